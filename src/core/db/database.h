@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <vector>
+
+#include "db/db_error.h"
+
+namespace zitra::db {
+
+struct ConnectionSettings {
+    QString host;
+    int port = 3306;
+    QString user;
+    QString password;
+    QString database;  // may be empty: connected to the server only
+    int connectTimeoutSeconds = 30;
+};
+
+// One named connection to the MariaDB server. Every statement binds its values; identifiers are written by the
+// code, never taken from input. Failures throw DbError.
+class Database {
+public:
+    Database(const ConnectionSettings& settings, const QString& connectionName);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& connectionName() const { return name_; }
+    QString databaseName() const;
+    QSqlDatabase handle() const;
+
+    // Runs one statement with positional (?) parameters and returns the positioned-before-first query.
+    QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    // Runs a statement with no values at all (DDL, session settings); nothing from input may reach it.
+    void execStatic(const QString& sql);
+    // First column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    std::vector<QVariantMap> rows(const QString& sql, const QVariantList& params = {});
+    // Rows changed by an INSERT, UPDATE or DELETE.
+    int execAffected(const QString& sql, const QVariantList& params = {});
+
+    bool inTransaction() const { return transactionDepth_ > 0; }
+
+private:
+    friend class Transaction;
+    void begin();
+    void commit();
+    void rollback();
+
+    QString name_;
+    int transactionDepth_ = 0;
+    bool rollbackOnly_ = false;
+};
+
+// Quotes an identifier the code itself names (a table list read from the server, say) for joining into SQL.
+QString quoteIdentifier(const QString& identifier);
+// True for plain identifiers ([A-Za-z_][A-Za-z0-9_]*), the only names the helpers accept.
+bool isPlainIdentifier(const QString& identifier);
+
+}  // namespace zitra::db

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "db/database.h"
+
+namespace zitra::db {
+
+// A number column counted per company (and type): the next number is the highest stored value plus one.
+struct NumberSeries {
+    QString table;
+    QString column;
+    std::vector<std::pair<QString, QVariant>> scope;  // column = value filters, e.g. SIRKOD and FISTUR
+};
+
+// Highest stored value + 1 (1 for an empty series).
+double nextNumber(Database& db, const NumberSeries& series);
+
+// Runs insertRow(number) with the next number. A unique key stands behind every such column: when another
+// user took the number first, the insert fails as a duplicate and the next number is tried, so two users never
+// share a number and no insert is lost. Runs inside the caller's transaction when there is one.
+// Returns the number that was written.
+double insertWithNextNumber(Database& db, const NumberSeries& series, const std::function<void(double)>& insertRow,
+                            int maxAttempts = 200);
+
+}  // namespace zitra::db

@@ -1,0 +1,110 @@
+#include "db/database.h"
+
+#include <gtest/gtest.h>
+
+#include "db/transaction.h"
+#include "testing/test_database.h"
+
+using zitra::db::Database;
+using zitra::db::DbError;
+using zitra::db::Transaction;
+using zitra::testing::testDatabase;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db().execStatic(QStringLiteral("CREATE TABLE IF NOT EXISTS probe (KODU VARCHAR(5) COLLATE utf8mb4_bin NOT "
+                                       "NULL PRIMARY KEY, ADI VARCHAR(10), TUTAR DOUBLE DEFAULT 0)"));
+        db().execStatic(QStringLiteral("DELETE FROM probe"));
+    }
+    Database& db() { return testDatabase(); }
+    int count() { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM probe")).toInt(); }
+};
+
+TEST_F(DatabaseTest, bindsValuesSoQuotesInInputStayData) {
+    const QString hostile = QStringLiteral("x'); DROP TABLE probe; --");
+    db().exec(QStringLiteral("INSERT INTO probe (KODU, ADI) VALUES (?, ?)"), {QStringLiteral("A1"), hostile.left(10)});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ADI FROM probe WHERE KODU = ?"), {QStringLiteral("A1")}).toString(),
+              hostile.left(10));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM probe WHERE ADI = ?"), {hostile}).toInt(), 0);
+}
+
+TEST_F(DatabaseTest, refusesTextLongerThanItsColumnInsteadOfCuttingIt) {
+    try {
+        db().exec(QStringLiteral("INSERT INTO probe (KODU, ADI) VALUES (?, ?)"),
+                  {QStringLiteral("A1"), QStringLiteral("çok uzun bir isim")});
+        FAIL() << "strict mode should refuse the text";
+    } catch (const DbError& error) {
+        EXPECT_FALSE(error.message().isEmpty());
+        EXPECT_EQ(error.nativeCode(), QStringLiteral("1406"));
+    }
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(DatabaseTest, reportsDuplicateKeysAsSuch) {
+    db().exec(QStringLiteral("INSERT INTO probe (KODU) VALUES (?)"), {QStringLiteral("A1")});
+    try {
+        db().exec(QStringLiteral("INSERT INTO probe (KODU) VALUES (?)"), {QStringLiteral("A1")});
+        FAIL();
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.isDuplicateKey());
+    }
+}
+
+TEST_F(DatabaseTest, transactionWithoutCommitLeavesNothingBehind) {
+    try {
+        Transaction tx(db());
+        db().exec(QStringLiteral("INSERT INTO probe (KODU) VALUES (?)"), {QStringLiteral("A1")});
+        db().exec(QStringLiteral("INSERT INTO probe (KODU) VALUES (?)"), {QStringLiteral("A1")});  // fails
+        tx.commit();
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_F(DatabaseTest, committedTransactionLandsWhole) {
+    Transaction tx(db());
+    db().exec(QStringLiteral("INSERT INTO probe (KODU) VALUES (?)"), {QStringLiteral("A1")});
+    db().exec(QStringLiteral("INSERT INTO probe (KODU) VALUES (?)"), {QStringLiteral("A2")});
+    tx.commit();
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(DatabaseTest, failedInnerStepDoomsTheOuterTransaction) {
+    {
+        Transaction outer(db());
+        db().exec(QStringLiteral("INSERT INTO probe (KODU) VALUES (?)"), {QStringLiteral("A1")});
+        { Transaction inner(db()); }  // a step that gave up without committing
+        EXPECT_THROW(outer.commit(), DbError);
+    }
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_F(DatabaseTest, codeColumnsCompareExactlyAndNamesSortTurkish) {
+    db().exec(QStringLiteral("INSERT INTO probe (KODU, ADI) VALUES ('EVET', 'ışık'), ('evet', 'İnci')"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM probe WHERE KODU = ?"), {QStringLiteral("EVET")}).toInt(),
+              1);
+    // In Turkish order dotless ı comes before i.
+    db().exec(QStringLiteral("INSERT INTO probe (KODU, ADI) VALUES ('X', 'iğne')"));
+    const auto rows = db().rows(QStringLiteral("SELECT ADI FROM probe ORDER BY ADI"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].value(QStringLiteral("ADI")).toString(), QStringLiteral("ışık"));
+}
+
+TEST(DatabaseOpen, reportsAWrongPasswordWithTheServersMessage) {
+    auto settings = zitra::testing::privateServer();
+    settings.password = QStringLiteral("wrong");
+    try {
+        Database db(settings, QStringLiteral("bad"));
+        FAIL();
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.message().contains(QLatin1String("Access denied"))) << error.message().toStdString();
+        EXPECT_FALSE(error.message().contains(QLatin1String("wrong")));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// zitra-schema: creates (with --create) the database that the program folder's server.ini names and lays
+// every table of the suite into it. Used by `scripts/db create NAME`.
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "schema/schema_step.h"
+#include "settings/server_settings.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    const bool create = app.arguments().contains(QStringLiteral("--create"));
+    const auto settings = zitra::settings::readServerSettings(zitra::settings::serverSettingsPath());
+    auto connection = zitra::settings::connectionSettings(settings);
+    if (connection.database.isEmpty()) {
+        err << "server.ini names no database\n";
+        return 2;
+    }
+    try {
+        if (create) {
+            auto server = connection;
+            server.database.clear();
+            zitra::db::Database db(server, QStringLiteral("server"));
+            zitra::schema::createDatabase(db, connection.database);
+        }
+        zitra::db::Database db(connection, QStringLiteral("schema"));
+        zitra::schema::applySchema(db);
+    } catch (const zitra::db::DbError& error) {
+        err << error.message() << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        err << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

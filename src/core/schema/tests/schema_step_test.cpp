@@ -1,0 +1,73 @@
+#include "schema/schema_step.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/test_database.h"
+
+using zitra::schema::splitStatements;
+
+namespace {
+
+TEST(SchemaStep, splitsAtSemicolonsOutsideQuotesAndComments) {
+    struct Case {
+        const char* sql;
+        QStringList expected;
+    } cases[] = {
+        {"A; B;", {"A", "B"}},
+        {"A;\n\n  ", {"A"}},
+        {"INSERT INTO t VALUES ('a;b');", {"INSERT INTO t VALUES ('a;b')"}},
+        {"INSERT INTO t VALUES ('it''s; ok');", {"INSERT INTO t VALUES ('it''s; ok')"}},
+        {"INSERT INTO t VALUES ('x\\';y');", {"INSERT INTO t VALUES ('x\\';y')"}},
+        {"CREATE TABLE `a;b` (x INT);", {"CREATE TABLE `a;b` (x INT)"}},
+        {"-- note; here\nA;", {"A"}},
+        {"/* a; b */ A; B", {"A", "B"}},
+        {"A -- trailing; comment\n;", {"A"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(splitStatements(QString::fromUtf8(c.sql)), c.expected) << c.sql;
+}
+
+TEST(SchemaStep, filesComeInSubsystemOrderStartingWithTheShell) {
+    const QStringList files = zitra::schema::schemaFiles();
+    ASSERT_FALSE(files.isEmpty());
+    EXPECT_TRUE(files.first().endsWith(QLatin1String("-shell.sql"))) << files.first().toStdString();
+    QStringList sorted = files;
+    sorted.sort();
+    EXPECT_EQ(files, sorted);
+}
+
+TEST(SchemaStep, applyingTwiceChangesNothing) {
+    auto& db = zitra::testing::testDatabase();
+    const auto before = db.rows(QStringLiteral(
+        "SELECT TABLE_NAME, COUNT(*) AS N FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() GROUP BY "
+        "TABLE_NAME ORDER BY TABLE_NAME"));
+    const int companies = db.scalar(QStringLiteral("SELECT COUNT(*) FROM sirket")).toInt();
+    zitra::schema::applySchema(db);
+    const auto after = db.rows(QStringLiteral(
+        "SELECT TABLE_NAME, COUNT(*) AS N FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() GROUP BY "
+        "TABLE_NAME ORDER BY TABLE_NAME"));
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM sirket")).toInt(), companies);
+}
+
+TEST(SchemaStep, companyUserAndRightsTablesHaveTheirKeysAndExactFlags) {
+    auto& db = zitra::testing::testDatabase();
+    for (const char* table : {"sirket", "user", "yet", "yetkalip"}) {
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                                           "DATABASE() AND TABLE_NAME = ? AND INDEX_NAME = 'PRIMARY'"),
+                            {QString::fromUtf8(table)})
+                      .toInt(),
+                  0 + (QByteArray(table) == "yet" ? 3 : QByteArray(table) == "user" ? 2 : 1))
+            << table;
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                       "DATABASE() AND TABLE_NAME = 'user'"))
+                  .toInt(),
+              38);
+    // Only the exact word grants: a flag in small letters does not match "EVET".
+    db.exec(QStringLiteral("UPDATE user SET stok = 'evet' WHERE SIRKOD = ? AND KODU = ?"),
+            {QString::fromUtf8(zitra::testing::kCompany), QString::fromUtf8(zitra::testing::kAdminCode)});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM user WHERE stok = 'EVET'")).toInt(), 0);
+    db.exec(QStringLiteral("UPDATE user SET stok = 'EVET'"));
+}
+
+}  // namespace

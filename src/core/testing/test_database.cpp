@@ -1,0 +1,102 @@
+#include "testing/test_database.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <optional>
+#include <stdexcept>
+
+#include "schema/schema_step.h"
+#include "security/password_hash.h"
+#include "settings/ini_file.h"
+#include "settings/server_settings.h"
+
+namespace zitra::testing {
+
+namespace {
+
+std::unique_ptr<db::Database> g_database;
+QString g_name;
+
+QString sourceDir() {
+    const QString dir = qEnvironmentVariable("ZITRA_SOURCE_DIR");
+    if (dir.isEmpty()) throw std::runtime_error("ZITRA_SOURCE_DIR is not set: run the tests through ctest");
+    return dir;
+}
+
+void seed(db::Database& db) {
+    db.exec(QStringLiteral("INSERT INTO sirket (SIRKOD, ADI, SSKNO, STOKKODUKONTROL, FORMAT, FATURACIKTISI, USER, "
+                           "STOKUYARI, CEKSENETUYARI, PARA, KASASTOK) "
+                           "VALUES (?, ?, 'HAYIR', 'KOD', 'HAYIR', 'LAZER', 'HAYIR', 'HAYIR', 'HAYIR', 'TL', "
+                           "'HAYIR')"),
+            {QString::fromUtf8(kCompany), QString::fromUtf8(kCompanyName)});
+    db.exec(QStringLiteral("INSERT INTO user (SIRKOD, KODU, ADI, SIFRE, YETKI, cari, stok, alis, satis, "
+                           "perakendeiade, perakende, fis, ekstre, borcalacak, kasa) "
+                           "VALUES (?, ?, ?, ?, 'A', 'EVET', 'EVET', 'EVET', 'EVET', 'EVET', 'EVET', 'EVET', "
+                           "'EVET', 'EVET', 'EVET')"),
+            {QString::fromUtf8(kCompany), QString::fromUtf8(kAdminCode), QString::fromUtf8(kAdminName),
+             security::hashPassword(QString::fromUtf8(kAdminPassword))});
+}
+
+}  // namespace
+
+db::ConnectionSettings privateServer() {
+    static std::optional<db::ConnectionSettings> cached;
+    if (cached) return *cached;
+    QProcess process;
+    process.start(sourceDir() + QStringLiteral("/scripts/db"), {QStringLiteral("settings")});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        throw std::runtime_error("scripts/db settings failed: " +
+                                 QString::fromUtf8(process.readAllStandardError()).toStdString());
+    cached = settings::connectionSettings(settings::serverSettingsFromIni(
+        settings::IniFile::fromText(QString::fromUtf8(process.readAllStandardOutput()))));
+    return *cached;
+}
+
+QString testDatabaseName() {
+    if (g_name.isEmpty()) {
+        QString base = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
+        base.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
+        g_name = QStringLiteral("t_%1_%2").arg(base.left(40)).arg(QCoreApplication::applicationPid());
+    }
+    return g_name;
+}
+
+db::Database& testDatabase() {
+    if (!g_database) {
+        db::ConnectionSettings server = privateServer();
+        {
+            db::Database admin(server, QStringLiteral("test-server"));
+            admin.execStatic(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::quoteIdentifier(testDatabaseName())));
+            schema::createDatabase(admin, testDatabaseName());
+        }
+        server.database = testDatabaseName();
+        auto database = std::make_unique<db::Database>(server, QStringLiteral("test"));
+        schema::applySchema(*database);
+        seed(*database);
+        g_database = std::move(database);
+    }
+    return *g_database;
+}
+
+std::unique_ptr<db::Database> openConnection(const QString& connectionName) {
+    testDatabase();
+    db::ConnectionSettings c = privateServer();
+    c.database = testDatabaseName();
+    return std::make_unique<db::Database>(c, connectionName);
+}
+
+void clearTables(std::initializer_list<const char*> tables) {
+    for (const char* table : tables)
+        testDatabase().execStatic(QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(QString::fromUtf8(table))));
+}
+
+void dropTestDatabase() {
+    if (!g_database) return;
+    const QString name = testDatabaseName();
+    g_database->execStatic(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::quoteIdentifier(name)));
+    g_database.reset();
+}
+
+}  // namespace zitra::testing

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "db/database.h"
+
+namespace zitra::testing {
+
+// The company and administrator every test database is seeded with.
+inline constexpr const char* kCompany = "001";
+inline constexpr const char* kCompanyName = "Test Narenciye A.Ş.";
+inline constexpr const char* kAdminCode = "1";
+inline constexpr const char* kAdminName = "Yönetici";
+inline constexpr const char* kAdminPassword = "test-parola";
+
+// The private server of this working copy (scripts/db), as the programs would reach it over TCP.
+db::ConnectionSettings privateServer();
+
+// The test binary's own database: created on first use with every table and the seed rows, dropped when the
+// binary ends. Binaries running side by side (ctest -j) never share one.
+db::Database& testDatabase();
+QString testDatabaseName();
+
+// Another connection to the same database, for tests of two users at once. Open it in the thread that uses it.
+std::unique_ptr<db::Database> openConnection(const QString& connectionName);
+
+// Empties the named tables of the test database (between tests that need a clean slate).
+void clearTables(std::initializer_list<const char*> tables);
+
+// Drops the test database if one was made; the shared test main calls it at exit.
+void dropTestDatabase();
+
+}  // namespace zitra::testing

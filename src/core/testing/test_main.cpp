@@ -1,0 +1,24 @@
+// The main of every test binary: an offscreen Qt application (windows can be built and driven without a
+// display) and the binary's private database, dropped when the tests end.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "testing/test_database.h"
+
+namespace {
+
+class DatabaseCleanup : public ::testing::Environment {
+public:
+    void TearDown() override { zitra::testing::dropTestDatabase(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new DatabaseCleanup);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "export/grid_export.h"
+#include "xlsx_reader.h"
+
+using zitra::exporting::ExportDBGridToExcel;
+using zitra::exporting::ExportGridViewToExcel;
+using zitra::exporting::testing::readFirstSheet;
+using zitra::exporting::testing::readZipEntry;
+using zitra::exporting::testing::Sheet;
+
+namespace {
+
+QVariant v(double d) {
+    return QVariant(d);
+}
+
+class GridExportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        model.setHorizontalHeaderLabels(
+            {QStringLiteral("Kodu"), QStringLiteral("Şube Adı"), QStringLiteral("Miktarı (kğ)")});
+        const QList<QList<QVariant>> rows = {
+            {QStringLiteral("001"), QStringLiteral("Çağlayan Işık"), v(12.5)},
+            {QStringLiteral("002"), QString(), QVariant(3)},
+            {QStringLiteral("0034"), QStringLiteral("İğdır ğüşiöç ÇĞİÖŞÜ"), v(-0.75)},
+        };
+        for (const auto& row : rows) {
+            QList<QStandardItem*> items;
+            for (const QVariant& value : row) {
+                auto* item = new QStandardItem;
+                item->setData(value, Qt::DisplayRole);
+                items.append(item);
+            }
+            model.appendRow(items);
+        }
+        grid.setModel(&model);
+        grid.setColumnWidth(0, 100);
+        grid.setColumnWidth(1, 57);
+        grid.setColumnWidth(2, 200);
+        grid.setCurrentIndex(model.index(1, 2));
+    }
+
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir;
+    QStandardItemModel model;
+    QTableView grid;
+};
+
+// The width the user would see in the spreadsheet for a stored width: the stored one carries 5 pixels of
+// padding at 7 pixels a character.
+double shownWidth(double stored) {
+    return (stored * 7 - 5) / 7;
+}
+
+TEST_F(GridExportTest, writesCaptionsThenTheDisplayedValues) {
+    const QString file = path("şube listesi.xlsx");
+    ExportDBGridToExcel(grid, file);
+
+    const Sheet sheet = readFirstSheet(file);
+    const struct {
+        const char* ref;
+        bool isText;
+        const char* value;
+    } expected[] = {
+        {"A1", true, "Kodu"},          {"B1", true, "Şube Adı"},
+        {"C1", true, "Miktarı (kğ)"},  {"A2", true, "001"},  // a code keeps its leading zeros
+        {"B2", true, "Çağlayan Işık"}, {"C2", false, "12.5"},
+        {"A3", true, "002"},           {"C3", false, "3"},
+        {"A4", true, "0034"},          {"B4", true, "İğdır ğüşiöç ÇĞİÖŞÜ"},
+        {"C4", false, "-0.75"},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.ref);
+        ASSERT_TRUE(sheet.cells.contains(QString::fromLatin1(e.ref)));
+        const auto& cell = sheet.cells.value(QString::fromLatin1(e.ref));
+        EXPECT_EQ(cell.isText, e.isText);
+        EXPECT_EQ(cell.value, QString::fromUtf8(e.value));
+    }
+    EXPECT_FALSE(sheet.cells.contains(QStringLiteral("B3")));  // the empty cell stays blank
+    EXPECT_EQ(sheet.cells.size(), int(std::size(expected)));
+    EXPECT_TRUE(sheet.sharedStrings.contains(QStringLiteral("Çağlayan Işık")));
+}
+
+TEST_F(GridExportTest, sheetColumnsAreTheGridWidthsTimes0139) {
+    const QString file = path("genislik.xlsx");
+    ExportDBGridToExcel(grid, file);
+
+    const Sheet sheet = readFirstSheet(file);
+    const struct {
+        int column;
+        double expected;
+    } widths[] = {{0, 100 * 0.139}, {1, 57 * 0.139}, {2, 200 * 0.139}};
+    ASSERT_EQ(sheet.columnWidths.size(), 3);
+    for (const auto& w : widths) {
+        SCOPED_TRACE(w.column);
+        // The spreadsheet keeps whole pixels: within half a pixel (1/14 character).
+        EXPECT_NEAR(shownWidth(sheet.columnWidths.value(w.column)), w.expected, 0.08);
+    }
+}
+
+TEST_F(GridExportTest, followsTheColumnsAsTheUserSeesThem) {
+    grid.horizontalHeader()->moveSection(2, 0);  // quantity first
+    grid.setColumnHidden(1, true);
+    const QString file = path("sirali.xlsx");
+    ExportDBGridToExcel(grid, file);
+
+    const Sheet sheet = readFirstSheet(file);
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("A1")).value, QStringLiteral("Miktarı (kğ)"));
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("B1")).value, QStringLiteral("Kodu"));
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("A2")).value, QStringLiteral("12.5"));
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("B4")).value, QStringLiteral("0034"));
+    EXPECT_FALSE(sheet.cells.contains(QStringLiteral("C1")));
+    EXPECT_NEAR(shownWidth(sheet.columnWidths.value(0)), 200 * 0.139, 0.08);
+    EXPECT_NEAR(shownWidth(sheet.columnWidths.value(1)), 100 * 0.139, 0.08);
+}
+
+TEST_F(GridExportTest, datesAndLongNumbersKeepTheirMeaning) {
+    model.setItem(0, 1, new QStandardItem);
+    model.item(0, 1)->setData(QDate(2024, 3, 1), Qt::DisplayRole);
+    model.item(1, 1)->setData(QVariant(qlonglong(8690000000012345)), Qt::DisplayRole);
+    const QString file = path("tarih.xlsx");
+    ExportDBGridToExcel(grid, file);
+
+    const Sheet sheet = readFirstSheet(file);
+    const auto date = sheet.cells.value(QStringLiteral("B2"));
+    EXPECT_FALSE(date.isText);
+    EXPECT_EQ(date.value.toDouble(), 45352.0);  // the spreadsheet's serial day of 01.03.2024
+    EXPECT_TRUE(date.hasStyle);
+    const auto barcode = sheet.cells.value(QStringLiteral("B3"));
+    EXPECT_TRUE(barcode.isText);  // a number the spreadsheet would round
+    EXPECT_EQ(barcode.value, QStringLiteral("8690000000012345"));
+}
+
+TEST_F(GridExportTest, keepsTheCurrentRowAndTheDisplay) {
+    ExportDBGridToExcel(grid, path("a.xlsx"));
+    EXPECT_EQ(grid.currentIndex(), model.index(1, 2));
+    EXPECT_TRUE(grid.updatesEnabled());
+}
+
+TEST_F(GridExportTest, aFailedWriteIsReportedAndLeavesTheGridAsItWas) {
+    const QString file = dir.filePath(QStringLiteral("yok/olmayan klasör/liste.xlsx"));
+    bool opened = false;
+    EXPECT_THROW(ExportGridViewToExcel(grid, file, [&](const QString&) { opened = true; }),
+                 std::runtime_error);
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(grid.currentIndex(), model.index(1, 2));
+    EXPECT_TRUE(grid.updatesEnabled());
+
+    try {
+        ExportDBGridToExcel(grid, file);
+        FAIL() << "writing into a missing folder succeeded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(file));
+    }
+    EXPECT_THROW(ExportDBGridToExcel(grid, QString()), std::runtime_error);
+}
+
+TEST_F(GridExportTest, gridViewExportShowsTheWrittenFile) {
+    const QString file = path("göster.xlsx");
+    QString openedName;
+    bool existedWhenOpened = false;
+    ExportGridViewToExcel(grid, file, [&](const QString& name) {
+        openedName = name;
+        existedWhenOpened = !readZipEntry(name, "xl/worksheets/sheet1.xml").isEmpty();
+    });
+    EXPECT_EQ(openedName, file);
+    EXPECT_TRUE(existedWhenOpened);
+    EXPECT_EQ(readFirstSheet(file).cells.value(QStringLiteral("B1")).value, QStringLiteral("Şube Adı"));
+}
+
+// A model that hands its rows out in pieces, as a query model does.
+class PiecemealModel : public QAbstractTableModel {
+  public:
+    static constexpr int kTotal = 700;
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : loaded_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        return role == Qt::DisplayRole ? QVariant(index.row() + 1) : QVariant();
+    }
+    QVariant headerData(int, Qt::Orientation orientation, int role) const override {
+        return orientation == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(QStringLiteral("Sıra"))
+                                                                        : QVariant();
+    }
+    bool canFetchMore(const QModelIndex& parent) const override {
+        return !parent.isValid() && loaded_ < kTotal;
+    }
+    void fetchMore(const QModelIndex& parent) override {
+        const int more = std::min(256, kTotal - loaded_);
+        beginInsertRows(parent, loaded_, loaded_ + more - 1);
+        loaded_ += more;
+        endInsertRows();
+    }
+
+  private:
+    int loaded_ = 256;
+};
+
+TEST(GridExport, writesEveryRowNotOnlyTheLoadedOnes) {
+    QTemporaryDir dir;
+    PiecemealModel model;
+    QTableView grid;
+    grid.setModel(&model);
+    grid.setCurrentIndex(model.index(10, 0));
+    const QString file = dir.filePath(QStringLiteral("hepsi.xlsx"));
+    ExportDBGridToExcel(grid, file);
+
+    const Sheet sheet = readFirstSheet(file);
+    EXPECT_EQ(sheet.cells.size(), PiecemealModel::kTotal + 1);
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("A701")).value, QStringLiteral("700"));
+    EXPECT_EQ(grid.currentIndex(), model.index(10, 0));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "xlsx_reader.h"
+
+#include <zip.h>
+#include <QFile>
+#include <QXmlStreamReader>
+
+namespace zitra::exporting::testing {
+
+QByteArray readZipEntry(const QString& zipPath, const char* entry) {
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &error);
+    if (archive == nullptr) {
+        return QByteArray();
+    }
+    QByteArray contents;
+    zip_stat_t stat;
+    if (zip_stat(archive, entry, 0, &stat) == 0) {
+        if (zip_file_t* file = zip_fopen(archive, entry, 0)) {
+            contents.resize(qsizetype(stat.size));
+            const zip_int64_t read = zip_fread(file, contents.data(), stat.size);
+            contents.resize(read < 0 ? 0 : qsizetype(read));
+            zip_fclose(file);
+        }
+    }
+    zip_close(archive);
+    return contents;
+}
+
+namespace {
+
+QStringList parseSharedStrings(const QByteArray& xml) {
+    QStringList strings;
+    QXmlStreamReader reader(xml);
+    QString current;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"si") {
+            current.clear();
+        } else if (reader.isStartElement() && reader.name() == u"t") {
+            current += reader.readElementText();
+        } else if (reader.isEndElement() && reader.name() == u"si") {
+            strings.append(current);
+        }
+    }
+    return strings;
+}
+
+void parseSheet(const QByteArray& xml, Sheet& sheet) {
+    QXmlStreamReader reader(xml);
+    QString ref;
+    SheetCell cell;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement()) {
+            continue;
+        }
+        const auto attributes = reader.attributes();
+        if (reader.name() == u"col") {
+            const int first = attributes.value(QLatin1String("min")).toInt();
+            const int last = attributes.value(QLatin1String("max")).toInt();
+            for (int c = first; c <= last; ++c) {
+                sheet.columnWidths[c - 1] = attributes.value(QLatin1String("width")).toDouble();
+            }
+        } else if (reader.name() == u"c") {
+            ref = attributes.value(QLatin1String("r")).toString();
+            cell = SheetCell();
+            cell.isText = attributes.value(QLatin1String("t")) == u"s";
+            cell.hasStyle = attributes.hasAttribute(QLatin1String("s"));
+        } else if (reader.name() == u"v") {
+            const QString raw = reader.readElementText();
+            cell.value = cell.isText ? sheet.sharedStrings.value(raw.toInt()) : raw;
+            sheet.cells.insert(ref, cell);
+        }
+    }
+}
+
+}  // namespace
+
+Sheet readFirstSheet(const QString& zipPath) {
+    Sheet sheet;
+    sheet.sharedStrings = parseSharedStrings(readZipEntry(zipPath, "xl/sharedStrings.xml"));
+    parseSheet(readZipEntry(zipPath, "xl/worksheets/sheet1.xml"), sheet);
+    return sheet;
+}
+
+}  // namespace zitra::exporting::testing

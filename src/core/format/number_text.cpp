@@ -1,0 +1,149 @@
+#include "format/number_text.h"
+
+#include <QList>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "format/fixed_digits.h"
+
+namespace zitra::format {
+
+namespace {
+
+bool allDigits(QStringView s) {
+    for (const QChar c : s) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "1.234.567": a first group of one to three digits not starting with 0, then groups of three.
+bool isGroupedWhole(QStringView s) {
+    const auto groups = s.split(QLatin1Char('.'));
+    if (groups.size() < 2) {
+        return false;
+    }
+    const QStringView first = groups.front();
+    if (first.isEmpty() || first.size() > 3 || first.front() == QLatin1Char('0') || !allDigits(first)) {
+        return false;
+    }
+    for (qsizetype i = 1; i < groups.size(); ++i) {
+        if (groups[i].size() != 3 || !allDigits(groups[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Both parts plain ASCII digits; at least one of them non-empty.
+std::optional<double> toDouble(bool negative, QStringView whole, QStringView fraction) {
+    if ((whole.isEmpty() && fraction.isEmpty()) || !allDigits(whole) || !allDigits(fraction)) {
+        return std::nullopt;
+    }
+    std::string text = whole.isEmpty() ? std::string("0") : whole.toLatin1().toStdString();
+    if (!fraction.isEmpty()) {
+        text += '.';
+        text += fraction.toLatin1().toStdString();
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+QString formatGeneral(double value) {
+    if (std::isnan(value)) {
+        return QStringLiteral("NAN");
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    }
+    if (value == 0) {
+        return QStringLiteral("0");
+    }
+    std::array<char, 64> buffer;
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 15);
+    QString text = QString::fromLatin1(buffer.data(), end - buffer.data());
+    // "1.5e+20" -> "1,5E20", "1e-05" -> "1E-5"
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    if (e >= 0) {
+        QString exponent = text.mid(e + 1);
+        const bool negativeExponent = exponent.startsWith(QLatin1Char('-'));
+        exponent.remove(0, 1);
+        while (exponent.size() > 1 && exponent.startsWith(QLatin1Char('0'))) {
+            exponent.remove(0, 1);
+        }
+        text =
+            text.left(e) + QLatin1Char('E') + (negativeExponent ? QStringLiteral("-") : QString()) + exponent;
+    }
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+QString formatNumber(double value, int decimals, bool grouping) {
+    if (!std::isfinite(value)) {
+        return formatGeneral(value);
+    }
+    const detail::FixedDigits digits = detail::fixedDigits(value, decimals);
+    QString text;
+    if (value < 0 && !digits.isZero) {
+        text.append(QLatin1Char('-'));
+    }
+    const QString whole = QString::fromLatin1(digits.integer);
+    text.append(grouping ? detail::groupThousands(whole) : whole);
+    if (!digits.fraction.empty()) {
+        text.append(QLatin1Char(',')).append(QString::fromLatin1(digits.fraction));
+    }
+    return text;
+}
+
+std::optional<double> parseNumber(QStringView text) {
+    text = text.trimmed();
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == QLatin1Char('-') || text.front() == QLatin1Char('+'))) {
+        negative = text.front() == QLatin1Char('-');
+        text = text.mid(1);
+    }
+
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma >= 0) {
+        if (text.indexOf(QLatin1Char(','), comma + 1) >= 0) {
+            return std::nullopt;
+        }
+        QStringView whole = text.left(comma);
+        const QStringView fraction = text.mid(comma + 1);
+        QString ungrouped;
+        if (whole.contains(QLatin1Char('.'))) {
+            if (!isGroupedWhole(whole)) {
+                return std::nullopt;
+            }
+            ungrouped = whole.toString().remove(QLatin1Char('.'));
+            whole = ungrouped;
+        }
+        return toDouble(negative, whole, fraction);
+    }
+
+    if (!text.contains(QLatin1Char('.'))) {
+        return toDouble(negative, text, {});
+    }
+    if (isGroupedWhole(text)) {
+        return toDouble(negative, text.toString().remove(QLatin1Char('.')), {});
+    }
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (text.indexOf(QLatin1Char('.'), point + 1) >= 0) {
+        return std::nullopt;
+    }
+    return toDouble(negative, text.left(point), text.mid(point + 1));
+}
+
+}  // namespace zitra::format

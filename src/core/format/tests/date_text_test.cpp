@@ -1,0 +1,73 @@
+#include "format/date_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace zitra::format;
+
+TEST(DateText, formatsDayMonthYear) {
+    EXPECT_EQ(formatDate(QDate(2024, 2, 29)), QStringLiteral("29.02.2024"));
+    EXPECT_EQ(formatDate(QDate(2025, 1, 5)), QStringLiteral("05.01.2025"));
+    EXPECT_EQ(formatDate(QDate(999, 12, 31)), QStringLiteral("31.12.0999"));
+    EXPECT_EQ(formatDate(QDate()), QString());
+}
+
+TEST(DateText, parsesOnlyRealDatesInTheExactShape) {
+    const struct {
+        const char* text;
+        QDate expected;  // null: refused
+    } cases[] = {
+        {"29.02.2024", QDate(2024, 2, 29)},
+        {"01.01.2000", QDate(2000, 1, 1)},
+        {"31.12.1999", QDate(1999, 12, 31)},
+        {"29.02.2023", QDate()},
+        {"29.02.1900", QDate()},
+        {"29.02.2000", QDate(2000, 2, 29)},
+        {"31.04.2024", QDate()},
+        {"00.01.2024", QDate()},
+        {"15.13.2024", QDate()},
+        {"1.2.2024", QDate()},
+        {"01/02/2024", QDate()},
+        {"01.02.24", QDate()},
+        {"2024-02-01", QDate()},
+        {" 01.02.2024", QDate()},
+        {"0a.02.2024", QDate()},
+        {"", QDate()},
+    };
+    for (const auto& c : cases) {
+        const auto date = parseDate(QString::fromUtf8(c.text));
+        if (c.expected.isNull()) {
+            EXPECT_FALSE(date.has_value()) << c.text;
+        } else {
+            ASSERT_TRUE(date.has_value()) << c.text;
+            EXPECT_EQ(*date, c.expected) << c.text;
+            EXPECT_EQ(formatDate(*date), QString::fromUtf8(c.text));
+        }
+    }
+}
+
+TEST(DateText, timesAsHoursMinutesSeconds) {
+    EXPECT_EQ(formatTime(QTime(7, 5, 9)), QStringLiteral("07:05:09"));
+    EXPECT_EQ(formatTime(QTime(23, 59, 59, 999)), QStringLiteral("23:59:59"));
+    EXPECT_EQ(parseTime(u"07:05:09"), QTime(7, 5, 9));
+    EXPECT_EQ(parseTime(u"00:00:00"), QTime(0, 0, 0));
+    for (const char16_t* bad : {u"24:00:00", u"12:60:00", u"12:00:60", u"7:05:09", u"07.05.09", u"07:05"}) {
+        EXPECT_FALSE(parseTime(bad).has_value()) << QString::fromUtf16(bad).toStdString();
+    }
+}
+
+TEST(DateText, turkishMonthAndDayNames) {
+    const char* months[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                            "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
+    for (int m = 1; m <= 12; ++m) {
+        EXPECT_EQ(monthName(m), QString::fromUtf8(months[m - 1]));
+    }
+    EXPECT_EQ(monthName(0), QString());
+    EXPECT_EQ(monthName(13), QString());
+
+    // 1 January 2024 was a Monday.
+    const char* days[] = {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
+    for (int d = 0; d < 7; ++d) {
+        EXPECT_EQ(dayName(QDate(2024, 1, 1 + d).dayOfWeek()), QString::fromUtf8(days[d]));
+    }
+    EXPECT_EQ(dayName(0), QString());
+}

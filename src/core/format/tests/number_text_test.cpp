@@ -1,0 +1,97 @@
+#include "format/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using zitra::format::formatGeneral;
+using zitra::format::formatNumber;
+using zitra::format::parseNumber;
+
+TEST(NumberText, generalFormIsShortestWithDecimalComma) {
+    const struct {
+        double value;
+        const char* expected;
+    } cases[] = {
+        {1250.5, "1250,5"},
+        {0.1 + 0.2, "0,3"},
+        {-7, "-7"},
+        {0, "0"},
+        {-0.0, "0"},
+        {1234567.891, "1234567,891"},
+        {0.0001, "0,0001"},
+        {0.00001, "1E-5"},
+        {1.5e20, "1,5E20"},
+        {123456789012345.0, "123456789012345"},
+        {2.675, "2,675"},
+        {std::numeric_limits<double>::infinity(), "INF"},
+        {-std::numeric_limits<double>::infinity(), "-INF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatGeneral(c.value), QString::fromUtf8(c.expected)) << c.value;
+    }
+}
+
+TEST(NumberText, fixedDecimalsWithGroupingDot) {
+    const struct {
+        double value;
+        int decimals;
+        bool grouping;
+        const char* expected;
+    } cases[] = {
+        {1234567.891, 2, true, "1.234.567,89"},
+        {1234567.891, 2, false, "1234567,89"},
+        {-1234.5, 2, true, "-1.234,50"},
+        {999.995, 2, true, "1.000,00"},
+        {2.675, 2, true, "2,68"},
+        {-0.004, 2, true, "0,00"},
+        {0, 0, true, "0"},
+        {123456.7, 0, true, "123.457"},
+        {0.00005, 4, true, "0,0001"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatNumber(c.value, c.decimals, c.grouping), QString::fromUtf8(c.expected)) << c.value;
+    }
+}
+
+TEST(NumberText, parsesTurkishTextAndUnambiguousKeypadPoints) {
+    const struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"1.234.567,89", 1234567.89},
+        {"1234567,89", 1234567.89},
+        {"-12,5", -12.5},
+        {"+3", 3},
+        {",5", 0.5},
+        {"  42 ", 42},
+        {"0,00", 0},
+        {"12.5", 12.5},  // keypad point: cannot be a grouping dot
+        {"0.75", 0.75},
+        {"3.14159", 3.14159},
+        {"-0.500", -0.5},  // a group cannot start with 0
+        {"1.234", 1234},   // could be either: the Turkish reading wins
+        {"1.234.567", 1234567},
+        {"2,675", 2.675},
+    };
+    for (const auto& c : cases) {
+        const auto value = parseNumber(QString::fromUtf8(c.text));
+        ASSERT_TRUE(value.has_value()) << c.text;
+        EXPECT_EQ(*value, c.expected) << c.text;
+    }
+}
+
+TEST(NumberText, refusesTextThatIsNotANumber) {
+    for (const char* text : {"", " ", "-", ",", "abc", "12a", "1,2,3", "1.23,4", "12.34.5", "1.2.3", "1e5",
+                             "--1", "1-", "1 234", "1.234,5,6", "٣"}) {
+        EXPECT_FALSE(parseNumber(QString::fromUtf8(text)).has_value()) << text;
+    }
+}
+
+TEST(NumberText, formattedTextParsesBack) {
+    for (const double v : {0.0, 1.5, -1234567.8912, 1e12 + 0.25, 0.0001, 999999.99}) {
+        EXPECT_EQ(parseNumber(formatNumber(v, 4)), v) << v;
+        EXPECT_EQ(parseNumber(formatNumber(v, 4, false)), v) << v;
+        EXPECT_EQ(parseNumber(formatGeneral(v)), v) << v;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "db/database.h"
+#include "session/clock.h"
+#include "session/file_dialogs.h"
+#include "session/picker_launcher.h"
+#include "session/prompter.h"
+#include "session/session.h"
+#include "settings/server_settings.h"
+
+namespace zitra::session {
+
+// One per program run: made in main (or by a test from fakes) and passed by reference to every window. It
+// only refers to the things it names; whoever creates it owns them and keeps them alive for the run.
+class FormContext {
+  public:
+    FormContext(Session& session, Prompter& prompter, PickerLauncher& pickers, FileDialogs& fileDialogs,
+                Clock& clock, settings::ServerSettings& serverSettings);
+    FormContext(const FormContext&) = delete;
+    FormContext& operator=(const FormContext&) = delete;
+
+    Session& session() const { return session_; }
+    TSirketBilgileri& sirketBilgileri() const { return session_.SirketBilgileri; }
+    Prompter& prompter() const { return prompter_; }
+    PickerLauncher& pickers() const { return pickers_; }
+    FileDialogs& fileDialogs() const { return fileDialogs_; }
+    Clock& clock() const { return clock_; }
+    // The settings file as read at start-up.
+    settings::ServerSettings& serverSettings() const { return serverSettings_; }
+
+    // Null until the program has connected.
+    db::Database* database() const { return database_; }
+    void setDatabase(db::Database* database) { database_ = database; }
+
+  private:
+    Session& session_;
+    Prompter& prompter_;
+    PickerLauncher& pickers_;
+    FileDialogs& fileDialogs_;
+    Clock& clock_;
+    settings::ServerSettings& serverSettings_;
+    db::Database* database_ = nullptr;
+};
+
+}  // namespace zitra::session

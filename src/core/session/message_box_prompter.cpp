@@ -1,0 +1,84 @@
+#include "session/message_box_prompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <array>
+
+namespace zitra::session {
+
+namespace {
+
+struct ButtonText {
+    Answer answer;
+    QMessageBox::StandardButton button;
+    const char* text;
+};
+
+// Standard buttons keep Qt's escape rule (Cancel, else the single No) while showing our captions.
+const std::array<ButtonText, 4> kButtons{{
+    {Answer::Yes, QMessageBox::Yes, "Evet"},
+    {Answer::No, QMessageBox::No, "Hayır"},
+    {Answer::Cancel, QMessageBox::Cancel, "İptal"},
+    {Answer::Ok, QMessageBox::Ok, "Tamam"},
+}};
+
+QMessageBox::Icon iconOf(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Information:
+            return QMessageBox::Information;
+        case MessageKind::Warning:
+            return QMessageBox::Warning;
+        case MessageKind::Error:
+            return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void prepare(QMessageBox& box, const QString& text, const QString& title) {
+    box.setTextFormat(Qt::PlainText);  // a message may hold "<" and must show as written
+    box.setText(text);
+    if (!title.isEmpty())
+        box.setWindowTitle(title);
+}
+
+void addButtons(QMessageBox& box, Answers answers, Answer defaultAnswer) {
+    for (const ButtonText& b : kButtons) {
+        if (!answers.testFlag(b.answer))
+            continue;
+        QPushButton* button = box.addButton(b.button);
+        button->setText(QString::fromUtf8(b.text));
+        if (b.answer == defaultAnswer)
+            box.setDefaultButton(b.button);
+    }
+}
+
+}  // namespace
+
+void MessageBoxPrompter::showMessage(MessageKind kind, const QString& text, const QString& title) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(iconOf(kind));
+    prepare(box, text, title);
+    addButtons(box, Answer::Ok, Answer::Ok);
+    box.exec();
+}
+
+Answer MessageBoxPrompter::ask(const QString& text, Answers buttons, Answer defaultAnswer,
+                               const QString& title) {
+    if (!buttons)
+        buttons = Answer::Ok;
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(QMessageBox::Question);
+    prepare(box, text, title);
+    addButtons(box, buttons, defaultAnswer);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const ButtonText& b : kButtons) {
+        if (b.button == clicked)
+            return b.answer;
+    }
+    // Closed without any button (no escape button among them): the safe answer.
+    return buttons.testFlag(Answer::Cancel) ? Answer::Cancel : Answer::No;
+}
+
+}  // namespace zitra::session

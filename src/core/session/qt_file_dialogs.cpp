@@ -1,0 +1,16 @@
+#include "session/qt_file_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace zitra::session {
+
+QString QtFileDialogs::saveFileName(const QString& caption, const QString& filter, const QString& suggested) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
+}
+
+QString QtFileDialogs::openFileName(const QString& caption, const QString& filter, const QString& suggested) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, suggested, filter);
+}
+
+}  // namespace zitra::session

@@ -1,0 +1,107 @@
+#include "session/message_box_prompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace zitra::session {
+namespace {
+
+// Runs `act` on the next message box once its modal loop is running. `act` must close the box.
+void whenBoxShows(std::function<void(QMessageBox*)> act) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, attempts = 0]() mutable {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box && ++attempts < 500)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (box)
+            act(box);
+        else
+            ADD_FAILURE() << "no message box was shown";
+    });
+    timer->start();
+}
+
+QStringList buttonTexts(QMessageBox* box) {
+    QStringList texts;
+    for (QAbstractButton* b : box->buttons()) texts << b->text();
+    texts.sort();
+    return texts;
+}
+
+// Clicks the button captioned `text`; closes the box anyway when there is none, so the test cannot hang.
+void clickButton(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* b : box->buttons()) {
+        if (b->text() == text) {
+            b->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+    box->done(0);
+}
+
+TEST(MessageBoxPrompter, asksWithTurkishButtonsAndReturnsTheClickedOne) {
+    QStringList texts;
+    QString defaultText;
+    QString shownText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenBoxShows([&](QMessageBox* box) {
+        texts = buttonTexts(box);
+        defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+        shownText = box->text();
+        icon = box->icon();
+        clickButton(box, QStringLiteral("Hayır"));
+    });
+    MessageBoxPrompter prompter;
+    const Answer answer =
+        prompter.question(QStringLiteral("Kaydı <Silmek> İstiyormusunuz ?"),
+                          Answer::Yes | Answer::No | Answer::Cancel, Answer::No, QStringLiteral("Dikkat"));
+    EXPECT_EQ(answer, Answer::No);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Evet"), QStringLiteral("Hayır"), QStringLiteral("İptal")}));
+    EXPECT_EQ(defaultText, QStringLiteral("Hayır"));
+    EXPECT_EQ(shownText, QStringLiteral("Kaydı <Silmek> İstiyormusunuz ?"));
+    EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+TEST(MessageBoxPrompter, escapeOnAYesNoQuestionAnswersNo) {
+    whenBoxShows([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    MessageBoxPrompter prompter;
+    EXPECT_EQ(prompter.question(QStringLiteral("Devam edilsin mi?")), Answer::No);
+}
+
+TEST(MessageBoxPrompter, showsMessagesWithTheirKindTitleAndAnOkButton) {
+    struct Case {
+        MessageKind kind;
+        QMessageBox::Icon icon;
+    };
+    for (const Case& c : {Case{MessageKind::Information, QMessageBox::Information},
+                          Case{MessageKind::Warning, QMessageBox::Warning},
+                          Case{MessageKind::Error, QMessageBox::Critical}}) {
+        QStringList texts;
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        whenBoxShows([&](QMessageBox* box) {
+            texts = buttonTexts(box);
+            title = box->windowTitle();
+            icon = box->icon();
+            clickButton(box, QStringLiteral("Tamam"));
+        });
+        MessageBoxPrompter().showMessage(c.kind, QStringLiteral("Kayıt Bulunamadı"),
+                                         QStringLiteral("Dikkat"));
+        EXPECT_EQ(texts, QStringList{QStringLiteral("Tamam")}) << messageKindName(c.kind);
+        EXPECT_EQ(title, QStringLiteral("Dikkat"));
+        EXPECT_EQ(icon, c.icon);
+    }
+}
+
+}  // namespace
+}  // namespace zitra::session

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "session/prompter.h"
+
+namespace zitra::testing {
+
+// A prompter for tests: records every message and answers questions from a script. A question that was not
+// scripted, or does not match the next scripted one, fails the running test and is answered Cancel. Answers
+// left unused fail the test when the prompter is destroyed (or at expectAllAnswered()).
+class ScriptedPrompter : public session::Prompter {
+  public:
+    struct Message {
+        session::MessageKind kind;
+        QString text;
+        QString title;
+    };
+    struct Question {
+        QString text;
+        session::Answers buttons;
+        session::Answer defaultAnswer;
+        QString title;
+        session::Answer answer;  // what the script (or the fallback Cancel) answered
+    };
+
+    ScriptedPrompter() = default;
+    ScriptedPrompter(const ScriptedPrompter&) = delete;
+    ScriptedPrompter& operator=(const ScriptedPrompter&) = delete;
+    ~ScriptedPrompter() override;
+
+    // The next question must contain `textPart` and offer `answer` among its buttons.
+    void expectQuestion(const QString& textPart, session::Answer answer);
+    // Fails the test for every scripted answer not used yet, then forgets them.
+    void expectAllAnswered();
+
+    const QList<Message>& messages() const { return messages_; }
+    QStringList messageTexts() const;
+    const QList<Question>& questions() const { return questions_; }
+    void clearRecorded();
+
+    void showMessage(session::MessageKind kind, const QString& text, const QString& title) override;
+    session::Answer ask(const QString& text, session::Answers buttons, session::Answer defaultAnswer,
+                        const QString& title) override;
+
+  private:
+    struct Expected {
+        QString textPart;
+        session::Answer answer;
+    };
+    QList<Expected> script_;
+    QList<Message> messages_;
+    QList<Question> questions_;
+};
+
+}  // namespace zitra::testing

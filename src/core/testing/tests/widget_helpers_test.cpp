@@ -1,0 +1,131 @@
+#include "testing/widget_helpers.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace zitra::testing {
+namespace {
+
+// Remembers the keys it was sent, as a grid or an editor with F-key commands would see them.
+class KeyRecorder : public QWidget {
+  public:
+    QList<int> keys;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
+};
+
+class WidgetHelpersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form.setObjectName(QStringLiteral("frmStokKarti"));
+        auto* layout = new QVBoxLayout(&form);
+        auto* code = new QLineEdit;
+        code->setObjectName(QStringLiteral("edtMalKodu"));
+        code->setMaxLength(6);
+        auto* name = new QLineEdit;
+        name->setObjectName(QStringLiteral("edtMalAdi"));
+        auto* save = new QPushButton(QStringLiteral("Kaydet"));
+        save->setObjectName(QStringLiteral("btnKaydet"));
+        recorder = new KeyRecorder;
+        recorder->setObjectName(QStringLiteral("grid"));
+        recorder->setFocusPolicy(Qt::StrongFocus);
+        layout->addWidget(code);
+        layout->addWidget(name);
+        layout->addWidget(save);
+        layout->addWidget(recorder);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    QWidget form;
+    KeyRecorder* recorder = nullptr;
+};
+
+TEST_F(WidgetHelpersTest, findsAWidgetByNameAndType) {
+    QLineEdit* edit = widget<QLineEdit>(&form, QStringLiteral("edtMalKodu"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->objectName(), QStringLiteral("edtMalKodu"));
+}
+
+TEST_F(WidgetHelpersTest, aMissingWidgetFailsTheTestNamingWhatWasSought) {
+    EXPECT_NONFATAL_FAILURE(EXPECT_THROW(widget<QLineEdit>(&form, QStringLiteral("edtYok")), WidgetNotFound),
+                            "no QLineEdit named \"edtYok\" under QWidget \"frmStokKarti\"");
+}
+
+TEST_F(WidgetHelpersTest, aWidgetOfAnotherTypeIsNamedInTheFailure) {
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_THROW(widget<QLineEdit>(&form, QStringLiteral("btnKaydet")), WidgetNotFound),
+        "there is a QPushButton of that name");
+}
+
+TEST_F(WidgetHelpersTest, typesTurkishTextKeyByKeyWithinTheFieldsLimits) {
+    struct Case {
+        const char* field;
+        QString typed;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"edtMalAdi", QStringLiteral("Şişe Iğdır İnce çöü"), QStringLiteral("Şişe Iğdır İnce çöü")},
+        {"edtMalKodu", QStringLiteral("PORT00123"),
+         QStringLiteral("PORT00")},  // max length 6, as a user finds
+    };
+    for (const Case& c : cases) {
+        QLineEdit* edit = widget<QLineEdit>(&form, QString::fromLatin1(c.field));
+        typeText(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.shown) << c.field;
+    }
+}
+
+TEST_F(WidgetHelpersTest, typingMovesTheFocusLikeAClick) {
+    QLineEdit* code = widget<QLineEdit>(&form, QStringLiteral("edtMalKodu"));
+    QLineEdit* name = widget<QLineEdit>(&form, QStringLiteral("edtMalAdi"));
+    form.activateWindow();
+    bool codeLeft = false;
+    QObject::connect(code, &QLineEdit::editingFinished, [&] { codeLeft = true; });
+    typeText(code, QStringLiteral("P1"));
+    EXPECT_FALSE(codeLeft);
+    typeText(name, QStringLiteral("Limon"));
+    EXPECT_TRUE(name->hasFocus());
+    EXPECT_TRUE(codeLeft);
+}
+
+TEST_F(WidgetHelpersTest, replaceTextOverwritesWhatTheFieldHeld) {
+    QLineEdit* name = widget<QLineEdit>(&form, QStringLiteral("edtMalAdi"));
+    name->setText(QStringLiteral("Portakal"));
+    replaceText(name, QStringLiteral("Mandalina"));
+    EXPECT_EQ(name->text(), QStringLiteral("Mandalina"));
+    replaceText(name, QString());
+    EXPECT_TRUE(name->text().isEmpty());
+}
+
+TEST_F(WidgetHelpersTest, pressesKeysOnTheWidget) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F11, Qt::Key_Escape}) pressKey(recorder, key);
+    EXPECT_EQ(recorder->keys, (QList<int>{Qt::Key_Return, Qt::Key_Enter, Qt::Key_F11, Qt::Key_Escape}));
+
+    QLineEdit* name = widget<QLineEdit>(&form, QStringLiteral("edtMalAdi"));
+    int returns = 0;
+    QObject::connect(name, &QLineEdit::returnPressed, [&] { ++returns; });
+    pressKey(name, Qt::Key_Return);
+    EXPECT_EQ(returns, 1);
+}
+
+TEST_F(WidgetHelpersTest, clicksAnEnabledButtonOnly) {
+    auto* save = widget<QPushButton>(&form, QStringLiteral("btnKaydet"));
+    int clicks = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++clicks; });
+    click(&form, QStringLiteral("btnKaydet"));
+    EXPECT_EQ(clicks, 1);
+    save->setEnabled(false);
+    click(save);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace zitra::testing

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+#include <stdexcept>
+
+namespace zitra::testing {
+
+// Thrown after the test has been marked failed, so a missing widget ends the test at once instead of crashing
+// on a null pointer.
+class WidgetNotFound : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void failMissingWidget(const QObject* root, const QString& objectName, const char* typeName);
+
+// The descendant of `root` with that object name and type; fails the test clearly when there is none.
+template <typename T>
+T* widget(const QObject* root, const QString& objectName) {
+    if (root) {
+        if (T* found = root->findChild<T*>(objectName))
+            return found;
+    }
+    failMissingWidget(root, objectName, T::staticMetaObject.className());
+}
+
+// Focuses the widget (as the user's click would, running focus-out handlers of the previous field) and types
+// `text` key by key at the cursor. Letters outside ASCII (ş, ğ, ı, İ, ç, ö, ü) are sent as key events
+// carrying their text, since QTest::keyClicks cannot type them.
+void typeText(QWidget* target, const QString& text);
+// Selects what the line edit holds and types `text` over it.
+void replaceText(QLineEdit* edit, const QString& text);
+// A key press and release (Qt::Key_Return, Qt::Key_F11, Qt::Key_Escape...) sent to the widget.
+void pressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A left mouse click in the middle of the button; a disabled button ignores it as it would for a user.
+void click(QAbstractButton* button);
+void click(const QObject* root, const QString& buttonName);
+
+}  // namespace zitra::testing

@@ -9,7 +9,7 @@ namespace zitra::app {
 // A program's window until its own main window is built: the title and a status line naming the database.
 class ProgramFrame : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     ProgramFrame(session::FormContext& context, const QString& title, QWidget* parent = nullptr);
 };
 

@@ -17,7 +17,7 @@ namespace zitra::app {
 // What one run of a program owns: the real services, the settings read at start-up, the one connection and
 // the context that hands them to every window.
 class ProgramRun {
-public:
+  public:
     ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
@@ -28,7 +28,7 @@ public:
     // own text and gives false.
     bool connect();
 
-private:
+  private:
     session::Session session_;
     session::MessageBoxPrompter prompter_;
     session::NoPickerLauncher pickers_;

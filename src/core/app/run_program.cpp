@@ -11,7 +11,8 @@ int runProgramFrame(int argc, char** argv, const QString& applicationName, const
     QApplication application(argc, argv);
     QApplication::setApplicationName(applicationName);
     ProgramRun run;
-    if (!run.connect()) return 1;
+    if (!run.connect())
+        return 1;
     ProgramFrame frame(run.context(), title);
     frame.show();
     return application.exec();

@@ -10,14 +10,17 @@ namespace {
 
 DbError errorFrom(const QSqlError& error, const QString& statement) {
     QString message = error.databaseText().trimmed();
-    if (message.isEmpty()) message = error.text().trimmed();
-    if (message.isEmpty()) message = QStringLiteral("Veritabanı hatası");
+    if (message.isEmpty())
+        message = error.text().trimmed();
+    if (message.isEmpty())
+        message = QStringLiteral("Veritabanı hatası");
     return DbError(message, error.nativeErrorCode(), statement);
 }
 
 }  // namespace
 
-Database::Database(const ConnectionSettings& settings, const QString& connectionName) : name_(connectionName) {
+Database::Database(const ConnectionSettings& settings, const QString& connectionName)
+    : name_(connectionName) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name_);
     if (!db.isValid()) {
         QSqlDatabase::removeDatabase(name_);
@@ -46,29 +49,37 @@ Database::~Database() {
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         if (db.isOpen()) {
-            if (transactionDepth_ > 0) db.rollback();
+            if (transactionDepth_ > 0)
+                db.rollback();
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(name_);
 }
 
-QString Database::databaseName() const { return handle().databaseName(); }
+QString Database::databaseName() const {
+    return handle().databaseName();
+}
 
-QSqlDatabase Database::handle() const { return QSqlDatabase::database(name_, false); }
+QSqlDatabase Database::handle() const {
+    return QSqlDatabase::database(name_, false);
+}
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
     QSqlQuery query(handle());
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) throw errorFrom(query.lastError(), sql);
+    if (!query.prepare(sql))
+        throw errorFrom(query.lastError(), sql);
     for (const QVariant& value : params) query.addBindValue(value);
-    if (!query.exec()) throw errorFrom(query.lastError(), sql);
+    if (!query.exec())
+        throw errorFrom(query.lastError(), sql);
     return query;
 }
 
 void Database::execStatic(const QString& sql) {
     QSqlQuery query(handle());
-    if (!query.exec(sql)) throw errorFrom(query.lastError(), sql);
+    if (!query.exec(sql))
+        throw errorFrom(query.lastError(), sql);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
@@ -95,14 +106,16 @@ int Database::execAffected(const QString& sql, const QVariantList& params) {
 void Database::begin() {
     if (transactionDepth_ == 0) {
         QSqlDatabase db = handle();
-        if (!db.transaction()) throw errorFrom(db.lastError(), QStringLiteral("START TRANSACTION"));
+        if (!db.transaction())
+            throw errorFrom(db.lastError(), QStringLiteral("START TRANSACTION"));
         rollbackOnly_ = false;
     }
     ++transactionDepth_;
 }
 
 void Database::commit() {
-    if (transactionDepth_ == 0) throw DbError(QStringLiteral("Açık bir işlem yok"));
+    if (transactionDepth_ == 0)
+        throw DbError(QStringLiteral("Açık bir işlem yok"));
     if (transactionDepth_ > 1) {
         --transactionDepth_;
         return;
@@ -123,7 +136,8 @@ void Database::commit() {
 }
 
 void Database::rollback() {
-    if (transactionDepth_ == 0) return;
+    if (transactionDepth_ == 0)
+        return;
     if (transactionDepth_ > 1) {
         --transactionDepth_;
         rollbackOnly_ = true;

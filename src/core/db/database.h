@@ -21,10 +21,10 @@ struct ConnectionSettings {
     int connectTimeoutSeconds = 30;
 };
 
-// One named connection to the MariaDB server. Every statement binds its values; identifiers are written by the
-// code, never taken from input. Failures throw DbError.
+// One named connection to the MariaDB server. Every statement binds its values; identifiers are written by
+// the code, never taken from input. Failures throw DbError.
 class Database {
-public:
+  public:
     Database(const ConnectionSettings& settings, const QString& connectionName);
     ~Database();
     Database(const Database&) = delete;
@@ -46,7 +46,7 @@ public:
 
     bool inTransaction() const { return transactionDepth_ > 0; }
 
-private:
+  private:
     friend class Transaction;
     void begin();
     void commit();

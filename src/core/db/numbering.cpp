@@ -29,8 +29,8 @@ double nextNumber(Database& db, const NumberSeries& series) {
     return db.scalar(sql, params).toDouble();
 }
 
-double insertWithNextNumber(Database& db, const NumberSeries& series, const std::function<void(double)>& insertRow,
-                            int maxAttempts) {
+double insertWithNextNumber(Database& db, const NumberSeries& series,
+                            const std::function<void(double)>& insertRow, int maxAttempts) {
     // The read may come from an older snapshot inside a long transaction; the unique key, not the read,
     // decides, and a collision moves on to the next number.
     double number = nextNumber(db, series);
@@ -39,7 +39,8 @@ double insertWithNextNumber(Database& db, const NumberSeries& series, const std:
             insertRow(number);
             return number;
         } catch (const DbError& error) {
-            if (!error.isDuplicateKey() || attempt >= maxAttempts) throw;
+            if (!error.isDuplicateKey() || attempt >= maxAttempts)
+                throw;
             number = std::max(number + 1, nextNumber(db, series));
         }
     }

@@ -21,10 +21,10 @@ struct NumberSeries {
 double nextNumber(Database& db, const NumberSeries& series);
 
 // Runs insertRow(number) with the next number. A unique key stands behind every such column: when another
-// user took the number first, the insert fails as a duplicate and the next number is tried, so two users never
-// share a number and no insert is lost. Runs inside the caller's transaction when there is one.
-// Returns the number that was written.
-double insertWithNextNumber(Database& db, const NumberSeries& series, const std::function<void(double)>& insertRow,
-                            int maxAttempts = 200);
+// user took the number first, the insert fails as a duplicate and the next number is tried, so two users
+// never share a number and no insert is lost. Runs inside the caller's transaction when there is one. Returns
+// the number that was written.
+double insertWithNextNumber(Database& db, const NumberSeries& series,
+                            const std::function<void(double)>& insertRow, int maxAttempts = 200);
 
 }  // namespace zitra::db

@@ -2,10 +2,13 @@
 
 namespace zitra::db {
 
-Transaction::Transaction(Database& db) : db_(db) { db_.begin(); }
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.begin();
+}
 
 Transaction::~Transaction() {
-    if (!done_) db_.rollback();
+    if (!done_)
+        db_.rollback();
 }
 
 void Transaction::commit() {

@@ -8,7 +8,7 @@ namespace zitra::db {
 // back. Guards nest: only the outermost talks to the server, and an inner guard left without commit() dooms
 // the whole transaction, so a failed step can never be committed by its caller.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -16,7 +16,7 @@ public:
 
     void commit();
 
-private:
+  private:
     Database& db_;
     bool done_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
+#include <vector>
 
 namespace zitra::schema {
 
@@ -31,13 +32,17 @@ QStringList splitStatements(const QString& sql) {
                     continue;
                 }
                 if (c == QLatin1Char(';')) {
-                    if (!current.trimmed().isEmpty()) statements << current.trimmed();
+                    if (!current.trimmed().isEmpty())
+                        statements << current.trimmed();
                     current.clear();
                     continue;
                 }
-                if (c == QLatin1Char('\'')) state = State::Single;
-                if (c == QLatin1Char('"')) state = State::Double;
-                if (c == QLatin1Char('`')) state = State::Backtick;
+                if (c == QLatin1Char('\''))
+                    state = State::Single;
+                if (c == QLatin1Char('"'))
+                    state = State::Double;
+                if (c == QLatin1Char('`'))
+                    state = State::Backtick;
                 current += c;
                 break;
             case State::Single:
@@ -72,24 +77,47 @@ QStringList splitStatements(const QString& sql) {
                 break;
         }
     }
-    if (!current.trimmed().isEmpty()) statements << current.trimmed();
+    if (!current.trimmed().isEmpty())
+        statements << current.trimmed();
     return statements;
 }
 
 QStringList schemaFiles() {
     const QDir dir(QStringLiteral(":/schema"));
     QStringList files;
-    for (const QString& name : dir.entryList(QStringList() << QStringLiteral("*.sql"), QDir::Files, QDir::Name))
+    for (const QString& name :
+         dir.entryList(QStringList() << QStringLiteral("*.sql"), QDir::Files, QDir::Name))
         files << dir.filePath(name);
     return files;
 }
 
+namespace {
+
+std::vector<std::pair<QString, SchemaExtra>>& extras() {
+    static std::vector<std::pair<QString, SchemaExtra>> list;
+    return list;
+}
+
+}  // namespace
+
+void addSchemaExtra(const QString& name, SchemaExtra extra) {
+    for (auto& [existing, step] : extras()) {
+        if (existing == name) {
+            step = std::move(extra);
+            return;
+        }
+    }
+    extras().emplace_back(name, std::move(extra));
+}
+
 void applySchema(db::Database& db) {
     const QStringList files = schemaFiles();
-    if (files.isEmpty()) throw std::runtime_error("no schema files are compiled into this program");
+    if (files.isEmpty())
+        throw std::runtime_error("no schema files are compiled into this program");
     for (const QString& path : files) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(("cannot read " + path).toStdString());
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("cannot read " + path).toStdString());
         for (const QString& statement : splitStatements(QString::fromUtf8(file.readAll()))) {
             try {
                 db.execStatic(statement);
@@ -99,10 +127,12 @@ void applySchema(db::Database& db) {
             }
         }
     }
+    for (const auto& [name, extra] : extras()) extra(db);
 }
 
 void createDatabase(db::Database& server, const QString& name) {
-    if (!db::isPlainIdentifier(name)) throw db::DbError(QStringLiteral("Geçersiz veritabanı adı: ") + name);
+    if (!db::isPlainIdentifier(name))
+        throw db::DbError(QStringLiteral("Geçersiz veritabanı adı: ") + name);
     server.execStatic(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4 COLLATE "
                                      "utf8mb4_turkish_ci")
                           .arg(db::quoteIdentifier(name)));

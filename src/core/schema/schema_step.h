@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "db/database.h"
 
@@ -12,6 +13,12 @@ QStringList splitStatements(const QString& sql);
 
 // The schema files compiled into the program (resources under :/schema), in subsystem order.
 QStringList schemaFiles();
+
+// Reference rows that are not plain SQL (the rights template is walked from the main program's command
+// registry) come from steps the program adds before applying the schema; each must change nothing when its
+// rows are already there.
+using SchemaExtra = std::function<void(db::Database&)>;
+void addSchemaExtra(const QString& name, SchemaExtra extra);
 
 // Creates every table the program knows (CREATE TABLE IF NOT EXISTS) and loads the reference rows;
 // running it again on the same database changes nothing.

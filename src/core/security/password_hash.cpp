@@ -10,7 +10,8 @@ namespace {
 
 void initialiseSodium() {
     static const bool ready = sodium_init() >= 0;
-    if (!ready) throw std::runtime_error("libsodium could not be initialised");
+    if (!ready)
+        throw std::runtime_error("libsodium could not be initialised");
 }
 
 }  // namespace
@@ -26,7 +27,8 @@ QString hashPassword(const QString& password) {
 }
 
 bool verifyPassword(const QString& stored, const QString& typed) {
-    if (stored.isEmpty()) return typed.isEmpty();
+    if (stored.isEmpty())
+        return typed.isEmpty();
     initialiseSodium();
     const QByteArray hash = stored.toLatin1();
     const QByteArray bytes = typed.toUtf8();

@@ -3,6 +3,8 @@
 #include "db/database.h"
 #include "session/clock.h"
 #include "session/file_dialogs.h"
+#include "session/form_registry.h"
+#include "session/lookup_models.h"
 #include "session/picker_launcher.h"
 #include "session/prompter.h"
 #include "session/session.h"
@@ -28,6 +30,12 @@ class FormContext {
     // The settings file as read at start-up.
     settings::ServerSettings& serverSettings() const { return serverSettings_; }
 
+    // The windows and pick lists registered for this run, opened by class name.
+    FormRegistry& forms() { return forms_; }
+    // The data module's shared lookups; null until the main program's data module is open.
+    LookupModels* lookups() const { return lookups_; }
+    void setLookups(LookupModels* lookups) { lookups_ = lookups; }
+
     // Null until the program has connected.
     db::Database* database() const { return database_; }
     void setDatabase(db::Database* database) { database_ = database; }
@@ -40,6 +48,8 @@ class FormContext {
     Clock& clock_;
     settings::ServerSettings& serverSettings_;
     db::Database* database_ = nullptr;
+    LookupModels* lookups_ = nullptr;
+    FormRegistry forms_{*this};
 };
 
 }  // namespace zitra::session

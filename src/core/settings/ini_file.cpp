@@ -10,8 +10,10 @@ namespace {
 
 bool isSectionLine(const QString& line, QString* name = nullptr) {
     const QString t = line.trimmed();
-    if (!t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']'))) return false;
-    if (name) *name = t.mid(1, t.size() - 2).trimmed();
+    if (!t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']')))
+        return false;
+    if (name)
+        *name = t.mid(1, t.size() - 2).trimmed();
     return true;
 }
 
@@ -29,7 +31,8 @@ QString keyOf(const QString& line) {
 
 IniFile IniFile::load(const QString& path) {
     QFile file(path);
-    if (!file.exists()) return {};
+    if (!file.exists())
+        return {};
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(("Ayar dosyası okunamadı: " + path).toStdString());
     return fromText(QString::fromUtf8(file.readAll()));
@@ -40,31 +43,37 @@ IniFile IniFile::fromText(const QString& text) {
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     ini.lines_ = normalised.split(QLatin1Char('\n'));
-    if (!ini.lines_.isEmpty() && ini.lines_.last().isEmpty()) ini.lines_.removeLast();
+    if (!ini.lines_.isEmpty() && ini.lines_.last().isEmpty())
+        ini.lines_.removeLast();
     return ini;
 }
 
 int IniFile::findSection(const QString& section) const {
     for (int i = 0; i < lines_.size(); ++i) {
         QString name;
-        if (isSectionLine(lines_[i], &name) && name.compare(section, Qt::CaseInsensitive) == 0) return i;
+        if (isSectionLine(lines_[i], &name) && name.compare(section, Qt::CaseInsensitive) == 0)
+            return i;
     }
     return -1;
 }
 
 int IniFile::findKey(int sectionLine, const QString& key) const {
     for (int i = sectionLine + 1; i < lines_.size() && !isSectionLine(lines_[i]); ++i) {
-        if (isCommentOrBlank(lines_[i])) continue;
-        if (keyOf(lines_[i]).compare(key, Qt::CaseInsensitive) == 0) return i;
+        if (isCommentOrBlank(lines_[i]))
+            continue;
+        if (keyOf(lines_[i]).compare(key, Qt::CaseInsensitive) == 0)
+            return i;
     }
     return -1;
 }
 
 QString IniFile::value(const QString& section, const QString& key, const QString& fallback) const {
     const int s = findSection(section);
-    if (s < 0) return fallback;
+    if (s < 0)
+        return fallback;
     const int k = findKey(s, key);
-    if (k < 0) return fallback;
+    if (k < 0)
+        return fallback;
     const QString& line = lines_[k];
     return line.mid(line.indexOf(QLatin1Char('=')) + 1);
 }
@@ -80,7 +89,8 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     const QString line = key + QLatin1Char('=') + clean;
     int s = findSection(section);
     if (s < 0) {
-        if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty()) lines_ << QString();
+        if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty())
+            lines_ << QString();
         lines_ << QLatin1Char('[') + section + QLatin1Char(']') << line;
         return;
     }
@@ -101,7 +111,8 @@ void IniFile::save(const QString& path) const {
         throw std::runtime_error(("Ayar dosyası yazılamadı: " + path).toStdString());
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write((lines_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    if (!file.commit()) throw std::runtime_error(("Ayar dosyası yazılamadı: " + path).toStdString());
+    if (!file.commit())
+        throw std::runtime_error(("Ayar dosyası yazılamadı: " + path).toStdString());
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

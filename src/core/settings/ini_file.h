@@ -9,7 +9,7 @@ namespace zitra::settings {
 // survive a rewrite untouched. Section and key names compare without regard to case, as on the desktops the
 // files come from; values are taken verbatim after the first '='.
 class IniFile {
-public:
+  public:
     // A missing file reads as empty; an unreadable one throws std::runtime_error.
     static IniFile load(const QString& path);
     static IniFile fromText(const QString& text);
@@ -23,7 +23,7 @@ public:
 
     const QStringList& lines() const { return lines_; }
 
-private:
+  private:
     int findSection(const QString& section) const;
     int findKey(int sectionLine, const QString& key) const;
 

@@ -8,22 +8,27 @@ namespace zitra::settings {
 
 QString programFolder() {
     const QString home = qEnvironmentVariable("ZITRA_HOME");
-    if (!home.isEmpty()) return QDir::cleanPath(home);
+    if (!home.isEmpty())
+        return QDir::cleanPath(home);
     return QCoreApplication::applicationDirPath();
 }
 
 QString resolveFile(const QString& folder, const QString& name) {
     QString normalised = name;
     normalised.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (normalised.startsWith(QLatin1Char('/')) || (normalised.size() > 1 && normalised[1] == QLatin1Char(':')))
+    if (normalised.startsWith(QLatin1Char('/')) ||
+        (normalised.size() > 1 && normalised[1] == QLatin1Char(':')))
         return {};
     const QStringList parts = normalised.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (parts.isEmpty()) return {};
+    if (parts.isEmpty())
+        return {};
     QString current = QDir::cleanPath(folder);
     bool existing = true;
     for (const QString& part : parts) {
-        if (part == QLatin1String(".")) continue;
-        if (part == QLatin1String("..")) return {};
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String(".."))
+            return {};
         QString matched = part;
         if (existing) {
             const QDir dir(current);
@@ -46,6 +51,8 @@ QString resolveFile(const QString& folder, const QString& name) {
     return current;
 }
 
-QString resolveInProgramFolder(const QString& name) { return resolveFile(programFolder(), name); }
+QString resolveInProgramFolder(const QString& name) {
+    return resolveFile(programFolder(), name);
+}
 
 }  // namespace zitra::settings

@@ -49,7 +49,9 @@ struct Writer {
 
 }  // namespace
 
-ServerSettings readServerSettings(const QString& path) { return serverSettingsFromIni(IniFile::load(path)); }
+ServerSettings readServerSettings(const QString& path) {
+    return serverSettingsFromIni(IniFile::load(path));
+}
 
 ServerSettings serverSettingsFromIni(const IniFile& ini) {
     ServerSettings settings;
@@ -64,7 +66,9 @@ void writeServerSettings(const QString& path, const ServerSettings& settings) {
     ini.save(path);
 }
 
-QString serverSettingsPath() { return resolveInProgramFolder(QLatin1String(kServerSettingsFile)); }
+QString serverSettingsPath() {
+    return resolveInProgramFolder(QLatin1String(kServerSettingsFile));
+}
 
 db::ConnectionSettings connectionSettings(const ServerSettings& settings) {
     db::ConnectionSettings c;

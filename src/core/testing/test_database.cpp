@@ -21,15 +21,17 @@ QString g_name;
 
 QString sourceDir() {
     const QString dir = qEnvironmentVariable("ZITRA_SOURCE_DIR");
-    if (dir.isEmpty()) throw std::runtime_error("ZITRA_SOURCE_DIR is not set: run the tests through ctest");
+    if (dir.isEmpty())
+        throw std::runtime_error("ZITRA_SOURCE_DIR is not set: run the tests through ctest");
     return dir;
 }
 
 void seed(db::Database& db) {
-    db.exec(QStringLiteral("INSERT INTO sirket (SIRKOD, ADI, SSKNO, STOKKODUKONTROL, FORMAT, FATURACIKTISI, USER, "
-                           "STOKUYARI, CEKSENETUYARI, PARA, KASASTOK) "
-                           "VALUES (?, ?, 'HAYIR', 'KOD', 'HAYIR', 'LAZER', 'HAYIR', 'HAYIR', 'HAYIR', 'TL', "
-                           "'HAYIR')"),
+    db.exec(QStringLiteral(
+                "INSERT INTO sirket (SIRKOD, ADI, SSKNO, STOKKODUKONTROL, FORMAT, FATURACIKTISI, USER, "
+                "STOKUYARI, CEKSENETUYARI, PARA, KASASTOK) "
+                "VALUES (?, ?, 'HAYIR', 'KOD', 'HAYIR', 'LAZER', 'HAYIR', 'HAYIR', 'HAYIR', 'TL', "
+                "'HAYIR')"),
             {QString::fromUtf8(kCompany), QString::fromUtf8(kCompanyName)});
     db.exec(QStringLiteral("INSERT INTO user (SIRKOD, KODU, ADI, SIFRE, YETKI, cari, stok, alis, satis, "
                            "perakendeiade, perakende, fis, ekstre, borcalacak, kasa) "
@@ -43,7 +45,8 @@ void seed(db::Database& db) {
 
 db::ConnectionSettings privateServer() {
     static std::optional<db::ConnectionSettings> cached;
-    if (cached) return *cached;
+    if (cached)
+        return *cached;
     QProcess process;
     process.start(sourceDir() + QStringLiteral("/scripts/db"), {QStringLiteral("settings")});
     if (!process.waitForFinished(120000) || process.exitCode() != 0)
@@ -68,7 +71,8 @@ db::Database& testDatabase() {
         db::ConnectionSettings server = privateServer();
         {
             db::Database admin(server, QStringLiteral("test-server"));
-            admin.execStatic(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::quoteIdentifier(testDatabaseName())));
+            admin.execStatic(
+                QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::quoteIdentifier(testDatabaseName())));
             schema::createDatabase(admin, testDatabaseName());
         }
         server.database = testDatabaseName();
@@ -89,11 +93,13 @@ std::unique_ptr<db::Database> openConnection(const QString& connectionName) {
 
 void clearTables(std::initializer_list<const char*> tables) {
     for (const char* table : tables)
-        testDatabase().execStatic(QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(QString::fromUtf8(table))));
+        testDatabase().execStatic(
+            QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(QString::fromUtf8(table))));
 }
 
 void dropTestDatabase() {
-    if (!g_database) return;
+    if (!g_database)
+        return;
     const QString name = testDatabaseName();
     g_database->execStatic(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::quoteIdentifier(name)));
     g_database.reset();

@@ -22,7 +22,8 @@ db::ConnectionSettings privateServer();
 db::Database& testDatabase();
 QString testDatabaseName();
 
-// Another connection to the same database, for tests of two users at once. Open it in the thread that uses it.
+// Another connection to the same database, for tests of two users at once. Open it in the thread that uses
+// it.
 std::unique_ptr<db::Database> openConnection(const QString& connectionName);
 
 // Empties the named tables of the test database (between tests that need a clean slate).

@@ -9,14 +9,15 @@
 namespace {
 
 class DatabaseCleanup : public ::testing::Environment {
-public:
+  public:
     void TearDown() override { zitra::testing::dropTestDatabase(); }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new DatabaseCleanup);

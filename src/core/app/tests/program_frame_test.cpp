@@ -6,8 +6,7 @@
 #include <QTemporaryDir>
 
 #include "app/program_run.h"
-#include "testing/fake_services.h"
-#include "testing/scripted_prompter.h"
+#include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 
@@ -35,12 +34,9 @@ TEST(ProgramFrame, statusLineNamesTheDatabaseAndNeverThePassword) {
     auto db = app::openConnection(s, QStringLiteral("frame"));
     EXPECT_EQ(db->databaseName(), zitra::testing::testDatabaseName());
 
-    session::Session session;
-    zitra::testing::ScriptedPrompter prompter;
-    zitra::testing::FakePickerLauncher pickers;
-    zitra::testing::FakeFileDialogs files;
-    zitra::testing::FakeClock clock;
-    session::FormContext context(session, prompter, pickers, files, clock, s);
+    zitra::testing::TestContext run;
+    run.serverSettings = s;
+    session::FormContext& context = run.context;
     context.setDatabase(db.get());
 
     app::ProgramFrame frame(context, QStringLiteral("Zitra"));

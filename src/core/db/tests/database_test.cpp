@@ -13,10 +13,11 @@ using zitra::testing::testDatabase;
 namespace {
 
 class DatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        db().execStatic(QStringLiteral("CREATE TABLE IF NOT EXISTS probe (KODU VARCHAR(5) COLLATE utf8mb4_bin NOT "
-                                       "NULL PRIMARY KEY, ADI VARCHAR(10), TUTAR DOUBLE DEFAULT 0)"));
+        db().execStatic(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS probe (KODU VARCHAR(5) COLLATE utf8mb4_bin NOT "
+                           "NULL PRIMARY KEY, ADI VARCHAR(10), TUTAR DOUBLE DEFAULT 0)"));
         db().execStatic(QStringLiteral("DELETE FROM probe"));
     }
     Database& db() { return testDatabase(); }
@@ -25,8 +26,10 @@ protected:
 
 TEST_F(DatabaseTest, bindsValuesSoQuotesInInputStayData) {
     const QString hostile = QStringLiteral("x'); DROP TABLE probe; --");
-    db().exec(QStringLiteral("INSERT INTO probe (KODU, ADI) VALUES (?, ?)"), {QStringLiteral("A1"), hostile.left(10)});
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ADI FROM probe WHERE KODU = ?"), {QStringLiteral("A1")}).toString(),
+    db().exec(QStringLiteral("INSERT INTO probe (KODU, ADI) VALUES (?, ?)"),
+              {QStringLiteral("A1"), hostile.left(10)});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ADI FROM probe WHERE KODU = ?"), {QStringLiteral("A1")})
+                  .toString(),
               hostile.left(10));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM probe WHERE ADI = ?"), {hostile}).toInt(), 0);
 }
@@ -86,8 +89,10 @@ TEST_F(DatabaseTest, failedInnerStepDoomsTheOuterTransaction) {
 
 TEST_F(DatabaseTest, codeColumnsCompareExactlyAndNamesSortTurkish) {
     db().exec(QStringLiteral("INSERT INTO probe (KODU, ADI) VALUES ('EVET', 'ışık'), ('evet', 'İnci')"));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM probe WHERE KODU = ?"), {QStringLiteral("EVET")}).toInt(),
-              1);
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM probe WHERE KODU = ?"), {QStringLiteral("EVET")})
+            .toInt(),
+        1);
     // In Turkish order dotless ı comes before i.
     db().exec(QStringLiteral("INSERT INTO probe (KODU, ADI) VALUES ('X', 'iğne')"));
     const auto rows = db().rows(QStringLiteral("SELECT ADI FROM probe ORDER BY ADI"));
@@ -102,7 +107,8 @@ TEST(DatabaseOpen, reportsAWrongPasswordWithTheServersMessage) {
         Database db(settings, QStringLiteral("bad"));
         FAIL();
     } catch (const DbError& error) {
-        EXPECT_TRUE(error.message().contains(QLatin1String("Access denied"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QLatin1String("Access denied")))
+            << error.message().toStdString();
         EXPECT_FALSE(error.message().contains(QLatin1String("wrong")));
     }
 }

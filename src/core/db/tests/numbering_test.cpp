@@ -18,16 +18,18 @@ using zitra::db::Transaction;
 namespace {
 
 NumberSeries series(const QString& company, double type) {
-    return {QStringLiteral("numbered"), QStringLiteral("FISNO"),
+    return {QStringLiteral("numbered"),
+            QStringLiteral("FISNO"),
             {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("FISTUR"), type}}};
 }
 
 class NumberingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& db = zitra::testing::testDatabase();
         db.execStatic(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS numbered (SIRKOD VARCHAR(3) COLLATE utf8mb4_bin NOT NULL, FISTUR DOUBLE NOT "
+            "CREATE TABLE IF NOT EXISTS numbered (SIRKOD VARCHAR(3) COLLATE utf8mb4_bin NOT NULL, FISTUR "
+            "DOUBLE NOT "
             "NULL, FISNO DOUBLE NOT NULL, WHO VARCHAR(10), PRIMARY KEY (SIRKOD, FISTUR, FISNO))"));
         db.execStatic(QStringLiteral("DELETE FROM numbered"));
     }
@@ -58,14 +60,17 @@ TEST_F(NumberingTest, aNumberTakenMeanwhileMovesToTheNextOne) {
     double tried = 0;
     const double written = insertWithNextNumber(db, s, [&](double number) {
         if (tried == 0) {  // another user saves number 1 between our read and our insert
-            db.exec(QStringLiteral("INSERT INTO numbered (SIRKOD, FISTUR, FISNO, WHO) VALUES ('001', 20, 1, 'b')"));
+            db.exec(QStringLiteral(
+                "INSERT INTO numbered (SIRKOD, FISTUR, FISNO, WHO) VALUES ('001', 20, 1, 'b')"));
         }
         tried = number;
-        db.exec(QStringLiteral("INSERT INTO numbered (SIRKOD, FISTUR, FISNO, WHO) VALUES ('001', 20, ?, 'a')"),
-                {number});
+        db.exec(
+            QStringLiteral("INSERT INTO numbered (SIRKOD, FISTUR, FISNO, WHO) VALUES ('001', 20, ?, 'a')"),
+            {number});
     });
     EXPECT_EQ(written, 2);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT WHO FROM numbered WHERE FISNO = 1")).toString(), QStringLiteral("b"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT WHO FROM numbered WHERE FISNO = 1")).toString(),
+              QStringLiteral("b"));
 }
 
 TEST_F(NumberingTest, rejectsIdentifiersThatAreNotPlainNames) {
@@ -80,24 +85,26 @@ TEST_F(NumberingTest, twoConnectionsRacingGetDistinctNumbersAndLoseNoInsert) {
     std::atomic<int> failures{0};
     auto worker = [&](const QString& name) {
         return QThread::create([name, &failures] {
-          try {
-            auto db = zitra::testing::openConnection(name);
-            for (int i = 0; i < perWorker; ++i) {
-                for (int attempt = 0;; ++attempt) {
-                    try {
-                        Transaction tx(*db);
-                        insert(*db, series("001", 20), name);
-                        tx.commit();
-                        break;
-                    } catch (const zitra::db::DbError& e) {
-                        // A deadlock rolls the whole transaction back; the document save is simply tried again.
-                        if (!(e.isDeadlock() || e.isLockWaitTimeout()) || attempt > 20) throw;
+            try {
+                auto db = zitra::testing::openConnection(name);
+                for (int i = 0; i < perWorker; ++i) {
+                    for (int attempt = 0;; ++attempt) {
+                        try {
+                            Transaction tx(*db);
+                            insert(*db, series("001", 20), name);
+                            tx.commit();
+                            break;
+                        } catch (const zitra::db::DbError& e) {
+                            // A deadlock rolls the whole transaction back; the document save is simply tried
+                            // again.
+                            if (!(e.isDeadlock() || e.isLockWaitTimeout()) || attempt > 20)
+                                throw;
+                        }
                     }
                 }
+            } catch (...) {
+                ++failures;
             }
-          } catch (...) {
-            ++failures;
-          }
         });
     };
     std::unique_ptr<QThread> a(worker(QStringLiteral("racer-a"))), b(worker(QStringLiteral("racer-b")));
@@ -108,13 +115,15 @@ TEST_F(NumberingTest, twoConnectionsRacingGetDistinctNumbersAndLoseNoInsert) {
     ASSERT_EQ(failures.load(), 0);
 
     auto& db = zitra::testing::testDatabase();
-    const auto rows = db.rows(QStringLiteral("SELECT FISNO, WHO FROM numbered WHERE SIRKOD='001' AND FISTUR=20"));
+    const auto rows =
+        db.rows(QStringLiteral("SELECT FISNO, WHO FROM numbered WHERE SIRKOD='001' AND FISTUR=20"));
     ASSERT_EQ(rows.size(), 2u * perWorker);
     std::set<double> numbers;
     int fromA = 0;
     for (const auto& row : rows) {
         numbers.insert(row.value(QStringLiteral("FISNO")).toDouble());
-        if (row.value(QStringLiteral("WHO")).toString() == QLatin1String("racer-a")) ++fromA;
+        if (row.value(QStringLiteral("WHO")).toString() == QLatin1String("racer-a"))
+            ++fromA;
     }
     EXPECT_EQ(numbers.size(), 2u * perWorker);
     EXPECT_EQ(*numbers.rbegin(), 2.0 * perWorker);  // no gaps: every number from 1 up was used once

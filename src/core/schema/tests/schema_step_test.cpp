@@ -37,14 +37,16 @@ TEST(SchemaStep, filesComeInSubsystemOrderStartingWithTheShell) {
 
 TEST(SchemaStep, applyingTwiceChangesNothing) {
     auto& db = zitra::testing::testDatabase();
-    const auto before = db.rows(QStringLiteral(
-        "SELECT TABLE_NAME, COUNT(*) AS N FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() GROUP BY "
-        "TABLE_NAME ORDER BY TABLE_NAME"));
+    const auto before =
+        db.rows(QStringLiteral("SELECT TABLE_NAME, COUNT(*) AS N FROM information_schema.COLUMNS WHERE "
+                               "TABLE_SCHEMA = DATABASE() GROUP BY "
+                               "TABLE_NAME ORDER BY TABLE_NAME"));
     const int companies = db.scalar(QStringLiteral("SELECT COUNT(*) FROM sirket")).toInt();
     zitra::schema::applySchema(db);
-    const auto after = db.rows(QStringLiteral(
-        "SELECT TABLE_NAME, COUNT(*) AS N FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() GROUP BY "
-        "TABLE_NAME ORDER BY TABLE_NAME"));
+    const auto after =
+        db.rows(QStringLiteral("SELECT TABLE_NAME, COUNT(*) AS N FROM information_schema.COLUMNS WHERE "
+                               "TABLE_SCHEMA = DATABASE() GROUP BY "
+                               "TABLE_NAME ORDER BY TABLE_NAME"));
     EXPECT_EQ(before, after);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM sirket")).toInt(), companies);
 }
@@ -52,11 +54,14 @@ TEST(SchemaStep, applyingTwiceChangesNothing) {
 TEST(SchemaStep, companyUserAndRightsTablesHaveTheirKeysAndExactFlags) {
     auto& db = zitra::testing::testDatabase();
     for (const char* table : {"sirket", "user", "yet", "yetkalip"}) {
-        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
-                                           "DATABASE() AND TABLE_NAME = ? AND INDEX_NAME = 'PRIMARY'"),
+        EXPECT_EQ(db.scalar(QStringLiteral(
+                                "SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                                "DATABASE() AND TABLE_NAME = ? AND INDEX_NAME = 'PRIMARY'"),
                             {QString::fromUtf8(table)})
                       .toInt(),
-                  0 + (QByteArray(table) == "yet" ? 3 : QByteArray(table) == "user" ? 2 : 1))
+                  0 + (QByteArray(table) == "yet"    ? 3
+                       : QByteArray(table) == "user" ? 2
+                                                     : 1))
             << table;
     }
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "

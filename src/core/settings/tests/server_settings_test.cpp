@@ -23,8 +23,9 @@ TEST(ServerSettings, roundTripKeepsUnknownKeysAndSections) {
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("; written by hand\n[server]\ndatabasename=zit2025\nEXTRA=kept value\r\nHost_IP=10.0.0.5\n"
-                "[PORT]\nPORTNO=COM3\n");
+        f.write(
+            "; written by hand\n[server]\ndatabasename=zit2025\nEXTRA=kept value\r\nHost_IP=10.0.0.5\n"
+            "[PORT]\nPORTNO=COM3\n");
     }
     ServerSettings s = readServerSettings(path);
     EXPECT_EQ(s.databasename, "zit2025");
@@ -53,8 +54,8 @@ TEST(ServerSettings, fileIsOwnerReadableOnly) {
     ServerSettings s;
     s.password = "secret";
     writeServerSettings(path, s);
-    EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                          QFileDevice::WriteUser),
+    EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadUser | QFileDevice::WriteUser),
               QFileDevice::Permissions());
 }
 

@@ -20,13 +20,15 @@ TEST(TestDatabase, isSeededWithOneCompanyAndItsAdministrator) {
                                {QString::fromUtf8(kCompany)});
     ASSERT_EQ(users.size(), 1u);
     EXPECT_EQ(users[0].value("YETKI").toString(), QStringLiteral("A"));
-    EXPECT_TRUE(zitra::security::verifyPassword(users[0].value("SIFRE").toString(), QString::fromUtf8(kAdminPassword)));
+    EXPECT_TRUE(zitra::security::verifyPassword(users[0].value("SIFRE").toString(),
+                                                QString::fromUtf8(kAdminPassword)));
 }
 
 TEST(TestDatabase, aSecondConnectionSeesTheSameDatabase) {
     testDatabase().exec(QStringLiteral("UPDATE sirket SET ACIKLAMA = ?"), {QStringLiteral("görüldü")});
     auto other = openConnection(QStringLiteral("second"));
-    EXPECT_EQ(other->scalar(QStringLiteral("SELECT ACIKLAMA FROM sirket")).toString(), QStringLiteral("görüldü"));
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT ACIKLAMA FROM sirket")).toString(),
+              QStringLiteral("görüldü"));
 }
 
 }  // namespace

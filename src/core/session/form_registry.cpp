@@ -1,0 +1,41 @@
+#include "session/form_registry.h"
+
+namespace zitra::session {
+
+void FormRegistry::registerForm(const QString& className, FormFactory factory) {
+    forms_.insert(className, std::move(factory));
+}
+
+void FormRegistry::registerPicker(const QString& className, PickerFactory factory) {
+    pickers_.insert(className, std::move(factory));
+}
+
+bool FormRegistry::isRegistered(const QString& className) const {
+    return forms_.contains(className) || pickers_.contains(className);
+}
+
+QWidget* FormRegistry::open(const QString& className, const std::any& request) {
+    const auto it = forms_.constFind(className);
+    if (it == forms_.constEnd())
+        return nullptr;
+    QWidget* window = (*it)(context_, request);
+    if (!window)
+        return nullptr;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    latest_.insert(className, window);
+    window->show();
+    return window;
+}
+
+QWidget* FormRegistry::latest(const QString& className) const {
+    return latest_.value(className).data();
+}
+
+std::optional<QVariantMap> FormRegistry::pick(const QString& className, const std::any& request) {
+    const auto it = pickers_.constFind(className);
+    if (it == pickers_.constEnd())
+        return std::nullopt;
+    return (*it)(context_, request);
+}
+
+}  // namespace zitra::session

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "session/form_context.h"
+#include "settings/server_settings.h"
+#include "testing/fake_services.h"
+#include "testing/scripted_prompter.h"
+
+namespace zitra::testing {
+
+// A program run made of scripted fakes: what a test hands to a window in place of the real services.
+struct TestContext {
+    session::Session session;
+    ScriptedPrompter prompter;
+    FakePickerLauncher pickers;
+    FakeFileDialogs fileDialogs;
+    FakeClock clock;
+    settings::ServerSettings serverSettings;
+    session::FormContext context{session, prompter, pickers, fileDialogs, clock, serverSettings};
+};
+
+}  // namespace zitra::testing

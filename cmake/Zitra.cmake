@@ -19,3 +19,18 @@ function(zitra_test name)
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 900
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZITRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# zitra_subsystem(<library> LABEL <folder> [DEPS ...])
+#   The library of a subsystem folder: every .cpp of the folder but main.cpp, and one test binary per
+#   tests/*_test.cpp file, so the people working on one folder add files without touching this list.
+function(zitra_subsystem name)
+  cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  zitra_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  foreach(test IN LISTS tests)
+    get_filename_component(test_name ${test} NAME_WE)
+    zitra_test(${ARG_LABEL}_${test_name} LABEL ${ARG_LABEL} SOURCES ${test} DEPS ${name})
+  endforeach()
+endfunction()

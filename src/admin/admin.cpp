@@ -1,0 +1,1 @@
+// The administration program: companies, users, passwords and menu rights.

@@ -1,0 +1,1 @@
+// The main program's frame: start-up, login, data module, menu, rights and navigation tree.

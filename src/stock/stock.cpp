@@ -1,0 +1,1 @@
+// Stock master data: cards, code tables, pick lists.

@@ -21,9 +21,7 @@ QString g_name;
 
 QString sourceDir() {
     const QString dir = qEnvironmentVariable("ZITRA_SOURCE_DIR");
-    if (dir.isEmpty())
-        throw std::runtime_error("ZITRA_SOURCE_DIR is not set: run the tests through ctest");
-    return dir;
+    return dir.isEmpty() ? QStringLiteral(ZITRA_DEFAULT_SOURCE_DIR) : dir;
 }
 
 void seed(db::Database& db) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include "db/database.h"
+
+namespace zitra::db {
+
+// Texts the program composes itself (audit texts, descriptions made of a name and a number) may run past
+// their column; strict mode would refuse the whole save, so such a text is cut to the column's width first.
+// Typed text is limited by its field instead and never comes through here. The width is read from the schema
+// of the connected database (characters; 0 when the column has none).
+int columnWidth(Database& db, const QString& table, const QString& column);
+QString fitToColumn(Database& db, const QString& table, const QString& column, const QString& text);
+
+}  // namespace zitra::db

@@ -4,7 +4,9 @@ namespace zitra::app {
 
 ProgramRun::ProgramRun()
     : serverSettings_(settings::readServerSettings(settings::serverSettingsPath())),
-      context_(session_, prompter_, pickers_, fileDialogs_, clock_, serverSettings_) {}
+      context_(session_, prompter_, pickers_, fileDialogs_, clock_, serverSettings_) {
+    pickers_.context = &context_;
+}
 
 bool ProgramRun::connect() {
     try {

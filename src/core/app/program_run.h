@@ -6,7 +6,6 @@
 #include "db/database.h"
 #include "session/form_context.h"
 #include "session/message_box_prompter.h"
-#include "session/no_picker_launcher.h"
 #include "session/qt_file_dialogs.h"
 #include "session/session.h"
 #include "session/system_clock.h"
@@ -29,9 +28,18 @@ class ProgramRun {
     bool connect();
 
   private:
+    // Pick lists registered for the run answer through the context's own form registry.
+    class RegistryPickers : public session::PickerLauncher {
+      public:
+        session::FormContext* context = nullptr;
+        std::optional<QVariantMap> pick(const QString& className, const std::any& request) override {
+            return context->forms().pick(className, request);
+        }
+    };
+
     session::Session session_;
     session::MessageBoxPrompter prompter_;
-    session::NoPickerLauncher pickers_;
+    RegistryPickers pickers_;
     session::QtFileDialogs fileDialogs_;
     session::SystemClock clock_;
     settings::ServerSettings serverSettings_;

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "session/clock.h"
+#include "session/dialog_runner.h"
 #include "session/file_dialogs.h"
 #include "session/form_registry.h"
 #include "session/lookup_models.h"
@@ -36,6 +37,10 @@ class FormContext {
     LookupModels* lookups() const { return lookups_; }
     void setLookups(LookupModels* lookups) { lookups_ = lookups; }
 
+    // How modal windows are run; the dialog's own loop unless a test put a scripted runner in its place.
+    DialogRunner& dialogs() const { return dialogs_ ? *dialogs_ : defaultDialogs_; }
+    void setDialogRunner(DialogRunner* runner) { dialogs_ = runner; }
+
     // Null until the program has connected.
     db::Database* database() const { return database_; }
     void setDatabase(db::Database* database) { database_ = database; }
@@ -49,6 +54,8 @@ class FormContext {
     settings::ServerSettings& serverSettings_;
     db::Database* database_ = nullptr;
     LookupModels* lookups_ = nullptr;
+    DialogRunner* dialogs_ = nullptr;
+    mutable ExecDialogRunner defaultDialogs_;
     FormRegistry forms_{*this};
 };
 

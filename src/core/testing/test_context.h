@@ -3,6 +3,7 @@
 #include "session/form_context.h"
 #include "settings/server_settings.h"
 #include "testing/fake_services.h"
+#include "testing/scripted_dialog_runner.h"
 #include "testing/scripted_prompter.h"
 
 namespace zitra::testing {
@@ -15,7 +16,10 @@ struct TestContext {
     FakeFileDialogs fileDialogs;
     FakeClock clock;
     settings::ServerSettings serverSettings;
+    ScriptedDialogRunner dialogs;
     session::FormContext context{session, prompter, pickers, fileDialogs, clock, serverSettings};
+
+    TestContext() { context.setDialogRunner(&dialogs); }
 };
 
 }  // namespace zitra::testing

@@ -61,3 +61,20 @@ TEST(ProgramRun, aServerThatRefusesTheLoginIsReportedWithItsOwnText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramRun, pickListsRegisteredForTheRunAnswerThroughTheContext) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    zitra::app::ProgramRun run;
+    qunsetenv("ZITRA_HOME");
+    run.context().forms().registerPicker("Tborcalacak", [](zitra::session::FormContext&, const std::any&) {
+        return std::optional<QVariantMap>(QVariantMap{{"ADI", "BORC"}});
+    });
+    const auto row = run.context().pickers().pick("Tborcalacak", {});
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->value("ADI").toString(), "BORC");
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "report/template_xml.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "report/report.h"
+#include "report_fixture.h"
+
+using namespace zitra::report;
+
+namespace {
+
+// Every kind of object and most non-default settings, so a field the reader or writer forgets shows.
+ReportTemplate richTemplate() {
+    ReportTemplate t = reporttest::graphicListing();
+    t.page.orientation = Orientation::Landscape;
+    t.page.columns = 3;
+    t.page.columnGapMm = 2.5;
+    t.page.printerName = "FATURA";
+    t.page.copies = 2;
+    t.text.condensed = true;
+    t.text.linesPerPage = 0;
+    ReportValue count;
+    count.name = "SAYI";
+    count.aggregate = Aggregate::Count;
+    count.reset = ResetScope::Group;
+    t.values.push_back(count);
+
+    Band& title = t.bands.emplace_back(reporttest::band(BandType::Title, "Baslik", 12.75));
+    title.canGrow = true;
+    title.printCondition = "[fis.FISNO] <> 0";
+    ReportObject styled =
+        reporttest::text(1.1, 2.2, 33.3, 4.4, "  Tarih: [DATE]  <&> \"x\"  ", HAlign::Center, true);
+    styled.font = {"DejaVu Serif", 11.5, true, true, true};
+    styled.vAlign = VAlign::Bottom;
+    styled.wordWrap = true;
+    styled.frame = {true, false, true, true, 0.35};
+    styled.color = QColor("#123456");
+    title.objects.push_back(styled);
+
+    ReportObject line;
+    line.kind = ObjectKind::Line;
+    line.width = 90;
+    line.lineWidthMm = 0.5;
+    title.objects.push_back(line);
+
+    ReportObject box;
+    box.kind = ObjectKind::Rectangle;
+    box.x = 3;
+    box.width = 20;
+    box.height = 8;
+    box.fillColor = QColor(200, 220, 240, 128);
+    title.objects.push_back(box);
+
+    ReportObject picture;
+    picture.kind = ObjectKind::Image;
+    picture.width = picture.height = 10;
+    picture.keepAspect = false;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer buffer(&picture.imageData);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    title.objects.push_back(picture);
+
+    ReportObject code;
+    code.kind = ObjectKind::Barcode;
+    code.barcodeType = BarcodeType::Code128;
+    code.showText = false;
+    code.content = "[fis.FISNO]";
+    code.width = 40;
+    code.height = 12;
+    title.objects.push_back(code);
+    return t;
+}
+
+TEST(TemplateXml, loadSaveLoadGivesTheSameModel) {
+    for (const ReportTemplate& original :
+         {richTemplate(), reporttest::graphicListing(), reporttest::textListing(66), ReportTemplate{}}) {
+        const QByteArray written = writeTemplate(original);
+        const ReportTemplate loaded = parseTemplate(written);
+        EXPECT_EQ(loaded, original) << written.constData();
+        EXPECT_EQ(writeTemplate(loaded), written);
+    }
+}
+
+TEST(TemplateXml, attributesLeftOutTakeTheDefaults) {
+    const ReportTemplate t = parseTemplate(R"(<report>
+        <page paper="A5"/>
+        <band type="masterData" name="Veri" dataset="DATA" height="5"><text x="1" y="0" width="20" height="5">[DATA.KODU]</text></band>
+      </report>)");
+    EXPECT_EQ(t.mode, ReportMode::Graphic);
+    EXPECT_EQ(t.page.widthMm, 148);
+    EXPECT_EQ(t.page.heightMm, 210);
+    ASSERT_EQ(t.bands.size(), 1u);
+    EXPECT_EQ(t.bands[0].objects.at(0).content, "[DATA.KODU]");
+    EXPECT_EQ(t.bands[0].objects.at(0).font, FontSpec{});
+}
+
+TEST(TemplateXml, faultsNameTheirLine) {
+    const struct {
+        const char* xml;
+        const char* expected;
+    } cases[] = {
+        {"<report>\n<band type=\"bogus\" name=\"x\"/></report>", "satır 2"},
+        {"<report>\n<page width=\"abc\"/></report>", "width"},
+        {"<rapor/>", "<report>"},
+        {"<report><band type=\"title\" name=\"x\">", "satır 1"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseTemplate(c.xml);
+            ADD_FAILURE() << "accepted: " << c.xml;
+        } catch (const TemplateError& error) {
+            EXPECT_TRUE(QString::fromStdString(error.what()).contains(QString::fromUtf8(c.expected)))
+                << error.what();
+        }
+    }
+}
+
+class ProgramFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override { qputenv("ZITRA_HOME", home.path().toUtf8()); }
+    void TearDown() override { qunsetenv("ZITRA_HOME"); }
+    QTemporaryDir home;
+};
+
+TEST_F(ProgramFolderTest, filesAreFoundWithoutRegardToCaseOrSeparator) {
+    QDir(home.path()).mkpath("WRAPOR");
+    ASSERT_TRUE(saveTemplateFile("WRAPOR/SayimFisi.prt", richTemplate()));
+    EXPECT_TRUE(QFile::exists(home.filePath("WRAPOR/SayimFisi.prt")));
+    ReportTemplate loaded;
+    ASSERT_TRUE(loadTemplateFile("wrapor\\SAYIMFISI.PRT", loaded));
+    EXPECT_EQ(loaded, richTemplate());
+}
+
+TEST_F(ProgramFolderTest, aMissingFileFailsWithItsNameAndLeavesTheReportAsItWas) {
+    Report report;
+    report.setTemplate(reporttest::graphicListing());
+    const Outcome loaded = report.load("WRAPOR\\yok.prt");
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(loaded.message.contains("WRAPOR\\yok.prt")) << loaded.message.toStdString();
+    EXPECT_EQ(report.layout(), reporttest::graphicListing());
+}
+
+TEST_F(ProgramFolderTest, aReportSavesBackToTheFileItCameFrom) {
+    ASSERT_TRUE(saveTemplateFile("RAPOR\\fis.prt", reporttest::textListing(66)));
+    Report report;
+    ASSERT_TRUE(report.load("rapor/FIS.prt"));
+    report.layout().title = "Yeni başlık";
+    ASSERT_TRUE(report.save());
+    Report again;
+    ASSERT_TRUE(again.load("RAPOR\\fis.prt"));
+    EXPECT_EQ(again.layout().title, "Yeni başlık");
+}
+
+}  // namespace

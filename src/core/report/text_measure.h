@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include "report/report_model.h"
+
+// How much room a text takes, the same way for laying out and for painting.
+namespace zitra::report {
+
+QFont toQFont(const FontSpec& spec);
+
+// The height a wrapping text object needs for `text` at its width: mm in a graphic report, lines in a
+// text report. Never less than one line.
+double neededHeight(const ReportObject& object, const QString& text, ReportMode mode);
+
+// Text cut into lines of at most `width` characters, broken at blanks where a word fits and inside
+// words where one does not; the text's own line breaks stay.
+QStringList wrapText(const QString& text, int width);
+
+}  // namespace zitra::report

@@ -5,6 +5,7 @@
 
 #include "schema/schema_step.h"
 #include "settings/server_settings.h"
+#include "shell/rights_template.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
             zitra::schema::createDatabase(db, connection.database);
         }
         zitra::db::Database db(connection, QStringLiteral("schema"));
+        zitra::shell::registerSchemaExtras();
         zitra::schema::applySchema(db);
     } catch (const zitra::db::DbError& error) {
         err << error.message() << "\n";

@@ -1,5 +1,35 @@
-#include "app/run_program.h"
+#include <QApplication>
+
+#include "app/program_run.h"
+#include "shell/data_module.h"
+#include "shell/exchange_rate_form.h"
+#include "shell/main_window.h"
+#include "shell/reminders.h"
+#include "shell/shared_dialogs.h"
+#include "stock/code_tables.h"
+#include "stock/stock_card_form.h"
+#include "stock/stock_count_report_form.h"
 
 int main(int argc, char** argv) {
-    return zitra::app::runProgramFrame(argc, argv, QStringLiteral("Zitra"), QStringLiteral("Zitra"));
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zitra"));
+    zitra::app::ProgramRun run;
+    zitra::session::FormContext& ctx = run.context();
+    zitra::shell::registerSharedDialogs(ctx.forms());
+    zitra::shell::registerExchangeRateForms(ctx.forms());
+    zitra::shell::registerReminderHooks();  // before the navigation window is made
+    // The windows of the subsystems; a menu command whose window no subsystem registered shows disabled.
+    zitra::stock::registerCodeTableForms(ctx.forms());
+    zitra::stock::registerStockCardForms(ctx.forms());
+    zitra::stock::registerStockReportForms(ctx.forms());
+    zitra::shell::TKaynak kaynak(ctx);
+    ctx.setLookups(&kaynak);
+
+    zitra::shell::StartupHooks hooks;
+    hooks.connect = [&run] { return run.connect(); };
+    zitra::shell::Tanaform anaform(ctx, kaynak, hooks);
+    anaform.showMaximized();
+    if (!anaform.startUp())
+        return 0;
+    return application.exec();
 }

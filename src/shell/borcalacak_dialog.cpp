@@ -1,0 +1,35 @@
+#include "shell/borcalacak_dialog.h"
+
+#include <QSqlQueryModel>
+#include <QTableView>
+
+#include "shell/grid_helpers.h"
+#include "ui/layout_builder.h"
+
+namespace zitra::shell {
+
+Tborcalacak::Tborcalacak(db::Database& db, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("borcalacak"));
+    setWindowTitle(QStringLiteral("Türü"));
+    model_ = new QSqlQueryModel(this);
+    model_->setQuery(scrollableQuery(db, QStringLiteral("SELECT ADI FROM borcalacak ORDER BY ADI")));
+    model_->setHeaderData(0, Qt::Horizontal, QStringLiteral("Türü"));
+    grid_ = readOnlyGrid(model_, QStringLiteral("DBGrid1"));
+    chooseOnEnterOrDoubleClick(grid_, [this] { choose(); });
+    ui::Column{grid_}.attachTo(this);
+    resize(180, 140);
+}
+
+void Tborcalacak::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    focusGrid(grid_);
+}
+
+void Tborcalacak::choose() {
+    const QModelIndex current = grid_->currentIndex();
+    chosen_ = current.isValid() ? model_->index(current.row(), 0).data().toString() : QString();
+    accept();
+}
+
+}  // namespace zitra::shell

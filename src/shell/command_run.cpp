@@ -1,0 +1,114 @@
+#include "shell/command_run.h"
+
+#include "session/open_requests.h"
+#include "shell/command_requests.h"
+
+namespace zitra::shell {
+namespace {
+
+bool roleAllowed(const CommandAction& action, const QString& role) {
+    if (!action.roles)
+        return true;
+    return role.size() == 1 && QString::fromLatin1(action.roles).contains(role);
+}
+
+QWidget* openLabelScreen(session::FormContext& ctx, const CommandAction& action) {
+    auto& login = ctx.sirketBilgileri();
+    if (session::isOn(login.LabelScreenOpen)) {
+        ctx.prompter().information(kLabelScreenOpenMessage);
+        return nullptr;
+    }
+    double& kind = action.type == kShelfLabels ? login.LabelKindShelf : login.LabelKindBarcode;
+    const double kindBefore = kind;
+    login.LabelScreenOpen = 1;
+    kind = 1;
+    QWidget* window = ctx.forms().open(QString::fromLatin1(action.className));
+    if (!window) {
+        // No label screen came up, so nothing will ever clear the flag; leave the state as it was.
+        login.LabelScreenOpen = 0;
+        kind = kindBefore;
+    }
+    return window;
+}
+
+QWidget* openBalanceList(session::FormContext& ctx, const CommandAction& action) {
+    const QString filter = QString::fromLatin1(action.filter);
+    BalanceListRequest request;
+    request.filter = filter;
+    request.caption = filter == QLatin1String("Borc") ? QStringLiteral("BORÇLU CARİ HESAPLAR")
+                                                      : QStringLiteral("ALACAKLI CARİ HESAPLAR");
+    QWidget* window = ctx.forms().open(QString::fromLatin1(action.className), request);
+    if (window)
+        window->setWindowTitle(request.caption);
+    return window;
+}
+
+QWidget* openOneWindow(session::FormContext& ctx, const QString& className) {
+    if (QWidget* window = ctx.forms().latest(className)) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return window;
+    }
+    return ctx.forms().open(className);
+}
+
+}  // namespace
+
+bool commandAvailable(session::FormContext& ctx, const CommandAction& action) {
+    return !action.opensWindow() || ctx.forms().isRegistered(QString::fromLatin1(action.className));
+}
+
+static QWidget* runCommandUnguarded(session::FormContext& ctx, const CommandAction& action) {
+    if (!action.opensWindow())
+        return nullptr;
+    if (!roleAllowed(action, ctx.sirketBilgileri().YETKI)) {
+        ctx.prompter().information(kNoRightMessage);
+        return nullptr;
+    }
+    const QString className = QString::fromLatin1(action.className);
+    switch (action.kind) {
+        case ActionKind::None:
+            return nullptr;
+        case ActionKind::Open:
+            return ctx.forms().open(className);
+        case ActionKind::OneWindow:
+            return openOneWindow(ctx, className);
+        case ActionKind::NewDocument: {
+            session::UGFatura_ request;
+            request.FISTUR = action.type;
+            request.SourceFISTUR = action.source;
+            return ctx.forms().open(className, request);
+        }
+        case ActionKind::NewSlip: {
+            session::UGTahsilat_ request;
+            request.SourceFISTUR = action.type;  // slips take their type in this field
+            return ctx.forms().open(className, request);
+        }
+        case ActionKind::StockCardNew:
+            // The card reads the flag when it is shown, so it is cleared before the card opens.
+            ctx.sirketBilgileri().ScaleItemCard = 0;
+            return ctx.forms().open(className);
+        case ActionKind::LabelScreen:
+            return openLabelScreen(ctx, action);
+        case ActionKind::BalanceFilter:
+            return openBalanceList(ctx, action);
+        case ActionKind::SalesDocumentList:
+            return ctx.forms().open(className, SalesDocumentListRequest{});
+    }
+    return nullptr;
+}
+
+QWidget* runCommand(session::FormContext& ctx, const CommandAction& action) {
+    // A window that fails to come up reports its own text; whatever the command set before stays set.
+    try {
+        return runCommandUnguarded(ctx, action);
+    } catch (const db::DbError& error) {
+        ctx.prompter().error(error.message());
+    } catch (const std::exception& error) {
+        ctx.prompter().error(QString::fromUtf8(error.what()));
+    }
+    return nullptr;
+}
+
+}  // namespace zitra::shell

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "session/form_context.h"
+#include "shell/command_registry.h"
+
+namespace zitra::shell {
+
+inline const QString kNoRightMessage = QStringLiteral("Yetkiniz Yok");
+inline const QString kLabelScreenOpenMessage =
+    QStringLiteral("Barkod Ekranı Açık İşlem Yapmak İçin Açık Ekranı Kapatmalınız ");
+
+// Whether a command can run in this run: true for commands without a window (they do nothing), and for those
+// whose window some subsystem registered.
+bool commandAvailable(session::FormContext& ctx, const CommandAction& action);
+
+// Runs a menu item's, tree node's or button's action: the role check, the login-state flags it sets and the
+// fresh open request it hands to the window. Returns the window opened or shown, or null.
+QWidget* runCommand(session::FormContext& ctx, const CommandAction& action);
+
+inline QWidget* runQuickButton(session::FormContext& ctx, const QuickButton& button) {
+    return runCommand(ctx, button.action);
+}
+
+}  // namespace zitra::shell

@@ -1,0 +1,280 @@
+#include "shell/exchange_rate_form.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "format/date_text.h"
+#include "format/display_mask.h"
+#include "format/number_text.h"
+#include "shell/shared_dialogs.h"
+#include "ui/layout_builder.h"
+
+namespace zitra::shell {
+
+namespace {
+
+const QString kRateMask = QStringLiteral("###,##0.##0");
+
+QTableWidgetItem* cell(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+bool isEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+void registerExchangeRateForms(session::FormRegistry& forms) {
+    forms.registerForm(kExchangeRateFormClass, [](session::FormContext& ctx, const std::any&) -> QWidget* {
+        return new ExchangeRateForm(ctx);
+    });
+}
+
+void showExchangeRateEntryModal(session::FormContext& ctx) {
+    QPointer<ExchangeRateForm> form = new ExchangeRateForm(ctx);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    form->show();
+    if (form)
+        loop.exec();
+}
+
+ExchangeRateForm::ExchangeRateForm(session::FormContext& ctx, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      ctx_(ctx),
+      date_(new QDateEdit),
+      currency_(new QComboBox),
+      rate_(new QLineEdit),
+      list_(new QTableWidget(0, 4)) {
+    setObjectName(kExchangeRateFormClass);
+    setWindowTitle(QStringLiteral("Döviz Kur  Girişi"));
+
+    date_->setObjectName(QStringLiteral("TARIH"));
+    date_->setCalendarPopup(true);
+    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    currency_->setObjectName(QStringLiteral("CINSI"));
+    currency_->setEditable(true);
+    currency_->setInsertPolicy(QComboBox::NoInsert);
+    if (ctx_.database())
+        currency_->addItems(currencyNames(*ctx_.database()));
+    rate_->setObjectName(QStringLiteral("KUR"));
+    list_->setObjectName(QStringLiteral("kurListesi"));
+    list_->setHorizontalHeaderLabels({QStringLiteral("Tarih"), QStringLiteral("Döviz Türü"),
+                                      QStringLiteral("Kur"), QStringLiteral("Kullanıcı")});
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->verticalHeader()->hide();
+    list_->horizontalHeader()->setStretchLastSection(true);
+
+    auto* header = new QLabel(QStringLiteral("Döviz Kur Girişi"));
+    auto* saveButton = new QPushButton(QStringLiteral("Kaydet"));
+    saveButton->setObjectName(QStringLiteral("Kaydet"));
+    auto* deleteButton = new QPushButton(QStringLiteral("Sil"));
+    deleteButton->setObjectName(QStringLiteral("Sil"));
+    auto* exitButton = new QPushButton(QStringLiteral("Çıkış"));
+    exitButton->setObjectName(QStringLiteral("Cikis"));
+    for (QPushButton* button : {saveButton, deleteButton, exitButton}) button->setAutoDefault(false);
+
+    using namespace ui;
+    Column{
+        header,
+        Form{"Tarih", date_, br, "Döviz Cinsi", currency_, br, "Kur", rate_},
+        list_,
+        Row{st, saveButton, deleteButton, exitButton},
+    }
+        .attachTo(this);
+
+    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { remove(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { exit(); });
+    connect(list_, &QTableWidget::currentCellChanged, this, [this](int row) { showRow(row); });
+    for (QObject* field : {static_cast<QObject*>(date_), static_cast<QObject*>(currency_),
+                           static_cast<QObject*>(currency_->lineEdit()), static_cast<QObject*>(rate_)})
+        field->installEventFilter(this);
+
+    reload();
+    startNewRow();
+}
+
+void ExchangeRateForm::reload() {
+    rows_ =
+        ctx_.database() ? listRates(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD) : std::vector<RateRow>{};
+    const QSignalBlocker blocker(list_);
+    list_->setRowCount(0);
+    list_->setRowCount(int(rows_.size()));
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        const RateRow& row = rows_[size_t(i)];
+        list_->setItem(i, 0, cell(format::formatDate(row.TARIH)));
+        list_->setItem(i, 1, cell(row.CINSI));
+        list_->setItem(i, 2, cell(format::formatMask(row.KUR, kRateMask)));
+        list_->setItem(i, 3, cell(row.UserName));
+    }
+}
+
+void ExchangeRateForm::startNewRow() {
+    current_.reset();
+    {
+        const QSignalBlocker blocker(list_);
+        list_->clearSelection();
+        list_->setCurrentCell(-1, -1);
+    }
+    date_->setDate(ctx_.clock().today());
+    currency_->setCurrentIndex(-1);
+    currency_->setEditText(QString());
+    rate_->clear();
+    date_->setFocus();
+}
+
+void ExchangeRateForm::showRow(int row) {
+    if (row < 0 || row >= int(rows_.size()))
+        return;
+    const RateRow& shown = rows_[size_t(row)];
+    current_ = shown.key();
+    date_->setDate(shown.TARIH);
+    currency_->setEditText(shown.CINSI);
+    rate_->setText(format::formatGeneral(shown.KUR));
+}
+
+bool ExchangeRateForm::hasCurrency() const {
+    return !currency_->currentText().trimmed().isEmpty();
+}
+
+bool ExchangeRateForm::hasPendingEntry() const {
+    return hasCurrency() && !rate_->text().trimmed().isEmpty();
+}
+
+bool ExchangeRateForm::save() {
+    const QString currency = currency_->currentText().trimmed();
+    const RateCheck check = checkRateEntry(currency, rate_->text());
+    std::optional<RateRefusal> refusal = check.refusal;
+    if (!refusal) {
+        const RateRow row{date_->date(), currency, check.rate, ctx_.sirketBilgileri().UserCode, {}};
+        try {
+            refusal = saveRate(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, row, current_);
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return false;
+        }
+    }
+    if (refusal) {
+        ctx_.prompter().information(refusalText(*refusal));
+        const bool aboutCurrency =
+            *refusal == RateRefusal::NoCurrency || *refusal == RateRefusal::CurrencyTooLong;
+        if (*refusal == RateRefusal::DuplicateKey)
+            date_->setFocus();
+        else if (aboutCurrency)
+            currency_->setFocus();
+        else
+            rate_->setFocus();
+        return false;
+    }
+    reload();
+    startNewRow();
+    return true;
+}
+
+void ExchangeRateForm::remove() {
+    if (rows_.empty())
+        return;
+    if (!ctx_.prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "), QStringLiteral("Dikkat")))
+        return;
+    if (current_) {
+        try {
+            deleteRate(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, *current_);
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return;
+        }
+        reload();
+    }
+    startNewRow();
+}
+
+void ExchangeRateForm::exit() {
+    // A modal entry always ends here; an entry still pending is then asked about as the window closes.
+    if (!hasCurrency() || windowModality() != Qt::NonModal) {
+        close();
+        return;
+    }
+    if (!hasPendingEntry())
+        return;
+    switch (askScreenData(ctx_)) {
+        case session::DialogChoice::Kaydet:
+            if (!save())
+                return;
+            break;
+        case session::DialogChoice::Sil:
+            remove();
+            break;
+        default:
+            return;
+    }
+    answered_ = true;
+    close();
+}
+
+void ExchangeRateForm::closeEvent(QCloseEvent* event) {
+    if (!answered_ && hasPendingEntry()) {
+        const session::DialogChoice choice = askScreenData(ctx_);
+        // A refused save keeps the window open so the typed rate is not lost.
+        if (choice == session::DialogChoice::Kaydet && !save()) {
+            event->ignore();
+            return;
+        }
+        if (choice == session::DialogChoice::Sil)
+            remove();
+    }
+    event->accept();
+}
+
+void ExchangeRateForm::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_F2:
+            save();
+            return;
+        case Qt::Key_F3:
+            remove();
+            return;
+        case Qt::Key_Escape:
+            exit();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+bool ExchangeRateForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == date_ && key->key() == Qt::Key_F11) {
+        ctx_.forms().open(kAccountMovementEditorClass);
+        return true;
+    }
+    if (!isEnter(key))
+        return QWidget::eventFilter(watched, event);
+    if (watched == date_)
+        currency_->setFocus();
+    else if (watched == rate_)
+        date_->setFocus();
+    else
+        rate_->setFocus();
+    return true;
+}
+
+}  // namespace zitra::shell

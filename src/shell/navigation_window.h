@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWidget>
+#include <functional>
+
+#include "session/form_context.h"
+#include "shell/command_registry.h"
+
+namespace zitra::shell {
+
+// The reminders of the navigation window, run when their timers fire. A hook that answers true had no effect
+// yet (its company setting is off) and its timer ticks again; false ends it for the run. Set by the
+// reminders' own code through registerReminders(); until then the timers fire and do nothing.
+struct ReminderHooks {
+    std::function<bool()> duePapers;      // Timer2, 3 s after the window is created
+    std::function<bool()> criticalStock;  // Timer3, 4 s after the window is first shown
+    std::function<bool()> salaryAccrual;  // maasTimer3, 2 s after the window is first shown
+};
+using ReminderFactory = std::function<ReminderHooks(session::FormContext&)>;
+// Program-wide: every navigation window created afterwards asks this factory for its hooks.
+void registerReminders(ReminderFactory factory);
+
+// The home screen: a tree (objectName "tv1") of every menu command the user may use. Enter on a command or a
+// double-click runs the command as the tree's dispatcher says; Enter on a group opens or closes it. Commands
+// whose window is not available in this run show disabled. Title "Zitra"; the main window shows it maximised
+// inside its frame, without a close box.
+class Tagac : public QWidget {
+  public:
+    explicit Tagac(session::FormContext& ctx, QWidget* parent = nullptr);
+
+    // Empties the tree and builds it from the menu in the given state, expands the root and selects it.
+    void rebuildTree(const MenuVisibility& visibility);
+    QTreeWidget* tree() const { return tree_; }
+    // Runs the command of the selected node; a group or the root does nothing.
+    void runSelected();
+
+    QTimer* duePapersTimer() const { return timer2_; }
+    QTimer* criticalStockTimer() const { return timer3_; }
+    QTimer* salaryTimer() const { return maasTimer3_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    session::FormContext& ctx_;
+    QTreeWidget* tree_;
+    QTimer* timer2_;
+    QTimer* timer3_;
+    QTimer* maasTimer3_;
+    ReminderHooks reminders_;
+    bool shownOnce_ = false;
+};
+
+}  // namespace zitra::shell

@@ -1,0 +1,117 @@
+#include "shell/quick_button_panels.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QPushButton>
+#include <QToolBox>
+#include <QToolButton>
+
+#include "shell/command_registry.h"
+#include "shell/command_run.h"
+
+namespace zitra::shell {
+
+namespace {
+
+const QString kCalculatorForm = QStringLiteral("hesap");
+
+QWidget* page(const QString& name) {
+    auto* w = new QWidget;
+    w->setObjectName(name);
+    auto* box = new QVBoxLayout(w);
+    box->setContentsMargins(2, 2, 2, 2);
+    box->addStretch();
+    return w;
+}
+
+// Buttons go above the stretch that ends each panel.
+void addToPanel(QWidget* panel, QWidget* button) {
+    auto* box = static_cast<QBoxLayout*>(panel->layout());
+    box->insertWidget(box->count() - 1, button);
+}
+
+}  // namespace
+
+QuickButtonPanels::QuickButtonPanels(session::FormContext& ctx, std::function<void()> onClose)
+    : ctx_(ctx), onClose_(std::move(onClose)) {
+    header_ = new QFrame;
+    header_->setObjectName(QStringLiteral("JvGradientHeaderPanel1"));
+    auto* headerBox = new QHBoxLayout(header_);
+    headerBox->setContentsMargins(4, 2, 4, 2);
+    headerBox->addStretch();
+
+    auto* bar = new QToolBox;
+    bar->setObjectName(QStringLiteral("AdvNavBar1"));
+    bar->setFixedWidth(176);
+    QWidget* operations = page(QStringLiteral("AdvNavBarPanel1"));
+    QWidget* reports = page(QStringLiteral("AdvNavBarPanel2"));
+    bar->addItem(operations, QStringLiteral("İşlemler"));
+    bar->addItem(reports, QStringLiteral("Raporlar"));
+    sideBar_ = bar;
+
+    for (const QuickButton& b : quickButtons()) {
+        QWidget* button = makeButton(b);
+        switch (b.place) {
+            case ButtonPlace::Header:
+                // The exit button sits at the far right, past the stretch.
+                if (b.special == ButtonSpecial::Close)
+                    headerBox->addWidget(button);
+                else
+                    headerBox->insertWidget(headerBox->count() - 1, button);
+                break;
+            case ButtonPlace::Operations:
+                addToPanel(operations, button);
+                break;
+            case ButtonPlace::Reports:
+                addToPanel(reports, button);
+                break;
+        }
+    }
+}
+
+QWidget* QuickButtonPanels::makeButton(const QuickButton& b) {
+    auto* button = new QPushButton;
+    button->setObjectName(b.name);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (b.place == ButtonPlace::Header) {
+        // Header buttons have no caption of their own; their hint names them (and shows in the status bar).
+        button->setText(b.special == ButtonSpecial::Close ? QStringLiteral("Kapat") : b.caption.trimmed());
+        button->setToolTip(b.caption);
+        button->setStatusTip(b.caption);
+    } else {
+        button->setText(b.caption);
+    }
+    if (b.right)
+        button->hide();
+    buttons_.insert(b.name, button);
+    const QuickButton* declared = &b;
+    switch (b.special) {
+        case ButtonSpecial::Close:
+            QObject::connect(button, &QPushButton::clicked, button, [this] { onClose_(); });
+            break;
+        case ButtonSpecial::Calculator:
+            button->setText(QStringLiteral("Hesap Makinası"));
+            button->setEnabled(ctx_.forms().isRegistered(kCalculatorForm));
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [this] { ctx_.forms().open(kCalculatorForm); });
+            break;
+        case ButtonSpecial::None:
+            button->setEnabled(commandAvailable(ctx_, b.action));
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [this, declared] { runQuickButton(ctx_, *declared); });
+            break;
+    }
+    return button;
+}
+
+void QuickButtonPanels::showGranted() {
+    for (const QuickButton& b : quickButtons()) {
+        if (b.right == nullptr)
+            continue;
+        if (QWidget* button = buttons_.value(b.name))
+            button->setVisible(quickButtonShown(b, ctx_.sirketBilgileri()));
+    }
+}
+
+}  // namespace zitra::shell

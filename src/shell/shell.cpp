@@ -1,1 +1,0 @@
-// The main program's frame: start-up, login, data module, menu, rights and navigation tree.

@@ -1,0 +1,85 @@
+#pragma once
+
+// A logged-out run of the main program against the test database: the context of scripted fakes, the data
+// module, a few users and companies, and the steps of a user logging in through the login's widgets.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "security/password_hash.h"
+#include "shell/data_module.h"
+#include "shell/login_dialog.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+
+// Readable failures for Qt texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* os) {
+    *os << '{' << texts.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
+namespace zitra::shell::test {
+
+inline const QString kSecondCompany = QStringLiteral("002");
+
+class LoginFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db::Database& db = zitra::testing::testDatabase();
+        run.context.setDatabase(&db);
+        run.context.setLookups(&kaynak);
+        db.exec(QStringLiteral("DELETE FROM user WHERE KODU <> ?"),
+                {QString::fromUtf8(zitra::testing::kAdminCode)});
+        db.exec(QStringLiteral("DELETE FROM sirket WHERE SIRKOD <> ?"),
+                {QString::fromUtf8(zitra::testing::kCompany)});
+        db.exec(QStringLiteral("DELETE FROM yet"));
+        db.exec(QStringLiteral("INSERT INTO sirket (SIRKOD, ADI, PARA) VALUES (?, 'Bahçe Tarım', 'TL')"),
+                {kSecondCompany});
+        addUser(QString::fromUtf8(zitra::testing::kCompany), QStringLiteral("2"), QStringLiteral("Depocu"),
+                {});
+        addUser(kSecondCompany, QStringLiteral("5"), QStringLiteral("Muhasebe"), QStringLiteral("bahce"));
+    }
+
+    static void addUser(const QString& company, const QString& code, const QString& name,
+                        const QString& password, const QString& alis = QStringLiteral("HAYIR")) {
+        zitra::testing::testDatabase().exec(
+            QStringLiteral(
+                "INSERT INTO user (SIRKOD, KODU, ADI, SIFRE, YETKI, alis) VALUES (?, ?, ?, ?, 'N', ?)"),
+            {company, code, name, password.isEmpty() ? QString() : security::hashPassword(password), alis});
+    }
+
+    static void grantSomeRights(const QString& company, int user) {
+        zitra::testing::testDatabase().exec(
+            QStringLiteral(
+                "INSERT INTO yet (SIRKOD, KULLANICI, MENUADI, DURUM, VIS) VALUES (?, ?, 'Raporlar1', 2, 1)"),
+            {company, user});
+    }
+
+    // The steps of a user at the login: a letter typed into each list picks the first name starting with
+    // it, Enter moves on; the password is typed and Enter pressed.
+    static void typeLogin(Tgirisf& dialog, const QString& companyLetter, const QString& userLetter,
+                          const QString& password) {
+        auto* firlist = zitra::testing::widget<QComboBox>(&dialog, QStringLiteral("firlist"));
+        zitra::testing::typeText(firlist, companyLetter);
+        zitra::testing::pressKey(firlist, Qt::Key_Return);
+        if (!userLetter.isEmpty()) {
+            auto* users = zitra::testing::widget<QComboBox>(&dialog, QStringLiteral("DBLookupComboBox1"));
+            zitra::testing::typeText(users, userLetter);
+            zitra::testing::pressKey(users, Qt::Key_Return);
+        }
+        auto* password_ = zitra::testing::widget<QLineEdit>(&dialog, QStringLiteral("Edit3"));
+        if (!password.isEmpty())
+            zitra::testing::typeText(password_, password);
+        zitra::testing::pressKey(password_, Qt::Key_Return);
+    }
+
+    zitra::testing::TestContext run;
+    TKaynak kaynak{run.context};
+};
+
+}  // namespace zitra::shell::test

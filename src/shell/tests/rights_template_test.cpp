@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "shell/rights_template.h"
+#include "testing/scripted_prompter.h"
+#include "testing/test_database.h"
+
+namespace zitra::shell {
+namespace {
+
+// The schema step of this binary's database writes the template too.
+const bool kExtrasRegistered = (registerSchemaExtras(), true);
+
+struct Item {
+    int depth;
+    const char* name;
+    const char* caption;
+    bool visible = true;
+};
+
+std::vector<MenuCommand> makeMenu(std::initializer_list<Item> items) {
+    std::vector<MenuCommand> menu;
+    std::vector<int> openAtDepth;
+    for (const Item& item : items) {
+        MenuCommand command;
+        command.name = QString::fromLatin1(item.name);
+        command.caption = QString::fromUtf8(item.caption);
+        command.depth = item.depth;
+        command.designVisible = item.visible;
+        openAtDepth.resize(item.depth);
+        if (item.depth > 0) {
+            command.parent = openAtDepth.back();
+            menu[command.parent].children.push_back(int(menu.size()));
+        }
+        openAtDepth.push_back(int(menu.size()));
+        menu.push_back(command);
+    }
+    return menu;
+}
+
+MenuVisibility visibilityOf(const std::vector<MenuCommand>& menu) {
+    MenuVisibility visible;
+    for (const auto& item : menu) visible.push_back(item.designVisible);
+    return visible;
+}
+
+std::vector<TemplateRow> storedTemplate(db::Database& db) {
+    std::vector<TemplateRow> rows;
+    auto query =
+        db.exec(QStringLiteral("SELECT SIRA, MENUADI, SAYISI, VIS, CAPTION FROM yetkalip ORDER BY SIRA"));
+    while (query.next()) {
+        rows.push_back({query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt(),
+                        query.value(3).toInt(), query.value(4).toString()});
+    }
+    return rows;
+}
+
+TEST(RightsTemplate, writesAShownItemFollowedByItsSubItems) {
+    const auto menu = makeMenu({{0, "Top1", "Üst"}, {1, "A1", "Bir"}, {1, "N1", "-"}, {1, "B1", "İki"}});
+    const std::vector<TemplateRow> expected = {
+        {0, "Zitra", 1, 1, "Zitra"}, {1, "Top1", 3, 1, "Üst"}, {2, "A1", 0, 1, "Bir"},
+        {3, "N1", 0, 0, "-"},        {4, "B1", 0, 1, "İki"},
+    };
+    EXPECT_EQ(templateRows(menu, visibilityOf(menu)), expected);
+}
+
+TEST(RightsTemplate, writesAHiddenGroupAsOneRowCountingItsSubItems) {
+    const auto menu = makeMenu({{0, "Top1", "Üst"},
+                                {1, "Hidden1", "Gizli", false},
+                                {2, "C1", "Alt Bir"},
+                                {2, "C2", "Alt İki"},
+                                {1, "Next1", "Sonraki"},
+                                {0, "Empty1", ""}});
+    const std::vector<TemplateRow> expected = {
+        {0, "Zitra", 2, 1, "Zitra"},   {1, "Top1", 2, 1, "Üst"}, {2, "Hidden1", 2, 0, "Gizli"},
+        {3, "Next1", 0, 1, "Sonraki"}, {4, "Empty1", 0, 0, ""},
+    };
+    EXPECT_EQ(templateRows(menu, visibilityOf(menu)), expected);
+}
+
+TEST(RightsTemplate, theDesignedMenuGivesTheFullTemplate) {
+    const auto rows = designedTemplateRows();
+    ASSERT_EQ(rows.size(), 275u);
+    EXPECT_EQ(rows.front(), (TemplateRow{0, "Zitra", 13, 1, "Zitra"}));
+    int hiddenRows = 0;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        EXPECT_EQ(rows[i].SIRA, i);
+        hiddenRows += rows[i].VIS == 0;
+    }
+    EXPECT_EQ(hiddenRows, 32);
+    auto find = [&](const char* name) {
+        return std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.MENUADI == name; });
+    };
+    EXPECT_EQ(*find("zelSipari1"),
+              (TemplateRow{find("zelSipari1")->SIRA, "zelSipari1", 2, 0, "Özel Sipariş"}));
+    EXPECT_EQ(find("SipariFormu1"), rows.end());
+    EXPECT_EQ(find("eklifDkm1"), rows.end());
+    EXPECT_EQ(find("DvizKurGirii1")->CAPTION, QStringLiteral("Döviz  Kur Girişi"));
+}
+
+TEST(RightsTemplate, aWalkOfAMenuWhoseItemIsHiddenLeavesOutItsSubItems) {
+    const auto& menu = menuCommands();
+    MenuVisibility visible = designVisibility();
+    const int bankReports = commandIndex(QStringLiteral("BankaRaporlar1"));
+    visible[bankReports] = false;
+    const auto rows = templateRows(menu, visible);
+    EXPECT_EQ(rows.size(), 270u);
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.MENUADI == "BankaRaporlar1"; });
+    ASSERT_NE(it, rows.end());
+    EXPECT_EQ(it->VIS, 0);
+    EXPECT_EQ(it->SAYISI, 5);
+    EXPECT_EQ(std::next(it)->MENUADI, QStringLiteral("eklemleri1"));
+}
+
+TEST(RightsTemplate, theSchemaStepWritesItIntoAnEmptyTable) {
+    auto& db = zitra::testing::testDatabase();
+    EXPECT_EQ(storedTemplate(db), designedTemplateRows());
+
+    db.exec(QStringLiteral("DELETE FROM yetkalip WHERE SIRA > 10"));
+    writeRightsTemplateIfEmpty(db);
+    EXPECT_EQ(storedTemplate(db).size(), 11u) << "a template already there is left alone";
+
+    zitra::testing::clearTables({"yetkalip"});
+    writeRightsTemplateIfEmpty(db);
+    EXPECT_EQ(storedTemplate(db), designedTemplateRows());
+}
+
+TEST(RightsTemplate, theRebuildAsksFirstAndReplacesEveryRow) {
+    auto& db = zitra::testing::testDatabase();
+    zitra::testing::ScriptedPrompter prompter;
+    db.exec(QStringLiteral("DELETE FROM yetkalip WHERE SIRA > 100"));
+    db.exec(QStringLiteral("UPDATE yetkalip SET CAPTION = 'eski' WHERE SIRA = 1"));
+
+    prompter.expectQuestion(kRebuildTemplateQuestion, session::Answer::No);
+    EXPECT_FALSE(rebuildRightsTemplateAsked(db, prompter));
+    EXPECT_EQ(storedTemplate(db).size(), 101u);
+
+    prompter.expectQuestion(kRebuildTemplateQuestion, session::Answer::Yes);
+    EXPECT_TRUE(rebuildRightsTemplateAsked(db, prompter));
+    EXPECT_EQ(storedTemplate(db), designedTemplateRows());
+}
+
+}  // namespace
+}  // namespace zitra::shell

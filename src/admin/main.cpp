@@ -1,5 +1,6 @@
-#include "app/run_program.h"
+// The administration program: companies, users, passwords and menu rights.
+#include "admin/admin_program.h"
 
 int main(int argc, char** argv) {
-    return zitra::app::runProgramFrame(argc, argv, QStringLiteral("Zadarar"), QStringLiteral("Zadarar"));
+    return zitra::admin::runAdministration(argc, argv);
 }

@@ -1,1 +1,0 @@
-// The administration program: companies, users, passwords and menu rights.

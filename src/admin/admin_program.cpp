@@ -1,0 +1,48 @@
+#include "admin/admin_program.h"
+
+#include <QApplication>
+#include <memory>
+
+#include "admin/admin_forms.h"
+#include "admin/admin_window.h"
+#include "admin/administrators.h"
+#include "admin/start_dialogs.h"
+#include "app/program_run.h"
+
+namespace zitra::admin {
+
+int runAdministration(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zadarar"));
+    const bool firstStartOnly = application.arguments().contains(QStringLiteral("--first-start"));
+
+    app::ProgramRun run;
+    if (!run.connect())
+        return 1;
+    session::FormContext& context = run.context();
+    bool firstStart = false;
+    try {
+        firstStart = !administratorExists(*context.database());
+    } catch (const db::DbError& error) {
+        context.prompter().error(error.message());
+        return 1;
+    }
+    if (firstStart) {
+        std::unique_ptr<QDialog> dialog(createFirstStart(context));
+        if (dialog->exec() != QDialog::Accepted || firstStartOnly)
+            return 0;
+    } else {
+        if (firstStartOnly)
+            return 0;
+        std::unique_ptr<QDialog> login(createAdministratorLogin(context));
+        if (login->exec() != QDialog::Accepted)
+            return 0;
+    }
+
+    registerAdminForms(context);
+    AdminWindow window(context);
+    window.show();
+    return application.exec();
+}
+
+}  // namespace zitra::admin

@@ -1,0 +1,64 @@
+#include "admin/form_parts.h"
+
+#include <QAction>
+#include <QHeaderView>
+
+#include "db/db_error.h"
+
+namespace zitra::admin {
+
+QTableWidget* makeGrid(const QString& objectName, const QStringList& headers) {
+    auto* grid = new QTableWidget(0, static_cast<int>(headers.size()));
+    grid->setObjectName(objectName);
+    grid->setHorizontalHeaderLabels(headers);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+void fillGrid(QTableWidget* grid, const std::vector<QStringList>& rows) {
+    const QSignalBlocker blocker(grid);
+    const int current = grid->currentRow();
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < grid->columnCount() && c < rows[r].size(); ++c)
+            grid->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+    if (current >= 0 && current < grid->rowCount())
+        grid->setCurrentCell(current, 0);
+    grid->resizeColumnsToContents();
+}
+
+QPushButton* makeButton(const QString& objectName, const QString& text) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(objectName);
+    return button;
+}
+
+void addCommand(QWidget* window, const QString& text, const QKeySequence& key, std::function<void()> run) {
+    auto* action = new QAction(text, window);
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(action, &QAction::triggered, window, std::move(run));
+    window->addAction(action);
+    window->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+bool succeeded(session::Prompter& prompter, const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const db::DbError& error) {
+        prompter.error(error.message());
+        return false;
+    }
+}
+
+bool confirmDelete(session::Prompter& prompter) {
+    return prompter.confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "), QStringLiteral("Dikkat"));
+}
+
+}  // namespace zitra::admin

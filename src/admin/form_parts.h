@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QPushButton>
+#include <QStringList>
+#include <QTableWidget>
+#include <functional>
+#include <vector>
+
+#include "session/prompter.h"
+
+namespace zitra::admin {
+
+// A read-only grid that selects whole rows.
+QTableWidget* makeGrid(const QString& objectName, const QStringList& headers);
+// Replaces the grid's rows; the current row is kept when it still exists.
+void fillGrid(QTableWidget* grid, const std::vector<QStringList>& rows);
+
+QPushButton* makeButton(const QString& objectName, const QString& text);
+
+// An entry of the window's context menu, with a short-cut key that works anywhere in the window.
+void addCommand(QWidget* window, const QString& text, const QKeySequence& key, std::function<void()> run);
+
+// Runs a database step; a failure is shown with the data layer's own text and gives false.
+bool succeeded(session::Prompter& prompter, const std::function<void()>& step);
+
+// "Kaydı Silmek İstiyormusunuz  ? ", titled "Dikkat"; true only for Yes.
+bool confirmDelete(session::Prompter& prompter);
+
+}  // namespace zitra::admin

@@ -1,0 +1,123 @@
+#include "admin/rights_store.h"
+
+#include <QSet>
+
+#include "db/transaction.h"
+
+namespace zitra::admin {
+
+namespace {
+
+RightsRow fromRow(const QVariantMap& row) {
+    RightsRow result;
+    result.order = row.value(QStringLiteral("SIRA")).toInt();
+    result.menuName = row.value(QStringLiteral("MENUADI")).toString();
+    result.caption = row.value(QStringLiteral("CAPTION")).toString();
+    result.count = row.value(QStringLiteral("SAYISI")).toInt();
+    result.visible = row.value(QStringLiteral("VIS")).toInt();
+    result.state = row.value(QStringLiteral("DURUM")).toInt();
+    for (int i = 0; i < kPermissionCount; ++i)
+        result.letters[i] = row.value(permissionColumns()[i]).toString();
+    return result;
+}
+
+void seedFromTemplate(db::Database& db, const QString& company, int userNumber) {
+    for (const RightsRow& row : templateRows(db))
+        db.exec(
+            QStringLiteral("INSERT INTO yet (SIRKOD, KULLANICI, MENUADI, CAPTION, VIS, SIRA, SAYISI, DURUM) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {company, userNumber, row.menuName, row.caption, row.visible, row.order, row.count,
+             row.visible == 1 ? kGranted : kNotGranted});
+}
+
+}  // namespace
+
+std::vector<RightsRow> templateRows(db::Database& db) {
+    std::vector<RightsRow> rows;
+    for (const QVariantMap& row :
+         db.rows(QStringLiteral("SELECT SIRA, MENUADI, CAPTION, SAYISI, VIS FROM yetkalip ORDER BY SIRA")))
+        rows.push_back(fromRow(row));
+    return rows;
+}
+
+std::vector<RightsRow> userRightsRows(db::Database& db, const QString& company, int userNumber) {
+    std::vector<RightsRow> rows;
+    for (const QVariantMap& row : db.rows(
+             QStringLiteral("SELECT SIRA, MENUADI, CAPTION, SAYISI, VIS, DURUM, YAZDIRMA, SILME, DUZENLEME, "
+                            "IPTAL FROM yet WHERE KULLANICI = ? AND SIRKOD = ? ORDER BY SIRA"),
+             {userNumber, company}))
+        rows.push_back(fromRow(row));
+    return rows;
+}
+
+std::vector<RightsRow> loadRights(db::Database& db, const QString& company, int userNumber) {
+    std::vector<RightsRow> rows = userRightsRows(db, company, userNumber);
+    if (!rows.empty())
+        return rows;
+    db::Transaction transaction(db);
+    // Another window may have seeded the same user a moment ago.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM yet WHERE KULLANICI = ? AND SIRKOD = ? FOR UPDATE"),
+                  {userNumber, company})
+            .toInt() == 0)
+        seedFromTemplate(db, company, userNumber);
+    transaction.commit();
+    return userRightsRows(db, company, userNumber);
+}
+
+SaveRightsResult saveRights(db::Database& db, const QString& company, int userNumber,
+                            const RightsTree& tree) {
+    db::Transaction transaction(db);
+    QSet<QString> existing;
+    for (const QVariantMap& row :
+         db.rows(QStringLiteral("SELECT MENUADI FROM yet WHERE KULLANICI = ? AND SIRKOD = ? FOR UPDATE"),
+                 {userNumber, company}))
+        existing.insert(row.value(QStringLiteral("MENUADI")).toString());
+    if (existing.isEmpty())
+        return SaveRightsResult::NoRights;
+    for (const RightsTree::Node& node : tree.nodes()) {
+        QVariantList letters;
+        for (int state : node.permissions) letters << permissionLetter(state);
+        if (existing.contains(node.menuName)) {
+            db.exec(
+                QStringLiteral("UPDATE yet SET YAZDIRMA = ?, SILME = ?, DUZENLEME = ?, IPTAL = ?, DURUM = ? "
+                               "WHERE SIRKOD = ? AND KULLANICI = ? AND MENUADI = ?"),
+                letters + QVariantList{node.state, company, userNumber, node.menuName});
+            continue;
+        }
+        const auto templateRow = db.rows(
+            QStringLiteral(
+                "SELECT SIRA, CAPTION, VIS, SAYISI FROM yetkalip WHERE MENUADI = ? ORDER BY SIRA LIMIT 1"),
+            {node.menuName});
+        if (templateRow.empty())
+            return SaveRightsResult::Unmatched;
+        const QVariantMap& t = templateRow.front();
+        // The template's position keeps the row in its place when the user's rows are read back in order.
+        db.exec(
+            QStringLiteral("INSERT INTO yet (SIRKOD, KULLANICI, MENUADI, CAPTION, VIS, SAYISI, SIRA, DURUM, "
+                           "YAZDIRMA, SILME, DUZENLEME, IPTAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QVariantList{company, userNumber, node.menuName, t.value(QStringLiteral("CAPTION")),
+                         t.value(QStringLiteral("VIS")), t.value(QStringLiteral("SAYISI")),
+                         t.value(QStringLiteral("SIRA")), node.state} +
+                letters);
+        existing.insert(node.menuName);
+    }
+    transaction.commit();
+    return SaveRightsResult::Saved;
+}
+
+QString saveRightsMessage(SaveRightsResult result) {
+    switch (result) {
+        case SaveRightsResult::Saved:
+            return QStringLiteral("Yetkilendirme İşlemi Başarıyla Tamamlandı.");
+        case SaveRightsResult::NoRights:
+            return QStringLiteral(
+                "Belirtilen Kullanıcı İçin Yetki Tanımlanmamış! Lütfen Yetki Tanımlayın ve Sonra Atama "
+                "Yapın.");
+        case SaveRightsResult::Unmatched:
+            return QStringLiteral(
+                "Eşleşemeyen Yetkilendirme ! Lütfen Program Satıcınızdan Destek İsteyiniz. Hata Kodu:YET001");
+    }
+    return {};
+}
+
+}  // namespace zitra::admin

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "admin/rights_tree.h"
+#include "db/database.h"
+
+namespace zitra::admin {
+
+// The template `yetkalip`, in ascending SIRA.
+std::vector<RightsRow> templateRows(db::Database& db);
+// The user's rows of `yet` for the company, in ascending SIRA.
+std::vector<RightsRow> userRightsRows(db::Database& db, const QString& company, int userNumber);
+
+// The user's rows; a user without any row in the company is first given a copy of the template (in one
+// transaction), every shown item granted and every other one not.
+std::vector<RightsRow> loadRights(db::Database& db, const QString& company, int userNumber);
+
+enum class SaveRightsResult {
+    Saved,
+    // The user has no rows in the company: nothing to write into.
+    NoRights,
+    // A node's menu name is neither among the user's rows nor in the template: nothing was written.
+    Unmatched,
+};
+
+// Writes every node's check state and permission letters into the user's rows, all in one transaction:
+// either every row is written or none. DbError on a database failure (nothing written either).
+SaveRightsResult saveRights(db::Database& db, const QString& company, int userNumber, const RightsTree& tree);
+
+QString saveRightsMessage(SaveRightsResult result);
+
+}  // namespace zitra::admin

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "admin/administrators.h"
+#include "admin/companies.h"
+#include "admin/rights_store.h"
+#include "admin/users.h"
+#include "admin_fixtures.h"
+#include "security/password_hash.h"
+#include "testing/test_database.h"
+
+namespace zitra::admin {
+namespace {
+
+class AdministratorsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fixtures::resetToSeed();
+        fixtures::writeSmallTemplate(db);
+    }
+    void removeEveryone() {
+        db.execStatic(QStringLiteral("DELETE FROM user"));
+        db.execStatic(QStringLiteral("DELETE FROM sirket"));
+    }
+    FirstStart entries() {
+        return {QStringLiteral("010"),    QStringLiteral("Limon A.Ş."), QStringLiteral("1"),
+                QStringLiteral("Kurucu"), QStringLiteral("gizli-1"),    QStringLiteral("gizli-1")};
+    }
+
+    db::Database& db = zitra::testing::testDatabase();
+};
+
+TEST_F(AdministratorsTest, onlyAUserOfRoleAWithTheRightPasswordIsLetIn) {
+    User clerk = newUser("001", "2");
+    clerk.name = QStringLiteral("Memur");
+    clerk.role = QStringLiteral("S");
+    saveUser(db, clerk, QStringLiteral("memur"));
+
+    const struct {
+        const char* company;
+        const char* code;
+        const char* password;
+        AdministratorLogin result;
+    } cases[] = {
+        {"001", "1", zitra::testing::kAdminPassword, AdministratorLogin::Accepted},
+        {"001", "1", "yanlış", AdministratorLogin::WrongPassword},
+        {"001", "1", "", AdministratorLogin::WrongPassword},
+        {"001", "2", "memur", AdministratorLogin::NotAdministrator},
+        {"001", "9", "", AdministratorLogin::NotAdministrator},
+        {"002", "1", zitra::testing::kAdminPassword, AdministratorLogin::NotAdministrator},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + "/" + c.password);
+        EXPECT_EQ(checkAdministrator(db, c.company, c.code, QString::fromUtf8(c.password)), c.result);
+    }
+}
+
+TEST_F(AdministratorsTest, theFirstStartIsOfferedOnlyWhileNoAdministratorExists) {
+    EXPECT_TRUE(administratorExists(db));
+    db.execStatic(QStringLiteral("UPDATE user SET YETKI = 'S'"));
+    EXPECT_FALSE(administratorExists(db));
+    FirstStart clash = entries();
+    clash.companyCode = QStringLiteral("001");
+    EXPECT_THROW(createFirstAdministrator(db, clash), db::DbError) << "company 001 has user 1 already";
+
+    removeEveryone();
+    EXPECT_FALSE(administratorExists(db));
+    createFirstAdministrator(db, entries());
+    EXPECT_TRUE(administratorExists(db));
+
+    // Once there, a second bootstrap is refused and writes nothing.
+    FirstStart again = entries();
+    again.companyCode = QStringLiteral("011");
+    EXPECT_THROW(createFirstAdministrator(db, again), db::DbError);
+    EXPECT_FALSE(findCompany(db, "011"));
+}
+
+TEST_F(AdministratorsTest, theFirstStartWritesTheCompanyTheAdministratorAndEveryRight) {
+    removeEveryone();
+    createFirstAdministrator(db, entries());
+
+    const auto company = findCompany(db, "010");
+    ASSERT_TRUE(company);
+    EXPECT_EQ(company->value("ADI"), QStringLiteral("Limon A.Ş."));
+    EXPECT_EQ(company->value("STOKKODUKONTROL"), QStringLiteral("KOD"));
+    EXPECT_EQ(company->value("PARA"), QStringLiteral("TL"));
+
+    const auto admin = findUser(db, "010", "1");
+    ASSERT_TRUE(admin);
+    EXPECT_EQ(admin->role, QStringLiteral("A"));
+    EXPECT_EQ(admin->name, QStringLiteral("Kurucu"));
+    EXPECT_EQ(admin->flags.value("kasa"), QStringLiteral("EVET"));
+    EXPECT_EQ(checkAdministrator(db, "010", "1", QStringLiteral("gizli-1")), AdministratorLogin::Accepted);
+
+    const auto rows = userRightsRows(db, "010", 1);
+    EXPECT_EQ(rows.size(), fixtures::smallTemplate().size());
+    for (const RightsRow& row : rows) EXPECT_EQ(row.state, row.visible == 1 ? kGranted : kNotGranted);
+}
+
+TEST_F(AdministratorsTest, theFirstStartRefusesIncompleteEntries) {
+    struct Case {
+        const char* what;
+        void (*change)(FirstStart&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no company code", [](FirstStart& e) { e.companyCode.clear(); }, "Lütfen Bir Şirket Kodu Giriniz."},
+        {"a long company code", [](FirstStart& e) { e.companyCode = "1234"; }, "en çok 3 karakter"},
+        {"no company name", [](FirstStart& e) { e.companyName = "  "; }, "Lütfen Şirket Adını Giriniz."},
+        {"code 0", [](FirstStart& e) { e.adminCode = "0"; }, "Kullanıcı Kodu Sıfır yada boş olamaz !"},
+        {"code 01", [](FirstStart& e) { e.adminCode = "01"; }, "1 ile 32767"},
+        {"no name", [](FirstStart& e) { e.adminName.clear(); }, "Kullanıcı adını giriniz!"},
+        {"no password", [](FirstStart& e) { e.password = e.passwordAgain = QString(); }, "şifre giriniz"},
+        {"passwords differ", [](FirstStart& e) { e.passwordAgain = "gizli-2"; }, "aynı değil"},
+    };
+    removeEveryone();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FirstStart e = entries();
+        c.change(e);
+        EXPECT_TRUE(checkFirstStart(e).contains(QString::fromUtf8(c.message)))
+            << checkFirstStart(e).toStdString();
+        EXPECT_THROW(createFirstAdministrator(db, e), db::DbError);
+    }
+    EXPECT_TRUE(checkFirstStart(entries()).isEmpty());
+    EXPECT_FALSE(administratorExists(db));
+    EXPECT_TRUE(listCompanies(db).empty());
+}
+
+}  // namespace
+}  // namespace zitra::admin

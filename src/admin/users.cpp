@@ -1,0 +1,127 @@
+#include "admin/users.h"
+
+#include <QStringList>
+
+#include "admin/user_flags.h"
+#include "db/transaction.h"
+#include "security/password_hash.h"
+
+namespace zitra::admin {
+
+namespace {
+
+QStringList flagColumns() {
+    QStringList columns;
+    for (const UserFlag& flag : userFlags()) columns << QString::fromLatin1(flag.column);
+    return columns;
+}
+
+QString selectColumns() {
+    return QStringLiteral("SIRKOD, KODU, ADI, YETKI, ") + flagColumns().join(QStringLiteral(", "));
+}
+
+User fromRow(const QVariantMap& row) {
+    User user;
+    user.company = row.value(QStringLiteral("SIRKOD")).toString();
+    user.code = row.value(QStringLiteral("KODU")).toString();
+    user.name = row.value(QStringLiteral("ADI")).toString();
+    user.role = row.value(QStringLiteral("YETKI")).toString();
+    for (const QString& column : flagColumns()) user.flags.insert(column, row.value(column).toString());
+    user.stored = true;
+    return user;
+}
+
+}  // namespace
+
+User newUser(const QString& company, const QString& code) {
+    User user;
+    user.company = company;
+    user.code = code;
+    int index = 0;
+    for (const UserFlag& flag : userFlags())
+        user.flags.insert(QString::fromLatin1(flag.column),
+                          index++ < kMainButtonFlagCount ? kYes : QString());
+    return user;
+}
+
+std::optional<User> findUser(db::Database& db, const QString& company, const QString& code) {
+    const auto rows =
+        db.rows(QStringLiteral("SELECT %1 FROM user WHERE SIRKOD = ? AND KODU = ?").arg(selectColumns()),
+                {company, code});
+    if (rows.empty())
+        return std::nullopt;
+    return fromRow(rows.front());
+}
+
+std::vector<User> listUsers(db::Database& db, const std::optional<QString>& company) {
+    const auto rows =
+        company ? db.rows(QStringLiteral("SELECT %1 FROM user WHERE SIRKOD = ? ORDER BY SIRKOD, KODU")
+                              .arg(selectColumns()),
+                          {*company})
+                : db.rows(QStringLiteral("SELECT %1 FROM user ORDER BY SIRKOD, KODU").arg(selectColumns()));
+    std::vector<User> users;
+    for (const QVariantMap& row : rows) users.push_back(fromRow(row));
+    return users;
+}
+
+void saveUser(db::Database& db, User& user, const QString& newPassword) {
+    const QStringList flags = flagColumns();
+    QStringList columns = {QStringLiteral("ADI"), QStringLiteral("YETKI")};
+    QVariantList values = {user.name, user.role};
+    for (const QString& column : flags) {
+        columns << column;
+        values << user.flags.value(column);
+    }
+    if (!newPassword.isEmpty()) {
+        columns << QStringLiteral("SIFRE");
+        values << security::hashPassword(newPassword);
+    }
+    db::Transaction transaction(db);
+    if (user.stored) {
+        values << user.company << user.code;
+        db.exec(QStringLiteral("UPDATE user SET %1 = ? WHERE SIRKOD = ? AND KODU = ?")
+                    .arg(columns.join(QStringLiteral(" = ?, "))),
+                values);
+    } else {
+        if (newPassword.isEmpty()) {
+            columns << QStringLiteral("SIFRE");
+            values << QString();
+        }
+        columns << QStringLiteral("SIRKOD") << QStringLiteral("KODU");
+        values << user.company << user.code;
+        db.exec(
+            QStringLiteral("INSERT INTO user (%1) VALUES (?%2)")
+                .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size() - 1)),
+            values);
+    }
+    transaction.commit();
+    user.stored = true;
+}
+
+void deleteUser(db::Database& db, const QString& company, const QString& code) {
+    db::Transaction transaction(db);
+    db.exec(QStringLiteral("DELETE FROM user WHERE SIRKOD = ? AND KODU = ?"), {company, code});
+    transaction.commit();
+}
+
+void setPassword(db::Database& db, const QString& company, const QString& code, const QString& newPassword) {
+    const QString stored = newPassword.isEmpty() ? QString() : security::hashPassword(newPassword);
+    db::Transaction transaction(db);
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM user WHERE SIRKOD = ? AND KODU = ? FOR UPDATE"),
+                  {company, code})
+            .toInt() != 1)
+        throw db::DbError(QStringLiteral("Dikkat..! Kullanıcı Kaydı Bulunamadı"));
+    db.exec(QStringLiteral("UPDATE user SET SIFRE = ? WHERE SIRKOD = ? AND KODU = ?"),
+            {stored, company, code});
+    transaction.commit();
+}
+
+bool passwordMatches(db::Database& db, const QString& company, const QString& code, const QString& typed) {
+    const auto rows =
+        db.rows(QStringLiteral("SELECT SIFRE FROM user WHERE SIRKOD = ? AND KODU = ?"), {company, code});
+    if (rows.empty())
+        return false;
+    return security::verifyPassword(rows.front().value(QStringLiteral("SIFRE")).toString(), typed);
+}
+
+}  // namespace zitra::admin

@@ -1,0 +1,245 @@
+#include "browse/browser_widget.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include "browse/rows_model.h"
+#include "format/turkish_case.h"
+#include "ui/layout_builder.h"
+
+namespace zitra::browse {
+
+namespace {
+
+QTableView* makeGrid(QWidget* parent, const QString& name) {
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    return view;
+}
+
+}  // namespace
+
+BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QString company,
+                             QWidget* parent)
+    : QWidget(parent), list_(std::move(declaration)), db_(db), company_(std::move(company)) {
+    auto* groupRow = new QWidget(this);
+    auto* groupLayout = new QHBoxLayout(groupRow);
+    groupLayout->setContentsMargins(0, 0, 0, 0);
+    for (int level = 0; level < list_.groups.size(); ++level) {
+        auto* view = makeGrid(this, QStringLiteral("groupGrid%1").arg(level));
+        auto* model = new QStandardItemModel(0, 2, view);
+        model->setHorizontalHeaderLabels({QString(), list_.groups.at(level).columnCaption});
+        view->setModel(model);
+        view->hideColumn(0);
+        view->horizontalHeader()->setStretchLastSection(true);
+        view->installEventFilter(this);
+        connect(view, &QTableView::clicked, this, [this, level](const QModelIndex& index) {
+            if (level + 1 < list_.groups.size() || list_.lastLevelFiltersOnClick)
+                chooseGroup(level, index.row());
+        });
+        connect(view, &QTableView::doubleClicked, this,
+                [this, level](const QModelIndex& index) { chooseGroup(level, index.row()); });
+        groupViews_.push_back(view);
+        groupModels_.push_back(model);
+        groupLayout->addWidget(view);
+    }
+    groupRow->setVisible(!list_.groups.isEmpty());
+
+    grid_ = makeGrid(this, QStringLiteral("DBGrid1"));
+    model_ = new RowsModel(list_, grid_);
+    grid_->setModel(model_);
+    for (int i = 0; i < list_.columns.size(); ++i) grid_->setColumnHidden(i, list_.columns.at(i).hidden);
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableView::doubleClicked, this, [this] { emit pickRequested(); });
+
+    kindBox_ = new QComboBox(this);
+    kindBox_->setObjectName(QStringLiteral("kr"));
+    for (const SearchKind& kind : list_.searchKinds) kindBox_->addItem(kind.caption);
+    searchEdit_ = new QLineEdit(this);
+    searchEdit_->setObjectName(QStringLiteral("Edit1"));
+    searchEdit_->setToolTip(QStringLiteral("ARANACAK BİLGİYİ YAZDIKTAN SONRA ENTER TUŞUNA BASINIZ "));
+    searchEdit_->setStyleSheet(QStringLiteral("QLineEdit:focus { background: navy; color: white; }"));
+    searchEdit_->installEventFilter(this);
+    connect(searchEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString upper = format::toUpperTurkish(text);
+        if (upper != text) {
+            const int cursor = searchEdit_->cursorPosition();
+            searchEdit_->setText(upper);
+            searchEdit_->setCursorPosition(cursor);
+        }
+        search();
+    });
+    allButton_ = new QPushButton(list_.allRowsLabel, this);
+    allButton_->setObjectName(QStringLiteral("allRows"));
+    connect(allButton_, &QPushButton::clicked, this, [this] { run(allRowsStatement(list_, company_)); });
+
+    QWidget* supplierRow = new QWidget(this);
+    if (list_.supplier) {
+        supplierBox_ = new QComboBox(this);
+        supplierBox_->setObjectName(QStringLiteral("supplier"));
+        supplierBox_->addItem(QString(), QVariant());
+        const Statement suppliers = supplierListStatement(list_, company_);
+        for (const auto& row : db_.rows(suppliers.sql, suppliers.params))
+            supplierBox_->addItem(row.value(QStringLiteral("NAME")).toString(),
+                                  row.value(QStringLiteral("CODE")));
+        supplierBox_->installEventFilter(this);
+        connect(supplierBox_, &QComboBox::activated, this, [this] { filterBySupplier(); });
+        ui::Row{list_.supplier->caption, supplierBox_}.attachTo(supplierRow);
+    }
+    ui::Column{groupRow, grid_,
+               ui::Row{"Arama  Türü", kindBox_, "Aranacak Bilgi", searchEdit_, allButton_, supplierRow}}
+        .attachTo(this);
+
+    if (!groupViews_.empty())
+        fillGroupLevel(0, {});
+}
+
+BrowserWidget::~BrowserWidget() = default;
+
+void BrowserWidget::showOpeningRows() {
+    run(openingStatement(list_, company_));
+    if (list_.openingOnLastRow && !rows().empty())
+        setCurrentIndex(static_cast<int>(rows().size()) - 1);
+}
+
+void BrowserWidget::refresh() {
+    const int keep = currentIndex();
+    run(current_);
+    if (keep >= 0 && keep < static_cast<int>(rows().size()))
+        setCurrentIndex(keep);
+}
+
+void BrowserWidget::setLocalFilter(const std::optional<std::pair<QString, QVariant>>& filter) {
+    localFilter_ = filter;
+    refresh();
+}
+
+const std::vector<QVariantMap>& BrowserWidget::rows() const {
+    return model_->rows();
+}
+
+std::optional<QVariantMap> BrowserWidget::currentRow() const {
+    const int row = currentIndex();
+    if (row < 0 || row >= static_cast<int>(rows().size()))
+        return std::nullopt;
+    return rows()[static_cast<std::size_t>(row)];
+}
+
+int BrowserWidget::currentIndex() const {
+    const QModelIndex index = grid_->currentIndex();
+    if (index.isValid())
+        return index.row();
+    return rows().empty() ? -1 : 0;
+}
+
+void BrowserWidget::setCurrentIndex(int row) {
+    grid_->setCurrentIndex(model_->index(row, 0));
+}
+
+std::vector<std::pair<QVariant, QString>> BrowserWidget::groupRows(int level) const {
+    std::vector<std::pair<QVariant, QString>> result;
+    QStandardItemModel* model = groupModels_.at(static_cast<std::size_t>(level));
+    for (int row = 0; row < model->rowCount(); ++row)
+        result.emplace_back(model->item(row, 0)->data(Qt::UserRole), model->item(row, 1)->text());
+    return result;
+}
+
+void BrowserWidget::run(const Statement& statement) {
+    current_ = statement;
+    std::vector<QVariantMap> rows = db_.rows(statement.sql, statement.params);
+    if (localFilter_) {
+        std::erase_if(rows, [this](const QVariantMap& row) {
+            return row.value(localFilter_->first).toDouble() != localFilter_->second.toDouble();
+        });
+    }
+    model_->setRows(std::move(rows));
+    if (!model_->rows().empty())
+        setCurrentIndex(0);
+}
+
+void BrowserWidget::fillGroupLevel(int level, const QVariantList& parentCodes) {
+    QStandardItemModel* model = groupModels_.at(static_cast<std::size_t>(level));
+    model->removeRows(0, model->rowCount());
+    const Statement statement = groupLevelStatement(list_, company_, level, parentCodes);
+    for (const auto& row : db_.rows(statement.sql, statement.params)) {
+        auto* code = new QStandardItem(row.value(QStringLiteral("CODE")).toString());
+        code->setData(row.value(QStringLiteral("CODE")), Qt::UserRole);
+        model->appendRow({code, new QStandardItem(row.value(QStringLiteral("NAME")).toString())});
+    }
+}
+
+QVariant BrowserWidget::groupCode(int level, int row) const {
+    QStandardItemModel* model = groupModels_.at(static_cast<std::size_t>(level));
+    if (row < 0 || row >= model->rowCount())
+        return {};
+    return model->item(row, 0)->data(Qt::UserRole);
+}
+
+void BrowserWidget::chooseGroup(int level, int row) {
+    const QVariant code = groupCode(level, row);
+    if (code.isNull())
+        return;
+    const int next = level + 1;
+    if (next < static_cast<int>(groupViews_.size())) {
+        QVariantList parents;
+        for (int upper = 0; upper < level; ++upper)
+            parents.append(
+                groupCode(upper, groupViews_[static_cast<std::size_t>(upper)]->currentIndex().row()));
+        parents.append(code);
+        // The sub level opens before the rows are listed; the level below it keeps what it showed.
+        fillGroupLevel(next, parents);
+    }
+    run(groupStatement(list_, company_, level, code));
+}
+
+void BrowserWidget::search() {
+    if (kindBox_->currentIndex() >= 0)
+        run(searchStatement(list_, company_, kindBox_->currentIndex(), searchEdit_->text()));
+}
+
+void BrowserWidget::filterBySupplier() {
+    const QVariant key = supplierBox_->currentData();
+    if (!key.isNull())
+        run(supplierStatement(list_, company_, key));
+}
+
+bool BrowserWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool press = event->type() == QEvent::KeyPress;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+    if ((watched == searchEdit_ || watched == grid_) && enter && press) {
+        emit pickRequested();
+        return true;
+    }
+    if (watched == searchEdit_ && arrow && !press) {
+        grid_->setFocus();
+        return true;
+    }
+    if (watched == supplierBox_ && press && key->key() == Qt::Key_F3) {
+        supplierBox_->setCurrentIndex(0);
+        return true;
+    }
+    for (std::size_t level = 0; level < groupViews_.size(); ++level) {
+        const bool reacts = level + 1 == groupViews_.size() || list_.lastLevelFiltersOnClick;
+        if (watched == groupViews_[level] && arrow && press && reacts)
+            // The group current before the cursor moves is the one that filters.
+            chooseGroup(static_cast<int>(level), groupViews_[level]->currentIndex().row());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zitra::browse

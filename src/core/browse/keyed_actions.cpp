@@ -1,0 +1,33 @@
+#include "browse/keyed_actions.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace zitra::browse {
+
+QAction* addKeyedAction(QWidget* owner, const QString& caption, const QString& objectName,
+                        const QKeySequence& key, std::function<void()> run, bool available) {
+    auto* action = new QAction(caption, owner);
+    action->setObjectName(objectName);
+    action->setData(key);
+    action->setEnabled(available);
+    QObject::connect(action, &QAction::triggered, owner, [run = std::move(run)] { run(); });
+    owner->addAction(action);
+    return action;
+}
+
+bool triggerKeyedAction(QWidget* owner, const QKeyEvent* event) {
+    const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+    for (QAction* action : owner->actions()) {
+        const QKeySequence key = action->data().value<QKeySequence>();
+        if (key.isEmpty() || key[0] != pressed)
+            continue;
+        if (action->isEnabled())
+            action->trigger();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace zitra::browse

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zitra::code_forms {
+
+// A column of a grid or pick list: the table column (or an alias of `extraSelect`) and its caption.
+struct GridColumn {
+    QString column{};
+    QString caption{};
+};
+
+// Which field the user fills first. Name first: the code is taken from the highest one, or typed.
+// Code first: the typed code is looked up and, when found, that row is edited.
+enum class EntryStyle { NameFirst, CodeFirst };
+
+enum class CodeRule {
+    NextOrTyped,   // below 1: highest of the company's rows in the table + 1; 1 or more: used as typed
+    Typed,         // must be typed
+    TypedNonZero,  // must be typed and may not be 0
+};
+
+enum class NameCase {
+    TurkishUpper,       // upper-cased while typed, by Turkish rules
+    AsciiUpperOnLeave,  // only a-z are upper-cased, when the field is left
+};
+
+// A box choosing the parent row of the edited one (main group of a sub group...). Its code and name are
+// copied into the edited row at save.
+struct ParentBox {
+    QString objectName{};
+    QString label{};
+    QString sourceTable{};   // rows offered: the company's rows of this table (KODU, ADI)
+    QString sourceOrder{};   // ORDER BY column of the source; empty: as the database returns them
+    QString filterColumn{};  // column of the source matched with the previous box's code; empty: none
+    QString codeColumn{};    // where the edited table keeps the parent's code...
+    QString nameColumn{};    // ...and its name
+    QString missingMessage{};
+};
+
+// Rows of another table that refer to a code; a code still referred to cannot be deleted.
+struct UsageCheck {
+    QString table{};
+    QStringList columns{};     // any of them holding the code counts
+    QString fixedCondition{};  // written by the code itself, e.g. "`FISTUR` = 20"; empty: none
+    QString place{};           // how the message names it: "stok kartları"
+};
+
+struct CodeMessages {
+    QString emptyName{};
+    QString emptyCode{};
+    QString zeroCode{};
+    QString deleteQuestion = QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ");
+    QString deleteTitle = QStringLiteral("Dikkat");
+    QString noDeleteRight = QStringLiteral("Kayıt Silme Yetkiniz Yok");
+    QString closeQuestion{};  // asked before the window closes; empty: none
+};
+
+// Everything particular to one code-and-name definition window.
+struct CodeDefinition {
+    QString className{};
+    QString caption{};
+    QString header{};  // a title line above the fields; empty: none
+    QString table{};
+    QString codeColumn = QStringLiteral("KODU");
+    QString nameColumn = QStringLiteral("ADI");
+    QString codeLabel{};  // empty: one label ("nameLabel") for the code and the name on one line
+    QString nameLabel{};
+    QList<GridColumn> gridColumns{};
+    QString extraSelect{};  // further select-list items for grid columns, written by the code, alias t
+    QString openOrder{};    // ORDER BY column when the window opens; empty: as the database returns them
+    QString savedOrder{};   // ORDER BY column after a save or delete; empty: openOrder
+    QList<ParentBox> parents{};
+    EntryStyle entry = EntryStyle::NameFirst;
+    CodeRule codeRule = CodeRule::NextOrTyped;
+    NameCase nameCase = NameCase::TurkishUpper;
+    bool clearNameWhenCodeNotFound = false;
+    bool offerUndo = false;  // a "Geri Al" button and F4 beside the others
+    QString deleteCaption = QStringLiteral("Sil");
+    CodeMessages messages;
+    QStringList deleteRoles{};  // role letters allowed to delete; empty: everyone
+    QList<UsageCheck> usages{};
+    QString exportName{};     // default file name of "Excele Aktar"; empty: no export
+    QString lookupDataset{};  // the data module's lookup reopened after a change; empty: none
+};
+
+}  // namespace zitra::code_forms

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+#include "code_forms/code_definition.h"
+#include "session/form_context.h"
+
+class QLineEdit;
+class QTableView;
+
+namespace zitra::code_forms {
+
+class RowsModel;
+
+enum class SearchMode {
+    Narrow,  // every change of the search text reads the rows whose name matches it (LIKE, blanks as "%")
+    Locate,  // the list stays whole; the first row whose name begins with the text (same case) is made
+             // current
+};
+
+// Everything particular to one small modal pick list.
+struct PickListDefinition {
+    QString className{};
+    QString caption{};
+    QString table{};
+    QList<GridColumn> columns{};
+    QStringList returned = {QStringLiteral("KODU"), QStringLiteral("ADI")};  // besides the shown columns
+    QString searchLabel{};  // empty: no search field; the grid's own type-ahead serves
+    QString searchColumn = QStringLiteral("ADI");
+    SearchMode search = SearchMode::Narrow;
+    QString order = QStringLiteral("ADI");  // empty: as the database returns them
+    bool alternatingRows = false;
+    QString addFormClass{};  // "Ekle" (Insert) opens this window beside the list; empty: none
+};
+
+enum class PickResult { Ok, No, Cancel };
+
+// The list itself; callers normally use runPickList.
+class CodePickList : public QDialog {
+  public:
+    CodePickList(session::FormContext& context, PickListDefinition definition, QWidget* parent = nullptr);
+    ~CodePickList() override;
+
+    PickResult pickResult() const { return result_; }
+    // The chosen row by column name (the shown and returned columns), after Ok only.
+    std::optional<QVariantMap> chosenRow() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+  private:
+    void reload();
+    void search(const QString& text);
+    void finish(PickResult result);
+    void openAddForm();
+    bool hasCurrentCode() const;
+
+    session::FormContext& context_;
+    PickListDefinition definition_;
+    QLineEdit* search_ = nullptr;
+    QTableView* grid_ = nullptr;
+    RowsModel* model_ = nullptr;
+    PickResult result_ = PickResult::Cancel;
+    std::optional<QVariantMap> chosen_;
+    QPointer<QWidget> addForm_;
+};
+
+// Shows the list modally; the chosen row on Ok, nothing on No or Cancel.
+std::optional<QVariantMap> runPickList(session::FormContext& context, const PickListDefinition& definition);
+
+}  // namespace zitra::code_forms

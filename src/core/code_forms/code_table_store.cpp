@@ -1,0 +1,121 @@
+#include "code_forms/code_table_store.h"
+
+#include "db/numbering.h"
+#include "db/transaction.h"
+
+namespace zitra::code_forms {
+
+CodeInUse::CodeInUse(QStringList places) : std::runtime_error("code in use"), places_(std::move(places)) {}
+
+QString inUseMessage(const QStringList& places) {
+    return QStringLiteral("Bu kod kullanımda olduğu için silinemez.\nKullanıldığı yerler: %1")
+        .arg(places.join(QStringLiteral(", ")));
+}
+
+CodeTableStore::CodeTableStore(db::Database& db, const CodeDefinition& definition, const QString& company,
+                               const QString& userCode)
+    : db_(db),
+      definition_(definition),
+      company_(company),
+      userCode_(userCode),
+      table_(db, definition.table, company) {}
+
+std::vector<QVariantMap> CodeTableStore::rows(const QString& order) const {
+    QStringList columns{definition_.codeColumn, definition_.nameColumn};
+    for (const ParentBox& box : definition_.parents) columns << box.codeColumn << box.nameColumn;
+    return table_.select(columns, order, {}, definition_.extraSelect);
+}
+
+std::optional<QVariantMap> CodeTableStore::find(double code) const {
+    return table_.find(definition_.codeColumn, code);
+}
+
+std::vector<QVariantMap> CodeTableStore::parentChoices(int box, std::optional<double> previousCode) const {
+    const ParentBox& parent = definition_.parents.at(box);
+    QVariantMap filters;
+    if (!parent.filterColumn.isEmpty()) {
+        if (!previousCode)
+            return {};
+        filters.insert(parent.filterColumn, *previousCode);
+    }
+    return CompanyTable(db_, parent.sourceTable, company_)
+        .select({QStringLiteral("KODU"), QStringLiteral("ADI")}, parent.sourceOrder, filters);
+}
+
+std::optional<EntryProblem> CodeTableStore::check(const CodeEntry& entry) const {
+    const CodeMessages& messages = definition_.messages;
+    const QString code = entry.code.trimmed();
+    if (definition_.codeRule == CodeRule::TypedNonZero && !code.isEmpty() && code.toDouble() == 0)
+        return EntryProblem{messages.zeroCode, EntryField::Code, -1, true};
+    if (definition_.codeRule != CodeRule::NextOrTyped && code.isEmpty())
+        return EntryProblem{messages.emptyCode, EntryField::Code};
+    if (entry.name.trimmed().isEmpty())
+        return EntryProblem{messages.emptyName, EntryField::Name};
+    for (int i = 0; i < definition_.parents.size(); ++i) {
+        if (i >= entry.parents.size() || !entry.parents.at(i))
+            return EntryProblem{definition_.parents.at(i).missingMessage, EntryField::Parent, i};
+    }
+    return std::nullopt;
+}
+
+QVariantMap CodeTableStore::values(const CodeEntry& entry) const {
+    QVariantMap values{{definition_.nameColumn, entry.name}, {QStringLiteral("USER"), userCode_}};
+    for (int i = 0; i < definition_.parents.size(); ++i) {
+        const ParentBox& box = definition_.parents.at(i);
+        values.insert(box.codeColumn, entry.parents.at(i)->code);
+        values.insert(box.nameColumn, entry.parents.at(i)->name);
+    }
+    return values;
+}
+
+double CodeTableStore::save(const CodeEntry& entry) {
+    if (check(entry))
+        throw std::invalid_argument("code table: saving an entry that breaks its rules");
+    QVariantMap row = values(entry);
+    const QString& codeColumn = definition_.codeColumn;
+    const double typed = entry.code.trimmed().toDouble();
+
+    db::Transaction transaction(db_);
+    double saved = typed;
+    if (definition_.codeRule == CodeRule::NextOrTyped && typed < 1) {
+        const db::NumberSeries series{definition_.table, codeColumn, {{QStringLiteral("SIRKOD"), company_}}};
+        saved = db::insertWithNextNumber(db_, series, [&](double number) {
+            QVariantMap numbered = row;
+            numbered.insert(codeColumn, number);
+            table_.insert(numbered);
+        });
+    } else {
+        // A row taken for change keeps its identity when its code is retyped: that row gets the new code.
+        const bool codeFirst = definition_.entry == EntryStyle::CodeFirst;
+        const double target =
+            codeFirst && entry.takenCode && find(*entry.takenCode) ? *entry.takenCode : typed;
+        row.insert(codeColumn, typed);
+        if (find(target))
+            table_.update(codeColumn, target, row);
+        else
+            table_.insert(row);
+    }
+    transaction.commit();
+    return saved;
+}
+
+QStringList CodeTableStore::usedIn(double code) const {
+    QStringList places;
+    for (const UsageCheck& usage : definition_.usages) {
+        if (CompanyTable(db_, usage.table, company_).countUsing(usage.columns, code, usage.fixedCondition) >
+            0)
+            places << usage.place;
+    }
+    return places;
+}
+
+void CodeTableStore::remove(double code) {
+    db::Transaction transaction(db_);
+    const QStringList places = usedIn(code);
+    if (!places.isEmpty())
+        throw CodeInUse(places);
+    table_.remove(definition_.codeColumn, code);
+    transaction.commit();
+}
+
+}  // namespace zitra::code_forms

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "code_forms/code_definition.h"
+#include "code_forms/company_table.h"
+#include "db/database.h"
+
+namespace zitra::code_forms {
+
+struct ParentChoice {
+    double code = 0;
+    QString name;
+};
+
+// What the window holds when the user saves: the fields as typed and the row taken for change.
+struct CodeEntry {
+    std::optional<double> takenCode;  // the row found or clicked (code-first windows)
+    QString code;                     // the code field's text
+    QString name;
+    QList<std::optional<ParentChoice>> parents;  // one per parent box; nothing when the box is empty
+};
+
+enum class EntryField { Code, Name, Parent };
+
+struct EntryProblem {
+    QString message;
+    EntryField field = EntryField::Name;
+    int parentIndex = -1;
+    bool clearFields = false;  // the code and name fields are emptied as well
+};
+
+// Thrown by remove() when other rows still refer to the code; nothing was deleted.
+class CodeInUse : public std::runtime_error {
+  public:
+    explicit CodeInUse(QStringList places);
+    const QStringList& places() const { return places_; }
+
+  private:
+    QStringList places_;
+};
+
+// The message naming where a code is still used.
+QString inUseMessage(const QStringList& places);
+
+// The rules of one code-and-name table, as its declaration states them, for one company and user.
+class CodeTableStore {
+  public:
+    CodeTableStore(db::Database& db, const CodeDefinition& definition, const QString& company,
+                   const QString& userCode);
+
+    std::vector<QVariantMap> rows(const QString& order) const;
+    std::optional<QVariantMap> find(double code) const;
+    // The rows a parent box offers; a box after the first needs the previous box's code.
+    std::vector<QVariantMap> parentChoices(int box, std::optional<double> previousCode) const;
+
+    // The first rule the entry breaks, in the order the window checks them.
+    std::optional<EntryProblem> check(const CodeEntry& entry) const;
+    // Writes the entry in one transaction and returns the code it was saved under.
+    double save(const CodeEntry& entry);
+    // Where rows still refer to the code (the declaration's usage checks); empty when nowhere.
+    QStringList usedIn(double code) const;
+    // Deletes the company's row with the code in one transaction; throws CodeInUse when it is still used.
+    void remove(double code);
+
+  private:
+    QVariantMap values(const CodeEntry& entry) const;
+
+    db::Database& db_;
+    const CodeDefinition& definition_;
+    QString company_;
+    QString userCode_;
+    CompanyTable table_;
+};
+
+}  // namespace zitra::code_forms

@@ -1,0 +1,134 @@
+#include "code_forms/company_table.h"
+
+#include <stdexcept>
+
+namespace zitra::code_forms {
+
+namespace {
+
+QString name(const QString& identifier) {
+    if (!db::isPlainIdentifier(identifier))
+        throw std::invalid_argument("code table: not a plain identifier: " + identifier.toStdString());
+    return db::quoteIdentifier(identifier);
+}
+
+QString selectList(const QStringList& columns, const QString& extraSelect) {
+    QStringList items;
+    for (const QString& column : columns) items << QStringLiteral("t.") + name(column);
+    if (!extraSelect.isEmpty())
+        items << extraSelect;
+    return items.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+CompanyTable::CompanyTable(db::Database& db, const QString& table, const QString& company)
+    : db_(db), table_(table), company_(company) {
+    name(table_);
+}
+
+QString CompanyTable::where(const QVariantMap& filters, QVariantList& params) const {
+    QString sql = QStringLiteral(" WHERE t.`SIRKOD` = ?");
+    params << company_;
+    for (auto it = filters.cbegin(); it != filters.cend(); ++it) {
+        sql += QStringLiteral(" AND t.") + name(it.key()) + QStringLiteral(" = ?");
+        params << it.value();
+    }
+    return sql;
+}
+
+std::vector<QVariantMap> CompanyTable::select(const QStringList& columns, const QString& order,
+                                              const QVariantMap& filters, const QString& extraSelect) const {
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT %1 FROM %2 t").arg(selectList(columns, extraSelect), name(table_)) +
+                  where(filters, params);
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY t.") + name(order);
+    return db_.rows(sql, params);
+}
+
+std::vector<QVariantMap> CompanyTable::selectLike(const QStringList& columns, const QString& column,
+                                                  const QString& pattern) const {
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 t").arg(selectList(columns, {}), name(table_)) +
+                        where({}, params) + QStringLiteral(" AND t.") + name(column) +
+                        QStringLiteral(" LIKE ?");
+    params << pattern;
+    return db_.rows(sql, params);
+}
+
+std::optional<QVariantMap> CompanyTable::find(const QString& keyColumn, const QVariant& key) const {
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT * FROM %1 t").arg(name(table_)) +
+                        where({{keyColumn, key}}, params) + QStringLiteral(" LIMIT 1");
+    auto rows = db_.rows(sql, params);
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+void CompanyTable::insert(const QVariantMap& values) {
+    QStringList columns{name(QStringLiteral("SIRKOD"))};
+    QStringList marks{QStringLiteral("?")};
+    QVariantList params{company_};
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.key() == QLatin1String("SIRKOD"))
+            continue;
+        columns << name(it.key());
+        marks << QStringLiteral("?");
+        params << it.value();
+    }
+    db_.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(name(table_), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+             params);
+}
+
+int CompanyTable::update(const QString& keyColumn, const QVariant& key, const QVariantMap& values) {
+    QStringList sets;
+    QVariantList params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        sets << QStringLiteral("t.") + name(it.key()) + QStringLiteral(" = ?");
+        params << it.value();
+    }
+    const QString sql =
+        QStringLiteral("UPDATE %1 t SET %2").arg(name(table_), sets.join(QStringLiteral(", ")));
+    return db_.execAffected(sql + where({{keyColumn, key}}, params), params);
+}
+
+int CompanyTable::remove(const QString& keyColumn, const QVariant& key) {
+    QVariantList params;
+    const QString sql =
+        QStringLiteral("DELETE t FROM %1 t").arg(name(table_)) + where({{keyColumn, key}}, params);
+    return db_.execAffected(sql, params);
+}
+
+int CompanyTable::countUsing(const QStringList& columns, const QVariant& value,
+                             const QString& fixedCondition) const {
+    QVariantList params;
+    QStringList any;
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 t").arg(name(table_)) + where({}, params);
+    for (const QString& column : columns) {
+        any << QStringLiteral("t.") + name(column) + QStringLiteral(" = ?");
+        params << value;
+    }
+    sql += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    if (!fixedCondition.isEmpty())
+        sql += QStringLiteral(" AND (") + fixedCondition + QStringLiteral(")");
+    return db_.scalar(sql, params).toInt();
+}
+
+int columnWidth(db::Database& db, const QString& table, const QString& column) {
+    return db
+        .scalar(QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS "
+                               "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
+                {table.toLower(), column})
+        .toInt();
+}
+
+QString likePattern(const QString& text) {
+    QString pattern = text;
+    pattern.replace(QLatin1Char(' '), QLatin1Char('%'));
+    return QStringLiteral("%") + pattern + QStringLiteral("%");
+}
+
+}  // namespace zitra::code_forms

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
+#include <vector>
+
+#include "db/database.h"
+
+namespace zitra::code_forms {
+
+// Statements over one company's rows of one table. Table and column names come from the windows'
+// declarations (never from input) and must be plain identifiers; every value is bound.
+class CompanyTable {
+  public:
+    CompanyTable(db::Database& db, const QString& table, const QString& company);
+
+    // `columns` are quoted; `extraSelect` is appended to the select list as written (the table's alias is t).
+    // `filters` are column = value conditions added to the company's.
+    std::vector<QVariantMap> select(const QStringList& columns, const QString& order,
+                                    const QVariantMap& filters = {}, const QString& extraSelect = {}) const;
+    // The rows whose `column` matches a LIKE pattern, in the database's order.
+    std::vector<QVariantMap> selectLike(const QStringList& columns, const QString& column,
+                                        const QString& pattern) const;
+    std::optional<QVariantMap> find(const QString& keyColumn, const QVariant& key) const;
+
+    // SIRKOD is added to the values.
+    void insert(const QVariantMap& values);
+    int update(const QString& keyColumn, const QVariant& key, const QVariantMap& values);
+    int remove(const QString& keyColumn, const QVariant& key);
+    // Rows where any of `columns` holds `value` (and `fixedCondition`, written by the code, holds).
+    int countUsing(const QStringList& columns, const QVariant& value,
+                   const QString& fixedCondition = {}) const;
+
+    const QString& table() const { return table_; }
+    db::Database& database() const { return db_; }
+
+  private:
+    QString where(const QVariantMap& filters, QVariantList& params) const;
+
+    db::Database& db_;
+    QString table_;
+    QString company_;
+};
+
+// Characters a text column holds (0 for a column that is not text), so a field never takes more.
+int columnWidth(db::Database& db, const QString& table, const QString& column);
+
+// A search text as a LIKE pattern: every blank becomes "%", and "%" goes at both ends.
+QString likePattern(const QString& text);
+
+}  // namespace zitra::code_forms

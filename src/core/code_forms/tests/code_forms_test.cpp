@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "code_forms/code_grid_form.h"
+#include "code_forms/code_pick_list.h"
+#include "code_forms/code_windows.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+
+using namespace zitra::code_forms;
+using zitra::testing::pressKey;
+using zitra::testing::typeText;
+using zitra::testing::widget;
+
+namespace {
+
+const QString kCompany = QString::fromUtf8(zitra::testing::kCompany);
+
+PickListDefinition brandList(SearchMode mode) {
+    PickListDefinition list;
+    list.className = QStringLiteral("Tmarkalistesi");
+    list.table = QStringLiteral("marka");
+    list.columns = {{QStringLiteral("KODU"), QStringLiteral("Kodu")},
+                    {QStringLiteral("ADI"), QStringLiteral("Adı")}};
+    list.searchLabel = QStringLiteral("Grup Adı");
+    list.search = mode;
+    return list;
+}
+
+class CodeFormsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        run.context.setDatabase(&db);
+        run.context.sirketBilgileri().SIRKOD = kCompany;
+        zitra::testing::clearTables({"marka", "deprtman"});
+        for (const auto& [code, name] : {std::pair{1, "KAN PORTAKAL"}, {2, "ARMUT"}, {3, "kan elma"}})
+            db.exec(QStringLiteral("INSERT INTO marka (SIRKOD, KODU, ADI) VALUES (?, ?, ?)"),
+                    {kCompany, code, QString::fromUtf8(name)});
+    }
+
+    zitra::db::Database& db = zitra::testing::testDatabase();
+    zitra::testing::TestContext run;
+};
+
+TEST_F(CodeFormsTest, aNarrowingListSearchesByPatternAndReturnsTheRowOnEnter) {
+    CodePickList list(run.context, brandList(SearchMode::Narrow));
+    auto* grid = widget<QTableView>(&list, QStringLiteral("liste"));
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("ARMUT"));  // ordered by name
+
+    auto* search = widget<QLineEdit>(&list, QStringLiteral("ara"));
+    typeText(search, QStringLiteral("kan elma"));
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    pressKey(search, Qt::Key_Return);
+    EXPECT_EQ(list.pickResult(), PickResult::Ok);
+    ASSERT_TRUE(list.chosenRow());
+    EXPECT_EQ(list.chosenRow()->value(QStringLiteral("KODU")).toDouble(), 3);
+    EXPECT_EQ(list.chosenRow()->value(QStringLiteral("ADI")).toString(), QStringLiteral("kan elma"));
+}
+
+TEST_F(CodeFormsTest, enterOnAnEmptyResultGivesNoAndEscGivesCancel) {
+    CodePickList list(run.context, brandList(SearchMode::Narrow));
+    auto* search = widget<QLineEdit>(&list, QStringLiteral("ara"));
+    typeText(search, QStringLiteral("yok"));
+    pressKey(search, Qt::Key_Return);
+    EXPECT_EQ(list.pickResult(), PickResult::No);
+    EXPECT_FALSE(list.chosenRow());
+
+    CodePickList other(run.context, brandList(SearchMode::Narrow));
+    pressKey(widget<QLineEdit>(&other, QStringLiteral("ara")), Qt::Key_Escape);
+    EXPECT_EQ(other.pickResult(), PickResult::Cancel);
+    EXPECT_FALSE(other.chosenRow());
+}
+
+TEST_F(CodeFormsTest, aLocatingListMovesToTheFirstNameBeginningWithTheTextInTheSameCase) {
+    PickListDefinition definition = brandList(SearchMode::Locate);
+    definition.order.clear();
+    CodePickList list(run.context, definition);
+    auto* grid = widget<QTableView>(&list, QStringLiteral("liste"));
+    auto* search = widget<QLineEdit>(&list, QStringLiteral("ara"));
+
+    typeText(search, QStringLiteral("kan"));
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("3"));
+
+    pressKey(search, Qt::Key_Down);
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(list.chosenRow()->value(QStringLiteral("ADI")).toString(), QStringLiteral("kan elma"));
+}
+
+TEST_F(CodeFormsTest, aRegisteredListRunsModallyAndGivesNothingOnEsc) {
+    zitra::code_forms::registerCodeWindows(run.context.forms(), {{}, {}, {brandList(SearchMode::Narrow)}});
+    auto answer = [](Qt::Key key) {
+        QTimer::singleShot(0, [key] {
+            QWidget* list = QApplication::activeModalWidget();
+            ASSERT_NE(list, nullptr);
+            pressKey(widget<QLineEdit>(list, QStringLiteral("ara")), key);
+        });
+    };
+    answer(Qt::Key_Escape);
+    EXPECT_FALSE(run.context.forms().pick(QStringLiteral("Tmarkalistesi"), {}));
+    answer(Qt::Key_Return);
+    const auto row = run.context.forms().pick(QStringLiteral("Tmarkalistesi"), {});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(QStringLiteral("ADI")).toString(), QStringLiteral("ARMUT"));
+}
+
+CodeGridDefinition departments() {
+    CodeGridDefinition grid;
+    grid.className = QStringLiteral("Tdepartman");
+    grid.table = QStringLiteral("deprtman");
+    grid.columns = {{QStringLiteral("KODU"), QStringLiteral("Departman Kodu"), true},
+                    {QStringLiteral("ADI"), QStringLiteral("Departman Adı")},
+                    {QStringLiteral("KDV"), QStringLiteral("KDV Oranı")}};
+    grid.newRowText = QStringLiteral("Yeni bir satır eklemek için Tıklayınız");
+    grid.missingKeyMessage = QStringLiteral("Departman Kodu Boş");
+    return grid;
+}
+
+// Types into the cell through its editor, as a user who double-clicks the cell.
+void typeInCell(QTableView* grid, int row, int column, const QString& text) {
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    QTest::keyClick(grid, Qt::Key_F2);  // opens the cell's editor unless it is open already
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* open : grid->findChildren<QLineEdit*>(QStringLiteral("hucre")))
+        editor = open->isVisible() ? open : editor;  // closed editors are hidden until deleted
+    ASSERT_NE(editor, nullptr);
+    typeText(editor, text);
+    pressKey(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the view commits and closes the editor in a queued call
+}
+
+TEST_F(CodeFormsTest, theInPlaceGridStoresAppendedRowsAndLimitsTextToTheColumn) {
+    CodeGridForm form(run.context, departments());
+    form.show();
+    auto* grid = widget<QTableView>(&form, QStringLiteral("grid"));
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(),
+              QStringLiteral("Yeni bir satır eklemek için Tıklayınız"));
+
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    typeInCell(grid, 0, 0, QStringLiteral("12"));
+    typeInCell(grid, 0, 1, QStringLiteral("MANAV"));
+    typeInCell(grid, 0, 2, QStringLiteral("18000"));
+    zitra::testing::click(&form, QStringLiteral("kaydet"));
+
+    const auto rows =
+        db.rows(QStringLiteral("SELECT KODU, ADI, KDV FROM deprtman WHERE SIRKOD = ?"), {kCompany});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value(QStringLiteral("KODU")).toDouble(), 12);
+    EXPECT_EQ(rows[0].value(QStringLiteral("KDV")).toString(), QStringLiteral("180"));
+
+    typeInCell(grid, 0, 1, QStringLiteral("SEBZE"));
+    zitra::testing::click(&form, QStringLiteral("kaydet"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT ADI FROM deprtman WHERE SIRKOD = ? AND KODU = 12"), {kCompany}),
+        QStringLiteral("SEBZE"));
+
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    zitra::testing::click(&form, QStringLiteral("kayitSil"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM deprtman")).toInt(), 0);
+    EXPECT_TRUE(run.prompter.messages().isEmpty());
+}
+
+TEST_F(CodeFormsTest, aGridRowWithoutItsKeyIsRefusedWithTheDeclaredMessage) {
+    CodeGridForm form(run.context, departments());
+    form.show();
+    auto* grid = widget<QTableView>(&form, QStringLiteral("grid"));
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QCoreApplication::processEvents();
+    typeInCell(grid, 0, 1, QStringLiteral("MANAV"));
+    zitra::testing::click(&form, QStringLiteral("kaydet"));
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{QStringLiteral("Departman Kodu Boş")});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM deprtman")).toInt(), 0);
+}
+
+}  // namespace

@@ -1,1 +1,0 @@
-// Stock master data: cards, code tables, pick lists.

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QVariantMap>
+
+#include "card_form/card_editor_form.h"
+#include "stock/stock_card_opening.h"
+
+class QTableWidget;
+class QLabel;
+
+namespace zitra::stock {
+
+class ItemMovementsGrid;
+
+// "Stok Kartı": one stock card with its units, prices, barcodes, groups, scale data and opening quantity.
+// The request is empty (a new card), or {"KODU": code, "mode": "change"/"view"} from the lists, or
+// {"scale": true} for a new scale item. Object names are the column names of the fields.
+class StockCardForm : public card_form::CardEditorForm {
+  public:
+    StockCardForm(session::FormContext& ctx, const QVariantMap& request = {}, QWidget* parent = nullptr);
+    ~StockCardForm() override;
+
+    QTableWidget* openingGrid() const { return openingGrid_; }
+    const QList<OpeningLine>& openingLines() const { return lines_; }
+
+  protected:
+    QString proposedCode() override;
+    void loadCode(const QString& code) override;
+    void saveCard() override;
+    void deleteCard() override;
+    void startEmpty() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget* buildDefinitionPage();
+    QWidget* buildSummaryPage();
+    void buildCommands();
+    void wirePrices();
+    void showOpeningLines();
+    void removeOpeningLine();
+    void generateBarcode();
+    void pickGroup(const QString& column, const char* pickList);
+    void openMovements();
+    bool hasMovements() const;
+
+    QString mode_;
+    bool scaleItem_ = false;
+    QList<OpeningLine> lines_;
+    QTableWidget* openingGrid_ = nullptr;
+    QTableWidget* recipeGrid_ = nullptr;
+    ItemMovementsGrid* statement_ = nullptr;
+    QLabel* namePanel_ = nullptr;
+    QList<QWidget*> areas_;
+};
+
+void registerStockCardForms(session::FormRegistry& registry);
+
+}  // namespace zitra::stock

@@ -1,0 +1,202 @@
+#include "stock/stock_card_opening.h"
+
+#include "db/numbering.h"
+#include "db/transaction.h"
+
+namespace zitra::stock {
+
+namespace {
+
+const QString kLineKey = QStringLiteral("SIRKOD = ? AND FISTUR = 15 AND FISNO = 1 AND SIRA = ?");
+
+// The card's values every opening line repeats.
+QVariantList cardValues(const StockCard& card, const OpeningLine& line) {
+    return {text(card, "KODU"),           text(card, "ADI"),           num(card, "BARKODU"),
+            num(card, "BARKODU"),         text(line, "BIRIMI"),        num(line, "MIKTAR"),
+            num(line, "TUTAR"),           num(line, "DOVIZFIYATI"),    num(card, "OZELKODU"),
+            num(card, "GRUPKODU"),        num(card, "GRUPKODU1"),      num(card, "GRUPKODU2"),
+            text(card, "DOVIZTURU"),      line.value("FISTAR"),        num(line, "MIKTARTEMP"),
+            text(line, "MALKODUTEMP"),    text(line, "MALADITEMP"),    num(line, "TLTEMP"),
+            num(line, "DOVIZFIYATITEMP"), num(line, "BIRIMMIKTARTEMP")};
+}
+
+const QString kCardColumns = QStringLiteral(
+    "MALKODU, MALADI, BARKODU, BARKODUTEMP, BIRIMI, MIKTAR, TUTAR, DOVIZFIYATI, STOKOZELKODU, STOKGRUPKODU, "
+    "STOKGRUPKODU1, STOKGRUPKODU2, DOVIZTURU, FISTAR, MIKTARTEMP, MALKODUTEMP, MALADITEMP, TLTEMP, "
+    "DOVIZFIYATITEMP, BIRIMMIKTARTEMP");
+
+void insertLine(db::Database& db, const QString& company, const StockCard& card, OpeningLine& line) {
+    const db::NumberSeries series{QStringLiteral("stkdet"),
+                                  QStringLiteral("SIRA"),
+                                  {{QStringLiteral("SIRKOD"), company},
+                                   {QStringLiteral("FISTUR"), kOpeningType},
+                                   {QStringLiteral("FISNO"), 1.0}}};
+    const double sira = db::insertWithNextNumber(db, series, [&](double number) {
+        QVariantList params{company, number};
+        params.append(cardValues(card, line));
+        db.exec(QStringLiteral(
+                    "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, FATNO, SIRA, FIRKOD, DOVIZKURU, TIP, %1) "
+                    "VALUES (?, 15, 1, 1, ?, 0, 1, 'Malzeme', "
+                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                    .arg(kCardColumns),
+                params);
+    });
+    line.insert(QStringLiteral("SIRA"), sira);
+}
+
+void updateLine(db::Database& db, const QString& company, const StockCard& card, const OpeningLine& line) {
+    QStringList assignments;
+    for (const QString& column : kCardColumns.split(QStringLiteral(", ")))
+        assignments.append(column + QStringLiteral(" = ?"));
+    QVariantList params = cardValues(card, line);
+    params.append({company, num(line, "SIRA")});
+    db.exec(
+        QStringLiteral("UPDATE stkdet SET %1 WHERE %2").arg(assignments.join(QStringLiteral(", ")), kLineKey),
+        params);
+}
+
+std::optional<QVariantMap> lockedLine(db::Database& db, const QString& company, double sira) {
+    if (sira <= 0)
+        return std::nullopt;
+    const auto rows =
+        db.rows(QStringLiteral("SELECT MALKODUTEMP, MIKTARTEMP, BIRIMMIKTARTEMP, TLTEMP, DOVIZFIYATI "
+                               "FROM stkdet WHERE %1 FOR UPDATE")
+                    .arg(kLineKey),
+                {company, sira});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+}  // namespace
+
+QList<OpeningLine> readOpeningLines(db::Database& db, const QString& company, const QString& code) {
+    QList<OpeningLine> lines;
+    for (auto& row :
+         db.rows(QStringLiteral("SELECT * FROM stkdet WHERE SIRKOD = ? AND MALKODU = ? AND FISTUR = 15 "
+                                "ORDER BY FISNO, SIRA"),
+                 {company, code}))
+        lines.append(row);
+    return lines;
+}
+
+OpeningLine newOpeningLine(double quantity, const QDate& today) {
+    return {{QStringLiteral("SIRA"), 0.0},
+            {QStringLiteral("MIKTAR"), quantity},
+            {QStringLiteral("FISTAR"), today},
+            {QStringLiteral("MALKODUTEMP"), QString()}};
+}
+
+double unitMultiplier(const StockCard& card, const QString& unit) {
+    if (unit == text(card, "BIRIM"))
+        return 1;
+    if (!unit.isEmpty() && unit == text(card, "2BIRIM"))
+        return num(card, "2BIRIMMIKTAR");
+    if (!unit.isEmpty() && unit == text(card, "3BIRIM"))
+        return num(card, "3BIRIMMIKTAR");
+    return 1;
+}
+
+EntryDelta writeOpeningLines(db::Database& db, const QString& company, const StockCard& card,
+                             QList<OpeningLine>& lines) {
+    EntryDelta delta;
+    const QString code = text(card, "KODU");
+    for (OpeningLine& line : lines) {
+        if (text(line, "BIRIMI").isEmpty())
+            line.insert(QStringLiteral("BIRIMI"), text(card, "BIRIM"));
+        const double m = unitMultiplier(card, text(line, "BIRIMI"));
+        const double quantity = num(line, "MIKTAR");
+        const double amount = num(line, "TUTAR");
+        const double foreignPrice = num(line, "DOVIZFIYATI");
+        const auto stored = lockedLine(db, company, num(line, "SIRA"));
+        const QString savedCode = stored ? text(*stored, "MALKODUTEMP") : QString();
+        if (savedCode != code) {
+            if (!savedCode.isEmpty()) {
+                const double savedQuantity = num(*stored, "MIKTARTEMP") * num(*stored, "BIRIMMIKTARTEMP");
+                delta.quantity -= savedQuantity;
+                delta.value -= num(*stored, "TLTEMP");
+                delta.foreignValue -= num(*stored, "DOVIZFIYATI") * savedQuantity;
+            }
+            delta.quantity += quantity * m;
+            delta.value += amount;
+            delta.foreignValue += foreignPrice * quantity * m;
+        } else {
+            const double savedFactor = num(*stored, "BIRIMMIKTARTEMP");
+            const double savedQuantity = num(*stored, "MIKTARTEMP");
+            const double d = (m == savedFactor && quantity == savedQuantity)
+                                 ? 0.0
+                                 : quantity * m - savedQuantity * savedFactor;
+            delta.quantity += d;
+            delta.value += amount - num(*stored, "TLTEMP");
+            delta.foreignValue += foreignPrice * d;
+        }
+        line.insert(QStringLiteral("MALKODU"), code);
+        line.insert(QStringLiteral("MALADI"), text(card, "ADI"));
+        line.insert(QStringLiteral("MIKTARTEMP"), quantity);
+        line.insert(QStringLiteral("MALKODUTEMP"), code);
+        line.insert(QStringLiteral("MALADITEMP"), text(card, "ADI"));
+        line.insert(QStringLiteral("TLTEMP"), amount);
+        line.insert(QStringLiteral("DOVIZFIYATITEMP"), foreignPrice);
+        line.insert(QStringLiteral("BIRIMMIKTARTEMP"), m);
+        if (stored)
+            updateLine(db, company, card, line);
+        else
+            insertLine(db, company, card, line);
+    }
+    return delta;
+}
+
+void applyEntryDelta(db::Database& db, const QString& company, double sira, const QString& code,
+                     const EntryDelta& delta) {
+    const QVariantList key{company, sira};
+    db.exec(QStringLiteral("SELECT SIRA FROM stok WHERE SIRKOD = ? AND SIRA = ? FOR UPDATE"), key);
+    db.exec(QStringLiteral("UPDATE stok SET GIRMIK = GIRMIK + ?, GIRISLERINTUTARI = GIRISLERINTUTARI + ?, "
+                           "GIRISLERINTUTARIDVZ = GIRISLERINTUTARIDVZ + ? WHERE SIRKOD = ? AND SIRA = ?"),
+            {delta.quantity, delta.value, delta.foreignValue, company, sira});
+    const auto rows = db.rows(QStringLiteral("SELECT GIRMIK, CIKMIK, GIRISLERINTUTARI, GIRISLERINTUTARIDVZ, "
+                                             "ORTALISFIYATI, ORTALISFIYATIDVZ FROM stok "
+                                             "WHERE SIRKOD = ? AND SIRA = ? FOR UPDATE"),
+                              key);
+    if (rows.empty())
+        return;
+    const QVariantMap& row = rows.front();
+    const double quantityIn = num(row, "GIRMIK");
+    const double balance = balanceQuantity(quantityIn, num(row, "CIKMIK"));
+    double average = num(row, "ORTALISFIYATI");
+    double foreignAverage = num(row, "ORTALISFIYATIDVZ");
+    const bool hasOpeningLines =
+        db.scalar(
+              QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE SIRKOD = ? AND MALKODU = ? AND FISTUR = 15"),
+              {company, code})
+            .toLongLong() > 0;
+    if (hasOpeningLines) {
+        average = quantityIn == 0 ? 0.0 : num(row, "GIRISLERINTUTARI") / quantityIn;
+        foreignAverage = quantityIn == 0 ? 0.0 : num(row, "GIRISLERINTUTARIDVZ") / quantityIn;
+    }
+    db.exec(QStringLiteral("UPDATE stok SET MEVCUT = ?, ORTALISFIYATI = ?, ORTALISFIYATIDVZ = ?, "
+                           "STOKBAKIYESITUTARI = ?, STOKBAKIYESITUTARIDVZ = ? WHERE SIRKOD = ? AND SIRA = ?"),
+            {balance, average, foreignAverage, average * balance, foreignAverage * balance, company, sira});
+}
+
+bool removeOpeningLine(db::Database& db, const QString& company, const QString& code, double lineSira) {
+    db::Transaction transaction(db);
+    const auto stored = lockedLine(db, company, lineSira);
+    if (!stored)
+        return false;
+    EntryDelta delta;
+    if (!text(*stored, "MALKODUTEMP").isEmpty()) {
+        const double savedQuantity = num(*stored, "MIKTARTEMP") * num(*stored, "BIRIMMIKTARTEMP");
+        delta.quantity = -savedQuantity;
+        delta.value = -num(*stored, "TLTEMP");
+        delta.foreignValue = -num(*stored, "DOVIZFIYATI") * savedQuantity;
+    }
+    db.exec(QStringLiteral("DELETE FROM stkdet WHERE %1").arg(kLineKey), {company, lineSira});
+    const QVariant sira = db.scalar(
+        QStringLiteral("SELECT SIRA FROM stok WHERE SIRKOD = ? AND KODU = ? FOR UPDATE"), {company, code});
+    if (!sira.isNull())
+        applyEntryDelta(db, company, sira.toDouble(), code, delta);
+    transaction.commit();
+    return true;
+}
+
+}  // namespace zitra::stock

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include "db/database.h"
+#include "stock/stock_card_record.h"
+
+namespace zitra::stock {
+
+// One opening line of a card: a `stkdet` row of type 15 by column name. MALKODUTEMP empty = never saved.
+using OpeningLine = QVariantMap;
+
+inline constexpr double kOpeningType = 15;
+
+QList<OpeningLine> readOpeningLines(db::Database& db, const QString& company, const QString& code);
+// A line the user starts in the grid: the quantity in the card's main unit, dated today.
+OpeningLine newOpeningLine(double quantity, const QDate& today);
+
+// How many main units one unit of the line holds (1 for the main unit and for a unit the card does not have).
+double unitMultiplier(const StockCard& card, const QString& unit);
+
+// What the card's opening lines add to its entry totals since their last save.
+struct EntryDelta {
+    double quantity = 0;
+    double value = 0;
+    double foreignValue = 0;
+};
+
+// Writes the card's opening lines and returns the change they make to its entry totals. The last-saved values
+// are taken from the stored lines (locked), not from what the grid read at opening, so a line is never
+// counted twice. Runs inside the caller's transaction; `lines` get their row numbers and last-saved values.
+EntryDelta writeOpeningLines(db::Database& db, const QString& company, const StockCard& card,
+                             QList<OpeningLine>& lines);
+
+// Adds the delta to the stored card's entry totals and recomputes the balance, the averages (when the card
+// has opening lines) and the balance values from the stored row, locked. Runs inside the caller's
+// transaction.
+void applyEntryDelta(db::Database& db, const QString& company, double sira, const QString& code,
+                     const EntryDelta& delta);
+
+// "Devir Sil": deletes the stored line and takes what it had added off the card, in one transaction. A line
+// that was never saved is not in the store; false then, and nothing changes.
+bool removeOpeningLine(db::Database& db, const QString& company, const QString& code, double lineSira);
+
+}  // namespace zitra::stock

@@ -1,0 +1,278 @@
+#include "stock/stock_card_save.h"
+
+#include "db/transaction.h"
+#include "stock/audit_log.h"
+#include "stock/register_push.h"
+#include "stock/stock_card_codes.h"
+#include "stock/stock_card_prices.h"
+
+namespace zitra::stock {
+
+namespace {
+
+const QString kScreen = QStringLiteral("STOK KARTI");
+
+bool isEmpty(const StockCard& card, const char* column) {
+    const QVariant value = card.value(QString::fromLatin1(column));
+    return value.isNull() || value.toString().isEmpty();
+}
+
+void set(StockCard& card, const char* column, const QVariant& value) {
+    card.insert(QString::fromLatin1(column), value);
+}
+
+QString auditText(const QString& code, const QString& name, const char* what) {
+    return QStringLiteral("KODU") + code + QStringLiteral(" ADI ") + name + QString::fromUtf8(what);
+}
+
+// A value for the store: empty numbers are 0, empty texts empty.
+QVariant storedValue(const QString& column, const QVariant& value) {
+    if (isNumberColumn(column))
+        return value.isNull() ? QVariant(0.0) : QVariant(value.toDouble());
+    if (column == QLatin1String("FDTARIH"))
+        return value.toDate().isValid() ? value : QVariant(QMetaType::fromType<QDate>());
+    return value.isNull() ? QVariant(QString()) : value;
+}
+
+QStringList writtenColumns() {
+    QStringList columns;
+    for (const QString& column : stockCardColumns()) {
+        if (column != QLatin1String("SIRA") && column != QLatin1String("RESIM") &&
+            !stockCardTotalColumns().contains(column))
+            columns.append(column);
+    }
+    return columns;
+}
+
+double writeCardRow(db::Database& db, const StockCard& card, double sira) {
+    const QStringList columns = writtenColumns();
+    QVariantList params;
+    for (const QString& column : columns) params.append(storedValue(column, card.value(column)));
+    if (sira > 0) {
+        QStringList assignments;
+        for (const QString& column : columns)
+            assignments.append(db::quoteIdentifier(column) + QStringLiteral(" = ?"));
+        params.append({card.value(QStringLiteral("SIRKOD")), sira});
+        db.exec(QStringLiteral("UPDATE stok SET %1 WHERE SIRKOD = ? AND SIRA = ?")
+                    .arg(assignments.join(QStringLiteral(", "))),
+                params);
+        return sira;
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i) marks.append(QStringLiteral("?"));
+    const QSqlQuery query = db.exec(QStringLiteral("INSERT INTO stok (%1) VALUES (%2)")
+                                        .arg(quotedColumnList(columns), marks.join(QStringLiteral(", "))),
+                                    params);
+    return query.lastInsertId().toDouble();
+}
+
+// Steps that turn the code into the card's numbers; false (with the message shown) for a code that is not a
+// number where the mode needs one.
+bool applyCodeNumbers(session::FormContext& ctx, StockCard& card, const QString& code, const QString& mode,
+                      bool scaleItem) {
+    bool ok = true;
+    if (mode == QLatin1String("BARKOD")) {
+        const double barcode = code.toDouble(&ok);
+        if (ok)
+            set(card, "BARKODU", barcode);
+    }
+    if (ok && scaleItem) {
+        const qlonglong whole = code.toLongLong(&ok);
+        if (ok)
+            set(card, "BOY", static_cast<double>(whole));
+    }
+    if (ok && (mode == QLatin1String("KOD") || mode == QLatin1String("KOD-BARKOD"))) {
+        const double special = code.toDouble(&ok);
+        if (ok)
+            set(card, "OZELKODU", special);
+    }
+    if (!ok)
+        ctx.prompter().error(QStringLiteral("'%1' geçerli bir sayı değil").arg(code));
+    return ok;
+}
+
+}  // namespace
+
+QString vatRateText(const QVariant& rate) {
+    if (rate.isNull() || rate.toString().isEmpty())
+        return {};
+    const double value = rate.toDouble();
+    if (value == static_cast<double>(static_cast<qlonglong>(value)))
+        return wholeNumberText(value);
+    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+std::optional<CardCheck> checkStockCard(const StockCard& card, const QString& code, const QString& sskno) {
+    const QString unit = text(card, "BIRIM");
+    const QString unit2 = text(card, "2BIRIM");
+    const QString unit3 = text(card, "3BIRIM");
+    if (isEmpty(card, "ADI"))
+        return CardCheck{QStringLiteral("Ekranda Kayıtedilecek Bilgi Yok"), QStringLiteral("ADI"), {}};
+    if (code.isEmpty())
+        return CardCheck{QStringLiteral("Malzeme Kodu Boş Olamaz !"), QStringLiteral("KODU"), {}};
+    if (unit.isEmpty())
+        return CardCheck{QStringLiteral("Ana Birim Boş Olamaz !"), QStringLiteral("BIRIM"), {}};
+    const QStringList third{QStringLiteral("3BIRIM"), QStringLiteral("3BIRIMMIKTAR")};
+    if (!unit3.isEmpty() && unit3 == unit2)
+        return CardCheck{QStringLiteral("3. birim 2. birimle aynı olamaz"), QStringLiteral("3BIRIM"), third};
+    if (!unit3.isEmpty() && unit3 == unit)
+        return CardCheck{QStringLiteral("3. birim ana birimle aynı olamaz"), QStringLiteral("3BIRIM"), third};
+    if (!unit2.isEmpty() && unit2 == unit)
+        return CardCheck{QStringLiteral("2. birim ana birimle aynı olamaz"),
+                         QStringLiteral("2BIRIM"),
+                         {QStringLiteral("2BIRIM"), QStringLiteral("2BIRIMMIKTAR")}};
+    if (num(card, "SFIYAT1") == 0 && num(card, "SFIYAT1TEMP") == 0)
+        return CardCheck{QStringLiteral("Satış Fiyatı Girmediniz"), QStringLiteral("SFIYAT1TEMP"), {}};
+    if (sskno == QLatin1String("EVET")) {
+        const QString rate = vatRateText(card.value(QStringLiteral("KDV")));
+        if (rate.isEmpty())
+            return CardCheck{QStringLiteral("KDV oranı girmediniz"), QStringLiteral("KDV"), {}};
+        static const QStringList allowed{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("8"),
+                                         QStringLiteral("18")};
+        if (!allowed.contains(rate))
+            return CardCheck{QStringLiteral("Geçersiz KDV Biçimi"), QStringLiteral("KDV"), {}};
+    }
+    return std::nullopt;
+}
+
+SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<OpeningLine>& lines,
+                         const QString& code, bool scaleItem) {
+    SaveResult result;
+    db::Database& db = *ctx.database();
+    const auto& login = ctx.sirketBilgileri();
+    const QString company = login.SIRKOD;
+    if (auto failed = checkStockCard(card, code, login.SSKNO)) {
+        ctx.prompter().information(failed->message);
+        result.refused = failed;
+        return result;
+    }
+    if (num(card, "SIRA") < 1)
+        set(card, "SIRA", 0.0);
+    if (isEmpty(card, "DOVIZTURU"))
+        set(card, "DOVIZTURU", login.PARA);
+    set(card, "SIRKOD", company);
+    if (isEmpty(card, "KRITIKSTOK"))
+        set(card, "KRITIKSTOK", 10.0);
+    if (isEmpty(card, "STOKTIP_ADI"))
+        set(card, "STOKTIP_ADI", QStringLiteral("MAMUL"));
+    if (isEmpty(card, "RENK_KODU"))
+        set(card, "RENK_KODU", QStringLiteral("Aktif"));
+    set(card, "KODU", code);
+    // The price lists and pickers find a card by the period keys, which every program writes as the login's.
+    if (num(card, "DONEM") == 0)
+        set(card, "DONEM", static_cast<double>(login.DONEM));
+    if (num(card, "DONEMKODU") == 0)
+        set(card, "DONEMKODU", static_cast<double>(login.DONEMKODU));
+    const VatStatus status = vatStatus(text(card, "KDVD"));
+    if (status == VatStatus::Invalid) {
+        const CardCheck failed{
+            QStringLiteral("KDV Durumu bölümünde geçersiz parametre !"), QStringLiteral("KDVD"), {}};
+        ctx.prompter().information(failed.message);
+        result.refused = failed;
+        return result;
+    }
+    const double rate = num(card, "KDV");
+    set(card, "SFIYAT1", priceWithoutVat(num(card, "SFIYAT1TEMP"), rate, status));
+    set(card, "SFIYAT2", priceWithoutVat(num(card, "SFIYAT2TEMP"), rate, status));
+    set(card, "SFIYAT3", priceWithoutVat(num(card, "SFIYAT3TEMP"), rate, status));
+    set(card, "USER", login.UserName);
+
+    const QDate today = ctx.clock().today();
+    const StockCard stored = findStockCardByCode(db, company, code).value_or(StockCard{});
+    if (num(card, "ALISFIYAT") != num(stored, "ALISFIYAT"))
+        set(card, "FDTARIH", today);
+    const QDate shownStamp = card.value(QStringLiteral("FDTARIH")).toDate();
+    if (!shownStamp.isValid() || today > shownStamp)
+        set(card, "FDTARIH", today);
+    const bool salePriceChanged = num(card, "SFIYAT1TEMP") != num(stored, "SFIYAT1TEMP");
+    if (num(card, "SFIYAT1") < 0.01)
+        set(card, "SFIYAT1", num(card, "SFIYAT1TEMP"));
+
+    const QString mode = stockCodeMode(db, company);
+    if (!applyCodeNumbers(ctx, card, code, mode, scaleItem)) {
+        result.refused = CardCheck{QString(), QStringLiteral("KODU"), {}};
+        return result;
+    }
+    if (mode == QLatin1String("KOD-BARKOD") && num(card, "BARKODU") == 0 &&
+        ctx.prompter().question(QStringLiteral("Ürün için Barkod oluşturulsunmu ? "),
+                                session::Answer::Yes | session::Answer::No, session::Answer::Yes,
+                                QStringLiteral("Dikkat")) == session::Answer::Yes)
+        generateBarcode(ctx, card, code, mode);
+    // A card coded "0" is a placeholder, never stored.
+    if (num(card, "SIRA") == 0 && code == QLatin1String("0"))
+        return result;
+
+    const QString name = text(card, "ADI");
+    const auto storedBySira = findStockCardBySira(db, company, num(card, "SIRA"));
+    db::Transaction transaction(db);
+    double sira = 0;
+    if (storedBySira) {
+        sira = num(*storedBySira, "SIRA");
+        appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("DÜZELTİLDİ"), kScreen, login.UserName,
+                            auditText(code, name, " İsimli Stokta Düzenleme Yapıldı")});
+        writeCardRow(db, card, sira);
+    } else {
+        sira = writeCardRow(db, card, 0);
+        appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("EKLENDİ"), kScreen, login.UserName,
+                            auditText(code, name, " İsimli Stok Eklendi")});
+    }
+    set(card, "SIRA", sira);
+    const EntryDelta delta = writeOpeningLines(db, company, card, lines);
+    applyEntryDelta(db, company, sira, code, delta);
+    transaction.commit();
+    result.saved = true;
+    result.sira = sira;
+
+    if (salePriceChanged)
+        pushPriceToRegister(ctx, {code, name, vatRateText(card.value(QStringLiteral("KDV"))),
+                                  text(card, "BIRIM"), num(card, "SFIYAT1TEMP")});
+    return result;
+}
+
+bool deleteStockCard(session::FormContext& ctx, const StockCard& card, const QString& code) {
+    const auto& login = ctx.sirketBilgileri();
+    if (login.YETKI != QLatin1String("S") && login.YETKI != QLatin1String("A")) {
+        ctx.prompter().information(QStringLiteral("Kayıt Silme Yetkiniz Yok"));
+        return false;
+    }
+    if (code.isEmpty()) {
+        ctx.prompter().information(QStringLiteral("Ekranda Silinecek Bilgi Yok"));
+        return false;
+    }
+    db::Database& db = *ctx.database();
+    const QString company = login.SIRKOD;
+    const auto hasMovements = [&] {
+        return db
+            .scalar(QStringLiteral("SELECT 1 FROM stkdet WHERE SIRKOD = ? AND MALKODU = ? LIMIT 1"),
+                    {company, code})
+            .isValid();
+    };
+    const QString refusal = QStringLiteral(
+        "Malzeme Kaydını Silmezsiniz Bağlı Hareketler Var  Silmek İçin Önce Hareketleri Silmelisiniz");
+    if (hasMovements()) {
+        ctx.prompter().information(refusal);
+        return false;
+    }
+    if (ctx.prompter().question(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
+                                session::Answer::Yes | session::Answer::No, session::Answer::Yes,
+                                QStringLiteral("Dikkat")) != session::Answer::Yes)
+        return false;
+    QString name = text(card, "ADI");
+    if (name.isEmpty())
+        name = QStringLiteral(" ");
+    db::Transaction transaction(db);
+    // A document saved while the question was open must still keep its card.
+    db.exec(QStringLiteral("SELECT SIRA FROM stok WHERE SIRKOD = ? AND SIRA = ? FOR UPDATE"),
+            {company, num(card, "SIRA")});
+    if (hasMovements()) {
+        ctx.prompter().information(refusal);
+        return false;
+    }
+    appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("STOK SİLİNDİ"), kScreen, login.UserName,
+                        auditText(code, name, " İsimli Stok Silindi")});
+    db.exec(QStringLiteral("DELETE FROM stok WHERE SIRKOD = ? AND SIRA = ?"), {company, num(card, "SIRA")});
+    transaction.commit();
+    return true;
+}
+
+}  // namespace zitra::stock

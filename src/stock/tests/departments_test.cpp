@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include "code_tables_test_support.h"
+
+namespace zitra::stock::test {
+namespace {
+
+class DepartmentsTest : public CodeTablesTest {
+  protected:
+    // Clicks the new-item row at the bottom, which appends an empty row above it.
+    void clickNewItemRow(QWidget* window) {
+        clickRow(window, grid(window)->model()->rowCount() - 1);
+        QCoreApplication::processEvents();
+    }
+
+    void typeInCell(QWidget* window, int row, int column, const QString& text) {
+        QTableView* view = grid(window);
+        view->setCurrentIndex(view->model()->index(row, column));
+        QTest::keyClick(view, Qt::Key_F2);  // opens the cell's editor unless it is open already
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* open : view->findChildren<QLineEdit*>(QStringLiteral("hucre")))
+            editor = open->isVisible() ? open : editor;  // closed editors are hidden until deleted
+        ASSERT_NE(editor, nullptr);
+        typeText(editor, text);
+        pressKey(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the view commits and closes the editor in a queued call
+    }
+};
+
+TEST_F(DepartmentsTest, aRowAddedInTheGridGetsTheCompanyAndIsWrittenWhenTheUserLeavesIt) {
+    insert(QStringLiteral("INSERT INTO deprtman (SIRKOD, KODU, ADI, KDV) VALUES (?, 1, 'MANAV', '8')"),
+           {company()});
+    QWidget* window = open("Tdepartman");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Departman Tanımı"));
+    QTableView* view = grid(window);
+    EXPECT_EQ(view->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("KDV Oranı"));
+
+    clickNewItemRow(window);
+    typeInCell(window, 1, 0, QStringLiteral("2"));
+    typeInCell(window, 1, 1, QStringLiteral("ŞARKÜTERİ"));
+    typeInCell(window, 1, 2, QStringLiteral("18"));
+    clickRow(window, 0);
+
+    EXPECT_EQ(value(QStringLiteral("SELECT ADI FROM deprtman WHERE SIRKOD = ? AND KODU = 2"), {company()}),
+              QStringLiteral("ŞARKÜTERİ"));
+    EXPECT_EQ(lookups.reopened, QStringList{QStringLiteral("dep")});
+}
+
+TEST_F(DepartmentsTest, aRowWithoutACodeGetsAClearMessageInsteadOfAStoreError) {
+    QWidget* window = open("Tdepartman");
+    clickNewItemRow(window);
+    typeInCell(window, 0, 1, QStringLiteral("MANAV"));
+    zitra::testing::click(window, QStringLiteral("kaydet"));
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{QStringLiteral("Departman Kodu Boş")});
+    EXPECT_EQ(count("deprtman"), 0);
+
+    typeInCell(window, 0, 0, QStringLiteral("7"));
+    zitra::testing::click(window, QStringLiteral("kaydet"));
+    EXPECT_EQ(count("deprtman"), 1);
+}
+
+TEST_F(DepartmentsTest, kayitSilDeletesTheCurrentRowWithoutAQuestion) {
+    insert(QStringLiteral("INSERT INTO deprtman (SIRKOD, KODU, ADI) VALUES (?, 1, 'MANAV')"), {company()});
+    QWidget* window = open("Tdepartman");
+    clickRow(window, 0);
+    zitra::testing::click(window, QStringLiteral("kayitSil"));
+    EXPECT_EQ(count("deprtman"), 0);
+    EXPECT_EQ(grid(window)->model()->rowCount(), 1);
+}
+
+}  // namespace
+}  // namespace zitra::stock::test

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include "db/transaction.h"
+#include "stock/stock_card_opening.h"
+#include "stock/stock_card_save.h"
+#include "stock_test_support.h"
+
+using namespace zitra::stock;
+using zitra::stock::test::company;
+using zitra::stock::test::makeContext;
+using zitra::stock::test::stockValue;
+
+namespace {
+
+StockCard card(const QString& name, double salePrice = 10) {
+    StockCard c = newStockCard(QStringLiteral("TL"));
+    c.insert("ADI", name);
+    c.insert("SFIYAT1TEMP", salePrice);
+    return c;
+}
+
+SaveResult save(zitra::testing::TestContext& run, StockCard c, const QString& code,
+                QList<OpeningLine> lines = {}) {
+    return saveStockCard(run.context, std::move(c), lines, code, false);
+}
+
+struct Loaded {
+    StockCard card;
+    QList<OpeningLine> lines;
+};
+
+Loaded load(const QString& code) {
+    auto& db = zitra::testing::testDatabase();
+    return {findStockCardByCode(db, company(), code).value(), readOpeningLines(db, company(), code)};
+}
+
+TEST(StockCardSave, vatIncludedPricesGiveThePricesWithoutVat) {
+    struct Case {
+        const char* status;
+        double expected;
+    };
+    for (const Case& c : {Case{"Dahil", 100}, Case{"dahil", 100}, Case{"Haric", 118}, Case{"", 118}}) {
+        auto run = makeContext();
+        StockCard item = card("ELMA", 118);
+        item.insert("KDV", 18.0);
+        item.insert("KDVD", QString::fromLatin1(c.status));
+        ASSERT_TRUE(save(*run, item, "E1").saved) << c.status;
+        EXPECT_NEAR(stockValue("E1", "SFIYAT1"), c.expected, 1e-9) << c.status;
+        EXPECT_DOUBLE_EQ(stockValue("E1", "SFIYAT1TEMP"), 118);
+    }
+}
+
+TEST(StockCardSave, aNewCardGetsItsDefaultsAndOneAddedAuditRow) {
+    auto run = makeContext();
+    const SaveResult result = save(*run, card("ELMA"), "E1");
+    ASSERT_TRUE(result.saved);
+    auto& db = zitra::testing::testDatabase();
+    const auto row = findStockCardByCode(db, company(), "E1").value();
+    EXPECT_DOUBLE_EQ(row.value("KRITIKSTOK").toDouble(), 10);
+    EXPECT_EQ(row.value("RENK_KODU").toString(), "Aktif");
+    EXPECT_EQ(row.value("DOVIZTURU").toString(), "TL");
+    EXPECT_EQ(row.value("USER").toString(), "Yönetici");
+    EXPECT_EQ(row.value("FDTARIH").toDate(), run->clock.today());
+    EXPECT_DOUBLE_EQ(row.value("DONEM").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(row.value("SIRA").toDouble(), result.sira);
+    const auto audit = db.rows("SELECT DURUM, EKRAN, KULLANICI, ACIKLAMA FROM log");
+    ASSERT_EQ(audit.size(), 1u);
+    EXPECT_EQ(audit[0].value("DURUM").toString(), "EKLENDİ");
+    EXPECT_EQ(audit[0].value("EKRAN").toString(), "STOK KARTI");
+    EXPECT_EQ(audit[0].value("ACIKLAMA").toString(), "KODUE1 ADI ELMA İsimli Stok Eklendi");
+
+    Loaded loaded = load("E1");
+    loaded.card.insert("ADI", "ELMA STARKING");
+    ASSERT_TRUE(save(*run, loaded.card, "E1", loaded.lines).saved);
+    const auto edited = db.rows("SELECT DURUM, ACIKLAMA FROM log ORDER BY DURUM");
+    ASSERT_EQ(edited.size(), 2u);
+    EXPECT_EQ(edited[0].value("DURUM").toString(), "DÜZELTİLDİ");
+    EXPECT_EQ(edited[0].value("ACIKLAMA").toString(),
+              "KODUE1 ADI ELMA STARKING İsimli Stokta Düzenleme Yapıldı");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM stok").toInt(), 1);
+}
+
+TEST(StockCardSave, checksRefuseInTheirOrderWithTheirMessages) {
+    struct Case {
+        const char* name;
+        const char* code;
+        const char* unit;
+        const char* unit2;
+        const char* unit3;
+        double price;
+        double vat;
+        const char* sskno;
+        const char* message;
+        QStringList cleared;
+    };
+    const Case cases[] = {
+        {"", "E1", "KG", "", "", 1, 0, "", "Ekranda Kayıtedilecek Bilgi Yok", {}},
+        {"ELMA", "", "KG", "", "", 1, 0, "", "Malzeme Kodu Boş Olamaz !", {}},
+        {"ELMA", "E1", "", "", "", 1, 0, "", "Ana Birim Boş Olamaz !", {}},
+        {"ELMA",
+         "E1",
+         "KG",
+         "KOLI",
+         "KOLI",
+         1,
+         0,
+         "",
+         "3. birim 2. birimle aynı olamaz",
+         {"3BIRIM", "3BIRIMMIKTAR"}},
+        {"ELMA",
+         "E1",
+         "KG",
+         "",
+         "KG",
+         1,
+         0,
+         "",
+         "3. birim ana birimle aynı olamaz",
+         {"3BIRIM", "3BIRIMMIKTAR"}},
+        {"ELMA",
+         "E1",
+         "KG",
+         "KG",
+         "",
+         1,
+         0,
+         "",
+         "2. birim ana birimle aynı olamaz",
+         {"2BIRIM", "2BIRIMMIKTAR"}},
+        {"ELMA", "E1", "KG", "", "", 0, 0, "", "Satış Fiyatı Girmediniz", {}},
+        {"ELMA", "E1", "KG", "", "", 1, 5, "EVET", "Geçersiz KDV Biçimi", {}},
+    };
+    for (const Case& c : cases) {
+        auto run = makeContext();
+        run->context.sirketBilgileri().SSKNO = QString::fromLatin1(c.sskno);
+        StockCard item = card(QString::fromUtf8(c.name), c.price);
+        item.insert("BIRIM", QString::fromLatin1(c.unit));
+        item.insert("2BIRIM", QString::fromLatin1(c.unit2));
+        item.insert("3BIRIM", QString::fromLatin1(c.unit3));
+        item.insert("KDV", c.vat);
+        const SaveResult result = save(*run, item, QString::fromLatin1(c.code));
+        EXPECT_FALSE(result.saved) << c.message;
+        ASSERT_TRUE(result.refused.has_value()) << c.message;
+        EXPECT_EQ(result.refused->clearedColumns, c.cleared) << c.message;
+        EXPECT_EQ(run->prompter.messageTexts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(zitra::testing::testDatabase().scalar("SELECT COUNT(*) FROM stok").toInt(), 0);
+    }
+}
+
+TEST(StockCardSave, vatRateFiveIsSavedWhenTheRateIsNotCompulsory) {
+    auto run = makeContext();
+    run->context.sirketBilgileri().SSKNO = "HAYIR";
+    StockCard item = card("ELMA");
+    item.insert("KDV", 5.0);
+    EXPECT_TRUE(save(*run, item, "E1").saved);
+    run->context.sirketBilgileri().SSKNO = "EVET";
+    item.insert("KDV", QVariant());
+    EXPECT_FALSE(save(*run, item, "E2").saved);
+    EXPECT_EQ(run->prompter.messageTexts().last(), "KDV oranı girmediniz");
+}
+
+TEST(StockCardSave, anInvalidVatStatusIsRefused) {
+    auto run = makeContext();
+    StockCard item = card("ELMA");
+    item.insert("KDVD", "Belki");
+    EXPECT_FALSE(save(*run, item, "E1").saved);
+    EXPECT_EQ(run->prompter.messageTexts(), QStringList{"KDV Durumu bölümünde geçersiz parametre !"});
+}
+
+TEST(StockCardSave, openingStockMovesTheTotalsByWhatChanged) {
+    auto run = makeContext();
+    StockCard item = card("ELMA");
+    item.insert("2BIRIM", "KOLI");
+    item.insert("2BIRIMMIKTAR", 12.0);
+    ASSERT_TRUE(save(*run, item, "E1", {newOpeningLine(50, run->clock.today())}).saved);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "GIRMIK"), 50);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "MEVCUT"), 50);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "ORTALISFIYATI"), 0);
+
+    Loaded loaded = load("E1");
+    ASSERT_EQ(loaded.lines.size(), 1);
+    const OpeningLine& stored = loaded.lines[0];
+    EXPECT_EQ(stored.value("MALKODUTEMP").toString(), "E1");
+    EXPECT_DOUBLE_EQ(stored.value("MIKTARTEMP").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(stored.value("BIRIMMIKTARTEMP").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(stored.value("FATNO").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(stored.value("DOVIZKURU").toDouble(), 1);
+    EXPECT_EQ(stored.value("BIRIMI").toString(), "ADET");
+    EXPECT_EQ(stored.value("MALADI").toString(), "ELMA");
+
+    ASSERT_TRUE(save(*run, loaded.card, "E1", loaded.lines).saved);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "GIRMIK"), 50) << "a save without a change moves nothing";
+
+    loaded = load("E1");
+    loaded.lines[0].insert("MIKTAR", 60.0);
+    OpeningLine boxes = newOpeningLine(3, run->clock.today());
+    boxes.insert("BIRIMI", "KOLI");
+    loaded.lines.append(boxes);
+    ASSERT_TRUE(save(*run, loaded.card, "E1", loaded.lines).saved);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "GIRMIK"), 96);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "MEVCUT"), 96);
+    loaded = load("E1");
+    ASSERT_EQ(loaded.lines.size(), 2);
+    EXPECT_DOUBLE_EQ(loaded.lines[1].value("BIRIMMIKTARTEMP").toDouble(), 12);
+    EXPECT_NE(loaded.lines[0].value("SIRA").toDouble(), loaded.lines[1].value("SIRA").toDouble());
+}
+
+TEST(StockCardSave, aDocumentSavedWhileTheCardIsOpenSurvivesTheSave) {
+    auto run = makeContext();
+    ASSERT_TRUE(save(*run, card("ELMA"), "E1", {newOpeningLine(50, run->clock.today())}).saved);
+    Loaded open = load("E1");
+
+    auto other = zitra::testing::openConnection("other-user");
+    {
+        zitra::db::Transaction transaction(*other);
+        zitra::stock::test::insertLine(*other, "stkdet", 20, 7, "E1", 5, run->clock.today());
+        other->exec(
+            "UPDATE stok SET CIKMIK = CIKMIK + 5, CIKISLARINTUTARI = CIKISLARINTUTARI + 10 "
+            "WHERE SIRKOD = ? AND KODU = ?",
+            {company(), "E1"});
+        transaction.commit();
+    }
+    open.card.insert("ADI", "ELMA AMASYA");
+    open.lines[0].insert("MIKTAR", 60.0);
+    ASSERT_TRUE(save(*run, open.card, "E1", open.lines).saved);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "CIKMIK"), 5);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "CIKISLARINTUTARI"), 10);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "GIRMIK"), 60);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "MEVCUT"), 55);
+}
+
+TEST(StockCardSave, balanceIsTakenInFourDecimals) {
+    EXPECT_DOUBLE_EQ(balanceQuantity(5.00003, 0), 5);
+    EXPECT_DOUBLE_EQ(balanceQuantity(10.5, 0.25), 10.25);
+}
+
+TEST(StockCardSave, removingAnOpeningLineTakesOffWhatItStored) {
+    auto run = makeContext();
+    OpeningLine line = newOpeningLine(50, run->clock.today());
+    line.insert("TUTAR", 100.0);
+    ASSERT_TRUE(save(*run, card("ELMA"), "E1", {line}).saved);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "GIRISLERINTUTARI"), 100);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "ORTALISFIYATI"), 2);
+    Loaded loaded = load("E1");
+    auto& db = zitra::testing::testDatabase();
+    EXPECT_FALSE(removeOpeningLine(db, company(), "E1", 0)) << "a line never saved is not in the store";
+    EXPECT_TRUE(removeOpeningLine(db, company(), "E1", loaded.lines[0].value("SIRA").toDouble()));
+    EXPECT_DOUBLE_EQ(stockValue("E1", "GIRMIK"), 0);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "MEVCUT"), 0);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "GIRISLERINTUTARI"), 0);
+    EXPECT_TRUE(readOpeningLines(db, company(), "E1").isEmpty());
+}
+
+TEST(StockCardDelete, isRefusedWhileTheCardHasMovementLines) {
+    auto run = makeContext();
+    ASSERT_TRUE(save(*run, card("ELMA"), "E1", {newOpeningLine(5, run->clock.today())}).saved);
+    run->prompter.clearRecorded();
+    EXPECT_FALSE(deleteStockCard(run->context, load("E1").card, "E1"));
+    EXPECT_EQ(
+        run->prompter.messageTexts(),
+        QStringList{
+            "Malzeme Kaydını Silmezsiniz Bağlı Hareketler Var  Silmek İçin Önce Hareketleri Silmelisiniz"});
+    EXPECT_DOUBLE_EQ(stockValue("E1", "GIRMIK"), 5);
+}
+
+TEST(StockCardDelete, needsTheRightAndTheAnswerThenLeavesItsAuditRow) {
+    auto run = makeContext();
+    ASSERT_TRUE(save(*run, card("ELMA"), "E1").saved);
+    const StockCard stored = load("E1").card;
+    run->context.sirketBilgileri().YETKI = "N";
+    EXPECT_FALSE(deleteStockCard(run->context, stored, "E1"));
+    EXPECT_EQ(run->prompter.messageTexts().last(), "Kayıt Silme Yetkiniz Yok");
+    run->context.sirketBilgileri().YETKI = "S";
+    EXPECT_FALSE(deleteStockCard(run->context, stored, ""));
+    EXPECT_EQ(run->prompter.messageTexts().last(), "Ekranda Silinecek Bilgi Yok");
+    run->prompter.expectQuestion("Kaydı Silmek İstiyormusunuz", zitra::session::Answer::No);
+    EXPECT_FALSE(deleteStockCard(run->context, stored, "E1"));
+    run->prompter.expectQuestion("Kaydı Silmek İstiyormusunuz", zitra::session::Answer::Yes);
+    EXPECT_TRUE(deleteStockCard(run->context, stored, "E1"));
+    auto& db = zitra::testing::testDatabase();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM stok").toInt(), 0);
+    const auto audit = db.rows("SELECT DURUM, EKRAN, ACIKLAMA FROM log WHERE DURUM = 'STOK SİLİNDİ'");
+    ASSERT_EQ(audit.size(), 1u);
+    EXPECT_EQ(audit[0].value("EKRAN").toString(), "STOK KARTI");
+    EXPECT_EQ(audit[0].value("ACIKLAMA").toString(), "KODUE1 ADI ELMA İsimli Stok Silindi");
+}
+
+}  // namespace

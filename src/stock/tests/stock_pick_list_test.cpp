@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "browse/browser_widget.h"
+#include "stock/stock_card_form.h"
+#include "stock/stock_list_window.h"
+#include "stock/stock_pick_list.h"
+#include "stock_test_support.h"
+#include "testing/widget_helpers.h"
+
+using namespace zitra::stock;
+using zitra::stock::test::company;
+using zitra::stock::test::makeContext;
+
+namespace {
+
+void insertCard(const QString& code, const QString& name, const QString& status = "Aktif",
+                double onHand = 0) {
+    zitra::testing::testDatabase().exec(
+        "INSERT INTO stok (SIRKOD, KODU, ADI, RENK_KODU, MEVCUT) VALUES (?, ?, ?, ?, ?)",
+        {company(), code, name, status, onHand});
+}
+
+QStringList codes(const zitra::browse::BrowserWidget* browser) {
+    QStringList result;
+    for (const auto& row : browser->rows()) result.append(row.value("KODU").toString());
+    return result;
+}
+
+TEST(StockPickList, opensWithTheFirstHundredActiveCardsByName) {
+    auto run = makeContext();
+    for (int i = 0; i < 120; ++i)
+        insertCard(QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')),
+                   QStringLiteral("ÜRÜN %1").arg(119 - i, 3, 10, QLatin1Char('0')));
+    insertCard("P1", "AAA PASİF", "Pasif");
+    StockPickList list(run->context);
+    const QStringList listed = codes(list.browser());
+    ASSERT_EQ(listed.size(), 100);
+    EXPECT_EQ(listed.first(), "K119");
+    EXPECT_FALSE(listed.contains("P1"));
+
+    zitra::testing::typeText(list.browser()->searchEdit(), "X");
+    zitra::testing::pressKey(list.browser()->searchEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(codes(list.browser()).size(), 120) << "an empty search lists every active card";
+    zitra::testing::widget<QComboBox>(&list, "kr")->setCurrentIndex(1);
+    zitra::testing::typeText(list.browser()->searchEdit(), "P");
+    EXPECT_EQ(codes(list.browser()), QStringList{"P1"}) << "a code search finds passive cards";
+}
+
+TEST(StockPickList, aTwoWordSearchFindsTheWordsInOrder) {
+    auto run = makeContext();
+    insertCard("1", "ELMA STARKING KIRMIZI");
+    insertCard("2", "KIRMIZI ELMA");
+    insertCard("3", "ELMA YEŞİL");
+    insertCard("4", "ELMA KIRMIZI PASİF", "Pasif");
+    StockPickList list(run->context);
+    zitra::testing::typeText(list.browser()->searchEdit(), "elma kır");
+    EXPECT_EQ(list.browser()->searchEdit()->text(), "ELMA KIR");
+    EXPECT_EQ(codes(list.browser()), QStringList{"1"});
+}
+
+TEST(StockPickList, enterPicksTheCurrentRowAndAnEmptyListGivesNo) {
+    auto run = makeContext();
+    insertCard("1", "ELMA");
+    StockPickList list(run->context);
+    zitra::testing::pressKey(list.browser()->searchEdit(), Qt::Key_Return);
+    EXPECT_EQ(list.pickResult(), StockPickList::Result::Ok);
+    EXPECT_EQ(list.chosen().value("KODU").toString(), "1");
+    EXPECT_FALSE(list.chosen().contains("Rx"));
+
+    StockPickList empty(run->context);
+    zitra::testing::typeText(empty.browser()->searchEdit(), "YOK");
+    zitra::testing::pressKey(empty.browser()->searchEdit(), Qt::Key_Return);
+    EXPECT_EQ(empty.pickResult(), StockPickList::Result::No);
+}
+
+TEST(StockPickList, theBasketGoesBackWhenItHoldsTwoRowsOrWithAPick) {
+    auto run = makeContext();
+    insertCard("1", "ARMUT");
+    insertCard("2", "ELMA");
+    {
+        StockPickList list(run->context);
+        zitra::testing::pressKey(list.browser()->grid(), Qt::Key_F1);
+        zitra::testing::pressKey(list.browser()->grid(), Qt::Key_Escape);
+        EXPECT_EQ(list.pickResult(), StockPickList::Result::Cancel) << "one basket row alone is ignored";
+    }
+    {
+        StockPickList list(run->context);
+        zitra::testing::pressKey(list.browser()->grid(), Qt::Key_F1);
+        zitra::testing::pressKey(list.browser()->grid(), Qt::Key_F1);
+        zitra::testing::pressKey(list.browser()->grid(), Qt::Key_Escape);
+        EXPECT_EQ(list.pickResult(), StockPickList::Result::Ok);
+        EXPECT_EQ(list.chosen().value("Rx").toList().size(), 2) << "the same card may enter twice";
+    }
+    {
+        StockPickList list(run->context);
+        zitra::testing::pressKey(list.browser()->grid(), Qt::Key_F1);
+        list.browser()->setCurrentIndex(1);
+        zitra::testing::pressKey(list.browser()->grid(), Qt::Key_Return);
+        EXPECT_EQ(list.pickResult(), StockPickList::Result::Ok);
+        EXPECT_EQ(list.chosen().value("KODU").toString(), "2");
+        const QVariantList basket = list.chosen().value("Rx").toList();
+        ASSERT_EQ(basket.size(), 1);
+        EXPECT_EQ(basket[0].toMap().value("KODU").toString(), "1");
+    }
+    {
+        StockPickList list(run->context);
+        list.findChild<QAction*>("GrupSepet")->trigger();
+        EXPECT_EQ(list.basket().size(), 2);
+    }
+}
+
+TEST(StockPickList, groupsFilterTheListedCards) {
+    auto run = makeContext();
+    auto& db = zitra::testing::testDatabase();
+    db.exec("DELETE FROM grup");
+    db.exec("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES (?, 1, 'MEYVE'), (?, 2, 'SEBZE')",
+            {company(), company()});
+    insertCard("1", "ELMA");
+    insertCard("2", "DOMATES", "Pasif");
+    db.exec("UPDATE stok SET GRUPKODU = 2 WHERE KODU = '2'");
+    StockPickList list(run->context);
+    auto* groups = zitra::testing::widget<QTableView>(&list, "groupGrid0");
+    ASSERT_EQ(groups->model()->rowCount(), 2);
+    groups->clicked(groups->model()->index(1, 1));
+    EXPECT_EQ(codes(list.browser()), QStringList{"2"}) << "a group lists passive cards too";
+    db.exec("DELETE FROM grup");
+}
+
+TEST(StockCardList, changeNeedsTheRoleAndViewDoesNot) {
+    auto run = makeContext();
+    insertCard("1", "ELMA", "Pasif", -1);
+    registerStockCardForms(run->context.forms());
+    run->context.sirketBilgileri().YETKI = "N";
+    StockListWindow list(run->context);
+    EXPECT_EQ(codes(list.browser()), QStringList{"1"}) << "the card list shows passive cards";
+    zitra::testing::pressKey(list.browser()->grid(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(run->prompter.messageTexts(), QStringList{"Değiştirme Yetkiniz Yok"});
+    EXPECT_EQ(run->context.forms().latest(kStockCardClass), nullptr);
+    zitra::testing::pressKey(list.browser()->grid(), Qt::Key_I, Qt::ControlModifier);
+    QWidget* card = run->context.forms().latest(kStockCardClass);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->windowTitle(), "STOK KARTI İNCELENİYOR");
+    EXPECT_FALSE(zitra::testing::widget<QWidget>(card, "Kaydet")->isEnabled());
+    EXPECT_EQ(zitra::testing::widget<QLineEdit>(card, "ADI")->text(), "ELMA");
+    EXPECT_FALSE(list.findChild<QAction*>("BarkodYazdir")->isEnabled())
+        << "the label screen is not built yet";
+    delete card;
+}
+
+TEST(StockCardList, markAllActiveChangesTheListedCards) {
+    auto run = makeContext();
+    insertCard("1", "ELMA", "Pasif");
+    StockListWindow list(run->context);
+    list.findChild<QAction*>("HepsiAktif")->trigger();
+    EXPECT_EQ(zitra::testing::testDatabase().scalar("SELECT RENK_KODU FROM stok").toString(), "Aktif");
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include "report_designer/report_designer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGraphicsView>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "report/report.h"
+#include "report/template_xml.h"
+#include "report_designer/design_canvas.h"
+#include "report_designer/design_items.h"
+#include "testing/test_context.h"
+#include "testing/widget_helpers.h"
+
+using namespace zitra::report;
+using namespace zitra::report_designer;
+using zitra::session::Answer;
+using zitra::testing::click;
+using zitra::testing::widget;
+
+namespace {
+
+ReportTemplate countListing(ReportMode mode = ReportMode::Graphic) {
+    ReportTemplate layout;
+    layout.mode = mode;
+    layout.title = "SAYIM";
+    Band header;
+    header.type = BandType::PageHeader;
+    header.name = "Baslik";
+    header.height = mode == ReportMode::Text ? 1 : 10;
+    header.objects.push_back({});
+    header.objects[0].content = "SAYIM RAPORU";
+    header.objects[0].width = mode == ReportMode::Text ? 20 : 60;
+    header.objects[0].height = mode == ReportMode::Text ? 1 : 6;
+    Band data;
+    data.type = BandType::MasterData;
+    data.name = "Veri";
+    data.dataset = "DATA";
+    data.height = mode == ReportMode::Text ? 1 : 5;
+    data.objects.push_back({});
+    data.objects[0].content = "[DATA.MALKODU]";
+    data.objects[0].width = mode == ReportMode::Text ? 10 : 30;
+    data.objects[0].height = mode == ReportMode::Text ? 1 : 5;
+    layout.bands = {header, data};
+    return layout;
+}
+
+class DesignerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rows->addRow({"ELMA", "Elma"}).addRow({"LIMON", "Limon"});
+        data.add("DATA", rows);
+        fileName = dir.filePath("WRAPOR/sayim.prt");
+    }
+    void TearDown() override {
+        if (designer) {
+            designer->document().setModified(false);
+            designer->close();
+        }
+    }
+
+    void writeTemplate(const ReportTemplate& layout) { ASSERT_TRUE(saveTemplateFile(fileName, layout)); }
+    ReportDesigner* open(MissingTemplate missing = MissingTemplate::ReportError) {
+        designer = openReportDesigner(run.context, fileName, data, nullptr, DesignerMode::Modeless, missing);
+        return designer;
+    }
+    ReportTemplate saved() {
+        ReportTemplate layout;
+        EXPECT_TRUE(loadTemplateFile(fileName, layout));
+        return layout;
+    }
+
+    QTemporaryDir dir;
+    QString fileName;
+    zitra::testing::TestContext run;
+    std::shared_ptr<MemoryDataset> rows = std::make_shared<MemoryDataset>(QStringList{"MALKODU", "MALADI"});
+    DataSources data;
+    QPointer<ReportDesigner> designer;
+};
+
+TEST_F(DesignerTest, aTextAddedAndSavedIsWhatTheNextPrintShows) {
+    writeTemplate(countListing());
+    ASSERT_TRUE(open());
+    designer->select(1);
+    click(designer, "addText");
+    ASSERT_EQ(designer->currentObject(), 1);
+    auto* content = widget<QPlainTextEdit>(designer, "objectContent");
+    content->setPlainText("Ad: [DATA.MALADI]");
+    click(designer, "saveButton");
+    EXPECT_FALSE(designer->document().isModified());
+
+    Report report;
+    ASSERT_TRUE(report.load(fileName));
+    report.setDataset("DATA", rows);
+    ASSERT_TRUE(report.prepare());
+    const QStringList texts = report.prepared().texts(0);
+    EXPECT_TRUE(texts.contains("Ad: Elma")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("Ad: Limon"));
+}
+
+TEST_F(DesignerTest, aMisspeltFieldIsListedAndStillPrintsEmpty) {
+    ReportTemplate layout = countListing();
+    layout.bands[1].objects[0].content = "[DATA.MALKDU]";
+    writeTemplate(layout);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(designer->missingNames(), QStringList{"DATA.MALKDU"});
+
+    designer->select(1, 0);
+    widget<QPlainTextEdit>(designer, "objectContent")->setPlainText("[DATA.MALKODU]");
+    EXPECT_TRUE(designer->missingNames().isEmpty());
+
+    Report report;
+    report.setTemplate(layout);
+    report.setDataset("DATA", rows);
+    EXPECT_TRUE(report.prepare());
+    EXPECT_EQ(report.missingNames(), QStringList{"DATA.MALKDU"});
+}
+
+TEST_F(DesignerTest, aFieldChosenInTheTreeIsWrittenIntoTheChosenObjectOrAsANewText) {
+    writeTemplate(countListing());
+    ASSERT_TRUE(open());
+    auto* tree = widget<QTreeWidget>(designer, "datasetTree");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* name = tree->topLevelItem(0)->child(1);
+    ASSERT_EQ(name->text(0), "MALADI");
+
+    designer->select(1, 0);
+    tree->setCurrentItem(name);
+    click(designer, "insertField");
+    EXPECT_EQ(designer->document().layout().bands[1].objects[0].content, "[DATA.MALKODU][DATA.MALADI]");
+
+    designer->select(0);
+    emit tree->itemDoubleClicked(name, 0);
+    ASSERT_EQ(designer->document().layout().bands[0].objects.size(), 2u);
+    EXPECT_EQ(designer->document().layout().bands[0].objects[1].content, "[DATA.MALADI]");
+    EXPECT_EQ(designer->currentObject(), 1);
+}
+
+// Drags with the mouse on the canvas: the object's body moves it, the corner square resizes it.
+void drag(QGraphicsView* view, QPointF fromScene, QPointF toScene) {
+    QWidget* port = view->viewport();
+    const QPoint from = view->mapFromScene(fromScene);
+    const QPoint to = view->mapFromScene(toScene);
+    QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(port, (from + to) / 2);
+    QTest::mouseMove(port, to);
+    QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, to);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(DesignerTest, theMouseMovesAndResizesObjectsInMillimetres) {
+    writeTemplate(countListing());
+    ASSERT_TRUE(open());
+    designer->resize(1400, 900);
+    QTest::qWait(0);
+    DesignCanvas* canvas = designer->canvas();
+    const QPointF k = canvas->scale();
+
+    ObjectItem* item = canvas->objectItem(1, 0);
+    ASSERT_TRUE(item);
+    const QPointF body = item->scenePos() + QPointF(10, 5);
+    drag(canvas, body, body + QPointF(20 * k.x(), 2 * k.y()));
+    const ReportObject& moved = designer->document().layout().bands[1].objects[0];
+    EXPECT_NEAR(moved.x, 20, 0.3);
+    EXPECT_NEAR(moved.y, 2, 0.3);
+    EXPECT_NEAR(moved.width, 30, 0.01);
+
+    item = canvas->objectItem(1, 0);
+    ASSERT_TRUE(item);
+    const QPointF corner = item->scenePos() + QPointF(item->size().width(), item->size().height());
+    drag(canvas, corner, corner + QPointF(10 * k.x(), 3 * k.y()));
+    const ReportObject& resized = designer->document().layout().bands[1].objects[0];
+    EXPECT_NEAR(resized.x, moved.x, 0.01);
+    EXPECT_NEAR(resized.width, 40, 0.3);
+    EXPECT_NEAR(resized.height, 8, 0.3);
+}
+
+TEST_F(DesignerTest, aTextReportIsDrawnAsItsCharacterGridAndKeepsWholeCells) {
+    writeTemplate(countListing(ReportMode::Text));
+    ASSERT_TRUE(open());
+    designer->resize(1400, 900);
+    QTest::qWait(0);
+    DesignCanvas* canvas = designer->canvas();
+    const QPointF k = canvas->scale();
+    EXPECT_EQ(canvas->bandItem(1)->rect().width(), 80 * k.x());
+    ObjectItem* item = canvas->objectItem(1, 0);
+    ASSERT_TRUE(item);
+    const QPointF body = item->scenePos() + QPointF(4, 4);
+    drag(canvas, body, body + QPointF(5.4 * k.x(), 0));
+    const ReportObject& moved = designer->document().layout().bands[1].objects[0];
+    EXPECT_EQ(moved.x, 5);
+    EXPECT_EQ(moved.y, 0);
+}
+
+TEST_F(DesignerTest, aMissingFileIsAnErrorOrAnEmptyReportAsTheCallerSays) {
+    EXPECT_FALSE(open(MissingTemplate::ReportError));
+    ASSERT_EQ(run.prompter.messages().size(), 1);
+    EXPECT_TRUE(run.prompter.messages()[0].text.contains("sayim.prt"));
+
+    ASSERT_TRUE(open(MissingTemplate::OpenEmpty));
+    EXPECT_TRUE(designer->document().layout().bands.empty());
+    designer->addBand(BandType::MasterData);
+    click(designer, "saveButton");
+    EXPECT_EQ(saved().bands.size(), 1u);
+}
+
+TEST_F(DesignerTest, closingWithChangesAsksWhetherToSave) {
+    writeTemplate(countListing());
+    ASSERT_TRUE(open());
+    designer->select(0);
+    click(designer, "addLine");
+    run.prompter.expectQuestion("Kaydedilsin mi?", Answer::Cancel);
+    click(designer, "closeButton");
+    EXPECT_TRUE(designer->isVisible());
+    run.prompter.expectQuestion("Kaydedilsin mi?", Answer::Yes);
+    click(designer, "closeButton");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(saved().bands[0].objects.size(), 2u);
+}
+
+TEST_F(DesignerTest, aModalDesignerAndItsPreviewRunThroughTheDialogRunner) {
+    writeTemplate(countListing());
+    run.dialogs.expect("ReportDesigner", [this](QDialog& dialog) {
+        auto& opened = static_cast<ReportDesigner&>(dialog);
+        run.dialogs.expect("ReportPreview", [](QDialog& preview) {
+            EXPECT_TRUE(preview.isVisible());
+            return int(QDialog::Accepted);
+        });
+        click(&opened, "previewButton");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(openReportDesigner(run.context, fileName, data, nullptr, DesignerMode::Modal), nullptr);
+    const std::vector<QString> shown{"zitra::report_designer::ReportDesigner",
+                                     "zitra::report::ReportPreview"};
+    EXPECT_EQ(run.dialogs.shown(), shown);
+}
+
+}  // namespace

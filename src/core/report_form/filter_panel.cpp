@@ -1,0 +1,225 @@
+#include "report_form/filter_panel.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "session/form_context.h"
+#include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
+
+namespace zitra::report_form {
+
+namespace {
+
+constexpr int kLineHeight = 26;
+
+QString pickedText(const QVariant& value, bool numeric) {
+    if (numeric && value.canConvert<double>()) {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (ok)
+            return QString::number(qint64(number));
+    }
+    return value.toString();
+}
+
+QDateEdit* dateBox(QWidget* parent, const QString& name, const QDate& date) {
+    auto* box = new QDateEdit(date, parent);
+    box->setObjectName(name);
+    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    box->setCalendarPopup(true);
+    return box;
+}
+
+}  // namespace
+
+FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& declaration, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), enterEndsOnList_(declaration.enterEndsOnList) {
+    setObjectName(QStringLiteral("filterPanel"));
+    auto* captions = new QWidget(this);
+    auto* fields = new QWidget(this);
+    auto* captionLines = new QVBoxLayout(captions);
+    auto* fieldLines = new QVBoxLayout(fields);
+    for (const Filter& filter : declaration.filters) {
+        const QString caption = std::visit([](const auto& f) { return f.caption; }, filter);
+        auto* label = new QLabel(caption, captions);
+        label->setFixedHeight(kLineHeight);
+        captionLines->addWidget(label);
+        QWidget* line = makeLine(filter);
+        line->setFixedHeight(kLineHeight);
+        fieldLines->addWidget(line);
+    }
+    captionLines->addStretch();
+    fieldLines->addStretch();
+    ui::Row{ui::Group{QStringLiteral("Filtre"), {captions}}, ui::Group{QStringLiteral("Koşul"), {fields}}}
+        .attachTo(this);
+}
+
+QWidget* FilterPanel::makeLine(const Filter& filter) {
+    auto* line = new QWidget(this);
+    if (const auto* dates = std::get_if<DateRangeFilter>(&filter)) {
+        const QDate today = ctx_.clock().today();
+        fromDate_ = dateBox(line, QStringLiteral("fromDate"), dates->from(today));
+        toDate_ = dateBox(line, QStringLiteral("toDate"), dates->to(today));
+        watch(fromDate_);
+        watch(toDate_);
+        ui::Row{fromDate_, toDate_, ui::st}.attachTo(line);
+    } else if (const auto* codes = std::get_if<CodeRangeFilter>(&filter)) {
+        QLineEdit* from = makeCodeBox(*codes, codes->key + QStringLiteral("From"));
+        QLineEdit* to = makeCodeBox(*codes, codes->key + QStringLiteral("To"));
+        ranges_.push_back({*codes, from, to});
+        ui::Row{from, to, ui::st}.attachTo(line);
+    } else if (const auto* choice = std::get_if<ChoiceFilter>(&filter)) {
+        auto* box = new QComboBox(line);
+        box->setObjectName(choice->key);
+        box->setMinimumWidth(200);
+        watch(box);
+        choices_.push_back({*choice, box, {}});
+        ui::Row{box, ui::st}.attachTo(line);
+    } else if (const auto* option = std::get_if<OptionFilter>(&filter)) {
+        OptionButtons buttons{*option, {}};
+        auto* group = new QButtonGroup(line);
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < option->options.size(); ++i) {
+            auto* button = new QRadioButton(option->options[i], line);
+            button->setObjectName(option->key + QString::number(i));
+            button->setChecked(i == option->defaultIndex);
+            group->addButton(button, i);
+            row->addWidget(button);
+            buttons.buttons.push_back(button);
+        }
+        row->addStretch();
+        if (!buttons.buttons.empty())
+            watch(buttons.buttons[std::clamp(option->defaultIndex, 0, int(buttons.buttons.size()) - 1)]);
+        options_.push_back(std::move(buttons));
+    }
+    return line;
+}
+
+QLineEdit* FilterPanel::makeCodeBox(const CodeRangeFilter& filter, const QString& name) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setMaxLength(filter.maxLength);
+    if (filter.numeric)
+        ui::installNumericKeyFilters(box);
+    watch(box);
+    return box;
+}
+
+void FilterPanel::watch(QWidget* field) {
+    field->installEventFilter(this);
+    order_.push_back(field);
+}
+
+QWidget* FilterPanel::firstField() const {
+    return order_.empty() ? nullptr : order_.front();
+}
+
+void FilterPanel::fillChoices() {
+    for (ChoiceBox& choice : choices_) {
+        choice.entries = choice.filter.entries ? choice.filter.entries(ctx_) : std::vector<Choice>{};
+        choice.box->clear();
+        for (const Choice& entry : choice.entries) choice.box->addItem(entry.text);
+        choice.box->setCurrentIndex(choice.entries.empty() ? -1 : 0);
+    }
+}
+
+void FilterPanel::applyEmptyDefaults() {
+    for (const RangeBoxes& range : ranges_) {
+        if (range.from->text().isEmpty() && !range.filter.emptyFrom.isEmpty())
+            range.from->setText(range.filter.emptyFrom);
+        if (range.to->text().isEmpty() && !range.filter.emptyTo.isEmpty())
+            range.to->setText(range.filter.emptyTo);
+    }
+}
+
+FilterValues FilterPanel::values() const {
+    FilterValues values;
+    if (fromDate_) {
+        values.from = fromDate_->date();
+        values.to = toDate_->date();
+    }
+    for (const RangeBoxes& range : ranges_)
+        values.ranges.insert(range.filter.key, {range.from->text(), range.to->text()});
+    for (const ChoiceBox& choice : choices_) {
+        const int index = choice.box->currentIndex();
+        if (index >= 0 && index < int(choice.entries.size()))
+            values.choices.insert(choice.filter.key, choice.entries[index]);
+    }
+    for (const OptionButtons& option : options_) {
+        int chosen = option.filter.defaultIndex;
+        for (int i = 0; i < int(option.buttons.size()); ++i)
+            if (option.buttons[i]->isChecked())
+                chosen = i;
+        values.options.insert(option.filter.key, chosen);
+    }
+    return values;
+}
+
+void FilterPanel::pick(QLineEdit* box) {
+    for (const RangeBoxes& range : ranges_) {
+        if ((range.from != box && range.to != box) || range.filter.picker.isEmpty())
+            continue;
+        // A pick list nobody registered chooses nothing.
+        const std::optional<QVariantMap> row = ctx_.pickers().pick(range.filter.picker, {});
+        if (row && row->contains(range.filter.pickField))
+            box->setText(pickedText(row->value(range.filter.pickField), range.filter.numeric));
+        box->setFocus();
+        return;
+    }
+}
+
+void FilterPanel::focusNext(QWidget* from) {
+    const auto it = std::find(order_.begin(), order_.end(), from);
+    if (it == order_.end())
+        return;
+    if (it + 1 != order_.end())
+        (*(it + 1))->setFocus();
+    else if (enterEndsOnList_ && listButton_)
+        listButton_->setFocus();
+}
+
+bool FilterPanel::eventFilter(QObject* watched, QEvent* event) {
+    auto* field = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            field->setStyleSheet(QStringLiteral("background-color: navy; color: white;"));
+            break;
+        case QEvent::FocusOut:
+            field->setStyleSheet(QString());
+            break;
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                focusNext(field);
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
+                if (auto* box = qobject_cast<QLineEdit*>(field)) {
+                    pick(box);
+                    return true;
+                }
+            }
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (auto* box = qobject_cast<QLineEdit*>(field))
+                pick(box);
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zitra::report_form

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "report_form/report_declaration.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace zitra::report_form {
+
+// The filter panel of a report window: "Filtre" with the captions, "Koşul" with the fields, one line per
+// declared filter. Enter (on release) walks the fields in order and ends on the list button; a field with
+// the focus shows white on navy.
+class FilterPanel : public QWidget {
+    Q_OBJECT
+  public:
+    FilterPanel(session::FormContext& ctx, const ReportDeclaration& declaration, QWidget* parent = nullptr);
+
+    // The button Enter ends on (the frame's "Listele").
+    void setListButton(QPushButton* button) { listButton_ = button; }
+    // Fills the drop-down lists afresh (the frame calls it when the window is shown).
+    void fillChoices();
+    // Writes the declared defaults into empty range boxes, as the user then sees them.
+    void applyEmptyDefaults();
+    FilterValues values() const;
+    // The first field of the Enter order.
+    QWidget* firstField() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct RangeBoxes {
+        CodeRangeFilter filter;
+        QLineEdit* from;
+        QLineEdit* to;
+    };
+    struct ChoiceBox {
+        ChoiceFilter filter;
+        QComboBox* box;
+        std::vector<Choice> entries;
+    };
+    struct OptionButtons {
+        OptionFilter filter;
+        std::vector<QRadioButton*> buttons;
+    };
+
+    QWidget* makeLine(const Filter& filter);
+    QLineEdit* makeCodeBox(const CodeRangeFilter& filter, const QString& name);
+    void watch(QWidget* field);
+    void pick(QLineEdit* box);
+    void focusNext(QWidget* from);
+
+    session::FormContext& ctx_;
+    bool enterEndsOnList_;
+    QDateEdit* fromDate_ = nullptr;
+    QDateEdit* toDate_ = nullptr;
+    std::vector<RangeBoxes> ranges_;
+    std::vector<ChoiceBox> choices_;
+    std::vector<OptionButtons> options_;
+    std::vector<QWidget*> order_;
+    QPushButton* listButton_ = nullptr;
+};
+
+}  // namespace zitra::report_form

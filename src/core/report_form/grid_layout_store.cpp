@@ -1,0 +1,37 @@
+#include "report_form/grid_layout_store.h"
+
+#include <QHeaderView>
+#include <QSettings>
+#include <QTableView>
+
+#include "settings/program_folder.h"
+
+namespace zitra::report_form {
+
+namespace {
+
+QString key(const QTableView& grid) {
+    return grid.objectName() + QStringLiteral("/HeaderState");
+}
+
+}  // namespace
+
+void saveGridLayout(const QTableView& grid, const QString& iniFileName) {
+    const QString path = settings::resolveInProgramFolder(iniFileName);
+    if (path.isEmpty())
+        return;
+    QSettings ini(path, QSettings::IniFormat);
+    ini.setValue(key(grid), grid.horizontalHeader()->saveState());
+}
+
+void restoreGridLayout(QTableView& grid, const QString& iniFileName) {
+    const QString path = settings::resolveInProgramFolder(iniFileName);
+    if (path.isEmpty())
+        return;
+    const QSettings ini(path, QSettings::IniFormat);
+    const QByteArray state = ini.value(key(grid)).toByteArray();
+    if (!state.isEmpty())
+        grid.horizontalHeader()->restoreState(state);
+}
+
+}  // namespace zitra::report_form

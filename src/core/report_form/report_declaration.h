@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <variant>
+#include <vector>
+
+#include "browse/browse_declaration.h"
+#include "report_designer/report_designer.h"
+
+namespace zitra::db {
+class Database;
+}
+namespace zitra::session {
+class FormContext;
+}
+
+// A report window as a declaration: its filters, how it lists, the datasets its template reads, its grid and
+// its template. The frame (ReportForm) does the rest the same way for every report.
+namespace zitra::report_form {
+
+// "Tarih  Aralığı": from and to date fields ("fromDate", "toDate"), their defaults from today's date.
+struct DateRangeFilter {
+    QString caption;
+    std::function<QDate(const QDate& today)> from = [](const QDate& today) { return today; };
+    std::function<QDate(const QDate& today)> to = [](const QDate& today) { return today; };
+};
+
+// A from/to range of codes ("<key>From", "<key>To"). F11 or a double-click opens the pick list and writes
+// the chosen row's field into the box.
+struct CodeRangeFilter {
+    QString key;
+    QString caption;
+    bool numeric = false;  // whole numbers only: the numeric key filters
+    int maxLength = 20;
+    QString picker;     // pick list class name; empty: none
+    QString pickField;  // the chosen row's field written into the box
+    // Written into an empty box when listing starts and left there; empty: the box stays empty.
+    QString emptyFrom;
+    QString emptyTo;
+};
+
+struct Choice {
+    QString text;
+    QVariant value;
+};
+
+// A drop-down list without typing ("<key>"), filled each time the window is shown.
+struct ChoiceFilter {
+    QString key;
+    QString caption;
+    std::function<std::vector<Choice>(session::FormContext&)> entries;
+};
+
+// One of a few options as radio buttons ("<key>0", "<key>1"...).
+struct OptionFilter {
+    QString key;
+    QString caption;
+    QStringList options;
+    int defaultIndex = 0;
+};
+
+using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;
+
+struct Range {
+    QString from;
+    QString to;
+    // A range filters only when both its bounds hold text.
+    bool applies() const { return !from.trimmed().isEmpty() && !to.trimmed().isEmpty(); }
+    bool isSingle() const { return applies() && from == to; }
+};
+
+// The filter panel's values when a listing starts.
+struct FilterValues {
+    QDate from;
+    QDate to;
+    QHash<QString, Range> ranges;
+    QHash<QString, Choice> choices;
+    QHash<QString, int> options;
+
+    Range range(const QString& key) const { return ranges.value(key); }
+    Choice choice(const QString& key) const { return choices.value(key); }
+    int option(const QString& key) const { return options.value(key); }
+};
+
+struct ListRequest {
+    session::FormContext& ctx;
+    db::Database& db;
+    const FilterValues& filters;
+};
+
+struct ListResult {
+    std::vector<QVariantMap> rows;  // the result dataset, one map per row by field name
+    QVariantMap summary;            // the one summary row
+};
+
+struct FooterCell {
+    enum class Kind { Sum, Count };
+    QString field;
+    Kind kind = Kind::Sum;
+    QString mask;  // of a sum
+};
+
+struct ReportDeclaration {
+    QString className;
+    QString caption;
+    std::vector<Filter> filters;
+    // Whether Enter on the last filter moves on to "Listele".
+    bool enterEndsOnList = true;
+
+    // The result dataset as the grid and the template read it.
+    QString datasetName = QStringLiteral("DATA");
+    QStringList fields;
+    QList<browse::BrowseColumn> columns;
+    QList<FooterCell> footer;
+    // The one-row summary dataset.
+    QString summaryName = QStringLiteral("raporozeti");
+    QStringList summaryFields;
+
+    std::function<ListResult(const ListRequest&)> list;
+
+    QString templateFile;  // as the program folder holds it: "WRAPOR\\sayimfisi.prt"
+    report_designer::MissingTemplate missingTemplate = report_designer::MissingTemplate::ReportError;
+    QString iniName;  // grid layout file; empty: "<className>.INI"
+
+    QString emptyListMessage;  // shown when a listing finds nothing; empty: none
+    QString emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");
+    QString emptyExportMessage;  // empty: an empty grid is exported as it is
+};
+
+}  // namespace zitra::report_form

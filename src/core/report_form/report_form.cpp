@@ -1,0 +1,253 @@
+#include "report_form/report_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+#include "browse/keyed_actions.h"
+#include "browse/rows_model.h"
+#include "db/db_error.h"
+#include "export/grid_export.h"
+#include "format/display_mask.h"
+#include "report/preview_window.h"
+#include "report/report.h"
+#include "report_form/filter_panel.h"
+#include "report_form/grid_layout_store.h"
+#include "report_form/rows_dataset.h"
+#include "session/form_context.h"
+#include "ui/layout_builder.h"
+
+namespace zitra::report_form {
+
+namespace {
+
+// The list button stays disabled and the cursor busy while a listing runs, whatever way it ends.
+class BusyListing {
+  public:
+    explicit BusyListing(QPushButton* button) : button_(button) {
+        button_->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BusyListing() {
+        QApplication::restoreOverrideCursor();
+        button_->setEnabled(true);
+    }
+
+  private:
+    QPushButton* button_;
+};
+
+QPushButton* commandButton(QWidget* parent, const QString& text, const QString& name) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+}  // namespace
+
+ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), declaration_(std::move(declaration)) {
+    setObjectName(declaration_.className);
+    setWindowTitle(declaration_.caption);
+    columns_.columns = declaration_.columns;
+    filters_ = new FilterPanel(ctx_, declaration_, this);
+    model_ = new browse::RowsModel(columns_, this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("resultGrid"));
+    grid_->setModel(model_);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (int column = 0; column < declaration_.columns.size(); ++column)
+        grid_->setColumnHidden(column, declaration_.columns[column].hidden);
+    restoreGridLayout(*grid_, iniName());
+
+    listButton_ = commandButton(this, QStringLiteral("Listele"), QStringLiteral("Listele"));
+    auto* printButton = commandButton(this, QStringLiteral("Yazdır"), QStringLiteral("Yazdir"));
+    auto* exportButton = commandButton(this, QStringLiteral("Excel"), QStringLiteral("Excel"));
+    auto* closeButton = commandButton(this, QStringLiteral("Çıkış "), QStringLiteral("Cikis"));
+    closeButton->setShortcut(Qt::Key_Escape);
+    filters_->setListButton(listButton_);
+    connect(listButton_, &QPushButton::clicked, this, &ReportForm::list);
+    connect(printButton, &QPushButton::clicked, this, &ReportForm::print);
+    connect(exportButton, &QPushButton::clicked, this, &ReportForm::exportToSpreadsheet);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    browse::addKeyedAction(this, QStringLiteral("Listele"), QStringLiteral("listAction"), Qt::Key_F3,
+                           [this] { list(); });
+    browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F4,
+                           [this] { print(); });
+    browse::addKeyedAction(this, QStringLiteral("Excele Aktar"), QStringLiteral("exportAction"), Qt::Key_F5,
+                           [this] { exportToSpreadsheet(); });
+    browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},
+                           [this] { design(); });
+    browse::addKeyedAction(this, QStringLiteral("Çıkış"), QStringLiteral("closeAction"), {},
+                           [this] { close(); });
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid_->addActions(actions());
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    auto* footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("footer"));
+    auto* footerRow = new QHBoxLayout(footer);
+    footerRow->setContentsMargins(0, 0, 0, 0);
+    footerRow->addStretch();
+    for (const FooterCell& cell : declaration_.footer) {
+        auto* label = new QLabel(footer);
+        label->setObjectName(QStringLiteral("footer_") + cell.field);
+        footerRow->addWidget(label);
+        footer_.push_back(label);
+    }
+    using namespace ui;
+    Column{Row{filters_, Column{listButton_, printButton, exportButton, closeButton, st}, st}, grid_, footer}
+        .attachTo(this);
+    showFooter();
+    resize(1000, 700);
+}
+
+ReportForm::~ReportForm() {
+    // The grid's model reads the declared columns, which are this window's member: both go before it.
+    delete grid_;
+    delete model_;
+}
+
+QString ReportForm::iniName() const {
+    return declaration_.iniName.isEmpty() ? declaration_.className + QStringLiteral(".INI")
+                                          : declaration_.iniName;
+}
+
+const std::vector<QVariantMap>& ReportForm::rows() const {
+    return model_->rows();
+}
+
+report::DataSources ReportForm::datasets() const {
+    // Copies, so a preview or designer left open keeps what it was opened on.
+    report::DataSources data;
+    data.add(declaration_.datasetName, std::make_shared<RowsDataset>(declaration_.fields, model_->rows()));
+    data.add(declaration_.summaryName,
+             std::make_shared<RowsDataset>(declaration_.summaryFields, std::vector<QVariantMap>{summary_}));
+    return data;
+}
+
+void ReportForm::focusFirstField() {
+    if (QWidget* first = filters_->firstField())
+        first->setFocus();
+}
+
+void ReportForm::list() {
+    if (!declaration_.list || !ctx_.database())
+        return;
+    {
+        BusyListing busy(listButton_);
+        filters_->applyEmptyDefaults();
+        const FilterValues values = filters_->values();
+        try {
+            ListResult result = declaration_.list({ctx_, *ctx_.database(), values});
+            summary_ = std::move(result.summary);
+            model_->setRows(std::move(result.rows));
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(QString::fromStdString(error.what()));
+        }
+        showFooter();
+    }
+    if (model_->rows().empty() && !declaration_.emptyListMessage.isEmpty()) {
+        ctx_.prompter().information(declaration_.emptyListMessage);
+        focusFirstField();
+    }
+}
+
+void ReportForm::showFooter() {
+    for (int i = 0; i < declaration_.footer.size(); ++i) {
+        const FooterCell& cell = declaration_.footer[i];
+        if (cell.kind == FooterCell::Kind::Count) {
+            qint64 count = 0;
+            for (const QVariantMap& row : model_->rows())
+                if (!row.value(cell.field).isNull())
+                    ++count;
+            footer_[i]->setText(QString::number(count));
+            continue;
+        }
+        double sum = 0;
+        for (const QVariantMap& row : model_->rows()) sum += row.value(cell.field).toDouble();
+        footer_[i]->setText(format::formatMask(sum, cell.mask));
+    }
+}
+
+void ReportForm::print() {
+    if (model_->rows().empty()) {
+        ctx_.prompter().information(declaration_.emptyPrintMessage);
+        focusFirstField();
+        return;
+    }
+    report::Report report;
+    if (const report::Outcome loaded = report.load(declaration_.templateFile); !loaded) {
+        ctx_.prompter().error(loaded.message);
+        return;
+    }
+    report.setDataset(declaration_.datasetName,
+                      std::make_shared<RowsDataset>(declaration_.fields, model_->rows()));
+    report.setDataset(
+        declaration_.summaryName,
+        std::make_shared<RowsDataset>(declaration_.summaryFields, std::vector<QVariantMap>{summary_}));
+    report.prepare();
+    preview_ = report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
+}
+
+void ReportForm::design() {
+    designer_ = report_designer::openReportDesigner(ctx_, declaration_.templateFile, datasets(), this,
+                                                    report_designer::DesignerMode::Modeless,
+                                                    declaration_.missingTemplate);
+}
+
+void ReportForm::exportToSpreadsheet() {
+    if (model_->rows().empty() && !declaration_.emptyExportMessage.isEmpty()) {
+        ctx_.prompter().information(declaration_.emptyExportMessage);
+        return;
+    }
+    QString fileName =
+        ctx_.fileDialogs().saveFileName(QStringLiteral("Excele Aktar"), QStringLiteral("Excel (*.xlsx)"),
+                                        declaration_.caption + QStringLiteral(".xlsx"));
+    if (fileName.isEmpty())
+        return;
+    if (!fileName.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        fileName += QStringLiteral(".xlsx");
+    try {
+        exporting::ExportDBGridToExcel(*grid_, fileName);
+    } catch (const std::exception& error) {
+        ctx_.prompter().error(QString::fromStdString(error.what()));
+    }
+}
+
+bool ReportForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        focusFirstField();
+    return QWidget::event(event);
+}
+
+void ReportForm::keyPressEvent(QKeyEvent* event) {
+    if (browse::triggerKeyedAction(this, event))
+        return;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && listButton_->hasFocus()) {
+        listButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ReportForm::showEvent(QShowEvent* event) {
+    if (!filled_) {
+        filters_->fillChoices();
+        filled_ = true;
+    }
+    QWidget::showEvent(event);
+}
+
+void ReportForm::closeEvent(QCloseEvent* event) {
+    saveGridLayout(*grid_, iniName());
+    QWidget::closeEvent(event);
+}
+
+}  // namespace zitra::report_form

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <memory>
+
+#include "report/dataset.h"
+#include "report/preview_window.h"
+#include "report_form/report_declaration.h"
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace zitra::browse {
+class RowsModel;
+}
+
+namespace zitra::report_form {
+
+class FilterPanel;
+
+// The report window: the filter panel, the result grid with its footer, and the commands "Listele" (F3),
+// "Yazdır" (F4), "Excele Aktar" (F5), "Form Dizayn" and "Çıkış" as buttons and pop-up entries. Listing,
+// printing and exporting only read. Object names: "Listele", "Yazdir", "Excel", "Cikis", "resultGrid",
+// "footer_<field>", and the filter fields' own.
+class ReportForm : public QWidget {
+    Q_OBJECT
+  public:
+    ReportForm(session::FormContext& ctx, ReportDeclaration declaration, QWidget* parent = nullptr);
+    ~ReportForm() override;
+
+    const ReportDeclaration& declaration() const { return declaration_; }
+    FilterPanel* filters() const { return filters_; }
+    QTableView* grid() const { return grid_; }
+    const std::vector<QVariantMap>& rows() const;
+    const QVariantMap& summary() const { return summary_; }
+    // The result and summary datasets by the names the template reads, as they stand now.
+    report::DataSources datasets() const;
+
+    void list();
+    void print();
+    void design();
+    void exportToSpreadsheet();
+
+    // The preview and designer this window opened last, while they are open.
+    report::ReportPreview* preview() const { return preview_; }
+    QWidget* designer() const { return designer_; }
+
+  protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void showFooter();
+    void focusFirstField();
+    QString iniName() const;
+
+    session::FormContext& ctx_;
+    ReportDeclaration declaration_;
+    browse::BrowseDeclaration columns_;
+    FilterPanel* filters_;
+    QTableView* grid_;
+    browse::RowsModel* model_;
+    QPushButton* listButton_;
+    std::vector<QLabel*> footer_;
+    QVariantMap summary_;
+    bool filled_ = false;
+    QPointer<report::ReportPreview> preview_;
+    QPointer<QWidget> designer_;
+};
+
+}  // namespace zitra::report_form

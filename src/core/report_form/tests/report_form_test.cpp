@@ -1,0 +1,264 @@
+#include "report_form/report_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "report/preview_window.h"
+#include "report/template_xml.h"
+#include "report_designer/report_designer.h"
+#include "report_form/filter_panel.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+
+using namespace zitra::report_form;
+using zitra::testing::click;
+using zitra::testing::pressKey;
+using zitra::testing::typeText;
+using zitra::testing::widget;
+
+namespace {
+
+// A small report of fruit: it lists what it is given, and remembers the filters it was run with.
+struct FruitReport {
+    std::vector<QVariantMap> rows;
+    FilterValues seen;
+
+    ReportDeclaration declaration() {
+        ReportDeclaration d;
+        d.className = "Tmeyve";
+        d.caption = "Meyve Raporu";
+        d.filters = {
+            DateRangeFilter{"Tarih  Aralığı", [](const QDate& t) { return QDate(t.year(), t.month(), 1); }},
+            CodeRangeFilter{"stock", "Stok Kod Aralığı", false, 20, "Tstoklist", "KODU"},
+            CodeRangeFilter{"account", "Cari Kod Aralığı", true, 12, "Tfirmag", "FIRKOD", "0", "999"},
+            ChoiceFilter{"warehouse", "Depo Adı",
+                         [](zitra::session::FormContext&) {
+                             return std::vector<Choice>{{"TÜM DEPOLAR", -1}, {"MERKEZ", 1}};
+                         }},
+            OptionFilter{"kind", "Tür", {"Giriş", "Çıkış"}, 1}};
+        d.fields = {"KODU", "ADI", "MIKTAR", "TUTAR"};
+        d.columns = {{"KODU", "Kodu"},
+                     {"ADI", "Adı"},
+                     {"MIKTAR", "Miktar", "###,##0.##"},
+                     {"TUTAR", "Tutar", "###,##0.#0", true}};
+        d.footer = {{"TUTAR", FooterCell::Kind::Sum, "###,##0.#0"}, {"KODU", FooterCell::Kind::Count}};
+        d.summaryFields = {"SIRKET"};
+        d.templateFile = "WRAPOR\\meyve.prt";
+        d.list = [this](const ListRequest& request) {
+            seen = request.filters;
+            return ListResult{rows, {{"SIRKET", "Test Narenciye"}}};
+        };
+        return d;
+    }
+};
+
+class ReportFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qputenv("ZITRA_HOME", home.path().toUtf8());
+        run.context.setDatabase(&zitra::testing::testDatabase());
+        fruit.rows = {{{"KODU", "ELMA"}, {"ADI", "Elma"}, {"MIKTAR", 1250.5}, {"TUTAR", 100.25}},
+                      {{"KODU", "LIMON"}, {"ADI", "Limon"}, {"MIKTAR", 10}, {"TUTAR", 2000}}};
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* designer = qobject_cast<zitra::report_designer::ReportDesigner*>(w))
+                designer->document().setModified(false);
+        form.reset();
+        qunsetenv("ZITRA_HOME");
+    }
+    ReportForm& open() {
+        form = std::make_unique<ReportForm>(run.context, fruit.declaration());
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return *form;
+    }
+    void writeTemplate() {
+        zitra::report::ReportTemplate layout;
+        zitra::report::Band data;
+        data.type = zitra::report::BandType::MasterData;
+        data.name = "Veri";
+        data.dataset = "DATA";
+        data.height = 5;
+        zitra::report::ReportObject text;
+        text.width = 80;
+        text.height = 5;
+        text.content = "[raporozeti.SIRKET] [DATA.KODU] [:<###,##0.##>DATA.MIKTAR]";
+        data.objects.push_back(text);
+        layout.bands.push_back(data);
+        ASSERT_TRUE(zitra::report::saveTemplateFile("WRAPOR/meyve.prt", layout));
+    }
+
+    QTemporaryDir home;
+    zitra::testing::TestContext run;
+    FruitReport fruit;
+    std::unique_ptr<ReportForm> form;
+};
+
+TEST_F(ReportFormTest, enterWalksTheFiltersInOrderAndEndsOnTheListButton) {
+    open();
+    const QStringList order{"fromDate",  "toDate",    "stockFrom", "stockTo", "accountFrom",
+                            "accountTo", "warehouse", "kind1",     "Listele"};
+    QWidget* current = widget<QWidget>(form.get(), order[0]);
+    current->setFocus();
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyRelease(current, Qt::Key_Return);
+        current = QApplication::focusWidget();
+        ASSERT_TRUE(current);
+        EXPECT_EQ(current->objectName(), order[i]);
+    }
+    pressKey(current, Qt::Key_Return);
+    EXPECT_EQ(form->rows().size(), 2u);
+}
+
+TEST_F(ReportFormTest, defaultsComeFromTheClockAndTheDeclarations) {
+    run.clock.setToday(QDate(2024, 3, 17));
+    open();
+    const FilterValues values = form->filters()->values();
+    EXPECT_EQ(values.from, QDate(2024, 3, 1));
+    EXPECT_EQ(values.to, QDate(2024, 3, 17));
+    EXPECT_EQ(values.choice("warehouse").text, "TÜM DEPOLAR");
+    EXPECT_EQ(values.option("kind"), 1);
+    EXPECT_FALSE(values.range("stock").applies());
+}
+
+TEST_F(ReportFormTest, emptyBoundsTakeTheirDeclaredDefaultsAtListing) {
+    open();
+    typeText(widget<QLineEdit>(form.get(), "stockFrom"), "A");
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.seen.range("stock").from, "A");
+    EXPECT_FALSE(fruit.seen.range("stock").applies());
+    EXPECT_EQ(fruit.seen.range("account").from, "0");
+    EXPECT_EQ(widget<QLineEdit>(form.get(), "accountTo")->text(), "999");
+}
+
+TEST_F(ReportFormTest, f11AndDoubleClickFillACodeFromItsPickList) {
+    open();
+    auto* account = widget<QLineEdit>(form.get(), "accountFrom");
+    run.pickers.expectPick("Tfirmag", QVariantMap{{"FIRKOD", 120.0}, {"FIRMAADI", "ALFA"}});
+    account->setFocus();
+    pressKey(account, Qt::Key_F11);
+    EXPECT_EQ(account->text(), "120");
+    EXPECT_TRUE(account->hasFocus());
+
+    auto* stock = widget<QLineEdit>(form.get(), "stockTo");
+    run.pickers.expectPick("Tstoklist", QVariantMap{{"KODU", "LİMON-1"}});
+    QTest::mouseDClick(stock, Qt::LeftButton);
+    EXPECT_EQ(stock->text(), "LİMON-1");
+
+    run.pickers.expectPick("Tstoklist", std::nullopt);
+    pressKey(stock, Qt::Key_F11);
+    EXPECT_EQ(stock->text(), "LİMON-1");
+
+    typeText(account, "x7");
+    EXPECT_EQ(account->text(), "1207");
+}
+
+TEST_F(ReportFormTest, theGridShowsTheRowsThroughTheirMasksAndTheFooterTheirSums) {
+    open();
+    pressKey(form.get(), Qt::Key_F3);
+    const QAbstractItemModel* model = form->grid()->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(0, 2).data().toString(), "1.250,5");
+    EXPECT_TRUE(form->grid()->isColumnHidden(3));
+    EXPECT_EQ(widget<QLabel>(form.get(), "footer_TUTAR")->text(), "2.100,25");
+    EXPECT_EQ(widget<QLabel>(form.get(), "footer_KODU")->text(), "2");
+}
+
+TEST_F(ReportFormTest, printingNothingSaysSoAndPuttingTheFocusOnTheFromDate) {
+    fruit.rows.clear();
+    open();
+    click(form.get(), "Listele");
+    widget<QLineEdit>(form.get(), "stockFrom")->setFocus();
+    click(form.get(), "Yazdir");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yazdırılacak Bilgi Yok"});
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "fromDate");
+    EXPECT_FALSE(form->preview());
+}
+
+TEST_F(ReportFormTest, anEmptyListingShowsTheMessageItsReportDeclares) {
+    fruit.rows.clear();
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.emptyListMessage = "İstenilen Kriterlere Uygun Bilgi Bulunamadı";
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    click(form.get(), "Listele");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"İstenilen Kriterlere Uygun Bilgi Bulunamadı"});
+}
+
+TEST_F(ReportFormTest, printPreviewsTheTemplateOverTheListedRows) {
+    writeTemplate();
+    open();
+    click(form.get(), "Listele");
+    pressKey(form.get(), Qt::Key_F4);
+    ASSERT_TRUE(form->preview());
+    EXPECT_FALSE(form->preview()->isModal());
+    run.fileDialogs.queueSaveName(home.filePath("meyve.pdf"));
+    click(form->preview(), "pdfButton");
+    form->preview()->close();
+
+    QProcess text;
+    text.start("pdftotext", {"-layout", home.filePath("meyve.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Test Narenciye ELMA 1.250,5")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Test Narenciye LIMON 10")) << printed.toStdString();
+}
+
+TEST_F(ReportFormTest, aMissingTemplateIsReportedAndNeitherPreviewNorDesignerOpens) {
+    open();
+    click(form.get(), "Listele");
+    click(form.get(), "Yazdir");
+    form->design();
+    ASSERT_EQ(run.prompter.messages().size(), 2);
+    for (const auto& message : run.prompter.messages()) EXPECT_TRUE(message.text.contains("meyve.prt"));
+    EXPECT_FALSE(form->preview());
+    EXPECT_FALSE(form->designer());
+}
+
+TEST_F(ReportFormTest, theDesignerOpensOnTheTemplateWithTheListedData) {
+    writeTemplate();
+    open();
+    click(form.get(), "Listele");
+    form->design();
+    auto* designer = qobject_cast<zitra::report_designer::ReportDesigner*>(form->designer());
+    ASSERT_TRUE(designer);
+    EXPECT_TRUE(designer->missingNames().isEmpty());
+    EXPECT_EQ(designer->fileName(), "WRAPOR\\meyve.prt");
+    designer->close();
+}
+
+TEST_F(ReportFormTest, theGridLayoutIsKeptInTheFormsIniFile) {
+    open();
+    form->grid()->horizontalHeader()->resizeSection(1, 321);
+    form->close();
+    EXPECT_TRUE(QFile::exists(home.filePath("Tmeyve.INI")));
+    open();
+    EXPECT_EQ(form->grid()->horizontalHeader()->sectionSize(1), 321);
+}
+
+TEST_F(ReportFormTest, exportWritesTheGridToTheChosenFile) {
+    open();
+    click(form.get(), "Listele");
+    run.fileDialogs.queueSaveName(home.filePath("meyve"));
+    click(form.get(), "Excel");
+    QFile file(home.filePath("meyve.xlsx"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(2) == "PK");
+}
+
+}  // namespace

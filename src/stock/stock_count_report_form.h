@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "report_form/report_declaration.h"
+#include "stock/stock_count_report.h"
+
+class QWidget;
+
+namespace zitra::session {
+class FormRegistry;
+}
+
+namespace zitra::stock {
+
+inline constexpr const char* kStockCountReportClass = "Tsayim";
+
+// "Sayım Raporu" as a report window's declaration.
+report_form::ReportDeclaration stockCountReportDeclaration();
+QWidget* createStockCountReport(session::FormContext& ctx);
+
+// The stock reports' shared pieces: the warehouse list ("TÜM DEPOLAR" first, then the data module's
+// warehouses) and the panel's values as the listing reads them.
+std::vector<report_form::Choice> warehouseChoices(session::FormContext& ctx);
+StockReportFilter stockReportFilter(session::FormContext& ctx, const report_form::FilterValues& values);
+
+void registerStockReportForms(session::FormRegistry& registry);
+
+}  // namespace zitra::stock

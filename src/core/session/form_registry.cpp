@@ -14,6 +14,12 @@ bool FormRegistry::isRegistered(const QString& className) const {
     return forms_.contains(className) || pickers_.contains(className);
 }
 
+QStringList FormRegistry::registeredClasses() const {
+    QStringList names = forms_.keys() + pickers_.keys();
+    names.sort();
+    return names;
+}
+
 QWidget* FormRegistry::open(const QString& className, const std::any& request) {
     const auto it = forms_.constFind(className);
     if (it == forms_.constEnd())

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QWidget>
 #include <any>
@@ -30,6 +31,8 @@ class FormRegistry : public PickerLauncher {
     void registerForm(const QString& className, FormFactory factory);
     void registerPicker(const QString& className, PickerFactory factory);
     bool isRegistered(const QString& className) const;
+    // Every class registered so far, windows and pick lists alike.
+    QStringList registeredClasses() const;
 
     // A new window at every call, shown as a top-level window of its own; null when the class is unknown.
     QWidget* open(const QString& className, const std::any& request = {});

@@ -1,0 +1,35 @@
+// The stock windows the main program registers are the ones its menu opens: a class name spelt differently
+// on either side would leave the menu item disabled for good.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "shell/command_registry.h"
+#include "stock/code_tables.h"
+#include "stock/stock_card_form.h"
+#include "stock/stock_count_report_form.h"
+#include "testing/test_context.h"
+
+namespace {
+
+TEST(StockMenuWiring, everyStockWindowTheMenuOpensIsRegistered) {
+    zitra::testing::TestContext run;
+    zitra::stock::registerCodeTableForms(run.context.forms());
+    zitra::stock::registerStockCardForms(run.context.forms());
+    zitra::stock::registerStockReportForms(run.context.forms());
+    const QStringList registered = run.context.forms().registeredClasses();
+
+    QSet<QString> opened;
+    for (const auto& command : zitra::shell::menuCommands())
+        if (command.action.opensWindow())
+            opened.insert(QString::fromLatin1(command.action.className));
+
+    // The windows of the stock master data that the main menu opens.
+    for (const char* window : {"Tstokf", "TMalzemelistesi", "Tstokgrup", "Tstokgrupalt", "Tstokgrupdetay",
+                               "TDEPO", "Tdepartman", "TBIRIM", "Tmarkatanimi", "Tmodeltanimi", "Tsayim"}) {
+        EXPECT_TRUE(opened.contains(QString::fromLatin1(window))) << "no menu item opens " << window;
+        EXPECT_TRUE(registered.contains(QString::fromLatin1(window))) << window << " is not registered";
+    }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 
 #include "db/db_error.h"
+#include "ui/grid_setup.h"
 
 namespace zitra::admin {
 
@@ -11,11 +12,7 @@ QTableWidget* makeGrid(const QString& objectName, const QStringList& headers) {
     auto* grid = new QTableWidget(0, static_cast<int>(headers.size()));
     grid->setObjectName(objectName);
     grid->setHorizontalHeaderLabels(headers);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    ui::makeReadOnlyRowGrid(grid);
     return grid;
 }
 

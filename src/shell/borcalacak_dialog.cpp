@@ -13,7 +13,8 @@ Tborcalacak::Tborcalacak(db::Database& db, QWidget* parent)
     setObjectName(QStringLiteral("borcalacak"));
     setWindowTitle(QStringLiteral("Türü"));
     model_ = new QSqlQueryModel(this);
-    model_->setQuery(scrollableQuery(db, QStringLiteral("SELECT ADI FROM borcalacak ORDER BY ADI")));
+    model_->setQuery(db.exec(QStringLiteral("SELECT ADI FROM borcalacak ORDER BY ADI"), {},
+                             db::Database::Results::Scrollable));
     model_->setHeaderData(0, Qt::Horizontal, QStringLiteral("Türü"));
     grid_ = readOnlyGrid(model_, QStringLiteral("DBGrid1"));
     chooseOnEnterOrDoubleClick(grid_, [this] { choose(); });

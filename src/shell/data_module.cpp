@@ -43,7 +43,7 @@ void TKaynak::reopen(const QString& datasetName) {
     // A parameter nobody set yet (no company before the login) is NULL and matches no row.
     QVariantList values;
     for (const QString& name : e->dataset->parameters) values.append(e->parameters.value(name));
-    e->model->setQuery(scrollableQuery(*database, e->dataset->sql, values));
+    e->model->setQuery(database->exec(e->dataset->sql, values, db::Database::Results::Scrollable));
     while (e->model->canFetchMore()) e->model->fetchMore();
 }
 

@@ -2,20 +2,13 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QSqlError>
 #include <QTableView>
 
-#include "db/db_error.h"
+#include "ui/grid_setup.h"
 
 namespace zitra::shell {
 
 namespace {
-
-[[noreturn]] void throwQueryError(const QSqlQuery& query, const QString& sql) {
-    const QSqlError error = query.lastError();
-    const QString text = error.databaseText().trimmed();
-    throw db::DbError(text.isEmpty() ? error.text().trimmed() : text, error.nativeErrorCode(), sql);
-}
 
 class EnterFilter : public QObject {
   public:
@@ -40,25 +33,11 @@ class EnterFilter : public QObject {
 
 }  // namespace
 
-QSqlQuery scrollableQuery(db::Database& db, const QString& sql, const QVariantList& params) {
-    QSqlQuery query(db.handle());
-    if (!query.prepare(sql))
-        throwQueryError(query, sql);
-    for (const QVariant& value : params) query.addBindValue(value);
-    if (!query.exec())
-        throwQueryError(query, sql);
-    return query;
-}
-
 QTableView* readOnlyGrid(QAbstractItemModel* model, const QString& objectName) {
     auto* grid = new QTableView;
     grid->setObjectName(objectName);
     grid->setModel(model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    ui::makeReadOnlyRowGrid(grid);
     return grid;
 }
 

@@ -12,10 +12,6 @@ class QTableView;
 
 namespace zitra::shell {
 
-// An executed query that a model can scroll back and forth (Database::exec gives forward-only ones).
-// Throws db::DbError with the server's text.
-QSqlQuery scrollableQuery(db::Database& db, const QString& sql, const QVariantList& params = {});
-
 // A read-only grid of whole rows over `model`.
 QTableView* readOnlyGrid(QAbstractItemModel* model, const QString& objectName);
 

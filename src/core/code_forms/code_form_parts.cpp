@@ -1,5 +1,7 @@
 #include "code_forms/code_form_parts.h"
 
+#include "ui/grid_setup.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QHeaderView>
@@ -28,11 +30,7 @@ QTableView* makeReadOnlyGrid(QAbstractItemModel* model, const QString& objectNam
     auto* grid = new QTableView;
     grid->setObjectName(objectName);
     grid->setModel(model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    ui::makeReadOnlyRowGrid(grid);
     return grid;
 }
 

@@ -65,9 +65,9 @@ QSqlDatabase Database::handle() const {
     return QSqlDatabase::database(name_, false);
 }
 
-QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
+QSqlQuery Database::exec(const QString& sql, const QVariantList& params, Results results) {
     QSqlQuery query(handle());
-    query.setForwardOnly(true);
+    query.setForwardOnly(results == Results::ForwardOnly);
     if (!query.prepare(sql))
         throw errorFrom(query.lastError(), sql);
     for (const QVariant& value : params) query.addBindValue(value);

@@ -34,8 +34,13 @@ class Database {
     QString databaseName() const;
     QSqlDatabase handle() const;
 
+    // Forward-only results are the cheap default; a model that moves back and forth over them needs
+    // Scrollable.
+    enum class Results { ForwardOnly, Scrollable };
+
     // Runs one statement with positional (?) parameters and returns the positioned-before-first query.
-    QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    QSqlQuery exec(const QString& sql, const QVariantList& params = {},
+                   Results results = Results::ForwardOnly);
     // Runs a statement with no values at all (DDL, session settings); nothing from input may reach it.
     void execStatic(const QString& sql);
     // First column of the first row, or a null QVariant when there is no row.

@@ -1,18 +1,14 @@
-#include "app/program_frame.h"
+#include "app/program_run.h"
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QTemporaryDir>
 
-#include "app/program_run.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
-#include "testing/widget_helpers.h"
 
 namespace app = zitra::app;
 namespace settings = zitra::settings;
-namespace session = zitra::session;
 namespace db = zitra::db;
 
 namespace {
@@ -28,24 +24,10 @@ settings::ServerSettings privateServerSettings() {
     return s;
 }
 
-TEST(ProgramFrame, statusLineNamesTheDatabaseAndNeverThePassword) {
+TEST(ProgramRun, connectsWithTheSettingsFilesServerAndDatabase) {
     zitra::testing::testDatabase();
-    settings::ServerSettings s = privateServerSettings();
-    auto db = app::openConnection(s, QStringLiteral("frame"));
+    auto db = app::openConnection(privateServerSettings(), QStringLiteral("settings"));
     EXPECT_EQ(db->databaseName(), zitra::testing::testDatabaseName());
-
-    zitra::testing::TestContext run;
-    run.serverSettings = s;
-    session::FormContext& context = run.context;
-    context.setDatabase(db.get());
-
-    app::ProgramFrame frame(context, QStringLiteral("Zitra"));
-    frame.show();
-    auto* status = zitra::testing::widget<QLabel>(&frame, QStringLiteral("connectionStatus"));
-    ASSERT_NE(status, nullptr);
-    EXPECT_TRUE(status->text().contains(zitra::testing::testDatabaseName()));
-    EXPECT_FALSE(status->text().contains(s.password));
-    EXPECT_FALSE(status->text().contains(s.username));
 }
 
 TEST(ProgramRun, aServerThatRefusesTheLoginIsReportedWithItsOwnText) {

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "accounts/accounts_forms.h"
 #include "app/program_run.h"
 #include "shell/data_module.h"
 #include "shell/exchange_rate_form.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     zitra::stock::registerCodeTableForms(ctx.forms());
     zitra::stock::registerStockCardForms(ctx.forms());
     zitra::stock::registerStockReportForms(ctx.forms());
+    zitra::accounts::registerAccountForms(ctx.forms());
     zitra::shell::TKaynak kaynak(ctx);
     ctx.setLookups(&kaynak);
 

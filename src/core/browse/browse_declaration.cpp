@@ -43,7 +43,10 @@ Statement openingStatement(const BrowseDeclaration& list, const QString& company
 Statement searchStatement(const BrowseDeclaration& list, const QString& company, int kind,
                           const QString& typed) {
     const SearchKind& search = list.searchKinds.at(kind);
-    QString condition = db::quoteIdentifier(search.field) + QStringLiteral(" LIKE ?");
+    QString field = db::quoteIdentifier(search.field);
+    if (search.asText)
+        field = QStringLiteral("CAST(%1 AS CHAR)").arg(field);
+    QString condition = field + QStringLiteral(" LIKE ?");
     if (!search.condition.isEmpty())
         condition += QStringLiteral(" AND ") + search.condition;
     return select(list, company, condition, {likePattern(typed)}, {}, 0);
@@ -59,6 +62,11 @@ Statement groupStatement(const BrowseDeclaration& list, const QString& company, 
 Statement supplierStatement(const BrowseDeclaration& list, const QString& company, const QVariant& key) {
     return select(list, company, db::quoteIdentifier(list.supplier->filterField) + QStringLiteral(" = ?"),
                   {key}, list.groupOrder, list.supplierLimit);
+}
+
+Statement statusStatement(const BrowseDeclaration& list, const QString& company, int choice) {
+    return select(list, company, db::quoteIdentifier(list.status->field) + QStringLiteral(" = ?"),
+                  {list.status->values.at(choice)}, {}, 0);
 }
 
 Statement allRowsStatement(const BrowseDeclaration& list, const QString& company) {

@@ -21,9 +21,18 @@ struct BrowseColumn {
 };
 
 struct SearchKind {
-    QString caption;    // "Adı"
-    QString field;      // compared with LIKE against the typed pattern
-    QString condition;  // further fixed condition (e.g. active cards only), empty for none
+    QString caption;      // "Adı"
+    QString field;        // compared with LIKE against the typed pattern
+    QString condition;    // further fixed condition (e.g. active cards only), empty for none
+    bool asText = false;  // a number field compared as its text (a code typed in part)
+};
+
+// A choice of the status the list shows ("Aktif " / "Pasif "): choosing one reads the rows with that value.
+struct StatusChoice {
+    QString caption;
+    QString field;
+    QStringList captions;
+    QStringList values;  // stored value per caption
 };
 
 // One level of the group grids: its rows come from `table` (code `codeColumn`, name `nameColumn`) of the
@@ -71,6 +80,7 @@ struct BrowseDeclaration {
     bool lastLevelFiltersOnClick = false;
 
     std::optional<SupplierFilter> supplier;
+    std::optional<StatusChoice> status;
     int supplierLimit = 0;
     QString allOrder;
 
@@ -92,6 +102,7 @@ Statement searchStatement(const BrowseDeclaration& list, const QString& company,
 Statement groupStatement(const BrowseDeclaration& list, const QString& company, int level,
                          const QVariant& code);
 Statement supplierStatement(const BrowseDeclaration& list, const QString& company, const QVariant& key);
+Statement statusStatement(const BrowseDeclaration& list, const QString& company, int choice);
 Statement allRowsStatement(const BrowseDeclaration& list, const QString& company);
 // Rows of a group level for the codes chosen above it.
 Statement groupLevelStatement(const BrowseDeclaration& list, const QString& company, int level,

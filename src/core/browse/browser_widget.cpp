@@ -97,8 +97,19 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
         connect(supplierBox_, &QComboBox::activated, this, [this] { filterBySupplier(); });
         ui::Row{list_.supplier->caption, supplierBox_}.attachTo(supplierRow);
     }
-    ui::Column{groupRow, grid_,
-               ui::Row{"Arama  Türü", kindBox_, "Aranacak Bilgi", searchEdit_, allButton_, supplierRow}}
+    QWidget* statusRow = new QWidget(this);
+    if (list_.status) {
+        statusBox_ = new QComboBox(this);
+        statusBox_->setObjectName(QStringLiteral("durumu"));
+        statusBox_->addItems(list_.status->captions);
+        connect(statusBox_, &QComboBox::activated, this,
+                [this](int choice) { run(statusStatement(list_, company_, choice)); });
+        ui::Row{list_.status->caption, statusBox_}.attachTo(statusRow);
+    }
+    allButton_->setVisible(!list_.allRowsLabel.isEmpty());
+    ui::Column{
+        groupRow, grid_,
+        ui::Row{"Arama  Türü", kindBox_, "Aranacak Bilgi", searchEdit_, allButton_, supplierRow, statusRow}}
         .attachTo(this);
 
     if (!groupViews_.empty())

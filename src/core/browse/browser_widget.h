@@ -20,7 +20,7 @@ class RowsModel;
 // The browser of a declared list: group grids on top, the row grid, and the search bar (search kind, search
 // text, all-rows button, supplier box). Each search or filter replaces the listed rows; refresh() runs the
 // current one again (windows call it when they become active). Object names: "kr", "Edit1", "allRows",
-// "supplier", "DBGrid1", "groupGrid0".. .
+// "supplier", "durumu", "DBGrid1", "groupGrid0".. .
 class BrowserWidget : public QWidget {
     Q_OBJECT
   public:
@@ -71,6 +71,7 @@ class BrowserWidget : public QWidget {
     QLineEdit* searchEdit_ = nullptr;
     QPushButton* allButton_ = nullptr;
     QComboBox* supplierBox_ = nullptr;
+    QComboBox* statusBox_ = nullptr;
 };
 
 }  // namespace zitra::browse

@@ -55,12 +55,14 @@ CardEditorForm::CardEditorForm(session::FormContext& ctx, const QString& caption
 QVariantMap CardEditorForm::record() const {
     QVariantMap current = record_;
     for (const Binding& binding : bindings_) current.insert(binding.column, read(binding));
+    for (const Choice& choice : choices_) current.insert(choice.column, readChoice(choice));
     return current;
 }
 
 void CardEditorForm::showRecord(const QVariantMap& record) {
     record_ = record;
     for (const Binding& binding : bindings_) write(binding, record.value(binding.column));
+    for (const Choice& choice : choices_) writeChoice(choice, record.value(choice.column));
     baseline_ = this->record();
 }
 
@@ -70,9 +72,13 @@ void CardEditorForm::setValue(const QString& column, const QVariant& value) {
         if (binding.column == column)
             write(binding, value);
     }
+    if (const Choice* choice = choiceOf(column))
+        writeChoice(*choice, value);
 }
 
 QVariant CardEditorForm::value(const QString& column) const {
+    if (const Choice* choice = choiceOf(column))
+        return readChoice(*choice);
     for (const Binding& binding : bindings_) {
         if (binding.column == column)
             return read(binding);
@@ -87,6 +93,8 @@ QWidget* CardEditorForm::fieldOf(const QString& column) const {
         if (binding.column == column)
             return binding.field;
     }
+    if (const Choice* choice = choiceOf(column))
+        return choice->box;
     return nullptr;
 }
 
@@ -173,6 +181,8 @@ void CardEditorForm::cancel() {
 }
 
 bool CardEditorForm::eventFilter(QObject* watched, QEvent* event) {
+    if (fieldRuleEvent(watched, event))
+        return true;
     if (watched == codeField_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <QHash>
 #include <QKeySequence>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "session/form_context.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -62,6 +66,23 @@ class CardEditorForm : public QWidget {
     void addStandardCommands();
     void focusColumn(const QString& column);
 
+    // A choice stored as a value and shown as a text (a code shown by its name, or a fixed text); the Delete
+    // key empties it, and an empty choice reads as `emptyValue` (0, "", "0" or an empty value). A value not
+    // among the items shows nothing, unless `keepUnknown` adds it as an item of its own.
+    QComboBox* bindChoice(const QString& column, const QVariant& emptyValue, bool keepUnknown = false);
+    // Replaces the items (value, text) and shows the record's value again.
+    void fillChoice(const QString& column, const std::vector<std::pair<QVariant, QString>>& items);
+    // Key movement: `key` pressed in `from` sends the focus to `to`, bringing its page to the front.
+    void addFocusStep(QWidget* from, int key, QWidget* to);
+    // These fields turn navy with white text while they have the focus.
+    void colourOnFocus(const QList<QWidget*>& fields);
+    // Entering one of these while the code field is empty disables it (the code comes first); entering one of
+    // `backToCode` sends the focus back to the code field instead. enableCodeFirstFields() undoes it.
+    void requireCodeFirst(const QList<QWidget*>& fields, const QList<QWidget*>& backToCode = {});
+    void enableCodeFirstFields();
+    // Brings the page holding the widget to the front.
+    static void showPageOf(QWidget* widget);
+
     // Steps of the member.
     virtual QString proposedCode() = 0;
     virtual void loadCode(const QString& code) = 0;
@@ -85,11 +106,25 @@ class CardEditorForm : public QWidget {
     };
     QVariant read(const Binding& binding) const;
     void write(const Binding& binding, const QVariant& value);
+    struct Choice {
+        QString column;
+        QComboBox* box;
+        QVariant emptyValue;
+        bool keepUnknown;
+    };
+    const Choice* choiceOf(const QString& column) const;
+    QVariant readChoice(const Choice& choice) const;
+    void writeChoice(const Choice& choice, const QVariant& value);
+    bool fieldRuleEvent(QObject* watched, QEvent* event);
 
     session::FormContext& ctx_;
     QLineEdit* codeField_ = nullptr;
     QLabel* proposalLabel_ = nullptr;
     QList<Binding> bindings_;
+    QList<Choice> choices_;
+    QHash<QWidget*, QList<QPair<int, QWidget*>>> focusSteps_;
+    QList<QWidget*> codeFirst_;
+    QList<QWidget*> backToCode_;
     QVariantMap record_;
     QVariantMap baseline_;
     QList<QPushButton*> buttons_;

@@ -25,6 +25,7 @@ enum class CodeRule {
 enum class NameCase {
     TurkishUpper,       // upper-cased while typed, by Turkish rules
     AsciiUpperOnLeave,  // only a-z are upper-cased, when the field is left
+    AsTyped,            // stored as typed
 };
 
 // A box choosing the parent row of the edited one (main group of a sub group...). Its code and name are
@@ -56,6 +57,8 @@ struct CodeMessages {
     QString deleteTitle = QStringLiteral("Dikkat");
     QString noDeleteRight = QStringLiteral("Kayıt Silme Yetkiniz Yok");
     QString closeQuestion{};  // asked before the window closes; empty: none
+    QString codeTaken =
+        QStringLiteral("%1 kodu başka bir kullanıcı tarafından kaydedilmiş; liste yenilendi.");
 };
 
 // Everything particular to one code-and-name definition window.
@@ -77,7 +80,10 @@ struct CodeDefinition {
     CodeRule codeRule = CodeRule::NextOrTyped;
     NameCase nameCase = NameCase::TurkishUpper;
     bool clearNameWhenCodeNotFound = false;
-    bool offerUndo = false;  // a "Geri Al" button and F4 beside the others
+    bool offerUndo = false;           // a "Geri Al" button and F4 beside the others
+    bool undoListedDisabled = false;  // "Geri Al" (F4) listed in the menu but not available
+    // Closing with a code and a name on screen asks the shared "Tfrmdialog": save, delete or just close.
+    bool closeChoiceWhenFilled = false;
     QString deleteCaption = QStringLiteral("Sil");
     CodeMessages messages;
     QStringList deleteRoles{};  // role letters allowed to delete; empty: everyone

@@ -153,6 +153,9 @@ void CodeDefinitionForm::buildActions() {
     if (definition_.offerUndo)
         addShortcutAction(this, QStringLiteral("Geri Al"), QKeySequence(Qt::Key_F4),
                           [this] { startNewRow(); });
+    else if (definition_.undoListedDisabled)
+        addShortcutAction(this, QStringLiteral("Geri Al"), QKeySequence(Qt::Key_F4), [] {
+        })->setEnabled(false);
     if (!definition_.exportName.isEmpty())
         addShortcutAction(this, QStringLiteral("Excele Aktar"), {}, [this] { exportGrid(); });
     addShortcutAction(this, QStringLiteral("Çıkış"), QKeySequence(Qt::Key_Escape), [this] { close(); });
@@ -186,6 +189,18 @@ bool CodeDefinitionForm::event(QEvent* event) {
 }
 
 void CodeDefinitionForm::closeEvent(QCloseEvent* event) {
+    if (definition_.closeChoiceWhenFilled && !closing_ && !code_->text().trimmed().isEmpty() &&
+        !name_->text().trimmed().isEmpty()) {
+        // The shared question: 1 saves, 2 deletes, anything else only closes.
+        const auto answer = context_.pickers().pick(QStringLiteral("Tfrmdialog"), {});
+        const int choice = answer ? answer->value(QStringLiteral("DialogResult")).toInt() : 3;
+        closing_ = true;
+        if (choice == 1)
+            save();
+        else if (choice == 2)
+            remove();
+        closing_ = false;
+    }
     if (!definition_.messages.closeQuestion.isEmpty() &&
         !context_.prompter().confirm(definition_.messages.closeQuestion)) {
         event->ignore();
@@ -200,6 +215,7 @@ void CodeDefinitionForm::reload(const QString& order) {
 
 void CodeDefinitionForm::startNewRow() {
     takenCode_.reset();
+    lookedUpAsNew_ = false;
     lookedUp_.clear();
     code_->clear();
     name_->clear();
@@ -216,6 +232,7 @@ void CodeDefinitionForm::takeRow(int row) {
         return;
     const QVariantMap& values = model_->row(row);
     takenCode_ = values.value(definition_.codeColumn).toDouble();
+    lookedUpAsNew_ = false;
     code_->setText(codeText(values.value(definition_.codeColumn)));
     lookedUp_ = code_->text();
     name_->setText(values.value(definition_.nameColumn).toString());
@@ -230,10 +247,12 @@ void CodeDefinitionForm::lookUpCode() {
     lookedUp_ = text;
     if (const auto found = store_->find(text.toDouble())) {
         takenCode_ = text.toDouble();
+        lookedUpAsNew_ = false;
         name_->setText(found->value(definition_.nameColumn).toString());
         return;
     }
     takenCode_.reset();
+    lookedUpAsNew_ = true;
     if (definition_.clearNameWhenCodeNotFound)
         name_->clear();
 }
@@ -265,7 +284,8 @@ void CodeDefinitionForm::chooseParent(int box, const QVariant& code) {
 }
 
 CodeEntry CodeDefinitionForm::entry() const {
-    CodeEntry entry{takenCode_, code_->text(), name_->text(), {}};
+    CodeEntry entry{
+        takenCode_, code_->text(), name_->text(), {}, lookedUpAsNew_ && lookedUp_ == code_->text().trimmed()};
     if (definition_.nameCase == NameCase::AsciiUpperOnLeave)
         entry.name = asciiUpper(entry.name);
     for (const QComboBox* box : boxes_) {
@@ -304,8 +324,14 @@ void CodeDefinitionForm::save() {
     }
     try {
         store_->save(current);
+    } catch (const CodeTaken&) {
+        codeTakenMeanwhile(current.code.trimmed());
+        return;
     } catch (const db::DbError& error) {
-        context_.prompter().error(error.message());
+        if (error.isDuplicateKey())
+            codeTakenMeanwhile(current.code.trimmed());
+        else
+            context_.prompter().error(error.message());
         return;
     }
     changed();
@@ -344,6 +370,14 @@ void CodeDefinitionForm::remove() {
         return;
     }
     changed();
+}
+
+void CodeDefinitionForm::codeTakenMeanwhile(const QString& code) {
+    context_.prompter().warning(definition_.messages.codeTaken.arg(code));
+    reload(definition_.openOrder);
+    lookedUp_.clear();
+    lookUpCode();
+    code_->setFocus();
 }
 
 void CodeDefinitionForm::changed() {

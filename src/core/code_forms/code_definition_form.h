@@ -47,6 +47,7 @@ class CodeDefinitionForm : public QWidget {
     void remove();
     void exportGrid();
     void changed();
+    void codeTakenMeanwhile(const QString& code);
 
     session::FormContext& context_;
     CodeDefinition definition_;
@@ -58,6 +59,8 @@ class CodeDefinitionForm : public QWidget {
     RowsModel* model_ = nullptr;
     std::optional<double> takenCode_;
     QString lookedUp_;  // the code text last looked up, so leaving the field twice looks up once
+    bool lookedUpAsNew_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace zitra::code_forms

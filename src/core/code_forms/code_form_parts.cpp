@@ -41,13 +41,14 @@ QPushButton* makeButton(const QString& text, const QString& objectName, std::fun
     return button;
 }
 
-void addShortcutAction(QWidget* window, const QString& text, const QKeySequence& key,
-                       std::function<void()> onTrigger) {
+QAction* addShortcutAction(QWidget* window, const QString& text, const QKeySequence& key,
+                           std::function<void()> onTrigger) {
     auto* action = new QAction(text, window);
     action->setShortcut(key);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(action, &QAction::triggered, window, std::move(onTrigger));
     window->addAction(action);
+    return action;
 }
 
 void reopenLookup(const session::FormContext& context, const QString& datasetName) {

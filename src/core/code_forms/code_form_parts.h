@@ -8,6 +8,7 @@
 #include "session/form_context.h"
 
 class QAbstractItemModel;
+class QAction;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -24,8 +25,8 @@ void limitToColumn(QLineEdit* field, db::Database& db, const QString& table, con
 QTableView* makeReadOnlyGrid(QAbstractItemModel* model, const QString& objectName);
 QPushButton* makeButton(const QString& text, const QString& objectName, std::function<void()> onClick);
 // A popup-menu item of the window with its key, working wherever the focus is inside the window.
-void addShortcutAction(QWidget* window, const QString& text, const QKeySequence& key,
-                       std::function<void()> onTrigger);
+QAction* addShortcutAction(QWidget* window, const QString& text, const QKeySequence& key,
+                           std::function<void()> onTrigger);
 // Other windows bound to the data module's lookup see the change.
 void reopenLookup(const session::FormContext& context, const QString& datasetName);
 // "Excele Aktar": asks for a file name (offering `suggestedName`) and writes every row of the grid.

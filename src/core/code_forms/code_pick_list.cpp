@@ -102,7 +102,7 @@ void CodePickList::search(const QString& text) {
 
 bool CodePickList::hasCurrentCode() const {
     const QModelIndex current = grid_->currentIndex();
-    return current.isValid() && !model_->row(current.row()).value(QStringLiteral("KODU")).isNull();
+    return current.isValid() && !model_->row(current.row()).value(definition_.codeColumn).isNull();
 }
 
 bool CodePickList::eventFilter(QObject* watched, QEvent* event) {

@@ -33,6 +33,7 @@ struct PickListDefinition {
     QStringList returned = {QStringLiteral("KODU"), QStringLiteral("ADI")};  // besides the shown columns
     QString searchLabel{};  // empty: no search field; the grid's own type-ahead serves
     QString searchColumn = QStringLiteral("ADI");
+    QString codeColumn = QStringLiteral("KODU");  // a row with a value here can be chosen
     SearchMode search = SearchMode::Narrow;
     QString order = QStringLiteral("ADI");  // empty: as the database returns them
     bool alternatingRows = false;

@@ -90,6 +90,8 @@ double CodeTableStore::save(const CodeEntry& entry) {
         const double target =
             codeFirst && entry.takenCode && find(*entry.takenCode) ? *entry.takenCode : typed;
         row.insert(codeColumn, typed);
+        if (codeFirst && entry.lookedUpAsNew && !entry.takenCode && find(typed))
+            throw CodeTaken();
         if (find(target))
             table_.update(codeColumn, target, row);
         else

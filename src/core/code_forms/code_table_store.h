@@ -25,6 +25,7 @@ struct CodeEntry {
     QString code;                     // the code field's text
     QString name;
     QList<std::optional<ParentChoice>> parents;  // one per parent box; nothing when the box is empty
+    bool lookedUpAsNew = false;  // the typed code was looked up and not found: the save must insert
 };
 
 enum class EntryField { Code, Name, Parent };
@@ -44,6 +45,12 @@ class CodeInUse : public std::runtime_error {
 
   private:
     QStringList places_;
+};
+
+// Thrown by save() when a code looked up as new was saved meanwhile by another user; nothing was written.
+class CodeTaken : public std::runtime_error {
+  public:
+    CodeTaken() : std::runtime_error("code taken meanwhile") {}
 };
 
 // The message naming where a code is still used.

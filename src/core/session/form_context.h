@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "session/clock.h"
 #include "session/dialog_runner.h"
+#include "session/document_opener.h"
 #include "session/file_dialogs.h"
 #include "session/form_registry.h"
 #include "session/lookup_models.h"
@@ -41,6 +42,10 @@ class FormContext {
     DialogRunner& dialogs() const { return dialogs_ ? *dialogs_ : defaultDialogs_; }
     void setDialogRunner(DialogRunner* runner) { dialogs_ = runner; }
 
+    // How attached files are opened; the desktop's own unless a test put a recording opener in its place.
+    DocumentOpener& documents() const { return documents_ ? *documents_ : defaultDocuments_; }
+    void setDocumentOpener(DocumentOpener* opener) { documents_ = opener; }
+
     // Null until the program has connected.
     db::Database* database() const { return database_; }
     void setDatabase(db::Database* database) { database_ = database; }
@@ -56,6 +61,8 @@ class FormContext {
     LookupModels* lookups_ = nullptr;
     DialogRunner* dialogs_ = nullptr;
     mutable ExecDialogRunner defaultDialogs_;
+    DocumentOpener* documents_ = nullptr;
+    mutable DesktopDocumentOpener defaultDocuments_;
     FormRegistry forms_{*this};
 };
 

@@ -1,0 +1,80 @@
+#include "accounts/account_addresses.h"
+
+namespace zitra::accounts {
+
+const QStringList& addressColumns() {
+    static const QStringList columns =
+        QString::fromLatin1(
+            "SIRKOD FIRKOD FIRMAADI ADRES1 SEMT ILCE SEHIR ULKE YETKILI TELEFON1 TELEFON2 FAX "
+            "EMAIL ACIKLAMA USER")
+            .split(QLatin1Char(' '));
+    return columns;
+}
+
+AddressRow newAddress(const QString& company, double code, const QString& accountName, const QString& user) {
+    return {{QStringLiteral("SIRKOD"), company},
+            {QStringLiteral("FIRKOD"), code},
+            {QStringLiteral("FIRMAADI"), accountName},
+            {QStringLiteral("USER"), user}};
+}
+
+std::vector<AddressRow> readAddresses(db::Database& db, const QString& company, double code) {
+    return db.rows(
+        QStringLiteral("SELECT * FROM firmasevk WHERE SIRKOD = ? AND FIRKOD = ? ORDER BY FIRMAADI"),
+        {company, code});
+}
+
+void saveAddresses(db::Database& db, const QString& company, double code, std::vector<AddressRow>& rows) {
+    for (AddressRow& row : rows) {
+        row.insert(QStringLiteral("SIRKOD"), company);
+        row.insert(QStringLiteral("FIRKOD"), code);
+        QVariantList values;
+        for (const QString& column : addressColumns()) {
+            const QVariant value = row.value(column);
+            values.append(column == QLatin1String("FIRKOD")
+                              ? QVariant(code)
+                              : QVariant(value.isNull() ? QString() : value.toString()));
+        }
+        const QVariant sirano = row.value(QStringLiteral("SIRANO"));
+        const bool stored =
+            !sirano.isNull() && !sirano.toString().isEmpty() &&
+            !db.scalar(
+                   QStringLiteral("SELECT 1 FROM firmasevk WHERE SIRKOD = ? AND SIRANO = ? AND FIRKOD = ?"),
+                   {company, sirano, code})
+                 .isNull();
+        if (stored) {
+            QStringList assignments;
+            for (const QString& column : addressColumns())
+                assignments << db::quoteIdentifier(column) + QStringLiteral(" = ?");
+            values.append({company, sirano, code});
+            db.exec(QStringLiteral("UPDATE firmasevk SET %1 WHERE SIRKOD = ? AND SIRANO = ? AND FIRKOD = ?")
+                        .arg(assignments.join(QStringLiteral(", "))),
+                    values);
+            continue;
+        }
+        QStringList names;
+        QStringList marks;
+        for (const QString& column : addressColumns()) {
+            names << db::quoteIdentifier(column);
+            marks << QStringLiteral("?");
+        }
+        const QSqlQuery query =
+            db.exec(QStringLiteral("INSERT INTO firmasevk (%1) VALUES (%2)")
+                        .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                    values);
+        row.insert(QStringLiteral("SIRANO"), query.lastInsertId());
+    }
+}
+
+void deleteAddress(db::Database& db, const QString& company, double code, const QVariant& sirano) {
+    if (sirano.isNull() || sirano.toString().isEmpty())
+        return;
+    db.exec(QStringLiteral("DELETE FROM firmasevk WHERE SIRKOD = ? AND SIRANO = ? AND FIRKOD = ?"),
+            {company, sirano, code});
+}
+
+void deleteAddresses(db::Database& db, const QString& company, double code) {
+    db.exec(QStringLiteral("DELETE FROM firmasevk WHERE SIRKOD = ? AND FIRKOD = ?"), {company, code});
+}
+
+}  // namespace zitra::accounts

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "accounts/account_addresses.h"
+#include "session/form_context.h"
+
+class QListWidget;
+class QTableWidget;
+
+namespace zitra::accounts {
+
+// "Evrak Arşiv": the files attached to the account, copied into its folder of the archive.
+class AttachmentsPage : public QWidget {
+  public:
+    AttachmentsPage(session::FormContext& ctx, std::function<QString()> accountName, QWidget* parent);
+
+    QStringList entries() const;
+    void setEntries(const QStringList& entries);
+    QListWidget* list() const { return list_; }
+
+  private:
+    void add();
+    void removeSelected();
+    void openSelected();
+
+    session::FormContext& ctx_;
+    std::function<QString()> accountName_;
+    QListWidget* list_ = nullptr;
+};
+
+// "Sevkiyat Adresleri": the account's delivery addresses, kept in memory until the card saves them; "Sil"
+// deletes a stored address at once.
+class AddressesPage : public QWidget {
+  public:
+    struct Account {
+        double code = 0;
+        QString name;
+    };
+    AddressesPage(session::FormContext& ctx, std::function<Account()> account, QWidget* parent);
+
+    std::vector<AddressRow>& rows() { return rows_; }
+    void setRows(std::vector<AddressRow> rows);
+    QTableWidget* grid() const { return grid_; }
+
+  private:
+    void show();
+    void append();
+    void post();
+    void removeCurrent();
+
+    session::FormContext& ctx_;
+    std::function<Account()> account_;
+    std::vector<AddressRow> rows_;
+    QTableWidget* grid_ = nullptr;
+};
+
+}  // namespace zitra::accounts

@@ -1,0 +1,16 @@
+#pragma once
+
+// Class names by which other windows open the account windows and pick lists through the form registry.
+namespace zitra::accounts {
+
+inline constexpr const char* kAccountCardClass = "Tfirmaf";
+inline constexpr const char* kAccountPickListClass = "Tfirmag";
+inline constexpr const char* kQuickEntryClass = "Thizlicari";
+inline constexpr const char* kNeighbourhoodClass = "Tmahaletanimlari";
+inline constexpr const char* kStatementClass = "TCarihesapesktresi";
+inline constexpr const char* kMovementsClass = "Tcarhareket";
+inline constexpr const char* kAccountTypeListClass = "Tcarihesaturulistesi";
+inline constexpr const char* kAccountGroupListClass = "Tcarihesapgruplistesi";
+inline constexpr const char* kRepresentativeListClass = "Tsaticilist";
+
+}  // namespace zitra::accounts

@@ -1,0 +1,66 @@
+#include "accounts/account_ledger.h"
+
+#include <cmath>
+
+#include "db/column_widths.h"
+
+namespace zitra::accounts {
+
+QString LedgerBalance::side() const {
+    if (debit > credit)
+        return QStringLiteral("B");
+    if (debit < credit)
+        return QStringLiteral("A");
+    return {};
+}
+
+double LedgerBalance::shownAmount() const {
+    return std::fabs(balance());
+}
+
+LedgerBalance ledgerBalance(db::Database& db, const QString& company, double code) {
+    const auto rows =
+        db.rows(QStringLiteral("SELECT COALESCE(SUM(BORC), 0) AS B, COALESCE(SUM(ALACAK), 0) AS A "
+                               "FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ?"),
+                {company, code});
+    LedgerBalance balance;
+    if (!rows.empty()) {
+        balance.debit = rows.front().value(QStringLiteral("B")).toDouble();
+        balance.credit = rows.front().value(QStringLiteral("A")).toDouble();
+    }
+    return balance;
+}
+
+bool hasLedgerRows(db::Database& db, const QString& company, double code) {
+    return !db.scalar(QStringLiteral("SELECT 1 FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ? LIMIT 1"),
+                      {company, code})
+                .isNull();
+}
+
+int rewriteLedgerCopies(db::Database& db, const QString& company, const AccountRecord& saved) {
+    const double code = saved.value(QStringLiteral("FIRKOD")).toDouble();
+    // The ledger keeps a shorter name than the card: rows already carrying the cut name are up to date.
+    const QString name = db::fitToColumn(db, QStringLiteral("carihareket"), QStringLiteral("FIRMAADI"),
+                                         saved.value(QStringLiteral("FIRMAADI")).toString());
+    // Compared byte for byte: the names' collation would take a change of letter case for no change.
+    const bool renamed =
+        !db.scalar(QStringLiteral("SELECT 1 FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ? "
+                                  "AND NOT (CAST(FIRMAADI AS BINARY) <=> CAST(? AS BINARY)) "
+                                  "LIMIT 1"),
+                   {company, code, name})
+             .isNull();
+    if (!renamed)
+        return 0;
+    const auto number = [&](const char* column) {
+        return saved.value(QString::fromLatin1(column)).toDouble();
+    };
+    return db.execAffected(
+        QStringLiteral(
+            "UPDATE carihareket SET FIRMAADI = ?, SATICIKODU = ?, FIRMAGRUP = ?, FIRMAALTGRUP = ?, "
+            "HESAPTURU = ?, MERKEZHESAP = ?, FIRMAALTGRUPKODU1 = ?, FIRMAALTGRUPKODU2 = ? "
+            "WHERE SIRKOD = ? AND FIRKOD = ?"),
+        {name, number("SATICIKODU"), number("FGRUP"), number("FIRMAALTGRUP"), number("HESAPTURU"),
+         number("MERKEZHESAP"), number("FIRMAALTGRUP1"), number("FIRMAALTGRUP2"), company, code});
+}
+
+}  // namespace zitra::accounts

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "accounts/account_record.h"
+#include "db/database.h"
+
+namespace zitra::accounts {
+
+// An account's position as its ledger rows give it, never as the card's stored totals say.
+struct LedgerBalance {
+    double debit = 0;
+    double credit = 0;
+    double balance() const { return debit - credit; }
+    // "B" when the debits exceed the credits, "A" when they fall short, empty when even.
+    QString side() const;
+    double shownAmount() const;
+};
+
+LedgerBalance ledgerBalance(db::Database& db, const QString& company, double code);
+bool hasLedgerRows(db::Database& db, const QString& company, double code);
+
+// The account's name, type, groups, representative and head office as its ledger rows repeat them. They are
+// rewritten on every row when any row carries another name than the saved one; a change of the other
+// columns alone rewrites nothing. Returns the rows rewritten.
+int rewriteLedgerCopies(db::Database& db, const QString& company, const AccountRecord& saved);
+
+}  // namespace zitra::accounts

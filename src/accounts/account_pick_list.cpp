@@ -1,0 +1,182 @@
+#include "accounts/account_pick_list.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+
+#include "accounts/account_classes.h"
+#include "accounts/account_document_commands.h"
+#include "browse/browser_widget.h"
+#include "browse/keyed_actions.h"
+#include "ui/layout_builder.h"
+
+namespace zitra::accounts {
+
+namespace {
+
+const QString kActive = QStringLiteral("`DURUMU` = 'Aktif'");
+
+QStringList firmaColumns(db::Database& db) {
+    QStringList columns;
+    for (const QVariantMap& row : db.rows(QStringLiteral(
+             "SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+             "AND TABLE_NAME = 'firma' AND DATA_TYPE NOT LIKE '%blob' ORDER BY ORDINAL_POSITION")))
+        columns << row.value(QStringLiteral("COLUMN_NAME")).toString();
+    return columns;
+}
+
+}  // namespace
+
+browse::BrowseDeclaration accountPickListDeclaration(db::Database& db) {
+    browse::BrowseDeclaration list;
+    list.table = QStringLiteral("firma");
+    list.fields = firmaColumns(db);
+    list.columns = {{"FIRKOD", "Cari Kodu", {}},       {"EFATURAM_KULLANICISIMI", "E-Faturamı ?", {}},
+                    {"HESAPTURADI", "Hesap Türü", {}}, {"FIRMAADI", "Cari Hesap Adı", {}},
+                    {"ADRES1", "Adres", {}},           {"SEHIR", "Şehir", {}},
+                    {"TELEFON1", "Telefon", {}},       {"YETKILI", "Yetkili", {}},
+                    {"DURUMU", "Durumu", {}},          {"ULKE", "Ülke", {}}};
+    list.openingCondition = kActive;
+    list.openingOrder = QStringLiteral("FIRKOD");
+    list.searchKinds = {{QStringLiteral("Cari Adi"), QStringLiteral("FIRMAADI"), kActive},
+                        {QStringLiteral("Cari  Kodu"), QStringLiteral("FIRKOD"), {}, true},
+                        {QStringLiteral("Cari  Adres"), QStringLiteral("ADRES1"), {}}};
+    list.status = browse::StatusChoice{QStringLiteral("Durumu"),
+                                       QStringLiteral("DURUMU"),
+                                       {QStringLiteral("Aktif "), QStringLiteral("Pasif ")},
+                                       {QStringLiteral("Aktif"), QStringLiteral("Pasif")}};
+    return list;
+}
+
+AccountPickList::AccountPickList(session::FormContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+    setObjectName(QString::fromLatin1(kAccountPickListClass));
+    setWindowTitle(QStringLiteral("Cari Hesap Listesi"));
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    db::Database& db = *ctx.database();
+    browser_ =
+        new browse::BrowserWidget(accountPickListDeclaration(db), db, ctx.sirketBilgileri().SIRKOD, this);
+    connect(browser_, &browse::BrowserWidget::pickRequested, this, [this] { pick(); });
+    browser_->grid()->installEventFilter(this);
+    ui::Column{browser_}.attachTo(this);
+    types_ = db.rows(QStringLiteral("SELECT KODU, ADI FROM hesapturu WHERE SIRKOD = ? ORDER BY ADI"),
+                     {ctx.sirketBilgileri().SIRKOD});
+    buildMenu();
+    browser_->showOpeningRows();
+    browser_->searchEdit()->setFocus();
+}
+
+void AccountPickList::buildMenu() {
+    browse::addKeyedAction(
+        this, QStringLiteral("Ekle"), QStringLiteral("Ekle"), Qt::Key_Insert,
+        [this] {
+            browser_->setLocalFilter(std::nullopt);
+            ctx_.forms().open(QString::fromLatin1(kAccountCardClass));
+        },
+        ctx_.forms().isRegistered(QString::fromLatin1(kAccountCardClass)));
+    browse::addKeyedAction(
+        this, QStringLiteral("Cari  Hesap Ekstresi"), QStringLiteral("Ekstre"), Qt::CTRL | Qt::Key_H,
+        [this] {
+            openWithAccount(kStatementClass, {QStringLiteral("FIRKOD"), QStringLiteral("FIRMAADI")});
+        },
+        ctx_.forms().isRegistered(QString::fromLatin1(kStatementClass)));
+    browse::addKeyedAction(
+        this, QStringLiteral("Cari Hareketleri"), QStringLiteral("Hareketler"), Qt::CTRL | Qt::Key_C,
+        [this] {
+            openWithAccount(kMovementsClass, {QStringLiteral("FIRKOD"), QStringLiteral("FIRMAADI"),
+                                              QStringLiteral("DOVIZCINSI")});
+        },
+        ctx_.forms().isRegistered(QString::fromLatin1(kMovementsClass)));
+    browse::addKeyedAction(
+        this, QStringLiteral("E-Fatura GIB Kontrol"), QStringLiteral("GibKontrol"), {}, [] {}, false);
+    browse::addKeyedAction(
+        this, QStringLiteral("----- Cari Hesap İşlemleri----"), QStringLiteral("Baslik"), {}, [] {}, false);
+    addDocumentCommands(this, ctx_);
+
+    auto* menu = new QMenu(QStringLiteral("[Account Type Filter]"), this);
+    menu->setObjectName(QStringLiteral("typeFilter"));
+    menu->addAction(QStringLiteral("[Filter cancelled]"), this,
+                    [this] { browser_->setLocalFilter(std::nullopt); });
+    for (const QVariantMap& type : types_) {
+        const QString name = type.value(QStringLiteral("ADI")).toString();
+        menu->addAction(name, this, [this, name] { filterByType(name); });
+    }
+    addAction(menu->menuAction());
+}
+
+void AccountPickList::filterByType(const QString& typeName) {
+    for (const QVariantMap& type : types_) {
+        if (type.value(QStringLiteral("ADI")).toString() == typeName) {
+            browser_->setLocalFilter(
+                std::make_pair(QStringLiteral("HESAPTURU"), type.value(QStringLiteral("KODU"))));
+            return;
+        }
+    }
+    browser_->setLocalFilter(std::nullopt);
+}
+
+void AccountPickList::openWithAccount(const char* className, const QStringList& fields) {
+    const auto row = browser_->currentRow();
+    if (!row)
+        return;
+    QVariantMap request;
+    for (const QString& field : fields) request.insert(field, row->value(field));
+    ctx_.forms().open(QString::fromLatin1(className), std::any(request));
+}
+
+QVariantMap AccountPickList::chosen() const {
+    return browser_->currentRow().value_or(QVariantMap{});
+}
+
+void AccountPickList::pick() {
+    const auto row = browser_->currentRow();
+    const bool hasCode = row && !row->value(QStringLiteral("FIRKOD")).isNull();
+    result_ = hasCode ? Result::Ok : Result::No;
+    done(hasCode ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void AccountPickList::reject() {
+    result_ = Result::Cancel;
+    QDialog::reject();
+}
+
+void AccountPickList::keyPressEvent(QKeyEvent* event) {
+    if (browse::triggerKeyedAction(this, event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool AccountPickList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == browser_->grid() && event->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
+        browser_->searchEdit()->clear();
+        // Cleared as if typed away: the search runs again with no text.
+        emit browser_->searchEdit()->textEdited(QString());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool AccountPickList::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        // Back from a card or a document opened from here: show what they changed, keeping the filter.
+        if (shownOnce_)
+            browser_->refresh();
+        shownOnce_ = true;
+    }
+    return QDialog::event(event);
+}
+
+void registerAccountPickList(session::FormRegistry& registry) {
+    registry.registerPicker(QString::fromLatin1(kAccountPickListClass),
+                            [](session::FormContext& ctx, const std::any&) -> std::optional<QVariantMap> {
+                                AccountPickList list(ctx);
+                                ctx.dialogs().run(list);
+                                if (list.pickResult() != AccountPickList::Result::Ok)
+                                    return std::nullopt;
+                                return list.chosen();
+                            });
+}
+
+}  // namespace zitra::accounts

@@ -1,0 +1,25 @@
+#include "accounts/accounts_forms.h"
+
+#include "accounts/account_card_form.h"
+#include "accounts/account_classes.h"
+#include "accounts/account_definitions.h"
+#include "accounts/account_pick_list.h"
+#include "accounts/neighbourhood_form.h"
+#include "accounts/quick_entry_form.h"
+#include "code_forms/code_windows.h"
+
+namespace zitra::accounts {
+
+void registerAccountForms(session::FormRegistry& registry) {
+    code_forms::registerCodeWindows(registry, accountDefinitionWindows());
+    registry.registerForm(
+        QString::fromLatin1(kNeighbourhoodClass),
+        [](session::FormContext& ctx, const std::any&) { return createNeighbourhoodForm(ctx); });
+    registry.registerForm(
+        QString::fromLatin1(kQuickEntryClass),
+        [](session::FormContext& ctx, const std::any&) { return createQuickEntryForm(ctx); });
+    registerAccountPickList(registry);
+    registerAccountCard(registry);
+}
+
+}  // namespace zitra::accounts

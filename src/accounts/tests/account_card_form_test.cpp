@@ -1,0 +1,245 @@
+// The account card driven as a user would: typing codes and names, choosing, saving, deleting, attaching.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "accounts/account_card_form.h"
+#include "accounts/account_card_parts.h"
+#include "accounts_test_support.h"
+
+namespace zitra::accounts::test {
+namespace {
+
+class AccountCardTest : public AccountsTest {
+  protected:
+    void SetUp() override {
+        AccountsTest::SetUp();
+        addType(1, QStringLiteral("MÜŞTERİ"));
+        addType(2, QStringLiteral("PERSONEL"));
+        for (double group : {1, 2, 3, 4}) addGroup(group, QStringLiteral("GRUP %1").arg(group));
+        openLookups();
+    }
+
+    QWidget* card(const QVariantMap& request = {}) { return open("Tfirmaf", std::any(request)); }
+    QLineEdit* code(QWidget* window) { return widget<QLineEdit>(window, QStringLiteral("Edit1")); }
+    QLineEdit* line(QWidget* window, const char* column) {
+        return widget<QLineEdit>(window, QString::fromLatin1(column));
+    }
+    QComboBox* choice(QWidget* window, const char* column) {
+        return widget<QComboBox>(window, QString::fromLatin1(column));
+    }
+    void choose(QWidget* window, const char* column, const QString& text) {
+        QComboBox* box = choice(window, column);
+        box->setCurrentIndex(box->findText(text));
+    }
+    void save(QWidget* window) { zitra::testing::click(window, QStringLiteral("Kaydet")); }
+    QVariant stored(double account, const char* column) {
+        return value(QStringLiteral("SELECT `%1` FROM firma WHERE SIRKOD = ? AND FIRKOD = ?")
+                         .arg(QLatin1String(column)),
+                     {company(), account});
+    }
+
+    // A new account typed in: code by Enter, type, name.
+    QWidget* typedAccount(const QString& name) {
+        QWidget* window = card();
+        pressKey(code(window), Qt::Key_Return);
+        choose(window, "HESAPTURU", QStringLiteral("MÜŞTERİ"));
+        typeText(line(window, "FIRMAADI"), name);
+        return window;
+    }
+};
+
+TEST_F(AccountCardTest, enterInAnEmptyCodeTakesTheProposalAndANewAccountStartsWithItsDefaults) {
+    QWidget* window = card();
+    EXPECT_EQ(window->focusWidget(), code(window));
+    pressKey(code(window), Qt::Key_Return);
+    EXPECT_EQ(code(window)->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->focusWidget(), choice(window, "HESAPTURU"));
+    EXPECT_EQ(choice(window, "DURUMU")->currentText(), QStringLiteral("Aktif"));
+    EXPECT_EQ(choice(window, "DOVIZCINSI")->currentText(), QStringLiteral("TL"));
+    EXPECT_EQ(choice(window, "EFATURAM_KULLANICISIMI")->currentText(), QStringLiteral("HAYIR"));
+    EXPECT_EQ(line(window, "SENARYO")->text(), QStringLiteral("TİCARİ FATURA"));
+}
+
+TEST_F(AccountCardTest, aNameIsStoredWithOnlyLatinLettersRaisedAndTheCardStartsAgain) {
+    QWidget* window = typedAccount(QStringLiteral("şirket"));
+    pressKey(line(window, "FIRMAADI"), Qt::Key_Return);
+    EXPECT_EQ(line(window, "FIRMAADI")->text(), QStringLiteral("şIRKET"));
+    save(window);
+    EXPECT_EQ(stored(1, "FIRMAADI").toString(), QStringLiteral("şIRKET"));
+    EXPECT_EQ(stored(1, "HESAPTURADI").toString(), QStringLiteral("MÜŞTERİ"));
+    EXPECT_TRUE(code(window)->text().isEmpty());
+    EXPECT_EQ(widget<QLabel>(window, QStringLiteral("proposal"))->text(), QStringLiteral("2"));
+    EXPECT_TRUE(line(window, "FIRMAADI")->text().isEmpty());
+}
+
+TEST_F(AccountCardTest, aGroupWithoutTheLevelAboveIsRefusedOnTheParameterPage) {
+    QWidget* window = typedAccount(QStringLiteral("AD"));
+    choose(window, "FGRUP", QStringLiteral("GRUP 1"));
+    choose(window, "FIRMAALTGRUP1", QStringLiteral("GRUP 3"));
+    save(window);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{QStringLiteral("Grup 1 Alanı Boş Bırakılamaz")});
+    EXPECT_EQ(choice(window, "FIRMAALTGRUP1")->currentIndex(), -1);
+    EXPECT_EQ(window->focusWidget(), choice(window, "FIRMAALTGRUP"));
+    auto* pages = widget<QTabWidget>(window, QStringLiteral("pages"));
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), QStringLiteral("Parametre"));
+    EXPECT_EQ(count("firma"), 0);
+}
+
+TEST_F(AccountCardTest, theDeleteKeyEmptiesAChoiceToItsOwnEmptyValue) {
+    QWidget* window = typedAccount(QStringLiteral("AD"));
+    choose(window, "FGRUP", QStringLiteral("GRUP 2"));
+    choose(window, "MUTABAKATTIPI", QStringLiteral("Aylık"));
+    pressKey(choice(window, "FGRUP"), Qt::Key_Delete);
+    pressKey(choice(window, "MUTABAKATTIPI"), Qt::Key_Delete);
+    save(window);
+    EXPECT_EQ(stored(1, "FGRUP").toDouble(), 0);
+    EXPECT_EQ(stored(1, "MUTABAKATTIPI").toString(), QString());
+}
+
+TEST_F(AccountCardTest, twoWindowsOnOneAccountKeepWhatTheOtherDidNotShowAndTheLedgerBalance) {
+    addAccount(5, QStringLiteral("LİMON"), QStringLiteral("Aktif"), 1);
+    addLedgerRow(5, QStringLiteral("LİMON"), 500, 120);
+    QWidget* first =
+        card({{QStringLiteral("FIRKOD"), 5}, {QStringLiteral("mode"), QStringLiteral("change")}});
+    QWidget* second =
+        card({{QStringLiteral("FIRKOD"), 5}, {QStringLiteral("mode"), QStringLiteral("change")}});
+    EXPECT_EQ(line(first, "bakiye")->text(), QStringLiteral("380,00"));
+    EXPECT_EQ(widget<QLabel>(first, QStringLiteral("bakiyeYonu"))->text(), QStringLiteral("B"));
+    exec(QStringLiteral("UPDATE firma SET BORC = BORC + 75 WHERE FIRKOD = 5"));
+    replaceText(line(first, "TELEFON1"), QStringLiteral("111"));
+    save(first);
+    replaceText(line(second, "VNO"), QStringLiteral("222"));
+    save(second);
+    EXPECT_EQ(stored(5, "VNO").toString(), QStringLiteral("222"));
+    EXPECT_EQ(stored(5, "BORC").toDouble(), 75);
+}
+
+TEST_F(AccountCardTest, aNewCodeSavedMeanwhileInAnotherWindowIsRefusedAndTheCardStays) {
+    QWidget* first = typedAccount(QStringLiteral("BİRİNCİ"));
+    QWidget* second = typedAccount(QStringLiteral("İKİNCİ"));
+    save(first);
+    save(second);
+    EXPECT_EQ(run.prompter.messageTexts(),
+              QStringList{QStringLiteral("1 Cari Kodu Daha Önce Kullanılmıştır ")});
+    EXPECT_EQ(stored(1, "FIRMAADI").toString(), QStringLiteral("BİRİNCİ"));
+    EXPECT_EQ(line(second, "FIRMAADI")->text(), QStringLiteral("İKİNCİ"));
+}
+
+TEST_F(AccountCardTest, aUserOfRoleNMayNotDeleteAndAUsedAccountIsKept) {
+    addAccount(5, QStringLiteral("LİMON"), QStringLiteral("Aktif"), 1);
+    addLedgerRow(5, QStringLiteral("LİMON"), 1, 0);
+    run.context.sirketBilgileri().YETKI = QStringLiteral("N");
+    QWidget* window =
+        card({{QStringLiteral("FIRKOD"), 5}, {QStringLiteral("mode"), QStringLiteral("change")}});
+    zitra::testing::click(window, QStringLiteral("Sil"));
+    run.context.sirketBilgileri().YETKI = QStringLiteral("S");
+    zitra::testing::click(window, QStringLiteral("Sil"));
+    EXPECT_EQ(run.prompter.messageTexts(),
+              (QStringList{QStringLiteral("Kayıt Silme Yetkiniz Yok"),
+                           QStringLiteral(
+                               "Cari Kaydını Silmezsiniz Bağlı Hareketler Var  Silmek İçin Önce Hareketleri "
+                               "Silmelisiniz")}));
+    EXPECT_EQ(count("firma"), 1);
+}
+
+TEST_F(AccountCardTest, deletingRemovesTheAccountAndItsAddressesButLeavesItsFiles) {
+    QTemporaryDir archive;
+    run.context.sirketBilgileri().ARSIVYOLU = archive.path();
+    QWidget* window = typedAccount(QStringLiteral("LIMON"));
+    const QString source = archive.filePath(QStringLiteral("irsaliye.pdf"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    run.fileDialogs.queueOpenName(source);
+    zitra::testing::click(window, QStringLiteral("dosyaEkle"));
+    zitra::testing::click(window, QStringLiteral("sevkEkle"));
+    save(window);
+    EXPECT_EQ(stored(1, "DOSYALAR").toString(), QStringLiteral("LIMON_irsaliye.pdf"));
+    EXPECT_EQ(count("firmasevk"), 1);
+
+    code(window)->setText(QStringLiteral("1"));
+    pressKey(code(window), Qt::Key_Return);
+    run.prompter.expectQuestion(QStringLiteral("Kaydı Silmek İstiyormusunuz"), Answer::Yes);
+    zitra::testing::click(window, QStringLiteral("Sil"));
+    EXPECT_EQ(count("firma"), 0);
+    EXPECT_EQ(count("firmasevk"), 0);
+    EXPECT_TRUE(QFile::exists(archive.path() + QStringLiteral("/CARIEVRAK/LIMON/LIMON_irsaliye.pdf")));
+}
+
+TEST_F(AccountCardTest, aFileAttachedBeforeARenameStillOpensAndTheSameFileTwiceIsRefused) {
+    QTemporaryDir archive;
+    run.context.sirketBilgileri().ARSIVYOLU = archive.path();
+    const QString source = archive.filePath(QStringLiteral("sozlesme.pdf"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QWidget* window = typedAccount(QStringLiteral("ESKI"));
+    run.fileDialogs.queueOpenName(source);
+    run.fileDialogs.queueOpenName(source);
+    zitra::testing::click(window, QStringLiteral("dosyaEkle"));
+    zitra::testing::click(window, QStringLiteral("dosyaEkle"));
+    EXPECT_EQ(run.prompter.messageTexts(),
+              QStringList{QStringLiteral("Belirtilen dosya zaten ekli. Lütfen başka bir dosya seçiniz!")});
+    replaceText(line(window, "FIRMAADI"), QStringLiteral("YENI"));
+    auto* files = widget<QListWidget>(window, QStringLiteral("dosyalar"));
+    ASSERT_EQ(files->count(), 1);
+    files->setCurrentRow(0);
+    zitra::testing::click(window, QStringLiteral("dosyaAc"));
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_TRUE(opener.opened.first().endsWith(QStringLiteral("/CARIEVRAK/ESKI/ESKI_sozlesme.pdf")));
+}
+
+TEST_F(AccountCardTest, anAddressDeletedWithSilIsGoneAtOnce) {
+    addAccount(5, QStringLiteral("LİMON"), QStringLiteral("Aktif"), 1);
+    exec(QStringLiteral(
+             "INSERT INTO firmasevk (SIRKOD, FIRKOD, FIRMAADI, ADRES1) VALUES (?, 5, 'LİMON', 'DEPO')"),
+         {company()});
+    QWidget* window =
+        card({{QStringLiteral("FIRKOD"), 5}, {QStringLiteral("mode"), QStringLiteral("change")}});
+    auto* grid = widget<QTableWidget>(window, QStringLiteral("sevkiyatAdresleri"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    grid->setCurrentCell(0, 0);
+    run.prompter.expectQuestion(QStringLiteral("Kaydı Silmek İstiyormusunuz"), Answer::Yes);
+    zitra::testing::click(window, QStringLiteral("sevkSil"));
+    EXPECT_EQ(count("firmasevk"), 0);
+    EXPECT_EQ(grid->rowCount(), 0);
+}
+
+TEST_F(AccountCardTest, aPersonnelAccountShowsTheSalaryField) {
+    QWidget* window = card();
+    pressKey(code(window), Qt::Key_Return);
+    choose(window, "HESAPTURU", QStringLiteral("PERSONEL"));
+    pressKey(choice(window, "HESAPTURU"), Qt::Key_Return);
+    EXPECT_TRUE(line(window, "CEKBAKIYE")->isVisibleTo(window));
+}
+
+TEST_F(AccountCardTest, aChoiceEnteredBeforeTheCodeIsDisabled) {
+    QWidget* window = card();
+    choice(window, "SATIS")->setFocus();
+    EXPECT_FALSE(choice(window, "SATIS")->isEnabled());
+    pressKey(code(window), Qt::Key_Return);
+    EXPECT_TRUE(choice(window, "SATIS")->isEnabled());
+}
+
+TEST_F(AccountCardTest, aTypedCodeFromADocumentWaitsForEnter) {
+    QWidget* window =
+        card({{QStringLiteral("FIRKOD"), 44}, {QStringLiteral("mode"), QStringLiteral("typed")}});
+    EXPECT_EQ(code(window)->text(), QStringLiteral("44"));
+    pressKey(code(window), Qt::Key_Return);
+    choose(window, "HESAPTURU", QStringLiteral("MÜŞTERİ"));
+    typeText(line(window, "FIRMAADI"), QStringLiteral("YENİ"));
+    save(window);
+    EXPECT_EQ(stored(44, "FIRMAADI").toString(), QStringLiteral("YENİ"));
+}
+
+}  // namespace
+}  // namespace zitra::accounts::test

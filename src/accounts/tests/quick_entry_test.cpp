@@ -1,0 +1,91 @@
+// "Hızlı Cari Hesap Tanımı": many accounts typed into one grid and saved together.
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+
+#include "accounts/quick_entry_save.h"
+#include "accounts_test_support.h"
+
+namespace zitra::accounts::test {
+namespace {
+
+class QuickEntryTest : public AccountsTest {
+  protected:
+    QVariantMap row(const QVariant& code, const QString& name) {
+        QVariantMap values = newQuickRow(company());
+        values.insert(QStringLiteral("FIRKOD"), code);
+        values.insert(QStringLiteral("FIRMAADI"), name);
+        return values;
+    }
+
+    void typeCell(QTableWidget* grid, int rowIndex, int column, const QString& text) {
+        grid->setCurrentCell(rowIndex, column);
+        grid->item(rowIndex, column)->setText(text);
+    }
+};
+
+TEST_F(QuickEntryTest, aCodeOnFileStopsTheSaveNamingItAndNothingIsInserted) {
+    addAccount(2, QStringLiteral("VAR"));
+    std::vector<QVariantMap> rows{row(1, QStringLiteral("BİR")), row(2, QStringLiteral("İKİ")),
+                                  row(3, QStringLiteral("ÜÇ"))};
+    const auto refusal = saveQuickAccounts(db, company(), rows);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, QStringLiteral("2 Cari Kodu Daha Önce Kullanılmıştır "));
+    EXPECT_EQ(refusal->row, 1);
+    EXPECT_EQ(count("firma"), 1);
+    EXPECT_EQ(rows.size(), 3u);
+}
+
+TEST_F(QuickEntryTest, aRepeatedNewCodeIsInsertedOnceAndRowsWithoutACodeAreDropped) {
+    std::vector<QVariantMap> rows{row(7, QStringLiteral("ilk")), row({}, QStringLiteral("KODSUZ")),
+                                  row(7, QStringLiteral("İKİNCİ")), row(0, QStringLiteral("SIFIR"))};
+    ASSERT_FALSE(saveQuickAccounts(db, company(), rows));
+    EXPECT_EQ(count("firma"), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT FIRMAADI FROM firma WHERE FIRKOD = 7")).toString(),
+              QStringLiteral("ilk"));
+    EXPECT_EQ(value(QStringLiteral("SELECT DOVIZCINSI FROM firma WHERE FIRKOD = 7")).toString(),
+              QStringLiteral("TL"));
+    EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(QuickEntryTest, textTypedInANumberColumnStopsTheSaveAndKeepsTheRow) {
+    std::vector<QVariantMap> rows{row(QStringLiteral("abc"), QStringLiteral("AD"))};
+    const auto refusal = saveQuickAccounts(db, company(), rows);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->column, QStringLiteral("FIRKOD"));
+    EXPECT_EQ(rows.size(), 1u);
+    EXPECT_EQ(count("firma"), 0);
+}
+
+TEST_F(QuickEntryTest, theWindowSavesTheTypedRowsAndStartsAnEmptyGrid) {
+    addType(3, QStringLiteral("ALICI"));
+    QWidget* window = open("Thizlicari");
+    auto* grid = widget<QTableWidget>(window, QStringLiteral("yeni"));
+    typeCell(grid, 0, 0, QStringLiteral("10"));
+    typeCell(grid, 0, 2, QStringLiteral("LİMON"));
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->currentRow(), 1);
+    grid->setCurrentCell(1, 1);
+    run.pickers.expectPick(QStringLiteral("Tcarihesaturulistesi"),
+                           QVariantMap{{QStringLiteral("KODU"), 3.0}});
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("3"));
+    zitra::testing::click(window, QStringLiteral("kaydet"));
+    EXPECT_EQ(count("firma"), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT FIRMAADI FROM firma WHERE FIRKOD = 10")).toString(),
+              QStringLiteral("LİMON"));
+    EXPECT_EQ(grid->rowCount(), 1);
+
+    auto* existing = widget<QTableWidget>(window, QStringLiteral("guncelle"));
+    zitra::testing::click(window, QStringLiteral("guncelleButton"));
+    ASSERT_EQ(existing->rowCount(), 1);
+    existing->setCurrentCell(0, 3);
+    existing->item(0, 3)->setText(QStringLiteral("ÇARŞI"));
+    zitra::testing::click(window, QStringLiteral("guncelleButton"));
+    EXPECT_EQ(value(QStringLiteral("SELECT ADRES1 FROM firma WHERE FIRKOD = 10")).toString(),
+              QStringLiteral("ÇARŞI"));
+}
+
+}  // namespace
+}  // namespace zitra::accounts::test

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -51,9 +52,21 @@ const QString kPriceMask = QStringLiteral("###,##0.##0");
 const char* const kGroupColumns[3] = {"GRUPKODU", "GRUPKODU1", "GRUPKODU2"};
 const char* const kGroupPickLists[3] = {"Tgrupl", "Taltgrupl", "Tdetaygrupl"};
 
-// The first page is taller than a laptop screen leaves for it: it scrolls instead of pushing the buttons off.
+// The first page is taller than a laptop screen leaves for it: it scrolls instead of pushing the buttons off,
+// and opens as wide as the page and as tall as a 1366 x 768 screen allows.
+class PageScroll : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const QSize page = widget()->sizeHint();
+        const int frame = 2 * frameWidth();
+        return {page.width() + verticalScrollBar()->sizeHint().width() + frame,
+                std::min(page.height(), 540) + frame};
+    }
+};
+
 QScrollArea* scrolled(QWidget* page) {
-    auto* area = new QScrollArea(page->parentWidget());
+    auto* area = new PageScroll(page->parentWidget());
     area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);

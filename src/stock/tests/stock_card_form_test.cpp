@@ -431,6 +431,8 @@ TEST(StockCardForm, fitsALaptopScreenWithItsButtonsVisible) {
     EXPECT_LE(card.minimumSizeHint().width(), screen.width());
     EXPECT_LE(card.sizeHint().height(), screen.height()) << "the size it opens with";
     EXPECT_LE(card.sizeHint().width(), screen.width());
+    EXPECT_GE(card.sizeHint().width(), widget<QWidget>(&card, "definitionPage")->sizeHint().width())
+        << "it opens as wide as its first page";
     card.show();
     card.resize(screen);
     QApplication::processEvents();

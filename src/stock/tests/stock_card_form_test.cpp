@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "shell/tests/window_fit.h"
 #include "stock/stock_card_form.h"
 #include "stock/stock_card_save.h"
 #include "stock_test_support.h"
@@ -426,23 +427,13 @@ TEST(StockCardForm, theContextMenuListsItsCommandsWithTheirKeys) {
 TEST(StockCardForm, fitsALaptopScreenWithItsButtonsVisible) {
     auto run = makeContext();
     StockCardForm card(run->context);
-    const QSize screen(1366, 768 - 40);  // less the title bar and the task bar
-    EXPECT_LE(card.minimumSizeHint().height(), screen.height());
-    EXPECT_LE(card.minimumSizeHint().width(), screen.width());
-    EXPECT_LE(card.sizeHint().height(), screen.height()) << "the size it opens with";
-    EXPECT_LE(card.sizeHint().width(), screen.width());
+    zitra::shell::test::expectFitsALaptop(&card);
+    EXPECT_LE(card.sizeHint().height(), zitra::shell::test::kLaptopClientArea.height())
+        << "the size it opens with";
     EXPECT_GE(card.sizeHint().width(), widget<QWidget>(&card, "definitionPage")->sizeHint().width())
         << "it opens as wide as its first page";
-    card.show();
-    card.resize(screen);
-    QApplication::processEvents();
-    EXPECT_EQ(card.size(), screen);
-    for (const char* name : {"Kaydet", "Sil", "Vazgec", "Cikis"}) {
-        auto* button = widget<QPushButton>(&card, name);
-        const QRect place(button->mapTo(&card, QPoint(0, 0)), button->size());
-        EXPECT_TRUE(button->isVisible()) << name;
-        EXPECT_TRUE(card.rect().contains(place)) << name;
-    }
+    for (const char* name : {"Kaydet", "Sil", "Vazgec", "Cikis"})
+        EXPECT_TRUE(widget<QPushButton>(&card, name)->isVisible()) << name;
 }
 
 }  // namespace

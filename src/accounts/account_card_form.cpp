@@ -72,7 +72,6 @@ AccountCardForm::AccountCardForm(session::FormContext& ctx, const QVariantMap& r
     ui::Column{header, pages_, buttonRow}.attachTo(this);
 
     declareKeys();
-    codeField()->installEventFilter(this);
     for (const char* column : {"FIRMAADI", "YETKILI", "HESAPTURU", "DURUMU"})
         fieldOf(QString::fromLatin1(column))->installEventFilter(this);
     fillLookups();
@@ -83,7 +82,7 @@ AccountCardForm::AccountCardForm(session::FormContext& ctx, const QVariantMap& r
     if (!code.isEmpty()) {
         codeField()->setText(codeText(accountCodeNumber(code)));
         if (mode != QLatin1String("typed"))
-            loadCode(codeField()->text());
+            loadTypedCode();
         if (mode == QLatin1String("view"))
             setViewOnly({header, pages_});
     }
@@ -171,7 +170,6 @@ QString AccountCardForm::proposedCode() {
 
 void AccountCardForm::startEmpty() {
     stored_ = false;
-    loadedCode_.clear();
     resetCard(newAccountRecord(ctx().sirketBilgileri().PARA));
     showPage(kContactPage);
     enableCodeFirstFields();
@@ -197,7 +195,6 @@ void AccountCardForm::loadCode(const QString& code) {
                 record.insert(it.key(), it.value());
         }
         stored_ = found.has_value();
-        loadedCode_ = code;
         fillHeadOffices();
         showRecord(record);
         attachments_->setEntries(splitAttachments(record.value(QStringLiteral("DOSYALAR")).toString()));
@@ -326,7 +323,7 @@ void AccountCardForm::pickFromList() {
     attachments_->setEntries({});
     if (const auto row = ctx().pickers().pick(QString::fromLatin1(kAccountPickListClass), {})) {
         codeField()->setText(codeText(row->value(QStringLiteral("FIRKOD")).toDouble()));
-        loadCode(codeField()->text());
+        loadTypedCode();
     } else {
         addresses_->setRows(readAddresses(*ctx().database(), ctx().sirketBilgileri().SIRKOD,
                                           accountCodeNumber(codeField()->text())));
@@ -337,11 +334,7 @@ void AccountCardForm::pickFromList() {
 bool AccountCardForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         const QString column = watched->objectName();
-        if (watched == codeField()) {
-            const QString code = codeField()->text().trimmed();
-            if (!code.isEmpty() && code != loadedCode_ && isVisible())
-                loadCode(code);
-        } else if (column == QLatin1String("FIRMAADI") || column == QLatin1String("YETKILI")) {
+        if (column == QLatin1String("FIRMAADI") || column == QLatin1String("YETKILI")) {
             setValue(column, raiseLatinLetters(value(column).toString()));
         } else if (column == QLatin1String("HESAPTURU")) {
             showSalaryField();

@@ -63,7 +63,6 @@ class AccountCardForm : public card_form::CardEditorForm {
     QLineEdit* balance_ = nullptr;
     QLabel* balanceSide_ = nullptr;
     QWidget* salaryLabel_ = nullptr;
-    QString loadedCode_;
     bool stored_ = false;
 };
 

@@ -87,6 +87,12 @@ void CardEditorForm::enableCodeFirstFields() {
     for (QWidget* field : codeFirst_) field->setEnabled(true);
 }
 
+void CardEditorForm::loadTypedCode() {
+    loadedCode_ = codeField()->text();
+    if (!loadedCode_.isEmpty())
+        loadCode(loadedCode_);
+}
+
 void CardEditorForm::showPageOf(QWidget* widget) {
     for (QWidget* child = widget; child && child->parentWidget(); child = child->parentWidget()) {
         if (auto* stack = qobject_cast<QStackedWidget*>(child->parentWidget())) {

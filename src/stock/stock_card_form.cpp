@@ -710,6 +710,12 @@ void StockCardForm::wireKeys() {
         const QString emptied = QString::fromLatin1(column);
         onKey(fieldOf(emptied), Qt::Key_Delete, [this, emptied] { setValue(emptied, QVariant()); });
     }
+    // The supplier is an account: F11 offers the account list.
+    onKey(field("URETICIKODU"), Qt::Key_F11, [this] {
+        if (const auto row = ctx().pickers().pick(QStringLiteral("Tfirmag"), {}))
+            setValue(QStringLiteral("URETICIKODU"), row->value(QStringLiteral("FIRKOD")));
+        focusColumn(QStringLiteral("URETICIKODU"));
+    });
 
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
         if (!qobject_cast<QComboBox*>(edit->parentWidget()))

@@ -93,6 +93,20 @@ TEST_F(AccountCardTest, aGroupWithoutTheLevelAboveIsRefusedOnTheParameterPage) {
     EXPECT_EQ(count("firma"), 0);
 }
 
+TEST_F(AccountCardTest, textTypedInANumberFieldIsNotSavedAsZero) {
+    QWidget* window = typedAccount(QStringLiteral("AD"));
+    typeText(line(window, "ISKONTO"), QStringLiteral("on iki"));
+    // The field either refuses the letters as they are typed or the save refuses them.
+    if (line(window, "ISKONTO")->text() == QLatin1String("on iki")) {
+        save(window);
+        EXPECT_EQ(count("firma"), 0);
+        EXPECT_EQ(window->focusWidget(), line(window, "ISKONTO"));
+    }
+    replaceText(line(window, "ISKONTO"), QStringLiteral("12.5"));
+    save(window);
+    EXPECT_EQ(stored(1, "ISKONTO").toDouble(), 12.5);
+}
+
 TEST_F(AccountCardTest, theDeleteKeyEmptiesAChoiceToItsOwnEmptyValue) {
     QWidget* window = typedAccount(QStringLiteral("AD"));
     choose(window, "FGRUP", QStringLiteral("GRUP 2"));

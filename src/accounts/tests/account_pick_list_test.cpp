@@ -7,9 +7,9 @@
 #include <QTableView>
 
 #include "accounts/account_pick_list.h"
-#include "session/open_requests.h"
 #include "accounts_test_support.h"
 #include "browse/browser_widget.h"
+#include "session/open_requests.h"
 
 namespace zitra::accounts::test {
 namespace {

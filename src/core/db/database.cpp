@@ -1,5 +1,6 @@
 #include "db/database.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -20,6 +21,9 @@ DbError errorFrom(const QSqlError& error, const QString& statement) {
 
 // Reported with the code of a lost connection, so callers see the failure as one.
 const char* const kLostCode = "2013";
+
+// A connection attempt that failed only after this long met a server that did not answer.
+constexpr qint64 kUnansweredMilliseconds = 5000;
 
 }  // namespace
 
@@ -95,6 +99,8 @@ void Database::reconnect() {
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (attempt > 0)
             QThread::msleep(static_cast<unsigned long>(std::max(0, policy_.pauseMilliseconds)));
+        QElapsedTimer elapsed;
+        elapsed.start();
         try {
             open(nameOf(generation_ + 1));
             ++generation_;
@@ -103,6 +109,10 @@ void Database::reconnect() {
         } catch (const DbError& error) {
             last = error;
         }
+        // A server that let the attempt wait out its time-out is not answering at all: more tries would only
+        // hold the window longer.
+        if (elapsed.elapsed() >= kUnansweredMilliseconds)
+            break;
     }
     throw *last;
 }

@@ -44,6 +44,7 @@ TEST(StockCardReconnect, kaydetRefusedWhileTheServerIsDownKeepsTheCardAndSavesOn
     zitra::testing::typeText(field(&card, "ADI"), "elma");
     zitra::testing::typeText(field(&card, "KDV"), "8");
     zitra::testing::typeText(field(&card, "ALISFIYAT"), "50");
+    zitra::testing::replaceText(field(&card, "SFIYAT1TEMP"), "75");
 
     server.stop();
     zitra::testing::click(&card, QStringLiteral("Kaydet"));
@@ -55,6 +56,7 @@ TEST(StockCardReconnect, kaydetRefusedWhileTheServerIsDownKeepsTheCardAndSavesOn
     EXPECT_EQ(field(&card, "ADI")->text(), "ELMA");
     EXPECT_EQ(field(&card, "KDV")->text(), "8");
     EXPECT_EQ(field(&card, "ALISFIYAT")->text(), "50");
+    EXPECT_EQ(field(&card, "SFIYAT1TEMP")->text(), "75");
 
     server.start();
     run.prompter.clearRecorded();

@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include "format/number_text.h"
@@ -22,6 +24,66 @@ bool isEmptyValue(const QVariant& value) {
     if (value.canConvert<double>() && value.typeId() != QMetaType::QDate)
         return value.toDouble() == 0;
     return false;
+}
+
+bool layoutHolds(QLayoutItem* item, const QWidget* field) {
+    if (item == nullptr)
+        return false;
+    if (item->widget() != nullptr)
+        return item->widget() == field;
+    if (QLayout* inner = item->layout()) {
+        for (int i = 0; i < inner->count(); ++i) {
+            if (layoutHolds(inner->itemAt(i), field))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The caption of the form row that holds the field, searched through nested layouts.
+QString rowCaption(QLayout* layout, const QWidget* field) {
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* fieldItem = form->itemAt(row, QFormLayout::FieldRole);
+            QLayoutItem* spanning = form->itemAt(row, QFormLayout::SpanningRole);
+            if (!layoutHolds(fieldItem, field) && !layoutHolds(spanning, field))
+                continue;
+            QLayoutItem* labelItem = form->itemAt(row, QFormLayout::LabelRole);
+            if (auto* label = labelItem ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr)
+                return label->text().simplified();
+            return {};
+        }
+    }
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout* inner = layout->itemAt(i)->layout()) {
+            const QString caption = rowCaption(inner, field);
+            if (!caption.isEmpty())
+                return caption;
+        }
+    }
+    return {};
+}
+
+// What the user reads beside the field; the column's name when the field has no caption.
+QString captionOf(const QWidget* field, const QString& column) {
+    for (const QWidget* holder = field->parentWidget(); holder; holder = holder->parentWidget()) {
+        if (holder->layout() == nullptr)
+            continue;
+        const QString caption = rowCaption(holder->layout(), field);
+        if (!caption.isEmpty())
+            return caption;
+    }
+    return column;
+}
+
+// Brings forward the tab pages the field sits on, so the focus lands where the user sees it.
+void reveal(QWidget* field) {
+    for (QWidget* page = field; page && page->parentWidget(); page = page->parentWidget()) {
+        auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+        if (tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+    }
+    field->setFocus();
 }
 
 }  // namespace
@@ -60,13 +122,13 @@ QVariantMap CardEditorForm::record() const {
 
 void CardEditorForm::showRecord(const QVariantMap& record) {
     record_ = record;
-    for (const Binding& binding : bindings_) write(binding, record.value(binding.column));
+    for (Binding& binding : bindings_) write(binding, record.value(binding.column));
     baseline_ = this->record();
 }
 
 void CardEditorForm::setValue(const QString& column, const QVariant& value) {
     record_.insert(column, value);
-    for (const Binding& binding : bindings_) {
+    for (Binding& binding : bindings_) {
         if (binding.column == column)
             write(binding, value);
     }
@@ -93,7 +155,7 @@ QWidget* CardEditorForm::fieldOf(const QString& column) const {
 void CardEditorForm::bind(const QString& column, QWidget* field, FieldKind kind) {
     if (field->objectName().isEmpty())
         field->setObjectName(column);
-    bindings_.append({column, field, kind});
+    bindings_.append({column, field, kind, {}, {}});
 }
 
 QAction* CardEditorForm::addCommand(const QString& caption, const QString& objectName,
@@ -117,7 +179,7 @@ QAction* CardEditorForm::addCommand(const QString& caption, const QString& objec
 
 void CardEditorForm::addStandardCommands() {
     writingCommands_.append(addCommand(
-        QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { saveCard(); }, true));
+        QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true));
     writingCommands_.append(addCommand(
         QStringLiteral("Sil"), QStringLiteral("Sil"), Qt::Key_F3, [this] { deleteCard(); }, true));
     writingCommands_.append(addCommand(
@@ -172,6 +234,31 @@ void CardEditorForm::cancel() {
     }
 }
 
+void CardEditorForm::save() {
+    if (numberFieldsHoldNumbers())
+        saveCard();
+}
+
+QString CardEditorForm::invalidNumberText(const QString&, const QString& caption, const QString& text) const {
+    return QStringLiteral("%1 Alanına Yazılan \"%2\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı")
+        .arg(caption, text);
+}
+
+bool CardEditorForm::numberFieldsHoldNumbers() {
+    for (const Binding& binding : bindings_) {
+        if (binding.kind != FieldKind::Number)
+            continue;
+        const QVariant value = read(binding);
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        ctx_.prompter().warning(
+            invalidNumberText(binding.column, captionOf(binding.field, binding.column), value.toString()));
+        reveal(binding.field);
+        return false;
+    }
+    return true;
+}
+
 bool CardEditorForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == codeField_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -210,6 +297,8 @@ QVariant CardEditorForm::read(const Binding& binding) const {
     if (text.isEmpty())
         return {};
     if (binding.kind == FieldKind::Number) {
+        if (text == binding.shownText && binding.shownValue.isValid())
+            return binding.shownValue;
         const auto number = format::parseNumber(text);
         return number ? QVariant(*number) : QVariant(text);
     }
@@ -218,15 +307,22 @@ QVariant CardEditorForm::read(const Binding& binding) const {
     return text;
 }
 
-void CardEditorForm::write(const Binding& binding, const QVariant& value) {
+void CardEditorForm::write(Binding& binding, const QVariant& value) {
     QString text;
-    if (!value.isNull()) {
-        if (binding.kind == FieldKind::Number)
-            text = format::formatGeneral(value.toDouble());
-        else if (binding.kind == FieldKind::Date)
-            text = value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-        else
-            text = value.toString();
+    binding.shownText.clear();
+    binding.shownValue.clear();
+    if (!value.isNull() && binding.kind == FieldKind::Number) {
+        const auto number = value.typeId() == QMetaType::QString ? format::parseNumber(value.toString())
+                                                                 : std::optional(value.toDouble());
+        // Text that is no number is shown as it is, so the save names it instead of storing 0.
+        text = number ? format::formatGeneral(*number) : value.toString();
+        if (number) {
+            binding.shownText = text;
+            binding.shownValue = *number;
+        }
+    } else if (!value.isNull()) {
+        text = binding.kind == FieldKind::Date ? value.toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                                               : value.toString();
     }
     if (auto* edit = qobject_cast<QLineEdit*>(binding.field))
         edit->setText(text);

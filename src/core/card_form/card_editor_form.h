@@ -19,7 +19,8 @@ namespace zitra::card_form {
 // How a field shows its record column.
 enum class FieldKind {
     Text,    // QLineEdit, QComboBox (its text) or QTextEdit (rich text)
-    Number,  // QLineEdit with Turkish number text; empty reads as an empty value
+    Number,  // QLineEdit with Turkish number text; empty reads as an empty value. Text that is not a
+             // number refuses the save, naming the field: it is never stored as 0.
     Date,    // QLineEdit showing dd.MM.yyyy (read-only stamps)
 };
 
@@ -68,11 +69,17 @@ class CardEditorForm : public QWidget {
     virtual void saveCard() = 0;
     virtual void deleteCard() = 0;
     virtual void startEmpty() = 0;
+    // The refusal shown when a number field holds text that is not a number; a member may give a field
+    // its own wording.
+    virtual QString invalidNumberText(const QString& column, const QString& caption,
+                                      const QString& text) const;
 
     // Back to an empty card: fresh record, enabled and editable code field, proposal filled anew.
     void resetCard(const QVariantMap& fresh);
     void refreshProposal();
     void cancel();
+    // "Kaydet": the member's saveCard once every number field holds a number.
+    void save();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -82,9 +89,15 @@ class CardEditorForm : public QWidget {
         QString column;
         QWidget* field;
         FieldKind kind;
+        // A number field reads back the value it was given while its text is the one shown for it, so
+        // a value whose text does not read back exactly ("1E-5") is kept as it is.
+        QString shownText;
+        QVariant shownValue;
     };
     QVariant read(const Binding& binding) const;
-    void write(const Binding& binding, const QVariant& value);
+    void write(Binding& binding, const QVariant& value);
+    // The first number field holding text that is not a number: a message naming it, the focus on it.
+    bool numberFieldsHoldNumbers();
 
     session::FormContext& ctx_;
     QLineEdit* codeField_ = nullptr;

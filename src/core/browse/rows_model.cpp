@@ -2,6 +2,7 @@
 
 #include <QFont>
 
+#include "export/grid_export.h"
 #include "format/display_mask.h"
 
 namespace zitra::browse {
@@ -34,6 +35,14 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
             return format::formatMask(value.toDouble(), column.mask);
         return value.toString();
     }
+    if (role == Qt::EditRole) {
+        // The value behind the text: a masked column's number stays a number (a statement may hand
+        // decimals over as text).
+        const QVariant value = row.value(column.field);
+        bool isNumber = false;
+        const double number = value.toDouble(&isNumber);
+        return !column.mask.isEmpty() && !value.isNull() && isNumber ? QVariant(number) : value;
+    }
     if ((role == Qt::FontRole || role == Qt::ForegroundRole) && list_.rowStyle) {
         const RowStyle style = list_.rowStyle(row);
         if (role == Qt::FontRole && style.bold) {
@@ -50,6 +59,9 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < list_.columns.size())
         return list_.columns.at(section).caption;
+    if (orientation == Qt::Horizontal && role == exporting::kDisplayMaskRole &&
+        section < list_.columns.size())
+        return list_.columns.at(section).mask;
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

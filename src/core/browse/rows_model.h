@@ -8,7 +8,8 @@
 namespace zitra::browse {
 
 // The listed rows under the declared columns, numbers through their display masks, rows styled by the
-// declaration (bold, coloured).
+// declaration (bold, coloured). Qt::EditRole gives the value behind a cell and the horizontal header each
+// column's mask, so an export keeps numbers as numbers.
 class RowsModel : public QAbstractTableModel {
   public:
     explicit RowsModel(const BrowseDeclaration& list, QObject* parent = nullptr);

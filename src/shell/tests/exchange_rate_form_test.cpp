@@ -124,8 +124,8 @@ TEST_F(ExchangeRateWindow, aTypedRateIsStoredAsTyped) {
     };
     // The point is the decimal point, also before three digits: never a thousands separator.
     const Case cases[] = {
-        {"34.125", 34.125, "34,125"}, {"1.085", 1.085, "1,085"}, {"34.12", 34.12, "34,12"},
-        {"0.5", 0.5, "0,5"},          {"1.234", 1.234, "1,234"}, {"32,4567", 32.4567, "32,457"},
+        {"34.125", 34.125, "34,125"}, {"1.085", 1.085, "1,085"}, {"34.12", 34.12, "34,120"},
+        {"0.5", 0.5, "0,500"},        {"1.234", 1.234, "1,234"}, {"32,4567", 32.4567, "32,457"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

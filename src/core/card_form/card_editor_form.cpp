@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "format/display_mask.h"
 #include "format/number_text.h"
 
 namespace zitra::card_form {
@@ -155,7 +156,33 @@ QWidget* CardEditorForm::fieldOf(const QString& column) const {
 void CardEditorForm::bind(const QString& column, QWidget* field, FieldKind kind) {
     if (field->objectName().isEmpty())
         field->setObjectName(column);
-    bindings_.append({column, field, kind, {}, {}});
+    bindings_.append({column, field, kind});
+}
+
+void CardEditorForm::setDisplayMask(const QString& column, const QString& mask) {
+    for (Binding& binding : bindings_) {
+        if (binding.column != column || binding.kind != FieldKind::Number)
+            continue;
+        binding.mask = mask;
+        binding.field->installEventFilter(this);
+        write(binding, read(binding));
+    }
+}
+
+void CardEditorForm::maskFocusChanged(Binding& binding, bool focused) {
+    auto* edit = qobject_cast<QLineEdit*>(binding.field);
+    if (!edit || edit->text().isEmpty())
+        return;
+    if (focused) {
+        if (edit->isReadOnly() || edit->text() != binding.shownText)
+            return;
+        binding.shownText = format::formatGeneral(binding.shownValue);
+        edit->setText(binding.shownText);
+        return;
+    }
+    const QVariant typed = read(binding);
+    if (typed.typeId() == QMetaType::Double)
+        write(binding, typed);
 }
 
 QAction* CardEditorForm::addCommand(const QString& caption, const QString& objectName,
@@ -212,6 +239,7 @@ void CardEditorForm::resetCard(const QVariantMap& fresh) {
     codeField_->setEnabled(true);
     codeField_->setReadOnly(false);
     codeField_->clear();
+    loadedCode_.clear();
     refreshProposal();
     codeField_->setFocus();
 }
@@ -265,12 +293,33 @@ bool CardEditorForm::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (codeField_->text().isEmpty())
                 codeField_->setText(proposalLabel_->text());
-            if (!codeField_->text().isEmpty())
-                loadCode(codeField_->text());
+            if (!codeField_->text().isEmpty()) {
+                loadedCode_ = codeField_->text();
+                loadCode(loadedCode_);
+            }
             return true;
         }
     }
+    if (watched == codeField_ && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        loadOnLeave();
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        for (Binding& binding : bindings_) {
+            if (binding.field == watched && !binding.mask.isEmpty())
+                maskFocusChanged(binding, event->type() == QEvent::FocusIn);
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+// Leaving the code field with a code typed loads that card as Enter does, so a code on file is never saved
+// as a second card. A loaded card's code is not loaded again (that would drop what was typed since).
+void CardEditorForm::loadOnLeave() {
+    const QString code = codeField_->text();
+    if (code.isEmpty() || codeField_->isReadOnly() || !codeField_->isEnabled() || code == loadedCode_)
+        return;
+    loadedCode_ = code;
+    loadCode(code);
 }
 
 void CardEditorForm::keyPressEvent(QKeyEvent* event) {
@@ -293,11 +342,11 @@ QVariant CardEditorForm::read(const Binding& binding) const {
     else if (auto* combo = qobject_cast<QComboBox*>(binding.field))
         text = combo->currentText();
     else if (auto* memo = qobject_cast<QTextEdit*>(binding.field))
-        return memo->toPlainText().isEmpty() ? QVariant() : QVariant(memo->toHtml());
+        return memo->toPlainText().isEmpty() ? QVariant() : QVariant(memo->toPlainText());
     if (text.isEmpty())
         return {};
     if (binding.kind == FieldKind::Number) {
-        if (text == binding.shownText && binding.shownValue.isValid())
+        if (!binding.shownText.isEmpty() && text == binding.shownText)
             return binding.shownValue;
         const auto number = format::parseNumber(text);
         return number ? QVariant(*number) : QVariant(text);
@@ -310,12 +359,13 @@ QVariant CardEditorForm::read(const Binding& binding) const {
 void CardEditorForm::write(Binding& binding, const QVariant& value) {
     QString text;
     binding.shownText.clear();
-    binding.shownValue.clear();
     if (!value.isNull() && binding.kind == FieldKind::Number) {
         const auto number = value.typeId() == QMetaType::QString ? format::parseNumber(value.toString())
                                                                  : std::optional(value.toDouble());
         // Text that is no number is shown as it is, so the save names it instead of storing 0.
-        text = number ? format::formatGeneral(*number) : value.toString();
+        text = !number                  ? value.toString()
+               : binding.mask.isEmpty() ? format::formatGeneral(*number)
+                                        : format::formatMask(*number, binding.mask);
         if (number) {
             binding.shownText = text;
             binding.shownValue = *number;
@@ -329,7 +379,7 @@ void CardEditorForm::write(Binding& binding, const QVariant& value) {
     else if (auto* combo = qobject_cast<QComboBox*>(binding.field))
         combo->setCurrentText(text);
     else if (auto* memo = qobject_cast<QTextEdit*>(binding.field))
-        memo->setHtml(text);
+        memo->setPlainText(text);
 }
 
 }  // namespace zitra::card_form

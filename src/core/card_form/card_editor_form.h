@@ -18,7 +18,7 @@ namespace zitra::card_form {
 
 // How a field shows its record column.
 enum class FieldKind {
-    Text,    // QLineEdit, QComboBox (its text) or QTextEdit (rich text)
+    Text,    // QLineEdit, QComboBox (its text) or QTextEdit (the plain text typed)
     Number,  // QLineEdit with Turkish number text; empty reads as an empty value. Text that is not a
              // number refuses the save, naming the field: it is never stored as 0.
     Date,    // QLineEdit showing dd.MM.yyyy (read-only stamps)
@@ -54,6 +54,9 @@ class CardEditorForm : public QWidget {
     session::FormContext& ctx() const { return ctx_; }
     QWidget* fieldOf(const QString& column) const;
     void bind(const QString& column, QWidget* field, FieldKind kind = FieldKind::Text);
+    // A bound number field shown through a display mask ("###,##0.##0"); while it has the focus it shows the
+    // plain number to edit, and an untouched field reads back the exact value it was given.
+    void setDisplayMask(const QString& column, const QString& mask);
     // A command with a button and/or a context-menu entry and its key; the entry is disabled when `available`
     // is false (a window that is not built yet).
     QAction* addCommand(const QString& caption, const QString& objectName, const QKeySequence& key,
@@ -89,13 +92,16 @@ class CardEditorForm : public QWidget {
         QString column;
         QWidget* field;
         FieldKind kind;
-        // A number field reads back the value it was given while its text is the one shown for it, so
-        // a value whose text does not read back exactly ("1E-5") is kept as it is.
-        QString shownText;
-        QVariant shownValue;
+        QString mask{};
+        // What a number field was given to show and the value behind it: while the text is unchanged it
+        // reads back that exact value (a mask's rounding, "1E-5").
+        QString shownText{};
+        double shownValue = 0;
     };
     QVariant read(const Binding& binding) const;
     void write(Binding& binding, const QVariant& value);
+    void maskFocusChanged(Binding& binding, bool focused);
+    void loadOnLeave();
     // The first number field holding text that is not a number: a message naming it, the focus on it.
     bool numberFieldsHoldNumbers();
 
@@ -105,6 +111,7 @@ class CardEditorForm : public QWidget {
     QList<Binding> bindings_;
     QVariantMap record_;
     QVariantMap baseline_;
+    QString loadedCode_;
     QList<QPushButton*> buttons_;
     QList<QAction*> writingCommands_;
 };

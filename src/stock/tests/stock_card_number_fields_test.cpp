@@ -66,13 +66,25 @@ TEST(StockCardNumberFields, anEditedCardOnFileKeepsItsStoredValuesWhenRefused) {
     card.show();
     zitra::testing::typeText(card.codeField(), "E1");
     zitra::testing::pressKey(card.codeField(), Qt::Key_Return);
-    ASSERT_EQ(field(&card, "ALISFIYAT")->text(), "40");
+    ASSERT_EQ(field(&card, "ALISFIYAT")->text(), "40,000");
     zitra::testing::replaceText(field(&card, "SFIYAT1TEMP"), "75 TL");
     zitra::testing::pressKey(field(&card, "ADI"), Qt::Key_F2);
     ASSERT_EQ(run->prompter.messageTexts().size(), 1);
     EXPECT_TRUE(run->prompter.messageTexts().front().contains("75 TL"));
     EXPECT_DOUBLE_EQ(stockValue("E1", "SFIYAT1TEMP"), 60);
     EXPECT_DOUBLE_EQ(stockValue("E1", "ALISFIYAT"), 40);
+}
+
+TEST(StockCardNumberFields, aVatRateThatIsNotANumberKeepsTheCardsOwnMessage) {
+    auto run = makeContext();
+    StockCardForm card(run->context);
+    card.show();
+    startCard(card);
+    zitra::testing::replaceText(field(&card, "KDV"), "18%");
+    zitra::testing::pressKey(field(&card, "ADI"), Qt::Key_F2);
+    EXPECT_EQ(run->prompter.messageTexts(), QStringList{"Geçersiz KDV Biçimi"});
+    EXPECT_EQ(storedCards(), 0);
+    EXPECT_EQ(card.focusWidget(), field(&card, "KDV"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
 
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -21,8 +23,13 @@ class TinyCard : public CardEditorForm {
     explicit TinyCard(zitra::session::FormContext& ctx) : CardEditorForm(ctx, "Küçük Kart") {
         auto* name = new QLineEdit(this);
         auto* price = new QLineEdit(this);
+        auto* amount = new QLineEdit(this);
+        auto* note = new QTextEdit(this);
         bind("ADI", name);
         bind("FIYAT", price, FieldKind::Number);
+        bind("TUTAR", amount, FieldKind::Number);
+        setDisplayMask("TUTAR", "#,##0.00");
+        bind("NOT", note);
         addStandardCommands();
         auto* pages = new QTabWidget(this);
         pages->setObjectName("pages");
@@ -35,8 +42,12 @@ class TinyCard : public CardEditorForm {
         zitra::ui::Group{"Fiyatlar", {zitra::ui::Form{"Maliyet  ", cost, zitra::ui::br, "KDV", rate, "%"}}}
             .attachTo(pricePage);
         pages->addTab(pricePage, "Fiyat");
-        zitra::ui::Column{codeField(), proposalLabel(),
-                          zitra::ui::Form{"Adı", name, zitra::ui::br, "Fiyat", price}, pages}
+        zitra::ui::Column{codeField(),
+                          proposalLabel(),
+                          zitra::ui::Form{"Adı", name, zitra::ui::br, "Fiyat", price},
+                          amount,
+                          note,
+                          pages}
             .attachTo(this);
         resetCard({{"ADI", QString()}, {"FIYAT", 0.0}, {"GIZLI", "x"}});
     }
@@ -48,7 +59,11 @@ class TinyCard : public CardEditorForm {
     QString proposedCode() override { return QString::number(saves + 1); }
     void loadCode(const QString& code) override {
         loaded.append(code);
-        showRecord({{"ADI", "KART " + code}, {"FIYAT", 2.5}, {"GIZLI", "x"}});
+        showRecord({{"ADI", "KART " + code},
+                    {"FIYAT", 2.5},
+                    {"TUTAR", 1234.567},
+                    {"NOT", "ilk <b>satır</b>\nikinci"},
+                    {"GIZLI", "x"}});
     }
     void saveCard() override {
         ++saves;
@@ -98,6 +113,55 @@ TEST(CardEditorForm, functionKeysRunTheCommands) {
     EXPECT_FALSE(sameValue(QString("A"), QString("B")));
 }
 
+TEST(CardEditorForm, leavingTheCodeFieldLoadsATypedCodeOnce) {
+    zitra::testing::TestContext run;
+    TinyCard card(run.context);
+    card.show();
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    auto* name = zitra::testing::widget<QLineEdit>(&card, "ADI");
+    zitra::testing::typeText(card.codeField(), "7");
+    name->setFocus();
+    EXPECT_EQ(card.loaded, QStringList{"7"});
+    EXPECT_EQ(name->text(), "KART 7");
+    zitra::testing::replaceText(name, "DEĞİŞTİ");
+    card.codeField()->setFocus();
+    name->setFocus();
+    EXPECT_EQ(card.loaded, QStringList{"7"}) << "the loaded card is not read again over what was typed";
+    EXPECT_EQ(name->text(), "DEĞİŞTİ");
+    zitra::testing::replaceText(card.codeField(), "8");
+    name->setFocus();
+    EXPECT_EQ(card.loaded, (QStringList{"7", "8"}));
+}
+
+TEST(CardEditorForm, aMaskedNumberShowsItsMaskAndKeepsItsValue) {
+    zitra::testing::TestContext run;
+    TinyCard card(run.context);
+    card.show();
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    zitra::testing::pressKey(card.codeField(), Qt::Key_Return);
+    auto* amount = zitra::testing::widget<QLineEdit>(&card, "TUTAR");
+    EXPECT_EQ(amount->text(), "1.234,57");
+    EXPECT_DOUBLE_EQ(card.value("TUTAR").toDouble(), 1234.567) << "what is shown rounded is kept exact";
+    amount->setFocus();
+    EXPECT_EQ(amount->text(), "1234,567");
+    zitra::testing::widget<QLineEdit>(&card, "ADI")->setFocus();
+    EXPECT_EQ(amount->text(), "1.234,57");
+    zitra::testing::replaceText(amount, "12");
+    zitra::testing::widget<QLineEdit>(&card, "ADI")->setFocus();
+    EXPECT_EQ(amount->text(), "12,00");
+    EXPECT_DOUBLE_EQ(card.value("TUTAR").toDouble(), 12);
+}
+
+TEST(CardEditorForm, aMemoHoldsThePlainTextTyped) {
+    zitra::testing::TestContext run;
+    TinyCard card(run.context);
+    zitra::testing::pressKey(card.codeField(), Qt::Key_Return);
+    EXPECT_EQ(card.value("NOT").toString(), "ilk <b>satır</b>\nikinci");
+    EXPECT_EQ(zitra::testing::widget<QTextEdit>(&card, "NOT")->toPlainText(), "ilk <b>satır</b>\nikinci");
+}
+
 QLineEdit* edit(QWidget* card, const char* column) {
     return zitra::testing::widget<QLineEdit>(card, column);
 }
@@ -109,10 +173,13 @@ TEST(CardEditorForm, aNumberFieldHoldingTextRefusesTheSaveNamingTheField) {
         const char* caption;
     };
     const Case cases[] = {
-        {"FIYAT", "50 TL", "Fiyat"},       {"FIYAT", "1.234,5", "Fiyat"},
-        {"FIYAT", "abc", "Fiyat"},         {"KDV", "18%", "KDV"},
+        {"FIYAT", "50 TL", "Fiyat"},
+        {"FIYAT", "1.234,5", "Fiyat"},
+        {"FIYAT", "abc", "Fiyat"},
+        {"KDV", "18%", "KDV"},
         {"MALIYET", "1e5", "Maliyet"},  // a caption as the user reads it
         {"MALIYET", "12,5 TL", "Maliyet"},
+        {"TUTAR", "12,5 TL", "TUTAR"},  // a masked field; with no caption the column names it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.typed);

@@ -37,7 +37,8 @@ QSqlRecord recordWhere(QSqlQueryModel& model, const char* column, const QString&
 
 // The administrator's rights: every item of the template granted; other users of the company beside them.
 void seed(benchmark::State&) {
-    static const bool seeded = [] {
+    static SeedOnce once;
+    once.run([] {
         db::Database& db = benchDatabase();
         const int admin = QString::fromUtf8(testing::kAdminCode).toInt();
         db.exec(
@@ -57,9 +58,7 @@ void seed(benchmark::State&) {
                 {benchCompany()});
         expectCount(db, QStringLiteral("users"), QStringLiteral("SELECT COUNT(*) FROM user WHERE SIRKOD = ?"),
                     {benchCompany()}, kOtherUsers + 1);
-        return true;
-    }();
-    (void)seeded;
+    });
 }
 
 void registerLogin() {

@@ -24,7 +24,8 @@ const StockSizes& stockSizes() {
 }
 
 void seedStockDatabase() {
-    static const bool seeded = [] {
+    static SeedOnce once;
+    once.run([] {
         const StockSizes& s = stockSizes();
         db::Database& db = benchDatabase();
         // Codes are free text here, as most packing houses keep them.
@@ -33,9 +34,7 @@ void seedStockDatabase() {
         seedGroups(db, benchCompany(), s.groups);
         seedStockCards(db, benchCompany(), s.cards, s.groups);
         seedMovementLines(db, benchCompany(), s.lines, s.cards, s.groups);
-        return true;
-    }();
-    (void)seeded;
+    });
 }
 
 void registerBenchmarks() {

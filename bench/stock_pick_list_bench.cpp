@@ -28,7 +28,7 @@ void registerSearch(const std::string& work, int kind, const QString& typed) {
 
 void registerPickList() {
     // Kinds as the list offers them: 0 "Adı", 1 "Kodu".
-    registerSearch("stock pick list search by name", 0, QStringLiteral("PORTAKAL VAL"));
+    registerSearch("stock pick list search by name", 0, QStringLiteral("PORTAKAL WAS"));
     registerSearch("stock pick list search by code", 1, QStringLiteral("S0001"));
 }
 

@@ -78,15 +78,16 @@ std::shared_ptr<std::unique_ptr<CountReport>> seeded() {
 }
 
 void setUp(benchmark::State&) {
-    auto report = seeded();
-    if (*report)
-        return;
-    findTemplates();
-    db::Database& db = benchDatabase();
-    seedStockCards(db, benchCompany(), cards(), 5);
-    seedCountLines(db, benchCompany(), cards(), 2, kFirst);
-    *report = std::make_unique<CountReport>();
-    (*report)->list();
+    static SeedOnce once;
+    once.run([] {
+        findTemplates();
+        db::Database& db = benchDatabase();
+        seedStockCards(db, benchCompany(), cards(), 5);
+        seedCountLines(db, benchCompany(), cards(), 2, kFirst);
+        auto report = std::make_unique<CountReport>();
+        report->list();
+        *seeded() = std::move(report);
+    });
 }
 
 }  // namespace

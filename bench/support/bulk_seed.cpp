@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "db/db_error.h"
+
 namespace zitra::bench {
 
 namespace {
@@ -70,6 +72,24 @@ QString seededCardName(int number) {
         .arg(QString::fromUtf8(kKinds[number % kinds]),
              QString::fromUtf8(kVarieties[(number / kinds) % varieties]))
         .arg(number, 6, 10, QLatin1Char('0'));
+}
+
+void SeedOnce::run(const std::function<void()>& seed) {
+    if (tried_) {
+        if (!failure_.empty())
+            throw std::runtime_error(failure_);
+        return;
+    }
+    tried_ = true;
+    try {
+        seed();
+    } catch (const db::DbError& error) {
+        failure_ = error.message().toStdString();
+        throw;
+    } catch (const std::exception& error) {
+        failure_ = error.what();
+        throw;
+    }
 }
 
 void expectCount(db::Database& db, const QString& what, const QString& sql, const QVariantList& params,
@@ -149,18 +169,19 @@ void seedMovementLines(db::Database& db, const QString& company, int count, int 
 void seedCountLines(db::Database& db, const QString& company, int cards, int perCard, const QDate& first) {
     const QString card =
         fill(QStringLiteral("(1 + (seq - 1) MOD {cards})"), {{"{cards}", QString::number(cards)}});
-    inChunks(
-        db, company, cards * perCard,
-        fill(QStringLiteral(
-                 "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, "
-                 "MIKTAR, FIYATI, TUTAR, TIP, FARK, PARCASAYIS, DONEM, DONEMKODU) "
-                 "SELECT ?, 224, 1 + (seq - 1) DIV 50, 1 + (seq - 1) MOD 50, "
-                 "DATE '{first}' + INTERVAL (seq MOD 28) DAY, {code}, {name}, 'KG', (seq MOD 7) - 3, 6.5, "
-                 "((seq MOD 7) - 3) * 6.5, 'Malzeme', 10 + seq MOD 90, 10 + (seq + 3) MOD 90, 1, 1 "
-                 "FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?"),
-             {{"{code}", codeSql(card)},
-              {"{name}", nameSql(card)},
-              {"{first}", first.toString(QStringLiteral("yyyy-MM-dd"))}}));
+    inChunks(db, company, cards * perCard,
+             fill(QStringLiteral(
+                      "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, "
+                      "MIKTAR, FIYATI, TUTAR, TIP, FARK, PARCASAYIS, DONEM, DONEMKODU) "
+                      "SELECT ?, 224, 1 + (seq - 1) DIV 50, 1 + (seq - 1) MOD 50, "
+                      "DATE '{first}' + INTERVAL (seq MOD 28) DAY, {code}, {name}, 'KG', CAST(seq MOD 7 AS "
+                      "SIGNED) - 3, 6.5, "
+                      "(CAST(seq MOD 7 AS SIGNED) - 3) * 6.5, 'Malzeme', 10 + seq MOD 90, 10 + (seq + 3) MOD "
+                      "90, 1, 1 "
+                      "FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?"),
+                  {{"{code}", codeSql(card)},
+                   {"{name}", nameSql(card)},
+                   {"{first}", first.toString(QStringLiteral("yyyy-MM-dd"))}}));
     expectCount(db, QStringLiteral("count lines"),
                 QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE SIRKOD = ? AND FISTUR = 224"), {company},
                 static_cast<qlonglong>(cards) * perCard);

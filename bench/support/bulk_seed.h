@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <functional>
+#include <string>
 
 #include "db/database.h"
 
@@ -26,6 +28,17 @@ void seedMovementLines(db::Database& db, const QString& company, int count, int 
 // Stock-entry (count) slip lines, type 224, `perCard` of them for each of cards 1..cards, dated from `first`
 // over the following 28 days, with book and counted quantities.
 void seedCountLines(db::Database& db, const QString& company, int cards, int perCard, const QDate& first);
+
+// Seeding that runs once per program: the first call seeds, later calls do nothing, or repeat the first
+// call's failure rather than seeding a half-seeded database again.
+class SeedOnce {
+  public:
+    void run(const std::function<void()>& seed);
+
+  private:
+    bool tried_ = false;
+    std::string failure_;
+};
 
 // Throws unless the statement's single value equals `expected`.
 void expectCount(db::Database& db, const QString& what, const QString& sql, const QVariantList& params,

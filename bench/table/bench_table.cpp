@@ -69,7 +69,8 @@ void printTable(const zitra::bench::Results& results) {
             if (i + 1 < line.size())
                 text += QStringLiteral("  ");
         }
-        std::cout << text.trimmed().toStdString() << '\n';
+        while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+        std::cout << text.toStdString() << '\n';
     };
     print(lines.front());
     QStringList rule;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace zitra::bench {
@@ -28,6 +29,12 @@ Row& rowFor(Results& results, const QString& work, const QString& size) {
     return results.rows.back();
 }
 
+// The work as registered: Google Benchmark adds the run's settings ("/iterations:300/manual_time").
+QString workName(const QJsonObject& entry) {
+    static const QRegularExpression settings(QStringLiteral("(/iterations:\\d+)?(/manual_time)?$"));
+    return entry.value(QStringLiteral("name")).toString().remove(settings);
+}
+
 Figure figure(const QJsonObject& entry) {
     return {entry.value(QStringLiteral("median")).toDouble(), entry.value(QStringLiteral("p95")).toDouble()};
 }
@@ -48,7 +55,7 @@ Results readResults(const QStringList& files) {
             const QJsonObject entry = value.toObject();
             if (peer.isEmpty())
                 results.benchmarks.append(entry);
-            QString work = entry.value(QStringLiteral("name")).toString();
+            QString work = workName(entry);
             const QString size = entry.value(QStringLiteral("label")).toString();
             const bool failed = entry.value(QStringLiteral("error_occurred")).toBool();
             if (!peer.isEmpty()) {

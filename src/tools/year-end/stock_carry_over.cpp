@@ -188,6 +188,8 @@ StepResult carryOverStock(db::Database& db, const YearDatabases& dbs, const Carr
             return;
         }
 
+        progress.phase(QStringLiteral("Depolar düzenleniyor..."));
+        progress.percent(100);
         progress.phase(QStringLiteral("Mevcut Malzemeler Depolar Üzerinden Giriş Kayıtları Yapılıyor..."));
         progress.percent(0);
         QStringList cardless;

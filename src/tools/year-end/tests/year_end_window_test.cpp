@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -106,7 +107,20 @@ TEST_F(YearEndWindowTest, theYearIsCreatedAndTheChosenCompanysBalancesCarried) {
     insertRow(current + ".`carihareket`",
               {{"SIRKOD", "002"}, {"FIRKOD", 1}, {"FIRMAADI", "Başka"}, {"BORC", 10}});
     open();
+    // Looked at while the copy runs (the window repaints between tables, and timers fire then too).
+    bool buttonsEnabled = true;
+    bool chooserEnabled = true;
+    bool gaugeShown = false;
+    QTimer::singleShot(0, window_.get(), [&] {
+        buttonsEnabled = testing::widget<QPushButton>(window_.get(), "dxButton2")->isEnabled() ||
+                         testing::widget<QPushButton>(window_.get(), "dxButton3")->isEnabled();
+        chooserEnabled = chooser()->isEnabled();
+        gaugeShown = testing::widget<QProgressBar>(window_.get(), "g1")->isVisible();
+    });
     testing::click(window_.get(), "dxButton2");
+    EXPECT_FALSE(buttonsEnabled);
+    EXPECT_FALSE(chooserEnabled);
+    EXPECT_TRUE(gaugeShown);
     EXPECT_EQ(ctx_.prompter.messageTexts(), QStringList{"Yeni tablolar oluşturuldu."});
     EXPECT_TRUE(testing::widget<QPushButton>(window_.get(), "dxButton2")->isEnabled());
 
@@ -139,6 +153,32 @@ TEST_F(YearEndWindowTest, theSlipsKeepTheDayTheWindowOpenedAndTheDatabaseTheYear
                                        .arg(db::quoteIdentifier(newYearDatabaseName(kYear).toLower())));
     ASSERT_EQ(header.size(), 1u);
     EXPECT_EQ(header[0]["FISTAR"].toDate(), QDate(kYear - 1, 12, 31));
+}
+
+TEST_F(YearEndWindowTest, theStepsWarningsComeOnceBeforeItsClosingMessage) {
+    const YearDatabases dbs = test::makeEmptyYear(kYear);
+    for (const char* t : {"ambar", "stkdet"}) test::clear(dbs.currentTable(t));
+    insertRow(dbs.currentTable("ambar"), {{"SIRKOD", "001"}, {"KODU", 0}, {"ADI", "MERKEZ"}});
+    insertRow(dbs.currentTable("ambar"), {{"SIRKOD", "001"}, {"KODU", 1}, {"ADI", "DEPO 1"}});
+    insertRow(dbs.nextTable("stok"), {{"SIRKOD", "001"}, {"KODU", "A"}, {"ADI", "Limon"}, {"MEVCUT", 5}});
+    int sira = 0;
+    for (double warehouse : {8, 8, 9})
+        insertRow(dbs.currentTable("stkdet"), {{"SIRKOD", "001"},
+                                               {"FISTUR", 10},
+                                               {"FISNO", 1},
+                                               {"SIRA", ++sira},
+                                               {"MALKODU", "A"},
+                                               {"MIKTAR", 1},
+                                               {"DEPOKODU", warehouse}});
+    open();
+    chooser()->setCurrentIndex(1);
+    testing::click(window_.get(), "dxButton3");
+    const auto& messages = ctx_.prompter.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].kind, session::MessageKind::Warning);
+    EXPECT_EQ(messages[0].text.count("Tanımlanmamış depo"), 2);
+    EXPECT_EQ(messages[1].text, "Stok devri tamamlandı.");
+    EXPECT_EQ(messages[1].kind, session::MessageKind::Information);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ ConnectionSettingsWindow::ConnectionSettingsWindow(session::Prompter& prompter, 
       port_(field("serverport", this)) {
     setObjectName(QStringLiteral("Tserverbaglanti"));
     setWindowTitle(QStringLiteral("Dorvantek  Veri Tabanı Bağlantı Ayarları"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // The stored password is never put in the box: an empty box keeps it, a typed one replaces it.
     password_->setEchoMode(QLineEdit::Password);
     auto* saveButton = new QPushButton(QStringLiteral("Kaydet"), this);

@@ -59,7 +59,7 @@ void carryKind(db::Database& db, const YearDatabases& dbs, const CarryOverReques
     db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = 30 AND FISNO = 1 AND MAKBUZNO = 1")
                 .arg(dbs.nextTable(detail)),
             {request.company});
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = 30 AND FISNO = 1")
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = 30 AND FISNO = 1 AND MAKBUZNO = 1")
                 .arg(dbs.nextTable(header)),
             {request.company});
 

@@ -11,9 +11,14 @@
 
 namespace zitra::admin {
 
+void nameAdministration() {
+    QCoreApplication::setApplicationName(QStringLiteral("Zadarar"));
+    QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kAdministrationTitle));
+}
+
 int runAdministration(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zadarar"));
+    nameAdministration();
     const bool firstStartOnly = application.arguments().contains(QStringLiteral("--first-start"));
 
     app::ProgramRun run;

@@ -10,8 +10,8 @@
 #include <QTimer>
 
 #include "admin/admin_forms.h"
-#include "admin/calculator.h"
 #include "admin/form_parts.h"
+#include "calculator/calculator.h"
 #include "format/date_text.h"
 #include "ui/layout_builder.h"
 
@@ -88,9 +88,9 @@ void AdminWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_F12) {
-        QWidget* calculator = createCalculator(this);
-        calculator->setAttribute(Qt::WA_DeleteOnClose);
-        calculator->show();
+        QWidget* window = calculator::createCalculator(this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
         return;
     }
     QMainWindow::keyPressEvent(event);

@@ -17,25 +17,27 @@ bool administratorExists(db::Database& db) {
 
 AdministratorLogin checkAdministrator(db::Database& db, const QString& company, const QString& code,
                                       const QString& password) {
+    if (password.isEmpty())
+        return AdministratorLogin::Refused;
     const auto rows = db.rows(QStringLiteral("SELECT YETKI, SIFRE FROM user WHERE SIRKOD = ? AND KODU = ?"),
                               {company, code});
-    if (rows.empty() || rows.front().value(QStringLiteral("YETKI")).toString() != kAdministratorRole)
-        return AdministratorLogin::NotAdministrator;
-    if (!security::verifyPassword(rows.front().value(QStringLiteral("SIFRE")).toString(), password))
-        return AdministratorLogin::WrongPassword;
-    return AdministratorLogin::Accepted;
+    const bool administrator =
+        !rows.empty() && rows.front().value(QStringLiteral("YETKI")).toString() == kAdministratorRole;
+    const QString stored = administrator ? rows.front().value(QStringLiteral("SIFRE")).toString() : QString();
+    // Without a stored hash the typed text is checked against a stand-in, so a refusal takes as long whoever
+    // asked.
+    static const QString standIn = security::hashPassword(QStringLiteral("yönetici değil"));
+    const bool matches = security::verifyPassword(stored.isEmpty() ? standIn : stored, password);
+    return administrator && !stored.isEmpty() && matches ? AdministratorLogin::Accepted
+                                                         : AdministratorLogin::Refused;
 }
 
 QString administratorLoginMessage(AdministratorLogin result) {
-    switch (result) {
-        case AdministratorLogin::Accepted:
-            return QStringLiteral("Şifre Doğruladı");
-        case AdministratorLogin::NotAdministrator:
-            return QStringLiteral("Bu programa yalnız \"A\" yetkili kullanıcılar girebilir.");
-        case AdministratorLogin::WrongPassword:
-            return QStringLiteral("Yanlış Şifre Girdiniz Lütfen  Tekrar Deneyiniz..!");
-    }
-    return {};
+    if (result == AdministratorLogin::Accepted)
+        return QStringLiteral("Şifre Doğruladı");
+    return QStringLiteral(
+        "Kullanıcı Kodu ya da Şifre Hatalı! Bu programa yalnız \"A\" yetkili kullanıcılar şifreleriyle "
+        "girebilir.");
 }
 
 QString checkFirstStart(const FirstStart& entries) {

@@ -10,9 +10,11 @@ namespace zitra::admin {
 // first start is no longer offered.
 bool administratorExists(db::Database& db);
 
-enum class AdministratorLogin { Accepted, NotAdministrator, WrongPassword };
+enum class AdministratorLogin { Accepted, Refused };
 
-// A user of role "A" of the company whose password matches.
+// A user of role "A" of the company whose password matches; an empty password is never accepted. A code that
+// is not an administrator's is refused like a wrong password, after as much work, so the answer does not tell
+// which codes are administrators.
 AdministratorLogin checkAdministrator(db::Database& db, const QString& company, const QString& code,
                                       const QString& password);
 QString administratorLoginMessage(AdministratorLogin result);

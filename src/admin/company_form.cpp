@@ -250,8 +250,18 @@ class CompanyForm : public QWidget {
     }
 
     void remove() {
-        if (!context_.prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
-                                         QStringLiteral("Dikkat")))
+        // F3 does not leave the code field: the company on screen is the one whose code is typed there.
+        if (code_->text() != current_.code) {
+            if (code_->text().isEmpty()) {
+                context_.prompter().information(QStringLiteral("Lütfen Bir Şirket Kodu Giriniz."));
+                code_->setFocus();
+                return;
+            }
+            takeCode();
+            if (code_->text() != current_.code)
+                return;  // the code could not be looked up; its error was shown
+        }
+        if (!confirmDelete(context_.prompter()))
             return;
         if (current_.stored) {
             if (!succeeded(context_.prompter(), [&] { deleteCompany(db(), current_.code); }))

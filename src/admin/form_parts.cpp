@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHeaderView>
 
+#include "admin/refusal.h"
 #include "db/db_error.h"
 #include "ui/grid_setup.h"
 
@@ -48,6 +49,9 @@ bool succeeded(session::Prompter& prompter, const std::function<void()>& step) {
     try {
         step();
         return true;
+    } catch (const Refusal& refusal) {
+        prompter.warning(refusal.message());
+        return false;
     } catch (const db::DbError& error) {
         prompter.error(error.message());
         return false;

@@ -21,7 +21,8 @@ QPushButton* makeButton(const QString& objectName, const QString& text);
 // An entry of the window's context menu, with a short-cut key that works anywhere in the window.
 void addCommand(QWidget* window, const QString& text, const QKeySequence& key, std::function<void()> run);
 
-// Runs a database step; a failure is shown with the data layer's own text and gives false.
+// Runs a database step; a failure is shown with the data layer's own text, a refusal (refusal.h) with its
+// message, and either gives false.
 bool succeeded(session::Prompter& prompter, const std::function<void()>& step);
 
 // "Kaydı Silmek İstiyormusunuz  ? ", titled "Dikkat"; true only for Yes.

@@ -56,7 +56,7 @@ class LoginDialog : public QDialog {
             company_->setFocus();
             return;
         }
-        AdministratorLogin result = AdministratorLogin::NotAdministrator;
+        AdministratorLogin result = AdministratorLogin::Refused;
         if (!succeeded(context_.prompter(), [&] {
                 result = checkAdministrator(*context_.database(), company, code_->text(), password_->text());
             }))

@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGroupBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <map>
@@ -21,6 +21,9 @@ namespace zitra::admin {
 namespace {
 
 using namespace zitra::ui;
+
+const QString kCodeChanged =
+    QStringLiteral("Kullanıcı Kodu değiştirilmiş! Lütfen işlemi onaylayıp tekrar deneyiniz.");
 
 class UserForm : public QWidget {
   public:
@@ -60,25 +63,36 @@ class UserForm : public QWidget {
         save_ = makeButton(QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"));
         delete_ = makeButton(QStringLiteral("btnSil"), QStringLiteral("Sil"));
         close_ = makeButton(QStringLiteral("btnCikis"), QStringLiteral("Çıkış"));
-        mainButtonFlags_ = flagGroup(QStringLiteral("Ana Menü Üst Button Yetki"), 0, kMainButtonFlagCount);
-        otherFlags_ = flagGroup(QString(), kMainButtonFlagCount, static_cast<int>(userFlags().size()));
+        mainButtonFlags_ = flagPage(QStringLiteral("pnlAnaMenuYetki"), 0, kMainButtonFlagCount, 1);
+        otherFlags_ = flagPage(QStringLiteral("pnlDigerYetkiler"), kMainButtonFlagCount,
+                               static_cast<int>(userFlags().size()), 2);
     }
 
-    // The flag boxes from..to (exclusive) of the column list, each "EVET" or "HAYIR".
-    QGroupBox* flagGroup(const QString& title, int from, int to) {
-        auto* group = new QGroupBox(title);
-        auto* form = new QFormLayout(group);
+    // The flag boxes from..to (exclusive) of the column list, each "EVET" or "HAYIR", laid out top to bottom
+    // in `columns` columns of label and box.
+    QWidget* flagPage(const QString& objectName, int from, int to, int columns) {
+        auto* page = new QWidget;
+        page->setObjectName(objectName);
+        auto* grid = new QGridLayout(page);
+        const int rows = (to - from + columns - 1) / columns;
         for (int i = from; i < to; ++i) {
             const UserFlag& flag = userFlags()[i];
             auto* combo = new QComboBox;
             combo->setObjectName(QStringLiteral("cmb") + QString::fromLatin1(flag.column));
             combo->addItems({kYes, kNo});
             flags_[QString::fromLatin1(flag.column)] = combo;
-            form->addRow(QString::fromUtf8(flag.caption), combo);
+            auto* label = new QLabel(QString::fromUtf8(flag.caption));
+            label->setBuddy(combo);
+            const int row = (i - from) % rows;
+            const int column = 2 * ((i - from) / rows);
+            grid->addWidget(label, row, column);
+            grid->addWidget(combo, row, column + 1);
         }
-        return group;
+        grid->setRowStretch(rows, 1);
+        return page;
     }
 
+    // The 32 flags sit on two tabs beside the fields, so the form fits a laptop's screen with its buttons.
     void layOut() {
         Row{
             Column{
@@ -87,7 +101,8 @@ class UserForm : public QWidget {
                 Row{save_, delete_, close_, st},
                 grid_,
             },
-            Column{mainButtonFlags_, otherFlags_, st},
+            Tabs{Tab{"Ana Menü Üst Button Yetki", {mainButtonFlags_}}, Tab{"Diğer Yetkiler", {otherFlags_}}}
+                .named(QStringLiteral("tabYetkiler")),
         }
             .attachTo(this);
     }
@@ -212,8 +227,7 @@ class UserForm : public QWidget {
             return;
         }
         if (code_->text() != current_.code) {
-            context_.prompter().information(
-                QStringLiteral("Kullanıcı Kodu değiştirilmiş! Lütfen işlemi onaylayıp tekrar deneyiniz."));
+            context_.prompter().information(kCodeChanged);
             code_->setFocus();
             return;
         }
@@ -239,8 +253,13 @@ class UserForm : public QWidget {
     }
 
     void remove() {
-        if (!context_.prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
-                                         QStringLiteral("Dikkat")))
+        // F3 does not leave the code field: a code typed over the shown user is not the user that would go.
+        if (code_->text() != current_.code) {
+            context_.prompter().information(kCodeChanged);
+            code_->setFocus();
+            return;
+        }
+        if (!confirmDelete(context_.prompter()))
             return;
         if (current_.stored) {
             if (!succeeded(context_.prompter(), [&] { deleteUser(db(), current_.company, current_.code); }))
@@ -270,8 +289,8 @@ class UserForm : public QWidget {
     QCheckBox* showPassword_ = nullptr;
     QComboBox* role_ = nullptr;
     std::map<QString, QComboBox*> flags_;
-    QGroupBox* mainButtonFlags_ = nullptr;
-    QGroupBox* otherFlags_ = nullptr;
+    QWidget* mainButtonFlags_ = nullptr;
+    QWidget* otherFlags_ = nullptr;
     QTableWidget* grid_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* delete_ = nullptr;

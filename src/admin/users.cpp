@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "admin/refusal.h"
 #include "admin/user_flags.h"
 #include "db/transaction.h"
 #include "security/password_hash.h"
@@ -29,6 +30,38 @@ User fromRow(const QVariantMap& row) {
     for (const QString& column : flagColumns()) user.flags.insert(column, row.value(column).toString());
     user.stored = true;
     return user;
+}
+
+const QString kPasswordRequired =
+    QStringLiteral("Yönetici (\"A\" yetkili) kullanıcının şifresi boş bırakılamaz !");
+const QString kLastAdministratorDelete =
+    QStringLiteral("Veritabanındaki son yönetici (\"A\" yetkili kullanıcı) silinemez !");
+const QString kLastAdministratorDemote =
+    QStringLiteral("Veritabanındaki son yönetici (\"A\" yetkili kullanıcı) başka bir yetkiye alınamaz !");
+
+// Inside the caller's transaction, with every administrator's row locked so that two windows taking away
+// two different administrators at once cannot both succeed: refuses when (company, code) is the only user of
+// role "A" left. Without an administrator the next start would offer the unguarded first start to anyone.
+void keepAnAdministrator(db::Database& db, const QString& company, const QString& code,
+                         const QString& refusal) {
+    int administrators = 0;
+    bool isOne = false;
+    auto rows = db.exec(QStringLiteral("SELECT SIRKOD = ? AND KODU = ? FROM user WHERE YETKI = ? FOR UPDATE"),
+                        {company, code, kAdministratorRole});
+    while (rows.next()) {
+        ++administrators;
+        isOne = isOne || rows.value(0).toBool();
+    }
+    if (isOne && administrators == 1)
+        throw Refusal(refusal);
+}
+
+// The stored password hash of the user, locked for the caller's transaction; empty when there is none.
+QString lockedPassword(db::Database& db, const QString& company, const QString& code) {
+    return db
+        .scalar(QStringLiteral("SELECT SIFRE FROM user WHERE SIRKOD = ? AND KODU = ? FOR UPDATE"),
+                {company, code})
+        .toString();
 }
 
 }  // namespace
@@ -77,6 +110,11 @@ void saveUser(db::Database& db, User& user, const QString& newPassword) {
         values << security::hashPassword(newPassword);
     }
     db::Transaction transaction(db);
+    if (user.role == kAdministratorRole && newPassword.isEmpty() &&
+        (!user.stored || lockedPassword(db, user.company, user.code).isEmpty()))
+        throw Refusal(kPasswordRequired);
+    if (user.stored && user.role != kAdministratorRole)
+        keepAnAdministrator(db, user.company, user.code, kLastAdministratorDemote);
     if (user.stored) {
         values << user.company << user.code;
         db.exec(QStringLiteral("UPDATE user SET %1 = ? WHERE SIRKOD = ? AND KODU = ?")
@@ -100,6 +138,7 @@ void saveUser(db::Database& db, User& user, const QString& newPassword) {
 
 void deleteUser(db::Database& db, const QString& company, const QString& code) {
     db::Transaction transaction(db);
+    keepAnAdministrator(db, company, code, kLastAdministratorDelete);
     db.exec(QStringLiteral("DELETE FROM user WHERE SIRKOD = ? AND KODU = ?"), {company, code});
     transaction.commit();
 }
@@ -111,6 +150,10 @@ void setPassword(db::Database& db, const QString& company, const QString& code, 
                   {company, code})
             .toInt() != 1)
         throw db::DbError(QStringLiteral("Dikkat..! Kullanıcı Kaydı Bulunamadı"));
+    if (newPassword.isEmpty() &&
+        db.scalar(QStringLiteral("SELECT YETKI FROM user WHERE SIRKOD = ? AND KODU = ?"), {company, code})
+                .toString() == kAdministratorRole)
+        throw Refusal(kPasswordRequired);
     db.exec(QStringLiteral("UPDATE user SET SIFRE = ? WHERE SIRKOD = ? AND KODU = ?"),
             {stored, company, code});
     transaction.commit();

@@ -59,6 +59,22 @@ bool commandAvailable(session::FormContext& ctx, const CommandAction& action) {
     return !action.opensWindow() || ctx.forms().isRegistered(QString::fromLatin1(action.className));
 }
 
+bool menuOpens(const MenuVisibility& visible, const QString& role, const QString& className) {
+    const auto& commands = menuCommands();
+    for (int index = 0; index < int(commands.size()); ++index) {
+        const CommandAction& action = commands[index].action;
+        if (!action.opensWindow() || QString::fromLatin1(action.className) != className ||
+            !roleAllowed(action, role))
+            continue;
+        bool shown = true;
+        for (int item = index; item >= 0 && shown; item = commands[item].parent)
+            shown = item < int(visible.size()) && visible[item];
+        if (shown)
+            return true;
+    }
+    return false;
+}
+
 static QWidget* runCommandUnguarded(session::FormContext& ctx, const CommandAction& action) {
     if (!action.opensWindow())
         return nullptr;

@@ -17,6 +17,11 @@ bool commandAvailable(session::FormContext& ctx, const CommandAction& action);
 // fresh open request it hands to the window. Returns the window opened or shown, or null.
 QWidget* runCommand(session::FormContext& ctx, const CommandAction& action);
 
+// Whether the main menu, as the user's rights left it (`visible`, by index into menuCommands()), lets a user
+// of this role open a window of `className`: some item that opens it is visible with every group above it,
+// and its role requirement is met.
+bool menuOpens(const MenuVisibility& visible, const QString& role, const QString& className);
+
 inline QWidget* runQuickButton(session::FormContext& ctx, const QuickButton& button) {
     return runCommand(ctx, button.action);
 }

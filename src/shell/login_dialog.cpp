@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "db/db_error.h"
+#include "format/date_text.h"
 #include "security/password_hash.h"
 #include "shell/data_module.h"
 #include "shell/login_state.h"
@@ -23,6 +24,9 @@ namespace zitra::shell {
 namespace {
 
 const QString kWrongPassword = QStringLiteral("Yanlış Şifre Girdiniz Lütfen  Tekrar Deneyiniz..!");
+// The work date becomes the default date of every document, so only a date that exists is taken.
+const QString kInvalidWorkDate =
+    QStringLiteral("Günün Tarihi geçerli bir tarih değil! Lütfen gün, ay ve yılı gg.aa.yyyy olarak giriniz.");
 
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -127,6 +131,15 @@ bool Tgirisf::workDateEmpty() const {
     return digits.isEmpty();
 }
 
+bool Tgirisf::workDateValid() {
+    if (format::parseDate(tar_->text()))
+        return true;
+    tar_->setFocus(Qt::OtherFocusReason);
+    ctx_.prompter().information(workDateEmpty() ? QStringLiteral("Günün Tarihini  Boş Geçemezsiniz")
+                                                : kInvalidWorkDate);
+    return false;
+}
+
 bool Tgirisf::hasCompany() const {
     return firlist_->currentIndex() >= 0;
 }
@@ -195,9 +208,7 @@ bool Tgirisf::eventFilter(QObject* watched, QEvent* event) {
 
 bool Tgirisf::dateFieldKey(QKeyEvent* key) {
     if (isEnter(key)) {
-        if (workDateEmpty())
-            ctx_.prompter().information(QStringLiteral("Günün Tarihini  Boş Geçemezsiniz"));
-        else
+        if (workDateValid())
             firlist_->setFocus(Qt::OtherFocusReason);
         return true;
     }
@@ -273,7 +284,7 @@ void Tgirisf::loginFromButton() {
     if (!hasCompany() || !hasUser())
         return;
     chooseCompany();
-    if (!hasUser())
+    if (!hasUser() || !workDateValid())
         return;
     const QSqlRecord user = kaynak_.model(QStringLiteral("kullanici"))->record(users_->currentIndex());
     if (!passwordMatches(user)) {
@@ -287,6 +298,8 @@ void Tgirisf::loginFromButton() {
 void Tgirisf::loginFromEnter() {
     // Without a chosen user the list stands on the company's first user. Without a company there is no
     // user to check against, and nobody may log in.
+    if (!workDateValid())
+        return;
     if (hasCompany())
         chooseCompany();
     QSqlQueryModel* users = kaynak_.model(QStringLiteral("kullanici"));

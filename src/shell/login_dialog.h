@@ -27,6 +27,8 @@ class Tgirisf : public QDialog {
 
   private:
     bool workDateEmpty() const;
+    // True for a date that exists; otherwise says what is wrong and puts the focus on the date.
+    bool workDateValid();
     bool hasCompany() const;
     bool hasUser() const;
     void chooseCompany();

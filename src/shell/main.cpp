@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zitra"));
+    zitra::shell::nameMainProgram();
     zitra::app::ProgramRun run;
     zitra::session::FormContext& ctx = run.context();
     zitra::shell::registerSharedDialogs(ctx.forms());
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     zitra::shell::StartupHooks hooks;
     hooks.connect = [&run] { return run.connect(); };
     zitra::shell::Tanaform anaform(ctx, kaynak, hooks);
-    anaform.showMaximized();
+    anaform.show();  // maximised by its own state
     if (!anaform.startUp())
         return 0;
     return application.exec();

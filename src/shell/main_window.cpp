@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -13,6 +14,7 @@
 #include "shell/login_dialog.h"
 #include "shell/login_state.h"
 #include "shell/menu_api.h"
+#include "shell/pinned_sub_window.h"
 #include "shell/question_dialogs.h"
 #include "shell/quick_button_panels.h"
 #include "shell/single_copy.h"
@@ -20,11 +22,18 @@
 
 namespace zitra::shell {
 
+void nameMainProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("Zitra"));
+    QGuiApplication::setApplicationDisplayName(kApplicationTitle);
+}
+
 Tanaform::Tanaform(session::FormContext& ctx, TKaynak& kaynak, StartupHooks hooks, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), kaynak_(kaynak), hooks_(std::move(hooks)) {
     setObjectName(QStringLiteral("anaform"));
     setWindowTitle(kMainCaption);
     setMinimumSize(270, 50);
+    // The frame of the whole program: it opens maximised, whatever size the screen has.
+    setWindowState(windowState() | Qt::WindowMaximized);
     if (!hooks_.endProgram)
         hooks_.endProgram = [](int code) { QCoreApplication::exit(code); };
     if (hooks_.programPath.isEmpty())
@@ -75,7 +84,7 @@ bool Tanaform::startUp() {
         return false;
 
     agac_ = new Tagac(ctx_);
-    mdi_->addSubWindow(agac_)->showMaximized();
+    addPinnedSubWindow(*mdi_, agac_);
     return reopenLookupsAndRights(*userNumber);
 }
 

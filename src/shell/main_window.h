@@ -19,6 +19,11 @@ class TKaynak;
 class Tgirisf;
 class Tkapat;
 
+// The title of the main program as the desktop shows it (task bar, window list).
+inline const QString kApplicationTitle = QStringLiteral("Dorvantek Korundal 2");
+// Names the running application: "Zitra", titled kApplicationTitle. Called once the application exists.
+void nameMainProgram();
+
 // What the start-up takes from its surroundings, so tests can run it without a modal loop or a real exit.
 struct StartupHooks {
     // Opens the connection when the context has none yet; false when it failed (the failure is shown).

@@ -75,7 +75,7 @@ Tagac::Tagac(session::FormContext& ctx, QWidget* parent)
     ui::Column{splitter}.attachTo(this);
 
     if (reminderFactory())
-        reminders_ = reminderFactory()(ctx_);
+        reminders_ = reminderFactory()(ctx_, *this);
     connect(timer2_, &QTimer::timeout, this, [this] { runHook(reminders_.duePapers, timer2_); });
     connect(timer3_, &QTimer::timeout, this, [this] { runHook(reminders_.criticalStock, timer3_); });
     connect(maasTimer3_, &QTimer::timeout, this, [this] { runHook(reminders_.salaryAccrual, maasTimer3_); });
@@ -83,6 +83,11 @@ Tagac::Tagac(session::FormContext& ctx, QWidget* parent)
 }
 
 void Tagac::rebuildTree(const MenuVisibility& visibility) {
+    menuRights_ = visibility;
+    buildTree(visibility);
+}
+
+void Tagac::buildTree(const MenuVisibility& visibility) {
     tree_->clear();
     auto* root = new QTreeWidgetItem(tree_);
     addNodes(ctx_, navigationTree(visibility), root);
@@ -102,7 +107,7 @@ void Tagac::runSelected() {
 void Tagac::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (tree_->topLevelItemCount() == 0)
-        rebuildTree(designVisibility());
+        buildTree(designVisibility());
     if (!shownOnce_) {
         shownOnce_ = true;
         timer3_->start();

@@ -6,14 +6,13 @@
 #include <QToolBox>
 #include <QToolButton>
 
+#include "calculator/calculator.h"
 #include "shell/command_registry.h"
 #include "shell/command_run.h"
 
 namespace zitra::shell {
 
 namespace {
-
-const QString kCalculatorForm = QStringLiteral("hesap");
 
 QWidget* page(const QString& name) {
     auto* w = new QWidget;
@@ -92,9 +91,12 @@ QWidget* QuickButtonPanels::makeButton(const QuickButton& b) {
             break;
         case ButtonSpecial::Calculator:
             button->setText(QStringLiteral("Hesap Makinası"));
-            button->setEnabled(ctx_.forms().isRegistered(kCalculatorForm));
-            QObject::connect(button, &QPushButton::clicked, button,
-                             [this] { ctx_.forms().open(kCalculatorForm); });
+            // The pop-up calculator `hesap`: a window of its own that goes with the main window.
+            QObject::connect(button, &QPushButton::clicked, button, [button] {
+                QWidget* hesap = calculator::createCalculator(button->window());
+                hesap->setAttribute(Qt::WA_DeleteOnClose);
+                hesap->show();
+            });
             break;
         case ButtonSpecial::None:
             button->setEnabled(commandAvailable(ctx_, b.action));

@@ -4,6 +4,7 @@
 
 #include "db/db_error.h"
 #include "session/open_requests.h"
+#include "shell/command_run.h"
 #include "shell/reminder_checks.h"
 
 namespace zitra::shell {
@@ -28,6 +29,7 @@ struct SwitchedReminder {
     std::function<bool(db::Database&)> found;
     QString question;
     QString title;
+    std::function<bool()> mayOpen = [] { return true; };
 };
 
 ReminderTick runSwitched(session::FormContext& ctx, const SwitchedReminder& reminder) {
@@ -35,20 +37,27 @@ ReminderTick runSwitched(session::FormContext& ctx, const SwitchedReminder& remi
         return ReminderTick::KeepTicking;
     if (!ctx.forms().isRegistered(reminder.windowClass))
         return ReminderTick::Stop;
-    if (ask(ctx, reminder.found).value_or(false) && ctx.prompter().confirm(reminder.question, reminder.title))
+    if (!ask(ctx, reminder.found).value_or(false) ||
+        !ctx.prompter().confirm(reminder.question, reminder.title))
+        return ReminderTick::Stop;
+    if (reminder.mayOpen())
         ctx.forms().open(reminder.windowClass);
+    else
+        ctx.prompter().information(kNoRightMessage);
     return ReminderTick::Stop;
 }
 
 }  // namespace
 
-ReminderTick runDuePapersReminder(session::FormContext& ctx) {
+ReminderTick runDuePapersReminder(session::FormContext& ctx, const MenuVisibility& menuRights) {
     const session::TSirketBilgileri& login = ctx.sirketBilgileri();
     return runSwitched(
         ctx, {login.CEKSENETUYARI, kDuePapersReportClass,
               [&](db::Database& db) { return hasPapersDueToday(db, login.SIRKOD, ctx.clock().today()); },
               QStringLiteral("DİKKAT GÜNÜ GELEN ÇEK VE SENETLERİNİZ VAR GÖRMEK İSTERMİSİNİZ ?"),
-              QStringLiteral("DİKKAT GÜNÜ GELEN ÇEK VE SENETLERİNİZ VAR")});
+              QStringLiteral("DİKKAT GÜNÜ GELEN ÇEK VE SENETLERİNİZ VAR"),
+              // The report lists every paper of the company: only those the menu lets open it may see it.
+              [&] { return menuOpens(menuRights, login.YETKI, kDuePapersReportClass); }});
 }
 
 ReminderTick runCriticalStockReminder(session::FormContext& ctx) {
@@ -83,9 +92,9 @@ ReminderTick runSalaryAccrualReminder(session::FormContext& ctx) {
     return ReminderTick::Stop;
 }
 
-ReminderHooks reminderHooks(session::FormContext& ctx) {
+ReminderHooks reminderHooks(session::FormContext& ctx, const Tagac& agac) {
     return {
-        [&ctx] { return runDuePapersReminder(ctx) == ReminderTick::KeepTicking; },
+        [&ctx, &agac] { return runDuePapersReminder(ctx, agac.menuRights()) == ReminderTick::KeepTicking; },
         [&ctx] { return runCriticalStockReminder(ctx) == ReminderTick::KeepTicking; },
         [&ctx] { return runSalaryAccrualReminder(ctx) == ReminderTick::KeepTicking; },
     };

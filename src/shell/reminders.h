@@ -23,13 +23,16 @@ enum class ReminderTick {
 
 // One tick of each timer of the navigation window ("today" is ctx.clock()). A reminder whose answer would
 // open a window that no subsystem registered stops without asking. A database error is shown and stops it.
-ReminderTick runDuePapersReminder(session::FormContext& ctx);      // Timer2, 3 000 ms after creation
-ReminderTick runCriticalStockReminder(session::FormContext& ctx);  // Timer3, 4 000 ms after the first show
+// The due-papers report opens only when the user's menu (`menuRights`, Tagac::menuRights) and role would
+// let them open it from the menu; otherwise "Yes" is answered with "Yetkiniz Yok".
+ReminderTick runDuePapersReminder(session::FormContext& ctx,
+                                  const MenuVisibility& menuRights);  // Timer2, 3 000 ms after creation
+ReminderTick runCriticalStockReminder(session::FormContext& ctx);     // Timer3, 4 000 ms after the first show
 ReminderTick runSalaryAccrualReminder(
     session::FormContext& ctx);  // maasTimer3, 2 000 ms after the first show
 
-// The three reminders as the navigation window's hooks.
-ReminderHooks reminderHooks(session::FormContext& ctx);
+// The three reminders as the hooks of the navigation window `agac`.
+ReminderHooks reminderHooks(session::FormContext& ctx, const Tagac& agac);
 // Hands reminderHooks to every navigation window created afterwards; start-up calls it before the first one.
 void registerReminderHooks();
 

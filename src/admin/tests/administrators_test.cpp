@@ -2,6 +2,7 @@
 
 #include "admin/administrators.h"
 #include "admin/companies.h"
+#include "admin/refusal.h"
 #include "admin/rights_store.h"
 #include "admin/users.h"
 #include "admin_fixtures.h"
@@ -42,16 +43,103 @@ TEST_F(AdministratorsTest, onlyAUserOfRoleAWithTheRightPasswordIsLetIn) {
         AdministratorLogin result;
     } cases[] = {
         {"001", "1", zitra::testing::kAdminPassword, AdministratorLogin::Accepted},
-        {"001", "1", "yanlış", AdministratorLogin::WrongPassword},
-        {"001", "1", "", AdministratorLogin::WrongPassword},
-        {"001", "2", "memur", AdministratorLogin::NotAdministrator},
-        {"001", "9", "", AdministratorLogin::NotAdministrator},
-        {"002", "1", zitra::testing::kAdminPassword, AdministratorLogin::NotAdministrator},
+        {"001", "1", "yanlış", AdministratorLogin::Refused},
+        {"001", "1", "", AdministratorLogin::Refused},
+        {"001", "2", "memur", AdministratorLogin::Refused},
+        {"001", "9", "", AdministratorLogin::Refused},
+        {"002", "1", zitra::testing::kAdminPassword, AdministratorLogin::Refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + "/" + c.password);
         EXPECT_EQ(checkAdministrator(db, c.company, c.code, QString::fromUtf8(c.password)), c.result);
     }
+    // One answer for both, so the login does not tell which codes are administrators.
+    EXPECT_EQ(administratorLoginMessage(checkAdministrator(db, "001", "2", "memur")),
+              administratorLoginMessage(checkAdministrator(db, "001", "1", "yanlış")));
+}
+
+TEST_F(AdministratorsTest, anAdministratorWithoutAStoredPasswordCannotLogInWithAnEmptyOne) {
+    db.execStatic(
+        QStringLiteral("UPDATE user SET SIFRE = ''"));  // a row written before passwords were required
+    for (const char* typed : {"", "yönetici değil", "x"})
+        EXPECT_EQ(checkAdministrator(db, "001", "1", QString::fromUtf8(typed)), AdministratorLogin::Refused)
+            << typed;
+}
+
+// Company 001 with one administrator, "1", whatever earlier tests left.
+class AdministratorRulesTest : public AdministratorsTest {
+  protected:
+    void SetUp() override {
+        AdministratorsTest::SetUp();
+        db.execStatic(QStringLiteral("DELETE FROM user"));
+        if (!findCompany(db, "001")) {
+            Company company = newCompany("001");
+            company.values["ADI"] = QStringLiteral("Limon");
+            saveCompany(db, company);
+        }
+        storedUser(zitra::testing::kAdminCode, "A", QString::fromUtf8(zitra::testing::kAdminPassword));
+    }
+    User storedUser(const char* code, const char* role, const QString& password) {
+        User user = newUser("001", QString::fromLatin1(code));
+        user.name = QStringLiteral("Kullanıcı ") + QString::fromLatin1(code);
+        user.role = QString::fromLatin1(role);
+        saveUser(db, user, password);
+        return user;
+    }
+    QString storedHash(const char* code) {
+        return db
+            .scalar(QStringLiteral("SELECT SIFRE FROM user WHERE SIRKOD = '001' AND KODU = ?"),
+                    {QString::fromLatin1(code)})
+            .toString();
+    }
+    QString role(const char* code) {
+        const auto user = findUser(db, "001", QString::fromLatin1(code));
+        return user ? user->role : QStringLiteral("(yok)");
+    }
+};
+
+TEST_F(AdministratorRulesTest, aUserOfRoleANeedsAPassword) {
+    User fresh = newUser("001", "5");
+    fresh.name = QStringLiteral("Yeni");
+    fresh.role = kAdministratorRole;
+    EXPECT_THROW(saveUser(db, fresh), Refusal);
+    EXPECT_FALSE(findUser(db, "001", "5"));
+
+    User clerk = storedUser("6", "S", {});
+    clerk.role = kAdministratorRole;
+    EXPECT_THROW(saveUser(db, clerk), Refusal) << "promoted without a password";
+    EXPECT_EQ(role("6"), QStringLiteral("S"));
+    saveUser(db, clerk, QStringLiteral("memur-6"));
+    EXPECT_EQ(role("6"), kAdministratorRole);
+
+    // A stored password is kept by an empty entry, and cannot be emptied through the password change.
+    const QString before = storedHash("6");
+    clerk.name = QStringLiteral("Adı değişti");
+    saveUser(db, clerk);
+    EXPECT_EQ(storedHash("6"), before);
+    EXPECT_THROW(setPassword(db, "001", "6", {}), Refusal);
+    EXPECT_EQ(storedHash("6"), before);
+
+    storedUser("7", "N", QStringLiteral("n-7"));
+    setPassword(db, "001", "7", {});  // others may still be left without one
+    EXPECT_EQ(storedHash("7"), QString());
+}
+
+TEST_F(AdministratorRulesTest, theLastAdministratorCannotBeDeletedOrDemoted) {
+    User admin = *findUser(db, "001", QString::fromUtf8(zitra::testing::kAdminCode));
+    EXPECT_THROW(deleteUser(db, "001", admin.code), Refusal);
+    admin.role = QStringLiteral("S");
+    EXPECT_THROW(saveUser(db, admin), Refusal);
+    EXPECT_EQ(role(zitra::testing::kAdminCode), kAdministratorRole);
+
+    // With a second administrator either may go, but not both.
+    storedUser("8", "A", QStringLiteral("ikinci"));
+    saveUser(db, admin);
+    EXPECT_EQ(role(zitra::testing::kAdminCode), QStringLiteral("S"));
+    EXPECT_THROW(deleteUser(db, "001", "8"), Refusal);
+    deleteUser(db, "001", admin.code);  // no longer an administrator
+    EXPECT_TRUE(administratorExists(db));
+    EXPECT_EQ(role("8"), kAdministratorRole);
 }
 
 TEST_F(AdministratorsTest, theFirstStartIsOfferedOnlyWhileNoAdministratorExists) {

@@ -118,6 +118,33 @@ TEST_F(CompanyFormTest, deletingAsksFirstAndTakesOnlyTheCompanyRow) {
     EXPECT_EQ(field("edtSIRKOD")->text(), QString());
 }
 
+TEST_F(CompanyFormTest, deletingActsOnTheCodeTypedEvenWhenTheFieldWasNotLeft) {
+    for (const char* code : {"004", "005"}) {
+        Company other = newCompany(QString::fromLatin1(code));
+        other.values["ADI"] = QStringLiteral("Şirket ") + QString::fromLatin1(code);
+        saveCompany(db, other);
+    }
+    takeCode(QStringLiteral("004"));
+    // A code typed over the shown company, then F3 at once: the typed company is the one asked about.
+    field("edtSIRKOD")->setFocus();
+    field("edtSIRKOD")->setText(QStringLiteral("005"));
+    run.prompter.expectQuestion(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "), session::Answer::Yes);
+    pressKey(field("edtSIRKOD"), Qt::Key_F3);
+    run.prompter.expectAllAnswered();
+    EXPECT_FALSE(findCompany(db, "005"));
+    EXPECT_TRUE(findCompany(db, "004"));
+
+    // The code emptied over a shown company: nothing to delete is named, nothing goes.
+    takeCode(QStringLiteral("004"));
+    field("edtSIRKOD")->setFocus();
+    field("edtSIRKOD")->clear();
+    run.prompter.clearRecorded();
+    pressKey(field("edtSIRKOD"), Qt::Key_F3);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Lütfen Bir Şirket Kodu Giriniz."});
+    EXPECT_TRUE(run.prompter.questions().isEmpty());
+    EXPECT_TRUE(findCompany(db, "004"));
+}
+
 TEST_F(CompanyFormTest, aGridRowBecomesCurrentWithItsCode) {
     Company other = newCompany("005");
     other.values["ADI"] = QStringLiteral("Beşinci");

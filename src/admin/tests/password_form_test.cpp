@@ -89,6 +89,20 @@ TEST_F(PasswordFormTest, aUserWithoutPasswordPassesWithAnEmptyEntryAndAnEmptyNew
     EXPECT_TRUE(passwordMatches(db, "001", "4", QString()));
 }
 
+TEST_F(PasswordFormTest, anAdministratorsPasswordCannotBeEmptied) {
+    findUser(QString::fromUtf8(zitra::testing::kAdminCode));
+    checkOld(QString::fromUtf8(zitra::testing::kAdminPassword));
+    ASSERT_TRUE(save()->isEnabled());
+    click(save());  // "Yeni Şifre" left empty
+    ASSERT_EQ(run.prompter.messageTexts().size(), 1);
+    EXPECT_TRUE(run.prompter.messageTexts().front().contains(QStringLiteral("şifresi boş bırakılamaz")));
+    EXPECT_TRUE(passwordMatches(db, "001", "1", QString::fromUtf8(zitra::testing::kAdminPassword)));
+    EXPECT_TRUE(save()->isEnabled()) << "a password can still be typed and saved";
+    typeText(field("edtYeniSifre"), QStringLiteral("yeni-yonetici"));
+    click(save());
+    EXPECT_TRUE(passwordMatches(db, "001", "1", QStringLiteral("yeni-yonetici")));
+}
+
 TEST_F(PasswordFormTest, findingAUserNeedsACompanyAndAKnownCode) {
     pressKey(field("edtKodu"), Qt::Key_Return);
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Bir Şirket seçiniz!"});

@@ -7,16 +7,23 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <QGuiApplication>
+
 #include "admin/admin_forms.h"
+#include "admin/admin_program.h"
 #include "admin/admin_window.h"
 #include "admin/administrators.h"
-#include "admin/calculator.h"
 #include "admin/companies.h"
+#include "admin/company_form.h"
+#include "admin/password_form.h"
+#include "admin/rights_form.h"
 #include "admin/rights_store.h"
 #include "admin/start_dialogs.h"
+#include "admin/user_form.h"
 #include "admin/users.h"
 #include "admin_fixtures.h"
 #include "form_fixture.h"
+#include "shell/tests/window_fit.h"
 
 namespace zitra::admin {
 namespace {
@@ -57,8 +64,8 @@ TEST_F(StartTest, theLoginLetsInOnlyAnAdministratorWithHisPassword) {
     typeText(field(login.get(), "edtKodu"), QStringLiteral("2"));
     typeText(field(login.get(), "edtSifre"), QStringLiteral("memur"));
     click(login.get(), "btnGiris");
-    EXPECT_EQ(run.prompter.messageTexts(),
-              QStringList{"Bu programa yalnız \"A\" yetkili kullanıcılar girebilir."});
+    const QStringList refused{administratorLoginMessage(AdministratorLogin::Refused)};
+    EXPECT_EQ(run.prompter.messageTexts(), refused);
     EXPECT_EQ(field(login.get(), "edtSifre")->text(), QString());
     EXPECT_EQ(login->result(), QDialog::Rejected);
     EXPECT_TRUE(login->isVisible());
@@ -67,8 +74,19 @@ TEST_F(StartTest, theLoginLetsInOnlyAnAdministratorWithHisPassword) {
     field(login.get(), "edtKodu")->setText(QString::fromUtf8(zitra::testing::kAdminCode));
     typeText(field(login.get(), "edtSifre"), QStringLiteral("yanlış"));
     click(login.get(), "btnGiris");
-    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Yanlış Şifre Girdiniz Lütfen  Tekrar Deneyiniz..!"});
+    EXPECT_EQ(run.prompter.messageTexts(), refused) << "a wrong password reads as a clerk's code does";
     EXPECT_TRUE(login->isVisible());
+
+    // An administrator row left without a password is not let in with an empty one.
+    db.execStatic(QStringLiteral("UPDATE user SET SIFRE = '' WHERE KODU = '2'"));
+    db.execStatic(QStringLiteral("UPDATE user SET YETKI = 'A' WHERE KODU = '2'"));
+    run.prompter.clearRecorded();
+    field(login.get(), "edtKodu")->setText(QStringLiteral("2"));
+    click(login.get(), "btnGiris");
+    EXPECT_EQ(run.prompter.messageTexts(), refused);
+    EXPECT_EQ(login->result(), QDialog::Rejected);
+
+    field(login.get(), "edtKodu")->setText(QString::fromUtf8(zitra::testing::kAdminCode));
 
     typeText(field(login.get(), "edtSifre"), QString::fromUtf8(zitra::testing::kAdminPassword));
     click(login.get(), "btnGiris");
@@ -159,20 +177,20 @@ TEST_F(StartTest, escapeEndsWithoutAskingAndF12OpensTheCalculator) {
     EXPECT_TRUE(run.prompter.questions().isEmpty());
 }
 
-TEST(CalculatorTest, keysWorkAsOnAPocketCalculator) {
-    const struct {
-        const char* keys;
-        const char* display;
-    } cases[] = {
-        {"12+7=", "19"},  {"2*3+4=", "10"}, {"1.5*2=", "3"}, {"10/4=", "2.5"}, {"7-10=", "-3"},
-        {"5/0=", "Hata"}, {"9C", "0"},      {"1..2", "1.2"}, {"3+*2=", "6"},   {".5+1=", "1.5"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys);
-        CalculatorState state;
-        for (const char key : std::string(c.keys)) state.press(QString(QLatin1Char(key)));
-        EXPECT_EQ(state.display(), QString::fromLatin1(c.display));
-    }
+TEST_F(StartTest, theProgramIsTitledPelvoyYonetim) {
+    nameAdministration();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Pelvoy Yönetim"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Zadarar"));
+}
+
+TEST_F(StartTest, everyWindowFitsALaptopScreenWithItsButtons) {
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.emplace_back(new AdminWindow(run.context));
+    for (auto create : {createCompanyForm, createUserForm, createPasswordForm, createRightsForm})
+        windows.emplace_back(create(run.context));
+    for (auto create : {createAdministratorLogin, createFirstStart})
+        windows.emplace_back(create(run.context, nullptr));
+    for (const auto& window : windows) shell::test::expectFitsALaptop(window.get());
 }
 
 }  // namespace

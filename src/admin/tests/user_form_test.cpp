@@ -173,6 +173,52 @@ TEST_F(UserFormTest, deletingAsksAndLeavesTheRightsRows) {
     EXPECT_EQ(field("edtKodu")->text(), QString());
 }
 
+TEST_F(UserFormTest, deletingRefusesACodeTypedOverTheShownUser) {
+    for (const char* code : {"9", "10"}) {
+        User user = newUser("001", QString::fromLatin1(code));
+        user.name = QStringLiteral("Kullanıcı ") + QString::fromLatin1(code);
+        saveUser(db, user);
+    }
+    fixtures::chooseByData(box("cmbSirket"), "001");
+    takeCode(QStringLiteral("9"));
+    field("edtKodu")->setFocus();
+    field("edtKodu")->setText(QStringLiteral("10"));  // typed over, F3 without leaving the field
+    pressKey(field("edtKodu"), Qt::Key_F3);
+    EXPECT_EQ(run.prompter.messageTexts(),
+              QStringList{"Kullanıcı Kodu değiştirilmiş! Lütfen işlemi onaylayıp tekrar deneyiniz."});
+    EXPECT_TRUE(run.prompter.questions().isEmpty());
+    EXPECT_TRUE(findUser(db, "001", "9"));
+    EXPECT_TRUE(findUser(db, "001", "10"));
+}
+
+TEST_F(UserFormTest, anAdministratorNeedsAPasswordAndTheLastOneStays) {
+    fixtures::chooseByData(box("cmbSirket"), "001");
+    takeCode(QStringLiteral("12"));
+    typeText(field("edtAdi"), QStringLiteral("Yönetici İki"));
+    box("cmbYetki")->setCurrentIndex(box("cmbYetki")->findText("A"));
+    click(form.get(), "btnKaydet");
+    ASSERT_EQ(run.prompter.messageTexts().size(), 1);
+    EXPECT_TRUE(run.prompter.messageTexts().front().contains(QStringLiteral("şifresi boş bırakılamaz")));
+    EXPECT_FALSE(findUser(db, "001", "12"));
+    EXPECT_EQ(field("edtAdi")->text(), QStringLiteral("Yönetici İki")) << "what was typed stays";
+
+    run.prompter.clearRecorded();
+    takeCode(QString::fromUtf8(zitra::testing::kAdminCode));
+    box("cmbYetki")->setCurrentIndex(box("cmbYetki")->findText("N"));
+    click(form.get(), "btnKaydet");
+    ASSERT_EQ(run.prompter.messageTexts().size(), 1);
+    EXPECT_TRUE(run.prompter.messageTexts().front().contains(QStringLiteral("son yönetici")));
+    EXPECT_EQ(findUser(db, "001", "1")->role, QStringLiteral("A"));
+
+    run.prompter.clearRecorded();
+    takeCode(QString::fromUtf8(zitra::testing::kAdminCode));
+    run.prompter.expectQuestion(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "), session::Answer::Yes);
+    pressKey(field("edtAdi"), Qt::Key_F3);
+    ASSERT_EQ(run.prompter.messageTexts().size(), 1);
+    EXPECT_TRUE(run.prompter.messageTexts().front().contains(QStringLiteral("silinemez")));
+    EXPECT_TRUE(findUser(db, "001", "1"));
+}
+
 TEST_F(UserFormTest, aGridRowBecomesTheCurrentUser) {
     auto* grid = widget<QTableWidget>(form.get(), "grdKullanici");
     ASSERT_EQ(grid->rowCount(), 1);

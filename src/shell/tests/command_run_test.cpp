@@ -37,6 +37,37 @@ class CommandRunTest : public ::testing::Test {
     std::vector<Opened> opened;
 };
 
+TEST(MenuOpens, aWindowIsOpenToTheUserWhenAnItemOpeningItShowsWithItsGroupsAndAllowsTheRole) {
+    auto hiding = [](std::initializer_list<const char*> names) {
+        MenuVisibility visible = designVisibility();
+        for (const char* name : names) visible[commandIndex(QString::fromLatin1(name))] = false;
+        return visible;
+    };
+    const QString report = QStringLiteral("Tcekvesenet");  // "Ödeme Raporu", role A, under "Raporlar"
+    const QString balances = QStringLiteral("Tcarihesapbakiyelistesi");  // three items open it
+    const struct {
+        const char* what;
+        MenuVisibility visible;
+        const char* role;
+        QString className;
+        bool opens;
+    } cases[] = {
+        {"shown, role A", designVisibility(), "A", report, true},
+        {"shown, role S", designVisibility(), "S", report, false},
+        {"shown, no role", designVisibility(), "", report, false},
+        {"item hidden", hiding({"demeRaporu1"}), "A", report, false},
+        {"its group hidden", hiding({"Rapor1"}), "A", report, false},
+        {"nothing shown", MenuVisibility{}, "A", report, false},
+        {"one of three items hidden", hiding({"rap1"}), "N", balances, true},
+        {"all three hidden", hiding({"rap1", "BorluHesaplar1", "AlacaklHesaplar1"}), "N", balances, false},
+        {"a class no item opens", designVisibility(), "A", QStringLiteral("Tyok"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(menuOpens(c.visible, QString::fromLatin1(c.role), c.className), c.opens);
+    }
+}
+
 TEST_F(CommandRunTest, newDocumentsGetAFreshRequestOfTheirType) {
     registerWindow("Tsatisfaturasi");
     registerWindow("TSTOKHAREKETFORMU");

@@ -132,6 +132,50 @@ TEST_F(LoginDialogTest, theListsAskForAChoiceAndTheDateMustNotBeEmpty) {
                                                         QStringLiteral("Günün Tarihini  Boş Geçemezsiniz")}));
 }
 
+TEST_F(LoginDialogTest, aWorkDateThatDoesNotExistIsRefusedAtTheDateAndAtTheLogin) {
+    const QString invalid = QStringLiteral(
+        "Günün Tarihi geçerli bir tarih değil! Lütfen gün, ay ve yılı gg.aa.yyyy olarak giriniz.");
+    const struct {
+        const char* date;
+        bool accepted;
+    } cases[] = {{"31.02.2024", false}, {"29.02.2023", false}, {"15.13.2024", false},
+                 {"00.01.2024", false}, {"  .01.2024", false}, {"29.02.2024", true}};
+    for (const auto& c : cases) {
+        for (const bool byButton : {false, true}) {
+            SCOPED_TRACE(std::string(c.date) + (byButton ? " Giriş" : " Enter"));
+            run.prompter.clearRecorded();
+            Tgirisf dialog(run.context, kaynak);
+            dialog.show();
+            auto* tar = zitra::testing::widget<QLineEdit>(&dialog, QStringLiteral("Tar"));
+            tar->setFocus();
+            tar->setText(QString::fromLatin1(c.date));
+            zitra::testing::pressKey(tar, Qt::Key_Return);
+            EXPECT_EQ(run.prompter.messageTexts(), c.accepted ? QStringList() : QStringList{invalid});
+            // Going on to the lists anyway: the login itself refuses the date.
+            auto* firlist = zitra::testing::widget<QComboBox>(&dialog, QStringLiteral("firlist"));
+            zitra::testing::typeText(firlist, QStringLiteral("T"));
+            zitra::testing::pressKey(firlist, Qt::Key_Return);
+            auto* users = zitra::testing::widget<QComboBox>(&dialog, QStringLiteral("DBLookupComboBox1"));
+            zitra::testing::typeText(users, QStringLiteral("Y"));
+            auto* password = zitra::testing::widget<QLineEdit>(&dialog, QStringLiteral("Edit3"));
+            zitra::testing::typeText(password, QString::fromUtf8(zitra::testing::kAdminPassword));
+            run.prompter.clearRecorded();
+            if (byButton)
+                zitra::testing::click(&dialog, QStringLiteral("dxButton7"));
+            else
+                zitra::testing::pressKey(password, Qt::Key_Return);
+            EXPECT_EQ(dialog.result(), c.accepted ? QDialog::Accepted : QDialog::Rejected);
+            if (c.accepted) {
+                EXPECT_EQ(run.context.sirketBilgileri().WorkDate, QString::fromLatin1(c.date));
+            } else {
+                EXPECT_EQ(run.prompter.messageTexts(), QStringList{invalid});
+                EXPECT_EQ(dialog.focusWidget(), tar);
+                EXPECT_TRUE(dialog.isVisible());
+            }
+        }
+    }
+}
+
 TEST_F(LoginDialogTest, escapeLeavesWithoutALoginEvenWithTheRightPasswordTyped) {
     Tgirisf dialog(run.context, kaynak);
     dialog.show();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "security/password_hash.h"
+#include "shell/command_registry.h"
 #include "shell/data_module.h"
 #include "shell/login_dialog.h"
 #include "testing/test_context.h"
@@ -53,12 +54,25 @@ class LoginFixture : public ::testing::Test {
             {company, code, name, password.isEmpty() ? QString() : security::hashPassword(password), alis});
     }
 
-    static void grantSomeRights(const QString& company, int user) {
-        zitra::testing::testDatabase().exec(
-            QStringLiteral(
-                "INSERT INTO yet (SIRKOD, KULLANICI, MENUADI, DURUM, VIS) VALUES (?, ?, 'Raporlar1', 2, 1)"),
-            {company, user});
+    // A stock clerk's rights as the rights editor writes them: a row for every top-level menu, four of them
+    // granted, and two items of those taken away.
+    static void grantClerkRights(const QString& company, int user) {
+        db::Database& db = zitra::testing::testDatabase();
+        for (int index : topLevelCommands()) {
+            const QString name = menuCommands()[index].name;
+            db.exec(QStringLiteral(
+                        "INSERT INTO yet (SIRKOD, KULLANICI, MENUADI, DURUM, VIS) VALUES (?, ?, ?, ?, 1)"),
+                    {company, user, name, kClerkMenus.contains(menuCommands()[index].caption) ? 2 : 1});
+        }
+        for (const char* name : {"HzlStokGirii1", "demeRaporu1"})
+            db.exec(QStringLiteral(
+                        "INSERT INTO yet (SIRKOD, KULLANICI, MENUADI, DURUM, VIS) VALUES (?, ?, ?, 1, 1)"),
+                    {company, user, QString::fromLatin1(name)});
     }
+    // The top-level menus the clerk is granted, in menu order.
+    inline static const QStringList kClerkMenus = {
+        QStringLiteral("Tanımlar"), QStringLiteral("Stok Yönetimi"), QStringLiteral("Kasa Yönetimi"),
+        QStringLiteral("Raporlar")};
 
     // The steps of a user at the login: a letter typed into each list picks the first name starting with
     // it, Enter moves on; the password is typed and Enter pressed.

@@ -3,12 +3,22 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+
+#include "calculator/calculator.h"
+#include "shell/borcalacak_dialog.h"
+#include "shell/exchange_rate_form.h"
+#include "shell/firma_listesi.h"
 #include "shell/login_state.h"
 #include "shell/main_window.h"
 #include "shell/menu_api.h"
+#include "shell/navigation_window.h"
 #include "shell/question_dialogs.h"
 #include "shell/single_copy.h"
 #include "shell/tests/login_fixture.h"
+#include "shell/tests/window_fit.h"
 
 namespace zitra::shell::test {
 namespace {
@@ -39,16 +49,81 @@ class MainWindowTest : public LoginFixture {
 };
 
 TEST_F(MainWindowTest, aLoggedInUserWithRightsGetsTheCompanyCaptionMenuAndNavigationWindow) {
-    grantSomeRights(QString::fromUtf8(zitra::testing::kCompany), 1);
+    grantClerkRights(QString::fromUtf8(zitra::testing::kCompany), 1);
     auto w = adminWindow();
     ASSERT_TRUE(w->startUp());
     EXPECT_EQ(w->windowTitle(), mainCaptionFor(QString::fromUtf8(zitra::testing::kCompanyName)));
     EXPECT_EQ(w->statusPanel(1)->text(),
               QStringLiteral("Kullanıcı: ") + QString::fromUtf8(zitra::testing::kAdminName));
-    EXPECT_NE(w->mainMenu(), nullptr);
-    EXPECT_NE(w->navigationWindow(), nullptr);
+    ASSERT_NE(w->mainMenu(), nullptr);
+    QStringList shownMenus;
+    for (QAction* menu : w->mainMenu()->menuBar()->actions())
+        if (menu->isVisible())
+            shownMenus << menu->text();
+    EXPECT_EQ(shownMenus, kClerkMenus);
+    EXPECT_TRUE(w->mainMenu()->action(QStringLiteral("StokTanm1"))->isVisible());
+    EXPECT_FALSE(w->mainMenu()->action(QStringLiteral("demeRaporu1"))->isVisible());
+    EXPECT_FALSE(w->mainMenu()->action(QStringLiteral("Bankalemleri1"))->isVisible());
+
+    // The tree mirrors the menu: the granted menus, without what was taken away.
+    ASSERT_NE(w->navigationWindow(), nullptr);
+    QTreeWidgetItem* root = w->navigationWindow()->tree()->topLevelItem(0);
+    QStringList treeMenus;
+    for (int i = 0; i < root->childCount(); ++i) treeMenus << root->child(i)->text(0);
+    EXPECT_EQ(treeMenus, kClerkMenus);
+    EXPECT_EQ(w->navigationWindow()->menuRights(), w->mainMenu()->visibility());
     EXPECT_TRUE(run.prompter.messages().isEmpty());
     EXPECT_TRUE(endedWith.empty());
+}
+
+TEST_F(MainWindowTest, itOpensMaximisedWithTheNavigationWindowPinnedInside) {
+    grantClerkRights(QString::fromUtf8(zitra::testing::kCompany), 1);
+    auto w = adminWindow();
+    EXPECT_TRUE(w->isMaximized());
+    ASSERT_TRUE(w->startUp());
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->navigationWindow()->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_FALSE(frame->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(w->navigationWindow()->tree()->topLevelItemCount(), 0);
+    EXPECT_TRUE(w->navigationWindow()->duePapersTimer()->isActive());
+}
+
+TEST_F(MainWindowTest, theCalculatorButtonOpensTheCalculator) {
+    grantClerkRights(QString::fromUtf8(zitra::testing::kCompany), 1);
+    auto w = adminWindow();
+    ASSERT_TRUE(w->startUp());
+    auto* button = zitra::testing::widget<QPushButton>(w.get(), QStringLiteral("dxButton34"));
+    EXPECT_TRUE(button->isEnabled());
+    zitra::testing::click(button);
+    auto* calculator = w->findChild<QWidget*>(QStringLiteral("HesapMakinasi"));
+    ASSERT_NE(calculator, nullptr);
+    EXPECT_TRUE(calculator->isVisible());
+    EXPECT_TRUE(calculator->isWindow());
+    EXPECT_EQ(calculator->windowTitle(), QStringLiteral("Hesap Makinası"));
+}
+
+TEST(MainProgram, isTitledDorvantekKorundal2) {
+    nameMainProgram();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Dorvantek Korundal 2"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Zitra"));
+}
+
+TEST_F(MainWindowTest, itsWindowsFitALaptopScreenWithTheirButtons) {
+    grantClerkRights(QString::fromUtf8(zitra::testing::kCompany), 1);
+    auto w = adminWindow();
+    ASSERT_TRUE(w->startUp());
+    expectFitsALaptop(w.get());
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.emplace_back(new Tgirisf(run.context, kaynak));
+    windows.emplace_back(new Tkapat(run.context.session()));
+    windows.emplace_back(new Tfrmdialog);
+    windows.emplace_back(new Tborcalacak(zitra::testing::testDatabase()));
+    windows.emplace_back(new Tfirma_listesi(kaynak.lookup(QStringLiteral("SIRKETT"))));
+    windows.emplace_back(new ExchangeRateForm(run.context));
+    windows.emplace_back(calculator::createCalculator(nullptr));
+    for (const auto& window : windows) expectFitsALaptop(window.get());
 }
 
 TEST_F(MainWindowTest, quickButtonsFollowExactlyEvet) {
@@ -62,7 +137,7 @@ TEST_F(MainWindowTest, quickButtonsFollowExactlyEvet) {
         zitra::testing::testDatabase().exec(QStringLiteral("DELETE FROM user WHERE KODU = '7'"));
         addUser(QString::fromUtf8(zitra::testing::kCompany), QStringLiteral("7"), QStringLiteral("Satışçı"),
                 {}, QString::fromUtf8(c.flag));
-        grantSomeRights(QString::fromUtf8(zitra::testing::kCompany), 7);
+        grantClerkRights(QString::fromUtf8(zitra::testing::kCompany), 7);
         auto w = window(QStringLiteral("T"), QStringLiteral("S"), QString());
         ASSERT_TRUE(w->startUp());
         for (const char* name : {"alis", "alis1", "alisfisi"})
@@ -89,7 +164,7 @@ TEST_F(MainWindowTest, aUserCodeThatIsNotAWholeNumberEndsTheProgramAfterTheLogin
 }
 
 TEST_F(MainWindowTest, aUserWithoutRightsRowsInTheCompanyIsToldAndTheProgramEnds) {
-    grantSomeRights(kSecondCompany, 1);  // rights elsewhere do not count
+    grantClerkRights(kSecondCompany, 1);  // rights elsewhere do not count
     auto w = adminWindow();
     EXPECT_FALSE(w->startUp());
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{kNoRightsMessage});
@@ -109,7 +184,7 @@ TEST_F(MainWindowTest, leavingTheLoginEndsTheProgram) {
 }
 
 TEST_F(MainWindowTest, aSecondCopyOfTheSameProgramFileIsRefusedAfterItsLogin) {
-    grantSomeRights(QString::fromUtf8(zitra::testing::kCompany), 1);
+    grantClerkRights(QString::fromUtf8(zitra::testing::kCompany), 1);
     SingleCopyLock firstCopy(programFolder.filePath(QStringLiteral("Zitra")));
     ASSERT_TRUE(firstCopy.tryAcquire());
     auto w = adminWindow();
@@ -132,7 +207,7 @@ TEST(SingleCopy, onlyTheSameProgramFileIsLockedOut) {
 }
 
 TEST_F(MainWindowTest, theCloseRequestEndsTheProgramOnlyOnYes) {
-    grantSomeRights(QString::fromUtf8(zitra::testing::kCompany), 1);
+    grantClerkRights(QString::fromUtf8(zitra::testing::kCompany), 1);
     auto w = adminWindow();
     ASSERT_TRUE(w->startUp());
     for (auto answer : {session::Answer::No, session::Answer::Yes}) {
@@ -146,7 +221,7 @@ TEST_F(MainWindowTest, theCloseRequestEndsTheProgramOnlyOnYes) {
 }
 
 TEST_F(MainWindowTest, theExitConfirmationEndsTheProgramOnlyOnEvet) {
-    grantSomeRights(QString::fromUtf8(zitra::testing::kCompany), 1);
+    grantClerkRights(QString::fromUtf8(zitra::testing::kCompany), 1);
     auto w = adminWindow();
     ASSERT_TRUE(w->startUp());
     Tkapat* kapat = w->exitConfirmation();
@@ -173,7 +248,7 @@ TEST_F(MainWindowTest, theCompanysLookupsAreReopenedAtStartUp) {
     for (const QString& company : {QString::fromUtf8(zitra::testing::kCompany), kSecondCompany})
         zitra::testing::testDatabase().exec(
             QStringLiteral("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, ?)"), {company, company});
-    grantSomeRights(QString::fromUtf8(zitra::testing::kCompany), 1);
+    grantClerkRights(QString::fromUtf8(zitra::testing::kCompany), 1);
     auto w = adminWindow();
     ASSERT_TRUE(w->startUp());
     QSqlQueryModel* depot = kaynak.model(QStringLiteral("DepoT"));

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
+#include <QPointer>
+#include <QTest>
+
 #include "shell/command_run.h"
 #include "shell/navigation_window.h"
+#include "shell/pinned_sub_window.h"
 #include "shell/rights_apply.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -104,7 +109,7 @@ TEST_F(NavigationWindowTest, aUserWithoutRaporlarDoesNotSeeIt) {
 
 TEST_F(NavigationWindowTest, remindersRunFromTheirTimers) {
     int duePapers = 0, stock = 0, salary = 0;
-    registerReminders([&](session::FormContext&) {
+    registerReminders([&](session::FormContext&, const Tagac&) {
         return ReminderHooks{[&] { return ++duePapers < 0; }, [&] { return ++stock < 0; },
                              [&] { return ++salary < 0; }};
     });
@@ -123,7 +128,7 @@ TEST_F(NavigationWindowTest, remindersRunFromTheirTimers) {
 }
 
 TEST_F(NavigationWindowTest, aReminderSwitchedOffKeepsItsTimerTicking) {
-    registerReminders([&](session::FormContext&) {
+    registerReminders([&](session::FormContext&, const Tagac&) {
         return ReminderHooks{[] { return true; }, [] { return false; }, [] { return false; }};
     });
     Tagac window(run.context);
@@ -135,6 +140,47 @@ TEST_F(NavigationWindowTest, aReminderSwitchedOffKeepsItsTimerTicking) {
     }
     EXPECT_TRUE(window.duePapersTimer()->isActive());
     EXPECT_FALSE(window.criticalStockTimer()->isActive());
+}
+
+TEST_F(NavigationWindowTest, inTheFrameItCannotBeClosedMinimisedOrRestored) {
+    QMdiArea frame;
+    frame.resize(800, 600);
+    auto* agac = new Tagac(run.context);
+    QPointer<Tagac> alive(agac);
+    QPointer<QTimer> timer(agac->duePapersTimer());
+    PinnedSubWindow* sub = addPinnedSubWindow(frame, agac);
+    frame.show();
+    EXPECT_TRUE(sub->isMaximized());
+    const Qt::WindowFlags flags = sub->windowFlags();
+    for (Qt::WindowType icon : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(flags.testFlag(icon)) << icon;
+    EXPECT_EQ(sub->systemMenu(), nullptr);
+
+    EXPECT_FALSE(sub->close());
+    frame.closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(timer);
+    EXPECT_TRUE(agac->isVisible());
+    EXPECT_EQ(frame.subWindowList().size(), 1);
+
+    for (auto restore : {&QWidget::showNormal, &QWidget::showMinimized}) {
+        (sub->*restore)();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sub->isMaximized(); }, 1000));
+    }
+    frame.setActiveSubWindow(nullptr);
+    sub->showNormal();
+    frame.setActiveSubWindow(sub);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sub->isMaximized(); }, 1000));
+}
+
+TEST_F(NavigationWindowTest, theUserMenuRightsAreThoseTheTreeWasLastBuiltWith) {
+    window.show();  // built from the designed menu: no rights given yet
+    EXPECT_TRUE(window.menuRights().empty());
+    RightsRows rows = {{QStringLiteral("Rapor1"), 2}};
+    window.rebuildTree(applyRights(rows));
+    EXPECT_EQ(window.menuRights(), applyRights(rows));
 }
 
 }  // namespace

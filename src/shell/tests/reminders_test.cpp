@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "session/open_requests.h"
+#include "shell/command_run.h"
+#include "shell/rights_apply.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 
@@ -102,14 +104,19 @@ struct SwitchedReminder {
     QString windowClass;
     QString question;
     QString title;
-    ReminderTick (*tick)(zitra::session::FormContext&);
+    std::function<ReminderTick(zitra::session::FormContext&)> tick;
 };
+
+// The menu as designed: "Ödeme Raporu" is there for a user of role "A".
+ReminderTick duePapersWithTheFullMenu(zitra::session::FormContext& ctx) {
+    return runDuePapersReminder(ctx, designVisibility());
+}
 
 TEST_F(Reminders, switchedRemindersAskOnlyWhenSwitchedOnAndSomethingIsFound) {
     const SwitchedReminder reminders[] = {
         {"due papers", &zitra::session::TSirketBilgileri::CEKSENETUYARI, &Reminders::addChequeDueToday,
          kDuePapersReportClass, kDuePapersQuestion, "DİKKAT GÜNÜ GELEN ÇEK VE SENETLERİNİZ VAR",
-         runDuePapersReminder},
+         duePapersWithTheFullMenu},
         {"critical stock", &zitra::session::TSirketBilgileri::STOKUYARI, &Reminders::addStockBelowCritical,
          kCriticalStockListClass, kStockQuestion, "DİKKAT  KRİTİK STOK UYARISI", runCriticalStockReminder},
     };
@@ -131,6 +138,43 @@ TEST_F(Reminders, switchedRemindersAskOnlyWhenSwitchedOnAndSomethingIsFound) {
                 EXPECT_EQ(run->prompter.questions().last().title, reminder.title);
             }
         }
+    }
+}
+
+TEST_F(Reminders, yesToTheDuePapersOpensTheReportOnlyWhenTheMenuWouldLetTheUserOpenIt) {
+    // A rights row per named item; every other top-level menu granted.
+    auto menuWith = [](std::initializer_list<std::pair<const char*, int>> rows) {
+        RightsRows rights;
+        for (int index : topLevelCommands()) rights.push_back({menuCommands()[index].name, 2});
+        for (const auto& [name, state] : rows)
+            rights.insert(rights.begin(), {QString::fromLatin1(name), state});
+        return applyRights(rights);
+    };
+    const struct {
+        const char* what;
+        const char* role;
+        MenuVisibility menu;
+        bool opens;
+    } cases[] = {
+        {"administrator with the report", "A", menuWith({}), true},
+        {"role S, which the menu item does not allow", "S", menuWith({}), false},
+        {"role N", "N", menuWith({}), false},
+        {"the report's item taken away", "A", menuWith({{"demeRaporu1", 1}}), false},
+        {"the whole Raporlar menu taken away", "A", menuWith({{"Rapor1", 1}}), false},
+        {"rights never applied", "A", MenuVisibility{}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        run->session.SirketBilgileri.CEKSENETUYARI = "EVET";
+        run->session.SirketBilgileri.YETKI = c.role;
+        registerWindow(kDuePapersReportClass);
+        addChequeDueToday();
+        run->prompter.expectQuestion(kDuePapersQuestion, Answer::Yes);
+        EXPECT_EQ(runDuePapersReminder(run->context, c.menu), ReminderTick::Stop);
+        run->prompter.expectAllAnswered();
+        EXPECT_EQ(requests.size(), c.opens ? 1 : 0);
+        EXPECT_EQ(run->prompter.messageTexts(), c.opens ? QStringList() : QStringList{kNoRightMessage});
     }
 }
 
@@ -205,7 +249,9 @@ TEST_F(Reminders, theNavigationWindowsHooksRunTheReminders) {
     registerWindow(kCriticalStockListClass);
     addChequeDueToday();
     addStockBelowCritical();
-    const ReminderHooks hooks = reminderHooks(run->context);
+    Tagac agac(run->context);
+    agac.rebuildTree(designVisibility());
+    const ReminderHooks hooks = reminderHooks(run->context, agac);
     // In the order the timers fire; a No to the salary still leaves the other two to come.
     run->prompter.expectQuestion(kSalaryQuestion, Answer::No);
     run->prompter.expectQuestion(kDuePapersQuestion, Answer::Yes);

@@ -1,4 +1,4 @@
-#include "admin/calculator.h"
+#include "calculator/calculator.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 
 #include "ui/layout_builder.h"
 
-namespace zitra::admin {
+namespace zitra::calculator {
 
 namespace {
 
@@ -103,4 +103,4 @@ QWidget* createCalculator(QWidget* parent) {
     return new Calculator(parent);
 }
 
-}  // namespace zitra::admin
+}  // namespace zitra::calculator

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace zitra::admin {
+namespace zitra::calculator {
 
 // A pocket calculator's arithmetic: a number being typed, one pending operation, and a running result.
 class CalculatorState {
@@ -21,7 +21,7 @@ class CalculatorState {
     bool typing_ = false;
 };
 
-// "Hesap Makinası": the calculator window of the main window (F12).
+// "Hesap Makinası": a pocket calculator in a window of its own, the same in every program.
 QWidget* createCalculator(QWidget* parent);
 
-}  // namespace zitra::admin
+}  // namespace zitra::calculator

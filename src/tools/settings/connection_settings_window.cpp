@@ -19,6 +19,7 @@ QLineEdit* field(const char* key, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(key));
     edit->setMaxLength(kFieldWidth);
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 36);
     return edit;
 }
 

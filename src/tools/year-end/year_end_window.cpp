@@ -39,6 +39,9 @@ YearEndWindow::YearEndWindow(session::FormContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Dorvantek Devir"));
     chooser_->setObjectName(QStringLiteral("ComboBox1"));
+    // Room for a company name of its full width (40 letters).
+    chooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chooser_->setMinimumContentsLength(40);
     gauge_->setObjectName(QStringLiteral("g1"));
     gauge_->setRange(0, 100);
     gauge_->hide();

@@ -135,11 +135,18 @@ void YearEndWindow::createDatabase() {
         return;
     }
     const int year = context_.clock().today().year();
+    db::ConnectionSettings connection;
+    try {
+        connection = settings::connectionSettings(context_.serverSettings());
+    } catch (const settings::SettingsError& error) {
+        context_.prompter().error(error.message());
+        return;
+    }
     setBusy(true);
     StepResult result;
     try {
-        result = createNewYearDatabase(*database, settings::connectionSettings(context_.serverSettings()),
-                                       context_.serverSettings().databasename, year, progress(), tools_);
+        result = createNewYearDatabase(*database, connection, context_.serverSettings().databasename, year,
+                                       progress(), tools_);
     } catch (const db::DbError& error) {
         setBusy(false);
         context_.prompter().error(error.message());

@@ -33,6 +33,7 @@ browse::BrowseDeclaration accountPickListDeclaration(db::Database& db) {
     browse::BrowseDeclaration list;
     list.table = QStringLiteral("firma");
     list.fields = firmaColumns(db);
+    list.keyColumns = {QStringLiteral("FIRKOD")};
     list.columns = {{"FIRKOD", "Cari Kodu", {}},       {"EFATURAM_KULLANICISIMI", "E-Faturamı ?", {}},
                     {"HESAPTURADI", "Hesap Türü", {}}, {"FIRMAADI", "Cari Hesap Adı", {}},
                     {"ADRES1", "Adres", {}},           {"SEHIR", "Şehir", {}},

@@ -91,14 +91,6 @@ std::optional<CardRefusal> checkAccountCard(const AccountCardEntry& entry) {
     if (entry.record.value(QStringLiteral("FIRMAADI")).toString().trimmed().isEmpty())
         return CardRefusal{QStringLiteral("Firma Adı boş bırakılamaz"), QStringLiteral("FIRMAADI"), {}, {}};
     const AccountRecord& r = entry.record;
-    // A number field holding text that is no number would be stored as 0: the user is sent back to it.
-    for (const QString& column : cardColumns()) {
-        const QVariant value = r.value(column);
-        if (isNumberColumn(column) && value.typeId() == QMetaType::QString &&
-            !value.toString().trimmed().isEmpty())
-            return CardRefusal{
-                QStringLiteral("Bu alana sayı girilmelidir: ") + value.toString(), column, {}, {}};
-    }
     const bool main = hasGroup(r, "FGRUP");
     const bool first = hasGroup(r, "FIRMAALTGRUP");
     const bool second = hasGroup(r, "FIRMAALTGRUP1");

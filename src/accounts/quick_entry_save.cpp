@@ -4,6 +4,7 @@
 
 #include "accounts/account_record.h"
 #include "accounts/account_save.h"
+#include "card_form/invalid_number.h"
 #include "db/transaction.h"
 #include "format/number_text.h"
 
@@ -26,10 +27,6 @@ std::optional<double> cellNumber(const QVariant& value, bool* invalid) {
     }
     *invalid = !ok;
     return ok ? std::optional<double>(number) : std::nullopt;
-}
-
-QString invalidNumberMessage(const QString& caption, const QString& text) {
-    return QStringLiteral("%1 alanına sayı girilmelidir: \"%2\"").arg(caption, text);
 }
 
 }  // namespace
@@ -128,8 +125,8 @@ std::optional<QuickRefusal> checkQuickNumbers(const QVariantMap& row, int index)
         bool invalid = false;
         if (isQuickNumberColumn(column) && (cellNumber(row.value(column), &invalid), invalid))
             return QuickRefusal{
-                invalidNumberMessage(quickEntryCaptions().at(c), row.value(column).toString()), index,
-                column};
+                card_form::invalidNumberMessage(quickEntryCaptions().at(c), row.value(column).toString()),
+                index, column};
     }
     return std::nullopt;
 }

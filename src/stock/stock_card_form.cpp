@@ -602,6 +602,14 @@ void StockCardForm::showOpeningLines() {
     openingGrid_->setItem(static_cast<int>(lines_.size()), 0, new QTableWidgetItem(QString()));
 }
 
+// The VAT rate keeps the card's own wording for a rate that is not a number ("18%").
+QString StockCardForm::invalidNumberText(const QString& column, const QString& caption,
+                                         const QString& text) const {
+    if (column == QLatin1String("KDV"))
+        return QStringLiteral("Geçersiz KDV Biçimi");
+    return CardEditorForm::invalidNumberText(column, caption, text);
+}
+
 void StockCardForm::saveCard() {
     try {
         const SaveResult result = saveStockCard(ctx(), record(), lines_, codeField()->text(), scaleItem_);

@@ -36,6 +36,7 @@ QStringList pickFields() {
 browse::BrowseDeclaration common() {
     browse::BrowseDeclaration list;
     list.table = QStringLiteral("stok");
+    list.keyColumns = {QStringLiteral("KODU")};
     list.allRowsLabel = QStringLiteral("Tüm Stoklar");
     list.groups = {{QStringLiteral("Ana Grup"),
                     QStringLiteral("Ana Grup Adı"),

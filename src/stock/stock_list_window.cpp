@@ -29,6 +29,7 @@ StockListWindow::StockListWindow(session::FormContext& ctx, QWidget* parent) : Q
     setContextMenuPolicy(Qt::ActionsContextMenu);
     browser_ = new browse::BrowserWidget(stockCardListDeclaration(), *ctx.database(),
                                          ctx.sirketBilgileri().SIRKOD, this);
+    browser_->setTypingPause(ctx.clock().typingPause());
     auto* closeButton = new QPushButton(QStringLiteral("Kapat"), this);
     closeButton->setObjectName(QStringLiteral("Kapat"));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);

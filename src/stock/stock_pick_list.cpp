@@ -5,6 +5,7 @@
 
 #include "browse/browser_widget.h"
 #include "browse/keyed_actions.h"
+#include "browse/side_windows.h"
 #include "stock/item_movements_window.h"
 #include "stock/stock_list_declarations.h"
 #include "ui/layout_builder.h"
@@ -15,15 +16,15 @@ QVariantMap stockCardRequest(const QString& code, const QString& mode) {
     return {{QStringLiteral("KODU"), code}, {QStringLiteral("mode"), mode}};
 }
 
-void openStockCard(session::FormContext& ctx, const QString& code, const QString& mode) {
+QWidget* openStockCard(session::FormContext& ctx, const QString& code, const QString& mode) {
     ctx.sirketBilgileri().ScaleItemCard = 0;
-    ctx.forms().open(QString::fromLatin1(kStockCardClass), std::any(stockCardRequest(code, mode)));
+    return ctx.forms().open(QString::fromLatin1(kStockCardClass), std::any(stockCardRequest(code, mode)));
 }
 
-void openItemMovements(session::FormContext& ctx, const QVariantMap& row) {
+QWidget* openItemMovements(session::FormContext& ctx, const QVariantMap& row) {
     ctx.sirketBilgileri().StockCodeHandoff = row.value(QStringLiteral("KODU")).toString();
     ctx.sirketBilgileri().StockNameHandoff = row.value(QStringLiteral("ADI")).toString();
-    ctx.forms().open(QString::fromLatin1(kItemMovementsClass));
+    return ctx.forms().open(QString::fromLatin1(kItemMovementsClass));
 }
 
 StockPickList::StockPickList(session::FormContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
@@ -31,33 +32,39 @@ StockPickList::StockPickList(session::FormContext& ctx, QWidget* parent) : QDial
     setContextMenuPolicy(Qt::ActionsContextMenu);
     browser_ = new browse::BrowserWidget(stockPickListDeclaration(), *ctx.database(),
                                          ctx.sirketBilgileri().SIRKOD, this);
+    browser_->setTypingPause(ctx.clock().typingPause());
     connect(browser_, &browse::BrowserWidget::pickRequested, this, [this] { pick(); });
     ui::Column{browser_}.attachTo(this);
+    // The list is modal: what it opens must take input while it stays open.
+    sideWindows_ = new browse::SideWindows(this);
+    const auto beside = [this](QWidget* window) { sideWindows_->adopt(window); };
 
     const auto current = [this] { return browser_->currentRow(); };
     const bool statementBuilt = ctx.forms().isRegistered(QString::fromLatin1(kItemStatementClass));
     browse::addKeyedAction(this, QStringLiteral("Ekle"), QStringLiteral("Ekle"), Qt::Key_Insert,
-                           [this] { openStockCard(ctx_, {}, QStringLiteral("new")); });
+                           [this, beside] { beside(openStockCard(ctx_, {}, QStringLiteral("new"))); });
     browse::addKeyedAction(
-        this, QStringLiteral("Değiştir"), QStringLiteral("Degistir"), Qt::CTRL | Qt::Key_D, [this, current] {
+        this, QStringLiteral("Değiştir"), QStringLiteral("Degistir"), Qt::CTRL | Qt::Key_D,
+        [this, current, beside] {
             if (const auto row = current())
-                openStockCard(ctx_, row->value("KODU").toString(), QStringLiteral("change"));
+                beside(openStockCard(ctx_, row->value("KODU").toString(), QStringLiteral("change")));
         });
-    browse::addKeyedAction(this, QStringLiteral("İncele"), QStringLiteral("Incele"), Qt::CTRL | Qt::Key_I,
-                           [this, current] {
-                               if (const auto row = current())
-                                   openStockCard(ctx_, row->value("KODU").toString(), QStringLiteral("view"));
-                           });
+    browse::addKeyedAction(
+        this, QStringLiteral("İncele"), QStringLiteral("Incele"), Qt::CTRL | Qt::Key_I,
+        [this, current, beside] {
+            if (const auto row = current())
+                beside(openStockCard(ctx_, row->value("KODU").toString(), QStringLiteral("view")));
+        });
     browse::addKeyedAction(this, QStringLiteral("Stok Hareketleri"), QStringLiteral("Hareketler"), Qt::Key_F6,
-                           [this, current] {
+                           [this, current, beside] {
                                if (const auto row = current())
-                                   openItemMovements(ctx_, *row);
+                                   beside(openItemMovements(ctx_, *row));
                            });
     browse::addKeyedAction(
         this, QStringLiteral("Stok Ekstresi"), QStringLiteral("Ekstre"), Qt::Key_F7,
-        [this, current] {
+        [this, current, beside] {
             if (const auto row = current())
-                ctx_.forms().open(QString::fromLatin1(kItemStatementClass), std::any(*row));
+                beside(ctx_.forms().open(QString::fromLatin1(kItemStatementClass), std::any(*row)));
         },
         statementBuilt);
     browse::addKeyedAction(this, QStringLiteral("Aktarım Listesine Ekle"), QStringLiteral("Sepet"),
@@ -80,6 +87,10 @@ StockPickList::StockPickList(session::FormContext& ctx, QWidget* parent) : QDial
 
     browser_->showOpeningRows();
     browser_->searchEdit()->setFocus();
+}
+
+StockPickList::~StockPickList() {
+    sideWindows_->release();
 }
 
 QVariantMap StockPickList::chosen() const {
@@ -105,6 +116,8 @@ void StockPickList::done(int code) {
     Q_UNUSED(code);
     if (basket_.size() >= 2)
         result_ = Result::Ok;
+    // Windows opened from the list stay open, with what was typed in them, when the list ends.
+    sideWindows_->release();
     QDialog::done(result_ == Result::Ok ? QDialog::Accepted : QDialog::Rejected);
 }
 

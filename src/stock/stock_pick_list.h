@@ -8,7 +8,8 @@
 
 namespace zitra::browse {
 class BrowserWidget;
-}
+class SideWindows;
+}  // namespace zitra::browse
 
 namespace zitra::stock {
 
@@ -23,6 +24,7 @@ class StockPickList : public QDialog {
     enum class Result { Ok, No, Cancel };
 
     StockPickList(session::FormContext& ctx, QWidget* parent = nullptr);
+    ~StockPickList() override;
 
     Result pickResult() const { return result_; }
     QVariantMap chosen() const;
@@ -40,6 +42,7 @@ class StockPickList : public QDialog {
 
     session::FormContext& ctx_;
     browse::BrowserWidget* browser_ = nullptr;
+    browse::SideWindows* sideWindows_ = nullptr;
     QVariantList basket_;
     Result result_ = Result::Cancel;
     bool shownOnce_ = false;
@@ -52,8 +55,9 @@ void registerStockPickList(session::FormRegistry& registry);
 QVariantMap stockCardRequest(const QString& code, const QString& mode);
 
 // Opens the card for a listed row ("Değiştir", "İncele") or empty ("Ekle"); the scale-item flag is cleared.
-void openStockCard(session::FormContext& ctx, const QString& code, const QString& mode);
+// The window opened, or null when the card window is not available.
+QWidget* openStockCard(session::FormContext& ctx, const QString& code, const QString& mode);
 // Opens the movement history for a listed row.
-void openItemMovements(session::FormContext& ctx, const QVariantMap& row);
+QWidget* openItemMovements(session::FormContext& ctx, const QVariantMap& row);
 
 }  // namespace zitra::stock

@@ -101,6 +101,10 @@ TEST_F(AccountCardTest, textTypedInANumberFieldIsNotSavedAsZero) {
         save(window);
         EXPECT_EQ(count("firma"), 0);
         EXPECT_EQ(window->focusWidget(), line(window, "ISKONTO"));
+        // One refusal, the card frame's own: the account card adds none of its own.
+        ASSERT_EQ(run.prompter.messageTexts().size(), 1);
+        EXPECT_TRUE(run.prompter.messageTexts().front().endsWith(
+            QStringLiteral("\"on iki\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı")));
     }
     replaceText(line(window, "ISKONTO"), QStringLiteral("12.5"));
     save(window);

@@ -55,6 +55,17 @@ TEST_F(AccountPickListTest, twoWordsMatchInTheirOrderOnly) {
     EXPECT_EQ(listedNames(list), QStringList{QStringLiteral("LIMON BAHCE")});
 }
 
+TEST_F(AccountPickListTest, aNameTypedInSmallLettersFindsItWhicheverIItWasStoredWith) {
+    addAccount(1, QStringLiteral("LIMON"));
+    addAccount(2, QStringLiteral("LİMON"));
+    addAccount(3, QStringLiteral("Limon Bahçe"));
+    addAccount(4, QStringLiteral("LAMON"));
+    AccountPickList list(run.context);
+    search(list, 0, QStringLiteral("limon"));
+    EXPECT_EQ(listedNames(list),
+              (QStringList{QStringLiteral("LIMON"), QStringLiteral("LİMON"), QStringLiteral("Limon Bahçe")}));
+}
+
 TEST_F(AccountPickListTest, aPassiveAccountIsFoundByCodeAndAddressButNotByName) {
     addAccount(41, QStringLiteral("ESKİ MÜŞTERİ"), QStringLiteral("Pasif"), 0, QStringLiteral("ÇARŞI CAD"));
     AccountPickList list(run.context);

@@ -5,6 +5,7 @@
 
 #include "accounts/quick_entry_save.h"
 #include "accounts_test_support.h"
+#include "card_form/invalid_number.h"
 
 namespace zitra::accounts::test {
 namespace {
@@ -53,6 +54,7 @@ TEST_F(QuickEntryTest, textTypedInANumberColumnStopsTheSaveAndKeepsTheRow) {
     const auto refusal = saveQuickAccounts(db, company(), rows);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->column, QStringLiteral("FIRKOD"));
+    EXPECT_EQ(refusal->message, zitra::card_form::invalidNumberMessage(QStringLiteral("Cari Kodu"), "abc"));
     EXPECT_EQ(rows.size(), 1u);
     EXPECT_EQ(count("firma"), 0);
 }

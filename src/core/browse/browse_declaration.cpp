@@ -1,5 +1,7 @@
 #include "browse/browse_declaration.h"
 
+#include <algorithm>
+
 #include "db/database.h"
 
 namespace zitra::browse {
@@ -12,65 +14,98 @@ QString fieldList(const QStringList& fields) {
     return quoted.join(QStringLiteral(", "));
 }
 
-Statement select(const BrowseDeclaration& list, const QString& company, const QString& condition,
-                 const QVariantList& params, const QString& order, int limit) {
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                      .arg(fieldList(list.fields), db::quoteIdentifier(list.table),
-                           db::quoteIdentifier(list.companyColumn));
-    if (!condition.isEmpty())
-        sql += QStringLiteral(" AND ") + condition;
+QString orderBy(const BrowseDeclaration& list, const QString& order, const QString& alias) {
+    QStringList columns;
     if (!order.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + db::quoteIdentifier(order);
+        columns.append(alias + db::quoteIdentifier(order));
+    for (const QString& key : list.keyColumns) {
+        if (key != order)
+            columns.append(alias + db::quoteIdentifier(key));
+    }
+    return columns.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + columns.join(QStringLiteral(", "));
+}
+
+// LIMIT for `count` rows (0: all) from `offset` on, within the first `limit` rows of the result (0: no
+// limit).
+QString limitClause(int limit, int offset, int count) {
+    std::optional<qint64> rows;
+    if (count > 0)
+        rows = count;
     if (limit > 0)
-        sql += QStringLiteral(" LIMIT %1").arg(limit);
-    QVariantList all{company};
-    all.append(params);
-    return {sql, all};
+        rows = std::max<qint64>(0, std::min<qint64>(rows.value_or(limit), qint64(limit) - offset));
+    if (!rows && offset == 0)
+        return {};
+    // MariaDB has no "all the rest": the largest row count stands for it.
+    const QString shown = rows ? QString::number(*rows) : QStringLiteral("18446744073709551615");
+    return QStringLiteral(" LIMIT %1 OFFSET %2").arg(shown).arg(offset);
+}
+
+ListQuery where(const QString& field, const QVariant& value, const QString& order, int limit) {
+    return {db::quoteIdentifier(field) + QStringLiteral(" = ?"), {value}, order, limit};
 }
 
 }  // namespace
 
-QString likePattern(const QString& typed) {
-    QString pattern = typed;
-    pattern.replace(QLatin1Char(' '), QLatin1Char('%'));
-    return QStringLiteral("%") + pattern + QStringLiteral("%");
+ListQuery openingQuery(const BrowseDeclaration& list) {
+    return {list.openingCondition, {}, list.openingOrder, list.openingLimit};
 }
 
-Statement openingStatement(const BrowseDeclaration& list, const QString& company) {
-    return select(list, company, list.openingCondition, {}, list.openingOrder, list.openingLimit);
-}
-
-Statement searchStatement(const BrowseDeclaration& list, const QString& company, int kind,
-                          const QString& typed) {
+ListQuery searchQuery(const BrowseDeclaration& list, int kind, const QString& typed) {
     const SearchKind& search = list.searchKinds.at(kind);
     QString field = db::quoteIdentifier(search.field);
     if (search.asText)
-        field = QStringLiteral("CAST(%1 AS CHAR)").arg(field);
-    QString condition = field + QStringLiteral(" LIKE ?");
+        field = QStringLiteral("CAST(%1 AS CHAR CHARACTER SET utf8mb4)").arg(field);
+    QString condition = searchCondition(field);
     if (!search.condition.isEmpty())
         condition += QStringLiteral(" AND ") + search.condition;
-    return select(list, company, condition, {likePattern(typed)}, {}, 0);
+    return {condition, {searchPattern(typed)}, {}, 0};
 }
 
-Statement groupStatement(const BrowseDeclaration& list, const QString& company, int level,
-                         const QVariant& code) {
-    return select(list, company,
-                  db::quoteIdentifier(list.groups.at(level).filterField) + QStringLiteral(" = ?"), {code},
-                  list.groupOrder, list.groupLimit);
+ListQuery groupQuery(const BrowseDeclaration& list, int level, const QVariant& code) {
+    return where(list.groups.at(level).filterField, code, list.groupOrder, list.groupLimit);
 }
 
-Statement supplierStatement(const BrowseDeclaration& list, const QString& company, const QVariant& key) {
-    return select(list, company, db::quoteIdentifier(list.supplier->filterField) + QStringLiteral(" = ?"),
-                  {key}, list.groupOrder, list.supplierLimit);
+ListQuery supplierQuery(const BrowseDeclaration& list, const QVariant& key) {
+    return where(list.supplier->filterField, key, list.groupOrder, list.supplierLimit);
 }
 
-Statement statusStatement(const BrowseDeclaration& list, const QString& company, int choice) {
-    return select(list, company, db::quoteIdentifier(list.status->field) + QStringLiteral(" = ?"),
-                  {list.status->values.at(choice)}, {}, 0);
+ListQuery statusQuery(const BrowseDeclaration& list, int choice) {
+    return where(list.status->field, list.status->values.at(choice), {}, 0);
 }
 
-Statement allRowsStatement(const BrowseDeclaration& list, const QString& company) {
-    return select(list, company, {}, {}, list.allOrder, 0);
+ListQuery allRowsQuery(const BrowseDeclaration& list) {
+    return {{}, {}, list.allOrder, 0};
+}
+
+Statement pageStatement(const BrowseDeclaration& list, const QString& company, const ListQuery& query,
+                        const std::optional<LocalFilter>& filter, int offset, int count) {
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                      .arg(fieldList(list.fields), db::quoteIdentifier(list.table),
+                           db::quoteIdentifier(list.companyColumn));
+    QVariantList params{company};
+    if (!query.condition.isEmpty())
+        sql += QStringLiteral(" AND ") + query.condition;
+    params.append(query.params);
+    if (filter && query.limit > 0) {
+        // The filter keeps rows of the limited list, as if it were applied to the rows on screen.
+        sql = QStringLiteral("SELECT * FROM (%1%2%3) x WHERE x.%4 = ?")
+                  .arg(sql, orderBy(list, query.order, {}), limitClause(query.limit, 0, 0),
+                       db::quoteIdentifier(filter->field));
+        params.append(filter->value);
+        sql += orderBy(list, query.order, QStringLiteral("x.")) + limitClause(0, offset, count);
+        return {sql, params};
+    }
+    if (filter) {
+        sql += QStringLiteral(" AND %1 = ?").arg(db::quoteIdentifier(filter->field));
+        params.append(filter->value);
+    }
+    sql += orderBy(list, query.order, {}) + limitClause(query.limit, offset, count);
+    return {sql, params};
+}
+
+Statement searchStatement(const BrowseDeclaration& list, const QString& company, int kind,
+                          const QString& typed, int count) {
+    return pageStatement(list, company, searchQuery(list, kind, typed), std::nullopt, 0, count);
 }
 
 Statement groupLevelStatement(const BrowseDeclaration& list, const QString& company, int level,

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "browse/name_search.h"
+
 namespace zitra::browse {
 
 // A list that browses one table of the company: what it shows, how it searches and filters. Every name here
@@ -22,7 +24,7 @@ struct BrowseColumn {
 
 struct SearchKind {
     QString caption;      // "Adı"
-    QString field;        // compared with LIKE against the typed pattern
+    QString field;        // where the typed text is looked for (name_search.h)
     QString condition;    // further fixed condition (e.g. active cards only), empty for none
     bool asText = false;  // a number field compared as its text (a code typed in part)
 };
@@ -64,6 +66,10 @@ struct BrowseDeclaration {
     QString table;
     QString companyColumn = QStringLiteral("SIRKOD");
     QStringList fields;  // what is read of each row (callers get these back)
+    // Columns that tell the company's rows apart (among `fields`): rows come in their order where a query
+    // asks for none, and after the asked order where it does, so a result read page by page is the same
+    // result.
+    QStringList keyColumns;
     QList<BrowseColumn> columns;
     QString allRowsLabel;  // caption of the button that lists every row
 
@@ -93,17 +99,35 @@ struct Statement {
     QVariantList params;
 };
 
-// The typed text as a LIKE pattern: every blank becomes "%", and "%" goes at both ends.
-QString likePattern(const QString& typed);
+// What one search or filter asks of the listed table; the list adds the company, the order and the paging.
+struct ListQuery {
+    QString condition;  // written by the code, values as "?"
+    QVariantList params;
+    QString order;  // a column; empty: the key order
+    int limit = 0;  // 0: no limit
+};
 
-Statement openingStatement(const BrowseDeclaration& list, const QString& company);
+// A filter the window keeps over every query: only listed rows whose field equals the value stay.
+struct LocalFilter {
+    QString field;
+    QVariant value;
+};
+
+ListQuery openingQuery(const BrowseDeclaration& list);
+ListQuery searchQuery(const BrowseDeclaration& list, int kind, const QString& typed);
+ListQuery groupQuery(const BrowseDeclaration& list, int level, const QVariant& code);
+ListQuery supplierQuery(const BrowseDeclaration& list, const QVariant& key);
+ListQuery statusQuery(const BrowseDeclaration& list, int choice);
+ListQuery allRowsQuery(const BrowseDeclaration& list);
+
+// The statement reading `count` rows of the query's result from `offset` on (count 0: every row from there).
+// A local filter acts on the rows the query lists, so a limited query is limited before it is filtered.
+Statement pageStatement(const BrowseDeclaration& list, const QString& company, const ListQuery& query,
+                        const std::optional<LocalFilter>& filter, int offset, int count);
+// The first `count` rows (0: all) of a search: the statement a list runs when typing pauses.
 Statement searchStatement(const BrowseDeclaration& list, const QString& company, int kind,
-                          const QString& typed);
-Statement groupStatement(const BrowseDeclaration& list, const QString& company, int level,
-                         const QVariant& code);
-Statement supplierStatement(const BrowseDeclaration& list, const QString& company, const QVariant& key);
-Statement statusStatement(const BrowseDeclaration& list, const QString& company, int choice);
-Statement allRowsStatement(const BrowseDeclaration& list, const QString& company);
+                          const QString& typed, int count = 0);
+
 // Rows of a group level for the codes chosen above it.
 Statement groupLevelStatement(const BrowseDeclaration& list, const QString& company, int level,
                               const QVariantList& parentCodes);

@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include "browse/rows_model.h"
+#include "browse/typing_pause.h"
 #include "format/turkish_case.h"
 #include "ui/layout_builder.h"
 
@@ -61,7 +62,11 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
     grid_->setModel(model_);
     for (int i = 0; i < list_.columns.size(); ++i) grid_->setColumnHidden(i, list_.columns.at(i).hidden);
     grid_->installEventFilter(this);
-    connect(grid_, &QTableView::doubleClicked, this, [this] { emit pickRequested(); });
+    connect(grid_, &QTableView::doubleClicked, this, [this] {
+        runPendingSearch();
+        emit pickRequested();
+    });
+    typing_ = new TypingPause([this] { search(); }, this);
 
     kindBox_ = new QComboBox(this);
     kindBox_->setObjectName(QStringLiteral("kr"));
@@ -78,11 +83,11 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
             searchEdit_->setText(upper);
             searchEdit_->setCursorPosition(cursor);
         }
-        search();
+        typing_->typed();
     });
     allButton_ = new QPushButton(list_.allRowsLabel, this);
     allButton_->setObjectName(QStringLiteral("allRows"));
-    connect(allButton_, &QPushButton::clicked, this, [this] { run(allRowsStatement(list_, company_)); });
+    connect(allButton_, &QPushButton::clicked, this, [this] { run(allRowsQuery(list_)); });
 
     QWidget* supplierRow = new QWidget(this);
     if (list_.supplier) {
@@ -103,7 +108,7 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
         statusBox_->setObjectName(QStringLiteral("durumu"));
         statusBox_->addItems(list_.status->captions);
         connect(statusBox_, &QComboBox::activated, this,
-                [this](int choice) { run(statusStatement(list_, company_, choice)); });
+                [this](int choice) { run(statusQuery(list_, choice)); });
         ui::Row{list_.status->caption, statusBox_}.attachTo(statusRow);
     }
     allButton_->setVisible(!list_.allRowsLabel.isEmpty());
@@ -119,42 +124,64 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
 BrowserWidget::~BrowserWidget() = default;
 
 void BrowserWidget::showOpeningRows() {
-    run(openingStatement(list_, company_));
-    if (list_.openingOnLastRow && !rows().empty())
-        setCurrentIndex(static_cast<int>(rows().size()) - 1);
+    run(openingQuery(list_));
+    if (list_.openingOnLastRow) {
+        model_->fetchAll();
+        if (!model_->rows().empty())
+            setCurrentIndex(static_cast<int>(model_->rows().size()) - 1);
+    }
 }
 
 void BrowserWidget::refresh() {
+    if (typing_->waiting()) {
+        typing_->flush();
+        return;
+    }
     const int keep = currentIndex();
     run(current_);
-    if (keep >= 0 && keep < static_cast<int>(rows().size()))
+    model_->fetchThrough(keep);
+    if (keep >= 0 && keep < static_cast<int>(model_->rows().size()))
         setCurrentIndex(keep);
 }
 
 void BrowserWidget::setLocalFilter(const std::optional<std::pair<QString, QVariant>>& filter) {
-    localFilter_ = filter;
+    localFilter_.reset();
+    if (filter)
+        localFilter_ = LocalFilter{filter->first, filter->second};
     refresh();
 }
 
+void BrowserWidget::setTypingPause(std::chrono::milliseconds pause) {
+    typing_->setPause(pause);
+}
+
+void BrowserWidget::runPendingSearch() {
+    typing_->flush();
+}
+
 const std::vector<QVariantMap>& BrowserWidget::rows() const {
+    typing_->flush();
+    model_->fetchAll();
     return model_->rows();
 }
 
 std::optional<QVariantMap> BrowserWidget::currentRow() const {
+    typing_->flush();
     const int row = currentIndex();
-    if (row < 0 || row >= static_cast<int>(rows().size()))
+    if (row < 0 || row >= static_cast<int>(model_->rows().size()))
         return std::nullopt;
-    return rows()[static_cast<std::size_t>(row)];
+    return model_->rows()[static_cast<std::size_t>(row)];
 }
 
 int BrowserWidget::currentIndex() const {
     const QModelIndex index = grid_->currentIndex();
     if (index.isValid())
         return index.row();
-    return rows().empty() ? -1 : 0;
+    return model_->rows().empty() ? -1 : 0;
 }
 
 void BrowserWidget::setCurrentIndex(int row) {
+    model_->fetchThrough(row);
     grid_->setCurrentIndex(model_->index(row, 0));
 }
 
@@ -166,15 +193,14 @@ std::vector<std::pair<QVariant, QString>> BrowserWidget::groupRows(int level) co
     return result;
 }
 
-void BrowserWidget::run(const Statement& statement) {
-    current_ = statement;
-    std::vector<QVariantMap> rows = db_.rows(statement.sql, statement.params);
-    if (localFilter_) {
-        std::erase_if(rows, [this](const QVariantMap& row) {
-            return row.value(localFilter_->first).toDouble() != localFilter_->second.toDouble();
-        });
-    }
-    model_->setRows(std::move(rows));
+void BrowserWidget::run(const ListQuery& query) {
+    // Whatever lists rows now replaces a search still waiting for typing to pause.
+    typing_->cancel();
+    current_ = query;
+    model_->setSource([this, query, filter = localFilter_](int offset, int count) {
+        const Statement page = pageStatement(list_, company_, query, filter, offset, count);
+        return db_.rows(page.sql, page.params);
+    });
     if (!model_->rows().empty())
         setCurrentIndex(0);
 }
@@ -211,18 +237,18 @@ void BrowserWidget::chooseGroup(int level, int row) {
         // The sub level opens before the rows are listed; the level below it keeps what it showed.
         fillGroupLevel(next, parents);
     }
-    run(groupStatement(list_, company_, level, code));
+    run(groupQuery(list_, level, code));
 }
 
 void BrowserWidget::search() {
     if (kindBox_->currentIndex() >= 0)
-        run(searchStatement(list_, company_, kindBox_->currentIndex(), searchEdit_->text()));
+        run(searchQuery(list_, kindBox_->currentIndex(), searchEdit_->text()));
 }
 
 void BrowserWidget::filterBySupplier() {
     const QVariant key = supplierBox_->currentData();
     if (!key.isNull())
-        run(supplierStatement(list_, company_, key));
+        run(supplierQuery(list_, key));
 }
 
 bool BrowserWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -233,6 +259,7 @@ bool BrowserWidget::eventFilter(QObject* watched, QEvent* event) {
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
     if ((watched == searchEdit_ || watched == grid_) && enter && press) {
+        runPendingSearch();
         emit pickRequested();
         return true;
     }

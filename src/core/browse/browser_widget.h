@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -16,11 +17,14 @@ class QTableView;
 namespace zitra::browse {
 
 class RowsModel;
+class TypingPause;
 
 // The browser of a declared list: group grids on top, the row grid, and the search bar (search kind, search
 // text, all-rows button, supplier box). Each search or filter replaces the listed rows; refresh() runs the
-// current one again (windows call it when they become active). Object names: "kr", "Edit1", "allRows",
-// "supplier", "durumu", "DBGrid1", "groupGrid0".. .
+// current one again (windows call it when they become active). The search runs when typing pauses and reads
+// first the rows the grid shows (name_search.h, typing_pause.h, rows_model.h); whatever reads the result
+// through this class gets it up to date and whole. Object names: "kr", "Edit1", "allRows", "supplier",
+// "durumu", "DBGrid1", "groupGrid0".. .
 class BrowserWidget : public QWidget {
     Q_OBJECT
   public:
@@ -32,9 +36,14 @@ class BrowserWidget : public QWidget {
     void refresh();
     // Keeps only listed rows whose field equals the value, for every later query too; nullopt removes it.
     void setLocalFilter(const std::optional<std::pair<QString, QVariant>>& filter);
+    // How long typing must pause before the search runs (the context's clock says; 0 searches at once).
+    void setTypingPause(std::chrono::milliseconds pause);
+    // Runs a search still waiting for typing to pause (picks call it before they read the current row).
+    void runPendingSearch();
 
+    // Every row of the result (the rest is read first), after any waiting search.
     const std::vector<QVariantMap>& rows() const;
-    // The current row, or nothing in an empty list.
+    // The current row after any waiting search, or nothing in an empty list.
     std::optional<QVariantMap> currentRow() const;
     int currentIndex() const;
     void setCurrentIndex(int row);
@@ -51,7 +60,7 @@ class BrowserWidget : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void run(const Statement& statement);
+    void run(const ListQuery& query);
     void fillGroupLevel(int level, const QVariantList& parentCodes);
     void chooseGroup(int level, int row);
     QVariant groupCode(int level, int row) const;
@@ -61,8 +70,9 @@ class BrowserWidget : public QWidget {
     BrowseDeclaration list_;
     db::Database& db_;
     QString company_;
-    Statement current_;
-    std::optional<std::pair<QString, QVariant>> localFilter_;
+    ListQuery current_;
+    std::optional<LocalFilter> localFilter_;
+    TypingPause* typing_ = nullptr;
     std::vector<QTableView*> groupViews_;
     std::vector<QStandardItemModel*> groupModels_;
     QTableView* grid_ = nullptr;

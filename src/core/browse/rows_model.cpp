@@ -1,7 +1,9 @@
 #include "browse/rows_model.h"
 
 #include <QFont>
+#include <exception>
 
+#include "export/grid_export.h"
 #include "format/display_mask.h"
 
 namespace zitra::browse {
@@ -11,8 +13,55 @@ RowsModel::RowsModel(const BrowseDeclaration& list, QObject* parent)
 
 void RowsModel::setRows(std::vector<QVariantMap> rows) {
     beginResetModel();
+    source_ = {};
+    complete_ = true;
     rows_ = std::move(rows);
     endResetModel();
+}
+
+void RowsModel::setSource(PageSource source) {
+    std::vector<QVariantMap> first = source(0, kFirstPage);
+    beginResetModel();
+    source_ = std::move(source);
+    complete_ = first.size() < static_cast<std::size_t>(kFirstPage);
+    rows_ = std::move(first);
+    endResetModel();
+}
+
+void RowsModel::append(std::vector<QVariantMap> page, int asked) {
+    complete_ = asked == 0 || page.size() < static_cast<std::size_t>(asked);
+    if (page.empty())
+        return;
+    const int first = static_cast<int>(rows_.size());
+    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+    endInsertRows();
+}
+
+void RowsModel::fetchThrough(int row) {
+    while (!complete_ && row >= static_cast<int>(rows_.size()))
+        append(source_(static_cast<int>(rows_.size()), kNextPage), kNextPage);
+}
+
+void RowsModel::fetchAll() {
+    if (!complete_)
+        append(source_(static_cast<int>(rows_.size()), 0), 0);
+}
+
+bool RowsModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && !complete_;
+}
+
+void RowsModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent))
+        return;
+    // The grid asks for the next page from its own event handling, where no error may pass: the list then
+    // ends where it is, and whatever needs every row reads the rest again through fetchAll().
+    try {
+        append(source_(static_cast<int>(rows_.size()), kNextPage), kNextPage);
+    } catch (const std::exception& error) {
+        qWarning("reading the next rows of a list failed: %s", error.what());
+    }
 }
 
 int RowsModel::rowCount(const QModelIndex& parent) const {
@@ -34,6 +83,14 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
             return format::formatMask(value.toDouble(), column.mask);
         return value.toString();
     }
+    if (role == Qt::EditRole) {
+        // The value behind the text: a masked column's number stays a number (a statement may hand
+        // decimals over as text).
+        const QVariant value = row.value(column.field);
+        bool isNumber = false;
+        const double number = value.toDouble(&isNumber);
+        return !column.mask.isEmpty() && !value.isNull() && isNumber ? QVariant(number) : value;
+    }
     if ((role == Qt::FontRole || role == Qt::ForegroundRole) && list_.rowStyle) {
         const RowStyle style = list_.rowStyle(row);
         if (role == Qt::FontRole && style.bold) {
@@ -50,6 +107,9 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < list_.columns.size())
         return list_.columns.at(section).caption;
+    if (orientation == Qt::Horizontal && role == exporting::kDisplayMaskRole &&
+        section < list_.columns.size())
+        return list_.columns.at(section).mask;
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

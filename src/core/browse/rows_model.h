@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <vector>
 
 #include "browse/browse_declaration.h"
@@ -8,13 +9,32 @@
 namespace zitra::browse {
 
 // The listed rows under the declared columns, numbers through their display masks, rows styled by the
-// declaration (bold, coloured).
+// declaration (bold, coloured). Qt::EditRole gives the value behind a cell and the horizontal header each
+// column's mask, so an export keeps numbers as numbers. A result is read page by page: first what the grid
+// shows, the next pages as the grid scrolls down to them, and the rest at once when something needs every row.
 class RowsModel : public QAbstractTableModel {
   public:
+    // `count` rows of the result from `offset` on; count 0: every row from there.
+    using PageSource = std::function<std::vector<QVariantMap>(int offset, int count)>;
+
+    static constexpr int kFirstPage = 100;
+    static constexpr int kNextPage = 200;
+
     explicit RowsModel(const BrowseDeclaration& list, QObject* parent = nullptr);
 
+    // Replaces the listed rows with a result read whole.
     void setRows(std::vector<QVariantMap> rows);
+    // Replaces the listed rows with the first page of a new result.
+    void setSource(PageSource source);
+    // The rows read so far.
     const std::vector<QVariantMap>& rows() const { return rows_; }
+    bool complete() const { return complete_; }
+    // Reads pages until the row is read or the result ends.
+    void fetchThrough(int row);
+    void fetchAll();
+
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -22,8 +42,12 @@ class RowsModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
+    void append(std::vector<QVariantMap> page, int asked);
+
     const BrowseDeclaration& list_;
+    PageSource source_;
     std::vector<QVariantMap> rows_;
+    bool complete_ = true;
 };
 
 }  // namespace zitra::browse

@@ -2,12 +2,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 
+#include "card_form/invalid_number.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
 
@@ -23,6 +26,66 @@ bool isEmptyValue(const QVariant& value) {
     if (value.canConvert<double>() && value.typeId() != QMetaType::QDate)
         return value.toDouble() == 0;
     return false;
+}
+
+bool layoutHolds(QLayoutItem* item, const QWidget* field) {
+    if (item == nullptr)
+        return false;
+    if (item->widget() != nullptr)
+        return item->widget() == field;
+    if (QLayout* inner = item->layout()) {
+        for (int i = 0; i < inner->count(); ++i) {
+            if (layoutHolds(inner->itemAt(i), field))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The caption of the form row that holds the field, searched through nested layouts.
+QString rowCaption(QLayout* layout, const QWidget* field) {
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* fieldItem = form->itemAt(row, QFormLayout::FieldRole);
+            QLayoutItem* spanning = form->itemAt(row, QFormLayout::SpanningRole);
+            if (!layoutHolds(fieldItem, field) && !layoutHolds(spanning, field))
+                continue;
+            QLayoutItem* labelItem = form->itemAt(row, QFormLayout::LabelRole);
+            if (auto* label = labelItem ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr)
+                return label->text().simplified();
+            return {};
+        }
+    }
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout* inner = layout->itemAt(i)->layout()) {
+            const QString caption = rowCaption(inner, field);
+            if (!caption.isEmpty())
+                return caption;
+        }
+    }
+    return {};
+}
+
+// What the user reads beside the field; the column's name when the field has no caption.
+QString captionOf(const QWidget* field, const QString& column) {
+    for (const QWidget* holder = field->parentWidget(); holder; holder = holder->parentWidget()) {
+        if (holder->layout() == nullptr)
+            continue;
+        const QString caption = rowCaption(holder->layout(), field);
+        if (!caption.isEmpty())
+            return caption;
+    }
+    return column;
+}
+
+// Brings forward the tab pages the field sits on, so the focus lands where the user sees it.
+void reveal(QWidget* field) {
+    for (QWidget* page = field; page && page->parentWidget(); page = page->parentWidget()) {
+        auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+        if (tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+    }
+    field->setFocus();
 }
 
 }  // namespace
@@ -152,7 +215,7 @@ QAction* CardEditorForm::addCommand(const QString& caption, const QString& objec
 
 void CardEditorForm::addStandardCommands() {
     writingCommands_.append(addCommand(
-        QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { saveCard(); }, true));
+        QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true));
     writingCommands_.append(addCommand(
         QStringLiteral("Sil"), QStringLiteral("Sil"), Qt::Key_F3, [this] { deleteCard(); }, true));
     writingCommands_.append(addCommand(
@@ -206,6 +269,30 @@ void CardEditorForm::cancel() {
             close();
         return;
     }
+}
+
+void CardEditorForm::save() {
+    if (numberFieldsHoldNumbers())
+        saveCard();
+}
+
+QString CardEditorForm::invalidNumberText(const QString&, const QString& caption, const QString& text) const {
+    return invalidNumberMessage(caption, text);
+}
+
+bool CardEditorForm::numberFieldsHoldNumbers() {
+    for (const Binding& binding : bindings_) {
+        if (binding.kind != FieldKind::Number)
+            continue;
+        const QVariant value = read(binding);
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        ctx_.prompter().warning(
+            invalidNumberText(binding.column, captionOf(binding.field, binding.column), value.toString()));
+        reveal(binding.field);
+        return false;
+    }
+    return true;
 }
 
 bool CardEditorForm::eventFilter(QObject* watched, QEvent* event) {
@@ -269,7 +356,7 @@ QVariant CardEditorForm::read(const Binding& binding) const {
     if (text.isEmpty())
         return {};
     if (binding.kind == FieldKind::Number) {
-        if (!binding.mask.isEmpty() && text == binding.shownText)
+        if (!binding.shownText.isEmpty() && text == binding.shownText)
             return binding.shownValue;
         const auto number = format::parseNumber(text);
         return number ? QVariant(*number) : QVariant(text);
@@ -281,17 +368,21 @@ QVariant CardEditorForm::read(const Binding& binding) const {
 
 void CardEditorForm::write(Binding& binding, const QVariant& value) {
     QString text;
-    if (!value.isNull()) {
-        if (binding.kind == FieldKind::Number && !binding.mask.isEmpty()) {
-            text = format::formatMask(value.toDouble(), binding.mask);
+    binding.shownText.clear();
+    if (!value.isNull() && binding.kind == FieldKind::Number) {
+        const auto number = value.typeId() == QMetaType::QString ? format::parseNumber(value.toString())
+                                                                 : std::optional(value.toDouble());
+        // Text that is no number is shown as it is, so the save names it instead of storing 0.
+        text = !number                  ? value.toString()
+               : binding.mask.isEmpty() ? format::formatGeneral(*number)
+                                        : format::formatMask(*number, binding.mask);
+        if (number) {
             binding.shownText = text;
-            binding.shownValue = value.toDouble();
-        } else if (binding.kind == FieldKind::Number)
-            text = format::formatGeneral(value.toDouble());
-        else if (binding.kind == FieldKind::Date)
-            text = value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-        else
-            text = value.toString();
+            binding.shownValue = *number;
+        }
+    } else if (!value.isNull()) {
+        text = binding.kind == FieldKind::Date ? value.toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                                               : value.toString();
     }
     if (auto* edit = qobject_cast<QLineEdit*>(binding.field))
         edit->setText(text);

@@ -23,7 +23,8 @@ namespace zitra::card_form {
 // How a field shows its record column.
 enum class FieldKind {
     Text,    // QLineEdit, QComboBox (its text) or QTextEdit (the plain text typed)
-    Number,  // QLineEdit with Turkish number text; empty reads as an empty value
+    Number,  // QLineEdit with Turkish number text; empty reads as an empty value. Text that is not a
+             // number refuses the save, naming the field: it is never stored as 0.
     Date,    // QLineEdit showing dd.MM.yyyy (read-only stamps)
 };
 
@@ -94,11 +95,17 @@ class CardEditorForm : public QWidget {
     virtual void saveCard() = 0;
     virtual void deleteCard() = 0;
     virtual void startEmpty() = 0;
+    // The refusal shown when a number field holds text that is not a number; a member may give a field
+    // its own wording.
+    virtual QString invalidNumberText(const QString& column, const QString& caption,
+                                      const QString& text) const;
 
     // Back to an empty card: fresh record, enabled and editable code field, proposal filled anew.
     void resetCard(const QVariantMap& fresh);
     void refreshProposal();
     void cancel();
+    // "Kaydet": the member's saveCard once every number field holds a number.
+    void save();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -109,7 +116,9 @@ class CardEditorForm : public QWidget {
         QWidget* field;
         FieldKind kind;
         QString mask{};
-        QString shownText{};  // what a masked field was given to show, and the value behind it
+        // What a number field was given to show and the value behind it: while the text is unchanged it
+        // reads back that exact value (a mask's rounding, "1E-5").
+        QString shownText{};
         double shownValue = 0;
     };
     QVariant read(const Binding& binding) const;
@@ -126,6 +135,8 @@ class CardEditorForm : public QWidget {
     QVariant readChoice(const Choice& choice) const;
     void writeChoice(const Choice& choice, const QVariant& value);
     bool fieldRuleEvent(QObject* watched, QEvent* event);
+    // The first number field holding text that is not a number: a message naming it, the focus on it.
+    bool numberFieldsHoldNumbers();
 
     session::FormContext& ctx_;
     QLineEdit* codeField_ = nullptr;

@@ -1,5 +1,6 @@
 #include "code_forms/code_grid_form.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,6 +108,29 @@ CodeGridForm::~CodeGridForm() {
     // Rows changing while the grid is taken apart are no user's edits.
     grid_->selectionModel()->disconnect(this);
     model_->disconnect(this);
+}
+
+void CodeGridForm::closeEvent(QCloseEvent* event) {
+    commitOpenEditor();
+    bool allWritten = true;
+    for (int row = 0; row < newItemRow(); ++row) {
+        if (model_->item(row, 0)->data(kDirtyRole).toBool() && !post(row))
+            allWritten = false;
+    }
+    if (!allWritten && !context_.prompter().confirm(definition_.unsavedQuestion)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void CodeGridForm::commitOpenEditor() {
+    for (QLineEdit* editor : grid_->findChildren<QLineEdit*>(QStringLiteral("hucre"))) {
+        if (!editor->isVisible())
+            continue;  // closed editors are hidden until deleted
+        emit grid_->itemDelegate()->commitData(editor);
+        emit grid_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 int CodeGridForm::newItemRow() const {

@@ -30,17 +30,24 @@ struct CodeGridDefinition {
     QString newRowText{};
     QString missingKeyMessage{};
     QString lookupDataset{};  // the data module's lookup reopened after a change; empty: none
+    // Asked on close when a typed row could not be written; "No" keeps the window open.
+    QString unsavedQuestion = QStringLiteral("Kaydedilmemiş satır var. Kaydetmeden çıkılsın mı ?");
 };
 
-// The in-place variant of the definition windows: a row is written when the user leaves it or presses
-// "Kaydet"; "Kayıt Sil" deletes the current row at once.
+// The in-place variant of the definition windows: a row is written when the user leaves it, presses "Kaydet"
+// or closes the window; "Kayıt Sil" deletes the current row at once.
 class CodeGridForm : public QWidget {
   public:
     CodeGridForm(session::FormContext& context, CodeGridDefinition definition, QWidget* parent = nullptr);
     ~CodeGridForm() override;
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void reload();
+    // The cell being typed in keeps its text in the row, as if the user had pressed Enter.
+    void commitOpenEditor();
     int newItemRow() const;
     void appendRow();
     bool post(int row);

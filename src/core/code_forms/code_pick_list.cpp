@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "browse/name_search.h"
+#include "browse/side_windows.h"
+#include "browse/typing_pause.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
@@ -42,13 +45,21 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     const bool hasSearch = !definition_.searchLabel.isEmpty();
     search_->setVisible(hasSearch);
     searchLabel->setVisible(hasSearch);
-    connect(search_, &QLineEdit::textChanged, this, &CodePickList::search);
+    typing_ = new browse::TypingPause([this] { search(); }, this);
+    // Moving to a row costs nothing; only a search that reads the table waits for typing to pause.
+    if (definition_.search == SearchMode::Narrow)
+        typing_->setPause(context_.clock().typingPause());
+    else
+        typing_->setPause({});
+    connect(search_, &QLineEdit::textChanged, this, [this] { typing_->typed(); });
 
     model_ = new RowsModel(definition_.columns, this);
     grid_ = makeReadOnlyGrid(model_, QStringLiteral("liste"));
     grid_->setAlternatingRowColors(definition_.alternatingRows);
     grid_->installEventFilter(this);
     connect(grid_, &QTableView::doubleClicked, this, [this] { finish(PickResult::Ok); });
+    // "Ekle" opens its window beside the modal list, which reads its rows again when that window closes.
+    sideWindows_ = new browse::SideWindows(this, [this] { reload(); });
 
     ui::Column{ui::Row{searchLabel, search_}, grid_}.attachTo(this);
 
@@ -65,11 +76,8 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
 CodePickList::~CodePickList() {
     search_->removeEventFilter(this);
     grid_->removeEventFilter(this);
-    // The window opened by "Ekle" goes with the list, without reading the rows of a list being destroyed.
-    if (addForm_) {
-        addForm_->removeEventFilter(this);
-        delete addForm_.data();
-    }
+    // The window opened by "Ekle" outlives the list, with whatever was typed in it.
+    sideWindows_->release();
 }
 
 std::optional<QVariantMap> CodePickList::chosenRow() const {
@@ -83,17 +91,19 @@ void CodePickList::reload() {
         grid_->setCurrentIndex(model_->index(0, 0));
 }
 
-void CodePickList::search(const QString& text) {
+void CodePickList::search() {
+    const QString text = search_->text();
     if (definition_.search == SearchMode::Narrow) {
         CompanyTable table(requireDatabase(context_), definition_.table, context_.sirketBilgileri().SIRKOD);
-        model_->setRows(
-            table.selectLike(selectedColumns(definition_), definition_.searchColumn, likePattern(text)));
+        model_->setRows(table.selectMatching(selectedColumns(definition_), definition_.searchColumn, text));
         if (model_->rowCount() > 0)
             grid_->setCurrentIndex(model_->index(0, 0));
         return;
     }
+    const QString sought = browse::foldDottedI(text);
     for (int row = 0; row < model_->rowCount(); ++row) {
-        if (model_->row(row).value(definition_.searchColumn).toString().startsWith(text, Qt::CaseSensitive)) {
+        const QString name = browse::foldDottedI(model_->row(row).value(definition_.searchColumn).toString());
+        if (name.startsWith(sought, Qt::CaseSensitive)) {
             grid_->setCurrentIndex(model_->index(row, 0));
             return;
         }
@@ -106,8 +116,6 @@ bool CodePickList::hasCurrentCode() const {
 }
 
 bool CodePickList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == addForm_ && event->type() == QEvent::Close)
-        reload();
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == search_ && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
@@ -115,6 +123,7 @@ bool CodePickList::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == search_ && isEnter(key)) {
+            typing_->flush();
             finish(hasCurrentCode() ? PickResult::Ok : PickResult::No);
             return true;
         }
@@ -131,6 +140,7 @@ void CodePickList::reject() {
 }
 
 void CodePickList::finish(PickResult result) {
+    typing_->flush();
     if (result == PickResult::Ok) {
         if (!grid_->currentIndex().isValid())
             return;
@@ -141,15 +151,7 @@ void CodePickList::finish(PickResult result) {
 }
 
 void CodePickList::openAddForm() {
-    QWidget* window = context_.forms().open(definition_.addFormClass);
-    if (!window)
-        return;
-    // A window of its own, yet above this modal list, so it takes input while the list stays open; the list
-    // reads its rows again when the window closes.
-    window->setParent(this, Qt::Window);
-    window->show();
-    window->installEventFilter(this);
-    addForm_ = window;
+    sideWindows_->adopt(context_.forms().open(definition_.addFormClass));
 }
 
 std::optional<QVariantMap> runPickList(session::FormContext& context, const PickListDefinition& definition) {

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -14,14 +13,19 @@
 class QLineEdit;
 class QTableView;
 
+namespace zitra::browse {
+class SideWindows;
+class TypingPause;
+}  // namespace zitra::browse
+
 namespace zitra::code_forms {
 
 class RowsModel;
 
 enum class SearchMode {
-    Narrow,  // every change of the search text reads the rows whose name matches it (LIKE, blanks as "%")
-    Locate,  // the list stays whole; the first row whose name begins with the text (same case) is made
-             // current
+    Narrow,  // once typing pauses, the rows whose name holds the search text are read (browse/name_search.h)
+    Locate,  // the list stays whole; the first row whose name begins with the text (same case, but I, İ, ı
+             // and i alike) is made current
 };
 
 // Everything particular to one small modal pick list.
@@ -58,7 +62,8 @@ class CodePickList : public QDialog {
 
   private:
     void reload();
-    void search(const QString& text);
+    void search();
+    // A pick acts on the result of what was typed last, however fast the Enter followed it.
     void finish(PickResult result);
     void openAddForm();
     bool hasCurrentCode() const;
@@ -70,7 +75,8 @@ class CodePickList : public QDialog {
     RowsModel* model_ = nullptr;
     PickResult result_ = PickResult::Cancel;
     std::optional<QVariantMap> chosen_;
-    QPointer<QWidget> addForm_;
+    browse::TypingPause* typing_ = nullptr;
+    browse::SideWindows* sideWindows_ = nullptr;
 };
 
 // Shows the list modally; the chosen row on Ok, nothing on No or Cancel.

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "browse/name_search.h"
+
 namespace zitra::code_forms {
 
 namespace {
@@ -47,13 +49,13 @@ std::vector<QVariantMap> CompanyTable::select(const QStringList& columns, const 
     return db_.rows(sql, params);
 }
 
-std::vector<QVariantMap> CompanyTable::selectLike(const QStringList& columns, const QString& column,
-                                                  const QString& pattern) const {
+std::vector<QVariantMap> CompanyTable::selectMatching(const QStringList& columns, const QString& column,
+                                                      const QString& typed) const {
     QVariantList params;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 t").arg(selectList(columns, {}), name(table_)) +
-                        where({}, params) + QStringLiteral(" AND t.") + name(column) +
-                        QStringLiteral(" LIKE ?");
-    params << pattern;
+                        where({}, params) + QStringLiteral(" AND ") +
+                        browse::searchCondition(QStringLiteral("t.") + name(column));
+    params << browse::searchPattern(typed);
     return db_.rows(sql, params);
 }
 
@@ -123,12 +125,6 @@ int columnWidth(db::Database& db, const QString& table, const QString& column) {
                                "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
                 {table.toLower(), column})
         .toInt();
-}
-
-QString likePattern(const QString& text) {
-    QString pattern = text;
-    pattern.replace(QLatin1Char(' '), QLatin1Char('%'));
-    return QStringLiteral("%") + pattern + QStringLiteral("%");
 }
 
 }  // namespace zitra::code_forms

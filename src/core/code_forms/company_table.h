@@ -21,9 +21,10 @@ class CompanyTable {
     // `filters` are column = value conditions added to the company's.
     std::vector<QVariantMap> select(const QStringList& columns, const QString& order,
                                     const QVariantMap& filters = {}, const QString& extraSelect = {}) const;
-    // The rows whose `column` matches a LIKE pattern, in the database's order.
-    std::vector<QVariantMap> selectLike(const QStringList& columns, const QString& column,
-                                        const QString& pattern) const;
+    // The rows whose `column` holds the typed search text (the lists' search rule, browse/name_search.h), in
+    // the database's order.
+    std::vector<QVariantMap> selectMatching(const QStringList& columns, const QString& column,
+                                            const QString& typed) const;
     std::optional<QVariantMap> find(const QString& keyColumn, const QVariant& key) const;
 
     // SIRKOD is added to the values.
@@ -47,8 +48,5 @@ class CompanyTable {
 
 // Characters a text column holds (0 for a column that is not text), so a field never takes more.
 int columnWidth(db::Database& db, const QString& table, const QString& column);
-
-// A search text as a LIKE pattern: every blank becomes "%", and "%" goes at both ends.
-QString likePattern(const QString& text);
 
 }  // namespace zitra::code_forms

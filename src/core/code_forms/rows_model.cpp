@@ -22,9 +22,12 @@ int RowsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RowsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
         return {};
-    return codeText(row(index.row()).value(columns_.at(index.column()).column));
+    const QVariant value = row(index.row()).value(columns_.at(index.column()).column);
+    if (role == Qt::EditRole)
+        return value;  // numbers stay numbers in an export
+    return role == Qt::DisplayRole ? QVariant(codeText(value)) : QVariant();
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const {

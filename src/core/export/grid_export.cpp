@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QPersistentModelIndex>
+#include <QStringList>
 #include <QTableView>
 #include <QUrl>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "export/xlsx_writer.h"
+#include "format/display_mask.h"
 
 namespace zitra::exporting {
 
@@ -68,10 +70,20 @@ void writeGrid(QTableView& grid, const QString& fileName) {
         sheet.write(0, c, model->headerData(columns[c], Qt::Horizontal, Qt::DisplayRole));
         sheet.setColumnWidth(c, grid.columnWidth(columns[c]) * kSheetUnitsPerPixel);
     }
+    QStringList masks;
+    for (const int column : columns) {
+        masks << model->headerData(column, Qt::Horizontal, kDisplayMaskRole).toString();
+    }
     const int rows = model->rowCount(root);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < int(columns.size()); ++c) {
-            sheet.write(r + 1, c, model->index(r, columns[c], root).data(Qt::DisplayRole));
+            const QModelIndex cell = model->index(r, columns[c], root);
+            const QVariant value = cell.data(Qt::EditRole);
+            if (XlsxWriter::writesAsNumber(value)) {
+                sheet.write(r + 1, c, value, format::spreadsheetNumberFormat(value.toDouble(), masks[c]));
+            } else {
+                sheet.write(r + 1, c, cell.data(Qt::DisplayRole));
+            }
         }
     }
     sheet.close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 #include <functional>
 
@@ -13,8 +14,14 @@ void openWithDesktop(const QString& fileName);
 
 using FileOpener = std::function<void(const QString& fileName)>;
 
+// A grid's model tells the export a column's display mask (format/display_mask.h) through its horizontal
+// header under this role; its numbers then keep that look in the spreadsheet.
+inline constexpr int kDisplayMaskRole = Qt::UserRole + 0x4d41;
+
 // Writes the grid to an .xlsx file: a captions row from the model's horizontal header, then every row of the
-// model with the values it displays, in the columns the user sees and in their order; a sheet column is as
+// model, in the columns the user sees and in their order. A cell whose value (Qt::EditRole) is a number is
+// written as that number, shown through its column's display mask, so the spreadsheet can reckon with it;
+// any other cell holds the text the grid displays; a sheet column is as
 // wide as the grid column's pixels times 0.139. Every row is fetched, not only the loaded ones. The grid's
 // current row and its display are as before afterwards, also when writing fails (std::runtime_error).
 // Callers that want the user to see the file open it themselves.

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QTime>
 
 #include <cmath>
@@ -65,6 +66,19 @@ struct XlsxWriter::Workbook {
     lxw_format* dateFormat = nullptr;
     lxw_format* dateTimeFormat = nullptr;
     lxw_format* timeFormat = nullptr;
+    QHash<QString, lxw_format*> numberFormats;  // owned by the workbook
+
+    lxw_format* numberFormat(const QString& code) {
+        if (code.isEmpty()) {
+            return nullptr;
+        }
+        lxw_format*& format = numberFormats[code];
+        if (format == nullptr) {
+            format = workbook_add_format(book);
+            format_set_num_format(format, code.toUtf8().constData());
+        }
+        return format;
+    }
 
     [[noreturn]] void fail(lxw_error error) const {
         throw std::runtime_error(QStringLiteral("Excel dosyası yazılamadı (%1): %2")
@@ -106,12 +120,17 @@ void XlsxWriter::setColumnWidth(int column, double width) {
     book_->check(worksheet_set_column(book_->sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr));
 }
 
-void XlsxWriter::write(int row, int column, const QVariant& value) {
+bool XlsxWriter::writesAsNumber(const QVariant& value) {
+    return isNumber(value);
+}
+
+void XlsxWriter::write(int row, int column, const QVariant& value, const QString& numberFormat) {
     lxw_worksheet* sheet = book_->sheet;
     const auto r = lxw_row_t(row);
     const auto c = lxw_col_t(column);
     if (isNumber(value)) {
-        book_->check(worksheet_write_number(sheet, r, c, value.toDouble(), nullptr));
+        book_->check(
+            worksheet_write_number(sheet, r, c, value.toDouble(), book_->numberFormat(numberFormat)));
         return;
     }
     if (value.typeId() == QMetaType::QDate && isSheetDate(value.toDate())) {

@@ -19,8 +19,11 @@ class XlsxWriter {
 
     // Width in the spreadsheet's character units.
     void setColumnWidth(int column, double width);
-    // An invalid value or an empty text leaves the cell blank.
-    void write(int row, int column, const QVariant& value);
+    // An invalid value or an empty text leaves the cell blank. A number is shown through `numberFormat`
+    // (the spreadsheet's format code, e.g. "#,##0.00"; empty: the general form).
+    void write(int row, int column, const QVariant& value, const QString& numberFormat = {});
+    // Whether write() puts the value in as a number (a finite number the spreadsheet holds exactly).
+    static bool writesAsNumber(const QVariant& value);
     void close();
 
   private:

@@ -101,6 +101,15 @@ Section parseSection(const QString& text) {
     return section;
 }
 
+// The decimals the user sees: trailing zeros dropped down to the section's required ones.
+QString shownFraction(const Section& section, const detail::FixedDigits& digits) {
+    QString fraction = QString::fromLatin1(digits.fraction);
+    while (fraction.size() > section.minDecimals && fraction.endsWith(QLatin1Char('0'))) {
+        fraction.chop(1);
+    }
+    return fraction;
+}
+
 QString render(const Section& section, const detail::FixedDigits& digits, bool minus) {
     QString whole = digits.integer == "0" ? QString() : QString::fromLatin1(digits.integer);
     if (whole.size() < section.minWholeDigits) {
@@ -109,10 +118,7 @@ QString render(const Section& section, const detail::FixedDigits& digits, bool m
     if (section.grouping) {
         whole = detail::groupThousands(whole);
     }
-    QString fraction = QString::fromLatin1(digits.fraction);
-    while (fraction.size() > section.minDecimals && fraction.endsWith(QLatin1Char('0'))) {
-        fraction.chop(1);
-    }
+    const QString fraction = shownFraction(section, digits);
     QString text;
     if (minus) {
         text.append(QLatin1Char('-'));
@@ -124,28 +130,97 @@ QString render(const Section& section, const detail::FixedDigits& digits, bool m
     return text.append(section.suffix);
 }
 
+std::vector<Section> parseMask(QStringView mask) {
+    std::vector<Section> sections;
+    for (const QString& text : splitSections(mask)) {
+        sections.push_back(parseSection(text));
+    }
+    return sections;
+}
+
+// The section a value is shown through, its digits and whether a minus goes in front.
+struct Shown {
+    Section section;
+    detail::FixedDigits digits;
+    bool minus = false;
+};
+
+Shown choose(double value, const std::vector<Section>& sections) {
+    const bool negative = value < 0;
+    const bool ownNegativeSection = negative && sections.size() > 1 && !sections[1].empty;
+    const Section& chosen = ownNegativeSection ? sections[1] : sections[0];
+    const detail::FixedDigits digits = detail::fixedDigits(value, chosen.maxDecimals);
+    if (digits.isZero) {
+        if (sections.size() > 2 && !sections[2].empty) {
+            return {sections[2], detail::fixedDigits(0, sections[2].maxDecimals), false};
+        }
+        return {chosen, digits, false};
+    }
+    return {chosen, digits, negative && !ownNegativeSection};
+}
+
+// Literal text of a spreadsheet format: quoted, a quote itself escaped outside the quotes.
+QString spreadsheetLiteral(const QString& text) {
+    QString code;
+    QString run;
+    const auto flush = [&] {
+        if (!run.isEmpty()) {
+            code += QLatin1Char('"') + run + QLatin1Char('"');
+        }
+        run.clear();
+    };
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"')) {
+            flush();
+            code += QStringLiteral("\\\"");
+        } else {
+            run += c;
+        }
+    }
+    flush();
+    return code;
+}
+
+// The section with exactly `decimals` places, as one value shows them.
+QString spreadsheetPattern(const Section& section, int decimals) {
+    QString whole =
+        section.minWholeDigits == 0 ? QStringLiteral("#") : QString(section.minWholeDigits, QLatin1Char('0'));
+    if (section.grouping) {
+        while (whole.size() < 4) {
+            whole.prepend(QLatin1Char('#'));
+        }
+        whole.insert(whole.size() - 3, QLatin1Char(','));
+    }
+    QString code = spreadsheetLiteral(section.prefix) + whole;
+    if (decimals > 0) {
+        code += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    }
+    return code + spreadsheetLiteral(section.suffix);
+}
+
 }  // namespace
+
+QString spreadsheetNumberFormat(double value, QStringView mask) {
+    if (mask.isEmpty() || !std::isfinite(value)) {
+        return {};
+    }
+    const Shown shown = choose(value, parseMask(mask));
+    const QString pattern =
+        spreadsheetPattern(shown.section, int(shownFraction(shown.section, shown.digits).size()));
+    // A format of one section puts a minus before negative numbers by itself; a second section says
+    // exactly what a negative number shows.
+    if (value < 0) {
+        return pattern + QLatin1Char(';') + (shown.minus ? QStringLiteral("-") : QString()) + pattern;
+    }
+    return pattern;
+}
 
 QString formatMask(double value, QStringView mask) {
     if (mask.isEmpty() || !std::isfinite(value)) {
         return formatGeneral(value);
     }
-    std::vector<Section> sections;
-    for (const QString& text : splitSections(mask)) {
-        sections.push_back(parseSection(text));
-    }
-    const bool negative = value < 0;
-    const bool ownNegativeSection = negative && sections.size() > 1 && !sections[1].empty;
-    const Section& chosen = ownNegativeSection ? sections[1] : sections[0];
-    const detail::FixedDigits digits = detail::fixedDigits(value, chosen.maxDecimals);
-
-    if (digits.isZero) {
-        if (sections.size() > 2 && !sections[2].empty) {
-            return render(sections[2], detail::fixedDigits(0, sections[2].maxDecimals), false);
-        }
-        return render(chosen, digits, false);
-    }
-    return render(chosen, digits, negative && !ownNegativeSection);
+    const Shown shown = choose(value, parseMask(mask));
+    return render(shown.section, shown.digits, shown.minus);
 }
 
 }  // namespace zitra::format

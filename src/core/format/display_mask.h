@@ -23,4 +23,10 @@ namespace zitra::format {
 // unless it rounds to zero. An empty mask gives the shortest general form (formatGeneral).
 QString formatMask(double value, QStringView mask);
 
+// The spreadsheet number format under which a cell holding `value` shows what formatMask shows for it:
+// the mask's section for the value, its grouping, required whole digits and literal text, and exactly
+// the decimals formatMask keeps for this value (so a whole 980 under "###,##0.##" shows no decimal point).
+// The spreadsheet writes the separators of its reader's locale. Empty for an empty mask: the general form.
+QString spreadsheetNumberFormat(double value, QStringView mask);
+
 }  // namespace zitra::format

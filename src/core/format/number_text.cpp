@@ -107,43 +107,55 @@ QString formatNumber(double value, int decimals, bool grouping) {
     return text;
 }
 
-std::optional<double> parseNumber(QStringView text) {
-    text = text.trimmed();
-    bool negative = false;
+namespace {
+
+// Optional sign, then the rest; nullopt for a lone sign or two of them.
+QStringView takeSign(QStringView text, bool& negative) {
+    negative = false;
     if (!text.isEmpty() && (text.front() == QLatin1Char('-') || text.front() == QLatin1Char('+'))) {
         negative = text.front() == QLatin1Char('-');
         text = text.mid(1);
     }
+    return text;
+}
 
-    const qsizetype comma = text.indexOf(QLatin1Char(','));
-    if (comma >= 0) {
-        if (text.indexOf(QLatin1Char(','), comma + 1) >= 0) {
-            return std::nullopt;
-        }
-        QStringView whole = text.left(comma);
-        const QStringView fraction = text.mid(comma + 1);
-        QString ungrouped;
-        if (whole.contains(QLatin1Char('.'))) {
-            if (!isGroupedWhole(whole)) {
+}  // namespace
+
+std::optional<double> parseNumber(QStringView text) {
+    bool negative = false;
+    text = takeSign(text.trimmed(), negative);
+    // Whichever mark it is, there is at most one and it is the decimal point: typed text never groups.
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('.') || text[i] == QLatin1Char(',')) {
+            if (point >= 0) {
                 return std::nullopt;
             }
-            ungrouped = whole.toString().remove(QLatin1Char('.'));
-            whole = ungrouped;
+            point = i;
         }
-        return toDouble(negative, whole, fraction);
     }
-
-    if (!text.contains(QLatin1Char('.'))) {
+    if (point < 0) {
         return toDouble(negative, text, {});
     }
-    if (isGroupedWhole(text)) {
-        return toDouble(negative, text.toString().remove(QLatin1Char('.')), {});
-    }
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    if (text.indexOf(QLatin1Char('.'), point + 1) >= 0) {
+    return toDouble(negative, text.left(point), text.mid(point + 1));
+}
+
+std::optional<double> parseDisplayedNumber(QStringView text) {
+    bool negative = false;
+    text = takeSign(text.trimmed(), negative);
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma >= 0 && text.indexOf(QLatin1Char(','), comma + 1) >= 0) {
         return std::nullopt;
     }
-    return toDouble(negative, text.left(point), text.mid(point + 1));
+    const QStringView whole = comma >= 0 ? text.left(comma) : text;
+    const QStringView fraction = comma >= 0 ? text.mid(comma + 1) : QStringView();
+    if (!whole.contains(QLatin1Char('.'))) {
+        return toDouble(negative, whole, fraction);
+    }
+    if (!isGroupedWhole(whole)) {
+        return std::nullopt;
+    }
+    return toDouble(negative, whole.toString().remove(QLatin1Char('.')), fraction);
 }
 
 }  // namespace zitra::format

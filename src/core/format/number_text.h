@@ -17,12 +17,17 @@ QString formatGeneral(double value);
 // when asked: formatNumber(1234567.891, 2) == "1.234.567,89".
 QString formatNumber(double value, int decimals, bool grouping = true);
 
-// Reads number text back. Accepted: optional sign, digits, one decimal comma, grouping dots at their
-// proper places ("1.234.567,89", "-12,5", ",5", "1234").
-// A "." typed as a decimal point on a numeric keypad is accepted only when it cannot be a grouping
-// dot: "12.5", "0.75" and "3.14159" read as decimals, but "1.234" and "1.234.567" read as grouped
-// whole numbers, as the Turkish reader sees them. With a comma present every dot is a grouping dot.
-// Anything else (letters, exponents, misplaced dots, two commas, empty text) gives nullopt.
+// Reads a typed number: optional sign, digits, at most one decimal point. The numeric fields let only
+// "." through, so "34.125" is 34,125; a "," is taken as the decimal point too (fields without the key
+// filter, text the windows showed themselves). Typed text never carries thousands separators: "1.234"
+// is 1,234 and "1.234,5" or "1.234.567" are refused, so a rate is never read 1000 times too large.
+// Anything else (letters, exponents, two marks, empty text) gives nullopt.
 std::optional<double> parseNumber(QStringView text);
+
+// Reads number text as this profile displays it, for values that arrive as text (a template's data):
+// grouping dots at their proper places and one decimal comma ("1.234.567,89", "-12,5", ",5", "1234").
+// Without a comma every dot is a grouping dot, as the Turkish reader sees it: "1.234" is 1234 and "12.5"
+// is refused. Not for typed input, which parseNumber reads.
+std::optional<double> parseDisplayedNumber(QStringView text);
 
 }  // namespace zitra::format

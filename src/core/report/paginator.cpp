@@ -33,7 +33,8 @@ class Paginator {
 
     void run() {
         startPage();
-        printAll(BandType::Title);
+        if (t_.page.titleBelowPageHeader)
+            printAll(BandType::Title);
         for (std::size_t i = 0; i < t_.bands.size(); ++i)
             if (t_.bands[i].type == BandType::MasterData)
                 printDataBand(int(i), -1);
@@ -61,9 +62,11 @@ class Paginator {
         binding_.setPage(int(out_.pages.size()));
         values_.resetPage();
         y_ = top_;
-        for (std::size_t i = 0; i < t_.bands.size(); ++i)
-            if (t_.bands[i].type == BandType::PageHeader)
-                place(int(i), false);
+        // The title opens the report: on the first page it comes before the page header, as report
+        // designers expect, unless the template asks for it below.
+        if (out_.pages.size() == 1 && !t_.page.titleBelowPageHeader)
+            placeAll(BandType::Title);
+        placeAll(BandType::PageHeader);
         for (int dataBand : openDataBands_)
             for (std::size_t i = 0; i < t_.bands.size(); ++i)
                 if (t_.bands[i].type == BandType::ColumnHeader && belongsTo(t_, t_.bands[i], dataBand))
@@ -88,6 +91,13 @@ class Paginator {
     }
 
     // ---- bands ----
+
+    // Bands that never move to another page.
+    void placeAll(BandType type) {
+        for (std::size_t i = 0; i < t_.bands.size(); ++i)
+            if (t_.bands[i].type == type)
+                place(int(i), false);
+    }
 
     void printAll(BandType type) {
         for (std::size_t i = 0; i < t_.bands.size(); ++i)

@@ -31,6 +31,8 @@ struct PageSetup {
     double leftMm = 10, topMm = 10, rightMm = 10, bottomMm = 10;
     int columns = 1;  // label columns: master data rows fill the columns left to right before moving down
     double columnGapMm = 0;
+    // On the first page the title band prints above the page header, unless the template puts it below.
+    bool titleBelowPageHeader = false;
     QString printerName;  // empty: the default printer (text mode: the raw queue)
     int copies = 1;
 
@@ -49,7 +51,7 @@ struct TextSetup {
 };
 
 enum class BandType {
-    Title,         // once, at the start
+    Title,         // once, at the start: above the first page's header (PageSetup::titleBelowPageHeader)
     PageHeader,    // top of every page
     ColumnHeader,  // before its data band's first row and again on every new page while it prints
     GroupHeader,   // when its break expression changes (and before the first row)

@@ -97,6 +97,7 @@ class Writer {
         num("bottom", page.bottomMm, d.bottomMm);
         num("columns", page.columns, d.columns);
         num("columnGap", page.columnGapMm, d.columnGapMm);
+        flag("titleBelowHeader", page.titleBelowPageHeader, d.titleBelowPageHeader);
         text("printer", page.printerName, d.printerName);
         num("copies", page.copies, d.copies);
         xml_.writeEndElement();
@@ -285,6 +286,7 @@ class Reader {
         num("bottom", page.bottomMm);
         integer("columns", page.columns);
         num("columnGap", page.columnGapMm);
+        flag("titleBelowHeader", page.titleBelowPageHeader);
         text("printer", page.printerName);
         integer("copies", page.copies);
         xml_.skipCurrentElement();

@@ -30,7 +30,7 @@ std::optional<double> numberOf(const QVariant& value) {
             const double plain = text.toDouble(&ok);
             if (ok)
                 return plain;
-            return format::parseNumber(text);
+            return format::parseDisplayedNumber(text);
         }
         default:
             return std::nullopt;

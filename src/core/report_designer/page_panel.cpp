@@ -31,31 +31,53 @@ PagePanel::PagePanel(QWidget* parent) : QWidget(parent) {
     columnGap_ = numberField(this, QStringLiteral("columnGap"), 500, 1, changed);
     printer_ = textField(this, QStringLiteral("printerName"), changed);
     copies_ = wholeField(this, QStringLiteral("copies"), 1, 999, changed);
+    titleBelowHeader_ = checkField(this, QStringLiteral("Rapor Başlığı Sayfa Başlığının Altında"),
+                                   QStringLiteral("titleBelowPageHeader"), changed);
     textColumns_ = wholeField(this, QStringLiteral("textColumns"), 1, 400, changed);
     textLines_ = wholeField(this, QStringLiteral("textLines"), 0, 500, changed);
     condensed_ = checkField(this, QStringLiteral("Sıkışık Yazı"), QStringLiteral("textCondensed"), changed);
     model_ =
         editableChoice(this, QStringLiteral("printerModel"), {QStringLiteral("Epson printers")}, changed);
     using namespace ui;
-    Column{Form{"Tür",        mode_,
-                br,           "Başlık",
-                title_,       br,
-                "Kağıt",      paper_,
-                br,           "Genişlik",
-                width_,       "Yükseklik",
-                height_,      br,
-                "Yön",        orientation_,
-                br,           "Sol Boşluk",
-                left_,        "Üst Boşluk",
-                top_,         br,
-                "Sağ Boşluk", right_,
-                "Alt Boşluk", bottom_,
-                br,           "Etiket Sütunu",
-                columns_,     "Sütun Arası",
-                columnGap_,   br,
-                "Yazıcı",     printer_,
-                br,           "Kopya",
-                copies_},
+    Column{Form{"Tür",
+                mode_,
+                br,
+                "Başlık",
+                title_,
+                br,
+                "Kağıt",
+                paper_,
+                br,
+                "Genişlik",
+                width_,
+                "Yükseklik",
+                height_,
+                br,
+                "Yön",
+                orientation_,
+                br,
+                "Sol Boşluk",
+                left_,
+                "Üst Boşluk",
+                top_,
+                br,
+                "Sağ Boşluk",
+                right_,
+                "Alt Boşluk",
+                bottom_,
+                br,
+                "Etiket Sütunu",
+                columns_,
+                "Sütun Arası",
+                columnGap_,
+                br,
+                "Yazıcı",
+                printer_,
+                br,
+                "Kopya",
+                copies_,
+                br,
+                titleBelowHeader_},
            Group{"Metin Modu",
                  {Form{"Sütun", textColumns_, br, "Sayfa Satırı (0: sürekli)", textLines_, br, condensed_, br,
                        "Yazıcı Modeli", model_}}},
@@ -81,6 +103,7 @@ void PagePanel::load(const report::ReportTemplate& layout) {
     columnGap_->setValue(page.columnGapMm);
     printer_->setText(page.printerName);
     copies_->setValue(page.copies);
+    titleBelowHeader_->setChecked(page.titleBelowPageHeader);
     textColumns_->setValue(layout.text.columns);
     textLines_->setValue(layout.text.linesPerPage);
     condensed_->setChecked(layout.text.condensed);
@@ -116,6 +139,7 @@ void PagePanel::emitEdit() {
     page.columnGapMm = columnGap_->value();
     page.printerName = printer_->text();
     page.copies = copies_->value();
+    page.titleBelowPageHeader = titleBelowHeader_->isChecked();
     values.text.columns = textColumns_->value();
     values.text.linesPerPage = textLines_->value();
     values.text.condensed = condensed_->isChecked();

@@ -52,6 +52,7 @@ class PagePanel : public QWidget {
     QSpinBox* textColumns_;
     QSpinBox* textLines_;
     QCheckBox* condensed_;
+    QCheckBox* titleBelowHeader_;
     QComboBox* model_;
 };
 

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -38,6 +40,18 @@ QDateEdit* dateBox(QWidget* parent, const QString& name, const QDate& date) {
     return box;
 }
 
+// The boxes of a line at their natural size, left-aligned: the line's own margins would leave them a few
+// pixels inside the fixed line height, and a stretch beside them must not take their width.
+void layOutLine(QWidget* line, std::initializer_list<QWidget*> boxes) {
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* box : boxes) {
+        box->setMinimumSize(box->minimumSize().expandedTo(box->sizeHint()));
+        row->addWidget(box);
+    }
+    row->addStretch();
+}
+
 }  // namespace
 
 FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& declaration, QWidget* parent)
@@ -50,10 +64,12 @@ FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& dec
     for (const Filter& filter : declaration.filters) {
         const QString caption = std::visit([](const auto& f) { return f.caption; }, filter);
         auto* label = new QLabel(caption, captions);
-        label->setFixedHeight(kLineHeight);
-        captionLines->addWidget(label);
         QWidget* line = makeLine(filter);
-        line->setFixedHeight(kLineHeight);
+        // A caption and its boxes share one line, as high as the tallest box needs.
+        const int height = std::max({kLineHeight, line->sizeHint().height(), label->sizeHint().height()});
+        label->setFixedHeight(height);
+        line->setFixedHeight(height);
+        captionLines->addWidget(label);
         fieldLines->addWidget(line);
     }
     captionLines->addStretch();
@@ -70,19 +86,20 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
         toDate_ = dateBox(line, QStringLiteral("toDate"), dates->to(today));
         watch(fromDate_);
         watch(toDate_);
-        ui::Row{fromDate_, toDate_, ui::st}.attachTo(line);
+        layOutLine(line, {fromDate_, toDate_});
     } else if (const auto* codes = std::get_if<CodeRangeFilter>(&filter)) {
         QLineEdit* from = makeCodeBox(*codes, codes->key + QStringLiteral("From"));
         QLineEdit* to = makeCodeBox(*codes, codes->key + QStringLiteral("To"));
         ranges_.push_back({*codes, from, to});
-        ui::Row{from, to, ui::st}.attachTo(line);
+        layOutLine(line, {from, to});
     } else if (const auto* choice = std::get_if<ChoiceFilter>(&filter)) {
         auto* box = new QComboBox(line);
         box->setObjectName(choice->key);
         box->setMinimumWidth(200);
         watch(box);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         choices_.push_back({*choice, box, {}});
-        ui::Row{box, ui::st}.attachTo(line);
+        layOutLine(line, {box});
     } else if (const auto* option = std::get_if<OptionFilter>(&filter)) {
         OptionButtons buttons{*option, {}};
         auto* group = new QButtonGroup(line);

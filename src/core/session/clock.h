@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <chrono>
 
 namespace zitra::session {
 
@@ -11,6 +12,8 @@ class Clock {
     virtual ~Clock() = default;
     virtual QDate today() const = 0;
     virtual QDateTime now() const = 0;
+    // How long typing must pause before a list runs its search.
+    virtual std::chrono::milliseconds typingPause() const { return std::chrono::milliseconds(250); }
 };
 
 }  // namespace zitra::session

@@ -13,11 +13,14 @@
 
 namespace zitra::testing {
 
-// A clock that stands still where the test puts it (by default 15.01.2024 10:00).
+// A clock that stands still where the test puts it (by default 15.01.2024 10:00). Lists search as each key
+// is typed unless the test sets a typing pause.
 class FakeClock : public session::Clock {
   public:
     QDate today() const override { return now_.date(); }
     QDateTime now() const override { return now_; }
+    std::chrono::milliseconds typingPause() const override { return typingPause_; }
+    void setTypingPause(std::chrono::milliseconds pause) { typingPause_ = pause; }
 
     void setNow(const QDateTime& now) { now_ = now; }
     // Keeps the time of day.
@@ -25,6 +28,7 @@ class FakeClock : public session::Clock {
 
   private:
     QDateTime now_{QDate(2024, 1, 15), QTime(10, 0)};
+    std::chrono::milliseconds typingPause_{0};
 };
 
 // File dialogs answered from a queue per kind. A dialog with nothing queued fails the test and is cancelled;

@@ -116,6 +116,51 @@ TEST_F(ExchangeRateWindow, savesANewRateListsItAndStartsANewRow) {
     EXPECT_EQ(rate()->text(), "");
 }
 
+TEST_F(ExchangeRateWindow, aTypedRateIsStoredAsTyped) {
+    struct Case {
+        const char* typed;
+        double stored;
+        const char* listed;
+    };
+    // The point is the decimal point, also before three digits: never a thousands separator.
+    const Case cases[] = {
+        {"34.125", 34.125, "34,125"}, {"1.085", 1.085, "1,085"}, {"34.12", 34.12, "34,120"},
+        {"0.5", 0.5, "0,500"},        {"1.234", 1.234, "1,234"}, {"32,4567", 32.4567, "32,457"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        zitra::testing::clearTables({"kur"});
+        run.prompter.clearRecorded();
+        form = std::make_unique<ExchangeRateForm>(run.context);
+        form->show();
+        currency()->setEditText("USD");
+        rate()->setFocus();
+        typeText(rate(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(rate()->text(), QString::fromUtf8(c.typed));
+        pressKey(rate(), Qt::Key_F2);
+        EXPECT_TRUE(run.prompter.messages().isEmpty());
+        EXPECT_EQ(findRate(db, kCompany, kToday, "USD"), c.stored);
+        ASSERT_EQ(list()->rowCount(), 1);
+        EXPECT_EQ(list()->item(0, 2)->text(), QString::fromUtf8(c.listed));
+        // Taken back into the field, the rate saves unchanged.
+        list()->setCurrentCell(0, 0);
+        pressKey(rate(), Qt::Key_F2);
+        EXPECT_EQ(findRate(db, kCompany, kToday, "USD"), c.stored);
+    }
+}
+
+TEST_F(ExchangeRateWindow, aRateWithThousandsSeparatorsIsRefusedAndKept) {
+    for (const char* typed : {"1.234,5", "1.234.567", "34.125 TL"}) {
+        SCOPED_TRACE(typed);
+        run.prompter.clearRecorded();
+        enter(kToday, "USD", QString::fromUtf8(typed));
+        pressKey(rate(), Qt::Key_F2);
+        EXPECT_EQ(run.prompter.messageTexts(), QStringList{refusalText(RateRefusal::InvalidRate)});
+        EXPECT_EQ(rate()->text(), QString::fromUtf8(typed));
+    }
+    EXPECT_EQ(storedRows(), 0);
+}
+
 TEST_F(ExchangeRateWindow, aSecondRateForTheSameDayAndCurrencyIsRefusedAndStaysOnScreen) {
     enter(kToday, "USD", "32,45");
     click(form.get(), "Kaydet");

@@ -37,6 +37,12 @@ TEST(ExchangeRateEntry, isCheckedInTheWindowsOrder) {
         {"AVUSTRALYA", "21,4", std::nullopt, 21.4},
         {"USD", "32,4567", std::nullopt, 32.4567},
         {"EURO", "35.1234", std::nullopt, 35.1234},
+        {"USD", "34.125", std::nullopt, 34.125},  // the point is a decimal point, never a grouping mark
+        {"USD", "1.085", std::nullopt, 1.085},
+        {"USD", "34.12", std::nullopt, 34.12},
+        {"USD", "0.5", std::nullopt, 0.5},
+        {"USD", "1.234,5", RateRefusal::InvalidRate, 0},
+        {"USD", "1.234.567", RateRefusal::InvalidRate, 0},
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(std::string(c.currency) + " / " + c.rateText);

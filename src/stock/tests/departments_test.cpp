@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 
 #include "code_tables_test_support.h"
@@ -16,7 +17,8 @@ class DepartmentsTest : public CodeTablesTest {
         QCoreApplication::processEvents();
     }
 
-    void typeInCell(QWidget* window, int row, int column, const QString& text) {
+    // Types into the cell's editor; without Enter the editor stays open, as when the user closes at once.
+    void typeInCell(QWidget* window, int row, int column, const QString& text, bool enter = true) {
         QTableView* view = grid(window);
         view->setCurrentIndex(view->model()->index(row, column));
         QTest::keyClick(view, Qt::Key_F2);  // opens the cell's editor unless it is open already
@@ -25,6 +27,8 @@ class DepartmentsTest : public CodeTablesTest {
             editor = open->isVisible() ? open : editor;  // closed editors are hidden until deleted
         ASSERT_NE(editor, nullptr);
         typeText(editor, text);
+        if (!enter)
+            return;
         pressKey(editor, Qt::Key_Return);
         QCoreApplication::processEvents();  // the view commits and closes the editor in a queued call
     }
@@ -69,6 +73,35 @@ TEST_F(DepartmentsTest, kayitSilDeletesTheCurrentRowWithoutAQuestion) {
     zitra::testing::click(window, QStringLiteral("kayitSil"));
     EXPECT_EQ(count("deprtman"), 0);
     EXPECT_EQ(grid(window)->model()->rowCount(), 1);
+}
+
+TEST_F(DepartmentsTest, aTypedRowIsWrittenWhenTheWindowClosesEvenWithItsCellStillOpen) {
+    QWidget* window = open("Tdepartman");
+    clickNewItemRow(window);
+    typeInCell(window, 0, 0, QStringLiteral("3"));
+    typeInCell(window, 0, 1, QStringLiteral("MANAV"), false);
+    zitra::testing::click(window, QStringLiteral("cikis"));
+    EXPECT_EQ(value(QStringLiteral("SELECT ADI FROM deprtman WHERE SIRKOD = ? AND KODU = 3"), {company()}),
+              QStringLiteral("MANAV"));
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+}
+
+TEST_F(DepartmentsTest, aRowThatCannotBeWrittenAsksBeforeTheWindowCloses) {
+    QPointer<QWidget> window = open("Tdepartman");
+    clickNewItemRow(window);
+    typeInCell(window, 0, 1, QStringLiteral("MANAV"));
+    run.prompter.expectQuestion(QStringLiteral("Kaydetmeden çıkılsın mı"), zitra::session::Answer::No);
+    zitra::testing::click(window, QStringLiteral("cikis"));
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{QStringLiteral("Departman Kodu Boş")});
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible()) << "No keeps the window and the typed row";
+    EXPECT_EQ(grid(window)->model()->index(0, 1).data().toString(), QStringLiteral("MANAV"));
+
+    run.prompter.expectQuestion(QStringLiteral("Kaydetmeden çıkılsın mı"), zitra::session::Answer::Yes);
+    zitra::testing::click(window, QStringLiteral("cikis"));
+    EXPECT_FALSE(window && window->isVisible());
+    EXPECT_EQ(count("deprtman"), 0);
+    run.prompter.expectAllAnswered();
 }
 
 }  // namespace

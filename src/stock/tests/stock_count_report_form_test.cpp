@@ -239,5 +239,23 @@ TEST_F(StockCountFormTest, aMissingTemplateFileIsReportedAndNothingOpens) {
     EXPECT_FALSE(form->designer());
 }
 
+TEST_F(StockCountFormTest, everyFilterBoxHasItsNaturalSize) {
+    form->show();
+    QApplication::processEvents();
+    for (const char* name :
+         {"fromDate", "toDate", "stockFrom", "stockTo", "mainGroupFrom", "mainGroupTo", "subGroupFrom",
+          "subGroupTo", "detailGroupFrom", "detailGroupTo", "accountFrom", "accountTo", "warehouse"}) {
+        SCOPED_TRACE(name);
+        auto* box = widget<QWidget>(form, name);
+        EXPECT_GE(box->width(), box->sizeHint().width());
+        EXPECT_GE(box->height(), box->sizeHint().height());
+        // Wholly inside the line that holds it, so nothing of it is cut off.
+        EXPECT_TRUE(box->parentWidget()->rect().contains(box->geometry())) << box->geometry().height();
+    }
+    // The warehouse names fit their box.
+    auto* warehouse = widget<QComboBox>(form, "warehouse");
+    EXPECT_GE(warehouse->width(), warehouse->fontMetrics().horizontalAdvance("SOĞUK HAVA"));
+}
+
 }  // namespace
 }  // namespace zitra::stock

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 
 #include "browse/browser_widget.h"
@@ -158,6 +159,86 @@ TEST(StockCardList, markAllActiveChangesTheListedCards) {
     StockListWindow list(run->context);
     list.findChild<QAction*>("HepsiAktif")->trigger();
     EXPECT_EQ(zitra::testing::testDatabase().scalar("SELECT RENK_KODU FROM stok").toString(), "Aktif");
+}
+
+}  // namespace
+
+namespace {
+
+// However its name was capitalised when it was stored, a card is found by the name as the user types it.
+TEST(StockSearch, aCardNamedLimonIsFoundByTypingLimonInBothLists) {
+    for (const char* stored : {"LİMON", "LIMON", "Limon", "limon", "lımon"}) {
+        auto run = makeContext();
+        insertCard("1", QString::fromUtf8(stored));
+        insertCard("2", "LİMONATA ŞİŞE", "Pasif");
+        insertCard("3", "PORTAKAL");
+        StockPickList pickList(run->context);
+        zitra::testing::typeText(pickList.browser()->searchEdit(), "limon");
+        EXPECT_EQ(codes(pickList.browser()), QStringList{"1"})
+            << stored << ": the pick list lists active cards";
+
+        StockListWindow cardList(run->context);
+        zitra::testing::typeText(cardList.browser()->searchEdit(), "limon");
+        EXPECT_EQ(codes(cardList.browser()), (QStringList{"1", "2"})) << stored;
+    }
+}
+
+TEST(StockSearch, aScannedBarcodeAndItsEnterPickTheScannedCard) {
+    auto run = makeContext();
+    run->clock.setTypingPause(std::chrono::seconds(10));
+    insertCard("1", "ARMUT");
+    insertCard("2", "ELMA");
+    zitra::testing::testDatabase().exec("UPDATE stok SET BARKODU = '8690000000027' WHERE KODU = '2'");
+    StockPickList list(run->context);
+    zitra::testing::widget<QComboBox>(&list, "kr")->setCurrentIndex(2);
+    zitra::testing::typeText(list.browser()->searchEdit(), "8690000000027");
+    zitra::testing::pressKey(list.browser()->searchEdit(), Qt::Key_Return);
+    EXPECT_EQ(list.pickResult(), StockPickList::Result::Ok);
+    EXPECT_EQ(list.chosen().value("KODU").toString(), "2") << "never the row listed before the scan";
+}
+
+TEST(StockSearch, commandsOnEveryListedRowTakeTheWholeResult) {
+    auto run = makeContext();
+    for (int i = 0; i < 250; ++i)
+        insertCard(QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')), "ELMA", "Pasif");
+    {
+        StockPickList list(run->context);
+        zitra::testing::widget<QComboBox>(&list, "kr")->setCurrentIndex(1);
+        zitra::testing::typeText(list.browser()->searchEdit(), "K");
+        EXPECT_LT(list.browser()->grid()->model()->rowCount(), 250) << "the grid reads its first page only";
+        list.findChild<QAction*>("GrupSepet")->trigger();
+        EXPECT_EQ(list.basket().size(), 250);
+    }
+    StockListWindow cardList(run->context);
+    zitra::testing::typeText(cardList.browser()->searchEdit(), "elma");
+    cardList.findChild<QAction*>("HepsiAktif")->trigger();
+    EXPECT_EQ(
+        zitra::testing::testDatabase().scalar("SELECT COUNT(*) FROM stok WHERE RENK_KODU = 'Aktif'").toInt(),
+        250);
+}
+
+TEST(StockPickList, aCardOpenedFromTheListTakesInputAndOutlivesTheList) {
+    auto run = makeContext();
+    insertCard("1", "ELMA");
+    registerStockCardForms(run->context.forms());
+    QPointer<QWidget> card;
+    {
+        StockPickList list(run->context);
+        list.show();
+        zitra::testing::pressKey(list.browser()->grid(), Qt::Key_Insert);
+        card = run->context.forms().latest(kStockCardClass);
+        ASSERT_TRUE(card);
+        EXPECT_TRUE(card->isWindow());
+        EXPECT_EQ(card->parentWidget(), &list) << "a window of the modal list is not blocked by it";
+        EXPECT_TRUE(card->isVisible());
+        zitra::testing::typeText(zitra::testing::widget<QLineEdit>(card, "ADI"), "ARMUT");
+        zitra::testing::pressKey(list.browser()->grid(), Qt::Key_Escape);
+        EXPECT_EQ(card->parentWidget(), nullptr);
+    }
+    ASSERT_TRUE(card) << "the list went, the card it opened stays";
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(zitra::testing::widget<QLineEdit>(card, "ADI")->text(), "ARMUT");
+    delete card.data();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -30,11 +31,29 @@ class TinyCard : public CardEditorForm {
         setDisplayMask("TUTAR", "#,##0.00");
         bind("NOT", note);
         addStandardCommands();
-        zitra::ui::Column{codeField(), proposalLabel(), name, price, amount, note}.attachTo(this);
+        auto* pages = new QTabWidget(this);
+        pages->setObjectName("pages");
+        pages->addTab(new QWidget, "Genel");
+        auto* pricePage = new QWidget;
+        auto* cost = new QLineEdit(pricePage);
+        auto* rate = new QLineEdit(pricePage);
+        bind("MALIYET", cost, FieldKind::Number);
+        bind("KDV", rate, FieldKind::Number);
+        zitra::ui::Group{"Fiyatlar", {zitra::ui::Form{"Maliyet  ", cost, zitra::ui::br, "KDV", rate, "%"}}}
+            .attachTo(pricePage);
+        pages->addTab(pricePage, "Fiyat");
+        zitra::ui::Column{codeField(),
+                          proposalLabel(),
+                          zitra::ui::Form{"Adı", name, zitra::ui::br, "Fiyat", price},
+                          amount,
+                          note,
+                          pages}
+            .attachTo(this);
         resetCard({{"ADI", QString()}, {"FIYAT", 0.0}, {"GIZLI", "x"}});
     }
     QStringList loaded;
     int saves = 0;
+    QVariantMap saved;
 
   protected:
     QString proposedCode() override { return QString::number(saves + 1); }
@@ -46,7 +65,10 @@ class TinyCard : public CardEditorForm {
                     {"NOT", "ilk <b>satır</b>\nikinci"},
                     {"GIZLI", "x"}});
     }
-    void saveCard() override { ++saves; }
+    void saveCard() override {
+        ++saves;
+        saved = record();
+    }
     void deleteCard() override {}
     void startEmpty() override {}
 };
@@ -138,6 +160,75 @@ TEST(CardEditorForm, aMemoHoldsThePlainTextTyped) {
     zitra::testing::pressKey(card.codeField(), Qt::Key_Return);
     EXPECT_EQ(card.value("NOT").toString(), "ilk <b>satır</b>\nikinci");
     EXPECT_EQ(zitra::testing::widget<QTextEdit>(&card, "NOT")->toPlainText(), "ilk <b>satır</b>\nikinci");
+}
+
+QLineEdit* edit(QWidget* card, const char* column) {
+    return zitra::testing::widget<QLineEdit>(card, column);
+}
+
+TEST(CardEditorForm, aNumberFieldHoldingTextRefusesTheSaveNamingTheField) {
+    struct Case {
+        const char* column;
+        const char* typed;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"FIYAT", "50 TL", "Fiyat"},
+        {"FIYAT", "1.234,5", "Fiyat"},
+        {"FIYAT", "abc", "Fiyat"},
+        {"KDV", "18%", "KDV"},
+        {"MALIYET", "1e5", "Maliyet"},  // a caption as the user reads it
+        {"MALIYET", "12,5 TL", "Maliyet"},
+        {"TUTAR", "12,5 TL", "TUTAR"},  // a masked field; with no caption the column names it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        zitra::testing::TestContext run;
+        TinyCard card(run.context);
+        card.show();
+        zitra::testing::replaceText(edit(&card, "ADI"), "ELMA");
+        zitra::testing::replaceText(edit(&card, c.column), QString::fromUtf8(c.typed));
+        zitra::testing::pressKey(edit(&card, "ADI"), Qt::Key_F2);
+        EXPECT_EQ(card.saves, 0);
+        ASSERT_EQ(run.prompter.messageTexts().size(), 1);
+        const QString message = run.prompter.messageTexts().front();
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.caption) + " Alanına")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.typed))) << message.toStdString();
+        EXPECT_EQ(edit(&card, c.column)->text(), QString::fromUtf8(c.typed)) << "what was typed stays";
+        EXPECT_EQ(card.focusWidget(), edit(&card, c.column));
+        EXPECT_TRUE(edit(&card, c.column)->isVisible()) << "the page of the field is brought forward";
+    }
+}
+
+TEST(CardEditorForm, typedNumbersReadWithTheirPointAsDecimalPoint) {
+    zitra::testing::TestContext run;
+    TinyCard card(run.context);
+    card.show();
+    zitra::testing::replaceText(edit(&card, "FIYAT"), "34.125");
+    zitra::testing::replaceText(edit(&card, "MALIYET"), "1,5");
+    zitra::testing::click(&card, "Kaydet");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    ASSERT_EQ(card.saves, 1);
+    EXPECT_EQ(card.saved.value("FIYAT"), QVariant(34.125));
+    EXPECT_EQ(card.saved.value("MALIYET"), QVariant(1.5));
+    EXPECT_FALSE(card.saved.value("KDV").isValid()) << "an empty number field stays empty";
+}
+
+TEST(CardEditorForm, aLoadedNumberSavesUnchangedEvenWhenItsTextDoesNotReadBack) {
+    zitra::testing::TestContext run;
+    TinyCard card(run.context);
+    card.show();
+    card.showRecord({{"ADI", "ELMA"}, {"FIYAT", 0.00001}, {"MALIYET", 0.1 + 0.2}, {"KDV", QString("18%")}});
+    EXPECT_EQ(edit(&card, "FIYAT")->text(), "1E-5");
+    EXPECT_EQ(edit(&card, "KDV")->text(), "18%") << "text is not shown as 0";
+    zitra::testing::click(&card, "Kaydet");
+    EXPECT_EQ(card.saves, 0);
+    zitra::testing::replaceText(edit(&card, "KDV"), "18");
+    zitra::testing::click(&card, "Kaydet");
+    ASSERT_EQ(card.saves, 1);
+    EXPECT_EQ(card.saved.value("FIYAT"), QVariant(0.00001));
+    EXPECT_EQ(card.saved.value("MALIYET"), QVariant(0.1 + 0.2));
+    EXPECT_EQ(card.saved.value("KDV"), QVariant(18.0));
 }
 
 }  // namespace

@@ -94,6 +94,37 @@ TEST_F(CodeFormsTest, aLocatingListMovesToTheFirstNameBeginningWithTheTextInTheS
     EXPECT_EQ(list.chosenRow()->value(QStringLiteral("ADI")).toString(), QStringLiteral("kan elma"));
 }
 
+TEST_F(CodeFormsTest, aNarrowingListFindsANameWhateverItsIsAndPicksFromWhatWasTypedLast) {
+    for (const auto& [code, name] : {std::pair{4, "LİMON"}, {5, "Limon"}, {6, "lımon"}})
+        db.exec(QStringLiteral("INSERT INTO marka (SIRKOD, KODU, ADI) VALUES (?, ?, ?)"),
+                {kCompany, code, QString::fromUtf8(name)});
+    {
+        CodePickList list(run.context, brandList(SearchMode::Narrow));
+        typeText(widget<QLineEdit>(&list, QStringLiteral("ara")), QStringLiteral("limon"));
+        EXPECT_EQ(widget<QTableView>(&list, QStringLiteral("liste"))->model()->rowCount(), 3);
+    }
+    run.clock.setTypingPause(std::chrono::seconds(10));
+    CodePickList list(run.context, brandList(SearchMode::Narrow));
+    auto* grid = widget<QTableView>(&list, QStringLiteral("liste"));
+    auto* search = widget<QLineEdit>(&list, QStringLiteral("ara"));
+    typeText(search, QStringLiteral("lımon"));
+    EXPECT_EQ(grid->model()->rowCount(), 6) << "nothing is read while typing goes on";
+    pressKey(search, Qt::Key_Return);
+    EXPECT_EQ(list.pickResult(), PickResult::Ok);
+    ASSERT_TRUE(list.chosenRow());
+    EXPECT_EQ(list.chosenRow()->value(QStringLiteral("KODU")).toDouble(), 4)
+        << "the pick comes from the search the Enter ended, not from the rows listed before it";
+}
+
+TEST_F(CodeFormsTest, aLocatingListTakesTheFourIsAsOneLetter) {
+    db.exec(QStringLiteral("INSERT INTO marka (SIRKOD, KODU, ADI) VALUES (?, 7, ?)"),
+            {kCompany, QStringLiteral("İNCİR")});
+    CodePickList list(run.context, brandList(SearchMode::Locate));
+    typeText(widget<QLineEdit>(&list, QStringLiteral("ara")), QStringLiteral("INCI"));
+    EXPECT_EQ(widget<QTableView>(&list, QStringLiteral("liste"))->currentIndex().data().toString(),
+              QStringLiteral("7"));
+}
+
 TEST_F(CodeFormsTest, aRegisteredListRunsModallyAndGivesNothingOnEsc) {
     zitra::code_forms::registerCodeWindows(run.context.forms(), {{}, {}, {brandList(SearchMode::Narrow)}});
     auto answer = [](Qt::Key key) {

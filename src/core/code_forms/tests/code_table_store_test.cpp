@@ -159,12 +159,11 @@ TEST_F(CodeTableStoreTest, aCodeStillInUseIsNotDeleted) {
     db.exec(QStringLiteral("DELETE FROM stok WHERE SIRKOD = '999'"));
 }
 
-TEST(CompanyTable, fieldWidthsComeFromTheSchemaAndSearchTextBecomesAPattern) {
+TEST(CompanyTable, fieldWidthsComeFromTheSchema) {
     auto& db = zitra::testing::testDatabase();
     EXPECT_EQ(zitra::code_forms::columnWidth(db, QStringLiteral("birim"), QStringLiteral("ADI")), 5);
     EXPECT_EQ(zitra::code_forms::columnWidth(db, QStringLiteral("marka"), QStringLiteral("ADI")), 100);
     EXPECT_EQ(zitra::code_forms::columnWidth(db, QStringLiteral("birim"), QStringLiteral("KODU")), 0);
-    EXPECT_EQ(zitra::code_forms::likePattern(QStringLiteral("kan elma")), QStringLiteral("%kan%elma%"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "export/grid_export.h"
+#include "format/display_mask.h"
 #include "xlsx_reader.h"
 
 using zitra::exporting::ExportDBGridToExcel;
@@ -210,6 +211,74 @@ class PiecemealModel : public QAbstractTableModel {
   private:
     int loaded_ = 256;
 };
+
+// A list as the windows' grids hold it: numbers displayed through a mask, the number itself behind the text.
+class MaskedModel : public QAbstractTableModel {
+  public:
+    struct Row {
+        QVariant code;
+        double quantity;
+    };
+    std::vector<Row> rows{{QStringLiteral("0012"), 1000},
+                          {QStringLiteral("13"), 980},
+                          {QVariant(14.0), -20},
+                          {QStringLiteral("15"), 12.5},
+                          {QStringLiteral("16"), 0.004}};
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const Row& row = rows[size_t(index.row())];
+        if (index.column() == 0)
+            return role == Qt::DisplayRole || role == Qt::EditRole ? row.code : QVariant();
+        if (role == Qt::DisplayRole)
+            return zitra::format::formatMask(row.quantity, kMask);
+        return role == Qt::EditRole ? QVariant(row.quantity) : QVariant();
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal)
+            return {};
+        if (role == zitra::exporting::kDisplayMaskRole)
+            return section == 1 ? kMask : QString();
+        return role == Qt::DisplayRole
+                   ? QVariant(section == 0 ? QStringLiteral("Kodu") : QStringLiteral("Fark"))
+                   : QVariant();
+    }
+    inline static const QString kMask = QStringLiteral("###,##0.##");
+};
+
+TEST(GridExport, numbersGoOutAsNumbersShownThroughTheGridsMask) {
+    QTemporaryDir dir;
+    MaskedModel model;
+    QTableView grid;
+    grid.setModel(&model);
+    const QString file = dir.filePath(QStringLiteral("fark.xlsx"));
+    ExportDBGridToExcel(grid, file);
+
+    const Sheet sheet = readFirstSheet(file);
+    const struct {
+        const char* ref;
+        bool isText;
+        const char* value;
+        const char* format;
+    } expected[] = {
+        {"B2", false, "1000", "#,##0"},  // the grid shows "1.000": a number, not a text
+        {"B3", false, "980", "#,##0"},
+        {"B4", false, "-20", "#,##0;-#,##0"},
+        {"B5", false, "12.5", "#,##0.0"},
+        {"B6", false, "0.004", "#,##0"},  // the grid shows 0: the sheet too, with the value kept
+        {"A2", true, "0012", ""},         // a code stays text with its zeros
+        {"A4", false, "14", ""},          // a numeric code is a number in the general form
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.ref);
+        const auto cell = sheet.cells.value(QString::fromLatin1(e.ref));
+        EXPECT_EQ(cell.isText, e.isText);
+        EXPECT_EQ(cell.value, QString::fromUtf8(e.value));
+        EXPECT_EQ(cell.numberFormat, QString::fromUtf8(e.format));
+    }
+}
 
 TEST(GridExport, writesEveryRowNotOnlyTheLoadedOnes) {
     QTemporaryDir dir;

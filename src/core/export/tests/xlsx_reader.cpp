@@ -2,6 +2,7 @@
 
 #include <zip.h>
 #include <QFile>
+#include <QMap>
 #include <QXmlStreamReader>
 
 namespace zitra::exporting::testing {
@@ -45,7 +46,34 @@ QStringList parseSharedStrings(const QByteArray& xml) {
     return strings;
 }
 
-void parseSheet(const QByteArray& xml, Sheet& sheet) {
+// The number format code of each cell style, by style index.
+QStringList parseStyleFormats(const QByteArray& xml) {
+    QMap<int, QString> codes;
+    QStringList formats;
+    QXmlStreamReader reader(xml);
+    bool inCellStyles = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement() && reader.name() == u"cellXfs") {
+            inCellStyles = false;
+        }
+        if (!reader.isStartElement()) {
+            continue;
+        }
+        const auto attributes = reader.attributes();
+        if (reader.name() == u"numFmt") {
+            codes.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
+                         attributes.value(QLatin1String("formatCode")).toString());
+        } else if (reader.name() == u"cellXfs") {
+            inCellStyles = true;
+        } else if (inCellStyles && reader.name() == u"xf") {
+            formats.append(codes.value(attributes.value(QLatin1String("numFmtId")).toInt()));
+        }
+    }
+    return formats;
+}
+
+void parseSheet(const QByteArray& xml, Sheet& sheet, const QStringList& styleFormats) {
     QXmlStreamReader reader(xml);
     QString ref;
     SheetCell cell;
@@ -66,6 +94,7 @@ void parseSheet(const QByteArray& xml, Sheet& sheet) {
             cell = SheetCell();
             cell.isText = attributes.value(QLatin1String("t")) == u"s";
             cell.hasStyle = attributes.hasAttribute(QLatin1String("s"));
+            cell.numberFormat = styleFormats.value(attributes.value(QLatin1String("s")).toInt());
         } else if (reader.name() == u"v") {
             const QString raw = reader.readElementText();
             cell.value = cell.isText ? sheet.sharedStrings.value(raw.toInt()) : raw;
@@ -79,7 +108,8 @@ void parseSheet(const QByteArray& xml, Sheet& sheet) {
 Sheet readFirstSheet(const QString& zipPath) {
     Sheet sheet;
     sheet.sharedStrings = parseSharedStrings(readZipEntry(zipPath, "xl/sharedStrings.xml"));
-    parseSheet(readZipEntry(zipPath, "xl/worksheets/sheet1.xml"), sheet);
+    parseSheet(readZipEntry(zipPath, "xl/worksheets/sheet1.xml"), sheet,
+               parseStyleFormats(readZipEntry(zipPath, "xl/styles.xml")));
     return sheet;
 }
 

@@ -12,6 +12,7 @@ struct SheetCell {
     bool isText = false;  // a shared string; otherwise a number
     QString value;        // the text itself, or the number as written
     bool hasStyle = false;
+    QString numberFormat;  // the format code of the cell's style; empty for the general form
 };
 
 struct Sheet {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using zitra::format::formatMask;
+using zitra::format::spreadsheetNumberFormat;
 
 namespace {
 
@@ -75,4 +76,35 @@ TEST(DisplayMask, emptyMaskGivesTheGeneralForm) {
     EXPECT_EQ(formatMask(1250.5, u""), QStringLiteral("1250,5"));
     EXPECT_EQ(formatMask(-0.1 - 0.2, u""), QStringLiteral("-0,3"));
     EXPECT_EQ(formatMask(1234567, u""), QStringLiteral("1234567"));
+}
+
+TEST(DisplayMask, spreadsheetFormatShowsEachValueAsTheMaskDoes) {
+    const struct {
+        const char* mask;
+        double value;
+        const char* expected;
+    } cases[] = {
+        {"###,##0.##", 1000, "#,##0"},  // a whole number shows no decimal point
+        {"###,##0.##", 980, "#,##0"},
+        {"###,##0.##", -20, "#,##0;-#,##0"},
+        {"###,##0.##", 12.5, "#,##0.0"},
+        {"###,##0.##", 12.505, "#,##0.00"},  // the mask shows 12,51: two places
+        {"###,##0.#0", 3, "#,##0.00"},
+        {"###,##0.##0", 34.125, "#,##0.000"},
+        {"0.00", 1234.5, "0.00"},
+        {"###,###,###", 1234567, "#,###"},
+        {"0000000000", 42, "0000000000"},
+        {"##0", 7, "0"},
+        {"#.##", 0.5, "#.0"},
+        {"#,##0.00;(#,##0.00);'sıfır'", -12.5, "\"(\"#,##0.00\")\";\"(\"#,##0.00\")\""},
+        {"#,##0.00;(#,##0.00);'sıfır'", 0.001, "\"sıfır\"#"},
+        {"0.00 'TL'", 12.5, "0.00\" TL\""},
+        {"%0", 15, "\"%\"0"},
+        {"0 'a\"b'", 1, "0\" a\"\\\"\"b\""},
+        {"", 12.5, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(spreadsheetNumberFormat(c.value, QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
+            << "mask " << c.mask << " value " << c.value;
+    }
 }

@@ -29,8 +29,9 @@ void expectTurkishProfile(const char* localeName) {
     EXPECT_EQ(formatMask(1234567.891, u"###,##0.#0"), QStringLiteral("1.234.567,89"));
     EXPECT_EQ(formatMask(-0.5, u""), QStringLiteral("-0,5"));
     EXPECT_EQ(formatNumber(2.675, 2), QStringLiteral("2,68"));
-    EXPECT_EQ(parseNumber(u"1.234,5"), 1234.5);
-    EXPECT_EQ(parseNumber(u"12.5"), 12.5);
+    EXPECT_EQ(parseDisplayedNumber(u"1.234,5"), 1234.5);
+    EXPECT_EQ(parseNumber(u"34.125"), 34.125);
+    EXPECT_EQ(parseNumber(u"12,5"), 12.5);
     EXPECT_EQ(formatDate(QDate(2024, 2, 29)), QStringLiteral("29.02.2024"));
     EXPECT_EQ(parseDate(u"29.02.2024"), QDate(2024, 2, 29));
     EXPECT_EQ(toUpperTurkish(u"istanbul ılık"), QStringLiteral("İSTANBUL ILIK"));

@@ -6,6 +6,7 @@
 
 using zitra::format::formatGeneral;
 using zitra::format::formatNumber;
+using zitra::format::parseDisplayedNumber;
 using zitra::format::parseNumber;
 
 TEST(NumberText, generalFormIsShortestWithDecimalComma) {
@@ -54,7 +55,36 @@ TEST(NumberText, fixedDecimalsWithGroupingDot) {
     }
 }
 
-TEST(NumberText, parsesTurkishTextAndUnambiguousKeypadPoints) {
+TEST(NumberText, typedNumbersTakeTheirPointAsTheDecimalPoint) {
+    const struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"34.125", 34.125},  // a rate with three decimals, not 34125
+        {"1.085", 1.085},     {"1.234", 1.234},     {"34.12", 34.12},
+        {"0.5", 0.5},         {"3.14159", 3.14159}, {"-0.500", -0.5},
+        {"12.", 12},          {".5", 0.5},          {"1234567.89", 1234567.89},
+        {"32,4567", 32.4567},  // a comma is a decimal point as well, never a grouping mark
+        {"1,234", 1.234},     {"-12,5", -12.5},     {"+3", 3},
+        {",5", 0.5},          {"  42 ", 42},        {"0,00", 0},
+    };
+    for (const auto& c : cases) {
+        const auto value = parseNumber(QString::fromUtf8(c.text));
+        ASSERT_TRUE(value.has_value()) << c.text;
+        EXPECT_EQ(*value, c.expected) << c.text;
+    }
+}
+
+TEST(NumberText, typedNumbersNeverCarryThousandsSeparators) {
+    for (const char* text :
+         {"1.234.567", "1.234,5", "1,234.5", "1.234.567,89", "12.34.5", "1.2.3", "1,2,3", "",    " ",
+          "-",         ".",       ",",       "abc",          "12a",     "50 TL", "18%",   "1e5", "--1",
+          "1-",        "1 234",   "٣"}) {
+        EXPECT_FALSE(parseNumber(QString::fromUtf8(text)).has_value()) << text;
+    }
+}
+
+TEST(NumberText, displayedTextReadsWithGroupingDotsAndADecimalComma) {
     const struct {
         const char* text;
         double expected;
@@ -66,31 +96,27 @@ TEST(NumberText, parsesTurkishTextAndUnambiguousKeypadPoints) {
         {",5", 0.5},
         {"  42 ", 42},
         {"0,00", 0},
-        {"12.5", 12.5},  // keypad point: cannot be a grouping dot
-        {"0.75", 0.75},
-        {"3.14159", 3.14159},
-        {"-0.500", -0.5},  // a group cannot start with 0
-        {"1.234", 1234},   // could be either: the Turkish reading wins
+        {"1.234", 1234},
         {"1.234.567", 1234567},
         {"2,675", 2.675},
+        {"-1.000", -1000},
     };
     for (const auto& c : cases) {
-        const auto value = parseNumber(QString::fromUtf8(c.text));
+        const auto value = parseDisplayedNumber(QString::fromUtf8(c.text));
         ASSERT_TRUE(value.has_value()) << c.text;
         EXPECT_EQ(*value, c.expected) << c.text;
     }
-}
-
-TEST(NumberText, refusesTextThatIsNotANumber) {
-    for (const char* text : {"", " ", "-", ",", "abc", "12a", "1,2,3", "1.23,4", "12.34.5", "1.2.3", "1e5",
-                             "--1", "1-", "1 234", "1.234,5,6", "٣"}) {
-        EXPECT_FALSE(parseNumber(QString::fromUtf8(text)).has_value()) << text;
+    for (const char* text : {"", "-", ",", "abc", "12.5", "0.75", "1,2,3", "1.23,4", "12.34.5", "1.2.3",
+                             "1e5", "--1", "1 234", "1.234,5,6", "01.234"}) {
+        EXPECT_FALSE(parseDisplayedNumber(QString::fromUtf8(text)).has_value()) << text;
     }
 }
 
 TEST(NumberText, formattedTextParsesBack) {
     for (const double v : {0.0, 1.5, -1234567.8912, 1e12 + 0.25, 0.0001, 999999.99}) {
-        EXPECT_EQ(parseNumber(formatNumber(v, 4)), v) << v;
+        EXPECT_EQ(parseDisplayedNumber(formatNumber(v, 4)), v) << v;
+        EXPECT_EQ(parseDisplayedNumber(formatNumber(v, 4, false)), v) << v;
+        // What a field shows without grouping reads back as typed.
         EXPECT_EQ(parseNumber(formatNumber(v, 4, false)), v) << v;
         EXPECT_EQ(parseNumber(formatGeneral(v)), v) << v;
     }

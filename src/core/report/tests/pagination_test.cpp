@@ -71,6 +71,54 @@ TEST(Pagination, masterDetailWithGroupsPageSumsAndPageNumbers) {
     EXPECT_TRUE(all.contains("300,00"));
 }
 
+TEST(Pagination, theTitlePrintsAboveTheFirstPageHeaderOrBelowItWhenThePageSaysSo) {
+    struct Case {
+        bool below;
+        QStringList firstLines;
+    };
+    const Case cases[] = {
+        {false, {"5:SAYIM RAPORU", "11:ÖRNEK LİSTE", "21:Bölge: Adana"}},
+        {true, {"5:ÖRNEK LİSTE", "15:SAYIM RAPORU", "21:Bölge: Adana"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.below);
+        ReportTemplate t = reporttest::graphicListing();
+        Band title = reporttest::band(BandType::Title, "RaporBasligi", 6);
+        title.objects.push_back(reporttest::text(0, 0, 60, 6, "SAYIM RAPORU"));
+        t.bands.push_back(title);  // last in the template: the page order does not follow the band list
+        t.page.titleBelowPageHeader = c.below;
+        const PreparedReport report = prepare(t);
+        ASSERT_GE(report.pages.size(), 2u);
+        EXPECT_EQ(placedLines(report, 0).mid(0, 3), c.firstLines);
+        for (int page = 1; page < int(report.pages.size()); ++page) {
+            EXPECT_FALSE(report.texts(page).contains("SAYIM RAPORU")) << page;
+            EXPECT_EQ(placedLines(report, page).value(0), "5:ÖRNEK LİSTE") << page;
+        }
+    }
+}
+
+TEST(Pagination, aTextTitleAlsoPrintsAboveThePageHeader) {
+    ReportTemplate t = reporttest::textListing(0);
+    Band title = reporttest::band(BandType::Title, "RaporBasligi", 1);
+    title.objects.push_back(reporttest::text(0, 0, 20, 1, "SAYIM RAPORU"));
+    t.bands.insert(t.bands.begin(), title);
+    const PreparedReport report = prepare(t);
+    const QStringList texts = report.texts(0);
+    const qsizetype titleAt = texts.indexOf("SAYIM RAPORU");
+    ASSERT_GE(titleAt, 0) << texts.join('|').toStdString();
+    const PlacedObject* header = nullptr;
+    const PlacedObject* placedTitle = nullptr;
+    for (const PlacedObject& o : report.pages[0].objects) {
+        if (t.bands[size_t(o.band)].type == BandType::PageHeader && !header)
+            header = &o;
+        if (t.bands[size_t(o.band)].type == BandType::Title)
+            placedTitle = &o;
+    }
+    ASSERT_TRUE(header && placedTitle);
+    EXPECT_EQ(placedTitle->rect.y(), 0);
+    EXPECT_GE(header->rect.y(), 1);
+}
+
 TEST(Pagination, unknownDatasetsAndFieldsPrintEmptyAndAreListed) {
     ReportTemplate t = reporttest::graphicListing();
     t.bands[2].objects.push_back(reporttest::text(30, 0, 20, 6, "<[fis.YOKALAN]>"));

@@ -23,6 +23,7 @@ ReportTemplate richTemplate() {
     t.page.columnGapMm = 2.5;
     t.page.printerName = "FATURA";
     t.page.copies = 2;
+    t.page.titleBelowPageHeader = true;
     t.text.condensed = true;
     t.text.linesPerPage = 0;
     ReportValue count;

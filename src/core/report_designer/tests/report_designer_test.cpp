@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
 #include <QGraphicsView>
 #include <QPlainTextEdit>
@@ -101,6 +102,34 @@ TEST_F(DesignerTest, aTextAddedAndSavedIsWhatTheNextPrintShows) {
     const QStringList texts = report.prepared().texts(0);
     EXPECT_TRUE(texts.contains("Ad: Elma")) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("Ad: Limon"));
+}
+
+TEST_F(DesignerTest, thePageSetupPutsTheTitleBelowThePageHeader) {
+    ReportTemplate layout = countListing();
+    Band title;
+    title.type = BandType::Title;
+    title.name = "RaporBasligi";
+    title.height = 8;
+    title.objects.push_back({});
+    title.objects[0].content = "DEPO SAYIMI";
+    title.objects[0].width = 60;
+    title.objects[0].height = 8;
+    layout.bands.push_back(title);
+    writeTemplate(layout);
+    ASSERT_TRUE(open());
+    auto* below = widget<QCheckBox>(designer, "titleBelowPageHeader");
+    EXPECT_FALSE(below->isChecked());
+    below->setChecked(true);
+    click(designer, "saveButton");
+    EXPECT_TRUE(saved().page.titleBelowPageHeader);
+
+    Report report;
+    ASSERT_TRUE(report.load(fileName));
+    report.setDataset("DATA", rows);
+    ASSERT_TRUE(report.prepare());
+    const QStringList texts = report.prepared().texts(0);
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_EQ(texts.mid(0, 2), (QStringList{"SAYIM RAPORU", "DEPO SAYIMI"}));
 }
 
 TEST_F(DesignerTest, aMisspeltFieldIsListedAndStillPrintsEmpty) {

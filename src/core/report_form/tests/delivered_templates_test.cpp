@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include "report/paginator.h"
 #include "report/template_xml.h"
@@ -39,22 +42,85 @@ TEST(DeliveredTemplates, everyTemplateFileIsListedWithItsWindowsDatasets) {
             << file.toStdString() << " is delivered but not listed";
 }
 
-TEST(DeliveredTemplates, eachReadsOnlyWhatItsWindowHandsIt) {
+// What a sample row holds in a field: its dataset, field and row, so the page shows where each value went.
+QString sampleValue(const QString& dataset, const QString& field, int row) {
+    return QStringLiteral("%1.%2/%3").arg(dataset, field).arg(row + 1);
+}
+
+// Every [dataset.FIELD] the template's objects print, masked or not.
+QList<QPair<QString, QString>> fieldReferences(const ReportTemplate& layout) {
+    static const QRegularExpression reference(QStringLiteral(R"(\[(?::<[^>]*>)?(\w+)\.(\w+)\])"));
+    QList<QPair<QString, QString>> found;
+    for (const Band& band : layout.bands)
+        for (const ReportObject& object : band.objects)
+            for (auto match = reference.globalMatch(object.content); match.hasNext();) {
+                const auto m = match.next();
+                found.append({m.captured(1), m.captured(2)});
+            }
+    return found;
+}
+
+TEST(DeliveredTemplates, eachPrintsEveryBandAndEveryValueItsWindowHandsIt) {
+    constexpr int kRows = 2;
     for (auto entry = deliveredTemplates().begin(); entry != deliveredTemplates().end(); ++entry) {
         SCOPED_TRACE(entry.key().toStdString());
         ReportTemplate layout;
         const Outcome loaded = loadTemplateFile(QDir(shareFolder()).filePath(entry.key()), layout);
         ASSERT_TRUE(loaded) << loaded.message.toStdString();
-        std::vector<std::shared_ptr<MemoryDataset>> empty;
+        std::vector<std::shared_ptr<MemoryDataset>> samples;
         DataSources data;
         for (auto dataset = entry.value().begin(); dataset != entry.value().end(); ++dataset) {
-            empty.push_back(std::make_shared<MemoryDataset>(dataset.value()));
-            data.add(dataset.key(), empty.back());
+            samples.push_back(std::make_shared<MemoryDataset>(dataset.value()));
+            for (int row = 0; row < kRows; ++row) {
+                std::vector<QVariant> values;
+                for (const QString& field : dataset.value())
+                    values.emplace_back(sampleValue(dataset.key(), field, row));
+                samples.back()->addRow(values);
+            }
+            data.add(dataset.key(), samples.back());
         }
         const PreparedReport prepared = prepareReport(layout, data);
-        EXPECT_FALSE(prepared.pages.empty());
         EXPECT_EQ(prepared.missingNames, QStringList());
         EXPECT_EQ(zitra::report_designer::unknownNames(layout, data), QStringList());
+        ASSERT_TRUE(prepared.hasContent());
+
+        // Each band that prints whatever the data shows up, a data band once per row.
+        QMap<int, int> placements;
+        QStringList printed;
+        for (int page = 0; page < int(prepared.pages.size()); ++page) {
+            for (const PlacedObject& object : prepared.pages[size_t(page)].objects)
+                if (object.object == 0)  // once each time its band prints
+                    ++placements[object.band];
+            printed += prepared.texts(page);
+        }
+        QSet<QString> iterated;
+        for (int band = 0; band < int(layout.bands.size()); ++band) {
+            const Band& b = layout.bands[size_t(band)];
+            if (b.objects.empty() || !b.printCondition.isEmpty())
+                continue;
+            SCOPED_TRACE(b.name.toStdString());
+            EXPECT_GT(placements.value(band), 0) << "the band prints nothing";
+            if (b.type == BandType::MasterData && !b.dataset.isEmpty()) {
+                EXPECT_EQ(placements.value(band), kRows);
+                iterated.insert(b.dataset.toLower());
+            }
+        }
+        // Each value the template names is on the page: every row of a listed dataset, the current row of
+        // the others.
+        for (const auto& [dataset, field] : fieldReferences(layout)) {
+            const int rows = iterated.contains(dataset.toLower()) ? kRows : 1;
+            for (int row = 0; row < rows; ++row) {
+                const QString value = sampleValue(dataset, field, row);
+                EXPECT_TRUE(std::any_of(
+                    printed.begin(), printed.end(),
+                    [&](const QString& text) { return text.contains(value, Qt::CaseInsensitive); }))
+                    << value.toStdString() << " is not printed";
+            }
+        }
+        // No expression is left unread on the page.
+        for (const QString& dataset : entry.value().keys())
+            for (const QString& text : printed)
+                EXPECT_FALSE(text.contains("[" + dataset + ".", Qt::CaseInsensitive)) << text.toStdString();
     }
 }
 

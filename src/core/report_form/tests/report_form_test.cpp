@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "export/tests/xlsx_reader.h"
 #include "report/preview_window.h"
 #include "report/template_xml.h"
 #include "report_designer/report_designer.h"
@@ -123,6 +124,26 @@ TEST_F(ReportFormTest, enterWalksTheFiltersInOrderAndEndsOnTheListButton) {
     }
     pressKey(current, Qt::Key_Return);
     EXPECT_EQ(form->rows().size(), 2u);
+}
+
+TEST_F(ReportFormTest, filterBoxesKeepTheirNaturalSizeInASmallWindow) {
+    open();
+    for (const QSize size : {QSize(1000, 700), QSize(640, 480)}) {
+        form->resize(size);
+        QApplication::processEvents();
+        for (const char* name : {"fromDate", "toDate", "stockFrom", "stockTo", "accountFrom", "accountTo",
+                                 "warehouse", "kind0"}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(size.width()));
+            auto* box = widget<QWidget>(form.get(), name);
+            EXPECT_GE(box->width(), box->sizeHint().width());
+            EXPECT_GE(box->height(), box->sizeHint().height());
+            EXPECT_TRUE(box->parentWidget()->rect().contains(box->geometry()));
+        }
+    }
+    // Caption and boxes of a filter stay on one line.
+    auto* caption = form->findChild<QLabel*>();
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->height(), widget<QWidget>(form.get(), "fromDate")->parentWidget()->height());
 }
 
 TEST_F(ReportFormTest, defaultsComeFromTheClockAndTheDeclarations) {
@@ -259,6 +280,40 @@ TEST_F(ReportFormTest, exportWritesTheGridToTheChosenFile) {
     QFile file(home.filePath("meyve.xlsx"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(2) == "PK");
+}
+
+TEST_F(ReportFormTest, exportedQuantitiesAreNumbersAsTheGridShowsThem) {
+    fruit.rows = {{{"KODU", "ELMA"}, {"ADI", "Elma"}, {"MIKTAR", 1000}, {"TUTAR", 1}},
+                  {{"KODU", "LIMON"}, {"ADI", "Limon"}, {"MIKTAR", 980}, {"TUTAR", 2}},
+                  {{"KODU", "AYVA"}, {"ADI", "Ayva"}, {"MIKTAR", -20}, {"TUTAR", 3}},
+                  {{"KODU", "NAR"}, {"ADI", "Nar"}, {"MIKTAR", QString("12.50")}, {"TUTAR", 4}}};
+    open();
+    click(form.get(), "Listele");
+    ASSERT_EQ(form->grid()->model()->index(0, 2).data().toString(), "1.000");
+    run.fileDialogs.queueSaveName(home.filePath("fark.xlsx"));
+    click(form.get(), "Excel");
+
+    const auto sheet = zitra::exporting::testing::readFirstSheet(home.filePath("fark.xlsx"));
+    const struct {
+        const char* ref;
+        const char* value;
+        const char* format;
+    } quantities[] = {
+        {"C2", "1000", "#,##0"},
+        {"C3", "980", "#,##0"},
+        {"C4", "-20", "#,##0;-#,##0"},
+        {"C5", "12.5", "#,##0.0"},  // decimals the statement handed over as text
+    };
+    for (const auto& q : quantities) {
+        SCOPED_TRACE(q.ref);
+        const auto cell = sheet.cells.value(QString::fromLatin1(q.ref));
+        EXPECT_FALSE(cell.isText);
+        EXPECT_EQ(cell.value, QString::fromLatin1(q.value));
+        EXPECT_EQ(cell.numberFormat, QString::fromLatin1(q.format));
+    }
+    EXPECT_TRUE(sheet.cells.value("A2").isText);
+    EXPECT_EQ(sheet.cells.value("A2").value, "ELMA");
+    EXPECT_FALSE(sheet.cells.contains("D1")) << "the hidden column stays out";
 }
 
 }  // namespace

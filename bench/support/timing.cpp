@@ -1,0 +1,121 @@
+#include "support/timing.h"
+
+#include <QString>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <iostream>
+#include <vector>
+
+#include "db/db_error.h"
+
+namespace zitra::bench {
+
+namespace {
+
+bool g_smoke = false;
+bool g_failed = false;
+
+using Clock = std::chrono::steady_clock;
+
+double elapsed(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Nearest-rank percentile of the sorted samples.
+double percentile(const std::vector<double>& sorted, double p) {
+    if (sorted.empty())
+        return 0;
+    const auto rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+double median(const std::vector<double>& sorted) {
+    if (sorted.empty())
+        return 0;
+    const std::size_t n = sorted.size();
+    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+}
+
+void fail(benchmark::State& state, const std::string& what) {
+    g_failed = true;
+    std::cerr << "benchmark failed: " << what << '\n';
+    state.SkipWithError(what.c_str());
+}
+
+// Runs the benchmark's loop; any exception fails it instead of ending the program.
+void guarded(benchmark::State& state, const std::function<void(benchmark::State&)>& run) {
+    try {
+        run(state);
+    } catch (const db::DbError& error) {
+        fail(state, error.message().toStdString());
+    } catch (const std::exception& error) {
+        fail(state, error.what());
+    }
+}
+
+void report(benchmark::State& state, std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    state.counters["median"] = median(samples);
+    state.counters["p95"] = percentile(samples, 0.95);
+}
+
+benchmark::internal::Benchmark* registered(const Work& work, benchmark::internal::Benchmark* benchmark) {
+    return benchmark->UseManualTime()
+        ->Iterations(g_smoke ? 1 : work.iterations)
+        ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+bool smokeMode() {
+    return g_smoke;
+}
+
+void setSmokeMode(bool smoke) {
+    g_smoke = smoke;
+}
+
+bool anyFailed() {
+    return g_failed;
+}
+
+void PartTimer::time(const Step& part) {
+    const auto start = Clock::now();
+    part();
+    seconds_ += elapsed(start);
+}
+
+benchmark::internal::Benchmark* addPartlyTimedWork(const Work& work,
+                                                   std::function<void(benchmark::State&)> setUp,
+                                                   std::function<void(PartTimer&)> iteration) {
+    auto run = [work, setUp, iteration](benchmark::State& state) {
+        // The size first, so a failure is reported on its work's row.
+        state.SetLabel(work.size);
+        guarded(state, [&](benchmark::State& s) {
+            if (setUp)
+                setUp(s);
+            std::vector<double> samples;
+            for (auto _ : s) {
+                PartTimer timer;
+                iteration(timer);
+                s.SetIterationTime(timer.seconds());
+                samples.push_back(timer.seconds());
+            }
+            report(s, std::move(samples));
+        });
+    };
+    return registered(work, benchmark::RegisterBenchmark(work.name.c_str(), run));
+}
+
+benchmark::internal::Benchmark* addWork(const Work& work, std::function<void(benchmark::State&)> setUp,
+                                        Step body, Step prepare) {
+    return addPartlyTimedWork(work, std::move(setUp), [body, prepare](PartTimer& timer) {
+        if (prepare)
+            prepare();
+        timer.time(body);
+    });
+}
+
+}  // namespace zitra::bench

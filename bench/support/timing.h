@@ -1,0 +1,47 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+namespace zitra::bench {
+
+// Smoke mode: one iteration of each benchmark at a small size, to prove they still run; nothing is timed.
+bool smokeMode();
+void setSmokeMode(bool smoke);
+
+// Whether any benchmark failed (threw, or found the seeded data wrong); the program then exits non-zero.
+bool anyFailed();
+
+// One benchmark: its work as the table names it, its size, and how many timed iterations it takes.
+struct Work {
+    std::string name;
+    std::string size;
+    int iterations = 20;
+};
+
+// Registers a benchmark whose every iteration is timed on its own, so the table can show the median and the
+// 95th percentile (counters "median" and "p95", seconds). `setUp` runs once before the loop (seeding, fresh
+// context) and is not timed; each iteration runs `prepare` untimed, then `body` timed. An exception from
+// any of them fails the benchmark and the program.
+using Step = std::function<void()>;
+benchmark::internal::Benchmark* addWork(const Work& work, std::function<void(benchmark::State&)> setUp,
+                                        Step body, Step prepare = {});
+
+// A timed step of an iteration made of several parts: only what runs inside time() is counted.
+class PartTimer {
+  public:
+    void time(const Step& part);
+    double seconds() const { return seconds_; }
+
+  private:
+    double seconds_ = 0;
+};
+
+// Registers a benchmark whose iteration times only the parts it hands to the timer.
+benchmark::internal::Benchmark* addPartlyTimedWork(const Work& work,
+                                                   std::function<void(benchmark::State&)> setUp,
+                                                   std::function<void(PartTimer&)> iteration);
+
+}  // namespace zitra::bench

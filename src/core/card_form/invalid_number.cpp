@@ -1,0 +1,10 @@
+#include "card_form/invalid_number.h"
+
+namespace zitra::card_form {
+
+QString invalidNumberMessage(const QString& caption, const QString& text) {
+    return QStringLiteral("%1 Alanına Yazılan \"%2\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı")
+        .arg(caption, text);
+}
+
+}  // namespace zitra::card_form

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace zitra::card_form {
+
+// The refusal of a save when a number field (or a number cell of an entry grid) holds text that is no number.
+QString invalidNumberMessage(const QString& caption, const QString& text);
+
+}  // namespace zitra::card_form

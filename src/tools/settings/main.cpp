@@ -1,0 +1,15 @@
+// The connection settings editor: points every program of the suite at a database.
+#include <QApplication>
+
+#include "session/message_box_prompter.h"
+#include "settings/server_settings.h"
+#include "tools/settings/connection_settings_window.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("DorvaSunucu"));
+    zitra::session::MessageBoxPrompter prompter;
+    zitra::server_settings::ConnectionSettingsWindow window(prompter, zitra::settings::serverSettingsPath());
+    window.show();
+    return application.exec();
+}

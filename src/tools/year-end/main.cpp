@@ -1,0 +1,15 @@
+// The year-end program: the new year's database and the carry-over of stock, balances, cheques and notes.
+#include <QApplication>
+
+#include "app/program_run.h"
+#include "tools/year-end/year_end_window.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("DorvaDevir"));
+    zitra::app::ProgramRun run;
+    run.connect();  // a failure is shown; the window then opens with an empty chooser
+    zitra::year_end::YearEndWindow window(run.context());
+    window.show();
+    return application.exec();
+}

@@ -25,21 +25,26 @@ namespace {
 const QString kPriceDocumentList = QStringLiteral("Tfiyatana");
 const QString kLabelScreen = QStringLiteral("Tbarkod");
 
-browse::BrowseDeclaration changedPricesColumns() {
-    browse::BrowseDeclaration list;
-    const QString shelf = QStringLiteral("###,##0.#0");
-    list.columns = {{"KODU", "Stok Kodu", {}},
-                    {"ADI", "Stok Adı", {}},
-                    {"BIRIM", "Birim", {}},
-                    {"KDV", "KDV", {}},
-                    {"ALISFIYAT", "Alış Fiyatı", QStringLiteral("###,##0.##0")},
-                    {"REZERV", "Kar Oranı", {}},
-                    {"SFIYAT1TEMP", "Satış Fiyatı 1", shelf},
-                    {"SFIYAT2TEMP", "Satış Fiyatı 2", shelf},
-                    {"SFIYAT3TEMP", "Satış Fiyatı 3", shelf},
-                    {"FDTARIH", "Değişim Tarihi", {}},
-                    {"USER", "Değişim Yapan Kullanıcı", {}}};
-    return list;
+// The grid's model reads the declaration until the window's children are gone, so it lives as long as the
+// program.
+const browse::BrowseDeclaration& changedPricesColumns() {
+    static const browse::BrowseDeclaration columns = [] {
+        browse::BrowseDeclaration list;
+        const QString shelf = QStringLiteral("###,##0.#0");
+        list.columns = {{"KODU", "Stok Kodu", {}},
+                        {"ADI", "Stok Adı", {}},
+                        {"BIRIM", "Birim", {}},
+                        {"KDV", "KDV", {}},
+                        {"ALISFIYAT", "Alış Fiyatı", QStringLiteral("###,##0.##0")},
+                        {"REZERV", "Kar Oranı", {}},
+                        {"SFIYAT1TEMP", "Satış Fiyatı 1", shelf},
+                        {"SFIYAT2TEMP", "Satış Fiyatı 2", shelf},
+                        {"SFIYAT3TEMP", "Satış Fiyatı 3", shelf},
+                        {"FDTARIH", "Değişim Tarihi", {}},
+                        {"USER", "Değişim Yapan Kullanıcı", {}}};
+        return list;
+    }();
+    return columns;
 }
 
 // "Stok Kartları" of the menu's "Fiyatı Değişen Stoklar": the cards whose prices changed in a date range, and
@@ -57,7 +62,6 @@ class ChangedPricesWindow : public QWidget {
     std::optional<QVariantMap> currentRow() const;
 
     session::FormContext& ctx_;
-    browse::BrowseDeclaration declaration_ = changedPricesColumns();
     browse::RowsModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     QDateEdit* from_ = nullptr;
@@ -93,7 +97,7 @@ ChangedPricesWindow::ChangedPricesWindow(session::FormContext& ctx) : ctx_(ctx) 
     closeButton->setObjectName(QStringLiteral("Kapat"));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
-    model_ = new browse::RowsModel(declaration_, this);
+    model_ = new browse::RowsModel(changedPricesColumns(), this);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setModel(model_);

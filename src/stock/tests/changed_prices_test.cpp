@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QPointer>
 #include <QTableView>
 
 #include "stock/bulk_price_row.h"
@@ -98,7 +99,8 @@ TEST_F(ChangedPricesTest, aPushWithoutTheRegisterSaysNothingWasSent) {
     zitra::testing::click(window, "KasalaraGonder");
     EXPECT_EQ(run->prompter.messageTexts(),
               QStringList{"STOKLAR AKTARILDI\nGüncellenen kasa kaydı: 0\nKasada olmayan kod: 0"});
-    EXPECT_FALSE(widget<QAction>(window, "TopluFiyat")->isEnabled());
+    // The price-document list is there, so the list offers it.
+    EXPECT_TRUE(widget<QAction>(window, "TopluFiyat")->isEnabled());
 }
 
 }  // namespace

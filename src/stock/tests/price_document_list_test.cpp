@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 
 #include "browse/browser_widget.h"
+#include "session/open_requests.h"
 #include "stock/price_document_list.h"
 #include "stock/stock_price_forms.h"
 #include "stock_test_support.h"

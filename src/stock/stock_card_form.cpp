@@ -5,8 +5,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -17,10 +20,13 @@
 #include "stock/item_movements_grid.h"
 #include "stock/item_movements_window.h"
 #include "stock/stock_card_codes.h"
+#include "stock/stock_card_groups.h"
+#include "stock/stock_card_keys.h"
 #include "stock/stock_card_prices.h"
 #include "stock/stock_card_record.h"
 #include "stock/stock_card_save.h"
 #include "stock/stock_card_tools.h"
+#include "stock/stock_card_units.h"
 #include "stock/stock_list_window.h"
 #include "stock/stock_pick_list.h"
 #include "stock/unit_picker_dialog.h"
@@ -40,6 +46,32 @@ QStringList column(db::Database& db, const QString& sql, const QVariantList& par
 
 double number(const QVariant& value) {
     return value.toDouble();
+}
+
+const QString kPriceMask = QStringLiteral("###,##0.##0");
+const char* const kGroupColumns[3] = {"GRUPKODU", "GRUPKODU1", "GRUPKODU2"};
+const char* const kGroupPickLists[3] = {"Tgrupl", "Taltgrupl", "Tdetaygrupl"};
+
+// The first page is taller than a laptop screen leaves for it: it scrolls instead of pushing the buttons off,
+// and opens as wide as the page and as tall as a 1366 x 768 screen allows.
+class PageScroll : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const QSize page = widget()->sizeHint();
+        const int frame = 2 * frameWidth();
+        return {page.width() + verticalScrollBar()->sizeHint().width() + frame,
+                std::min(page.height(), 540) + frame};
+    }
+};
+
+QScrollArea* scrolled(QWidget* page) {
+    auto* area = new PageScroll(page->parentWidget());
+    area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(page);
+    return area;
 }
 
 }  // namespace
@@ -75,6 +107,7 @@ StockCardForm::StockCardForm(session::FormContext& ctx, const QVariantMap& reque
                ui::st}
         .attachTo(barcodes);
     auto* features = new QTextEdit(this);
+    features->setAcceptRichText(false);
     bind(QStringLiteral("STOKOZELIK"), features);
 
     statement_ = new ItemMovementsGrid(this);
@@ -116,13 +149,14 @@ StockCardForm::StockCardForm(session::FormContext& ctx, const QVariantMap& reque
         .attachTo(scale);
 
     QWidget* definition = buildDefinitionPage();
+    definition->setObjectName(QStringLiteral("definitionPage"));
     QWidget* summary = buildSummaryPage();
     areas_ = {definition, barcodes, features, summary, scale};
     buildCommands();
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabs"));
-    tabs->addTab(definition, QStringLiteral("Stok Tanımı"));
+    tabs->addTab(scrolled(definition), QStringLiteral("Stok Tanımı"));
     tabs->addTab(barcodes, QStringLiteral("Alternatif Barkodlar"));
     tabs->addTab(features, QStringLiteral("Özelikleri / Konusu"));
     tabs->addTab(summary, QStringLiteral("Stok Özeti"));
@@ -136,6 +170,7 @@ StockCardForm::StockCardForm(session::FormContext& ctx, const QVariantMap& reque
         .attachTo(this);
 
     wirePrices();
+    wireKeys();
     startEmpty();
     const QString code = request.value(QStringLiteral("KODU")).toString();
     const QString handoff = ctx.sirketBilgileri().StockCodeHandoff;
@@ -148,10 +183,6 @@ StockCardForm::StockCardForm(session::FormContext& ctx, const QVariantMap& reque
         if (mode_ == QLatin1String("view")) {
             setWindowTitle(QStringLiteral("STOK KARTI İNCELENİYOR"));
             setViewOnly(areas_);
-            for (QAction* action : actions()) {
-                if (action->objectName() == QLatin1String("BarkodAction"))
-                    action->setEnabled(false);
-            }
         }
     } else if (!handoff.isEmpty()) {
         codeField()->setText(handoff);
@@ -189,25 +220,15 @@ QWidget* StockCardForm::buildDefinitionPage() {
     auto* name = edit(QStringLiteral("ADI"), FieldKind::Text, 200);
     name->setToolTip(QStringLiteral("Kayıt Malzemleri Çağırmak İçin F11 Basınız"));
     name->installEventFilter(this);
+    // Capitals the Turkish way, as the searches raise what is typed: "Limon" is "LİMON".
     connect(name, &QLineEdit::editingFinished, this, [this, name] {
-        QString upper = name->text();
-        for (QChar& c : upper) {
-            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-                c = c.toUpper();
-        }
-        name->setText(upper);
+        const QString upper = format::toUpperTurkish(name->text());
+        if (upper != name->text())
+            name->setText(upper);
         namePanel_->setText(upper);
     });
-    QWidget* groupEdits[3];
-    const char* pickLists[3] = {"Tgrupl", "Taltgrupl", "Tdetaygrupl"};
-    const QString groupColumns[3] = {QStringLiteral("GRUPKODU"), QStringLiteral("GRUPKODU1"),
-                                     QStringLiteral("GRUPKODU2")};
-    for (int i = 0; i < 3; ++i) {
-        QLineEdit* group = edit(groupColumns[i]);
-        group->setProperty("pickList", QString::fromLatin1(pickLists[i]));
-        group->installEventFilter(this);
-        groupEdits[i] = group;
-    }
+    QWidget* groupRows[3];
+    for (int level = 0; level < 3; ++level) groupRows[level] = buildGroupRow(page, level);
     auto* barcode = new QPushButton(QStringLiteral("Barkod"), page);
     barcode->setObjectName(QStringLiteral("Barkod"));
     connect(barcode, &QPushButton::clicked, this, [this] { generateBarcode(); });
@@ -284,13 +305,13 @@ QWidget* StockCardForm::buildDefinitionPage() {
                          edit("alternatifstok1", FieldKind::Text, 100),
                          ui::br,
                          "Grup Kodu 1",
-                         groupEdits[0],
+                         groupRows[0],
                          ui::br,
                          "Grup Kodu 2",
-                         groupEdits[1],
+                         groupRows[1],
                          ui::br,
                          "Grup Kodu 3",
-                         groupEdits[2],
+                         groupRows[2],
                          ui::br,
                          "Tedarikçi Firma",
                          edit("URETICIKODU"),
@@ -337,11 +358,53 @@ QWidget* StockCardForm::buildDefinitionPage() {
                                     choice("RENK_KODU", {"Aktif", "Pasif"}), ui::br, "S.F.D.Tarihi", fdtarih,
                                     ui::br, "Fason İşçilik Fiyatı", edit("SONSATISFIYATI"), ui::br,
                                     "Bahçe İşçilik Fiyatı", edit("SONALISFIYATI")},
-                           ui::Group{"Boyutlar", {dimensions}}}}}
+                           ui::st},
+                ui::Column{ui::Group{"Boyutlar", {dimensions}}, ui::st}}}
         .attachTo(page);
     for (const char* readOnly : {"SFIYAT1", "SFIYAT2", "SFIYAT3", "ORTALISFIYATI", "ORTSATISFIYATI"})
         static_cast<QLineEdit*>(fieldOf(QString::fromLatin1(readOnly)))->setReadOnly(true);
+    for (const char* price :
+         {"USDALIS", "ALISFIYAT", "SFIYAT1", "SFIYAT1TEMP", "SFIYAT2", "SFIYAT2TEMP", "SFIYAT3",
+          "SFIYAT3TEMP", "ORTALISFIYATI", "ORTSATISFIYATI", "SONSATISFIYATI", "SONALISFIYATI"})
+        setDisplayMask(QString::fromLatin1(price), kPriceMask);
     return page;
+}
+
+QWidget* StockCardForm::buildGroupRow(QWidget* page, int level) {
+    const QString column = QString::fromLatin1(kGroupColumns[level]);
+    auto* row = new QWidget(page);
+    auto* code = new QLineEdit(row);
+    code->setMaximumWidth(70);
+    bind(column, code, FieldKind::Number);
+    auto* picker = new QPushButton(QStringLiteral("..."), row);
+    picker->setObjectName(column + QStringLiteral("Sec"));
+    picker->setFocusPolicy(Qt::NoFocus);
+    picker->setMaximumWidth(30);
+    auto* list = new QComboBox(row);
+    list->setObjectName(column + QStringLiteral("Liste"));
+    list->setMinimumWidth(160);
+    groupEdits_[level] = code;
+    groupLists_[level] = list;
+    connect(picker, &QPushButton::clicked, this, [this, level] { pickGroup(level); });
+    // Any key typed into the code edit opens the pick list: group codes are chosen, not typed.
+    connect(code, &QLineEdit::textEdited, this, [this, code, level] {
+        {
+            const QSignalBlocker block(code);  // undoing is an edit of its own
+            code->undo();
+        }
+        pickGroup(level);
+    });
+    connect(code, &QLineEdit::textChanged, this,
+            [this, list, column] { showGroup(list, number(value(column))); });
+    connect(list, &QComboBox::activated, this, [this, list, column] { setValue(column, shownGroup(list)); });
+    for (QWidget* field : {static_cast<QWidget*>(code), static_cast<QWidget*>(list)}) {
+        field->installEventFilter(this);
+        onKey(field, Qt::Key_Delete, [this, level] { clearGroup(level); });
+        onKey(field, Qt::Key_F11, [this, level] { pickGroup(level); });
+    }
+    ui::Row{code, picker, list}.attachTo(row);
+    row->layout()->setContentsMargins(0, 0, 0, 0);
+    return row;
 }
 
 QWidget* StockCardForm::buildSummaryPage() {
@@ -367,11 +430,14 @@ QWidget* StockCardForm::buildSummaryPage() {
         if (row == openingGrid_->rowCount() - 1)
             showOpeningLines();
     });
+    const QList<QWidget*> valueTotals{shown("DEVREDENTUTARDVZ"), shown("GIRISLERINTUTARIDVZ"),
+                                      shown("CIKISLARINTUTARIDVZ")};
+    for (const char* total : {"DEVREDENTUTARDVZ", "GIRISLERINTUTARIDVZ", "CIKISLARINTUTARIDVZ"})
+        setDisplayMask(QString::fromLatin1(total), kPriceMask);
     ui::Column{ui::Group{"Stok Bakiye Durumu",
                          {ui::Form{"Devir", shown("DEVREDEN"), ui::br, "Girişler", shown("GIRMIK"), ui::br,
                                    "Çıkışlar", shown("CIKMIK"), ui::br, "Bakiye", shown("MEVCUT"), ui::br,
-                                   "Döviz Tutarları", shown("DEVREDENTUTARDVZ"), shown("GIRISLERINTUTARIDVZ"),
-                                   shown("CIKISLARINTUTARIDVZ")}}},
+                                   "Döviz Tutarları", valueTotals[0], valueTotals[1], valueTotals[2]}}},
                ui::Group{"Devir Miktarı", {openingGrid_}}}
         .attachTo(page);
     return page;
@@ -388,8 +454,18 @@ void StockCardForm::buildCommands() {
         false);
     addCommand(
         QStringLiteral("Devir Sil"), QStringLiteral("DevirSil"), {}, [this] { removeOpeningLine(); }, false);
-    addCommand(
-        QStringLiteral("Barkod"), QStringLiteral("Barkod"), {}, [this] { generateBarcode(); }, false);
+    // The context menu: "Kaydet", "Kayıt Sil", "Hareketler", the two tools and "Çıkış"; "Vazgeç" is a
+    // button only.
+    QList<QAction*> menu;
+    for (const char* name : {"Kaydet", "Sil", "Hareketler", "GruplariBagla", "DevirSil", "Cikis"}) {
+        for (QAction* action : actions()) {
+            if (action->objectName() == QString::fromLatin1(name) + QStringLiteral("Action"))
+                menu.append(action);
+        }
+    }
+    for (QAction* action : actions()) removeAction(action);
+    addActions(menu);
+    menu[1]->setText(QStringLiteral("Kayıt Sil"));
 }
 
 void StockCardForm::wirePrices() {
@@ -445,6 +521,8 @@ void StockCardForm::startEmpty() {
     resetCard(freshStockCard());
     showOpeningLines();
     namePanel_->clear();
+    lockUnits(false);
+    refreshGroupLists();
 }
 
 void StockCardForm::loadCode(const QString& code) {
@@ -463,8 +541,11 @@ void StockCardForm::loadCode(const QString& code) {
     lines_ = readOpeningLines(db, company, code);
     showOpeningLines();
     namePanel_->setText(card.value(QStringLiteral("ADI")).toString());
+    refreshGroupLists();
     codeField()->setReadOnly(true);
-    if (hasMovements())
+    const bool moved = hasMovements();
+    lockUnits(moved);
+    if (moved)
         codeField()->setEnabled(false);
     const auto recipes = recipeUses(db, company, code);
     recipeGrid_->setRowCount(0);
@@ -481,7 +562,35 @@ void StockCardForm::loadCode(const QString& code) {
 }
 
 bool StockCardForm::hasMovements() const {
-    return number(value(QStringLiteral("GIRMIK"))) != 0 || number(value(QStringLiteral("CIKMIK"))) != 0;
+    return cardHasMovements(*ctx().database(), ctx().sirketBilgileri().SIRKOD, codeField()->text(), record());
+}
+
+// Stored quantities are counted in the card's units: once it has movements, the units that hold a value
+// (and their factors) stay as they are.
+void StockCardForm::lockUnits(bool locked) {
+    const QStringList fixed = locked ? lockedUnitColumns(record()) : QStringList{};
+    for (const char* unit : {"BIRIM", "2BIRIM", "3BIRIM"})
+        fieldOf(QString::fromLatin1(unit))->setEnabled(!fixed.contains(QString::fromLatin1(unit)));
+    for (const char* factor : {"2BIRIMMIKTAR", "3BIRIMMIKTAR"}) {
+        static_cast<QLineEdit*>(fieldOf(QString::fromLatin1(factor)))
+            ->setReadOnly(fixed.contains(QString::fromLatin1(factor)));
+    }
+}
+
+void StockCardForm::refreshGroupLists() {
+    db::Database& db = *ctx().database();
+    const QString company = ctx().sirketBilgileri().SIRKOD;
+    const double main = number(value(QStringLiteral("GRUPKODU")));
+    const double sub = number(value(QStringLiteral("GRUPKODU1")));
+    fillMainGroups(groupLists_[0], db, company);
+    fillSubGroups(groupLists_[1], db, company, main);
+    fillDetailGroups(groupLists_[2], db, company, main, sub);
+    for (int level = 0; level < 3; ++level)
+        showGroup(groupLists_[level], number(value(QString::fromLatin1(kGroupColumns[level]))));
+}
+
+void StockCardForm::clearGroup(int level) {
+    setValue(QString::fromLatin1(kGroupColumns[level]), 0.0);
 }
 
 void StockCardForm::showOpeningLines() {
@@ -548,11 +657,73 @@ void StockCardForm::generateBarcode() {
         setValue(QStringLiteral("BARKODU"), card.value(QStringLiteral("BARKODU")));
 }
 
-void StockCardForm::pickGroup(const QString& columnName, const char* pickList) {
-    const auto row = ctx().pickers().pick(QString::fromLatin1(pickList), {});
-    if (row)
-        setValue(columnName, row->value(QStringLiteral("KODU")));
-    focusColumn(columnName);
+void StockCardForm::pickGroup(int level) {
+    const QString column = QString::fromLatin1(kGroupColumns[level]);
+    if (const auto row = ctx().pickers().pick(QString::fromLatin1(kGroupPickLists[level]), {}))
+        setValue(column, row->value(QStringLiteral("KODU")).toDouble());
+    refreshGroupLists();
+    groupEdits_[level]->setFocus();
+}
+
+// A scale item whose code was typed rather than taken from the proposal gets the PLU number of that code. A
+// card on file keeps its own scale data.
+void StockCardForm::deriveScaleDefaults() {
+    const QString code = codeField()->text();
+    if (code.isEmpty() || number(value(QStringLiteral("SIRA"))) > 0)
+        return;
+    const CodeProposal scale = scaleDefaults(code);
+    setValue(QStringLiteral("Pluno"), scale.pluNo);
+    setValue(QStringLiteral("Departmankodu"), scale.department);
+    setValue(QStringLiteral("BIRIM"), scale.unit);
+}
+
+void StockCardForm::wireKeys() {
+    const auto field = [this](const char* column) { return fieldOf(QString::fromLatin1(column)); };
+    QWidget* name = field("ADI");
+    onKey(codeField(), Qt::Key_Down, [name] { name->setFocus(Qt::TabFocusReason); });
+    onKey(name, Qt::Key_Up, [this] { codeField()->setFocus(Qt::TabFocusReason); });
+    QList<QWidget*> order;
+    for (const char* column :
+         {"ADI", "BIRIM", "2BIRIM", "2BIRIMMIKTAR", "3BIRIM", "3BIRIMMIKTAR", "KDV", "KDVD", "OTV", "ISKONTO",
+          "KRITIKSTOK", "ALISISKONTO", "BARKODU", "OZELKODU", "BEDEN_KODU"})
+        order.append(field(column));
+    for (int level = 0; level < 3; ++level) order << groupEdits_[level] << groupLists_[level];
+    for (const char* column :
+         {"URETICIKODU", "ICERIK", "ALISFIYAT", "SFIYAT1TEMP", "SFIYAT2TEMP", "SFIYAT3TEMP"})
+        order.append(field(column));
+    chainFields(order, ChainKeys::EnterDownUp);
+    QList<QWidget*> barcodes;
+    for (int i = 1; i <= 10; ++i) barcodes.append(fieldOf(QStringLiteral("BARKODU%1").arg(i)));
+    chainFields(barcodes, ChainKeys::EnterWraps);
+    chainFields({field("Pluno"), field("Rafomru"), field("Dara"), field("Departmankodu")},
+                ChainKeys::EnterOnly);
+
+    // Delete empties a list field at once; a unit takes its factor with it.
+    for (const char* level : {"2", "3"}) {
+        const QString unit = QString::fromLatin1(level) + QStringLiteral("BIRIM");
+        onKey(fieldOf(unit), Qt::Key_Delete, [this, unit] {
+            setValue(unit, QVariant());
+            setValue(unit + QStringLiteral("MIKTAR"), QVariant());
+        });
+    }
+    for (const char* column : {"BIRIM", "Departmankodu", "URETICIKODU"}) {
+        const QString emptied = QString::fromLatin1(column);
+        onKey(fieldOf(emptied), Qt::Key_Delete, [this, emptied] { setValue(emptied, QVariant()); });
+    }
+
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        if (!qobject_cast<QComboBox*>(edit->parentWidget()))
+            showFocusInNavy(edit);
+    }
+    for (QComboBox* box : findChildren<QComboBox*>()) showFocusInNavy(box);
+    for (QTextEdit* memo : findChildren<QTextEdit*>()) showFocusInNavy(memo);
+}
+
+bool StockCardForm::event(QEvent* event) {
+    // Groups added in another window meanwhile show up in the lists.
+    if (event->type() == QEvent::WindowActivate && groupLists_[0])
+        refreshGroupLists();
+    return CardEditorForm::event(event);
 }
 
 void StockCardForm::openMovements() {
@@ -562,12 +733,17 @@ void StockCardForm::openMovements() {
 }
 
 bool StockCardForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
-        const QString pickList = watched->property("pickList").toString();
-        if (!pickList.isEmpty()) {
-            pickGroup(watched->objectName(), pickList.toLatin1().constData());
-            return true;
+    // Leaving a group edit or list reopens the lists below it for the groups now shown.
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        for (int level = 0; level < 2; ++level) {
+            if (watched == groupEdits_[level] || watched == groupLists_[level])
+                refreshGroupLists();
         }
+    }
+    if (event->type() == QEvent::FocusIn && watched == fieldOf(QStringLiteral("ADI")) && scaleItem_)
+        deriveScaleDefaults();
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
         if (watched == codeField()) {
             if (const auto row = ctx().pickers().pick(QString::fromLatin1(kStockPickListClass), {})) {
                 codeField()->setText(row->value(QStringLiteral("KODU")).toString());

@@ -5,8 +5,10 @@
 #include "card_form/card_editor_form.h"
 #include "stock/stock_card_opening.h"
 
-class QTableWidget;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QTableWidget;
 
 namespace zitra::stock {
 
@@ -30,16 +32,23 @@ class StockCardForm : public card_form::CardEditorForm {
     void deleteCard() override;
     void startEmpty() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     QWidget* buildDefinitionPage();
     QWidget* buildSummaryPage();
+    QWidget* buildGroupRow(QWidget* page, int level);
     void buildCommands();
     void wirePrices();
+    void wireKeys();
+    void refreshGroupLists();
+    void clearGroup(int level);
+    void lockUnits(bool locked);
+    void deriveScaleDefaults();
     void showOpeningLines();
     void removeOpeningLine();
     void generateBarcode();
-    void pickGroup(const QString& column, const char* pickList);
+    void pickGroup(int level);
     void openMovements();
     bool hasMovements() const;
 
@@ -50,6 +59,8 @@ class StockCardForm : public card_form::CardEditorForm {
     QTableWidget* recipeGrid_ = nullptr;
     ItemMovementsGrid* statement_ = nullptr;
     QLabel* namePanel_ = nullptr;
+    QLineEdit* groupEdits_[3] = {};
+    QComboBox* groupLists_[3] = {};
     QList<QWidget*> areas_;
 };
 

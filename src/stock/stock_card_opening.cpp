@@ -7,7 +7,10 @@ namespace zitra::stock {
 
 namespace {
 
-const QString kLineKey = QStringLiteral("SIRKOD = ? AND FISTUR = 15 AND FISNO = 1 AND SIRA = ?");
+// A line is found by its number and by the card it belongs to: after "Devir Sil" in one window the number
+// may be given to another card's new line, and a window still holding the old line must not reach it.
+const QString kLineKey =
+    QStringLiteral("SIRKOD = ? AND FISTUR = 15 AND FISNO = 1 AND SIRA = ? AND MALKODU = ?");
 
 // The card's values every opening line repeats.
 QVariantList cardValues(const StockCard& card, const OpeningLine& line) {
@@ -49,20 +52,21 @@ void updateLine(db::Database& db, const QString& company, const StockCard& card,
     for (const QString& column : kCardColumns.split(QStringLiteral(", ")))
         assignments.append(column + QStringLiteral(" = ?"));
     QVariantList params = cardValues(card, line);
-    params.append({company, num(line, "SIRA")});
+    params.append({company, num(line, "SIRA"), text(card, "KODU")});
     db.exec(
         QStringLiteral("UPDATE stkdet SET %1 WHERE %2").arg(assignments.join(QStringLiteral(", ")), kLineKey),
         params);
 }
 
-std::optional<QVariantMap> lockedLine(db::Database& db, const QString& company, double sira) {
+std::optional<QVariantMap> lockedLine(db::Database& db, const QString& company, const QString& code,
+                                      double sira) {
     if (sira <= 0)
         return std::nullopt;
     const auto rows =
         db.rows(QStringLiteral("SELECT MALKODUTEMP, MIKTARTEMP, BIRIMMIKTARTEMP, TLTEMP, DOVIZFIYATI "
                                "FROM stkdet WHERE %1 FOR UPDATE")
                     .arg(kLineKey),
-                {company, sira});
+                {company, sira, code});
     if (rows.empty())
         return std::nullopt;
     return rows.front();
@@ -74,7 +78,7 @@ QList<OpeningLine> readOpeningLines(db::Database& db, const QString& company, co
     QList<OpeningLine> lines;
     for (auto& row :
          db.rows(QStringLiteral("SELECT * FROM stkdet WHERE SIRKOD = ? AND MALKODU = ? AND FISTUR = 15 "
-                                "ORDER BY FISNO, SIRA"),
+                                "AND FISNO = 1 ORDER BY SIRA"),
                  {company, code}))
         lines.append(row);
     return lines;
@@ -101,14 +105,19 @@ EntryDelta writeOpeningLines(db::Database& db, const QString& company, const Sto
                              QList<OpeningLine>& lines) {
     EntryDelta delta;
     const QString code = text(card, "KODU");
+    QList<OpeningLine> kept;
     for (OpeningLine& line : lines) {
+        const auto stored = lockedLine(db, company, code, num(line, "SIRA"));
+        // A line this window holds as saved but the store no longer has was removed in another window
+        // ("Devir Sil"): writing it again would bring back a quantity the other user took off.
+        if (!stored && !text(line, "MALKODUTEMP").isEmpty())
+            continue;
         if (text(line, "BIRIMI").isEmpty())
             line.insert(QStringLiteral("BIRIMI"), text(card, "BIRIM"));
         const double m = unitMultiplier(card, text(line, "BIRIMI"));
         const double quantity = num(line, "MIKTAR");
         const double amount = num(line, "TUTAR");
         const double foreignPrice = num(line, "DOVIZFIYATI");
-        const auto stored = lockedLine(db, company, num(line, "SIRA"));
         const QString savedCode = stored ? text(*stored, "MALKODUTEMP") : QString();
         if (savedCode != code) {
             if (!savedCode.isEmpty()) {
@@ -142,7 +151,9 @@ EntryDelta writeOpeningLines(db::Database& db, const QString& company, const Sto
             updateLine(db, company, card, line);
         else
             insertLine(db, company, card, line);
+        kept.append(line);
     }
+    lines = kept;
     return delta;
 }
 
@@ -180,7 +191,7 @@ void applyEntryDelta(db::Database& db, const QString& company, double sira, cons
 
 bool removeOpeningLine(db::Database& db, const QString& company, const QString& code, double lineSira) {
     db::Transaction transaction(db);
-    const auto stored = lockedLine(db, company, lineSira);
+    const auto stored = lockedLine(db, company, code, lineSira);
     if (!stored)
         return false;
     EntryDelta delta;
@@ -190,7 +201,7 @@ bool removeOpeningLine(db::Database& db, const QString& company, const QString& 
         delta.value = -num(*stored, "TLTEMP");
         delta.foreignValue = -num(*stored, "DOVIZFIYATI") * savedQuantity;
     }
-    db.exec(QStringLiteral("DELETE FROM stkdet WHERE %1").arg(kLineKey), {company, lineSira});
+    db.exec(QStringLiteral("DELETE FROM stkdet WHERE %1").arg(kLineKey), {company, lineSira, code});
     const QVariant sira = db.scalar(
         QStringLiteral("SELECT SIRA FROM stok WHERE SIRKOD = ? AND KODU = ? FOR UPDATE"), {company, code});
     if (!sira.isNull())

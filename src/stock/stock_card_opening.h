@@ -30,8 +30,10 @@ struct EntryDelta {
 };
 
 // Writes the card's opening lines and returns the change they make to its entry totals. The last-saved values
-// are taken from the stored lines (locked), not from what the grid read at opening, so a line is never
-// counted twice. Runs inside the caller's transaction; `lines` get their row numbers and last-saved values.
+// are taken from the stored lines of this card (locked), not from what the grid read at opening, so a line is
+// never counted twice. A line held as saved that the store no longer has (removed in another window) is
+// dropped, not written again. Runs inside the caller's transaction; `lines` get their row numbers and
+// last-saved values.
 EntryDelta writeOpeningLines(db::Database& db, const QString& company, const StockCard& card,
                              QList<OpeningLine>& lines);
 
@@ -41,8 +43,9 @@ EntryDelta writeOpeningLines(db::Database& db, const QString& company, const Sto
 void applyEntryDelta(db::Database& db, const QString& company, double sira, const QString& code,
                      const EntryDelta& delta);
 
-// "Devir Sil": deletes the stored line and takes what it had added off the card, in one transaction. A line
-// that was never saved is not in the store; false then, and nothing changes.
+// "Devir Sil": deletes the stored line of this card and takes what it had added off the card, in one
+// transaction. A line that was never saved, or is no longer in the store, is not found; false then, and
+// nothing changes (another card's line that took its number is never touched).
 bool removeOpeningLine(db::Database& db, const QString& company, const QString& code, double lineSira);
 
 }  // namespace zitra::stock

@@ -1,10 +1,12 @@
 #include "stock/stock_card_save.h"
 
 #include "db/transaction.h"
+#include "format/number_text.h"
 #include "stock/audit_log.h"
 #include "stock/register_push.h"
 #include "stock/stock_card_codes.h"
 #include "stock/stock_card_prices.h"
+#include "stock/stock_card_units.h"
 
 namespace zitra::stock {
 
@@ -19,6 +21,31 @@ bool isEmpty(const StockCard& card, const char* column) {
 
 void set(StockCard& card, const char* column, const QVariant& value) {
     card.insert(QString::fromLatin1(column), value);
+}
+
+// Text where a number belongs ("18%"): the store would read it as 0.
+bool holdsNonNumber(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    const QString typed = value.toString().trimmed();
+    return !typed.isEmpty() && !format::parseNumber(typed);
+}
+
+// A card with movements keeps the units its stored quantities are counted in; the window locks them, and a
+// save that changes them anyway (a window opened before the first movement) is refused here.
+std::optional<CardCheck> checkLockedUnits(db::Database& db, const QString& company, double sira,
+                                          const StockCard& card) {
+    const auto rows = db.rows(QStringLiteral("SELECT KODU, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, "
+                                             "`3BIRIMMIKTAR`, GIRMIK, CIKMIK FROM stok "
+                                             "WHERE SIRKOD = ? AND SIRA = ? FOR UPDATE"),
+                              {company, sira});
+    if (rows.empty())
+        return std::nullopt;
+    const StockCard& stored = rows.front();
+    const QString changed = changedLockedUnit(stored, card);
+    if (changed.isEmpty() || !cardHasMovements(db, company, text(stored, "KODU"), stored))
+        return std::nullopt;
+    return CardCheck{QStringLiteral("Hareket Gören Stok Kartının Birimleri Değiştirilemez"), changed, {}};
 }
 
 QString auditText(const QString& code, const QString& name, const char* what) {
@@ -123,6 +150,8 @@ std::optional<CardCheck> checkStockCard(const StockCard& card, const QString& co
                          {QStringLiteral("2BIRIM"), QStringLiteral("2BIRIMMIKTAR")}};
     if (num(card, "SFIYAT1") == 0 && num(card, "SFIYAT1TEMP") == 0)
         return CardCheck{QStringLiteral("Satış Fiyatı Girmediniz"), QStringLiteral("SFIYAT1TEMP"), {}};
+    if (holdsNonNumber(card.value(QStringLiteral("KDV"))))
+        return CardCheck{QStringLiteral("Geçersiz KDV Biçimi"), QStringLiteral("KDV"), {}};
     if (sskno == QLatin1String("EVET")) {
         const QString rate = vatRateText(card.value(QStringLiteral("KDV")));
         if (rate.isEmpty())
@@ -205,6 +234,13 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
     const QString name = text(card, "ADI");
     const auto storedBySira = findStockCardBySira(db, company, num(card, "SIRA"));
     db::Transaction transaction(db);
+    if (storedBySira) {
+        if (auto failed = checkLockedUnits(db, company, num(*storedBySira, "SIRA"), card)) {
+            ctx.prompter().information(failed->message);
+            result.refused = failed;
+            return result;
+        }
+    }
     double sira = 0;
     if (storedBySira) {
         sira = num(*storedBySira, "SIRA");

@@ -18,8 +18,8 @@ struct CardCheck {
     QStringList clearedColumns;
 };
 
-// The checks that refuse a save, in their order; the first one that fails. `sskno` "EVET" makes the VAT
-// rate compulsory and one of 0, 1, 8, 18.
+// The checks that refuse a save, in their order; the first one that fails. A VAT rate that is not a number
+// ("18%") is refused always; `sskno` "EVET" makes the rate compulsory and one of 0, 1, 8, 18.
 std::optional<CardCheck> checkStockCard(const StockCard& card, const QString& code, const QString& sskno);
 
 // The VAT rate as the rate field shows it ("18", "5,5", empty when none).
@@ -33,7 +33,8 @@ struct SaveResult {
 
 // Saves the card from the editor: checks, derives the prices without VAT and the stamps, then writes the
 // card's own columns, its opening lines with their effect on the running totals and the audit row in one
-// transaction. Totals the editor read are never written back, so documents saved meanwhile survive. A
+// transaction. Totals the editor read are never written back, so documents saved meanwhile survive; units
+// that the stored card's movements fix are not changed (the save is refused). A
 // register price push follows the commit when the settings ask for it. Messages and the barcode question go
 // through the context's prompter.
 SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<OpeningLine>& lines,

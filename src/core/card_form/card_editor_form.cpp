@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "format/display_mask.h"
 #include "format/number_text.h"
 
 namespace zitra::card_form {
@@ -60,13 +61,13 @@ QVariantMap CardEditorForm::record() const {
 
 void CardEditorForm::showRecord(const QVariantMap& record) {
     record_ = record;
-    for (const Binding& binding : bindings_) write(binding, record.value(binding.column));
+    for (Binding& binding : bindings_) write(binding, record.value(binding.column));
     baseline_ = this->record();
 }
 
 void CardEditorForm::setValue(const QString& column, const QVariant& value) {
     record_.insert(column, value);
-    for (const Binding& binding : bindings_) {
+    for (Binding& binding : bindings_) {
         if (binding.column == column)
             write(binding, value);
     }
@@ -94,6 +95,32 @@ void CardEditorForm::bind(const QString& column, QWidget* field, FieldKind kind)
     if (field->objectName().isEmpty())
         field->setObjectName(column);
     bindings_.append({column, field, kind});
+}
+
+void CardEditorForm::setDisplayMask(const QString& column, const QString& mask) {
+    for (Binding& binding : bindings_) {
+        if (binding.column != column || binding.kind != FieldKind::Number)
+            continue;
+        binding.mask = mask;
+        binding.field->installEventFilter(this);
+        write(binding, read(binding));
+    }
+}
+
+void CardEditorForm::maskFocusChanged(Binding& binding, bool focused) {
+    auto* edit = qobject_cast<QLineEdit*>(binding.field);
+    if (!edit || edit->text().isEmpty())
+        return;
+    if (focused) {
+        if (edit->isReadOnly() || edit->text() != binding.shownText)
+            return;
+        binding.shownText = format::formatGeneral(binding.shownValue);
+        edit->setText(binding.shownText);
+        return;
+    }
+    const QVariant typed = read(binding);
+    if (typed.typeId() == QMetaType::Double)
+        write(binding, typed);
 }
 
 QAction* CardEditorForm::addCommand(const QString& caption, const QString& objectName,
@@ -150,6 +177,7 @@ void CardEditorForm::resetCard(const QVariantMap& fresh) {
     codeField_->setEnabled(true);
     codeField_->setReadOnly(false);
     codeField_->clear();
+    loadedCode_.clear();
     refreshProposal();
     codeField_->setFocus();
 }
@@ -178,12 +206,33 @@ bool CardEditorForm::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (codeField_->text().isEmpty())
                 codeField_->setText(proposalLabel_->text());
-            if (!codeField_->text().isEmpty())
-                loadCode(codeField_->text());
+            if (!codeField_->text().isEmpty()) {
+                loadedCode_ = codeField_->text();
+                loadCode(loadedCode_);
+            }
             return true;
         }
     }
+    if (watched == codeField_ && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        loadOnLeave();
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        for (Binding& binding : bindings_) {
+            if (binding.field == watched && !binding.mask.isEmpty())
+                maskFocusChanged(binding, event->type() == QEvent::FocusIn);
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+// Leaving the code field with a code typed loads that card as Enter does, so a code on file is never saved
+// as a second card. A loaded card's code is not loaded again (that would drop what was typed since).
+void CardEditorForm::loadOnLeave() {
+    const QString code = codeField_->text();
+    if (code.isEmpty() || codeField_->isReadOnly() || !codeField_->isEnabled() || code == loadedCode_)
+        return;
+    loadedCode_ = code;
+    loadCode(code);
 }
 
 void CardEditorForm::keyPressEvent(QKeyEvent* event) {
@@ -206,10 +255,12 @@ QVariant CardEditorForm::read(const Binding& binding) const {
     else if (auto* combo = qobject_cast<QComboBox*>(binding.field))
         text = combo->currentText();
     else if (auto* memo = qobject_cast<QTextEdit*>(binding.field))
-        return memo->toPlainText().isEmpty() ? QVariant() : QVariant(memo->toHtml());
+        return memo->toPlainText().isEmpty() ? QVariant() : QVariant(memo->toPlainText());
     if (text.isEmpty())
         return {};
     if (binding.kind == FieldKind::Number) {
+        if (!binding.mask.isEmpty() && text == binding.shownText)
+            return binding.shownValue;
         const auto number = format::parseNumber(text);
         return number ? QVariant(*number) : QVariant(text);
     }
@@ -218,10 +269,14 @@ QVariant CardEditorForm::read(const Binding& binding) const {
     return text;
 }
 
-void CardEditorForm::write(const Binding& binding, const QVariant& value) {
+void CardEditorForm::write(Binding& binding, const QVariant& value) {
     QString text;
     if (!value.isNull()) {
-        if (binding.kind == FieldKind::Number)
+        if (binding.kind == FieldKind::Number && !binding.mask.isEmpty()) {
+            text = format::formatMask(value.toDouble(), binding.mask);
+            binding.shownText = text;
+            binding.shownValue = value.toDouble();
+        } else if (binding.kind == FieldKind::Number)
             text = format::formatGeneral(value.toDouble());
         else if (binding.kind == FieldKind::Date)
             text = value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
@@ -233,7 +288,7 @@ void CardEditorForm::write(const Binding& binding, const QVariant& value) {
     else if (auto* combo = qobject_cast<QComboBox*>(binding.field))
         combo->setCurrentText(text);
     else if (auto* memo = qobject_cast<QTextEdit*>(binding.field))
-        memo->setHtml(text);
+        memo->setPlainText(text);
 }
 
 }  // namespace zitra::card_form

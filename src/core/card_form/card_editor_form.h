@@ -18,7 +18,7 @@ namespace zitra::card_form {
 
 // How a field shows its record column.
 enum class FieldKind {
-    Text,    // QLineEdit, QComboBox (its text) or QTextEdit (rich text)
+    Text,    // QLineEdit, QComboBox (its text) or QTextEdit (the plain text typed)
     Number,  // QLineEdit with Turkish number text; empty reads as an empty value
     Date,    // QLineEdit showing dd.MM.yyyy (read-only stamps)
 };
@@ -53,6 +53,9 @@ class CardEditorForm : public QWidget {
     session::FormContext& ctx() const { return ctx_; }
     QWidget* fieldOf(const QString& column) const;
     void bind(const QString& column, QWidget* field, FieldKind kind = FieldKind::Text);
+    // A bound number field shown through a display mask ("###,##0.##0"); while it has the focus it shows the
+    // plain number to edit, and an untouched field reads back the exact value it was given.
+    void setDisplayMask(const QString& column, const QString& mask);
     // A command with a button and/or a context-menu entry and its key; the entry is disabled when `available`
     // is false (a window that is not built yet).
     QAction* addCommand(const QString& caption, const QString& objectName, const QKeySequence& key,
@@ -82,9 +85,14 @@ class CardEditorForm : public QWidget {
         QString column;
         QWidget* field;
         FieldKind kind;
+        QString mask{};
+        QString shownText{};  // what a masked field was given to show, and the value behind it
+        double shownValue = 0;
     };
     QVariant read(const Binding& binding) const;
-    void write(const Binding& binding, const QVariant& value);
+    void write(Binding& binding, const QVariant& value);
+    void maskFocusChanged(Binding& binding, bool focused);
+    void loadOnLeave();
 
     session::FormContext& ctx_;
     QLineEdit* codeField_ = nullptr;
@@ -92,6 +100,7 @@ class CardEditorForm : public QWidget {
     QList<Binding> bindings_;
     QVariantMap record_;
     QVariantMap baseline_;
+    QString loadedCode_;
     QList<QPushButton*> buttons_;
     QList<QAction*> writingCommands_;
 };

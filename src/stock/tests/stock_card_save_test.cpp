@@ -251,6 +251,78 @@ TEST(StockCardSave, removingAnOpeningLineTakesOffWhatItStored) {
     EXPECT_TRUE(readOpeningLines(db, company(), "E1").isEmpty());
 }
 
+TEST(StockCardSave, anOpeningLineIsReachedOnlyThroughItsOwnCard) {
+    auto run = makeContext();
+    ASSERT_TRUE(save(*run, card("ELMA"), "X", {newOpeningLine(50, run->clock.today())}).saved);
+    ASSERT_TRUE(save(*run, card("ARMUT"), "Y").saved);
+    auto& db = zitra::testing::testDatabase();
+    const double xLine = load("X").lines.at(0).value("SIRA").toDouble();
+    EXPECT_FALSE(removeOpeningLine(db, company(), "Y", xLine));
+    EXPECT_EQ(load("X").lines.size(), 1);
+    EXPECT_DOUBLE_EQ(stockValue("X", "GIRMIK"), 50);
+    EXPECT_DOUBLE_EQ(stockValue("Y", "GIRMIK"), 0);
+
+    // Y's window holding a line of that number (as if it had been Y's) neither rewrites X's line nor moves
+    // X's totals.
+    Loaded y = load("Y");
+    OpeningLine borrowed = load("X").lines.at(0);
+    y.lines.append(borrowed);
+    ASSERT_TRUE(save(*run, y.card, "Y", y.lines).saved);
+    EXPECT_EQ(load("X").lines.at(0).value("MIKTAR").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(stockValue("X", "GIRMIK"), 50);
+    EXPECT_DOUBLE_EQ(stockValue("Y", "GIRMIK"), 0);
+}
+
+TEST(StockCardSave, unitsOfACardWithMovementsCannotBeChanged) {
+    struct Case {
+        const char* column;
+        QVariant value;
+        bool withMovements;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"BIRIM", "ADET", true, false},      {"2BIRIM", "SANDIK", true, false},
+        {"2BIRIMMIKTAR", 24.0, true, false}, {"3BIRIM", "PALET", true, true},
+        {"BIRIM", "ADET", false, true},      {"2BIRIMMIKTAR", 24.0, false, true},
+    };
+    for (const Case& c : cases) {
+        auto run = makeContext();
+        StockCard item = card("ELMA");
+        item.insert("BIRIM", "KG");
+        item.insert("2BIRIM", "KOLI");
+        item.insert("2BIRIMMIKTAR", 12.0);
+        ASSERT_TRUE(save(*run, item, "E1").saved);
+        if (c.withMovements)
+            zitra::stock::test::insertLine(zitra::testing::testDatabase(), "irsstkdet", 222, 3, "E1", 2,
+                                           run->clock.today());
+        Loaded loaded = load("E1");
+        loaded.card.insert(c.column, c.value);
+        const SaveResult result = save(*run, loaded.card, "E1", loaded.lines);
+        EXPECT_EQ(result.saved, c.saved) << c.column;
+        const QVariant stored = zitra::testing::testDatabase().scalar(
+            QStringLiteral("SELECT `%1` FROM stok WHERE KODU = 'E1'").arg(c.column));
+        if (c.saved)
+            continue;
+        EXPECT_EQ(result.refused->focusColumn, c.column);
+        EXPECT_EQ(run->prompter.messageTexts().last(),
+                  "Hareket Gören Stok Kartının Birimleri Değiştirilemez");
+        EXPECT_NE(stored.toString(), c.value.toString()) << c.column;
+    }
+}
+
+TEST(StockCardSave, aVatRateThatIsNotANumberIsAnInvalidVatFormat) {
+    for (const char* sskno : {"", "EVET"}) {
+        auto run = makeContext();
+        run->context.sirketBilgileri().SSKNO = QString::fromLatin1(sskno);
+        StockCard item = card("ELMA");
+        item.insert("KDV", "18%");
+        const SaveResult result = save(*run, item, "E1");
+        EXPECT_FALSE(result.saved) << sskno;
+        EXPECT_EQ(run->prompter.messageTexts(), QStringList{"Geçersiz KDV Biçimi"}) << sskno;
+        EXPECT_EQ(zitra::testing::testDatabase().scalar("SELECT COUNT(*) FROM stok").toInt(), 0);
+    }
+}
+
 TEST(StockCardDelete, isRefusedWhileTheCardHasMovementLines) {
     auto run = makeContext();
     ASSERT_TRUE(save(*run, card("ELMA"), "E1", {newOpeningLine(5, run->clock.today())}).saved);

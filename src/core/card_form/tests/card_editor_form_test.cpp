@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
 
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -20,10 +22,15 @@ class TinyCard : public CardEditorForm {
     explicit TinyCard(zitra::session::FormContext& ctx) : CardEditorForm(ctx, "Küçük Kart") {
         auto* name = new QLineEdit(this);
         auto* price = new QLineEdit(this);
+        auto* amount = new QLineEdit(this);
+        auto* note = new QTextEdit(this);
         bind("ADI", name);
         bind("FIYAT", price, FieldKind::Number);
+        bind("TUTAR", amount, FieldKind::Number);
+        setDisplayMask("TUTAR", "#,##0.00");
+        bind("NOT", note);
         addStandardCommands();
-        zitra::ui::Column{codeField(), proposalLabel(), name, price}.attachTo(this);
+        zitra::ui::Column{codeField(), proposalLabel(), name, price, amount, note}.attachTo(this);
         resetCard({{"ADI", QString()}, {"FIYAT", 0.0}, {"GIZLI", "x"}});
     }
     QStringList loaded;
@@ -33,7 +40,11 @@ class TinyCard : public CardEditorForm {
     QString proposedCode() override { return QString::number(saves + 1); }
     void loadCode(const QString& code) override {
         loaded.append(code);
-        showRecord({{"ADI", "KART " + code}, {"FIYAT", 2.5}, {"GIZLI", "x"}});
+        showRecord({{"ADI", "KART " + code},
+                    {"FIYAT", 2.5},
+                    {"TUTAR", 1234.567},
+                    {"NOT", "ilk <b>satır</b>\nikinci"},
+                    {"GIZLI", "x"}});
     }
     void saveCard() override { ++saves; }
     void deleteCard() override {}
@@ -78,6 +89,55 @@ TEST(CardEditorForm, functionKeysRunTheCommands) {
     EXPECT_TRUE(sameValue(QVariant(), 0.0));
     EXPECT_TRUE(sameValue(QString("5"), 5.0));
     EXPECT_FALSE(sameValue(QString("A"), QString("B")));
+}
+
+TEST(CardEditorForm, leavingTheCodeFieldLoadsATypedCodeOnce) {
+    zitra::testing::TestContext run;
+    TinyCard card(run.context);
+    card.show();
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    auto* name = zitra::testing::widget<QLineEdit>(&card, "ADI");
+    zitra::testing::typeText(card.codeField(), "7");
+    name->setFocus();
+    EXPECT_EQ(card.loaded, QStringList{"7"});
+    EXPECT_EQ(name->text(), "KART 7");
+    zitra::testing::replaceText(name, "DEĞİŞTİ");
+    card.codeField()->setFocus();
+    name->setFocus();
+    EXPECT_EQ(card.loaded, QStringList{"7"}) << "the loaded card is not read again over what was typed";
+    EXPECT_EQ(name->text(), "DEĞİŞTİ");
+    zitra::testing::replaceText(card.codeField(), "8");
+    name->setFocus();
+    EXPECT_EQ(card.loaded, (QStringList{"7", "8"}));
+}
+
+TEST(CardEditorForm, aMaskedNumberShowsItsMaskAndKeepsItsValue) {
+    zitra::testing::TestContext run;
+    TinyCard card(run.context);
+    card.show();
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    zitra::testing::pressKey(card.codeField(), Qt::Key_Return);
+    auto* amount = zitra::testing::widget<QLineEdit>(&card, "TUTAR");
+    EXPECT_EQ(amount->text(), "1.234,57");
+    EXPECT_DOUBLE_EQ(card.value("TUTAR").toDouble(), 1234.567) << "what is shown rounded is kept exact";
+    amount->setFocus();
+    EXPECT_EQ(amount->text(), "1234,567");
+    zitra::testing::widget<QLineEdit>(&card, "ADI")->setFocus();
+    EXPECT_EQ(amount->text(), "1.234,57");
+    zitra::testing::replaceText(amount, "12");
+    zitra::testing::widget<QLineEdit>(&card, "ADI")->setFocus();
+    EXPECT_EQ(amount->text(), "12,00");
+    EXPECT_DOUBLE_EQ(card.value("TUTAR").toDouble(), 12);
+}
+
+TEST(CardEditorForm, aMemoHoldsThePlainTextTyped) {
+    zitra::testing::TestContext run;
+    TinyCard card(run.context);
+    zitra::testing::pressKey(card.codeField(), Qt::Key_Return);
+    EXPECT_EQ(card.value("NOT").toString(), "ilk <b>satır</b>\nikinci");
+    EXPECT_EQ(zitra::testing::widget<QTextEdit>(&card, "NOT")->toPlainText(), "ilk <b>satır</b>\nikinci");
 }
 
 }  // namespace

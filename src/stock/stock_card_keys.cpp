@@ -1,0 +1,75 @@
+#include "stock/stock_card_keys.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+
+namespace zitra::stock {
+
+namespace {
+
+// An event filter owned by the field it watches.
+class FieldHook : public QObject {
+  public:
+    FieldHook(QWidget* field, std::function<bool(QEvent*)> handle)
+        : QObject(field), handle_(std::move(handle)) {
+        field->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override { return handle_(event); }
+
+  private:
+    std::function<bool(QEvent*)> handle_;
+};
+
+bool isKey(QEvent* event, Qt::Key key) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const bool enter = key == Qt::Key_Return && press->key() == Qt::Key_Enter;
+    return (press->key() == key || enter) && (press->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+void focusField(QWidget* field) {
+    field->setFocus(Qt::TabFocusReason);
+}
+
+}  // namespace
+
+void onKey(QWidget* field, Qt::Key key, std::function<void()> run) {
+    new FieldHook(field, [key, run = std::move(run)](QEvent* event) {
+        if (!isKey(event, key))
+            return false;
+        run();
+        return true;
+    });
+}
+
+void chainFields(const QList<QWidget*>& order, ChainKeys keys) {
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QWidget* next = i + 1 < order.size()            ? order[i + 1]
+                        : keys == ChainKeys::EnterWraps ? order.front()
+                                                        : nullptr;
+        if (next) {
+            onKey(order[i], Qt::Key_Return, [next] { focusField(next); });
+            if (keys == ChainKeys::EnterDownUp)
+                onKey(order[i], Qt::Key_Down, [next] { focusField(next); });
+        }
+        if (keys == ChainKeys::EnterDownUp && i > 0) {
+            QWidget* previous = order[i - 1];
+            onKey(order[i], Qt::Key_Up, [previous] { focusField(previous); });
+        }
+    }
+}
+
+void showFocusInNavy(QWidget* field) {
+    new FieldHook(field, [field](QEvent* event) {
+        if (event->type() == QEvent::FocusIn)
+            field->setStyleSheet(QStringLiteral("background-color: navy; color: white;"));
+        else if (event->type() == QEvent::FocusOut)
+            field->setStyleSheet(QString());
+        return false;
+    });
+}
+
+}  // namespace zitra::stock

@@ -178,4 +178,18 @@ TEST_F(CompanyCopy, codesTakeThreeCharactersAndEnterAndF11MoveBetweenThem) {
     EXPECT_TRUE(widget<QRadioButton>(window, "secenek0")->isChecked());
 }
 
+TEST(CompanyCopyOptions, everyOptionNamesATableOfTheDatabase) {
+    auto& db = zitra::testing::testDatabase();
+    ASSERT_EQ(copyOptions().size(), 14u);
+    for (int option = 0; option < int(copyOptions().size()); ++option) {
+        SCOPED_TRACE(option);
+        const bool startsNothing = option == 8 || option == 13;
+        EXPECT_EQ(copyOptions()[size_t(option)].table == nullptr, startsNothing);
+        // A source without rows copies nothing and says nothing; an unknown table would throw.
+        const CopyResult result = copyBetweenCompanies(db, option, "Q01", "Q02");
+        EXPECT_TRUE(result.refusal.isEmpty());
+        EXPECT_EQ(result.copied, 0);
+    }
+}
+
 }  // namespace

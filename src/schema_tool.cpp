@@ -12,12 +12,12 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     const bool create = app.arguments().contains(QStringLiteral("--create"));
     const auto settings = zitra::settings::readServerSettings(zitra::settings::serverSettingsPath());
-    auto connection = zitra::settings::connectionSettings(settings);
-    if (connection.database.isEmpty()) {
-        err << "server.ini names no database\n";
-        return 2;
-    }
     try {
+        const auto connection = zitra::settings::connectionSettings(settings);
+        if (connection.database.isEmpty()) {
+            err << "server.ini names no database\n";
+            return 2;
+        }
         if (create) {
             auto server = connection;
             server.database.clear();

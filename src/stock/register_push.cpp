@@ -20,10 +20,10 @@ struct Assignment {
 QSqlQuery run(QSqlDatabase& registerDb, const QString& sql, const QVariantList& params) {
     QSqlQuery query(registerDb);
     if (!query.prepare(sql))
-        throw db::DbError(query.lastError().text(), query.lastError().nativeErrorCode(), sql);
+        throw db::DbError::fromServer(query.lastError().text(), query.lastError().nativeErrorCode(), sql);
     for (const QVariant& value : params) query.addBindValue(value);
     if (!query.exec())
-        throw db::DbError(query.lastError().text(), query.lastError().nativeErrorCode(), sql);
+        throw db::DbError::fromServer(query.lastError().text(), query.lastError().nativeErrorCode(), sql);
     return query;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QTranslator>
 #include <memory>
 
 #include "db/database.h"
 #include "session/form_context.h"
 #include "session/message_box_prompter.h"
+#include "session/prompter.h"
 #include "session/qt_file_dialogs.h"
 #include "session/session.h"
 #include "session/system_clock.h"
@@ -23,9 +25,12 @@ class ProgramRun {
 
     session::FormContext& context() { return context_; }
 
-    // Opens the connection the settings file describes. A failure is shown to the user with the data layer's
-    // own text and gives false.
+    // Opens the connection the settings file describes. A settings file that gives no connection (missing,
+    // unreadable, a key empty or not a number) is shown naming the file and the key, and gives false before
+    // anything is tried; so is a server that refuses the connection.
     bool connect();
+    // Why the settings file read at start-up gives no connection; empty when it can be tried.
+    const QString& settingsProblem() const { return settingsProblem_; }
 
   private:
     // Pick lists registered for the run answer through the context's own form registry.
@@ -37,18 +42,28 @@ class ProgramRun {
         }
     };
 
+    QTranslator qtTranslator_;
     session::Session session_;
     session::MessageBoxPrompter prompter_;
     RegistryPickers pickers_;
     session::QtFileDialogs fileDialogs_;
     session::SystemClock clock_;
+    QString settingsPath_;
+    QString settingsProblem_;
     settings::ServerSettings serverSettings_;
     std::unique_ptr<db::Database> database_;
     session::FormContext context_;
 };
 
-// Opens the connection `settings` describe; DbError on failure.
+// Opens the connection `settings` describe; DbError when the server refuses, SettingsError when the keys
+// cannot give one.
 std::unique_ptr<db::Database> openConnection(const settings::ServerSettings& settings,
                                              const QString& connectionName);
+
+// Opens the connection of the settings file at `path`, read as `settings`. What stands in the way (the
+// file, a key, the server's refusal) is told through `prompter`, and the result is then null.
+std::unique_ptr<db::Database> connectWithSettings(session::Prompter& prompter, const QString& path,
+                                                  const settings::ServerSettings& settings,
+                                                  const QString& connectionName);
 
 }  // namespace zitra::app

@@ -1,60 +1,140 @@
 #include "db/database.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
+#include <algorithm>
+#include <optional>
 
 namespace zitra::db {
 
 namespace {
 
 DbError errorFrom(const QSqlError& error, const QString& statement) {
-    QString message = error.databaseText().trimmed();
-    if (message.isEmpty())
-        message = error.text().trimmed();
-    if (message.isEmpty())
-        message = QStringLiteral("Veritabanı hatası");
-    return DbError(message, error.nativeErrorCode(), statement);
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    return DbError::fromServer(text, error.nativeErrorCode(), statement);
 }
+
+// Reported with the code of a lost connection, so callers see the failure as one.
+const char* const kLostCode = "2013";
+
+// A connection attempt that failed only after this long met a server that did not answer.
+constexpr qint64 kUnansweredMilliseconds = 5000;
 
 }  // namespace
 
 Database::Database(const ConnectionSettings& settings, const QString& connectionName)
-    : name_(connectionName) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name_);
-    if (!db.isValid()) {
-        QSqlDatabase::removeDatabase(name_);
-        throw DbError(QStringLiteral("MySQL sürücüsü yüklenemedi"));
-    }
-    db.setHostName(settings.host);
-    db.setPort(settings.port);
-    db.setUserName(settings.user);
-    db.setPassword(settings.password);
-    db.setDatabaseName(settings.database);
-    db.setConnectOptions(QStringLiteral("CLIENT_INTERACTIVE;CLIENT_ODBC;MYSQL_OPT_CONNECT_TIMEOUT=%1")
-                             .arg(settings.connectTimeoutSeconds));
-    if (!db.open()) {
-        DbError error = errorFrom(db.lastError(), {});
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name_);
-        throw error;
-    }
-    // Strict mode refuses a text longer than its column instead of cutting it silently.
-    execStatic(QStringLiteral(
-        "SET SESSION sql_mode = 'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
-    execStatic(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_turkish_ci"));
+    : name_(connectionName), settings_(settings) {
+    open(currentName());
 }
 
 Database::~Database() {
-    {
-        QSqlDatabase db = QSqlDatabase::database(name_, false);
-        if (db.isOpen()) {
-            if (transactionDepth_ > 0)
-                db.rollback();
-            db.close();
+    for (int generation = 0; generation <= generation_; ++generation) {
+        const QString name = nameOf(generation);
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.isOpen()) {
+                if (generation == generation_ && transactionDepth_ > 0 && !lost_)
+                    db.rollback();
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+QString Database::nameOf(int generation) const {
+    return generation == 0 ? name_ : name_ + QLatin1Char('#') + QString::number(generation);
+}
+
+QString Database::currentName() const {
+    return nameOf(generation_);
+}
+
+void Database::open(const QString& name) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    if (!db.isValid()) {
+        QSqlDatabase::removeDatabase(name);
+        throw DbError(QStringLiteral("MySQL sürücüsü yüklenemedi"));
+    }
+    db.setHostName(settings_.host);
+    db.setPort(settings_.port);
+    db.setUserName(settings_.user);
+    db.setPassword(settings_.password);
+    db.setDatabaseName(settings_.database);
+    db.setConnectOptions(QStringLiteral("CLIENT_INTERACTIVE;CLIENT_ODBC;MYSQL_OPT_CONNECT_TIMEOUT=%1")
+                             .arg(settings_.connectTimeoutSeconds));
+    std::optional<DbError> error;
+    if (!db.open()) {
+        error = errorFrom(db.lastError(), {});
+    } else {
+        // Strict mode refuses a text longer than its column instead of cutting it silently.
+        for (const char* sql : {"SET SESSION sql_mode = "
+                                "'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'",
+                                "SET NAMES utf8mb4 COLLATE utf8mb4_turkish_ci"}) {
+            QSqlQuery query(db);
+            if (!query.exec(QString::fromLatin1(sql))) {
+                error = errorFrom(query.lastError(), QString::fromLatin1(sql));
+                break;
+            }
         }
     }
-    QSqlDatabase::removeDatabase(name_);
+    if (error) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw *error;
+    }
+}
+
+void Database::reconnect() {
+    // Results read from the old connection stay readable (a lookup list a window shows), so it is left
+    // registered and the new one gets a name of its own.
+    std::optional<DbError> last;
+    const int tries = std::max(1, policy_.tries);
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(static_cast<unsigned long>(std::max(0, policy_.pauseMilliseconds)));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        try {
+            open(nameOf(generation_ + 1));
+            ++generation_;
+            lost_ = false;
+            return;
+        } catch (const DbError& error) {
+            last = error;
+        }
+        // A server that let the attempt wait out its time-out is not answering at all: more tries would only
+        // hold the window longer.
+        if (elapsed.elapsed() >= kUnansweredMilliseconds)
+            break;
+    }
+    throw *last;
+}
+
+void Database::ensureConnection() {
+    if (!lost_)
+        return;
+    if (transactionDepth_ > 0)
+        throw DbError(QStringLiteral("Veritabanı sunucusuyla bağlantı işlem sürerken koptu; işlemin hiçbir "
+                                     "adımı kaydedilmedi. Sunucuya yeniden ulaşılınca tekrar deneyin."),
+                      QString::fromLatin1(kLostCode));
+    reconnect();
+}
+
+DbError Database::failure(const QSqlError& error, const QString& statement) {
+    DbError result = errorFrom(error, statement);
+    if (result.isConnectionLost()) {
+        lost_ = true;
+        if (transactionDepth_ > 0)
+            rollbackOnly_ = true;
+    }
+    return result;
 }
 
 QString Database::databaseName() const {
@@ -62,24 +142,37 @@ QString Database::databaseName() const {
 }
 
 QSqlDatabase Database::handle() const {
-    return QSqlDatabase::database(name_, false);
+    return QSqlDatabase::database(currentName(), false);
 }
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params, Results results) {
-    QSqlQuery query(handle());
-    query.setForwardOnly(results == Results::ForwardOnly);
-    if (!query.prepare(sql))
-        throw errorFrom(query.lastError(), sql);
-    for (const QVariant& value : params) query.addBindValue(value);
-    if (!query.exec())
-        throw errorFrom(query.lastError(), sql);
-    return query;
+    ensureConnection();
+    for (bool retried = false;; retried = true) {
+        QSqlQuery query(handle());
+        query.setForwardOnly(results == Results::ForwardOnly);
+        if (!query.prepare(sql)) {
+            // Preparing executes nothing, so outside a transaction a connection found gone here is opened
+            // again and the statement tried once more on it.
+            const QSqlError error = query.lastError();
+            if (!retried && transactionDepth_ == 0 && isConnectionLossCode(error.nativeErrorCode())) {
+                lost_ = true;
+                reconnect();
+                continue;
+            }
+            throw failure(error, sql);
+        }
+        for (const QVariant& value : params) query.addBindValue(value);
+        if (!query.exec())
+            throw failure(query.lastError(), sql);  // it may have run: never repeated
+        return query;
+    }
 }
 
 void Database::execStatic(const QString& sql) {
+    ensureConnection();
     QSqlQuery query(handle());
     if (!query.exec(sql))
-        throw errorFrom(query.lastError(), sql);
+        throw failure(query.lastError(), sql);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
@@ -105,9 +198,21 @@ int Database::execAffected(const QString& sql, const QVariantList& params) {
 
 void Database::begin() {
     if (transactionDepth_ == 0) {
+        ensureConnection();
         QSqlDatabase db = handle();
-        if (!db.transaction())
-            throw errorFrom(db.lastError(), QStringLiteral("START TRANSACTION"));
+        if (!db.transaction()) {
+            QSqlError error = db.lastError();
+            // Nothing of the transaction has run yet: on a connection found gone it starts on a new one.
+            if (isConnectionLossCode(error.nativeErrorCode())) {
+                lost_ = true;
+                reconnect();
+                db = handle();
+                if (!db.transaction())
+                    throw failure(db.lastError(), QStringLiteral("START TRANSACTION"));
+            } else {
+                throw failure(error, QStringLiteral("START TRANSACTION"));
+            }
+        }
         rollbackOnly_ = false;
     }
     ++transactionDepth_;
@@ -122,14 +227,26 @@ void Database::commit() {
     }
     QSqlDatabase db = handle();
     if (rollbackOnly_) {
-        db.rollback();
+        if (!lost_)
+            db.rollback();
         transactionDepth_ = 0;
+        rollbackOnly_ = false;
         throw DbError(QStringLiteral("İşlemin bir adımı başarısız oldu; hiçbir değişiklik kaydedilmedi"));
     }
     if (!db.commit()) {
-        DbError error = errorFrom(db.lastError(), QStringLiteral("COMMIT"));
-        db.rollback();
+        const QSqlError sqlError = db.lastError();
+        DbError error = failure(sqlError, QStringLiteral("COMMIT"));
+        if (lost_) {
+            // The server may have committed just before the connection went.
+            error = DbError(QStringLiteral("Veritabanı sunucusuyla bağlantı kayıt onaylanırken koptu; kaydın "
+                                           "yapılıp yapılmadığı bilinmiyor. Kaydı yeniden açıp denetleyin.") +
+                                QStringLiteral("\n\nAyrıntı: ") + error.detail(),
+                            error.nativeCode(), error.statement());
+        } else {
+            db.rollback();
+        }
         transactionDepth_ = 0;
+        rollbackOnly_ = false;
         throw error;
     }
     transactionDepth_ = 0;
@@ -143,7 +260,9 @@ void Database::rollback() {
         rollbackOnly_ = true;
         return;
     }
-    handle().rollback();
+    // A connection that went took its transaction with it.
+    if (!lost_)
+        handle().rollback();
     transactionDepth_ = 0;
     rollbackOnly_ = false;
 }

@@ -23,6 +23,12 @@ struct ConnectionSettings {
 
 // One named connection to the MariaDB server. Every statement binds its values; identifiers are written by
 // the code, never taken from input. Failures throw DbError.
+//
+// A connection the server dropped (a restart, a network break) is opened again with the same settings, a few
+// tries, before the next statement runs, so a program outlives a restart of the server. A statement is run a
+// second time only when it cannot have reached the server (the failure came before it was sent for
+// execution). A transaction is never carried on over a new connection: the server rolled it back when the
+// old one went, so every later step of it fails and the caller runs it again whole.
 class Database {
   public:
     Database(const ConnectionSettings& settings, const QString& connectionName);
@@ -50,6 +56,17 @@ class Database {
     int execAffected(const QString& sql, const QVariantList& params = {});
 
     bool inTransaction() const { return transactionDepth_ > 0; }
+    // True after the server dropped the connection until it has been opened again.
+    bool connectionLost() const { return lost_; }
+    // How many times a new connection was opened after the server dropped one.
+    int reconnections() const { return generation_; }
+
+    // Tries at opening the connection again, and the pause before each further try.
+    struct ReconnectPolicy {
+        int tries = 3;
+        int pauseMilliseconds = 500;
+    };
+    void setReconnectPolicy(const ReconnectPolicy& policy) { policy_ = policy; }
 
   private:
     friend class Transaction;
@@ -57,7 +74,21 @@ class Database {
     void commit();
     void rollback();
 
+    void open(const QString& name);
+    // Before a statement: a connection known to be gone is opened again; inside a transaction it is not, the
+    // transaction is lost.
+    void ensureConnection();
+    void reconnect();
+    // Turns a failure into the DbError to throw, noting a lost connection (and dooming the transaction).
+    DbError failure(const QSqlError& error, const QString& statement);
+    QString nameOf(int generation) const;
+    QString currentName() const;
+
     QString name_;
+    ConnectionSettings settings_;
+    ReconnectPolicy policy_;
+    int generation_ = 0;
+    bool lost_ = false;
     int transactionDepth_ = 0;
     bool rollbackOnly_ = false;
 };

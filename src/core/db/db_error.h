@@ -5,24 +5,39 @@
 
 namespace zitra::db {
 
-// The one error type of the data layer. It carries the server's own message so the window that catches it
-// can show the user what went wrong; the statement text is kept for diagnosis but never holds values.
+// The one error type of the data layer. A failure the server reported reads as a sentence of ours saying what
+// happened, with the server's own text kept below it as the detail; the statement text is kept for diagnosis
+// but never holds values.
 class DbError : public std::runtime_error {
   public:
+    // A message of ours, shown as it stands.
     explicit DbError(const QString& message, const QString& nativeCode = {}, const QString& statement = {});
+    // A failure the server (or the client library talking to it) reported with `serverText`.
+    static DbError fromServer(const QString& serverText, const QString& nativeCode,
+                              const QString& statement = {});
 
+    // What the user is shown: our sentence, then the server's text when there is one.
     const QString& message() const { return message_; }
+    // The server's own text; empty for a message of ours.
+    const QString& detail() const { return detail_; }
     const QString& nativeCode() const { return nativeCode_; }
     const QString& statement() const { return statement_; }
 
     bool isDuplicateKey() const { return nativeCode_ == QLatin1String("1062"); }
     bool isDeadlock() const { return nativeCode_ == QLatin1String("1213"); }
     bool isLockWaitTimeout() const { return nativeCode_ == QLatin1String("1205"); }
+    // The connection to the server is gone (or could not be made): the statement did not complete and the
+    // open transaction, if any, was rolled back by the server.
+    bool isConnectionLost() const;
 
   private:
     QString message_;
+    QString detail_;
     QString nativeCode_;
     QString statement_;
 };
+
+// Error codes of the client library and the server that mean the connection itself failed.
+bool isConnectionLossCode(const QString& nativeCode);
 
 }  // namespace zitra::db

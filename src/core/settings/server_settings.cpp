@@ -1,5 +1,8 @@
 #include "settings/server_settings.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "settings/ini_file.h"
 #include "settings/program_folder.h"
 
@@ -70,12 +73,45 @@ QString serverSettingsPath() {
     return resolveInProgramFolder(QLatin1String(kServerSettingsFile));
 }
 
-db::ConnectionSettings connectionSettings(const ServerSettings& settings) {
+namespace {
+
+QString keyProblem(const QString& file, const ServerSettings& settings) {
+    const auto key = [&file](const char* name, const QString& what) {
+        return QStringLiteral("%1 dosyasının [%2] bölümündeki %3 anahtarı %4")
+            .arg(file, QLatin1String(kServerSection), QLatin1String(name), what);
+    };
+    if (settings.Host_IP.trimmed().isEmpty())
+        return key("Host_IP", QStringLiteral("boş. Veritabanı sunucusunun adı ya da adresi yazılmalı."));
+    if (settings.username.trimmed().isEmpty())
+        return key("username", QStringLiteral("boş. Veritabanı kullanıcısının adı yazılmalı."));
+    const QString port = settings.serverport.trimmed();
+    if (port.isEmpty())
+        return key("serverport", QStringLiteral("boş. Veritabanı sunucusunun port numarası yazılmalı."));
+    bool ok = false;
+    const int number = port.toInt(&ok);
+    if (!ok || number < 1 || number > 65535)
+        return key("serverport", QStringLiteral("bir port numarası değil (\"%1\"). 1 ile 65535 arasında bir "
+                                                "sayı yazılmalı.")
+                                     .arg(port));
+    return {};
+}
+
+}  // namespace
+
+QString connectionSettingsProblem(const QString& path, const ServerSettings& settings) {
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return QStringLiteral("Bağlantı ayarları dosyası bulunamadı: %1")
+            .arg(QDir::toNativeSeparators(path.isEmpty() ? QLatin1String(kServerSettingsFile) : path));
+    return keyProblem(QDir::toNativeSeparators(path), settings);
+}
+
+db::ConnectionSettings connectionSettings(const ServerSettings& settings, const QString& fileName) {
+    const QString problem = keyProblem(fileName, settings);
+    if (!problem.isEmpty())
+        throw SettingsError(problem);
     db::ConnectionSettings c;
     c.host = settings.Host_IP.trimmed();
-    bool ok = false;
-    const int port = settings.serverport.trimmed().toInt(&ok);
-    c.port = ok && port > 0 && port < 65536 ? port : 3306;
+    c.port = settings.serverport.trimmed().toInt();
     c.user = settings.username;
     c.password = settings.password;
     c.database = settings.databasename.trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <stdexcept>
 
 #include "db/database.h"
 
@@ -31,7 +32,8 @@ struct ServerSettings {
 inline constexpr const char* kServerSettingsFile = "server.ini";
 inline constexpr const char* kServerSection = "server";
 
-// Reads `server.ini`; a missing file gives empty settings, missing keys their empty values.
+// Reads `server.ini`; a missing file gives empty settings, missing keys their empty values (whether that is
+// usable is for connectionSettingsProblem to say).
 ServerSettings readServerSettings(const QString& path);
 ServerSettings serverSettingsFromIni(const IniFile& ini);
 // Rewrites the known keys, keeping every other key and section of the file; owner-readable only.
@@ -40,7 +42,26 @@ void writeServerSettings(const QString& path, const ServerSettings& settings);
 // The program folder's settings file.
 QString serverSettingsPath();
 
-// The connection the settings describe (port 3306 when `serverport` holds no number).
-db::ConnectionSettings connectionSettings(const ServerSettings& settings);
+// Why the settings file at `path`, read as `settings`, gives no connection: the file is missing, `Host_IP` or
+// `username` is empty, or `serverport` is not a port number (an empty one included). The sentence names the
+// file and the key, for the user; empty when the connection can be tried. Every program asks this before it
+// connects or offers a login.
+QString connectionSettingsProblem(const QString& path, const ServerSettings& settings);
+
+// Thrown where settings that cannot give a connection are used anyway; the text is the problem above.
+class SettingsError : public std::runtime_error {
+  public:
+    explicit SettingsError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+  private:
+    QString message_;
+};
+
+// The connection the settings describe. Throws SettingsError, naming `fileName` and the key, when
+// connectionSettingsProblem finds the keys unusable.
+db::ConnectionSettings connectionSettings(const ServerSettings& settings,
+                                          const QString& fileName = QLatin1String(kServerSettingsFile));
 
 }  // namespace zitra::settings

@@ -19,12 +19,14 @@ namespace {
 std::unique_ptr<db::Database> g_database;
 QString g_name;
 
+}  // namespace
+
 QString sourceDir() {
     const QString dir = qEnvironmentVariable("ZITRA_SOURCE_DIR");
     return dir.isEmpty() ? QStringLiteral(ZITRA_DEFAULT_SOURCE_DIR) : dir;
 }
 
-void seed(db::Database& db) {
+void seedTestCompany(db::Database& db) {
     db.exec(QStringLiteral(
                 "INSERT INTO sirket (SIRKOD, ADI, SSKNO, STOKKODUKONTROL, FORMAT, FATURACIKTISI, USER, "
                 "STOKUYARI, CEKSENETUYARI, PARA, KASASTOK) "
@@ -38,8 +40,6 @@ void seed(db::Database& db) {
             {QString::fromUtf8(kCompany), QString::fromUtf8(kAdminCode), QString::fromUtf8(kAdminName),
              security::hashPassword(QString::fromUtf8(kAdminPassword))});
 }
-
-}  // namespace
 
 db::ConnectionSettings privateServer() {
     static std::optional<db::ConnectionSettings> cached;
@@ -76,7 +76,7 @@ db::Database& testDatabase() {
         server.database = testDatabaseName();
         auto database = std::make_unique<db::Database>(server, QStringLiteral("test"));
         schema::applySchema(*database);
-        seed(*database);
+        seedTestCompany(*database);
         g_database = std::move(database);
     }
     return *g_database;

@@ -14,6 +14,12 @@ inline constexpr const char* kAdminCode = "1";
 inline constexpr const char* kAdminName = "Yönetici";
 inline constexpr const char* kAdminPassword = "test-parola";
 
+// The working copy the tests run from (its scripts/ and share/).
+QString sourceDir();
+
+// The seed rows of every test database: the company and its administrator.
+void seedTestCompany(db::Database& db);
+
 // The private server of this working copy (scripts/db), as the programs would reach it over TCP.
 db::ConnectionSettings privateServer();
 

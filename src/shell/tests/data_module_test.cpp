@@ -72,6 +72,23 @@ TEST_F(DataModuleTest, aReopenShowsARowAddedSinceInEveryBoundView) {
     EXPECT_EQ(names(QStringLiteral("DepoT")), (QStringList{"Merkez Depo", "Soğuk Hava", "Yeni Depo"}));
 }
 
+TEST_F(DataModuleTest, lookupsOutliveADroppedConnectionAndReopenOnANewOne) {
+    auto own = zitra::testing::openConnection(QStringLiteral("kaynak-own"));
+    run.context.setDatabase(own.get());
+    logInto("001");
+    const qlonglong id = own->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+    db().execStatic(QStringLiteral("KILL CONNECTION %1").arg(id));  // as a restart of the server would
+    EXPECT_EQ(names(QStringLiteral("DepoT")), (QStringList{"Merkez Depo", "Soğuk Hava"}))
+        << "the lists on screen keep their rows";
+    addWarehouse("001", 3, "Yeni Depo");
+    kaynak.reopen(QStringLiteral("DepoT"));
+    EXPECT_EQ(names(QStringLiteral("DepoT")), (QStringList{"Merkez Depo", "Soğuk Hava", "Yeni Depo"}));
+    EXPECT_EQ(own->reconnections(), 1);
+    // The lists let go of the connection before it is closed.
+    run.context.setDatabase(&db());
+    logInto("001");
+}
+
 TEST_F(DataModuleTest, aLookupSortedByNameKeepsItsOrder) {
     for (auto [code, name] : {std::pair{1, "Portakal"}, std::pair{2, "Elma"}, std::pair{3, "Mandalina"}})
         db().exec(QStringLiteral("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES ('001', ?, ?)"),

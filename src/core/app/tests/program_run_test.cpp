@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include "testing/scripted_prompter.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 
@@ -57,6 +60,62 @@ TEST(ProgramRun, pickListsRegisteredForTheRunAnswerThroughTheContext) {
     const auto row = run.context().pickers().pick("Tborcalacak", {});
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(row->value("ADI").toString(), "BORC");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramRun, qtsOwnDialogsSpeakTurkish) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    {
+        zitra::app::ProgramRun run;
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("İptal"));
+        EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
+    }
+    qunsetenv("ZITRA_HOME");
+}
+
+TEST(ProgramRun, settingsThatGiveNoConnectionAreToldByFileAndKeyAndNothingIsTried) {
+    QTemporaryDir home;
+    const QString path = home.filePath(QStringLiteral("server.ini"));
+    struct Case {
+        const char* what;
+        bool writeFile;
+        const char* port;
+        const char* expected;
+    } cases[] = {
+        {"missing file", false, "3306", "bulunamadı"},
+        {"port not a number", true, "33o6", "serverport"},
+        {"empty port", true, "", "serverport"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path);
+        settings::ServerSettings s = privateServerSettings();
+        s.serverport = QString::fromLatin1(c.port);
+        if (c.writeFile)
+            settings::writeServerSettings(path, s);
+        zitra::testing::ScriptedPrompter prompter;
+        EXPECT_EQ(app::connectWithSettings(prompter, path, s, QStringLiteral("bad-settings")), nullptr)
+            << c.what;
+        ASSERT_EQ(prompter.messages().size(), 1) << c.what;
+        EXPECT_EQ(prompter.messages().first().kind, zitra::session::MessageKind::Error);
+        EXPECT_TRUE(prompter.messages().first().text.contains(QString::fromUtf8(c.expected)))
+            << prompter.messages().first().text.toStdString();
+        EXPECT_TRUE(prompter.messages().first().text.contains(path))
+            << prompter.messages().first().text.toStdString();
+    }
+}
+
+TEST(ProgramRun, aReachableServerWithGoodSettingsConnectsSilently) {
+    QTemporaryDir home;
+    const QString path = home.filePath(QStringLiteral("server.ini"));
+    settings::writeServerSettings(path, privateServerSettings());
+    zitra::testing::ScriptedPrompter prompter;
+    auto db = app::connectWithSettings(prompter, path, privateServerSettings(), QStringLiteral("good"));
+    ASSERT_NE(db, nullptr);
+    EXPECT_TRUE(prompter.messages().isEmpty());
 }
 
 }  // namespace

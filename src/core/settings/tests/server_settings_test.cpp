@@ -59,12 +59,68 @@ TEST(ServerSettings, fileIsOwnerReadableOnly) {
               QFileDevice::Permissions());
 }
 
-TEST(ServerSettings, missingFileGivesEmptySettingsAndDefaultPort) {
+TEST(ServerSettings, aMissingFileIsNamedAndGivesNoConnection) {
     QTemporaryDir dir;
-    const ServerSettings s = readServerSettings(dir.filePath("none.ini"));
+    const QString path = dir.filePath("server.ini");
+    const ServerSettings s = readServerSettings(path);
     EXPECT_TRUE(s.databasename.isEmpty());
-    const auto c = connectionSettings(s);
-    EXPECT_EQ(c.port, 3306);
+    const QString problem = connectionSettingsProblem(path, s);
+    EXPECT_TRUE(problem.contains("bulunamadı")) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(path)) << problem.toStdString();
+}
+
+ServerSettings usable() {
+    ServerSettings s;
+    s.Host_IP = "10.0.0.5";
+    s.username = "zitra";
+    s.serverport = "3307";
+    s.databasename = "zit2026";
+    return s;
+}
+
+TEST(ServerSettings, anEmptyHostOrUserOrAPortThatIsNoNumberIsNamedByFileAndKey) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("server.ini");
+    writeServerSettings(path, usable());
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* problemKey;  // nullptr: usable
+        int port;
+    } cases[] = {
+        {"serverport", "3307", nullptr, 3307},    {"serverport", " 3308 ", nullptr, 3308},
+        {"serverport", "65535", nullptr, 65535},  {"serverport", "", "serverport", 0},
+        {"serverport", "abc", "serverport", 0},   {"serverport", "33o6", "serverport", 0},
+        {"serverport", "70000", "serverport", 0}, {"serverport", "0", "serverport", 0},
+        {"serverport", "-1", "serverport", 0},    {"Host_IP", "", "Host_IP", 0},
+        {"Host_IP", "   ", "Host_IP", 0},         {"username", "", "username", 0},
+    };
+    for (const Case& c : cases) {
+        ServerSettings s = usable();
+        if (QLatin1String(c.key) == QLatin1String("serverport"))
+            s.serverport = c.value;
+        else if (QLatin1String(c.key) == QLatin1String("Host_IP"))
+            s.Host_IP = c.value;
+        else
+            s.username = c.value;
+        const QString problem = connectionSettingsProblem(path, s);
+        if (!c.problemKey) {
+            EXPECT_TRUE(problem.isEmpty()) << c.value << ": " << problem.toStdString();
+            EXPECT_EQ(connectionSettings(s).port, c.port) << c.value;
+            continue;
+        }
+        EXPECT_TRUE(problem.contains(path)) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(QLatin1String(c.problemKey))) << problem.toStdString();
+        EXPECT_THROW(connectionSettings(s), SettingsError) << c.key << "=" << c.value;
+    }
+}
+
+TEST(ServerSettings, theConnectionTakesTheFilesValues) {
+    const auto c = connectionSettings(usable());
+    EXPECT_EQ(c.host, "10.0.0.5");
+    EXPECT_EQ(c.port, 3307);
+    EXPECT_EQ(c.user, "zitra");
+    EXPECT_EQ(c.database, "zit2026");
     EXPECT_EQ(c.connectTimeoutSeconds, 30);
 }
 
@@ -73,18 +129,6 @@ TEST(ServerSettings, keysAreFoundWithoutRegardToCaseAndKeepTheirSpelling) {
     EXPECT_EQ(ini.value("server", "Host_IP"), "a");
     ini.setValue("server", "Host_IP", "b");
     EXPECT_EQ(ini.lines().at(1), "HOST_IP=b");
-}
-
-TEST(ServerSettings, portIsTakenFromDigitsOnly) {
-    struct Case {
-        const char* text;
-        int port;
-    } cases[] = {{"3307", 3307}, {" 3308 ", 3308}, {"", 3306}, {"abc", 3306}, {"70000", 3306}, {"-1", 3306}};
-    for (const auto& c : cases) {
-        ServerSettings s;
-        s.serverport = c.text;
-        EXPECT_EQ(connectionSettings(s).port, c.port) << c.text;
-    }
 }
 
 }  // namespace

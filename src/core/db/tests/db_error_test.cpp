@@ -1,0 +1,60 @@
+#include "db/db_error.h"
+
+#include <gtest/gtest.h>
+
+#include "db/database.h"
+#include "testing/test_database.h"
+
+using zitra::db::DbError;
+
+namespace {
+
+TEST(DbError, aServerFailureStartsWithOurSentenceAndKeepsTheServersText) {
+    struct Case {
+        const char* code;
+        const char* serverText;
+        const char* sentence;
+        bool lost;
+    } cases[] = {
+        {"1062", "Duplicate entry 'A1' for key 'PRIMARY'", "Bu anahtarla kayıtlı başka bir kayıt var", false},
+        {"2006", "MySQL server has gone away", "Veritabanı sunucusuyla bağlantı koptu", true},
+        {"2013", "Lost connection to server during query", "Veritabanı sunucusuyla bağlantı koptu", true},
+        {"2002", "Can't connect to server on '127.0.0.1'", "Veritabanı sunucusuna bağlanılamadı", true},
+        {"1045", "Access denied for user 'zitra'@'localhost'", "Veritabanı kullanıcı adı ya da şifresi",
+         false},
+        {"1142", "SELECT command denied to user", "Veritabanı kullanıcısının bu işlem için yetkisi yok",
+         false},
+        {"1406", "Data too long for column 'ADI' at row 1", "Girilen bilgi alanına sığmıyor", false},
+        {"1205", "Lock wait timeout exceeded", "Kayıt başka bir kullanıcının işlemi tarafından kilitli",
+         false},
+        {"9999", "Something unheard of", "Veritabanı işlemi yapılamadı.", false},
+    };
+    for (const Case& c : cases) {
+        const DbError error = DbError::fromServer(QString::fromUtf8(c.serverText), c.code, "SELECT 1");
+        EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.sentence))) << c.code;
+        EXPECT_TRUE(error.message().endsWith(QString::fromUtf8(c.serverText))) << c.code;
+        EXPECT_EQ(error.detail(), QString::fromUtf8(c.serverText));
+        EXPECT_EQ(error.isConnectionLost(), c.lost) << c.code;
+        EXPECT_EQ(error.nativeCode(), c.code);
+    }
+}
+
+TEST(DbError, ourOwnMessagesStandAsWritten) {
+    const DbError error(QStringLiteral("Dikkat..! Kullanıcı Kaydı Bulunamadı"));
+    EXPECT_EQ(error.message(), "Dikkat..! Kullanıcı Kaydı Bulunamadı");
+    EXPECT_TRUE(error.detail().isEmpty());
+}
+
+TEST(DbError, aFailingStatementReadsInTurkishWithTheServersWords) {
+    auto& db = zitra::testing::testDatabase();
+    try {
+        db.exec(QStringLiteral("SELECT NOSUCHCOLUMN FROM sirket"));
+        FAIL();
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.message().startsWith("Veritabanında beklenen bir tablo ya da alan yok"))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.detail().contains("NOSUCHCOLUMN")) << error.detail().toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "testing/scratch_server.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <stdexcept>
+
+#include "schema/schema_step.h"
+#include "settings/ini_file.h"
+#include "settings/server_settings.h"
+#include "testing/test_database.h"
+
+namespace zitra::testing {
+
+ScratchServer::ScratchServer() {
+    const QString binary = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
+    folder_ = sourceDir() + QStringLiteral("/var/db-") + binary;
+    start();
+    QString ini;
+    run(QStringLiteral("settings"), &ini);
+    server_ = settings::connectionSettings(settings::serverSettingsFromIni(settings::IniFile::fromText(ini)));
+    server_.database.clear();
+}
+
+ScratchServer::~ScratchServer() {
+    try {
+        if (!database_.isEmpty()) {
+            start();
+            db::Database admin(server_, QStringLiteral("scratch-drop"));
+            admin.execStatic(
+                QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::quoteIdentifier(database_)));
+        }
+        stop();
+    } catch (const std::exception&) {
+        // Left for the next run, which drops its own database by the same name first.
+    }
+}
+
+void ScratchServer::run(const QString& command, QString* output) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZITRA_DB_DIR"), folder_);
+    process.setProcessEnvironment(environment);
+    process.start(sourceDir() + QStringLiteral("/scripts/db"), {command});
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        throw std::runtime_error("scripts/db " + command.toStdString() + " failed: " +
+                                 QString::fromUtf8(process.readAllStandardError()).toStdString());
+    if (output)
+        *output = QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void ScratchServer::start() {
+    run(QStringLiteral("start"));
+}
+
+void ScratchServer::stop() {
+    run(QStringLiteral("stop"));
+}
+
+std::unique_ptr<db::Database> ScratchServer::createSeededDatabase(const QString& connectionName) {
+    database_ = testDatabaseName();
+    {
+        db::Database admin(server_, connectionName + QStringLiteral("-create"));
+        admin.execStatic(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::quoteIdentifier(database_)));
+        schema::createDatabase(admin, database_);
+    }
+    db::ConnectionSettings settings = server_;
+    settings.database = database_;
+    auto database = std::make_unique<db::Database>(settings, connectionName);
+    schema::applySchema(*database);
+    seedTestCompany(*database);
+    return database;
+}
+
+}  // namespace zitra::testing

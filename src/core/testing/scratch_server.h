@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "db/database.h"
+
+namespace zitra::testing {
+
+// A MariaDB server of one test binary's own (scripts/db in var/db-<binary>/), for tests that stop and start
+// the server: the private server the other test binaries share is never touched, so such a test runs in
+// parallel with them. The server is stopped when the object goes.
+class ScratchServer {
+  public:
+    ScratchServer();
+    ~ScratchServer();
+    ScratchServer(const ScratchServer&) = delete;
+    ScratchServer& operator=(const ScratchServer&) = delete;
+
+    void start();
+    void stop();
+
+    // The server as the programs reach it, with no database chosen.
+    const db::ConnectionSettings& server() const { return server_; }
+    // A new database on it with every table and the seed rows of the test database, and a connection to it;
+    // dropped when the server object goes.
+    std::unique_ptr<db::Database> createSeededDatabase(const QString& connectionName);
+
+  private:
+    void run(const QString& command, QString* output = nullptr);
+
+    QString folder_;
+    QString database_;
+    db::ConnectionSettings server_;
+};
+
+}  // namespace zitra::testing

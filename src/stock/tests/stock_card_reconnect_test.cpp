@@ -1,0 +1,75 @@
+// A stock card survives a restart of the database server: "Kaydet" while the server is down is refused and
+// keeps everything typed, and the same "Kaydet" saves once the server is back. The server stopped here is
+// one of this binary's own, so the test runs beside every other test binary without disturbing them.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "stock/stock_card_form.h"
+#include "testing/scratch_server.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+
+using zitra::testing::widget;
+
+namespace {
+
+QLineEdit* field(QWidget* card, const char* column) {
+    return widget<QLineEdit>(card, column);
+}
+
+TEST(StockCardReconnect, kaydetRefusedWhileTheServerIsDownKeepsTheCardAndSavesOnceItIsBack) {
+    zitra::testing::ScratchServer server;
+    auto database = server.createSeededDatabase(QStringLiteral("ERP"));
+    database->setReconnectPolicy({3, 200});
+    zitra::testing::TestContext run;
+    run.context.setDatabase(database.get());
+    auto& login = run.context.sirketBilgileri();
+    login.SIRKOD = QString::fromUtf8(zitra::testing::kCompany);
+    login.UserName = QStringLiteral("Yönetici");
+    login.YETKI = QStringLiteral("A");
+    login.PARA = QStringLiteral("TL");
+    login.DONEM = 1;
+    login.DONEMKODU = 1;
+
+    zitra::stock::StockCardForm card(run.context);
+    card.show();
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    zitra::testing::pressKey(card.codeField(), Qt::Key_Return);
+    ASSERT_EQ(card.codeField()->text(), "1");
+    zitra::testing::typeText(field(&card, "ADI"), "elma");
+    zitra::testing::typeText(field(&card, "KDV"), "8");
+    zitra::testing::typeText(field(&card, "ALISFIYAT"), "50");
+    zitra::testing::replaceText(field(&card, "SFIYAT1TEMP"), "75");
+
+    server.stop();
+    zitra::testing::click(&card, QStringLiteral("Kaydet"));
+    ASSERT_EQ(run.prompter.messages().size(), 1);
+    EXPECT_EQ(run.prompter.messages().first().kind, zitra::session::MessageKind::Error);
+    EXPECT_TRUE(run.prompter.messages().first().text.startsWith("Veritabanı sunucusu"))
+        << run.prompter.messages().first().text.toStdString();
+    EXPECT_EQ(card.codeField()->text(), "1") << "what was typed stays on the card";
+    EXPECT_EQ(field(&card, "ADI")->text(), "ELMA");
+    EXPECT_EQ(field(&card, "KDV")->text(), "8");
+    EXPECT_EQ(field(&card, "ALISFIYAT")->text(), "50");
+    EXPECT_EQ(field(&card, "SFIYAT1TEMP")->text(), "75");
+
+    server.start();
+    run.prompter.clearRecorded();
+    zitra::testing::click(&card, QStringLiteral("Kaydet"));
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
+    const auto rows =
+        database->rows(QStringLiteral("SELECT ADI, KDV, ALISFIYAT FROM stok WHERE SIRKOD = ? AND KODU = ?"),
+                       {login.SIRKOD, QStringLiteral("1")});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().value("ADI").toString(), "ELMA");
+    EXPECT_DOUBLE_EQ(rows.front().value("KDV").toDouble(), 8);
+    EXPECT_EQ(card.codeField()->text(), "") << "a saved card starts empty again";
+    EXPECT_EQ(database->reconnections(), 1);
+}
+
+}  // namespace

@@ -55,8 +55,9 @@ TEST(StockCardReconnect, kaydetRefusedWhileTheServerIsDownKeepsTheCardAndSavesOn
     EXPECT_EQ(card.codeField()->text(), "1") << "what was typed stays on the card";
     EXPECT_EQ(field(&card, "ADI")->text(), "ELMA");
     EXPECT_EQ(field(&card, "KDV")->text(), "8");
-    EXPECT_EQ(field(&card, "ALISFIYAT")->text(), "50");
-    EXPECT_EQ(field(&card, "SFIYAT1TEMP")->text(), "75");
+    // Prices keep their value, shown through the card's price mask once the field is left.
+    EXPECT_EQ(field(&card, "ALISFIYAT")->text(), "50,000");
+    EXPECT_EQ(field(&card, "SFIYAT1TEMP")->text(), "75,000");
 
     server.start();
     run.prompter.clearRecorded();

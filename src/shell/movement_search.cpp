@@ -1,6 +1,6 @@
 #include "shell/movement_search.h"
 
-#include "browse/browse_declaration.h"
+#include "browse/name_search.h"
 
 namespace zitra::shell {
 

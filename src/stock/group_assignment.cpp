@@ -1,17 +1,17 @@
 #include "stock/group_assignment.h"
 
-#include "code_forms/company_table.h"
+#include "browse/name_search.h"
 #include "db/transaction.h"
 
 namespace zitra::stock {
 
 std::vector<QVariantMap> assignableCards(db::Database& db, const QString& company, const QString& typed,
                                          bool ungroupedOnly) {
-    QString sql =
-        QStringLiteral("SELECT SIRKOD, KODU, ADI, GRUPKODU FROM stok WHERE SIRKOD = ? AND ADI LIKE ?");
+    QString sql = QStringLiteral("SELECT SIRKOD, KODU, ADI, GRUPKODU FROM stok WHERE SIRKOD = ? AND ") +
+                  browse::searchCondition(QStringLiteral("ADI"));
     if (ungroupedOnly)
         sql += QStringLiteral(" AND COALESCE(GRUPKODU, 0) < 1");
-    return db.rows(sql, {company, code_forms::likePattern(typed)});
+    return db.rows(sql, {company, browse::searchPattern(typed)});
 }
 
 std::vector<QVariantMap> cardsByName(db::Database& db, const QString& company) {
@@ -21,8 +21,9 @@ std::vector<QVariantMap> cardsByName(db::Database& db, const QString& company) {
 }
 
 std::vector<QVariantMap> mainGroupsMatching(db::Database& db, const QString& company, const QString& typed) {
-    return db.rows(QStringLiteral("SELECT KODU, ADI FROM grup WHERE SIRKOD = ? AND ADI LIKE ? ORDER BY ADI"),
-                   {company, code_forms::likePattern(typed)});
+    return db.rows(QStringLiteral("SELECT KODU, ADI FROM grup WHERE SIRKOD = ? AND ") +
+                       browse::searchCondition(QStringLiteral("ADI")) + QStringLiteral(" ORDER BY ADI"),
+                   {company, browse::searchPattern(typed)});
 }
 
 int assignMainGroup(db::Database& db, const QString& company, double groupCode, const QStringList& codes) {

@@ -1,8 +1,9 @@
-// The stock pick list's search as the list runs it when the user types: the list's statement for the
-// search kind and text, read into the rows the grid shows.
+// The stock pick list's search as the list runs it when typing pauses: the list's statement for the search
+// kind and text, limited to the first page the grid shows (the rest is read as the grid scrolls).
 #include <stdexcept>
 
 #include "browse/browse_declaration.h"
+#include "browse/rows_model.h"
 #include "stock/stock_list_declarations.h"
 #include "stock_bench.h"
 #include "support/bench_context.h"
@@ -17,7 +18,8 @@ void registerSearch(const std::string& work, int kind, const QString& typed) {
     addWork(
         {work, stockSizes().label.toStdString(), 40}, [](benchmark::State&) { seedStockDatabase(); },
         [list, kind, typed] {
-            const browse::Statement statement = browse::searchStatement(list, benchCompany(), kind, typed);
+            const browse::Statement statement =
+                browse::searchStatement(list, benchCompany(), kind, typed, browse::RowsModel::kFirstPage);
             const std::vector<QVariantMap> rows = benchDatabase().rows(statement.sql, statement.params);
             if (rows.empty())
                 throw std::runtime_error("the search found no seeded card");

@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/reminders.h"
 #include "shell/shared_dialogs.h"
+#include "shell/shell_windows.h"
 #include "stock/code_tables.h"
 #include "stock/stock_card_form.h"
 #include "stock/stock_count_report_form.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     zitra::session::FormContext& ctx = run.context();
     zitra::shell::registerSharedDialogs(ctx.forms());
     zitra::shell::registerExchangeRateForms(ctx.forms());
+    zitra::shell::registerShellWindows(ctx.forms());
     zitra::shell::registerReminderHooks();  // before the navigation window is made
     // The windows of the subsystems; a menu command whose window no subsystem registered shows disabled.
     zitra::stock::registerCodeTableForms(ctx.forms());

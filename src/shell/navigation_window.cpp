@@ -44,6 +44,15 @@ void runHook(const std::function<bool()>& hook, QTimer* timer) {
 
 }  // namespace
 
+static QList<Tagac*>& liveNavigationWindows() {
+    static QList<Tagac*> windows;
+    return windows;
+}
+
+void restartDuePapersReminder() {
+    for (Tagac* window : liveNavigationWindows()) window->duePapersTimer()->start();
+}
+
 void registerReminders(ReminderFactory factory) {
     reminderFactory() = std::move(factory);
 }
@@ -80,6 +89,11 @@ Tagac::Tagac(session::FormContext& ctx, QWidget* parent)
     connect(timer3_, &QTimer::timeout, this, [this] { runHook(reminders_.criticalStock, timer3_); });
     connect(maasTimer3_, &QTimer::timeout, this, [this] { runHook(reminders_.salaryAccrual, maasTimer3_); });
     timer2_->start();
+    liveNavigationWindows().append(this);
+}
+
+Tagac::~Tagac() {
+    liveNavigationWindows().removeAll(this);
 }
 
 void Tagac::rebuildTree(const MenuVisibility& visibility) {

@@ -24,6 +24,10 @@ using ReminderFactory = std::function<ReminderHooks(session::FormContext&, const
 // Program-wide: every navigation window created afterwards asks this factory for its hooks.
 void registerReminders(ReminderFactory factory);
 
+// Starts the due-papers timer (Timer2) of the navigation window again, so its question may come once more:
+// what closing an approval window does.
+void restartDuePapersReminder();
+
 // The home screen: a tree (objectName "tv1") of every menu command the user may use. Enter on a command or a
 // double-click runs the command as the tree's dispatcher says; Enter on a group opens or closes it. Commands
 // whose window is not available in this run show disabled. Title "Zitra"; the main window shows it in its
@@ -31,6 +35,7 @@ void registerReminders(ReminderFactory factory);
 class Tagac : public QWidget {
   public:
     explicit Tagac(session::FormContext& ctx, QWidget* parent = nullptr);
+    ~Tagac() override;
 
     // Empties the tree and builds it from the menu as the user's rights left it, expands the root and selects
     // it. The visibility is kept as the user's menu rights for the rest of the run.

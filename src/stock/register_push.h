@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
+#include <vector>
 
 namespace zitra::session {
 class FormContext;
@@ -38,5 +40,22 @@ inline constexpr const char* kRegisterDriver = "QODBC";
 // write is told to the user; the saved card stays saved. `driver` is the Qt Sql driver of the link.
 void pushPriceToRegister(session::FormContext& ctx, const RegisterItem& item,
                          const QString& driver = QString::fromLatin1(kRegisterDriver));
+
+// Updates the register's rows of the key (trimmed) with the name and price of a changed card; never inserts.
+// False when the register holds no row of the key.
+bool updateRegisterPrice(QSqlDatabase& registerDb, const QString& key, const QString& name, double price);
+
+struct ChangedPricesPush {
+    int updated = 0;  // keys whose register rows got the price
+    int unknown = 0;  // keys the register does not hold
+    bool unreachable = false;
+};
+
+// Sends the listed cards' price (`priceColumn`: SFIYAT1TEMP, SFIYAT2TEMP or SFIYAT3TEMP) to the register
+// under each of their keys (`KODU`, `BARKODU1`-`BARKODU4`) when the settings name the register. A register
+// that cannot be reached is told once and the push stops; otherwise it ends by telling how much was sent.
+ChangedPricesPush pushChangedPrices(session::FormContext& ctx, const std::vector<QVariantMap>& cards,
+                                    const QString& priceColumn,
+                                    const QString& driver = QString::fromLatin1(kRegisterDriver));
 
 }  // namespace zitra::stock

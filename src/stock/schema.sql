@@ -247,7 +247,7 @@ CREATE TABLE IF NOT EXISTS `fiyatana` (
   `DEPARTMAN` VARCHAR(40) DEFAULT NULL,
   `KASAKODU` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`),
-  KEY `ix_fiyatana_sirkod_fistur_makbuzno` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
+  UNIQUE KEY `ux_fiyatana_sirkod_fistur_makbuzno` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Lines of the price-change documents: old prices (E...) kept so that an applied change can be taken back.

@@ -29,6 +29,7 @@
 #include "stock/stock_card_units.h"
 #include "stock/stock_list_window.h"
 #include "stock/stock_pick_list.h"
+#include "stock/stock_price_forms.h"
 #include "stock/unit_picker_dialog.h"
 #include "ui/layout_builder.h"
 
@@ -787,6 +788,7 @@ void registerStockCardForms(session::FormRegistry& registry) {
         [](session::FormContext& ctx, const std::any&) { return createItemMovementsWindow(ctx); });
     registerStockPickList(registry);
     registerUnitAndPricePickers(registry);
+    registerStockPriceForms(registry);
 }
 
 }  // namespace zitra::stock

@@ -22,6 +22,16 @@ double priceWithVat(double priceWithoutVat, double vatRate, VatStatus status) {
     return priceWithoutVat;
 }
 
+SalePricesWithoutVat salePricesWithoutVat(double first, double second, double third, double vatRate,
+                                          VatStatus status) {
+    SalePricesWithoutVat prices{priceWithoutVat(first, vatRate, status),
+                                priceWithoutVat(second, vatRate, status),
+                                priceWithoutVat(third, vatRate, status)};
+    if (prices.first < 0.01)
+        prices.first = first;
+    return prices;
+}
+
 double marginPercent(double salePrice, double purchasePrice) {
     return salePrice / purchasePrice * 100 - 100;
 }

@@ -17,6 +17,16 @@ VatStatus vatStatus(const QString& kdvd);
 double priceWithoutVat(double priceWithVat, double vatRate, VatStatus status);
 double priceWithVat(double priceWithoutVat, double vatRate, VatStatus status);
 
+// The three sale prices without VAT a card stores for its with-VAT ones: a card whose first price comes out
+// below 0.01 keeps the typed one, so an invoice never sells it for nothing.
+struct SalePricesWithoutVat {
+    double first = 0;
+    double second = 0;
+    double third = 0;
+};
+SalePricesWithoutVat salePricesWithoutVat(double first, double second, double third, double vatRate,
+                                          VatStatus status);
+
 // Profit margin of a sale price over the purchase price, in percent, and back.
 double marginPercent(double salePrice, double purchasePrice);
 double saleFromMargin(double marginPercent, double purchasePrice);

@@ -201,9 +201,11 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
         return result;
     }
     const double rate = num(card, "KDV");
-    set(card, "SFIYAT1", priceWithoutVat(num(card, "SFIYAT1TEMP"), rate, status));
-    set(card, "SFIYAT2", priceWithoutVat(num(card, "SFIYAT2TEMP"), rate, status));
-    set(card, "SFIYAT3", priceWithoutVat(num(card, "SFIYAT3TEMP"), rate, status));
+    const SalePricesWithoutVat sale = salePricesWithoutVat(num(card, "SFIYAT1TEMP"), num(card, "SFIYAT2TEMP"),
+                                                           num(card, "SFIYAT3TEMP"), rate, status);
+    set(card, "SFIYAT1", sale.first);
+    set(card, "SFIYAT2", sale.second);
+    set(card, "SFIYAT3", sale.third);
     set(card, "USER", login.UserName);
 
     const QDate today = ctx.clock().today();
@@ -214,8 +216,6 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
     if (!shownStamp.isValid() || today > shownStamp)
         set(card, "FDTARIH", today);
     const bool salePriceChanged = num(card, "SFIYAT1TEMP") != num(stored, "SFIYAT1TEMP");
-    if (num(card, "SFIYAT1") < 0.01)
-        set(card, "SFIYAT1", num(card, "SFIYAT1TEMP"));
 
     const QString mode = stockCodeMode(db, company);
     if (!applyCodeNumbers(ctx, card, code, mode, scaleItem)) {

@@ -26,10 +26,18 @@ TEST(StockMenuWiring, everyStockWindowTheMenuOpensIsRegistered) {
 
     // The windows of the stock master data that the main menu opens.
     for (const char* window : {"Tstokf", "TMalzemelistesi", "Tstokgrup", "Tstokgrupalt", "Tstokgrupdetay",
-                               "TDEPO", "Tdepartman", "TBIRIM", "Tmarkatanimi", "Tmodeltanimi", "Tsayim"}) {
+                               "TDEPO", "Tdepartman", "TBIRIM", "Tmarkatanimi", "Tmodeltanimi", "Tsayim",
+                               "Tfiyatana", "Tdegisenfiyatlar", "Tfiyatliste"}) {
         EXPECT_TRUE(opened.contains(QString::fromLatin1(window))) << "no menu item opens " << window;
         EXPECT_TRUE(registered.contains(QString::fromLatin1(window))) << window << " is not registered";
     }
+}
+
+TEST(StockMenuWiring, theStockCardListsBulkCommandsOpenTheirWindows) {
+    zitra::testing::TestContext run;
+    zitra::stock::registerStockCardForms(run.context.forms());
+    for (const char* window : {"Tgrupekle", "Tfiyatana"})
+        EXPECT_TRUE(run.context.forms().isRegistered(QString::fromLatin1(window))) << window;
 }
 
 }  // namespace

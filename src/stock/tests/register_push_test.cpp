@@ -156,4 +156,57 @@ TEST(RegisterPush, aSaveWithoutAChangeOfSalePriceOneSendsNothing) {
     EXPECT_TRUE(run->prompter.messageTexts().isEmpty()) << "the real driver was never asked";
 }
 
+QVariantMap changedCard(const char* code, double price1, double price2 = 0) {
+    return {{"KODU", code},      {"ADI", "ELMA"},  {"BARKODU1", ""},        {"BARKODU2", "8690000000017"},
+            {"BARKODU3", ""},    {"BARKODU4", ""}, {"SFIYAT1TEMP", price1}, {"SFIYAT2TEMP", price2},
+            {"SFIYAT3TEMP", 0.0}};
+}
+
+TEST(ChangedPricesPush, updatesTheRowsOfEveryKeyAndCountsTheKeysTheRegisterLacks) {
+    RegisterStandIn stand;
+    auto run = makeContext();
+    run->serverSettings.KASASTOK = kRegisterKind;
+    run->serverSettings.sqlserver = stand.path();
+    stand.exec(
+        "INSERT INTO TDT_PLU (PLU, STOK, NAME, PRICE1, PRICE2, VATGR) VALUES ('8690000000017', 'X', 'ESKİ', "
+        "1, 7, 3)");
+    const auto result = pushChangedPrices(
+        run->context, {changedCard("A1", 12.5, 9.9), changedCard("B1", 0, 9.9)}, "SFIYAT2TEMP", "QSQLITE");
+    EXPECT_EQ(result.updated, 1);
+    EXPECT_EQ(result.unknown, 1);  // A1 itself; B1 has no first sale price and sends nothing
+    const auto rows = stand.rows();
+    ASSERT_EQ(rows.size(), 1u) << "the push never inserts";
+    EXPECT_EQ(rows[0].value("PLU").toString(), "8690000000017");
+    EXPECT_EQ(rows[0].value("STOK").toString(), "8690000000017");
+    EXPECT_DOUBLE_EQ(rows[0].value("PRICE1").toDouble(), 9.9);
+    EXPECT_DOUBLE_EQ(rows[0].value("PRICE2").toDouble(), 7);
+    EXPECT_EQ(rows[0].value("VATGR").toInt(), 3);
+    EXPECT_EQ(run->prompter.messageTexts(),
+              QStringList{"STOKLAR AKTARILDI\nGüncellenen kasa kaydı: 1\nKasada olmayan kod: 1"});
+}
+
+TEST(ChangedPricesPush, anotherRegisterKindSaysNothingWasSent) {
+    RegisterStandIn stand;
+    auto run = makeContext();
+    run->serverSettings.KASASTOK = "HAYIR";
+    run->serverSettings.sqlserver = stand.path();
+    stand.exec("INSERT INTO TDT_PLU (PLU, PRICE1) VALUES ('A1', 1)");
+    const auto result = pushChangedPrices(run->context, {changedCard("A1", 12.5)}, "SFIYAT1TEMP", "QSQLITE");
+    EXPECT_EQ(result.updated, 0);
+    EXPECT_DOUBLE_EQ(stand.rows()[0].value("PRICE1").toDouble(), 1);
+    EXPECT_EQ(run->prompter.messageTexts(),
+              QStringList{"STOKLAR AKTARILDI\nGüncellenen kasa kaydı: 0\nKasada olmayan kod: 0"});
+}
+
+TEST(ChangedPricesPush, anUnreachableRegisterIsToldOnceAndThePushStops) {
+    auto run = makeContext();
+    run->serverSettings.KASASTOK = kRegisterKind;
+    run->serverSettings.sqlserver = "/nonexistent-folder/register.sqlite";
+    const auto result =
+        pushChangedPrices(run->context, {changedCard("A1", 12.5), changedCard("B1", 3), changedCard("C1", 4)},
+                          "SFIYAT1TEMP", "QSQLITE");
+    EXPECT_TRUE(result.unreachable);
+    EXPECT_EQ(run->prompter.messageTexts(), QStringList{"BEKO VERİTABANINA ULAŞILAMADI.!!!!!"});
+}
+
 }  // namespace

@@ -55,9 +55,10 @@ TEST(StockCardReconnect, kaydetRefusedWhileTheServerIsDownKeepsTheCardAndSavesOn
     EXPECT_EQ(card.codeField()->text(), "1") << "what was typed stays on the card";
     EXPECT_EQ(field(&card, "ADI")->text(), "ELMA");
     EXPECT_EQ(field(&card, "KDV")->text(), "8");
-    // Price fields show their display mask once left; the typed values are what must stay.
+    // Prices keep their value, shown through the card's price mask once the field is left.
     EXPECT_EQ(card.value("ALISFIYAT").toDouble(), 50);
     EXPECT_EQ(card.value("SFIYAT1TEMP").toDouble(), 75);
+    EXPECT_EQ(field(&card, "ALISFIYAT")->text(), "50,000");
 
     server.start();
     run.prompter.clearRecorded();

@@ -1,0 +1,343 @@
+#include "shell/approval_windows.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+#include "browse/rows_model.h"
+#include "format/date_text.h"
+#include "format/display_mask.h"
+#include "money/money.h"
+#include "session/open_requests.h"
+#include "shell/approvals.h"
+#include "shell/ledger_rows.h"
+#include "shell/navigation_window.h"
+#include "ui/grid_setup.h"
+#include "ui/layout_builder.h"
+
+namespace zitra::shell {
+
+namespace {
+
+const QString kAmountMask = QStringLiteral("###,##0.#0");
+// Shown columns are kept apart from the row as read, which is what finds the movement again.
+const QString kShownPrefix = QStringLiteral("_");
+
+browse::BrowseColumn column(const char* field, const char* caption, const QString& mask = {}) {
+    return {QString::fromLatin1(field), QString::fromUtf8(caption), mask, false};
+}
+
+QTableView* grid(QAbstractItemModel* model, const QString& name) {
+    auto* view = new QTableView;
+    view->setObjectName(name);
+    view->setModel(model);
+    ui::makeReadOnlyRowGrid(view);
+    return view;
+}
+
+QString dateText(const QVariant& value) {
+    const QDate date = value.toDate();
+    return date.isValid() ? format::formatDate(date) : QString();
+}
+
+QString timeText(const QVariant& value) {
+    const QTime time = value.toTime();
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
+int currentRow(QTableView* view) {
+    const QModelIndex index = view->currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+QVariantMap asRead(const QVariantMap& shown) {
+    QVariantMap row;
+    for (auto it = shown.constBegin(); it != shown.constEnd(); ++it)
+        if (!it.key().startsWith(kShownPrefix))
+            row.insert(it.key(), it.value());
+    return row;
+}
+
+QPushButton* button(const QString& caption, const QString& name) {
+    auto* made = new QPushButton(caption);
+    made->setObjectName(name);
+    made->setAutoDefault(false);
+    return made;
+}
+
+}  // namespace
+
+MovementApprovalWindow::MovementApprovalWindow(session::FormContext& ctx, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(ctx) {
+    setObjectName(kMovementApprovalClass);
+    setWindowTitle(QStringLiteral("Onay Bekleyen İşlemler"));
+    movementColumns_.columns = {
+        column("_TARIH", "Tarih"),
+        column("BELGENO", "Belge No"),
+        column("_TURADI", "İşlem Türü"),
+        column("FIRKOD", "Cari Kodu"),
+        column("FIRMAADI", "Cari Ünvanı"),
+        column("BORC", "Borç", kAmountMask),
+        column("ALACAK", "Alacak", kAmountMask),
+        column("TUTAR", "Tutar", kAmountMask),
+        column("ACIKLAMA", "Açıklama"),
+        column("_VADETARIHI", "Vade Tarihi"),
+        column("PARTINO", "Parti No"),
+        column("_KULLANICI", "Kullanıcı"),
+        column("KKULLANICI", "Kayıt Yapan Kullanıcı"),
+        column("DKULLANICI", "Değiştren Kullanıcı"),
+    };
+    slipColumns_.columns = {
+        column("GIRISKODU", "Giris Kodu"),
+        column("_GIRISTARIHI", "Giris Tarihi"),
+        column("_GIRISSAATI", "Giris Saati"),
+        column("_CIKISTARIHI", "Çıkış Tarihi"),
+        column("_CIKISSAATI", "Çıkış Saati"),
+        column("PLAKA", "Plaka"),
+        column("FIRKOD", "Cari Kodu"),
+        column("FIRMAADI", "Cari Adı"),
+        column("MALKODU", "Mal.Kodu"),
+        column("MALADI", "MalAdı"),
+        column("ADET", "Palet Adet"),
+        column("KASAMIKTARI", "Kasa Miktarı"),
+        column("BURUT", "Bürüt"),
+        column("DARA", "Dara"),
+        column("KASADARA", "Diğer Dara"),
+        column("NET", "Net"),
+        column("FIREORANI", "Fire Oranı"),
+        column("FIREKG", "Fire KG"),
+        column("FIRESIZ", "Firesiz"),
+        column("FIYAT", "Fiyat"),
+        column("TUTAR", "Tutar"),
+        column("BOLGEADI", "Bölge Adı"),
+        column("ACIKLAMA", "Açıklama"),
+        column("ADISOYADI", "Şoför Adı Soyadı"),
+        column("TELEFON", "Şoför Telefonu"),
+    };
+    movements_ = new browse::RowsModel(movementColumns_, this);
+    slips_ = new browse::RowsModel(slipColumns_, this);
+    movementGrid_ = grid(movements_, QStringLiteral("hareketler"));
+    slipGrid_ = grid(slips_, QStringLiteral("kantarFisleri"));
+    movementCount_ = new QLabel;
+    movementCount_->setObjectName(QStringLiteral("footer_count"));
+
+    auto* movementButton = button(QStringLiteral("Onayla"), QStringLiteral("Onayla"));
+    slipButton_ = button(QStringLiteral("Onayla"), QStringLiteral("KantarOnayla"));
+    // The approval itself is the intake editor's; without it there is nothing to open.
+    slipButton_->setEnabled(ctx_.forms().isRegistered(kWeighbridgeSlipEditorClass));
+    auto* exitButton = button(QStringLiteral("Çıkış  Esc"), QStringLiteral("Cikis"));
+
+    using namespace ui;
+    Column{
+        Tabs{Tab{"Onay Bekleyen  Genel Bütün Fişler",
+                 {Row{Column{movementGrid_, Row{st, movementCount_}}, Column{movementButton, st}}}},
+             Tab{"Onay Bekleyen Kantar Fişleri",
+                 {Group{"Kantar Onay", {Row{slipGrid_, Column{slipButton_, st}}}}}}}
+            .named(QStringLiteral("sayfalar")),
+        Row{st, exitButton},
+    }
+        .attachTo(this);
+
+    connect(movementButton, &QPushButton::clicked, this, [this] { approveMovement(); });
+    connect(slipButton_, &QPushButton::clicked, this, [this] { approveSlip(); });
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+
+    reloadMovements();
+    reloadSlips();
+}
+
+void MovementApprovalWindow::reloadMovements() {
+    std::vector<QVariantMap> rows;
+    if (ctx_.database()) {
+        db::Database& db = *ctx_.database();
+        const QString company = ctx_.sirketBilgileri().SIRKOD;
+        const auto types = movementTypeNames(db);
+        const auto users = userNames(db, company);
+        for (QVariantMap row : pendingMovements(db, company)) {
+            row.insert(QStringLiteral("_TARIH"), dateText(row.value(QStringLiteral("TARIH"))));
+            row.insert(QStringLiteral("_VADETARIHI"), dateText(row.value(QStringLiteral("VADETARIHI"))));
+            row.insert(QStringLiteral("_TURADI"),
+                       types.value(row.value(QStringLiteral("ISLEMTURU")).toString()));
+            row.insert(QStringLiteral("_KULLANICI"),
+                       users.value(row.value(QStringLiteral("USER")).toString()));
+            rows.push_back(std::move(row));
+        }
+    }
+    const int count = int(rows.size());
+    movements_->setRows(std::move(rows));
+    movementCount_->setText(QString::number(count));
+    if (count > 0)
+        movementGrid_->setCurrentIndex(movements_->index(0, 0));
+}
+
+void MovementApprovalWindow::reloadSlips() {
+    std::vector<QVariantMap> rows;
+    if (ctx_.database())
+        for (QVariantMap row : pendingWeighbridgeSlips(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD)) {
+            row.insert(QStringLiteral("_GIRISTARIHI"), dateText(row.value(QStringLiteral("GIRISTARIHI"))));
+            row.insert(QStringLiteral("_CIKISTARIHI"), dateText(row.value(QStringLiteral("CIKISTARIHI"))));
+            row.insert(QStringLiteral("_GIRISSAATI"), timeText(row.value(QStringLiteral("GIRISSAATI"))));
+            row.insert(QStringLiteral("_CIKISSAATI"), timeText(row.value(QStringLiteral("CIKISSAATI"))));
+            rows.push_back(std::move(row));
+        }
+    const bool any = !rows.empty();
+    slips_->setRows(std::move(rows));
+    if (any)
+        slipGrid_->setCurrentIndex(slips_->index(0, 0));
+}
+
+void MovementApprovalWindow::approveMovement() {
+    const int row = currentRow(movementGrid_);
+    if (row < 0 || row >= movements_->rowCount())
+        return;
+    const QVariantMap chosen = asRead(movements_->rows()[size_t(row)]);
+    try {
+        if (!shell::approveMovement(*ctx_.database(), chosen, ctx_.clock().now(),
+                                    ctx_.sirketBilgileri().UserName)) {
+            ctx_.prompter().information(QStringLiteral("Kayıt Yok.."));
+            reloadMovements();
+            return;
+        }
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
+    ctx_.prompter().information(QStringLiteral("İŞLEM ONAYLANDI.."));
+    reloadMovements();
+}
+
+void MovementApprovalWindow::approveSlip() {
+    if (!ctx_.forms().isRegistered(kWeighbridgeSlipEditorClass))
+        return;
+    const int row = currentRow(slipGrid_);
+    if (row < 0 || row >= slips_->rowCount())
+        return;
+    const QString role = ctx_.sirketBilgileri().YETKI;
+    if (role != QLatin1String("A") && role != QLatin1String("S")) {
+        ctx_.prompter().information(QStringLiteral("Yetkiniz Yok"));
+        return;
+    }
+    session::DocumentOpenRequest request;
+    request.OpenExisting = true;
+    request.FISNO = slips_->rows()[size_t(row)].value(QStringLiteral("GIRISKODU")).toDouble();
+    request.FISTUR = 10;
+    ctx_.sirketBilgileri().MovementApprovalRefresh = 1;
+    ctx_.forms().open(kWeighbridgeSlipEditorClass, session::UGFatura_(request));
+    reloadMovements();
+}
+
+void MovementApprovalWindow::refreshWeighbridgeSlips() {
+    reloadSlips();
+    if (slips_->rowCount() > 0)
+        slipGrid_->setCurrentIndex(slips_->index(slips_->rowCount() - 1, 0));
+    ctx_.sirketBilgileri().MovementApprovalRefresh = 0;
+}
+
+void MovementApprovalWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Changes made in other windows show when the user comes back.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        reloadMovements();
+}
+
+void MovementApprovalWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MovementApprovalWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    restartDuePapersReminder();
+}
+
+ChangeApprovalWindow::ChangeApprovalWindow(session::FormContext& ctx, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(ctx) {
+    setObjectName(kChangeApprovalClass);
+    setWindowTitle(QStringLiteral("Değiştirme İşlemi İçin Onay Talebi Var"));
+    columns_.columns = {
+        column("FISNO", "İşlem No"),
+        column("_FISTAR", "Tarih"),
+        column("TURADI", "İşlem Türü"),
+        column("FIRMAADI", "Cari Hesap"),
+        column("GENTUT", "Tutar", kAmountMask),
+        column("Kasiyeradi", "Talepte Bulunan Kullanıcı"),
+    };
+    requests_ = new browse::RowsModel(columns_, this);
+    grid_ = grid(requests_, QStringLiteral("talepler"));
+    amountSum_ = new QLabel;
+    amountSum_->setObjectName(QStringLiteral("footer_GENTUT"));
+    currencySum_ = new QLabel;
+    currencySum_->setObjectName(QStringLiteral("footer_DOVIZTUTAR"));
+    auto* approveButton = button(QStringLiteral("Onayla"), QStringLiteral("Onayla"));
+    auto* exitButton = button(QStringLiteral("Çıkış  Esc"), QStringLiteral("Cikis"));
+
+    using namespace ui;
+    Column{grid_, Row{st, amountSum_, currencySum_}, Row{st, approveButton, exitButton}}.attachTo(this);
+    connect(approveButton, &QPushButton::clicked, this, [this] { approve(); });
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    reload();
+}
+
+void ChangeApprovalWindow::reload() {
+    std::vector<QVariantMap> rows;
+    money::Money amounts;
+    money::Money currencyAmounts;
+    if (ctx_.database())
+        for (QVariantMap row : pendingChangeRequests(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD)) {
+            row.insert(QStringLiteral("_FISTAR"), dateText(row.value(QStringLiteral("FISTAR"))));
+            amounts += money::Money::fromDouble(row.value(QStringLiteral("GENTUT")).toDouble());
+            currencyAmounts += money::Money::fromDouble(row.value(QStringLiteral("DOVIZTUTAR")).toDouble());
+            rows.push_back(std::move(row));
+        }
+    const bool any = !rows.empty();
+    requests_->setRows(std::move(rows));
+    amountSum_->setText(format::formatMask(amounts.toDouble(), kAmountMask));
+    currencySum_->setText(format::formatMask(currencyAmounts.toDouble(), kAmountMask));
+    if (any)
+        grid_->setCurrentIndex(requests_->index(0, 0));
+}
+
+void ChangeApprovalWindow::approve() {
+    const int row = currentRow(grid_);
+    if (row < 0 || row >= requests_->rowCount())
+        return;
+    const QVariantMap& chosen = requests_->rows()[size_t(row)];
+    try {
+        allowChange(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD,
+                    chosen.value(QStringLiteral("FISTUR")).toDouble(),
+                    chosen.value(QStringLiteral("FISNO")).toDouble());
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
+    reload();
+    // The next document stands where the granted one stood.
+    if (requests_->rowCount() > 0)
+        grid_->setCurrentIndex(requests_->index(std::min(row, requests_->rowCount() - 1), 0));
+}
+
+void ChangeApprovalWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        reload();
+}
+
+void ChangeApprovalWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ChangeApprovalWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    restartDuePapersReminder();
+}
+
+}  // namespace zitra::shell

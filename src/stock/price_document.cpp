@@ -1,0 +1,253 @@
+#include "stock/price_document.h"
+
+#include "db/numbering.h"
+#include "db/transaction.h"
+#include "stock/stock_card_prices.h"
+
+namespace zitra::stock {
+
+namespace {
+
+const QStringList& lineColumns() {
+    static const QStringList columns =
+        QString::fromLatin1(
+            "SIRKOD FISTUR FISNO MAKBUZNO SIRAARTAN SIRA FISTAR STOKIDNO MALKODU "
+            "BARKODU MALADI BIRIM KDV EALISFIYATIKDVLI EALISFIYATIKDVSIZ ESFIYAT1 "
+            "ESFIYAT1TEMP ESFIYAT2 ESFIYAT3 ESFIYAT2TEMP ESFIYAT3TEMP "
+            "YALISFIYATIKDVLI YALISFIYATIKDVSIZ YSFIYAT1 YSFIYAT1TEMP YSFIYAT2 "
+            "YSFIYAT3 YSFIYAT2TEMP YSFIYAT3TEMP ALISORAN SATISORANI ALISISKONTO "
+            "SATISISKONTO URETICI ANAGRUP ALTGRUP DETAYGRUP KAYIT ACIKLAMA "
+            "SATICIKODU SATICIADI")
+            .split(QLatin1Char(' '));
+    return columns;
+}
+
+const QStringList& headerColumns() {
+    static const QStringList columns =
+        QString::fromLatin1(
+            "SIRKOD FISTUR FISNO MAKBUZNO FISTAR ALISORAN SATISORANI ALISISKONTO "
+            "SATISISKONTO SIRKETADI SATICINO SATICIADI ACIKLAMA DEPARTMAN KASAKODU")
+            .split(QLatin1Char(' '));
+    return columns;
+}
+
+// The pairs a line writes into its card: new price column, old price column, card column.
+struct PricePair {
+    const char* fresh;
+    const char* old;
+    const char* card;
+};
+constexpr PricePair kPairs[] = {{"YALISFIYATIKDVLI", "EALISFIYATIKDVLI", "ALISFIYAT"},
+                                {"YALISFIYATIKDVSIZ", "EALISFIYATIKDVSIZ", "USDALIS"},
+                                {"YSFIYAT1", "ESFIYAT1", "SFIYAT1"},
+                                {"YSFIYAT1TEMP", "ESFIYAT1TEMP", "SFIYAT1TEMP"}};
+
+double number(const QVariantMap& row, const char* column) {
+    return row.value(QString::fromLatin1(column)).toDouble();
+}
+
+void upsert(db::Database& db, const QString& table, const QStringList& columns, const QVariantMap& row,
+            const QStringList& keyColumns) {
+    QStringList where;
+    QVariantList keys;
+    for (const QString& key : keyColumns) {
+        where << QStringLiteral("`%1` = ?").arg(key);
+        keys << row.value(key);
+    }
+    const QString condition = where.join(QStringLiteral(" AND "));
+    const bool stored =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE %2").arg(table, condition), keys).toInt() >
+        0;
+    QStringList names;
+    QVariantList values;
+    for (const QString& column : columns)
+        if (row.contains(column)) {
+            names << QStringLiteral("`%1`").arg(column);
+            values << row.value(column);
+        }
+    if (stored) {
+        QStringList assignments;
+        for (const QString& name : names) assignments << name + QStringLiteral(" = ?");
+        db.exec(QStringLiteral("UPDATE `%1` SET %2 WHERE %3").arg(table, assignments.join(", "), condition),
+                values + keys);
+    } else {
+        db.exec(QStringLiteral("INSERT INTO `%1` (%2) VALUES (%3)")
+                    .arg(table, names.join(", "), QStringList(names.size(), QStringLiteral("?")).join(", ")),
+                values);
+    }
+}
+
+enum class Direction { Apply, Undo };
+
+int writeCards(db::Database& db, const QString& company, PriceDocument& document, Direction direction) {
+    int changed = 0;
+    for (QVariantMap& line : document.lines) {
+        if (direction == Direction::Undo && number(line, "KAYIT") != 1)
+            continue;
+        const auto card =
+            db.rows(QStringLiteral("SELECT SIRA FROM stok WHERE SIRKOD = ? AND SIRA = ? FOR UPDATE"),
+                    {company, line.value(QStringLiteral("STOKIDNO"))});
+        if (card.empty())
+            continue;
+        QStringList assignments;
+        QVariantList values;
+        for (const PricePair& pair : kPairs) {
+            // A new price left 0 was never meant for the card: apply leaves that column, and undo too.
+            if (number(line, pair.fresh) == 0)
+                continue;
+            assignments << QStringLiteral("`%1` = ?").arg(QLatin1String(pair.card));
+            values << number(line, direction == Direction::Apply ? pair.fresh : pair.old);
+        }
+        if (!assignments.isEmpty()) {
+            db.exec(QStringLiteral("UPDATE stok SET %1 WHERE SIRKOD = ? AND SIRA = ?")
+                        .arg(assignments.join(", ")),
+                    values + QVariantList{company, line.value(QStringLiteral("STOKIDNO"))});
+            ++changed;
+        }
+        line.insert(QStringLiteral("KAYIT"), direction == Direction::Apply ? 1.0 : 0.0);
+    }
+    return changed;
+}
+
+int saveAndWriteCards(db::Database& db, const QString& company, const QString& companyName,
+                      PriceDocument& document, const QDate& workDate, Direction direction) {
+    db::Transaction transaction(db);
+    PriceDocument written = document;
+    const int changed = writeCards(db, company, written, direction);
+    if (const auto refused = savePriceDocument(db, company, companyName, written, workDate))
+        throw db::DbError(*refused);
+    transaction.commit();
+    document = written;
+    return changed;
+}
+
+}  // namespace
+
+QVariantMap reservePriceDocument(db::Database& db, const QString& company, const QDate& date) {
+    db::Transaction transaction(db);
+    const std::vector<std::pair<QString, QVariant>> scope{{QStringLiteral("SIRKOD"), company},
+                                                          {QStringLiteral("FISTUR"), kPriceDocumentType}};
+    double receipt = 0;
+    const double number = db::insertWithNextNumber(
+        db, {QStringLiteral("fiyatana"), QStringLiteral("FISNO"), scope}, [&](double fisno) {
+            receipt = db::nextNumber(db, {QStringLiteral("fiyatana"), QStringLiteral("MAKBUZNO"), scope});
+            db.exec(QStringLiteral("INSERT INTO fiyatana (SIRKOD, FISTUR, FISNO, MAKBUZNO, FISTAR) "
+                                   "VALUES (?, ?, ?, ?, ?)"),
+                    {company, kPriceDocumentType, fisno, receipt, date});
+        });
+    transaction.commit();
+    return {{QStringLiteral("SIRKOD"), company},
+            {QStringLiteral("FISTUR"), kPriceDocumentType},
+            {QStringLiteral("FISNO"), number},
+            {QStringLiteral("MAKBUZNO"), receipt},
+            {QStringLiteral("FISTAR"), date}};
+}
+
+void releasePriceDocument(db::Database& db, const QString& company, double fisno) {
+    db::Transaction transaction(db);
+    db.exec(
+        QStringLiteral("DELETE FROM fiyatana WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND NOT EXISTS "
+                       "(SELECT 1 FROM fiyatdetay d WHERE d.SIRKOD = fiyatana.SIRKOD AND d.FISTUR = "
+                       "fiyatana.FISTUR AND d.FISNO = fiyatana.FISNO)"),
+        {company, kPriceDocumentType, fisno});
+    transaction.commit();
+}
+
+std::optional<QString> applyRates(std::vector<QVariantMap>& lines, PriceSide side, double increase,
+                                  double discount) {
+    if (increase < 1 && discount < 1)
+        return side == PriceSide::Sale ? QStringLiteral("Lütfen Satış Fiyatı Artış Oranını Giriniz")
+                                       : QStringLiteral("Lütfen Alış Fiyatı Artış Oranını Giriniz");
+    const bool sale = side == PriceSide::Sale;
+    const QString withVat = sale ? QStringLiteral("YSFIYAT1TEMP") : QStringLiteral("YALISFIYATIKDVLI");
+    const QString withoutVat = sale ? QStringLiteral("YSFIYAT1") : QStringLiteral("YALISFIYATIKDVSIZ");
+    const char* oldWithVat = sale ? "ESFIYAT1TEMP" : "EALISFIYATIKDVLI";
+    const char* oldWithoutVat = sale ? "ESFIYAT1" : "EALISFIYATIKDVSIZ";
+    for (QVariantMap& line : lines) {
+        const VatStatus status =
+            vatStatus(line.value(QStringLiteral("KDVD")).toString()) == VatStatus::Including
+                ? VatStatus::Including
+                : VatStatus::Same;
+        const double rate = number(line, "KDV");
+        if (increase > 0) {
+            const double price = (increase + 100) * number(line, oldWithVat) / 100;
+            line.insert(withVat, price);
+            line.insert(withoutVat, priceWithoutVat(price, rate, status));
+        }
+        // When both are given, the discount is the one that stays.
+        if (discount > 0) {
+            const double price = number(line, oldWithoutVat) - discount * number(line, oldWithoutVat) / 100;
+            line.insert(withoutVat, price);
+            line.insert(withVat, priceWithVat(price, rate, status));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> savePriceDocument(db::Database& db, const QString& company, const QString& companyName,
+                                         PriceDocument& document, const QDate& workDate) {
+    std::erase_if(document.lines, [](const QVariantMap& line) {
+        return line.value(QStringLiteral("MALKODU")).toString().trimmed().isEmpty();
+    });
+    for (const QVariantMap& line : document.lines)
+        if (line.value(QStringLiteral("MALADI")).toString().trimmed().isEmpty())
+            return QStringLiteral("Stok Adı Boş !");
+    QVariantMap& header = document.header;
+    if (!header.value(QStringLiteral("FISTAR")).toDate().isValid())
+        header.insert(QStringLiteral("FISTAR"), workDate);
+    header.insert(QStringLiteral("SIRKOD"), company);
+    header.insert(QStringLiteral("FISTUR"), kPriceDocumentType);
+    header.insert(QStringLiteral("SIRKETADI"), companyName);
+
+    db::Transaction transaction(db);
+    for (QVariantMap& line : document.lines) {
+        line.insert(QStringLiteral("SIRKOD"), company);
+        line.insert(QStringLiteral("FISTUR"), kPriceDocumentType);
+        for (const char* copied :
+             {"FISNO", "SATISORANI", "SATISISKONTO", "ALISORAN", "ALISISKONTO", "FISTAR", "MAKBUZNO"})
+            line.insert(QString::fromLatin1(copied), header.value(QString::fromLatin1(copied)));
+        // Found by its place in the document alone, so a line whose stock code was changed is updated.
+        upsert(db, QStringLiteral("fiyatdetay"), lineColumns(), line,
+               {QStringLiteral("SIRKOD"), QStringLiteral("FISTUR"), QStringLiteral("FISNO"),
+                QStringLiteral("SIRA")});
+    }
+    upsert(db, QStringLiteral("fiyatana"), headerColumns(), header,
+           {QStringLiteral("SIRKOD"), QStringLiteral("FISTUR"), QStringLiteral("FISNO")});
+    transaction.commit();
+    return std::nullopt;
+}
+
+int applyPriceDocument(db::Database& db, const QString& company, const QString& companyName,
+                       PriceDocument& document, const QDate& workDate) {
+    return saveAndWriteCards(db, company, companyName, document, workDate, Direction::Apply);
+}
+
+int undoPriceDocument(db::Database& db, const QString& company, const QString& companyName,
+                      PriceDocument& document, const QDate& workDate) {
+    return saveAndWriteCards(db, company, companyName, document, workDate, Direction::Undo);
+}
+
+std::optional<QString> deletePriceDocument(db::Database& db, const QString& company, double fisno) {
+    db::Transaction transaction(db);
+    const int applied =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? "
+                                 "AND FISNO = ? AND KAYIT = 1 FOR UPDATE"),
+                  {company, kPriceDocumentType, fisno})
+            .toInt();
+    if (applied > 0)
+        return QStringLiteral("Stoklara Fiyat Değişimi uygulanmış belge silinemez");
+    const QVariantList key{company, kPriceDocumentType, fisno};
+    db.exec(QStringLiteral("DELETE FROM fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"), key);
+    db.exec(QStringLiteral("DELETE FROM fiyatana WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"), key);
+    transaction.commit();
+    return std::nullopt;
+}
+
+std::vector<QVariantMap> storedPriceLines(db::Database& db, const QString& company, double fisno) {
+    return db.rows(
+        QStringLiteral(
+            "SELECT * FROM fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? ORDER BY SIRA"),
+        {company, kPriceDocumentType, fisno});
+}
+
+}  // namespace zitra::stock

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+#include <vector>
+
+#include "db/database.h"
+
+namespace zitra::stock {
+
+inline constexpr double kPriceDocumentType = 22;
+
+// A price-change document as the editor holds it: the `fiyatana` row and its `fiyatdetay` lines. A line also
+// carries its card's `KDVD`, read when the line was filled, for the rate buttons.
+struct PriceDocument {
+    QVariantMap header;
+    std::vector<QVariantMap> lines;
+};
+
+enum class PriceSide { Sale, Purchase };
+
+// A new document's header, stored at once with the next `FISNO` and `MAKBUZNO` of the company, so two users
+// opening at the same time never get the same numbers.
+QVariantMap reservePriceDocument(db::Database& db, const QString& company, const QDate& date);
+// Closing a new document unsaved gives its numbers back: the header goes only while no line of it is stored.
+void releasePriceDocument(db::Database& db, const QString& company, double fisno);
+
+// The rate buttons ("Uygula"): the increase works from the old price with VAT, the discount from the old
+// price without VAT, and the other column of the pair follows the card's VAT rule; a card that is not
+// VAT-inclusive gets the same value in both. Gives the refusal message when neither percentage is given.
+std::optional<QString> applyRates(std::vector<QVariantMap>& lines, PriceSide side, double increase,
+                                  double discount);
+
+// Checks every line, then writes lines and header in one transaction (lines without a stock code are
+// dropped). Gives the refusal message ("Stok Adı Boş !") with nothing written.
+std::optional<QString> savePriceDocument(db::Database& db, const QString& company, const QString& companyName,
+                                         PriceDocument& document, const QDate& workDate);
+
+// Saves the document and writes its new prices into the cards in the same transaction: only the card
+// columns whose new price is not 0; each card locked by `STOKIDNO`. Gives the number of cards changed.
+int applyPriceDocument(db::Database& db, const QString& company, const QString& companyName,
+                       PriceDocument& document, const QDate& workDate);
+// Saves the document and puts the old prices back into the cards of the applied lines, only in the columns
+// the apply wrote. Gives the number of cards changed.
+int undoPriceDocument(db::Database& db, const QString& company, const QString& companyName,
+                      PriceDocument& document, const QDate& workDate);
+
+// Deletes the stored document in one transaction; refused with the message while a line is applied.
+std::optional<QString> deletePriceDocument(db::Database& db, const QString& company, double fisno);
+
+// The stored document's lines, in line order.
+std::vector<QVariantMap> storedPriceLines(db::Database& db, const QString& company, double fisno);
+
+}  // namespace zitra::stock

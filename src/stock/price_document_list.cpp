@@ -1,0 +1,184 @@
+#include "stock/price_document_list.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "browse/browser_widget.h"
+#include "browse/keyed_actions.h"
+#include "code_forms/code_form_parts.h"
+#include "session/form_context.h"
+#include "session/open_requests.h"
+#include "stock/price_document.h"
+#include "ui/layout_builder.h"
+
+namespace zitra::stock {
+
+namespace {
+
+const QString kLabelScreen = QStringLiteral("Tbarkod");
+
+// "Fiyat Değiştirme Belgeleri": opens the documents of its lines in the price-change editor, which
+// refreshes this list when it closes.
+class PriceDocumentListWindow : public QWidget {
+  public:
+    explicit PriceDocumentListWindow(session::FormContext& ctx);
+    browse::BrowserWidget* browser() const { return browser_; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void openDocument(bool existing, const QString& mode);
+
+    session::FormContext& ctx_;
+    browse::BrowserWidget* browser_ = nullptr;
+};
+
+PriceDocumentListWindow::PriceDocumentListWindow(session::FormContext& ctx) : ctx_(ctx) {
+    setWindowTitle(QStringLiteral("Fiyat Değiştirme Belgeleri"));
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    browser_ = new browse::BrowserWidget(priceDocumentListDeclaration(), *ctx.database(),
+                                         ctx.sirketBilgileri().SIRKOD, this);
+    auto* closeButton = new QPushButton(QStringLiteral("Çıkış"), this);
+    closeButton->setObjectName(QStringLiteral("Cikis"));
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::Column{browser_, ui::Row{ui::st, closeButton}}.attachTo(this);
+
+    const QString editor = QString::fromLatin1(kPriceDocumentEditorClass);
+    const bool editorBuilt = ctx.forms().isRegistered(editor);
+    browse::addKeyedAction(
+        this, QStringLiteral("Ekle"), QStringLiteral("Ekle"), Qt::Key_Insert,
+        [this] { openDocument(false, QStringLiteral("new")); }, editorBuilt);
+    browse::addKeyedAction(
+        this, QStringLiteral("Değiştir"), QStringLiteral("Degistir"), Qt::CTRL | Qt::Key_D,
+        [this] {
+            const QString role = ctx_.sirketBilgileri().YETKI;
+            if (role != QLatin1String("S") && role != QLatin1String("A")) {
+                ctx_.prompter().information(QStringLiteral("Değiştirme Yetkiniz Yok"));
+                return;
+            }
+            openDocument(true, QStringLiteral("change"));
+        },
+        editorBuilt);
+    browse::addKeyedAction(
+        this, QStringLiteral("İncele"), QStringLiteral("Incele"), Qt::CTRL | Qt::Key_I,
+        [this] { openDocument(true, QStringLiteral("view")); }, editorBuilt);
+    browse::addKeyedAction(this, QStringLiteral("Excele Aktar"), QStringLiteral("ExcelAktar"), {}, [this] {
+        code_forms::exportToSpreadsheet(ctx_, *browser_->grid(), QStringLiteral("FİYAT DEĞİŞTME BELGESİ"));
+    });
+    // The label screen will read this list's lines once it exists.
+    const bool labels = ctx.forms().isRegistered(kLabelScreen);
+    for (const auto& [caption, name] :
+         {std::pair{"Barkod Yazdır", "BarkodYazdir"}, std::pair{"Raf Etiketi Yazdır", "RafEtiketi"},
+          std::pair{"Grup Barkod Yazdır", "GrupBarkod"},
+          std::pair{"Grup Raf Etiketi Yazdır", "GrupRafEtiketi"}})
+        browse::addKeyedAction(
+            this, QString::fromUtf8(caption), QString::fromLatin1(name), {},
+            [this] { ctx_.forms().open(kLabelScreen); }, labels);
+
+    // This list has no all-rows command: its opening already lists every line.
+    if (auto* all = browser_->findChild<QPushButton*>(QStringLiteral("allRows")))
+        all->hide();
+    browser_->showOpeningRows();
+    browser_->searchEdit()->setFocus();
+}
+
+void PriceDocumentListWindow::openDocument(bool existing, const QString& mode) {
+    session::UGTahsilat_ request;
+    request.FISTUR = kPriceDocumentType;
+    if (existing) {
+        const auto row = browser_->currentRow();
+        if (!row)
+            return;
+        request.OpenExisting = true;
+        request.FISNO = row->value(QStringLiteral("FISNO")).toDouble();
+        request.FATNO = row->value(QStringLiteral("MAKBUZNO")).toDouble();
+        request.FISTAR = row->value(QStringLiteral("FISTAR")).toDate();
+    }
+    ctx_.sirketBilgileri().ReceiptListRefresh = 1;
+    ctx_.forms().open(QString::fromLatin1(kPriceDocumentEditorClass), std::any(std::pair{request, mode}));
+}
+
+void PriceDocumentListWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (browse::triggerKeyedAction(this, event))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace
+
+browse::BrowseDeclaration priceDocumentListDeclaration() {
+    browse::BrowseDeclaration list;
+    list.table = QStringLiteral("fiyatdetay");
+    list.fields = QString::fromLatin1(
+                      "FISNO FISTUR MAKBUZNO FISTAR MALKODU BARKODU MALADI BIRIM KDV "
+                      "EALISFIYATIKDVLI EALISFIYATIKDVSIZ ESFIYAT1 ESFIYAT1TEMP YSFIYAT1 "
+                      "YSFIYAT1TEMP YSFIYAT2TEMP ALISORAN SATISORANI ALISISKONTO SATISISKONTO "
+                      "ACIKLAMA KAYIT")
+                      .split(QLatin1Char(' '));
+    const QString price = QStringLiteral("###,##0.##0");
+    list.columns = {{"FISTAR", "Tarih", {}},
+                    {"MAKBUZNO", "Belge No", {}},
+                    {"MALKODU", "Malkodu", {}},
+                    {"BARKODU", "Barkodu", {}},
+                    {"MALADI", "Stok Adı", {}},
+                    {"BIRIM", "Birim", {}},
+                    {"KDV", "KDV", {}},
+                    {"EALISFIYATIKDVLI", "Eski Alış Fiyatı  KDV' li", price},
+                    {"EALISFIYATIKDVSIZ", "Eski Alış Fiyatı  KDV' siz", price},
+                    {"ESFIYAT1", "Eski Satış Fiyatı KDV'siz", price},
+                    {"ESFIYAT1TEMP", "Eski Satış Fiyatı KDV'li", price},
+                    {"YSFIYAT1", "Yeni Satış Fiyatı KDV'siz", price},
+                    {"YSFIYAT1TEMP", "Yeni Satış Fiyatı KDV'li", price},
+                    {"ALISORAN", "Alış Oranı", {}},
+                    {"SATISORANI", "Satış Oranı", {}},
+                    {"ALISISKONTO", "Alış İskonto", {}},
+                    {"SATISISKONTO", "Satış İskonto", {}},
+                    {"ACIKLAMA", "Açıklama", {}}};
+    list.openingOrder = QStringLiteral("FISNO");
+    list.openingOnLastRow = true;
+    list.searchKinds = {{QStringLiteral("Stok Adı"), QStringLiteral("MALADI"), {}},
+                        {QStringLiteral("Kodu"), QStringLiteral("MALKODU"), {}},
+                        {QStringLiteral("Barkodu"), QStringLiteral("BARKODU"), {}}};
+    list.groups = {{QStringLiteral("Ana Grup"),
+                    QStringLiteral("Ana Grup Adı"),
+                    QStringLiteral("grup"),
+                    QStringLiteral("KODU"),
+                    QStringLiteral("ADI"),
+                    {},
+                    QStringLiteral("ANAGRUP")},
+                   {QStringLiteral("Alt Grup"),
+                    QStringLiteral("Alt Grup Kodu"),
+                    QStringLiteral("altgrup"),
+                    QStringLiteral("KODU"),
+                    QStringLiteral("ADI"),
+                    {QStringLiteral("ANAGRUPKODU")},
+                    QStringLiteral("ALTGRUP")},
+                   {QStringLiteral("Detay Grup"),
+                    QStringLiteral("Detay Grup Adı"),
+                    QStringLiteral("detaygrup"),
+                    QStringLiteral("KODU"),
+                    QStringLiteral("ADI"),
+                    {QStringLiteral("ANAGRUPKODU"), QStringLiteral("ALTGRUPKODU")},
+                    QStringLiteral("DETAYGRUP")}};
+    list.groupOrder = QStringLiteral("MALADI");
+    list.groupLimit = 300;
+    list.lastLevelFiltersOnClick = true;
+    list.supplier = browse::SupplierFilter{QStringLiteral("Tedarikçi  Cari"), QStringLiteral("firma"),
+                                           QStringLiteral("FIRKOD"), QStringLiteral("FIRMAADI"),
+                                           QStringLiteral("URETICI")};
+    list.supplierLimit = 300;
+    return list;
+}
+
+void registerPriceDocumentList(session::FormRegistry& registry) {
+    registry.registerForm(
+        QString::fromLatin1(kPriceDocumentListClass),
+        [](session::FormContext& ctx, const std::any&) { return new PriceDocumentListWindow(ctx); });
+}
+
+}  // namespace zitra::stock

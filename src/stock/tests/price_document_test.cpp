@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "stock/price_document.h"
+#include "stock_test_support.h"
+
+namespace zitra::stock::test {
+namespace {
+
+QVariantMap line(const char* kdvd, double kdv, double oldWithVat, double oldWithout) {
+    return {{"KDVD", kdvd},
+            {"KDV", kdv},
+            {"ESFIYAT1TEMP", oldWithVat},
+            {"ESFIYAT1", oldWithout},
+            {"EALISFIYATIKDVLI", oldWithVat},
+            {"EALISFIYATIKDVSIZ", oldWithout}};
+}
+
+TEST(PriceDocumentRates, theOtherColumnOfEachPairFollowsTheCardsVatRule) {
+    struct Case {
+        const char* name;
+        PriceSide side;
+        const char* kdvd;
+        double increase;
+        double discount;
+        double withVat;
+        double withoutVat;
+    };
+    const Case cases[] = {
+        {"sale increase, exclusive", PriceSide::Sale, "Haric", 10, 0, 55.00, 55.00},
+        {"sale increase, inclusive", PriceSide::Sale, "Dahil", 10, 0, 55.00, 46.61},
+        {"sale discount, exclusive", PriceSide::Sale, "Haric", 0, 10, 38.133, 38.133},
+        {"sale discount, inclusive", PriceSide::Sale, "dahil", 0, 10, 38.133 * 1.18, 38.133},
+        {"both: the discount stays", PriceSide::Sale, "Haric", 10, 10, 38.133, 38.133},
+        {"purchase increase, inclusive", PriceSide::Purchase, "Dahil", 10, 0, 55.00, 46.61},
+        {"purchase discount, exclusive", PriceSide::Purchase, "", 0, 10, 38.133, 38.133},
+    };
+    for (const Case& c : cases) {
+        std::vector<QVariantMap> lines{line(c.kdvd, 18, 50.00, 42.37)};
+        EXPECT_FALSE(applyRates(lines, c.side, c.increase, c.discount)) << c.name;
+        const bool sale = c.side == PriceSide::Sale;
+        EXPECT_NEAR(lines[0][sale ? "YSFIYAT1TEMP" : "YALISFIYATIKDVLI"].toDouble(), c.withVat, 0.005)
+            << c.name;
+        EXPECT_NEAR(lines[0][sale ? "YSFIYAT1" : "YALISFIYATIKDVSIZ"].toDouble(), c.withoutVat, 0.005)
+            << c.name;
+    }
+    std::vector<QVariantMap> lines{line("Haric", 18, 50, 42.37)};
+    EXPECT_EQ(applyRates(lines, PriceSide::Sale, 0.5, 0), "Lütfen Satış Fiyatı Artış Oranını Giriniz");
+    EXPECT_EQ(applyRates(lines, PriceSide::Purchase, 0, 0), "Lütfen Alış Fiyatı Artış Oranını Giriniz");
+    EXPECT_FALSE(lines[0].contains("YSFIYAT1"));
+}
+
+class PriceDocumentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        run = makeContext();
+        zitra::testing::clearTables({"fiyatana", "fiyatdetay"});
+    }
+    db::Database& db() { return zitra::testing::testDatabase(); }
+    double addCard(const QString& code) {
+        db().exec(
+            "INSERT INTO stok (SIRKOD, KODU, ADI, ALISFIYAT, USDALIS, SFIYAT1, SFIYAT1TEMP) "
+            "VALUES (?, ?, 'ELMA', 8, 7, 42.37, 50)",
+            {company(), code});
+        return db()
+            .scalar("SELECT SIRA FROM stok WHERE SIRKOD = ? AND KODU = ?", {company(), code})
+            .toDouble();
+    }
+    QVariantMap lineFor(const QString& code, double sira, int position, double newSaleWithVat,
+                        double newSaleWithout) {
+        return {{"SIRA", position},          {"MALKODU", code},         {"MALADI", "ELMA"},
+                {"STOKIDNO", sira},          {"EALISFIYATIKDVLI", 8.0}, {"EALISFIYATIKDVSIZ", 7.0},
+                {"ESFIYAT1", 42.37},         {"ESFIYAT1TEMP", 50.0},    {"YSFIYAT1TEMP", newSaleWithVat},
+                {"YSFIYAT1", newSaleWithout}};
+    }
+    double card(const QString& code, const char* column) {
+        return stockValue(code, QString::fromLatin1(column));
+    }
+    int storedLines(double fisno) {
+        return db()
+            .scalar("SELECT COUNT(*) FROM fiyatdetay WHERE SIRKOD = ? AND FISNO = ?", {company(), fisno})
+            .toInt();
+    }
+    const QDate today{2026, 12, 17};
+    std::unique_ptr<zitra::testing::TestContext> run;
+};
+
+TEST_F(PriceDocumentTest, twoDocumentsOpenedAtOnceGetDifferentNumbersAndBothSave) {
+    const QVariantMap first = reservePriceDocument(db(), company(), today);
+    const QVariantMap second = reservePriceDocument(db(), company(), today);
+    EXPECT_NE(first["FISNO"].toDouble(), second["FISNO"].toDouble());
+    EXPECT_NE(first["MAKBUZNO"].toDouble(), second["MAKBUZNO"].toDouble());
+    const double sira = addCard("A1");
+    for (const QVariantMap& header : {first, second}) {
+        PriceDocument document{header, {lineFor("A1", sira, 1, 55, 55)}};
+        EXPECT_FALSE(savePriceDocument(db(), company(), "Test", document, today));
+        EXPECT_EQ(storedLines(header["FISNO"].toDouble()), 1);
+    }
+}
+
+TEST_F(PriceDocumentTest, aLineWithoutANameWritesNothingAtAll) {
+    const double sira = addCard("A1");
+    PriceDocument document{
+        reservePriceDocument(db(), company(), today),
+        {lineFor("A1", sira, 1, 55, 55), lineFor("A1", sira, 2, 55, 55), lineFor("A1", sira, 3, 55, 55)}};
+    document.lines[2]["MALADI"] = "";
+    EXPECT_EQ(savePriceDocument(db(), company(), "Test", document, today), "Stok Adı Boş !");
+    EXPECT_EQ(storedLines(document.header["FISNO"].toDouble()), 0);
+}
+
+TEST_F(PriceDocumentTest, aChangedStockCodeUpdatesItsLineInsteadOfAddingOne) {
+    const double sira = addCard("A1");
+    addCard("B1");
+    PriceDocument document{reservePriceDocument(db(), company(), today), {lineFor("A1", sira, 1, 55, 55)}};
+    ASSERT_FALSE(savePriceDocument(db(), company(), "Test", document, today));
+    document.lines[0]["MALKODU"] = "B1";
+    ASSERT_FALSE(savePriceDocument(db(), company(), "Test", document, today));
+    const auto lines = storedPriceLines(db(), company(), document.header["FISNO"].toDouble());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["MALKODU"].toString(), "B1");
+}
+
+TEST_F(PriceDocumentTest, applyKeepsPurchasePricesLeftZeroAndUndoRestoresOnlyAppliedLines) {
+    const double a = addCard("A1");
+    const double b = addCard("B1");
+    PriceDocument document{reservePriceDocument(db(), company(), today), {lineFor("A1", a, 1, 55, 46.61)}};
+    EXPECT_EQ(applyPriceDocument(db(), company(), "Test", document, today), 1);
+    EXPECT_DOUBLE_EQ(card("A1", "SFIYAT1TEMP"), 55);
+    EXPECT_DOUBLE_EQ(card("A1", "SFIYAT1"), 46.61);
+    EXPECT_DOUBLE_EQ(card("A1", "ALISFIYAT"), 8);
+    EXPECT_DOUBLE_EQ(card("A1", "USDALIS"), 7);
+    const double fisno = document.header["FISNO"].toDouble();
+    EXPECT_EQ(db().scalar("SELECT KAYIT FROM fiyatdetay WHERE SIRKOD = ? AND FISNO = ?", {company(), fisno})
+                  .toDouble(),
+              1);
+
+    // A line added after the apply was never applied: undo leaves its card alone.
+    document.lines.push_back(lineFor("B1", b, 2, 99, 99));
+    db().exec("UPDATE stok SET SFIYAT1TEMP = 60 WHERE SIRA = ?", {b});
+    db().exec("UPDATE stok SET ALISFIYAT = 9 WHERE SIRA = ?", {a});
+    EXPECT_EQ(undoPriceDocument(db(), company(), "Test", document, today), 1);
+    EXPECT_DOUBLE_EQ(card("A1", "SFIYAT1TEMP"), 50);
+    EXPECT_DOUBLE_EQ(card("A1", "SFIYAT1"), 42.37);
+    EXPECT_DOUBLE_EQ(card("A1", "ALISFIYAT"), 9);
+    EXPECT_DOUBLE_EQ(card("B1", "SFIYAT1TEMP"), 60);
+    EXPECT_EQ(storedLines(fisno), 2);
+}
+
+TEST_F(PriceDocumentTest, anAppliedDocumentCannotBeDeletedAndAReleaseKeepsAHeaderWithLines) {
+    const double a = addCard("A1");
+    PriceDocument document{reservePriceDocument(db(), company(), today), {lineFor("A1", a, 1, 55, 55)}};
+    const double fisno = document.header["FISNO"].toDouble();
+    applyPriceDocument(db(), company(), "Test", document, today);
+    EXPECT_EQ(deletePriceDocument(db(), company(), fisno),
+              "Stoklara Fiyat Değişimi uygulanmış belge silinemez");
+    releasePriceDocument(db(), company(), fisno);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM fiyatana WHERE SIRKOD = ? AND FISNO = ?", {company(), fisno})
+                  .toInt(),
+              1);
+
+    undoPriceDocument(db(), company(), "Test", document, today);
+    EXPECT_FALSE(deletePriceDocument(db(), company(), fisno));
+    EXPECT_EQ(storedLines(fisno), 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM fiyatana WHERE SIRKOD = ?", {company()}).toInt(), 0);
+
+    const QVariantMap empty = reservePriceDocument(db(), company(), today);
+    releasePriceDocument(db(), company(), empty["FISNO"].toDouble());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM fiyatana WHERE SIRKOD = ?", {company()}).toInt(), 0);
+}
+
+}  // namespace
+}  // namespace zitra::stock::test

@@ -39,6 +39,7 @@ PriceDocumentListWindow::PriceDocumentListWindow(session::FormContext& ctx) : ct
     setContextMenuPolicy(Qt::ActionsContextMenu);
     browser_ = new browse::BrowserWidget(priceDocumentListDeclaration(), *ctx.database(),
                                          ctx.sirketBilgileri().SIRKOD, this);
+    browser_->setTypingPause(ctx.clock().typingPause());
     auto* closeButton = new QPushButton(QStringLiteral("Çıkış"), this);
     closeButton->setObjectName(QStringLiteral("Cikis"));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);

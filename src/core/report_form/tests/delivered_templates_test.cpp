@@ -24,6 +24,11 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
           {"raporozeti",
            {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI", "STOKGRUP1", "STOKGRUP2",
             "STOKGRUP3", "URETICI", "CARIHESAPADI", "DEPOADI", "Birim"}}}},
+        {"WRAPOR/fiyatlistesi.prt",
+         {{"fiyatlistesi", {"KODU", "ADI", "BIRIM", "SFIYAT1", "SFIYAT2", "SFIYAT3"}},
+          {"raporozeti", {"SIRKET", "STOKGRUP1", "STOKGRUP2", "STOKGRUP3", "URETICI"}}}},
+        {"WRAPOR/fiyatdegisim.prt",
+         {{"stkfist", {"FISTAR"}}, {"stkdett", {"BARKODU", "MALADI", "ESFIYAT1TEMP", "YSFIYAT1TEMP"}}}},
     };
     return templates;
 }

@@ -1,5 +1,6 @@
 #include "stock/group_assignment.h"
 
+#include "browse/name_search.h"
 #include "code_forms/company_table.h"
 #include "db/transaction.h"
 
@@ -11,7 +12,7 @@ std::vector<QVariantMap> assignableCards(db::Database& db, const QString& compan
         QStringLiteral("SELECT SIRKOD, KODU, ADI, GRUPKODU FROM stok WHERE SIRKOD = ? AND ADI LIKE ?");
     if (ungroupedOnly)
         sql += QStringLiteral(" AND COALESCE(GRUPKODU, 0) < 1");
-    return db.rows(sql, {company, code_forms::likePattern(typed)});
+    return db.rows(sql, {company, browse::likePattern(typed)});
 }
 
 std::vector<QVariantMap> cardsByName(db::Database& db, const QString& company) {
@@ -22,7 +23,7 @@ std::vector<QVariantMap> cardsByName(db::Database& db, const QString& company) {
 
 std::vector<QVariantMap> mainGroupsMatching(db::Database& db, const QString& company, const QString& typed) {
     return db.rows(QStringLiteral("SELECT KODU, ADI FROM grup WHERE SIRKOD = ? AND ADI LIKE ? ORDER BY ADI"),
-                   {company, code_forms::likePattern(typed)});
+                   {company, browse::likePattern(typed)});
 }
 
 int assignMainGroup(db::Database& db, const QString& company, double groupCode, const QStringList& codes) {

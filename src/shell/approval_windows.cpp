@@ -12,35 +12,18 @@
 #include "money/money.h"
 #include "session/open_requests.h"
 #include "shell/approvals.h"
+#include "shell/grid_helpers.h"
 #include "shell/ledger_rows.h"
+#include "shell/list_window_parts.h"
 #include "shell/navigation_window.h"
-#include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
 
 namespace {
 
-const QString kAmountMask = QStringLiteral("###,##0.#0");
 // Shown columns are kept apart from the row as read, which is what finds the movement again.
 const QString kShownPrefix = QStringLiteral("_");
-
-browse::BrowseColumn column(const char* field, const char* caption, const QString& mask = {}) {
-    return {QString::fromLatin1(field), QString::fromUtf8(caption), mask, false};
-}
-
-QTableView* grid(QAbstractItemModel* model, const QString& name) {
-    auto* view = new QTableView;
-    view->setObjectName(name);
-    view->setModel(model);
-    ui::makeReadOnlyRowGrid(view);
-    return view;
-}
-
-QString dateText(const QVariant& value) {
-    const QDate date = value.toDate();
-    return date.isValid() ? format::formatDate(date) : QString();
-}
 
 QString timeText(const QVariant& value) {
     const QTime time = value.toTime();
@@ -58,13 +41,6 @@ QVariantMap asRead(const QVariantMap& shown) {
         if (!it.key().startsWith(kShownPrefix))
             row.insert(it.key(), it.value());
     return row;
-}
-
-QPushButton* button(const QString& caption, const QString& name) {
-    auto* made = new QPushButton(caption);
-    made->setObjectName(name);
-    made->setAutoDefault(false);
-    return made;
 }
 
 }  // namespace
@@ -118,8 +94,8 @@ MovementApprovalWindow::MovementApprovalWindow(session::FormContext& ctx, QWidge
     };
     movements_ = new browse::RowsModel(movementColumns_, this);
     slips_ = new browse::RowsModel(slipColumns_, this);
-    movementGrid_ = grid(movements_, QStringLiteral("hareketler"));
-    slipGrid_ = grid(slips_, QStringLiteral("kantarFisleri"));
+    movementGrid_ = readOnlyGrid(movements_, QStringLiteral("hareketler"));
+    slipGrid_ = readOnlyGrid(slips_, QStringLiteral("kantarFisleri"));
     movementCount_ = new QLabel;
     movementCount_->setObjectName(QStringLiteral("footer_count"));
 
@@ -268,7 +244,7 @@ ChangeApprovalWindow::ChangeApprovalWindow(session::FormContext& ctx, QWidget* p
         column("Kasiyeradi", "Talepte Bulunan Kullanıcı"),
     };
     requests_ = new browse::RowsModel(columns_, this);
-    grid_ = grid(requests_, QStringLiteral("talepler"));
+    grid_ = readOnlyGrid(requests_, QStringLiteral("talepler"));
     amountSum_ = new QLabel;
     amountSum_->setObjectName(QStringLiteral("footer_GENTUT"));
     currencySum_ = new QLabel;

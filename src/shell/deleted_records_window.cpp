@@ -13,24 +13,15 @@
 #include "format/display_mask.h"
 #include "money/money.h"
 #include "report_form/filter_panel.h"
-#include "ui/grid_setup.h"
+#include "shell/grid_helpers.h"
+#include "shell/list_window_parts.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
 
 namespace {
 
-const QString kAmountMask = QStringLiteral("###,##0.#0");
 const QString kAccountPickList = QStringLiteral("Tfirmag");
-
-browse::BrowseColumn column(const char* field, const char* caption, const QString& mask = {}) {
-    return {QString::fromLatin1(field), QString::fromUtf8(caption), mask, false};
-}
-
-QString dateText(const QVariant& value) {
-    const QDate date = value.toDate();
-    return date.isValid() ? format::formatDate(date) : QString();
-}
 
 QVariant amount(money::Money value) {
     return value.toDouble();
@@ -53,14 +44,6 @@ QVariantMap movementRow(const DeletedMovement& movement) {
         row.insert("ALACAK", amount(movement.ALACAK));
     }
     return row;
-}
-
-QTableView* grid(QAbstractItemModel* model, const QString& name) {
-    auto* view = new QTableView;
-    view->setObjectName(name);
-    view->setModel(model);
-    ui::makeReadOnlyRowGrid(view);
-    return view;
 }
 
 }  // namespace
@@ -115,9 +98,9 @@ DeletedRecordsWindow::DeletedRecordsWindow(session::FormContext& ctx, QWidget* p
     movements_ = new browse::RowsModel(movementColumns_, this);
     lines_ = new browse::RowsModel(lineColumns_, this);
     totals_ = new browse::RowsModel(totalColumns_, this);
-    movementGrid_ = grid(movements_, QStringLiteral("Fisler"));
-    QTableView* lineGrid = grid(lines_, QStringLiteral("Satirlar"));
-    QTableView* totalGrid = grid(totals_, QStringLiteral("Toplamlar"));
+    movementGrid_ = readOnlyGrid(movements_, QStringLiteral("Fisler"));
+    QTableView* lineGrid = readOnlyGrid(lines_, QStringLiteral("Satirlar"));
+    QTableView* totalGrid = readOnlyGrid(totals_, QStringLiteral("Toplamlar"));
     quantitySum_ = new QLabel;
     quantitySum_->setObjectName(QStringLiteral("footer_MIKTAR"));
     amountSum_ = new QLabel;

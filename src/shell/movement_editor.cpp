@@ -11,9 +11,10 @@
 #include "browse/rows_model.h"
 #include "format/date_text.h"
 #include "format/turkish_case.h"
+#include "shell/grid_helpers.h"
 #include "shell/ledger_rows.h"
+#include "shell/list_window_parts.h"
 #include "shell/movement_search.h"
-#include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 
@@ -21,38 +22,13 @@ namespace zitra::shell {
 
 namespace {
 
-const QString kAmountMask = QStringLiteral("###,##0.#0");
 const QString kAccountPickList = QStringLiteral("Tfirmag");
 const QString kShownPrefix = QStringLiteral("_");
-
-browse::BrowseColumn column(const char* field, const char* caption, const QString& mask = {}) {
-    return {QString::fromLatin1(field), QString::fromUtf8(caption), mask, false};
-}
-
-QTableView* grid(QAbstractItemModel* model, const QString& name) {
-    auto* view = new QTableView;
-    view->setObjectName(name);
-    view->setModel(model);
-    ui::makeReadOnlyRowGrid(view);
-    return view;
-}
-
-QString dateText(const QVariant& value) {
-    const QDate date = value.toDate();
-    return date.isValid() ? format::formatDate(date) : QString();
-}
 
 QLineEdit* field(const QString& name) {
     auto* edit = new QLineEdit;
     edit->setObjectName(name);
     return edit;
-}
-
-QPushButton* button(const QString& caption, const QString& name) {
-    auto* made = new QPushButton(caption);
-    made->setObjectName(name);
-    made->setAutoDefault(false);
-    return made;
 }
 
 std::optional<double> accountCode(const QLineEdit* edit) {
@@ -122,9 +98,9 @@ MovementEditorWindow::MovementEditorWindow(session::FormContext& ctx, QWidget* p
     documentRows_ = new browse::RowsModel(documentColumns_, this);
     accountRows_ = new browse::RowsModel(accountColumns_, this);
     accounts_ = new browse::RowsModel(accountListColumns_, this);
-    documentGrid_ = grid(documentRows_, QStringLiteral("kayitlar"));
-    QTableView* accountGrid = grid(accountRows_, QStringLiteral("firmaHareketleri"));
-    QTableView* accountList = grid(accounts_, QStringLiteral("cariler"));
+    documentGrid_ = readOnlyGrid(documentRows_, QStringLiteral("kayitlar"));
+    QTableView* accountGrid = readOnlyGrid(accountRows_, QStringLiteral("firmaHareketleri"));
+    QTableView* accountList = readOnlyGrid(accounts_, QStringLiteral("cariler"));
     accountCount_ = new QLabel;
     accountCount_->setObjectName(QStringLiteral("footer_count"));
 

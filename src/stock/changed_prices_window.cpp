@@ -177,11 +177,7 @@ std::optional<QVariantMap> ChangedPricesWindow::currentRow() const {
 }
 
 void ChangedPricesWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (browse::triggerKeyedAction(this, event))
+    if (handleListWindowKey(this, event))
         return;
     QWidget::keyPressEvent(event);
 }

@@ -1,17 +1,34 @@
 #include "stock/list_card_commands.h"
 
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "browse/keyed_actions.h"
 #include "stock/stock_pick_list.h"
 
 namespace zitra::stock {
 
-void changeStockCardFromList(session::FormContext& ctx, const QString& code) {
+bool mayChangeFromList(session::FormContext& ctx) {
     const QString role = ctx.sirketBilgileri().YETKI;
-    if (role != QLatin1String("S") && role != QLatin1String("A")) {
-        ctx.prompter().information(QStringLiteral("Değiştirme Yetkiniz Yok"));
+    if (role == QLatin1String("S") || role == QLatin1String("A"))
+        return true;
+    ctx.prompter().information(QStringLiteral("Değiştirme Yetkiniz Yok"));
+    return false;
+}
+
+void changeStockCardFromList(session::FormContext& ctx, const QString& code) {
+    if (!mayChangeFromList(ctx))
         return;
-    }
     if (!code.isEmpty())
         openStockCard(ctx, code, QStringLiteral("change"));
+}
+
+bool handleListWindowKey(QWidget* window, const QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        window->close();
+        return true;
+    }
+    return browse::triggerKeyedAction(window, event);
 }
 
 }  // namespace zitra::stock

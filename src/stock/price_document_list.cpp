@@ -8,7 +8,9 @@
 #include "code_forms/code_form_parts.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
+#include "stock/list_card_commands.h"
 #include "stock/price_document.h"
+#include "stock/stock_list_declarations.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -53,12 +55,8 @@ PriceDocumentListWindow::PriceDocumentListWindow(session::FormContext& ctx) : ct
     browse::addKeyedAction(
         this, QStringLiteral("Değiştir"), QStringLiteral("Degistir"), Qt::CTRL | Qt::Key_D,
         [this] {
-            const QString role = ctx_.sirketBilgileri().YETKI;
-            if (role != QLatin1String("S") && role != QLatin1String("A")) {
-                ctx_.prompter().information(QStringLiteral("Değiştirme Yetkiniz Yok"));
-                return;
-            }
-            openDocument(true, QStringLiteral("change"));
+            if (mayChangeFromList(ctx_))
+                openDocument(true, QStringLiteral("change"));
         },
         editorBuilt);
     browse::addKeyedAction(
@@ -101,11 +99,7 @@ void PriceDocumentListWindow::openDocument(bool existing, const QString& mode) {
 }
 
 void PriceDocumentListWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (browse::triggerKeyedAction(this, event))
+    if (handleListWindowKey(this, event))
         return;
     QWidget::keyPressEvent(event);
 }
@@ -145,27 +139,8 @@ browse::BrowseDeclaration priceDocumentListDeclaration() {
     list.searchKinds = {{QStringLiteral("Stok Adı"), QStringLiteral("MALADI"), {}},
                         {QStringLiteral("Kodu"), QStringLiteral("MALKODU"), {}},
                         {QStringLiteral("Barkodu"), QStringLiteral("BARKODU"), {}}};
-    list.groups = {{QStringLiteral("Ana Grup"),
-                    QStringLiteral("Ana Grup Adı"),
-                    QStringLiteral("grup"),
-                    QStringLiteral("KODU"),
-                    QStringLiteral("ADI"),
-                    {},
-                    QStringLiteral("ANAGRUP")},
-                   {QStringLiteral("Alt Grup"),
-                    QStringLiteral("Alt Grup Kodu"),
-                    QStringLiteral("altgrup"),
-                    QStringLiteral("KODU"),
-                    QStringLiteral("ADI"),
-                    {QStringLiteral("ANAGRUPKODU")},
-                    QStringLiteral("ALTGRUP")},
-                   {QStringLiteral("Detay Grup"),
-                    QStringLiteral("Detay Grup Adı"),
-                    QStringLiteral("detaygrup"),
-                    QStringLiteral("KODU"),
-                    QStringLiteral("ADI"),
-                    {QStringLiteral("ANAGRUPKODU"), QStringLiteral("ALTGRUPKODU")},
-                    QStringLiteral("DETAYGRUP")}};
+    list.groups =
+        stockGroupLevels(QStringLiteral("ANAGRUP"), QStringLiteral("ALTGRUP"), QStringLiteral("DETAYGRUP"));
     list.groupOrder = QStringLiteral("MALADI");
     list.groupLimit = 300;
     list.lastLevelFiltersOnClick = true;

@@ -38,27 +38,8 @@ browse::BrowseDeclaration common() {
     list.table = QStringLiteral("stok");
     list.keyColumns = {QStringLiteral("KODU")};
     list.allRowsLabel = QStringLiteral("Tüm Stoklar");
-    list.groups = {{QStringLiteral("Ana Grup"),
-                    QStringLiteral("Ana Grup Adı"),
-                    QStringLiteral("grup"),
-                    QStringLiteral("KODU"),
-                    QStringLiteral("ADI"),
-                    {},
-                    QStringLiteral("GRUPKODU")},
-                   {QStringLiteral("Alt Grup"),
-                    QStringLiteral("Alt Grup Kodu"),
-                    QStringLiteral("altgrup"),
-                    QStringLiteral("KODU"),
-                    QStringLiteral("ADI"),
-                    {QStringLiteral("ANAGRUPKODU")},
-                    QStringLiteral("GRUPKODU1")},
-                   {QStringLiteral("Detay Grup"),
-                    QStringLiteral("Detay Grup Adı"),
-                    QStringLiteral("detaygrup"),
-                    QStringLiteral("KODU"),
-                    QStringLiteral("ADI"),
-                    {QStringLiteral("ANAGRUPKODU"), QStringLiteral("ALTGRUPKODU")},
-                    QStringLiteral("GRUPKODU2")}};
+    list.groups = stockGroupLevels(QStringLiteral("GRUPKODU"), QStringLiteral("GRUPKODU1"),
+                                   QStringLiteral("GRUPKODU2"));
     list.groupOrder = QStringLiteral("ADI");
     list.allOrder = QStringLiteral("ADI");
     return list;
@@ -68,6 +49,31 @@ const QString kPurchaseMask = QStringLiteral("###,##0.##0");
 const QString kShelfMask = QStringLiteral("###,##0.#0");
 
 }  // namespace
+
+QList<browse::GroupLevel> stockGroupLevels(const QString& mainGroupField, const QString& subGroupField,
+                                           const QString& detailGroupField) {
+    return {{QStringLiteral("Ana Grup"),
+             QStringLiteral("Ana Grup Adı"),
+             QStringLiteral("grup"),
+             QStringLiteral("KODU"),
+             QStringLiteral("ADI"),
+             {},
+             mainGroupField},
+            {QStringLiteral("Alt Grup"),
+             QStringLiteral("Alt Grup Kodu"),
+             QStringLiteral("altgrup"),
+             QStringLiteral("KODU"),
+             QStringLiteral("ADI"),
+             {QStringLiteral("ANAGRUPKODU")},
+             subGroupField},
+            {QStringLiteral("Detay Grup"),
+             QStringLiteral("Detay Grup Adı"),
+             QStringLiteral("detaygrup"),
+             QStringLiteral("KODU"),
+             QStringLiteral("ADI"),
+             {QStringLiteral("ANAGRUPKODU"), QStringLiteral("ALTGRUPKODU")},
+             detailGroupField}};
+}
 
 browse::BrowseDeclaration stockPickListDeclaration() {
     browse::BrowseDeclaration list = common();

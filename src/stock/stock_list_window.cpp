@@ -9,6 +9,7 @@
 #include "browse/browser_widget.h"
 #include "browse/keyed_actions.h"
 #include "db/transaction.h"
+#include "stock/list_card_commands.h"
 #include "stock/stock_list_declarations.h"
 #include "stock/stock_pick_list.h"
 #include "ui/layout_builder.h"
@@ -92,13 +93,8 @@ StockListWindow::StockListWindow(session::FormContext& ctx, QWidget* parent) : Q
 }
 
 void StockListWindow::change() {
-    const QString role = ctx_.sirketBilgileri().YETKI;
-    if (role != QLatin1String("S") && role != QLatin1String("A")) {
-        ctx_.prompter().information(QStringLiteral("Değiştirme Yetkiniz Yok"));
-        return;
-    }
-    if (const auto row = browser_->currentRow())
-        openStockCard(ctx_, row->value(QStringLiteral("KODU")).toString(), QStringLiteral("change"));
+    const auto row = browser_->currentRow();
+    changeStockCardFromList(ctx_, row ? row->value(QStringLiteral("KODU")).toString() : QString());
 }
 
 void StockListWindow::markAllActive() {
@@ -125,11 +121,7 @@ void StockListWindow::buildGroupMenu() {
 }
 
 void StockListWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (browse::triggerKeyedAction(this, event))
+    if (handleListWindowKey(this, event))
         return;
     QWidget::keyPressEvent(event);
 }

@@ -243,6 +243,70 @@ std::optional<QString> deletePriceDocument(db::Database& db, const QString& comp
     return std::nullopt;
 }
 
+std::optional<PriceDocument> loadPriceDocument(db::Database& db, const QString& company, double fisno) {
+    const auto header =
+        db.rows(QStringLiteral("SELECT * FROM fiyatana WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
+                {company, kPriceDocumentType, fisno});
+    if (header.empty())
+        return std::nullopt;
+    PriceDocument document{header.front(), {}};
+    document.lines = db.rows(
+        QStringLiteral(
+            "SELECT d.*, s.KDVD FROM fiyatdetay d LEFT JOIN stok s ON s.SIRKOD = d.SIRKOD AND "
+            "s.SIRA = d.STOKIDNO WHERE d.SIRKOD = ? AND d.FISTUR = ? AND d.FISNO = ? ORDER BY d.SIRA"),
+        {company, kPriceDocumentType, fisno});
+    return document;
+}
+
+std::optional<QVariantMap> findPriceCard(db::Database& db, const QString& company, const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    QStringList columns{QStringLiteral("KODU"), QStringLiteral("BARKODU")};
+    for (int i = 1; i <= 10; ++i) columns << QStringLiteral("BARKODU%1").arg(i);
+    for (const QString& column : columns) {
+        const auto cards =
+            db.rows(QStringLiteral("SELECT * FROM stok WHERE SIRKOD = ? AND `%1` = ? ORDER BY SIRA LIMIT 1")
+                        .arg(column),
+                    {company, text});
+        if (!cards.empty())
+            return cards.front();
+    }
+    return std::nullopt;
+}
+
+void fillPriceLine(QVariantMap& line, const QVariantMap& card) {
+    const std::pair<const char*, const char*> copied[] = {
+        {"STOKIDNO", "SIRA"},       {"MALKODU", "KODU"},     {"BARKODU", "BARKODU"},
+        {"MALADI", "ADI"},          {"BIRIM", "BIRIM"},      {"KDV", "KDV"},
+        {"URETICI", "URETICIKODU"}, {"ANAGRUP", "GRUPKODU"}, {"ALTGRUP", "GRUPKODU1"},
+        {"DETAYGRUP", "GRUPKODU2"}, {"KDVD", "KDVD"}};
+    for (const auto& [to, from] : copied)
+        line.insert(QString::fromLatin1(to), card.value(QString::fromLatin1(from)));
+    if (number(line, "KAYIT") == 1)
+        return;
+    for (const PricePair& pair : kPairs)
+        line.insert(QString::fromLatin1(pair.old), card.value(QString::fromLatin1(pair.card)).toDouble());
+}
+
+std::optional<QString> deletePriceLine(db::Database& db, const QString& company, double fisno, double sira) {
+    db::Transaction transaction(db);
+    const QVariantList key{company, kPriceDocumentType, fisno, sira};
+    const int applied =
+        db.scalar(
+              QStringLiteral("SELECT COUNT(*) FROM fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? "
+                             "AND SIRA = ? AND KAYIT = 1 FOR UPDATE"),
+              key)
+            .toInt();
+    if (applied > 0)
+        return QStringLiteral("Stoklara Fiyat Değişimi uygulanmış belge silinemez");
+    db.exec(
+        QStringLiteral("DELETE FROM fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?"),
+        key);
+    transaction.commit();
+    return std::nullopt;
+}
+
 std::vector<QVariantMap> storedPriceLines(db::Database& db, const QString& company, double fisno) {
     return db.rows(
         QStringLiteral(

@@ -1,5 +1,7 @@
 #include "stock/price_document.h"
 
+#include <QHash>
+
 #include "db/numbering.h"
 #include "db/transaction.h"
 #include "stock/stock_card_prices.h"
@@ -109,12 +111,33 @@ int writeCards(db::Database& db, const QString& company, PriceDocument& document
     return changed;
 }
 
+// Whether a line was applied is what the store says: another window may have applied or taken back the
+// document since this one read it, and a save from here must neither hide nor invent an apply.
+void takeStoredApplied(db::Database& db, const QString& company, PriceDocument& document) {
+    QHash<double, QVariant> applied;
+    for (const QVariantMap& stored :
+         db.rows(QStringLiteral(
+                     "SELECT SIRA, KAYIT FROM fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? "
+                     "FOR UPDATE"),
+                 {company, kPriceDocumentType, document.header.value(QStringLiteral("FISNO"))}))
+        applied.insert(stored.value(QStringLiteral("SIRA")).toDouble(),
+                       stored.value(QStringLiteral("KAYIT")));
+    for (QVariantMap& line : document.lines) {
+        const auto found = applied.constFind(line.value(QStringLiteral("SIRA")).toDouble());
+        line.insert(QStringLiteral("KAYIT"), found == applied.constEnd() ? QVariant(0.0) : *found);
+    }
+}
+
+std::optional<QString> writeDocument(db::Database& db, const QString& company, const QString& companyName,
+                                     PriceDocument& document, const QDate& workDate, bool appliedFromStore);
+
 int saveAndWriteCards(db::Database& db, const QString& company, const QString& companyName,
                       PriceDocument& document, const QDate& workDate, Direction direction) {
     db::Transaction transaction(db);
     PriceDocument written = document;
+    takeStoredApplied(db, company, written);
     const int changed = writeCards(db, company, written, direction);
-    if (const auto refused = savePriceDocument(db, company, companyName, written, workDate))
+    if (const auto refused = writeDocument(db, company, companyName, written, workDate, false))
         throw db::DbError(*refused);
     transaction.commit();
     document = written;
@@ -186,6 +209,13 @@ std::optional<QString> applyRates(std::vector<QVariantMap>& lines, PriceSide sid
 
 std::optional<QString> savePriceDocument(db::Database& db, const QString& company, const QString& companyName,
                                          PriceDocument& document, const QDate& workDate) {
+    return writeDocument(db, company, companyName, document, workDate, true);
+}
+
+namespace {
+
+std::optional<QString> writeDocument(db::Database& db, const QString& company, const QString& companyName,
+                                     PriceDocument& document, const QDate& workDate, bool appliedFromStore) {
     std::erase_if(document.lines, [](const QVariantMap& line) {
         return line.value(QStringLiteral("MALKODU")).toString().trimmed().isEmpty();
     });
@@ -200,6 +230,8 @@ std::optional<QString> savePriceDocument(db::Database& db, const QString& compan
     header.insert(QStringLiteral("SIRKETADI"), companyName);
 
     db::Transaction transaction(db);
+    if (appliedFromStore)
+        takeStoredApplied(db, company, document);
     for (QVariantMap& line : document.lines) {
         line.insert(QStringLiteral("SIRKOD"), company);
         line.insert(QStringLiteral("FISTUR"), kPriceDocumentType);
@@ -216,6 +248,8 @@ std::optional<QString> savePriceDocument(db::Database& db, const QString& compan
     transaction.commit();
     return std::nullopt;
 }
+
+}  // namespace
 
 int applyPriceDocument(db::Database& db, const QString& company, const QString& companyName,
                        PriceDocument& document, const QDate& workDate) {

@@ -78,6 +78,9 @@ class PriceDocumentEditor : public QWidget {
     report::DataSources datasets() const;
     void finish();
     void makeViewOnly();
+    // Up and Down in the grid: true when the key was taken.
+    bool upOrDown(bool up);
+    bool headerEnter(QObject* watched);
 
     session::FormContext& ctx_;
     PriceDocument document_;
@@ -159,6 +162,9 @@ PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const sessio
                            QAbstractItemView::AnyKeyPressed);
     grid_->verticalHeader()->hide();
     grid_->installEventFilter(this);
+    for (QWidget* field : {static_cast<QWidget*>(fisno_), static_cast<QWidget*>(receipt_),
+                           static_cast<QWidget*>(date_), static_cast<QWidget*>(seller_)})
+        field->installEventFilter(this);
     connect(model_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 // A typed stock code fills the line from its card.
@@ -590,6 +596,8 @@ bool PriceDocumentEditor::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool inEditor = watched->objectName() == QLatin1String("hucre");
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && headerEnter(watched))
+        return true;
     if (watched != grid_ && !inEditor)
         return QWidget::eventFilter(watched, event);
     const auto commit = [this, inEditor, watched] {
@@ -613,7 +621,42 @@ bool PriceDocumentEditor::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key == Qt::Key_Delete && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier))
         return true;
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && watched == grid_ && upOrDown(key == Qt::Key_Up))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool PriceDocumentEditor::upOrDown(bool up) {
+    const int row = grid_->currentIndex().row();
+    if (row < 0 || row >= model_->rowCount())
+        return false;
+    const QVariantMap& line = document_.lines.at(static_cast<std::size_t>(row));
+    const auto empty = [&line](const char* column) {
+        return line.value(QString::fromLatin1(column)).toString().trimmed().isEmpty();
+    };
+    if (!empty("MALKODU"))
+        return false;
+    // A line without a card cannot be left, except upwards: an untouched last line is dropped on the way.
+    if (!up || row == 0)
+        return true;
+    if (empty("MALADI") && line.value(QStringLiteral("KAYIT")).toDouble() != 1)
+        model_->removeRow(row);
+    grid_->setCurrentIndex(model_->index(row - 1, grid_->currentIndex().column()));
+    return true;
+}
+
+bool PriceDocumentEditor::headerEnter(QObject* watched) {
+    // Enter walks the header: number, date, salesperson, then the first grid column.
+    if (watched == fisno_ || watched == receipt_)
+        date_->setFocus();
+    else if (watched == date_)
+        seller_->setFocus();
+    else if (watched == seller_) {
+        grid_->setCurrentIndex(model_->index(std::max(0, grid_->currentIndex().row()), 0));
+        grid_->setFocus();
+    } else
+        return false;
+    return true;
 }
 
 }  // namespace

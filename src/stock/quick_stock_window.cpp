@@ -235,12 +235,7 @@ void QuickStockWindow::startNewRows() {
 
 void QuickStockWindow::save() {
     storedEditor_->postPending();
-    for (QWidget* editor : newGrid_->findChildren<QWidget*>(QStringLiteral("hucre"))) {
-        if (!editor->isVisible())
-            continue;
-        emit newGrid_->itemDelegate()->commitData(editor);
-        emit newGrid_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    browse::commitOpenCellEditor(newGrid_);
     try {
         const QuickSaveResult result =
             saveQuickStockCards(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, typed_);

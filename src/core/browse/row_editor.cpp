@@ -52,7 +52,11 @@ class CellDelegate : public QStyledItemDelegate {
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         const QVariant value = index.data(Qt::EditRole);
         auto* line = static_cast<QLineEdit*>(editor);
-        if (columns_.at(index.column()).kind != CellKind::Text && !value.isNull())
+        // A number read from the database shows as typed numbers do (12.5); text is the cell's own.
+        const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float ||
+                            value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
+                            value.typeId() == QMetaType::UInt || value.typeId() == QMetaType::ULongLong;
+        if (columns_.at(index.column()).kind != CellKind::Text && number)
             line->setText(numberText(value.toDouble()));
         else
             line->setText(value.toString());
@@ -174,12 +178,7 @@ InPlaceRowEditor::~InPlaceRowEditor() {
 }
 
 void InPlaceRowEditor::commitOpenEditor() {
-    for (QLineEdit* editor : grid_->findChildren<QLineEdit*>(kCellEditorName)) {
-        if (!editor->isVisible())
-            continue;  // closed editors are hidden until deleted
-        emit grid_->itemDelegate()->commitData(editor);
-        emit grid_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    commitOpenCellEditor(grid_);
 }
 
 bool InPlaceRowEditor::hasPendingRow() const {
@@ -269,6 +268,15 @@ bool InPlaceRowEditor::eventFilter(QObject* watched, QEvent* event) {
 
 QAbstractItemDelegate* makeCellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent) {
     return new CellDelegate(std::move(columns), keyWatcher, parent);
+}
+
+void commitOpenCellEditor(QTableView* grid) {
+    for (QLineEdit* editor : grid->findChildren<QLineEdit*>(kCellEditorName)) {
+        if (!editor->isVisible())
+            continue;  // closed editors are hidden until deleted
+        emit grid->itemDelegate()->commitData(editor);
+        emit grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 bool isTyping(const QTableView* grid) {

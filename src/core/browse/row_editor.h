@@ -86,6 +86,9 @@ class InPlaceRowEditor : public QObject {
 // The cell editors of an in-place grid (object name "hucre"): text up to the column's width, numbers through
 // the numeric fields' key rules. `keyWatcher` (may be null) sees the editors' keys first.
 QAbstractItemDelegate* makeCellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent);
+// Ends the typing of the grid's open cell, its text kept, as Enter would (for a save or a close that comes
+// while a cell is being typed).
+void commitOpenCellEditor(QTableView* grid);
 // Whether a cell of the grid is being typed into (one of its cell editors is open).
 bool isTyping(const QTableView* grid);
 // The number a cell shows: 12.5, not 12.500000.

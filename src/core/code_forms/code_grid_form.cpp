@@ -4,13 +4,12 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 
+#include "browse/row_editor.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
@@ -23,29 +22,6 @@ namespace {
 
 constexpr int kStoredKeyRole = Qt::UserRole + 1;  // the key the row is stored under; none for a new row
 constexpr int kDirtyRole = Qt::UserRole + 2;
-
-// Cell editors that take only what the column holds: whole numbers, or text up to the column's width.
-class ColumnDelegate : public QStyledItemDelegate {
-  public:
-    ColumnDelegate(QList<GridFormColumn> columns, QList<int> widths, QObject* parent)
-        : QStyledItemDelegate(parent), columns_(std::move(columns)), widths_(std::move(widths)) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex& index) const override {
-        auto* editor = new QLineEdit(parent);
-        editor->setObjectName(QStringLiteral("hucre"));
-        if (columns_.at(index.column()).numeric)
-            editor->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), editor));
-        else if (widths_.at(index.column()) > 0)
-            editor->setMaxLength(widths_.at(index.column()));
-        return editor;
-    }
-
-  private:
-    QList<GridFormColumn> columns_;
-    QList<int> widths_;
-};
 
 }  // namespace
 
@@ -64,10 +40,12 @@ CodeGridForm::CodeGridForm(session::FormContext& context, CodeGridDefinition def
                            QAbstractItemView::AnyKeyPressed);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
-    QList<int> widths;
+    QList<browse::EditColumn> cells;
     for (const GridFormColumn& column : definition_.columns)
-        widths << (column.numeric ? 0 : columnWidth(db, definition_.table, column.column));
-    grid_->setItemDelegate(new ColumnDelegate(definition_.columns, widths, grid_));
+        cells << (column.numeric ? browse::EditColumn{column.column, browse::CellKind::Whole}
+                                 : browse::EditColumn{column.column, browse::CellKind::Text,
+                                                      columnWidth(db, definition_.table, column.column)});
+    grid_->setItemDelegate(browse::makeCellDelegate(cells, nullptr, grid_));
 
     connect(model_, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
         if (!loading_ && item->row() != newItemRow()) {
@@ -125,12 +103,7 @@ void CodeGridForm::closeEvent(QCloseEvent* event) {
 }
 
 void CodeGridForm::commitOpenEditor() {
-    for (QLineEdit* editor : grid_->findChildren<QLineEdit*>(QStringLiteral("hucre"))) {
-        if (!editor->isVisible())
-            continue;  // closed editors are hidden until deleted
-        emit grid_->itemDelegate()->commitData(editor);
-        emit grid_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    browse::commitOpenCellEditor(grid_);
 }
 
 int CodeGridForm::newItemRow() const {

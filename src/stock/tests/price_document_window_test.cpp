@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
+#include "report/preview_window.h"
 #include "session/open_requests.h"
 #include "stock/price_document_list.h"
 #include "stock/stock_pick_list.h"
@@ -270,6 +275,76 @@ TEST_F(PriceDocumentWindowTest, closingTheEditorRefreshesTheListThatOpenedIt) {
     click(editor, "Kaydet");
     EXPECT_EQ(widget<QTableView>(list, "DBGrid1")->model()->rowCount(), 1);
     EXPECT_EQ(run->context.sirketBilgileri().ReceiptListRefresh, 0);
+}
+
+TEST_F(PriceDocumentWindowTest, aDocumentOpenInTwoWindowsKeepsTheApplyTheOtherMade) {
+    addCard("H1");
+    QWidget* window = open();
+    const double fisno = widget<QLineEdit>(window, "FISNO")->text().toDouble();
+    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kNewSaleWith, "60");
+    click(window, "Kaydet");
+    QWidget* first = open(true, fisno, "change");
+    QWidget* second = open(true, fisno, "change");
+    click(first, "FiyatDegistir");
+    EXPECT_DOUBLE_EQ(stockValue("H1", "SFIYAT1TEMP"), 60);
+    // The second window still shows the line as not applied; saving it must not say so to the store.
+    typeCell(second, 0, 17, "NOT");
+    click(second, "Kaydet");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatdetay WHERE KAYIT = 1 AND ACIKLAMA = 'NOT'"), 1);
+    QWidget* third = open(true, fisno, "change");
+    click(third, "GeriAl");
+    EXPECT_DOUBLE_EQ(stockValue("H1", "SFIYAT1TEMP"), 50) << "the apply can still be taken back";
+}
+
+TEST_F(PriceDocumentWindowTest, aLineWithoutACardCannotBeLeftDownAndAnEmptyLastLineGoesUp) {
+    addCard("H1");
+    QWidget* window = open();
+    typeCell(window, 0, kCode, "H1");
+    grid(window)->setCurrentIndex(grid(window)->model()->index(0, 17));
+    pressKey(grid(window), Qt::Key_Return);
+    ASSERT_EQ(grid(window)->model()->rowCount(), 2);
+    pressKey(grid(window), Qt::Key_Down);
+    EXPECT_EQ(grid(window)->currentIndex().row(), 1);
+    pressKey(grid(window), Qt::Key_Up);
+    EXPECT_EQ(grid(window)->model()->rowCount(), 1);
+    EXPECT_EQ(grid(window)->currentIndex().row(), 0);
+}
+
+TEST_F(PriceDocumentWindowTest, enterWalksTheHeaderIntoTheGrid) {
+    QWidget* window = open();
+    pressKey(widget<QLineEdit>(window, "FISNO"), Qt::Key_Return);
+    EXPECT_TRUE(widget<QWidget>(window, "FISTAR")->hasFocus() || !window->isActiveWindow());
+    pressKey(widget<QWidget>(window, "FISTAR"), Qt::Key_Return);
+    pressKey(widget<QWidget>(window, "SATICINO"), Qt::Key_Return);
+    EXPECT_EQ(grid(window)->currentIndex().column(), 0);
+}
+
+TEST_F(PriceDocumentWindowTest, printingShowsTheDocumentThroughTheDeliveredTemplate) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath("WRAPOR");
+    ASSERT_TRUE(QFile::copy(
+        QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share/WRAPOR/fiyatdegisim.prt"),
+        home.filePath("WRAPOR/fiyatdegisim.prt")));
+    addCard("H1");
+    QWidget* window = open();
+    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kNewSaleWith, "55.5");
+    click(window, "Yazdir");
+    auto* preview = window->findChild<report::ReportPreview*>();
+    ASSERT_TRUE(preview);
+    const QString pdf = home.filePath("belge.pdf");
+    run->fileDialogs.queueSaveName(pdf);
+    click(preview, "pdfButton");
+    preview->close();
+    qunsetenv("ZITRA_HOME");
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char* expected : {"FİYAT DEĞİŞİM BELGESİ", "Tarih: 17.12.2026", "ÜRÜN H1 50,000 55,500", "İmza"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n" << printed.toStdString();
 }
 
 }  // namespace

@@ -421,7 +421,7 @@ bool PriceDocumentEditor::save() {
         fisno_->setFocus();
         return false;
     }
-    grid_->setFocus();
+    browse::commitOpenCellEditor(grid_);
     takeHeader();
     PriceDocument written = document_;
     try {
@@ -442,7 +442,7 @@ bool PriceDocumentEditor::save() {
 void PriceDocumentEditor::applyOrUndo(bool apply) {
     if (fisno_->text().isEmpty())
         return;
-    grid_->setFocus();
+    browse::commitOpenCellEditor(grid_);
     takeHeader();
     PriceDocument written = document_;
     try {
@@ -537,6 +537,7 @@ report::DataSources PriceDocumentEditor::datasets() const {
 void PriceDocumentEditor::print() {
     if (fisno_->text().isEmpty())
         return;
+    browse::commitOpenCellEditor(grid_);
     takeHeader();
     report::Report report;
     if (const report::Outcome loaded = report.load(kTemplate); !loaded) {
@@ -614,8 +615,7 @@ bool PriceDocumentEditor::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     // Enter typed into a cell comes up to the grid as well; the cell's own ending moves on then.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !inEditor &&
-        !browse::isTyping(grid_)) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !inEditor && !browse::isTyping(grid_)) {
         enterInGrid();
         return true;
     }

@@ -171,11 +171,8 @@ InPlaceRowEditor::InPlaceRowEditor(QTableView* grid, RowEditDeclaration declarat
             });
 }
 
-InPlaceRowEditor::~InPlaceRowEditor() {
-    // The grid is being taken apart: moving rows are no user's doing.
-    if (grid_->selectionModel())
-        grid_->selectionModel()->disconnect(this);
-}
+// The editor goes with its grid, whose views are gone by then: nothing of the grid is touched here.
+InPlaceRowEditor::~InPlaceRowEditor() = default;
 
 void InPlaceRowEditor::commitOpenEditor() {
     commitOpenCellEditor(grid_);

@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "report/preview_window.h"
 #include "session/open_requests.h"
@@ -297,6 +297,20 @@ TEST_F(PriceDocumentWindowTest, aDocumentOpenInTwoWindowsKeepsTheApplyTheOtherMa
     EXPECT_DOUBLE_EQ(stockValue("H1", "SFIYAT1TEMP"), 50) << "the apply can still be taken back";
 }
 
+TEST_F(PriceDocumentWindowTest, aPriceStillBeingTypedIsSavedWithTheDocument) {
+    addCard("H1");
+    QWidget* window = open();
+    typeCell(window, 0, kCode, "H1");
+    const QModelIndex price = grid(window)->model()->index(0, kNewSaleWith);
+    grid(window)->setCurrentIndex(price);
+    grid(window)->edit(price);
+    QLineEdit* editor = zitra::testing::openCellEditor(grid(window));
+    ASSERT_NE(editor, nullptr);
+    typeText(editor, "61.25");
+    click(window, "Kaydet");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatdetay WHERE YSFIYAT1TEMP = 61.25"), 1);
+}
+
 TEST_F(PriceDocumentWindowTest, aLineWithoutACardCannotBeLeftDownAndAnEmptyLastLineGoesUp) {
     addCard("H1");
     QWidget* window = open();
@@ -324,9 +338,9 @@ TEST_F(PriceDocumentWindowTest, printingShowsTheDocumentThroughTheDeliveredTempl
     QTemporaryDir home;
     qputenv("ZITRA_HOME", home.path().toUtf8());
     QDir(home.path()).mkpath("WRAPOR");
-    ASSERT_TRUE(QFile::copy(
-        QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share/WRAPOR/fiyatdegisim.prt"),
-        home.filePath("WRAPOR/fiyatdegisim.prt")));
+    ASSERT_TRUE(
+        QFile::copy(QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share/WRAPOR/fiyatdegisim.prt"),
+                    home.filePath("WRAPOR/fiyatdegisim.prt")));
     addCard("H1");
     QWidget* window = open();
     typeCell(window, 0, kCode, "H1");
@@ -343,8 +357,10 @@ TEST_F(PriceDocumentWindowTest, printingShowsTheDocumentThroughTheDeliveredTempl
     text.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text.waitForFinished());
     const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    for (const char* expected : {"FİYAT DEĞİŞİM BELGESİ", "Tarih: 17.12.2026", "ÜRÜN H1 50,000 55,500", "İmza"})
-        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n" << printed.toStdString();
+    for (const char* expected :
+         {"FİYAT DEĞİŞİM BELGESİ", "Tarih: 17.12.2026", "ÜRÜN H1 50,000 55,500", "İmza"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << printed.toStdString();
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ bool MemoryRowsModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     const EditColumn& column = columns_.at(index.column()).edit;
     QVariant stored = value;
-    if (column.kind != CellKind::Text) {
+    if (column.kind == CellKind::Whole && value.toString().trimmed().isEmpty()) {
+        stored = QVariant();
+    } else if (column.kind != CellKind::Text) {
         const auto number = typedNumber(value.toString());
         if (!number)
             return false;

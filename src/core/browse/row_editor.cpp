@@ -91,7 +91,8 @@ class EditingRowsProxy : public QIdentityProxyModel {
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags flags = QIdentityProxyModel::flags(index);
-        if (index.isValid() && !column(index).readOnly)
+        if (index.isValid() && !column(index).readOnly &&
+            (!declaration_.rowEditable || declaration_.rowEditable(index.row())))
             flags |= Qt::ItemIsEditable;
         else
             flags &= ~Qt::ItemIsEditable;
@@ -113,19 +114,22 @@ class EditingRowsProxy : public QIdentityProxyModel {
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (!index.isValid() || role != Qt::EditRole || column(index).readOnly)
+        if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
             return false;
         const EditColumn& edited = column(index);
         QVariant stored = value;
-        if (edited.kind != CellKind::Text) {
+        if (edited.kind == CellKind::Whole && value.toString().trimmed().isEmpty()) {
+            stored = QVariant();
+        } else if (edited.kind != CellKind::Text) {
             const auto number = typedNumber(value.toString());
             if (!number)
                 return false;
             stored = *number;
         }
         const QVariant before = declaration_.storedRow(index.row()).value(edited.field);
-        const bool same = edited.kind == CellKind::Text ? before.toString() == stored.toString()
-                                                        : before.toDouble() == stored.toDouble();
+        const bool same = edited.kind == CellKind::Text        ? before.toString() == stored.toString()
+                          : stored.isNull() || before.isNull() ? stored.isNull() == before.isNull()
+                                                               : before.toDouble() == stored.toDouble();
         if (pendingRow_ != index.row()) {
             if (same)
                 return true;
@@ -197,7 +201,7 @@ bool InPlaceRowEditor::postPending() {
             return false;
         }
     } catch (const db::DbError& error) {
-        declaration_.tell(error.message());
+        (declaration_.failed ? declaration_.failed : declaration_.tell)(error.message());
         return false;
     }
     QVariantMap written = stored;

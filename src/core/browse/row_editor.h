@@ -20,7 +20,7 @@ class EditingRowsProxy;
 // What a cell of an in-place grid takes.
 enum class CellKind {
     Text,     // up to the column's width (0: any length)
-    Whole,    // digits only
+    Whole,    // digits only; an emptied cell holds nothing (a code that is not there)
     Decimal,  // digits and one "." (the numeric fields' key rules)
 };
 
@@ -50,8 +50,11 @@ struct RowEditDeclaration {
     QStringList pickColumns;  // the fields that have a pick list; empty: every field
     // A typed cell, after the value went into the row (for windows that fill other cells from it).
     std::function<void(int row, const QString& field, const QVariant& value)> cellChanged;
-    // Shows a refusal or an error.
+    // Shows a refusal of `write`; `failed` shows an error of the store (tell when not given).
     std::function<void(const QString& message)> tell;
+    std::function<void(const QString& message)> failed;
+    // Rows that take no typing (a grid's new-item line); empty: every row.
+    std::function<bool(int row)> rowEditable;
 };
 
 class InPlaceRowEditor : public QObject {

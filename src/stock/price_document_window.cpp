@@ -51,6 +51,8 @@ QStringList fieldsOf(const std::vector<QVariantMap>& rows, const QVariantMap& ex
 class PriceDocumentEditor : public QWidget {
   public:
     PriceDocumentEditor(session::FormContext& ctx, const session::UGTahsilat_& request, const QString& mode);
+    // The grid goes first: its model reads the lines this window holds.
+    ~PriceDocumentEditor() override { delete grid_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;

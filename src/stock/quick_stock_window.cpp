@@ -74,6 +74,11 @@ QList<browse::MemoryColumn> gridColumns(db::Database& db, bool newCards) {
 class QuickStockWindow : public QWidget {
   public:
     explicit QuickStockWindow(session::FormContext& ctx);
+    // The grids go first: their models read rows and columns this window holds.
+    ~QuickStockWindow() override {
+        delete storedGrid_;
+        delete newGrid_;
+    }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -460,6 +460,18 @@ void ReceiptSlipForm::pickAccount(int row) {
     focusCell(row, s("FIRKOD"));
 }
 
+void ReceiptSlipForm::pickStock(int row) {
+    if (fromStatement_)
+        return;
+    const auto chosen = ctx_.pickers().pick(s("Tstoklist"), {});
+    if (!chosen)
+        return;
+    receipt_.lines[row].insert(s("MALKODU"), chosen->value(s("KODU")).toString());
+    receipt_.lines[row].insert(s("MALADI"), chosen->value(s("ADI")).toString());
+    showLine(row);
+    focusCell(row, s("MALKODU"));
+}
+
 bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -468,6 +480,10 @@ bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
             grid_->currentColumn() >= 0 ? slipColumns().at(grid_->currentColumn()) : QString();
         if (key->key() == Qt::Key_F11 && field == QLatin1String("FIRKOD") && row >= 0) {
             pickAccount(row);
+            return true;
+        }
+        if (key->key() == Qt::Key_F11 && field == QLatin1String("MALKODU") && row >= 0) {
+            pickStock(row);
             return true;
         }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && row >= 0) {

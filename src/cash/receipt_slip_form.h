@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <any>
@@ -43,6 +44,7 @@ class ReceiptSlipForm : public QWidget {
 
     const receipt_slip::Receipt& receipt() const { return receipt_; }
     QTableWidget* grid() const { return grid_; }
+    QWidget* preview() const { return preview_; }
 
     void save();
     // Saves without closing; false when the save was refused or failed.
@@ -72,6 +74,7 @@ class ReceiptSlipForm : public QWidget {
     void cellEdited(int row, int column);
     void accountEntered(int row);
     void pickAccount(int row);
+    void pickStock(int row);
     void enterInGrid();
     void nextLine();
     void currencyChosen();
@@ -109,7 +112,7 @@ class ReceiptSlipForm : public QWidget {
     QLineEdit* currencyTotal_ = nullptr;
     QLineEdit* balance_ = nullptr;
     QList<QPushButton*> actions_;
-    QWidget* preview_ = nullptr;
+    QPointer<QWidget> preview_;
 };
 
 // The grid's columns, in order.

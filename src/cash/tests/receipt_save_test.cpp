@@ -144,27 +144,32 @@ TEST_F(ReceiptSave, aLineNumberAnotherWindowStoredMeanwhileIsNotOverwritten) {
 TEST_F(ReceiptSave, aFailureHalfWayLeavesTheStoredReceiptAsItWas) {
     Receipt receipt = start(collectionReceipt());
     line(collectionReceipt(), receipt, 120, u("A"), 10);
+    line(collectionReceipt(), receipt, 125, u("E"), 5);
     ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), receipt).done());
-    // Loaded, the account of line 1 changed, line 1 ... and a second line that will fail to post.
+    // Loaded: the account of line 1 changed, line 2 taken off the screen, and a new line that fails to post.
     Receipt loaded =
         *loadReceipt(db, collectionReceipt(), company(), receipt.header.value("FISNO").toDouble());
     loaded.lines[0].insert("FIRKOD", 130);
     loaded.lines[0].insert("FIRADI", "B");
+    loaded.lines.erase(loaded.lines.begin() + 1);
     appendLine(db, collectionReceipt(), loaded);
     line(collectionReceipt(), loaded, 150, u("C"), 40);
     failInsert("carihareket", "NEW.FIRKOD = 150");
     const SlipOutcome outcome = saveReceipt(db, collectionReceipt(), actor(), loaded);
     EXPECT_EQ(outcome.kind, SlipOutcome::Kind::Failed);
     EXPECT_TRUE(outcome.message.contains("disk dolu"));
-    EXPECT_EQ(count("tahsilatdetay"), 1);
-    EXPECT_EQ(value("SELECT FIRKOD FROM tahsilatdetay").toDouble(), 120);
-    EXPECT_EQ(count("carihareket"), 1);
-    EXPECT_EQ(value("SELECT FIRKOD FROM carihareket").toDouble(), 120);
-    EXPECT_EQ(value("SELECT TUTAR FROM tahsilatana").toDouble(), 10);
+    EXPECT_EQ(count("tahsilatdetay"), 2);
+    EXPECT_EQ(count("tahsilatdetay", "FIRKOD IN (120, 125)"), 2);
+    EXPECT_EQ(count("carihareket"), 2);
+    EXPECT_EQ(count("carihareket", "FIRKOD IN (120, 125)"), 2);
+    EXPECT_EQ(count("cop"), 0);
+    EXPECT_EQ(value("SELECT TUTAR FROM tahsilatana").toDouble(), 15);
     // The window keeps what was typed; the next save lands it whole.
     db.execStatic("DROP TRIGGER fails_half_way");
     ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), loaded).done());
     EXPECT_EQ(count("carihareket"), 2);
+    EXPECT_EQ(count("carihareket", "FIRKOD IN (130, 150)"), 2);
+    EXPECT_EQ(count("cop"), 1);
     EXPECT_EQ(value("SELECT TUTAR FROM tahsilatana").toDouble(), 50);
 }
 

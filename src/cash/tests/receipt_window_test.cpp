@@ -1,6 +1,10 @@
 // The collection and payment receipt windows driven as a user would.
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "card_form/invalid_number.h"
 #include "cash_window_support.h"
@@ -150,6 +154,81 @@ TEST_F(ReceiptWindow, aPaymentAsksBeforeItTellsRoleNItMayNotDelete) {
     window->deleteWholeReceipt();
     EXPECT_EQ(run.prompter.messageTexts().last(), u("Kayıt Silme Yetkiniz Yok"));
     EXPECT_EQ(count("odemedetay"), 1);
+}
+
+TEST_F(ReceiptWindow, satirSilOnASavedLineAsksAndTakesItOffAtOnce) {
+    account(120, u("LİMONCU"));
+    account(130, u("PORTAKALCI"));
+    Receipt receipt = start(collectionReceipt());
+    line(collectionReceipt(), receipt, 120, u("LİMONCU"), 10);
+    line(collectionReceipt(), receipt, 130, u("PORTAKALCI"), 20);
+    ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), receipt).done());
+    session::DocumentOpenRequest request;
+    request.OpenExisting = true;
+    request.FISNO = receipt.header.value("FISNO").toDouble();
+    QPointer<ReceiptSlipForm> window = collection(request);
+    window->grid()->setCurrentCell(1, 0);
+    run.prompter.expectQuestion(u("Satırı Silmek İstiyormusunuz ?"), Answer::Yes);
+    click(window, "dxButton3");
+    EXPECT_EQ(window->grid()->rowCount(), 1);
+    EXPECT_EQ(count("tahsilatdetay"), 1);
+    EXPECT_EQ(count("carihareket"), 1);
+    EXPECT_EQ(count("cop"), 1);
+    EXPECT_EQ(value("SELECT TUTAR FROM tahsilatana").toDouble(), 10);
+    EXPECT_TRUE(widget<QLineEdit>(window, "T1")->text().startsWith("10,00"));
+    window->close();  // nothing left unsaved: no question
+    EXPECT_EQ(count("tahsilatana"), 1);
+}
+
+TEST_F(ReceiptWindow, f11InTheStockColumnTakesThePickedItemAndAViewOnlyReceiptOpensNoPicker) {
+    QPointer<ReceiptSlipForm> window = collection();
+    run.pickers.expectPick("Tstoklist", QVariantMap{{"KODU", "S1"}, {"ADI", u("LİMON")}});
+    window->grid()->setCurrentCell(0, static_cast<int>(slipColumnIndex("MALKODU")));
+    pressKey(window->grid(), Qt::Key_F11);
+    EXPECT_EQ(window->receipt().lines.front().value("MALADI").toString(), u("LİMON"));
+
+    Receipt stored = start(collectionReceipt());
+    line(collectionReceipt(), stored, 120, u("A"), 10);
+    ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), stored).done());
+    session::DocumentOpenRequest request;
+    request.OpenExisting = true;
+    request.FISNO = stored.header.value("FISNO").toDouble();
+    request.FromStatement = 1;
+    request.ViewOnly = true;
+    QPointer<ReceiptSlipForm> view = collection(request);
+    view->grid()->setCurrentCell(0, 0);
+    pressKey(view->grid(), Qt::Key_F11);  // no pick scripted: a picker would fail the test
+    EXPECT_FALSE(widget<QPushButton>(view, "dxButton1")->isEnabled());
+}
+
+TEST_F(ReceiptWindow, printingShowsTheScreenThroughTheDeliveredTemplateAndStoresNothing) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath("WRAPOR");
+    ASSERT_TRUE(QFile::copy(
+        QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share/WRAPOR/tahsilatmakbuzu.prt"),
+        home.filePath("WRAPOR/tahsilatmakbuzu.prt")));
+    account(120, u("LİMONCU"));
+    QPointer<ReceiptSlipForm> window = collection();
+    typeCell(window->grid(), 0, "FIRKOD", "120");
+    typeCell(window->grid(), 0, "TUTAR", "750");
+    click(window, "dxButton5");
+    auto* preview = window->preview();
+    ASSERT_TRUE(preview);
+    const QString pdf = home.filePath("makbuz.pdf");
+    run.fileDialogs.queueSaveName(pdf);
+    click(preview, "pdfButton");
+    preview->close();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char* expected : {"TAHSİLAT MAKBUZU", "LİMONCU", "750,00", "YEDİYÜZELLİ TL KR", "MERKEZ"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << printed.toStdString();
+    EXPECT_EQ(count("tahsilatdetay"), 0);
+    EXPECT_EQ(value("SELECT TUTAR FROM tahsilatana").toDouble(), 0);
+    qunsetenv("ZITRA_HOME");
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
+#include "db/column_widths.h"
 #include "db/header_reservation.h"
 #include "db/transaction.h"
 #include "money/rounding.h"
@@ -105,7 +107,8 @@ void writeHeaderTotals(db::Database& db, const ReceiptProfile& profile, const QS
     const double total = money::roundHalfAwayFromZero(sums.front().value(s("T")).toDouble(), 2);
     header.insert(s("TUTAR"), total);
     header.insert(s("DOVIZTUTAR"), money::roundHalfAwayFromZero(sums.front().value(s("D")).toDouble(), 2));
-    header.insert(s("Yaziile"), receiptWords(std::abs(total)));
+    header.insert(s("Yaziile"),
+                  db::fitToColumn(db, profile.headerTable, s("Yaziile"), receiptWords(std::abs(total))));
 }
 
 SlipOutcome failure(const db::DbError& error) {
@@ -127,8 +130,12 @@ double lineAmount(const QVariant& value) {
 }
 
 QString receiptWords(double amount) {
-    const text::AmountWords words = text::AmountToWordParts(amount);
-    return words.lira + s(" TL  ") + words.cents + s(" KR");
+    try {
+        const text::AmountWords words = text::AmountToWordParts(amount);
+        return words.lira + s(" TL  ") + words.cents + s(" KR");
+    } catch (const std::invalid_argument&) {
+        return {};  // beyond what can be written out in words; the figures still stand
+    }
 }
 
 bool lineChanged(const QVariantMap& line) {

@@ -423,7 +423,11 @@ void ReceiptSlipForm::accountEntered(int row) {
         return;
     }
     const QString currency = headerFromScreen().value(s("DOVIZTURU")).toString();
-    if (card->value(s("DOVIZCINSI")).toString() != currency) {
+    // A card that names no currency keeps its account in the company's own money.
+    QString cardCurrency = card->value(s("DOVIZCINSI")).toString();
+    if (cardCurrency.isEmpty())
+        cardCurrency = ctx_.sirketBilgileri().PARA;
+    if (cardCurrency != currency) {
         ctx_.prompter().warning(s("Seçilen Döviz Cinsiyle Carinin Döviz Cinsi Aynı Değil!"));
         line.insert(s("FIRKOD"), 0);
         showLine(row);

@@ -231,5 +231,37 @@ TEST_F(ReceiptWindow, printingShowsTheScreenThroughTheDeliveredTemplateAndStores
     qunsetenv("ZITRA_HOME");
 }
 
+TEST_F(ReceiptWindow, aCardWithoutCurrencyIsTakenInTheCompanysMoney) {
+    db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU) VALUES (?, 150, 'YERLİ', 'Aktif')",
+            {company()});
+    QPointer<ReceiptSlipForm> window = collection();
+    typeCell(window->grid(), 0, "FIRKOD", "150");
+    EXPECT_EQ(window->receipt().lines.front().value("FIRADI").toString(), u("YERLİ"));
+    EXPECT_TRUE(run.prompter.messages().isEmpty());
+}
+
+TEST_F(ReceiptWindow, aPaymentHandedInDollarsAtRateOneIsConvertedOnceTheRateIsTyped) {
+    account(100, u("DOLARCI"), 0, 0, "USD");
+    session::PaymentHandOff handed;
+    handed.slip.FISTUR = 23;
+    handed.DOVIZTURU = "USD";
+    handed.TUTAR = 2400;
+    handed.DOVIZTUTAR = 2400;
+    handed.FIRKOD = 100;
+    handed.FIRADI = u("DOLARCI");
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("TodemeGirisi", handed);
+    EXPECT_EQ(widget<QComboBox>(window, "DBLookupComboBox3")->currentText(), "USD");
+    EXPECT_EQ(window->receipt().lines.front().value("DOVIZTUTAR").toDouble(), 2400);
+    auto* rate = widget<QLineEdit>(window, "DBEdit2");
+    replaceText(rate, "24");
+    rate->setFocus();
+    pressKey(rate, Qt::Key_Return);
+    emit rate->editingFinished();
+    EXPECT_EQ(window->receipt().lines.front().value("DOVIZTUTAR").toDouble(), 100);
+    window->save();
+    EXPECT_EQ(value("SELECT BORC FROM carihareket").toDouble(), 2400);
+    EXPECT_EQ(value("SELECT DOVIZBORC FROM carihareket").toDouble(), 100);
+}
+
 }  // namespace
 }  // namespace zitra::cash::test

@@ -24,6 +24,7 @@
 #include "stock/price_document_lines.h"
 #include "stock/price_document_list.h"
 #include "stock/stock_pick_list.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 
@@ -82,7 +83,6 @@ class PriceDocumentEditor : public QWidget {
     void makeViewOnly();
     // Up and Down in the grid: true when the key was taken.
     bool upOrDown(bool up);
-    bool headerEnter(QObject* watched);
 
     session::FormContext& ctx_;
     PriceDocument document_;
@@ -164,9 +164,12 @@ PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const sessio
                            QAbstractItemView::AnyKeyPressed);
     grid_->verticalHeader()->hide();
     grid_->installEventFilter(this);
-    for (QWidget* field : {static_cast<QWidget*>(fisno_), static_cast<QWidget*>(receipt_),
-                           static_cast<QWidget*>(date_), static_cast<QWidget*>(seller_)})
-        field->installEventFilter(this);
+    // Enter walks the header: number, date, salesperson, then the first grid column.
+    ui::chainFields({fisno_, date_, seller_}, ui::ChainKeys::EnterOnly);
+    ui::onEnter(seller_, [this] {
+        grid_->setCurrentIndex(model_->index(std::max(0, grid_->currentIndex().row()), 0));
+        grid_->setFocus();
+    });
     connect(model_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 // A typed stock code fills the line from its card.
@@ -599,8 +602,6 @@ bool PriceDocumentEditor::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool inEditor = watched->objectName() == QLatin1String("hucre");
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && headerEnter(watched))
-        return true;
     if (watched != grid_ && !inEditor)
         return QWidget::eventFilter(watched, event);
     const auto commit = [this, inEditor, watched] {
@@ -644,20 +645,6 @@ bool PriceDocumentEditor::upOrDown(bool up) {
     if (empty("MALADI") && line.value(QStringLiteral("KAYIT")).toDouble() != 1)
         model_->removeRow(row);
     grid_->setCurrentIndex(model_->index(row - 1, grid_->currentIndex().column()));
-    return true;
-}
-
-bool PriceDocumentEditor::headerEnter(QObject* watched) {
-    // Enter walks the header: number, date, salesperson, then the first grid column.
-    if (watched == fisno_ || watched == receipt_)
-        date_->setFocus();
-    else if (watched == date_)
-        seller_->setFocus();
-    else if (watched == seller_) {
-        grid_->setCurrentIndex(model_->index(std::max(0, grid_->currentIndex().row()), 0));
-        grid_->setFocus();
-    } else
-        return false;
     return true;
 }
 

@@ -383,7 +383,8 @@ CREATE TABLE IF NOT EXISTS `model` (
   PRIMARY KEY (`SIRKOD`, `KODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
--- Serial numbers registered on purchase lines (FISTUR always 10) and marked sold on sale lines.
+-- Serial numbers registered on purchase lines (FISTUR always 10) and marked sold on sale lines; a serial is
+-- unique within a company over all items, so two users cannot register one serial twice.
 CREATE TABLE IF NOT EXISTS `serinotakip` (
   `SIRKOD` VARCHAR(3) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
   `FISTUR` DOUBLE DEFAULT 0,
@@ -405,7 +406,7 @@ CREATE TABLE IF NOT EXISTS `serinotakip` (
   `RESERVED` VARCHAR(3) DEFAULT NULL,
   PRIMARY KEY (`SIRKOD`, `MALKODU`, `SERINO`),
   UNIQUE KEY `ux_serinotakip_sira` (`SIRA`),
-  KEY `ix_serinotakip_sirkod_serino` (`SIRKOD`, `SERINO`),
+  UNIQUE KEY `ux_serinotakip_sirkod_serino` (`SIRKOD`, `SERINO`),
   KEY `ix_serinotakip_alis` (`SIRKOD`, `MALKODU`, `ALISFATNO`),
   KEY `ix_serinotakip_satis` (`SIRKOD`, `MALKODU`, `SATFATNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;

@@ -30,4 +30,9 @@ bool triggerKeyedAction(QWidget* owner, const QKeyEvent* event) {
     return false;
 }
 
+void KeyedWindow::keyPressEvent(QKeyEvent* event) {
+    if (!triggerKeyedAction(this, event))
+        QWidget::keyPressEvent(event);
+}
+
 }  // namespace zitra::browse

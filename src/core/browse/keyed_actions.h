@@ -2,11 +2,11 @@
 
 #include <QKeySequence>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 class QAction;
 class QKeyEvent;
-class QWidget;
 
 namespace zitra::browse {
 
@@ -15,5 +15,11 @@ namespace zitra::browse {
 QAction* addKeyedAction(QWidget* owner, const QString& caption, const QString& objectName,
                         const QKeySequence& key, std::function<void()> run, bool available = true);
 bool triggerKeyedAction(QWidget* owner, const QKeyEvent* event);
+
+// A window whose key presses reach its keyed commands first.
+class KeyedWindow : public QWidget {
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 }  // namespace zitra::browse

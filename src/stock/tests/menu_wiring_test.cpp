@@ -25,12 +25,21 @@ TEST(StockMenuWiring, everyStockWindowTheMenuOpensIsRegistered) {
             opened.insert(QString::fromLatin1(command.action.className));
 
     // The windows of the stock master data that the main menu opens.
-    for (const char* window : {"Tstokf", "TMalzemelistesi", "Tstokgrup", "Tstokgrupalt", "Tstokgrupdetay",
-                               "TDEPO", "Tdepartman", "TBIRIM", "Tmarkatanimi", "Tmodeltanimi", "Tsayim",
-                               "Tfiyatana", "Tdegisenfiyatlar", "Tfiyatliste", "Ttoplufiyatdegistirme"}) {
+    for (const char* window :
+         {"Tstokf", "TMalzemelistesi", "Tstokgrup", "Tstokgrupalt", "Tstokgrupdetay", "TDEPO", "Tdepartman",
+          "TBIRIM", "Tmarkatanimi", "Tmodeltanimi", "Tsayim", "Tfiyatana", "Tdegisenfiyatlar", "Tfiyatliste",
+          "Ttoplufiyatdegistirme", "Tstokenteg"}) {
         EXPECT_TRUE(opened.contains(QString::fromLatin1(window))) << "no menu item opens " << window;
         EXPECT_TRUE(registered.contains(QString::fromLatin1(window))) << window << " is not registered";
     }
+}
+
+TEST(StockMenuWiring, noMenuItemOpensTheSerialWindows) {
+    for (const auto& command : zitra::shell::menuCommands())
+        for (const char* window : {"TSerinoAlisCoklu", "TSeriNoCikisSatis"})
+            EXPECT_FALSE(command.action.opensWindow() &&
+                         QString::fromLatin1(command.action.className) == QLatin1String(window))
+                << window;
 }
 
 TEST(StockMenuWiring, theStockCardListsBulkCommandsOpenTheirWindows) {

@@ -19,6 +19,7 @@
 #include "format/turkish_case.h"
 #include "stock/item_movements_grid.h"
 #include "stock/item_movements_window.h"
+#include "stock/serial_windows.h"
 #include "stock/stock_card_codes.h"
 #include "stock/stock_card_groups.h"
 #include "stock/stock_card_prices.h"
@@ -27,6 +28,7 @@
 #include "stock/stock_card_tools.h"
 #include "stock/stock_card_units.h"
 #include "stock/stock_list_window.h"
+#include "stock/stock_maintenance_window.h"
 #include "stock/stock_pick_list.h"
 #include "stock/stock_price_forms.h"
 #include "stock/unit_picker_dialog.h"
@@ -793,6 +795,8 @@ void registerStockCardForms(session::FormRegistry& registry) {
     registerStockPickList(registry);
     registerUnitAndPricePickers(registry);
     registerStockPriceForms(registry);
+    registerSerialForms(registry);
+    registerStockMaintenanceForm(registry);
 }
 
 }  // namespace zitra::stock

@@ -4,6 +4,8 @@
 #include <QPointer>
 
 #include "session/form_context.h"
+#include "weighbridge-app/entry_ticket_window.h"
+#include "weighbridge-app/port_settings_window.h"
 
 namespace zitra::weighbridge {
 
@@ -32,8 +34,14 @@ QWidget* openWeighbridgeForm(session::FormContext& context, const QString& class
     return window;
 }
 
-void registerWeighbridgeForms(session::FormContext& context) {
-    Q_UNUSED(context);
+void registerWeighbridgeForms(session::FormContext& context, const LineMaker& makeLine) {
+    session::FormRegistry& registry = context.forms();
+    registry.registerForm(forms::kPortSettings, [makeLine](session::FormContext& ctx, const std::any&) {
+        return createPortSettingsWindow(ctx, makeLine);
+    });
+    registry.registerForm(forms::kEntryTicket, [makeLine](session::FormContext& ctx, const std::any&) {
+        return createEntryTicketWindow(ctx, makeLine);
+    });
 }
 
 }  // namespace zitra::weighbridge

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "weighbridge-app/gate_indicator.h"
+
 namespace zitra::session {
 class FormContext;
 }
@@ -31,7 +33,8 @@ bool isSingleInstance(const QString& className);
 // Opens the window of the class as its kind wants: null when the class is not registered.
 QWidget* openWeighbridgeForm(session::FormContext& context, const QString& className);
 
-// Registers every window the weighbridge program has.
-void registerWeighbridgeForms(session::FormContext& context);
+// Registers every window the weighbridge program has; the weighing windows read the indicator on lines
+// `makeLine` makes.
+void registerWeighbridgeForms(session::FormContext& context, const LineMaker& makeLine = qtSerialLines());
 
 }  // namespace zitra::weighbridge

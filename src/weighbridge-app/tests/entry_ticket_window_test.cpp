@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -10,6 +12,7 @@
 
 #include "report/preview_window.h"
 #include "serial/fake_serial_line.h"
+#include "serial/pty_pair.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -319,4 +322,38 @@ TEST_F(EntryTicketTest, printingShowsTheTicketWithoutStoringIt) {
     EXPECT_EQ(printed, QStringList{"1"});
     EXPECT_TRUE(slips().empty());
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(EntryTicketTest, throughAPseudoTerminalTheTicketStoresTheWeightOfSixWrittenLinesUntilTheLineGoes) {
+    zitra::serial::PtyPair pair;
+    ASSERT_TRUE(pair.start());
+    QFile ini(QDir(home.path()).filePath("server.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[COMPORTS]\nCOM1=" + pair.device().toUtf8() + "\n");
+    ini.close();
+    window->close();
+    window.reset(createEntryTicketWindow(run.context, [] { return new zitra::serial::QtSerialLine; }));
+    window->show();
+    ASSERT_TRUE(run.prompter.messages().isEmpty()) << run.prompter.messageTexts().join('\n').toStdString();
+    fillTicket();
+    QByteArray lines;
+    for (int i = 0; i < 6; ++i) lines += "ST,GS, 12450kg\r\n";
+    ASSERT_TRUE(pair.writeToPeer(lines));
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    tick();
+    EXPECT_EQ(field("BURUT")->text(), "12450");
+
+    pair.stop();
+    waited.restart();
+    while (waited.elapsed() < 500 && run.prompter.messages().isEmpty())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    tick();
+    EXPECT_EQ(run.prompter.messages().size(), 1);
+    EXPECT_EQ(field("PLAKA")->text(), "07 AB 123");
+    run.prompter.clearRecorded();
+    click(window.get(), "saveButton");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Tartma İşlemi Yapılmadı Henüz"});
+    EXPECT_TRUE(slips().empty());
 }

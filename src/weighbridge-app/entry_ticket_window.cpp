@@ -13,7 +13,6 @@
 #include "card_form/invalid_number.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
-#include "format/turkish_case.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -21,6 +20,7 @@
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_lookups.h"
 #include "weighbridge-app/gate_pickers.h"
+#include "weighbridge-app/gate_widgets.h"
 #include "weighbridge-app/ticket_print.h"
 #include "weighbridge-app/weighbridge_forms.h"
 
@@ -62,14 +62,6 @@ QLineEdit* weightField(const char* column, const QString& background) {
     edit->setAlignment(Qt::AlignRight);
     edit->setStyleSheet(QStringLiteral("color: red; background: %1;").arg(background));
     return edit;
-}
-
-void keepUpperCase(QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const int cursor = edit->cursorPosition();
-        edit->setText(format::toUpperTurkish(text));
-        edit->setCursorPosition(cursor);
-    });
 }
 
 void fillChoices(QComboBox* box, const std::vector<GateChoice>& choices) {

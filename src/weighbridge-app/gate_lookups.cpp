@@ -65,6 +65,24 @@ QString regionName(db::Database& db, const QVariant& code) {
         .toString();
 }
 
+QString itemNameByCode(db::Database& db, const QVariant& code) {
+    if (code.toString().isEmpty())
+        return {};
+    return db
+        .scalar(QStringLiteral("SELECT ADI FROM stok WHERE SIRKOD = ? AND KODU = ?"),
+                {kCompanyText, code.toString()})
+        .toString();
+}
+
+QString accountNameByCode(db::Database& db, const QVariant& code) {
+    if (code.isNull())
+        return {};
+    return db
+        .scalar(QStringLiteral("SELECT FIRMAADI FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"),
+                {kCompanyText, code.toDouble()})
+        .toString();
+}
+
 void takeInto(Slip& slip, const Slip& fromCard) {
     for (auto it = fromCard.cbegin(); it != fromCard.cend(); ++it) slip.insert(it.key(), it.value());
 }

@@ -34,6 +34,10 @@ std::optional<Slip> itemCardByName(db::Database& db, const QString& name);
 QString accountTypeName(db::Database& db, const QVariant& code);
 QString regionName(db::Database& db, const QVariant& code);
 
+// The names the exit ticket shows for the codes it took from the slip; empty for a code no card has.
+QString itemNameByCode(db::Database& db, const QVariant& code);
+QString accountNameByCode(db::Database& db, const QVariant& code);
+
 // Copies what a card gave into the slip.
 void takeInto(Slip& slip, const Slip& fromCard);
 

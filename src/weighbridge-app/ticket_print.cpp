@@ -23,12 +23,56 @@ std::shared_ptr<report::MemoryDataset> companyDataset(db::Database& db) {
     return dataset;
 }
 
-report::DataSources ticketData(db::Database* db, const Slip& slip) {
+const QStringList kCrateFields{
+    "SIRA",       "SIRKOD",     "TARIH",        "GIRISKODU",         "PLAKA",
+    "GELENBOLGE", "GIDENBOLGE", "STOKGRUPKODU", "STOKGRUPKODU1",     "STOKGRUPKODU2",
+    "DEPOKODU",   "HESAPTURU",  "FIRMAGRUP",    "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2",
+    "SATICIKODU", "FIRKOD",     "FIRMAADI",     "MALKODU",           "MALADI",
+    "GELEN",      "GIDEN",      "IRSTAR",       "ACIKLAMA"};
+
+using NamedDatasets = std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>>;
+
+NamedDatasets entryData(const Slip& slip) {
+    return {{QStringLiteral("kantargiris"), slipDataset({slip})}};
+}
+
+NamedDatasets storedData(const Slip& slip) {
+    auto dataset = std::make_shared<report::MemoryDataset>(storedTicketColumns());
+    std::vector<QVariant> row;
+    for (const QString& column : storedTicketColumns()) row.push_back(slip.value(column));
+    dataset->addRow(std::move(row));
+    return {{QStringLiteral("eskifisler"), dataset}};
+}
+
+NamedDatasets exitData(const Slip& slip, const std::vector<CrateLine>& lines) {
+    return {{QStringLiteral("frxDBDataset1"), slipDataset({slip})},
+            {QStringLiteral("kasalar"), crateDataset(lines)}};
+}
+
+report::DataSources sources(db::Database* db, const NamedDatasets& datasets) {
     report::DataSources data;
-    data.add(QStringLiteral("kantargiris"), slipDataset({slip}));
+    for (const auto& [name, dataset] : datasets) data.add(name, dataset);
     if (db)
         data.add(QStringLiteral("sirket"), companyDataset(*db));
     return data;
+}
+
+report::Outcome prepare(report::Report& report, db::Database& db, const TicketTemplate& layout,
+                        const NamedDatasets& datasets) {
+    const bool present = QFileInfo::exists(report::templatePath(layout.file));
+    if (const report::Outcome loaded = report.load(present ? layout.file : layout.builtIn); !loaded)
+        return loaded;
+    for (const auto& [name, dataset] : datasets) report.setDataset(name, dataset);
+    report.setDataset(QStringLiteral("sirket"), companyDataset(db));
+    report.prepare();
+    return report::Outcome::success();
+}
+
+void design(session::FormContext& context, QWidget* parent, const TicketTemplate& layout,
+            const NamedDatasets& datasets) {
+    report_designer::openReportDesigner(context, layout.file, sources(context.database(), datasets), parent,
+                                        report_designer::DesignerMode::Modeless,
+                                        report_designer::MissingTemplate::OpenEmpty);
 }
 
 }  // namespace
@@ -53,20 +97,76 @@ std::shared_ptr<report::MemoryDataset> slipDataset(const std::vector<Slip>& slip
 
 report::Outcome prepareTicket(report::Report& report, db::Database& db, const TicketTemplate& layout,
                               const Slip& slip) {
-    const bool present = QFileInfo::exists(report::templatePath(layout.file));
-    if (const report::Outcome loaded = report.load(present ? layout.file : layout.builtIn); !loaded)
-        return loaded;
-    report.setDataset(QStringLiteral("kantargiris"), slipDataset({slip}));
-    report.setDataset(QStringLiteral("sirket"), companyDataset(db));
-    report.prepare();
-    return report::Outcome::success();
+    return prepare(report, db, layout, entryData(slip));
 }
 
 void designTicket(session::FormContext& context, QWidget* parent, const TicketTemplate& layout,
                   const Slip& slip) {
-    report_designer::openReportDesigner(context, layout.file, ticketData(context.database(), slip), parent,
-                                        report_designer::DesignerMode::Modeless,
-                                        report_designer::MissingTemplate::OpenEmpty);
+    design(context, parent, layout, entryData(slip));
+}
+
+const TicketTemplate& exitTicketTemplate() {
+    static const TicketTemplate layout{QStringLiteral("WRAPOR\\Kantarcikis.fr3"),
+                                       QStringLiteral(":/weighbridge/layouts/Kantarcikis.xml")};
+    return layout;
+}
+
+const TicketTemplate& storedEntryTemplate() {
+    static const TicketTemplate layout{QStringLiteral("WRAPOR\\giris.fr3"),
+                                       QStringLiteral(":/weighbridge/layouts/eskifis.xml")};
+    return layout;
+}
+
+const TicketTemplate& storedExitTemplate() {
+    static const TicketTemplate layout{QStringLiteral("WRAPOR\\cikis.fr3"),
+                                       QStringLiteral(":/weighbridge/layouts/eskifis.xml")};
+    return layout;
+}
+
+const QStringList& storedTicketColumns() {
+    static const QStringList columns = [] {
+        static const QStringList untouched{"STOK",  "MUHURNO", "VARILCINSI_ADET", "ADISOYADI", "TELEFON",
+                                           "BIRIM", "ADET"};
+        QStringList kept;
+        for (const QString& column : slipColumns())
+            if (!untouched.contains(column))
+                kept << column;
+        return kept;
+    }();
+    return columns;
+}
+
+report::Outcome prepareStoredTicket(report::Report& report, db::Database& db, const TicketTemplate& layout,
+                                    const Slip& slip) {
+    return prepare(report, db, layout, storedData(slip));
+}
+
+void designStoredTicket(session::FormContext& context, QWidget* parent, const Slip& slip) {
+    design(context, parent, storedEntryTemplate(), storedData(slip));
+}
+
+TicketPrinter defaultTicketPrinter() {
+    return [](report::Report& report) { return report.print(); };
+}
+
+std::shared_ptr<report::MemoryDataset> crateDataset(const std::vector<CrateLine>& lines) {
+    auto dataset = std::make_shared<report::MemoryDataset>(kCrateFields);
+    for (const CrateLine& line : lines) {
+        std::vector<QVariant> row;
+        for (const QString& field : kCrateFields) row.push_back(line.value(field));
+        dataset->addRow(std::move(row));
+    }
+    return dataset;
+}
+
+report::Outcome prepareExitTicket(report::Report& report, db::Database& db, const Slip& slip,
+                                  const std::vector<CrateLine>& lines) {
+    return prepare(report, db, exitTicketTemplate(), exitData(slip, lines));
+}
+
+void designExitTicket(session::FormContext& context, QWidget* parent, const Slip& slip,
+                      const std::vector<CrateLine>& lines) {
+    design(context, parent, exitTicketTemplate(), exitData(slip, lines));
 }
 
 }  // namespace zitra::weighbridge

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "weighbridge-app/gate_indicator.h"
+#include "weighbridge-app/ticket_print.h"
 
 namespace zitra::session {
 class FormContext;
@@ -34,7 +35,8 @@ bool isSingleInstance(const QString& className);
 QWidget* openWeighbridgeForm(session::FormContext& context, const QString& className);
 
 // Registers every window the weighbridge program has; the weighing windows read the indicator on lines
-// `makeLine` makes.
-void registerWeighbridgeForms(session::FormContext& context, const LineMaker& makeLine = qtSerialLines());
+// `makeLine` makes and print their tickets through `printer`.
+void registerWeighbridgeForms(session::FormContext& context, const LineMaker& makeLine = qtSerialLines(),
+                              const TicketPrinter& printer = defaultTicketPrinter());
 
 }  // namespace zitra::weighbridge

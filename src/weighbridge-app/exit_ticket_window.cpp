@@ -69,23 +69,6 @@ const char* const kCrateCaptions[] = {"Stok Kodu", "Stok Adı", "Miktar", "Birim
 constexpr int kCountColumn = 2;
 constexpr int kTareColumn = 3;
 
-QString shown(const QVariant& value) {
-    if (value.isNull())
-        return {};
-    switch (value.typeId()) {
-        case QMetaType::QDate:
-            return format::formatDate(value.toDate());
-        case QMetaType::QTime:
-            return format::formatTime(value.toTime());
-        case QMetaType::Double:
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            return format::formatGeneral(value.toDouble());
-        default:
-            return value.toString();
-    }
-}
-
 QLineEdit* lineEdit(const char* name, bool readOnly = false) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
@@ -339,7 +322,7 @@ class ExitTicketWindow : public QWidget {
         for (const Slip& slip : pending_) {
             QList<QStandardItem*> items;
             for (const PendingColumn& column : kPending)
-                items << new QStandardItem(shown(slip.value(QString::fromLatin1(column.column))));
+                items << new QStandardItem(gateText(slip.value(QString::fromLatin1(column.column))));
             pendingModel_->appendRow(items);
         }
     }
@@ -395,14 +378,14 @@ class ExitTicketWindow : public QWidget {
 
     void showSlip() {
         const QSignalBlocker blocker(number_);
-        number_->setText(shown(slip_.value(QStringLiteral("GIRISKODU"))));
+        number_->setText(gateText(slip_.value(QStringLiteral("GIRISKODU"))));
         exitDate_->setDate(slip_.value(QStringLiteral("CIKISTARIHI")).toDate().isValid()
                                ? slip_.value(QStringLiteral("CIKISTARIHI")).toDate()
                                : exitDate_->minimumDate());
         for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
             if (it.value()->hasFocus())
                 continue;
-            it.value()->setText(shown(slip_.value(it.key())));
+            it.value()->setText(gateText(slip_.value(it.key())));
         }
         field("MALADI")->setText(names_.item);
         field("HESAPTURU")->setText(names_.accountType);
@@ -416,7 +399,8 @@ class ExitTicketWindow : public QWidget {
         for (const CrateLine& line : lines_) {
             QList<QStandardItem*> items;
             for (int column = 0; column < 5; ++column) {
-                auto* item = new QStandardItem(shown(line.value(QString::fromLatin1(kCrateColumns[column]))));
+                auto* item =
+                    new QStandardItem(gateText(line.value(QString::fromLatin1(kCrateColumns[column]))));
                 item->setEditable(column == kCountColumn || column == kTareColumn);
                 items << item;
             }

@@ -9,6 +9,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
+#include "weighbridge-app/gate_widgets.h"
 
 namespace zitra::weighbridge {
 
@@ -35,13 +36,7 @@ class TicketPicker : public QDialog {
         for (const Slip& slip : slips_) {
             QList<QStandardItem*> items;
             for (const char* column : kPickerColumns) {
-                const QVariant value = slip.value(QString::fromLatin1(column));
-                QString text = value.toString();
-                if (value.typeId() == QMetaType::QDate)
-                    text = format::formatDate(value.toDate());
-                else if (value.typeId() == QMetaType::Double)
-                    text = format::formatGeneral(value.toDouble());
-                items << new QStandardItem(text);
+                items << new QStandardItem(gateText(slip.value(QString::fromLatin1(column))));
             }
             model->appendRow(items);
         }

@@ -206,15 +206,7 @@ class QueueWindow : public QWidget {
                 QList<QStandardItem*> items;
                 for (const ListColumn& column : kColumns) {
                     const QVariant value = row.value(QString::fromLatin1(column.column));
-                    auto* item = new QStandardItem;
-                    if (value.typeId() == QMetaType::QDate)
-                        item->setText(format::formatDate(value.toDate()));
-                    else if (value.typeId() == QMetaType::QTime)
-                        item->setText(format::formatTime(value.toTime()));
-                    else if (value.typeId() == QMetaType::Double)
-                        item->setText(format::formatGeneral(value.toDouble()));
-                    else
-                        item->setText(value.toString());
+                    auto* item = new QStandardItem(gateText(value));
                     item->setData(row.value(QStringLiteral("SIRANO")), Qt::UserRole);
                     item->setData(row.value(QStringLiteral("TARIH")), Qt::UserRole + 1);
                     item->setEditable(column.editable);

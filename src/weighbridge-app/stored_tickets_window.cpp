@@ -20,6 +20,7 @@
 #include "ui/numeric_key_filters.h"
 #include "weighbridge-app/exit_ticket.h"
 #include "weighbridge-app/gate_database.h"
+#include "weighbridge-app/gate_widgets.h"
 #include "weighbridge-app/weighbridge_forms.h"
 
 namespace zitra::weighbridge {
@@ -57,23 +58,6 @@ const Shown kShown[] = {{"CIKISTARIHI", "Çıkış Tarihi"},
                         {"CIKANKASA", "Çıkan Kasa"}};
 
 const char* const kLineColumns[] = {"MALADI", "GELEN", "GIDEN"};
-
-QString shown(const QVariant& value) {
-    if (value.isNull())
-        return {};
-    switch (value.typeId()) {
-        case QMetaType::QDate:
-            return format::formatDate(value.toDate());
-        case QMetaType::QTime:
-            return format::formatTime(value.toTime());
-        case QMetaType::Double:
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            return format::formatGeneral(value.toDouble());
-        default:
-            return value.toString();
-    }
-}
 
 // The crate of a line is chosen among the crate items by name.
 class CrateNameDelegate : public QStyledItemDelegate {
@@ -266,9 +250,9 @@ class StoredTicketsWindow : public QWidget {
     }
 
     void showSlip() {
-        number_->setText(shown(slip_.value(QStringLiteral("GIRISKODU"))));
+        number_->setText(gateText(slip_.value(QStringLiteral("GIRISKODU"))));
         for (auto it = fields_.cbegin(); it != fields_.cend(); ++it)
-            it.value()->setText(shown(slip_.value(it.key())));
+            it.value()->setText(gateText(slip_.value(it.key())));
         fields_.value(QStringLiteral("MALADI"))->setText(names_.item);
         fields_.value(QStringLiteral("HESAPTURU"))->setText(names_.accountType);
         fields_.value(QStringLiteral("FIRMAADI"))->setText(names_.account);
@@ -281,7 +265,7 @@ class StoredTicketsWindow : public QWidget {
         for (const CrateLine& line : lines_) {
             QList<QStandardItem*> items;
             for (const char* column : kLineColumns)
-                items << new QStandardItem(shown(line.value(QString::fromLatin1(column))));
+                items << new QStandardItem(gateText(line.value(QString::fromLatin1(column))));
             lineModel_->appendRow(items);
         }
     }

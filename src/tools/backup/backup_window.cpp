@@ -142,7 +142,6 @@ BackupWindow::BackupWindow(session::FormContext& context, QString jobsPath, QWid
     connect(exitAction, &QAction::triggered, this, [this] { quit(false); });
 
     setupTray();
-    loadJobs();
     connect(timer_, &QTimer::timeout, this, [this] { checkSchedule(); });
     timer_->start(kTickMs);
 }
@@ -174,6 +173,7 @@ void BackupWindow::setupTray() {
     tray_->show();
 }
 
+// The file is read again whenever the window comes up, so a job written by hand meanwhile shows.
 void BackupWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     loadJobs();

@@ -12,6 +12,7 @@
 #include "settings/ini_file.h"
 #include "settings/server_settings.h"
 #include "testing/test_context.h"
+#include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 #include "tools/backup/backup_window.h"
 #include "tools/backup/desktop_start.h"
@@ -195,6 +196,32 @@ TEST_F(BackupWindowTest, closingTheWindowKeepsTheProgramRunning) {
     EXPECT_FALSE(window_->testAttribute(Qt::WA_DeleteOnClose));
     menuItem("AnaEkraniAc")->trigger();
     EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(BackupWindowTest, aDatabaseJobConnectsWithTheSettingsFileBesideTheProgram) {
+    db::Database& db = testing::testDatabase();
+    const QString folder =
+        QDir(db.scalar(QStringLiteral("SELECT @@datadir")).toString()).filePath(testing::testDatabaseName());
+    const db::ConnectionSettings server = testing::privateServer();
+    settings::ServerSettings file;
+    file.databasename = QStringLiteral("zit_not_needed");
+    file.username = server.user;
+    file.password = server.password;
+    file.Host_IP = server.host;
+    file.serverport = QString::number(server.port);
+    settings::writeServerSettings(home_.filePath(QStringLiteral("server.ini")), file);
+    qputenv("ZITRA_HOME", home_.path().toUtf8());
+    writeJobs(jobsPath_, {BackupJob{folder, target_, {}}});
+    open();
+    testing::click(runNowButton());
+    waitForRun();
+    qunsetenv("ZITRA_HOME");
+    EXPECT_TRUE(ctx_.prompter.messageTexts().isEmpty())
+        << ctx_.prompter.messageTexts().join("\n").toStdString();
+    const QStringList archives = folderEntries(target_);
+    ASSERT_EQ(archives.size(), 1);
+    EXPECT_TRUE(test::readArchive(QDir(target_).filePath(archives.first()))
+                    .contains(QStringLiteral("DORVA/%1.sql").arg(testing::testDatabaseName())));
 }
 
 TEST(DesktopStart, aSecondCopyIsRefused) {

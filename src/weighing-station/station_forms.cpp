@@ -1,0 +1,21 @@
+#include "weighing-station/station_forms.h"
+
+#include "session/form_context.h"
+
+namespace zitra::station {
+
+bool isSingleInstance(const QString& className) {
+    static const QStringList single{forms::kPackedPallet, forms::kRawPallets, forms::kSlipList};
+    return single.contains(className);
+}
+
+QWidget* openStationForm(session::FormContext& context, const QString& className) {
+    return isSingleInstance(className) ? context.forms().openKept(className)
+                                       : context.forms().open(className);
+}
+
+void registerStationForms(session::FormContext& context) {
+    Q_UNUSED(context);
+}
+
+}  // namespace zitra::station

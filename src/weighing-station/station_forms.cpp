@@ -1,6 +1,7 @@
 #include "weighing-station/station_forms.h"
 
 #include "session/form_context.h"
+#include "weighing-station/packed_pallet_form.h"
 
 namespace zitra::station {
 
@@ -15,7 +16,7 @@ QWidget* openStationForm(session::FormContext& context, const QString& className
 }
 
 void registerStationForms(session::FormContext& context) {
-    Q_UNUSED(context);
+    registerPackedPalletForm(context);
 }
 
 }  // namespace zitra::station

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 
+#include "accounts/account_pick_list.h"
 #include "app/program_run.h"
 #include "shell/data_module.h"
+#include "stock/code_tables.h"
+#include "stock/stock_pick_list.h"
 #include "weighing-station/main_window.h"
 #include "weighing-station/station_forms.h"
 
@@ -17,6 +20,10 @@ int runStation(int argc, char** argv) {
     app::ProgramRun run;
     session::FormContext& context = run.context();
     registerStationForms(context);
+    // The pick lists of the stock and account folders: stock items, accounts, brands, packaging, warehouses.
+    stock::registerStockPickList(context.forms());
+    stock::registerCodeTableForms(context.forms());
+    accounts::registerAccountPickList(context.forms());
     shell::TKaynak kaynak(context);
     context.setLookups(&kaynak);
 

@@ -110,18 +110,10 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
   private:
     QString company() const { return context_.sirketBilgileri().SIRKOD; }
 
-    QLineEdit* field(const QString& column) const { return fields_.value(column); }
+    QLineEdit* field(const QString& column) const { return fields_[column]; }
 
     QLineEdit* addField(const QString& column, bool readOnly = false) {
-        auto* edit = new QLineEdit;
-        edit->setObjectName(column);
-        edit->setReadOnly(readOnly);
-        if (readOnly)
-            edit->setFocusPolicy(Qt::NoFocus);
-        fields_.insert(column, edit);
-        navigateWithKeys(edit);
-        edit->installEventFilter(this);
-        return edit;
+        return fields_.add(column, this, readOnly);
     }
 
     QPushButton* pickButton(const QString& name) {
@@ -352,19 +344,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     }
 
     void showRecord() {
-        for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-            const QVariant value = record_.value(it.key());
-            if (it.key() == QLatin1String("GIRISTARIHI") || it.key() == QLatin1String("YUKLEMETARIHI"))
-                it.value()->setText(value.toDate().isValid() ? format::formatDate(value.toDate())
-                                                             : QString());
-            else if (it.key() == QLatin1String("GIRISSAATI"))
-                it.value()->setText(value.toTime().isValid() ? format::formatTime(value.toTime())
-                                                             : QString());
-            else if (kNumberFields.contains(it.key()))
-                it.value()->setText(fieldNumber(value));
-            else
-                it.value()->setText(value.toString());
-        }
+        fields_.show(record_);
         quality_->setCurrentIndex(
             qMax(0, kQualities.indexOf(record_.value(QStringLiteral("KALITE")).toString())));
         colour_->setCurrentIndex(
@@ -373,20 +353,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
 
     // The fields into the record; the columns the form does not show keep what was loaded.
     void collect() {
-        for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-            const QString text = it.value()->text();
-            if (it.key() == QLatin1String("GIRISTARIHI") || it.key() == QLatin1String("YUKLEMETARIHI")) {
-                const auto date = format::parseDate(text);
-                record_.insert(it.key(), date ? QVariant(*date) : QVariant());
-            } else if (it.key() == QLatin1String("GIRISSAATI")) {
-                const auto time = format::parseTime(text);
-                record_.insert(it.key(), time ? QVariant(*time) : QVariant());
-            } else if (kNumberFields.contains(it.key())) {
-                record_.insert(it.key(), fieldValue(text));
-            } else {
-                record_.insert(it.key(), text);
-            }
-        }
+        fields_.collect(record_);
         record_.insert(QStringLiteral("KALITE"), quality_->currentText());
         record_.insert(QStringLiteral("FMALADI"), colour_->currentText());
     }
@@ -658,7 +625,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     void exit() { close(); }
 
     session::FormContext& context_;
-    QHash<QString, QLineEdit*> fields_;
+    PalletFields fields_{kNumberFields};
     QComboBox* quality_ = nullptr;
     QComboBox* colour_ = nullptr;
     QComboBox* mode_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
+#include "format/date_text.h"
 #include "format/number_text.h"
 
 namespace zitra::station {
@@ -104,6 +105,50 @@ QVariant fieldValue(const QString& text) {
     if (const auto number = format::parseNumber(text.trimmed()))
         return *number;
     return text;
+}
+
+QLineEdit* PalletFields::add(const QString& column, QObject* filter, bool readOnly) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(column);
+    edit->setReadOnly(readOnly);
+    if (readOnly)
+        edit->setFocusPolicy(Qt::NoFocus);
+    fields_.insert(column, edit);
+    navigateWithKeys(edit);
+    if (filter)
+        edit->installEventFilter(filter);
+    return edit;
+}
+
+void PalletFields::show(const weighing::PalletRecord& record) const {
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        const QVariant value = record.value(it.key());
+        if (it.key().endsWith(QLatin1String("TARIHI")))
+            it.value()->setText(value.toDate().isValid() ? format::formatDate(value.toDate()) : QString());
+        else if (it.key().endsWith(QLatin1String("SAATI")))
+            it.value()->setText(value.toTime().isValid() ? format::formatTime(value.toTime()) : QString());
+        else if (numbers_.contains(it.key()))
+            it.value()->setText(fieldNumber(value));
+        else
+            it.value()->setText(value.toString());
+    }
+}
+
+void PalletFields::collect(weighing::PalletRecord& record) const {
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        const QString text = it.value()->text();
+        if (it.key().endsWith(QLatin1String("TARIHI"))) {
+            const auto date = format::parseDate(text);
+            record.insert(it.key(), date ? QVariant(*date) : QVariant());
+        } else if (it.key().endsWith(QLatin1String("SAATI"))) {
+            const auto time = format::parseTime(text);
+            record.insert(it.key(), time ? QVariant(*time) : QVariant());
+        } else if (numbers_.contains(it.key())) {
+            record.insert(it.key(), fieldValue(text));
+        } else {
+            record.insert(it.key(), text);
+        }
+    }
 }
 
 }  // namespace zitra::station

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -27,5 +28,23 @@ void attachPicker(QLineEdit* field, QPushButton* button, std::function<void()> p
 QString fieldNumber(const QVariant& value);
 // A typed or shown number; nothing for an empty field, the text for one that is not a number.
 QVariant fieldValue(const QString& text);
+
+// The line edits of a pallet window by column name, and the copies between them and the window's record:
+// dates and times in the Turkish form, numbers with the decimal comma, the rest as text.
+class PalletFields {
+  public:
+    explicit PalletFields(QStringList numberColumns) : numbers_(std::move(numberColumns)) {}
+
+    // A new field of the column; `filter` sees its events (key moves are installed here).
+    QLineEdit* add(const QString& column, QObject* filter, bool readOnly = false);
+    QLineEdit* operator[](const QString& column) const { return fields_.value(column); }
+
+    void show(const weighing::PalletRecord& record) const;
+    void collect(weighing::PalletRecord& record) const;
+
+  private:
+    QStringList numbers_;
+    QHash<QString, QLineEdit*> fields_;
+};
 
 }  // namespace zitra::station

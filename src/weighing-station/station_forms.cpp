@@ -2,6 +2,7 @@
 
 #include "session/form_context.h"
 #include "weighing-station/packed_pallet_form.h"
+#include "weighing-station/pallet_lists.h"
 #include "weighing-station/raw_pallet_form.h"
 
 namespace zitra::station {
@@ -19,6 +20,7 @@ QWidget* openStationForm(session::FormContext& context, const QString& className
 void registerStationForms(session::FormContext& context) {
     registerPackedPalletForm(context);
     registerRawPalletForm(context);
+    registerPalletLists(context);
 }
 
 }  // namespace zitra::station

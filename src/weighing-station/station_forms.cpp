@@ -4,6 +4,7 @@
 #include "weighing-station/packed_pallet_form.h"
 #include "weighing-station/pallet_lists.h"
 #include "weighing-station/raw_pallet_form.h"
+#include "weighing/barcode_lookup.h"
 
 namespace zitra::station {
 
@@ -21,6 +22,7 @@ void registerStationForms(session::FormContext& context) {
     registerPackedPalletForm(context);
     registerRawPalletForm(context);
     registerPalletLists(context);
+    weighing::registerBarcodeLookup(context.forms(), weighing::LookupCaptions::Station);
 }
 
 }  // namespace zitra::station

@@ -4,6 +4,7 @@
 #include "weighing-station/packed_pallet_form.h"
 #include "weighing-station/pallet_lists.h"
 #include "weighing-station/raw_pallet_form.h"
+#include "weighing-station/slip_list.h"
 #include "weighing/barcode_lookup.h"
 
 namespace zitra::station {
@@ -22,6 +23,7 @@ void registerStationForms(session::FormContext& context) {
     registerPackedPalletForm(context);
     registerRawPalletForm(context);
     registerPalletLists(context);
+    registerSlipList(context);
     weighing::registerBarcodeLookup(context.forms(), weighing::LookupCaptions::Station);
 }
 

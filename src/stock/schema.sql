@@ -213,7 +213,10 @@ CREATE TABLE IF NOT EXISTS `stok` (
   PRIMARY KEY (`SIRKOD`, `KODU`),
   UNIQUE KEY `ux_stok_sira` (`SIRA`),
   KEY `ix_stok_sirkod_barkodu` (`SIRKOD`, `BARKODU`),
-  KEY `ix_stok_sirkod_adi` (`SIRKOD`, `ADI`)
+  KEY `ix_stok_sirkod_adi` (`SIRKOD`, `ADI`),
+  KEY `ix_stok_sirkod_grup` (`SIRKOD`, `GRUPKODU`),
+  KEY `ix_stok_sirkod_grup1` (`SIRKOD`, `GRUPKODU1`),
+  KEY `ix_stok_sirkod_grup2` (`SIRKOD`, `GRUPKODU2`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Audit log of saves and deletions; append only.

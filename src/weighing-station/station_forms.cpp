@@ -4,6 +4,7 @@
 #include "weighing-station/packed_pallet_form.h"
 #include "weighing-station/pallet_lists.h"
 #include "weighing-station/raw_pallet_form.h"
+#include "weighing-station/scale_settings_window.h"
 #include "weighing-station/slip_list.h"
 #include "weighing/barcode_lookup.h"
 
@@ -24,6 +25,7 @@ void registerStationForms(session::FormContext& context) {
     registerRawPalletForm(context);
     registerPalletLists(context);
     registerSlipList(context);
+    registerScaleSettingsWindow(context);
     weighing::registerBarcodeLookup(context.forms(), weighing::LookupCaptions::Station);
 }
 

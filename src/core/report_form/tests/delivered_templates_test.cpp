@@ -22,6 +22,17 @@ QMap<QString, QStringList> receiptDatasets() {
         {"stkdett", {"FIRKOD", "FIRADI", "ACIKLAMA", "TUTAR"}}};
 }
 
+// A pallet weighing's columns, as the station's labels and pallet reports hand them.
+QStringList palletFields() {
+    return {"RECETEKODU", "GIRISKODU", "ANAGIRISKODU", "KKULLANICI", "DKULLANICI", "TGKODU", "SIRKOD", "FISTUR",
+            "OZELKODU", "GIRISTARIHI", "GIRISSAATI", "PARTNO", "PALETNO", "BOY", "BARKODU", "MALKODU", "MALADI",
+            "CESIT", "SERTIFIKA", "KESIMCAVUSU", "PLAKA", "BELGENO", "KALITE", "UFIRKOD", "UFIRMAADI",
+            "SATICIKODU", "SATICIADI", "PMALKODU", "PMALADI", "PALETDARA", "KASADARA", "KMALKODU", "KMALADI",
+            "VMALKODU", "VMALADI", "FMALKODU", "FMALADI", "ADET", "BURUT", "DARA", "NET", "NET2", "FARK", "FIYAT",
+            "TUTAR", "MALIYET", "FIRKOD", "FIRMAADI", "DEPOKODU", "GIRISDEPOKODU", "DEPOADI", "DEPOGIRISTARIHI",
+            "DEPOGIRISSAATI", "KALANGUN", "YUKLEMEFISNO", "YUKLEMETARIHI", "ACIKLAMA", "YUKFIRKOD", "YUKFIRMAADI"};
+}
+
 // Every template delivered under share/ with the datasets its window hands it, by name and field. A window
 // that delivers a template adds its line here.
 const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
@@ -263,6 +274,11 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/tahsilatmakbuzu.frf", receiptDatasets()},
         {"WRAPOR/odememakbuzu.prt", receiptDatasets()},
         {"WRAPOR/odeme.frf", receiptDatasets()},
+        {"WRAPOR/hazirmal.fr3", {{"hazirmal2", palletFields()}, {"kantargiris", palletFields()}}},
+        {"WRAPOR/depoetiketi.fr3", {{"kantargiris", palletFields()}}},
+        {"WRAPOR/kantargirisraporu.prt",
+         {{"RAPOR", palletFields()},
+          {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "BSAAT", "SSAAT"}}}},
     };
     return templates;
 }

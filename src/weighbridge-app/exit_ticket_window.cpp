@@ -19,6 +19,7 @@
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 #include "weighbridge-app/exit_ticket.h"
+#include "weighbridge-app/fruit_slip_delete.h"
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_pickers.h"
 #include "weighbridge-app/gate_widgets.h"
@@ -534,22 +535,8 @@ class ExitTicketWindow : public QWidget {
     }
 
     void remove() {
-        if (!context_.prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
-                                         QStringLiteral("Dikkat")))
+        if (!deleteFruitSlipAsked(context_, slip_.value(QStringLiteral("GIRISKODU")).toDouble(), origin()))
             return;
-        const double number = slip_.value(QStringLiteral("GIRISKODU")).toDouble();
-        try {
-            const DeleteOutcome outcome =
-                deleteSlip(database(), SlipType::Fruit, number, origin(),
-                           [number](db::Database& db) { deleteCrateLines(db, number); });
-            if (!outcome.refusal.isEmpty()) {
-                context_.prompter().information(outcome.refusal);
-                return;
-            }
-        } catch (const db::DbError& error) {
-            tell(error);
-            return;
-        }
         blankTicket();
         readPending();
         exitDate_->setFocus();

@@ -21,21 +21,9 @@ bool isSingleInstance(const QString& className) {
 }
 
 QWidget* openWeighbridgeForm(session::FormContext& context, const QString& className) {
-    if (!isSingleInstance(className))
-        return context.forms().open(className);
-    // One per run and per context: a test's context gets its own.
-    static QHash<const session::FormContext*, QHash<QString, QPointer<QWidget>>> made;
-    QPointer<QWidget>& window = made[&context][className];
-    if (!window) {
-        window = context.forms().open(className);
-        if (window)
-            window->setAttribute(Qt::WA_DeleteOnClose, false);
-        return window;
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    // The registry belongs to the context, so a test's context gets windows of its own.
+    return isSingleInstance(className) ? context.forms().openKept(className)
+                                       : context.forms().open(className);
 }
 
 void registerWeighbridgeForms(session::FormContext& context, const LineMaker& makeLine,

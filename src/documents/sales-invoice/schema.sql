@@ -240,7 +240,12 @@ CREATE TABLE IF NOT EXISTS `stkdet` (
   `DONEMKODU` DOUBLE DEFAULT 0,
   `POZNO` VARCHAR(20) COLLATE utf8mb4_bin DEFAULT NULL,
   `PLAKA` VARCHAR(20) COLLATE utf8mb4_bin DEFAULT NULL,
+  `GENISKPAYI` DOUBLE DEFAULT NULL,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`),
   KEY `ix_stkdet_sirkod_malkodu` (`SIRKOD`, `MALKODU`, `FISTUR`),
   KEY `ix_stkdet_sirkod_fistur_fatno` (`SIRKOD`, `FISTUR`, `FATNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The line's share of the invoice discount amount, kept apart from the position number; databases made
+-- before the column existed get it here.
+ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `GENISKPAYI` DOUBLE DEFAULT NULL;

@@ -47,8 +47,8 @@ std::array<RateBucket, N> fill(const std::vector<DocRow>& lines, const char* rat
     for (std::size_t i = 0; i < N; ++i) {
         out[i].rate = double(buckets[i].rate) / 10000;
         out[i].amount = double(buckets[i].amount) / 10000;
-        out[i].base = buckets[i].rate == 0 ? 0.0
-                                           : double((long double)(buckets[i].amount) / buckets[i].rate * 100);
+        out[i].base =
+            buckets[i].rate == 0 ? 0.0 : double((long double)(buckets[i].amount) / buckets[i].rate * 100);
     }
     return out;
 }

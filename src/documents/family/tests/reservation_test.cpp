@@ -21,7 +21,8 @@ void insertHeader(double type, double number, const QDate& date, double printed,
 
 // A header a program wrote at opening and never deleted: it died before closing its window.
 void insertHeaderLeftBehind() {
-    testDatabase().exec(QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO) VALUES (?, 20, 1)"), {company()});
+    testDatabase().exec(QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO) VALUES (?, 20, 1)"),
+                        {company()});
 }
 
 bool headerExists(double type, double number) {

@@ -198,6 +198,40 @@ DocumentEditor::LineResult DocumentEditor::lineLookupCell(int row, const QString
     return updated ? LineResult::Updated : LineResult::Unchanged;
 }
 
+DocumentEditor::LineResult DocumentEditor::fillFromPick(int row, const QVariantMap& picked, bool withPrice,
+                                                        double quantity) {
+    DocRow& line = lines_[std::size_t(row)];
+    const auto p = [&picked](const char* column) { return picked.value(QString::fromLatin1(column)); };
+    line.set("MALKODU", p("KODU"));
+    line.set("BARKODU", p("BARKODU"));
+    line.set("OZELKODU", p("OZELKODU"));
+    line.set("MALADI", p("ADI"));
+    if (picked.contains(QStringLiteral("BIRIM")))
+        line.set("BIRIMI", p("BIRIM"));
+    line.set("Uretici", p("URETICIKODU"));
+    if (header_.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) != 0)
+        line.set("KDV", p("KDV"));
+    if (withPrice)
+        line.set("FIYATI", p("SFIYAT1"));
+    for (const char* group : {"GRUPKODU", "GRUPKODU1", "GRUPKODU2"})
+        if (picked.contains(QString::fromLatin1(group)))
+            line.set(QStringLiteral("STOK") + QString::fromLatin1(group), p(group));
+    line.set("MIKTAR", quantity);
+    return lineLookupCode(row);
+}
+
+DocumentEditor::LineResult DocumentEditor::setPickedPrice(int row, const QString& column, double price) {
+    lines_[std::size_t(row)].set(column, price);
+    return lineLookupCell(row, column);
+}
+
+void DocumentEditor::changeLineUnit(int row, const UnitChoice& choice) {
+    const auto account = findAccount(db_, login_.company, header_.num("FIRKOD"));
+    changeUnit(lines_[std::size_t(row)], choice, lineContext(account));
+    changed_ = true;
+    mirrorLineSync(row);
+}
+
 void DocumentEditor::mirrorLineSync(int row) {
     mirror_[std::size_t(row)] = lines_[std::size_t(row)];
 }

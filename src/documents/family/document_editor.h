@@ -77,6 +77,15 @@ class DocumentEditor {
     virtual LineResult lineLookupCode(int row);
     // Another cell of the row was finished.
     virtual LineResult lineLookupCell(int row, const QString& column);
+    // A card picked from the stock list (or one row of its basket) goes into the row and is looked up as a
+    // typed code; `withPrice` also takes the list's first sale price, `quantity` is the line's starting
+    // quantity.
+    virtual LineResult fillFromPick(int row, const QVariantMap& picked, bool withPrice, double quantity);
+    // A price chosen with the price list, into FIYATI or DOVIZFIYATI, finished as a typed price.
+    LineResult setPickedPrice(int row, const QString& column, double price);
+    // Another unit of the item for the row (the unit list).
+    virtual void changeLineUnit(int row, const UnitChoice& choice);
+
     // Copies the line into the mirror (the line is finished).
     void mirrorLineSync(int row);
 

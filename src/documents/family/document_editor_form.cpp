@@ -22,6 +22,8 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "session/picker_launcher.h"
+#include "session/picker_records.h"
 #include "shell/exchange_rates.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -46,6 +48,8 @@ class LinesView : public QTableView {
     using QTableView::QTableView;
     std::function<void(int row, int column)> onEnter;
     std::function<bool()> onEnterGrid;
+    // Keys the editor handles itself (pickers, moving between lines); true when the key was taken.
+    std::function<bool(QKeyEvent*)> onKey;
 
   protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
@@ -57,6 +61,8 @@ class LinesView : public QTableView {
     void keyPressEvent(QKeyEvent* event) override {
         const bool ctrlDelete = event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier);
         if (ctrlDelete || event->key() == Qt::Key_Insert)
+            return;
+        if (state() != EditingState && onKey && onKey(event))
             return;
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
             if (onEnter && currentIndex().isValid())
@@ -100,6 +106,7 @@ DocumentEditorForm::DocumentEditorForm(session::FormContext& ctx, std::unique_pt
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->onEnter = [this](int row, int column) { afterEnterInGrid(row, column); };
     view->onEnterGrid = [this] { return lineEntryGuard(); };
+    view->onKey = [this](QKeyEvent* event) { return gridKey(event->key()); };
     lines_->onInvalidNumber = [this](const QString& caption, const QString& text) {
         ctx_.prompter().warning(card_form::invalidNumberMessage(caption, text));
     };
@@ -605,6 +612,127 @@ void DocumentEditorForm::afterEnterInGrid(int row, int column) {
         return;
     }
     grid_->setCurrentIndex(lines_->index(row, column + 1));
+}
+
+bool DocumentEditorForm::gridKey(int key) {
+    const QModelIndex at = grid_->currentIndex();
+    if (!at.isValid())
+        return false;
+    const int row = at.row();
+    const QString field = lines_->column(at.column()).field;
+    switch (key) {
+        case Qt::Key_F11:
+            if (field != QLatin1String("MALKODU"))
+                return false;
+            codePickStep(row, true);
+            return true;
+        case Qt::Key_F5:
+            if (field == QLatin1String("FIYATI") || field == QLatin1String("DOVIZFIYATI"))
+                pricePickStep(row, field);
+            else if (field == QLatin1String("BIRIMI"))
+                unitPickStep(row);
+            else
+                return false;
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Up: {
+            const DocRow& line = editor_->lines()[std::size_t(row)];
+            const bool empty = line.isEmpty("MALKODU") && line.isEmpty("MALADI");
+            const bool complete = !line.isEmpty("MALKODU") && !line.isEmpty("MALADI");
+            const bool last = row == int(editor_->lines().size()) - 1;
+            if (key == Qt::Key_Up && row == 0)
+                return true;
+            if (key == Qt::Key_Down && empty)
+                return true;
+            if (complete && line.num("MIKTAR") == 0) {
+                grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MIKTAR"))));
+                return true;
+            }
+            if (key == Qt::Key_Up && empty) {
+                editor_->removeLine(row);
+                lines_->reload();
+                showFooter();
+                grid_->setCurrentIndex(lines_->index(int(editor_->lines().size()) - 1, at.column()));
+                return true;
+            }
+            if (key == Qt::Key_Down && complete && last) {
+                appendLineAndGo();
+                return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+void DocumentEditorForm::codePickStep(int row, bool withPrice) {
+    const DocRow& line = editor_->lines()[std::size_t(row)];
+    if (line.text("TIP") != QLatin1String(kGoodsLine))
+        return;  // the service list comes with the service items
+    const auto picked = ctx_.pickers().pick(QStringLiteral("Tstoklist"), {});
+    if (!picked)
+        return;
+    const QVariantList basket = picked->value(QStringLiteral("Rx")).toList();
+    int current = row;
+    try {
+        if (basket.isEmpty()) {
+            editor_->fillFromPick(current, *picked, withPrice, 0);
+        } else {
+            // Each basket row fills the current line and opens the next one.
+            for (const QVariant& entry : basket) {
+                editor_->fillFromPick(current, entry.toMap(), withPrice, 1);
+                current = editor_->appendLine();
+            }
+        }
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    lines_->reload();
+    showFooter();
+    const int column = basket.isEmpty() ? lines_->columnOf(QStringLiteral("MALKODU")) + 1
+                                        : lines_->columnOf(QStringLiteral("MALKODU"));
+    grid_->setCurrentIndex(lines_->index(current, column));
+}
+
+void DocumentEditorForm::pricePickStep(int row, const QString& column) {
+    const DocRow& line = editor_->lines()[std::size_t(row)];
+    session::UGStokFiyat_ request;
+    request.FISTUR = editor_->profile().type;
+    request.MALKODU = line.text("MALKODU");
+    request.DOVIZTURU =
+        (column == QLatin1String("FIYATI") ? editor_->login().localCurrency : line.text("DOVIZTURU"))
+            .left(10);
+    const auto picked = ctx_.pickers().pick(QStringLiteral("TFiyatListesi"), request);
+    if (!picked)
+        return;
+    editor_->setPickedPrice(row, column, picked->value(QStringLiteral("FIYAT")).toDouble());
+    lines_->rowChanged(row);
+    showFooter();
+}
+
+void DocumentEditorForm::unitPickStep(int row) {
+    session::UGStokBirim_ request;
+    request.MALKODU = editor_->lines()[std::size_t(row)].text("MALKODU");
+    request.BIRIMMIKTAR = 1;
+    const auto picked = ctx_.pickers().pick(QStringLiteral("Tbirimlistesi"), request);
+    if (!picked)
+        return;
+    const auto p = [&picked](const char* column) {
+        return picked->value(QString::fromLatin1(column)).toDouble();
+    };
+    UnitChoice choice;
+    choice.unit = picked->value(QStringLiteral("BIRIMI")).toString();
+    choice.multiplier = p("BIRIMMIKTAR");
+    choice.localPrices = {p("SFIYAT1"), p("SFIYAT2"), p("SFIYAT3")};
+    choice.foreignPrices = {p("USDSATIS1"), p("USDSATIS2"), p("USDSATIS3")};
+    try {
+        editor_->changeLineUnit(row, choice);
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    lines_->rowChanged(row);
+    showFooter();
 }
 
 void DocumentEditorForm::slipRevert() {

@@ -53,6 +53,12 @@ class DocumentEditorForm : public QWidget {
     // open.
     virtual bool slipSave() { return false; }
     virtual void showFooter();
+    // Grid keys: F11 the stock list in the code column, F5 the price list in the price columns and the unit
+    // list in the unit column, Up and Down between lines.
+    virtual bool gridKey(int key);
+    virtual void codePickStep(int row, bool withPrice);
+    virtual void pricePickStep(int row, const QString& column);
+    virtual void unitPickStep(int row);
 
     session::FormContext& ctx_;
     std::unique_ptr<DocumentEditor> editor_;

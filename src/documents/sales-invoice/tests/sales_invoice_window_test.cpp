@@ -188,3 +188,49 @@ TEST(SalesInvoiceWindow, aStoredInvoiceOpensThroughTheRegistry) {
     QApplication::processEvents();
     EXPECT_EQ(stkfisRows(), 1);
 }
+
+TEST(SalesInvoiceWindow, theStockListBasketFillsLinesAndTheUnitListRepricesOne) {
+    InvoiceRun r;
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS) VALUES "
+                       "(?, 130, 'LİMON AŞ', 'TL', 2)"),
+        {company()});
+    card("E1", "ELMA", 10, 18);
+    card("P1", "PORTAKAL", 2.5, 8);
+    card("L1", "LİMON", 4, 1);
+    testDatabase().exec(QStringLiteral("UPDATE stok SET SFIYAT2 = SFIYAT1 * 2 WHERE SIRKOD = ?"),
+                        {company()});
+    DocumentEditorForm* window = r.open();
+    typeText(widget<QLineEdit>(window, "FIRKOD"), "130");
+    pressKey(widget<QLineEdit>(window, "FIRKOD"), Qt::Key_Return);
+    const auto basketRow = [](const char* code, const char* name) {
+        return QVariantMap{
+            {"KODU", code}, {"ADI", QString::fromUtf8(name)}, {"BIRIM", "KG"}, {"SFIYAT1", 1.0}};
+    };
+    r.run.pickers.expectPick(
+        "Tstoklist", QVariantMap{{"KODU", "L1"},
+                                 {"Rx", QVariantList{basketRow("E1", "ELMA"), basketRow("P1", "PORTAKAL"),
+                                                     basketRow("L1", "LİMON")}}});
+    QTableView* grid = window->grid();
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(window->linesModel()->index(0, window->linesModel()->columnOf("MALKODU")));
+    pressKey(grid, Qt::Key_F11);
+    ASSERT_EQ(window->editor().lines().size(), 4u);
+    EXPECT_TRUE(window->editor().lines()[3].isEmpty("MALKODU"));
+    // Priced for the customer's level 2, not with the list's price.
+    EXPECT_DOUBLE_EQ(window->editor().lines()[0].num("FIYATI"), 20);
+    EXPECT_DOUBLE_EQ(window->editor().lines()[1].num("FIYATI"), 5);
+    EXPECT_EQ(footer(window, "Moneyedit1"), "33,00");
+
+    r.run.pickers.expectPick("Tbirimlistesi", QVariantMap{{"BIRIMI", "KOLİ"},
+                                                          {"BIRIMMIKTAR", 12.0},
+                                                          {"SFIYAT1", 10.0},
+                                                          {"SFIYAT2", 20.0},
+                                                          {"SFIYAT3", 30.0}});
+    grid->setCurrentIndex(window->linesModel()->index(0, window->linesModel()->columnOf("BIRIMI")));
+    pressKey(grid, Qt::Key_F5);
+    EXPECT_DOUBLE_EQ(window->editor().lines()[0].num("FIYATI"), 240);
+    EXPECT_EQ(footer(window, "Moneyedit1"), "253,00");
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+}

@@ -20,6 +20,7 @@
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
+#include "format/turkish_case.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/picker_launcher.h"
@@ -402,7 +403,7 @@ void DocumentEditorForm::headerFieldLeft(const QString& column) {
             break;
         }
         default:
-            value = column == QLatin1String("SERI") ? text.toUpper() : text;
+            value = column == QLatin1String("SERI") ? format::toUpperTurkish(text) : text;
             if (text.isEmpty())
                 value = QVariant();
     }
@@ -412,6 +413,8 @@ void DocumentEditorForm::headerFieldLeft(const QString& column) {
     }
     if (column == QLatin1String("SERI"))
         showHeaderField(column);
+    if (field->checkStep > 0 && !headerCheck(field->checkStep))
+        return;
     if (column == QLatin1String("FATNO"))
         headerUpsertStep();
     else if (column == QLatin1String("FIRKOD"))
@@ -475,12 +478,36 @@ void DocumentEditorForm::showFooter() {
                    currency.isEmpty() ? kAmountMask : QStringLiteral(",0.00 ") + currency);
 }
 
-void DocumentEditorForm::headerUpsertStep() {
-    if (editor_->header().isEmpty("FATNO")) {
-        ctx_.prompter().information(QStringLiteral("Fatura Numarası Boş Geçilemez !"));
-        focusHeader(QStringLiteral("FATNO"));
-        return;
+std::optional<double> DocumentEditorForm::rateFor(const QDate& date, const QString& currency) {
+    return shell::ExchangeRates(ctx_).rate(date, currency);
+}
+
+bool DocumentEditorForm::headerCheck(int step) {
+    DocRow& header = editor_->header();
+    const QString word = editor_->profile().documentWord;
+    if (step >= 2 && header.isEmpty("FISTAR")) {
+        ctx_.prompter().information(QStringLiteral("%1 Tarihi Boş Geçilemez !").arg(word));
+        header.set("FISTAR", ctx_.clock().today());
+        showHeaderField(QStringLiteral("FISTAR"));
+        focusHeader(QStringLiteral("FISTAR"));
+        return false;
     }
+    if (step >= 5 && header.isEmpty("FATNO")) {
+        ctx_.prompter().information(QStringLiteral("%1 Numarası Boş Geçilemez !").arg(word));
+        focusHeader(QStringLiteral("FATNO"));
+        return false;
+    }
+    if (step >= 6 && header.isEmpty("FIRKOD")) {
+        ctx_.prompter().information(QStringLiteral("Cari Kodu Boş Geçilemez !"));
+        focusHeader(QStringLiteral("FIRKOD"));
+        return false;
+    }
+    return true;
+}
+
+void DocumentEditorForm::headerUpsertStep() {
+    if (!headerCheck(5))
+        return;
     try {
         editor_->headerUpsert();
         showHeaderField(QStringLiteral("FISNO"));
@@ -529,8 +556,7 @@ void DocumentEditorForm::accountEnterStep() {
     if (!entry.localCurrency) {
         const QString currency = editor_->header().text("DOVIZTURU");
         const QDate date = editor_->header().value("FISTAR").toDate();
-        shell::ExchangeRates rates(ctx_);
-        const std::optional<double> rate = rates.rate(date, currency);
+        const std::optional<double> rate = rateFor(date, currency);
         if (!rate)
             shell::refuseForeignCurrency(ctx_.prompter(), currency, date);
         editor_->setRate(rate);
@@ -558,6 +584,8 @@ void DocumentEditorForm::accountPickStep() {
 bool DocumentEditorForm::lineEntryGuard() {
     const auto refusal = editor_->lineEntryRefusal();
     if (!refusal) {
+        if (!headerCheck(13))
+            return false;
         if (editor_->lines().empty()) {
             editor_->appendLine();
             lines_->reload();

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "documents/family/document_editor.h"
 #include "session/open_requests.h"
@@ -48,11 +49,15 @@ class DocumentEditorForm : public QWidget {
     virtual void headerUpsertStep();
     virtual void slipRevert();
     virtual bool lineEntryGuard();
+    // The required header fields up to a step; the first one missing is reported and focused.
+    virtual bool headerCheck(int step);
     virtual void noCardStep(int row);
     // The save arrives with the save part; until then the window has none and a close answered Yes stays
     // open.
     virtual bool slipSave() { return false; }
     virtual void showFooter();
+    // The document's rate for its currency and date: asks for it once when missing (the rate entry).
+    virtual std::optional<double> rateFor(const QDate& date, const QString& currency);
     // Grid keys: F11 the stock list in the code column, F5 the price list in the price columns and the unit
     // list in the unit column, Up and Down between lines.
     virtual bool gridKey(int key);

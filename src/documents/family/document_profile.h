@@ -25,6 +25,8 @@ struct HeaderField {
     bool readOnly = false;
     QStringList items;
     QString lookupTable;
+    // Leaving the field checks the header up to this step (date from 2, number from 5, account from 6).
+    int checkStep = 0;
 };
 
 struct GridColumn {

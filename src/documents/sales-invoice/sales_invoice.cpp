@@ -1,5 +1,7 @@
 #include "documents/sales-invoice/sales_invoice.h"
 
+#include <QHash>
+
 #include "documents/family/document_editor_form.h"
 #include "format/date_text.h"
 #include "session/form_context.h"
@@ -43,6 +45,10 @@ DocumentProfile salesInvoiceProfile() {
         {"ACIKLAMA", "Açıklama", K::Memo},
         {"Bankaadi", "KDV Durumu", K::Choice, false, {"Dahil", "Hariç"}},
     };
+    const QHash<QString, int> steps{{"VADETAR", 3},  {"SERI", 4},       {"FATNO", 5},
+                                    {"FIRMAADI", 7}, {"DEPOKODU", 8},   {"SATICIKODU", 9},
+                                    {"TGKODU", 9},   {"DOVIZTURU", 12}, {"DOVIZKUR", 13}};
+    for (HeaderField& field : p.headerFields) field.checkStep = steps.value(field.column);
     const QStringList kinds{"Malzeme", "Hizmet"};
     const QStringList vatModes{"Dahil", "Hariç"};
     p.gridColumns = {

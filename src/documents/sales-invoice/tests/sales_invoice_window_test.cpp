@@ -10,6 +10,7 @@
 #include "documents/family/lines_model.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "session/form_registry.h"
+#include "shell/exchange_rates.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -233,4 +234,55 @@ TEST(SalesInvoiceWindow, theStockListBasketFillsLinesAndTheUnitListRepricesOne) 
     EXPECT_EQ(footer(window, "Moneyedit1"), "253,00");
     r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
     window->close();
+}
+
+namespace {
+
+// The invoice window with a rate entry the user closes without entering a rate.
+class NoRateEntered : public DocumentEditorForm {
+  public:
+    using DocumentEditorForm::DocumentEditorForm;
+
+  protected:
+    std::optional<double> rateFor(const QDate& date, const QString& currency) override {
+        zitra::shell::ExchangeRates rates(testDatabase(), company(), "TL", ctx_.prompter(), [] {});
+        return rates.rate(date, currency);
+    }
+};
+
+}  // namespace
+
+TEST(SalesInvoiceWindow, aForeignCurrencyWithoutARateIsRefusedOnceAndTheGridStaysShut) {
+    InvoiceRun r;
+    testDatabase().exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI) VALUES "
+                                       "(?, 140, 'EXPORT LTD', 'USD')"),
+                        {company()});
+    auto editor = std::make_unique<DocumentEditor>(testDatabase(), salesInvoiceProfile(),
+                                                   EditorLogin{company(), "1", "TL", QDate(2026, 3, 10)});
+    auto* window = new NoRateEntered(r.run.context, std::move(editor), zitra::session::UGFatura_{});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // An empty number is reported when it is left.
+    auto* number = widget<QLineEdit>(window, "FATNO");
+    zitra::testing::replaceText(number, "");
+    pressKey(number, Qt::Key_Return);
+    EXPECT_EQ(r.run.prompter.messageTexts().last(), QString::fromUtf8("Fatura Numarası Boş Geçilemez !"));
+    zitra::testing::replaceText(number, "5");
+    pressKey(number, Qt::Key_Return);
+
+    r.run.prompter.clearRecorded();
+    typeText(widget<QLineEdit>(window, "FIRKOD"), "140");
+    pressKey(widget<QLineEdit>(window, "FIRKOD"), Qt::Key_Return);
+    const QStringList shown = r.run.prompter.messageTexts();
+    ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].startsWith("USD Döviz Kuru Girilmemiş"));
+    EXPECT_TRUE(shown[1].contains("Bu Döviz Cinsi Kullanılamaz"));
+    EXPECT_TRUE(widget<QLineEdit>(window, "DOVIZKUR")->text().isEmpty());
+    window->grid()->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(r.run.prompter.messageTexts().last(), QString::fromUtf8("Döviz Kuru Girilmemiş "));
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(stkfisRows(), 0);
 }

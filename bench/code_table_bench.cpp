@@ -81,9 +81,8 @@ void registerFloor() {
 
 void registerInUseCheck() {
     auto groups = std::make_shared<std::unique_ptr<GroupStore>>();
-    // Few runs: each one counts through every card and movement line.
     addWork(
-        {"stock group in-use check", stockSizes().label.toStdString(), 5},
+        {"stock group in-use check", stockSizes().label.toStdString(), 50},
         [groups](benchmark::State&) {
             seedStockDatabase();
             *groups = std::make_unique<GroupStore>();

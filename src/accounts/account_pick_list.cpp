@@ -58,6 +58,7 @@ AccountPickList::AccountPickList(session::FormContext& ctx, QWidget* parent) : Q
     db::Database& db = *ctx.database();
     browser_ =
         new browse::BrowserWidget(accountPickListDeclaration(db), db, ctx.sirketBilgileri().SIRKOD, this);
+    browser_->setTypingPause(ctx.clock().typingPause());
     connect(browser_, &browse::BrowserWidget::pickRequested, this, [this] { pick(); });
     browser_->grid()->installEventFilter(this);
     ui::Column{browser_}.attachTo(this);

@@ -223,7 +223,10 @@ CREATE TABLE IF NOT EXISTS `stok` (
   KEY `ix_stok_sirkod_barkodu8` (`SIRKOD`, `BARKODU8`),
   KEY `ix_stok_sirkod_barkodu9` (`SIRKOD`, `BARKODU9`),
   KEY `ix_stok_sirkod_barkodu10` (`SIRKOD`, `BARKODU10`),
-  KEY `ix_stok_sirkod_adi` (`SIRKOD`, `ADI`)
+  KEY `ix_stok_sirkod_adi` (`SIRKOD`, `ADI`),
+  KEY `ix_stok_sirkod_grup` (`SIRKOD`, `GRUPKODU`),
+  KEY `ix_stok_sirkod_grup1` (`SIRKOD`, `GRUPKODU1`),
+  KEY `ix_stok_sirkod_grup2` (`SIRKOD`, `GRUPKODU2`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- A barcode scanned into a document line is looked up in every barcode column; databases made before these

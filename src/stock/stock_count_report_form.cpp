@@ -88,7 +88,7 @@ report_form::ReportDeclaration stockCountReportDeclaration() {
                  {QStringLiteral("FARK"), QStringLiteral("Fark"), quantity},
                  {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), QStringLiteral("###,##0.#0"), true}};
     d.footer = {{QStringLiteral("TUTAR"), report_form::FooterCell::Kind::Sum, QStringLiteral("###,##0.#0")},
-                {QStringLiteral("MALKODU"), report_form::FooterCell::Kind::Count}};
+                {QStringLiteral("MALKODU"), report_form::FooterCell::Kind::Count, {}}};
     d.summaryFields = stockReportSummaryFields();
     d.templateFile = QStringLiteral("WRAPOR\\sayimfisi.prt");
     d.list = [](const report_form::ListRequest& request) {

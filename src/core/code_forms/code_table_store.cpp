@@ -104,8 +104,7 @@ double CodeTableStore::save(const CodeEntry& entry) {
 QStringList CodeTableStore::usedIn(double code) const {
     QStringList places;
     for (const UsageCheck& usage : definition_.usages) {
-        if (CompanyTable(db_, usage.table, company_).countUsing(usage.columns, code, usage.fixedCondition) >
-            0)
+        if (CompanyTable(db_, usage.table, company_).anyUsing(usage.columns, code, usage.fixedCondition))
             places << usage.place;
     }
     return places;

@@ -104,11 +104,11 @@ int CompanyTable::remove(const QString& keyColumn, const QVariant& key) {
     return db_.execAffected(sql, params);
 }
 
-int CompanyTable::countUsing(const QStringList& columns, const QVariant& value,
-                             const QString& fixedCondition) const {
+bool CompanyTable::anyUsing(const QStringList& columns, const QVariant& value,
+                            const QString& fixedCondition) const {
     QVariantList params;
     QStringList any;
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 t").arg(name(table_)) + where({}, params);
+    QString sql = QStringLiteral("SELECT 1 FROM %1 t").arg(name(table_)) + where({}, params);
     for (const QString& column : columns) {
         any << QStringLiteral("t.") + name(column) + QStringLiteral(" = ?");
         params << value;
@@ -116,7 +116,7 @@ int CompanyTable::countUsing(const QStringList& columns, const QVariant& value,
     sql += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");
     if (!fixedCondition.isEmpty())
         sql += QStringLiteral(" AND (") + fixedCondition + QStringLiteral(")");
-    return db_.scalar(sql, params).toInt();
+    return !db_.rows(sql + QStringLiteral(" LIMIT 1"), params).empty();
 }
 
 int columnWidth(db::Database& db, const QString& table, const QString& column) {

@@ -31,9 +31,10 @@ class CompanyTable {
     void insert(const QVariantMap& values);
     int update(const QString& keyColumn, const QVariant& key, const QVariantMap& values);
     int remove(const QString& keyColumn, const QVariant& key);
-    // Rows where any of `columns` holds `value` (and `fixedCondition`, written by the code, holds).
-    int countUsing(const QStringList& columns, const QVariant& value,
-                   const QString& fixedCondition = {}) const;
+    // Whether a row has `value` in any of `columns` (and `fixedCondition`, written by the code, holds). Stops
+    // at the first such row: a code in use on a million lines is answered as fast as one used once.
+    bool anyUsing(const QStringList& columns, const QVariant& value,
+                  const QString& fixedCondition = {}) const;
 
     const QString& table() const { return table_; }
     db::Database& database() const { return db_; }

@@ -243,7 +243,11 @@ CREATE TABLE IF NOT EXISTS `stkdet` (
   `GENISKPAYI` DOUBLE DEFAULT NULL,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`),
   KEY `ix_stkdet_sirkod_malkodu` (`SIRKOD`, `MALKODU`, `FISTUR`),
-  KEY `ix_stkdet_sirkod_fistur_fatno` (`SIRKOD`, `FISTUR`, `FATNO`)
+  KEY `ix_stkdet_sirkod_fistur_fatno` (`SIRKOD`, `FISTUR`, `FATNO`),
+  -- A group is refused deletion while lines name it; without these that check read every line.
+  KEY `ix_stkdet_sirkod_grup` (`SIRKOD`, `STOKGRUPKODU`),
+  KEY `ix_stkdet_sirkod_grup1` (`SIRKOD`, `STOKGRUPKODU1`),
+  KEY `ix_stkdet_sirkod_grup2` (`SIRKOD`, `STOKGRUPKODU2`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- The line's share of the invoice discount amount, kept apart from the position number; databases made

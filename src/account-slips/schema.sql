@@ -66,6 +66,9 @@ CREATE TABLE IF NOT EXISTS `carihareket` (
   `DONEMKODU` DOUBLE DEFAULT 0,
   `BOLUM` DOUBLE DEFAULT 0,
   `ISYERI` DOUBLE DEFAULT 0,
+  -- Type of the posting document (22 collection, 23 payment, 30 quick payment...): documents that post the same
+  -- movement type under separate number series keep their rows apart by it.
+  `KAYNAKFISTUR` DOUBLE DEFAULT 0,
   KEY `by_line` (`SIRKOD`, `FIRKOD`, `BELGENO`, `SIRA`, `ISLEMTURU`),
   KEY `by_document` (`SIRKOD`, `FIRKOD`, `FISNO`, `ISLEMTURU`),
   KEY `by_belgeno` (`SIRKOD`, `BELGENO`, `ISLEMTURU`),

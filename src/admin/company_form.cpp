@@ -5,8 +5,8 @@
 #include <map>
 
 #include "admin/companies.h"
-#include "admin/field_events.h"
 #include "admin/form_parts.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::admin {

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 #include "admin/company_box.h"
-#include "admin/field_events.h"
 #include "admin/form_parts.h"
 #include "admin/users.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::admin {

@@ -7,11 +7,11 @@
 #include <QTreeWidget>
 
 #include "admin/company_box.h"
-#include "admin/field_events.h"
 #include "admin/form_parts.h"
 #include "admin/rights_store.h"
 #include "admin/user_code.h"
 #include "admin/users.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::admin {

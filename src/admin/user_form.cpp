@@ -9,11 +9,11 @@
 #include <map>
 
 #include "admin/company_box.h"
-#include "admin/field_events.h"
 #include "admin/form_parts.h"
 #include "admin/user_code.h"
 #include "admin/user_flags.h"
 #include "admin/users.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::admin {

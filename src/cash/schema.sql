@@ -41,7 +41,8 @@ CREATE TABLE IF NOT EXISTS `tahsilatana` (
   `Yaziile` VARCHAR(100) DEFAULT NULL,
   `DOVIZTUTAR` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`),
-  KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
+  -- Two users never print the same receipt number: a proposed number another user took moves on.
+  UNIQUE KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Collection receipt lines (type 22) and instalment collections (type 20). The
@@ -116,7 +117,7 @@ CREATE TABLE IF NOT EXISTS `odemeana` (
   `Yaziile` VARCHAR(100) DEFAULT NULL,
   `DOVIZTUTAR` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`),
-  KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
+  UNIQUE KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Payment receipt lines.

@@ -273,6 +273,8 @@ const MenuItemDecl kMenu[] = {
     {2, "KasaVirmanFii1", "Kasa Virman Fişi", open("Tkasavirman")},
     {2, "Tahsilatlarnlenmesi1", "Tahsilat Fişi", open("Ttahsilatmakbuzlistesi")},
     {2, "demelerinlenmesi1", "Tediye Fişi", open("Todememakbuzlistesi")},
+    {2, "HzlTahsilatGirii1", "Hızlı Tahsilat  Girişi", open("TTahsilatGirisiHizli")},
+    {2, "HzlTediyeGirii1", "Hızlı Tediye  Girişi", open("TtediyeHizli")},
     {2, "SenetTahsili1", "Müşteri Senet Tahsilatı Girişi", open("TMusteriSenettahsilgirisi")},
     {2, "SenetdemeGirii1", "Firma  Senet Ödeme", open("Tfirmasenetodemeparca")},
     {2, "TahsilEdileneklerinGirii1", "Müşteri Çek Tahsili", open("TMustericektahsilgirisi")},

@@ -21,7 +21,6 @@
 #include "stock/item_movements_window.h"
 #include "stock/stock_card_codes.h"
 #include "stock/stock_card_groups.h"
-#include "stock/stock_card_keys.h"
 #include "stock/stock_card_prices.h"
 #include "stock/stock_card_record.h"
 #include "stock/stock_card_save.h"
@@ -31,6 +30,7 @@
 #include "stock/stock_pick_list.h"
 #include "stock/stock_price_forms.h"
 #include "stock/unit_picker_dialog.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -38,6 +38,10 @@ namespace zitra::stock {
 namespace {
 
 using card_form::FieldKind;
+using ui::chainFields;
+using ui::ChainKeys;
+using ui::onKey;
+using ui::showFocusInNavy;
 
 QStringList column(db::Database& db, const QString& sql, const QVariantList& params) {
     QStringList values;

@@ -26,6 +26,20 @@ struct DocumentOpenRequest {
     int FromStatement = 0;
     double FIRKOD = 0;  // current-account code
     QString FIRMAADI;   // current-account name
+    // A list's "İncele": the editor opens the document for reading only (no saving, deleting or printing).
+    bool ViewOnly = false;
+};
+
+// What a saved document hands the receipt it opens for its payment ("NAKİT TAHSİLAT", "NAKİT ÖDEME"): a new
+// slip whose first line is filled as handed and then completed from the account card.
+struct PaymentHandOff {
+    DocumentOpenRequest slip;
+    QString DOVIZTURU;
+    double DOVIZTUTAR = 0;
+    double FIRKOD = 0;
+    QString FIRADI;
+    double TUTAR = 0;
+    QString ACIKLAMA;
 };
 
 // The same request under the name each family of editors knows it by.

@@ -21,11 +21,11 @@ TEST(CommandRegistry, holdsEveryItemOfTheMainMenu) {
         hidden += !item.designVisible;
         windows += item.action.opensWindow();
     }
-    EXPECT_EQ(menu.size(), 282u);
+    EXPECT_EQ(menu.size(), 284u);
     EXPECT_EQ(topLevelCommands().size(), 13u);
     EXPECT_EQ(separators, 11);
     EXPECT_EQ(hidden, 21);
-    EXPECT_EQ(windows, 200);
+    EXPECT_EQ(windows, 202);
 }
 
 TEST(CommandRegistry, componentNamesAreUniqueAndFound) {

@@ -15,6 +15,13 @@ using namespace zitra::report;
 
 namespace {
 
+// The cash receipts hand their header and lines.
+QMap<QString, QStringList> receiptDatasets() {
+    return {
+        {"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "KASAADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
+        {"stkdett", {"FIRKOD", "FIRADI", "ACIKLAMA", "TUTAR"}}};
+}
+
 // Every template delivered under share/ with the datasets its window hands it, by name and field. A window
 // that delivers a template adds its line here.
 const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
@@ -29,6 +36,10 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
           {"raporozeti", {"SIRKET", "STOKGRUP1", "STOKGRUP2", "STOKGRUP3", "URETICI"}}}},
         {"WRAPOR/fiyatdegisim.prt",
          {{"stkfist", {"FISTAR"}}, {"stkdett", {"BARKODU", "MALADI", "ESFIYAT1TEMP", "YSFIYAT1TEMP"}}}},
+        {"WRAPOR/tahsilatmakbuzu.prt", receiptDatasets()},
+        {"WRAPOR/tahsilatmakbuzu.frf", receiptDatasets()},
+        {"WRAPOR/odememakbuzu.prt", receiptDatasets()},
+        {"WRAPOR/odeme.frf", receiptDatasets()},
     };
     return templates;
 }

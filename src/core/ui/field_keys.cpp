@@ -1,18 +1,18 @@
-#include "stock/stock_card_keys.h"
+#include "ui/field_keys.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
-namespace zitra::stock {
+namespace zitra::ui {
 
 namespace {
 
-// An event filter owned by the field it watches.
-class FieldHook : public QObject {
+// An event filter owned by the widget it watches; `handle` returns true for events it consumed.
+class Hook : public QObject {
   public:
-    FieldHook(QWidget* field, std::function<bool(QEvent*)> handle)
-        : QObject(field), handle_(std::move(handle)) {
-        field->installEventFilter(this);
+    Hook(QWidget* widget, std::function<bool(QEvent*)> handle) : QObject(widget), handle_(std::move(handle)) {
+        widget->installEventFilter(this);
     }
 
   protected:
@@ -36,12 +36,35 @@ void focusField(QWidget* field) {
 
 }  // namespace
 
-void onKey(QWidget* field, Qt::Key key, std::function<void()> run) {
-    new FieldHook(field, [key, run = std::move(run)](QEvent* event) {
+void onKey(QWidget* widget, Qt::Key key, std::function<void()> run) {
+    new Hook(widget, [key, run = std::move(run)](QEvent* event) {
         if (!isKey(event, key))
             return false;
         run();
         return true;
+    });
+}
+
+void onEnter(QWidget* widget, std::function<void()> run) {
+    onKey(widget, Qt::Key_Return, std::move(run));
+}
+
+void onLeave(QWidget* widget, std::function<void()> run) {
+    new Hook(widget, [run = std::move(run)](QEvent* event) {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                run();
+        }
+        return false;
+    });
+}
+
+void onActivate(QWidget* window, std::function<void()> run) {
+    new Hook(window, [run = std::move(run)](QEvent* event) {
+        if (event->type() == QEvent::WindowActivate)
+            run();
+        return false;
     });
 }
 
@@ -63,7 +86,7 @@ void chainFields(const QList<QWidget*>& order, ChainKeys keys) {
 }
 
 void showFocusInNavy(QWidget* field) {
-    new FieldHook(field, [field](QEvent* event) {
+    new Hook(field, [field](QEvent* event) {
         if (event->type() == QEvent::FocusIn)
             field->setStyleSheet(QStringLiteral("background-color: navy; color: white;"));
         else if (event->type() == QEvent::FocusOut)
@@ -72,4 +95,4 @@ void showFocusInNavy(QWidget* field) {
     });
 }
 
-}  // namespace zitra::stock
+}  // namespace zitra::ui

@@ -1,0 +1,137 @@
+#include "cash/cash_forms.h"
+
+#include "cash/cash_definitions.h"
+#include "cash/cash_receipts.h"
+#include "cash/quick_receipt_form.h"
+#include "cash/receipt_list.h"
+#include "cash/receipt_slip_form.h"
+
+namespace zitra::cash {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+using session::TSirketBilgileri;
+
+SlipWindow collectionWindow() {
+    return {.profile = &collectionReceipt(),
+            .className = s("TTahsilatGirisi"),
+            .caption = s("Tahsil Giriş Fişi"),
+            .kindItems = {s("SATIŞLARDAN"), s("BAKİYEDEN")},
+            .refreshFlag = &TSirketBilgileri::ReceiptListRefresh,
+            .listClass = s("Ttahsilatmakbuzlistesi"),
+            .rateFromTable = true};
+}
+
+SlipWindow paymentWindow() {
+    return {.profile = &paymentReceipt(),
+            .className = s("TodemeGirisi"),
+            .caption = s("Ödeme / Tediye Giriş Fişi"),
+            .kindItems = {s("ÖDEME"), s("MASRAF")},
+            .refreshFlag = &TSirketBilgileri::PaymentListRefresh,
+            .listClass = s("Todememakbuzlistesi"),
+            .rateFromTable = false,
+            .salaryRun = true,
+            .askBeforeRights = true};
+}
+
+QList<browse::BrowseColumn> lineColumns(bool payment) {
+    const QString amount = s("###,##0.#0");
+    QList<browse::BrowseColumn> columns;
+    if (payment)
+        columns << browse::BrowseColumn{s("TURU"), s("Türü"), {}};
+    columns << browse::BrowseColumn{s("FISTAR"), s("Tarih"), {}}
+            << browse::BrowseColumn{s("FISNO"), payment ? s("Fiş No") : s("İşlem No"), {}}
+            << browse::BrowseColumn{s("MAKBUZNO"), s("Makbuz No"), {}}
+            << browse::BrowseColumn{s("FIRKOD"), s("Cari Kodu"), {}}
+            << browse::BrowseColumn{s("FIRADI"), s("Cari Ünvanı"), {}}
+            << browse::BrowseColumn{s("TUTAR"), s("Tutar"), amount}
+            << browse::BrowseColumn{s("DOVIZTUTAR"), s("Döviz Tutar"), amount}
+            << browse::BrowseColumn{s("DOVIZTURU"), s("Döviz Türü"), {}}
+            << browse::BrowseColumn{s("MALADI"), s("Stok Adı"), {}}
+            << browse::BrowseColumn{s("ACIKLAMA"), s("Açıklama"), {}};
+    if (!payment)
+        columns << browse::BrowseColumn{s("SATICIKODU"), s("Satıcı Kodu"), {}}
+                << browse::BrowseColumn{s("SATICIADI"), s("Satıcı Adı"), {}};
+    else
+        columns << browse::BrowseColumn{s("SATICIADI"), s("Müşteri Temsilcisi"), {}};
+    columns << browse::BrowseColumn{s("BELGENO"), s("Belge No"), {}}
+            << browse::BrowseColumn{s("KASAKODU"), s("Kasa Kodu"), {}}
+            << browse::BrowseColumn{s("KASAADI"), s("Kasa Adı"), {}};
+    return columns;
+}
+
+ReceiptListDeclaration collectionList() {
+    return {.className = s("Ttahsilatmakbuzlistesi"),
+            .caption = s("Tahsilat Girişi "),
+            .lineTable = s("tahsilatdetay"),
+            .documentType = 22,
+            .listedCondition = s("FISTUR <> 20"),
+            .columns = lineColumns(false),
+            .editorClass = s("TTahsilatGirisi"),
+            .refreshFlag = &TSirketBilgileri::ReceiptListRefresh,
+            .exportName = s("TAHSİLAT FİŞLERİ"),
+            .firstDate = [](const QDate& today) { return QDate(today.year(), today.month(), 1); }};
+}
+
+ReceiptListDeclaration paymentList() {
+    return {.className = s("Todememakbuzlistesi"),
+            .caption = s("Ödeme / Tediye  Fişleri"),
+            .lineTable = s("odemedetay"),
+            .documentType = 23,
+            .listedCondition = s("FISTUR = 23"),
+            .columns = lineColumns(true),
+            .editorClass = s("TodemeGirisi"),
+            .refreshFlag = &TSirketBilgileri::PaymentListRefresh,
+            .exportName = s("ÖDEME TEDİYE FİŞLERİ")};
+}
+
+code_forms::PickListDefinition receiptPicker() {
+    return {.className = s("Ttahsilatmakbuzulistesi"),
+            .caption = s("Tahsilat Bodro Listesi"),
+            .table = s("tahsilatana"),
+            .columns = {{"FISTAR", "Tarih"},
+                        {"FISNO", s("İşlem No")},
+                        {"MAKBUZNO", "Makbuz"},
+                        {"TUTAR", "Tutar"},
+                        {"DOVIZTUTAR", s("Döviz Tutar")},
+                        {"DOVIZTURU", s("Döviz")},
+                        {"DOVIZKUR", "Kur"},
+                        {"ACIKLAMA", s("Açıklama")}},
+            .returned = {s("FISNO"), s("MAKBUZNO")},
+            .searchLabel = s("Makbuz / Bordro No"),
+            .searchColumn = s("MAKBUZNO"),
+            .codeColumn = s("FISNO"),
+            .search = code_forms::SearchMode::Locate,
+            .order = s("FISNO")};
+}
+
+template <typename Window, typename Declaration>
+void add(session::FormRegistry& registry, const Declaration& declaration) {
+    registry.registerForm(declaration.className,
+                          [declaration](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                              if constexpr (std::is_same_v<Window, ReceiptList>)
+                                  return new ReceiptList(ctx, declaration);
+                              else
+                                  return new Window(ctx, declaration, request);
+                          });
+}
+
+}  // namespace
+
+void registerCashForms(session::FormRegistry& registry) {
+    code_forms::CodeWindows windows = cashDefinitionWindows();
+    windows.pickLists << receiptPicker();
+    code_forms::registerCodeWindows(registry, windows);
+    add<ReceiptSlipForm>(registry, collectionWindow());
+    add<ReceiptSlipForm>(registry, paymentWindow());
+    add<ReceiptList>(registry, collectionList());
+    add<ReceiptList>(registry, paymentList());
+    add<QuickReceiptForm>(registry, quickCollectionWindow());
+    add<QuickReceiptForm>(registry, quickPaymentWindow());
+}
+
+}  // namespace zitra::cash

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QWidget>
+#include <any>
+
+#include "receipt_slip/receipt_profile.h"
+#include "session/form_context.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+
+namespace zitra::cash {
+
+// A quick entry's declaration: its receipt, class and caption.
+struct QuickWindow {
+    const receipt_slip::ReceiptProfile* profile = nullptr;
+    QString className;
+    QString caption;
+};
+
+QuickWindow quickCollectionWindow();  // "Hızlı Tahsilat  Girişi"
+QuickWindow quickPaymentWindow();     // "Hızlı Tediye  Girişi"
+
+// One account, description and amount in single fields, saved through the receipt-slip services; the line is
+// held in memory until "Kaydet", and the next receipt starts at once after each save or deletion.
+class QuickReceiptForm : public QWidget {
+  public:
+    QuickReceiptForm(session::FormContext& ctx, QuickWindow window, const std::any& request,
+                     QWidget* parent = nullptr);
+    ~QuickReceiptForm() override;
+
+    const receipt_slip::Receipt& receipt() const { return receipt_; }
+    void save();
+    void deleteReceipt();
+    void print();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void startNext();
+    void showReceipt();
+    void loadByFisno();
+    void loadByNumber();
+    void take(receipt_slip::Receipt loaded);
+    void releaseOwn();
+    void accountLeft();
+    void pickAccount();
+    QVariantMap& line();
+    void lineFromFields();
+    receipt_slip::SlipActor actor() const;
+    db::Database& db() const;
+    const receipt_slip::ReceiptProfile& profile() const { return *window_.profile; }
+
+    session::FormContext& ctx_;
+    QuickWindow window_;
+    receipt_slip::Receipt receipt_;
+    double reservedFisno_ = 0;  // the header this window stored for its new receipt; 0: none
+    bool closing_ = false;
+
+    QLineEdit* fisno_ = nullptr;
+    QLineEdit* number_ = nullptr;
+    QDateEdit* date_ = nullptr;
+    QComboBox* cashBox_ = nullptr;
+    QLineEdit* account_ = nullptr;
+    QLineEdit* title_ = nullptr;
+    QLineEdit* description_ = nullptr;
+    QLineEdit* amount_ = nullptr;
+    QLineEdit* balance_ = nullptr;
+};
+
+}  // namespace zitra::cash

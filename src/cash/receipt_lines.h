@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+#include <vector>
+
+#include "db/database.h"
+
+namespace zitra::cash {
+
+// The account card of a code, whatever its state; nothing when there is none.
+std::optional<QVariantMap> accountCard(db::Database& db, const QString& company, double code);
+// The card of an active account only (the quick entries accept no passive account).
+std::optional<QVariantMap> activeAccountCard(db::Database& db, const QString& company, double code);
+
+// A line takes the account's title, groups, type and head office from its card.
+void takeAccount(QVariantMap& line, const QVariantMap& card);
+
+// The amount conversions of a line at the header's rate, kept at 2 decimals; rate 0 gives 0.
+double toCurrency(double amount, double rate);
+double toLocal(double currencyAmount, double rate);
+
+// "Seçili Cari Bakiyesi": the account's ledger balance as an absolute value. The line's previous balance is
+// fixed once it reached 1; its new balance is the previous one less the amount.
+double shownBalance(db::Database& db, const QString& company, double code);
+void applyBalance(QVariantMap& line, double balance);
+
+// The salary run: one line per active staff account with a salary above 0, by name.
+std::vector<QVariantMap> salaryCards(db::Database& db, const QString& company);
+
+}  // namespace zitra::cash

@@ -1,0 +1,223 @@
+#include "cash/receipt_list.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "browse/keyed_actions.h"
+#include "browse/name_search.h"
+#include "browse/rows_model.h"
+#include "code_forms/code_form_parts.h"
+#include "format/display_mask.h"
+#include "report_form/grid_layout_store.h"
+#include "session/open_requests.h"
+#include "ui/grid_setup.h"
+#include "ui/layout_builder.h"
+
+namespace zitra::cash {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// "Arama  Türü": the caption and the searched column, in order.
+const QList<std::pair<QString, QString>>& searchKinds() {
+    static const QList<std::pair<QString, QString>> kinds{{s("Makbuz No"), s("MAKBUZNO")},
+                                                          {s("İşlem No"), s("FISNO")},
+                                                          {s("Cari Kodu"), s("FIRKOD")},
+                                                          {s("Cari Ünvanı"), s("FIRADI")}};
+    return kinds;
+}
+
+}  // namespace
+
+ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration declaration, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), declaration_(std::move(declaration)) {
+    setObjectName(declaration_.className);
+    setWindowTitle(declaration_.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    browse_.table = declaration_.lineTable;
+    browse_.columns = declaration_.columns;
+    for (const browse::BrowseColumn& column : declaration_.columns) browse_.fields << column.field;
+
+    kind_ = new QComboBox;
+    kind_->setObjectName(s("kr"));
+    for (const auto& [caption, column] : searchKinds()) kind_->addItem(caption, column);
+    kind_->setCurrentIndex(kind_->count() - 1);
+    search_ = new QLineEdit;
+    search_->setObjectName(s("Edit2"));
+    search_->installEventFilter(this);
+    from_ = new QDateEdit;
+    from_->setObjectName(s("DateTimePicker1"));
+    to_ = new QDateEdit;
+    to_->setObjectName(s("DateTimePicker2"));
+    for (QDateEdit* date : {from_, to_}) {
+        date->setDisplayFormat(s("dd.MM.yyyy"));
+        date->setCalendarPopup(true);
+    }
+    const QDate today = ctx_.clock().today();
+    from_->setDate(declaration_.firstDate ? declaration_.firstDate(today) : today);
+    to_->setDate(today);
+    auto* listButton = new QPushButton(s("Listele"));
+    listButton->setObjectName(s("dxButton8"));
+    listButton->setAutoDefault(false);
+    auto* closeButton = new QPushButton(s("Çıkış  Esc"));
+    closeButton->setObjectName(s("dxButton2"));
+    closeButton->setAutoDefault(false);
+    model_ = new browse::RowsModel(browse_, this);
+    grid_ = new QTableView;
+    grid_->setObjectName(s("cxGrid1"));
+    grid_->setModel(model_);
+    ui::makeReadOnlyRowGrid(grid_);
+    footer_ = new QLabel;
+    footer_->setObjectName(s("footer"));
+
+    using namespace ui;
+    Column{Row{Group{s("Arama  Türü"), {kind_}}, Group{s("Aranacak Bilgi"), {search_}},
+               Group{s("Tarih Aralığı"), {Row{from_, to_}}}, listButton, closeButton},
+           grid_, Row{st, footer_}}
+        .attachTo(this);
+
+    connect(search_, &QLineEdit::textChanged, this, [this] { search(); });
+    connect(listButton, &QPushButton::clicked, this, [this] { listRange(); });
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    const bool editor = ctx_.forms().isRegistered(declaration_.editorClass);
+    browse::addKeyedAction(
+        this, s("Ekle"), s("Ekle"), Qt::Key_Insert, [this] { openEditor(false, false); }, editor);
+    browse::addKeyedAction(
+        this, s("Değiştir"), s("Degistir"), Qt::CTRL | Qt::Key_D,
+        [this] {
+            const QString& role = ctx_.sirketBilgileri().YETKI;
+            if (role != QLatin1String("S") && role != QLatin1String("A")) {
+                ctx_.prompter().warning(s("Değiştirme Yetkiniz Yok"));
+                return;
+            }
+            openEditor(true, false);
+        },
+        editor);
+    browse::addKeyedAction(
+        this, s("İncele"), s("Incele"), Qt::CTRL | Qt::Key_I, [this] { openEditor(true, true); }, editor);
+    browse::addKeyedAction(this, s("Excele Aktar"), s("ExcelAktar"), {}, [this] {
+        code_forms::exportToSpreadsheet(ctx_, *grid_, declaration_.exportName);
+    });
+    auto* escape = new QAction(this);
+    escape->setShortcut(Qt::Key_Escape);
+    connect(escape, &QAction::triggered, this, &QWidget::close);
+    addAction(escape);
+
+    report_form::restoreGridLayout(*grid_, iniName());
+    listRange();
+    if (model_->rowCount() > 0)
+        grid_->selectRow(model_->rowCount() - 1);
+    search_->setFocus();
+}
+
+ReceiptList::~ReceiptList() = default;
+
+QString ReceiptList::iniName() const {
+    return declaration_.className + s(".INI");
+}
+
+const std::vector<QVariantMap>& ReceiptList::rows() const {
+    return model_->rows();
+}
+
+void ReceiptList::refresh() {
+    if (searching_)
+        search();
+    else
+        listRange();
+}
+
+void ReceiptList::listRange() {
+    searching_ = false;
+    try {
+        showRows(ctx_.database()->rows(
+            QStringLiteral(
+                "SELECT * FROM %1 WHERE SIRKOD = ? AND FISTAR BETWEEN ? AND ? AND %2 ORDER BY FISTAR")
+                .arg(db::quoteIdentifier(declaration_.lineTable), declaration_.listedCondition),
+            {ctx_.sirketBilgileri().SIRKOD, from_->date(), to_->date()}));
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+}
+
+void ReceiptList::search() {
+    searching_ = true;
+    const QString column = db::quoteIdentifier(kind_->currentData().toString());
+    // Every line of the company, of any date and type: the pattern alone decides.
+    try {
+        showRows(ctx_.database()->rows(
+            QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND %2 ORDER BY FISTAR")
+                .arg(db::quoteIdentifier(declaration_.lineTable), browse::searchCondition(column)),
+            {ctx_.sirketBilgileri().SIRKOD, browse::searchPattern(search_->text())}));
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+}
+
+void ReceiptList::showRows(std::vector<QVariantMap> rows) {
+    double total = 0;
+    double currencyTotal = 0;
+    for (const QVariantMap& row : rows) {
+        total += row.value(s("TUTAR")).toDouble();
+        currencyTotal += row.value(s("DOVIZTUTAR")).toDouble();
+    }
+    const QString mask = s("###,##0.#0");
+    footer_->setText(s("Kayıt: %1    Tutar: %2    Döviz Tutar: %3")
+                         .arg(rows.size())
+                         .arg(format::formatMask(total, mask), format::formatMask(currencyTotal, mask)));
+    model_->setRows(std::move(rows));
+}
+
+void ReceiptList::openEditor(bool existing, bool viewOnly) {
+    session::DocumentOpenRequest request;
+    request.FISTUR = declaration_.documentType;
+    if (existing) {
+        const QModelIndex current = grid_->currentIndex();
+        if (!current.isValid() || current.row() >= static_cast<int>(model_->rows().size()))
+            return;
+        const QVariantMap& row = model_->rows()[current.row()];
+        request.OpenExisting = true;
+        request.FISNO = row.value(s("FISNO")).toDouble();
+        // The line's own type: a line of another kind opens no receipt of this one.
+        request.FISTUR = row.value(s("FISTUR")).toDouble();
+        request.FATNO = row.value(s("MAKBUZNO")).toDouble();
+        request.FISTAR = row.value(s("FISTAR")).toDate();
+        request.FIRKOD = row.value(s("FIRKOD")).toDouble();
+        request.FIRMAADI = row.value(s("FIRADI")).toString();
+        request.FromStatement = viewOnly ? 1 : 0;
+        request.ViewOnly = viewOnly;
+    }
+    if (declaration_.refreshFlag)
+        ctx_.sirketBilgileri().*declaration_.refreshFlag = 1;
+    ctx_.forms().open(declaration_.editorClass, std::any(request));
+}
+
+bool ReceiptList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == search_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            grid_->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReceiptList::closeEvent(QCloseEvent* event) {
+    report_form::saveGridLayout(*grid_, iniName());
+    QWidget::closeEvent(event);
+}
+
+}  // namespace zitra::cash

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QWidget>
+
+#include "browse/browse_declaration.h"
+#include "session/form_context.h"
+#include "session/sirket_bilgileri.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace zitra::browse {
+class RowsModel;
+}
+
+namespace zitra::cash {
+
+// One list of receipt lines: its table, type, columns, editor and refresh flag. The collection and payment
+// lists are two declarations of it.
+struct ReceiptListDeclaration {
+    QString className;
+    QString caption;
+    QString lineTable;
+    double documentType = 0;
+    QString listedCondition;  // written by the code: which lines the date range lists
+    QList<browse::BrowseColumn> columns;
+    QString editorClass;
+    double session::TSirketBilgileri::*refreshFlag = nullptr;
+    QString exportName;
+    // The first date the list opens with, from today's.
+    QDate (*firstDate)(const QDate& today) = nullptr;
+};
+
+// The lines of a date range, a search over every line of the company, and "Ekle", "Değiştir", "İncele" and
+// "Excele Aktar" in its menu. The receipt refreshes it when it closes.
+class ReceiptList : public QWidget {
+  public:
+    ReceiptList(session::FormContext& ctx, ReceiptListDeclaration declaration, QWidget* parent = nullptr);
+    ~ReceiptList() override;
+
+    void refresh();
+    const std::vector<QVariantMap>& rows() const;
+    QTableView* grid() const { return grid_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void listRange();
+    void search();
+    void showRows(std::vector<QVariantMap> rows);
+    void openEditor(bool existing, bool viewOnly);
+    QString iniName() const;
+
+    session::FormContext& ctx_;
+    ReceiptListDeclaration declaration_;
+    browse::BrowseDeclaration browse_;
+    browse::RowsModel* model_ = nullptr;
+    QComboBox* kind_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QDateEdit* from_ = nullptr;
+    QDateEdit* to_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QLabel* footer_ = nullptr;
+    bool searching_ = false;
+};
+
+}  // namespace zitra::cash

@@ -1,0 +1,69 @@
+#include "cash/receipt_print.h"
+
+#include "report/preview_window.h"
+#include "report/report.h"
+#include "report_designer/report_designer.h"
+#include "report_form/rows_dataset.h"
+
+namespace zitra::cash {
+
+namespace {
+
+QString templatePath(const receipt_slip::ReceiptProfile& profile) {
+    return QStringLiteral("WRAPOR\\") + profile.templateFile;
+}
+
+QStringList headerFields(const receipt_slip::ReceiptProfile& profile) {
+    QStringList fields = profile.headerColumns;
+    for (const char* shown : {"KASAADI", "SATICIADI"}) {
+        if (!fields.contains(QLatin1String(shown)))
+            fields << QString::fromLatin1(shown);
+    }
+    return fields;
+}
+
+std::vector<QVariantMap> linesWithAccount(const std::vector<QVariantMap>& lines) {
+    std::vector<QVariantMap> kept;
+    for (const QVariantMap& line : lines) {
+        if (line.value(QStringLiteral("FIRKOD")).toDouble() != 0)
+            kept.push_back(line);
+    }
+    return kept;
+}
+
+report::DataSources sources(const receipt_slip::ReceiptProfile& profile, const QVariantMap& header,
+                            const std::vector<QVariantMap>& lines) {
+    report::DataSources data;
+    data.add(QStringLiteral("stkfist"), std::make_shared<report_form::RowsDataset>(
+                                            headerFields(profile), std::vector<QVariantMap>{header}));
+    data.add(QStringLiteral("stkdett"),
+             std::make_shared<report_form::RowsDataset>(profile.lineColumns, linesWithAccount(lines)));
+    return data;
+}
+
+}  // namespace
+
+QWidget* printReceipt(session::FormContext& ctx, QWidget* parent, const receipt_slip::ReceiptProfile& profile,
+                      const QVariantMap& header, const std::vector<QVariantMap>& lines) {
+    report::Report report;
+    if (const report::Outcome loaded = report.load(templatePath(profile)); !loaded) {
+        ctx.prompter().error(loaded.message);
+        return nullptr;
+    }
+    report.setDataset(
+        QStringLiteral("stkfist"),
+        std::make_shared<report_form::RowsDataset>(headerFields(profile), std::vector<QVariantMap>{header}));
+    report.setDataset(QStringLiteral("stkdett"), std::make_shared<report_form::RowsDataset>(
+                                                     profile.lineColumns, linesWithAccount(lines)));
+    report.prepare();
+    return report.showPreview(ctx, parent, report::Report::PreviewMode::Modeless);
+}
+
+void designReceipt(session::FormContext& ctx, QWidget* parent, const receipt_slip::ReceiptProfile& profile,
+                   const QVariantMap& header, const std::vector<QVariantMap>& lines) {
+    report_designer::openReportDesigner(ctx, templatePath(profile), sources(profile, header, lines), parent,
+                                        report_designer::DesignerMode::Modeless,
+                                        report_designer::MissingTemplate::OpenEmpty);
+}
+
+}  // namespace zitra::cash

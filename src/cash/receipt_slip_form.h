@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <any>
+
+#include "receipt_slip/receipt_profile.h"
+#include "session/form_context.h"
+#include "session/open_requests.h"
+#include "session/sirket_bilgileri.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace zitra::cash {
+
+// What one receipt window adds to its receipt's declaration: its class, caption, kind choice, list and how it
+// finds the rate of a foreign currency.
+struct SlipWindow {
+    const receipt_slip::ReceiptProfile* profile = nullptr;
+    QString className;
+    QString caption;
+    QStringList kindItems;  // "Türü"
+    double session::TSirketBilgileri::*refreshFlag = nullptr;
+    QString listClass;          // the list refreshed on close
+    bool rateFromTable = true;  // collection: the day's stored rate; payment: typed
+    bool salaryRun = false;     // "Toplu Maaş Ödemesi"
+    // Deletion asks before it tests the rights (payment) rather than after (collection).
+    bool askBeforeRights = false;
+};
+
+// The grid receipt of the cash receipts: header fields, a line grid of accounts and amounts, totals, and the
+// save, deletions, printing and close check of the receipt-slip services.
+class ReceiptSlipForm : public QWidget {
+  public:
+    // `request` is a DocumentOpenRequest or a PaymentHandOff.
+    ReceiptSlipForm(session::FormContext& ctx, SlipWindow window, const std::any& request,
+                    QWidget* parent = nullptr);
+    ~ReceiptSlipForm() override;
+
+    const receipt_slip::Receipt& receipt() const { return receipt_; }
+    QTableWidget* grid() const { return grid_; }
+    QWidget* preview() const { return preview_; }
+
+    void save();
+    // Saves without closing; false when the save was refused or failed.
+    bool saveNow();
+    void deleteCurrentLine();
+    void deleteWholeReceipt();
+    void print();
+    void design();
+    void exportLines();
+    void runSalaries();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void build();
+    void fillCombos();
+    void openNew(const session::DocumentOpenRequest& request);
+    void openExisting(const session::DocumentOpenRequest& request);
+    void handOff(const session::PaymentHandOff& handed);
+    void applyViewOnly();
+    void showHeader();
+    void showLines();
+    void showLine(int row);
+    QVariantMap headerFromScreen() const;
+    void cellEdited(int row, int column);
+    void accountEntered(int row);
+    void pickAccount(int row);
+    void pickStock(int row);
+    void enterInGrid();
+    void nextLine();
+    void currencyChosen();
+    void rateTyped();
+    void recomputeTotals();
+    void focusCell(int row, const QString& field);
+    receipt_slip::SlipActor actor() const;
+    const receipt_slip::ReceiptProfile& profile() const { return *window_.profile; }
+    db::Database& db() const;
+    bool anyChanged() const;
+    void finishClose();
+
+    session::FormContext& ctx_;
+    SlipWindow window_;
+    receipt_slip::Receipt receipt_;
+    bool reserved_ = false;  // this window stored the header when it opened
+    bool opened_ = false;    // a receipt is on screen (not "Fiş Kaydı Bulunamadı !")
+    bool fromStatement_ = false;
+    bool closing_ = false;
+    bool filling_ = false;
+    double rate_ = 1;
+
+    QLineEdit* fisno_ = nullptr;
+    QLineEdit* number_ = nullptr;
+    QDateEdit* date_ = nullptr;
+    QComboBox* representative_ = nullptr;
+    QComboBox* cashBox_ = nullptr;
+    QComboBox* currency_ = nullptr;
+    QLineEdit* rate_edit_ = nullptr;
+    QLineEdit* description_ = nullptr;
+    QComboBox* kind_ = nullptr;
+    QComboBox* tradeGroup_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QLineEdit* total_ = nullptr;
+    QLineEdit* currencyTotal_ = nullptr;
+    QLineEdit* balance_ = nullptr;
+    QList<QPushButton*> actions_;
+    QPointer<QWidget> preview_;
+};
+
+// The grid's columns, in order.
+const QStringList& slipColumns();
+const QStringList& slipCaptions();
+
+}  // namespace zitra::cash

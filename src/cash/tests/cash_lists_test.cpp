@@ -1,0 +1,152 @@
+// The receipt lists, the quick entries and the cash-box and currency-type windows.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "browse/keyed_actions.h"
+#include "cash/quick_receipt_form.h"
+#include "cash/receipt_list.h"
+#include "cash_window_support.h"
+
+namespace zitra::cash::test {
+namespace {
+
+class CashLists : public CashWindowTest {
+  protected:
+    void storedLine(double type, double fisno, const QString& title, const QDate& date) {
+        db.exec(
+            "INSERT INTO tahsilatdetay (SIRKOD, FISTUR, FISNO, SIRA, SIRAARTAN, FIRKOD, FIRADI, FISTAR, "
+            "TUTAR) "
+            "VALUES (?, ?, ?, 1, 1, 5, ?, ?, 10)",
+            {company(), type, fisno, title, date});
+    }
+    void trigger(QWidget* window, const char* action) {
+        auto* found = window->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_TRUE(found) << action;
+        found->trigger();
+    }
+};
+
+TEST_F(CashLists, theSearchMatchesTwoWordsInOrderOverEveryDate) {
+    storedLine(22, 1, u("AKDENİZ NARENCİYE"), QDate(2025, 1, 5));
+    storedLine(22, 2, u("NARENCİYE AKDENİZ"), QDate(2026, 12, 1));
+    storedLine(22, 3, u("AKDENİZ LİMON NARENCİYE"), QDate(2026, 12, 17));
+    auto* list = open<ReceiptList>("Ttahsilatmakbuzlistesi");
+    EXPECT_EQ(widget<QDateEdit>(list, "DateTimePicker1")->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(list->rows().size(), 2u);  // this month's lines
+    replaceText(widget<QLineEdit>(list, "Edit2"), u("akdeniz narenciye"));
+    ASSERT_EQ(list->rows().size(), 2u);
+    EXPECT_EQ(list->rows()[0].value("FISNO").toDouble(), 1);
+    EXPECT_EQ(list->rows()[1].value("FISNO").toDouble(), 3);
+    replaceText(widget<QLineEdit>(list, "Edit2"), u("x' OR '1'='1"));
+    EXPECT_TRUE(list->rows().empty());
+}
+
+TEST_F(CashLists, changingAnInstalmentLineOpensNoUnrelatedReceipt) {
+    Receipt receipt = start(collectionReceipt());  // FISNO 1 of type 22
+    line(collectionReceipt(), receipt, 5, u("A"), 10);
+    ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), receipt).done());
+    db.exec("DELETE FROM tahsilatdetay");
+    storedLine(20, 1, u("TAKSİT"), QDate(2026, 12, 17));
+    auto* list = open<ReceiptList>("Ttahsilatmakbuzlistesi");
+    // The list shows no instalment lines; the search finds it.
+    replaceText(widget<QLineEdit>(list, "Edit2"), u("TAKSİT"));
+    ASSERT_EQ(list->rows().size(), 1u);
+    list->grid()->setCurrentIndex(list->grid()->model()->index(0, 0));
+    trigger(list, "Degistir");
+    if (QWidget* editor = run.context.forms().latest("TTahsilatGirisi"))
+        windows.emplace_back(editor);
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Fiş Kaydı Bulunamadı !"));
+}
+
+TEST_F(CashLists, roleNMayNotChangeFromTheList) {
+    storedLine(22, 1, u("A"), QDate(2026, 12, 17));
+    run.context.sirketBilgileri().YETKI = "N";
+    auto* list = open<ReceiptList>("Ttahsilatmakbuzlistesi");
+    list->grid()->setCurrentIndex(list->grid()->model()->index(0, 0));
+    trigger(list, "Degistir");
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Değiştirme Yetkiniz Yok"));
+    EXPECT_EQ(run.context.sirketBilgileri().ReceiptListRefresh, 0);
+}
+
+TEST_F(CashLists, aReceiptOpenedFromTheListRefreshesItWhenSaved) {
+    account(120, u("LİMONCU"));
+    auto* list = open<ReceiptList>("Todememakbuzlistesi");
+    EXPECT_TRUE(list->rows().empty());
+    trigger(list, "Ekle");
+    EXPECT_EQ(run.context.sirketBilgileri().PaymentListRefresh, 1);
+    auto* editor = dynamic_cast<ReceiptSlipForm*>(run.context.forms().latest("TodemeGirisi"));
+    ASSERT_TRUE(editor);
+    windows.emplace_back(editor);
+    typeCell(editor->grid(), 0, "FIRKOD", "120");
+    typeCell(editor->grid(), 0, "TUTAR", "70");
+    editor->save();
+    EXPECT_EQ(run.context.sirketBilgileri().PaymentListRefresh, 0);
+    EXPECT_EQ(list->rows().size(), 1u);
+}
+
+TEST_F(CashLists, theQuickCollectionSavesOnKaydetAndStartsTheNextReceipt) {
+    account(100, u("MÜŞTERİ"), 500, 200);
+    auto* quick = open<QuickReceiptForm>("TTahsilatGirisiHizli");
+    EXPECT_EQ(count("tahsilatana"), 1);
+    EXPECT_EQ(count("tahsilatdetay"), 0);  // only the reservation is stored
+    auto* code = widget<QLineEdit>(quick, "DBEdit3");
+    code->setFocus();
+    typeText(code, "100");
+    pressKey(code, Qt::Key_Return);
+    EXPECT_EQ(widget<QLineEdit>(quick, "DBEdit2")->text(), u("MÜŞTERİ"));
+    typeText(widget<QLineEdit>(quick, "DBEdit4"), "100");
+    click(quick, "dxButton1");
+    EXPECT_EQ(value("SELECT ALACAK FROM firma WHERE FIRKOD = 100").toDouble(), 300);
+    EXPECT_EQ(value("SELECT RUTTIPI FROM firma WHERE FIRKOD = 100").toString(), "B");
+    EXPECT_EQ(count("carihareket", "BNO = 'A' AND ALACAK = 100"), 1);
+    EXPECT_EQ(widget<QLineEdit>(quick, "Edit1")->text(), "2");
+    EXPECT_EQ(widget<QLineEdit>(quick, "DBEdit8")->text(), "2");
+    EXPECT_TRUE(widget<QLineEdit>(quick, "DBEdit3")->text().isEmpty());
+    quick->close();
+    EXPECT_EQ(count("tahsilatana"), 1);  // the next receipt's reservation went with the window
+}
+
+TEST_F(CashLists, aQuickPaymentWithAPrintedNumberTakenMeanwhileIsRefused) {
+    account(100, u("ÖDENEN"));
+    auto* quick = open<QuickReceiptForm>("TtediyeHizli");
+    db.exec("INSERT INTO odemeana (SIRKOD, FISTUR, FISNO, MAKBUZNO) VALUES (?, 30, 50, 9)", {company()});
+    replaceText(widget<QLineEdit>(quick, "DBEdit8"), "9");
+    replaceText(widget<QLineEdit>(quick, "DBEdit3"), "100");
+    widget<QLineEdit>(quick, "DBEdit3")->clearFocus();
+    widget<QLineEdit>(quick, "DBEdit2")->setText(u("ÖDENEN"));
+    replaceText(widget<QLineEdit>(quick, "DBEdit4"), "40");
+    quick->save();
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("9    Nolu Belge Daha Önce Kullanılmıştır"));
+    EXPECT_EQ(count("odemedetay"), 0);
+}
+
+TEST_F(CashLists, aCashBoxSavedIsListedInTheReceiptsCashBoxField) {
+    auto* boxes = open("TKasatanimi");
+    auto* code = widget<QLineEdit>(boxes, "kodu");
+    code->setFocus();
+    typeText(code, "2");
+    pressKey(code, Qt::Key_Return);
+    typeText(widget<QLineEdit>(boxes, "adi"), u("şube"));
+    zitra::testing::click(boxes, QStringLiteral("kaydet"));
+    EXPECT_EQ(value("SELECT ADI FROM kasatnm WHERE KODU = 2").toString(), u("ŞUBE"));
+    auto* receipt = open<ReceiptSlipForm>("TTahsilatGirisi", session::DocumentOpenRequest{});
+    EXPECT_GE(widget<QComboBox>(receipt, "DBLookupComboBox1")->findText(u("ŞUBE")), 0);
+}
+
+TEST_F(CashLists, aCurrencyTypeIsStoredInCapitals) {
+    auto* currencies = open("Tdovizturtanimi");
+    auto* code = widget<QLineEdit>(currencies, "kodu");
+    code->setFocus();
+    typeText(code, "3");
+    pressKey(code, Qt::Key_Return);
+    auto* name = widget<QLineEdit>(currencies, "adi");
+    typeText(name, "euro");
+    code->setFocus();
+    zitra::testing::click(currencies, QStringLiteral("kaydet"));
+    EXPECT_EQ(value("SELECT ADI FROM doviztur WHERE KODU = 3").toString(), "EURO");
+}
+
+}  // namespace
+}  // namespace zitra::cash::test

@@ -1,0 +1,267 @@
+// The collection and payment receipt windows driven as a user would.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "card_form/invalid_number.h"
+#include "cash_window_support.h"
+
+namespace zitra::cash::test {
+namespace {
+
+class ReceiptWindow : public CashWindowTest {
+  protected:
+    ReceiptSlipForm* collection(const std::any& request = session::DocumentOpenRequest{}) {
+        return open<ReceiptSlipForm>("TTahsilatGirisi", request);
+    }
+};
+
+TEST_F(ReceiptWindow, twoLinesTypedAndSavedPostTheirCreditsAndCloseTheWindow) {
+    account(120, u("LİMONCU"));
+    account(130, u("PORTAKALCI"));
+    QPointer<ReceiptSlipForm> window = collection();
+    EXPECT_EQ(count("tahsilatana"), 1);  // reserved at once
+    QTableWidget* grid = window->grid();
+    typeCell(grid, 0, "FIRKOD", "120");
+    EXPECT_EQ(grid->item(0, slipColumnIndex("FIRADI"))->text(), u("LİMONCU"));
+    typeCell(grid, 0, "TUTAR", "500");
+    EXPECT_EQ(grid->item(0, slipColumnIndex("DOVIZTUTAR"))->text(), "500.00");
+    grid->setCurrentCell(0, slipColumnIndex("BELGENO"));
+    pressKey(grid, Qt::Key_Return);  // the next line
+    ASSERT_EQ(grid->rowCount(), 2);
+    typeCell(grid, 1, "FIRKOD", "130");
+    typeCell(grid, 1, "TUTAR", "250");
+    EXPECT_TRUE(widget<QLineEdit>(window, "T1")->text().startsWith("750,00"));
+    click(window, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_EQ(count("carihareket", "ISLEMTURU = '22' AND ALACAK IN (500, 250)"), 2);
+    EXPECT_EQ(value("SELECT TUTAR FROM tahsilatana").toDouble(), 750);
+    EXPECT_EQ(value("SELECT KASAADI FROM tahsilatdetay WHERE FIRKOD = 120").toString(), "MERKEZ");
+    EXPECT_EQ(count("tahsilatana"), 1);
+}
+
+TEST_F(ReceiptWindow, anUntouchedNewReceiptLeavesNoHeaderWhenClosed) {
+    QPointer<ReceiptSlipForm> window = collection();
+    ASSERT_EQ(count("tahsilatana"), 1);
+    window->close();
+    EXPECT_EQ(count("tahsilatana"), 0);
+}
+
+TEST_F(ReceiptWindow, aRefusedSaveFromTheCloseQuestionKeepsTheWindowAndWhatWasTyped) {
+    account(120, u("LİMONCU"));
+    QPointer<ReceiptSlipForm> window = collection();
+    widget<QComboBox>(window, "DBLookupComboBox1")->setCurrentIndex(-1);  // no cash box
+    typeCell(window->grid(), 0, "FIRKOD", "120");
+    typeCell(window->grid(), 0, "TUTAR", "40");
+    run.prompter.expectQuestion(u("YAPILAN DEĞİŞİKLİKLERİ"), Answer::Yes);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Kasa Adı Giriniz "));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(count("tahsilatana"), 1);
+    EXPECT_EQ(count("tahsilatdetay"), 0);
+    EXPECT_EQ(window->receipt().lines.front().value("TUTAR").toDouble(), 40);
+    // No: the window closes and its reservation goes.
+    run.prompter.expectQuestion(u("YAPILAN DEĞİŞİKLİKLERİ"), Answer::No);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(count("tahsilatana"), 0);
+}
+
+TEST_F(ReceiptWindow, aSavedReceiptWithASmallFirstLineKeepsItsHeaderWhenOpenedAndClosed) {
+    Receipt receipt = start(collectionReceipt());
+    line(collectionReceipt(), receipt, 120, u("A"), 0.5);
+    ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), receipt).done());
+    session::DocumentOpenRequest request;
+    request.OpenExisting = true;
+    request.FISNO = receipt.header.value("FISNO").toDouble();
+    QPointer<ReceiptSlipForm> window = collection(request);
+    EXPECT_EQ(window->grid()->rowCount(), 1);
+    window->close();
+    EXPECT_EQ(count("tahsilatana"), 1);
+    EXPECT_EQ(count("tahsilatdetay"), 1);
+}
+
+TEST_F(ReceiptWindow, textTypedIntoAnAmountIsRefusedAndTheAmountKept) {
+    account(120, u("LİMONCU"));
+    QPointer<ReceiptSlipForm> window = collection();
+    typeCell(window->grid(), 0, "FIRKOD", "120");
+    typeCell(window->grid(), 0, "TUTAR", "12");
+    typeCell(window->grid(), 0, "TUTAR", "on iki");
+    EXPECT_EQ(run.prompter.messageTexts().last(), card_form::invalidNumberMessage(u("Tutar"), u("on iki")));
+    EXPECT_EQ(window->receipt().lines.front().value("TUTAR").toDouble(), 12);
+    EXPECT_EQ(window->grid()->item(0, slipColumnIndex("TUTAR"))->text(), "12.00");
+}
+
+TEST_F(ReceiptWindow, anAccountInAnotherCurrencyIsRefusedAndItsCodeCleared) {
+    account(140, u("DOLARCI"), 0, 0, "USD");
+    QPointer<ReceiptSlipForm> window = collection();
+    typeCell(window->grid(), 0, "FIRKOD", "140");
+    EXPECT_EQ(run.prompter.messageTexts().last(),
+              u("Seçilen Döviz Cinsiyle Carinin Döviz Cinsi Aynı Değil!"));
+    EXPECT_EQ(window->receipt().lines.front().value("FIRKOD").toDouble(), 0);
+}
+
+TEST_F(ReceiptWindow, theInvoicesHandOffInDollarsOpensTheReceiptInDollarsAtTheDaysRate) {
+    account(100, u("DOLARCI"), 0, 0, "USD");
+    db.exec("INSERT INTO kur (SIRKOD, TARIH, CINSI, KUR) VALUES (?, '2026-12-17', 'USD', 24)", {company()});
+    session::PaymentHandOff handed;
+    handed.slip.FISTUR = 22;
+    handed.DOVIZTURU = "USD";
+    handed.TUTAR = 2400;
+    handed.DOVIZTUTAR = 2400;  // the invoice hands its local total in both
+    handed.FIRKOD = 100;
+    handed.FIRADI = u("DOLARCI");
+    handed.ACIKLAMA = u("Fatura tahsilatı");
+    QPointer<ReceiptSlipForm> window = collection(handed);
+    EXPECT_EQ(widget<QComboBox>(window, "DBLookupComboBox3")->currentText(), "USD");
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit2")->text(), "24");
+    EXPECT_EQ(window->receipt().lines.front().value("DOVIZTUTAR").toDouble(), 100);
+    EXPECT_EQ(window->receipt().lines.front().value("FIRKOD").toDouble(), 100);
+    window->save();
+    EXPECT_EQ(value("SELECT ALACAK FROM carihareket").toDouble(), 2400);
+    EXPECT_EQ(value("SELECT DOVIZALACAK FROM carihareket").toDouble(), 100);
+    EXPECT_EQ(value("SELECT DOVIZTURU FROM tahsilatana").toString(), "USD");
+    EXPECT_EQ(value("SELECT DOVIZKUR FROM tahsilatana").toDouble(), 24);
+}
+
+TEST_F(ReceiptWindow, theSalaryRunFillsOneLinePerPaidStaffAccount) {
+    db.exec(
+        "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU, HESAPTURADI, CEKBAKIYE, DOVIZCINSI) VALUES "
+        "(?, 501, 'AHMET', 'Aktif', 'PERSONEL', 1000, 'TL'), (?, 502, 'BEKİR', 'Aktif', 'PERSONEL', 0, 'TL')",
+        {company(), company()});
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("TodemeGirisi", session::DocumentOpenRequest{});
+    window->runSalaries();
+    window->save();
+    EXPECT_EQ(count("odemedetay"), 1);
+    EXPECT_EQ(value("SELECT TUTAR FROM odemeana").toDouble(), 1000);
+    EXPECT_EQ(count("carihareket", "ISLEMTURU = '23' AND BORC = 1000 AND FIRKOD = 501"), 1);
+}
+
+TEST_F(ReceiptWindow, aPaymentAsksBeforeItTellsRoleNItMayNotDelete) {
+    account(100, u("ÖDENEN"));
+    Receipt receipt = start(paymentReceipt());
+    line(paymentReceipt(), receipt, 100, u("ÖDENEN"), 70);
+    ASSERT_TRUE(saveReceipt(db, paymentReceipt(), actor(), receipt).done());
+    run.context.sirketBilgileri().YETKI = "N";
+    session::DocumentOpenRequest request;
+    request.OpenExisting = true;
+    request.FISNO = receipt.header.value("FISNO").toDouble();
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("TodemeGirisi", request);
+    run.prompter.expectQuestion(u("Fişi Silmek İstiyormusunuz ?"), Answer::Yes);
+    window->deleteWholeReceipt();
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Kayıt Silme Yetkiniz Yok"));
+    EXPECT_EQ(count("odemedetay"), 1);
+}
+
+TEST_F(ReceiptWindow, satirSilOnASavedLineAsksAndTakesItOffAtOnce) {
+    account(120, u("LİMONCU"));
+    account(130, u("PORTAKALCI"));
+    Receipt receipt = start(collectionReceipt());
+    line(collectionReceipt(), receipt, 120, u("LİMONCU"), 10);
+    line(collectionReceipt(), receipt, 130, u("PORTAKALCI"), 20);
+    ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), receipt).done());
+    session::DocumentOpenRequest request;
+    request.OpenExisting = true;
+    request.FISNO = receipt.header.value("FISNO").toDouble();
+    QPointer<ReceiptSlipForm> window = collection(request);
+    window->grid()->setCurrentCell(1, 0);
+    run.prompter.expectQuestion(u("Satırı Silmek İstiyormusunuz ?"), Answer::Yes);
+    click(window, "dxButton3");
+    EXPECT_EQ(window->grid()->rowCount(), 1);
+    EXPECT_EQ(count("tahsilatdetay"), 1);
+    EXPECT_EQ(count("carihareket"), 1);
+    EXPECT_EQ(count("cop"), 1);
+    EXPECT_EQ(value("SELECT TUTAR FROM tahsilatana").toDouble(), 10);
+    EXPECT_TRUE(widget<QLineEdit>(window, "T1")->text().startsWith("10,00"));
+    window->close();  // nothing left unsaved: no question
+    EXPECT_EQ(count("tahsilatana"), 1);
+}
+
+TEST_F(ReceiptWindow, f11InTheStockColumnTakesThePickedItemAndAViewOnlyReceiptOpensNoPicker) {
+    QPointer<ReceiptSlipForm> window = collection();
+    run.pickers.expectPick("Tstoklist", QVariantMap{{"KODU", "S1"}, {"ADI", u("LİMON")}});
+    window->grid()->setCurrentCell(0, static_cast<int>(slipColumnIndex("MALKODU")));
+    pressKey(window->grid(), Qt::Key_F11);
+    EXPECT_EQ(window->receipt().lines.front().value("MALADI").toString(), u("LİMON"));
+
+    Receipt stored = start(collectionReceipt());
+    line(collectionReceipt(), stored, 120, u("A"), 10);
+    ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), stored).done());
+    session::DocumentOpenRequest request;
+    request.OpenExisting = true;
+    request.FISNO = stored.header.value("FISNO").toDouble();
+    request.FromStatement = 1;
+    request.ViewOnly = true;
+    QPointer<ReceiptSlipForm> view = collection(request);
+    view->grid()->setCurrentCell(0, 0);
+    pressKey(view->grid(), Qt::Key_F11);  // no pick scripted: a picker would fail the test
+    EXPECT_FALSE(widget<QPushButton>(view, "dxButton1")->isEnabled());
+}
+
+TEST_F(ReceiptWindow, printingShowsTheScreenThroughTheDeliveredTemplateAndStoresNothing) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath("WRAPOR");
+    ASSERT_TRUE(QFile::copy(
+        QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share/WRAPOR/tahsilatmakbuzu.prt"),
+        home.filePath("WRAPOR/tahsilatmakbuzu.prt")));
+    account(120, u("LİMONCU"));
+    QPointer<ReceiptSlipForm> window = collection();
+    typeCell(window->grid(), 0, "FIRKOD", "120");
+    typeCell(window->grid(), 0, "TUTAR", "750");
+    click(window, "dxButton5");
+    auto* preview = window->preview();
+    ASSERT_TRUE(preview);
+    const QString pdf = home.filePath("makbuz.pdf");
+    run.fileDialogs.queueSaveName(pdf);
+    click(preview, "pdfButton");
+    preview->close();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char* expected : {"TAHSİLAT MAKBUZU", "LİMONCU", "750,00", "YEDİYÜZELLİ TL KR", "MERKEZ"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << printed.toStdString();
+    EXPECT_EQ(count("tahsilatdetay"), 0);
+    EXPECT_EQ(value("SELECT TUTAR FROM tahsilatana").toDouble(), 0);
+    qunsetenv("ZITRA_HOME");
+}
+
+TEST_F(ReceiptWindow, aCardWithoutCurrencyIsTakenInTheCompanysMoney) {
+    db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU) VALUES (?, 150, 'YERLİ', 'Aktif')",
+            {company()});
+    QPointer<ReceiptSlipForm> window = collection();
+    typeCell(window->grid(), 0, "FIRKOD", "150");
+    EXPECT_EQ(window->receipt().lines.front().value("FIRADI").toString(), u("YERLİ"));
+    EXPECT_TRUE(run.prompter.messages().isEmpty());
+}
+
+TEST_F(ReceiptWindow, aPaymentHandedInDollarsAtRateOneIsConvertedOnceTheRateIsTyped) {
+    account(100, u("DOLARCI"), 0, 0, "USD");
+    session::PaymentHandOff handed;
+    handed.slip.FISTUR = 23;
+    handed.DOVIZTURU = "USD";
+    handed.TUTAR = 2400;
+    handed.DOVIZTUTAR = 2400;
+    handed.FIRKOD = 100;
+    handed.FIRADI = u("DOLARCI");
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("TodemeGirisi", handed);
+    EXPECT_EQ(widget<QComboBox>(window, "DBLookupComboBox3")->currentText(), "USD");
+    EXPECT_EQ(window->receipt().lines.front().value("DOVIZTUTAR").toDouble(), 2400);
+    auto* rate = widget<QLineEdit>(window, "DBEdit2");
+    replaceText(rate, "24");
+    rate->setFocus();
+    pressKey(rate, Qt::Key_Return);
+    emit rate->editingFinished();
+    EXPECT_EQ(window->receipt().lines.front().value("DOVIZTUTAR").toDouble(), 100);
+    window->save();
+    EXPECT_EQ(value("SELECT BORC FROM carihareket").toDouble(), 2400);
+    EXPECT_EQ(value("SELECT DOVIZBORC FROM carihareket").toDouble(), 100);
+}
+
+}  // namespace
+}  // namespace zitra::cash::test

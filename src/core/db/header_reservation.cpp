@@ -1,0 +1,69 @@
+#include "db/header_reservation.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "db/numbering.h"
+
+namespace zitra::db {
+
+void insertRow(Database& db, const QString& table, const QStringList& columns, const QVariantMap& row) {
+    if (!isPlainIdentifier(table))
+        throw std::invalid_argument("insertRow: not a plain identifier: " + table.toStdString());
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (const QString& column : columns) {
+        if (!isPlainIdentifier(column))
+            throw std::invalid_argument("insertRow: not a plain identifier: " + column.toStdString());
+        names << quoteIdentifier(column);
+        marks << QStringLiteral("?");
+        values << row.value(column);
+    }
+    db.exec(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(quoteIdentifier(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        values);
+}
+
+QVariantMap reserveHeader(Database& db, const HeaderReservation& reservation, QVariantMap row,
+                          int maxAttempts) {
+    QStringList columns;
+    for (const auto& [column, value] : reservation.scope) {
+        row.insert(column, value);
+        columns << column;
+    }
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        if (!columns.contains(it.key()))
+            columns << it.key();
+    }
+    for (const QString& column : reservation.numberColumns) {
+        if (!columns.contains(column))
+            columns << column;
+    }
+    const auto propose = [&](QVariantMap& target) {
+        for (const QString& column : reservation.numberColumns) {
+            const double next = nextNumber(db, NumberSeries{reservation.table, column, reservation.scope});
+            const double tried = target.value(column).toDouble();
+            target.insert(column, std::max(next, tried));
+        }
+    };
+    for (const QString& column : reservation.numberColumns) row.insert(column, 0);
+    propose(row);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            insertRow(db, reservation.table, columns, row);
+            return row;
+        } catch (const DbError& error) {
+            if (!error.isDuplicateKey() || attempt >= maxAttempts)
+                throw;
+            // The read may be older than the other user's insert; stepping past the refused numbers keeps the
+            // next try from meeting the same row.
+            for (const QString& column : reservation.numberColumns)
+                row.insert(column, row.value(column).toDouble() + 1);
+            propose(row);
+        }
+    }
+}
+
+}  // namespace zitra::db

@@ -1,0 +1,415 @@
+#include "receipt_slip/receipt_store.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "db/column_widths.h"
+#include "db/header_reservation.h"
+#include "db/transaction.h"
+#include "money/rounding.h"
+#include "receipt_slip/receipt_postings.h"
+#include "text/amount_to_words.h"
+
+namespace zitra::receipt_slip {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QStringList kHeaderKey{QStringLiteral("SIRKOD"), QStringLiteral("FISTUR"), QStringLiteral("FISNO")};
+const QStringList kLineKey{QStringLiteral("SIRKOD"), QStringLiteral("FISTUR"), QStringLiteral("FISNO"),
+                           QStringLiteral("SIRA")};
+
+QString table(const QString& name) {
+    return db::quoteIdentifier(name);
+}
+
+QVariantMap readHeader(db::Database& db, const ReceiptProfile& profile, const QString& where,
+                       const QVariantList& params) {
+    const auto rows =
+        db.rows(QStringLiteral("SELECT * FROM %1 WHERE ").arg(table(profile.headerTable)) + where, params);
+    return rows.empty() ? QVariantMap{} : rows.front();
+}
+
+std::vector<QVariantMap> storedLines(db::Database& db, const ReceiptProfile& profile, const QString& company,
+                                     double fisno, bool lock) {
+    return db.rows(
+        QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? ORDER BY SIRA")
+                .arg(table(profile.lineTable)) +
+            (lock ? QStringLiteral(" FOR UPDATE") : QString()),
+        {company, profile.documentType, fisno});
+}
+
+Receipt receiptFrom(db::Database& db, const ReceiptProfile& profile, const QString& company,
+                    QVariantMap header) {
+    Receipt receipt;
+    receipt.header = std::move(header);
+    receipt.lines = storedLines(db, profile, company, receipt.header.value(s("FISNO")).toDouble(), false);
+    for (const QVariantMap& line : receipt.lines) {
+        const double number = line.value(s("SIRA")).toDouble();
+        receipt.knownLines.insert(number);
+        receipt.lastLineNumber = std::max(receipt.lastLineNumber, number);
+    }
+    return receipt;
+}
+
+// The header values every line repeats.
+void copyHeaderToLine(const ReceiptProfile& profile, const SlipActor& actor, const QVariantMap& header,
+                      QVariantMap& line) {
+    line.insert(s("SIRKOD"), actor.company);
+    line.insert(s("FISTUR"), profile.documentType);
+    for (const char* column : {"FISNO", "MAKBUZNO", "FISTAR", "KASAKODU", "DOVIZTURU"})
+        line.insert(s(column), header.value(s(column)));
+    line.insert(s("TGKODU"), header.value(s("TGKODU")).toDouble());
+    line.insert(s("SATICIKODU"), header.value(s("SATICINO")).toDouble());
+    for (const char* shown : {"KASAADI", "SATICIADI"}) {
+        if (header.contains(s(shown)))
+            line.insert(s(shown), header.value(s(shown)).toString());
+    }
+    if (!profile.kindLineColumn.isEmpty())
+        line.insert(profile.kindLineColumn, header.value(profile.kindColumn).toString());
+    if (profile.lineColumns.contains(s("SIRAARTAN")))
+        line.insert(s("SIRAARTAN"), line.value(s("SIRA")));
+    line.insert(s("USER"), actor.userCode);
+}
+
+void markSaved(QVariantMap& line) {
+    line.insert(s("TLTEMP"), line.value(s("TUTAR")).toDouble());
+    line.insert(s("DOVTEMP"), line.value(s("DOVIZTUTAR")).toDouble());
+    line.insert(s("FIRKODTEMP"), line.value(s("FIRKOD")).toDouble());
+    line.insert(s("FIRADITEMP"), line.value(s("FIRADI")).toString());
+}
+
+void takeOff(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+             const QVariantMap& stored) {
+    removeLedgerRow(db, profile, actor.company, stored);
+    copyToBin(db, profile, actor, stored);
+    moveCardTotals(db, profile, actor.company, stored.value(s("FIRKOD")).toDouble(),
+                   -stored.value(s("TUTAR")).toDouble(), -stored.value(s("DOVIZTUTAR")).toDouble(), {}, {});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?")
+                .arg(table(profile.lineTable)),
+            {actor.company, profile.documentType, stored.value(s("FISNO")).toDouble(),
+             stored.value(s("SIRA")).toDouble()});
+}
+
+// Header totals and words follow the lines stored.
+void writeHeaderTotals(db::Database& db, const ReceiptProfile& profile, const QString& company,
+                       QVariantMap& header) {
+    const auto sums = db.rows(
+        QStringLiteral("SELECT COALESCE(SUM(TUTAR), 0) AS T, COALESCE(SUM(DOVIZTUTAR), 0) AS D FROM %1 "
+                       "WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+            .arg(table(profile.lineTable)),
+        {company, profile.documentType, header.value(s("FISNO")).toDouble()});
+    const double total = money::roundHalfAwayFromZero(sums.front().value(s("T")).toDouble(), 2);
+    header.insert(s("TUTAR"), total);
+    header.insert(s("DOVIZTUTAR"), money::roundHalfAwayFromZero(sums.front().value(s("D")).toDouble(), 2));
+    header.insert(s("Yaziile"),
+                  db::fitToColumn(db, profile.headerTable, s("Yaziile"), receiptWords(std::abs(total))));
+}
+
+SlipOutcome failure(const db::DbError& error) {
+    return SlipOutcome::failed(error.message());
+}
+
+bool mayDelete(const SlipActor& actor) {
+    return actor.role == QLatin1String("S") || actor.role == QLatin1String("A");
+}
+
+}  // namespace
+
+QString numberTakenMessage(double number) {
+    return numberText(number) + s("    Nolu Belge Daha Önce Kullanılmıştır");
+}
+
+double lineAmount(const QVariant& value) {
+    return money::roundHalfAwayFromZero(value.toDouble(), 2);
+}
+
+QString receiptWords(double amount) {
+    try {
+        const text::AmountWords words = text::AmountToWordParts(amount);
+        return words.lira + s(" TL  ") + words.cents + s(" KR");
+    } catch (const std::invalid_argument&) {
+        return {};  // beyond what can be written out in words; the figures still stand
+    }
+}
+
+bool lineChanged(const QVariantMap& line) {
+    return lineAmount(line.value(s("TUTAR"))) != lineAmount(line.value(s("TLTEMP"))) ||
+           line.value(s("FIRKOD")).toDouble() != line.value(s("FIRKODTEMP")).toDouble();
+}
+
+Receipt startReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                     QVariantMap header) {
+    header.insert(s("USER"), actor.userCode);
+    if (!header.value(s("FISTAR")).isValid())
+        header.insert(s("FISTAR"), actor.now.date());
+    QVariantMap row;
+    for (const QString& column : profile.headerColumns) {
+        if (!header.value(column).isNull())
+            row.insert(column, header.value(column));
+    }
+    const db::HeaderReservation reservation{
+        profile.headerTable,
+        {{s("SIRKOD"), actor.company}, {s("FISTUR"), profile.documentType}},
+        {s("FISNO"), s("MAKBUZNO")}};
+    const QVariantMap written = db::reserveHeader(db, reservation, row);
+    for (auto it = written.cbegin(); it != written.cend(); ++it) header.insert(it.key(), it.value());
+    Receipt receipt;
+    receipt.header = header;
+    appendLine(db, profile, receipt);
+    return receipt;
+}
+
+std::optional<Receipt> loadReceipt(db::Database& db, const ReceiptProfile& profile, const QString& company,
+                                   double fisno) {
+    QVariantMap header = readHeader(db, profile, s("SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
+                                    {company, profile.documentType, fisno});
+    if (header.isEmpty())
+        return std::nullopt;
+    return receiptFrom(db, profile, company, std::move(header));
+}
+
+std::optional<Receipt> loadReceiptByNumber(db::Database& db, const ReceiptProfile& profile,
+                                           const QString& company, double number) {
+    QVariantMap header = readHeader(db, profile, s("SIRKOD = ? AND FISTUR = ? AND MAKBUZNO = ?"),
+                                    {company, profile.documentType, number});
+    if (header.isEmpty())
+        return std::nullopt;
+    return receiptFrom(db, profile, company, std::move(header));
+}
+
+QVariantMap& appendLine(db::Database& db, const ReceiptProfile& profile, Receipt& receipt) {
+    double highest = receipt.lastLineNumber;
+    for (const QVariantMap& line : receipt.lines)
+        highest = std::max(highest, line.value(s("SIRA")).toDouble());
+    const QVariant stored = db.scalar(
+        QStringLiteral("SELECT MAX(SIRA) FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+            .arg(table(profile.lineTable)),
+        {receipt.header.value(s("SIRKOD")), profile.documentType, receipt.header.value(s("FISNO"))});
+    highest = std::max(highest, stored.toDouble());
+    receipt.lastLineNumber = highest + 1;
+    QVariantMap line{{s("SIRA"), receipt.lastLineNumber},
+                     {s("FIRKOD"), 0},
+                     {s("TUTAR"), 0},
+                     {s("DOVIZTUTAR"), 0},
+                     {s("TLTEMP"), 0},
+                     {s("DOVTEMP"), 0},
+                     {s("FIRKODTEMP"), 0},
+                     {s("DOVIZTURU"), receipt.header.value(s("DOVIZTURU"))}};
+    receipt.lines.push_back(line);
+    return receipt.lines.back();
+}
+
+bool numberTaken(db::Database& db, const ReceiptProfile& profile, const QString& company, double number,
+                 double fisno) {
+    return db.scalar(
+                 QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND MAKBUZNO = ? "
+                                "AND FISNO <> ?")
+                     .arg(table(profile.headerTable)),
+                 {company, profile.documentType, number, fisno})
+               .toInt() > 0;
+}
+
+bool hasStoredLines(db::Database& db, const ReceiptProfile& profile, const QString& company, double fisno) {
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+                         .arg(table(profile.lineTable)),
+                     {company, profile.documentType, fisno})
+               .toInt() > 0;
+}
+
+void releaseReservation(db::Database& db, const ReceiptProfile& profile, const QString& company,
+                        double fisno) {
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND NOT EXISTS "
+                           "(SELECT 1 FROM %2 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?)")
+                .arg(table(profile.headerTable), table(profile.lineTable)),
+            {company, profile.documentType, fisno, company, profile.documentType, fisno});
+}
+
+SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                        Receipt& receipt) {
+    QVariantMap header = receipt.header;
+    header.insert(s("SIRKOD"), actor.company);
+    header.insert(s("FISTUR"), profile.documentType);
+    if (!header.value(s("FISTAR")).toDate().isValid())
+        header.insert(s("FISTAR"), actor.now.date());
+    header.insert(s("SIRKETADI"), actor.companyName);
+    const double fisno = header.value(s("FISNO")).toDouble();
+    const double number = header.value(s("MAKBUZNO")).toDouble();
+
+    // Every check before anything is written.
+    if (profile.cashBoxRequired && header.value(s("KASAKODU")).toDouble() == 0)
+        return SlipOutcome::refused(s("Kasa Adı Giriniz "), s("KASAKODU"));
+    if (!profile.kindMissingMessage.isEmpty() &&
+        header.value(profile.kindColumn).toString().trimmed().isEmpty())
+        return SlipOutcome::refused(profile.kindMissingMessage, profile.kindColumn);
+    if (fisno == 0)
+        return SlipOutcome::refused({}, s("FISNO"));
+    std::vector<QVariantMap> kept;
+    std::vector<int> screenIndex;
+    for (int i = 0; i < static_cast<int>(receipt.lines.size()); ++i) {
+        if (receipt.lines[i].value(s("FIRKOD")).toDouble() != 0) {
+            kept.push_back(receipt.lines[i]);
+            screenIndex.push_back(i);
+        }
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        QVariantMap& line = kept[i];
+        line.insert(s("TUTAR"), lineAmount(line.value(s("TUTAR"))));
+        line.insert(s("DOVIZTUTAR"), lineAmount(line.value(s("DOVIZTUTAR"))));
+        if (line.value(s("FIRADI")).toString().trimmed().isEmpty())
+            return SlipOutcome::refused(profile.titleMissingMessage, s("FIRADI"), screenIndex[i]);
+        if (line.value(s("TUTAR")).toDouble() == 0)
+            return SlipOutcome::refused(profile.amountMissingMessage, s("TUTAR"), screenIndex[i]);
+    }
+    try {
+        if (numberTaken(db, profile, actor.company, number, fisno))
+            return SlipOutcome::refused(numberTakenMessage(number), s("MAKBUZNO"));
+
+        db::Transaction transaction(db);
+        const QVariantMap storedHeader =
+            readHeader(db, profile, s("SIRKOD = ? AND FISTUR = ? AND FISNO = ? FOR UPDATE"),
+                       {actor.company, profile.documentType, fisno});
+        QHash<qlonglong, QVariantMap> stored;
+        double highest = receipt.lastLineNumber;
+        for (const QVariantMap& row : storedLines(db, profile, actor.company, fisno, true)) {
+            stored.insert(row.value(s("SIRA")).toLongLong(), row);
+            highest = std::max(highest, row.value(s("SIRA")).toDouble());
+        }
+        // Lines this window knew that are no longer on the screen.
+        std::set<double> onScreen;
+        for (const QVariantMap& line : kept) onScreen.insert(line.value(s("SIRA")).toDouble());
+        for (double known : receipt.knownLines) {
+            if (!onScreen.contains(known) && stored.contains(static_cast<qlonglong>(known)))
+                takeOff(db, profile, actor, stored.take(static_cast<qlonglong>(known)));
+        }
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            QVariantMap& line = kept[i];
+            double sira = line.value(s("SIRA")).toDouble();
+            // A number another window stored meanwhile is not this line's: it moves on to a free one.
+            if (sira == 0 ||
+                (stored.contains(static_cast<qlonglong>(sira)) && !receipt.knownLines.contains(sira))) {
+                sira = ++highest;
+                line.insert(s("SIRA"), sira);
+            }
+            copyHeaderToLine(profile, actor, header, line);
+            if (profile.localCurrencyOnly)
+                line.insert(s("DOVIZTUTAR"), line.value(s("TUTAR")));
+            const double account = line.value(s("FIRKOD")).toDouble();
+            const double amount = line.value(s("TUTAR")).toDouble();
+            const double currencyAmount = line.value(s("DOVIZTUTAR")).toDouble();
+            const auto found = stored.constFind(static_cast<qlonglong>(sira));
+            if (found != stored.cend()) {
+                const QVariantMap& old = *found;
+                const double oldAccount = old.value(s("FIRKOD")).toDouble();
+                if (oldAccount != account || old.value(s("MAKBUZNO")).toDouble() != number)
+                    removeLedgerRow(db, profile, actor.company, old);
+                if (oldAccount != account) {
+                    moveCardTotals(db, profile, actor.company, oldAccount, -old.value(s("TUTAR")).toDouble(),
+                                   -old.value(s("DOVIZTUTAR")).toDouble(), {}, {});
+                    moveCardTotals(db, profile, actor.company, account, amount, currencyAmount,
+                                   line.value(s("FIRADI")).toString(), s("TG002"));
+                } else {
+                    moveCardTotals(db, profile, actor.company, account,
+                                   amount - old.value(s("TUTAR")).toDouble(),
+                                   currencyAmount - old.value(s("DOVIZTUTAR")).toDouble(),
+                                   line.value(s("FIRADI")).toString(), s("TG003"));
+                }
+                markSaved(line);
+                updateKeyed(db, profile.lineTable, profile.lineColumns, line, kLineKey);
+            } else {
+                moveCardTotals(db, profile, actor.company, account, amount, currencyAmount,
+                               line.value(s("FIRADI")).toString(), s("TG002"));
+                markSaved(line);
+                insertPresent(db, profile.lineTable, profile.lineColumns, line);
+            }
+            postLedgerRow(db, profile, actor, header, line);
+        }
+        writeHeaderTotals(db, profile, actor.company, header);
+        if (storedHeader.isEmpty())
+            insertPresent(db, profile.headerTable, profile.headerColumns, header);
+        else
+            updateKeyed(db, profile.headerTable, profile.headerColumns, header, kHeaderKey);
+        transaction.commit();
+    } catch (const SlipRefusal& refusal) {
+        return refusal.outcome;
+    } catch (const db::DbError& error) {
+        if (error.isDuplicateKey())
+            return SlipOutcome::refused(numberTakenMessage(number), s("MAKBUZNO"));
+        return failure(error);
+    }
+    receipt.header = header;
+    receipt.lines = kept;
+    receipt.knownLines.clear();
+    for (const QVariantMap& line : kept) {
+        receipt.knownLines.insert(line.value(s("SIRA")).toDouble());
+        receipt.lastLineNumber = std::max(receipt.lastLineNumber, line.value(s("SIRA")).toDouble());
+    }
+    return SlipOutcome::ok();
+}
+
+SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                       Receipt& receipt, int index) {
+    if (index < 0 || index >= static_cast<int>(receipt.lines.size()))
+        return SlipOutcome::ok();
+    const double sira = receipt.lines[index].value(s("SIRA")).toDouble();
+    const bool known = receipt.knownLines.contains(sira);
+    if (known && !mayDelete(actor))
+        return SlipOutcome::refused(s("Kayıt Silme Yetkiniz Yok"));
+    if (known) {
+        try {
+            db::Transaction transaction(db);
+            QVariantMap header = receipt.header;
+            const auto rows = db.rows(
+                QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ? "
+                               "FOR UPDATE")
+                    .arg(table(profile.lineTable)),
+                {actor.company, profile.documentType, header.value(s("FISNO")), sira});
+            for (const QVariantMap& stored : rows) takeOff(db, profile, actor, stored);
+            if (!readHeader(db, profile, s("SIRKOD = ? AND FISTUR = ? AND FISNO = ? FOR UPDATE"),
+                            {actor.company, profile.documentType, header.value(s("FISNO"))})
+                     .isEmpty()) {
+                writeHeaderTotals(db, profile, actor.company, header);
+                db.exec(QStringLiteral("UPDATE %1 SET TUTAR = ?, DOVIZTUTAR = ?, Yaziile = ? "
+                                       "WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+                            .arg(table(profile.headerTable)),
+                        {header.value(s("TUTAR")), header.value(s("DOVIZTUTAR")), header.value(s("Yaziile")),
+                         actor.company, profile.documentType, header.value(s("FISNO"))});
+            }
+            transaction.commit();
+            receipt.header = header;
+        } catch (const db::DbError& error) {
+            return failure(error);
+        }
+        receipt.knownLines.erase(sira);
+    }
+    receipt.lines.erase(receipt.lines.begin() + index);
+    return SlipOutcome::ok();
+}
+
+SlipOutcome deleteReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                          Receipt& receipt) {
+    const double fisno = receipt.header.value(s("FISNO")).toDouble();
+    try {
+        if (hasStoredLines(db, profile, actor.company, fisno) && !mayDelete(actor))
+            return SlipOutcome::refused(s("Kayıt Silme Yetkiniz Yok"));
+        db::Transaction transaction(db);
+        for (const QVariantMap& stored : storedLines(db, profile, actor.company, fisno, true))
+            takeOff(db, profile, actor, stored);
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+                    .arg(table(profile.headerTable)),
+                {actor.company, profile.documentType, fisno});
+        transaction.commit();
+    } catch (const db::DbError& error) {
+        return failure(error);
+    }
+    receipt.lines.clear();
+    receipt.knownLines.clear();
+    return SlipOutcome::ok();
+}
+
+}  // namespace zitra::receipt_slip

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "db/database.h"
+#include "receipt_slip/receipt_profile.h"
+
+namespace zitra::receipt_slip {
+
+// The plain services behind every receipt-slip window. Each answers done, refused (message, field, line) or
+// failed (the database's message); every save and deletion runs in one transaction.
+
+// A new receipt: its header stored at once with the next free FISNO and MAKBUZNO of the company and type
+// (a number another user took moves on to the next), and one empty line.
+Receipt startReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                     QVariantMap header);
+// The stored receipt, by FISNO or by its printed number; nothing when there is none.
+std::optional<Receipt> loadReceipt(db::Database& db, const ReceiptProfile& profile, const QString& company,
+                                   double fisno);
+std::optional<Receipt> loadReceiptByNumber(db::Database& db, const ReceiptProfile& profile,
+                                           const QString& company, double number);
+
+// Appends an empty line with the next line number, never one this window handed out before nor one stored.
+QVariantMap& appendLine(db::Database& db, const ReceiptProfile& profile, Receipt& receipt);
+
+// True when another receipt of the company and type carries the printed number.
+bool numberTaken(db::Database& db, const ReceiptProfile& profile, const QString& company, double number,
+                 double fisno);
+
+// Checks everything first, then writes lines, ledger rows, card totals and header in one transaction, so the
+// stored receipt equals the screen: lines without an account are dropped, and a line this window knew that
+// left the screen goes with its ledger row and a recycle-bin copy. Header totals and words come from the
+// lines stored. On success the receipt holds the saved copies of every line.
+SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                        Receipt& receipt);
+
+// Deletes one line at once: a saved one with its ledger row, recycle-bin copy and card totals, the header's
+// totals following the lines left. Saved lines need the role "S" or "A".
+SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                       Receipt& receipt, int index);
+// Deletes the whole receipt from its stored rows. When any line is stored the role must be "S" or "A".
+SlipOutcome deleteReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                          Receipt& receipt);
+bool hasStoredLines(db::Database& db, const ReceiptProfile& profile, const QString& company, double fisno);
+
+// Removes a header this window reserved, unless lines of it are stored (then it is a real receipt).
+void releaseReservation(db::Database& db, const ReceiptProfile& profile, const QString& company,
+                        double fisno);
+
+// The line differs from its saved copies (amount or account).
+bool lineChanged(const QVariantMap& line);
+
+// Amounts of a line are kept at 2 decimals.
+double lineAmount(const QVariant& value);
+
+// The receipt total in words: lira words, " TL  ", kuruş words, " KR".
+QString receiptWords(double amount);
+
+}  // namespace zitra::receipt_slip

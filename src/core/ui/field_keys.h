@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+namespace zitra::ui {
+
+// Runs `run` on that key in the widget (without modifiers; Return also answers the keypad's Enter) instead of
+// the widget's own handling.
+void onKey(QWidget* widget, Qt::Key key, std::function<void()> run);
+// Runs `run` when Enter (either key) is pressed in the widget; the key goes no further.
+void onEnter(QWidget* widget, std::function<void()> run);
+// Runs `run` when the widget loses the focus to another widget of its window (not when the window itself
+// loses the focus or a pop-up opens).
+void onLeave(QWidget* widget, std::function<void()> run);
+// Runs `run` when the window becomes the active one.
+void onActivate(QWidget* window, std::function<void()> run);
+
+// How a chain of fields answers the keyboard.
+enum class ChainKeys {
+    EnterDownUp,  // Enter and Down go to the next field, Up to the previous one
+    EnterOnly,    // Enter goes to the next field; the arrows keep their own meaning
+    EnterWraps,   // as EnterOnly, and Enter in the last field goes back to the first
+};
+
+// Moves the focus along `order` as `keys` says.
+void chainFields(const QList<QWidget*>& order, ChainKeys keys);
+
+// The field that has the focus is shown white on navy.
+void showFocusInNavy(QWidget* field);
+
+}  // namespace zitra::ui

@@ -19,6 +19,15 @@ enum class FieldKind { Text, Number, Date, Choice, Lookup, Memo };
 // A header field: its column, label and kind. A choice offers `items`; a lookup offers the company's rows of
 // `lookupTable` (KODU, shown by ADI).
 struct HeaderField {
+    HeaderField(QString column, QString label, FieldKind kind = FieldKind::Text, bool readOnly = false,
+                QStringList items = {}, QString lookupTable = {})
+        : column(std::move(column)),
+          label(std::move(label)),
+          kind(kind),
+          readOnly(readOnly),
+          items(std::move(items)),
+          lookupTable(std::move(lookupTable)) {}
+
     QString column;
     QString label;
     FieldKind kind = FieldKind::Text;
@@ -30,6 +39,14 @@ struct HeaderField {
 };
 
 struct GridColumn {
+    GridColumn(QString field, QString title, bool readOnly = false, QStringList pickList = {},
+               bool ellipsis = false)
+        : field(std::move(field)),
+          title(std::move(title)),
+          readOnly(readOnly),
+          pickList(std::move(pickList)),
+          ellipsis(ellipsis) {}
+
     QString field;
     QString title;  // empty: the grid shows the field name
     bool readOnly = false;
@@ -40,6 +57,15 @@ struct GridColumn {
 // A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose
 // step the member lacks (or that a later part brings) shows disabled.
 struct EditorAction {
+    EditorAction(QString command, QString caption, QKeySequence key = {}, bool button = false,
+                 bool popup = true, bool visible = true)
+        : command(std::move(command)),
+          caption(std::move(caption)),
+          key(std::move(key)),
+          button(button),
+          popup(popup),
+          visible(visible) {}
+
     QString command;
     QString caption;
     QKeySequence key;

@@ -83,7 +83,7 @@ DocumentProfile salesInvoiceProfile() {
         {"TOPLAMSATIRTUTARI", "Net Satır Tutarı", true},
         {"DOVIZTUTAR", "Döviz Tutarı", true},
     };
-    const auto key = [](int k) { return QKeySequence(k); };
+    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup, visible
     p.actions = {
         {"save", "Kaydet F2", key(Qt::Key_F2), true, false},

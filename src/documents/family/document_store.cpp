@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "db/column_widths.h"
+#include "db/header_reservation.h"
 #include "db/numbering.h"
 
 namespace zitra::documents {
@@ -95,16 +96,10 @@ double highestLineNumber(db::Database& db, const DocumentTables& tables, const D
 
 void insertRow(db::Database& db, const QString& table, const DocRow& row) {
     const QStringList& columns = row.layout().columns();
-    QStringList names, marks;
-    QVariantList values;
-    for (int i = 0; i < columns.size(); ++i) {
-        names << q(columns[i]);
-        marks << QStringLiteral("?");
-        values << fitted(db, table, columns[i], row.at(i));
-    }
-    db.exec(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(q(table), names.join(", "), marks.join(", ")),
-        values);
+    QVariantMap values;
+    for (int i = 0; i < columns.size(); ++i)
+        values.insert(columns[i], fitted(db, table, columns[i], row.at(i)));
+    db::insertRow(db, table, columns, values);
 }
 
 int updateRow(db::Database& db, const QString& table, const DocRow& row, const QStringList& keyColumns,

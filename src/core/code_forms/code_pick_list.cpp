@@ -11,7 +11,9 @@
 #include "code_forms/code_form_parts.h"
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
+#include "format/number_text.h"
 #include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
 
 namespace zitra::code_forms {
 
@@ -69,7 +71,9 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     reload();
-    (definition_.search == SearchMode::Narrow && hasSearch ? static_cast<QWidget*>(search_) : grid_)
+    if (definition_.search == SearchMode::Number)
+        ui::installNumericKeyFilters(search_);
+    (definition_.search != SearchMode::Locate && hasSearch ? static_cast<QWidget*>(search_) : grid_)
         ->setFocus();
 }
 
@@ -88,7 +92,8 @@ void CodePickList::reload() {
     CompanyTable table(requireDatabase(context_), definition_.table, context_.sirketBilgileri().SIRKOD);
     model_->setRows(table.select(selectedColumns(definition_), definition_.order));
     if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, 0));
+        grid_->setCurrentIndex(
+            model_->index(definition_.search == SearchMode::Number ? model_->rowCount() - 1 : 0, 0));
 }
 
 void CodePickList::search() {
@@ -98,6 +103,17 @@ void CodePickList::search() {
         model_->setRows(table.selectMatching(selectedColumns(definition_), definition_.searchColumn, text));
         if (model_->rowCount() > 0)
             grid_->setCurrentIndex(model_->index(0, 0));
+        return;
+    }
+    if (definition_.search == SearchMode::Number) {
+        const auto number = format::parseNumber(text.trimmed());
+        for (int row = 0; number && row < model_->rowCount(); ++row) {
+            const QVariant value = model_->row(row).value(definition_.searchColumn);
+            if (!value.isNull() && value.toDouble() == *number) {
+                grid_->setCurrentIndex(model_->index(row, 0));
+                return;
+            }
+        }
         return;
     }
     const QString sought = browse::foldDottedI(text);

@@ -790,6 +790,7 @@ void ReceiptSlipForm::closeEvent(QCloseEvent* event) {
 }
 
 void ReceiptSlipForm::finishClose() {
+    closing_ = true;  // the fields losing the focus as the window goes check nothing
     if (reserved_ && opened_) {
         try {
             releaseReservation(db(), profile(), ctx_.sirketBilgileri().SIRKOD,

@@ -224,6 +224,17 @@ TEST_F(ReceiptKeys, aPrintedNumberAnotherReceiptCarriesIsReportedOnLeavingAndATy
     EXPECT_EQ(count("carihareket", "BELGENO = '50' AND ALACAK = 40"), 1);
 }
 
+TEST_F(ReceiptKeys, closingWithATakenNumberStillInTheFieldChecksNothing) {
+    account(120, u("LİMONCU"));
+    storedReceipt(1, 120, u("LİMONCU"), 5);
+    QPointer<ReceiptSlipForm> window = receiptWindow("TTahsilatGirisi");
+    replaceText(widget<QLineEdit>(window, "DBEdit8"), "1");
+    EXPECT_TRUE(window->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(count("tahsilatana"), 1) << "the reservation went";
+}
+
 TEST_F(ReceiptKeys, aNumberTakenWhileTheWindowWasOpenIsStillRefusedBySaving) {
     account(120, u("LİMONCU"));
     ReceiptSlipForm* window = receiptWindow("TTahsilatGirisi");

@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
+#include "browse/grid_filter.h"
 #include "browse/rows_model.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
@@ -31,8 +33,20 @@ QString timeText(const QVariant& value) {
 }
 
 int currentRow(QTableView* view) {
-    const QModelIndex index = view->currentIndex();
-    return index.isValid() ? index.row() : -1;
+    return browse::currentSourceRow(view);
+}
+
+// Stands on the grid's first shown row, if any.
+void standOnFirstRow(QTableView* grid) {
+    if (grid->model()->rowCount() > 0)
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+}
+
+QLineEdit* filterField(const QString& name) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setPlaceholderText(QStringLiteral("Süz"));
+    return edit;
 }
 
 QVariantMap asRead(const QVariantMap& shown) {
@@ -98,6 +112,10 @@ MovementApprovalWindow::MovementApprovalWindow(session::FormContext& ctx, QWidge
     slipGrid_ = readOnlyGrid(slips_, QStringLiteral("kantarFisleri"));
     movementCount_ = new QLabel;
     movementCount_->setObjectName(QStringLiteral("footer_count"));
+    QLineEdit* movementFilter = filterField(QStringLiteral("hareketFiltre"));
+    browse::GridFilter* filter = browse::installGridFilter(movementGrid_, movementFilter);
+    filter->whenShownRowsChange(
+        this, [this] { movementCount_->setText(QString::number(movementGrid_->model()->rowCount())); });
 
     auto* movementButton = button(QStringLiteral("Onayla"), QStringLiteral("Onayla"));
     slipButton_ = button(QStringLiteral("Onayla"), QStringLiteral("KantarOnayla"));
@@ -108,7 +126,8 @@ MovementApprovalWindow::MovementApprovalWindow(session::FormContext& ctx, QWidge
     using namespace ui;
     Column{
         Tabs{Tab{"Onay Bekleyen  Genel Bütün Fişler",
-                 {Row{Column{movementGrid_, Row{st, movementCount_}}, Column{movementButton, st}}}},
+                 {Row{Column{Row{"Süz", movementFilter}, movementGrid_, Row{st, movementCount_}},
+                      Column{movementButton, st}}}},
              Tab{"Onay Bekleyen Kantar Fişleri",
                  {Group{"Kantar Onay", {Row{slipGrid_, Column{slipButton_, st}}}}}}}
             .named(QStringLiteral("sayfalar")),
@@ -141,11 +160,9 @@ void MovementApprovalWindow::reloadMovements() {
             rows.push_back(std::move(row));
         }
     }
-    const int count = int(rows.size());
     movements_->setRows(std::move(rows));
-    movementCount_->setText(QString::number(count));
-    if (count > 0)
-        movementGrid_->setCurrentIndex(movements_->index(0, 0));
+    movementCount_->setText(QString::number(movementGrid_->model()->rowCount()));
+    standOnFirstRow(movementGrid_);
 }
 
 void MovementApprovalWindow::reloadSlips() {
@@ -251,9 +268,13 @@ ChangeApprovalWindow::ChangeApprovalWindow(session::FormContext& ctx, QWidget* p
     currencySum_->setObjectName(QStringLiteral("footer_DOVIZTUTAR"));
     auto* approveButton = button(QStringLiteral("Onayla"), QStringLiteral("Onayla"));
     auto* exitButton = button(QStringLiteral("Çıkış  Esc"), QStringLiteral("Cikis"));
+    QLineEdit* filterEdit = filterField(QStringLiteral("talepFiltre"));
+    browse::installGridFilter(grid_, filterEdit)->whenShownRowsChange(this, [this] { showSums(); });
 
     using namespace ui;
-    Column{grid_, Row{st, amountSum_, currencySum_}, Row{st, approveButton, exitButton}}.attachTo(this);
+    Column{Row{"Süz", filterEdit}, grid_, Row{st, amountSum_, currencySum_},
+           Row{st, approveButton, exitButton}}
+        .attachTo(this);
     connect(approveButton, &QPushButton::clicked, this, [this] { approve(); });
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     reload();
@@ -261,21 +282,27 @@ ChangeApprovalWindow::ChangeApprovalWindow(session::FormContext& ctx, QWidget* p
 
 void ChangeApprovalWindow::reload() {
     std::vector<QVariantMap> rows;
-    money::Money amounts;
-    money::Money currencyAmounts;
     if (ctx_.database())
         for (QVariantMap row : pendingChangeRequests(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD)) {
             row.insert(QStringLiteral("_FISTAR"), dateText(row.value(QStringLiteral("FISTAR"))));
-            amounts += money::Money::fromDouble(row.value(QStringLiteral("GENTUT")).toDouble());
-            currencyAmounts += money::Money::fromDouble(row.value(QStringLiteral("DOVIZTUTAR")).toDouble());
             rows.push_back(std::move(row));
         }
-    const bool any = !rows.empty();
     requests_->setRows(std::move(rows));
+    showSums();
+    standOnFirstRow(grid_);
+}
+
+void ChangeApprovalWindow::showSums() {
+    // The sums are of the documents the user sees, as the filter leaves them.
+    money::Money amounts;
+    money::Money currencyAmounts;
+    for (const int row : browse::shownSourceRows(grid_)) {
+        const QVariantMap& shown = requests_->rows()[size_t(row)];
+        amounts += money::Money::fromDouble(shown.value(QStringLiteral("GENTUT")).toDouble());
+        currencyAmounts += money::Money::fromDouble(shown.value(QStringLiteral("DOVIZTUTAR")).toDouble());
+    }
     amountSum_->setText(format::formatMask(amounts.toDouble(), kAmountMask));
     currencySum_->setText(format::formatMask(currencyAmounts.toDouble(), kAmountMask));
-    if (any)
-        grid_->setCurrentIndex(requests_->index(0, 0));
 }
 
 void ChangeApprovalWindow::approve() {
@@ -291,10 +318,11 @@ void ChangeApprovalWindow::approve() {
         ctx_.prompter().error(error.message());
         return;
     }
+    const int shownRow = grid_->currentIndex().row();
     reload();
     // The next document stands where the granted one stood.
-    if (requests_->rowCount() > 0)
-        grid_->setCurrentIndex(requests_->index(std::min(row, requests_->rowCount() - 1), 0));
+    if (const int shown = grid_->model()->rowCount(); shown > 0)
+        grid_->setCurrentIndex(grid_->model()->index(std::min(shownRow, shown - 1), 0));
 }
 
 void ChangeApprovalWindow::changeEvent(QEvent* event) {

@@ -59,6 +59,7 @@ class ChangeApprovalWindow : public QWidget {
 
     void approve();
     void reload();
+    void showSums();
 
   protected:
     void changeEvent(QEvent* event) override;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "browse/grid_filter.h"
 #include "browse/rows_model.h"
 #include "format/date_text.h"
 #include "format/turkish_case.h"
@@ -103,6 +104,13 @@ MovementEditorWindow::MovementEditorWindow(session::FormContext& ctx, QWidget* p
     QTableView* accountList = readOnlyGrid(accounts_, QStringLiteral("cariler"));
     accountCount_ = new QLabel;
     accountCount_->setObjectName(QStringLiteral("footer_count"));
+    // The user narrows the movements found to the ones looked for, as typed into the filter above each list.
+    QLineEdit* documentFilter = field(QStringLiteral("kayitFiltre"));
+    QLineEdit* accountFilter = field(QStringLiteral("hareketFiltre"));
+    browse::installGridFilter(documentGrid_, documentFilter);
+    browse::installGridFilter(accountGrid, accountFilter)->whenShownRowsChange(this, [this, accountGrid] {
+        accountCount_->setText(QString::number(accountGrid->model()->rowCount()));
+    });
 
     searchKind_->setObjectName(QStringLiteral("AramaTuru"));
     for (const AccountSearchKind& kind : accountSearchKinds())
@@ -115,10 +123,11 @@ MovementEditorWindow::MovementEditorWindow(session::FormContext& ctx, QWidget* p
     Column{
         Tabs{Tab{"Kayıt Düzelt",
                  {Column{Row{Form{"Cari Kodu", account1_, br, "Belge No", documentNumber_}, search1, st},
-                         documentGrid_}}},
+                         Row{"Süz", documentFilter}, documentGrid_}}},
              Tab{"Firmaya Göre Kayıt Ara",
                  {Column{Row{Form{"Cari Kodu", account2_}, search2, st},
-                         Group{"FİŞ ONAY İŞLEMLERİ", {Column{accountGrid, Row{st, accountCount_}}}}}}},
+                         Group{"FİŞ ONAY İŞLEMLERİ",
+                               {Column{Row{"Süz", accountFilter}, accountGrid, Row{st, accountCount_}}}}}}},
              Tab{"Kayıtlı Cari Hesaplar",
                  {Column{Row{Form{"Arama  Türü", searchKind_, br, "Aranacak Bilgi", searchText_}, st},
                          accountList}}}}
@@ -151,10 +160,9 @@ void MovementEditorWindow::searchDocument() {
     if (account && ctx_.database())
         rows = shown(movementsOfDocument(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, *account,
                                          documentNumber_->text()));
-    const bool any = !rows.empty();
     documentRows_->setRows(std::move(rows));
-    if (any)
-        documentGrid_->setCurrentIndex(documentRows_->index(0, 0));
+    if (documentGrid_->model()->rowCount() > 0)
+        documentGrid_->setCurrentIndex(documentGrid_->model()->index(0, 0));
 }
 
 void MovementEditorWindow::searchAccount() {
@@ -166,7 +174,6 @@ void MovementEditorWindow::searchAccount() {
         rows =
             shown(movementsOfAccount(db, company, *account), movementTypeNames(db), userNames(db, company));
     }
-    accountCount_->setText(QString::number(rows.size()));
     accountRows_->setRows(std::move(rows));
 }
 
@@ -178,8 +185,8 @@ void MovementEditorWindow::searchAccounts() {
 }
 
 void MovementEditorWindow::deleteCurrent() {
-    const QModelIndex current = documentGrid_->currentIndex();
-    if (!current.isValid() || current.row() >= documentRows_->rowCount())
+    const int current = browse::currentSourceRow(documentGrid_);
+    if (current < 0 || current >= documentRows_->rowCount())
         return;
     const QString role = ctx_.sirketBilgileri().YETKI;
     if (role != QLatin1String("S") && role != QLatin1String("A")) {
@@ -189,7 +196,7 @@ void MovementEditorWindow::deleteCurrent() {
     if (!ctx_.prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz ?"), QStringLiteral("Dikkat")))
         return;
     QVariantMap asRead;
-    const QVariantMap& row = documentRows_->rows()[size_t(current.row())];
+    const QVariantMap& row = documentRows_->rows()[size_t(current)];
     for (auto it = row.constBegin(); it != row.constEnd(); ++it)
         if (!it.key().startsWith(kShownPrefix))
             asRead.insert(it.key(), it.value());

@@ -1,5 +1,7 @@
 #include "stock/price_document.h"
 
+#include <QHash>
+
 #include "db/numbering.h"
 #include "db/transaction.h"
 #include "stock/stock_card_prices.h"
@@ -109,12 +111,33 @@ int writeCards(db::Database& db, const QString& company, PriceDocument& document
     return changed;
 }
 
+// Whether a line was applied is what the store says: another window may have applied or taken back the
+// document since this one read it, and a save from here must neither hide nor invent an apply.
+void takeStoredApplied(db::Database& db, const QString& company, PriceDocument& document) {
+    QHash<double, QVariant> applied;
+    for (const QVariantMap& stored :
+         db.rows(QStringLiteral(
+                     "SELECT SIRA, KAYIT FROM fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? "
+                     "FOR UPDATE"),
+                 {company, kPriceDocumentType, document.header.value(QStringLiteral("FISNO"))}))
+        applied.insert(stored.value(QStringLiteral("SIRA")).toDouble(),
+                       stored.value(QStringLiteral("KAYIT")));
+    for (QVariantMap& line : document.lines) {
+        const auto found = applied.constFind(line.value(QStringLiteral("SIRA")).toDouble());
+        line.insert(QStringLiteral("KAYIT"), found == applied.constEnd() ? QVariant(0.0) : *found);
+    }
+}
+
+std::optional<QString> writeDocument(db::Database& db, const QString& company, const QString& companyName,
+                                     PriceDocument& document, const QDate& workDate, bool appliedFromStore);
+
 int saveAndWriteCards(db::Database& db, const QString& company, const QString& companyName,
                       PriceDocument& document, const QDate& workDate, Direction direction) {
     db::Transaction transaction(db);
     PriceDocument written = document;
+    takeStoredApplied(db, company, written);
     const int changed = writeCards(db, company, written, direction);
-    if (const auto refused = savePriceDocument(db, company, companyName, written, workDate))
+    if (const auto refused = writeDocument(db, company, companyName, written, workDate, false))
         throw db::DbError(*refused);
     transaction.commit();
     document = written;
@@ -186,6 +209,13 @@ std::optional<QString> applyRates(std::vector<QVariantMap>& lines, PriceSide sid
 
 std::optional<QString> savePriceDocument(db::Database& db, const QString& company, const QString& companyName,
                                          PriceDocument& document, const QDate& workDate) {
+    return writeDocument(db, company, companyName, document, workDate, true);
+}
+
+namespace {
+
+std::optional<QString> writeDocument(db::Database& db, const QString& company, const QString& companyName,
+                                     PriceDocument& document, const QDate& workDate, bool appliedFromStore) {
     std::erase_if(document.lines, [](const QVariantMap& line) {
         return line.value(QStringLiteral("MALKODU")).toString().trimmed().isEmpty();
     });
@@ -200,6 +230,8 @@ std::optional<QString> savePriceDocument(db::Database& db, const QString& compan
     header.insert(QStringLiteral("SIRKETADI"), companyName);
 
     db::Transaction transaction(db);
+    if (appliedFromStore)
+        takeStoredApplied(db, company, document);
     for (QVariantMap& line : document.lines) {
         line.insert(QStringLiteral("SIRKOD"), company);
         line.insert(QStringLiteral("FISTUR"), kPriceDocumentType);
@@ -216,6 +248,8 @@ std::optional<QString> savePriceDocument(db::Database& db, const QString& compan
     transaction.commit();
     return std::nullopt;
 }
+
+}  // namespace
 
 int applyPriceDocument(db::Database& db, const QString& company, const QString& companyName,
                        PriceDocument& document, const QDate& workDate) {
@@ -239,6 +273,70 @@ std::optional<QString> deletePriceDocument(db::Database& db, const QString& comp
     const QVariantList key{company, kPriceDocumentType, fisno};
     db.exec(QStringLiteral("DELETE FROM fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"), key);
     db.exec(QStringLiteral("DELETE FROM fiyatana WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"), key);
+    transaction.commit();
+    return std::nullopt;
+}
+
+std::optional<PriceDocument> loadPriceDocument(db::Database& db, const QString& company, double fisno) {
+    const auto header =
+        db.rows(QStringLiteral("SELECT * FROM fiyatana WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
+                {company, kPriceDocumentType, fisno});
+    if (header.empty())
+        return std::nullopt;
+    PriceDocument document{header.front(), {}};
+    document.lines = db.rows(
+        QStringLiteral(
+            "SELECT d.*, s.KDVD FROM fiyatdetay d LEFT JOIN stok s ON s.SIRKOD = d.SIRKOD AND "
+            "s.SIRA = d.STOKIDNO WHERE d.SIRKOD = ? AND d.FISTUR = ? AND d.FISNO = ? ORDER BY d.SIRA"),
+        {company, kPriceDocumentType, fisno});
+    return document;
+}
+
+std::optional<QVariantMap> findPriceCard(db::Database& db, const QString& company, const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    QStringList columns{QStringLiteral("KODU"), QStringLiteral("BARKODU")};
+    for (int i = 1; i <= 10; ++i) columns << QStringLiteral("BARKODU%1").arg(i);
+    for (const QString& column : columns) {
+        const auto cards =
+            db.rows(QStringLiteral("SELECT * FROM stok WHERE SIRKOD = ? AND `%1` = ? ORDER BY SIRA LIMIT 1")
+                        .arg(column),
+                    {company, text});
+        if (!cards.empty())
+            return cards.front();
+    }
+    return std::nullopt;
+}
+
+void fillPriceLine(QVariantMap& line, const QVariantMap& card) {
+    const std::pair<const char*, const char*> copied[] = {
+        {"STOKIDNO", "SIRA"},       {"MALKODU", "KODU"},     {"BARKODU", "BARKODU"},
+        {"MALADI", "ADI"},          {"BIRIM", "BIRIM"},      {"KDV", "KDV"},
+        {"URETICI", "URETICIKODU"}, {"ANAGRUP", "GRUPKODU"}, {"ALTGRUP", "GRUPKODU1"},
+        {"DETAYGRUP", "GRUPKODU2"}, {"KDVD", "KDVD"}};
+    for (const auto& [to, from] : copied)
+        line.insert(QString::fromLatin1(to), card.value(QString::fromLatin1(from)));
+    if (number(line, "KAYIT") == 1)
+        return;
+    for (const PricePair& pair : kPairs)
+        line.insert(QString::fromLatin1(pair.old), card.value(QString::fromLatin1(pair.card)).toDouble());
+}
+
+std::optional<QString> deletePriceLine(db::Database& db, const QString& company, double fisno, double sira) {
+    db::Transaction transaction(db);
+    const QVariantList key{company, kPriceDocumentType, fisno, sira};
+    const int applied =
+        db.scalar(
+              QStringLiteral("SELECT COUNT(*) FROM fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? "
+                             "AND SIRA = ? AND KAYIT = 1 FOR UPDATE"),
+              key)
+            .toInt();
+    if (applied > 0)
+        return QStringLiteral("Stoklara Fiyat Değişimi uygulanmış belge silinemez");
+    db.exec(
+        QStringLiteral("DELETE FROM fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?"),
+        key);
     transaction.commit();
     return std::nullopt;
 }

@@ -50,6 +50,18 @@ int undoPriceDocument(db::Database& db, const QString& company, const QString& c
 // Deletes the stored document in one transaction; refused with the message while a line is applied.
 std::optional<QString> deletePriceDocument(db::Database& db, const QString& company, double fisno);
 
+// The stored document, its lines with their cards' `KDVD`; nothing when no header is stored.
+std::optional<PriceDocument> loadPriceDocument(db::Database& db, const QString& company, double fisno);
+
+// The card a typed text names: its code, else its main barcode, else one of its ten further barcodes.
+std::optional<QVariantMap> findPriceCard(db::Database& db, const QString& company, const QString& typed);
+// Fills the line's card columns from the card: code, barcode, name, unit, VAT, supplier, groups, `KDVD`, and
+// the old prices unless the line was applied (its old prices are what undo puts back).
+void fillPriceLine(QVariantMap& line, const QVariantMap& card);
+
+// Deletes one stored line at once; refused with the message when it was applied.
+std::optional<QString> deletePriceLine(db::Database& db, const QString& company, double fisno, double sira);
+
 // The stored document's lines, in line order.
 std::vector<QVariantMap> storedPriceLines(db::Database& db, const QString& company, double fisno);
 

@@ -151,6 +151,12 @@ browse::BrowseDeclaration priceDocumentListDeclaration() {
     return list;
 }
 
+void refreshPriceDocumentList(session::FormContext& ctx) {
+    if (QWidget* list = ctx.forms().latest(QString::fromLatin1(kPriceDocumentListClass)))
+        if (auto* browser = list->findChild<browse::BrowserWidget*>())
+            browser->refresh();
+}
+
 void registerPriceDocumentList(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kPriceDocumentListClass),

@@ -76,4 +76,53 @@ QuickSaveResult saveQuickStockCards(db::Database& db, const QString& company,
     return result;
 }
 
+std::optional<QString> writeQuickStockRow(db::Database& db, const QString& company, double sira,
+                                          const QVariantMap& typed, const QString& user, const QDate& today) {
+    db::Transaction transaction(db);
+    const auto stored =
+        db.rows(QStringLiteral("SELECT KDVD, KDV, ALISFIYAT, SFIYAT1 FROM stok WHERE SIRKOD = ? "
+                               "AND SIRA = ? FOR UPDATE"),
+                {company, sira});
+    if (stored.empty())
+        return std::nullopt;
+    const QVariantMap& before = stored.front();
+    const VatStatus status = vatStatus(before.value(QStringLiteral("KDVD")).toString());
+    if (status == VatStatus::Invalid)
+        return QStringLiteral("KDV Durumu bölümünde geçersiz parametre !");
+    QVariantMap write;
+    for (const QString& column : quickStockColumns())
+        if (column != QLatin1String("KODU") && typed.contains(column))
+            write.insert(column, typed.value(column));
+    const double rate = write.value(QStringLiteral("KDV"), before.value(QStringLiteral("KDV"))).toDouble();
+    const auto typedNumber = [&write](const QString& column) { return write.value(column).toDouble(); };
+    for (int i = 1; i <= 3; ++i) {
+        const QString price = QStringLiteral("SFIYAT%1").arg(i);
+        if (write.contains(price))
+            write.insert(price + QStringLiteral("TEMP"), priceWithVat(typedNumber(price), rate, status));
+    }
+    if (write.contains(QStringLiteral("ALISFIYAT")))
+        write.insert(QStringLiteral("USDALIS"),
+                     priceWithoutVat(typedNumber(QStringLiteral("ALISFIYAT")), rate, status));
+    const auto changed = [&](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return write.contains(name) && write.value(name).toDouble() != before.value(name).toDouble();
+    };
+    if (changed("ALISFIYAT") || changed("SFIYAT1")) {
+        write.insert(QStringLiteral("FDTARIH"), today);
+        write.insert(QStringLiteral("USER"), user);
+    }
+    if (write.isEmpty())
+        return std::nullopt;
+    QStringList assignments;
+    QVariantList params;
+    for (auto it = write.cbegin(); it != write.cend(); ++it) {
+        assignments << QStringLiteral("`%1` = ?").arg(it.key());
+        params << it.value();
+    }
+    db.exec(QStringLiteral("UPDATE stok SET %1 WHERE SIRKOD = ? AND SIRA = ?").arg(assignments.join(", ")),
+            params + QVariantList{company, sira});
+    transaction.commit();
+    return std::nullopt;
+}
+
 }  // namespace zitra::stock

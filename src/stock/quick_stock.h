@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 #include <vector>
 
 #include "db/database.h"
@@ -22,5 +24,13 @@ struct QuickSaveResult {
 // with-VAT prices by the card's rule for an empty VAT status and its purchase price without VAT.
 QuickSaveResult saveQuickStockCards(db::Database& db, const QString& company,
                                     const std::vector<QVariantMap>& rows);
+
+// Writes the typed columns of a stored card (found by `SIRA`) in one transaction; the code is never written.
+// Each typed price keeps its pair whole by the card's VAT rule (a sale price without VAT gives the one with
+// VAT, the purchase price gives `USDALIS`), and a changed purchase or first sale price stamps `FDTARIH` and
+// `USER` as the card's save does. Gives the refusal message when the card's VAT status is not one the rules
+// know (nothing is written).
+std::optional<QString> writeQuickStockRow(db::Database& db, const QString& company, double sira,
+                                          const QVariantMap& typed, const QString& user, const QDate& today);
 
 }  // namespace zitra::stock

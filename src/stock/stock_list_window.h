@@ -23,10 +23,6 @@ class StockListWindow : public QWidget {
     bool event(QEvent* event) override;
 
   private:
-    void change();
-    void markAllActive();
-    void buildGroupMenu();
-
     session::FormContext& ctx_;
     browse::BrowserWidget* browser_ = nullptr;
     bool shownOnce_ = false;

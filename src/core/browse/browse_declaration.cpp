@@ -74,7 +74,7 @@ ListQuery statusQuery(const BrowseDeclaration& list, int choice) {
 }
 
 ListQuery allRowsQuery(const BrowseDeclaration& list) {
-    return {{}, {}, list.allOrder, 0};
+    return {{}, {}, list.allOrder, list.allLimit};
 }
 
 Statement pageStatement(const BrowseDeclaration& list, const QString& company, const ListQuery& query,

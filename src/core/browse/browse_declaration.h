@@ -89,6 +89,7 @@ struct BrowseDeclaration {
     std::optional<StatusChoice> status;
     int supplierLimit = 0;
     QString allOrder;
+    int allLimit = 0;  // 0: no limit
 
     std::function<RowStyle(const QVariantMap&)> rowStyle;
 };

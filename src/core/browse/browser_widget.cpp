@@ -133,6 +133,8 @@ void BrowserWidget::showOpeningRows() {
 }
 
 void BrowserWidget::refresh() {
+    if (beforeListing_ && !beforeListing_())
+        return;
     if (typing_->waiting()) {
         typing_->flush();
         return;
@@ -165,6 +167,10 @@ const std::vector<QVariantMap>& BrowserWidget::rows() const {
     return model_->rows();
 }
 
+const QVariantMap& BrowserWidget::listedRow(int row) const {
+    return model_->rows().at(static_cast<std::size_t>(row));
+}
+
 std::optional<QVariantMap> BrowserWidget::currentRow() const {
     typing_->flush();
     const int row = currentIndex();
@@ -182,7 +188,16 @@ int BrowserWidget::currentIndex() const {
 
 void BrowserWidget::setCurrentIndex(int row) {
     model_->fetchThrough(row);
-    grid_->setCurrentIndex(model_->index(row, 0));
+    // The grid may show the rows through an editing layer (row_editor.h), with the same row numbers.
+    grid_->setCurrentIndex(grid_->model()->index(row, 0));
+}
+
+void BrowserWidget::setBeforeListing(std::function<bool()> check) {
+    beforeListing_ = std::move(check);
+}
+
+void BrowserWidget::replaceRow(int row, const QVariantMap& values) {
+    model_->replaceRow(row, values);
 }
 
 std::vector<std::pair<QVariant, QString>> BrowserWidget::groupRows(int level) const {
@@ -194,6 +209,8 @@ std::vector<std::pair<QVariant, QString>> BrowserWidget::groupRows(int level) co
 }
 
 void BrowserWidget::run(const ListQuery& query) {
+    if (beforeListing_ && !beforeListing_())
+        return;
     // Whatever lists rows now replaces a search still waiting for typing to pause.
     typing_->cancel();
     current_ = query;

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,11 @@ class BrowserWidget : public QWidget {
     void refresh();
     // Keeps only listed rows whose field equals the value, for every later query too; nullopt removes it.
     void setLocalFilter(const std::optional<std::pair<QString, QVariant>>& filter);
+    // Asked before other rows are listed (a search, a filter, a refresh); false keeps the rows listed now, as
+    // a grid edited in place does while its typed row cannot be written.
+    void setBeforeListing(std::function<bool()> check);
+    // The row as now stored, after the window wrote it.
+    void replaceRow(int row, const QVariantMap& values);
     // How long typing must pause before the search runs (the context's clock says; 0 searches at once).
     void setTypingPause(std::chrono::milliseconds pause);
     // Runs a search still waiting for typing to pause (picks call it before they read the current row).
@@ -43,6 +49,8 @@ class BrowserWidget : public QWidget {
 
     // Every row of the result (the rest is read first), after any waiting search.
     const std::vector<QVariantMap>& rows() const;
+    // A row read so far, as listed (no search runs, nothing more is read).
+    const QVariantMap& listedRow(int row) const;
     // The current row after any waiting search, or nothing in an empty list.
     std::optional<QVariantMap> currentRow() const;
     int currentIndex() const;
@@ -82,6 +90,7 @@ class BrowserWidget : public QWidget {
     QPushButton* allButton_ = nullptr;
     QComboBox* supplierBox_ = nullptr;
     QComboBox* statusBox_ = nullptr;
+    std::function<bool()> beforeListing_;
 };
 
 }  // namespace zitra::browse

@@ -48,6 +48,13 @@ void RowsModel::fetchAll() {
         append(source_(static_cast<int>(rows_.size()), 0), 0);
 }
 
+void RowsModel::replaceRow(int row, QVariantMap values) {
+    if (row < 0 || row >= rowCount())
+        return;
+    rows_[static_cast<std::size_t>(row)] = std::move(values);
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 bool RowsModel::canFetchMore(const QModelIndex& parent) const {
     return !parent.isValid() && !complete_;
 }

@@ -11,7 +11,8 @@ namespace zitra::browse {
 // The listed rows under the declared columns, numbers through their display masks, rows styled by the
 // declaration (bold, coloured). Qt::EditRole gives the value behind a cell and the horizontal header each
 // column's mask, so an export keeps numbers as numbers. A result is read page by page: first what the grid
-// shows, the next pages as the grid scrolls down to them, and the rest at once when something needs every row.
+// shows, the next pages as the grid scrolls down to them, and the rest at once when something needs every
+// row.
 class RowsModel : public QAbstractTableModel {
   public:
     // `count` rows of the result from `offset` on; count 0: every row from there.
@@ -32,6 +33,8 @@ class RowsModel : public QAbstractTableModel {
     // Reads pages until the row is read or the result ends.
     void fetchThrough(int row);
     void fetchAll();
+    // One listed row as now stored.
+    void replaceRow(int row, QVariantMap values);
 
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;

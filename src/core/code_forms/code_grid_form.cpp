@@ -1,16 +1,14 @@
 #include "code_forms/code_grid_form.h"
 
+#include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
-#include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 
+#include "browse/row_editor.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
@@ -21,31 +19,63 @@ namespace zitra::code_forms {
 
 namespace {
 
-constexpr int kStoredKeyRole = Qt::UserRole + 1;  // the key the row is stored under; none for a new row
-constexpr int kDirtyRole = Qt::UserRole + 2;
+// The key a row is stored under, kept in the row beside its columns; a new row has none.
+const QString kStoredKey = QStringLiteral("\x01key");
 
-// Cell editors that take only what the column holds: whole numbers, or text up to the column's width.
-class ColumnDelegate : public QStyledItemDelegate {
+// The stored rows under the declared columns, and the new-item line below them.
+class CodeRowsModel : public QAbstractTableModel {
   public:
-    ColumnDelegate(QList<GridFormColumn> columns, QList<int> widths, QObject* parent)
-        : QStyledItemDelegate(parent), columns_(std::move(columns)), widths_(std::move(widths)) {}
+    CodeRowsModel(std::vector<QVariantMap>& rows, const CodeGridDefinition& definition, QObject* parent)
+        : QAbstractTableModel(parent), rows_(rows), definition_(definition) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex& index) const override {
-        auto* editor = new QLineEdit(parent);
-        editor->setObjectName(QStringLiteral("hucre"));
-        if (columns_.at(index.column()).numeric)
-            editor->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), editor));
-        else if (widths_.at(index.column()) > 0)
-            editor->setMaxLength(widths_.at(index.column()));
-        return editor;
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    void insertEmptyRow(int row) {
+        beginInsertRows({}, row, row);
+        rows_.insert(rows_.begin() + row, QVariantMap());
+        endInsertRows();
+    }
+    void removeStoredRow(int row) {
+        beginRemoveRows({}, row, row);
+        rows_.erase(rows_.begin() + row);
+        endRemoveRows();
+    }
+    void rowWritten(int row, const QVariantMap& values) {
+        rows_[static_cast<std::size_t>(row)] = values;
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + 1;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(definition_.columns.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        if (index.row() == static_cast<int>(rows_.size()))
+            return index.column() == 0 ? QVariant(definition_.newRowText) : QVariant();
+        const QVariant value =
+            rows_[static_cast<std::size_t>(index.row())].value(definition_.columns.at(index.column()).column);
+        return role == Qt::EditRole ? value : QVariant(codeText(value));
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columnCount())
+            return definition_.columns.at(section).caption;
+        return QAbstractTableModel::headerData(section, orientation, role);
     }
 
   private:
-    QList<GridFormColumn> columns_;
-    QList<int> widths_;
+    std::vector<QVariantMap>& rows_;
+    const CodeGridDefinition& definition_;
 };
+
+CodeRowsModel* rowsModel(QAbstractTableModel* model) {
+    return static_cast<CodeRowsModel*>(model);
+}
 
 }  // namespace
 
@@ -55,33 +85,45 @@ CodeGridForm::CodeGridForm(session::FormContext& context, CodeGridDefinition def
     setWindowTitle(definition_.caption);
     db::Database& db = requireDatabase(context_);
 
-    model_ = new QStandardItemModel(this);
+    model_ = new CodeRowsModel(rows_, definition_, this);
     grid_ = new QTableView;
     grid_->setObjectName(QStringLiteral("grid"));
     grid_->setModel(model_);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
-    QList<int> widths;
-    for (const GridFormColumn& column : definition_.columns)
-        widths << (column.numeric ? 0 : columnWidth(db, definition_.table, column.column));
-    grid_->setItemDelegate(new ColumnDelegate(definition_.columns, widths, grid_));
 
-    connect(model_, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
-        if (!loading_ && item->row() != newItemRow()) {
-            const QScopedValueRollback guard(loading_, true);
-            model_->item(item->row(), 0)->setData(true, kDirtyRole);
-        }
-    });
+    // A row is written through the shared in-place row editor: when the user leaves it, on "Kaydet" and on
+    // closing; one that cannot be written keeps what was typed.
+    browse::RowEditDeclaration editing;
+    for (const GridFormColumn& column : definition_.columns)
+        editing.columns << (column.numeric
+                                ? browse::EditColumn{column.column, browse::CellKind::Whole}
+                                : browse::EditColumn{column.column, browse::CellKind::Text,
+                                                     columnWidth(db, definition_.table, column.column)});
+    editing.storedRow = [this](int row) {
+        return row < newItemRow() ? rows_[static_cast<std::size_t>(row)] : QVariantMap();
+    };
+    editing.rowEditable = [this](int row) { return row < newItemRow(); };
+    editing.write = [this](const QVariantMap& stored, const QVariantMap& typed) {
+        return write(stored, typed);
+    };
+    editing.written = [this](int row, const QVariantMap& values) {
+        QVariantMap written = values;
+        written.insert(kStoredKey, values.value(definition_.keyColumn));
+        rowsModel(model_)->rowWritten(row, written);
+        reopenLookup(context_, definition_.lookupDataset);
+    };
+    editing.tell = [this](const QString& message) { context_.prompter().information(message); };
+    editing.failed = [this](const QString& message) { context_.prompter().error(message); };
+    editor_ = new browse::InPlaceRowEditor(grid_, std::move(editing));
 
     auto* deleteButton = makeButton(QStringLiteral("Kayıt Sil"), QStringLiteral("kayitSil"),
                                     [this] { removeRow(grid_->currentIndex().row()); });
     auto* editButton = makeButton(QStringLiteral("Düzenle"), QStringLiteral("duzenle"),
                                   [this] { grid_->edit(grid_->currentIndex()); });
-    auto* saveButton = makeButton(QStringLiteral("Kaydet"), QStringLiteral("kaydet"),
-                                  [this] { post(grid_->currentIndex().row()); });
+    auto* saveButton =
+        makeButton(QStringLiteral("Kaydet"), QStringLiteral("kaydet"), [this] { editor_->postPending(); });
     auto* cancelButton = makeButton(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"),
                                     [this] { cancelRow(grid_->currentIndex().row()); });
     auto* refreshButton =
@@ -95,162 +137,99 @@ CodeGridForm::CodeGridForm(session::FormContext& context, CodeGridDefinition def
     reload();
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
-                if (loading_ || current.row() == previous.row())
-                    return;
-                if (previous.isValid())
-                    rowLeft(previous.row());
-                if (current.isValid() && current.row() == newItemRow())
+                if (current.isValid() && current.row() != previous.row() && current.row() == newItemRow())
                     QTimer::singleShot(0, this, [this] { appendRow(); });
             });
 }
 
 CodeGridForm::~CodeGridForm() {
-    // Rows changing while the grid is taken apart are no user's edits.
+    // The grid and its row editor go first, while the rows they read are still here; rows leaving the grid as
+    // it is taken apart are no user's edits.
     grid_->selectionModel()->disconnect(this);
-    model_->disconnect(this);
+    delete grid_;
 }
 
 void CodeGridForm::closeEvent(QCloseEvent* event) {
-    commitOpenEditor();
-    bool allWritten = true;
-    for (int row = 0; row < newItemRow(); ++row) {
-        if (model_->item(row, 0)->data(kDirtyRole).toBool() && !post(row))
-            allWritten = false;
-    }
-    if (!allWritten && !context_.prompter().confirm(definition_.unsavedQuestion)) {
+    if (!editor_->postPending() && !context_.prompter().confirm(definition_.unsavedQuestion)) {
         event->ignore();
         return;
     }
     QWidget::closeEvent(event);
 }
 
-void CodeGridForm::commitOpenEditor() {
-    for (QLineEdit* editor : grid_->findChildren<QLineEdit*>(QStringLiteral("hucre"))) {
-        if (!editor->isVisible())
-            continue;  // closed editors are hidden until deleted
-        emit grid_->itemDelegate()->commitData(editor);
-        emit grid_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-}
-
 int CodeGridForm::newItemRow() const {
-    return model_->rowCount() - 1;
-}
-
-std::optional<QVariant> CodeGridForm::keyOf(int row) const {
-    const QVariant key = model_->item(row, 0)->data(kStoredKeyRole);
-    if (!key.isValid())
-        return std::nullopt;
-    return key;
+    return static_cast<int>(rows_.size());
 }
 
 void CodeGridForm::reload() {
-    const QScopedValueRollback guard(loading_, true);
-    model_->clear();
-    QStringList captions;
     QStringList columns;
-    for (const GridFormColumn& column : definition_.columns) {
-        captions << column.caption;
-        columns << column.column;
-    }
-    model_->setHorizontalHeaderLabels(captions);
+    for (const GridFormColumn& column : definition_.columns) columns << column.column;
     CompanyTable table(requireDatabase(context_), definition_.table, context_.sirketBilgileri().SIRKOD);
-    for (const QVariantMap& row : table.select(columns, definition_.order)) {
-        QList<QStandardItem*> items;
-        for (const QString& column : columns) items << new QStandardItem(codeText(row.value(column)));
-        items.first()->setData(row.value(definition_.keyColumn), kStoredKeyRole);
-        model_->appendRow(items);
-    }
-    auto* newItem = new QStandardItem(definition_.newRowText);
-    newItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    model_->appendRow(newItem);
+    rows_ = table.select(columns, definition_.order);
+    for (QVariantMap& row : rows_) row.insert(kStoredKey, row.value(definition_.keyColumn));
+    rowsModel(model_)->reset();
     grid_->clearSpans();
     grid_->setSpan(newItemRow(), 0, 1, static_cast<int>(definition_.columns.size()));
 }
 
 void CodeGridForm::appendRow() {
+    // The new-item line is reached once more only after the row before it was written.
+    if (grid_->currentIndex().row() != newItemRow())
+        return;
     const int row = newItemRow();
-    {
-        const QScopedValueRollback guard(loading_, true);
-        QList<QStandardItem*> items;
-        for (qsizetype i = 0; i < definition_.columns.size(); ++i) items << new QStandardItem;
-        model_->insertRow(row, items);
-        grid_->clearSpans();
-        grid_->setSpan(newItemRow(), 0, 1, static_cast<int>(definition_.columns.size()));
-        grid_->setCurrentIndex(model_->index(row, 0));
-    }
-    grid_->edit(model_->index(row, 0));
+    rowsModel(model_)->insertEmptyRow(row);
+    grid_->clearSpans();
+    grid_->setSpan(newItemRow(), 0, 1, static_cast<int>(definition_.columns.size()));
+    grid_->setCurrentIndex(grid_->model()->index(row, 0));
+    grid_->edit(grid_->model()->index(row, 0));
 }
 
-void CodeGridForm::rowLeft(int previousRow) {
-    if (previousRow < 0 || previousRow >= newItemRow())
-        return;
-    if (!model_->item(previousRow, 0)->data(kDirtyRole).toBool())
-        return;
-    if (!post(previousRow))
-        QTimer::singleShot(0, this,
-                           [this, previousRow] { grid_->setCurrentIndex(model_->index(previousRow, 0)); });
-}
-
-bool CodeGridForm::post(int row) {
-    if (row < 0 || row >= newItemRow())
-        return false;
+std::optional<QString> CodeGridForm::write(const QVariantMap& stored, const QVariantMap& typed) {
     QVariantMap values;
     QVariant key;
-    for (int i = 0; i < definition_.columns.size(); ++i) {
-        const GridFormColumn& column = definition_.columns.at(i);
-        const QString text = model_->item(row, i)->text().trimmed();
-        const QVariant value =
-            column.numeric ? (text.isEmpty() ? QVariant() : QVariant(text.toDouble())) : QVariant(text);
+    for (const GridFormColumn& column : definition_.columns) {
+        const QVariant given =
+            typed.contains(column.column) ? typed.value(column.column) : stored.value(column.column);
+        const QVariant value = column.numeric ? (given.isNull() || given.toString().trimmed().isEmpty()
+                                                     ? QVariant()
+                                                     : QVariant(given.toDouble()))
+                                              : QVariant(given.toString().trimmed());
         values.insert(column.column, value);
         if (column.column == definition_.keyColumn)
             key = value;
     }
-    if (key.isNull()) {
-        context_.prompter().information(definition_.missingKeyMessage);
-        grid_->setCurrentIndex(model_->index(row, 0));
-        return false;
-    }
-    try {
-        db::Database& db = requireDatabase(context_);
-        CompanyTable table(db, definition_.table, context_.sirketBilgileri().SIRKOD);
-        db::Transaction transaction(db);
-        if (const auto stored = keyOf(row))
-            table.update(definition_.keyColumn, *stored, values);
-        else
-            table.insert(values);
-        transaction.commit();
-    } catch (const db::DbError& error) {
-        context_.prompter().error(error.message());
-        return false;
-    }
-    const QScopedValueRollback guard(loading_, true);
-    model_->item(row, 0)->setData(key, kStoredKeyRole);
-    model_->item(row, 0)->setData(false, kDirtyRole);
-    reopenLookup(context_, definition_.lookupDataset);
-    return true;
+    if (key.isNull())
+        return definition_.missingKeyMessage;
+    db::Database& db = requireDatabase(context_);
+    CompanyTable table(db, definition_.table, context_.sirketBilgileri().SIRKOD);
+    db::Transaction transaction(db);
+    if (stored.contains(kStoredKey))
+        table.update(definition_.keyColumn, stored.value(kStoredKey), values);
+    else
+        table.insert(values);
+    transaction.commit();
+    return std::nullopt;
 }
 
 void CodeGridForm::cancelRow(int row) {
     if (row < 0 || row >= newItemRow())
         return;
-    if (keyOf(row)) {
-        reload();
-        return;
-    }
-    const QScopedValueRollback guard(loading_, true);
-    model_->removeRow(row);
+    editor_->discardPending();
+    if (!rows_[static_cast<std::size_t>(row)].contains(kStoredKey))
+        rowsModel(model_)->removeStoredRow(row);
 }
 
 void CodeGridForm::removeRow(int row) {
     if (row < 0 || row >= newItemRow())
         return;
-    if (const auto stored = keyOf(row)) {
+    editor_->discardPending();
+    const QVariantMap& stored = rows_[static_cast<std::size_t>(row)];
+    if (stored.contains(kStoredKey)) {
         try {
             db::Database& db = requireDatabase(context_);
             db::Transaction transaction(db);
             CompanyTable(db, definition_.table, context_.sirketBilgileri().SIRKOD)
-                .remove(definition_.keyColumn, *stored);
+                .remove(definition_.keyColumn, stored.value(kStoredKey));
             transaction.commit();
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
@@ -258,8 +237,7 @@ void CodeGridForm::removeRow(int row) {
         }
         reopenLookup(context_, definition_.lookupDataset);
     }
-    const QScopedValueRollback guard(loading_, true);
-    model_->removeRow(row);
+    rowsModel(model_)->removeStoredRow(row);
 }
 
 }  // namespace zitra::code_forms

@@ -5,11 +5,16 @@
 #include <QVariant>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "session/form_context.h"
 
-class QStandardItemModel;
+class QAbstractTableModel;
 class QTableView;
+
+namespace zitra::browse {
+class InPlaceRowEditor;
+}
 
 namespace zitra::code_forms {
 
@@ -46,21 +51,18 @@ class CodeGridForm : public QWidget {
 
   private:
     void reload();
-    // The cell being typed in keeps its text in the row, as if the user had pressed Enter.
-    void commitOpenEditor();
     int newItemRow() const;
     void appendRow();
-    bool post(int row);
+    std::optional<QString> write(const QVariantMap& stored, const QVariantMap& typed);
     void cancelRow(int row);
     void removeRow(int row);
-    void rowLeft(int previousRow);
-    std::optional<QVariant> keyOf(int row) const;
 
     session::FormContext& context_;
     CodeGridDefinition definition_;
-    QStandardItemModel* model_ = nullptr;
+    std::vector<QVariantMap> rows_;  // as stored; a new row holds no key yet
+    QAbstractTableModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
-    bool loading_ = false;
+    browse::InPlaceRowEditor* editor_ = nullptr;
 };
 
 }  // namespace zitra::code_forms

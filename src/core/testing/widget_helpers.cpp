@@ -54,6 +54,13 @@ void pressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(target, key, modifiers);
 }
 
+QLineEdit* openCellEditor(const QWidget* grid) {
+    for (QLineEdit* editor : grid->findChildren<QLineEdit*>(QStringLiteral("hucre")))
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
 void click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }

@@ -35,6 +35,9 @@ void typeText(QWidget* target, const QString& text);
 void replaceText(QLineEdit* edit, const QString& text);
 // A key press and release (Qt::Key_Return, Qt::Key_F11, Qt::Key_Escape...) sent to the widget.
 void pressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The cell editor the grid has open now (an in-place grid's "hucre"), or null. Editors closed before stay
+// children of the grid until the event loop deletes them; they are not the one open.
+QLineEdit* openCellEditor(const QWidget* grid);
 // A left mouse click in the middle of the button; a disabled button ignores it as it would for a user.
 void click(QAbstractButton* button);
 void click(const QObject* root, const QString& buttonName);

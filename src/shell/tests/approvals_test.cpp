@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -18,6 +19,7 @@ namespace {
 using namespace zitra::shell;
 using zitra::testing::click;
 using zitra::testing::pressKey;
+using zitra::testing::typeText;
 using zitra::testing::widget;
 
 class Approvals : public ::testing::Test {
@@ -148,6 +150,40 @@ TEST_F(Approvals, changeRequestsListUnknownTypesAndGrantOnlyOpenRequests) {
     EXPECT_EQ(granted[0].value("Bankaadi").toString(), "ONAY AÇILDI");
     EXPECT_EQ(model(window, "talepler")->rowCount(), 1);
     EXPECT_EQ(db.scalar("SELECT KASAKODU FROM stkfis WHERE FISTUR = 224").toDouble(), 1);
+}
+
+TEST_F(Approvals, theUserFilterNarrowsTheMovementsAndApprovesTheRowShown) {
+    movement(120, "A-1", 100, 0);
+    movement(121, "B-7", 50, 0);
+    movement(122, "C-3", 70, 0);
+    QWidget* window = open(kMovementApprovalClass);
+    ASSERT_EQ(model(window, "hareketler")->rowCount(), 3);
+    typeText(widget<QLineEdit>(window, "hareketFiltre"), "b-7");
+    ASSERT_EQ(model(window, "hareketler")->rowCount(), 1);
+    EXPECT_EQ(cell(window, "hareketler", 0, 1), "B-7");
+    EXPECT_EQ(widget<QLabel>(window, "footer_count")->text(), "1");
+    auto* grid = widget<QTableView>(window, "hareketler");
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    click(window, "Onayla");
+    EXPECT_EQ(db.scalar("SELECT FIRKOD FROM carihareket WHERE ONAY = 1").toDouble(), 121);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket WHERE ONAY = 1").toInt(), 1);
+    widget<QLineEdit>(window, "hareketFiltre")->clear();
+    EXPECT_EQ(model(window, "hareketler")->rowCount(), 2);
+    EXPECT_EQ(widget<QLabel>(window, "footer_count")->text(), "2");
+}
+
+TEST_F(Approvals, theChangeRequestSumsFollowTheUserFilter) {
+    document(20, 1, 1);
+    document(21, 2, 1);
+    db.exec("UPDATE stkfis SET FIRMAADI = 'Nar Ltd', GENTUT = 40 WHERE FISNO = 2");
+    QWidget* window = open(kChangeApprovalClass);
+    EXPECT_EQ(widget<QLabel>(window, "footer_GENTUT")->text(), "290,00");
+    typeText(widget<QLineEdit>(window, "talepFiltre"), "nar");
+    ASSERT_EQ(model(window, "talepler")->rowCount(), 1);
+    EXPECT_EQ(widget<QLabel>(window, "footer_GENTUT")->text(), "40,00");
+    click(window, "Onayla");
+    EXPECT_EQ(db.scalar("SELECT KASAKODU FROM stkfis WHERE FISNO = 2").toDouble(), 2);
+    EXPECT_EQ(db.scalar("SELECT KASAKODU FROM stkfis WHERE FISNO = 1").toDouble(), 1);
 }
 
 TEST_F(Approvals, closingEitherWindowRestartsTheDuePapersTimer) {

@@ -140,6 +140,28 @@ TEST_F(MovementEditor, aConfirmedDeleteRemovesExactlyTheChosenRowAndArchivesNoth
     EXPECT_EQ(run.prompter.questions().front().title, "Dikkat");
 }
 
+TEST_F(MovementEditor, theUserFiltersNarrowBothListsAndTheDeleteTakesTheRowShown) {
+    movement(120, "A-1", 100);
+    movement(120, "A-1", 300);
+    movement(120, "B-2", 50);
+    open();
+    typeText(widget<QLineEdit>(window, "CariKodu2"), "120");
+    click(window, "KayitAra2");
+    typeText(widget<QLineEdit>(window, "hareketFiltre"), "b-2");
+    EXPECT_EQ(model("firmaHareketleri")->rowCount(), 1);
+    EXPECT_EQ(widget<QLabel>(window, "footer_count")->text(), "1");
+
+    searchDocument("120", "A-1");
+    typeText(widget<QLineEdit>(window, "kayitFiltre"), "300");
+    ASSERT_EQ(model("kayitlar")->rowCount(), 1);
+    auto* grid = widget<QTableView>(window, "kayitlar");
+    grid->setCurrentIndex(model("kayitlar")->index(0, 0));
+    run.prompter.expectQuestion("Kaydı Silmek İstiyormusunuz ?", Answer::Yes);
+    pressKey(grid, Qt::Key_Delete);
+    EXPECT_EQ(stored(), 2);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket WHERE TUTAR = 300").toInt(), 0);
+}
+
 TEST_F(MovementEditor, answeringNoKeepsTheRow) {
     movement(120, "A-1", 100);
     open();

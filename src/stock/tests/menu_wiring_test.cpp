@@ -27,7 +27,7 @@ TEST(StockMenuWiring, everyStockWindowTheMenuOpensIsRegistered) {
     // The windows of the stock master data that the main menu opens.
     for (const char* window : {"Tstokf", "TMalzemelistesi", "Tstokgrup", "Tstokgrupalt", "Tstokgrupdetay",
                                "TDEPO", "Tdepartman", "TBIRIM", "Tmarkatanimi", "Tmodeltanimi", "Tsayim",
-                               "Tfiyatana", "Tdegisenfiyatlar", "Tfiyatliste"}) {
+                               "Tfiyatana", "Tdegisenfiyatlar", "Tfiyatliste", "Ttoplufiyatdegistirme"}) {
         EXPECT_TRUE(opened.contains(QString::fromLatin1(window))) << "no menu item opens " << window;
         EXPECT_TRUE(registered.contains(QString::fromLatin1(window))) << window << " is not registered";
     }

@@ -55,10 +55,10 @@ TEST_F(PriceDocumentListTest, opensOnEveryLineByDocumentOnTheLastAndSearchesByNa
     EXPECT_EQ(listedCodes(), QStringList{"C1"});
 }
 
-TEST_F(PriceDocumentListTest, theDocumentCommandsWaitForTheEditor) {
+TEST_F(PriceDocumentListTest, theDocumentCommandsOpenTheEditor) {
     window = run->context.forms().open(kPriceDocumentListClass);
     for (const char* command : {"Ekle", "Degistir", "Incele"})
-        EXPECT_FALSE(widget<QAction>(window, command)->isEnabled()) << command;
+        EXPECT_TRUE(widget<QAction>(window, command)->isEnabled()) << command;
     EXPECT_TRUE(widget<QAction>(window, "ExcelAktar")->isEnabled());
 }
 

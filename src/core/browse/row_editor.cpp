@@ -1,0 +1,305 @@
+#include "browse/row_editor.h"
+
+#include <QIdentityProxyModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+
+#include "db/db_error.h"
+#include "ui/numeric_key_filters.h"
+
+namespace zitra::browse {
+
+namespace {
+
+const QString kCellEditorName = QStringLiteral("hucre");
+
+QString numberText(double value) {
+    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+// Cell editors that take only what the column holds; the editor watches their keys for the pick lists.
+class CellDelegate : public QStyledItemDelegate {
+  public:
+    CellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent)
+        : QStyledItemDelegate(parent), columns_(std::move(columns)), keyWatcher_(keyWatcher) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(kCellEditorName);
+        const EditColumn& column = columns_.at(index.column());
+        if (column.kind == CellKind::Text) {
+            if (column.width > 0)
+                editor->setMaxLength(column.width);
+        } else {
+            ui::installNumericKeyFilters(editor);
+            const QString pattern = column.kind == CellKind::Whole
+                                        ? QStringLiteral("\\d{0,15}")
+                                        : QStringLiteral("\\d{0,15}(\\.\\d{0,6})?");
+            editor->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), editor));
+        }
+        if (keyWatcher_)
+            editor->installEventFilter(keyWatcher_);
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QVariant value = index.data(Qt::EditRole);
+        auto* line = static_cast<QLineEdit*>(editor);
+        // A number read from the database shows as typed numbers do (12.5); text is the cell's own.
+        const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float ||
+                            value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
+                            value.typeId() == QMetaType::UInt || value.typeId() == QMetaType::ULongLong;
+        if (columns_.at(index.column()).kind != CellKind::Text && number)
+            line->setText(numberText(value.toDouble()));
+        else
+            line->setText(value.toString());
+    }
+
+  private:
+    QList<EditColumn> columns_;
+    QObject* keyWatcher_;
+};
+
+}  // namespace
+
+// The typed values of the one row being edited, over the rows of the grid's model.
+class EditingRowsProxy : public QIdentityProxyModel {
+  public:
+    EditingRowsProxy(const RowEditDeclaration& declaration, QObject* parent)
+        : QIdentityProxyModel(parent), declaration_(declaration) {}
+
+    int pendingRow() const { return pendingRow_; }
+    const QVariantMap& typed() const { return typed_; }
+    void clearPending() {
+        const int row = pendingRow_;
+        pendingRow_ = -1;
+        typed_.clear();
+        if (row >= 0 && row < rowCount())
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+    void forgetPending() {
+        pendingRow_ = -1;
+        typed_.clear();
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags flags = QIdentityProxyModel::flags(index);
+        if (index.isValid() && !column(index).readOnly &&
+            (!declaration_.rowEditable || declaration_.rowEditable(index.row())))
+            flags |= Qt::ItemIsEditable;
+        else
+            flags &= ~Qt::ItemIsEditable;
+        return flags;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (index.isValid() && index.row() == pendingRow_ &&
+            (role == Qt::DisplayRole || role == Qt::EditRole)) {
+            const EditColumn& edited = column(index);
+            const auto typed = typed_.constFind(edited.field);
+            if (typed != typed_.constEnd()) {
+                if (role == Qt::DisplayRole && edited.kind != CellKind::Text)
+                    return numberText(typed->toDouble());
+                return *typed;
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+            return false;
+        const EditColumn& edited = column(index);
+        QVariant stored = value;
+        if (edited.kind == CellKind::Whole && value.toString().trimmed().isEmpty()) {
+            stored = QVariant();
+        } else if (edited.kind != CellKind::Text) {
+            const auto number = typedNumber(value.toString());
+            if (!number)
+                return false;
+            stored = *number;
+        }
+        const QVariant before = declaration_.storedRow(index.row()).value(edited.field);
+        const bool same = edited.kind == CellKind::Text        ? before.toString() == stored.toString()
+                          : stored.isNull() || before.isNull() ? stored.isNull() == before.isNull()
+                                                               : before.toDouble() == stored.toDouble();
+        if (pendingRow_ != index.row()) {
+            if (same)
+                return true;
+            typed_.clear();
+            pendingRow_ = index.row();
+        }
+        if (same)
+            typed_.remove(edited.field);
+        else
+            typed_.insert(edited.field, stored);
+        emit dataChanged(index, index);
+        if (declaration_.cellChanged)
+            declaration_.cellChanged(index.row(), edited.field, stored);
+        return true;
+    }
+
+  private:
+    const EditColumn& column(const QModelIndex& index) const {
+        return declaration_.columns.at(index.column());
+    }
+
+    const RowEditDeclaration& declaration_;
+    int pendingRow_ = -1;
+    QVariantMap typed_;
+};
+
+InPlaceRowEditor::InPlaceRowEditor(QTableView* grid, RowEditDeclaration declaration)
+    : QObject(grid), grid_(grid), declaration_(std::move(declaration)) {
+    proxy_ = new EditingRowsProxy(declaration_, this);
+    proxy_->setSourceModel(grid_->model());
+    // Another result replaces the rows: what was typed belonged to the rows that went.
+    connect(proxy_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { proxy_->forgetPending(); });
+    grid_->setModel(proxy_);
+    grid_->setItemDelegate(makeCellDelegate(declaration_.columns, this, grid_));
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    grid_->installEventFilter(this);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (!posting_ && previous.isValid() && current.row() != previous.row())
+                    rowLeft(previous.row());
+            });
+}
+
+// The editor goes with its grid, whose views are gone by then: nothing of the grid is touched here.
+InPlaceRowEditor::~InPlaceRowEditor() = default;
+
+void InPlaceRowEditor::commitOpenEditor() {
+    commitOpenCellEditor(grid_);
+}
+
+bool InPlaceRowEditor::hasPendingRow() const {
+    return proxy_->pendingRow() >= 0 && !proxy_->typed().isEmpty();
+}
+
+bool InPlaceRowEditor::postPending() {
+    commitOpenEditor();
+    if (!hasPendingRow()) {
+        proxy_->clearPending();
+        return true;
+    }
+    const int row = proxy_->pendingRow();
+    const QVariantMap stored = declaration_.storedRow(row);
+    const QVariantMap typed = proxy_->typed();
+    try {
+        if (const auto refused = declaration_.write(stored, typed)) {
+            declaration_.tell(*refused);
+            return false;
+        }
+    } catch (const db::DbError& error) {
+        (declaration_.failed ? declaration_.failed : declaration_.tell)(error.message());
+        return false;
+    }
+    QVariantMap written = stored;
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) written.insert(it.key(), it.value());
+    proxy_->forgetPending();
+    if (declaration_.written)
+        declaration_.written(row, written);
+    proxy_->clearPending();
+    return true;
+}
+
+void InPlaceRowEditor::discardPending() {
+    proxy_->clearPending();
+}
+
+QVariantMap InPlaceRowEditor::rowAt(int row) const {
+    QVariantMap values = declaration_.storedRow(row);
+    if (row == proxy_->pendingRow())
+        for (auto it = proxy_->typed().cbegin(); it != proxy_->typed().cend(); ++it)
+            values.insert(it.key(), it.value());
+    return values;
+}
+
+void InPlaceRowEditor::rowLeft(int previous) {
+    if (previous != proxy_->pendingRow())
+        return;
+    if (!postPending()) {
+        // The refused row stays the current one, still typed.
+        QTimer::singleShot(0, this, [this, previous] {
+            const QScopedValueRollback guard(posting_, true);
+            grid_->setCurrentIndex(proxy_->index(previous, std::max(0, grid_->currentIndex().column())));
+        });
+    }
+}
+
+bool InPlaceRowEditor::pickInto(const QModelIndex& index) {
+    if (!declaration_.pick || !index.isValid() || (proxy_->flags(index) & Qt::ItemIsEditable) == 0)
+        return false;
+    const QString field = declaration_.columns.at(index.column()).field;
+    if (!declaration_.pickColumns.isEmpty() && !declaration_.pickColumns.contains(field))
+        return false;
+    const auto picked = declaration_.pick(field, rowAt(index.row()));
+    if (picked)
+        proxy_->setData(index, picked->toString(), Qt::EditRole);
+    return true;
+}
+
+bool InPlaceRowEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && declaration_.pick) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool inEditor = watched->objectName() == kCellEditorName;
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        // Enter in a cell being typed ends the typing (the delegate's own handling, which also passes the key
+        // up to the grid); only Enter on the grid itself opens a pick list.
+        const bool typing = enter && (inEditor || isTyping(grid_));
+        if (declaration_.pickKeys.contains(key) && !typing && (inEditor || watched == grid_)) {
+            if (inEditor)
+                commitOpenEditor();
+            if (pickInto(grid_->currentIndex()))
+                return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QAbstractItemDelegate* makeCellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent) {
+    return new CellDelegate(std::move(columns), keyWatcher, parent);
+}
+
+void commitOpenCellEditor(QTableView* grid) {
+    for (QLineEdit* editor : grid->findChildren<QLineEdit*>(kCellEditorName)) {
+        if (!editor->isVisible())
+            continue;  // closed editors are hidden until deleted
+        emit grid->itemDelegate()->commitData(editor);
+        emit grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool isTyping(const QTableView* grid) {
+    for (const QLineEdit* editor : grid->findChildren<QLineEdit*>(kCellEditorName))
+        if (editor->isVisible())
+            return true;
+    return false;
+}
+
+QString cellNumberText(double value) {
+    return numberText(value);
+}
+
+std::optional<double> typedNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(trimmed, &ok);
+    if (!ok || trimmed.contains(QLatin1Char(',')))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace zitra::browse

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+class QAbstractItemDelegate;
+class QTableView;
+class QModelIndex;
+
+namespace zitra::browse {
+
+class EditingRowsProxy;
+
+// What a cell of an in-place grid takes.
+enum class CellKind {
+    Text,     // up to the column's width (0: any length)
+    Whole,    // digits only; an emptied cell holds nothing (a code that is not there)
+    Decimal,  // digits and one "." (the numeric fields' key rules)
+};
+
+struct EditColumn {
+    QString field;
+    CellKind kind = CellKind::Text;
+    int width = 0;  // text cells: the stored column's width
+    bool readOnly = false;
+};
+
+// The rows of a grid edited in place and written one row at a time: a row is written when the cursor leaves
+// it, when the window asks (a save command, closing) and before the grid lists other rows. The grid's own
+// model gives the rows; the editor keeps the typed values of the row being edited on top of it. Columns are
+// those of the grid's model, in its order.
+struct RowEditDeclaration {
+    QList<EditColumn> columns;
+    // The stored row as the grid's model holds it.
+    std::function<QVariantMap(int row)> storedRow;
+    // Writes the typed values (only the changed columns) of the row; a refusal message keeps the row in
+    // editing. Errors thrown (database errors) are shown by `tell` and keep the row too.
+    std::function<std::optional<QString>(const QVariantMap& stored, const QVariantMap& typed)> write;
+    // After a write: the grid's model takes the row as now stored (stored + typed).
+    std::function<void(int row, const QVariantMap& written)> written;
+    // A cell's pick list, opened by one of `pickKeys` in that cell: the value picked, or nothing.
+    std::function<std::optional<QVariant>(const QString& field, const QVariantMap& row)> pick;
+    QList<int> pickKeys = {Qt::Key_F11};
+    QStringList pickColumns;  // the fields that have a pick list; empty: every field
+    // A typed cell, after the value went into the row (for windows that fill other cells from it).
+    std::function<void(int row, const QString& field, const QVariant& value)> cellChanged;
+    // Shows a refusal of `write`; `failed` shows an error of the store (tell when not given).
+    std::function<void(const QString& message)> tell;
+    std::function<void(const QString& message)> failed;
+    // Rows that take no typing (a grid's new-item line); empty: every row.
+    std::function<bool(int row)> rowEditable;
+};
+
+class InPlaceRowEditor : public QObject {
+  public:
+    // Puts the editing layer between `grid` and its model; the grid's row numbers stay those of the model.
+    InPlaceRowEditor(QTableView* grid, RowEditDeclaration declaration);
+    ~InPlaceRowEditor() override;
+
+    // Ends the typing of an open cell, as Enter would.
+    void commitOpenEditor();
+    bool hasPendingRow() const;
+    // Writes the row with typed values, if any; false when it was refused or failed (it stays typed).
+    bool postPending();
+    // Drops what was typed in the pending row.
+    void discardPending();
+    // The row with its typed values on top.
+    QVariantMap rowAt(int row) const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void rowLeft(int previous);
+    bool pickInto(const QModelIndex& index);
+
+    QTableView* grid_;
+    RowEditDeclaration declaration_;
+    EditingRowsProxy* proxy_ = nullptr;
+    bool posting_ = false;
+};
+
+// The cell editors of an in-place grid (object name "hucre"): text up to the column's width, numbers through
+// the numeric fields' key rules. `keyWatcher` (may be null) sees the editors' keys first.
+QAbstractItemDelegate* makeCellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent);
+// Ends the typing of the grid's open cell, its text kept, as Enter would (for a save or a close that comes
+// while a cell is being typed).
+void commitOpenCellEditor(QTableView* grid);
+// Whether a cell of the grid is being typed into (one of its cell editors is open).
+bool isTyping(const QTableView* grid);
+// The number a cell shows: 12.5, not 12.500000.
+QString cellNumberText(double value);
+
+// Reads a typed number cell: empty text is 0, anything else must be a number with "." as its point.
+std::optional<double> typedNumber(const QString& text);
+
+}  // namespace zitra::browse

@@ -12,7 +12,9 @@
 #include "code_forms/code_form_parts.h"
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
+#include "format/number_text.h"
 #include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
 
 namespace zitra::code_forms {
 
@@ -75,7 +77,9 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     reload();
-    (definition_.search == SearchMode::Narrow && hasSearch ? static_cast<QWidget*>(search_) : grid_)
+    if (definition_.search == SearchMode::Number)
+        ui::installNumericKeyFilters(search_);
+    (definition_.search != SearchMode::Locate && hasSearch ? static_cast<QWidget*>(search_) : grid_)
         ->setFocus();
 }
 
@@ -97,7 +101,8 @@ void CodePickList::reload() {
         filters.insert(it.key(), it.value());
     model_->setRows(table.select(selectedColumns(definition_), definition_.order, filters));
     if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, 0));
+        grid_->setCurrentIndex(
+            model_->index(definition_.search == SearchMode::Number ? model_->rowCount() - 1 : 0, 0));
 }
 
 void CodePickList::search() {
@@ -110,6 +115,17 @@ void CodePickList::search() {
             table.selectMatching(selectedColumns(definition_), column, text, definition_.filters));
         if (model_->rowCount() > 0)
             grid_->setCurrentIndex(model_->index(0, 0));
+        return;
+    }
+    if (definition_.search == SearchMode::Number) {
+        const auto number = format::parseNumber(text.trimmed());
+        for (int row = 0; number && row < model_->rowCount(); ++row) {
+            const QVariant value = model_->row(row).value(definition_.searchColumn);
+            if (!value.isNull() && value.toDouble() == *number) {
+                grid_->setCurrentIndex(model_->index(row, 0));
+                return;
+            }
+        }
         return;
     }
     const QString sought = browse::foldDottedI(text);

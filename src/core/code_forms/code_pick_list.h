@@ -27,6 +27,8 @@ enum class SearchMode {
     Narrow,  // once typing pauses, the rows whose name holds the search text are read (browse/name_search.h)
     Locate,  // the list stays whole; the first row whose name begins with the text (same case, but I, İ, ı
              // and i alike) is made current
+    Number,  // the list stays whole and opens on its last row; the search field takes a number, and the first
+             // row whose search column equals it is made current (none: the cursor stays)
 };
 
 // Everything particular to one small modal pick list.

@@ -23,7 +23,9 @@ SlipWindow collectionWindow() {
             .kindItems = {s("SATIŞLARDAN"), s("BAKİYEDEN")},
             .refreshFlag = &TSirketBilgileri::ReceiptListRefresh,
             .listClass = s("Ttahsilatmakbuzlistesi"),
-            .rateFromTable = true};
+            .rateFromTable = true,
+            .enterRuns = {{s("DBEdit2"), s("DBEdit1"), s("DBGrid1")}, {s("DBLookupComboBox4"), s("DBGrid1")}},
+            .cashBoxSkipsTo = s("DBEdit2")};
 }
 
 SlipWindow paymentWindow() {
@@ -35,7 +37,10 @@ SlipWindow paymentWindow() {
             .listClass = s("Todememakbuzlistesi"),
             .rateFromTable = false,
             .salaryRun = true,
-            .askBeforeRights = true};
+            .askBeforeRights = true,
+            .enterRuns = {{s("DBEdit2"), s("DBLookupComboBox4"), s("DBComboBox1"), s("DBGrid1")},
+                          {s("DBEdit1"), s("DBEdit2")}},
+            .cashBoxSkipsTo = s("DBEdit1")};
 }
 
 QList<browse::BrowseColumn> lineColumns(bool payment) {
@@ -105,7 +110,7 @@ code_forms::PickListDefinition receiptPicker() {
             .searchLabel = s("Makbuz / Bordro No"),
             .searchColumn = s("MAKBUZNO"),
             .codeColumn = s("FISNO"),
-            .search = code_forms::SearchMode::Locate,
+            .search = code_forms::SearchMode::Number,
             .order = s("FISNO")};
 }
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "receipt_slip/receipt_store.h"
 #include "shell/exchange_rates.h"
 #include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
 
 namespace zitra::cash {
 
@@ -137,7 +139,7 @@ void ReceiptSlipForm::build() {
     fisno_->setReadOnly(true);
     number_ = new QLineEdit;
     number_->setObjectName(s("DBEdit8"));
-    number_->setReadOnly(true);
+    ui::installNumericKeyFilters(number_);
     date_ = new QDateEdit;
     date_->setObjectName(s("DBDateEdit1"));
     date_->setDisplayFormat(s("dd.MM.yyyy"));
@@ -226,6 +228,7 @@ void ReceiptSlipForm::build() {
 
     connect(currency_, &QComboBox::activated, this, [this](int) { currencyChosen(); });
     connect(rate_edit_, &QLineEdit::editingFinished, this, &ReceiptSlipForm::rateTyped);
+    chainHeader();
 }
 
 void ReceiptSlipForm::fillCombos() {
@@ -356,6 +359,7 @@ void ReceiptSlipForm::showLine(int row) {
 
 QVariantMap ReceiptSlipForm::headerFromScreen() const {
     QVariantMap h = receipt_.header;
+    h.insert(s("MAKBUZNO"), format::parseNumber(number_->text().trimmed()).value_or(0));
     h.insert(s("FISTAR"), date_->date());
     h.insert(s("SATICINO"), comboCode(representative_));
     h.insert(s("SATICIADI"), representative_->currentText());
@@ -477,6 +481,11 @@ void ReceiptSlipForm::pickStock(int row) {
 }
 
 bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && gridEntered())
+            return true;
+    }
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int row = grid_->currentRow();
@@ -496,6 +505,11 @@ bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
         }
         if (key->key() == Qt::Key_Delete && key->modifiers() & Qt::ControlModifier)
             return true;
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && row >= 0 && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down))
+            return upOrDown(row, key->key() == Qt::Key_Up);
+        if (plain && row >= 0 && key->key() == Qt::Key_Tab)
+            return tabInGrid(row, grid_->currentColumn());
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -776,6 +790,7 @@ void ReceiptSlipForm::closeEvent(QCloseEvent* event) {
 }
 
 void ReceiptSlipForm::finishClose() {
+    closing_ = true;  // the fields losing the focus as the window goes check nothing
     if (reserved_ && opened_) {
         try {
             releaseReservation(db(), profile(), ctx_.sirketBilgileri().SIRKOD,

@@ -31,6 +31,10 @@ struct SlipWindow {
     bool salaryRun = false;     // "Toplu Maaş Ödemesi"
     // Deletion asks before it tests the rights (payment) rather than after (collection).
     bool askBeforeRights = false;
+    // Where Enter leads in the header past "Döviz Kuru": runs of field object names, "DBGrid1" being the
+    // grid's first column; and where Enter in the cash box goes when the currency cannot be chosen.
+    QList<QStringList> enterRuns;
+    QString cashBoxSkipsTo;
 };
 
 // The grid receipt of the cash receipts: header fields, a line grid of accounts and amounts, totals, and the
@@ -62,6 +66,15 @@ class ReceiptSlipForm : public QWidget {
 
   private:
     void build();
+    void chainHeader();
+    void goTo(const QString& field);
+    void representativeEntered();
+    void cashBoxEntered();
+    void currencyEntered();
+    void checkNumber();
+    bool gridEntered();
+    bool upOrDown(int row, bool up);
+    bool tabInGrid(int row, int column);
     void fillCombos();
     void openNew(const session::DocumentOpenRequest& request);
     void openExisting(const session::DocumentOpenRequest& request);

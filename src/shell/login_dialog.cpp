@@ -52,9 +52,13 @@ void showNames(QComboBox* list) {
 }  // namespace
 
 Tgirisf::Tgirisf(session::FormContext& ctx, TKaynak& kaynak, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), kaynak_(kaynak) {
+    : Tgirisf(ctx, kaynak, LoginConfiguration{}, parent) {}
+
+Tgirisf::Tgirisf(session::FormContext& ctx, TKaynak& kaynak, LoginConfiguration configuration,
+                 QWidget* parent)
+    : QDialog(parent), ctx_(ctx), kaynak_(kaynak), configuration_(std::move(configuration)) {
     setObjectName(QStringLiteral("girisf"));
-    setWindowTitle(QStringLiteral("Zitra Giriş"));
+    setWindowTitle(configuration_.caption);
     setFixedSize(413, 288);
 
     tar_ = new QLineEdit;
@@ -74,10 +78,15 @@ Tgirisf::Tgirisf(session::FormContext& ctx, TKaynak& kaynak, QWidget* parent)
     auto* exitButton = new QPushButton(QStringLiteral("Çıkış Esc"));
     exitButton->setObjectName(QStringLiteral("BitBtn1"));
     exitButton->setAutoDefault(false);
-    exitButton->setFixedWidth(0);
+    if (!configuration_.visibleExit)
+        exitButton->setFixedWidth(0);
     exitButton->setFocusPolicy(Qt::NoFocus);
     result_ = new QLabel;
     result_->setObjectName(QStringLiteral("Label16"));
+    if (!configuration_.loginButton) {
+        loginButton_->hide();
+        result_->hide();
+    }
 
     using namespace ui;
     Column{
@@ -281,7 +290,7 @@ bool Tgirisf::passwordMatches(const QSqlRecord& user) const {
 }
 
 void Tgirisf::loginFromButton() {
-    if (!hasCompany() || !hasUser())
+    if (!configuration_.loginButton || !hasCompany() || !hasUser())
         return;
     chooseCompany();
     if (!hasUser() || !workDateValid())
@@ -314,7 +323,10 @@ void Tgirisf::loginFromEnter() {
 
 void Tgirisf::completeLogin(const QSqlRecord& user) {
     const QSqlRecord company = kaynak_.model(QStringLiteral("SIRKETT"))->record(firlist_->currentIndex());
-    fillLoginState(ctx_.sirketBilgileri(), company, user, ctx_.serverSettings(), tar_->text());
+    if (configuration_.fill)
+        configuration_.fill(ctx_.sirketBilgileri(), company, user, tar_->text());
+    else
+        fillLoginState(ctx_.sirketBilgileri(), company, user, ctx_.serverSettings(), tar_->text());
     try {
         kaynak_.reopenWith(QStringLiteral("subeler"),
                            {{QStringLiteral("XSIRKOD"), ctx_.sirketBilgileri().SIRKOD}});

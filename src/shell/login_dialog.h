@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <functional>
 
 #include "session/form_context.h"
 
@@ -15,11 +16,25 @@ namespace zitra::shell {
 
 class TKaynak;
 
+// What tells one program's login from another's: the caption, whether the "Giriş" button and its result label
+// are offered, whether "Çıkış Esc" shows, and what the login state takes from the chosen rows.
+struct LoginConfiguration {
+    QString caption = QStringLiteral("Zitra Giriş");
+    bool loginButton = true;
+    bool visibleExit = false;
+    // Null: the main program's login state (fillLoginState).
+    std::function<void(session::TSirketBilgileri& login, const QSqlRecord& company, const QSqlRecord& user,
+                       const QString& workDate)>
+        fill;
+};
+
 // The login `girisf`: work date, company, user and password. Accepted only after a password check; the login
 // state is filled then. Its lists are the data module's `SIRKETT` and `kullanici`.
 class Tgirisf : public QDialog {
   public:
     Tgirisf(session::FormContext& ctx, TKaynak& kaynak, QWidget* parent = nullptr);
+    Tgirisf(session::FormContext& ctx, TKaynak& kaynak, LoginConfiguration configuration,
+            QWidget* parent = nullptr);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -44,6 +59,7 @@ class Tgirisf : public QDialog {
 
     session::FormContext& ctx_;
     TKaynak& kaynak_;
+    LoginConfiguration configuration_;
     QLineEdit* tar_;
     QComboBox* firlist_;
     QComboBox* users_;

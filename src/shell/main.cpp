@@ -3,6 +3,7 @@
 #include "accounts/accounts_forms.h"
 #include "app/program_run.h"
 #include "cash/cash_forms.h"
+#include "documents/sales-invoice/sales_invoice.h"
 #include "shell/data_module.h"
 #include "shell/exchange_rate_form.h"
 #include "shell/main_window.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     zitra::stock::registerStockReportForms(ctx.forms());
     zitra::accounts::registerAccountForms(ctx.forms());
     zitra::cash::registerCashForms(ctx.forms());
+    zitra::documents::registerSalesInvoice(ctx.forms());
     zitra::shell::TKaynak kaynak(ctx);
     ctx.setLookups(&kaynak);
 

@@ -213,11 +213,34 @@ CREATE TABLE IF NOT EXISTS `stok` (
   PRIMARY KEY (`SIRKOD`, `KODU`),
   UNIQUE KEY `ux_stok_sira` (`SIRA`),
   KEY `ix_stok_sirkod_barkodu` (`SIRKOD`, `BARKODU`),
+  KEY `ix_stok_sirkod_barkodu1` (`SIRKOD`, `BARKODU1`),
+  KEY `ix_stok_sirkod_barkodu2` (`SIRKOD`, `BARKODU2`),
+  KEY `ix_stok_sirkod_barkodu3` (`SIRKOD`, `BARKODU3`),
+  KEY `ix_stok_sirkod_barkodu4` (`SIRKOD`, `BARKODU4`),
+  KEY `ix_stok_sirkod_barkodu5` (`SIRKOD`, `BARKODU5`),
+  KEY `ix_stok_sirkod_barkodu6` (`SIRKOD`, `BARKODU6`),
+  KEY `ix_stok_sirkod_barkodu7` (`SIRKOD`, `BARKODU7`),
+  KEY `ix_stok_sirkod_barkodu8` (`SIRKOD`, `BARKODU8`),
+  KEY `ix_stok_sirkod_barkodu9` (`SIRKOD`, `BARKODU9`),
+  KEY `ix_stok_sirkod_barkodu10` (`SIRKOD`, `BARKODU10`),
   KEY `ix_stok_sirkod_adi` (`SIRKOD`, `ADI`),
   KEY `ix_stok_sirkod_grup` (`SIRKOD`, `GRUPKODU`),
   KEY `ix_stok_sirkod_grup1` (`SIRKOD`, `GRUPKODU1`),
   KEY `ix_stok_sirkod_grup2` (`SIRKOD`, `GRUPKODU2`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- A barcode scanned into a document line is looked up in every barcode column; databases made before these
+-- keys existed get them here.
+CREATE INDEX IF NOT EXISTS `ix_stok_sirkod_barkodu1` ON `stok` (`SIRKOD`, `BARKODU1`);
+CREATE INDEX IF NOT EXISTS `ix_stok_sirkod_barkodu2` ON `stok` (`SIRKOD`, `BARKODU2`);
+CREATE INDEX IF NOT EXISTS `ix_stok_sirkod_barkodu3` ON `stok` (`SIRKOD`, `BARKODU3`);
+CREATE INDEX IF NOT EXISTS `ix_stok_sirkod_barkodu4` ON `stok` (`SIRKOD`, `BARKODU4`);
+CREATE INDEX IF NOT EXISTS `ix_stok_sirkod_barkodu5` ON `stok` (`SIRKOD`, `BARKODU5`);
+CREATE INDEX IF NOT EXISTS `ix_stok_sirkod_barkodu6` ON `stok` (`SIRKOD`, `BARKODU6`);
+CREATE INDEX IF NOT EXISTS `ix_stok_sirkod_barkodu7` ON `stok` (`SIRKOD`, `BARKODU7`);
+CREATE INDEX IF NOT EXISTS `ix_stok_sirkod_barkodu8` ON `stok` (`SIRKOD`, `BARKODU8`);
+CREATE INDEX IF NOT EXISTS `ix_stok_sirkod_barkodu9` ON `stok` (`SIRKOD`, `BARKODU9`);
+CREATE INDEX IF NOT EXISTS `ix_stok_sirkod_barkodu10` ON `stok` (`SIRKOD`, `BARKODU10`);
 
 -- Audit log of saves and deletions; append only.
 CREATE TABLE IF NOT EXISTS `log` (

@@ -4,6 +4,12 @@
 #include <QPointer>
 
 #include "session/form_context.h"
+#include "weighbridge-app/entry_ticket_window.h"
+#include "weighbridge-app/exit_ticket_window.h"
+#include "weighbridge-app/gate_pick_lists.h"
+#include "weighbridge-app/port_settings_window.h"
+#include "weighbridge-app/queue_window.h"
+#include "weighbridge-app/stored_tickets_window.h"
 
 namespace zitra::weighbridge {
 
@@ -15,25 +21,30 @@ bool isSingleInstance(const QString& className) {
 }
 
 QWidget* openWeighbridgeForm(session::FormContext& context, const QString& className) {
-    if (!isSingleInstance(className))
-        return context.forms().open(className);
-    // One per run and per context: a test's context gets its own.
-    static QHash<const session::FormContext*, QHash<QString, QPointer<QWidget>>> made;
-    QPointer<QWidget>& window = made[&context][className];
-    if (!window) {
-        window = context.forms().open(className);
-        if (window)
-            window->setAttribute(Qt::WA_DeleteOnClose, false);
-        return window;
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    // The registry belongs to the context, so a test's context gets windows of its own.
+    return isSingleInstance(className) ? context.forms().openKept(className)
+                                       : context.forms().open(className);
 }
 
-void registerWeighbridgeForms(session::FormContext& context) {
-    Q_UNUSED(context);
+void registerWeighbridgeForms(session::FormContext& context, const LineMaker& makeLine,
+                              const TicketPrinter& printer) {
+    registerGatePickLists(context);
+    session::FormRegistry& registry = context.forms();
+    registry.registerForm(forms::kPortSettings, [makeLine](session::FormContext& ctx, const std::any&) {
+        return createPortSettingsWindow(ctx, makeLine);
+    });
+    registry.registerForm(forms::kExitTicket,
+                          [makeLine, printer](session::FormContext& ctx, const std::any&) {
+                              return createExitTicketWindow(ctx, makeLine, printer);
+                          });
+    registry.registerForm(forms::kStoredTickets, [printer](session::FormContext& ctx, const std::any&) {
+        return createStoredTicketsWindow(ctx, printer);
+    });
+    registry.registerForm(forms::kQueue,
+                          [](session::FormContext& ctx, const std::any&) { return createQueueWindow(ctx); });
+    registry.registerForm(forms::kEntryTicket, [makeLine](session::FormContext& ctx, const std::any&) {
+        return createEntryTicketWindow(ctx, makeLine);
+    });
 }
 
 }  // namespace zitra::weighbridge

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "weighbridge-app/gate_indicator.h"
+#include "weighbridge-app/ticket_print.h"
+
 namespace zitra::session {
 class FormContext;
 }
@@ -31,7 +34,9 @@ bool isSingleInstance(const QString& className);
 // Opens the window of the class as its kind wants: null when the class is not registered.
 QWidget* openWeighbridgeForm(session::FormContext& context, const QString& className);
 
-// Registers every window the weighbridge program has.
-void registerWeighbridgeForms(session::FormContext& context);
+// Registers every window the weighbridge program has; the weighing windows read the indicator on lines
+// `makeLine` makes and print their tickets through `printer`.
+void registerWeighbridgeForms(session::FormContext& context, const LineMaker& makeLine = qtSerialLines(),
+                              const TicketPrinter& printer = defaultTicketPrinter());
 
 }  // namespace zitra::weighbridge

@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
 
 #include "browse/keyed_actions.h"
 #include "cash/quick_receipt_form.h"
@@ -146,6 +147,33 @@ TEST_F(CashLists, aCurrencyTypeIsStoredInCapitals) {
     code->setFocus();
     zitra::testing::click(currencies, QStringLiteral("kaydet"));
     EXPECT_EQ(value("SELECT ADI FROM doviztur WHERE KODU = 3").toString(), "EURO");
+}
+
+TEST_F(CashLists, theReceiptPickerFindsTheWholeNumberTypedAndStaysPutOnNone) {
+    account(120, u("LİMONCU"));
+    for (double number : {150.0, 15.0, 7.0}) {
+        Receipt receipt = start(collectionReceipt());
+        receipt.header.insert("MAKBUZNO", number);
+        line(collectionReceipt(), receipt, 120, u("LİMONCU"), 10);
+        ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), receipt).done());
+    }
+    const auto pickAfterTyping = [this](const QString& typed) {
+        QTimer::singleShot(0, [typed] {
+            QWidget* list = QApplication::activeModalWidget();
+            ASSERT_NE(list, nullptr);
+            auto* search = widget<QLineEdit>(list, QStringLiteral("ara"));
+            typeText(search, typed);
+            pressKey(search, Qt::Key_Return);
+        });
+        return run.context.forms().pick(QStringLiteral("Ttahsilatmakbuzulistesi"), {});
+    };
+    const auto found = pickAfterTyping("15");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->value("MAKBUZNO").toDouble(), 15) << "not 150, listed first, which begins with 15";
+    EXPECT_EQ(found->value("FISNO").toDouble(), 2);
+    const auto none = pickAfterTyping("99");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->value("MAKBUZNO").toDouble(), 7) << "the last receipt, where the list opened";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "code_forms/code_pick_list.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +12,9 @@
 #include "code_forms/code_form_parts.h"
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
+#include "format/number_text.h"
 #include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
 
 namespace zitra::code_forms {
 
@@ -61,7 +64,12 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     // "Ekle" opens its window beside the modal list, which reads its rows again when that window closes.
     sideWindows_ = new browse::SideWindows(this, [this] { reload(); });
 
-    ui::Column{ui::Row{searchLabel, search_}, grid_}.attachTo(this);
+    searchKind_ = new QComboBox;
+    searchKind_->setObjectName(QStringLiteral("aramaTuru"));
+    for (const GridColumn& kind : definition_.searchKinds) searchKind_->addItem(kind.caption, kind.column);
+    searchKind_->setVisible(!definition_.searchKinds.isEmpty());
+
+    ui::Column{ui::Row{searchLabel, searchKind_, search_}, grid_}.attachTo(this);
 
     if (!definition_.addFormClass.isEmpty())
         addShortcutAction(this, QStringLiteral("Ekle"), QKeySequence(Qt::Key_Insert),
@@ -69,7 +77,9 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     reload();
-    (definition_.search == SearchMode::Narrow && hasSearch ? static_cast<QWidget*>(search_) : grid_)
+    if (definition_.search == SearchMode::Number)
+        ui::installNumericKeyFilters(search_);
+    (definition_.search != SearchMode::Locate && hasSearch ? static_cast<QWidget*>(search_) : grid_)
         ->setFocus();
 }
 
@@ -86,18 +96,36 @@ std::optional<QVariantMap> CodePickList::chosenRow() const {
 
 void CodePickList::reload() {
     CompanyTable table(requireDatabase(context_), definition_.table, context_.sirketBilgileri().SIRKOD);
-    model_->setRows(table.select(selectedColumns(definition_), definition_.order));
+    QVariantMap filters = definition_.filters;
+    for (auto it = definition_.openFilters.cbegin(); it != definition_.openFilters.cend(); ++it)
+        filters.insert(it.key(), it.value());
+    model_->setRows(table.select(selectedColumns(definition_), definition_.order, filters));
     if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, 0));
+        grid_->setCurrentIndex(
+            model_->index(definition_.search == SearchMode::Number ? model_->rowCount() - 1 : 0, 0));
 }
 
 void CodePickList::search() {
     const QString text = search_->text();
     if (definition_.search == SearchMode::Narrow) {
         CompanyTable table(requireDatabase(context_), definition_.table, context_.sirketBilgileri().SIRKOD);
-        model_->setRows(table.selectMatching(selectedColumns(definition_), definition_.searchColumn, text));
+        const QString column = searchKind_->currentIndex() < 0 ? definition_.searchColumn
+                                                               : searchKind_->currentData().toString();
+        model_->setRows(
+            table.selectMatching(selectedColumns(definition_), column, text, definition_.filters));
         if (model_->rowCount() > 0)
             grid_->setCurrentIndex(model_->index(0, 0));
+        return;
+    }
+    if (definition_.search == SearchMode::Number) {
+        const auto number = format::parseNumber(text.trimmed());
+        for (int row = 0; number && row < model_->rowCount(); ++row) {
+            const QVariant value = model_->row(row).value(definition_.searchColumn);
+            if (!value.isNull() && value.toDouble() == *number) {
+                grid_->setCurrentIndex(model_->index(row, 0));
+                return;
+            }
+        }
         return;
     }
     const QString sought = browse::foldDottedI(text);

@@ -10,6 +10,7 @@
 #include "code_forms/code_definition.h"
 #include "session/form_context.h"
 
+class QComboBox;
 class QLineEdit;
 class QTableView;
 
@@ -26,6 +27,8 @@ enum class SearchMode {
     Narrow,  // once typing pauses, the rows whose name holds the search text are read (browse/name_search.h)
     Locate,  // the list stays whole; the first row whose name begins with the text (same case, but I, İ, ı
              // and i alike) is made current
+    Number,  // the list stays whole and opens on its last row; the search field takes a number, and the first
+             // row whose search column equals it is made current (none: the cursor stays)
 };
 
 // Everything particular to one small modal pick list.
@@ -41,7 +44,12 @@ struct PickListDefinition {
     SearchMode search = SearchMode::Narrow;
     QString order = QStringLiteral("ADI");  // empty: as the database returns them
     bool alternatingRows = false;
-    QString addFormClass{};  // "Ekle" (Insert) opens this window beside the list; empty: none
+    QString addFormClass{};     // "Ekle" (Insert) opens this window beside the list; empty: none
+    QVariantMap filters{};      // column = value conditions of every read, the search's included
+    QVariantMap openFilters{};  // further conditions of the list as it opens only; a search looks past them
+    // When set, a drop-down beside the search field chooses the column searched (first one at the start);
+    // the choice takes effect with the next change of the text.
+    QList<GridColumn> searchKinds{};
 };
 
 enum class PickResult { Ok, No, Cancel };
@@ -71,6 +79,7 @@ class CodePickList : public QDialog {
     session::FormContext& context_;
     PickListDefinition definition_;
     QLineEdit* search_ = nullptr;
+    QComboBox* searchKind_ = nullptr;
     QTableView* grid_ = nullptr;
     RowsModel* model_ = nullptr;
     PickResult result_ = PickResult::Cancel;

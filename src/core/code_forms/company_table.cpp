@@ -50,10 +50,11 @@ std::vector<QVariantMap> CompanyTable::select(const QStringList& columns, const 
 }
 
 std::vector<QVariantMap> CompanyTable::selectMatching(const QStringList& columns, const QString& column,
-                                                      const QString& typed) const {
+                                                      const QString& typed,
+                                                      const QVariantMap& filters) const {
     QVariantList params;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 t").arg(selectList(columns, {}), name(table_)) +
-                        where({}, params) + QStringLiteral(" AND ") +
+                        where(filters, params) + QStringLiteral(" AND ") +
                         browse::searchCondition(QStringLiteral("t.") + name(column));
     params << browse::searchPattern(typed);
     return db_.rows(sql, params);

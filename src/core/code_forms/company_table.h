@@ -22,9 +22,9 @@ class CompanyTable {
     std::vector<QVariantMap> select(const QStringList& columns, const QString& order,
                                     const QVariantMap& filters = {}, const QString& extraSelect = {}) const;
     // The rows whose `column` holds the typed search text (the lists' search rule, browse/name_search.h), in
-    // the database's order.
+    // the database's order; `filters` as in select().
     std::vector<QVariantMap> selectMatching(const QStringList& columns, const QString& column,
-                                            const QString& typed) const;
+                                            const QString& typed, const QVariantMap& filters = {}) const;
     std::optional<QVariantMap> find(const QString& keyColumn, const QVariant& key) const;
 
     // SIRKOD is added to the values.

@@ -1,5 +1,6 @@
 #include "db/database_copy.h"
 
+#include <QIODevice>
 #include <QProcess>
 #include <cstring>
 
@@ -87,38 +88,39 @@ void stop(QProcess& process) {
     }
 }
 
+QStringList dumpArguments(const QStringList& common, const DatabaseDump& dump) {
+    QStringList arguments = common;
+    arguments << QStringLiteral("--single-transaction") << QStringLiteral("--skip-lock-tables")
+              << QStringLiteral("--no-create-db") << QStringLiteral("--skip-comments")
+              << QStringLiteral("--hex-blob") << QStringLiteral("--max-allowed-packet=1G");
+    for (const QString& table : dump.tablesWithoutRows)
+        arguments << QStringLiteral("--ignore-table-data=%1.%2").arg(dump.database, table);
+    arguments << QStringLiteral("--") << dump.database;
+    return arguments;
+}
+
 // Runs the dump into the client; throws DbError with the failing tool's text.
 void pipeDump(const ConnectionSettings& connection, const DatabaseCopy& copy, const QString& source,
               const QString& work, const QStringList& sourceTables) {
     ClientOptionFile options(connection.password);
-    const QStringList common = connectionArguments(options, connection);
-
-    QStringList dumpArguments = common;
-    dumpArguments << QStringLiteral("--single-transaction") << QStringLiteral("--skip-lock-tables")
-                  << QStringLiteral("--no-create-db") << QStringLiteral("--skip-comments")
-                  << QStringLiteral("--hex-blob") << QStringLiteral("--max-allowed-packet=1G");
-    for (const QString& table : copy.tablesWithoutRows) {
-        for (const QString& existing : sourceTables) {
-            if (existing.compare(table, Qt::CaseInsensitive) == 0)
-                dumpArguments << QStringLiteral("--ignore-table-data=%1.%2").arg(source, existing);
-        }
-    }
-    dumpArguments << QStringLiteral("--") << source;
-
-    QStringList clientArguments = common;
+    QStringList clientArguments = connectionArguments(options, connection);
     clientArguments << QStringLiteral("--batch") << QStringLiteral("--max-allowed-packet=1G")
                     << QStringLiteral("--database=") + work;
 
-    QProcess dump;
+    DatabaseDump dump;
+    dump.database = source;
+    dump.tools = copy.tools;
+    for (const QString& table : copy.tablesWithoutRows) {
+        for (const QString& existing : sourceTables) {
+            if (existing.compare(table, Qt::CaseInsensitive) == 0)
+                dump.tablesWithoutRows << existing;
+        }
+    }
+
     QProcess client;
     client.start(copy.tools.clientProgram, clientArguments);
     if (!client.waitForStarted())
         throw DbError(toolError(client, copy.tools.clientProgram));
-    dump.start(copy.tools.dumpProgram, dumpArguments);
-    if (!dump.waitForStarted()) {
-        stop(client);
-        throw DbError(toolError(dump, copy.tools.dumpProgram));
-    }
 
     const int total = int(sourceTables.size());
     int started = 0;
@@ -128,32 +130,21 @@ void pipeDump(const ConnectionSettings& connection, const DatabaseCopy& copy, co
             copy.progress(started, total, table);
         ++started;
     };
-    bool clientGone = false;
-    while (true) {
-        const bool more = dump.waitForReadyRead(kWaitMs);
-        const QByteArray chunk = dump.readAllStandardOutput();
-        if (!chunk.isEmpty()) {
+    bool finished = false;
+    try {
+        finished = dumpDatabase(connection, dump, [&](const QByteArray& chunk) {
             spotter.feed(chunk, report);
             client.write(chunk);
             while (client.bytesToWrite() > kMaxPendingBytes && client.state() == QProcess::Running)
                 client.waitForBytesWritten(kWaitMs);
-        }
-        if (client.state() != QProcess::Running) {
-            clientGone = true;
-            break;
-        }
-        if (!more && dump.state() == QProcess::NotRunning && dump.bytesAvailable() == 0)
-            break;
-    }
-    if (clientGone) {
-        stop(dump);
-        throw DbError(toolError(client, copy.tools.clientProgram));
-    }
-    dump.waitForFinished(-1);
-    if (failed(dump)) {
+            return client.state() == QProcess::Running;
+        });
+    } catch (const DbError&) {
         stop(client);
-        throw DbError(toolError(dump, copy.tools.dumpProgram));
+        throw;
     }
+    if (!finished)
+        throw DbError(toolError(client, copy.tools.clientProgram));
     while (client.bytesToWrite() > 0 && client.state() == QProcess::Running)
         client.waitForBytesWritten(kWaitMs);
     client.closeWriteChannel();
@@ -199,6 +190,39 @@ void renameInto(Database& server, const QString& work, const QString& target, co
 
 QString loadingDatabaseName(const QString& target) {
     return target + QLatin1String(kLoadingSuffix);
+}
+
+bool dumpDatabase(const ConnectionSettings& connection, const DatabaseDump& dump,
+                  const std::function<bool(const QByteArray&)>& sink) {
+    if (!isPlainIdentifier(dump.database))
+        throw DbError(QStringLiteral("Geçersiz veritabanı adı: %1").arg(dump.database));
+    ClientOptionFile options(connection.password);
+    QProcess process;
+    process.start(dump.tools.dumpProgram, dumpArguments(connectionArguments(options, connection), dump));
+    if (!process.waitForStarted())
+        throw DbError(toolError(process, dump.tools.dumpProgram));
+    while (true) {
+        const bool more = process.waitForReadyRead(kWaitMs);
+        const QByteArray chunk = process.readAllStandardOutput();
+        if (!chunk.isEmpty() && !sink(chunk)) {
+            stop(process);
+            return false;
+        }
+        if (!more && process.state() == QProcess::NotRunning && process.bytesAvailable() == 0)
+            break;
+    }
+    process.waitForFinished(-1);
+    if (failed(process))
+        throw DbError(toolError(process, dump.tools.dumpProgram));
+    return true;
+}
+
+void dumpDatabaseToFile(const ConnectionSettings& connection, const DatabaseDump& dump, QIODevice& file) {
+    dumpDatabase(connection, dump, [&](const QByteArray& chunk) {
+        if (file.write(chunk) != chunk.size())
+            throw DbError(QStringLiteral("Döküm dosyası yazılamadı: %1").arg(file.errorString()));
+        return true;
+    });
 }
 
 void copyDatabase(Database& server, const ConnectionSettings& connection, const DatabaseCopy& copy) {

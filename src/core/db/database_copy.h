@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+class QIODevice;
+
 #include "db/database.h"
 
 namespace zitra::db {
@@ -24,6 +26,24 @@ struct DatabaseCopy {
     // end). The window repaints from here.
     std::function<void(int loaded, int total, const QString& table)> progress;
 };
+
+// One database as SQL text: its tables, rows and triggers, with no CREATE DATABASE or USE, so that the text
+// loads into any (empty) database under any name.
+struct DatabaseDump {
+    QString database;  // as the server spells it: a plain identifier
+    // Tables whose structure is dumped without their rows, as the server spells them.
+    QStringList tablesWithoutRows;
+    CopyTools tools;
+};
+
+// Runs mariadb-dump --single-transaction over TCP (the password in an option file of the run's own) and
+// hands its output to `sink` as it comes. One consistent moment of the database is dumped, and rows other
+// users are still writing neither hold it up nor get into it. `sink` returns false to stop: the dump is
+// ended and false returned. DbError carries the tool's own error text when the dump fails.
+bool dumpDatabase(const ConnectionSettings& connection, const DatabaseDump& dump,
+                  const std::function<bool(const QByteArray&)>& sink);
+// The same into an open file; a write that fails ends the dump with DbError.
+void dumpDatabaseToFile(const ConnectionSettings& connection, const DatabaseDump& dump, QIODevice& file);
 
 // The suffix of the work database a copy loads into before it takes its real name.
 inline constexpr const char* kLoadingSuffix = "_yukleniyor";

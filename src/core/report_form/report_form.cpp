@@ -207,9 +207,10 @@ void ReportForm::exportToSpreadsheet() {
         ctx_.prompter().information(declaration_.emptyExportMessage);
         return;
     }
-    QString fileName =
-        ctx_.fileDialogs().saveFileName(QStringLiteral("Excele Aktar"), QStringLiteral("Excel (*.xlsx)"),
-                                        declaration_.caption + QStringLiteral(".xlsx"));
+    QString fileName = ctx_.fileDialogs().saveFileName(
+        QStringLiteral("Excele Aktar"), QStringLiteral("Excel (*.xlsx)"),
+        (declaration_.exportName.isEmpty() ? declaration_.caption : declaration_.exportName) +
+            QStringLiteral(".xlsx"));
     if (fileName.isEmpty())
         return;
     if (!fileName.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))

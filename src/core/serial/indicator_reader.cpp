@@ -13,8 +13,12 @@ IndicatorReader::IndicatorReader(SerialLine* line, Report report, QObject* paren
 }
 
 bool IndicatorReader::open(const PortRow& row, const QString& device) {
+    return open(ApplyPortSettings(row), device);
+}
+
+bool IndicatorReader::open(const SerialSettings& settings, const QString& device) {
     buffer_.clear();
-    if (line_->open(device, ApplyPortSettings(row)))
+    if (line_->open(device, settings))
         return true;
     if (report_)
         report_(portErrorText(device, line_->errorString()));

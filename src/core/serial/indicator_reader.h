@@ -24,6 +24,8 @@ class IndicatorReader : public QObject {
 
     // Opens the line on the device of the settings' COM name. False (told through report) when it fails.
     bool open(const PortRow& row, const QString& device);
+    // The same with the serial settings worked out by the caller (a program that keeps other codes).
+    bool open(const SerialSettings& settings, const QString& device);
     void close();
     bool isOpen() const { return line_->isOpen(); }
 

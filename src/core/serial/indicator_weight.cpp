@@ -8,8 +8,6 @@ namespace zitra::serial {
 
 namespace {
 
-constexpr int kChosenLine = 6;
-
 qsizetype whole(double value) {
     if (!std::isfinite(value))
         return 0;
@@ -24,10 +22,10 @@ IndicatorReading ExtractIndicatorWeight(const QString& received, const WeightWin
     if (overflowed)
         return reading;
     const QStringList lines = received.split(QLatin1String("\r\n"));
-    // Six breaks at least: the sixth line is complete.
-    if (lines.size() <= kChosenLine)
+    // As many breaks as the chosen line's number at least: the chosen line is complete.
+    if (window.line < 1 || lines.size() <= window.line)
         return reading;
-    const QString line = lines.at(kChosenLine - 1);
+    const QString line = lines.at(window.line - 1);
 
     const qsizetype keep = whole(window.keep);
     if (keep <= 0)

@@ -11,6 +11,7 @@ struct WeightWindow {
     double keep = 0;
     double start = 0;
     double length = 0;
+    int line = 6;  // which line of the tick's text holds the weight, counted from 1
 };
 
 struct IndicatorReading {
@@ -19,7 +20,7 @@ struct IndicatorReading {
     std::optional<double> weight;  // set only when the text, trimmed, reads as a number
 };
 
-// One second's reading from the received text (breaks as CR LF). The chosen line is the sixth; it counts
+// One tick's reading from the received text (breaks as CR LF), cut from line `window.line`. That line counts
 // only once a break has ended it, since a line still arriving would give a weight cut short. An overflowed
 // buffer gives no reading. The caller empties its buffer after every call, whatever the result.
 IndicatorReading ExtractIndicatorWeight(const QString& received, const WeightWindow& window,

@@ -6,19 +6,12 @@ namespace zitra::serial {
 
 namespace {
 
-QStringList numbered(int count) {
-    QStringList list;
-    for (int i = 0; i < count; ++i) list << QString::number(i);
-    return list;
-}
-
-// The position a code names: exact decimal text without leading zeros, inside the list.
+// The position a code names in a list of `count` choices.
 std::optional<int> position(const QString& code, int count) {
-    const QStringList codes = numbered(count);
-    const int at = codes.indexOf(code);
-    if (at < 0)
-        return std::nullopt;
-    return at;
+    for (int i = 0; i < count; ++i)
+        if (code == QString::number(i))
+            return i;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -35,6 +28,10 @@ PortRow portRowFromRecord(const QVariantMap& record) {
     row.DATABASLANGIC = record.value(QStringLiteral("DATABASLANGIC")).toDouble();
     row.ALINACAKBILGI = record.value(QStringLiteral("ALINACAKBILGI")).toDouble();
     return row;
+}
+
+std::optional<int> codePosition(const QString& code, const QStringList& choices) {
+    return position(code, int(choices.size()));
 }
 
 const QStringList& portChoices() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 namespace zitra::serial {
 
@@ -41,6 +42,14 @@ const QStringList& dataBitsChoices();
 const QStringList& stopBitsChoices();
 const QStringList& parityChoices();
 const QStringList& flowControlChoices();
+
+// The list position a code names: its exact decimal text without leading zeros ("07" names nothing).
+std::optional<int> codePosition(const QString& code, const QStringList& choices);
+
+// The positions the settings window shows when a code names nothing: those of the defaults above.
+struct DefaultPositions {
+    static constexpr int port = 0, baudRate = 7, dataBits = 3, stopBits = 0, parity = 0, flowControl = 2;
+};
 
 // The defaults with every code of `row` that names a list position applied; a code compared as exact text
 // ("07" names nothing) leaves its default.

@@ -13,6 +13,8 @@ class FileDialogs {
                                  const QString& suggested = {}) = 0;
     virtual QString openFileName(const QString& caption, const QString& filter,
                                  const QString& suggested = {}) = 0;
+    // An existing folder; `suggested` is the folder offered first.
+    virtual QString folderName(const QString& caption, const QString& suggested = {}) = 0;
 };
 
 }  // namespace zitra::session

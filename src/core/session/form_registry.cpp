@@ -33,6 +33,20 @@ QWidget* FormRegistry::open(const QString& className, const std::any& request) {
     return window;
 }
 
+QWidget* FormRegistry::openKept(const QString& className, const std::any& request) {
+    QPointer<QWidget>& window = kept_[className];
+    if (!window) {
+        window = open(className, request);
+        if (window)
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+        return window;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
 QWidget* FormRegistry::latest(const QString& className) const {
     return latest_.value(className).data();
 }

@@ -36,6 +36,9 @@ class FormRegistry : public PickerLauncher {
 
     // A new window at every call, shown as a top-level window of its own; null when the class is unknown.
     QWidget* open(const QString& className, const std::any& request = {});
+    // The one window of the class for the run: made at the first call and only hidden when closed, so it
+    // keeps its input; later calls show it again as it is. Null when the class is unknown.
+    QWidget* openKept(const QString& className, const std::any& request = {});
     // The window of the class created last, while it is open (editors refresh the list that opened them).
     QWidget* latest(const QString& className) const;
 
@@ -46,6 +49,7 @@ class FormRegistry : public PickerLauncher {
     QHash<QString, FormFactory> forms_;
     QHash<QString, PickerFactory> pickers_;
     QHash<QString, QPointer<QWidget>> latest_;
+    QHash<QString, QPointer<QWidget>> kept_;
 };
 
 }  // namespace zitra::session

@@ -13,4 +13,8 @@ QString QtFileDialogs::openFileName(const QString& caption, const QString& filte
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, suggested, filter);
 }
 
+QString QtFileDialogs::folderName(const QString& caption, const QString& suggested) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, suggested);
+}
+
 }  // namespace zitra::session

@@ -11,6 +11,7 @@ class QtFileDialogs : public FileDialogs {
                          const QString& suggested = {}) override;
     QString openFileName(const QString& caption, const QString& filter,
                          const QString& suggested = {}) override;
+    QString folderName(const QString& caption, const QString& suggested = {}) override;
 };
 
 }  // namespace zitra::session

@@ -79,6 +79,7 @@ struct TSirketBilgileri {
     double TransferListRefresh = 0;
     double KASACARIKODU = 0;  // default account of the touch retail slip, from the local settings file
     double BulkEntryListRefresh = 0;
+    double WeighbridgeSlipListRefresh = 0;  // 1 while the raw-fruit pallet window holds a slip handed over
 
     // Shortcut-button rights: copies of the `user` columns of the same names; "EVET" shows the button.
     QString cari;

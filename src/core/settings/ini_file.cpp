@@ -83,6 +83,16 @@ bool IniFile::contains(const QString& section, const QString& key) const {
     return s >= 0 && findKey(s, key) >= 0;
 }
 
+QStringList IniFile::sections() const {
+    QStringList names;
+    for (const QString& line : lines_) {
+        QString name;
+        if (isSectionLine(line, &name))
+            names << name;
+    }
+    return names;
+}
+
 void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
     QString clean = value;
     clean.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));

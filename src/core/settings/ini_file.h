@@ -16,6 +16,8 @@ class IniFile {
 
     QString value(const QString& section, const QString& key, const QString& fallback = {}) const;
     bool contains(const QString& section, const QString& key) const;
+    // The section names in the order the file holds them.
+    QStringList sections() const;
     void setValue(const QString& section, const QString& key, const QString& value);
 
     // Written through a temporary file that is owner-readable only before any byte of it lands.

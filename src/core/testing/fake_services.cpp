@@ -9,6 +9,8 @@ FakeFileDialogs::~FakeFileDialogs() {
         ADD_FAILURE() << "queued save file name \"" << name.toStdString() << "\" was never asked for";
     for (const QString& name : openNames_)
         ADD_FAILURE() << "queued open file name \"" << name.toStdString() << "\" was never asked for";
+    for (const QString& name : folderNames_)
+        ADD_FAILURE() << "queued folder name \"" << name.toStdString() << "\" was never asked for";
 }
 
 QString FakeFileDialogs::saveFileName(const QString& caption, const QString& filter,
@@ -21,12 +23,19 @@ QString FakeFileDialogs::openFileName(const QString& caption, const QString& fil
     return answer(openNames_, {Kind::Open, caption, filter, suggested});
 }
 
+QString FakeFileDialogs::folderName(const QString& caption, const QString& suggested) {
+    return answer(folderNames_, {Kind::Folder, caption, QString(), suggested});
+}
+
 QString FakeFileDialogs::answer(QList<QString>& queue, const Request& request) {
     requests_.append(request);
     if (queue.isEmpty()) {
-        ADD_FAILURE() << "unexpected " << (request.kind == Kind::Save ? "save" : "open") << " file dialog \""
-                      << request.caption.toStdString() << "\" (" << request.filter.toStdString()
-                      << "); cancelled";
+        ADD_FAILURE() << "unexpected "
+                      << (request.kind == Kind::Save   ? "save"
+                          : request.kind == Kind::Open ? "open"
+                                                       : "folder")
+                      << " file dialog \"" << request.caption.toStdString() << "\" ("
+                      << request.filter.toStdString() << "); cancelled";
         return {};
     }
     return queue.takeFirst();

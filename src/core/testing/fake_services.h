@@ -35,7 +35,7 @@ class FakeClock : public session::Clock {
 // queue an empty name to script a user who cancels.
 class FakeFileDialogs : public session::FileDialogs {
   public:
-    enum class Kind { Save, Open };
+    enum class Kind { Save, Open, Folder };
     struct Request {
         Kind kind;
         QString caption;
@@ -47,18 +47,21 @@ class FakeFileDialogs : public session::FileDialogs {
 
     void queueSaveName(const QString& fileName) { saveNames_.append(fileName); }
     void queueOpenName(const QString& fileName) { openNames_.append(fileName); }
+    void queueFolderName(const QString& folder) { folderNames_.append(folder); }
     const QList<Request>& requests() const { return requests_; }
 
     QString saveFileName(const QString& caption, const QString& filter,
                          const QString& suggested = {}) override;
     QString openFileName(const QString& caption, const QString& filter,
                          const QString& suggested = {}) override;
+    QString folderName(const QString& caption, const QString& suggested = {}) override;
 
   private:
     QString answer(QList<QString>& queue, const Request& request);
 
     QList<QString> saveNames_;
     QList<QString> openNames_;
+    QList<QString> folderNames_;
     QList<Request> requests_;
 };
 

@@ -240,6 +240,7 @@ CREATE TABLE IF NOT EXISTS `stkdet` (
   `DONEMKODU` DOUBLE DEFAULT 0,
   `POZNO` VARCHAR(20) COLLATE utf8mb4_bin DEFAULT NULL,
   `PLAKA` VARCHAR(20) COLLATE utf8mb4_bin DEFAULT NULL,
+  `GENISKPAYI` DOUBLE DEFAULT NULL,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`),
   KEY `ix_stkdet_sirkod_malkodu` (`SIRKOD`, `MALKODU`, `FISTUR`),
   KEY `ix_stkdet_sirkod_fistur_fatno` (`SIRKOD`, `FISTUR`, `FATNO`),
@@ -248,3 +249,7 @@ CREATE TABLE IF NOT EXISTS `stkdet` (
   KEY `ix_stkdet_sirkod_grup1` (`SIRKOD`, `STOKGRUPKODU1`),
   KEY `ix_stkdet_sirkod_grup2` (`SIRKOD`, `STOKGRUPKODU2`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The line's share of the invoice discount amount, kept apart from the position number; databases made
+-- before the column existed get it here.
+ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `GENISKPAYI` DOUBLE DEFAULT NULL;

@@ -16,6 +16,7 @@
 
 using namespace zitra::code_forms;
 using zitra::testing::pressKey;
+using zitra::testing::replaceText;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -123,6 +124,32 @@ TEST_F(CodeFormsTest, aLocatingListTakesTheFourIsAsOneLetter) {
     typeText(widget<QLineEdit>(&list, QStringLiteral("ara")), QStringLiteral("INCI"));
     EXPECT_EQ(widget<QTableView>(&list, QStringLiteral("liste"))->currentIndex().data().toString(),
               QStringLiteral("7"));
+}
+
+TEST_F(CodeFormsTest, aNumberListOpensOnItsLastRowAndMovesOnlyToTheNumberTypedWhole) {
+    for (const auto& [code, name] : {std::pair{150, "AAA"}, {15, "ZZZ"}})
+        db.exec(QStringLiteral("INSERT INTO marka (SIRKOD, KODU, ADI) VALUES (?, ?, ?)"),
+                {kCompany, code, QString::fromUtf8(name)});
+    PickListDefinition definition = brandList(SearchMode::Number);
+    definition.searchColumn = QStringLiteral("KODU");
+    CodePickList list(run.context, definition);
+    auto* grid = widget<QTableView>(&list, QStringLiteral("liste"));
+    auto* search = widget<QLineEdit>(&list, QStringLiteral("ara"));
+    const auto current = [grid] { return grid->currentIndex().siblingAtColumn(0).data().toString(); };
+    EXPECT_EQ(current(), QStringLiteral("15")) << "the last row by name";
+
+    typeText(search, QStringLiteral("1"));
+    EXPECT_EQ(current(), QStringLiteral("1")) << "1 itself, not 150, which begins with it and comes first";
+    typeText(search, QStringLiteral("x5"));
+    EXPECT_EQ(search->text(), QStringLiteral("15")) << "a letter is not taken";
+    EXPECT_EQ(current(), QStringLiteral("15"));
+    typeText(search, QStringLiteral("9"));
+    EXPECT_EQ(current(), QStringLiteral("15")) << "no 159: the cursor stays";
+    replaceText(search, QStringLiteral("150"));
+    pressKey(search, Qt::Key_Return);
+    EXPECT_EQ(list.pickResult(), PickResult::Ok);
+    ASSERT_TRUE(list.chosenRow());
+    EXPECT_EQ(list.chosenRow()->value(QStringLiteral("ADI")).toString(), QStringLiteral("AAA"));
 }
 
 TEST_F(CodeFormsTest, aRegisteredListRunsModallyAndGivesNothingOnEsc) {

@@ -1,0 +1,85 @@
+#include "documents/family/account_entry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "accounts/account_ledger.h"
+
+namespace zitra::documents {
+
+AccountStatus accountStatus(const AccountFigures& f, double riskLimit) {
+    AccountStatus s;
+    const double balance = f.debit - f.credit;
+    s.riskLimit = riskLimit;
+    s.balance = std::abs(balance);
+    s.side = balance > 0 ? QStringLiteral("B") : balance < 0 ? QStringLiteral("A") : QString();
+    s.notes = f.openNotes;
+    s.cheques = f.openCheques;
+    s.risk = std::max(0.0, balance) + f.openNotes + f.openCheques;
+    s.overLimit = riskLimit > 0 && riskLimit < s.risk;
+    return s;
+}
+
+std::optional<QVariantMap> findAccount(db::Database& db, const QString& company, double code) {
+    const auto rows =
+        db.rows(QStringLiteral("SELECT * FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"), {company, code});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+AccountFigures accountFigures(db::Database& db, const QString& company, double code) {
+    const accounts::LedgerBalance ledger = accounts::ledgerBalance(db, company, code);
+    AccountFigures f;
+    f.debit = ledger.debit;
+    f.credit = ledger.credit;
+    f.openNotes =
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(KALAN), 0) FROM musterisenetdetay WHERE SIRKOD = ? "
+                                 "AND FIRKOD = ? AND KALAN > 0 AND TIP = 'B'"),
+                  {company, code})
+            .toDouble();
+    f.openCheques =
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(TUTAR), 0) FROM mustericekdetay WHERE SIRKOD = ? "
+                                 "AND FIRKOD = ? AND TIP = 'B'"),
+                  {company, code})
+            .toDouble();
+    return f;
+}
+
+QString representativeName(db::Database& db, const QString& company, double code) {
+    return db.scalar(QStringLiteral("SELECT ADI FROM satici WHERE SIRKOD = ? AND KODU = ?"), {company, code})
+        .toString();
+}
+
+bool usesElectronicInvoice(const QVariantMap& account) {
+    return account.value(QStringLiteral("EFATURAM_KULLANICISIMI")).toString() == QLatin1String("EVET");
+}
+
+void applyAccount(DocRow& header, const QVariantMap& account, const QString& representative, double balance) {
+    const auto a = [&account](const char* column) { return account.value(QString::fromLatin1(column)); };
+    if (header.num("ODM") < 1)
+        header.set("Alinan", balance);
+    header.set("FIRKOD", a("FIRKOD"));
+    header.set("DOVIZTURU", a("DOVIZCINSI"));
+    header.set("HESAPTURU", a("HESAPTURU"));
+    header.set("MERKEZHESAP", a("MERKEZHESAP"));
+    header.set("FIRMAGRUPKODU", a("FGRUP"));
+    header.set("FIRMAALTGRUPKODU", a("FIRMAALTGRUP"));
+    header.set("FIRMAALTGRUPKODU1", a("FIRMAALTGRUP1"));
+    header.set("FIRMAALTGRUPKODU2", a("FIRMAALTGRUP2"));
+    header.set("FIRMAADI", a("FIRMAADI"));
+    header.set("FIRMAADRESI", a("ADRES1"));
+    header.set("VERGIDAIRESI", a("VDAIRE"));
+    header.set("VERGINUMARASI", a("VNO"));
+    header.set("SATICIDOLASIMPLANI", a("SATICIDOLASIMPLANI"));
+    header.set("ODEMETIPI", a("ODEMETIPI"));
+    header.set("SEHIR", a("SEHIR"));
+    header.set("E_KAGIT",
+               usesElectronicInvoice(account) ? QStringLiteral("E-Fatura") : QStringLiteral("Normal"));
+    const QDate date = header.value("FISTAR").toDate();
+    if (header.isEmpty("VADETAR") && date.isValid())
+        header.set("VADETAR", date.addDays(qint64(a("VADESURESI").toDouble())));
+    header.set("CARIDENSORUMLU", representative);
+}
+
+}  // namespace zitra::documents

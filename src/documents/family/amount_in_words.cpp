@@ -1,0 +1,21 @@
+#include "documents/family/amount_in_words.h"
+
+#include "text/amount_to_words.h"
+
+namespace zitra::documents {
+
+QString amountInWords(int mode, double amount) {
+    const text::AmountWords words = text::AmountToWordParts(amount);
+    switch (mode) {
+        case 0:
+            return words.lira + QStringLiteral(" TL  ") + words.cents + QStringLiteral(" KR");
+        case 1:
+            return words.lira + QStringLiteral(" TL");
+        case 2:
+            return words.cents + QStringLiteral(" KR");
+        default:
+            return {};
+    }
+}
+
+}  // namespace zitra::documents

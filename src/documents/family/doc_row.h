@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <memory>
+#include <vector>
+
+namespace zitra::documents {
+
+// The columns of one document table in stored order, shared by every row of that table.
+class RowLayout {
+  public:
+    explicit RowLayout(QStringList columns);
+
+    const QStringList& columns() const { return columns_; }
+    int size() const { return int(columns_.size()); }
+    // -1 when the table has no such column.
+    int indexOf(const QString& column) const { return index_.value(column.toUpper(), -1); }
+
+  private:
+    QStringList columns_;
+    QHash<QString, int> index_;
+};
+
+// A header or line held by name, with every column its table has: a member's extra columns come along, NULL
+// stays apart from 0, and a column nobody sets goes back to the database as it was read.
+class DocRow {
+  public:
+    DocRow() = default;
+    explicit DocRow(std::shared_ptr<const RowLayout> layout);
+
+    const RowLayout& layout() const { return *layout_; }
+    const std::shared_ptr<const RowLayout>& layoutPtr() const { return layout_; }
+    bool isValid() const { return layout_ != nullptr; }
+
+    QVariant value(const QString& column) const;
+    bool isEmpty(const QString& column) const;
+    // A number column as a double: NULL and empty read as 0; isEmpty is true for NULL and for an empty text.
+    double num(const QString& column) const;
+    QString text(const QString& column) const;
+    // Throws std::out_of_range for a column the table does not have, so a misspelt name never passes
+    // silently.
+    void set(const QString& column, const QVariant& value);
+    bool has(const QString& column) const { return layout_ && layout_->indexOf(column) >= 0; }
+
+    const QVariant& at(int index) const { return values_[std::size_t(index)]; }
+    void setAt(int index, const QVariant& value) { values_[std::size_t(index)] = value; }
+
+    // Copies every column the two rows share, by name.
+    void copyFrom(const QVariantMap& source);
+    void copyFrom(const DocRow& source);
+    QVariantMap toMap() const;
+
+    bool operator==(const DocRow& other) const { return values_ == other.values_; }
+
+  private:
+    int indexOrThrow(const QString& column) const;
+
+    std::shared_ptr<const RowLayout> layout_;
+    std::vector<QVariant> values_;
+};
+
+}  // namespace zitra::documents

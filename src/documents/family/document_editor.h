@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "db/database.h"
+#include "documents/family/account_entry.h"
+#include "documents/family/doc_row.h"
+#include "documents/family/document_profile.h"
+#include "documents/family/line_entry.h"
+#include "documents/family/totals_calc.h"
+
+namespace zitra::documents {
+
+// Who is working: the login's company, user and local currency, and the work date of new documents.
+struct EditorLogin {
+    QString company;
+    QString userCode;
+    QString localCurrency;
+    QDate workDate;
+};
+
+// The document held by one editor window, without any widget: the header, the lines, the lines as loaded,
+// each line as last finished (the mirror: a cell that differs from it was edited), and the lines queued for
+// deletion by the save. Each step is virtual so a member overrides only the steps its document changes; the
+// sales invoice's steps are the defaults.
+class DocumentEditor {
+  public:
+    DocumentEditor(db::Database& db, DocumentProfile profile, EditorLogin login);
+    virtual ~DocumentEditor();
+    DocumentEditor(const DocumentEditor&) = delete;
+    DocumentEditor& operator=(const DocumentEditor&) = delete;
+
+    const DocumentProfile& profile() const { return profile_; }
+    const EditorLogin& login() const { return login_; }
+    db::Database& database() const { return db_; }
+
+    DocRow& header() { return header_; }
+    const DocRow& header() const { return header_; }
+    std::vector<DocRow>& lines() { return lines_; }
+    const std::vector<DocRow>& lines() const { return lines_; }
+    const std::vector<DocRow>& mirror() const { return mirror_; }
+    const std::vector<DocRow>& loadedLines() const { return loaded_; }
+    std::vector<DocRow>& queuedDeletions() { return deletions_; }
+    double lineCounter() const { return lineCounter_; }
+    bool isLoaded() const { return loadedDocument_; }
+    // The header row stands in the table for this window (inserted or loaded by it).
+    bool holdsRow() const;
+
+    // A new document: never-saved headers other programs left are removed, the numbers proposed and, as the
+    // profile says, the header row written at once under a free number.
+    virtual void slipNew();
+    // The stored document; false when there is none (the header keeps its defaults and no numbers).
+    virtual bool openExisting(double documentNumber, double account);
+    // Writes the header (leaving the number): over the row this window holds, else under a free number.
+    virtual void headerUpsert();
+
+    // The account typed into the header. Not found: nothing changes. Found: the header takes its attributes.
+    struct AccountEntry {
+        bool found = false;
+        AccountStatus status;
+        bool electronicInvoice = false;
+        bool localCurrency = true;  // otherwise the caller finds the rate of the date (setRate)
+    };
+    virtual AccountEntry accountEnter(double code);
+    // The document's rate: none leaves DOVIZKUR empty and the grid refuses entry.
+    void setRate(std::optional<double> rate);
+
+    // Appends an empty line with the header's values; the mirror grows by the same line.
+    virtual int appendLine();
+    void removeLine(int row);
+
+    enum class LineResult { Unchanged, Updated, NoCard, Untouched };
+    // The code cell of the row was finished: the card is found, copied, priced and computed.
+    virtual LineResult lineLookupCode(int row);
+    // Another cell of the row was finished.
+    virtual LineResult lineLookupCell(int row, const QString& column);
+    // A card picked from the stock list (or one row of its basket) goes into the row and is looked up as a
+    // typed code; `withPrice` also takes the list's first sale price, `quantity` is the line's starting
+    // quantity.
+    virtual LineResult fillFromPick(int row, const QVariantMap& picked, bool withPrice, double quantity);
+    // A price chosen with the price list, into FIYATI or DOVIZFIYATI, finished as a typed price.
+    LineResult setPickedPrice(int row, const QString& column, double price);
+    // Another unit of the item for the row (the unit list).
+    virtual void changeLineUnit(int row, const UnitChoice& choice);
+
+    // Copies the line into the mirror (the line is finished).
+    void mirrorLineSync(int row);
+
+    // The footer from the mirror.
+    virtual FooterTotals totalsCalc() const;
+    Expenses& expenses() { return expenses_; }
+    const Expenses& expenses() const { return expenses_; }
+
+    // The lines go back to what was loaded (a new document: no lines); the header and the tables stay.
+    virtual void linesRevert();
+
+    // A change the user made since the document was opened: the close asks before it drops it.
+    void markChanged() { changed_ = true; }
+    bool hasChanges() const { return changed_; }
+
+    // The window closes: a header this window wrote that was never saved is deleted. Returns true when it
+    // was.
+    virtual bool close();
+
+    // The header check for the grid: the first missing value's message and field; none when the lines may be
+    // entered.
+    struct Refusal {
+        QString message;
+        QString column;
+    };
+    virtual std::optional<Refusal> lineEntryRefusal() const;
+
+  protected:
+    virtual void headerDefaults(DocRow& header) const;
+    virtual void lineDefaults(DocRow& line) const;
+    virtual LineEntryContext lineContext(const std::optional<QVariantMap>& account) const;
+    virtual std::optional<Card> findCard(const DocRow& line) const;
+    // A campaign price or discount for a freshly entered line (members whose documents use campaigns).
+    virtual void applyCampaign(DocRow& line, const Card& card) {}
+
+    db::Database& db_;
+    DocumentProfile profile_;
+    EditorLogin login_;
+    int owner_ = 0;
+
+  private:
+    DocRow header_;
+    std::vector<DocRow> lines_;
+    std::vector<DocRow> mirror_;
+    std::vector<DocRow> loaded_;
+    std::vector<DocRow> deletions_;
+    Expenses expenses_;
+    double lineCounter_ = 0;
+    bool loadedDocument_ = false;
+    bool changed_ = false;
+};
+
+}  // namespace zitra::documents

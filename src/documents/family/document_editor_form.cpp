@@ -1,0 +1,815 @@
+#include "documents/family/document_editor_form.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTableView>
+
+#include "card_form/invalid_number.h"
+#include "db/db_error.h"
+#include "documents/family/lines_model.h"
+#include "format/date_text.h"
+#include "format/display_mask.h"
+#include "format/number_text.h"
+#include "format/turkish_case.h"
+#include "session/form_context.h"
+#include "session/form_registry.h"
+#include "session/picker_launcher.h"
+#include "session/picker_records.h"
+#include "shell/exchange_rates.h"
+#include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
+
+namespace zitra::documents {
+
+namespace {
+
+const QString kAttention = QStringLiteral("Dikkat");
+const QString kAmountMask = QStringLiteral("###,##0.#0");
+const QString kDiscountMask = QStringLiteral("###,##0.##0");
+
+// The commands this part of the family runs; the others show disabled until their steps arrive.
+bool isAvailable(const QString& command) {
+    return command == QLatin1String("revert") || command == QLatin1String("close");
+}
+
+// The grid: Enter finishes a cell and moves on; keys that would add or remove rows behind the editor's back
+// are swallowed.
+class LinesView : public QTableView {
+  public:
+    using QTableView::QTableView;
+    std::function<void(int row, int column)> onEnter;
+    std::function<bool()> onEnterGrid;
+    // Keys the editor handles itself (pickers, moving between lines); true when the key was taken.
+    std::function<bool(QKeyEvent*)> onKey;
+
+  protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        const QModelIndex at = currentIndex();
+        QTableView::closeEditor(editor, hint);
+        if (hint == QAbstractItemDelegate::SubmitModelCache && onEnter && at.isValid())
+            onEnter(at.row(), at.column());
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool ctrlDelete = event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier);
+        if (ctrlDelete || event->key() == Qt::Key_Insert)
+            return;
+        if (state() != EditingState && onKey && onKey(event))
+            return;
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+            if (onEnter && currentIndex().isValid())
+                onEnter(currentIndex().row(), currentIndex().column());
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        if (onEnterGrid && !onEnterGrid())
+            return;
+        QTableView::focusInEvent(event);
+    }
+};
+
+}  // namespace
+
+QString DocumentEditorForm::closeQuestion() {
+    return QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTERMİSİNİZ ");
+}
+
+DocumentEditorForm::DocumentEditorForm(session::FormContext& ctx, std::unique_ptr<DocumentEditor> editor,
+                                       const session::UGFatura_& request, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), editor_(std::move(editor)), request_(request) {
+    const DocumentProfile& profile = editor_->profile();
+    setObjectName(profile.className);
+    setWindowTitle(profile.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* headerArea = new QWidget(this);
+    headerArea->setObjectName(QStringLiteral("headerArea"));
+    buildHeader(headerArea);
+
+    auto* view = new LinesView(this);
+    view->setObjectName(QStringLiteral("DBGrid1"));
+    grid_ = view;
+    lines_ = new LinesModel(*editor_, this);
+    grid_->setModel(lines_);
+    grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                           QAbstractItemView::EditKeyPressed);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->onEnter = [this](int row, int column) { afterEnterInGrid(row, column); };
+    view->onEnterGrid = [this] { return lineEntryGuard(); };
+    view->onKey = [this](QKeyEvent* event) { return gridKey(event->key()); };
+    lines_->onInvalidNumber = [this](const QString& caption, const QString& text) {
+        ctx_.prompter().warning(card_form::invalidNumberMessage(caption, text));
+    };
+    lines_->onNoCard = [this](int row) { noCardStep(row); };
+    lines_->onLineFinished = [this] { showFooter(); };
+
+    ui::Column{headerArea, grid_, buildFooter(), buildButtons()}.attachTo(this);
+    showDocument();
+}
+
+DocumentEditorForm::~DocumentEditorForm() {
+    for (QWidget* field : headerWidgets_) field->removeEventFilter(this);
+    if (!closing_) {
+        try {
+            editor_->close();
+        } catch (const db::DbError&) {
+            // The row stays; the next opening of the type removes it once the lock is gone.
+        }
+    }
+}
+
+void DocumentEditorForm::buildHeader(QWidget* area) {
+    auto* form = new QGridLayout(area);
+    int index = 0;
+    for (const HeaderField& field : editor_->profile().headerFields) {
+        QWidget* widget = nullptr;
+        if (field.kind == FieldKind::Choice || field.kind == FieldKind::Lookup) {
+            auto* box = new QComboBox(area);
+            if (field.kind == FieldKind::Choice)
+                box->addItems(field.items);
+            else
+                fillLookup(box, field.lookupTable);
+            connect(box, &QComboBox::activated, this,
+                    [this, column = field.column] { headerFieldLeft(column); });
+            widget = box;
+        } else {
+            auto* edit = new QLineEdit(area);
+            edit->setReadOnly(field.readOnly);
+            if (field.kind == FieldKind::Number)
+                ui::installNumericKeyFilters(edit);
+            connect(edit, &QLineEdit::editingFinished, this,
+                    [this, column = field.column] { headerFieldLeft(column); });
+            widget = edit;
+        }
+        widget->setObjectName(field.column);
+        widget->installEventFilter(this);
+        headerWidgets_.insert(field.column, widget);
+        auto* label = new QLabel(field.label, area);
+        label->setBuddy(widget);
+        form->addWidget(label, index / 4, (index % 4) * 2);
+        form->addWidget(widget, index / 4, (index % 4) * 2 + 1);
+        if (field.column == QLatin1String("FIRKOD")) {
+            auto* pick = new QPushButton(QStringLiteral("...."), area);
+            pick->setObjectName(QStringLiteral("accountListButton"));
+            connect(pick, &QPushButton::clicked, this, [this] { accountPickStep(); });
+            form->addWidget(pick, index / 4, 8);
+        }
+        ++index;
+    }
+    electronicInvoiceMark_ = new QLabel(area);
+    electronicInvoiceMark_->setObjectName(QStringLiteral("eInvoiceMark"));
+    form->addWidget(electronicInvoiceMark_, index / 4 + 1, 0, 1, 4);
+}
+
+void DocumentEditorForm::fillLookup(QComboBox* box, const QString& table) {
+    box->addItem(QString(), 0.0);
+    if (!db::isPlainIdentifier(table))
+        return;
+    const auto rows =
+        editor_->database().rows(QStringLiteral("SELECT KODU, ADI FROM %1 WHERE SIRKOD = ? ORDER BY KODU")
+                                     .arg(db::quoteIdentifier(table)),
+                                 {editor_->login().company});
+    for (const QVariantMap& row : rows) box->addItem(row.value("ADI").toString(), row.value("KODU"));
+}
+
+QWidget* DocumentEditorForm::buildFooter() {
+    auto* footer = new QWidget(this);
+    const auto field = [this, footer](const QString& name, bool editable = false) {
+        auto* edit = new QLineEdit(footer);
+        edit->setObjectName(name);
+        edit->setReadOnly(!editable);
+        edit->setAlignment(Qt::AlignRight);
+        footer_.insert(name, edit);
+        return edit;
+    };
+    auto* expense1 = field(QStringLiteral("m1"), true);
+    auto* expense2 = field(QStringLiteral("m2"), true);
+    auto* expense3 = field(QStringLiteral("m3"), true);
+    for (QLineEdit* expense : {expense1, expense2, expense3}) {
+        ui::installNumericKeyFilters(expense);
+        connect(expense, &QLineEdit::editingFinished, this, [this, expense1, expense2, expense3] {
+            const auto read = [](QLineEdit* e) { return format::parseNumber(e->text()).value_or(0.0); };
+            editor_->expenses() = {read(expense1), read(expense2), read(expense3)};
+            editor_->markChanged();
+            showFooter();
+        });
+    }
+    // Document discounts come with the discount part of the family.
+    auto* percent = field(QStringLiteral("DBEdit11"));
+    auto* invoiceDiscount = field(QStringLiteral("DBEdit5"));
+    percent->setEnabled(false);
+    invoiceDiscount->setEnabled(false);
+    sideMark_ = new QLabel(footer);
+    sideMark_->setObjectName(QStringLiteral("sideMark"));
+    riskWarning_ = new QLabel(footer);
+    riskWarning_->setObjectName(QStringLiteral("riskWarning"));
+    ui::Row{
+        ui::Group{"",
+                  {ui::Form{"İskonto Oranı",
+                            percent,
+                            ui::br,
+                            "Toplam Tutar",
+                            field("Moneyedit1"),
+                            ui::br,
+                            "Toplam İskonto",
+                            field("Moneyedit2"),
+                            ui::br,
+                            "KDV'siz Tutar",
+                            field("Moneyedit3"),
+                            ui::br,
+                            "ÖTV Tutarı",
+                            field("otvtop"),
+                            ui::br,
+                            "KDV Tutarı",
+                            field("Moneyedit4"),
+                            ui::br,
+                            "Net Tutarı",
+                            field("Moneyedit5"),
+                            ui::br,
+                            "Döviz Tutarı",
+                            field("t2")}}},
+        ui::Group{"",
+                  {ui::Form{"Cari iskonto Tutarı    (isk1)",
+                            field("CurrencyEdit1"),
+                            ui::br,
+                            "Ürün İskonto Tutarı       (isk2)",
+                            field("CurrencyEdit2"),
+                            ui::br,
+                            "Kullanıcı iskonto Tutarı (isk3)",
+                            field("CurrencyEdit3"),
+                            ui::br,
+                            "Kullanıcı iskonto Tutarı (isk4)",
+                            field("CurrencyEdit5"),
+                            ui::br,
+                            "Kullanıcı iskonto Tutarı (isk5)",
+                            field("CurrencyEdit6"),
+                            ui::br,
+                            "Satır iskonto  (Genel isk)",
+                            field("CurrencyEdit4"),
+                            ui::br,
+                            "İskonto Toplamı",
+                            field("isk"),
+                            ui::br,
+                            "Fatura Altı İskonto",
+                            invoiceDiscount}}},
+        ui::Group{
+            "", {ui::Form{"Masraf 1", expense1, ui::br, "Masraf 2", expense2, ui::br, "Masraf 3", expense3}}},
+        ui::Group{"Cari Hesap Durumu",
+                  {ui::Form{"Risk Limiti", field("RiskLimiti"), ui::br, "Cari Bakiyesi",
+                            ui::Row{field("CariBakiyesi"), sideMark_}, ui::br, "Senet Bakiye",
+                            field("SenetBakiye"), ui::br, "Çek Bakiyesi", field("CekBakiyesi"), ui::br,
+                            "Rirsk Bakiyesi", field("RiskBakiyesi"), ui::br, riskWarning_}}}}
+        .attachTo(footer);
+    return footer;
+}
+
+QWidget* DocumentEditorForm::buildButtons() {
+    auto* bar = new QWidget(this);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QList<QKeySequence> taken;
+    const auto run = [this](const QString& command) {
+        if (command == QLatin1String("revert"))
+            slipRevert();
+        else if (command == QLatin1String("close"))
+            close();
+    };
+    for (const EditorAction& action : editor_->profile().actions) {
+        if (action.button) {
+            auto* button = new QPushButton(action.caption, bar);
+            button->setObjectName(action.command);
+            button->setVisible(action.visible);
+            button->setEnabled(isAvailable(action.command));
+            button->setFocusPolicy(Qt::NoFocus);
+            connect(button, &QPushButton::clicked, this, [run, command = action.command] { run(command); });
+            if (action.command == QLatin1String("close"))
+                layout->addStretch();
+            layout->addWidget(button);
+        }
+        if (action.popup) {
+            auto* entry = new QAction(action.caption, this);
+            entry->setObjectName(QStringLiteral("popup_") + action.command);
+            entry->setVisible(action.visible);
+            entry->setEnabled(isAvailable(action.command));
+            // Two entries with one key: the first in the menu takes it, the later one is reached by mouse.
+            if (!action.key.isEmpty() && !taken.contains(action.key)) {
+                entry->setShortcut(action.key);
+                entry->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+                taken << action.key;
+            }
+            connect(entry, &QAction::triggered, this, [run, command = action.command] { run(command); });
+            addAction(entry);
+        }
+    }
+    // A button's key that no popup entry carries (Esc for the close) works anywhere in the window too.
+    for (const EditorAction& action : editor_->profile().actions) {
+        if (!action.button || action.key.isEmpty() || taken.contains(action.key) ||
+            !isAvailable(action.command))
+            continue;
+        auto* key = new QShortcut(action.key, this);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [run, command = action.command] { run(command); });
+        taken << action.key;
+    }
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    return bar;
+}
+
+QString DocumentEditorForm::headerText(const QString& column) const {
+    QWidget* widget = headerWidgets_.value(column);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* box = qobject_cast<QComboBox*>(widget))
+        return box->currentText();
+    return {};
+}
+
+void DocumentEditorForm::showHeaderField(const QString& column) {
+    QWidget* widget = headerWidgets_.value(column);
+    if (!widget)
+        return;
+    const QVariant value = editor_->header().value(column);
+    const HeaderField* field = nullptr;
+    for (const HeaderField& f : editor_->profile().headerFields)
+        if (f.column == column)
+            field = &f;
+    QSignalBlocker block(widget);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if (value.isNull())
+            edit->clear();
+        else if (field && field->kind == FieldKind::Date)
+            edit->setText(format::formatDate(value.toDate()));
+        else if (field && field->kind == FieldKind::Number)
+            edit->setText(format::formatGeneral(value.toDouble()));
+        else
+            edit->setText(value.toString());
+    } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
+        if (field && field->kind == FieldKind::Lookup)
+            box->setCurrentIndex(std::max(0, box->findData(value.isNull() ? QVariant(0.0) : value)));
+        else
+            box->setCurrentIndex(box->findText(value.toString()));
+    }
+}
+
+void DocumentEditorForm::headerFieldLeft(const QString& column) {
+    if (showing_ || closing_)
+        return;
+    const HeaderField* field = nullptr;
+    for (const HeaderField& f : editor_->profile().headerFields)
+        if (f.column == column)
+            field = &f;
+    if (!field || field->readOnly)
+        return;
+    DocRow& header = editor_->header();
+    const QString text = headerText(column).trimmed();
+    QVariant value;
+    switch (field->kind) {
+        case FieldKind::Number:
+            if (!text.isEmpty()) {
+                const auto number = format::parseNumber(text);
+                if (!number) {
+                    ctx_.prompter().warning(card_form::invalidNumberMessage(field->label, text));
+                    focusHeader(column);
+                    return;
+                }
+                value = *number;
+            }
+            break;
+        case FieldKind::Date:
+            if (!text.isEmpty()) {
+                const auto date = format::parseDate(text);
+                if (!date) {
+                    ctx_.prompter().warning(QStringLiteral("Geçersiz tarih: %1").arg(text));
+                    focusHeader(column);
+                    return;
+                }
+                value = *date;
+            }
+            break;
+        case FieldKind::Lookup: {
+            auto* box = qobject_cast<QComboBox*>(headerWidgets_.value(column));
+            value = box->currentData().isValid() ? box->currentData() : QVariant(0.0);
+            break;
+        }
+        default:
+            value = column == QLatin1String("SERI") ? format::toUpperTurkish(text) : text;
+            if (text.isEmpty())
+                value = QVariant();
+    }
+    if (header.value(column) != value) {
+        header.set(column, value);
+        editor_->markChanged();
+    }
+    if (column == QLatin1String("SERI"))
+        showHeaderField(column);
+    if (field->checkStep > 0 && !headerCheck(field->checkStep))
+        return;
+    if (column == QLatin1String("FATNO"))
+        headerUpsertStep();
+    else if (column == QLatin1String("FIRKOD"))
+        accountEnterStep();
+}
+
+void DocumentEditorForm::focusHeader(const QString& column) {
+    if (QWidget* widget = headerWidgets_.value(column))
+        widget->setFocus();
+}
+
+void DocumentEditorForm::showDocument() {
+    showing_ = true;
+    bool loaded = false;
+    try {
+        if (request_.OpenExisting) {
+            loaded = editor_->openExisting(request_.FISNO, request_.FIRKOD);
+            if (!loaded)
+                editor_->header().set("FISNO", QVariant());
+        } else {
+            editor_->slipNew();
+        }
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    for (const HeaderField& field : editor_->profile().headerFields) showHeaderField(field.column);
+    if (request_.OpenExisting) {
+        if (auto* number = qobject_cast<QLineEdit*>(headerWidgets_.value(QStringLiteral("FISNO"))))
+            number->setText(format::formatGeneral(request_.FISNO));
+    }
+    electronicInvoiceMark_->setText(
+        editor_->header().isEmpty("E_FATURANO") ? QString() : QStringLiteral("E-FATURA TABİ MÜŞTERİ"));
+    lines_->reload();
+    showFooter();
+    showing_ = false;
+    focusHeader(request_.OpenExisting && !loaded ? QStringLiteral("FIRKOD") : QStringLiteral("FATNO"));
+}
+
+void DocumentEditorForm::setFooterValue(const QString& name, double value, const QString& mask) {
+    if (QLineEdit* edit = footer_.value(name))
+        edit->setText(format::formatMask(value, mask));
+}
+
+void DocumentEditorForm::showFooter() {
+    const FooterTotals t = editor_->totalsCalc();
+    setFooterValue("CurrencyEdit1", t.discountSums[0], kDiscountMask);
+    setFooterValue("CurrencyEdit2", t.discountSums[1], kDiscountMask);
+    setFooterValue("CurrencyEdit3", t.discountSums[2], kDiscountMask);
+    setFooterValue("CurrencyEdit5", t.discountSums[3], kDiscountMask);
+    setFooterValue("CurrencyEdit6", t.discountSums[4], kDiscountMask);
+    setFooterValue("CurrencyEdit4", t.generalShareSum, kDiscountMask);
+    setFooterValue("isk", t.totalDiscount, kDiscountMask);
+    setFooterValue("Moneyedit1", t.gross, kAmountMask);
+    setFooterValue("Moneyedit2", t.totalDiscount, kAmountMask);
+    setFooterValue("Moneyedit3", t.net, kAmountMask);
+    setFooterValue("otvtop", t.specialTax, kAmountMask);
+    setFooterValue("Moneyedit4", t.vat, kAmountMask);
+    setFooterValue("Moneyedit5", t.grandTotal, kAmountMask);
+    const QString currency = editor_->header().text("DOVIZTURU");
+    setFooterValue("t2", t.currencyTotal,
+                   currency.isEmpty() ? kAmountMask : QStringLiteral(",0.00 ") + currency);
+}
+
+std::optional<double> DocumentEditorForm::rateFor(const QDate& date, const QString& currency) {
+    return shell::ExchangeRates(ctx_).rate(date, currency);
+}
+
+bool DocumentEditorForm::headerCheck(int step) {
+    DocRow& header = editor_->header();
+    const QString word = editor_->profile().documentWord;
+    if (step >= 2 && header.isEmpty("FISTAR")) {
+        ctx_.prompter().information(QStringLiteral("%1 Tarihi Boş Geçilemez !").arg(word));
+        header.set("FISTAR", ctx_.clock().today());
+        showHeaderField(QStringLiteral("FISTAR"));
+        focusHeader(QStringLiteral("FISTAR"));
+        return false;
+    }
+    if (step >= 5 && header.isEmpty("FATNO")) {
+        ctx_.prompter().information(QStringLiteral("%1 Numarası Boş Geçilemez !").arg(word));
+        focusHeader(QStringLiteral("FATNO"));
+        return false;
+    }
+    if (step >= 6 && header.isEmpty("FIRKOD")) {
+        ctx_.prompter().information(QStringLiteral("Cari Kodu Boş Geçilemez !"));
+        focusHeader(QStringLiteral("FIRKOD"));
+        return false;
+    }
+    return true;
+}
+
+void DocumentEditorForm::headerUpsertStep() {
+    if (!headerCheck(5))
+        return;
+    try {
+        editor_->headerUpsert();
+        showHeaderField(QStringLiteral("FISNO"));
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+}
+
+void DocumentEditorForm::accountEnterStep() {
+    const DocRow& header = editor_->header();
+    if (header.isEmpty("FIRKOD"))
+        return;
+    DocumentEditor::AccountEntry entry;
+    try {
+        entry = editor_->accountEnter(header.num("FIRKOD"));
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
+    if (!entry.found) {
+        const double code = header.num("FIRKOD");
+        if (ctx_.prompter().confirm(QStringLiteral("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
+                                    kAttention)) {
+            focusHeader(QStringLiteral("FIRKOD"));
+            ctx_.forms().open(QStringLiteral("Tfirmaf"),
+                              QVariantMap{{"FIRKOD", format::formatGeneral(code)}, {"mode", "typed"}});
+        } else {
+            editor_->header().set("FIRKOD", QVariant());
+            editor_->header().set("FIRMAADI", QVariant());
+            showHeaderField(QStringLiteral("FIRKOD"));
+            showHeaderField(QStringLiteral("FIRMAADI"));
+            focusHeader(QStringLiteral("FIRKOD"));
+        }
+        return;
+    }
+    electronicInvoiceMark_->setText(entry.electronicInvoice ? QStringLiteral("E-FATURA TABİ MÜŞTERİ")
+                                                            : QString());
+    const AccountStatus& s = entry.status;
+    setFooterValue("RiskLimiti", s.riskLimit, kAmountMask);
+    setFooterValue("CariBakiyesi", s.balance, kAmountMask);
+    setFooterValue("SenetBakiye", s.notes, kAmountMask);
+    setFooterValue("CekBakiyesi", s.cheques, kAmountMask);
+    setFooterValue("RiskBakiyesi", s.risk, kAmountMask);
+    sideMark_->setText(s.side);
+    riskWarning_->setText(s.overLimit ? QString::fromUtf8(kRiskWarning) : QString());
+    if (!entry.localCurrency) {
+        const QString currency = editor_->header().text("DOVIZTURU");
+        const QDate date = editor_->header().value("FISTAR").toDate();
+        const std::optional<double> rate = rateFor(date, currency);
+        if (!rate)
+            shell::refuseForeignCurrency(ctx_.prompter(), currency, date);
+        editor_->setRate(rate);
+    }
+    for (const HeaderField& field : editor_->profile().headerFields)
+        if (field.column != QLatin1String("FIRKOD"))
+            showHeaderField(field.column);
+    if (editor_->lines().empty())
+        editor_->appendLine();
+    lines_->reload();
+    showFooter();
+}
+
+void DocumentEditorForm::accountPickStep() {
+    const auto row = ctx_.pickers().pick(QStringLiteral("Tfirmag"), {});
+    if (!row)
+        return;
+    editor_->header().set("FIRKOD", row->value(QStringLiteral("FIRKOD")));
+    showHeaderField(QStringLiteral("FIRKOD"));
+    focusHeader(QStringLiteral("FIRKOD"));
+    editor_->markChanged();
+    accountEnterStep();
+}
+
+bool DocumentEditorForm::lineEntryGuard() {
+    const auto refusal = editor_->lineEntryRefusal();
+    if (!refusal) {
+        if (!headerCheck(13))
+            return false;
+        if (editor_->lines().empty()) {
+            editor_->appendLine();
+            lines_->reload();
+        }
+        return true;
+    }
+    ctx_.prompter().information(refusal->message);
+    focusHeader(refusal->column);
+    return false;
+}
+
+void DocumentEditorForm::noCardStep(int row) {
+    const QString code = editor_->lines()[std::size_t(row)].text("MALKODU");
+    ctx_.prompter().information(QStringLiteral("Stok Kaydı Bulunamadı"));
+    if (ctx_.prompter().confirm(QStringLiteral("Stok Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
+                                kAttention)) {
+        ctx_.sirketBilgileri().StockCodeHandoff = code;
+        ctx_.sirketBilgileri().ScaleItemCard = 0;
+        ctx_.forms().open(QStringLiteral("Tstokf"));
+    }
+}
+
+void DocumentEditorForm::appendLineAndGo() {
+    const int row = editor_->appendLine();
+    lines_->reload();
+    grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MALKODU"))));
+}
+
+void DocumentEditorForm::afterEnterInGrid(int row, int column) {
+    if (row < 0 || row >= int(editor_->lines().size()))
+        return;
+    const DocRow& line = editor_->lines()[std::size_t(row)];
+    const int codeColumn = lines_->columnOf(QStringLiteral("MALKODU"));
+    const int quantityColumn = lines_->columnOf(QStringLiteral("MIKTAR"));
+    const bool hasCode = !line.isEmpty("MALKODU");
+    const bool complete = hasCode && !line.isEmpty("MALADI");
+    const bool last = column == lines_->columnCount() - 1;
+    if (!hasCode && !last) {
+        grid_->setCurrentIndex(lines_->index(row, codeColumn));
+        return;
+    }
+    if (column == lines_->columnOf(QStringLiteral("TUTAR")) || last) {
+        showFooter();
+        if (complete && line.num("MIKTAR") == 0) {
+            grid_->setCurrentIndex(lines_->index(row, quantityColumn));
+            return;
+        }
+        if (row == int(editor_->lines().size()) - 1)
+            appendLineAndGo();
+        else
+            grid_->setCurrentIndex(lines_->index(row + 1, codeColumn));
+        return;
+    }
+    grid_->setCurrentIndex(lines_->index(row, column + 1));
+}
+
+bool DocumentEditorForm::gridKey(int key) {
+    const QModelIndex at = grid_->currentIndex();
+    if (!at.isValid())
+        return false;
+    const int row = at.row();
+    const QString field = lines_->column(at.column()).field;
+    switch (key) {
+        case Qt::Key_F11:
+            if (field != QLatin1String("MALKODU"))
+                return false;
+            codePickStep(row, true);
+            return true;
+        case Qt::Key_F5:
+            if (field == QLatin1String("FIYATI") || field == QLatin1String("DOVIZFIYATI"))
+                pricePickStep(row, field);
+            else if (field == QLatin1String("BIRIMI"))
+                unitPickStep(row);
+            else
+                return false;
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Up: {
+            const DocRow& line = editor_->lines()[std::size_t(row)];
+            const bool empty = line.isEmpty("MALKODU") && line.isEmpty("MALADI");
+            const bool complete = !line.isEmpty("MALKODU") && !line.isEmpty("MALADI");
+            const bool last = row == int(editor_->lines().size()) - 1;
+            if (key == Qt::Key_Up && row == 0)
+                return true;
+            if (key == Qt::Key_Down && empty)
+                return true;
+            if (complete && line.num("MIKTAR") == 0) {
+                grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MIKTAR"))));
+                return true;
+            }
+            if (key == Qt::Key_Up && empty) {
+                editor_->removeLine(row);
+                lines_->reload();
+                showFooter();
+                grid_->setCurrentIndex(lines_->index(int(editor_->lines().size()) - 1, at.column()));
+                return true;
+            }
+            if (key == Qt::Key_Down && complete && last) {
+                appendLineAndGo();
+                return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+void DocumentEditorForm::codePickStep(int row, bool withPrice) {
+    const DocRow& line = editor_->lines()[std::size_t(row)];
+    if (line.text("TIP") != QLatin1String(kGoodsLine))
+        return;  // the service list comes with the service items
+    const auto picked = ctx_.pickers().pick(QStringLiteral("Tstoklist"), {});
+    if (!picked)
+        return;
+    const QVariantList basket = picked->value(QStringLiteral("Rx")).toList();
+    int current = row;
+    try {
+        if (basket.isEmpty()) {
+            editor_->fillFromPick(current, *picked, withPrice, 0);
+        } else {
+            // Each basket row fills the current line and opens the next one.
+            for (const QVariant& entry : basket) {
+                editor_->fillFromPick(current, entry.toMap(), withPrice, 1);
+                current = editor_->appendLine();
+            }
+        }
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    lines_->reload();
+    showFooter();
+    const int column = basket.isEmpty() ? lines_->columnOf(QStringLiteral("MALKODU")) + 1
+                                        : lines_->columnOf(QStringLiteral("MALKODU"));
+    grid_->setCurrentIndex(lines_->index(current, column));
+}
+
+void DocumentEditorForm::pricePickStep(int row, const QString& column) {
+    const DocRow& line = editor_->lines()[std::size_t(row)];
+    session::UGStokFiyat_ request;
+    request.FISTUR = editor_->profile().type;
+    request.MALKODU = line.text("MALKODU");
+    request.DOVIZTURU =
+        (column == QLatin1String("FIYATI") ? editor_->login().localCurrency : line.text("DOVIZTURU"))
+            .left(10);
+    const auto picked = ctx_.pickers().pick(QStringLiteral("TFiyatListesi"), request);
+    if (!picked)
+        return;
+    editor_->setPickedPrice(row, column, picked->value(QStringLiteral("FIYAT")).toDouble());
+    lines_->rowChanged(row);
+    showFooter();
+}
+
+void DocumentEditorForm::unitPickStep(int row) {
+    session::UGStokBirim_ request;
+    request.MALKODU = editor_->lines()[std::size_t(row)].text("MALKODU");
+    request.BIRIMMIKTAR = 1;
+    const auto picked = ctx_.pickers().pick(QStringLiteral("Tbirimlistesi"), request);
+    if (!picked)
+        return;
+    const auto p = [&picked](const char* column) {
+        return picked->value(QString::fromLatin1(column)).toDouble();
+    };
+    UnitChoice choice;
+    choice.unit = picked->value(QStringLiteral("BIRIMI")).toString();
+    choice.multiplier = p("BIRIMMIKTAR");
+    choice.localPrices = {p("SFIYAT1"), p("SFIYAT2"), p("SFIYAT3")};
+    choice.foreignPrices = {p("USDSATIS1"), p("USDSATIS2"), p("USDSATIS3")};
+    try {
+        editor_->changeLineUnit(row, choice);
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    lines_->rowChanged(row);
+    showFooter();
+}
+
+void DocumentEditorForm::slipRevert() {
+    if (editor_->header().isEmpty("FISNO")) {
+        focusHeader(QStringLiteral("FISNO"));
+        return;
+    }
+    if (!ctx_.prompter().confirm(QStringLiteral("Yaptığınız değişlikliklerden Vazgeçmek İstiyormusunuz  ?"),
+                                 kAttention))
+        return;
+    editor_->linesRevert();
+    lines_->reload();
+    showFooter();
+}
+
+bool DocumentEditorForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString column = watched->objectName();
+        if (key->key() == Qt::Key_F11 &&
+            (column == QLatin1String("FIRKOD") || column == QLatin1String("FIRMAADI"))) {
+            accountPickStep();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Enter moves to the next field; leaving a field runs its check.
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DocumentEditorForm::closeEvent(QCloseEvent* event) {
+    if (editor_->hasChanges() && !closing_) {
+        const bool save = ctx_.prompter().confirm(closeQuestion(), kAttention);
+        if (save && !slipSave()) {
+            event->ignore();
+            return;
+        }
+    }
+    closing_ = true;
+    try {
+        editor_->close();
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    ctx_.sirketBilgileri().StockCodeHandoff.clear();
+    event->accept();
+}
+
+}  // namespace zitra::documents

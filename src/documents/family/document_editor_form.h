@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "documents/family/document_editor.h"
+#include "session/open_requests.h"
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QComboBox;
+class QPushButton;
+
+namespace zitra::session {
+class FormContext;
+}
+
+namespace zitra::documents {
+
+class LinesModel;
+
+// The window of every stock-document editor: header, line grid, footer and button bar, built from the
+// member's profile and driving its DocumentEditor. The window only wires widgets to the editor's steps; a
+// member overrides the window steps it changes.
+class DocumentEditorForm : public QWidget {
+  public:
+    DocumentEditorForm(session::FormContext& ctx, std::unique_ptr<DocumentEditor> editor,
+                       const session::UGFatura_& request, QWidget* parent = nullptr);
+    ~DocumentEditorForm() override;
+
+    DocumentEditor& editor() { return *editor_; }
+    QTableView* grid() const { return grid_; }
+    LinesModel* linesModel() const { return lines_; }
+
+    // The question the close asks when the user changed something.
+    static QString closeQuestion();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Steps of the window.
+    virtual void showDocument();
+    virtual void accountEnterStep();
+    virtual void accountPickStep();
+    virtual void headerUpsertStep();
+    virtual void slipRevert();
+    virtual bool lineEntryGuard();
+    // The required header fields up to a step; the first one missing is reported and focused.
+    virtual bool headerCheck(int step);
+    virtual void noCardStep(int row);
+    // The save arrives with the save part; until then the window has none and a close answered Yes stays
+    // open.
+    virtual bool slipSave() { return false; }
+    virtual void showFooter();
+    // The document's rate for its currency and date: asks for it once when missing (the rate entry).
+    virtual std::optional<double> rateFor(const QDate& date, const QString& currency);
+    // Grid keys: F11 the stock list in the code column, F5 the price list in the price columns and the unit
+    // list in the unit column, Up and Down between lines.
+    virtual bool gridKey(int key);
+    virtual void codePickStep(int row, bool withPrice);
+    virtual void pricePickStep(int row, const QString& column);
+    virtual void unitPickStep(int row);
+
+    session::FormContext& ctx_;
+    std::unique_ptr<DocumentEditor> editor_;
+    session::UGFatura_ request_;
+
+  private:
+    void buildHeader(QWidget* area);
+    QWidget* buildFooter();
+    QWidget* buildButtons();
+    void headerFieldLeft(const QString& column);
+    void showHeaderField(const QString& column);
+    void focusHeader(const QString& column);
+    void afterEnterInGrid(int row, int column);
+    void appendLineAndGo();
+    void fillLookup(QComboBox* box, const QString& table);
+    QString headerText(const QString& column) const;
+    void setFooterValue(const QString& name, double value, const QString& mask);
+
+    QHash<QString, QWidget*> headerWidgets_;
+    QTableView* grid_ = nullptr;
+    LinesModel* lines_ = nullptr;
+    QLabel* electronicInvoiceMark_ = nullptr;
+    QLabel* riskWarning_ = nullptr;
+    QLabel* sideMark_ = nullptr;
+    QHash<QString, QLineEdit*> footer_;
+    bool closing_ = false;
+    bool showing_ = false;
+};
+
+}  // namespace zitra::documents

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "documents/family/document_store.h"
+#include "documents/family/line_pricing.h"
+
+namespace zitra::documents {
+
+// When a new document's header row is written: as the window opens, when the number field is left, or only
+// by the save.
+enum class HeaderReservation { OnOpening, OnLeavingNumber, Never };
+
+enum class FieldKind { Text, Number, Date, Choice, Lookup, Memo };
+
+// A header field: its column, label and kind. A choice offers `items`; a lookup offers the company's rows of
+// `lookupTable` (KODU, shown by ADI).
+struct HeaderField {
+    HeaderField(QString column, QString label, FieldKind kind = FieldKind::Text, bool readOnly = false,
+                QStringList items = {}, QString lookupTable = {})
+        : column(std::move(column)),
+          label(std::move(label)),
+          kind(kind),
+          readOnly(readOnly),
+          items(std::move(items)),
+          lookupTable(std::move(lookupTable)) {}
+
+    QString column;
+    QString label;
+    FieldKind kind = FieldKind::Text;
+    bool readOnly = false;
+    QStringList items;
+    QString lookupTable;
+    // Leaving the field checks the header up to this step (date from 2, number from 5, account from 6).
+    int checkStep = 0;
+};
+
+struct GridColumn {
+    GridColumn(QString field, QString title, bool readOnly = false, QStringList pickList = {},
+               bool ellipsis = false)
+        : field(std::move(field)),
+          title(std::move(title)),
+          readOnly(readOnly),
+          pickList(std::move(pickList)),
+          ellipsis(ellipsis) {}
+
+    QString field;
+    QString title;  // empty: the grid shows the field name
+    bool readOnly = false;
+    QStringList pickList;
+    bool ellipsis = false;
+};
+
+// A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose
+// step the member lacks (or that a later part brings) shows disabled.
+struct EditorAction {
+    EditorAction(QString command, QString caption, QKeySequence key = {}, bool button = false,
+                 bool popup = true, bool visible = true)
+        : command(std::move(command)),
+          caption(std::move(caption)),
+          key(std::move(key)),
+          button(button),
+          popup(popup),
+          visible(visible) {}
+
+    QString command;
+    QString caption;
+    QKeySequence key;
+    bool button = false;
+    bool popup = true;
+    bool visible = true;
+};
+
+// What makes one stock-document editor: a declaration. Steps it changes are overrides of the editor's
+// virtual steps; everything else comes from the family.
+struct DocumentProfile {
+    double type = 0;  // FISTUR
+    DocumentTables tables;
+    QString className;        // the form registry name (Tsatisfaturasi)
+    QString caption;          // window caption
+    QString auditScreenName;  // screen name of the audit rows
+    QString documentWord;     // "Fatura" or "Fiş" in the messages
+    std::vector<HeaderField> headerFields;
+    std::vector<GridColumn> gridColumns;
+    std::vector<EditorAction> actions;
+    PrintedNumberProposal printedNumber = PrintedNumberProposal::LatestByDate;
+    HeaderReservation reservation = HeaderReservation::OnOpening;
+    PriceSet priceSet = PriceSet::Sales;
+    LevelPriceColumns levelPrices = LevelPriceColumns::salesDefaults();
+    QString defaultVatMode = QStringLiteral("Hariç");
+    bool campaigns = false;
+    QString defaultPaymentType = QStringLiteral("AÇIK HESAP");
+};
+
+}  // namespace zitra::documents

@@ -1,0 +1,125 @@
+#include "documents/family/document_store.h"
+
+#include <QHash>
+#include <QSqlRecord>
+
+#include "db/column_widths.h"
+#include "db/header_reservation.h"
+#include "db/numbering.h"
+
+namespace zitra::documents {
+
+namespace {
+
+QString q(const QString& identifier) {
+    return db::quoteIdentifier(identifier);
+}
+
+// Texts copied from other tables (an account's name and address, a card's name) may be wider than this
+// table's column; they are cut to it rather than refused by strict mode.
+QVariant fitted(db::Database& db, const QString& table, const QString& column, const QVariant& value) {
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    return db::fitToColumn(db, table, column, value.toString());
+}
+
+}  // namespace
+
+std::shared_ptr<const RowLayout> tableLayout(db::Database& db, const QString& table) {
+    // The schema does not change while a program runs; one read per connection and table.
+    static QHash<QString, std::shared_ptr<const RowLayout>> cache;
+    const QString cacheKey = db.connectionName() + u'\x1f' + db.databaseName() + u'\x1f' + table.toLower();
+    if (auto found = cache.constFind(cacheKey); found != cache.cend())
+        return found.value();
+    QSqlQuery query = db.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(q(table)));
+    const QSqlRecord record = query.record();
+    QStringList columns;
+    for (int i = 0; i < record.count(); ++i) columns << record.fieldName(i);
+    auto layout = std::make_shared<const RowLayout>(columns);
+    cache.insert(cacheKey, layout);
+    return layout;
+}
+
+DocRow newRow(db::Database& db, const QString& table) {
+    return DocRow(tableLayout(db, table));
+}
+
+double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const QString& company,
+                          double type) {
+    return db::nextNumber(db, {tables.header, "FISNO", {{"SIRKOD", company}, {"FISTUR", type}}});
+}
+
+double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, const QString& company,
+                             double type, PrintedNumberProposal proposal) {
+    const QString sql = proposal == PrintedNumberProposal::Highest
+                            ? QStringLiteral("SELECT MAX(FATNO) FROM %1 WHERE SIRKOD = ? AND FISTUR = ?")
+                            : QStringLiteral(
+                                  "SELECT FATNO FROM %1 WHERE SIRKOD = ? AND FISTUR = ? ORDER BY FISTAR "
+                                  "DESC, FATNO DESC LIMIT 1");
+    const QVariant last = db.scalar(sql.arg(q(tables.header)), {company, type});
+    return last.isNull() ? 1.0 : last.toDouble() + 1;
+}
+
+std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTables& tables,
+                                           const DocumentKey& key, double account) {
+    const QVariantList params{key.company, key.type, key.number, account};
+    const auto headers =
+        db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? "
+                               "AND COALESCE(FIRKOD, 0) = ?")
+                    .arg(q(tables.header)),
+                params);
+    if (headers.empty())
+        return std::nullopt;
+    StoredDocument doc{newRow(db, tables.header), {}};
+    doc.header.copyFrom(headers.front());
+    const auto layout = tableLayout(db, tables.lines);
+    for (const QVariantMap& row :
+         db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND "
+                                "FISNO = ? ORDER BY SIRA")
+                     .arg(q(tables.lines)),
+                 {key.company, key.type, key.number})) {
+        DocRow line(layout);
+        line.copyFrom(row);
+        doc.lines.push_back(std::move(line));
+    }
+    return doc;
+}
+
+double highestLineNumber(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
+    return db
+        .scalar(QStringLiteral(
+                    "SELECT COALESCE(MAX(SIRA), 0) FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+                    .arg(q(tables.lines)),
+                {key.company, key.type, key.number})
+        .toDouble();
+}
+
+void insertRow(db::Database& db, const QString& table, const DocRow& row) {
+    const QStringList& columns = row.layout().columns();
+    QVariantMap values;
+    for (int i = 0; i < columns.size(); ++i)
+        values.insert(columns[i], fitted(db, table, columns[i], row.at(i)));
+    db::insertRow(db, table, columns, values);
+}
+
+int updateRow(db::Database& db, const QString& table, const DocRow& row, const QStringList& keyColumns,
+              const QVariantList& keyValues) {
+    const QStringList& columns = row.layout().columns();
+    QStringList sets, where;
+    QVariantList values;
+    for (int i = 0; i < columns.size(); ++i) {
+        sets << q(columns[i]) + QStringLiteral(" = ?");
+        values << fitted(db, table, columns[i], row.at(i));
+    }
+    for (const QString& key : keyColumns) where << q(key) + QStringLiteral(" = ?");
+    values << keyValues;
+    return db.execAffected(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(q(table), sets.join(", "), where.join(" AND ")),
+        values);
+}
+
+DocumentKey keyOf(const DocRow& header) {
+    return {header.text("SIRKOD"), header.num("FISTUR"), header.num("FISNO")};
+}
+
+}  // namespace zitra::documents

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "db/database.h"
+#include "documents/family/doc_row.h"
+
+namespace zitra::documents {
+
+// Where a stock document lives: the header table and its line table (stkfis / stkdet for every member).
+struct DocumentTables {
+    QString header = QStringLiteral("stkfis");
+    QString lines = QStringLiteral("stkdet");
+};
+
+struct DocumentKey {
+    QString company;
+    double type = 0;
+    double number = 0;
+
+    bool operator==(const DocumentKey&) const = default;
+};
+
+// How a new document's printed number is proposed: after the latest document (by date, then number), or
+// after the highest number of the type.
+enum class PrintedNumberProposal { LatestByDate, Highest };
+
+// The columns of a table as the server has them, read once per connection.
+std::shared_ptr<const RowLayout> tableLayout(db::Database& db, const QString& table);
+
+// A fresh row of the table: every column NULL.
+DocRow newRow(db::Database& db, const QString& table);
+
+double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const QString& company,
+                          double type);
+double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, const QString& company,
+                             double type, PrintedNumberProposal proposal);
+
+struct StoredDocument {
+    DocRow header;
+    std::vector<DocRow> lines;  // by SIRA
+};
+
+// The stored document of the key and account (an account of 0 also finds a header without one).
+std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTables& tables,
+                                           const DocumentKey& key, double account);
+
+// The highest line number of the stored document (0 without lines).
+double highestLineNumber(db::Database& db, const DocumentTables& tables, const DocumentKey& key);
+
+// Every column of the row into the table (insert) or over the row of `key` (update).
+void insertRow(db::Database& db, const QString& table, const DocRow& row);
+int updateRow(db::Database& db, const QString& table, const DocRow& row, const QStringList& keyColumns,
+              const QVariantList& keyValues);
+
+DocumentKey keyOf(const DocRow& header);
+
+}  // namespace zitra::documents

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "documents/family/doc_row.h"
+
+namespace zitra::documents {
+
+// What the line arithmetic reads. Rates of tax act as whole numbers (ties to even), discount percents as
+// typed.
+struct LineCalcInput {
+    double amount = 0;                     // TUTAR
+    std::array<double, 5> discounts{};     // ISK1 .. ISK5
+    double specialTaxRate = 0;             // OTV
+    double vatRate = 0;                    // KDV
+    std::optional<double> generalPercent;  // header ISKORN; none (or 0) computes without a header share
+    double invoiceDiscountShare = 0;       // the line's part of the invoice discount amount
+    double headerRate = 0;                 // DOVIZKUR
+};
+
+struct LineFigures {
+    std::array<double, 5> discountAmounts{};  // ISK1TUTARI .. ISK5TUTARI
+    double generalShare = 0;                  // SATIRISKONTOSU
+    double totalDiscount = 0;                 // TOPLAMISKONTOTUTARI
+    double net = 0;                           // KDVSIZISKDUSTUTAR
+    double specialTax = 0;                    // OTVTOPLAMI
+    double vat = 0;                           // KDVTUT
+    double total = 0;                         // TOPLAMSATIRTUTARI (never holds the special tax)
+    double currencyTotal = 0;                 // DOVIZTUTAR
+};
+
+// A tax rate as the arithmetic uses it: rounded to a whole number, ties to even (8.5 acts as 8, 9.5 as 10).
+std::int64_t wholeRate(double rate);
+
+// The one computation of a line's discounts, net, taxes and totals. The running net of the discount cascade
+// is a count of ten-thousandths rounded half to even after each discount; everything else is formed in
+// extended precision and rounded to double when stored.
+LineFigures lineCalc(const LineCalcInput& input);
+
+// The header percent that selects the computation with a header share: none for an empty or 0 percent.
+std::optional<double> generalPercentOf(const QVariant& headerPercent);
+
+// Reads the inputs from a line (and the header percent and rate), computes and writes the figures back.
+void lineCalc(DocRow& line, const std::optional<double>& generalPercent, double headerRate);
+
+// The line column that holds the line's share of the invoice discount amount.
+inline constexpr const char* kInvoiceDiscountShareColumn = "GENISKPAYI";
+
+}  // namespace zitra::documents

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "db/database.h"
+#include "documents/family/line_pricing.h"
+
+namespace zitra::documents {
+
+// The card a code typed into a line stands for. Goods: the stock card whose code is the text as typed, else
+// the first whose numeric barcode, then barcode 1 .. 10, matches; the barcode columns are tried only for an
+// all-digit, non-zero text. The text barcodes are first compared as the trimmed text (indexed); only when
+// nothing matched are they compared as numbers, so "0123" finds "123" and "123" finds "0123". Services: the
+// service card of the code, no barcodes.
+std::optional<Card> findStockCard(db::Database& db, const QString& company, const QString& typed);
+std::optional<Card> findServiceCard(db::Database& db, const QString& company, const QString& typed);
+
+}  // namespace zitra::documents

@@ -1,0 +1,205 @@
+#include "documents/family/line_entry.h"
+
+#include <cmath>
+
+#include "documents/family/line_calc.h"
+
+namespace zitra::documents {
+
+namespace {
+
+using Wide = long double;
+
+double headerNum(const LineEntryContext& ctx, const char* column) {
+    return ctx.header ? ctx.header->num(column) : 0.0;
+}
+
+void recompute(DocRow& line, const LineEntryContext& ctx) {
+    lineCalc(line, ctx.generalPercent, ctx.pricing.headerRate);
+}
+
+void setAmountFromPrice(DocRow& line) {
+    line.set("TUTAR", double(Wide(line.num("MIKTAR")) * Wide(line.num("FIYATI"))));
+}
+
+void setProfit(DocRow& line) {
+    line.set("KAR",
+             double(Wide(line.num("MIKTAR")) * (Wide(line.num("FIYATI")) - Wide(line.num("ALISFIYATI")))));
+}
+
+void setCurrencyPriceFromPrice(DocRow& line, double rate) {
+    line.set("DOVIZFIYATI", rate == 0 ? 0.0 : double(Wide(line.num("FIYATI")) / rate));
+}
+
+// Two values of a cell differ; an empty value against a filled one counts as a change.
+bool differs(const QVariant& a, const QVariant& b) {
+    const bool aEmpty = a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
+    const bool bEmpty = b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
+    if (aEmpty || bEmpty)
+        return aEmpty != bEmpty;
+    bool aNumber = false, bNumber = false;
+    const double x = a.toDouble(&aNumber), y = b.toDouble(&bNumber);
+    if (aNumber && bNumber)
+        return x != y;
+    return a.toString() != b.toString();
+}
+
+bool amountMismatch(const DocRow& line) {
+    return line.num("TUTAR") != double(Wide(line.num("MIKTAR")) * Wide(line.num("FIYATI")));
+}
+
+}  // namespace
+
+std::optional<QString> barcodeDigits(const QString& typed) {
+    const QString trimmed = typed.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    bool nonZero = false;
+    for (const QChar c : trimmed) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        nonZero = nonZero || c != u'0';
+    }
+    if (!nonZero)
+        return std::nullopt;
+    return trimmed;
+}
+
+double priceWithoutVat(double vatIncludedPrice, double vatRate) {
+    return double(Wide(vatIncludedPrice) / (Wide(vatRate) + 100) * 100);
+}
+
+void changeUnit(DocRow& line, const UnitChoice& choice, const LineEntryContext& ctx) {
+    const double rate = ctx.pricing.headerRate;
+    const double level = ctx.pricing.level;
+    const int index = level == 0 || level == 1 ? 0 : level == 2 ? 1 : level == 3 ? 2 : -1;
+    const auto byLevel = [index](const std::array<double, 3>& prices) {
+        return index < 0 ? 0.0 : prices[std::size_t(index)];
+    };
+    line.set("BIRIMI", choice.unit);
+    line.set("BMIKTAR", choice.multiplier);
+    if (choice.localPrices[0] > 0) {
+        line.set("FIYATI", double(Wide(byLevel(choice.localPrices)) * choice.multiplier));
+        setCurrencyPriceFromPrice(line, rate);
+    } else {
+        line.set("DOVIZFIYATI", double(Wide(byLevel(choice.foreignPrices)) * choice.multiplier));
+        line.set("FIYATI", rate == 0 ? 0.0 : double(Wide(line.num("DOVIZFIYATI")) * rate));
+    }
+    setAmountFromPrice(line);
+    recompute(line, ctx);
+}
+
+void enterCode(DocRow& line, const Card& card, const LineEntryContext& ctx) {
+    const auto c = [&card](const char* column) { return card.value(QString::fromLatin1(column)); };
+    if (line.text("MALADI") != c("ADI").toString()) {
+        line.set("TUTAR", 0.0);
+        line.set("MIKTAR", 0.0);
+    }
+    priceFromCard(line, card, ctx.pricing);
+    if (line.isEmpty("MIKTAR") || line.num("MIKTAR") <= 0)
+        line.set("MIKTAR", 1.0);
+
+    line.set("MALADI", c("ADI"));
+    line.set("MALKODU", c("KODU"));
+    line.set("BARKODU", c("BARKODU"));
+    line.set("SANDIKKODU", 0.0);
+    line.set("SANDIKADI", QString());
+    line.set("Uretici", c("URETICIKODU"));
+    line.set("STOKOZELKODU", c("OZELKODU"));
+    line.set("STOKGRUPKODU", c("GRUPKODU"));
+    line.set("STOKGRUPKODU1", c("GRUPKODU1"));
+    line.set("STOKGRUPKODU2", c("GRUPKODU2"));
+    if (ctx.header) {
+        for (const char* column :
+             {"FATNO", "SERI", "HESAPTURU", "MERKEZHESAP", "FIRMAGRUPKODU", "FIRMAALTGRUPKODU",
+              "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2", "SATICIDOLASIMPLANI"})
+            line.set(column, ctx.header->value(column));
+        line.set("POZISYON", ctx.header->value("POSZISYON"));
+        line.set("OZELKODU", ctx.header->value("OZELKOD"));
+        line.set("DEPOKODU", std::trunc(headerNum(ctx, "DEPOKODU")));
+        line.set("SATICIKODU", std::trunc(headerNum(ctx, "SATICIKODU")));
+    }
+    if (!ctx.vatIncludedMode)
+        line.set("KDV", c("KDV"));
+    line.set("OTV", c("OTV"));
+    line.set("ALISFIYATI", c("ALISFIYAT"));
+    line.set("DOVIZTURU", c("DOVIZTURU"));
+    line.set("BIRIMI", c("BIRIM"));
+    defaultDiscounts(line, card, ctx.accountDiscount, ctx.pricing);
+    line.set("USER", ctx.userCode);
+
+    completeCurrencyPrice(line, card, ctx.pricing);
+    fallbackPrice(line, card, ctx.pricing);
+    // The amount follows the price at once, so a line saved straight after its code is right.
+    setAmountFromPrice(line);
+    recompute(line, ctx);
+}
+
+bool finishCell(DocRow& line, const DocRow& before, const QString& column, const LineEntryContext& ctx) {
+    const double rate = ctx.pricing.headerRate;
+    const QString col = column.toUpper();
+    const bool changed = differs(line.value(column), before.value(column));
+    static const QStringList kDiscountCells = {"ISK1", "ISK1TUTARI", "ISK2",          "ISK2TUTARI",
+                                               "ISK3", "ISK3TUTARI", "ISK4",          "ISK4TUTARI",
+                                               "ISK5", "ISK5TUTARI", "SATIRISKONTOSU"};
+    if (changed) {
+        if (col == "MALADI") {
+            line.set("MALADI", before.value("MALADI"));
+        } else if (col == "FARK") {
+            if (line.text("TIP") == QLatin1String(kServiceLine))
+                return false;
+            line.set("FIYATI", priceWithoutVat(line.num("FARK"), line.num("KDV")));
+            setAmountFromPrice(line);
+            setProfit(line);
+            setCurrencyPriceFromPrice(line, rate);
+            recompute(line, ctx);
+        } else if (col == "TUTAR") {
+            setProfit(line);
+            const double quantity = line.num("MIKTAR");
+            line.set("FIYATI", quantity == 0 ? 0.0 : double(Wide(line.num("TUTAR")) / quantity));
+            setCurrencyPriceFromPrice(line, rate);
+            recompute(line, ctx);
+        } else if (col == "FIYATI") {
+            setAmountFromPrice(line);
+            setProfit(line);
+            setCurrencyPriceFromPrice(line, rate);
+            recompute(line, ctx);
+        } else if (col == "MIKTAR") {
+            setAmountFromPrice(line);
+            setProfit(line);
+            recompute(line, ctx);
+        } else if (col == "KDV" || col == "OTV" || kDiscountCells.contains(col)) {
+            recompute(line, ctx);
+        } else if (col == "DOVIZFIYATI") {
+            line.set("TUTAR",
+                     double(Wide(rate) * (Wide(line.num("DOVIZFIYATI")) * Wide(line.num("MIKTAR")))));
+            line.set("FIYATI", double(Wide(rate) * Wide(line.num("DOVIZFIYATI"))));
+            recompute(line, ctx);
+        } else {
+            return false;
+        }
+        return true;
+    }
+    // Unchanged cell: repair a line whose amount does not match its quantity and price.
+    if ((col == "MIKTAR" || col == "FIYATI" || col == "DOVIZFIYATI") && amountMismatch(line)) {
+        if (col == "DOVIZFIYATI") {
+            line.set("TUTAR",
+                     double(Wide(rate) * (Wide(line.num("DOVIZFIYATI")) * Wide(line.num("MIKTAR")))));
+            line.set("FIYATI", double(Wide(rate) * Wide(line.num("DOVIZFIYATI"))));
+        } else {
+            setAmountFromPrice(line);
+            if (col == "FIYATI")
+                setCurrencyPriceFromPrice(line, rate);
+        }
+        recompute(line, ctx);
+        return true;
+    }
+    if (col == "KDV") {
+        const DocRow was = line;
+        recompute(line, ctx);
+        return !(was == line);
+    }
+    return false;
+}
+
+}  // namespace zitra::documents

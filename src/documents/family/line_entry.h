@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "documents/family/doc_row.h"
+#include "documents/family/line_pricing.h"
+
+namespace zitra::documents {
+
+// Line kinds of the grid's "Türü" column.
+inline constexpr const char* kGoodsLine = "Malzeme";
+inline constexpr const char* kServiceLine = "Hizmet";
+
+// The typed text as a barcode: all digits (after trimming) and not zero. Anything else ("ABC", "0") is only a
+// code: read as a number it would be 0 and pick any card without a barcode.
+std::optional<QString> barcodeDigits(const QString& typed);
+
+// What a line's entry reads besides the line and the card.
+struct LineEntryContext {
+    PricingContext pricing;
+    const DocRow* header = nullptr;  // the document's header
+    double accountDiscount = 0;      // the account's ISKONTO
+    bool vatIncludedMode = false;    // the document's VAT mode reads "Dahil"
+    QString userCode;
+    std::optional<double> generalPercent;  // header ISKORN as the line arithmetic takes it
+};
+
+// A code that resolved to a card: the card goes into the line, the line is priced, its amount set to
+// quantity x price and computed.
+void enterCode(DocRow& line, const Card& card, const LineEntryContext& ctx);
+
+// A cell the user finished. `before` is the line as it was last finished (the mirror). Returns true when the
+// line changed and must be shown again.
+bool finishCell(DocRow& line, const DocRow& before, const QString& column, const LineEntryContext& ctx);
+
+// A unit chosen with the unit picker: its multiplier to the main unit and the item's main-unit prices.
+struct UnitChoice {
+    QString unit;
+    double multiplier = 1;
+    std::array<double, 3> localPrices{};    // SFIYAT1 .. SFIYAT3
+    std::array<double, 3> foreignPrices{};  // USDSATIS1 .. USDSATIS3
+};
+
+// The line in another unit: the price of the account's level times the multiplier, then computed as every
+// other change of the line.
+void changeUnit(DocRow& line, const UnitChoice& choice, const LineEntryContext& ctx);
+
+// The local price from a VAT-included price (the line's rate taken as stored).
+double priceWithoutVat(double vatIncludedPrice, double vatRate);
+
+}  // namespace zitra::documents

@@ -1,0 +1,146 @@
+#include "documents/family/lines_model.h"
+
+#include "format/display_mask.h"
+#include "format/number_text.h"
+
+namespace zitra::documents {
+
+namespace {
+
+// Display masks of the line figures: prices with three decimals, amounts with two.
+QString maskOf(const QString& field) {
+    static const QStringList prices{"FIYATI", "DOVIZFIYATI"};
+    static const QStringList amounts{"TUTAR",
+                                     "KDVTUT",
+                                     "ISK1TUTARI",
+                                     "ISK2TUTARI",
+                                     "ISK3TUTARI",
+                                     "ISK4TUTARI",
+                                     "ISK5TUTARI",
+                                     "SATIRISKONTOSU",
+                                     "TOPLAMISKONTOTUTARI",
+                                     "TOPLAMSATIRTUTARI",
+                                     "KDVSIZISKDUSTUTAR",
+                                     "DOVIZKURU",
+                                     "DOVIZTUTAR",
+                                     "OTVTOPLAMI"};
+    if (prices.contains(field))
+        return QStringLiteral("###,##0.##0");
+    if (amounts.contains(field))
+        return QStringLiteral("###,##0.#0");
+    return {};
+}
+
+}  // namespace
+
+LinesModel::LinesModel(DocumentEditor& editor, QObject* parent)
+    : QAbstractTableModel(parent), editor_(editor) {}
+
+int LinesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(editor_.lines().size());
+}
+
+int LinesModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(editor_.profile().gridColumns.size());
+}
+
+const GridColumn& LinesModel::column(int index) const {
+    return editor_.profile().gridColumns[std::size_t(index)];
+}
+
+int LinesModel::columnOf(const QString& field) const {
+    const auto& columns = editor_.profile().gridColumns;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+bool LinesModel::isNumberField(const QString& field) const {
+    static const QStringList texts{"TIP",        "MALKODU",  "MALADI",   "BIRIMI",
+                                   "Kasiyeradi", "ACIKLAMA", "DOVIZTURU"};
+    for (const QString& text : texts)
+        if (text.compare(field, Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
+QVariant LinesModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const DocRow& line = editor_.lines()[std::size_t(index.row())];
+    const QString field = column(index.column()).field;
+    const QVariant value = line.value(field);
+    if (role == Qt::EditRole) {
+        // Always text, so every cell is typed into a plain line editor; numbers with the typed decimal point.
+        if (value.isNull())
+            return QString();
+        return isNumberField(field) ? QString::number(value.toDouble(), 'g', 15) : value.toString();
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    if (value.isNull())
+        return QString();
+    const QString mask = maskOf(field);
+    if (!mask.isEmpty())
+        return format::formatMask(value.toDouble(), mask);
+    if (isNumberField(field))
+        return format::formatGeneral(value.toDouble());
+    return value.toString();
+}
+
+QVariant LinesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const GridColumn& c = column(section);
+    return c.title.isEmpty() ? c.field : c.title;
+}
+
+Qt::ItemFlags LinesModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && !column(index.column()).readOnly)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const int row = index.row();
+    const GridColumn& c = column(index.column());
+    DocRow& line = editor_.lines()[std::size_t(row)];
+    const QString text = value.toString().trimmed();
+    if (isNumberField(c.field)) {
+        if (text.isEmpty()) {
+            line.set(c.field, QVariant());
+        } else {
+            const std::optional<double> number = format::parseNumber(text);
+            if (!number) {
+                if (onInvalidNumber)
+                    onInvalidNumber(c.title.isEmpty() ? c.field : c.title, text);
+                return false;
+            }
+            line.set(c.field, *number);
+        }
+    } else {
+        line.set(c.field, value.toString());
+    }
+    const DocumentEditor::LineResult result = editor_.lineLookupCell(row, c.field);
+    if (result == DocumentEditor::LineResult::NoCard && onNoCard)
+        onNoCard(row);
+    rowChanged(row);
+    if (onLineFinished)
+        onLineFinished();
+    return true;
+}
+
+void LinesModel::reload() {
+    beginResetModel();
+    endResetModel();
+}
+
+void LinesModel::rowChanged(int row) {
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+}  // namespace zitra::documents

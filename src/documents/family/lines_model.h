@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <functional>
+
+#include "documents/family/document_editor.h"
+
+namespace zitra::documents {
+
+// The editor's lines as the grid shows them: one column per declared grid column, edited by name. A finished
+// cell goes through the editor's line lookup; text typed into a number cell is refused with a message.
+class LinesModel : public QAbstractTableModel {
+  public:
+    LinesModel(DocumentEditor& editor, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    const GridColumn& column(int index) const;
+    int columnOf(const QString& field) const;
+    void reload();
+    void rowChanged(int row);
+
+    // Called for a cell whose text is no number (the window tells the user), for a code that is on no card,
+    // and after every finished line (the window shows the footer again).
+    std::function<void(const QString& caption, const QString& text)> onInvalidNumber;
+    std::function<void(int row)> onNoCard;
+    std::function<void()> onLineFinished;
+
+  private:
+    bool isNumberField(const QString& field) const;
+
+    DocumentEditor& editor_;
+};
+
+}  // namespace zitra::documents

@@ -1,0 +1,78 @@
+#include "documents/family/rate_breakdown.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "documents/family/line_calc.h"
+#include "money/rounding.h"
+
+namespace zitra::documents {
+
+namespace {
+
+struct Counts {
+    std::int64_t rate = 0;
+    std::int64_t amount = 0;
+};
+
+std::int64_t roundCount(long double value) {
+    return std::int64_t(money::roundScaled(value, money::RoundingMode::HalfEven));
+}
+
+template <std::size_t N>
+std::array<RateBucket, N> fill(const std::vector<DocRow>& lines, const char* rateColumn,
+                               const char* amountColumn) {
+    std::array<Counts, N> buckets{};
+    for (const DocRow& line : lines) {
+        const std::int64_t rate = wholeRate(line.num(rateColumn)) * 10000;
+        for (Counts& bucket : buckets) {
+            if (bucket.rate == rate) {
+                bucket.amount = roundCount((long double)(line.num(amountColumn)) * 10000 + bucket.amount);
+                break;
+            }
+            if (bucket.rate == 0) {
+                bucket.rate = rate;
+                bucket.amount = roundCount((long double)(line.num(amountColumn)) * 10000);
+                break;
+            }
+        }
+    }
+    // Ascending by rate, the empty buckets behind the filled ones.
+    std::stable_sort(buckets.begin(), buckets.end(), [](const Counts& a, const Counts& b) {
+        if ((a.rate == 0) != (b.rate == 0))
+            return b.rate == 0;
+        return a.rate < b.rate;
+    });
+    std::array<RateBucket, N> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        out[i].rate = double(buckets[i].rate) / 10000;
+        out[i].amount = double(buckets[i].amount) / 10000;
+        out[i].base =
+            buckets[i].rate == 0 ? 0.0 : double((long double)(buckets[i].amount) / buckets[i].rate * 100);
+    }
+    return out;
+}
+
+}  // namespace
+
+RateBreakdown rateBreakdown(const std::vector<DocRow>& lines) {
+    return {fill<5>(lines, "KDV", "KDVTUT"), fill<4>(lines, "OTV", "OTVTOPLAMI")};
+}
+
+void writeRateBreakdown(const RateBreakdown& b, DocRow& header) {
+    for (int n = 1; n <= 5; ++n) {
+        const RateBucket& bucket = b.vat[std::size_t(n - 1)];
+        header.set(QStringLiteral("KDV%1").arg(n), bucket.rate);
+        header.set(QStringLiteral("KDV%1TOP").arg(n), bucket.amount);
+        header.set(QStringLiteral("KDV%1KDVSIZMATRAH").arg(n), bucket.base);
+    }
+    for (int n = 1; n <= 4; ++n) {
+        const RateBucket& bucket = b.specialTax[std::size_t(n - 1)];
+        header.set(QStringLiteral("OTV%1").arg(n), bucket.rate);
+        header.set(n == 4 ? QStringLiteral("OTV4TOPLAMI") : QStringLiteral("OTV%1TOPLAM").arg(n),
+                   bucket.amount);
+        header.set(QStringLiteral("OTV%1MATRAH").arg(n), bucket.base);
+    }
+}
+
+}  // namespace zitra::documents

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "documents/family/doc_row.h"
+
+namespace zitra::documents {
+
+struct RateBucket {
+    double rate = 0;    // whole percent; 0 for an empty bucket
+    double amount = 0;  // tax of the bucket
+    double base = 0;    // amount / rate x 100
+};
+
+// The per-rate tax summary of the header: five VAT buckets and four special-tax buckets, ascending by rate,
+// empty buckets last. Lines are grouped by the whole-number rate they were taxed at (18.5 goes with 18); a
+// rate beyond the last bucket stays out of the summary (its tax is still in the footer).
+struct RateBreakdown {
+    std::array<RateBucket, 5> vat;
+    std::array<RateBucket, 4> specialTax;
+};
+
+RateBreakdown rateBreakdown(const std::vector<DocRow>& lines);
+
+// Writes the buckets into the header columns KDV1 .. KDV5, KDVnTOP, KDVnKDVSIZMATRAH and OTV1 .. OTV4,
+// OTVnTOPLAM (OTV4TOPLAMI), OTVnMATRAH.
+void writeRateBreakdown(const RateBreakdown& breakdown, DocRow& header);
+
+}  // namespace zitra::documents

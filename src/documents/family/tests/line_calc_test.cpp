@@ -1,0 +1,149 @@
+#include "documents/family/line_calc.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/family/amount_in_words.h"
+#include "documents/family/document_figures.h"
+
+using namespace zitra::documents;
+
+namespace {
+
+struct CalcCase {
+    const char* name;
+    LineCalcInput in;
+    LineFigures expected;
+};
+
+LineCalcInput input(double amount, std::array<double, 5> discounts = {}, double otv = 0, double kdv = 0,
+                    std::optional<double> general = std::nullopt) {
+    LineCalcInput in;
+    in.amount = amount;
+    in.discounts = discounts;
+    in.specialTaxRate = otv;
+    in.vatRate = kdv;
+    in.generalPercent = general;
+    return in;
+}
+
+void expectFigures(const LineFigures& got, const LineFigures& want, const char* name) {
+    for (int k = 0; k < 5; ++k)
+        EXPECT_DOUBLE_EQ(got.discountAmounts[std::size_t(k)], want.discountAmounts[std::size_t(k)])
+            << name << " discount " << k + 1;
+    EXPECT_DOUBLE_EQ(got.generalShare, want.generalShare) << name;
+    EXPECT_DOUBLE_EQ(got.totalDiscount, want.totalDiscount) << name;
+    EXPECT_DOUBLE_EQ(got.net, want.net) << name;
+    EXPECT_DOUBLE_EQ(got.specialTax, want.specialTax) << name;
+    EXPECT_DOUBLE_EQ(got.vat, want.vat) << name;
+    EXPECT_DOUBLE_EQ(got.total, want.total) << name;
+}
+
+LineFigures figures(std::array<double, 5> discounts, double share, double totalDiscount, double net,
+                    double specialTax, double vat, double total) {
+    LineFigures f;
+    f.discountAmounts = discounts;
+    f.generalShare = share;
+    f.totalDiscount = totalDiscount;
+    f.net = net;
+    f.specialTax = specialTax;
+    f.vat = vat;
+    f.total = total;
+    return f;
+}
+
+}  // namespace
+
+TEST(LineCalc, workedExamplesAndEdgeCases) {
+    const CalcCase cases[] = {
+        {"two discounts, tie to even", input(1234.5678, {10, 5}, 0, 18),
+         figures({123.45678, 55.55555}, 0, 179.01233, 1055.5554, 0, 189.999972, 1245.555372)},
+        {"with a general discount", input(1234.5678, {10, 5}, 0, 18, 2.5),
+         figures({123.45678, 55.55555}, 26.38888675, 205.40121675, 1029.16658325, 0, 185.249984985,
+                 1214.416568235)},
+        {"special tax in the VAT base", input(250, {}, 10, 18), figures({}, 0, 0, 250, 25, 49.5, 299.5)},
+        {"special tax with a general discount", input(250, {}, 10, 18, 4),
+         figures({}, 10, 10, 240, 24, 47.52, 287.52)},
+        {"rate 8.5 acts as 8", input(100, {}, 0, 8.5), figures({}, 0, 0, 100, 0, 8, 108)},
+        {"rate 18.5 acts as 18", input(100, {}, 0, 18.5), figures({}, 0, 0, 100, 0, 18, 118)},
+        {"rate 9.5 acts as 10", input(100, {}, 0, 9.5), figures({}, 0, 0, 100, 0, 10, 110)},
+        {"cascade tie goes to the even neighbour", input(12.3465, {10}),
+         figures({1.23465}, 0, 1.23465, 11.1118, 0, 0, 11.1118)},
+        {"a zero discount between two leaves the net", input(1000, {10, 0, 10}, 0, 0),
+         figures({100, 0, 90}, 0, 190, 810, 0, 0, 810)},
+        {"all five discounts with both taxes", input(1000, {10, 10, 10, 10, 10}, 10, 18),
+         figures({100, 90, 81, 72.9, 65.61}, 0, 409.51, 590.49, 59.049, 116.91702, 707.40702)},
+        {"a returned quantity", input(-12.3465, {10}),
+         figures({-1.23465}, 0, -1.23465, -11.1118, 0, 0, -11.1118)},
+        {"an empty line", input(0, {}, 10, 18), figures({}, 0, 0, 0, 0, 0, 0)},
+    };
+    for (const CalcCase& c : cases) expectFigures(lineCalc(c.in), c.expected, c.name);
+}
+
+TEST(LineCalc, fractionalPercentsStayAsTyped) {
+    const LineFigures f = lineCalc(input(100, {2.5}));
+    EXPECT_DOUBLE_EQ(f.discountAmounts[0], 2.5);
+    EXPECT_DOUBLE_EQ(f.net, 97.5);
+}
+
+TEST(LineCalc, headerPercentZeroOrEmptyComputesWithoutAShare) {
+    EXPECT_FALSE(generalPercentOf(QVariant()).has_value());
+    EXPECT_FALSE(generalPercentOf(0.0).has_value());
+    ASSERT_TRUE(generalPercentOf(2.5).has_value());
+    EXPECT_DOUBLE_EQ(*generalPercentOf(2.5), 2.5);
+}
+
+TEST(LineCalc, theInvoiceDiscountShareComesOffTheNetAndStays) {
+    LineCalcInput in = input(1000, {10}, 0, 18);
+    in.invoiceDiscountShare = 50;
+    LineFigures f = lineCalc(in);
+    EXPECT_DOUBLE_EQ(f.totalDiscount, 150);
+    EXPECT_DOUBLE_EQ(f.net, 850);
+    EXPECT_DOUBLE_EQ(f.vat, 153);
+    EXPECT_DOUBLE_EQ(f.total, 1003);
+
+    in.generalPercent = 10;  // the percent share is taken first, then the amount share
+    f = lineCalc(in);
+    EXPECT_DOUBLE_EQ(f.generalShare, 90);
+    EXPECT_DOUBLE_EQ(f.totalDiscount, 240);
+    EXPECT_DOUBLE_EQ(f.net, 760);
+}
+
+TEST(LineCalc, currencyTotalIsTheLineTotalOverTheHeaderRate) {
+    LineCalcInput in = input(100, {}, 0, 18);
+    in.headerRate = 40;
+    EXPECT_DOUBLE_EQ(lineCalc(in).currencyTotal, 2.95);
+    in.headerRate = 0;
+    EXPECT_DOUBLE_EQ(lineCalc(in).currencyTotal, 0);
+}
+
+TEST(LineCalc, wholeRatesRoundHalfToEven) {
+    EXPECT_EQ(wholeRate(12.5), 12);
+    EXPECT_EQ(wholeRate(13.5), 14);
+    EXPECT_EQ(wholeRate(8.5), 8);
+    EXPECT_EQ(wholeRate(18.5), 18);
+}
+
+TEST(DocumentFigures, storedAmountsRoundATieAwayFromZero) {
+    const struct {
+        double value, expected;
+    } cases[] = {{10.125, 10.13}, {1.005, 1.01}, {0.375, 0.38}, {-2.345, -2.35}, {1245.555372, 1245.56}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(storedAmount(c.value), c.expected) << c.value;
+    EXPECT_DOUBLE_EQ(storedCurrencyAmount(2.95005), 2.9501);
+}
+
+TEST(AmountInWords, writesLiraAndKurus) {
+    const struct {
+        int mode;
+        double amount;
+        const char* expected;
+    } cases[] = {
+        {0, 1234.56, "BİNİKİYÜZOTUZDÖRT TL  ELLİALTI KR"},
+        {0, 1000000, "BİRMİLYON TL   KR"},
+        {0, 0.5, " TL  ELLİ KR"},
+        {0, 12.5, "ONİKİ TL  ELLİ KR"},
+        {1, 1234.56, "BİNİKİYÜZOTUZDÖRT TL"},
+        {2, 1234.56, "ELLİALTI KR"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(amountInWords(c.mode, c.amount), QString::fromUtf8(c.expected)) << c.amount;
+}

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "documents/family/document_editor.h"
+#include "documents/family/line_cards.h"
+#include "documents/family/line_entry.h"
+#include "documents_test_support.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::testing::testDatabase;
+
+namespace {
+
+DocRow freshLine() {
+    return newRow(testDatabase(), "stkdet");
+}
+
+LineEntryContext salesContext(double level, double rate) {
+    LineEntryContext ctx;
+    ctx.pricing.level = level;
+    ctx.pricing.headerRate = rate;
+    return ctx;
+}
+
+QString foundCode(const QString& typed) {
+    const auto card = findStockCard(testDatabase(), company(), typed);
+    return card ? card->value("KODU").toString() : QStringLiteral("<none>");
+}
+
+}  // namespace
+
+TEST(LineCards, codesAndBarcodesAreTriedInOrder) {
+    clearDocuments();
+    insertCard("S7", "YEDİNCİ", {{"BARKODU7", "8690000000007"}});
+    insertCard("1234", "KODU 1234");
+    insertCard("B1234", "BARKODU 1234", {{"BARKODU", 1234.0}});
+    insertCard("Z1", "SIFIR BARKOD", {{"BARKODU", 0.0}});
+    insertCard("L1", "BAŞTA SIFIR", {{"BARKODU3", "0123"}});
+    insertCard("L2", "SIFIRSIZ", {{"BARKODU4", "456"}});
+    insertCard("T1", "METİN", {{"BARKODU1", "77"}, {"BARKODU", 88.0}});
+    const struct {
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"8690000000007", "S7"},  // a barcode in the seventh column
+        {"1234", "1234"},         // a code wins over another card's barcode
+        {"B1234", "B1234"},
+        {"ABC", "<none>"},  // text is never barcode 0
+        {"0", "<none>"},
+        {"123", "L1"},   // "0123" stored, "123" typed
+        {"0456", "L2"},  // "456" stored, "0456" typed
+        {" 88 ", "T1"},  // the numeric barcode, blanks trimmed
+        {"77", "T1"},
+        {"999", "<none>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(foundCode(QString::fromUtf8(c.typed)), QString::fromUtf8(c.expected)) << c.typed;
+}
+
+TEST(LinePricing, levelTwoWithARateOfForty) {
+    Card card{{"SFIYAT2", 100.0}, {"USDSATIS", 0.0}};
+    DocRow line = freshLine();
+    const PricingContext ctx = salesContext(2, 40).pricing;
+    priceFromCard(line, card, ctx);
+    completeCurrencyPrice(line, card, ctx);
+    fallbackPrice(line, card, ctx);
+    EXPECT_DOUBLE_EQ(line.num("FIYATI"), 100);
+    EXPECT_DOUBLE_EQ(line.num("DOVIZFIYATI"), 2.5);
+    EXPECT_DOUBLE_EQ(line.num("DOVIZKURU"), 40);
+
+    card.insert("USDSATIS", 2.8);
+    card.insert("USDSATIS2", 3.0);
+    DocRow foreign = freshLine();
+    priceFromCard(foreign, card, ctx);
+    completeCurrencyPrice(foreign, card, ctx);
+    fallbackPrice(foreign, card, ctx);
+    EXPECT_DOUBLE_EQ(foreign.num("DOVIZFIYATI"), 3);
+    EXPECT_DOUBLE_EQ(foreign.num("FIYATI"), 120);
+}
+
+TEST(LinePricing, levelsAndFallbacks) {
+    const Card card{{"SFIYAT1", 10.0}, {"SFIYAT2", 20.0},   {"SFIYAT3", 0.0}, {"SFIYAT3TEMP", 59.0},
+                    {"USDALIS", 6.0},  {"ALISFIYAT", 7.08}, {"ISKONTO", 5.0}, {"ALISISKONTO", 3.0}};
+    const struct {
+        double level;
+        double price;
+    } levels[] = {{0, 10}, {1, 10}, {2, 20}, {3, 0}};
+    for (const auto& c : levels) {
+        DocRow line = freshLine();
+        const PricingContext ctx = salesContext(c.level, 1).pricing;
+        priceFromCard(line, card, ctx);
+        completeCurrencyPrice(line, card, ctx);
+        fallbackPrice(line, card, ctx);
+        EXPECT_DOUBLE_EQ(line.num("FIYATI"), c.price) << c.level;
+    }
+    // Level 3 with no price of its own: the VAT-included price and the cost without VAT come from the card.
+    DocRow line = freshLine();
+    const PricingContext level3 = salesContext(3, 1).pricing;
+    priceFromCard(line, card, level3);
+    fallbackPrice(line, card, level3);
+    EXPECT_DOUBLE_EQ(line.num("FARK"), 59);
+    EXPECT_DOUBLE_EQ(line.num("ALISFIYATI"), 6);
+
+    PricingContext purchase = salesContext(1, 1).pricing;
+    purchase.priceSet = PriceSet::Purchase;
+    DocRow bought = freshLine();
+    priceFromCard(bought, card, purchase);
+    defaultDiscounts(bought, card, 2, purchase);
+    EXPECT_DOUBLE_EQ(bought.num("FIYATI"), 6);
+    EXPECT_DOUBLE_EQ(bought.num("ISK2"), 3);
+    EXPECT_DOUBLE_EQ(bought.num("ISK1"), 2);
+}
+
+TEST(LineEntry, aUnitOfTwelveAtLevelPriceTenCostsOneHundredTwenty) {
+    DocRow line = freshLine();
+    line.set("MIKTAR", 2.0);
+    line.set("FIYATI", 3.0);
+    line.set("KDV", 18.0);
+    line.set("OTV", 10.0);
+    UnitChoice dozen;
+    dozen.unit = "KOLİ";
+    dozen.multiplier = 12;
+    dozen.localPrices = {10, 11, 12};
+    changeUnit(line, dozen, salesContext(1, 1));
+    EXPECT_DOUBLE_EQ(line.num("FIYATI"), 120);
+    EXPECT_DOUBLE_EQ(line.num("TUTAR"), 240);
+    EXPECT_DOUBLE_EQ(line.num("OTVTOPLAMI"), 24);
+    EXPECT_DOUBLE_EQ(line.num("KDVTUT"), 47.52) << "the special tax belongs in the VAT base";
+    EXPECT_EQ(line.text("BIRIMI"), QString::fromUtf8("KOLİ"));
+}
+
+TEST(LineEntry, aVatIncludedPriceRecomputesTheLineAtOnce) {
+    DocRow before = freshLine();
+    before.set("TIP", "Malzeme");
+    before.set("MIKTAR", 3.0);
+    before.set("KDV", 18.0);
+    DocRow line = before;
+    line.set("FARK", 118.0);
+    EXPECT_TRUE(finishCell(line, before, "FARK", salesContext(1, 1)));
+    EXPECT_DOUBLE_EQ(line.num("FIYATI"), 100);
+    EXPECT_DOUBLE_EQ(line.num("TUTAR"), 300);
+    EXPECT_DOUBLE_EQ(line.num("KDVTUT"), 54);
+}
+
+TEST(LineEntry, cellsThatChangeTheAmount) {
+    DocRow before = freshLine();
+    before.set("TIP", "Malzeme");
+    before.set("MIKTAR", 8.0);
+    before.set("FIYATI", 10.0);
+    before.set("TUTAR", 80.0);
+    const LineEntryContext ctx = salesContext(1, 1);
+
+    DocRow quantity = before;
+    quantity.set("MIKTAR", 4.0);
+    quantity.set("FIYATI", 12.5);
+    finishCell(quantity, before, "MIKTAR", ctx);
+    EXPECT_DOUBLE_EQ(quantity.num("TUTAR"), 50);
+
+    DocRow amount = before;
+    amount.set("TUTAR", 100.0);
+    finishCell(amount, before, "TUTAR", ctx);
+    EXPECT_DOUBLE_EQ(amount.num("FIYATI"), 12.5);
+
+    DocRow noQuantity = before;
+    noQuantity.set("MIKTAR", 0.0);
+    DocRow typed = noQuantity;
+    typed.set("TUTAR", 100.0);
+    finishCell(typed, noQuantity, "TUTAR", ctx);
+    EXPECT_DOUBLE_EQ(typed.num("FIYATI"), 0);
+
+    DocRow name = before;
+    name.set("MALADI", "BAŞKA");
+    finishCell(name, before, "MALADI", ctx);
+    EXPECT_TRUE(name.isEmpty("MALADI")) << "the name comes back from the finished line";
+}
+
+TEST(LineEntry, enteringACodeFillsPricesAndComputesTheLine) {
+    clearDocuments();
+    insertCard("E1", "ELMA",
+               {{"SFIYAT1", 12.5},
+                {"KDV", 18.0},
+                {"ISKONTO", 10.0},
+                {"BIRIM", "KG"},
+                {"ALISFIYAT", 8.0},
+                {"BARKODU", 8690001.0}});
+    insertAccount(120, "MÜŞTERİ", {{"SATIS", 1.0}, {"ISKONTO", 0.0}, {"DOVIZCINSI", "TL"}});
+    DocumentEditor editor(testDatabase(), salesProfile(), login());
+    editor.slipNew();
+    ASSERT_TRUE(editor.accountEnter(120).found);
+    const int row = editor.appendLine();
+    editor.lines()[std::size_t(row)].set("MALKODU", "8690001");
+    ASSERT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::Updated);
+    const DocRow& line = editor.lines()[std::size_t(row)];
+    EXPECT_EQ(line.text("MALKODU"), "E1");
+    EXPECT_DOUBLE_EQ(line.num("MIKTAR"), 1);
+    EXPECT_DOUBLE_EQ(line.num("TUTAR"), 12.5) << "the amount follows the price at once";
+    EXPECT_DOUBLE_EQ(line.num("ISK2TUTARI"), 1.25);
+    EXPECT_DOUBLE_EQ(line.num("KDVSIZISKDUSTUTAR"), 11.25);
+    EXPECT_DOUBLE_EQ(line.num("KDVTUT"), 2.025);
+    EXPECT_DOUBLE_EQ(editor.totalsCalc().grandTotal, 13.275);
+    editor.lines()[std::size_t(row)].set("MALKODU", "ABC");
+    EXPECT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::NoCard);
+    editor.close();
+}
+
+TEST(LineEntry, aMemberWithPurchasePricesNeedsNoCodeOfItsOwn) {
+    clearDocuments();
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, FIRKOD, FIRKODTEMP) VALUES "
+                       "(?, 10, 1, 500, '2026-01-01', 1, 1), (?, 10, 2, 12, '2026-01-02', 1, 1)"),
+        {company(), company()});
+    insertCard(
+        "P1", "GÜBRE",
+        {{"USDALIS", 40.0}, {"ALISFIYAT", 47.2}, {"SFIYAT1", 99.0}, {"KDV", 18.0}, {"ALISISKONTO", 5.0}});
+    insertAccount(320, "TEDARİKÇİ", {{"SATIS", 1.0}, {"DOVIZCINSI", "TL"}});
+    DocumentEditor editor(testDatabase(), purchaseProfile(), login());
+    editor.slipNew();
+    EXPECT_DOUBLE_EQ(editor.header().num("FATNO"), 501);
+    ASSERT_TRUE(editor.accountEnter(320).found);
+    for (int i = 0; i < 2; ++i) {
+        const int row = editor.appendLine();
+        editor.lines()[std::size_t(row)].set("MALKODU", "P1");
+        ASSERT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::Updated);
+    }
+    EXPECT_DOUBLE_EQ(editor.lines()[0].num("FIYATI"), 40);
+    EXPECT_DOUBLE_EQ(editor.lines()[0].num("ISK2"), 5);
+    const FooterTotals totals = editor.totalsCalc();
+    EXPECT_DOUBLE_EQ(totals.gross, 80);
+    EXPECT_DOUBLE_EQ(totals.net, 76);
+    EXPECT_DOUBLE_EQ(totals.vat, 13.68);
+    EXPECT_DOUBLE_EQ(totals.grandTotal, 89.68);
+    editor.close();
+    EXPECT_EQ(headerRows(10), 2);
+}

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include "documents/family/document_editor.h"
+#include "documents/family/reservations.h"
+#include "documents_test_support.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::testing::testDatabase;
+
+namespace {
+
+void insertHeader(double type, double number, const QDate& date, double printed, double savedAccount = 1) {
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FISTAR, FATNO, FIRKOD, FIRKODTEMP) "
+                       "VALUES (?, ?, ?, ?, ?, 1, ?)"),
+        {company(), type, number, date, printed, savedAccount});
+}
+
+// A header a program wrote at opening and never deleted: it died before closing its window.
+void insertHeaderLeftBehind() {
+    testDatabase().exec(QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO) VALUES (?, 20, 1)"),
+                        {company()});
+}
+
+bool headerExists(double type, double number) {
+    return !testDatabase()
+                .scalar(QStringLiteral("SELECT 1 FROM stkfis WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
+                        {company(), type, number})
+                .isNull();
+}
+
+}  // namespace
+
+TEST(DocumentNumbers, anEmptyCompanyStartsAtOneAndOne) {
+    clearDocuments();
+    DocumentEditor editor(testDatabase(), salesProfile(), login());
+    editor.slipNew();
+    EXPECT_DOUBLE_EQ(editor.header().num("FISNO"), 1);
+    EXPECT_DOUBLE_EQ(editor.header().num("FATNO"), 1);
+    EXPECT_TRUE(headerExists(20, 1));
+    editor.close();
+}
+
+TEST(DocumentNumbers, thePrintedNumberFollowsTheLatestDocumentOrTheHighest) {
+    clearDocuments();
+    insertHeader(20, 1, QDate(2026, 1, 1), 500);
+    insertHeader(20, 2, QDate(2026, 1, 2), 12);
+    insertHeader(10, 1, QDate(2026, 1, 1), 500);
+    insertHeader(10, 2, QDate(2026, 1, 2), 12);
+    DocumentEditor sales(testDatabase(), salesProfile(), login());
+    sales.slipNew();
+    EXPECT_DOUBLE_EQ(sales.header().num("FATNO"), 13);
+    EXPECT_DOUBLE_EQ(sales.header().num("FISNO"), 3);
+    DocumentEditor purchase(testDatabase(), purchaseProfile(), login());
+    purchase.slipNew();
+    EXPECT_DOUBLE_EQ(purchase.header().num("FATNO"), 501);
+    sales.close();
+    purchase.close();
+}
+
+TEST(DocumentReservation, openingAndClosingLeavesNoRow) {
+    clearDocuments();
+    DocumentEditor editor(testDatabase(), salesProfile(), login());
+    editor.slipNew();
+    EXPECT_EQ(headerRows(20), 1);
+    EXPECT_EQ(editor.header().text("ODMTURU"), QString::fromUtf8("AÇIK HESAP"));
+    EXPECT_EQ(editor.header().text("Bankaadi"), QString::fromUtf8("Hariç"));
+    EXPECT_TRUE(editor.close());
+    EXPECT_EQ(headerRows(20), 0);
+}
+
+TEST(DocumentReservation, twoWindowsOfOneProgramGetTwoNumbers) {
+    clearDocuments();
+    DocumentEditor first(testDatabase(), salesProfile(), login());
+    DocumentEditor second(testDatabase(), salesProfile(), login());
+    first.slipNew();
+    second.slipNew();  // cleaning orphans must not take the first window's row
+    EXPECT_DOUBLE_EQ(first.header().num("FISNO"), 1);
+    EXPECT_DOUBLE_EQ(second.header().num("FISNO"), 2);
+    EXPECT_TRUE(headerExists(20, 1));
+    first.close();
+    second.close();
+    EXPECT_EQ(headerRows(20), 0);
+}
+
+TEST(DocumentReservation, aRowHeldByALiveProgramStaysAndADeadProgramsRowGoes) {
+    clearDocuments();
+    auto other = zitra::testing::openConnection(QStringLiteral("other-program"));
+    {
+        DocumentEditor elsewhere(*other, salesProfile(), login());
+        elsewhere.slipNew();
+        EXPECT_DOUBLE_EQ(elsewhere.header().num("FISNO"), 1);
+        DocumentEditor here(testDatabase(), salesProfile(), login());
+        here.slipNew();
+        EXPECT_TRUE(headerExists(20, 1)) << "a live program's reservation was removed";
+        EXPECT_DOUBLE_EQ(here.header().num("FISNO"), 2);
+        here.close();
+        // The other program dies without closing its window: its connection goes, and so does its lock.
+    }
+    other.reset();
+    EXPECT_TRUE(headerExists(20, 1));
+    // The server drops a dead connection's locks as it notices the connection gone, a moment later.
+    const QString lock = DocumentReservations::lockName(testDatabase().databaseName(), {company(), 20, 1});
+    for (int i = 0; i < 100 && testDatabase().scalar("SELECT IS_FREE_LOCK(?)", {lock}).toInt() != 1; ++i)
+        QThread::msleep(20);
+    EXPECT_EQ(DocumentReservations::of(testDatabase()).removeOrphans(testDatabase(), {}, company(), 20), 1);
+    EXPECT_FALSE(headerExists(20, 1)) << "the dead program's row was left behind";
+    insertHeaderLeftBehind();
+    DocumentEditor next(testDatabase(), salesProfile(), login());
+    next.slipNew();  // the next opening cleans up by itself and takes the number again
+    EXPECT_DOUBLE_EQ(next.header().num("FISNO"), 1);
+    EXPECT_EQ(headerRows(20), 1);
+    next.close();
+}
+
+TEST(DocumentReservation, aSecondProgramCannotTakeANumberAnotherHolds) {
+    clearDocuments();
+    auto other = zitra::testing::openConnection(QStringLiteral("number-race"));
+    DocumentEditor here(testDatabase(), salesProfile(), login());
+    here.slipNew();
+    // The other program proposed the same number before the row was visible to it.
+    DocumentEditor there(*other, salesProfile(), login());
+    there.header().set("FISNO", 1.0);
+    there.header().set("FATNO", 1.0);
+    there.headerUpsert();
+    EXPECT_DOUBLE_EQ(there.header().num("FISNO"), 2);
+    EXPECT_DOUBLE_EQ(here.header().num("FISNO"), 1);
+    there.close();
+    here.close();
+    EXPECT_EQ(headerRows(20), 0);
+}
+
+TEST(DocumentReservation, aRowAnotherWindowLoadedIsNotDeletedWhenThatWindowCloses) {
+    clearDocuments();
+    DocumentEditor reserving(testDatabase(), salesProfile(), login());
+    reserving.slipNew();
+    DocumentEditor viewer(testDatabase(), salesProfile(), login());
+    ASSERT_TRUE(viewer.openExisting(1, 0));
+    EXPECT_FALSE(viewer.close());
+    EXPECT_TRUE(headerExists(20, 1));
+    EXPECT_TRUE(reserving.close());
+    EXPECT_FALSE(headerExists(20, 1));
+}
+
+TEST(DocumentReservation, aReservedRowSavedByAnotherWindowSurvivesTheClose) {
+    clearDocuments();
+    DocumentEditor reserving(testDatabase(), salesProfile(), login());
+    reserving.slipNew();
+    testDatabase().exec(
+        QStringLiteral("UPDATE stkfis SET FIRKOD = 7, FIRKODTEMP = 7 WHERE FISTUR = 20 AND FISNO = 1"));
+    EXPECT_FALSE(reserving.close());
+    EXPECT_TRUE(headerExists(20, 1));
+}
+
+TEST(DocumentReservation, headerUpsertWritesOverItsOwnRowAndNeverOverAnother) {
+    clearDocuments();
+    insertHeader(20, 5, QDate(2026, 1, 1), 77);
+    DocumentEditor editor(testDatabase(), salesProfile(), login());
+    editor.slipNew();
+    EXPECT_DOUBLE_EQ(editor.header().num("FISNO"), 6);
+    editor.header().set("SERI", QStringLiteral("AB"));
+    editor.headerUpsert();
+    EXPECT_EQ(testDatabase()
+                  .scalar(QStringLiteral("SELECT SERI FROM stkfis WHERE FISTUR = 20 AND FISNO = 6"))
+                  .toString(),
+              "AB");
+    // A number only proposed, that another document holds: the header goes to the next free number.
+    DocumentEditor later(testDatabase(), salesProfile(), login());
+    later.header().set("FISNO", 5.0);
+    later.header().set("FATNO", 1.0);
+    later.headerUpsert();
+    EXPECT_DOUBLE_EQ(later.header().num("FISNO"), 7);
+    EXPECT_DOUBLE_EQ(testDatabase()
+                         .scalar(QStringLiteral("SELECT FATNO FROM stkfis WHERE FISTUR = 20 AND FISNO = 5"))
+                         .toDouble(),
+                     77);
+    editor.close();
+    later.close();
+}
+
+TEST(DocumentLoad, columnsNobodySetsGoBackAsTheyWereRead) {
+    clearDocuments();
+    testDatabase().exec(QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, "
+                                       "FIRKODTEMP, TOPLAMPALET, SOZLESMENO, KDVTUT) "
+                                       "VALUES (?, 20, 3, 9, 4, 4, 11, 42, NULL)"),
+                        {company()});
+    testDatabase().exec(QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, MALKODU) VALUES "
+                                       "(?, 20, 3, 1, 'A'), (?, 20, 3, 2, 'B'), (?, 20, 3, 5, 'C')"),
+                        {company(), company(), company()});
+    DocumentEditor editor(testDatabase(), salesProfile(), login());
+    ASSERT_TRUE(editor.openExisting(3, 4));
+    EXPECT_EQ(editor.lines().size(), 3u);
+    EXPECT_DOUBLE_EQ(editor.lineCounter(), 5);
+    EXPECT_TRUE(editor.header().value("KDVTUT").isNull()) << "NULL must stay apart from 0";
+    const int row = editor.appendLine();
+    EXPECT_DOUBLE_EQ(editor.lines()[std::size_t(row)].num("SIRA"), 6);
+    editor.headerUpsert();
+    const auto stored = testDatabase().rows(
+        QStringLiteral("SELECT TOPLAMPALET, SOZLESMENO, KDVTUT FROM stkfis WHERE FISTUR = 20 AND FISNO = 3"));
+    EXPECT_DOUBLE_EQ(stored.front().value("TOPLAMPALET").toDouble(), 11);
+    EXPECT_DOUBLE_EQ(stored.front().value("SOZLESMENO").toDouble(), 42);
+    EXPECT_TRUE(stored.front().value("KDVTUT").isNull());
+    EXPECT_FALSE(editor.close()) << "a loaded document is never deleted by its window";
+    EXPECT_TRUE(headerExists(20, 3));
+}
+
+TEST(DocumentLoad, aMissingDocumentLeavesTheHeaderWithoutNumbers) {
+    clearDocuments();
+    DocumentEditor editor(testDatabase(), salesProfile(), login());
+    EXPECT_FALSE(editor.openExisting(99, 1));
+    EXPECT_TRUE(editor.header().isEmpty("FISNO"));
+    ASSERT_TRUE(editor.lineEntryRefusal().has_value());
+    EXPECT_EQ(editor.lineEntryRefusal()->column, "FISNO");
+    EXPECT_FALSE(editor.close());
+}
+
+TEST(DocumentReservation, lockNamesStayWithinTheServersLimit) {
+    const DocumentKey key{company(), 20, 123456789};
+    EXPECT_LE(DocumentReservations::lockName(QString(80, u'x'), key).size(), 64);
+    EXPECT_NE(DocumentReservations::lockName("a", key), DocumentReservations::lockName("b", key));
+}

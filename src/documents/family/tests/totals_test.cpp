@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "documents/family/rate_breakdown.h"
+#include "documents/family/totals_calc.h"
+
+using namespace zitra::documents;
+
+namespace {
+
+std::shared_ptr<const RowLayout> lineLayout() {
+    static auto layout = std::make_shared<const RowLayout>(
+        QStringList{"TUTAR", "TOPLAMISKONTOTUTARI", "KDVTUT", "OTVTOPLAMI", "ISK1TUTARI", "ISK2TUTARI",
+                    "ISK3TUTARI", "ISK4TUTARI", "ISK5TUTARI", "SATIRISKONTOSU", "KDV", "OTV"});
+    return layout;
+}
+
+DocRow taxed(double vatRate, double vat, double specialRate = 0, double specialTax = 0) {
+    DocRow line(lineLayout());
+    line.set("KDV", vatRate);
+    line.set("KDVTUT", vat);
+    line.set("OTV", specialRate);
+    line.set("OTVTOPLAMI", specialTax);
+    return line;
+}
+
+DocRow amounts(double amount, double discount, double vat, double specialTax) {
+    DocRow line(lineLayout());
+    line.set("TUTAR", amount);
+    line.set("TOPLAMISKONTOTUTARI", discount);
+    line.set("KDVTUT", vat);
+    line.set("OTVTOPLAMI", specialTax);
+    return line;
+}
+
+}  // namespace
+
+TEST(RateBreakdown, theWorkedExample) {
+    const RateBreakdown b = rateBreakdown({taxed(18, 189.999972), taxed(8, 7), taxed(18, 9)});
+    EXPECT_DOUBLE_EQ(b.vat[0].rate, 8);
+    EXPECT_DOUBLE_EQ(b.vat[0].amount, 7);
+    EXPECT_DOUBLE_EQ(b.vat[0].base, 87.5);
+    EXPECT_DOUBLE_EQ(b.vat[1].rate, 18);
+    EXPECT_DOUBLE_EQ(b.vat[1].amount, 199);
+    EXPECT_EQ(b.vat[1].base, 1105.5555555555557);
+    for (int i = 2; i < 5; ++i) {
+        EXPECT_DOUBLE_EQ(b.vat[std::size_t(i)].rate, 0);
+        EXPECT_DOUBLE_EQ(b.vat[std::size_t(i)].amount, 0);
+    }
+}
+
+TEST(RateBreakdown, aLineAtEighteenAndAHalfGoesWithEighteen) {
+    const RateBreakdown b = rateBreakdown({taxed(18, 18), taxed(18.5, 36)});
+    EXPECT_DOUBLE_EQ(b.vat[0].rate, 18);
+    EXPECT_DOUBLE_EQ(b.vat[0].amount, 54);
+    EXPECT_DOUBLE_EQ(b.vat[0].base, 300);
+    EXPECT_DOUBLE_EQ(b.vat[1].rate, 0);
+}
+
+TEST(RateBreakdown, ratesSortAndASixthRateIsLeftOut) {
+    const RateBreakdown b = rateBreakdown({taxed(18, 1), taxed(1, 1), taxed(8, 1), taxed(20, 1), taxed(10, 1),
+                                           taxed(5, 1, 10, 2), taxed(8, 1, 20, 4)});
+    const double expected[5] = {1, 8, 10, 18, 20};
+    for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(b.vat[std::size_t(i)].rate, expected[i]);
+    EXPECT_DOUBLE_EQ(b.vat[1].amount, 2);
+    // The special tax buckets: rate 0 lines count in an empty bucket, then 10 and 20 sort ascending.
+    EXPECT_DOUBLE_EQ(b.specialTax[0].rate, 10);
+    EXPECT_DOUBLE_EQ(b.specialTax[0].amount, 2);
+    EXPECT_DOUBLE_EQ(b.specialTax[0].base, 20);
+    EXPECT_DOUBLE_EQ(b.specialTax[1].rate, 20);
+}
+
+TEST(TotalsCalc, theFooterFromTheLines) {
+    const std::vector<DocRow> lines{amounts(250, 10, 47.52, 24),
+                                    amounts(1234.5678, 179.01233, 189.999972, 0)};
+    const FooterTotals t = totalsCalc(lines, {5, 0, 1}, 40);
+    EXPECT_DOUBLE_EQ(t.gross, 1484.5678);
+    EXPECT_DOUBLE_EQ(t.totalDiscount, 189.01233);
+    EXPECT_DOUBLE_EQ(t.net, 1295.55547);
+    EXPECT_DOUBLE_EQ(t.specialTax, 24);
+    EXPECT_DOUBLE_EQ(t.vat, 237.519972);
+    // The special tax counts once, from its own footer figure, with the expenses.
+    EXPECT_DOUBLE_EQ(t.grandTotal, 1295.55547 + 237.519972 + 6 + 24);
+    EXPECT_DOUBLE_EQ(t.currencyTotal, t.grandTotal / 40);
+}
+
+TEST(TotalsCalc, anEmptyDocumentTotalsItsExpensesAndARateOfZeroGivesNoCurrencyTotal) {
+    const FooterTotals t = totalsCalc({}, {1.5, 2, 0}, 0);
+    EXPECT_DOUBLE_EQ(t.grandTotal, 3.5);
+    EXPECT_DOUBLE_EQ(t.currencyTotal, 0);
+}
+
+TEST(TotalsCalc, footerFiguresKeepFifteenDigits) {
+    EXPECT_EQ(footerValue(1245.555372), 1245.555372);
+    EXPECT_EQ(footerValue(0.1 + 0.2), 0.3);
+}

@@ -1,0 +1,144 @@
+#include "documents/sales-invoice/sales_invoice.h"
+
+#include <QHash>
+
+#include "documents/family/document_editor_form.h"
+#include "format/date_text.h"
+#include "session/form_context.h"
+#include "session/form_registry.h"
+
+namespace zitra::documents {
+
+DocumentProfile salesInvoiceProfile() {
+    DocumentProfile p;
+    p.type = 20;
+    p.className = QString::fromLatin1(kSalesInvoiceClass);
+    p.caption = QStringLiteral("SATIŞ  FATURASI  GİRİŞİ");
+    p.auditScreenName = QStringLiteral("SATIŞ FATURASI");
+    p.documentWord = QStringLiteral("Fatura");
+    p.printedNumber = PrintedNumberProposal::LatestByDate;
+    p.reservation = HeaderReservation::OnOpening;
+    p.priceSet = PriceSet::Sales;
+    p.campaigns = false;
+    using K = FieldKind;
+    p.headerFields = {
+        {"FISNO", "İşlem No", K::Number, true},
+        {"FATNO", "Fatura No", K::Number},
+        {"SERI", "Seri", K::Text},
+        {"FISTAR", "Tarihi", K::Date},
+        {"VADETAR", "Vade", K::Date},
+        {"FIRKOD", "Cari Kodu", K::Number},
+        {"FIRMAADI", "Cari Ünvanı", K::Text},
+        {"DEPOKODU", "Depo/Araç", K::Lookup, false, {}, "ambar"},
+        {"SATICIKODU", "Müş.Temsil.", K::Lookup, false, {}, "satici"},
+        {"TGKODU", "Ticari İs.Grubu", K::Lookup, false, {}, "ticarigrup"},
+        {"ODMTURU",
+         "Ödeme Türü",
+         K::Choice,
+         false,
+         {"AÇIK HESAP", "NAKİT TAHSİLAT", "KREDİ KARTI", "SENETLİ TAHSİLAT", "ÇEKLE TAHSİLAT",
+          "KAPALI FATURA"}},
+        {"DOVIZTURU", "Döviz Türü", K::Text, true},
+        {"DOVIZKUR", "Döviz Kuru", K::Number},
+        {"IRSTAR", "İrs.Tar", K::Date},
+        {"IRSNO", "İrs.No", K::Number},
+        {"ACIKLAMA", "Açıklama", K::Memo},
+        {"Bankaadi", "KDV Durumu", K::Choice, false, {"Dahil", "Hariç"}},
+    };
+    const QHash<QString, int> steps{{"VADETAR", 3},  {"SERI", 4},       {"FATNO", 5},
+                                    {"FIRMAADI", 7}, {"DEPOKODU", 8},   {"SATICIKODU", 9},
+                                    {"TGKODU", 9},   {"DOVIZTURU", 12}, {"DOVIZKUR", 13}};
+    for (HeaderField& field : p.headerFields) field.checkStep = steps.value(field.column);
+    const QStringList kinds{"Malzeme", "Hizmet"};
+    const QStringList vatModes{"Dahil", "Hariç"};
+    p.gridColumns = {
+        {"TIP", "Türü", false, kinds},
+        {"MALKODU", "Stok Kodu", false, {}, true},
+        {"MALADI", "Stok Adı"},
+        {"BIRIMI", "Birim", true},
+        {"KDV", ""},
+        {"PALET", "Palet"},
+        {"KASA", "Kasa"},
+        {"BURUT", "Bürüt"},
+        {"DARA", "Dara"},
+        {"MIKTAR", "Miktar/Kğ"},
+        {"Kasiyeradi", "KDV D", false, vatModes},
+        {"FARK", "KDV'li Fiyat"},
+        {"FIYATI", "Fiyatı"},
+        {"DOVIZFIYATI", "Döv. Fiyatı"},
+        {"TUTAR", "Tutar"},
+        {"ACIKLAMA", "Açıklama"},
+        {"DOVIZTURU", "Döviz", true},
+        {"DOVIZKURU", "Döviz Kuru"},
+        {"ISK3", "İsk 3 %"},
+        {"ISK3TUTARI", "İsk 3   Tutarı", true},
+        {"ISK4", "İsk 4 %"},
+        {"ISK4TUTARI", "İsk 4   Tutarı", true},
+        {"ISK5", "İsk 5 %"},
+        {"ISK5TUTARI", "İsk 5  Tutarı", true},
+        {"SATIRISKONTOSU", "Satır İskontosu"},
+        {"TOPLAMISKONTOTUTARI", "İskonto Toplamı", true},
+        {"KDVSIZISKDUSTUTAR", "Net KDV 'siz Tutar", true},
+        {"KDVTUT", "KDV Tutarı", true},
+        {"TOPLAMSATIRTUTARI", "Net Satır Tutarı", true},
+        {"DOVIZTUTAR", "Döviz Tutarı", true},
+    };
+    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
+    // command, caption, key, button, popup, visible
+    p.actions = {
+        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
+        {"delete", "Faturayı Sil F3", key(Qt::Key_F3), true, false},
+        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
+        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
+        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {"cancelDocument", "Fatura İptali", {}, true, false},
+        {"slipNew", "Temizle ve Yeni", {}, true, false, false},
+        {"instalments", "Taksitlendir", {}, true, false, false},
+        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
+        {"save", "Kaydet", key(Qt::Key_F2)},
+        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
+        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
+        {"dispatchNotes", "İrsaliyeleri Aktar", key(Qt::Key_F6)},
+        {"orders", "Siparişleri Aktar", key(Qt::Key_F7)},
+        {"stockMovements", "Stok Hareketleri"},
+        {"print", "Yazdır", key(Qt::Key_F8)},
+        {"revert", "Vazgeç", key(Qt::Key_F10)},
+        {"priceChange", "Fiyat Değiştir", key(Qt::CTRL | Qt::Key_F)},
+        {"barcodeLabels", "Barkod Yazdır", key(Qt::CTRL | Qt::Key_B)},
+        {"shelfLabels", "Etiket Yazdır", key(Qt::CTRL | Qt::Key_E)},
+        {"scaleLabels", "Rizuv Barkodu Yazdır", key(Qt::CTRL | Qt::Key_T)},
+        {"copyLines", "Kopyala", key(Qt::CTRL | Qt::Key_C)},
+        {"pasteLines", "Yapıştır", key(Qt::CTRL | Qt::Key_Y)},
+        {"newStockCard", "Stok Kartı Ekle", key(Qt::CTRL | Qt::Key_S)},
+        {"collection", "Tahsilat  Girişi", key(Qt::CTRL | Qt::Key_T)},
+        {"payment", "Ödeme  Çıkışı", key(Qt::CTRL | Qt::Key_O)},
+        {"cardCollection", "Kredi Kartlı Tahsilat", key(Qt::CTRL | Qt::Key_K)},
+        {"cardPayment", "Kredi Kartlı Ödeme", key(Qt::CTRL | Qt::ALT | Qt::Key_K)},
+        {"customerCheque", "Müşteri Çek Girişi", key(Qt::CTRL | Qt::Key_M)},
+        {"ownCheque", "Firma Çek Çıkışı", key(Qt::CTRL | Qt::Key_F)},
+        {"endorsedCheque", "Cirolu Müşteri  Çeki", key(Qt::CTRL | Qt::ALT | Qt::Key_M)},
+        {"pasteFromPurchase", "Alış Faturasından Yapıştır", key(Qt::CTRL | Qt::Key_A)},
+        {"templateDesign", "Fatura Dizaynı", key(Qt::Key_F12)},
+        {"variant", "Variant Ekle", {}, false, true, false},
+        {"close", "Çıkış"},
+    };
+    return p;
+}
+
+void registerSalesInvoice(session::FormRegistry& registry) {
+    registry.registerForm(
+        QString::fromLatin1(kSalesInvoiceClass),
+        [](session::FormContext& ctx, const std::any& request) -> QWidget* {
+            session::UGFatura_ open;
+            if (const auto* given = std::any_cast<session::UGFatura_>(&request))
+                open = *given;
+            open.FISTUR = 20;
+            const auto& login = ctx.sirketBilgileri();
+            const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());
+            EditorLogin who{login.SIRKOD, login.UserCode, login.PARA, workDate};
+            auto editor = std::make_unique<DocumentEditor>(*ctx.database(), salesInvoiceProfile(), who);
+            return new DocumentEditorForm(ctx, std::move(editor), open);
+        });
+}
+
+}  // namespace zitra::documents

@@ -1,0 +1,15 @@
+// The repair program: checks, repairs and optimises every table of the settings' database.
+#include <QApplication>
+
+#include "app/program_run.h"
+#include "tools/repair/repair_window.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("DorvaBakim"));
+    zitra::app::ProgramRun run;
+    run.connect();  // a failure is shown; the button then says there is no connection
+    zitra::repair::RepairWindow window(run.context());
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,58 @@
+#include "weighbridge-app/entry_ticket.h"
+
+#include "weighbridge-app/gate_lookups.h"
+
+namespace zitra::weighbridge {
+
+namespace {
+
+bool blank(const Slip& slip, const char* column) {
+    const QVariant value = slip.value(QString::fromLatin1(column));
+    return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+}  // namespace
+
+std::optional<EntryRefusal> checkEntryTicket(const Slip& slip, VehicleLoad load, bool forPrint) {
+    struct Check {
+        const char* column;
+        const char* message;
+        bool skippedForPrint;
+    };
+    static const Check checks[] = {
+        {"PLAKA", "Araç Plakası Girmediniz", false},        {"MALADI", "Malın Adını Girmediniz", false},
+        {"FIRMAADI", "Gönderenin Adını Girmediniz", false}, {"GIRISTARIHI", "Giriş Tarihi Boş", true},
+        {"HESAPTURU", "Satıcı Tipini Girmediniz", false},   {"BOLGEKODU", "Bölge  Girmediniz", false},
+    };
+    for (const Check& check : checks) {
+        if (forPrint && check.skippedForPrint)
+            continue;
+        if (blank(slip, check.column))
+            return EntryRefusal{QString::fromUtf8(check.message), QString::fromLatin1(check.column)};
+    }
+    const QString weight = load == VehicleLoad::Loaded ? QStringLiteral("BURUT") : QStringLiteral("DARA");
+    if (slip.value(weight).toDouble() == 0)
+        return EntryRefusal{QStringLiteral("Tartma İşlemi Yapılmadı Henüz"), weight};
+    return std::nullopt;
+}
+
+void completeEntryTicket(db::Database& db, Slip& slip, const QTime& now, bool forPrint) {
+    if (const auto item = itemCardByName(db, slip.value(QStringLiteral("MALADI")).toString())) {
+        if (forPrint) {
+            slip.insert(QStringLiteral("MALADI"), item->value(QStringLiteral("MALADI")));
+        } else {
+            takeInto(slip, *item);
+            slip.insert(QStringLiteral("DEPOKODU"), 0);
+        }
+    }
+    if (const auto account = accountCardByName(db, slip.value(QStringLiteral("FIRMAADI")).toString()))
+        takeInto(slip, *account);
+    slip.insert(QStringLiteral("SATICIADI"), accountTypeName(db, slip.value(QStringLiteral("HESAPTURU"))));
+    slip.insert(QStringLiteral("BOLGEADI"), regionName(db, slip.value(QStringLiteral("BOLGEKODU"))));
+    if (!slip.value(QStringLiteral("GIRISSAATI")).toTime().isValid())
+        slip.insert(QStringLiteral("GIRISSAATI"), now);
+    slip.insert(QStringLiteral("SIRKOD"), QString::fromLatin1(kCompany));
+    slip.insert(QStringLiteral("FISTUR"), int(SlipType::Fruit));
+}
+
+}  // namespace zitra::weighbridge

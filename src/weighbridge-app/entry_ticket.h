@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "db/database.h"
+#include "weighbridge-app/slip_store.h"
+
+namespace zitra::weighbridge {
+
+// Which weight the indicator's reading is: a loaded vehicle's gross or an empty vehicle's tare.
+enum class VehicleLoad { Loaded, Empty };
+
+// A failed check of the entry ticket: the message and the column whose field takes the cursor.
+struct EntryRefusal {
+    QString message;
+    QString column;
+};
+
+// The checks of "Kaydet" (and of "Yazdır", which does not ask for the entry date), in their order. The weight
+// the load fills must be a reading other than 0: a silent indicator is no weighing.
+std::optional<EntryRefusal> checkEntryTicket(const Slip& slip, VehicleLoad load, bool forPrint);
+
+// Fills what the ticket takes from the cards before it is stored or printed: the item card's name and stock
+// groups (the name alone for a print), the sender card's name, type and groups, the names of the account type
+// and the region, the entry time when none was taken, company "1" and type 10.
+void completeEntryTicket(db::Database& db, Slip& slip, const QTime& now, bool forPrint);
+
+}  // namespace zitra::weighbridge

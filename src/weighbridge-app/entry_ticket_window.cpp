@@ -1,0 +1,576 @@
+#include "weighbridge-app/entry_ticket_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "browse/keyed_actions.h"
+#include "card_form/invalid_number.h"
+#include "format/date_text.h"
+#include "format/number_text.h"
+#include "session/form_context.h"
+#include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
+#include "weighbridge-app/entry_ticket.h"
+#include "weighbridge-app/gate_database.h"
+#include "weighbridge-app/gate_lookups.h"
+#include "weighbridge-app/gate_pickers.h"
+#include "weighbridge-app/gate_widgets.h"
+#include "weighbridge-app/ticket_print.h"
+#include "weighbridge-app/weighbridge_forms.h"
+
+namespace zitra::weighbridge {
+
+namespace {
+
+using namespace zitra::ui;
+
+const QString kDeleteQuestion = QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ");
+
+QLineEdit* lineEdit(const char* column, bool readOnly = false) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(column));
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+QDateEdit* dateEdit(const char* column) {
+    auto* edit = new QDateEdit;
+    edit->setObjectName(QString::fromLatin1(column));
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+QComboBox* choiceBox(const char* column) {
+    auto* box = new QComboBox;
+    box->setObjectName(QString::fromLatin1(column));
+    return box;
+}
+
+QLineEdit* weightField(const char* column, const QString& background) {
+    QLineEdit* edit = lineEdit(column, true);
+    QFont font = edit->font();
+    font.setPointSize(24);
+    font.setBold(true);
+    edit->setFont(font);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setStyleSheet(QStringLiteral("color: red; background: %1;").arg(background));
+    return edit;
+}
+
+void fillChoices(QComboBox* box, const std::vector<GateChoice>& choices) {
+    box->clear();
+    for (const GateChoice& choice : choices) box->addItem(choice.name, choice.code.toDouble());
+    box->setCurrentIndex(-1);
+}
+
+void showChoice(QComboBox* box, const QVariant& code) {
+    box->setCurrentIndex(code.isNull() ? -1 : box->findData(code.toDouble()));
+}
+
+QVariant chosen(const QComboBox* box) {
+    return box->currentIndex() < 0 ? QVariant() : box->currentData();
+}
+
+class EntryTicketWindow : public QWidget {
+  public:
+    EntryTicketWindow(session::FormContext& context, const LineMaker& makeLine) : context_(context) {
+        setObjectName(QString::fromLatin1(forms::kEntryTicket));
+        setWindowTitle(QStringLiteral("ARAÇ GİRİŞİ"));
+        indicator_ = new GateIndicator(
+            context, makeLine, [this](const serial::IndicatorReading& reading) { onTick(reading); }, this);
+        build();
+        addCommands();
+    }
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (!event->spontaneous())
+            startFresh();
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        indicator_->stop();
+        clearTicket();
+        QWidget::closeEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!browse::triggerKeyedAction(this, event))
+            QWidget::keyPressEvent(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* field = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                key->modifiers() == Qt::NoModifier)
+                return onEnter(field);
+        } else if (event->type() == QEvent::KeyRelease) {
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11 && pickFor(field)) {
+                field->setFocus();
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            if (pickFor(field))
+                return true;
+        } else if (event->type() == QEvent::FocusOut && field == firkod_) {
+            lookUpTypedAccount();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+  private:
+    void build() {
+        auto* heading = new QLabel(QStringLiteral("ARAÇ GİRİŞİ"));
+        QFont font = heading->font();
+        font.setPointSize(16);
+        font.setBold(true);
+        heading->setFont(font);
+        number_ = lineEdit("GIRISKODU");
+        installNumericKeyFilters(number_);
+        entryDate_ = dateEdit("GIRISTARIHI");
+        entryTime_ = lineEdit("GIRISSAATI", true);
+        noteDate_ = dateEdit("IRSALIYETARIHI");
+        noteNo_ = lineEdit("IRSALIYENO");
+        noteNo_->setMaxLength(20);
+        plate_ = lineEdit("PLAKA");
+        plate_->setMaxLength(20);
+        keepUpperCase(plate_);
+        item_ = lineEdit("MALADI", true);
+        firkod_ = lineEdit("FIRKOD");
+        installNumericKeyFilters(firkod_);
+        firmName_ = lineEdit("FIRMAADI", true);
+        accountType_ = choiceBox("HESAPTURU");
+        region_ = choiceBox("BOLGEKODU");
+        pallets_ = lineEdit("ADET");
+        installNumericKeyFilters(pallets_);
+        crates_ = lineEdit("KASAMIKTARI");
+        installNumericKeyFilters(crates_);
+        remark_ = lineEdit("ACIKLAMA");
+        remark_->setMaxLength(200);
+        load_ = choiceBox("loadState");
+        load_->addItems({QStringLiteral("DOLU ARAÇ"), QStringLiteral("BOŞ ARAÇ")});
+        gross_ = weightField("BURUT", QStringLiteral("white"));
+        tare_ = weightField("DARA", QStringLiteral("yellow"));
+
+        auto* save = new QPushButton(QStringLiteral("Kaydet [F2]"));
+        save->setObjectName(QStringLiteral("saveButton"));
+        connect(save, &QPushButton::clicked, this, &EntryTicketWindow::save);
+        auto* remove = new QPushButton(QStringLiteral("Sil  [F3]"));
+        remove->setObjectName(QStringLiteral("deleteButton"));
+        remove->setEnabled(false);
+        auto* print = new QPushButton(QStringLiteral("Yazdır [F8]"));
+        print->setObjectName(QStringLiteral("printButton"));
+        print->setVisible(false);
+        auto* close = new QPushButton(QStringLiteral("Çıkış [Esc]"));
+        close->setObjectName(QStringLiteral("closeButton"));
+        connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+        Column{
+            heading,
+            Row{Form{"Giriş Kodu",
+                     number_,
+                     br,
+                     "Giriş Tarihi",
+                     entryDate_,
+                     br,
+                     "Giriş Saati",
+                     entryTime_,
+                     br,
+                     "İrsaliye Tarihi",
+                     noteDate_,
+                     br,
+                     "İrsaliye No",
+                     noteNo_,
+                     br,
+                     "Araç Plakası",
+                     plate_,
+                     br,
+                     "Meyve Adı",
+                     item_,
+                     br,
+                     "Gönderen/ Cari",
+                     Row{firkod_, firmName_},
+                     br,
+                     "Hesap Tipi",
+                     accountType_,
+                     br,
+                     "Geldiği Yer",
+                     region_,
+                     br,
+                     "Palet Sayısı",
+                     pallets_,
+                     br,
+                     "Kasa Miktarı",
+                     crates_,
+                     br,
+                     "Açıklama",
+                     remark_},
+                Column{Group{"Araç Yük Durumu", {Column{load_}}}, "Bürüt KG", gross_, "Dara KG", tare_, st}},
+            Row{save, remove, print, st, close},
+        }
+            .attachTo(this);
+
+        enterChain_ = {entryDate_, entryTime_, noteDate_,    noteNo_, plate_, item_,
+                       firkod_,    firmName_,  accountType_, region_, gross_};
+        for (QWidget* field : {static_cast<QWidget*>(number_), static_cast<QWidget*>(firkod_)})
+            field->installEventFilter(this);
+        for (QWidget* field : enterChain_) field->installEventFilter(this);
+        if (QLineEdit* inner = entryDate_->findChild<QLineEdit*>())
+            inner->installEventFilter(this);
+    }
+
+    void addCommands() {
+        setContextMenuPolicy(Qt::ActionsContextMenu);
+        browse::addKeyedAction(this, QStringLiteral("Kaydet"), QStringLiteral("saveAction"), Qt::Key_F2,
+                               [this] { save(); });
+        browse::addKeyedAction(this, QStringLiteral("Sil"), QStringLiteral("deleteAction"), Qt::Key_F3,
+                               [this] { remove(); });
+        browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F8,
+                               [this] { print(); });
+        browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},
+                               [this] { design(); });
+        browse::addKeyedAction(this, QStringLiteral("Çıkış (Esc)"), QStringLiteral("closeAction"),
+                               Qt::Key_Escape, [this] { close(); });
+    }
+
+    db::Database& database() { return gateDatabase(context_); }
+
+    // Every showing starts a new ticket with fresh lists and the line opened with the settings of now.
+    void startFresh() {
+        clearTicket();
+        try {
+            fillChoices(accountType_, accountTypeChoices(database()));
+            fillChoices(region_, regionChoices(database()));
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+        newTicket();
+        indicator_->start();
+        noteDate_->setFocus();
+    }
+
+    void clearTicket() {
+        slip_.clear();
+        loaded_.reset();
+        for (QLineEdit* edit : {number_, entryTime_, noteNo_, plate_, item_, firkod_, firmName_, pallets_,
+                                crates_, remark_, gross_, tare_})
+            edit->clear();
+        accountType_->setCurrentIndex(-1);
+        region_->setCurrentIndex(-1);
+        gross_->clear();
+        burut_ = dara_ = 0;
+    }
+
+    void newTicket() {
+        clearTicket();
+        double next = 1;
+        try {
+            next = proposeSlipNumber(database(), SlipType::Fruit);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+        number_->setText(format::formatGeneral(next));
+        entryDate_->setDate(context_.clock().today());
+        noteDate_->setDate(context_.clock().today());
+    }
+
+    void onTick(const serial::IndicatorReading& reading) {
+        burut_ = dara_ = 0;
+        if (reading.weight)
+            (currentLoad() == VehicleLoad::Loaded ? burut_ : dara_) = *reading.weight;
+        gross_->setText(format::formatGeneral(burut_));
+        tare_->setText(format::formatGeneral(dara_));
+        now_ = context_.clock().now();
+        entryTime_->setText(format::formatTime(now_.time()));
+    }
+
+    VehicleLoad currentLoad() const {
+        return load_->currentIndex() == 1 ? VehicleLoad::Empty : VehicleLoad::Loaded;
+    }
+
+    // Enter moves along the ticket; in the number it loads a stored ticket, in the account code it reads the
+    // card first.
+    bool onEnter(QWidget* field) {
+        if (field == number_) {
+            loadTyped();
+            entryDate_->setFocus();
+            return true;
+        }
+        if (field == firkod_)
+            lookUpTypedAccount();
+        QWidget* inChain = field;
+        if (field && field->parentWidget() == entryDate_)
+            inChain = entryDate_;
+        const int at = enterChain_.indexOf(inChain);
+        if (at < 0 || at + 1 >= enterChain_.size())
+            return false;
+        enterChain_.at(at + 1)->setFocus();
+        return true;
+    }
+
+    std::optional<double> typedNumber(QLineEdit* edit) const {
+        const QString text = edit->text().trimmed();
+        if (text.isEmpty())
+            return 0.0;
+        return format::parseNumber(text);
+    }
+
+    void loadTyped() {
+        const std::optional<double> number = typedNumber(number_);
+        if (!number || *number < 1)
+            return;
+        try {
+            if (const std::optional<Slip> stored = loadSlip(database(), SlipType::Fruit, *number)) {
+                clearTicket();
+                slip_ = *stored;
+                loaded_ = *number;
+                showSlip();
+            }
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+    }
+
+    void showSlip() {
+        auto text = [this](const char* column) {
+            return slip_.value(QString::fromLatin1(column)).toString();
+        };
+        auto number = [this](const char* column) {
+            const QVariant value = slip_.value(QString::fromLatin1(column));
+            return value.isNull() ? QString() : format::formatGeneral(value.toDouble());
+        };
+        number_->setText(number("GIRISKODU"));
+        entryDate_->setDate(slip_.value(QStringLiteral("GIRISTARIHI")).toDate());
+        entryTime_->setText(format::formatTime(slip_.value(QStringLiteral("GIRISSAATI")).toTime()));
+        noteDate_->setDate(slip_.value(QStringLiteral("IRSALIYETARIHI")).toDate());
+        noteNo_->setText(text("IRSALIYENO"));
+        plate_->setText(text("PLAKA"));
+        item_->setText(text("MALADI"));
+        firkod_->setText(number("FIRKOD"));
+        firmName_->setText(text("FIRMAADI"));
+        showChoice(accountType_, slip_.value(QStringLiteral("HESAPTURU")));
+        showChoice(region_, slip_.value(QStringLiteral("BOLGEKODU")));
+        pallets_->setText(number("ADET"));
+        crates_->setText(number("KASAMIKTARI"));
+        remark_->setText(text("ACIKLAMA"));
+    }
+
+    void lookUpTypedAccount() {
+        const std::optional<double> code = typedNumber(firkod_);
+        if (!code || firkod_->text().trimmed().isEmpty())
+            return;
+        try {
+            if (const std::optional<Slip> card = accountCardByCode(database(), *code))
+                takeAccount(*card);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+    }
+
+    void takeAccount(const Slip& card) {
+        takeInto(slip_, card);
+        firmName_->setText(card.value(QStringLiteral("FIRMAADI")).toString());
+        showChoice(accountType_, card.value(QStringLiteral("HESAPTURU")));
+    }
+
+    // F11 or a double click on the item or the sender opens its pick list.
+    bool pickFor(QWidget* field) {
+        if (field == item_) {
+            const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kItems),
+                                                     ItemPickRequest{QStringLiteral("MEYVE")});
+            if (row) {
+                slip_.insert(QStringLiteral("MALKODU"), row->value(QStringLiteral("KODU")));
+                slip_.insert(QStringLiteral("BIRIM"), row->value(QStringLiteral("BIRIM")));
+                item_->setText(row->value(QStringLiteral("ADI")).toString());
+            }
+            return true;
+        }
+        if (field == firkod_ || field == firmName_) {
+            const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kAccounts), {});
+            if (row) {
+                firkod_->setText(format::formatGeneral(row->value(QStringLiteral("FIRKOD")).toDouble()));
+                slip_.insert(QStringLiteral("FIRKOD"), row->value(QStringLiteral("FIRKOD")));
+                takeAccount({{"FIRMAADI", row->value("FIRMAADI")},
+                             {"HESAPTURU", row->value("HESAPTURU")},
+                             {"FIRMAGRUP", row->value("FGRUP")},
+                             {"FIRMAALTGRUP", row->value("FIRMAALTGRUP")},
+                             {"FIRMAALTGRUPKODU1", row->value("FIRMAALTGRUP1")},
+                             {"FIRMAALTGRUPKODU2", row->value("FIRMAALTGRUP2")}});
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // The ticket as the window shows it, over what it loaded or picked; nullopt when a number field holds
+    // no number (told, with the cursor put there).
+    std::optional<Slip> shownSlip() {
+        Slip slip = slip_;
+        struct NumberField {
+            QLineEdit* edit;
+            const char* column;
+            const char* caption;
+        };
+        const NumberField numbers[] = {{number_, "GIRISKODU", "Giriş Kodu"},
+                                       {firkod_, "FIRKOD", "Gönderen/ Cari"},
+                                       {pallets_, "ADET", "Palet Sayısı"},
+                                       {crates_, "KASAMIKTARI", "Kasa Miktarı"}};
+        for (const NumberField& field : numbers) {
+            const std::optional<double> value = typedNumber(field.edit);
+            if (!value) {
+                context_.prompter().error(
+                    card_form::invalidNumberMessage(QString::fromUtf8(field.caption), field.edit->text()));
+                field.edit->setFocus();
+                return std::nullopt;
+            }
+            slip.insert(QString::fromLatin1(field.column), *value);
+        }
+        slip.insert(QStringLiteral("GIRISTARIHI"), entryDate_->date());
+        slip.insert(QStringLiteral("GIRISSAATI"), format::parseTime(entryTime_->text()).value_or(QTime()));
+        slip.insert(QStringLiteral("IRSALIYETARIHI"), noteDate_->date());
+        slip.insert(QStringLiteral("IRSALIYENO"), noteNo_->text());
+        slip.insert(QStringLiteral("PLAKA"), plate_->text().trimmed());
+        slip.insert(QStringLiteral("MALADI"), item_->text());
+        slip.insert(QStringLiteral("FIRMAADI"), firmName_->text());
+        slip.insert(QStringLiteral("HESAPTURU"), chosen(accountType_));
+        slip.insert(QStringLiteral("BOLGEKODU"), chosen(region_));
+        slip.insert(QStringLiteral("ACIKLAMA"), remark_->text());
+        slip.insert(QStringLiteral("BURUT"), burut_);
+        slip.insert(QStringLiteral("DARA"), dara_);
+        if (!slip.contains(QStringLiteral("DEPOKODU")))
+            slip.insert(QStringLiteral("DEPOKODU"), 0);
+        return slip;
+    }
+
+    QWidget* fieldOf(const QString& column) {
+        if (column == QLatin1String("BURUT") || column == QLatin1String("DARA"))
+            return column == QLatin1String("BURUT") ? gross_ : tare_;
+        return findChild<QWidget*>(column);
+    }
+
+    // The ticket checked and completed from the cards; nullopt when a check failed (told).
+    std::optional<Slip> readyTicket(bool forPrint) {
+        std::optional<Slip> slip = shownSlip();
+        if (!slip)
+            return std::nullopt;
+        if (const auto refusal = checkEntryTicket(*slip, currentLoad(), forPrint)) {
+            context_.prompter().information(refusal->message);
+            if (QWidget* field = fieldOf(refusal->column))
+                field->setFocus();
+            return std::nullopt;
+        }
+        completeEntryTicket(database(), *slip, context_.clock().now().time(), forPrint);
+        return slip;
+    }
+
+    SlipOrigin origin(double shown) const {
+        return loaded_ && *loaded_ == shown ? SlipOrigin::Loaded : SlipOrigin::New;
+    }
+
+    void save() {
+        try {
+            const std::optional<Slip> slip = readyTicket(false);
+            if (!slip)
+                return;
+            const double shown = slip->value(QStringLiteral("GIRISKODU")).toDouble();
+            const StoreOutcome outcome = storeSlip(database(), SlipType::Fruit, *slip, origin(shown));
+            if (!outcome.stored) {
+                context_.prompter().information(outcome.refusal);
+                return;
+            }
+            if (outcome.number != shown)
+                context_.prompter().information(
+                    QStringLiteral(
+                        "%1 numarası başka bir kantarda kullanıldığı için fiş %2 numarası ile kaydedildi.")
+                        .arg(format::formatGeneral(shown), format::formatGeneral(outcome.number)));
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+            return;
+        }
+        close();
+    }
+
+    void remove() {
+        if (!context_.prompter().confirm(kDeleteQuestion, QStringLiteral("Dikkat")))
+            return;
+        const std::optional<double> shown = typedNumber(number_);
+        try {
+            if (shown) {
+                const DeleteOutcome outcome = deleteSlip(database(), SlipType::Fruit, *shown, origin(*shown));
+                if (!outcome.refusal.isEmpty()) {
+                    context_.prompter().information(outcome.refusal);
+                    return;
+                }
+            }
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+            return;
+        }
+        newTicket();
+        entryDate_->setFocus();
+    }
+
+    void print() {
+        try {
+            const std::optional<Slip> slip = readyTicket(true);
+            if (!slip)
+                return;
+            report::Report report;
+            if (const report::Outcome prepared =
+                    prepareTicket(report, database(), entryTicketTemplate(), *slip);
+                !prepared) {
+                context_.prompter().error(prepared.message);
+                return;
+            }
+            report.showPreview(context_, this, report::Report::PreviewMode::Modal);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+    }
+
+    void design() { designTicket(context_, this, entryTicketTemplate(), shownSlip().value_or(slip_)); }
+
+    session::FormContext& context_;
+    GateIndicator* indicator_;
+    Slip slip_;
+    std::optional<double> loaded_;
+    double burut_ = 0;
+    double dara_ = 0;
+    QDateTime now_;
+    QList<QWidget*> enterChain_;
+    QLineEdit* number_;
+    QDateEdit* entryDate_;
+    QLineEdit* entryTime_;
+    QDateEdit* noteDate_;
+    QLineEdit* noteNo_;
+    QLineEdit* plate_;
+    QLineEdit* item_;
+    QLineEdit* firkod_;
+    QLineEdit* firmName_;
+    QComboBox* accountType_;
+    QComboBox* region_;
+    QLineEdit* pallets_;
+    QLineEdit* crates_;
+    QLineEdit* remark_;
+    QComboBox* load_;
+    QLineEdit* gross_;
+    QLineEdit* tare_;
+};
+
+}  // namespace
+
+QWidget* createEntryTicketWindow(session::FormContext& context, const LineMaker& makeLine) {
+    return new EntryTicketWindow(context, makeLine);
+}
+
+}  // namespace zitra::weighbridge

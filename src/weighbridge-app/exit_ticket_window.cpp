@@ -1,0 +1,632 @@
+#include "weighbridge-app/exit_ticket_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include "browse/keyed_actions.h"
+#include "card_form/invalid_number.h"
+#include "format/date_text.h"
+#include "format/number_text.h"
+#include "session/form_context.h"
+#include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
+#include "weighbridge-app/exit_ticket.h"
+#include "weighbridge-app/fruit_slip_delete.h"
+#include "weighbridge-app/gate_database.h"
+#include "weighbridge-app/gate_pickers.h"
+#include "weighbridge-app/gate_widgets.h"
+#include "weighbridge-app/pending_slips.h"
+#include "weighbridge-app/weighbridge_forms.h"
+
+namespace zitra::weighbridge {
+
+namespace {
+
+using namespace zitra::ui;
+
+// The numbers the operator may type, with the captions their refusals name.
+struct NumberField {
+    const char* column;
+    const char* caption;
+};
+const NumberField kNumbers[] = {
+    {"BURUT", "Bürüt KG"},          {"DARA", "Dara KG"},   {"NET", "Net KG"},
+    {"FIREORANI", "Fire Oranı"},    {"FIREKG", "Fire KG"}, {"ADET", "Palet Sayısı"},
+    {"KASAMIKTARI", "Kasa Miktarı"}};
+
+struct PendingColumn {
+    const char* column;
+    const char* caption;
+};
+const PendingColumn kPending[] = {{"PLAKA", "Plaka"},
+                                  {"FIRMAADI", "Gönderen"},
+                                  {"GIRISKODU", "G.Kodu"},
+                                  {"GIRISTARIHI", "Giriş Tarihi"},
+                                  {"GIRISSAATI", "Giriş Saati"},
+                                  {"IRSALIYETARIHI", "İrsaliye Tarihi"},
+                                  {"IRSALIYENO", "İrs.No"},
+                                  {"MALADI", "Malzeme Adı"},
+                                  {"BURUT", "Bürüt"},
+                                  {"DARA", "Dara"},
+                                  {"NET", "Net"},
+                                  {"FIREORANI", "Fire Oranı"},
+                                  {"FIREKG", "Fire"},
+                                  {"FIRESIZ", "Firesiz"},
+                                  {"KASAADI", "Kasa Adı"},
+                                  {"KASAMIKTARI", "Kasa Miktarı"},
+                                  {"SATICIADI", "Satıcı Tipi"},
+                                  {"BOLGEADI", "Bölge Adı"}};
+
+const char* const kCrateColumns[] = {"MALKODU", "MALADI", "MIKTAR", "DARA", "TOPRAMDARA"};
+const char* const kCrateCaptions[] = {"Stok Kodu", "Stok Adı", "Miktar", "Birim Dara", "Toplam Dara"};
+constexpr int kCountColumn = 2;
+constexpr int kTareColumn = 3;
+
+QLineEdit* lineEdit(const char* name, bool readOnly = false) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+QComboBox* choice(const char* name, const QStringList& items) {
+    auto* box = new QComboBox;
+    box->setObjectName(QString::fromLatin1(name));
+    box->addItems(items);
+    return box;
+}
+
+class ExitTicketWindow : public QWidget {
+  public:
+    ExitTicketWindow(session::FormContext& context, const LineMaker& makeLine, TicketPrinter printer)
+        : context_(context), printer_(std::move(printer)) {
+        setObjectName(QString::fromLatin1(forms::kExitTicket));
+        setWindowTitle(QStringLiteral("ARAÇ ÇIKIŞI"));
+        indicator_ = new GateIndicator(
+            context, makeLine, [this](const serial::IndicatorReading& reading) { onTick(reading); }, this);
+        build();
+        addCommands();
+    }
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (!event->spontaneous())
+            startFresh();
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        indicator_->stop();
+        lines_.clear();
+        showLines();
+        QWidget::closeEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!browse::triggerKeyedAction(this, event))
+            QWidget::keyPressEvent(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == crateGrid_ && event->type() == QEvent::KeyPress)
+            return onCrateKey(static_cast<QKeyEvent*>(event));
+        if (watched == number_ && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                loadTyped();
+                exitDate_->setFocus();
+                return true;
+            }
+        }
+        if (watched == field("ADET")) {
+            // No reading overwrites the ticket while the pallets are being counted.
+            if (event->type() == QEvent::FocusIn)
+                paused_ = true;
+            else if (event->type() == QEvent::FocusOut)
+                paused_ = false;
+        }
+        if (watched == field("FIREORANI") && event->type() == QEvent::FocusOut)
+            recompute();
+        return QWidget::eventFilter(watched, event);
+    }
+
+  private:
+    QLineEdit* field(const char* column) { return fields_.value(QString::fromLatin1(column)); }
+
+    void build() {
+        auto* heading = new QLabel(QStringLiteral("ARAÇ ÇIKIŞI"));
+        QFont font = heading->font();
+        font.setPointSize(16);
+        font.setBold(true);
+        heading->setFont(font);
+
+        number_ = lineEdit("GIRISKODU");
+        installNumericKeyFilters(number_);
+        number_->installEventFilter(this);
+        exitDate_ = new QDateEdit;
+        exitDate_->setObjectName(QStringLiteral("CIKISTARIHI"));
+        exitDate_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        exitDate_->setReadOnly(true);
+        exitDate_->setSpecialValueText(QStringLiteral(" "));
+        exitDate_->setMinimumDate(QDate(1900, 1, 1));
+        for (const char* column : {"CIKISSAATI", "IRSALIYETARIHI", "IRSALIYENO", "MALADI", "HESAPTURU",
+                                   "FIRMAADI", "BOLGEADI", "FIRESIZ"})
+            fields_.insert(QString::fromLatin1(column), lineEdit(column, true));
+        field("IRSALIYENO")->setEnabled(false);
+        for (const char* column : {"PLAKA", "ADISOYADI", "TELEFON"}) {
+            QLineEdit* edit = lineEdit(column);
+            edit->setMaxLength(column[0] == 'P' ? 20 : 50);
+            keepUpperCase(edit);
+            fields_.insert(QString::fromLatin1(column), edit);
+        }
+        for (const NumberField& number : kNumbers) {
+            QLineEdit* edit = lineEdit(number.column);
+            installNumericKeyFilters(edit);
+            fields_.insert(QString::fromLatin1(number.column), edit);
+        }
+        QLineEdit* remark = lineEdit("ACIKLAMA");
+        remark->setMaxLength(200);
+        fields_.insert(QStringLiteral("ACIKLAMA"), remark);
+        field("ADET")->installEventFilter(this);
+        field("FIREORANI")->installEventFilter(this);
+        readMode_ = choice("readMode", {QStringLiteral("Yeni Fiş"), QStringLiteral("Eski Fiş")});
+        exitLoad_ = choice("exitLoad", {QStringLiteral("Dolu Araç"), QStringLiteral("Boş Araç")});
+
+        auto* save = new QPushButton(QStringLiteral("Kaydet [F2]"));
+        save->setObjectName(QStringLiteral("saveButton"));
+        connect(save, &QPushButton::clicked, this, [this] { this->save(); });
+        auto* remove = new QPushButton(QStringLiteral("Sil [F3]"));
+        remove->setObjectName(QStringLiteral("deleteButton"));
+        remove->setEnabled(false);
+        auto* print = new QPushButton(QStringLiteral("Yazdır [F8]"));
+        print->setObjectName(QStringLiteral("printButton"));
+        print->setVisible(false);
+        auto* close = new QPushButton(QStringLiteral("Çıkış [Esc]"));
+        close->setObjectName(QStringLiteral("closeButton"));
+        connect(close, &QPushButton::clicked, this, &QWidget::close);
+        auto* list = new QPushButton(QStringLiteral("Liste"));
+        list->setObjectName(QStringLiteral("listButton"));
+        connect(list, &QPushButton::clicked, this, [this] { pickFromList(); });
+
+        crateModel_ = new QStandardItemModel(this);
+        QStringList captions;
+        for (const char* caption : kCrateCaptions) captions << QString::fromUtf8(caption);
+        crateModel_->setHorizontalHeaderLabels(captions);
+        connect(crateModel_, &QStandardItemModel::itemChanged, this, &ExitTicketWindow::crateCellEdited);
+        crateGrid_ = new QTableView;
+        crateGrid_->setObjectName(QStringLiteral("crateGrid"));
+        crateGrid_->setModel(crateModel_);
+        crateGrid_->installEventFilter(this);
+
+        search_ = lineEdit("pendingSearch");
+        connect(search_, &QLineEdit::textChanged, this, [this] { readPending(); });
+        pendingModel_ = new QStandardItemModel(this);
+        QStringList pendingCaptions;
+        for (const PendingColumn& column : kPending) pendingCaptions << QString::fromUtf8(column.caption);
+        pendingModel_->setHorizontalHeaderLabels(pendingCaptions);
+        pendingGrid_ = new QTableView;
+        pendingGrid_->setObjectName(QStringLiteral("pendingList"));
+        pendingGrid_->setModel(pendingModel_);
+        pendingGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        pendingGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        connect(pendingGrid_, &QTableView::doubleClicked, this,
+                [this](const QModelIndex& index) { takePending(index.row()); });
+
+        Column{
+            heading,
+            Row{Form{"Giriş Kodu",
+                     Row{number_, list},
+                     br,
+                     "Çıkış Tarihi",
+                     exitDate_,
+                     br,
+                     "Çıkış Saati",
+                     field("CIKISSAATI"),
+                     br,
+                     "İrsaliye Tarihi",
+                     field("IRSALIYETARIHI"),
+                     br,
+                     "İrsaliye No",
+                     field("IRSALIYENO"),
+                     br,
+                     "Araç Plakası",
+                     field("PLAKA"),
+                     br,
+                     "Şoförün Adı",
+                     field("ADISOYADI"),
+                     br,
+                     "Şoförün Telefonu",
+                     field("TELEFON"),
+                     br,
+                     "Malın Adı",
+                     field("MALADI"),
+                     br,
+                     "Hesap  Tipi",
+                     field("HESAPTURU"),
+                     br,
+                     "Gönderen",
+                     field("FIRMAADI"),
+                     br,
+                     "Gideceği Yer",
+                     field("BOLGEADI"),
+                     br,
+                     "Açıklama",
+                     field("ACIKLAMA")},
+                Column{Group{"Fiş Türü", {Column{readMode_}}}, Group{"Fiş Türü", {Column{exitLoad_}}},
+                       Form{"Bürüt KG",     field("BURUT"),  br, "Dara KG",      field("DARA"),       br,
+                            "Net KG",       field("NET"),    br, "Fire Oranı",   field("FIREORANI"),  br,
+                            "Fire KG",      field("FIREKG"), br, "Firesiz",      field("FIRESIZ"),    br,
+                            "Palet Sayısı", field("ADET"),   br, "Kasa Miktarı", field("KASAMIKTARI")},
+                       st}},
+            Group{"Ambalaj İşlemleri", {Column{crateGrid_}}},
+            Row{save, remove, print, st, close},
+            Group{"Çıkış Bekleyen Araçlar", {Column{search_, pendingGrid_}}},
+        }
+            .attachTo(this);
+    }
+
+    void addCommands() {
+        setContextMenuPolicy(Qt::ActionsContextMenu);
+        browse::addKeyedAction(this, QStringLiteral("Kaydet"), QStringLiteral("saveAction"), Qt::Key_F2,
+                               [this] { save(); });
+        browse::addKeyedAction(this, QStringLiteral("Sil"), QStringLiteral("deleteAction"), Qt::Key_F3,
+                               [this] { remove(); });
+        browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F8,
+                               [this] { print(); });
+        browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},
+                               [this] {
+                                   pullTyped(false);
+                                   designExitTicket(context_, this, slip_, lines_);
+                               });
+        browse::addKeyedAction(this, QStringLiteral("Çıkış (Esc)"), QStringLiteral("closeAction"),
+                               Qt::Key_Escape, [this] { close(); });
+    }
+
+    db::Database& database() { return gateDatabase(context_); }
+
+    void tell(const db::DbError& error) { context_.prompter().error(error.message()); }
+
+    void startFresh() {
+        blankTicket();
+        readPending();
+        indicator_->start();
+        field("FIREORANI")->setFocus();
+    }
+
+    void blankTicket() {
+        slip_.clear();
+        lines_.clear();
+        picked_ = false;
+        slip_.insert(QStringLiteral("CIKISTARIHI"), context_.clock().today());
+        slip_.insert(QStringLiteral("IRSALIYETARIHI"), context_.clock().today());
+        names_ = {};
+        showSlip();
+        showLines();
+    }
+
+    void readPending() {
+        pendingModel_->removeRows(0, pendingModel_->rowCount());
+        try {
+            pending_ = pendingSlips(database(), search_->text());
+        } catch (const db::DbError& error) {
+            pending_.clear();
+            tell(error);
+        }
+        for (const Slip& slip : pending_) {
+            QList<QStandardItem*> items;
+            for (const PendingColumn& column : kPending)
+                items << new QStandardItem(gateText(slip.value(QString::fromLatin1(column.column))));
+            pendingModel_->appendRow(items);
+        }
+    }
+
+    // A slip taken from the list or the picker leaves today, at the time the last reading took.
+    void takeSlip(const Slip& slip) {
+        slip_ = slip;
+        slip_.insert(QStringLiteral("CIKISTARIHI"), context_.clock().today());
+        slip_.insert(QStringLiteral("CIKISSAATI"), lastClock_);
+        picked_ = true;
+        refreshNames();
+        showSlip();
+    }
+
+    void takePending(int row) {
+        if (row >= 0 && row < int(pending_.size()))
+            takeSlip(pending_[row]);
+    }
+
+    void pickFromList() {
+        if (!number_->text().trimmed().isEmpty())
+            return;
+        if (const std::optional<Slip> slip = pickPendingSlip(context_, this))
+            takeSlip(*slip);
+    }
+
+    void loadTyped() {
+        const std::optional<double> number = format::parseNumber(number_->text().trimmed());
+        if (!number || *number < 1)
+            return;
+        try {
+            const std::optional<Slip> stored = loadSlip(database(), SlipType::Fruit, *number);
+            if (!stored)
+                return;
+            slip_ = *stored;
+            lines_ = loadCrateLines(database(), *number);
+            picked_ = true;
+            refreshNames();
+        } catch (const db::DbError& error) {
+            tell(error);
+        }
+        showSlip();
+        showLines();
+    }
+
+    void refreshNames() {
+        try {
+            names_ = exitNames(database(), slip_);
+        } catch (const db::DbError& error) {
+            tell(error);
+        }
+    }
+
+    void showSlip() {
+        const QSignalBlocker blocker(number_);
+        number_->setText(gateText(slip_.value(QStringLiteral("GIRISKODU"))));
+        exitDate_->setDate(slip_.value(QStringLiteral("CIKISTARIHI")).toDate().isValid()
+                               ? slip_.value(QStringLiteral("CIKISTARIHI")).toDate()
+                               : exitDate_->minimumDate());
+        for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+            if (it.value()->hasFocus())
+                continue;
+            it.value()->setText(gateText(slip_.value(it.key())));
+        }
+        field("MALADI")->setText(names_.item);
+        field("HESAPTURU")->setText(names_.accountType);
+        field("FIRMAADI")->setText(names_.account);
+        field("BOLGEADI")->setText(names_.region);
+    }
+
+    void showLines() {
+        const QSignalBlocker blocker(crateModel_);
+        crateModel_->removeRows(0, crateModel_->rowCount());
+        for (const CrateLine& line : lines_) {
+            QList<QStandardItem*> items;
+            for (int column = 0; column < 5; ++column) {
+                auto* item =
+                    new QStandardItem(gateText(line.value(QString::fromLatin1(kCrateColumns[column]))));
+                item->setEditable(column == kCountColumn || column == kTareColumn);
+                items << item;
+            }
+            crateModel_->appendRow(items);
+        }
+    }
+
+    // What the operator typed into the ticket; false (told when `tell` is set) for a number field holding no
+    // number.
+    bool pullTyped(bool tellFault) {
+        for (const char* column : {"PLAKA", "ADISOYADI", "TELEFON", "ACIKLAMA"})
+            slip_.insert(QString::fromLatin1(column), field(column)->text().trimmed());
+        for (const NumberField& number : kNumbers) {
+            QLineEdit* edit = field(number.column);
+            const QString text = edit->text().trimmed();
+            const std::optional<double> value = text.isEmpty() ? 0.0 : format::parseNumber(text);
+            if (!value) {
+                if (tellFault) {
+                    context_.prompter().error(
+                        card_form::invalidNumberMessage(QString::fromUtf8(number.caption), edit->text()));
+                    edit->setFocus();
+                }
+                return false;
+            }
+            slip_.insert(QString::fromLatin1(number.column), *value);
+        }
+        return true;
+    }
+
+    CrateCounts crates() {
+        try {
+            return slipCrates(database(), slip_, lines_);
+        } catch (const db::DbError& error) {
+            tell(error);
+            return {};
+        }
+    }
+
+    // Leaving "Fire Oranı" works the net out again with the crates.
+    void recompute() {
+        if (number_->text().trimmed().isEmpty())
+            return;
+        pullTyped(false);
+        computeExitWeights(slip_, crates());
+        showSlip();
+    }
+
+    void onTick(const serial::IndicatorReading& reading) {
+        if (readMode_->currentIndex() == 1 || paused_ || number_->text().trimmed().isEmpty())
+            return;
+        pullTyped(false);
+        if (reading.weight) {
+            const bool leavesEmpty = exitLoad_->currentIndex() == 1;
+            const QString other = leavesEmpty ? QStringLiteral("BURUT") : QStringLiteral("DARA");
+            // The reading is the second weight only beside a first one.
+            if (slip_.value(other).toDouble() != 0)
+                slip_.insert(leavesEmpty ? QStringLiteral("DARA") : QStringLiteral("BURUT"), *reading.weight);
+        }
+        slip_.insert(QStringLiteral("CIKISSAATI"), lastClock_);
+        lastClock_ = context_.clock().now().time();
+        computeExitWeights(slip_, crates());
+        showSlip();
+    }
+
+    std::optional<Slip> readyTicket(bool forPrint) {
+        if (!pullTyped(true))
+            return std::nullopt;
+        Slip slip = slip_;
+        if (const auto refusal = checkExitTicket(slip, names_, forPrint)) {
+            context_.prompter().information(refusal->message);
+            if (QWidget* target = refusal->column == QLatin1String("CIKISTARIHI")
+                                      ? static_cast<QWidget*>(exitDate_)
+                                      : fields_.value(refusal->column, nullptr);
+                forPrint && target)
+                target->setFocus();
+            return std::nullopt;
+        }
+        completeExitTicket(database(), slip, names_, crates(), lastClock_, forPrint);
+        return slip;
+    }
+
+    SlipOrigin origin() const { return picked_ ? SlipOrigin::Loaded : SlipOrigin::New; }
+
+    void save() {
+        Slip slip;
+        std::vector<CrateLine> lines = lines_;
+        try {
+            std::optional<Slip> ready = readyTicket(false);
+            if (!ready)
+                return;
+            slip = *ready;
+            completeCrateLines(database(), lines);
+            const StoreOutcome outcome =
+                storeSlip(database(), SlipType::Fruit, slip, origin(),
+                          [&lines](db::Database& db, double number) { storeCrateLines(db, number, lines); });
+            if (!outcome.stored) {
+                context_.prompter().information(outcome.refusal);
+                return;
+            }
+            slip.insert(QStringLiteral("GIRISKODU"), outcome.number);
+        } catch (const db::DbError& error) {
+            tell(error);
+            return;
+        }
+        // The slip is stored; a print that fails is told and loses nothing.
+        printTicket(slip, lines);
+        readPending();
+        close();
+    }
+
+    void printTicket(const Slip& slip, const std::vector<CrateLine>& lines) {
+        try {
+            report::Report report;
+            report::Outcome outcome = prepareExitTicket(report, database(), slip, lines);
+            if (outcome)
+                outcome = printer_(report);
+            if (!outcome)
+                context_.prompter().error(outcome.message);
+        } catch (const db::DbError& error) {
+            tell(error);
+        }
+    }
+
+    void print() {
+        try {
+            if (const std::optional<Slip> slip = readyTicket(true))
+                printTicket(*slip, lines_);
+        } catch (const db::DbError& error) {
+            tell(error);
+        }
+    }
+
+    void remove() {
+        if (!deleteFruitSlipAsked(context_, slip_.value(QStringLiteral("GIRISKODU")).toDouble(), origin()))
+            return;
+        blankTicket();
+        readPending();
+        exitDate_->setFocus();
+    }
+
+    // The crate grid: F11 picks the crate, Enter works the totals out and moves on, a new line follows the
+    // last one, Insert starts one.
+    bool onCrateKey(QKeyEvent* key) {
+        const QModelIndex at = crateGrid_->currentIndex();
+        if (key->key() == Qt::Key_Insert ||
+            (lines_.empty() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))) {
+            addLine();
+            return true;
+        }
+        if (!at.isValid())
+            return false;
+        if (key->key() == Qt::Key_F11) {
+            const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kStocks), {});
+            if (row) {
+                CrateLine& line = lines_[at.row()];
+                line.insert(QStringLiteral("MALKODU"), row->value(QStringLiteral("KODU")));
+                line.insert(QStringLiteral("MALADI"), row->value(QStringLiteral("ADI")));
+                line.insert(QStringLiteral("DARA"), row->value(QStringLiteral("NETAGIRLIK")).toDouble());
+                showLines();
+            }
+            moveTo(at.row(), std::min(at.column() + 1, 4));
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (at.column() == 4) {
+                if (at.row() + 1 >= int(lines_.size()))
+                    addLine();
+                else
+                    moveTo(at.row() + 1, 0);
+                return true;
+            }
+            if (!lines_[at.row()].value(QStringLiteral("MALKODU")).toString().isEmpty()) {
+                totalCrates(lines_, slip_);
+                showLines();
+                showSlip();
+            }
+            moveTo(at.row(), at.column() + 1);
+            return true;
+        }
+        return false;
+    }
+
+    void moveTo(int row, int column) { crateGrid_->setCurrentIndex(crateModel_->index(row, column)); }
+
+    void addLine() {
+        pullTyped(false);
+        lines_.push_back(newCrateLine(slip_, exitDate_->date()));
+        showLines();
+        moveTo(int(lines_.size()) - 1, 0);
+    }
+
+    void crateCellEdited(QStandardItem* item) {
+        if (item->row() >= int(lines_.size()))
+            return;
+        const std::optional<double> value = format::parseNumber(item->text().trimmed());
+        lines_[item->row()].insert(QString::fromLatin1(kCrateColumns[item->column()]), value.value_or(0));
+    }
+
+    session::FormContext& context_;
+    TicketPrinter printer_;
+    GateIndicator* indicator_;
+    Slip slip_;
+    std::vector<CrateLine> lines_;
+    std::vector<Slip> pending_;
+    ExitNames names_;
+    bool picked_ = false;
+    bool paused_ = false;
+    QTime lastClock_{0, 0};
+    QHash<QString, QLineEdit*> fields_;
+    QLineEdit* number_;
+    QDateEdit* exitDate_;
+    QComboBox* readMode_;
+    QComboBox* exitLoad_;
+    QStandardItemModel* crateModel_;
+    QTableView* crateGrid_;
+    QLineEdit* search_;
+    QStandardItemModel* pendingModel_;
+    QTableView* pendingGrid_;
+};
+
+}  // namespace
+
+QWidget* createExitTicketWindow(session::FormContext& context, const LineMaker& makeLine,
+                                const TicketPrinter& printer) {
+    return new ExitTicketWindow(context, makeLine, printer);
+}
+
+}  // namespace zitra::weighbridge

@@ -1,0 +1,27 @@
+#include "weighbridge-app/fruit_slip_delete.h"
+
+#include "weighbridge-app/crate_lines.h"
+#include "weighbridge-app/gate_database.h"
+
+namespace zitra::weighbridge {
+
+bool deleteFruitSlipAsked(session::FormContext& context, double number, SlipOrigin origin) {
+    if (!context.prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
+                                    QStringLiteral("Dikkat")))
+        return false;
+    try {
+        const DeleteOutcome outcome =
+            deleteSlip(gateDatabase(context), SlipType::Fruit, number, origin,
+                       [number](db::Database& db) { deleteCrateLines(db, number); });
+        if (!outcome.refusal.isEmpty()) {
+            context.prompter().information(outcome.refusal);
+            return false;
+        }
+    } catch (const db::DbError& error) {
+        context.prompter().error(error.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zitra::weighbridge

@@ -1,0 +1,36 @@
+#include "weighbridge-app/gate_widgets.h"
+
+#include <QLineEdit>
+
+#include "format/date_text.h"
+#include "format/number_text.h"
+#include "format/turkish_case.h"
+
+namespace zitra::weighbridge {
+
+void keepUpperCase(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const int cursor = edit->cursorPosition();
+        edit->setText(format::toUpperTurkish(text));
+        edit->setCursorPosition(cursor);
+    });
+}
+
+QString gateText(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+        case QMetaType::QDate:
+            return format::formatDate(value.toDate());
+        case QMetaType::QTime:
+            return format::formatTime(value.toTime());
+        case QMetaType::Double:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return format::formatGeneral(value.toDouble());
+        default:
+            return value.toString();
+    }
+}
+
+}  // namespace zitra::weighbridge

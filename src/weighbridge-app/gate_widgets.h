@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class QLineEdit;
+
+namespace zitra::weighbridge {
+
+// The gate's plates, vehicle kinds and names are kept in capitals by Turkish rules as they are typed.
+void keepUpperCase(QLineEdit* edit);
+
+// A stored value as the gate's windows show it: dates, times and numbers in the Turkish profile, empty for
+// nothing stored.
+QString gateText(const QVariant& value);
+
+}  // namespace zitra::weighbridge

@@ -1,0 +1,109 @@
+#include "weighbridge-app/pending_slips.h"
+
+#include <QKeyEvent>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include "browse/name_search.h"
+#include "format/date_text.h"
+#include "format/number_text.h"
+#include "session/form_context.h"
+#include "ui/layout_builder.h"
+#include "weighbridge-app/gate_widgets.h"
+
+namespace zitra::weighbridge {
+
+namespace {
+
+const char* const kPickerColumns[] = {
+    "GIRISKODU",      "BOLGEADI",   "GIRISTARIHI", "GIRISSAATI", "CIKISTARIHI", "CIKISSAATI",
+    "IRSALIYETARIHI", "IRSALIYENO", "PLAKA",       "BURUT",      "MALKODU",     "MALADI",
+    "BIRIM",          "DARA",       "NET",         "FIRKOD",     "FIRMAADI",    "ACIKLAMA"};
+
+}  // namespace
+
+// The ticket picker ("TStoklist"); a class of its own so that tests can script it as a modal window.
+class TicketPicker : public QDialog {
+    Q_OBJECT
+  public:
+    TicketPicker(std::vector<Slip> slips, QWidget* parent) : QDialog(parent), slips_(std::move(slips)) {
+        setObjectName(QStringLiteral("TStoklist"));
+        setWindowTitle(QStringLiteral("Kantar Fişleri"));
+        auto* model = new QStandardItemModel(this);
+        QStringList captions;
+        for (const char* column : kPickerColumns) captions << QString::fromLatin1(column);
+        model->setHorizontalHeaderLabels(captions);
+        for (const Slip& slip : slips_) {
+            QList<QStandardItem*> items;
+            for (const char* column : kPickerColumns) {
+                items << new QStandardItem(gateText(slip.value(QString::fromLatin1(column))));
+            }
+            model->appendRow(items);
+        }
+        grid_ = new QTableView;
+        grid_->setObjectName(QStringLiteral("liste"));
+        grid_->setModel(model);
+        grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid_->installEventFilter(this);
+        connect(grid_, &QTableView::doubleClicked, this, [this] { choose(); });
+        ui::Column{grid_}.attachTo(this);
+        if (model->rowCount() > 0)
+            grid_->setCurrentIndex(model->index(model->rowCount() - 1, 0));
+        grid_->setFocus();
+    }
+
+    std::optional<Slip> chosen() const { return chosen_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == grid_ && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                choose();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
+  private:
+    void choose() {
+        const int row = grid_->currentIndex().row();
+        if (row < 0 || row >= int(slips_.size()) || slips_[row].value(QStringLiteral("GIRISKODU")).isNull()) {
+            reject();
+            return;
+        }
+        chosen_ = slips_[row];
+        accept();
+    }
+
+    std::vector<Slip> slips_;
+    QTableView* grid_;
+    std::optional<Slip> chosen_;
+};
+
+std::vector<Slip> pendingSlips(db::Database& db, const QString& plateSearch) {
+    QString sql = QStringLiteral("SELECT %1 FROM kantargiris WHERE SIRKOD = ? AND FISTUR = ? AND NET < 1")
+                      .arg(slipColumns().join(QLatin1String(", ")));
+    QVariantList params{QString::fromLatin1(kCompany), int(SlipType::Fruit)};
+    if (!plateSearch.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND ") + browse::searchCondition(QStringLiteral("PLAKA"));
+        params << browse::searchPattern(plateSearch);
+    }
+    sql += QStringLiteral(" ORDER BY GIRISTARIHI, GIRISKODU");
+    return db.rows(sql, params);
+}
+
+std::optional<Slip> pickPendingSlip(session::FormContext& context, QWidget* parent) {
+    if (!context.database())
+        return std::nullopt;
+    TicketPicker picker(pendingSlips(*context.database()), parent);
+    if (context.dialogs().run(picker) != QDialog::Accepted)
+        return std::nullopt;
+    return picker.chosen();
+}
+
+}  // namespace zitra::weighbridge
+
+#include "pending_slips.moc"

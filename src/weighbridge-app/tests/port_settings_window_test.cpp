@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <memory>
+
+#include "serial/fake_serial_line.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+#include "weighbridge-app/port_settings_window.h"
+#include "weighbridge-app/port_store.h"
+
+using namespace zitra::weighbridge;
+using namespace zitra::testing;
+using zitra::serial::FakeSerialLine;
+
+namespace {
+
+class PortSettingsWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        clearTables({"port"});
+        run.context.setDatabase(&testDatabase());
+    }
+
+    void storeRow(const QString& baud) {
+        zitra::serial::PortRow row;
+        row.PORT = "1";
+        row.BAUDRATE = baud;
+        row.DATABITS = "3";
+        row.STOPBITS = "0";
+        row.PARITY = "2";
+        row.FLOWCONTROL = "2";
+        row.DATABOYU = 10;
+        row.DATABASLANGIC = 3;
+        row.ALINACAKBILGI = 6;
+        writePortRow(testDatabase(), row);
+    }
+
+    std::unique_ptr<QWidget> open() {
+        return std::unique_ptr<QWidget>(createPortSettingsWindow(run.context, [this] {
+            line = new FakeSerialLine;
+            return line;
+        }));
+    }
+
+    static void tick(QWidget& window) {
+        QMetaObject::invokeMethod(window.findChild<QTimer*>("testTimer"), "timeout", Qt::DirectConnection);
+    }
+
+    TestContext run;
+    FakeSerialLine* line = nullptr;
+};
+
+int shown(QWidget& window, const char* list) {
+    return widget<QComboBox>(&window, list)->currentIndex();
+}
+
+}  // namespace
+
+TEST_F(PortSettingsWindowTest, theListsShowTheStoredCodesAndACodeNamingNothingShowsTheDefault) {
+    storeRow("07");
+    auto window = open();
+    EXPECT_EQ(shown(*window, "portList"), 1);
+    EXPECT_EQ(widget<QComboBox>(window.get(), "baudRateList")->currentText(), "9600");
+    EXPECT_EQ(shown(*window, "parityList"), 2);
+    EXPECT_EQ(widget<QLineEdit>(window.get(), "keepEdit")->text(), "10");
+}
+
+TEST_F(PortSettingsWindowTest, savingStoresTheListPositionsAndTheNumbers) {
+    auto window = open();
+    widget<QComboBox>(window.get(), "portList")->setCurrentIndex(3);
+    widget<QComboBox>(window.get(), "baudRateList")->setCurrentIndex(9);
+    replaceText(widget<QLineEdit>(window.get(), "keepEdit"), "10");
+    replaceText(widget<QLineEdit>(window.get(), "startEdit"), "3");
+    replaceText(widget<QLineEdit>(window.get(), "lengthEdit"), "6");
+    click(window.get(), "saveButton");
+    const auto row = readPortRow(testDatabase());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->PORT, "3");
+    EXPECT_EQ(row->BAUDRATE, "9");
+    EXPECT_EQ(row->FLOWCONTROL, "2");
+    EXPECT_EQ(row->DATABOYU, 10);
+    EXPECT_EQ(row->DATABASLANGIC, 3);
+    EXPECT_EQ(row->ALINACAKBILGI, 6);
+    EXPECT_TRUE(run.prompter.messages().isEmpty());
+}
+
+TEST_F(PortSettingsWindowTest, aNumberFieldHoldingNoNumberIsRefusedAndNothingIsStored) {
+    auto window = open();
+    auto* keep = widget<QLineEdit>(window.get(), "keepEdit");
+    keep->setText("1.2.3");
+    click(window.get(), "saveButton");
+    ASSERT_EQ(run.prompter.messages().size(), 1);
+    EXPECT_TRUE(run.prompter.messages().front().text.contains("\"1.2.3\""));
+    EXPECT_FALSE(readPortRow(testDatabase()));
+}
+
+TEST_F(PortSettingsWindowTest, testingShowsTheReceivedTextUntilTheTickThenTheKeptPartAndTheWeight) {
+    storeRow("7");
+    auto window = open();
+    click(window.get(), "testButton");
+    ASSERT_TRUE(line->isOpen());
+    EXPECT_EQ(line->openedSettings.comName, "COM2");
+    EXPECT_EQ(line->openedSettings.baudRate, 9600);
+    for (int i = 0; i < 6; ++i) line->feed("ST,GS,  1250kg\r\n");
+    EXPECT_TRUE(
+        widget<QPlainTextEdit>(window.get(), "receivedBox")->toPlainText().startsWith("ST,GS,  1250kg"));
+    tick(*window);
+    EXPECT_EQ(widget<QLineEdit>(window.get(), "keptBox")->text(), "S,  1250kg");
+    EXPECT_EQ(widget<QLineEdit>(window.get(), "weightBox")->text(), "  1250");
+    EXPECT_TRUE(widget<QPlainTextEdit>(window.get(), "receivedBox")->toPlainText().isEmpty());
+    click(window.get(), "endTestButton");
+    EXPECT_FALSE(line->isOpen());
+    EXPECT_FALSE(window->findChild<QTimer*>("testTimer")->isActive());
+}
+
+TEST_F(PortSettingsWindowTest, aPortThatCannotBeOpenedIsToldOnceAndTheWindowStaysUsable) {
+    auto window = open();
+    line->refuseWith = "Device or resource busy";
+    click(window.get(), "testButton");
+    ASSERT_EQ(run.prompter.messages().size(), 1);
+    EXPECT_TRUE(run.prompter.messages().front().text.contains("Device or resource busy"));
+    tick(*window);
+    click(window.get(), "saveButton");
+    EXPECT_TRUE(readPortRow(testDatabase()));
+    EXPECT_EQ(run.prompter.messages().size(), 1);
+}
+
+TEST_F(PortSettingsWindowTest, closingTheWindowClosesTheLine) {
+    auto window = open();
+    window->show();
+    click(window.get(), "testButton");
+    ASSERT_TRUE(line->isOpen());
+    window->close();
+    EXPECT_FALSE(line->isOpen());
+}

@@ -1,0 +1,652 @@
+#include "weighing-station/packed_pallet_form.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <memory>
+
+#include "db/db_error.h"
+#include "format/date_text.h"
+#include "report/report.h"
+#include "serial/com_ports.h"
+#include "serial/indicator_reader.h"
+#include "settings/ini_file.h"
+#include "ui/layout_builder.h"
+#include "weighing-station/pallet_form_parts.h"
+#include "weighing-station/pallet_labels.h"
+#include "weighing-station/scale_settings.h"
+#include "weighing-station/station_devices.h"
+#include "weighing-station/station_forms.h"
+#include "weighing/packed_pallet.h"
+#include "weighing/pallet_store.h"
+
+namespace zitra::station {
+
+namespace {
+
+using weighing::PalletRecord;
+
+const QStringList kQualities{"1.KALİTE", "2.KALİTE", "3.KALİTE", "4.KALİTE", "5.KALİTE",
+                             "ÇIKMA",    "ISKARTA",  "ÇÖP",      "DÖKME",    "DEPO"};
+const QStringList kColours{"", "SİYAH", "SARI", "YEŞİL", "KIRMIZI", "MOR"};
+
+// Fields shown as numbers (the rest are texts).
+const QStringList kNumberFields{"GIRISKODU", "FIRKOD",   "BURUT",      "DARA",         "NET",
+                                "PALETDARA", "KASADARA", "RECETEKODU", "YUKLEMEFISNO", "ADET"};
+// Columns the next pallet starts without; every other field is kept for it.
+const QStringList kClearedForNext{"GIRISKODU", "ADET", "BURUT", "DARA", "NET", "PALETNO"};
+
+class Thazirmal : public QWidget, public PackedPalletWindow {
+  public:
+    explicit Thazirmal(session::FormContext& context) : context_(context) {
+        setObjectName(QStringLiteral("Thazirmal"));
+        setWindowTitle(QStringLiteral("MEYVE  TARTIM İŞLEMİ"));
+        build();
+        tick_.setInterval(kWeighingInterval);
+        connect(&tick_, &QTimer::timeout, this, [this] { scaleTick(); });
+    }
+
+    void setStoredMode(bool stored) override { mode_->setCurrentIndex(stored ? 1 : 0); }
+
+    bool loadStored(double entryCode) override {
+        std::optional<PalletRecord> stored;
+        try {
+            stored =
+                weighing::loadPallet(*context_.database(), company(), weighing::kPackedPallet, entryCode);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+            return false;
+        }
+        if (!stored)
+            return false;
+        record_ = *stored;
+        stored_ = true;
+        showRecord();
+        return true;
+    }
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (event->spontaneous())
+            return;
+        record_ = freshRecord();
+        stored_ = false;
+        showRecord();
+        openScale();
+        field("PALETNO")->setFocus(Qt::OtherFocusReason);
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        closeScale();
+        record_ = freshRecord();
+        stored_ = false;
+        QWidget::closeEvent(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The tick would overwrite a tare being typed: it waits while either tare field has the focus.
+        if (watched == field("PALETDARA") || watched == field("KASADARA")) {
+            if (event->type() == QEvent::FocusIn)
+                tick_.stop();
+            else if (event->type() == QEvent::FocusOut && reader_ && reader_->isOpen())
+                tick_.start();
+        }
+        if (watched == field("GIRISKODU") && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                callUp();
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+  private:
+    QString company() const { return context_.sirketBilgileri().SIRKOD; }
+
+    QLineEdit* field(const QString& column) const { return fields_[column]; }
+
+    QLineEdit* addField(const QString& column, bool readOnly = false) {
+        return fields_.add(column, this, readOnly);
+    }
+
+    QPushButton* pickButton(const QString& name) {
+        auto* button = new QPushButton(QStringLiteral("....."));
+        button->setObjectName(name);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedWidth(40);
+        return button;
+    }
+
+    QPushButton* command(const QString& caption, const QString& name, const QKeySequence& key,
+                         void (Thazirmal::*slot)()) {
+        auto* button = new QPushButton(caption);
+        button->setObjectName(name);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, slot);
+        if (!key.isEmpty()) {
+            auto* shortcut = new QShortcut(key, this);
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this, slot);
+        }
+        return button;
+    }
+
+    void build() {
+        for (const char* column :
+             {"GIRISKODU", "GIRISTARIHI", "GIRISSAATI", "PALETNO",   "PARTNO",    "BOY",      "ADET",
+              "FIRKOD",    "MALKODU",     "BURUT",      "PMALKODU",  "PALETDARA", "KMALKODU", "KASADARA",
+              "UFIRMAADI", "SERTIFIKA",   "BELGENO",    "SATICIADI", "DEPOADI",   "ACIKLAMA"})
+            addField(QString::fromLatin1(column));
+        for (const char* column : {"FIRMAADI", "MALADI", "CESIT", "DARA", "NET", "PMALADI", "KMALADI",
+                                   "RECETEKODU", "YUKLEMETARIHI", "YUKLEMEFISNO", "BARKODU"})
+            addField(QString::fromLatin1(column), true);
+        field("GIRISTARIHI")->setInputMask(QStringLiteral("99.99.9999"));
+        field("GIRISSAATI")->setReadOnly(true);
+        field("YUKLEMETARIHI")->setEnabled(false);
+        field("YUKLEMEFISNO")->setEnabled(false);
+        for (const char* column : {"PALETNO", "BOY", "ADET"})
+            digitsOnly(field(QString::fromLatin1(column)), context_.prompter());
+        connect(field("GIRISKODU"), &QLineEdit::textEdited, this, [this] { stored_ = false; });
+
+        quality_ = new QComboBox;
+        quality_->setObjectName(QStringLiteral("KALITE"));
+        quality_->addItems(kQualities);
+        colour_ = new QComboBox;
+        colour_->setObjectName(QStringLiteral("FMALADI"));
+        colour_->addItems(kColours);
+        navigateWithKeys(quality_);
+        navigateWithKeys(colour_);
+        mode_ = new QComboBox;
+        mode_->setObjectName(QStringLiteral("FisTuru"));
+        mode_->addItems({QStringLiteral("Yeni Tartım"), QStringLiteral("Eski Fiş")});
+
+        // Typed codes are looked up when left.
+        connect(field("FIRKOD"), &QLineEdit::editingFinished, this, [this] { lookUpCustomer(); });
+        connect(field("MALKODU"), &QLineEdit::editingFinished, this,
+                [this] { lookUpStock("MALKODU", "MALADI"); });
+        connect(field("PMALKODU"), &QLineEdit::editingFinished, this,
+                [this] { lookUpStock("PMALKODU", "PMALADI", "PALETDARA"); });
+        connect(field("KMALKODU"), &QLineEdit::editingFinished, this,
+                [this] { lookUpStock("KMALKODU", "KMALADI", "KASADARA"); });
+
+        QPushButton* customerButton = pickButton(QStringLiteral("customerButton"));
+        QPushButton* productButton = pickButton(QStringLiteral("productButton"));
+        QPushButton* brandButton = pickButton(QStringLiteral("brandButton"));
+        QPushButton* palletButton = pickButton(QStringLiteral("palletKindButton"));
+        QPushButton* crateButton = pickButton(QStringLiteral("crateKindButton"));
+        QPushButton* producerButton = pickButton(QStringLiteral("producerButton"));
+        QPushButton* subFirmButton = pickButton(QStringLiteral("subFirmButton"));
+        QPushButton* packagingButton = pickButton(QStringLiteral("packagingButton"));
+        QPushButton* warehouseButton = pickButton(QStringLiteral("warehouseButton"));
+        attachPicker(field("FIRKOD"), customerButton, [this] { pickCustomer(true); });
+        attachPicker(field("FIRMAADI"), nullptr, [this] { pickCustomer(false); });
+        attachPicker(field("MALKODU"), productButton, [this] { pickStock("MALKODU", "MALADI"); });
+        attachPicker(field("MALADI"), nullptr, [this] { pickStock("MALKODU", "MALADI"); });
+        attachPicker(field("CESIT"), brandButton, [this] { pickBrand(); });
+        attachPicker(field("PMALKODU"), palletButton,
+                     [this] { pickStock("PMALKODU", "PMALADI", "PALETDARA"); });
+        attachPicker(field("PMALADI"), nullptr, [this] { pickStock("PMALKODU", "PMALADI", "PALETDARA"); });
+        attachPicker(field("KMALKODU"), crateButton,
+                     [this] { pickStock("KMALKODU", "KMALADI", "KASADARA"); });
+        attachPicker(field("KMALADI"), nullptr, [this] { pickStock("KMALKODU", "KMALADI", "KASADARA"); });
+        attachPicker(field("UFIRMAADI"), producerButton, [this] { pickAccount("UFIRKOD", "UFIRMAADI"); });
+        attachPicker(field("SERTIFIKA"), subFirmButton, [this] { pickAccount({}, "SERTIFIKA"); });
+        attachPicker(field("SATICIADI"), packagingButton,
+                     [this] { pickCode(pickers::kPackaging, "SATICIKODU", "SATICIADI"); });
+        attachPicker(field("DEPOADI"), warehouseButton,
+                     [this] { pickCode(pickers::kWarehouse, "DEPOKODU", "DEPOADI"); });
+
+        auto* heading = new QLabel(QStringLiteral("MEYVE  TARTIM İŞLEMİ"));
+        QFont font = heading->font();
+        font.setPointSize(font.pointSize() + 6);
+        font.setBold(true);
+        heading->setFont(font);
+
+        using namespace ui;
+        Column{
+            Row{heading, st, "Fiş Türü", mode_},
+            Row{Form{"GİRİŞ KODU",
+                     field("GIRISKODU"),
+                     br,
+                     "TARİH",
+                     field("GIRISTARIHI"),
+                     br,
+                     "SAAT",
+                     field("GIRISSAATI"),
+                     br,
+                     "PALETNO",
+                     field("PALETNO"),
+                     br,
+                     "PARTİ NO",
+                     field("PARTNO"),
+                     br,
+                     "BOY",
+                     field("BOY"),
+                     br,
+                     "PARÇA SAYISI",
+                     field("ADET"),
+                     br,
+                     "CARİ HESAP ",
+                     Row{field("FIRKOD"), customerButton, field("FIRMAADI")},
+                     br,
+                     "STOK ADI",
+                     Row{field("MALKODU"), productButton, field("MALADI")},
+                     br,
+                     "STOK ÇEŞİDİ/\nMARKA",
+                     Row{field("CESIT"), brandButton},
+                     br,
+                     "BRÜT KG",
+                     field("BURUT"),
+                     br,
+                     "DARA KG",
+                     field("DARA"),
+                     br,
+                     "NET KG",
+                     field("NET")},
+                Form{"PALET CİNSİ",
+                     Row{field("PMALKODU"), palletButton, field("PMALADI")},
+                     br,
+                     "PALET DARA",
+                     field("PALETDARA"),
+                     br,
+                     "KASA CİNSİ",
+                     Row{field("KMALKODU"), crateButton, field("KMALADI")},
+                     br,
+                     "KASA DARA",
+                     field("KASADARA"),
+                     br,
+                     "ÜRETİCİ FİRMA",
+                     Row{field("UFIRMAADI"), producerButton},
+                     br,
+                     "ALT FİRMA",
+                     Row{field("SERTIFIKA"), subFirmButton},
+                     br,
+                     "PARTİ / REF NO",
+                     Row{field("BELGENO"), field("RECETEKODU")},
+                     br,
+                     "AMBALAJ TÜRÜ",
+                     Row{field("SATICIADI"), packagingButton},
+                     br,
+                     "KALİTE",
+                     quality_,
+                     br,
+                     "RENK",
+                     colour_,
+                     br,
+                     "DEPO ADI",
+                     Row{field("DEPOADI"), warehouseButton},
+                     br,
+                     "YÜKLEME TARİHİ",
+                     field("YUKLEMETARIHI"),
+                     br,
+                     "YÜKLEME FİŞ NO",
+                     field("YUKLEMEFISNO"),
+                     br,
+                     "AÇIKLAMA",
+                     field("ACIKLAMA"),
+                     br,
+                     "BARKODU",
+                     field("BARKODU")}},
+            st,
+            Row{st,
+                command(QStringLiteral("Kaydet [F2]"), QStringLiteral("saveButton"), Qt::Key_F2,
+                        &Thazirmal::save),
+                command(QStringLiteral("Sil  [F3]"), QStringLiteral("deleteButton"), Qt::Key_F3,
+                        &Thazirmal::remove),
+                hidden(command(QStringLiteral("Yazdır [F8]"), QStringLiteral("printButton"), Qt::Key_F8,
+                               &Thazirmal::print)),
+                command(QStringLiteral("Çıkış [Esc]"), QStringLiteral("exitButton"), Qt::Key_Escape,
+                        &Thazirmal::exit)},
+        }
+            .attachTo(this);
+        const QList<QWidget*> order{field("GIRISKODU"),
+                                    field("GIRISTARIHI"),
+                                    field("PALETNO"),
+                                    field("PARTNO"),
+                                    field("BOY"),
+                                    field("ADET"),
+                                    field("FIRKOD"),
+                                    field("MALKODU"),
+                                    field("BURUT"),
+                                    field("PMALKODU"),
+                                    field("PALETDARA"),
+                                    field("KMALKODU"),
+                                    field("KASADARA"),
+                                    field("UFIRMAADI"),
+                                    field("SERTIFIKA"),
+                                    field("BELGENO"),
+                                    field("SATICIADI"),
+                                    quality_,
+                                    colour_,
+                                    field("DEPOADI"),
+                                    field("ACIKLAMA")};
+        for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    }
+
+    static QPushButton* hidden(QPushButton* button) {
+        button->hide();
+        return button;
+    }
+
+    PalletRecord freshRecord() const {
+        PalletRecord record;
+        record.insert(QStringLiteral("FISTUR"), weighing::kPackedPallet);
+        record.insert(QStringLiteral("KALITE"), kQualities.first());
+        record.insert(QStringLiteral("GIRISTARIHI"), context_.clock().today());
+        return record;
+    }
+
+    void showRecord() {
+        fields_.show(record_);
+        quality_->setCurrentIndex(
+            qMax(0, kQualities.indexOf(record_.value(QStringLiteral("KALITE")).toString())));
+        colour_->setCurrentIndex(
+            qMax(0, kColours.indexOf(record_.value(QStringLiteral("FMALADI")).toString())));
+    }
+
+    // The fields into the record; the columns the form does not show keep what was loaded.
+    void collect() {
+        fields_.collect(record_);
+        record_.insert(QStringLiteral("KALITE"), quality_->currentText());
+        record_.insert(QStringLiteral("FMALADI"), colour_->currentText());
+    }
+
+    void computeWeights() {
+        collect();
+        const double tare =
+            weighing::palletTare(weighing::numberOf(record_, "KASADARA"), weighing::numberOf(record_, "ADET"),
+                                 weighing::numberOf(record_, "PALETDARA"));
+        record_.insert(QStringLiteral("DARA"), tare);
+        const QVariant gross = record_.value(QStringLiteral("BURUT"));
+        record_.insert(QStringLiteral("NET"),
+                       gross.isNull() ? QVariant() : QVariant(weighing::palletNet(gross.toDouble(), tare)));
+        field("DARA")->setText(fieldNumber(tare));
+        field("NET")->setText(fieldNumber(record_.value(QStringLiteral("NET"))));
+    }
+
+    // ---- the scale ----
+
+    void openScale() {
+        const StationDevices station = devices(context_);
+        if (!reader_) {
+            reader_ = std::make_unique<serial::IndicatorReader>(
+                station.makeLine(), [this](const QString& text) { context_.prompter().error(text); });
+        }
+        settings_ = readScaleSettings(station.settingsPath);
+        const serial::SerialSettings serialSettings = scaleSerialSettings(settings_);
+        const QString device =
+            serial::deviceForComName(serialSettings.comName, settings::IniFile::load(station.settingsPath));
+        reader_->open(serialSettings, device);
+        tick_.start();
+    }
+
+    void closeScale() {
+        tick_.stop();
+        if (reader_)
+            reader_->close();
+    }
+
+    void scaleTick() {
+        if (mode_->currentIndex() == 1 || !reader_)
+            return;
+        serial::WeightWindow window = serial::weightWindow(settings_);
+        window.line = kWeighingLine;
+        const serial::IndicatorReading reading = reader_->take(window);
+        field("BURUT")->setText(reading.weight ? fieldNumber(*reading.weight) : QString());
+        field("GIRISSAATI")->setText(format::formatTime(context_.clock().now().time()));
+        computeWeights();
+    }
+
+    // ---- look-ups and pick lists ----
+
+    void lookUpCustomer() {
+        const QVariant code = fieldValue(field("FIRKOD")->text());
+        if (code.isNull() || !context_.database())
+            return;
+        try {
+            const auto rows = context_.database()->rows(
+                QStringLiteral("SELECT FIRMAADI, AFIRKOD FROM firma WHERE SIRKOD = ? AND FIRKOD = ? LIMIT 1"),
+                {company(), code});
+            if (rows.empty())
+                return;
+            field("FIRMAADI")->setText(rows.front().value(QStringLiteral("FIRMAADI")).toString());
+            record_.insert(QStringLiteral("OZELKODU"), rows.front().value(QStringLiteral("AFIRKOD")));
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+    }
+
+    void lookUpStock(const char* codeColumn, const char* nameColumn, const char* tareColumn = nullptr) {
+        const QString code = field(QString::fromLatin1(codeColumn))->text().trimmed();
+        if (code.isEmpty() || !context_.database())
+            return;
+        try {
+            const auto rows = context_.database()->rows(
+                QStringLiteral(
+                    "SELECT KODU, ADI, NETAGIRLIK FROM stok WHERE SIRKOD = ? AND KODU = ? LIMIT 1"),
+                {company(), code});
+            if (!rows.empty())
+                takeStock(rows.front(), codeColumn, nameColumn, tareColumn);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+    }
+
+    void takeStock(const QVariantMap& row, const char* codeColumn, const char* nameColumn,
+                   const char* tareColumn) {
+        field(QString::fromLatin1(codeColumn))->setText(row.value(QStringLiteral("KODU")).toString());
+        field(QString::fromLatin1(nameColumn))->setText(row.value(QStringLiteral("ADI")).toString());
+        if (tareColumn)
+            field(QString::fromLatin1(tareColumn))
+                ->setText(fieldNumber(row.value(QStringLiteral("NETAGIRLIK")).toDouble()));
+        computeWeights();
+    }
+
+    void pickStock(const char* codeColumn, const char* nameColumn, const char* tareColumn = nullptr) {
+        const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kStock), {});
+        if (!row)
+            return;
+        // The card as stored, for its tare.
+        field(QString::fromLatin1(codeColumn))->setText(row->value(QStringLiteral("KODU")).toString());
+        field(QString::fromLatin1(nameColumn))->setText(row->value(QStringLiteral("ADI")).toString());
+        lookUpStock(codeColumn, nameColumn, tareColumn);
+    }
+
+    void pickCustomer(bool withSpecialCode) {
+        const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kAccount), {});
+        if (!row)
+            return;
+        field("FIRKOD")->setText(fieldNumber(row->value(QStringLiteral("FIRKOD"))));
+        field("FIRMAADI")->setText(row->value(QStringLiteral("FIRMAADI")).toString());
+        if (withSpecialCode)
+            lookUpCustomer();
+    }
+
+    void pickAccount(const char* codeColumn, const char* nameColumn) {
+        const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kAccount), {});
+        if (!row)
+            return;
+        if (codeColumn)
+            record_.insert(QString::fromLatin1(codeColumn), row->value(QStringLiteral("FIRKOD")));
+        field(QString::fromLatin1(nameColumn))->setText(row->value(QStringLiteral("FIRMAADI")).toString());
+    }
+
+    void pickBrand() {
+        if (const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kBrand), {}))
+            field("CESIT")->setText(row->value(QStringLiteral("ADI")).toString());
+    }
+
+    void pickCode(const char* listClass, const char* codeColumn, const char* nameColumn) {
+        const auto row = context_.pickers().pick(QString::fromLatin1(listClass), {});
+        if (!row)
+            return;
+        record_.insert(QString::fromLatin1(codeColumn), row->value(QStringLiteral("KODU")));
+        field(QString::fromLatin1(nameColumn))->setText(row->value(QStringLiteral("ADI")).toString());
+    }
+
+    // ---- commands ----
+
+    void callUp() {
+        const QVariant code = fieldValue(field("GIRISKODU")->text());
+        if (code.isValid() && code.typeId() == QMetaType::Double)
+            loadStored(code.toDouble());
+        field("GIRISTARIHI")->setFocus(Qt::OtherFocusReason);
+    }
+
+    bool refuse(const std::optional<weighing::Refusal>& refusal) {
+        if (!refusal)
+            return false;
+        context_.prompter().information(refusal->message);
+        if (QLineEdit* target =
+                field(refusal->column == QLatin1String("MALADI")     ? QStringLiteral("MALKODU")
+                      : refusal->column == QLatin1String("FIRMAADI") ? QStringLiteral("FIRKOD")
+                                                                     : refusal->column))
+            target->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+    // Saves the pallet; the saved record, or nothing when a check or the database stopped it.
+    std::optional<PalletRecord> store() {
+        if (mode_->currentIndex() == 0)
+            computeWeights();
+        else
+            collect();
+        if (refuse(weighing::checkPackedPallet(record_)))
+            return std::nullopt;
+        tick_.stop();
+        try {
+            const session::TSirketBilgileri& login = context_.sirketBilgileri();
+            return weighing::savePackedPallet(*context_.database(), company(), record_, stored_,
+                                              {login.UserCode, login.UserName},
+                                              context_.clock().now().time());
+        } catch (const db::DbError& error) {
+            // The form keeps what was typed; the next "Kaydet" saves it whole.
+            context_.prompter().error(error.message());
+            if (reader_ && reader_->isOpen())
+                tick_.start();
+            return std::nullopt;
+        }
+    }
+
+    void save() {
+        const auto saved = store();
+        if (!saved)
+            return;
+        record_ = *saved;
+        showRecord();
+        showLabel(kPackedLabel);
+        nextPallet();
+    }
+
+    void showLabel(const QString& fileName) {
+        auto report = std::make_shared<report::Report>();
+        if (preparePackedLabel(*report, fileName, record_)) {
+            labelOutput(context_).preview(*report, context_, this);
+            lastLabel_ = report;
+        }
+    }
+
+    void nextPallet() {
+        closeScale();
+        for (const QString& column : kClearedForNext) record_.remove(column);
+        for (const char* column : {"RECETEKODU", "BARKODU", "YUKLEMEFISNO", "YUKLEMETARIHI"})
+            record_.remove(QString::fromLatin1(column));
+        record_.insert(QStringLiteral("GIRISTARIHI"), context_.clock().today());
+        stored_ = false;
+        showRecord();
+        field("PALETNO")->setFocus(Qt::OtherFocusReason);
+        openScale();
+    }
+
+    void remove() {
+        if (!context_.prompter().confirm(kDeleteQuestion, QStringLiteral("Dikkat")))
+            return;
+        // Only a pallet this form loaded is deleted: a number typed without Enter names no pallet of the
+        // form.
+        if (stored_) {
+            try {
+                weighing::deletePackedPallet(*context_.database(), company(),
+                                             weighing::numberOf(record_, "GIRISKODU"));
+            } catch (const weighing::DeleteRefused& refused) {
+                context_.prompter().information(refused.message);
+                return;
+            } catch (const db::DbError& error) {
+                context_.prompter().error(error.message());
+                return;
+            }
+        }
+        closeScale();
+        record_ = freshRecord();
+        stored_ = false;
+        showRecord();
+        field("PALETNO")->setFocus(Qt::OtherFocusReason);
+        openScale();
+    }
+
+    void print() {
+        if (!stored_) {
+            // A pallet without its number is saved first; the label is then the pallet just saved.
+            const auto saved = store();
+            if (!saved)
+                return;
+            record_ = *saved;
+            showRecord();
+            printRecord();
+            nextPallet();
+            return;
+        }
+        collect();
+        printRecord();
+    }
+
+    void printRecord() {
+        if (refuse(weighing::checkPackedLabel(record_)))
+            return;
+        closeScale();
+        try {
+            weighing::takeCardNames(*context_.database(), company(), record_);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+        if (record_.value(QStringLiteral("GIRISSAATI")).toTime().isNull())
+            record_.insert(QStringLiteral("GIRISSAATI"), context_.clock().now().time());
+        record_.insert(QStringLiteral("SIRKOD"), company());
+        showLabel(kPackedTicket);
+        openScale();
+    }
+
+    void exit() { close(); }
+
+    session::FormContext& context_;
+    PalletFields fields_{kNumberFields};
+    QComboBox* quality_ = nullptr;
+    QComboBox* colour_ = nullptr;
+    QComboBox* mode_ = nullptr;
+    PalletRecord record_;
+    bool stored_ = false;  // the record is a stored pallet this form loaded
+    QTimer tick_;
+    std::unique_ptr<serial::IndicatorReader> reader_;
+    serial::PortRow settings_;
+    std::shared_ptr<report::Report> lastLabel_;
+};
+
+}  // namespace
+
+QWidget* createPackedPalletForm(session::FormContext& context) {
+    return new Thazirmal(context);
+}
+
+void registerPackedPalletForm(session::FormContext& context) {
+    context.forms().registerForm(
+        QString::fromLatin1(forms::kPackedPallet),
+        [](session::FormContext& ctx, const std::any&) { return createPackedPalletForm(ctx); });
+}
+
+}  // namespace zitra::station

@@ -1,0 +1,154 @@
+#include "weighing-station/pallet_form_parts.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+
+#include "format/date_text.h"
+#include "format/number_text.h"
+
+namespace zitra::station {
+
+namespace {
+
+class DigitsFilter : public QObject {
+  public:
+    DigitsFilter(QObject* parent, session::Prompter& prompter) : QObject(parent), prompter_(prompter) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.isEmpty() || key->key() == Qt::Key_Backspace || !text[0].isPrint() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        if (text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9'))
+            return false;
+        prompter_.information(QStringLiteral("Yalnızca sayısal değer girilebilir"));
+        return true;
+    }
+
+  private:
+    session::Prompter& prompter_;
+};
+
+class KeyNavigator : public QObject {
+  public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* field = static_cast<QWidget*>(watched);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool list = qobject_cast<QComboBox*>(field) != nullptr;
+        const bool next = list ? key == Qt::Key_Right
+                               : key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
+        const bool previous = list ? key == Qt::Key_Left : key == Qt::Key_Up;
+        if (!next && !previous)
+            return false;
+        QWidget* target = field;
+        do {
+            target = next ? target->nextInFocusChain() : target->previousInFocusChain();
+        } while (target != field && (!(target->focusPolicy() & Qt::TabFocus) || !target->isEnabled() ||
+                                     !target->isVisible() || qobject_cast<QPushButton*>(target)));
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+};
+
+class PickerTrigger : public QObject {
+  public:
+    PickerTrigger(QObject* parent, std::function<void()> pick) : QObject(parent), pick_(std::move(pick)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if ((event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            pick_();
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> pick_;
+};
+
+}  // namespace
+
+void digitsOnly(QLineEdit* field, session::Prompter& prompter) {
+    field->installEventFilter(new DigitsFilter(field, prompter));
+}
+
+void navigateWithKeys(QWidget* field) {
+    field->installEventFilter(new KeyNavigator(field));
+}
+
+void attachPicker(QLineEdit* field, QPushButton* button, std::function<void()> pick) {
+    field->setToolTip(kPickHint);
+    field->installEventFilter(new PickerTrigger(field, pick));
+    if (button)
+        QObject::connect(button, &QPushButton::clicked, field, [pick] { pick(); });
+}
+
+QString fieldNumber(const QVariant& value) {
+    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+        return {};
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    return format::formatGeneral(value.toDouble());
+}
+
+QVariant fieldValue(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return {};
+    if (const auto number = format::parseNumber(text.trimmed()))
+        return *number;
+    return text;
+}
+
+QLineEdit* PalletFields::add(const QString& column, QObject* filter, bool readOnly) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(column);
+    edit->setReadOnly(readOnly);
+    if (readOnly)
+        edit->setFocusPolicy(Qt::NoFocus);
+    fields_.insert(column, edit);
+    navigateWithKeys(edit);
+    if (filter)
+        edit->installEventFilter(filter);
+    return edit;
+}
+
+void PalletFields::show(const weighing::PalletRecord& record) const {
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        const QVariant value = record.value(it.key());
+        if (it.key().endsWith(QLatin1String("TARIHI")))
+            it.value()->setText(value.toDate().isValid() ? format::formatDate(value.toDate()) : QString());
+        else if (it.key().endsWith(QLatin1String("SAATI")))
+            it.value()->setText(value.toTime().isValid() ? format::formatTime(value.toTime()) : QString());
+        else if (numbers_.contains(it.key()))
+            it.value()->setText(fieldNumber(value));
+        else
+            it.value()->setText(value.toString());
+    }
+}
+
+void PalletFields::collect(weighing::PalletRecord& record) const {
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        const QString text = it.value()->text();
+        if (it.key().endsWith(QLatin1String("TARIHI"))) {
+            const auto date = format::parseDate(text);
+            record.insert(it.key(), date ? QVariant(*date) : QVariant());
+        } else if (it.key().endsWith(QLatin1String("SAATI"))) {
+            const auto time = format::parseTime(text);
+            record.insert(it.key(), time ? QVariant(*time) : QVariant());
+        } else if (numbers_.contains(it.key())) {
+            record.insert(it.key(), fieldValue(text));
+        } else {
+            record.insert(it.key(), text);
+        }
+    }
+}
+
+}  // namespace zitra::station

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+#include "session/prompter.h"
+#include "weighing/pallet_record.h"
+
+namespace zitra::station {
+
+inline const QString kDeleteQuestion = QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ");
+inline const QString kPickHint = QStringLiteral("Kayıt Seçmek İçin F11 Tuşuna Basınız ");
+
+// A field that takes the digits 0 to 9 only; any other typed character is refused with a message.
+void digitsOnly(QLineEdit* field, session::Prompter& prompter);
+
+// Enter and the down arrow move to the next field, the up arrow to the previous one; in choice lists the
+// right and left arrows do.
+void navigateWithKeys(QWidget* field);
+
+// Opens a pick list from the field: F11 (on key-up), a double-click, and the "....." button when given.
+void attachPicker(QLineEdit* field, QPushButton* button, std::function<void()> pick);
+
+// Number text of the pallet fields: plain decimals with the decimal comma, empty for an empty value.
+QString fieldNumber(const QVariant& value);
+// A typed or shown number; nothing for an empty field, the text for one that is not a number.
+QVariant fieldValue(const QString& text);
+
+// The line edits of a pallet window by column name, and the copies between them and the window's record:
+// dates and times in the Turkish form, numbers with the decimal comma, the rest as text.
+class PalletFields {
+  public:
+    explicit PalletFields(QStringList numberColumns) : numbers_(std::move(numberColumns)) {}
+
+    // A new field of the column; `filter` sees its events (key moves are installed here).
+    QLineEdit* add(const QString& column, QObject* filter, bool readOnly = false);
+    QLineEdit* operator[](const QString& column) const { return fields_.value(column); }
+
+    void show(const weighing::PalletRecord& record) const;
+    void collect(weighing::PalletRecord& record) const;
+
+  private:
+    QStringList numbers_;
+    QHash<QString, QLineEdit*> fields_;
+};
+
+}  // namespace zitra::station

@@ -1,0 +1,326 @@
+#include "weighing-station/pallet_lists.h"
+
+#include <QPushButton>
+#include <QTableView>
+
+#include "browse/keyed_actions.h"
+#include "db/database.h"
+#include "db/db_error.h"
+#include "report_form/report_form.h"
+#include "weighing-station/packed_pallet_form.h"
+#include "weighing-station/pallet_form_parts.h"
+#include "weighing-station/raw_pallet_form.h"
+#include "weighing-station/station_forms.h"
+#include "weighing/packed_pallet.h"
+#include "weighing/pallet_store.h"
+
+namespace zitra::station {
+
+namespace {
+
+using namespace report_form;
+
+const QString kWeight = QStringLiteral("###,##0.#0");
+const QString kCount = QStringLiteral("###,##0");
+const QString kHigh20 = QStringLiteral("şşşşşşşşşşşşşşşşşşşş");
+const QString kHigh14 = QStringLiteral("şşşşşşşşşşşşşş");
+
+QList<browse::BrowseColumn> rawColumns(bool report) {
+    return {{"ANAGIRISKODU", "Kantar Giriş Kodu", kCount},
+            {"GIRISKODU", "Rizuv Kodu", kCount},
+            {"GIRISTARIHI", report ? "Paketleme Tarihi" : "Giriş Tarihi"},
+            {"DEPOKODU", "Depo Kodu", kCount},
+            {"DEPOADI", "Depo Adı"},
+            {"DEPOGIRISTARIHI", "Depo Giriş Tarihi"},
+            {"DEPOGIRISSAATI", "Depo Giriş Saati"},
+            {"KALANGUN", "Depo Kaldığı Gün", kCount},
+            {"YUKLEMEFISNO", "Döküm Fiş No", kCount},
+            {"YUKLEMETARIHI", "Döküm Tarihi"},
+            {"BARKODU", "Barkodu"},
+            {"PLAKA", "Plaka"},
+            {"KESIMCAVUSU", "Kesim Çavuşu"},
+            {"SERTIFIKA", "Geldiği Yer"},
+            {"PALETNO", "Palet No"},
+            {"PARTNO", "Parti No"},
+            {"FIRMAADI", "İhracatçı"},
+            {"UFIRMAADI", "Üretici Firma"},
+            {"MALKODU", "Stok Kodu"},
+            {"MALADI", "Stok Adi"},
+            {"CESIT", "Cesit"},
+            {"BOY", "Boy"},
+            {"ADET", "Kasa Sayisi", kCount},
+            {"BURUT", "Bürüt KG", kWeight},
+            {"PALETDARA", "Palet Dara", kWeight},
+            {"KASADARA", "Kasa Dara", kWeight},
+            {"DARA", "Dara KG", kWeight},
+            {"NET", "1. NET KG", kWeight},
+            {"NET2", "2. NET KG", kWeight},
+            {"FARK", "Fire ", kWeight},
+            {"ACIKLAMA", "Aciklama"}};
+}
+
+QList<browse::BrowseColumn> packedColumns(bool list) {
+    QList<browse::BrowseColumn> columns{
+        {"GIRISKODU", "Rizuv Kodu", kCount}, {"GIRISTARIHI", "Tartım Tarih"},
+        {"GIRISSAATI", "Tartım Saat"},       {"YUKLEMEFISNO", "Yükleme Fiş No", kCount},
+        {"YUKLEMETARIHI", "Yükleme Tarihi"}, {"KALITE", "Kalite"}};
+    if (list)
+        columns.append(browse::BrowseColumn{"FMALADI", "Renk"});
+    columns.append(QList<browse::BrowseColumn>{{"BARKODU", "Barkodu"},
+                                               {"PALETNO", "Palet No"},
+                                               {"PARTNO", "Parti No"},
+                                               {"SATICIADI", "Ambalaj Türü"},
+                                               {"MALKODU", "Stok Kodu"},
+                                               {"MALADI", "Stok Adi"},
+                                               {"CESIT", "Cesit"},
+                                               {"BOY", "Boy"},
+                                               {"ADET", "Kasa Sayisi", kCount},
+                                               {"BURUT", "Bürüt KG", kWeight},
+                                               {"PALETDARA", "Palet Dara", kWeight},
+                                               {"KASADARA", "Kasa Dara", kWeight},
+                                               {"DARA", "Dara KG", kWeight},
+                                               {"NET", "1.NET KG", kWeight},
+                                               {"NET2", "2.NET KG", kWeight},
+                                               {"FIRKOD", "Cari Kodu", kCount},
+                                               {"FIRMAADI", "İhracatçı Firma"},
+                                               {"SERTIFIKA", "Alt Firma"},
+                                               {"UFIRMAADI", "Üretici Firma"},
+                                               {"FARK", "Fire", kWeight},
+                                               {"ACIKLAMA", "Aciklama"},
+                                               {"DEPOGIRISTARIHI", "Depo Giriş Tarihi"},
+                                               {"OZELKODU", "C.Özel Kodu"},
+                                               {"DEPOKODU", "Depo Kodu", kCount},
+                                               {"DEPOADI", "Depo Adı"},
+                                               {"DEPOGIRISSAATI", "Depo Giriş Saati"},
+                                               {"KALANGUN", "Depo K.Gün", kCount}});
+    return columns;
+}
+
+QList<FooterCell> footer(bool raw) {
+    QList<FooterCell> cells{{raw ? "ANAGIRISKODU" : "GIRISKODU", FooterCell::Kind::Count}};
+    for (const char* field : {"ADET", "BURUT", "DARA", "NET", "PALETDARA", "KASADARA"})
+        cells.append({QString::fromLatin1(field), FooterCell::Kind::Sum, kWeight});
+    if (raw)
+        for (const char* field : {"FARK", "NET2"})
+            cells.append({QString::fromLatin1(field), FooterCell::Kind::Sum, kWeight});
+    return cells;
+}
+
+QString selectPallets() {
+    return QStringLiteral("SELECT %1 FROM kantargirispalet WHERE SIRKOD = ? AND FISTUR = ?")
+        .arg(weighing::palletColumns().join(QStringLiteral(", ")));
+}
+
+// "Tümü", "Yüklenen" (a loading slip above 0), "Kalan" (none yet).
+std::function<ListResult(const ListRequest&)> listByLoading(int kind) {
+    return [kind](const ListRequest& request) {
+        QString sql = selectPallets();
+        const int choice = request.filters.option(QStringLiteral("durum"));
+        if (choice == 1)
+            sql += QStringLiteral(" AND YUKLEMEFISNO > 0");
+        else if (choice == 2)
+            sql += QStringLiteral(" AND COALESCE(YUKLEMEFISNO, 0) < 1");
+        sql += QStringLiteral(" ORDER BY GIRISKODU");
+        return ListResult{request.db.rows(sql, {request.ctx.sirketBilgileri().SIRKOD, kind}), {}};
+    };
+}
+
+// A range left at its filled-in bounds means "every value": rows with the column empty are listed too.
+void addRange(QString& sql, QVariantList& params, const FilterValues& filters, const CodeRangeFilter& filter,
+              const QString& column) {
+    const Range range = filters.range(filter.key);
+    const bool everything = range.from.trimmed() == filter.emptyFrom && range.to.trimmed() == filter.emptyTo;
+    if (everything)
+        return;
+    QString from = range.from.trimmed();
+    QString to = range.to.trimmed().isEmpty() ? filter.emptyTo : range.to.trimmed();
+    if (filter.numeric) {
+        sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
+        params << weighing::numberOrZero(from.isEmpty() ? filter.emptyFrom : from)
+               << weighing::numberOrZero(to);
+    } else {
+        sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
+        params << from << to;
+    }
+}
+
+CodeRangeFilter stockRange() {
+    return {"stok", "Stok Kodu", false, 20, QString::fromLatin1(pickers::kStock), "KODU", {}, kHigh20};
+}
+CodeRangeFilter accountRange(const QString& caption) {
+    return {"cari", caption,         true, 14, QString::fromLatin1(pickers::kAccount), "FIRKOD",
+            "0",    "99999999999999"};
+}
+CodeRangeFilter producerRange() {
+    return {"satici", "Satıcı Kodu",   true, 14, QString::fromLatin1(pickers::kAccount), "FIRKOD",
+            "0",      "99999999999999"};
+}
+CodeRangeFilter batchRange() {
+    return {"parti", "Parti No", false, 14, {}, {}, {}, kHigh14};
+}
+
+std::function<ListResult(const ListRequest&)> listByRanges(int kind, bool producer) {
+    return [kind, producer](const ListRequest& request) {
+        QString sql = selectPallets() + QStringLiteral(" AND GIRISTARIHI BETWEEN ? AND ?");
+        QVariantList params{request.ctx.sirketBilgileri().SIRKOD, kind, request.filters.from,
+                            request.filters.to};
+        addRange(sql, params, request.filters, stockRange(), QStringLiteral("MALKODU"));
+        addRange(sql, params, request.filters, accountRange({}), QStringLiteral("FIRKOD"));
+        if (producer)
+            addRange(sql, params, request.filters, producerRange(), QStringLiteral("UFIRKOD"));
+        addRange(sql, params, request.filters, batchRange(), QStringLiteral("PARTNO"));
+        sql += QStringLiteral(" ORDER BY GIRISKODU");
+        QVariantMap summary{{"BASLANGICTARIHI", request.filters.from}, {"BITISTARIHI", request.filters.to}};
+        return ListResult{request.db.rows(sql, params), summary};
+    };
+}
+
+ReportDeclaration base(const char* className, const char* caption, int kind, bool list) {
+    ReportDeclaration declaration;
+    declaration.className = QString::fromLatin1(className);
+    declaration.caption = QString::fromUtf8(caption);
+    declaration.datasetName = QStringLiteral("RAPOR");
+    declaration.fields = weighing::palletColumns();
+    const bool raw = kind == weighing::kRawPallet;
+    declaration.columns = raw ? rawColumns(!list) : packedColumns(list);
+    declaration.footer = footer(raw);
+    declaration.summaryFields = {"SIRKET",   "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI",
+                                 "CARIKODU", "BSAAT",           "SSAAT"};
+    declaration.templateFile = QStringLiteral("WRAPOR\\kantargirisraporu.prt");
+    declaration.exportName =
+        raw ? QStringLiteral("islenmemitartilmispaletler") : QStringLiteral("hazirtartilmispaletler");
+    return declaration;
+}
+
+}  // namespace
+
+ReportDeclaration rawPalletList() {
+    ReportDeclaration declaration =
+        base(forms::kRawList, "İŞLENMEMİŞ TARTILAN PALETLER", weighing::kRawPallet, true);
+    declaration.filters = {OptionFilter{"durum", "", {"Tümü", "Yüklenen", "Kalan"}, 0}};
+    declaration.list = listByLoading(weighing::kRawPallet);
+    declaration.iniName = QStringLiteral("Ttartifisleri.INI");
+    return declaration;
+}
+
+ReportDeclaration packedPalletList() {
+    ReportDeclaration declaration =
+        base(forms::kPackedList, "MEYVE TARTIM LİSTESİ", weighing::kPackedPallet, true);
+    declaration.filters = {OptionFilter{"durum", "", {"Tümü", "Yüklenen", "Kalan"}, 2}};
+    declaration.list = listByLoading(weighing::kPackedPallet);
+    declaration.iniName = QStringLiteral("hazirmalpalet.INI");
+    return declaration;
+}
+
+ReportDeclaration rawPalletReport() {
+    ReportDeclaration declaration =
+        base(forms::kRawReport, "İŞLENMEMİŞ MAL PALET TARTIM RAPORU", weighing::kRawPallet, false);
+    declaration.filters = {DateRangeFilter{"Tarih  Aralığı"}, stockRange(), accountRange("Cari Kodu"),
+                           producerRange(), batchRange()};
+    declaration.list = listByRanges(weighing::kRawPallet, true);
+    declaration.iniName = QStringLiteral("Tmeyvekalite_1.INI");
+    return declaration;
+}
+
+ReportDeclaration packedPalletReport() {
+    ReportDeclaration declaration =
+        base(forms::kPackedReport, "MEYVE TARTIM RAPORU", weighing::kPackedPallet, false);
+    declaration.filters = {DateRangeFilter{"Tarih  Aralığı"}, stockRange(), accountRange("Cari Hesap"),
+                           batchRange()};
+    declaration.list = listByRanges(weighing::kPackedPallet, false);
+    declaration.iniName = QStringLiteral("Thazirmalraporu_1.INI");
+    return declaration;
+}
+
+namespace {
+
+QVariantMap currentRow(ReportForm* form) {
+    const QModelIndex index = form->grid()->currentIndex();
+    if (!index.isValid() || index.row() >= int(form->rows().size()))
+        return {};
+    return form->rows()[index.row()];
+}
+
+// "Değiştir": the pallet window on the current row's pallet, in "Eski Fiş".
+void changeCurrent(session::FormContext& context, ReportForm* form, int kind) {
+    const QVariantMap row = currentRow(form);
+    const double number = weighing::numberOf(row, QStringLiteral("GIRISKODU"));
+    const char* className = kind == weighing::kRawPallet ? forms::kRawPallets : forms::kPackedPallet;
+    QWidget* window = openStationForm(context, QString::fromLatin1(className));
+    if (auto* raw = dynamic_cast<RawPalletWindow*>(window)) {
+        raw->setStoredMode(true);
+        if (number > 0)
+            raw->loadStored(number);
+    } else if (auto* packed = dynamic_cast<PackedPalletWindow*>(window)) {
+        packed->setStoredMode(true);
+        if (number > 0)
+            packed->loadStored(number);
+    }
+}
+
+void deleteCurrent(session::FormContext& context, ReportForm* form, int kind) {
+    if (!context.prompter().confirm(kDeleteQuestion, QStringLiteral("Dikkat")))
+        return;
+    const QVariantMap row = currentRow(form);
+    if (row.isEmpty())
+        return;
+    const double number = weighing::numberOf(row, QStringLiteral("GIRISKODU"));
+    try {
+        if (kind == weighing::kPackedPallet)
+            weighing::deletePackedPallet(*context.database(), context.sirketBilgileri().SIRKOD, number);
+        else
+            weighing::deletePallet(*context.database(), context.sirketBilgileri().SIRKOD, kind, number);
+    } catch (const weighing::DeleteRefused& refused) {
+        context.prompter().information(refused.message);
+        return;
+    } catch (const db::DbError& error) {
+        context.prompter().error(error.message());
+        return;
+    }
+    form->list();
+}
+
+QWidget* listWindow(session::FormContext& context, ReportDeclaration declaration, int kind) {
+    auto* form = new ReportForm(context, std::move(declaration));
+    browse::addKeyedAction(form, QStringLiteral("Değiştir"), QStringLiteral("changeAction"), Qt::Key_F6,
+                           [&context, form, kind] { changeCurrent(context, form, kind); });
+    browse::addKeyedAction(form, QStringLiteral("Sil"), QStringLiteral("deleteAction"), Qt::Key_F7,
+                           [&context, form, kind] { deleteCurrent(context, form, kind); });
+    if (kind == weighing::kPackedPallet)
+        browse::addKeyedAction(
+            form, QStringLiteral("Ekle"), QStringLiteral("addAction"), Qt::Key_Insert, [&context] {
+                QWidget* window = openStationForm(context, QString::fromLatin1(forms::kPackedPallet));
+                if (auto* packed = dynamic_cast<PackedPalletWindow*>(window))
+                    packed->setStoredMode(false);
+            });
+    form->grid()->addActions(form->actions());
+    QObject::connect(form->grid(), &QTableView::doubleClicked, form,
+                     [&context, form, kind] { changeCurrent(context, form, kind); });
+    return form;
+}
+
+}  // namespace
+
+void registerPalletLists(session::FormContext& context) {
+    session::FormRegistry& registry = context.forms();
+    registry.registerForm(
+        QString::fromLatin1(forms::kRawList), [](session::FormContext& ctx, const std::any&) {
+            QWidget* window = listWindow(ctx, rawPalletList(), weighing::kRawPallet);
+            static_cast<ReportForm*>(window)->list();  // the raw list shows every pallet at once
+            return window;
+        });
+    registry.registerForm(QString::fromLatin1(forms::kPackedList),
+                          [](session::FormContext& ctx, const std::any&) {
+                              return listWindow(ctx, packedPalletList(), weighing::kPackedPallet);
+                          });
+    registry.registerForm(QString::fromLatin1(forms::kRawReport),
+                          [](session::FormContext& ctx, const std::any&) {
+                              return static_cast<QWidget*>(new ReportForm(ctx, rawPalletReport()));
+                          });
+    registry.registerForm(QString::fromLatin1(forms::kPackedReport),
+                          [](session::FormContext& ctx, const std::any&) {
+                              return static_cast<QWidget*>(new ReportForm(ctx, packedPalletReport()));
+                          });
+}
+
+}  // namespace zitra::station

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "report/report.h"
+#include "serial/fake_serial_line.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+#include "weighing-station/pallet_labels.h"
+#include "weighing-station/station_devices.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace zitra::station::test {
+
+inline const QString kCompany = QString::fromUtf8(zitra::testing::kCompany);
+
+// Labels kept instead of printed or previewed.
+class RecordedLabels : public LabelOutput {
+  public:
+    report::Outcome print(report::Report& report) override {
+        printed.push_back(report.prepared());
+        return report::Outcome::success();
+    }
+    void preview(report::Report& report, session::FormContext&, QWidget*) override {
+        previewed.push_back(report.prepared());
+    }
+    std::vector<report::PreparedReport> printed;
+    std::vector<report::PreparedReport> previewed;
+};
+
+// A logged-in station run against the test database, with a scale in memory and the labels recorded.
+class StationFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        zitra::testing::clearTables({"kantargirispalet", "kantargiris", "stkfis", "stkdet",
+                                     "uretimrecetesi_girdi_detay", "stok", "firma"});
+        run.context.setDatabase(&zitra::testing::testDatabase());
+        run.context.sirketBilgileri().SIRKOD = kCompany;
+        run.context.sirketBilgileri().UserCode = QStringLiteral("1");
+        run.context.sirketBilgileri().UserName = QStringLiteral("Yönetici");
+        run.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 30)));
+        settingsPath = folder.filePath(QStringLiteral("server.ini"));
+        writeSettings(
+            "[PORT]\nPORT=COM1\nBAUDRATE=7\nDATABITS=3\nSTOPBITS=0\nPARITY=0\nFLOWCONTROL=2\n"
+            "DATABOYU=10\nDATABASLANGIC=3\nALINACAKBILGI=6\n");
+        StationDevices station;
+        station.settingsPath = settingsPath;
+        station.makeLine = [this] {
+            line = new serial::FakeSerialLine;
+            line->refuseWith = refuseWith;
+            return static_cast<serial::SerialLine*>(line);
+        };
+        setDevices(run.context, station);
+        setLabelOutput(run.context, &labels);
+    }
+    void TearDown() override {
+        clearDevices(run.context);
+        setLabelOutput(run.context, nullptr);
+    }
+
+    void writeSettings(const QByteArray& text) {
+        QFile file(settingsPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    db::Database& db() { return zitra::testing::testDatabase(); }
+    // The scale sends a line: the weight right-aligned in six places after "ST,GS,".
+    void scaleSends(int kilos, int lines = 3) {
+        for (int i = 0; i < lines; ++i) line->feed(QStringLiteral("ST,GS,%1kg\r\n").arg(kilos, 6).toLatin1());
+    }
+    static void showActive(QWidget* window) {
+        window->show();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+    }
+    // Lets the one-second scale tick run once.
+    static void waitForTick() { QTest::qWait(1150); }
+
+    zitra::testing::TestContext run;
+    QTemporaryDir folder;
+    QString settingsPath;
+    QString refuseWith;
+    serial::FakeSerialLine* line = nullptr;
+    RecordedLabels labels;
+};
+
+}  // namespace zitra::station::test

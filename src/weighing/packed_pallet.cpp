@@ -1,0 +1,110 @@
+#include "weighing/packed_pallet.h"
+
+#include "db/numbering.h"
+#include "db/transaction.h"
+#include "weighing/pallet_store.h"
+
+namespace zitra::weighing {
+
+namespace {
+
+bool empty(const PalletRecord& record, const char* column) {
+    return textOf(record, QString::fromLatin1(column)).trimmed().isEmpty();
+}
+
+std::optional<Refusal> weighed(const PalletRecord& record) {
+    if (empty(record, "BURUT") || numberOf(record, QStringLiteral("BURUT")) == 0)
+        return Refusal{QStringLiteral("Tartma İşlemi Yapılmadı Henüz"), QStringLiteral("BURUT")};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Refusal> checkPackedPallet(const PalletRecord& record) {
+    if (empty(record, "MALADI"))
+        return Refusal{QStringLiteral("Malın Adını Girmediniz"), QStringLiteral("MALADI")};
+    if (empty(record, "FIRMAADI"))
+        return Refusal{QStringLiteral("Firma Adını Girmediniz"), QStringLiteral("FIRMAADI")};
+    if (record.value(QStringLiteral("GIRISTARIHI")).toDate().isNull())
+        return Refusal{QStringLiteral("Giriş Tarihi Boş"), QStringLiteral("GIRISTARIHI")};
+    if (empty(record, "BOY"))
+        return Refusal{QStringLiteral("Boy  Girmediniz"), QStringLiteral("BOY")};
+    return weighed(record);
+}
+
+std::optional<Refusal> checkPackedLabel(const PalletRecord& record) {
+    if (empty(record, "MALADI"))
+        return Refusal{QStringLiteral("Malın Adını Girmediniz"), QStringLiteral("MALADI")};
+    if (empty(record, "FIRMAADI"))
+        return Refusal{QStringLiteral("Firma Adını Girmediniz"), QStringLiteral("FIRMAADI")};
+    return weighed(record);
+}
+
+void takeCardNames(db::Database& db, const QString& company, PalletRecord& record) {
+    const QVariant product =
+        db.scalar(QStringLiteral("SELECT ADI FROM stok WHERE SIRKOD = ? AND ADI = ? LIMIT 1"),
+                  {company, textOf(record, QStringLiteral("MALADI"))});
+    if (!product.isNull())
+        record.insert(QStringLiteral("MALADI"), product.toString());
+    const QVariant customer =
+        db.scalar(QStringLiteral("SELECT FIRMAADI FROM firma WHERE SIRKOD = ? AND FIRMAADI = ? LIMIT 1"),
+                  {company, textOf(record, QStringLiteral("FIRMAADI"))});
+    if (!customer.isNull())
+        record.insert(QStringLiteral("FIRMAADI"), customer.toString());
+}
+
+PalletRecord savePackedPallet(db::Database& db, const QString& company, PalletRecord record, bool stored,
+                              const VoucherUser& user, const QTime& now) {
+    db::Transaction transaction(db);
+    takeCardNames(db, company, record);
+    record.insert(QStringLiteral("SIRKOD"), company);
+    record.insert(QStringLiteral("FISTUR"), kPackedPallet);
+    if (record.value(QStringLiteral("GIRISSAATI")).toTime().isNull())
+        record.insert(QStringLiteral("GIRISSAATI"), now);
+    const QString kind = textOf(record, QStringLiteral("PMALKODU"));
+    auto barcodeFor = [&record](double number) {
+        return palletBarcode(textOf(record, QStringLiteral("MALKODU")),
+                             textOf(record, QStringLiteral("PALETNO")),
+                             textOf(record, QStringLiteral("PARTNO")), number);
+    };
+
+    if (stored && loadPallet(db, company, kPackedPallet, numberOf(record, QStringLiteral("GIRISKODU")))) {
+        record.insert(QStringLiteral("BARKODU"), barcodeFor(numberOf(record, QStringLiteral("GIRISKODU"))));
+        updatePallet(db, record, palletColumns());
+    } else {
+        if (!stored)
+            record.insert(QStringLiteral("RECETEKODU"), firstRecipeOf(db, company, kind));
+        record.insert(QStringLiteral("YUKLEMEFISNO"), 0);
+        record.insert(QStringLiteral("YUKLEMETARIHI"), QVariant());
+        db::insertWithNextNumber(
+            db,
+            {QStringLiteral("kantargirispalet"),
+             QStringLiteral("GIRISKODU"),
+             {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("FISTUR"), kPackedPallet}}},
+            [&](double number) {
+                record.insert(QStringLiteral("GIRISKODU"), number);
+                record.insert(QStringLiteral("BARKODU"), barcodeFor(number));
+                insertPallet(db, record);
+            });
+    }
+    const std::vector<QVariantMap> inputs =
+        recipeInputs(db, company, kind, numberOf(record, QStringLiteral("RECETEKODU")));
+    writeConsumptionVoucher(db, record, user, inputs);
+    transaction.commit();
+    // The loading columns as stored, for the label and the form.
+    if (const auto storedRow =
+            loadPallet(db, company, kPackedPallet, numberOf(record, QStringLiteral("GIRISKODU"))))
+        for (const QString& column : loadingColumns()) record.insert(column, storedRow->value(column));
+    return record;
+}
+
+bool deletePackedPallet(db::Database& db, const QString& company, double entryCode) {
+    db::Transaction transaction(db);
+    const bool deleted = deletePallet(db, company, kPackedPallet, entryCode);
+    if (deleted)
+        deleteConsumptionVoucher(db, company, entryCode);
+    transaction.commit();
+    return deleted;
+}
+
+}  // namespace zitra::weighing

@@ -1,0 +1,130 @@
+#include "weighing/raw_intake.h"
+
+#include <cmath>
+
+#include "db/transaction.h"
+#include "weighing/pallet_store.h"
+
+namespace zitra::weighing {
+
+namespace {
+
+// The entry's columns a raw pallet takes over.
+const QStringList& rawColumns() {
+    static const QStringList columns{
+        "ANAGIRISKODU", "FISTUR",  "GIRISTARIHI", "GIRISSAATI", "PARTNO",     "PALETNO",     "BOY",
+        "BARKODU",      "MALKODU", "MALADI",      "CESIT",      "SERTIFIKA",  "KESIMCAVUSU", "PLAKA",
+        "BELGENO",      "KALITE",  "UFIRKOD",     "UFIRMAADI",  "SATICIKODU", "SATICIADI",   "PALETDARA",
+        "KASADARA",     "ADET",    "BURUT",       "NET",        "FIRKOD",     "FIRMAADI",    "ACIKLAMA"};
+    return columns;
+}
+
+bool empty(const PalletRecord& entry, const char* column) {
+    return textOf(entry, QString::fromLatin1(column)).trimmed().isEmpty();
+}
+
+void markSlip(db::Database& db, const QString& company, double slip) {
+    if (slip <= 0)
+        return;
+    db.exec(QStringLiteral(
+                "UPDATE kantargiris SET MUHURNO = ? WHERE SIRKOD = ? AND FISTUR = 10 AND GIRISKODU = ?"),
+            {QStringLiteral("BARKOD YAZILDI"), company, slip});
+}
+
+PalletRecord pick(const PalletRecord& entry) {
+    PalletRecord row;
+    for (const QString& column : rawColumns()) row.insert(column, entry.value(column));
+    return row;
+}
+
+}  // namespace
+
+std::optional<int> rawPalletCount(const PalletRecord& entry) {
+    const QString text = textOf(entry, QStringLiteral("PARTNO")).trimmed();
+    bool ok = false;
+    const int count = text.toInt(&ok);
+    if (!ok || count <= 0)
+        return std::nullopt;
+    return count;
+}
+
+std::optional<Refusal> checkRawIntake(const PalletRecord& entry, bool stored) {
+    if (empty(entry, "MALADI"))
+        return Refusal{QStringLiteral("Malın Adını Girmediniz"), QStringLiteral("MALADI")};
+    if (empty(entry, "PLAKA"))
+        return Refusal{QStringLiteral("Plaka Bilgisi Girmediniz"), QStringLiteral("PLAKA")};
+    if (empty(entry, "SERTIFIKA"))
+        return Refusal{QStringLiteral("Geldiği Yer Bilgisi Girmediniz"), QStringLiteral("SERTIFIKA")};
+    if (empty(entry, "KESIMCAVUSU"))
+        return Refusal{QStringLiteral("Kesim Çavuşu Bilgisi Girmediniz"), QStringLiteral("KESIMCAVUSU")};
+    if (entry.value(QStringLiteral("GIRISTARIHI")).toDate().isNull())
+        return Refusal{QStringLiteral("Giriş Tarihi Boş"), QStringLiteral("GIRISTARIHI")};
+    if (empty(entry, "BURUT"))
+        return Refusal{QStringLiteral("Tartma İşlemi Yapılmadı Henüz"), QStringLiteral("BURUT")};
+    // Without a whole number of pallets there is nothing to split the weight over.
+    if (!stored && !rawPalletCount(entry))
+        return Refusal{QStringLiteral("Palet Sayısı Girmediniz"), QStringLiteral("PARTNO")};
+    return std::nullopt;
+}
+
+std::vector<PalletRecord> saveRawIntake(db::Database& db, const QString& company, PalletRecord entry,
+                                        bool stored, const QTime& now) {
+    if (entry.value(QStringLiteral("GIRISSAATI")).toTime().isNull())
+        entry.insert(QStringLiteral("GIRISSAATI"), now);
+    entry.insert(QStringLiteral("SIRKOD"), company);
+    entry.insert(QStringLiteral("FISTUR"), kRawPallet);
+    const QString product = textOf(entry, QStringLiteral("MALKODU"));
+    const double weight = numberOf(entry, QStringLiteral("NET"));
+
+    if (stored) {
+        PalletRecord row = pick(entry);
+        row.insert(QStringLiteral("SIRKOD"), company);
+        row.insert(QStringLiteral("GIRISKODU"), numberOf(entry, QStringLiteral("GIRISKODU")));
+        row.insert(QStringLiteral("BURUT"), weight);
+        row.insert(QStringLiteral("NET"), weight);
+        row.insert(QStringLiteral("BARKODU"), palletBarcode(product, textOf(entry, QStringLiteral("PALETNO")),
+                                                            textOf(entry, QStringLiteral("PARTNO")),
+                                                            numberOf(row, QStringLiteral("GIRISKODU"))));
+        db::Transaction transaction(db);
+        if (loadPallet(db, company, kRawPallet, numberOf(row, QStringLiteral("GIRISKODU"))))
+            updatePallet(db, row, rawColumns());
+        else
+            insertPallet(db, row);
+        markSlip(db, company, numberOf(entry, QStringLiteral("ANAGIRISKODU")));
+        transaction.commit();
+        return {row};
+    }
+
+    const int count = rawPalletCount(entry).value_or(0);
+    const double share = std::ceil(weight / count);
+    double first = nextPalletNumber(db, company, kRawPallet);
+    for (int attempt = 0;; ++attempt) {
+        std::vector<PalletRecord> rows;
+        try {
+            db::Transaction transaction(db);
+            for (int k = 1; k <= count; ++k) {
+                PalletRecord row = pick(entry);
+                row.insert(QStringLiteral("SIRKOD"), company);
+                row.insert(QStringLiteral("GIRISKODU"), first + k - 1);
+                row.insert(QStringLiteral("PALETNO"), QString::number(k));
+                row.insert(QStringLiteral("BURUT"), share);
+                row.insert(QStringLiteral("NET"), share);
+                row.insert(QStringLiteral("YUKLEMEFISNO"), 0);
+                row.insert(QStringLiteral("BARKODU"),
+                           palletBarcode(product, QString::number(k), textOf(entry, QStringLiteral("ADET")),
+                                         first + k - 1));
+                insertPallet(db, row);
+                rows.push_back(row);
+            }
+            markSlip(db, company, numberOf(entry, QStringLiteral("ANAGIRISKODU")));
+            transaction.commit();
+            return rows;
+        } catch (const db::DbError& error) {
+            if (!error.isDuplicateKey() || attempt >= 200)
+                throw;
+        }
+        first = std::max(first + 1, nextPalletNumber(db, company, kRawPallet));
+    }
+}
+
+}  // namespace zitra::weighing

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <optional>
+#include <vector>
+
+#include "db/database.h"
+#include "weighing/pallet_record.h"
+
+namespace zitra::weighing {
+
+// A check that stops a save: its message and the column of the field that gets the focus.
+struct Refusal {
+    QString message;
+    QString column;
+};
+
+// The checks of a raw-fruit intake, in the order the operator meets them; nothing when it can be saved.
+// `stored`: the entry is a pallet called up by its number (saved back alone, no pallet count needed).
+std::optional<Refusal> checkRawIntake(const PalletRecord& entry, bool stored);
+
+// The pallet count typed, when it is a whole number above 0.
+std::optional<int> rawPalletCount(const PalletRecord& entry);
+
+// Writes a raw-fruit intake in one transaction and gives the rows written (for the labels):
+// - a new intake becomes one block of pallets n .. n+p-1 (p = "PALET SAYISI"), each with the entry's net
+//   weight over p rounded up; a block that meets a number another station took is tried again whole from the
+//   next free number;
+// - a stored pallet (`stored`) is written back under its own number, its loading left alone.
+// The weighbridge slip the entry came from (ANAGIRISKODU) is marked "BARKOD YAZILDI".
+std::vector<PalletRecord> saveRawIntake(db::Database& db, const QString& company, PalletRecord entry,
+                                        bool stored, const QTime& now);
+
+}  // namespace zitra::weighing

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "code_forms/company_table.h"
+#include "db/column_widths.h"
 #include "export/grid_export.h"
 
 namespace zitra::code_forms {
@@ -22,7 +23,7 @@ db::Database& requireDatabase(const session::FormContext& context) {
 }
 
 void limitToColumn(QLineEdit* field, db::Database& db, const QString& table, const QString& column) {
-    if (const int width = columnWidth(db, table, column); width > 0)
+    if (const int width = db::columnWidth(db, table, column); width > 0)
         field->setMaxLength(width);
 }
 

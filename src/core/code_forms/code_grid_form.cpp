@@ -12,6 +12,7 @@
 #include "code_forms/code_form_parts.h"
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
+#include "db/column_widths.h"
 #include "db/transaction.h"
 #include "ui/layout_builder.h"
 
@@ -100,7 +101,7 @@ CodeGridForm::CodeGridForm(session::FormContext& context, CodeGridDefinition def
         editing.columns << (column.numeric
                                 ? browse::EditColumn{column.column, browse::CellKind::Whole}
                                 : browse::EditColumn{column.column, browse::CellKind::Text,
-                                                     columnWidth(db, definition_.table, column.column)});
+                                                     db::columnWidth(db, definition_.table, column.column)});
     editing.storedRow = [this](int row) {
         return row < newItemRow() ? rows_[static_cast<std::size_t>(row)] : QVariantMap();
     };

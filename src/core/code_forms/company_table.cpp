@@ -120,12 +120,4 @@ bool CompanyTable::anyUsing(const QStringList& columns, const QVariant& value,
     return !db_.rows(sql + QStringLiteral(" LIMIT 1"), params).empty();
 }
 
-int columnWidth(db::Database& db, const QString& table, const QString& column) {
-    return db
-        .scalar(QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS "
-                               "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
-                {table.toLower(), column})
-        .toInt();
-}
-
 }  // namespace zitra::code_forms

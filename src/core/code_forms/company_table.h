@@ -47,7 +47,4 @@ class CompanyTable {
     QString company_;
 };
 
-// Characters a text column holds (0 for a column that is not text), so a field never takes more.
-int columnWidth(db::Database& db, const QString& table, const QString& column);
-
 }  // namespace zitra::code_forms

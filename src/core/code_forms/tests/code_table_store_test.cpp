@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "code_forms/code_table_store.h"
+#include "db/column_widths.h"
 #include "code_forms/company_table.h"
 #include "testing/test_database.h"
 
@@ -161,9 +162,9 @@ TEST_F(CodeTableStoreTest, aCodeStillInUseIsNotDeleted) {
 
 TEST(CompanyTable, fieldWidthsComeFromTheSchema) {
     auto& db = zitra::testing::testDatabase();
-    EXPECT_EQ(zitra::code_forms::columnWidth(db, QStringLiteral("birim"), QStringLiteral("ADI")), 5);
-    EXPECT_EQ(zitra::code_forms::columnWidth(db, QStringLiteral("marka"), QStringLiteral("ADI")), 100);
-    EXPECT_EQ(zitra::code_forms::columnWidth(db, QStringLiteral("birim"), QStringLiteral("KODU")), 0);
+    EXPECT_EQ(zitra::db::columnWidth(db, QStringLiteral("birim"), QStringLiteral("ADI")), 5);
+    EXPECT_EQ(zitra::db::columnWidth(db, QStringLiteral("marka"), QStringLiteral("ADI")), 100);
+    EXPECT_EQ(zitra::db::columnWidth(db, QStringLiteral("birim"), QStringLiteral("KODU")), 0);
 }
 
 }  // namespace

@@ -59,4 +59,11 @@ void deleteMaterialSerial(db::Database& db, const QString& serial) {
     db.exec(QStringLiteral("DELETE FROM urunseri WHERE SERINO = ?"), {serial});
 }
 
+std::vector<QVariantMap> materialSerialsFitted(db::Database& db, const QDate& from, const QDate& to) {
+    return db.rows(
+        QStringLiteral("SELECT %1 FROM urunseri WHERE TARIH >= ? AND TARIH <= ? ORDER BY TARIH, SERINO")
+            .arg(materialSerialColumns().join(", ")),
+        {from, to});
+}
+
 }  // namespace zitra::stock

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -19,5 +20,7 @@ std::optional<std::pair<QString, QString>> missingMaterialField(const QVariantMa
 // Inserts the record, or rewrites every column of the row with its serial.
 void saveMaterialSerial(db::Database& db, const QVariantMap& record);
 void deleteMaterialSerial(db::Database& db, const QString& serial);
+// The serials fitted from the first date to the second, both included, by date.
+std::vector<QVariantMap> materialSerialsFitted(db::Database& db, const QDate& from, const QDate& to);
 
 }  // namespace zitra::stock

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <utility>
 
 #include "browse/keyed_actions.h"
 #include "browse/memory_rows_model.h"
@@ -41,6 +42,7 @@ class SerialPurchaseWindow : public browse::KeyedWindow {
     void enterInGrid();
     void bulkEntry();
     void deleteCurrent();
+    void changeStored(int row);
     void say(const QString& text) { ctx_.prompter().error(text); }
 
     session::FormContext& ctx_;
@@ -54,6 +56,7 @@ class SerialPurchaseWindow : public browse::KeyedWindow {
     QLineEdit* count_ = nullptr;
     QLineEdit* first_ = nullptr;
     QRadioButton* byClass_ = nullptr;
+    int typedOver_ = -1;  // a stored row whose serial was typed over, until the typing ends
 };
 
 SerialPurchaseWindow::SerialPurchaseWindow(session::FormContext& ctx, const session::UGFaturaSeriNo_& line)
@@ -92,10 +95,17 @@ SerialPurchaseWindow::SerialPurchaseWindow(session::FormContext& ctx, const sess
     grid_->setItemDelegate(cells);
     connect(cells, &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::SubmitModelCache)
+                if (typedOver_ >= 0)
+                    changeStored(std::exchange(typedOver_, -1));
+                else if (hint == QAbstractItemDelegate::SubmitModelCache)
                     enterInGrid();
             });
     ui::onEnter(grid_, [this] { enterInGrid(); });
+    // A serial typed over a stored one is written back once the cell's typing is over.
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& changed) {
+        if (changed.row() >= 0 && changed.row() < static_cast<int>(rows_.size()) - 1)
+            typedOver_ = changed.row();
+    });
 
     foundModel_ = new browse::MemoryRowsModel(
         found_,
@@ -152,12 +162,10 @@ void SerialPurchaseWindow::enterInGrid() {
         return;
     }
     const SerialRegistration done = registerSerial(db(), company(), line_, serial);
-    const QString item = done.found.value(QStringLiteral("MALADI")).toString();
     if (done.outcome == SerialRegistration::Outcome::OnOtherDocument)
         say(usedOnOtherDocumentMessage(serial, done.found));
     else if (done.outcome == SerialRegistration::Outcome::OnThisDocument)
-        say(serial + QStringLiteral(" Seri Nolu Ürün Bu Faturada, \"") + item +
-            QStringLiteral("\" Ürününde Kullanılmıştır."));
+        say(usedOnThisDocumentMessage(serial, done.found));
     reload();
     grid_->setFocus();
 }
@@ -213,6 +221,17 @@ void SerialPurchaseWindow::bulkEntry() {
     reload();
     if (stored >= line_.MIKTAR)
         grid_->setFocus();
+}
+
+void SerialPurchaseWindow::changeStored(int row) {
+    const QVariantMap& typed = rows_.at(static_cast<std::size_t>(row));
+    if (const auto refusal =
+            changePurchaseSerial(db(), company(), typed.value(QStringLiteral("SIRA")).toLongLong(),
+                                 line_.ALISFATNO, typed.value(QStringLiteral("SERINO")).toString()))
+        say(*refusal);
+    reload();
+    if (row < static_cast<int>(rows_.size()) - 1)
+        grid_->setCurrentIndex(model_->index(row, model_->column(QStringLiteral("SERINO"))));
 }
 
 void SerialPurchaseWindow::deleteCurrent() {

@@ -95,6 +95,46 @@ QString usedOnOtherDocumentMessage(const QString& serial, const QVariantMap& fou
            QStringLiteral("\" Ürününde Kullanılmıştır.");
 }
 
+QString usedOnThisDocumentMessage(const QString& serial, const QVariantMap& found) {
+    return serial + QStringLiteral(" Seri Nolu Ürün Bu Faturada, \"") +
+           found.value(QStringLiteral("MALADI")).toString() + QStringLiteral("\" Ürününde Kullanılmıştır.");
+}
+
+std::optional<QString> changePurchaseSerial(db::Database& db, const QString& company, qlonglong sira,
+                                            double documentNo, const QString& serial) {
+    if (serial.isEmpty())
+        return std::nullopt;
+    const auto taken = [&](const QVariantMap& found) -> std::optional<QString> {
+        if (found.value(QStringLiteral("SIRA")).toLongLong() == sira)
+            return std::nullopt;
+        return found.value(QStringLiteral("ALISFATNO")).toDouble() == documentNo
+                   ? usedOnThisDocumentMessage(serial, found)
+                   : usedOnOtherDocumentMessage(serial, found);
+    };
+    if (auto found = findSerial(db, company, serial))
+        return taken(*found);
+    int changed = 0;
+    try {
+        changed = db.execAffected(
+            QStringLiteral(
+                "UPDATE serinotakip SET SERINO = ? WHERE SIRKOD = ? AND SIRA = ? AND FISTUR = 10 AND ") +
+                kUnsold,
+            {serial, company, sira});
+    } catch (const db::DbError& error) {
+        // Another user registered the serial meanwhile: the key refuses this one.
+        if (!error.isDuplicateKey())
+            throw;
+        if (auto found = findSerial(db, company, serial))
+            return taken(*found);
+        throw;
+    }
+    if (changed > 0)
+        return std::nullopt;
+    if (auto row = rowBySira(db, company, sira))
+        return soldElsewhereMessage(row->value(QStringLiteral("SERINO")).toString(), *row);
+    return std::nullopt;
+}
+
 std::optional<QString> deletePurchaseSerial(db::Database& db, const QString& company, qlonglong sira) {
     // Only an unsold serial goes: deleting a sold one would leave its sale without a record.
     if (db.execAffected(

@@ -34,6 +34,15 @@ SerialRegistration registerSerial(db::Database& db, const QString& company,
 // "<serial> Seri Nolu, <doc> Nolu Faturada, "<item>" Ürününde Kullanılmıştır."
 QString usedOnOtherDocumentMessage(const QString& serial, const QVariantMap& found);
 
+// "<serial> Seri Nolu Ürün Bu Faturada, "<item>" Ürününde Kullanılmıştır."
+QString usedOnThisDocumentMessage(const QString& serial, const QVariantMap& found);
+
+// Changes the serial of a purchase registration typed over in the grid, or says why not: a sold serial keeps
+// its number (its sale is recorded under it), and a serial the company has already is refused as a new
+// registration would be. An empty serial changes nothing.
+std::optional<QString> changePurchaseSerial(db::Database& db, const QString& company, qlonglong sira,
+                                            double documentNo, const QString& serial);
+
 // Deletes a purchase registration; a sold serial stays, and the message says where it was sold.
 std::optional<QString> deletePurchaseSerial(db::Database& db, const QString& company, qlonglong sira);
 

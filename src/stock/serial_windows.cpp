@@ -41,6 +41,8 @@ void registerSerialForms(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kMaterialSerialClass),
         [](session::FormContext& ctx, const std::any&) { return makeMaterialSerialWindow(ctx); });
+    registry.registerForm(QString::fromLatin1(kAssemblyListClass),
+                          [](session::FormContext& ctx, const std::any&) { return makeAssemblyList(ctx); });
 }
 
 }  // namespace zitra::stock

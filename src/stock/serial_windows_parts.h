@@ -4,6 +4,7 @@
 #include <QTableView>
 #include <QWidget>
 
+#include "report_form/report_declaration.h"
 #include "session/form_context.h"
 #include "session/picker_records.h"
 
@@ -16,5 +17,8 @@ QWidget* makeSerialPurchaseWindow(session::FormContext& ctx, const session::UGFa
 QWidget* makeSerialSaleWindow(session::FormContext& ctx, const session::UGFaturaSeriNo_& line);
 QWidget* makeSerialTrackingWindow(session::FormContext& ctx);
 QWidget* makeMaterialSerialWindow(session::FormContext& ctx);
+// The fitted material serials of a date range, listed and printed by date.
+report_form::ReportDeclaration assemblyListDeclaration();
+QWidget* makeAssemblyList(session::FormContext& ctx);
 
 }  // namespace zitra::stock

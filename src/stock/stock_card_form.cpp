@@ -17,8 +17,10 @@
 #include "db/db_error.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
+#include "stock/campaign_form.h"
 #include "stock/item_movements_grid.h"
 #include "stock/item_movements_window.h"
+#include "stock/sale_keys_window.h"
 #include "stock/serial_windows.h"
 #include "stock/stock_card_codes.h"
 #include "stock/stock_card_groups.h"
@@ -797,6 +799,8 @@ void registerStockCardForms(session::FormRegistry& registry) {
     registerStockPriceForms(registry);
     registerSerialForms(registry);
     registerStockMaintenanceForm(registry);
+    registerCampaignForm(registry);
+    registerSaleKeysForm(registry);
 }
 
 }  // namespace zitra::stock

@@ -1,9 +1,13 @@
 #include "browse/row_editor.h"
 
+#include <QAction>
+#include <QIcon>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
@@ -23,11 +27,24 @@ QString numberText(double value) {
     return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
+QIcon ellipsisIcon() {
+    QPixmap dots(16, 16);
+    dots.fill(Qt::transparent);
+    QPainter painter(&dots);
+    painter.setBrush(Qt::black);
+    painter.setPen(Qt::NoPen);
+    for (int x : {3, 7, 11}) painter.drawEllipse(x, 10, 2, 2);
+    return QIcon(dots);
+}
+
 // Cell editors that take only what the column holds; the editor watches their keys for the pick lists.
 class CellDelegate : public QStyledItemDelegate {
   public:
-    CellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent)
-        : QStyledItemDelegate(parent), columns_(std::move(columns)), keyWatcher_(keyWatcher) {}
+    CellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent, CellPickButton pickButton)
+        : QStyledItemDelegate(parent),
+          columns_(std::move(columns)),
+          keyWatcher_(keyWatcher),
+          pickButton_(std::move(pickButton)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
@@ -46,6 +63,13 @@ class CellDelegate : public QStyledItemDelegate {
         }
         if (keyWatcher_)
             editor->installEventFilter(keyWatcher_);
+        if (pickButton_.run && pickButton_.fields.contains(column.field)) {
+            QAction* pick = editor->addAction(ellipsisIcon(), QLineEdit::TrailingPosition);
+            pick->setObjectName(QStringLiteral("ellipsis"));
+            pick->setText(QStringLiteral("..."));
+            const std::function<void()> run = pickButton_.run;
+            QObject::connect(pick, &QAction::triggered, editor, [run] { run(); });
+        }
         return editor;
     }
 
@@ -65,6 +89,7 @@ class CellDelegate : public QStyledItemDelegate {
   private:
     QList<EditColumn> columns_;
     QObject* keyWatcher_;
+    CellPickButton pickButton_;
 };
 
 }  // namespace
@@ -163,7 +188,19 @@ InPlaceRowEditor::InPlaceRowEditor(QTableView* grid, RowEditDeclaration declarat
     // Another result replaces the rows: what was typed belonged to the rows that went.
     connect(proxy_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { proxy_->forgetPending(); });
     grid_->setModel(proxy_);
-    grid_->setItemDelegate(makeCellDelegate(declaration_.columns, this, grid_));
+    CellPickButton pickButton;
+    if (declaration_.pickButtons && declaration_.pick) {
+        for (const EditColumn& column : declaration_.columns)
+            if (!column.readOnly &&
+                (declaration_.pickColumns.isEmpty() || declaration_.pickColumns.contains(column.field)))
+                pickButton.fields << column.field;
+        // The typing ends first (its text kept), as with the keys; the cell's editor goes with it.
+        pickButton.run = [this] {
+            commitOpenEditor();
+            pickInto(grid_->currentIndex());
+        };
+    }
+    grid_->setItemDelegate(makeCellDelegate(declaration_.columns, this, grid_, std::move(pickButton)));
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
@@ -267,8 +304,9 @@ bool InPlaceRowEditor::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-QAbstractItemDelegate* makeCellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent) {
-    return new CellDelegate(std::move(columns), keyWatcher, parent);
+QAbstractItemDelegate* makeCellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent,
+                                        CellPickButton pickButton) {
+    return new CellDelegate(std::move(columns), keyWatcher, parent, std::move(pickButton));
 }
 
 void commitOpenCellEditor(QTableView* grid) {

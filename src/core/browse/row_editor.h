@@ -48,6 +48,8 @@ struct RowEditDeclaration {
     std::function<std::optional<QVariant>(const QString& field, const QVariantMap& row)> pick;
     QList<int> pickKeys = {Qt::Key_F11};
     QStringList pickColumns;  // the fields that have a pick list; empty: every field
+    // Whether the cell editors of those fields show a "..." button that opens the pick list as the keys do.
+    bool pickButtons = false;
     // A typed cell, after the value went into the row (for windows that fill other cells from it).
     std::function<void(int row, const QString& field, const QVariant& value)> cellChanged;
     // Shows a refusal of `write`; `failed` shows an error of the store (tell when not given).
@@ -86,9 +88,16 @@ class InPlaceRowEditor : public QObject {
     bool posting_ = false;
 };
 
+// The "..." button (object name "ellipsis") a cell editor of these fields shows, and what it runs.
+struct CellPickButton {
+    QStringList fields;
+    std::function<void()> run;
+};
+
 // The cell editors of an in-place grid (object name "hucre"): text up to the column's width, numbers through
 // the numeric fields' key rules. `keyWatcher` (may be null) sees the editors' keys first.
-QAbstractItemDelegate* makeCellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent);
+QAbstractItemDelegate* makeCellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent,
+                                        CellPickButton pickButton = {});
 // Ends the typing of the grid's open cell, its text kept, as Enter would (for a save or a close that comes
 // while a cell is being typed).
 void commitOpenCellEditor(QTableView* grid);

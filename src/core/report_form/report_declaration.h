@@ -127,8 +127,9 @@ struct ReportDeclaration {
 
     QString templateFile;  // as the program folder holds it: "WRAPOR\\sayimfisi.prt"
     report_designer::MissingTemplate missingTemplate = report_designer::MissingTemplate::ReportError;
-    QString iniName;     // grid layout file; empty: "<className>.INI"
-    QString exportName;  // file name the export proposes, without extension; empty: the caption
+    QString iniName;           // grid layout file; empty: "<className>.INI"
+    QString exportName;        // file name the export proposes, without extension; empty: the caption
+    bool offersExport = true;  // "Excel" and "Excele Aktar" (F5); a report that only prints has neither
 
     QString emptyListMessage;  // shown when a listing finds nothing; empty: none
     QString emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");

@@ -67,21 +67,25 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
 
     listButton_ = commandButton(this, QStringLiteral("Listele"), QStringLiteral("Listele"));
     auto* printButton = commandButton(this, QStringLiteral("Yazdır"), QStringLiteral("Yazdir"));
-    auto* exportButton = commandButton(this, QStringLiteral("Excel"), QStringLiteral("Excel"));
+    QPushButton* exportButton = nullptr;
+    if (declaration_.offersExport)
+        exportButton = commandButton(this, QStringLiteral("Excel"), QStringLiteral("Excel"));
     auto* closeButton = commandButton(this, QStringLiteral("Çıkış "), QStringLiteral("Cikis"));
     closeButton->setShortcut(Qt::Key_Escape);
     filters_->setListButton(listButton_);
     connect(listButton_, &QPushButton::clicked, this, &ReportForm::list);
     connect(printButton, &QPushButton::clicked, this, &ReportForm::print);
-    connect(exportButton, &QPushButton::clicked, this, &ReportForm::exportToSpreadsheet);
+    if (exportButton)
+        connect(exportButton, &QPushButton::clicked, this, &ReportForm::exportToSpreadsheet);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     browse::addKeyedAction(this, QStringLiteral("Listele"), QStringLiteral("listAction"), Qt::Key_F3,
                            [this] { list(); });
     browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F4,
                            [this] { print(); });
-    browse::addKeyedAction(this, QStringLiteral("Excele Aktar"), QStringLiteral("exportAction"), Qt::Key_F5,
-                           [this] { exportToSpreadsheet(); });
+    if (declaration_.offersExport)
+        browse::addKeyedAction(this, QStringLiteral("Excele Aktar"), QStringLiteral("exportAction"),
+                               Qt::Key_F5, [this] { exportToSpreadsheet(); });
     browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},
                            [this] { design(); });
     browse::addKeyedAction(this, QStringLiteral("Çıkış"), QStringLiteral("closeAction"), {},
@@ -102,8 +106,9 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         footer_.push_back(label);
     }
     using namespace ui;
-    Column{Row{filters_, Column{listButton_, printButton, exportButton, closeButton, st}, st}, grid_, footer}
-        .attachTo(this);
+    const Column commands = exportButton ? Column{listButton_, printButton, exportButton, closeButton, st}
+                                         : Column{listButton_, printButton, closeButton, st};
+    Column{Row{filters_, commands, st}, grid_, footer}.attachTo(this);
     showFooter();
     resize(1000, 700);
 }

@@ -28,15 +28,16 @@ TEST(StockMenuWiring, everyStockWindowTheMenuOpensIsRegistered) {
     for (const char* window :
          {"Tstokf", "TMalzemelistesi", "Tstokgrup", "Tstokgrupalt", "Tstokgrupdetay", "TDEPO", "Tdepartman",
           "TBIRIM", "Tmarkatanimi", "Tmodeltanimi", "Tsayim", "Tfiyatana", "Tdegisenfiyatlar", "Tfiyatliste",
-          "Ttoplufiyatdegistirme", "Tstokenteg"}) {
+          "Ttoplufiyatdegistirme", "Tstokenteg", "TKampanya"}) {
         EXPECT_TRUE(opened.contains(QString::fromLatin1(window))) << "no menu item opens " << window;
         EXPECT_TRUE(registered.contains(QString::fromLatin1(window))) << window << " is not registered";
     }
 }
 
-TEST(StockMenuWiring, noMenuItemOpensTheSerialWindows) {
+TEST(StockMenuWiring, noMenuItemOpensTheSerialWindowsOrTheSaleKeys) {
     for (const auto& command : zitra::shell::menuCommands())
-        for (const char* window : {"TSerinoAlisCoklu", "TSeriNoCikisSatis"})
+        for (const char* window : {"TSerinoAlisCoklu", "TSeriNoCikisSatis", "TSeriNoTakip", "Tseritakip",
+                                   "Tmontajlistesi", "Tetikettustanimi"})
             EXPECT_FALSE(command.action.opensWindow() &&
                          QString::fromLatin1(command.action.className) == QLatin1String(window))
                 << window;
@@ -46,6 +47,13 @@ TEST(StockMenuWiring, theStockCardListsBulkCommandsOpenTheirWindows) {
     zitra::testing::TestContext run;
     zitra::stock::registerStockCardForms(run.context.forms());
     for (const char* window : {"Tgrupekle", "Tfiyatana"})
+        EXPECT_TRUE(run.context.forms().isRegistered(QString::fromLatin1(window))) << window;
+}
+
+TEST(StockMenuWiring, theWindowsWithoutAMenuItemAreRegisteredByClassName) {
+    zitra::testing::TestContext run;
+    zitra::stock::registerStockCardForms(run.context.forms());
+    for (const char* window : {"Tetikettustanimi", "Tmontajlistesi", "Tseritakip", "TSeriNoTakip"})
         EXPECT_TRUE(run.context.forms().isRegistered(QString::fromLatin1(window))) << window;
 }
 

@@ -127,5 +127,44 @@ TEST_F(SerialStoreTest, trackingFindsTheSerialInEveryCompany) {
     EXPECT_EQ(trackSerial(db(), "sn01").size(), 1u);
 }
 
+TEST_F(SerialStoreTest, aStoredSerialTypedOverIsWrittenBackUnlessTakenOrSold) {
+    struct Case {
+        const char* typed;
+        const char* stays;  // the serial the registration holds afterwards
+        const char* message;
+    };
+    const Case cases[] = {
+        {"SN09", "SN09", nullptr},
+        {"SN01", "SN01", nullptr},
+        {"", "SN01", nullptr},
+        {"SN02", "SN01", "SN02 Seri Nolu Ürün Bu Faturada, \"TELEFON M1\" Ürününde Kullanılmıştır."},
+        {"SN03", "SN01", "SN03 Seri Nolu, 200 Nolu Faturada, \"TELEFON M2\" Ürününde Kullanılmıştır."},
+        {"sn03", "sn03", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        zitra::testing::clearTables({"serinotakip"});
+        registerSerial(db(), company(), purchase(100), "SN01");
+        registerSerial(db(), company(), purchase(100), "SN02");
+        registerSerial(db(), company(), purchase(200, "M2"), "SN03");
+        const qlonglong sira = siraOf("SN01");
+        const auto refusal = changePurchaseSerial(db(), company(), sira, 100, QString::fromUtf8(c.typed));
+        EXPECT_EQ(refusal.value_or(QString()), c.message ? QString::fromUtf8(c.message) : QString());
+        EXPECT_EQ(db().scalar("SELECT SERINO FROM serinotakip WHERE SIRA = ?", {sira}).toString(),
+                  QString::fromUtf8(c.stays));
+    }
+}
+
+TEST_F(SerialStoreTest, aSoldSerialKeepsItsNumberInThePurchaseGrid) {
+    registerSerial(db(), company(), purchase(100), "SN01");
+    ASSERT_EQ(sellSerial(db(), company(), sale(500), "SN01"), std::nullopt);
+    const auto refusal = changePurchaseSerial(db(), company(), siraOf("SN01"), 100, "SN05");
+    EXPECT_EQ(
+        refusal.value_or(QString()),
+        QStringLiteral("SN01 Seri numarası 500 Nolu Faturada TELEFON M1 ürünü için girişi yapılmıştır!"));
+    EXPECT_TRUE(findSerial(db(), company(), "SN01").has_value());
+    EXPECT_FALSE(findSerial(db(), company(), "SN05").has_value());
+}
+
 }  // namespace
 }  // namespace zitra::stock

@@ -152,6 +152,33 @@ TEST_F(SerialWindowsTest, aSerialTypedInTheGridIsRegisteredAndAFullLineDiscardsO
     EXPECT_EQ(run->prompter.messageTexts(), QStringList{"Bu Ürün için Seri Okutma Limiti Doldu...."});
 }
 
+TEST_F(SerialWindowsTest, aStoredSerialTypedOverInTheGridIsWrittenBackUnlessTaken) {
+    registerSerial(db(), company(), purchaseLine(100, 3), "SN01");
+    registerSerial(db(), company(), purchaseLine(90, 3), "SN50");
+    open(kSerialPurchaseClass, purchaseLine(100, 3));
+    auto* grid = widget<QTableView>(window, "DBGrid1");
+    const auto typeOver = [&](const QString& serial) {
+        const QModelIndex first = grid->model()->index(0, kSerialColumn);
+        grid->setCurrentIndex(first);
+        grid->setFocus();
+        grid->edit(first);
+        QLineEdit* editor = zitra::testing::openCellEditor(grid);
+        ASSERT_NE(editor, nullptr);
+        replaceText(editor, serial);
+        pressKey(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    typeOver("SN07");
+    EXPECT_EQ(lineSerials(100), QStringList{"SN07"});
+    EXPECT_TRUE(run->prompter.messageTexts().isEmpty());
+    typeOver("SN50");
+    EXPECT_EQ(lineSerials(100), QStringList{"SN07"});
+    EXPECT_EQ(run->prompter.messageTexts(),
+              QStringList{"SN50 Seri Nolu, 90 Nolu Faturada, \"TELEFON\" Ürününde Kullanılmıştır."});
+    EXPECT_EQ(grid->model()->index(0, kSerialColumn).data().toString(), QStringLiteral("SN07"));
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+}
+
 TEST_F(SerialWindowsTest, aSoldSerialIsNotDeletedFromThePurchaseEntry) {
     registerSerial(db(), company(), purchaseLine(100, 2), "SN01");
     registerSerial(db(), company(), purchaseLine(100, 2), "SN02");
@@ -256,8 +283,8 @@ TEST_F(SerialWindowsTest, theMaterialRegisterRefusesAnEmptyFieldThenSavesAndRelo
 }
 
 TEST_F(SerialWindowsTest, theSerialWindowsAreRegisteredByClassName) {
-    for (const char* name :
-         {kSerialPurchaseClass, kSerialSaleClass, kSerialTrackingClass, kMaterialSerialClass})
+    for (const char* name : {kSerialPurchaseClass, kSerialSaleClass, kSerialTrackingClass,
+                             kMaterialSerialClass, kAssemblyListClass})
         EXPECT_TRUE(run->context.forms().isRegistered(QString::fromLatin1(name))) << name;
 }
 

@@ -61,6 +61,14 @@ class Database {
     // How many times a new connection was opened after the server dropped one.
     int reconnections() const { return generation_; }
 
+    // Test support, never used by the programs: counts the statements run from now on, and makes the n-th of
+    // them fail as a server error would (0: none fails).
+    void failStatementAt(int n) {
+        failAt_ = n;
+        statementCount_ = 0;
+    }
+    int statementCount() const { return statementCount_; }
+
     // Tries at opening the connection again, and the pause before each further try.
     struct ReconnectPolicy {
         int tries = 3;
@@ -91,6 +99,8 @@ class Database {
     bool lost_ = false;
     int transactionDepth_ = 0;
     bool rollbackOnly_ = false;
+    int failAt_ = 0;
+    int statementCount_ = 0;
 };
 
 // Quotes an identifier the code itself names (a table list read from the server, say) for joining into SQL.

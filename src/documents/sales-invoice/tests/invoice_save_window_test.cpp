@@ -142,6 +142,6 @@ TEST(InvoiceSaveWindow, cashPaymentOpensTheCollectionSlipWithTheStoredTotal) {
     EXPECT_EQ(handed->ACIKLAMA, QStringLiteral("Fiş No1"));
     EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT VGUN FROM stkfis")).toDouble(), 1);
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (!qobject_cast<DocumentEditorForm*>(top) && top->isVisible())
+        if (!dynamic_cast<DocumentEditorForm*>(top) && top->isVisible())
             top->close();
 }

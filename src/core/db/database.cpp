@@ -151,6 +151,8 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params, Results
         failAt_ = 0;
         throw DbError::fromServer(QStringLiteral("statement failed on purpose"), QStringLiteral("1105"), sql);
     }
+    if (statementHook_)
+        statementHook_(sql);
     for (bool retried = false;; retried = true) {
         QSqlQuery query(handle());
         query.setForwardOnly(results == Results::ForwardOnly);

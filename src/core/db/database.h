@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <vector>
 
 #include "db/db_error.h"
@@ -68,6 +69,8 @@ class Database {
         statementCount_ = 0;
     }
     int statementCount() const { return statementCount_; }
+    // Called with each statement's text before it runs (a test pauses a program there).
+    void setStatementHook(std::function<void(const QString&)> hook) { statementHook_ = std::move(hook); }
 
     // Tries at opening the connection again, and the pause before each further try.
     struct ReconnectPolicy {
@@ -101,6 +104,7 @@ class Database {
     bool rollbackOnly_ = false;
     int failAt_ = 0;
     int statementCount_ = 0;
+    std::function<void(const QString&)> statementHook_;
 };
 
 // Quotes an identifier the code itself names (a table list read from the server, say) for joining into SQL.

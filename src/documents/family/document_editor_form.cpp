@@ -466,6 +466,10 @@ void DocumentEditorForm::showDocument() {
     showFooter();
     showing_ = false;
     focusHeader(request_.OpenExisting && !loaded ? QStringLiteral("FIRKOD") : QStringLiteral("FATNO"));
+    // The cancel button tells which way it goes.
+    if (auto* cancel = findChild<QPushButton*>(QStringLiteral("cancelDocument")))
+        cancel->setText(editor_->header().num("IPTAL") == 1 ? QStringLiteral("İptali Geri Al")
+                                                            : QStringLiteral("Fatura İptali"));
 }
 
 void DocumentEditorForm::setFooterValue(const QString& name, double value, const QString& mask) {

@@ -78,3 +78,17 @@ TEST(WeighbridgeMainWindow, theStatusBarShowsTheClockAndTheSupplierOnlyWhenConne
     EXPECT_FALSE(connected->findChild<QLabel*>("panel1")->text().isEmpty());
     EXPECT_TRUE(offline->findChild<QLabel*>("panel1")->text().isEmpty());
 }
+
+TEST(WeighbridgeMainWindow, theVouchersAreRegisteredBehindTheHiddenStockMenuAsWindowsKeptBetweenShowings) {
+    zitra::testing::TestContext run;
+    registerWeighbridgeForms(run.context);
+    std::unique_ptr<QMainWindow> window(createMainWindow(run.context, true));
+    for (const char* className : {forms::kStockEntryVoucher, forms::kStockExitVoucher}) {
+        SCOPED_TRACE(className);
+        QAction* item = menuItem(*window, className);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_TRUE(isSingleInstance(className));
+    }
+    EXPECT_FALSE(window->findChild<QMenu*>("stockMenu")->menuAction()->isVisible());
+}

@@ -13,7 +13,8 @@ bool blank(const Slip& slip, const char* column) {
 
 }  // namespace
 
-std::optional<EntryRefusal> checkEntryTicket(const Slip& slip, VehicleLoad load, bool forPrint) {
+std::optional<EntryRefusal> checkEntryTicket(const Slip& slip, VehicleLoad load, bool forPrint,
+                                             bool regionRequired) {
     struct Check {
         const char* column;
         const char* message;
@@ -27,6 +28,8 @@ std::optional<EntryRefusal> checkEntryTicket(const Slip& slip, VehicleLoad load,
     for (const Check& check : checks) {
         if (forPrint && check.skippedForPrint)
             continue;
+        if (!regionRequired && qstrcmp(check.column, "BOLGEKODU") == 0)
+            continue;
         if (blank(slip, check.column))
             return EntryRefusal{QString::fromUtf8(check.message), QString::fromLatin1(check.column)};
     }
@@ -36,7 +39,7 @@ std::optional<EntryRefusal> checkEntryTicket(const Slip& slip, VehicleLoad load,
     return std::nullopt;
 }
 
-void completeEntryTicket(db::Database& db, Slip& slip, const QTime& now, bool forPrint) {
+void completeEntryTicket(db::Database& db, Slip& slip, const QTime& now, bool forPrint, SlipType type) {
     if (const auto item = itemCardByName(db, slip.value(QStringLiteral("MALADI")).toString())) {
         if (forPrint) {
             slip.insert(QStringLiteral("MALADI"), item->value(QStringLiteral("MALADI")));
@@ -52,7 +55,7 @@ void completeEntryTicket(db::Database& db, Slip& slip, const QTime& now, bool fo
     if (!slip.value(QStringLiteral("GIRISSAATI")).toTime().isValid())
         slip.insert(QStringLiteral("GIRISSAATI"), now);
     slip.insert(QStringLiteral("SIRKOD"), QString::fromLatin1(kCompany));
-    slip.insert(QStringLiteral("FISTUR"), int(SlipType::Fruit));
+    slip.insert(QStringLiteral("FISTUR"), int(type));
 }
 
 }  // namespace zitra::weighbridge

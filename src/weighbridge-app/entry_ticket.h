@@ -19,12 +19,15 @@ struct EntryRefusal {
 };
 
 // The checks of "Kaydet" (and of "Yazdır", which does not ask for the entry date), in their order. The weight
-// the load fills must be a reading other than 0: a silent indicator is no weighing.
-std::optional<EntryRefusal> checkEntryTicket(const Slip& slip, VehicleLoad load, bool forPrint);
+// the load fills must be a reading other than 0: a silent indicator is no weighing. The material voucher has
+// no region to check (nothing of it sets one).
+std::optional<EntryRefusal> checkEntryTicket(const Slip& slip, VehicleLoad load, bool forPrint,
+                                             bool regionRequired = true);
 
 // Fills what the ticket takes from the cards before it is stored or printed: the item card's name and stock
 // groups (the name alone for a print), the sender card's name, type and groups, the names of the account type
-// and the region, the entry time when none was taken, company "1" and type 10.
-void completeEntryTicket(db::Database& db, Slip& slip, const QTime& now, bool forPrint);
+// and the region, the entry time when none was taken, company "1" and the slip's type.
+void completeEntryTicket(db::Database& db, Slip& slip, const QTime& now, bool forPrint,
+                         SlipType type = SlipType::Fruit);
 
 }  // namespace zitra::weighbridge

@@ -488,11 +488,8 @@ class EntryTicketWindow : public QWidget {
                 context_.prompter().information(outcome.refusal);
                 return;
             }
-            if (outcome.number != shown)
-                context_.prompter().information(
-                    QStringLiteral(
-                        "%1 numarası başka bir kantarda kullanıldığı için fiş %2 numarası ile kaydedildi.")
-                        .arg(format::formatGeneral(shown), format::formatGeneral(outcome.number)));
+            if (const QString notice = renumberedSlipNotice(shown, outcome); !notice.isEmpty())
+                context_.prompter().information(notice);
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
             return;

@@ -42,29 +42,6 @@ const NumberField kNumbers[] = {
     {"FIREORANI", "Fire Oranı"},    {"FIREKG", "Fire KG"}, {"ADET", "Palet Sayısı"},
     {"KASAMIKTARI", "Kasa Miktarı"}};
 
-struct PendingColumn {
-    const char* column;
-    const char* caption;
-};
-const PendingColumn kPending[] = {{"PLAKA", "Plaka"},
-                                  {"FIRMAADI", "Gönderen"},
-                                  {"GIRISKODU", "G.Kodu"},
-                                  {"GIRISTARIHI", "Giriş Tarihi"},
-                                  {"GIRISSAATI", "Giriş Saati"},
-                                  {"IRSALIYETARIHI", "İrsaliye Tarihi"},
-                                  {"IRSALIYENO", "İrs.No"},
-                                  {"MALADI", "Malzeme Adı"},
-                                  {"BURUT", "Bürüt"},
-                                  {"DARA", "Dara"},
-                                  {"NET", "Net"},
-                                  {"FIREORANI", "Fire Oranı"},
-                                  {"FIREKG", "Fire"},
-                                  {"FIRESIZ", "Firesiz"},
-                                  {"KASAADI", "Kasa Adı"},
-                                  {"KASAMIKTARI", "Kasa Miktarı"},
-                                  {"SATICIADI", "Satıcı Tipi"},
-                                  {"BOLGEADI", "Bölge Adı"}};
-
 const char* const kCrateColumns[] = {"MALKODU", "MALADI", "MIKTAR", "DARA", "TOPRAMDARA"};
 const char* const kCrateCaptions[] = {"Stok Kodu", "Stok Adı", "Miktar", "Birim Dara", "Toplam Dara"};
 constexpr int kCountColumn = 2;
@@ -210,7 +187,8 @@ class ExitTicketWindow : public QWidget {
         connect(search_, &QLineEdit::textChanged, this, [this] { readPending(); });
         pendingModel_ = new QStandardItemModel(this);
         QStringList pendingCaptions;
-        for (const PendingColumn& column : kPending) pendingCaptions << QString::fromUtf8(column.caption);
+        for (const WaitingColumn& column : waitingListColumns())
+            pendingCaptions << QString::fromUtf8(column.caption);
         pendingModel_->setHorizontalHeaderLabels(pendingCaptions);
         pendingGrid_ = new QTableView;
         pendingGrid_->setObjectName(QStringLiteral("pendingList"));
@@ -322,7 +300,7 @@ class ExitTicketWindow : public QWidget {
         }
         for (const Slip& slip : pending_) {
             QList<QStandardItem*> items;
-            for (const PendingColumn& column : kPending)
+            for (const WaitingColumn& column : waitingListColumns())
                 items << new QStandardItem(gateText(slip.value(QString::fromLatin1(column.column))));
             pendingModel_->appendRow(items);
         }

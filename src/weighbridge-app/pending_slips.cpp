@@ -83,16 +83,40 @@ class TicketPicker : public QDialog {
     std::optional<Slip> chosen_;
 };
 
-std::vector<Slip> pendingSlips(db::Database& db, const QString& plateSearch) {
-    QString sql = QStringLiteral("SELECT %1 FROM kantargiris WHERE SIRKOD = ? AND FISTUR = ? AND NET < 1")
-                      .arg(slipColumns().join(QLatin1String(", ")));
-    QVariantList params{QString::fromLatin1(kCompany), int(SlipType::Fruit)};
+std::vector<Slip> pendingSlips(db::Database& db, const QString& plateSearch, SlipType type) {
+    // A fruit slip waits for its net; a material slip for its tare.
+    QString sql = QStringLiteral("SELECT %1 FROM kantargiris WHERE SIRKOD = ? AND FISTUR = ? AND %2 < 1")
+                      .arg(slipColumns().join(QLatin1String(", ")),
+                           type == SlipType::Fruit ? QStringLiteral("NET") : QStringLiteral("DARA"));
+    QVariantList params{QString::fromLatin1(kCompany), int(type)};
     if (!plateSearch.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND ") + browse::searchCondition(QStringLiteral("PLAKA"));
         params << browse::searchPattern(plateSearch);
     }
     sql += QStringLiteral(" ORDER BY GIRISTARIHI, GIRISKODU");
     return db.rows(sql, params);
+}
+
+const std::vector<WaitingColumn>& waitingListColumns() {
+    static const std::vector<WaitingColumn> columns{{"PLAKA", "Plaka"},
+                                                    {"FIRMAADI", "Gönderen"},
+                                                    {"GIRISKODU", "G.Kodu"},
+                                                    {"GIRISTARIHI", "Giriş Tarihi"},
+                                                    {"GIRISSAATI", "Giriş Saati"},
+                                                    {"IRSALIYETARIHI", "İrsaliye Tarihi"},
+                                                    {"IRSALIYENO", "İrs.No"},
+                                                    {"MALADI", "Malzeme Adı"},
+                                                    {"BURUT", "Bürüt"},
+                                                    {"DARA", "Dara"},
+                                                    {"NET", "Net"},
+                                                    {"FIREORANI", "Fire Oranı"},
+                                                    {"FIREKG", "Fire"},
+                                                    {"FIRESIZ", "Firesiz"},
+                                                    {"KASAADI", "Kasa Adı"},
+                                                    {"KASAMIKTARI", "Kasa Miktarı"},
+                                                    {"SATICIADI", "Satıcı Tipi"},
+                                                    {"BOLGEADI", "Bölge Adı"}};
+    return columns;
 }
 
 std::optional<Slip> pickPendingSlip(session::FormContext& context, QWidget* parent) {

@@ -3,6 +3,7 @@
 #include "db/db_error.h"
 #include "db/numbering.h"
 #include "db/transaction.h"
+#include "format/number_text.h"
 
 namespace zitra::weighbridge {
 
@@ -142,6 +143,13 @@ QString approvedSlipRefusal() {
     return QStringLiteral(
         "Bu fiş merkezde onaylanmış; kantardan değiştirilemez ve silinemez.\n"
         "Önce merkezde onayın kaldırılması gerekir.");
+}
+
+QString renumberedSlipNotice(double shown, const StoreOutcome& outcome) {
+    if (!outcome.stored || outcome.number == shown)
+        return {};
+    return QStringLiteral("%1 numarası başka bir kantarda kullanıldığı için fiş %2 numarası ile kaydedildi.")
+        .arg(format::formatGeneral(shown), format::formatGeneral(outcome.number));
 }
 
 StoreOutcome storeSlip(db::Database& db, SlipType type, Slip slip, SlipOrigin origin,

@@ -37,6 +37,10 @@ struct StoreOutcome {
     QString refusal;    // why nothing was written
 };
 
+// What a window tells when its new slip went in under another number than the one shown (another PC stored
+// that one meanwhile); empty when the numbers agree.
+QString renumberedSlipNotice(double shown, const StoreOutcome& outcome);
+
 // The message for a slip the office approved (the producer was credited from it).
 QString approvedSlipRefusal();
 

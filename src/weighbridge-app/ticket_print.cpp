@@ -32,8 +32,8 @@ const QStringList kCrateFields{
 
 using NamedDatasets = std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>>;
 
-NamedDatasets entryData(const Slip& slip) {
-    return {{QStringLiteral("kantargiris"), slipDataset({slip})}};
+NamedDatasets entryData(const Slip& slip, const QString& name = QStringLiteral("kantargiris")) {
+    return {{name, slipDataset({slip})}};
 }
 
 NamedDatasets storedData(const Slip& slip) {
@@ -147,6 +147,30 @@ void designStoredTicket(session::FormContext& context, QWidget* parent, const Sl
 
 TicketPrinter defaultTicketPrinter() {
     return [](report::Report& report) { return report.print(); };
+}
+
+const VoucherTemplate& stockEntryTemplate() {
+    static const VoucherTemplate layout{
+        {QStringLiteral("WRAPOR\\stokgiris.fr3"), QStringLiteral(":/weighbridge/layouts/stokgiris.xml")},
+        QStringLiteral("stokgiris1")};
+    return layout;
+}
+
+const VoucherTemplate& stockExitTemplate() {
+    static const VoucherTemplate layout{
+        {QStringLiteral("WRAPOR\\stokcikis.fr3"), QStringLiteral(":/weighbridge/layouts/stokcikis.xml")},
+        QStringLiteral("stokcikis1")};
+    return layout;
+}
+
+report::Outcome prepareVoucher(report::Report& report, db::Database& db, const VoucherTemplate& layout,
+                               const Slip& slip) {
+    return prepare(report, db, layout.layout, entryData(slip, layout.dataset));
+}
+
+void designVoucher(session::FormContext& context, QWidget* parent, const VoucherTemplate& layout,
+                   const Slip& slip) {
+    design(context, parent, layout.layout, entryData(slip, layout.dataset));
 }
 
 std::shared_ptr<report::MemoryDataset> crateDataset(const std::vector<CrateLine>& lines) {

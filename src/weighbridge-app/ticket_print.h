@@ -54,6 +54,19 @@ report::Outcome prepareStoredTicket(report::Report& report, db::Database& db, co
                                     const Slip& slip);
 void designStoredTicket(session::FormContext& context, QWidget* parent, const Slip& slip);
 
+// The material vouchers' templates, each over the slip as one dataset: "stokgiris.fr3" sees it as
+// "stokgiris1", "stokcikis.fr3" as "stokcikis1".
+struct VoucherTemplate {
+    TicketTemplate layout;
+    QString dataset;
+};
+const VoucherTemplate& stockEntryTemplate();
+const VoucherTemplate& stockExitTemplate();
+report::Outcome prepareVoucher(report::Report& report, db::Database& db, const VoucherTemplate& layout,
+                               const Slip& slip);
+void designVoucher(session::FormContext& context, QWidget* parent, const VoucherTemplate& layout,
+                   const Slip& slip);
+
 // The crate lines as the exit ticket's template sees them ("kasalar").
 std::shared_ptr<report::MemoryDataset> crateDataset(const std::vector<CrateLine>& lines);
 

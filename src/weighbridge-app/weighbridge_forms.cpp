@@ -8,6 +8,7 @@
 #include "weighbridge-app/exit_ticket_window.h"
 #include "weighbridge-app/gate_cards.h"
 #include "weighbridge-app/gate_pick_lists.h"
+#include "weighbridge-app/material_vouchers_window.h"
 #include "weighbridge-app/port_settings_window.h"
 #include "weighbridge-app/queue_window.h"
 #include "weighbridge-app/stored_tickets_window.h"
@@ -44,6 +45,12 @@ void registerWeighbridgeForms(session::FormContext& context, const LineMaker& ma
     });
     registry.registerForm(forms::kQueue,
                           [](session::FormContext& ctx, const std::any&) { return createQueueWindow(ctx); });
+    registry.registerForm(forms::kStockEntryVoucher, [printer](session::FormContext& ctx, const std::any&) {
+        return createMaterialEntryWindow(ctx, printer);
+    });
+    registry.registerForm(forms::kStockExitVoucher, [printer](session::FormContext& ctx, const std::any&) {
+        return createMaterialExitWindow(ctx, printer);
+    });
     registry.registerForm(forms::kEntryTicket, [makeLine](session::FormContext& ctx, const std::any&) {
         return createEntryTicketWindow(ctx, makeLine);
     });

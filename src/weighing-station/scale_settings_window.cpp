@@ -19,6 +19,7 @@ serial::PortSettingsStore stationStore(const session::FormContext& context) {
     store.read = [path = station.settingsPath] { return readScaleSettings(path); };
     store.write = [path = station.settingsPath](const serial::PortRow& row) {
         writeScaleSettings(path, row);
+        return true;
     };
     for (int n = 1; n <= 9; ++n) store.ports << QStringLiteral("COM%1").arg(n);
     store.storedPorts = kStoredPorts;

@@ -8,7 +8,9 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
+#include "card_form/invalid_number.h"
 #include "format/number_text.h"
 #include "serial/indicator_reader.h"
 #include "ui/layout_builder.h"
@@ -25,12 +27,15 @@ class Tportayalari : public QWidget {
         setWindowTitle(QStringLiteral("PORT OKUMA AYARLARI"));
         reader_ = std::make_unique<IndicatorReader>(
             store_.makeLine(), [this](const QString& text) { context_.prompter().error(text); });
-        port_ = list(QStringLiteral("Port"), store_.ports);
-        baud_ = list(QStringLiteral("BaudRate"), baudRateChoices());
-        dataBits_ = list(QStringLiteral("DataBits"), dataBitsChoices());
-        stopBits_ = list(QStringLiteral("StopBits"), stopBitsChoices());
-        parity_ = list(QStringLiteral("Parity"), parityChoices());
-        flow_ = list(QStringLiteral("FlowControl"), flowControlChoices());
+        // The box is the text received since the last tick, which empties it.
+        connect(&reader_->line(), &SerialLine::received, this,
+                [this] { received_->setPlainText(reader_->received()); });
+        port_ = list(QStringLiteral("Port"), store_.ports, 0);
+        baud_ = list(QStringLiteral("BaudRate"), baudRateChoices(), DefaultPositions::baudRate);
+        dataBits_ = list(QStringLiteral("DataBits"), dataBitsChoices(), DefaultPositions::dataBits);
+        stopBits_ = list(QStringLiteral("StopBits"), stopBitsChoices(), DefaultPositions::stopBits);
+        parity_ = list(QStringLiteral("Parity"), parityChoices(), DefaultPositions::parity);
+        flow_ = list(QStringLiteral("FlowControl"), flowControlChoices(), DefaultPositions::flowControl);
         keep_ = number(QStringLiteral("DATABOYU"));
         start_ = number(QStringLiteral("DATABASLANGIC"));
         length_ = number(QStringLiteral("ALINACAKBILGI"));
@@ -49,14 +54,20 @@ class Tportayalari : public QWidget {
         connect(test, &QPushButton::clicked, this, [this] { toggleTest(); });
         connect(stop, &QPushButton::clicked, this, [this] { stopTest(); });
         connect(save, &QPushButton::clicked, this, [this] { saveSettings(); });
+        timer_.setObjectName(QStringLiteral("testTimer"));
+        timer_.setParent(this);
         timer_.setInterval(store_.intervalMs);
         connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
 
         using namespace ui;
+        Form lists =
+            store_.flowControlAfterBaudRate
+                ? Form{"Port",      port_,     br, "Baud Rate", baud_,     br, "Flow Control", flow_,  br,
+                       "Data Bits", dataBits_, br, "Stop Bits", stopBits_, br, "Parity",       parity_}
+                : Form{"Port",      port_,     br, "Baud Rate", baud_,   br, "Data Bits",    dataBits_, br,
+                       "Stop Bits", stopBits_, br, "Parity",    parity_, br, "Flow Control", flow_};
         Column{
-            Row{Group(QStringLiteral("Özelikler"),
-                      {Form{"Port", port_, br, "Baud Rate", baud_, br, "Data Bits", dataBits_, br,
-                            "Stop Bits", stopBits_, br, "Parity", parity_, br, "Flow Control", flow_}}),
+            Row{Group(QStringLiteral("Özelikler"), {lists}),
                 Form{"Gelen Bilginin \r\nKarekter Sayısı", keep_, br, "Hangi Karekterden\r\nOkunacak", start_,
                      br, "Alınancak Bilgini\r\nBoyu", length_}},
             Group(QStringLiteral("Gelen Bilgiler"), {Column{received_, kept_, weight_, Row{test, stop, st}}}),
@@ -71,7 +82,11 @@ class Tportayalari : public QWidget {
             return;
         const PortRow row = store_.read ? store_.read() : PortRow{};
         const int port = store_.portIndex ? store_.portIndex(row.PORT) : -1;
-        port_->setCurrentIndex(port >= 0 ? port : (row.PORT.isEmpty() ? 0 : port_->count() - 1));
+        if (port >= 0)
+            port_->setCurrentIndex(port);
+        else
+            port_->setCurrentIndex(
+                store_.unmatchedCodeShowsDefault || row.PORT.isEmpty() ? 0 : port_->count() - 1);
         choose(baud_, row.BAUDRATE);
         choose(dataBits_, row.DATABITS);
         choose(stopBits_, row.STOPBITS);
@@ -89,18 +104,20 @@ class Tportayalari : public QWidget {
     }
 
   private:
-    QComboBox* list(const QString& name, const QStringList& entries) {
+    QComboBox* list(const QString& name, const QStringList& entries, int defaultPosition) {
         auto* box = new QComboBox;
         box->setObjectName(name);
         box->addItems(entries);
+        box->setProperty("defaultPosition", defaultPosition);
         return box;
     }
     QLineEdit* number(const QString& name) {
         auto* edit = new QLineEdit;
         edit->setObjectName(name);
-        // Whole numbers only: the field refuses anything else as it is typed.
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), edit));
+        if (!store_.numbersCheckedOnUse)
+            // Whole numbers only: the field refuses anything else as it is typed.
+            edit->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), edit));
         return edit;
     }
     QPushButton* button(const QString& caption, const QString& name) {
@@ -108,8 +125,17 @@ class Tportayalari : public QWidget {
         button->setObjectName(name);
         return button;
     }
-    // An empty stored value is the first entry; one outside the list shows as the last.
-    static void choose(QComboBox* box, const QString& stored) {
+    void choose(QComboBox* box, const QString& stored) const {
+        if (store_.unmatchedCodeShowsDefault) {
+            // Exact decimal text only ("07" names nothing).
+            int at = box->property("defaultPosition").toInt();
+            for (int i = 0; i < box->count(); ++i)
+                if (stored == QString::number(i))
+                    at = i;
+            box->setCurrentIndex(at);
+            return;
+        }
+        // An empty stored value is the first entry; one outside the list shows as the last.
         if (stored.trimmed().isEmpty()) {
             box->setCurrentIndex(0);
             return;
@@ -119,29 +145,54 @@ class Tportayalari : public QWidget {
         box->setCurrentIndex(ok && index >= 0 && index < box->count() ? index : box->count() - 1);
     }
 
-    PortRow chosenRow() const {
+    // The row as the lists and fields show it; nullopt when a number field holds no number (told, with the
+    // cursor put there, when `tell`).
+    std::optional<PortRow> chosenRow(bool tell) {
         PortRow row;
         row.BAUDRATE = QString::number(baud_->currentIndex());
         row.DATABITS = QString::number(dataBits_->currentIndex());
         row.STOPBITS = QString::number(stopBits_->currentIndex());
         row.PARITY = QString::number(parity_->currentIndex());
         row.FLOWCONTROL = QString::number(flow_->currentIndex());
-        row.DATABOYU = format::parseNumber(keep_->text()).value_or(0);
-        row.DATABASLANGIC = format::parseNumber(start_->text()).value_or(0);
-        row.ALINACAKBILGI = format::parseNumber(length_->text()).value_or(0);
+        struct Field {
+            QLineEdit* edit;
+            double PortRow::*column;
+            const char* caption;
+        };
+        const Field fields[] = {{keep_, &PortRow::DATABOYU, "Gelen Bilginin Karekter Sayısı"},
+                                {start_, &PortRow::DATABASLANGIC, "Hangi Karekterden Okunacak"},
+                                {length_, &PortRow::ALINACAKBILGI, "Alınancak Bilgini Boyu"}};
+        for (const Field& field : fields) {
+            const QString text = field.edit->text().trimmed();
+            const std::optional<double> value = text.isEmpty() ? 0.0 : format::parseNumber(text);
+            if (!value) {
+                if (tell) {
+                    context_.prompter().error(
+                        card_form::invalidNumberMessage(QString::fromUtf8(field.caption), text));
+                    field.edit->setFocus();
+                }
+                return std::nullopt;
+            }
+            row.*field.column = *value;
+        }
         return row;
     }
 
+    void openTest(const PortRow& chosen) {
+        PortRow row = chosen;
+        row.PORT.clear();
+        SerialSettings settings = ApplyPortSettings(row);
+        settings.comName = port_->currentText();
+        reader_->open(settings, store_.device ? store_.device(settings.comName) : settings.comName);
+    }
+
+    // Tries what the lists show, stored or not: that is what the operator wants to see working.
     void toggleTest() {
         timer_.stop();
         if (reader_->isOpen()) {
             reader_->close();
-        } else {
-            PortRow row = chosenRow();
-            row.PORT.clear();
-            SerialSettings settings = ApplyPortSettings(row);
-            settings.comName = port_->currentText();
-            reader_->open(settings, store_.device ? store_.device(settings.comName) : settings.comName);
+        } else if (const std::optional<PortRow> row = chosenRow(true)) {
+            openTest(*row);
         }
         timer_.start();
     }
@@ -154,23 +205,31 @@ class Tportayalari : public QWidget {
     void tick() {
         kept_->clear();
         weight_->clear();
-        received_->setPlainText(reader_->received());
-        WeightWindow window = weightWindow(chosenRow());
+        WeightWindow window = weightWindow(chosenRow(false).value_or(PortRow{}));
         window.line = store_.line;
         const IndicatorReading reading = reader_->take(window);
         kept_->setText(reading.kept);
         weight_->setText(reading.text);
+        received_->clear();
     }
 
     void saveSettings() {
-        stopTest();
-        PortRow row = chosenRow();
+        std::optional<PortRow> row = chosenRow(true);
+        if (!row)
+            return;
+        const bool testing = reader_->isOpen();
+        if (!store_.saveKeepsTestRunning)
+            stopTest();
         const PortRow stored = store_.read ? store_.read() : PortRow{};
         // A port beyond the stored ones keeps the port that was stored.
-        row.PORT = port_->currentIndex() < store_.storedPorts && store_.portValue
-                       ? store_.portValue(port_->currentIndex())
-                       : stored.PORT;
-        store_.write(row);
+        row->PORT = port_->currentIndex() < store_.storedPorts && store_.portValue
+                        ? store_.portValue(port_->currentIndex())
+                        : stored.PORT;
+        if (!store_.write(*row))
+            return;
+        // A test under way goes on with what was just stored.
+        if (store_.saveKeepsTestRunning && testing)
+            openTest(*row);
     }
 
     session::FormContext& context_;

@@ -14,7 +14,8 @@ namespace zitra::serial {
 // port is written there, which line of the text the test cuts from and how often.
 struct PortSettingsStore {
     std::function<PortRow()> read;
-    std::function<void(const PortRow&)> write;
+    // False when the row could not be written (the store told why).
+    std::function<bool(const PortRow&)> write;
     QStringList ports;    // the port list, in order ("COM1" ... )
     int storedPorts = 0;  // only the first so many entries are stored; choosing a later one keeps the stored
     std::function<QString(int index)> portValue;          // the stored text of a port entry
@@ -23,6 +24,18 @@ struct PortSettingsStore {
     int intervalMs = 2400;
     std::function<SerialLine*()> makeLine;
     std::function<QString(const QString& comName)> device;
+
+    // Where the two programs' windows differ.
+    // "Flow Control" follows "Baud Rate" in the group (else it is the last list).
+    bool flowControlAfterBaudRate = false;
+    // A number field takes any text and one that is no number is refused, told, when it is saved or tried
+    // (else the field takes digits only as they are typed).
+    bool numbersCheckedOnUse = false;
+    // A stored code that names no list entry shows the entry of the line's default (else an empty code shows
+    // the first entry and any other the last).
+    bool unmatchedCodeShowsDefault = false;
+    // Saving leaves a test under way running on what was stored (else saving ends the test).
+    bool saveKeepsTestRunning = false;
 };
 
 // The settings window `Tportayalari`: six option lists, the three numbers that cut the weight out, and a live

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <memory>
@@ -77,4 +78,18 @@ TEST(WeighbridgeMainWindow, theStatusBarShowsTheClockAndTheSupplierOnlyWhenConne
     EXPECT_TRUE(connected->findChild<QLabel*>("panel2")->text().startsWith("Tarih ve Saat : "));
     EXPECT_FALSE(connected->findChild<QLabel*>("panel1")->text().isEmpty());
     EXPECT_TRUE(offline->findChild<QLabel*>("panel1")->text().isEmpty());
+}
+
+TEST(WeighbridgeMainWindow, theVouchersAreRegisteredBehindTheHiddenStockMenuAsWindowsKeptBetweenShowings) {
+    zitra::testing::TestContext run;
+    registerWeighbridgeForms(run.context);
+    std::unique_ptr<QMainWindow> window(createMainWindow(run.context, true));
+    for (const char* className : {forms::kStockEntryVoucher, forms::kStockExitVoucher}) {
+        SCOPED_TRACE(className);
+        QAction* item = menuItem(*window, className);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_TRUE(isSingleInstance(className));
+    }
+    EXPECT_FALSE(window->findChild<QMenu*>("stockMenu")->menuAction()->isVisible());
 }

@@ -40,11 +40,14 @@ class PortSettingsWindowTest : public ::testing::Test {
         writePortRow(testDatabase(), row);
     }
 
+    // The window reads the stored row when it is shown.
     std::unique_ptr<QWidget> open() {
-        return std::unique_ptr<QWidget>(createPortSettingsWindow(run.context, [this] {
+        std::unique_ptr<QWidget> window(createPortSettingsWindow(run.context, [this] {
             line = new FakeSerialLine;
             return line;
         }));
+        window->show();
+        return window;
     }
 
     static void tick(QWidget& window) {
@@ -64,19 +67,19 @@ int shown(QWidget& window, const char* list) {
 TEST_F(PortSettingsWindowTest, theListsShowTheStoredCodesAndACodeNamingNothingShowsTheDefault) {
     storeRow("07");
     auto window = open();
-    EXPECT_EQ(shown(*window, "portList"), 1);
-    EXPECT_EQ(widget<QComboBox>(window.get(), "baudRateList")->currentText(), "9600");
-    EXPECT_EQ(shown(*window, "parityList"), 2);
-    EXPECT_EQ(widget<QLineEdit>(window.get(), "keepEdit")->text(), "10");
+    EXPECT_EQ(shown(*window, "Port"), 1);
+    EXPECT_EQ(widget<QComboBox>(window.get(), "BaudRate")->currentText(), "9600");
+    EXPECT_EQ(shown(*window, "Parity"), 2);
+    EXPECT_EQ(widget<QLineEdit>(window.get(), "DATABOYU")->text(), "10");
 }
 
 TEST_F(PortSettingsWindowTest, savingStoresTheListPositionsAndTheNumbers) {
     auto window = open();
-    widget<QComboBox>(window.get(), "portList")->setCurrentIndex(3);
-    widget<QComboBox>(window.get(), "baudRateList")->setCurrentIndex(9);
-    replaceText(widget<QLineEdit>(window.get(), "keepEdit"), "10");
-    replaceText(widget<QLineEdit>(window.get(), "startEdit"), "3");
-    replaceText(widget<QLineEdit>(window.get(), "lengthEdit"), "6");
+    widget<QComboBox>(window.get(), "Port")->setCurrentIndex(3);
+    widget<QComboBox>(window.get(), "BaudRate")->setCurrentIndex(9);
+    replaceText(widget<QLineEdit>(window.get(), "DATABOYU"), "10");
+    replaceText(widget<QLineEdit>(window.get(), "DATABASLANGIC"), "3");
+    replaceText(widget<QLineEdit>(window.get(), "ALINACAKBILGI"), "6");
     click(window.get(), "saveButton");
     const auto row = readPortRow(testDatabase());
     ASSERT_TRUE(row);
@@ -91,7 +94,7 @@ TEST_F(PortSettingsWindowTest, savingStoresTheListPositionsAndTheNumbers) {
 
 TEST_F(PortSettingsWindowTest, aNumberFieldHoldingNoNumberIsRefusedAndNothingIsStored) {
     auto window = open();
-    auto* keep = widget<QLineEdit>(window.get(), "keepEdit");
+    auto* keep = widget<QLineEdit>(window.get(), "DATABOYU");
     keep->setText("1.2.3");
     click(window.get(), "saveButton");
     ASSERT_EQ(run.prompter.messages().size(), 1);
@@ -107,13 +110,12 @@ TEST_F(PortSettingsWindowTest, testingShowsTheReceivedTextUntilTheTickThenTheKep
     EXPECT_EQ(line->openedSettings.comName, "COM2");
     EXPECT_EQ(line->openedSettings.baudRate, 9600);
     for (int i = 0; i < 6; ++i) line->feed("ST,GS,  1250kg\r\n");
-    EXPECT_TRUE(
-        widget<QPlainTextEdit>(window.get(), "receivedBox")->toPlainText().startsWith("ST,GS,  1250kg"));
+    EXPECT_TRUE(widget<QPlainTextEdit>(window.get(), "received")->toPlainText().startsWith("ST,GS,  1250kg"));
     tick(*window);
-    EXPECT_EQ(widget<QLineEdit>(window.get(), "keptBox")->text(), "S,  1250kg");
-    EXPECT_EQ(widget<QLineEdit>(window.get(), "weightBox")->text(), "  1250");
-    EXPECT_TRUE(widget<QPlainTextEdit>(window.get(), "receivedBox")->toPlainText().isEmpty());
-    click(window.get(), "endTestButton");
+    EXPECT_EQ(widget<QLineEdit>(window.get(), "kept")->text(), "S,  1250kg");
+    EXPECT_EQ(widget<QLineEdit>(window.get(), "weight")->text(), "  1250");
+    EXPECT_TRUE(widget<QPlainTextEdit>(window.get(), "received")->toPlainText().isEmpty());
+    click(window.get(), "stopButton");
     EXPECT_FALSE(line->isOpen());
     EXPECT_FALSE(window->findChild<QTimer*>("testTimer")->isActive());
 }
@@ -132,9 +134,35 @@ TEST_F(PortSettingsWindowTest, aPortThatCannotBeOpenedIsToldOnceAndTheWindowStay
 
 TEST_F(PortSettingsWindowTest, closingTheWindowClosesTheLine) {
     auto window = open();
-    window->show();
     click(window.get(), "testButton");
     ASSERT_TRUE(line->isOpen());
     window->close();
     EXPECT_FALSE(line->isOpen());
+}
+
+TEST_F(PortSettingsWindowTest, flowControlFollowsTheBaudRateAndAllowsAnyTextUntilItIsUsed) {
+    auto window = open();
+    auto top = [&window](const char* name) {
+        return widget<QWidget>(window.get(), name)->mapTo(window.get(), QPoint()).y();
+    };
+    EXPECT_LT(top("BaudRate"), top("FlowControl"));
+    EXPECT_LT(top("FlowControl"), top("DataBits"));
+    EXPECT_EQ(widget<QLineEdit>(window.get(), "DATABOYU")->validator(), nullptr);
+    // Trying a number field that holds no number is refused like saving it.
+    widget<QLineEdit>(window.get(), "ALINACAKBILGI")->setText("x");
+    click(window.get(), "testButton");
+    EXPECT_FALSE(line->isOpen());
+    EXPECT_EQ(run.prompter.messages().size(), 1);
+}
+
+TEST_F(PortSettingsWindowTest, savingDuringATestKeepsTheTestRunningOnWhatWasStored) {
+    storeRow("7");
+    auto window = open();
+    click(window.get(), "testButton");
+    ASSERT_TRUE(line->isOpen());
+    widget<QComboBox>(window.get(), "BaudRate")->setCurrentIndex(13);
+    click(window.get(), "saveButton");
+    EXPECT_TRUE(line->isOpen());
+    EXPECT_EQ(line->openedSettings.baudRate, 115200);
+    EXPECT_EQ(readPortRow(testDatabase())->BAUDRATE, "13");
 }

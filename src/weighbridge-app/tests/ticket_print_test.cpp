@@ -66,3 +66,36 @@ TEST_F(TicketPrint, theBarrelColumnIsSeenUnderItsNameWithABlank) {
     EXPECT_EQ(dataset->value(0, field).toString(), "2 VARİL");
     EXPECT_EQ(dataset->fieldIndex("VARILCINSI_ADET"), -1);
 }
+
+TEST_F(TicketPrint, theMaterialVouchersPrintTheirTemplateOrTheBuiltInLayoutOverTheirOwnDataset) {
+    struct Case {
+        const char* name;
+        const VoucherTemplate& layout;
+        const char* file;
+        const char* title;
+    };
+    const Case cases[] = {{"entry", stockEntryTemplate(), "stokgiris.fr3", "Stok Giriş Makbuzu"},
+                          {"exit", stockExitTemplate(), "stokcikis.fr3", "STOK ÇIKIŞ FİŞİ"}};
+    for (const Case& c : cases) {
+        for (const bool delivered : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (delivered ? " delivered" : " built-in"));
+            const QString copy = QDir(home.path()).filePath(QStringLiteral("WRAPOR/") + c.file);
+            QFile::remove(copy);
+            if (delivered) {
+                QDir(home.path()).mkpath("WRAPOR");
+                ASSERT_TRUE(QFile::copy(
+                    QDir(zitra::testing::sourceDir()).filePath(QStringLiteral("share/WRAPOR/") + c.file),
+                    copy));
+            }
+            zitra::report::Report report;
+            const auto prepared = prepareVoucher(report, testDatabase(), c.layout, slip());
+            ASSERT_TRUE(prepared) << prepared.message.toStdString();
+            EXPECT_EQ(report.prepared().isText(), !delivered);
+            const QString page = report.prepared().texts(0).join('\n');
+            EXPECT_TRUE(page.contains(c.title)) << page.toStdString();
+            EXPECT_TRUE(page.contains("07 AB 123"));
+            EXPECT_TRUE(page.contains("12.500 KG"));
+            EXPECT_TRUE(report.missingNames().isEmpty()) << report.missingNames().join(',').toStdString();
+        }
+    }
+}

@@ -54,6 +54,19 @@ TEST_F(ScaleSettingsWindow, savingWritesTheSectionAndCom9KeepsTheStoredPort) {
     EXPECT_EQ(readScaleSettings(settingsPath).PORT, "COM3");
 }
 
+TEST_F(ScaleSettingsWindow, flowControlIsTheLastListAndNumberFieldsTakeDigitsOnly) {
+    auto window = open();
+    window->show();
+    auto top = [&window](const char* name) {
+        return widget<QWidget>(window.get(), QString::fromLatin1(name))->mapTo(window.get(), QPoint()).y();
+    };
+    EXPECT_LT(top("Parity"), top("FlowControl"));
+    auto* keep = widget<QLineEdit>(window.get(), "DATABOYU");
+    keep->clear();
+    zitra::testing::typeText(keep, "1a2");
+    EXPECT_EQ(keep->text(), "12");
+}
+
 TEST_F(ScaleSettingsWindow, theTestShowsTheThirdLine) {
     auto window = open();
     zitra::testing::click(window.get(), "testButton");

@@ -1,0 +1,557 @@
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "browse/keyed_actions.h"
+#include "card_form/invalid_number.h"
+#include "format/date_text.h"
+#include "format/number_text.h"
+#include "session/form_context.h"
+#include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
+#include "weighbridge-app/gate_database.h"
+#include "weighbridge-app/gate_lookups.h"
+#include "weighbridge-app/gate_pickers.h"
+#include "weighbridge-app/gate_widgets.h"
+#include "weighbridge-app/material_voucher.h"
+#include "weighbridge-app/material_vouchers_window.h"
+#include "weighbridge-app/voucher_serial_panel.h"
+#include "weighbridge-app/weighbridge_forms.h"
+
+namespace zitra::weighbridge {
+
+namespace {
+
+using namespace zitra::ui;
+
+const QString kDeleteQuestion = QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ");
+const QString kPickHint = QStringLiteral("Kayıt Seçmek İçin F11 Tuşuna Basınız ");
+
+QLineEdit* lineEdit(const char* column, bool readOnly = false, int maxLength = 0) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(column));
+    edit->setReadOnly(readOnly);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QDateEdit* dateEdit(const char* column) {
+    auto* edit = new QDateEdit;
+    edit->setObjectName(QString::fromLatin1(column));
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+class MaterialEntryWindow : public QWidget {
+  public:
+    MaterialEntryWindow(session::FormContext& context, TicketPrinter printer)
+        : context_(context), printer_(std::move(printer)) {
+        setObjectName(QString::fromLatin1(forms::kStockEntryVoucher));
+        setWindowTitle(QStringLiteral("Stok Giriş Fişi"));
+        panel_ = new VoucherSerialPanel(context, {QStringLiteral("n,8,1"), QStringLiteral("n,7,1")});
+        timer_ = new QTimer(this);
+        timer_->setObjectName(QStringLiteral("Timer1"));
+        timer_->setInterval(1000);
+        connect(timer_, &QTimer::timeout, this, [this] { onTick(); });
+        build();
+        addCommands();
+    }
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (!event->spontaneous())
+            startFresh();
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        // Unsaved input is dropped; the port is freed for whoever needs it next.
+        timer_->stop();
+        panel_->closePort();
+        clearVoucher();
+        QWidget::closeEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!browse::triggerKeyedAction(this, event))
+            QWidget::keyPressEvent(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* field = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                key->modifiers() == Qt::NoModifier)
+                return onEnter(field);
+        } else if (event->type() == QEvent::KeyRelease) {
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11 && pickFor(field, true)) {
+                field->setFocus();
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            if (pickFor(field, false))
+                return true;
+        } else if (event->type() == QEvent::FocusOut && field == firkod_) {
+            lookUpTypedAccount();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+  private:
+    void build() {
+        auto* heading = new QLabel(QStringLiteral("Stok Giriş Fişi"));
+        QFont font = heading->font();
+        font.setPointSize(16);
+        font.setBold(true);
+        heading->setFont(font);
+        number_ = lineEdit("GIRISKODU", true);
+        entryDate_ = dateEdit("GIRISTARIHI");
+        entryTime_ = lineEdit("GIRISSAATI");
+        noteDate_ = dateEdit("IRSALIYETARIHI");
+        noteNo_ = lineEdit("IRSALIYENO", false, 20);
+        plate_ = lineEdit("PLAKA", false, 20);
+        keepUpperCase(plate_);
+        item_ = lineEdit("MALADI", true);
+        item_->setToolTip(kPickHint);
+        unit_ = lineEdit("BIRIM", false, 10);
+        keepUpperCase(unit_);
+        quantity_ = lineEdit("ADET");
+        installNumericKeyFilters(quantity_);
+        firkod_ = lineEdit("FIRKOD");
+        installNumericKeyFilters(firkod_);
+        firmName_ = lineEdit("FIRMAADI", true);
+        firmName_->setToolTip(kPickHint);
+        gross_ = lineEdit("BURUT", true);
+        QFont big = gross_->font();
+        big.setPointSize(24);
+        big.setBold(true);
+        gross_->setFont(big);
+        gross_->setAlignment(Qt::AlignRight);
+        gross_->setStyleSheet(QStringLiteral("color: red;"));
+        stock_ = new QComboBox;
+        stock_->setObjectName(QStringLiteral("STOK"));
+        stock_->addItems({QStringLiteral("EVET"), QStringLiteral("HAYIR")});
+        stock_->setCurrentIndex(-1);
+        remark_ = lineEdit("ACIKLAMA", false, 200);
+
+        auto* save = new QPushButton(QStringLiteral("Kaydet [F2]"));
+        save->setObjectName(QStringLiteral("saveButton"));
+        connect(save, &QPushButton::clicked, this, [this] { this->save(); });
+        auto* remove = new QPushButton(QStringLiteral("Sil  [F3]"));
+        remove->setObjectName(QStringLiteral("deleteButton"));
+        remove->setEnabled(false);
+        auto* print = new QPushButton(QStringLiteral("Yazdır [F8]"));
+        print->setObjectName(QStringLiteral("printButton"));
+        print->setVisible(false);
+        auto* close = new QPushButton(QStringLiteral("Çıkış [Esc]"));
+        close->setObjectName(QStringLiteral("closeButton"));
+        connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+        Column{heading,
+               Row{Form{"Giriş Kodu",
+                        number_,
+                        br,
+                        "Giriş Tarihi",
+                        entryDate_,
+                        br,
+                        "Giriş Saati",
+                        entryTime_,
+                        br,
+                        "İrsaliye Tarihi",
+                        noteDate_,
+                        br,
+                        "İrsaliye No",
+                        noteNo_,
+                        br,
+                        "Araç Plakası",
+                        plate_,
+                        br,
+                        "Malzeme Adı",
+                        item_,
+                        br,
+                        "Birim",
+                        unit_,
+                        br,
+                        "Miktar",
+                        quantity_,
+                        br,
+                        "Gönderen/ Cari",
+                        Row{firkod_, firmName_},
+                        br,
+                        "Bürüt KG",
+                        gross_,
+                        br,
+                        "Stoklara İşlensin mi ?",
+                        stock_,
+                        br,
+                        "Açıklama",
+                        remark_},
+                   panel_},
+               Row{save, remove, print, st, close}}
+            .attachTo(this);
+
+        enterChain_ = {entryDate_, entryTime_, noteDate_, noteNo_,   plate_, item_,
+                       unit_,      quantity_,  firkod_,   firmName_, gross_};
+        number_->installEventFilter(this);
+        for (QWidget* field : enterChain_) field->installEventFilter(this);
+        for (QDateEdit* date : {entryDate_, noteDate_})
+            if (QLineEdit* inner = date->findChild<QLineEdit*>())
+                inner->installEventFilter(this);
+    }
+
+    void addCommands() {
+        setContextMenuPolicy(Qt::ActionsContextMenu);
+        browse::addKeyedAction(this, QStringLiteral("Kaydet"), QStringLiteral("saveAction"), Qt::Key_F2,
+                               [this] { save(); });
+        browse::addKeyedAction(this, QStringLiteral("Sil"), QStringLiteral("deleteAction"), Qt::Key_F3,
+                               [this] { remove(); });
+        browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F8,
+                               [this] { print(); });
+        browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},
+                               [this] { design(); });
+        browse::addKeyedAction(this, QStringLiteral("Çıkış (Esc)"), QStringLiteral("closeAction"),
+                               Qt::Key_Escape, [this] { close(); });
+    }
+
+    db::Database& database() { return gateDatabase(context_); }
+
+    // Every showing starts a new voucher and opens the port with the panel's choices of now.
+    void startFresh() {
+        newVoucher();
+        panel_->openPort();
+        timer_->start();
+        noteDate_->setFocus();
+    }
+
+    void clearVoucher() {
+        slip_.clear();
+        loaded_.reset();
+        burut_.reset();
+        for (QLineEdit* edit : {number_, entryTime_, noteNo_, plate_, item_, unit_, quantity_, firkod_,
+                                firmName_, gross_, remark_})
+            edit->clear();
+        stock_->setCurrentIndex(-1);
+    }
+
+    // A new voucher under the next number; the last reading belonged to the vehicle before.
+    void newVoucher() {
+        clearVoucher();
+        panel_->clearReading();
+        double next = 1;
+        try {
+            next = proposeSlipNumber(database(), SlipType::Material);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+        slip_.insert(QStringLiteral("FISTUR"), int(SlipType::Material));
+        slip_.insert(QStringLiteral("KASADARA"), 2);
+        slip_.insert(QStringLiteral("DEPOKODU"), 0);
+        number_->setText(format::formatGeneral(next));
+        entryDate_->setDate(context_.clock().today());
+        noteDate_->setDate(context_.clock().today());
+    }
+
+    void onTick() {
+        panel_->poll();
+        if (const std::optional<double> weight = panel_->reading()) {
+            burut_ = *weight;
+            gross_->setText(format::formatGeneral(*weight));
+        }
+        entryTime_->setText(format::formatTime(context_.clock().now().time()));
+    }
+
+    bool onEnter(QWidget* field) {
+        if (field == number_) {
+            loadShown();
+            entryDate_->setFocus();
+            return true;
+        }
+        if (field == firkod_) {
+            lookUpTypedAccount();
+            firmName_->setFocus();
+            return true;
+        }
+        QWidget* inChain = field;
+        for (QDateEdit* date : {entryDate_, noteDate_})
+            if (field && field->parentWidget() == date)
+                inChain = date;
+        const int at = enterChain_.indexOf(inChain);
+        if (at < 0 || at + 1 >= enterChain_.size())
+            return false;
+        enterChain_.at(at + 1)->setFocus();
+        return true;
+    }
+
+    std::optional<double> typedNumber(QLineEdit* edit) const {
+        const QString text = edit->text().trimmed();
+        if (text.isEmpty())
+            return 0.0;
+        return format::parseNumber(text);
+    }
+
+    // Enter in the number: the stored voucher of that number, when there is one, takes the window's place.
+    void loadShown() {
+        const std::optional<double> number = typedNumber(number_);
+        if (!number || *number < 1)
+            return;
+        try {
+            if (const std::optional<Slip> stored = loadSlip(database(), SlipType::Material, *number)) {
+                clearVoucher();
+                slip_ = *stored;
+                loaded_ = *number;
+                showSlip();
+            }
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+    }
+
+    void showSlip() {
+        auto text = [this](const char* column) {
+            return slip_.value(QString::fromLatin1(column)).toString();
+        };
+        auto number = [this](const char* column) {
+            return gateText(slip_.value(QString::fromLatin1(column)));
+        };
+        number_->setText(number("GIRISKODU"));
+        entryDate_->setDate(slip_.value(QStringLiteral("GIRISTARIHI")).toDate());
+        entryTime_->setText(format::formatTime(slip_.value(QStringLiteral("GIRISSAATI")).toTime()));
+        noteDate_->setDate(slip_.value(QStringLiteral("IRSALIYETARIHI")).toDate());
+        noteNo_->setText(text("IRSALIYENO"));
+        plate_->setText(text("PLAKA"));
+        item_->setText(text("MALADI"));
+        unit_->setText(text("BIRIM"));
+        quantity_->setText(number("ADET"));
+        firkod_->setText(number("FIRKOD"));
+        firmName_->setText(text("FIRMAADI"));
+        stock_->setCurrentIndex(stock_->findText(text("STOK")));
+        remark_->setText(text("ACIKLAMA"));
+        const QVariant gross = slip_.value(QStringLiteral("BURUT"));
+        if (!gross.isNull())
+            burut_ = gross.toDouble();
+        gross_->setText(number("BURUT"));
+    }
+
+    void lookUpTypedAccount() {
+        const std::optional<double> code = typedNumber(firkod_);
+        if (!code || firkod_->text().trimmed().isEmpty())
+            return;
+        try {
+            if (const std::optional<Slip> card = accountCardByCode(database(), *code)) {
+                takeInto(slip_, *card);
+                firmName_->setText(card->value(QStringLiteral("FIRMAADI")).toString());
+            }
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+    }
+
+    // F11 on the material opens the stock list, a double click the finished-goods list; on the sender either
+    // opens the account list.
+    bool pickFor(QWidget* field, bool byKey) {
+        if (field == item_) {
+            const auto row = byKey ? context_.pickers().pick(QString::fromLatin1(pickers::kStocks), {})
+                                   : context_.pickers().pick(QString::fromLatin1(pickers::kItems),
+                                                             ItemPickRequest{QStringLiteral("MAMUL")});
+            if (row) {
+                slip_.insert(QStringLiteral("MALKODU"), row->value(QStringLiteral("KODU")));
+                item_->setText(row->value(QStringLiteral("ADI")).toString());
+                unit_->setText(row->value(QStringLiteral("BIRIM")).toString());
+            }
+            return true;
+        }
+        if (field == firkod_ || field == firmName_) {
+            const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kAccounts), {});
+            if (row) {
+                firkod_->setText(format::formatGeneral(row->value(QStringLiteral("FIRKOD")).toDouble()));
+                takeInto(slip_, {{"FIRKOD", row->value("FIRKOD")},
+                                 {"FIRMAADI", row->value("FIRMAADI")},
+                                 {"HESAPTURU", row->value("HESAPTURU")},
+                                 {"FIRMAGRUP", row->value("FGRUP")},
+                                 {"FIRMAALTGRUP", row->value("FIRMAALTGRUP")},
+                                 {"FIRMAALTGRUPKODU1", row->value("FIRMAALTGRUP1")},
+                                 {"FIRMAALTGRUPKODU2", row->value("FIRMAALTGRUP2")}});
+                firmName_->setText(row->value(QStringLiteral("FIRMAADI")).toString());
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // The voucher as the window shows it, over what it picked or loaded; nullopt when a number field holds
+    // no number (told, with the cursor put there).
+    std::optional<Slip> shownSlip() {
+        Slip slip = slip_;
+        struct NumberField {
+            QLineEdit* edit;
+            const char* column;
+            const char* caption;
+        };
+        const NumberField numbers[] = {{number_, "GIRISKODU", "Giriş Kodu"},
+                                       {firkod_, "FIRKOD", "Gönderen/ Cari"},
+                                       {quantity_, "ADET", "Miktar"}};
+        for (const NumberField& field : numbers) {
+            const std::optional<double> value = typedNumber(field.edit);
+            if (!value) {
+                context_.prompter().error(
+                    card_form::invalidNumberMessage(QString::fromUtf8(field.caption), field.edit->text()));
+                field.edit->setFocus();
+                return std::nullopt;
+            }
+            slip.insert(QString::fromLatin1(field.column), *value);
+        }
+        slip.insert(QStringLiteral("GIRISTARIHI"), entryDate_->date());
+        slip.insert(QStringLiteral("GIRISSAATI"), format::parseTime(entryTime_->text()).value_or(QTime()));
+        slip.insert(QStringLiteral("IRSALIYETARIHI"), noteDate_->date());
+        slip.insert(QStringLiteral("IRSALIYENO"), noteNo_->text());
+        slip.insert(QStringLiteral("PLAKA"), plate_->text().trimmed());
+        slip.insert(QStringLiteral("MALADI"), item_->text());
+        slip.insert(QStringLiteral("BIRIM"), unit_->text());
+        slip.insert(QStringLiteral("FIRMAADI"), firmName_->text());
+        slip.insert(QStringLiteral("STOK"), stock_->currentIndex() < 0 ? QVariant() : stock_->currentText());
+        slip.insert(QStringLiteral("ACIKLAMA"), remark_->text());
+        slip.insert(QStringLiteral("BURUT"), burut_ ? QVariant(*burut_) : QVariant());
+        return slip;
+    }
+
+    QWidget* fieldOf(const QString& column) { return findChild<QWidget*>(column); }
+
+    // The voucher checked and completed from the cards; nullopt when a check failed (told).
+    std::optional<Slip> readyVoucher(bool forPrint) {
+        std::optional<Slip> slip = shownSlip();
+        if (!slip)
+            return std::nullopt;
+        if (const auto refusal = checkMaterialEntry(database(), *slip, forPrint)) {
+            context_.prompter().information(refusal->message);
+            if (QWidget* field = fieldOf(refusal->column); field && field->isVisible())
+                field->setFocus();
+            return std::nullopt;
+        }
+        completeMaterialEntry(database(), *slip, context_.clock().now().time(), forPrint);
+        return slip;
+    }
+
+    SlipOrigin origin(double shown) const {
+        return loaded_ && *loaded_ == shown ? SlipOrigin::Loaded : SlipOrigin::New;
+    }
+
+    void save() {
+        Slip slip;
+        try {
+            const std::optional<Slip> ready = readyVoucher(false);
+            if (!ready)
+                return;
+            slip = *ready;
+            const double shown = slip.value(QStringLiteral("GIRISKODU")).toDouble();
+            const StoreOutcome outcome = storeSlip(database(), SlipType::Material, slip, origin(shown));
+            if (!outcome.stored) {
+                context_.prompter().information(outcome.refusal);
+                return;
+            }
+            slip.insert(QStringLiteral("GIRISKODU"), outcome.number);
+            if (const QString notice = renumberedSlipNotice(shown, outcome); !notice.isEmpty())
+                context_.prompter().information(notice);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+            return;
+        }
+        // The voucher is stored; a print that fails is told and loses nothing.
+        printVoucher(slip);
+        newVoucher();
+        entryDate_->setFocus();
+    }
+
+    void printVoucher(const Slip& slip) {
+        try {
+            report::Report report;
+            report::Outcome outcome = prepareVoucher(report, database(), stockEntryTemplate(), slip);
+            if (outcome)
+                outcome = printer_(report);
+            if (!outcome)
+                context_.prompter().error(outcome.message);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+    }
+
+    void remove() {
+        if (!context_.prompter().confirm(kDeleteQuestion, QStringLiteral("Dikkat")))
+            return;
+        const std::optional<double> shown = typedNumber(number_);
+        try {
+            if (shown) {
+                const DeleteOutcome outcome =
+                    deleteSlip(database(), SlipType::Material, *shown, origin(*shown));
+                if (!outcome.refusal.isEmpty()) {
+                    context_.prompter().information(outcome.refusal);
+                    return;
+                }
+            }
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+            return;
+        }
+        newVoucher();
+        entryDate_->setFocus();
+    }
+
+    void print() {
+        try {
+            const std::optional<Slip> slip = readyVoucher(true);
+            if (!slip)
+                return;
+            report::Report report;
+            if (const report::Outcome prepared =
+                    prepareVoucher(report, database(), stockEntryTemplate(), *slip);
+                !prepared) {
+                context_.prompter().error(prepared.message);
+                return;
+            }
+            report.showPreview(context_, this, report::Report::PreviewMode::Modal);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+    }
+
+    void design() { designVoucher(context_, this, stockEntryTemplate(), shownSlip().value_or(slip_)); }
+
+    session::FormContext& context_;
+    TicketPrinter printer_;
+    VoucherSerialPanel* panel_;
+    QTimer* timer_;
+    Slip slip_;
+    std::optional<double> loaded_;
+    std::optional<double> burut_;
+    QList<QWidget*> enterChain_;
+    QLineEdit* number_;
+    QDateEdit* entryDate_;
+    QLineEdit* entryTime_;
+    QDateEdit* noteDate_;
+    QLineEdit* noteNo_;
+    QLineEdit* plate_;
+    QLineEdit* item_;
+    QLineEdit* unit_;
+    QLineEdit* quantity_;
+    QLineEdit* firkod_;
+    QLineEdit* firmName_;
+    QLineEdit* gross_;
+    QComboBox* stock_;
+    QLineEdit* remark_;
+};
+
+}  // namespace
+
+QWidget* createMaterialEntryWindow(session::FormContext& context, const TicketPrinter& printer) {
+    return new MaterialEntryWindow(context, printer);
+}
+
+}  // namespace zitra::weighbridge

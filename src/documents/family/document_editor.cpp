@@ -116,6 +116,18 @@ void DocumentEditor::setRate(std::optional<double> rate) {
     header_.set("DOVIZKUR", rate ? QVariant(*rate) : QVariant());
 }
 
+DocumentEditor::CurrencyState DocumentEditor::currencyCheck() {
+    const QString currency = header_.text("DOVIZTURU").trimmed();
+    if (currency.isEmpty())
+        return header_.isEmpty("FIRKOD") ? CurrencyState::NoAccount : CurrencyState::NoCurrency;
+    if (!header_.isEmpty("DOVIZKUR"))
+        return CurrencyState::Ready;
+    if (currency != login_.localCurrency)
+        return CurrencyState::RateNeeded;
+    header_.set("DOVIZKUR", 1.0);
+    return CurrencyState::Ready;
+}
+
 void DocumentEditor::lineDefaults(DocRow& line) const {
     for (const char* column : {"FIRKOD", "FIRMAADI", "FISTAR", "SATICIDOLASIMPLANI", "FATNO", "FISNO"})
         line.set(column, header_.value(column));

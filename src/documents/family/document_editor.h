@@ -75,6 +75,11 @@ class DocumentEditor {
     // The document's rate: none leaves DOVIZKUR empty and the grid refuses entry.
     void setRate(std::optional<double> rate);
 
+    // The header's currency once the user has passed it. The local currency without a rate takes 1; a
+    // foreign one without a rate needs the rate of the document date (setRate).
+    enum class CurrencyState { NoCurrency, NoAccount, RateNeeded, Ready };
+    virtual CurrencyState currencyCheck();
+
     // Appends an empty line with the header's values; the mirror grows by the same line.
     virtual int appendLine();
     void removeLine(int row);

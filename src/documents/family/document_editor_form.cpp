@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTimer>
 
 #include "card_form/invalid_number.h"
 #include "db/db_error.h"
@@ -29,6 +30,7 @@
 #include "session/picker_launcher.h"
 #include "session/picker_records.h"
 #include "shell/exchange_rates.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 
@@ -47,19 +49,49 @@ bool isAvailable(const QString& command) {
     return available.contains(command);
 }
 
+bool isKeypadStar(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Asterisk && event.modifiers().testFlag(Qt::KeypadModifier);
+}
+
 // The grid: Enter finishes a cell and moves on; keys that would add or remove rows behind the editor's back
 // are swallowed.
 class LinesView : public QTableView {
   public:
+    using QTableView::edit;
     using QTableView::QTableView;
     std::function<void(int row, int column)> onEnter;
     std::function<bool()> onEnterGrid;
     // Keys the editor handles itself (pickers, moving between lines); true when the key was taken.
     std::function<bool(QKeyEvent*)> onKey;
+    // The keypad's * typed into a cell: the cell is finished and the name column of its line takes over.
+    std::function<void(int row)> onKeypadStar;
 
   protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (!QTableView::edit(index, trigger, event))
+            return false;
+        if (QWidget* cellEditor = indexWidget(index))
+            cellEditor->installEventFilter(this);
+        return true;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched != this && watched != viewport() && onKeypadStar &&
+            isKeypadStar(*static_cast<QKeyEvent*>(event))) {
+            auto* cellEditor = static_cast<QWidget*>(watched);
+            const int row = currentIndex().row();
+            emit itemDelegate()->commitData(cellEditor);
+            emit itemDelegate()->closeEditor(cellEditor, QAbstractItemDelegate::NoHint);
+            onKeypadStar(row);
+            return true;
+        }
+        return QTableView::eventFilter(watched, event);
+    }
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
         const QModelIndex at = currentIndex();
+        // Tab in the last column does not wrap to the next line.
+        if (hint == QAbstractItemDelegate::EditNextItem && at.isValid() &&
+            at.column() == model()->columnCount() - 1)
+            hint = QAbstractItemDelegate::NoHint;
         QTableView::closeEditor(editor, hint);
         if (hint == QAbstractItemDelegate::SubmitModelCache && onEnter && at.isValid())
             onEnter(at.row(), at.column());
@@ -112,7 +144,8 @@ DocumentEditorForm::DocumentEditorForm(session::FormContext& ctx, std::unique_pt
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->onEnter = [this](int row, int column) { afterEnterInGrid(row, column); };
     view->onEnterGrid = [this] { return lineEntryGuard(); };
-    view->onKey = [this](QKeyEvent* event) { return gridKey(event->key()); };
+    view->onKey = [this](QKeyEvent* event) { return gridKey(*event); };
+    view->onKeypadStar = [this](int row) { focusNameColumn(row); };
     lines_->onInvalidNumber = [this](const QString& caption, const QString& text) {
         ctx_.prompter().warning(card_form::invalidNumberMessage(caption, text));
     };
@@ -175,6 +208,70 @@ void DocumentEditorForm::buildHeader(QWidget* area) {
     electronicInvoiceMark_ = new QLabel(area);
     electronicInvoiceMark_->setObjectName(QStringLiteral("eInvoiceMark"));
     form->addWidget(electronicInvoiceMark_, index / 4 + 1, 0, 1, 4);
+    // The date and time of the workstation, refreshed every second.
+    clock_ = new QLabel(area);
+    clock_->setObjectName(QStringLiteral("clock"));
+    form->addWidget(clock_, index / 4 + 1, 4, 1, 4);
+    const auto showTime = [this] {
+        const QDateTime now = ctx_.clock().now();
+        clock_->setText(format::formatDate(now.date()) + QLatin1Char(' ') + format::formatTime(now.time()));
+    };
+    showTime();
+    auto* tick = new QTimer(this);
+    tick->setInterval(1000);
+    connect(tick, &QTimer::timeout, this, showTime);
+    tick->start();
+    wireHeaderKeys();
+}
+
+void DocumentEditorForm::wireHeaderKeys() {
+    for (const HeaderField& field : editor_->profile().headerFields) {
+        QWidget* widget = headerWidgets_.value(field.column);
+        const HeaderKeys& keys = field.keys;
+        if (!keys.enter.isEmpty()) {
+            ui::onEnter(widget,
+                        [this, column = field.column, target = keys.enter, needsText = keys.enterNeedsText] {
+                            if (!needsText || !headerText(column).trimmed().isEmpty())
+                                moveFocusTo(target);
+                        });
+        }
+        if (!keys.up.isEmpty())
+            ui::onKey(widget, Qt::Key_Up, [this, target = keys.up] { moveFocusTo(target); });
+        if (!keys.down.isEmpty())
+            ui::onKey(widget, Qt::Key_Down, [this, target = keys.down] { moveFocusTo(target); });
+        if (field.navyFocus)
+            ui::showFocusInNavy(widget);
+        if (field.kind == FieldKind::Lookup && !field.readOnly) {
+            // Delete empties the choice, which is stored as 0.
+            ui::onKey(widget, Qt::Key_Delete, [this, column = field.column] {
+                if (auto* box = qobject_cast<QComboBox*>(headerWidgets_.value(column)))
+                    box->setCurrentIndex(0);
+                if (editor_->header().value(column) != QVariant(0.0)) {
+                    editor_->header().set(column, 0.0);
+                    editor_->markChanged();
+                }
+            });
+        }
+    }
+    if (QWidget* number = headerWidgets_.value(QStringLiteral("FISNO")))
+        ui::onLeave(number, [this] { documentNumberLeft(); });
+    if (QWidget* currency = headerWidgets_.value(QStringLiteral("DOVIZTURU")))
+        ui::onLeave(currency, [this] { currencyCheckStep(); });
+}
+
+void DocumentEditorForm::moveFocusTo(const QString& target) {
+    if (target == QLatin1String(kStay))
+        return;
+    if (target != QLatin1String(kToGrid)) {
+        focusHeader(target);
+        return;
+    }
+    // Entering the grid runs its guard, which may send the focus back to the header.
+    grid_->setFocus(Qt::TabFocusReason);
+    if (!grid_->hasFocus() || editor_->lines().empty())
+        return;
+    const int row = std::max(0, grid_->currentIndex().row());
+    grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MALKODU"))));
 }
 
 void DocumentEditorForm::fillLookup(QComboBox* box, const QString& table) {
@@ -535,6 +632,48 @@ void DocumentEditorForm::headerUpsertStep() {
     }
 }
 
+void DocumentEditorForm::documentNumberLeft() {
+    if (showing_ || closing_)
+        return;
+    if (auto* printed = qobject_cast<QLineEdit*>(headerWidgets_.value(QStringLiteral("FATNO"))))
+        printed->setReadOnly(!headerText(QStringLiteral("FIRKOD")).trimmed().isEmpty());
+}
+
+void DocumentEditorForm::currencyCheckStep() {
+    if (showing_ || closing_ || !headerCheck(12))
+        return;
+    switch (editor_->currencyCheck()) {
+        case DocumentEditor::CurrencyState::NoCurrency:
+            ctx_.prompter().information(QStringLiteral("Ekrandaki Cari için  Döviz Türü Belirtilmemiş"));
+            return;
+        case DocumentEditor::CurrencyState::NoAccount:
+            ctx_.prompter().information(QStringLiteral("Cari Hesap Seçilmemiş"));
+            focusHeader(QStringLiteral("FIRKOD"));
+            return;
+        case DocumentEditor::CurrencyState::RateNeeded: {
+            const QString currency = editor_->header().text("DOVIZTURU");
+            const QDate date = editor_->header().value("FISTAR").toDate();
+            const std::optional<double> rate = rateFor(date, currency);
+            if (!rate) {
+                shell::refuseForeignCurrency(ctx_.prompter(), currency, date);
+                return;
+            }
+            editor_->setRate(rate);
+            editor_->markChanged();
+            break;
+        }
+        case DocumentEditor::CurrencyState::Ready:
+            break;
+    }
+    showHeaderField(QStringLiteral("DOVIZKUR"));
+    showFooter();
+    if (editor_->lines().empty()) {
+        editor_->appendLine();
+        lines_->reload();
+    }
+    focusHeader(QStringLiteral("DOVIZKUR"));
+}
+
 void DocumentEditorForm::accountEnterStep() {
     const DocRow& header = editor_->header();
     if (header.isEmpty("FIRKOD"))
@@ -646,7 +785,11 @@ void DocumentEditorForm::afterEnterInGrid(int row, int column) {
         grid_->setCurrentIndex(lines_->index(row, codeColumn));
         return;
     }
-    if (column == lines_->columnOf(QStringLiteral("TUTAR")) || last) {
+    if (last) {
+        leaveLastColumn(row, true);
+        return;
+    }
+    if (column == lines_->columnOf(QStringLiteral("TUTAR"))) {
         showFooter();
         if (complete && line.num("MIKTAR") == 0) {
             grid_->setCurrentIndex(lines_->index(row, quantityColumn));
@@ -661,13 +804,53 @@ void DocumentEditorForm::afterEnterInGrid(int row, int column) {
     grid_->setCurrentIndex(lines_->index(row, column + 1));
 }
 
-bool DocumentEditorForm::gridKey(int key) {
+void DocumentEditorForm::leaveLastColumn(int row, bool enter) {
+    const DocRow& line = editor_->lines()[std::size_t(row)];
+    const bool hasCode = !line.isEmpty("MALKODU");
+    const bool hasName = !line.isEmpty("MALADI");
+    const bool noQuantity = line.num("MIKTAR") == 0;
+    if (!hasCode && !hasName && noQuantity) {
+        grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MALKODU"))));
+        return;
+    }
+    if (hasCode && hasName && noQuantity) {
+        // Enter lands on the quantity; Right stops just before it.
+        const int quantity = lines_->columnOf(QStringLiteral("MIKTAR"));
+        grid_->setCurrentIndex(lines_->index(row, enter ? quantity : quantity - 1));
+        return;
+    }
+    showFooter();
+    if (row == int(editor_->lines().size()) - 1)
+        appendLineAndGo();
+    else
+        grid_->setCurrentIndex(lines_->index(row + 1, lines_->columnOf(QStringLiteral("MALKODU"))));
+}
+
+void DocumentEditorForm::focusNameColumn(int row) {
+    if (row >= 0 && row < lines_->rowCount())
+        grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MALADI"))));
+}
+
+bool DocumentEditorForm::gridKey(const QKeyEvent& event) {
     const QModelIndex at = grid_->currentIndex();
     if (!at.isValid())
         return false;
     const int row = at.row();
     const QString field = lines_->column(at.column()).field;
+    const int key = event.key();
+    const bool lastColumn = at.column() == lines_->columnCount() - 1;
+    if (isKeypadStar(event)) {
+        focusNameColumn(row);
+        return true;
+    }
     switch (key) {
+        case Qt::Key_Tab:
+            return lastColumn;
+        case Qt::Key_Right:
+            if (!lastColumn)
+                return false;
+            leaveLastColumn(row, false);
+            return true;
         case Qt::Key_F11:
             if (field != QLatin1String("MALKODU"))
                 return false;
@@ -793,6 +976,8 @@ void DocumentEditorForm::slipRevert() {
     editor_->linesRevert();
     lines_->reload();
     showFooter();
+    if (auto* printed = qobject_cast<QLineEdit*>(headerWidgets_.value(QStringLiteral("FATNO"))))
+        printed->setReadOnly(false);
 }
 
 bool DocumentEditorForm::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QTableView;
 class QComboBox;
+class QKeyEvent;
 class QPushButton;
 
 namespace zitra::session {
@@ -48,6 +49,10 @@ class DocumentEditorForm : public QWidget {
     virtual void accountEnterStep();
     virtual void accountPickStep();
     virtual void headerUpsertStep();
+    // Leaving the currency: an empty one is reported, a missing rate looked up once (refused when none).
+    virtual void currencyCheckStep();
+    // Leaving the document number: the printed number stays editable only while no account is entered.
+    virtual void documentNumberLeft();
     virtual void slipRevert();
     virtual bool lineEntryGuard();
     // The required header fields up to a step; the first one missing is reported and focused.
@@ -65,8 +70,9 @@ class DocumentEditorForm : public QWidget {
     // The document's rate for its currency and date: asks for it once when missing (the rate entry).
     virtual std::optional<double> rateFor(const QDate& date, const QString& currency);
     // Grid keys: F11 the stock list in the code column, F5 the price list in the price columns and the unit
-    // list in the unit column, Up and Down between lines.
-    virtual bool gridKey(int key);
+    // list in the unit column, Up and Down between lines, Right and Tab on the last column, the keypad's *
+    // to the name. True when the key was taken.
+    virtual bool gridKey(const QKeyEvent& event);
     virtual void codePickStep(int row, bool withPrice);
     virtual void pricePickStep(int row, const QString& column);
     virtual void unitPickStep(int row);
@@ -80,12 +86,17 @@ class DocumentEditorForm : public QWidget {
     bool commandCompleted(const CommandResult& result);
     CommandServices commandServices();
     void buildHeader(QWidget* area);
+    void wireHeaderKeys();
+    void moveFocusTo(const QString& target);
     QWidget* buildFooter();
     QWidget* buildButtons();
     void headerFieldLeft(const QString& column);
     void showHeaderField(const QString& column);
     void focusHeader(const QString& column);
     void afterEnterInGrid(int row, int column);
+    // Enter or Right on the last column of a line.
+    void leaveLastColumn(int row, bool enter);
+    void focusNameColumn(int row);
     void appendLineAndGo();
     void fillLookup(QComboBox* box, const QString& table);
     QString headerText(const QString& column) const;
@@ -97,6 +108,7 @@ class DocumentEditorForm : public QWidget {
     QLabel* electronicInvoiceMark_ = nullptr;
     QLabel* riskWarning_ = nullptr;
     QLabel* sideMark_ = nullptr;
+    QLabel* clock_ = nullptr;
     QHash<QString, QLineEdit*> footer_;
     bool closing_ = false;
     bool showing_ = false;

@@ -16,6 +16,21 @@ enum class HeaderReservation { OnOpening, OnLeavingNumber, Never };
 
 enum class FieldKind { Text, Number, Date, Choice, Lookup, Memo };
 
+// Key targets of a header field besides another field's column: the line grid's code column, or staying in
+// the field (the key is swallowed).
+inline constexpr char kToGrid[] = "<grid>";
+inline constexpr char kStay[] = "<stay>";
+
+// Where Enter, Up and Down move the focus from a header field. An empty target leaves the key to the field
+// itself; Enter without a target goes to the next field.
+struct HeaderKeys {
+    QString enter;
+    QString up;
+    QString down;
+    // Enter moves on only when the field holds text.
+    bool enterNeedsText = false;
+};
+
 // A header field: its column, label and kind. A choice offers `items`; a lookup offers the company's rows of
 // `lookupTable` (KODU, shown by ADI).
 struct HeaderField {
@@ -36,6 +51,9 @@ struct HeaderField {
     QString lookupTable;
     // Leaving the field checks the header up to this step (date from 2, number from 5, account from 6).
     int checkStep = 0;
+    HeaderKeys keys;
+    // Drawn white on navy while it has the focus.
+    bool navyFocus = false;
 };
 
 struct GridColumn {

@@ -67,7 +67,34 @@ DocumentProfile salesInvoiceProfile() {
     const QHash<QString, int> steps{{"VADETAR", 3},  {"SERI", 4},       {"FATNO", 5},
                                     {"FIRMAADI", 7}, {"DEPOKODU", 8},   {"SATICIKODU", 9},
                                     {"TGKODU", 9},   {"DOVIZTURU", 12}, {"DOVIZKUR", 13}};
-    for (HeaderField& field : p.headerFields) field.checkStep = steps.value(field.column);
+    // Enter, Up and Down of each field; the number and account fields take no arrows (their key filter
+    // drops them), and the choices keep theirs for the list.
+    const QString grid = QString::fromLatin1(kToGrid);
+    const QString stay = QString::fromLatin1(kStay);
+    const QHash<QString, HeaderKeys> keys{
+        {"FISNO", {"FATNO", {}, "FATNO"}},
+        {"FATNO", {"SERI", {}, {}, true}},
+        {"SERI", {"FISTAR", stay, "FISTAR"}},
+        {"FISTAR", {"VADETAR", "SERI", "VADETAR"}},
+        {"VADETAR", {"FIRKOD", "FISTAR", "FIRKOD"}},
+        {"FIRKOD", {"DEPOKODU"}},
+        {"FIRMAADI", {"DEPOKODU", "FIRKOD", "DEPOKODU"}},
+        {"DEPOKODU", {"SATICIKODU"}},
+        {"SATICIKODU", {"TGKODU"}},
+        {"TGKODU", {"ODMTURU"}},
+        {"ODMTURU", {"DOVIZTURU", "SATICIKODU", "DOVIZTURU"}},
+        {"DOVIZTURU", {"DOVIZKUR"}},
+        {"DOVIZKUR", {"IRSTAR", "DOVIZTURU", "IRSTAR"}},
+        {"IRSTAR", {"IRSNO", stay, "IRSNO"}},
+        {"IRSNO", {grid, "IRSTAR", grid}},
+        {"Bankaadi", {grid}},
+    };
+    const QStringList navy{"FISNO", "FATNO", "SERI", "FIRKOD", "FIRMAADI", "DOVIZTURU", "DOVIZKUR"};
+    for (HeaderField& field : p.headerFields) {
+        field.checkStep = steps.value(field.column);
+        field.keys = keys.value(field.column);
+        field.navyFocus = navy.contains(field.column);
+    }
     const QStringList kinds{"Malzeme", "Hizmet"};
     const QStringList vatModes{"Dahil", "Hariç"};
     p.gridColumns = {

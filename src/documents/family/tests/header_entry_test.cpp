@@ -103,3 +103,30 @@ TEST(LinesRevert, bringsBackTheLoadedLinesInTheWindowOnly) {
     EXPECT_DOUBLE_EQ(editor.totalsCalc().gross, 30);
     editor.close();
 }
+
+TEST(CurrencyCheck, whatTheHeaderCurrencyNeeds) {
+    using State = DocumentEditor::CurrencyState;
+    const struct {
+        const char* name;
+        QVariant account, currency, rate;
+        State state;
+        QVariant rateAfter;
+    } cases[] = {
+        {"no account, no currency", {}, {}, {}, State::NoAccount, {}},
+        {"an account without a currency", 55.0, {}, {}, State::NoCurrency, {}},
+        {"blanks are no currency", 55.0, "  ", 1.0, State::NoCurrency, 1.0},
+        {"local money takes 1", 55.0, "TL", {}, State::Ready, 1.0},
+        {"a typed rate stays, local or not", 55.0, "TL", 3.0, State::Ready, 3.0},
+        {"a typed 0 stays", 55.0, "USD", 0.0, State::Ready, 0.0},
+        {"foreign without a rate needs one", 55.0, "USD", {}, State::RateNeeded, {}},
+    };
+    clearDocuments();
+    for (const auto& c : cases) {
+        DocumentEditor editor(testDatabase(), salesProfile(), login());
+        editor.header().set("FIRKOD", c.account);
+        editor.header().set("DOVIZTURU", c.currency);
+        editor.header().set("DOVIZKUR", c.rate);
+        EXPECT_EQ(editor.currencyCheck(), c.state) << c.name;
+        EXPECT_EQ(editor.header().value("DOVIZKUR"), c.rateAfter) << c.name;
+    }
+}

@@ -264,11 +264,16 @@ TEST(SalesInvoiceWindow, aForeignCurrencyWithoutARateIsRefusedOnceAndTheGridStay
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    // An empty number is reported when it is left.
+    // Enter does not leave an empty number; leaving it otherwise reports it.
     auto* number = widget<QLineEdit>(window, "FATNO");
     zitra::testing::replaceText(number, "");
+    const auto shownBefore = r.run.prompter.messageTexts().size();
     pressKey(number, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), number);
+    EXPECT_EQ(r.run.prompter.messageTexts().size(), shownBefore);
+    widget<QLineEdit>(window, "SERI")->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(r.run.prompter.messageTexts().last(), QString::fromUtf8("Fatura Numarası Boş Geçilemez !"));
+    EXPECT_EQ(QApplication::focusWidget(), number);
     zitra::testing::replaceText(number, "5");
     pressKey(number, Qt::Key_Return);
 
@@ -286,4 +291,394 @@ TEST(SalesInvoiceWindow, aForeignCurrencyWithoutARateIsRefusedOnceAndTheGridStay
     window->close();
     QApplication::processEvents();
     EXPECT_EQ(stkfisRows(), 0);
+}
+
+namespace {
+
+QString focusedName() {
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QStringLiteral("<none>");
+}
+
+// Puts the focus into the field as a click would. Leaving "Döviz Türü" runs its check, which sends the focus
+// to "Döviz Kuru"; the click is then repeated as the user would.
+void focusOn(QWidget* field) {
+    field->setFocus(Qt::MouseFocusReason);
+    if (QApplication::focusWidget() != field)
+        field->setFocus(Qt::MouseFocusReason);
+}
+
+void localAccount(double code, const char* currency = "TL") {
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS) VALUES "
+                       "(?, ?, 'PORTAKAL LTD', ?, 1)"),
+        {company(), code, QString::fromLatin1(currency)});
+}
+
+void enterAccount(DocumentEditorForm* window, const char* code) {
+    auto* account = widget<QLineEdit>(window, "FIRKOD");
+    typeText(account, QString::fromLatin1(code));
+    pressKey(account, Qt::Key_Return);
+}
+
+}  // namespace
+
+TEST(SalesInvoiceWindow, headerKeysMoveAsEachFieldSays) {
+    InvoiceRun r;
+    localAccount(120);
+    DocumentEditorForm* window = r.open();
+    enterAccount(window, "120");
+    EXPECT_EQ(focusedName(), "DEPOKODU");
+    const QString grid = QStringLiteral("DBGrid1");
+    const struct {
+        const char* from;
+        Qt::Key key;
+        QString to;
+    } cases[] = {
+        {"FISNO", Qt::Key_Return, "FATNO"},
+        {"FISNO", Qt::Key_Down, "FATNO"},
+        {"FATNO", Qt::Key_Return, "SERI"},
+        {"FATNO", Qt::Key_Down, "FATNO"},  // no arrows in numbers
+        {"FATNO", Qt::Key_Up, "FATNO"},
+        {"SERI", Qt::Key_Return, "FISTAR"},
+        {"SERI", Qt::Key_Up, "SERI"},
+        {"SERI", Qt::Key_Down, "FISTAR"},
+        {"FISTAR", Qt::Key_Return, "VADETAR"},
+        {"FISTAR", Qt::Key_Up, "SERI"},
+        {"FISTAR", Qt::Key_Down, "VADETAR"},
+        {"VADETAR", Qt::Key_Return, "FIRKOD"},
+        {"VADETAR", Qt::Key_Up, "FISTAR"},
+        {"VADETAR", Qt::Key_Down, "FIRKOD"},
+        {"FIRKOD", Qt::Key_Return, "DEPOKODU"},  // past the name
+        {"FIRKOD", Qt::Key_Up, "FIRKOD"},
+        {"FIRKOD", Qt::Key_Down, "FIRKOD"},
+        {"FIRMAADI", Qt::Key_Return, "DEPOKODU"},
+        {"FIRMAADI", Qt::Key_Up, "FIRKOD"},
+        {"FIRMAADI", Qt::Key_Down, "DEPOKODU"},
+        {"DEPOKODU", Qt::Key_Return, "SATICIKODU"},
+        {"DEPOKODU", Qt::Key_Down, "DEPOKODU"},  // the list keeps its arrows
+        {"SATICIKODU", Qt::Key_Return, "TGKODU"},
+        {"TGKODU", Qt::Key_Return, "ODMTURU"},
+        {"ODMTURU", Qt::Key_Return, "DOVIZTURU"},
+        {"ODMTURU", Qt::Key_Up, "SATICIKODU"},  // past the group
+        {"ODMTURU", Qt::Key_Down, "DOVIZTURU"},
+        {"DOVIZTURU", Qt::Key_Return, "DOVIZKUR"},
+        {"DOVIZKUR", Qt::Key_Return, "IRSTAR"},
+        {"DOVIZKUR", Qt::Key_Up, "DOVIZTURU"},
+        {"DOVIZKUR", Qt::Key_Down, "IRSTAR"},
+        {"IRSTAR", Qt::Key_Return, "IRSNO"},
+        {"IRSTAR", Qt::Key_Up, "IRSTAR"},
+        {"IRSTAR", Qt::Key_Down, "IRSNO"},
+        {"IRSNO", Qt::Key_Up, "IRSTAR"},
+        {"IRSNO", Qt::Key_Return, grid},
+        {"IRSNO", Qt::Key_Down, grid},
+        {"Bankaadi", Qt::Key_Return, grid},
+    };
+    for (const auto& c : cases) {
+        auto* from = widget<QWidget>(window, c.from);
+        focusOn(from);
+        ASSERT_EQ(QApplication::focusWidget(), from) << c.from;
+        pressKey(from, c.key);
+        EXPECT_EQ(focusedName(), c.to) << c.from << " key " << c.key;
+        if (c.to == grid)
+            EXPECT_EQ(window->grid()->currentIndex().column(), window->linesModel()->columnOf("MALKODU"));
+    }
+    EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty())
+        << r.run.prompter.messageTexts().join(" | ").toStdString();
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+}
+
+TEST(SalesInvoiceWindow, thePrintedNumberIsLockedByLeavingTheDocumentNumberOnceAnAccountIsIn) {
+    InvoiceRun r;
+    localAccount(120);
+    DocumentEditorForm* window = r.open();
+    auto* documentNumber = widget<QLineEdit>(window, "FISNO");
+    auto* printed = widget<QLineEdit>(window, "FATNO");
+    focusOn(documentNumber);
+    pressKey(documentNumber, Qt::Key_Return);
+    EXPECT_FALSE(printed->isReadOnly()) << "no account yet";
+    enterAccount(window, "120");
+    focusOn(documentNumber);
+    pressKey(documentNumber, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), printed);
+    EXPECT_TRUE(printed->isReadOnly());
+    typeText(printed, "9");
+    EXPECT_EQ(printed->text(), "1");
+    // Going back on the changes opens it again.
+    r.run.prompter.expectQuestion(QString::fromUtf8("Vazgeçmek"), Answer::Yes);
+    pressKey(window, Qt::Key_F10);
+    EXPECT_FALSE(printed->isReadOnly());
+    printed->end(false);
+    typeText(printed, "9");
+    EXPECT_EQ(printed->text(), "19");
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+}
+
+TEST(SalesInvoiceWindow, theNumberCurrencyAndAccountFieldsShowTheirFocusInNavy) {
+    InvoiceRun r;
+    localAccount(120);
+    DocumentEditorForm* window = r.open();
+    enterAccount(window, "120");
+    const struct {
+        const char* field;
+        bool navy;
+    } cases[] = {{"FISNO", true},    {"FATNO", true},     {"SERI", true},     {"FIRKOD", true},
+                 {"FIRMAADI", true}, {"DOVIZTURU", true}, {"DOVIZKUR", true}, {"FISTAR", false},
+                 {"VADETAR", false}, {"DEPOKODU", false}, {"IRSNO", false},   {"ACIKLAMA", false}};
+    for (const auto& c : cases) {
+        auto* field = widget<QWidget>(window, c.field);
+        focusOn(field);
+        EXPECT_EQ(field->styleSheet().contains("navy"), c.navy) << c.field;
+        focusOn(widget<QWidget>(window, "IRSTAR"));
+        EXPECT_TRUE(field->styleSheet().isEmpty()) << c.field << " keeps its colours once left";
+    }
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+}
+
+TEST(SalesInvoiceWindow, theClockShowsTheWorkstationsTimeEverySecond) {
+    InvoiceRun r;
+    r.run.clock.setNow(QDateTime(QDate(2026, 3, 10), QTime(9, 30, 0)));
+    DocumentEditorForm* window = r.open();
+    auto* clock = widget<QLabel>(window, "clock");
+    EXPECT_EQ(clock->text(), "10.03.2026 09:30:00");
+    r.run.clock.setNow(QDateTime(QDate(2026, 3, 10), QTime(9, 30, 7)));
+    EXPECT_TRUE(QTest::qWaitFor([clock] { return clock->text() == "10.03.2026 09:30:07"; }, 3000))
+        << clock->text().toStdString();
+    window->close();
+}
+
+namespace {
+
+// The invoice window with a rate entry the test scripts: `entry` runs where the user would enter a rate.
+class ScriptedRateEntry : public DocumentEditorForm {
+  public:
+    using DocumentEditorForm::DocumentEditorForm;
+    std::function<void()> entry = [] {};
+
+  protected:
+    std::optional<double> rateFor(const QDate& date, const QString& currency) override {
+        zitra::shell::ExchangeRates rates(testDatabase(), company(), "TL", ctx_.prompter(),
+                                          [this] { entry(); });
+        return rates.rate(date, currency);
+    }
+};
+
+ScriptedRateEntry* openScripted(InvoiceRun& r) {
+    auto editor = std::make_unique<DocumentEditor>(testDatabase(), salesInvoiceProfile(),
+                                                   EditorLogin{company(), "1", "TL", QDate(2026, 3, 10)});
+    auto* window = new ScriptedRateEntry(r.run.context, std::move(editor), zitra::session::UGFatura_{});
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    return window;
+}
+
+}  // namespace
+
+TEST(SalesInvoiceWindow, leavingTheCurrencyLooksForTheRateOnceAndRefusesWithoutOne) {
+    InvoiceRun r;
+    localAccount(140, "USD");
+    ScriptedRateEntry* window = openScripted(r);
+    enterAccount(window, "140");  // refused here first: no rate on 10 March
+    EXPECT_TRUE(widget<QLineEdit>(window, "DOVIZKUR")->text().isEmpty());
+    auto* currency = widget<QLineEdit>(window, "DOVIZTURU");
+
+    // The user comes back to the currency and passes it, still without entering a rate.
+    r.run.prompter.clearRecorded();
+    int asked = 0;
+    window->entry = [&asked] { ++asked; };
+    focusOn(currency);
+    pressKey(currency, Qt::Key_Return);
+    QStringList shown = r.run.prompter.messageTexts();
+    ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8("USD Döviz Kuru Girilmemiş")));
+    EXPECT_TRUE(shown[1].contains(QString::fromUtf8("Bu Döviz Cinsi Kullanılamaz")));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(widget<QLineEdit>(window, "DOVIZKUR")->text().isEmpty());
+    window->grid()->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(r.run.prompter.messageTexts().last(), QString::fromUtf8("Döviz Kuru Girilmemiş "));
+
+    // This time a rate is entered when asked: the currency passes and the lines may be typed.
+    r.run.prompter.clearRecorded();
+    window->entry = [] {
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO kur (SIRKOD, TARIH, CINSI, KUR) VALUES (?, '2026-03-10', 'USD', 40)"),
+            {company()});
+    };
+    focusOn(currency);
+    pressKey(currency, Qt::Key_Return);
+    shown = r.run.prompter.messageTexts();
+    ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+    EXPECT_EQ(widget<QLineEdit>(window, "DOVIZKUR")->text(), "40");
+    EXPECT_DOUBLE_EQ(window->editor().header().num("DOVIZKUR"), 40);
+    EXPECT_EQ(focusedName(), "DOVIZKUR");
+    EXPECT_EQ(footer(window, "t2"), "0,00 USD");
+    window->grid()->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(window->grid()->hasFocus());
+    EXPECT_EQ(r.run.prompter.messageTexts().size(), 1);
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+}
+
+TEST(SalesInvoiceWindow, leavingTheCurrencyReportsAMissingOneAndGivesLocalMoneyRateOne) {
+    InvoiceRun r;
+    localAccount(150, "");
+    localAccount(120, "TL");
+    DocumentEditorForm* window = r.open();
+    enterAccount(window, "150");
+    auto* currency = widget<QLineEdit>(window, "DOVIZTURU");
+    r.run.prompter.clearRecorded();
+    focusOn(currency);
+    pressKey(currency, Qt::Key_Return);
+    ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(r.run.prompter.messageTexts().last(),
+              QString::fromUtf8("Ekrandaki Cari için  Döviz Türü Belirtilmemiş"));
+
+    // A local account whose rate the user emptied gets 1 back when the currency is passed.
+    auto* account = widget<QLineEdit>(window, "FIRKOD");
+    zitra::testing::replaceText(account, "120");
+    pressKey(account, Qt::Key_Return);
+    auto* rate = widget<QLineEdit>(window, "DOVIZKUR");
+    zitra::testing::replaceText(rate, "");
+    pressKey(rate, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), currency);
+    EXPECT_TRUE(window->editor().header().isEmpty("DOVIZKUR"));
+    r.run.prompter.clearRecorded();
+    pressKey(currency, Qt::Key_Return);
+    EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty())
+        << r.run.prompter.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(rate->text(), "1");
+    EXPECT_EQ(QApplication::focusWidget(), rate);
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+}
+
+namespace {
+
+// A window with three lines typed as a user does: a complete line with a quantity, a complete line whose
+// quantity was set to 0, and the empty line the last Enter appended.
+DocumentEditorForm* threeLines(InvoiceRun& r) {
+    localAccount(120);
+    card("E1", "ELMA", 10, 18);
+    card("P1", "PORTAKAL", 2.5, 8);
+    DocumentEditorForm* window = r.open();
+    enterAccount(window, "120");
+    typeCell(window, 0, "MALKODU", "E1");
+    typeCell(window, 0, "MIKTAR", "3");
+    typeCell(window, 0, "TUTAR", "30");
+    typeCell(window, 1, "MALKODU", "P1");
+    typeCell(window, 1, "MIKTAR", "2");
+    typeCell(window, 1, "TUTAR", "5");
+    typeCell(window, 1, "MIKTAR", "0");
+    return window;
+}
+
+}  // namespace
+
+TEST(SalesInvoiceWindow, gridKeysOnTheLastColumnAndThePadStar) {
+    const struct {
+        const char* name;
+        int row;
+        const char* column;  // empty: the last column
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int toRow;
+        const char* toColumn;
+        std::size_t lines;
+    } cases[] = {
+        {"Right, a line with a quantity", 0, "", Qt::Key_Right, Qt::NoModifier, 1, "MALKODU", 3},
+        {"Enter, a line with a quantity", 0, "", Qt::Key_Return, Qt::NoModifier, 1, "MALKODU", 3},
+        {"Right, quantity 0: just before it", 1, "", Qt::Key_Right, Qt::NoModifier, 1, "DARA", 3},
+        {"Enter, quantity 0: onto it", 1, "", Qt::Key_Return, Qt::NoModifier, 1, "MIKTAR", 3},
+        {"Right, the empty last line", 2, "", Qt::Key_Right, Qt::NoModifier, 2, "MALKODU", 3},
+        {"Enter, the empty last line", 2, "", Qt::Key_Return, Qt::NoModifier, 2, "MALKODU", 3},
+        {"Tab does not wrap", 0, "", Qt::Key_Tab, Qt::NoModifier, 0, "", 3},
+        {"Right inside the line", 0, "MIKTAR", Qt::Key_Right, Qt::NoModifier, 0, "Kasiyeradi", 3},
+        {"the pad's star goes to the name", 0, "TUTAR", Qt::Key_Asterisk, Qt::KeypadModifier, 0, "MALADI", 3},
+        {"Insert adds no line", 0, "MIKTAR", Qt::Key_Insert, Qt::NoModifier, 0, "MIKTAR", 3},
+        {"Ctrl+Delete removes none", 0, "MIKTAR", Qt::Key_Delete, Qt::ControlModifier, 0, "MIKTAR", 3},
+        {"Up on the first line", 0, "MIKTAR", Qt::Key_Up, Qt::NoModifier, 0, "MIKTAR", 3},
+        {"Down on the empty line", 2, "MALKODU", Qt::Key_Down, Qt::NoModifier, 2, "MALKODU", 3},
+        {"Up on the empty line removes it", 2, "MALKODU", Qt::Key_Up, Qt::NoModifier, 1, "MALKODU", 2},
+        {"Down, quantity 0", 1, "FIYATI", Qt::Key_Down, Qt::NoModifier, 1, "MIKTAR", 3},
+    };
+    for (const auto& c : cases) {
+        InvoiceRun r;
+        DocumentEditorForm* window = threeLines(r);
+        ASSERT_EQ(window->editor().lines().size(), 3u) << c.name;
+        LinesModel* model = window->linesModel();
+        const int last = model->columnCount() - 1;
+        const auto columnOf = [&](const char* field) { return *field ? model->columnOf(field) : last; };
+        QTableView* grid = window->grid();
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentIndex(model->index(c.row, columnOf(c.column)));
+        pressKey(grid, c.key, c.modifiers);
+        EXPECT_EQ(grid->currentIndex().row(), c.toRow) << c.name;
+        EXPECT_EQ(grid->currentIndex().column(), columnOf(c.toColumn)) << c.name;
+        EXPECT_EQ(window->editor().lines().size(), c.lines) << c.name;
+        EXPECT_EQ(QApplication::focusWidget(), grid) << c.name << ": no cell left open";
+        r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+        window->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST(SalesInvoiceWindow, gridKeysAppendALineAfterACompleteLastLine) {
+    InvoiceRun r;
+    DocumentEditorForm* window = threeLines(r);
+    typeCell(window, 2, "MALKODU", "E1");
+    typeCell(window, 2, "MIKTAR", "1");
+    LinesModel* model = window->linesModel();
+    QTableView* grid = window->grid();
+    grid->setCurrentIndex(model->index(2, model->columnCount() - 1));
+    pressKey(grid, Qt::Key_Right);
+    ASSERT_EQ(window->editor().lines().size(), 4u);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    EXPECT_EQ(grid->currentIndex().column(), model->columnOf("MALKODU"));
+    EXPECT_EQ(footer(window, "Moneyedit1"), "40,00");
+
+    // The pad's star typed into a cell finishes it and goes to the name of its line.
+    const QModelIndex quantity = model->index(0, model->columnOf("MIKTAR"));
+    grid->setCurrentIndex(quantity);
+    grid->edit(quantity);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    cell->selectAll();
+    typeText(cell, "5");
+    pressKey(cell, Qt::Key_Asterisk, Qt::KeypadModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), grid) << "the cell is closed";
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(grid->currentIndex().column(), model->columnOf("MALADI"));
+    EXPECT_DOUBLE_EQ(window->editor().lines()[0].num("MIKTAR"), 5);
+    EXPECT_EQ(window->editor().lines()[0].text("MALADI"), "ELMA") << "no star typed into the name";
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+}
+
+TEST(SalesInvoiceWindow, textThatIsNoCodeAsksToAddACardEvenWhenCardsHaveNoBarcode) {
+    InvoiceRun r;
+    localAccount(120);
+    card("E1", "ELMA", 10, 18);  // barcode 0, as cards without one are stored
+    card("P1", "PORTAKAL", 2.5, 8);
+    QStringList opened;
+    r.run.context.forms().registerForm(
+        QStringLiteral("Tstokf"), [&opened](zitra::session::FormContext& ctx, const std::any&) -> QWidget* {
+            opened << ctx.sirketBilgileri().StockCodeHandoff;
+            return nullptr;
+        });
+    DocumentEditorForm* window = r.open();
+    enterAccount(window, "120");
+    r.run.prompter.expectQuestion(QString::fromUtf8("Stok Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
+                                  Answer::Yes);
+    typeCell(window, 0, "MALKODU", "ABC");
+    EXPECT_TRUE(r.run.prompter.messageTexts().contains(QString::fromUtf8("Stok Kaydı Bulunamadı")));
+    EXPECT_EQ(opened, QStringList{"ABC"});
+    EXPECT_TRUE(window->editor().lines()[0].isEmpty("MALADI"));
+    EXPECT_TRUE(window->editor().lines()[0].isEmpty("FIYATI"));
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
 }

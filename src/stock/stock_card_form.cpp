@@ -27,8 +27,10 @@
 #include "stock/stock_card_save.h"
 #include "stock/stock_card_tools.h"
 #include "stock/stock_card_units.h"
+#include "stock/stock_import_window.h"
 #include "stock/stock_list_window.h"
 #include "stock/stock_maintenance_window.h"
+#include "stock/stock_order_evaluation.h"
 #include "stock/stock_pick_list.h"
 #include "stock/stock_price_forms.h"
 #include "stock/unit_picker_dialog.h"
@@ -797,6 +799,8 @@ void registerStockCardForms(session::FormRegistry& registry) {
     registerStockPriceForms(registry);
     registerSerialForms(registry);
     registerStockMaintenanceForm(registry);
+    registerStockImportForm(registry);
+    registerStockOrderEvaluation(registry);
 }
 
 }  // namespace zitra::stock

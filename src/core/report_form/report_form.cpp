@@ -177,6 +177,10 @@ void ReportForm::showFooter() {
 }
 
 void ReportForm::print() {
+    if (declaration_.printExports) {
+        exportToSpreadsheet();
+        return;
+    }
     if (model_->rows().empty()) {
         ctx_.prompter().information(declaration_.emptyPrintMessage);
         focusFirstField();

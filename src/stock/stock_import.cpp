@@ -58,8 +58,9 @@ QString keyText(const QVariantMap& row, std::initializer_list<const char*> colum
     QStringList parts;
     for (const char* column : columns) {
         const QVariant value = row.value(QString::fromLatin1(column));
-        parts << (value.typeId() == QMetaType::QString ? value.toString()
-                                                       : format::formatGeneral(value.toDouble()));
+        // Numbers (types, document and line numbers) without a trailing ".0"; codes as they stand.
+        parts << (value.typeId() == QMetaType::Double ? format::formatGeneral(value.toDouble())
+                                                      : value.toString());
     }
     return parts.join(QStringLiteral(" / "));
 }

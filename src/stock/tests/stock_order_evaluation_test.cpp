@@ -193,8 +193,12 @@ TEST_F(StockOrderEvaluationFormTest, enterWalksTheRangesAndEndsOnTheListButton) 
     const QStringList order{"stockFrom",    "stockTo",    "mainGroupFrom",   "mainGroupTo",
                             "subGroupFrom", "subGroupTo", "detailGroupFrom", "detailGroupTo",
                             "accountFrom",  "accountTo",  "Listele"};
-    QWidget* current = widget<QWidget>(form, order[0]);
-    current->setFocus();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    // The window comes up on the first stock code; the dates are not on the Enter path.
+    QWidget* current = QApplication::focusWidget();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->objectName(), order[0]);
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyRelease(current, Qt::Key_Return);
         current = QApplication::focusWidget();

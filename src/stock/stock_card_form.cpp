@@ -29,8 +29,10 @@
 #include "stock/stock_card_save.h"
 #include "stock/stock_card_tools.h"
 #include "stock/stock_card_units.h"
+#include "stock/stock_import_window.h"
 #include "stock/stock_list_window.h"
 #include "stock/stock_maintenance_window.h"
+#include "stock/stock_order_evaluation.h"
 #include "stock/stock_pick_list.h"
 #include "stock/stock_price_forms.h"
 #include "stock/unit_picker_dialog.h"
@@ -801,6 +803,8 @@ void registerStockCardForms(session::FormRegistry& registry) {
     registerStockMaintenanceForm(registry);
     registerCampaignForm(registry);
     registerSaleKeysForm(registry);
+    registerStockImportForm(registry);
+    registerStockOrderEvaluation(registry);
 }
 
 }  // namespace zitra::stock

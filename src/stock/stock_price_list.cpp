@@ -22,12 +22,6 @@ report_form::CodeRangeFilter range(const char* key, const char* caption, bool nu
             .pickField = QString::fromLatin1(field)};
 }
 
-PriceListRanges rangesOf(const report_form::FilterValues& values) {
-    return {values.range(QStringLiteral("stock")), values.range(QStringLiteral("mainGroup")),
-            values.range(QStringLiteral("subGroup")), values.range(QStringLiteral("detailGroup")),
-            values.range(QStringLiteral("account"))};
-}
-
 QString nameOf(db::Database& db, const char* sql, const QString& company, const report_form::Range& range) {
     if (!range.isSingle())
         return {};
@@ -39,6 +33,20 @@ QString nameOf(db::Database& db, const char* sql, const QString& company, const 
 }
 
 }  // namespace
+
+std::vector<report_form::Filter> priceListRangeFilters() {
+    return {range("stock", "Stok Kodu", false, "Tstoklist", "KODU"),
+            range("mainGroup", "Ana Stok Grup  Kodu", true, "Tgrupl", "KODU"),
+            range("subGroup", "Alt Stok Grup  Kodu", true, "Taltgrupl", "KODU"),
+            range("detailGroup", "Detay Stok Grup  Kodu", true, "Tdetaygrupl", "KODU"),
+            range("account", "Tedarikçi Firma", true, "Tfirmag", "FIRKOD")};
+}
+
+PriceListRanges priceListRanges(const report_form::FilterValues& values) {
+    return {values.range(QStringLiteral("stock")), values.range(QStringLiteral("mainGroup")),
+            values.range(QStringLiteral("subGroup")), values.range(QStringLiteral("detailGroup")),
+            values.range(QStringLiteral("account"))};
+}
 
 std::vector<QVariantMap> listStockPrices(db::Database& db, const QString& company,
                                          const PriceListRanges& ranges) {
@@ -80,11 +88,7 @@ report_form::ReportDeclaration stockPriceListDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kStockPriceListClass);
     d.caption = QStringLiteral("Stok  Fiyat Listesi");
-    d.filters = {range("stock", "Stok Kodu", false, "Tstoklist", "KODU"),
-                 range("mainGroup", "Ana Stok Grup  Kodu", true, "Tgrupl", "KODU"),
-                 range("subGroup", "Alt Stok Grup  Kodu", true, "Taltgrupl", "KODU"),
-                 range("detailGroup", "Detay Stok Grup  Kodu", true, "Tdetaygrupl", "KODU"),
-                 range("account", "Tedarikçi Firma", true, "Tfirmag", "FIRKOD")};
+    d.filters = priceListRangeFilters();
     d.datasetName = QStringLiteral("fiyatlistesi");
     d.fields = QString::fromLatin1(
                    "KODU barkodu ADI KDV BIRIM MEVCUT ALISFIYAT SFIYAT1 SFIYAT2 SFIYAT3 "
@@ -111,7 +115,7 @@ report_form::ReportDeclaration stockPriceListDeclaration() {
     d.emptyListMessage = QStringLiteral("İstenilen Kayıtlar Bulunamadı !");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak  Bilgi yok");
     d.list = [](const report_form::ListRequest& request) {
-        const PriceListRanges ranges = rangesOf(request.filters);
+        const PriceListRanges ranges = priceListRanges(request.filters);
         const QString company = request.ctx.sirketBilgileri().SIRKOD;
         report_form::ListResult result;
         result.summary =

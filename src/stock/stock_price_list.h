@@ -21,6 +21,11 @@ struct PriceListRanges {
     report_form::Range supplier;
 };
 
+// The five range filters of the price list ("stock", "mainGroup", "subGroup", "detailGroup", "account"), with
+// their pick lists, and their values as the listing reads them.
+std::vector<report_form::Filter> priceListRangeFilters();
+PriceListRanges priceListRanges(const report_form::FilterValues& values);
+
 // Every column of the company's cards within the ranges that have both bounds, by name; the main barcode
 // also as `barkodu`, as the template reads it.
 std::vector<QVariantMap> listStockPrices(db::Database& db, const QString& company,

@@ -1,11 +1,22 @@
 #include "db/header_reservation.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <stdexcept>
 
 #include "db/numbering.h"
 
 namespace zitra::db {
+
+namespace {
+
+// Some columns start with a digit (`2BIRIM`); quoted, they are as safe as any other name the code writes.
+bool isColumnName(const QString& name) {
+    static const QRegularExpression column(QStringLiteral("^[A-Za-z0-9_]*[A-Za-z_][A-Za-z0-9_]*$"));
+    return column.match(name).hasMatch();
+}
+
+}  // namespace
 
 void insertRow(Database& db, const QString& table, const QStringList& columns, const QVariantMap& row) {
     if (!isPlainIdentifier(table))
@@ -14,8 +25,8 @@ void insertRow(Database& db, const QString& table, const QStringList& columns, c
     QStringList marks;
     QVariantList values;
     for (const QString& column : columns) {
-        if (!isPlainIdentifier(column))
-            throw std::invalid_argument("insertRow: not a plain identifier: " + column.toStdString());
+        if (!isColumnName(column))
+            throw std::invalid_argument("insertRow: not a column name: " + column.toStdString());
         names << quoteIdentifier(column);
         marks << QStringLiteral("?");
         values << row.value(column);

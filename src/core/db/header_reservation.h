@@ -27,7 +27,8 @@ struct HeaderReservation {
 QVariantMap reserveHeader(Database& db, const HeaderReservation& reservation, QVariantMap row,
                           int maxAttempts = 200);
 
-// INSERT of the given columns of `row` into `table` (columns must be plain identifiers written by the code).
+// INSERT of the given columns of `row` into `table` (names written by the code: a plain table name, column
+// names of letters, digits and underscores).
 void insertRow(Database& db, const QString& table, const QStringList& columns, const QVariantMap& row);
 
 }  // namespace zitra::db

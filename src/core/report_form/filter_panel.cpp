@@ -84,8 +84,8 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
         const QDate today = ctx_.clock().today();
         fromDate_ = dateBox(line, QStringLiteral("fromDate"), dates->from(today));
         toDate_ = dateBox(line, QStringLiteral("toDate"), dates->to(today));
-        watch(fromDate_);
-        watch(toDate_);
+        watch(fromDate_, dates->inEnterOrder);
+        watch(toDate_, dates->inEnterOrder);
         layOutLine(line, {fromDate_, toDate_});
     } else if (const auto* codes = std::get_if<CodeRangeFilter>(&filter)) {
         QLineEdit* from = makeCodeBox(*codes, codes->key + QStringLiteral("From"));
@@ -131,9 +131,10 @@ QLineEdit* FilterPanel::makeCodeBox(const CodeRangeFilter& filter, const QString
     return box;
 }
 
-void FilterPanel::watch(QWidget* field) {
+void FilterPanel::watch(QWidget* field, bool inEnterOrder) {
     field->installEventFilter(this);
-    order_.push_back(field);
+    if (inEnterOrder)
+        order_.push_back(field);
 }
 
 QWidget* FilterPanel::firstField() const {

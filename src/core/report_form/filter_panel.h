@@ -52,7 +52,7 @@ class FilterPanel : public QWidget {
 
     QWidget* makeLine(const Filter& filter);
     QLineEdit* makeCodeBox(const CodeRangeFilter& filter, const QString& name);
-    void watch(QWidget* field);
+    void watch(QWidget* field, bool inEnterOrder = true);
     void pick(QLineEdit* box);
     void focusNext(QWidget* from);
 

@@ -31,6 +31,8 @@ struct DateRangeFilter {
     QString caption;
     std::function<QDate(const QDate& today)> from = [](const QDate& today) { return today; };
     std::function<QDate(const QDate& today)> to = [](const QDate& today) { return today; };
+    // Whether Enter walks through the two dates; when not, they are reached by mouse or Tab only.
+    bool inEnterOrder = true;
 };
 
 // A from/to range of codes ("<key>From", "<key>To"). F11 or a double-click opens the pick list and writes
@@ -126,6 +128,9 @@ struct ReportDeclaration {
     QString iniName;           // grid layout file; empty: "<className>.INI"
     QString exportName;        // file name the export proposes, without extension; empty: the caption
     bool offersExport = true;  // "Excel" and "Excele Aktar" (F5); a report that only prints has neither
+
+    // "Yazdır" (F4) exports the grid as "Excele Aktar" does, for reports printed from the spreadsheet.
+    bool printExports = false;
 
     QString emptyListMessage;  // shown when a listing finds nothing; empty: none
     QString emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");

@@ -154,6 +154,10 @@ void ReportForm::list() {
 }
 
 void ReportForm::print() {
+    if (declaration_.printExports) {
+        exportToSpreadsheet();
+        return;
+    }
     if (model_->rows().empty()) {
         ctx_.prompter().information(declaration_.emptyPrintMessage);
         focusFirstField();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "settings/connection_section.h"
 #include "settings/ini_file.h"
 #include "settings/program_folder.h"
 
@@ -32,11 +33,10 @@ void forEachField(ServerSettings& s, Visitor&& visit) {
 
 struct Reader {
     const IniFile& ini;
-    void operator()(const char* key, QString& field) const {
-        field = ini.value(QLatin1String(kServerSection), QLatin1String(key));
-    }
+    const QString& section;
+    void operator()(const char* key, QString& field) const { field = ini.value(section, QLatin1String(key)); }
     void operator()(const char* key, int& field) const {
-        field = ini.value(QLatin1String(kServerSection), QLatin1String(key)).trimmed().toInt();
+        field = ini.value(section, QLatin1String(key)).trimmed().toInt();
     }
 };
 
@@ -53,12 +53,20 @@ struct Writer {
 }  // namespace
 
 ServerSettings readServerSettings(const QString& path) {
-    return serverSettingsFromIni(IniFile::load(path));
+    return readConnectionSection(path, QLatin1String(kServerSection));
 }
 
 ServerSettings serverSettingsFromIni(const IniFile& ini) {
+    return connectionSectionFromIni(ini, QLatin1String(kServerSection));
+}
+
+ServerSettings readConnectionSection(const QString& path, const QString& section) {
+    return connectionSectionFromIni(IniFile::load(path), section);
+}
+
+ServerSettings connectionSectionFromIni(const IniFile& ini, const QString& section) {
     ServerSettings settings;
-    forEachField(settings, Reader{ini});
+    forEachField(settings, Reader{ini, section});
     return settings;
 }
 
@@ -75,10 +83,10 @@ QString serverSettingsPath() {
 
 namespace {
 
-QString keyProblem(const QString& file, const ServerSettings& settings) {
-    const auto key = [&file](const char* name, const QString& what) {
+QString keyProblem(const QString& file, const ServerSettings& settings, const QString& section) {
+    const auto key = [&file, &section](const char* name, const QString& what) {
         return QStringLiteral("%1 dosyasının [%2] bölümündeki %3 anahtarı %4")
-            .arg(file, QLatin1String(kServerSection), QLatin1String(name), what);
+            .arg(file, section, QLatin1String(name), what);
     };
     if (settings.Host_IP.trimmed().isEmpty())
         return key("Host_IP", QStringLiteral("boş. Veritabanı sunucusunun adı ya da adresi yazılmalı."));
@@ -99,14 +107,24 @@ QString keyProblem(const QString& file, const ServerSettings& settings) {
 }  // namespace
 
 QString connectionSettingsProblem(const QString& path, const ServerSettings& settings) {
+    return connectionSectionProblem(path, settings, QLatin1String(kServerSection));
+}
+
+QString connectionSectionProblem(const QString& path, const ServerSettings& settings,
+                                 const QString& section) {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return QStringLiteral("Bağlantı ayarları dosyası bulunamadı: %1")
             .arg(QDir::toNativeSeparators(path.isEmpty() ? QLatin1String(kServerSettingsFile) : path));
-    return keyProblem(QDir::toNativeSeparators(path), settings);
+    return keyProblem(QDir::toNativeSeparators(path), settings, section);
 }
 
 db::ConnectionSettings connectionSettings(const ServerSettings& settings, const QString& fileName) {
-    const QString problem = keyProblem(fileName, settings);
+    return connectionSectionSettings(settings, fileName, QLatin1String(kServerSection));
+}
+
+db::ConnectionSettings connectionSectionSettings(const ServerSettings& settings, const QString& fileName,
+                                                 const QString& section) {
+    const QString problem = keyProblem(fileName, settings, section);
     if (!problem.isEmpty())
         throw SettingsError(problem);
     db::ConnectionSettings c;

@@ -28,7 +28,7 @@ TEST(StockMenuWiring, everyStockWindowTheMenuOpensIsRegistered) {
     for (const char* window :
          {"Tstokf", "TMalzemelistesi", "Tstokgrup", "Tstokgrupalt", "Tstokgrupdetay", "TDEPO", "Tdepartman",
           "TBIRIM", "Tmarkatanimi", "Tmodeltanimi", "Tsayim", "Tfiyatana", "Tdegisenfiyatlar", "Tfiyatliste",
-          "Ttoplufiyatdegistirme", "Tstokenteg", "TKampanya"}) {
+          "Ttoplufiyatdegistirme", "Tstokenteg", "TKampanya", "Tstoksiparisdurumu"}) {
         EXPECT_TRUE(opened.contains(QString::fromLatin1(window))) << "no menu item opens " << window;
         EXPECT_TRUE(registered.contains(QString::fromLatin1(window))) << window << " is not registered";
     }
@@ -41,6 +41,15 @@ TEST(StockMenuWiring, noMenuItemOpensTheSerialWindowsOrTheSaleKeys) {
             EXPECT_FALSE(command.action.opensWindow() &&
                          QString::fromLatin1(command.action.className) == QLatin1String(window))
                 << window;
+}
+
+TEST(StockMenuWiring, theImportIsRegisteredButNoMenuItemOpensIt) {
+    zitra::testing::TestContext run;
+    zitra::stock::registerStockCardForms(run.context.forms());
+    EXPECT_TRUE(run.context.forms().isRegistered("Taktarim"));
+    for (const auto& command : zitra::shell::menuCommands())
+        EXPECT_FALSE(command.action.opensWindow() &&
+                     QString::fromLatin1(command.action.className) == QLatin1String("Taktarim"));
 }
 
 TEST(StockMenuWiring, theStockCardListsBulkCommandsOpenTheirWindows) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "settings/connection_section.h"
 #include "settings/ini_file.h"
 
 using namespace zitra::settings;
@@ -122,6 +123,37 @@ TEST(ServerSettings, theConnectionTakesTheFilesValues) {
     EXPECT_EQ(c.user, "zitra");
     EXPECT_EQ(c.database, "zit2026");
     EXPECT_EQ(c.connectTimeoutSeconds, 30);
+}
+
+TEST(ServerSettings, anotherSectionWithTheSameKeysIsASecondConnectionOfItsOwn) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("server.ini");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "[server]\nHost_IP=10.0.0.5\nusername=zitra\nserverport=3306\ndatabasename=zit2026\n"
+            "[import]\nHost_IP=10.0.0.9\nusername=aktar\npassword=gizli\nserverport=3310\n"
+            "databasename=kaynak\n");
+    }
+    const ServerSettings main = readServerSettings(path);
+    const ServerSettings source = readConnectionSection(path, "import");
+    EXPECT_EQ(main.Host_IP, "10.0.0.5");
+    const auto c = connectionSectionSettings(source, "server.ini", "import");
+    EXPECT_EQ(c.host, "10.0.0.9");
+    EXPECT_EQ(c.port, 3310);
+    EXPECT_EQ(c.user, "aktar");
+    EXPECT_EQ(c.password, "gizli");
+    EXPECT_EQ(c.database, "kaynak");
+
+    // A problem names the section it was found in, and never the password.
+    ServerSettings broken = source;
+    broken.serverport = "x";
+    const QString problem = connectionSectionProblem(path, broken, "import");
+    EXPECT_TRUE(problem.contains("[import]")) << problem.toStdString();
+    EXPECT_TRUE(problem.contains("serverport")) << problem.toStdString();
+    EXPECT_FALSE(problem.contains("gizli"));
+    EXPECT_TRUE(readConnectionSection(path, "yok").Host_IP.isEmpty());
 }
 
 TEST(ServerSettings, keysAreFoundWithoutRegardToCaseAndKeepTheirSpelling) {

@@ -1,21 +1,26 @@
 #include "accounts/account_cards_browser.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTableView>
 
 #include "accounts/account_classes.h"
 #include "accounts/account_document_commands.h"
+#include "accounts/account_movements.h"
 #include "accounts/account_pick_list.h"
+#include "accounts/listing_model.h"
 #include "browse/browser_widget.h"
 #include "browse/keyed_actions.h"
 #include "code_forms/code_form_parts.h"
 #include "export/grid_export.h"
 #include "format/display_mask.h"
 #include "session/form_context.h"
+#include "ui/bar_chart.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -93,17 +98,41 @@ class AccountCardsBrowser : public browse::KeyedWindow {
         cheques_ = amountField(QStringLiteral("CekBakiyesi"));
         risk_ = amountField(QStringLiteral("RiskBakiyesi"));
 
+        buildAnalysisPage();
+        movements_ = new ListingModel({{"TARIH", "Tarih"},
+                                       {"BELGENO", "Belge No"},
+                                       {"ISLEMTURU", "İşlem Türü"},
+                                       {"BNO", "Mak.No"},
+                                       {"BORC", "Borc", true},
+                                       {"ALACAK", "Alacak", true},
+                                       {"DBORC", "Döv.Borç", true},
+                                       {"DALACAK", "Döv.Alacak", true},
+                                       {"DTURU", "Döv.Türü"},
+                                       {"ACIKLAMA", "Açıklama"},
+                                       {"TURU", "Türü"},
+                                       {"VADETARIHI", "Vade Tarihi"},
+                                       {"USER", "Kullanıcı"}},
+                                      false, this);
+        movementsGrid_ = makeListingGrid(QStringLiteral("hareketler"), movements_, this);
+
         ui::Column{
-            nameBar_,
-            ui::Row{
-                browser_,
-                ui::Group{"Cari Bakiye ve Risk",
-                          {ui::Group{"Cari Hesap Durumu",
-                                     {ui::Form{"Risk Limiti", riskLimit_, ui::br, "Cari Bakiyesi", balance_,
-                                               side_, ui::br, "Senet Bakiye", notes_, ui::br, "Çek Bakiyesi",
-                                               cheques_, ui::br, "Rirsk Bakiyesi", risk_}}}}}},
+            ui::Tabs{
+                ui::Tab{
+                    "Cari Hesap Kartları",
+                    {ui::Column{nameBar_,
+                                ui::Row{browser_,
+                                        ui::Group{"Cari Bakiye ve Risk",
+                                                  {ui::Group{"Cari Hesap Durumu",
+                                                             {ui::Form{"Risk Limiti", riskLimit_, ui::br,
+                                                                       "Cari Bakiyesi", balance_, side_,
+                                                                       ui::br, "Senet Bakiye", notes_, ui::br,
+                                                                       "Çek Bakiyesi", cheques_, ui::br,
+                                                                       "Rirsk Bakiyesi", risk_}}}}}}}}},
+                ui::Tab{"Analizler", {analysisPage_}}, ui::Tab{"Cari Hesap Hareketleri", {movementsGrid_}}}
+                .named(QStringLiteral("sayfalar")),
         }
             .attachTo(this);
+        pages_ = findChild<QTabWidget*>(QStringLiteral("sayfalar"));
 
         buildMenu();
         browser_->showOpeningRows();
@@ -168,13 +197,10 @@ class AccountCardsBrowser : public browse::KeyedWindow {
         browse::addKeyedAction(
             this, QStringLiteral("Cari  Hesap Ekstresi"), QStringLiteral("Ekstre"), Qt::CTRL | Qt::Key_H,
             [this] { openWithAccount(kStatementClass); }, registered(kStatementClass));
-        // The movement listing and the monthly analysis are not part of this program yet.
-        browse::addKeyedAction(
-            this, QStringLiteral("Cari Hareketleri"), QStringLiteral("Hareketler"), Qt::CTRL | Qt::Key_C,
-            [] {}, false);
-        browse::addKeyedAction(
-            this, QStringLiteral("Cari Kart İçin Analiz  Oluştur"), QStringLiteral("Analiz"),
-            Qt::CTRL | Qt::Key_F11, [] {}, false);
+        browse::addKeyedAction(this, QStringLiteral("Cari Hareketleri"), QStringLiteral("Hareketler"),
+                               Qt::CTRL | Qt::Key_C, [this] { showMovements(); });
+        browse::addKeyedAction(this, QStringLiteral("Cari Kart İçin Analiz  Oluştur"),
+                               QStringLiteral("Analiz"), Qt::CTRL | Qt::Key_F11, [this] { showAnalysis(); });
         browse::addKeyedAction(
             this, QStringLiteral("----- Cari Hesap İşlemleri----"), QStringLiteral("Baslik"), {}, [] {},
             false);
@@ -270,6 +296,80 @@ class AccountCardsBrowser : public browse::KeyedWindow {
         }
     }
 
+    double currentCode() const {
+        const auto row = current();
+        return row ? row->value(QStringLiteral("FIRKOD")).toDouble() : 0;
+    }
+
+    void buildAnalysisPage() {
+        analysisPage_ = new QWidget(this);
+        const QDate today = ctx_.clock().today();
+        from_ = new QDateEdit(QDate(today.year(), 1, 1));
+        from_->setObjectName(QStringLiteral("tarih1"));
+        to_ = new QDateEdit(today);
+        to_->setObjectName(QStringLiteral("tarih2"));
+        for (QDateEdit* edit : {from_, to_}) {
+            edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+            edit->setCalendarPopup(true);
+        }
+        analysisTabs_ = new QTabWidget(analysisPage_);
+        analysisTabs_->setObjectName(QStringLiteral("analizSayfalari"));
+        static const char* const captions[] = {"Ocak",    "Şubat",  "Mart",    "Nisan", "Mayıs",
+                                               "Haziran", "Temmuz", "Ağustos", "Eylül", "Ekim",
+                                               "Kasım",   "Aralık", "Toplam"};
+        static const std::vector<QByteArray> fields = [] {
+            std::vector<QByteArray> names;
+            for (const QString& column : analysisColumns()) names.push_back(column.toLatin1());
+            return names;
+        }();
+        std::vector<GridColumn> columns;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            columns.push_back({fields[i].constData(), captions[i], true});
+        for (const QString& caption : analysisCaptions()) {
+            auto* tab = new QWidget;
+            auto* model = new ListingModel(columns, false, this);
+            const int index = int(analysisModels_.size());
+            auto* grid = makeListingGrid(QStringLiteral("analiz%1").arg(index), model, tab);
+            grid->setMaximumHeight(90);
+            auto* chart = new ui::BarChart(tab);
+            chart->setObjectName(QStringLiteral("grafik%1").arg(index));
+            ui::Column{grid, chart}.attachTo(tab);
+            analysisTabs_->addTab(tab, caption);
+            analysisModels_.push_back(model);
+            charts_.push_back(chart);
+        }
+        ui::Column{ui::Row{"Başlangıç Tarihi", from_, "Bitiş Tarihi", to_, ui::st}, analysisTabs_}.attachTo(
+            analysisPage_);
+    }
+
+    void showMovements() {
+        movements_->setRows(current() ? accountMovements(db_, ctx_.sirketBilgileri().SIRKOD, currentCode())
+                                      : std::vector<QVariantMap>{});
+        pages_->setCurrentIndex(2);
+        if (movements_->rowCount() > 0)
+            movementsGrid_->setCurrentIndex(movements_->index(movements_->rowCount() - 1, 0));
+    }
+
+    void showAnalysis() {
+        std::vector<AnalysisPage> pages;
+        if (current())
+            pages = monthlyAnalysis(db_, ctx_.sirketBilgileri().SIRKOD, currentCode(), from_->date(),
+                                    to_->date());
+        for (std::size_t i = 0; i < analysisModels_.size(); ++i) {
+            const QVariantMap sums = i < pages.size() ? pages[i].sums : QVariantMap{};
+            analysisModels_[i]->setRows(i < pages.size() ? std::vector<QVariantMap>{sums}
+                                                         : std::vector<QVariantMap>{});
+            QList<ui::BarChart::Bar> bars;
+            for (int month = 0; month < 12; ++month)
+                bars.append(
+                    {analysisModels_[i]->headerData(month, Qt::Horizontal, Qt::DisplayRole).toString(),
+                     sums.value(analysisColumns().at(month)).toDouble()});
+            charts_[i]->setBars(bars);
+        }
+        pages_->setCurrentIndex(1);
+        analysisTabs_->setCurrentIndex(0);
+    }
+
     void showStatus() {
         const auto row = current();
         if (!row)
@@ -296,6 +396,15 @@ class AccountCardsBrowser : public browse::KeyedWindow {
     QLineEdit* notes_ = nullptr;
     QLineEdit* cheques_ = nullptr;
     QLineEdit* risk_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    QWidget* analysisPage_ = nullptr;
+    QDateEdit* from_ = nullptr;
+    QDateEdit* to_ = nullptr;
+    QTabWidget* analysisTabs_ = nullptr;
+    std::vector<ListingModel*> analysisModels_;
+    std::vector<ui::BarChart*> charts_;
+    ListingModel* movements_ = nullptr;
+    QTableView* movementsGrid_ = nullptr;
     bool shownOnce_ = false;
 };
 

@@ -12,21 +12,27 @@ namespace zitra::accounts {
 // Which side of the account a movement kind posts to.
 enum class MovementSide { Debit, Credit };
 
-// One movement code of the ledger as the tracking listing names it.
+// One movement code of the ledger as the account views name it: the tracking view by its short name, the
+// movement listing of the account cards browser by its long one. A view that has no name for a code lists
+// its rows as unknown.
 struct MovementKind {
     int code = 0;
-    const char* name = "";
+    const char* name = nullptr;      // the tracking view's; null: unknown there
+    const char* longName = nullptr;  // the movement listing's; null: unknown there
     MovementSide side = MovementSide::Debit;
-    bool receiptIntoBno = false;   // the ledger row's MAKNO is shown as the document ("Belge")
+    bool receiptIntoBno = false;   // the tracking view shows the ledger row's MAKNO as the document ("Belge")
     bool withDno = false;          // the ledger row's DNO is carried too
     bool receiptIntoSaat = false;  // retail sales carry their register receipt in SAAT
     bool itemLines = false;        // a stock document: its item lines are listed before it
 };
 
-// Every movement code the listing names, in one place.
+// Every movement code the account views name, in one place.
 const std::vector<MovementKind>& movementKinds();
-// The kind of a ledger code as stored (text); nothing for a code that is no whole number or not named.
+// The kind of a ledger code as stored (text) that the tracking view names; nothing for a code that is no
+// whole number or that the view does not name.
 std::optional<MovementKind> movementKind(const QString& storedCode);
+// The same for the movement listing's long names.
+std::optional<MovementKind> listedMovementKind(const QString& storedCode);
 
 // Row marks of the listing.
 inline constexpr int kOrdinaryRow = 0;

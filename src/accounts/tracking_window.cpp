@@ -16,6 +16,7 @@
 #include "accounts/account_classes.h"
 #include "accounts/account_tracking.h"
 #include "accounts/instalment_panel.h"
+#include "accounts/listing_model.h"
 #include "accounts/tracking_drilldown.h"
 #include "browse/browser_widget.h"
 #include "browse/keyed_actions.h"
@@ -33,89 +34,6 @@ namespace zitra::accounts {
 namespace {
 
 const QString kAmountMask = QStringLiteral("###,##0.#0");
-
-struct GridColumn {
-    const char* field;
-    const char* caption;
-    bool amount = false;
-    bool hidden = false;
-};
-
-// Rows held by the window, shown read-only: dates as the Turkish profile writes them, amounts with the mask.
-class ListingModel : public QAbstractTableModel {
-  public:
-    ListingModel(std::vector<GridColumn> columns, bool markColours, QObject* parent)
-        : QAbstractTableModel(parent), columns_(std::move(columns)), markColours_(markColours) {}
-
-    void setRows(std::vector<QVariantMap> rows) {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
-    }
-    const std::vector<QVariantMap>& rows() const { return rows_; }
-    const std::vector<GridColumn>& columns() const { return columns_; }
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(rows_.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(columns_.size());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return QString::fromUtf8(columns_.at(std::size_t(section)).caption);
-        return {};
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid())
-            return {};
-        const QVariantMap& row = rows_.at(std::size_t(index.row()));
-        const GridColumn& column = columns_.at(std::size_t(index.column()));
-        if (role == Qt::BackgroundRole && markColours_) {
-            // Ordinary movements and collections are tinted; item lines keep the grid's own colours.
-            const int mark = row.value(QStringLiteral("ISARET")).toInt();
-            if (mark == kOrdinaryRow)
-                return QColor(250, 237, 207);
-            if (mark == kCollectionRow)
-                return QColor(255, 255, 155);
-            return {};
-        }
-        if (role == Qt::ForegroundRole && markColours_) {
-            const int mark = row.value(QStringLiteral("ISARET")).toInt();
-            if (mark == kOrdinaryRow || mark == kCollectionRow)
-                return QColor(Qt::black);
-            return {};
-        }
-        if (role == Qt::TextAlignmentRole && column.amount)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole)
-            return {};
-        const QVariant value = row.value(QString::fromLatin1(column.field));
-        if (value.isNull() || !value.isValid())
-            return {};
-        if (value.typeId() == QMetaType::QDate)
-            return format::formatDate(value.toDate());
-        if (column.amount)
-            return format::formatMask(value.toDouble(), kAmountMask);
-        return value.toString();
-    }
-
-  private:
-    std::vector<GridColumn> columns_;
-    bool markColours_ = false;
-    std::vector<QVariantMap> rows_;
-};
-
-QTableView* makeGrid(const QString& name, ListingModel* model, QWidget* parent) {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(name);
-    grid->setModel(model);
-    ui::makeReadOnlyRowGrid(grid);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int i = 0; i < int(model->columns().size()); ++i)
-        grid->setColumnHidden(i, model->columns().at(std::size_t(i)).hidden);
-    return grid;
-}
 
 QLineEdit* amountField(const QString& name) {
     auto* field = new QLineEdit;
@@ -214,7 +132,7 @@ class TrackingWindow : public browse::KeyedWindow {
                                    {"DNO", "Belge 1", false, true},
                                    {"ISARET", "İşaret", false, true}},
                                   true, this);
-        linesGrid_ = makeGrid(QStringLiteral("DBGrid1"), lines_, this);
+        linesGrid_ = makeListingGrid(QStringLiteral("DBGrid1"), lines_, this);
         linesGrid_->installEventFilter(this);
         connect(linesGrid_, &QTableView::doubleClicked, this, [this] { openLineDocument(); });
 
@@ -343,11 +261,11 @@ class TrackingWindow : public browse::KeyedWindow {
                                  {"KALAN", "Kalan", true},
                                  {"ACIKLAMA", "Açıklama"}},
                                 false, this);
-        summaryGrid_ = makeGrid(QStringLiteral("cxGrid1"), summary_, instalmentPanel_);
+        summaryGrid_ = makeListingGrid(QStringLiteral("cxGrid1"), summary_, instalmentPanel_);
         summaryGrid_->installEventFilter(this);
         summaryGrid_->viewport()->installEventFilter(this);
-        monthGrid_ = makeGrid(QStringLiteral("cxGrid2"), month_, instalmentPanel_);
-        allGrid_ = makeGrid(QStringLiteral("cxGrid3"), all_, instalmentPanel_);
+        monthGrid_ = makeListingGrid(QStringLiteral("cxGrid2"), month_, instalmentPanel_);
+        allGrid_ = makeListingGrid(QStringLiteral("cxGrid3"), all_, instalmentPanel_);
         summaryFooter_ = new QLabel;
         summaryFooter_->setObjectName(QStringLiteral("ozetToplam"));
         monthFooter_ = new QLabel;

@@ -103,7 +103,7 @@ TEST_F(TrackingTest, anInvoiceItsCancelAndLaterPaymentsRunTheBalance) {
 TEST_F(TrackingTest, itemLinesCarryTheirDocumentsNumberDateAndKindButNoAmount) {
     ledger(QDate(2024, 3, 1), "10", 50, "77", 12);
     itemLine(10, 12, 1, "KASA", 5, 10);
-    itemLine(10, 12, 1, "BAŞKA CARİ", 5, 10, 999);
+    itemLine(10, 12, 2, "BAŞKA CARİ", 5, 10, 999);
     const auto rows = listing();
     ASSERT_EQ(rows.size(), 3u);
     const QVariantMap& line = rows[1];
@@ -254,7 +254,9 @@ TEST_F(TrackingTest, theRemainingAmountIsStoredBeforeAnySumIsRead) {
     instalment(1, 2, today, 100, 0, 0);
     instalment(1, 3, QDate(2024, 4, 1), 100, 100, 0);
     instalment(1, 4, QDate(2024, 5, 1), 70, 0, 0, 1);
-    EXPECT_EQ(recomputeRemaining(db, company(), kAccount), 3);
+    recomputeRemaining(db, company(), kAccount);
+    EXPECT_EQ(value("SELECT KALAN FROM kredistkdet WHERE SIRA = 4").toDouble(), 0)
+        << "a bank's instalment is not its to recompute";
     const InstalmentSummary summary = instalmentSummary(db, company(), kAccount, today);
     EXPECT_EQ(summary.overdue, 65);
     EXPECT_EQ(summary.dueToday, 100);

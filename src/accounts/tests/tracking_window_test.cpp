@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -156,6 +157,7 @@ TEST_F(TrackingWindowTest, theInstalmentPanelShowsTheRemainingAmountStoredByTheS
     EXPECT_EQ(column(widget<QTableView>(window, "cxGrid2"), "Kalan"), QStringList{"65,00"});
     EXPECT_EQ(column(widget<QTableView>(window, "cxGrid3"), "Kalan"), (QStringList{"65,00", "0,00"}));
 
+    widget<QTabWidget>(window, "sayfalar")->setCurrentIndex(1);
     click(widget<QRadioButton>(window, "tumTaksitler"));
     EXPECT_EQ(column(months, "Ay"), (QStringList{"2", "4"}));
     months->setCurrentIndex(months->model()->index(1, 0));
@@ -181,6 +183,7 @@ TEST_F(TrackingWindowTest, enterAndDoubleClickOpenTheLinesDocumentOnceEach) {
     lines->setFocus();
     lines->setCurrentIndex(lines->model()->index(3, 0));
     pressKey(lines, Qt::Key_Return);
+    lines->scrollTo(lines->model()->index(3, 1));
     QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {},
                        lines->visualRect(lines->model()->index(3, 1)).center());
     ASSERT_EQ(editors.classes, (QStringList{"TTahsilatGirisi", "TTahsilatGirisi"}));

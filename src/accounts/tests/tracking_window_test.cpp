@@ -184,8 +184,9 @@ TEST_F(TrackingWindowTest, enterAndDoubleClickOpenTheLinesDocumentOnceEach) {
     lines->setCurrentIndex(lines->model()->index(3, 0));
     pressKey(lines, Qt::Key_Return);
     lines->scrollTo(lines->model()->index(3, 1));
-    QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {},
-                       lines->visualRect(lines->model()->index(3, 1)).center());
+    const QPoint fourth = lines->visualRect(lines->model()->index(3, 1)).center();
+    QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, fourth);
+    QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, fourth);
     ASSERT_EQ(editors.classes, (QStringList{"TTahsilatGirisi", "TTahsilatGirisi"}));
     for (const std::any& sent : editors.requests) {
         const auto request = std::any_cast<session::DocumentOpenRequest>(sent);

@@ -69,6 +69,10 @@ CREATE TABLE IF NOT EXISTS `carihareket` (
   -- Type of the posting document (22 collection, 23 payment, 30 quick payment...): documents that post the same
   -- movement type under separate number series keep their rows apart by it.
   `KAYNAKFISTUR` DOUBLE DEFAULT 0,
+  -- Order of writing: an account's rows of one date are listed in the order they were written.
+  `HAREKETNO` BIGINT NOT NULL AUTO_INCREMENT,
+  UNIQUE KEY `by_writing` (`HAREKETNO`),
+  KEY `by_account_date` (`SIRKOD`, `FIRKOD`, `TARIH`, `HAREKETNO`),
   KEY `by_line` (`SIRKOD`, `FIRKOD`, `BELGENO`, `SIRA`, `ISLEMTURU`),
   KEY `by_document` (`SIRKOD`, `FIRKOD`, `FISNO`, `ISLEMTURU`),
   KEY `by_belgeno` (`SIRKOD`, `BELGENO`, `ISLEMTURU`),

@@ -12,5 +12,10 @@ inline constexpr const char* kMovementsClass = "Tcarhareket";
 inline constexpr const char* kAccountTypeListClass = "Tcarihesaturulistesi";
 inline constexpr const char* kAccountGroupListClass = "Tcarihesapgruplistesi";
 inline constexpr const char* kRepresentativeListClass = "Tsaticilist";
+inline constexpr const char* kTrackingClass = "Ttaksitkart";
+inline constexpr const char* kAccountCardsClass = "Tcarihesaplar";
+inline constexpr const char* kDebitNoteListClass = "Tborcdekontlistesi";
+inline constexpr const char* kCreditNoteListClass = "Talacakdekontlistesi";
+inline constexpr const char* kInstalmentSaleClass = "TKREDIGIRIS";
 
 }  // namespace zitra::accounts

@@ -1,5 +1,6 @@
 #include "accounts/account_ledger.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "db/column_widths.h"
@@ -16,6 +17,19 @@ QString LedgerBalance::side() const {
 
 double LedgerBalance::shownAmount() const {
     return std::fabs(balance());
+}
+
+AccountStatus accountStatus(const AccountFigures& f, double riskLimit) {
+    AccountStatus s;
+    const double balance = f.debit - f.credit;
+    s.riskLimit = riskLimit;
+    s.balance = std::abs(balance);
+    s.side = balance > 0 ? QStringLiteral("B") : balance < 0 ? QStringLiteral("A") : QString();
+    s.notes = f.openNotes;
+    s.cheques = f.openCheques;
+    s.risk = std::max(0.0, balance) + f.openNotes + f.openCheques;
+    s.overLimit = riskLimit > 0 && riskLimit < s.risk;
+    return s;
 }
 
 LedgerBalance ledgerBalance(db::Database& db, const QString& company, double code) {

@@ -17,6 +17,27 @@ struct LedgerBalance {
     double shownAmount() const;
 };
 
+// What an account stands for: its ledger position and its papers still in portfolio.
+struct AccountFigures {
+    double debit = 0;
+    double credit = 0;
+    double openNotes = 0;    // customer notes still in portfolio
+    double openCheques = 0;  // customer cheques still in portfolio
+};
+
+// The account status box of the account windows and the document headers.
+struct AccountStatus {
+    double riskLimit = 0;  // "Risk Limiti"
+    double balance = 0;    // "Cari Bakiyesi", without its sign
+    QString side;          // "B" debit, "A" credit, empty when even
+    double notes = 0;      // "Senet Bakiye"
+    double cheques = 0;    // "Çek Bakiyesi"
+    double risk = 0;       // "Rirsk Bakiyesi": what the account owes plus its papers; a credit is no risk
+    bool overLimit = false;
+};
+
+AccountStatus accountStatus(const AccountFigures& figures, double riskLimit);
+
 LedgerBalance ledgerBalance(db::Database& db, const QString& company, double code);
 bool hasLedgerRows(db::Database& db, const QString& company, double code);
 

@@ -18,7 +18,9 @@ namespace {
 
 const QString kActive = QStringLiteral("`DURUMU` = 'Aktif'");
 
-QStringList firmaColumns(db::Database& db) {
+}  // namespace
+
+QStringList accountListColumns(db::Database& db) {
     QStringList columns;
     for (const QVariantMap& row : db.rows(QStringLiteral(
              "SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
@@ -27,12 +29,10 @@ QStringList firmaColumns(db::Database& db) {
     return columns;
 }
 
-}  // namespace
-
 browse::BrowseDeclaration accountPickListDeclaration(db::Database& db) {
     browse::BrowseDeclaration list;
     list.table = QStringLiteral("firma");
-    list.fields = firmaColumns(db);
+    list.fields = accountListColumns(db);
     list.keyColumns = {QStringLiteral("FIRKOD")};
     list.columns = {{"FIRKOD", "Cari Kodu", {}},       {"EFATURAM_KULLANICISIMI", "E-Faturamı ?", {}},
                     {"HESAPTURADI", "Hesap Türü", {}}, {"FIRMAADI", "Cari Hesap Adı", {}},

@@ -15,6 +15,9 @@ class BrowserWidget;
 
 namespace zitra::accounts {
 
+// Every column of `firma` a list reads (attached files' blobs left out).
+QStringList accountListColumns(db::Database& db);
+
 // The list of the account pick list: active accounts by code, searched by name (active only), by code as text
 // or by address (any status), with the status choice.
 browse::BrowseDeclaration accountPickListDeclaration(db::Database& db);

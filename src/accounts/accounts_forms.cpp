@@ -1,11 +1,13 @@
 #include "accounts/accounts_forms.h"
 
 #include "accounts/account_card_form.h"
+#include "accounts/account_cards_browser.h"
 #include "accounts/account_classes.h"
 #include "accounts/account_definitions.h"
 #include "accounts/account_pick_list.h"
 #include "accounts/neighbourhood_form.h"
 #include "accounts/quick_entry_form.h"
+#include "accounts/tracking_window.h"
 #include "code_forms/code_windows.h"
 
 namespace zitra::accounts {
@@ -20,6 +22,8 @@ void registerAccountForms(session::FormRegistry& registry) {
         [](session::FormContext& ctx, const std::any&) { return createQuickEntryForm(ctx); });
     registerAccountPickList(registry);
     registerAccountCard(registry);
+    registerTrackingWindow(registry);
+    registerAccountCardsBrowser(registry);
 }
 
 }  // namespace zitra::accounts

@@ -125,6 +125,7 @@ const MenuItemDecl kMenu[] = {
     {1, "CariHesapKartlar1", "Cari Hesap Kartları", open("Tcarihesaplar")},
     {1, "FirmalarnTantm1", "Cari Hesap  Kartı Tanımı", open("Tfirmaf")},
     {1, "HzlCariHesapTanm1", "Hızlı Cari Hesap Tanımı", open("Thizlicari")},
+    {1, "CariHesapTakip1", "Cari Hesap Takip", open("Ttaksitkart")},
     {1, "anmlar3", "Cari Hesap Paremetre Tanımları", group()},
     {2, "SatcTanm1", "Müşteri Temsilcileri / Satış Elemanı Tanımı", open("Tstctnm")},
     {2, "CariHesapHesapTrTanm1", "Cari Hesap Hesap Türü Tanımı", open("Tcarihesaturutanimi")},

@@ -18,7 +18,7 @@ TEST(AccountsMenuWiring, everyAccountWindowTheMenuOpensIsRegistered) {
         if (command.action.opensWindow())
             opened.insert(QString::fromLatin1(command.action.className));
     for (const char* window : {"Tfirmaf", "Thizlicari", "Tcarihesaturutanimi", "Tfirmagrup", "Tticarigrup",
-                               "Tstctnm", "Tmahaletanimlari"}) {
+                               "Tstctnm", "Tmahaletanimlari", "Tcarihesaplar", "Ttaksitkart"}) {
         EXPECT_TRUE(opened.contains(QString::fromLatin1(window))) << "no menu item opens " << window;
         EXPECT_TRUE(registered.contains(QString::fromLatin1(window))) << window << " is not registered";
     }

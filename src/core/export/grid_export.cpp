@@ -1,6 +1,7 @@
 #include "export/grid_export.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QHeaderView>
 #include <QPersistentModelIndex>
 #include <QStringList>
@@ -53,6 +54,44 @@ std::vector<int> shownColumnsInOrder(const QTableView& grid) {
     return columns;
 }
 
+// The shown cells of every row as the grid displays them, after the captions row; every row is fetched.
+std::vector<QStringList> displayedCells(QTableView& grid) {
+    QAbstractItemModel* model = grid.model();
+    if (model == nullptr) {
+        throw std::runtime_error("Dosya yazılamadı: tabloda veri yok.");
+    }
+    GridStateGuard guard(grid);
+    const QModelIndex root = grid.rootIndex();
+    while (model->canFetchMore(root)) {
+        model->fetchMore(root);
+    }
+    const std::vector<int> columns = shownColumnsInOrder(grid);
+    std::vector<QStringList> cells;
+    QStringList captions;
+    for (const int column : columns) {
+        captions << model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    cells.push_back(captions);
+    const int rows = model->rowCount(root);
+    for (int r = 0; r < rows; ++r) {
+        QStringList line;
+        for (const int column : columns) {
+            line << model->index(r, column, root).data(Qt::DisplayRole).toString();
+        }
+        cells.push_back(line);
+    }
+    return cells;
+}
+
+void writeFile(const QString& fileName, const QString& text) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 ||
+        !file.flush()) {
+        throw std::runtime_error(
+            QStringLiteral("%1 yazılamadı: %2").arg(fileName, file.errorString()).toStdString());
+    }
+}
+
 void writeGrid(QTableView& grid, const QString& fileName) {
     QAbstractItemModel* model = grid.model();
     if (model == nullptr) {
@@ -97,6 +136,35 @@ void openWithDesktop(const QString& fileName) {
                                      .arg(fileName)
                                      .toStdString());
     }
+}
+
+void ExportGridToText(QTableView& grid, const QString& fileName) {
+    QString text;
+    for (QStringList line : displayedCells(grid)) {
+        // A tab or line break inside a cell would move the cells after it.
+        for (QString& cell : line) {
+            cell.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            cell.remove(QLatin1Char('\r'));
+        }
+        text += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    writeFile(fileName, text);
+}
+
+void ExportGridToHtml(QTableView& grid, const QString& fileName) {
+    const std::vector<QStringList> cells = displayedCells(grid);
+    QString html =
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n<table>\n");
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        const QString tag = r == 0 ? QStringLiteral("th") : QStringLiteral("td");
+        html += QStringLiteral("<tr>");
+        for (const QString& cell : cells[r]) {
+            html += QStringLiteral("<%1>%2</%1>").arg(tag, cell.toHtmlEscaped());
+        }
+        html += QStringLiteral("</tr>\n");
+    }
+    html += QStringLiteral("</table>\n</body></html>\n");
+    writeFile(fileName, html);
 }
 
 void ExportDBGridToExcel(QTableView& grid, const QString& fileName) {

@@ -27,6 +27,13 @@ inline constexpr int kDisplayMaskRole = Qt::UserRole + 0x4d41;
 // Callers that want the user to see the file open it themselves.
 void ExportDBGridToExcel(QTableView& grid, const QString& fileName);
 
+// The grid as it is displayed, in the columns the user sees and in their order, every row fetched, as UTF-8
+// text: a line of captions, then one line per row, cells separated by a tab (a tab or line break inside a
+// cell becomes a blank). Failing to write throws std::runtime_error.
+void ExportGridToText(QTableView& grid, const QString& fileName);
+// The same cells as one HTML table (captions as header cells), every text escaped.
+void ExportGridToHtml(QTableView& grid, const QString& fileName);
+
 // The same export, then the file is shown to the user through `open`.
 void ExportGridViewToExcel(QTableView& grid, const QString& fileName,
                            const FileOpener& open = openWithDesktop);

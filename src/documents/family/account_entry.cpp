@@ -7,19 +7,6 @@
 
 namespace zitra::documents {
 
-AccountStatus accountStatus(const AccountFigures& f, double riskLimit) {
-    AccountStatus s;
-    const double balance = f.debit - f.credit;
-    s.riskLimit = riskLimit;
-    s.balance = std::abs(balance);
-    s.side = balance > 0 ? QStringLiteral("B") : balance < 0 ? QStringLiteral("A") : QString();
-    s.notes = f.openNotes;
-    s.cheques = f.openCheques;
-    s.risk = std::max(0.0, balance) + f.openNotes + f.openCheques;
-    s.overLimit = riskLimit > 0 && riskLimit < s.risk;
-    return s;
-}
-
 std::optional<QVariantMap> findAccount(db::Database& db, const QString& company, double code) {
     const auto rows =
         db.rows(QStringLiteral("SELECT * FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"), {company, code});

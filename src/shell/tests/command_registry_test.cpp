@@ -21,11 +21,12 @@ TEST(CommandRegistry, holdsEveryItemOfTheMainMenu) {
         hidden += !item.designVisible;
         windows += item.action.opensWindow();
     }
-    EXPECT_EQ(menu.size(), 284u);
+    // The designed menu, with "Cari Hesap Takip" added under "Cari Hesap Yönetimi".
+    EXPECT_EQ(menu.size(), 285u);
     EXPECT_EQ(topLevelCommands().size(), 13u);
     EXPECT_EQ(separators, 11);
     EXPECT_EQ(hidden, 21);
-    EXPECT_EQ(windows, 202);
+    EXPECT_EQ(windows, 203);
 }
 
 TEST(CommandRegistry, componentNamesAreUniqueAndFound) {

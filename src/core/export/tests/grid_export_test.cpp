@@ -295,4 +295,32 @@ TEST(GridExport, writesEveryRowNotOnlyTheLoadedOnes) {
     EXPECT_EQ(grid.currentIndex(), model.index(10, 0));
 }
 
+TEST_F(GridExportTest, textAndHtmlHoldTheCellsAsDisplayedInTheShownColumns) {
+    model.item(1, 1)->setData(QStringLiteral("A\tB\nC & <D>"), Qt::DisplayRole);
+    grid.horizontalHeader()->moveSection(2, 0);
+    grid.setColumnHidden(0, true);
+    zitra::exporting::ExportGridToText(grid, path("liste.txt"));
+    QFile text(path("liste.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(text.readAll()),
+              QStringLiteral("Miktarı (kğ)\tŞube Adı\n12.5\tÇağlayan Işık\n3\tA B C & <D>\n"
+                             "-0.75\tİğdır ğüşiöç ÇĞİÖŞÜ\n"));
+
+    zitra::exporting::ExportGridToHtml(grid, path("liste.html"));
+    QFile html(path("liste.html"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(html.readAll());
+    EXPECT_EQ(page.count(QStringLiteral("<table>")), 1);
+    EXPECT_TRUE(page.contains(QStringLiteral("<tr><th>Miktarı (kğ)</th><th>Şube Adı</th></tr>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<tr><td>3</td><td>A\tB\nC &amp; &lt;D&gt;</td></tr>")));
+    EXPECT_EQ(page.count(QStringLiteral("<tr>")), 4);
+    EXPECT_EQ(grid.currentIndex(), model.index(1, 2));
+}
+
+TEST_F(GridExportTest, aTextFileThatCannotBeWrittenIsReported) {
+    EXPECT_THROW(zitra::exporting::ExportGridToText(grid, dir.filePath("yok/liste.txt")), std::runtime_error);
+    EXPECT_THROW(zitra::exporting::ExportGridToHtml(grid, dir.filePath("yok/liste.html")),
+                 std::runtime_error);
+}
+
 }  // namespace

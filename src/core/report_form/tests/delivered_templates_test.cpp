@@ -399,6 +399,12 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/kantargirisraporu.prt",
          {{"RAPOR", palletFields()},
           {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "BSAAT", "SSAAT"}}}},
+        {"WRAPOR/carihesapekstresi.prt",
+         {{"DETAY", {"TARIH", "BELGENO", "ISLEMTURU", "BORC", "ALACAK", "BAKIYE", "DBORC", "DALACAK", "DBAKIYE",
+                     "DURUM", "DTURU", "USER", "ACIKLAMA", "TURU", "VADETARIHI", "BNO", "DNO", "ISARET", "FISTUR",
+                     "SAAT", "FISNO", "SIRA"}},
+          {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "YETKILI",
+                          "TELEFONU"}}}},
     };
     return templates;
 }

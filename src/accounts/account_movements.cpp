@@ -1,0 +1,180 @@
+#include "accounts/account_movements.h"
+
+#include <algorithm>
+
+#include "accounts/account_tracking.h"
+#include "format/number_text.h"
+
+namespace zitra::accounts {
+
+namespace {
+
+constexpr int kFruitIntake = 401;
+constexpr int kOrchardContract = 404;
+
+QVariantMap movementRow(db::Database& db, const QString& company, double account, const QVariantMap& ledger) {
+    const auto at = [&ledger](const char* field) { return ledger.value(QString::fromLatin1(field)); };
+    QVariantMap row;
+    row.insert(QStringLiteral("TARIH"), at("TARIH"));
+    row.insert(QStringLiteral("BELGENO"), at("BELGENO"));
+    const auto kind = listedMovementKind(at("ISLEMTURU").toString());
+    if (!kind)
+        return row;
+    const bool debit = kind->side == MovementSide::Debit;
+    row.insert(QStringLiteral("ISLEMTURU"), QString::fromUtf8(kind->longName));
+    row.insert(QStringLiteral("TURU"), at("ISLEMTURU").toString().trimmed());
+    row.insert(QStringLiteral("VADETARIHI"), at("VADETARIHI"));
+    row.insert(debit ? QStringLiteral("BORC") : QStringLiteral("ALACAK"), at("TUTAR"));
+    row.insert(debit ? QStringLiteral("DBORC") : QStringLiteral("DALACAK"), at("DOVIZTUTAR"));
+    row.insert(QStringLiteral("DTURU"), at("DOVIZTURU"));
+    row.insert(QStringLiteral("ACIKLAMA"), at("ACIKLAMA"));
+    row.insert(QStringLiteral("USER"), at("USER"));
+    if (kind->code == kFruitIntake) {
+        row.insert(QStringLiteral("BNO"), at("BELGENO"));
+        row.insert(QStringLiteral("DTURU"), QStringLiteral("TL"));
+    }
+    if (kind->code == kOrchardContract) {
+        bool whole = false;
+        const qlonglong number = at("BELGENO").toString().trimmed().toLongLong(&whole);
+        const auto contracts =
+            whole ? db.rows(QStringLiteral("SELECT TARIH, SOZLESMENO, MIKTAR, FIREORANI FROM sozlesmebahce "
+                                           "WHERE SIRKOD = ? AND SOZLESMENO = ? AND FIRKOD = ? LIMIT 1"),
+                            {company, double(number), account})
+                  : std::vector<QVariantMap>{};
+        if (!contracts.empty()) {
+            const QVariantMap& contract = contracts.front();
+            row.insert(QStringLiteral("TARIH"), contract.value(QStringLiteral("TARIH")));
+            row.insert(QStringLiteral("BELGENO"),
+                       format::formatGeneral(contract.value(QStringLiteral("SOZLESMENO")).toDouble()));
+            row.insert(QStringLiteral("ACIKLAMA"),
+                       QStringLiteral("Tahmini Tonaj  =") +
+                           format::formatGeneral(contract.value(QStringLiteral("MIKTAR")).toDouble()) +
+                           QStringLiteral(" /Fire Oranı %") +
+                           format::formatGeneral(contract.value(QStringLiteral("FIREORANI")).toDouble()));
+            row.insert(QStringLiteral("DTURU"), QStringLiteral("TL"));
+        }
+    }
+    return row;
+}
+
+// A page of the analysis: which ledger codes add to it and which cancel code takes off from it.
+struct AnalysisSource {
+    const char* caption;
+    QStringList codes;
+    QString cancelCode;
+};
+
+const QStringList kMonths{"OCAK",   "SUBAT",   "MART",  "NISAN", "MAYIS", "HAZIRAN",
+                          "TEMMUZ", "AGUSTOS", "EYLUL", "EKIM",  "KASIM", "ARALIK"};
+
+// SUM over the rows of each calendar month, NULL where a month has none, and over the period.
+QString monthSums(const QString& amount, const QString& date) {
+    QStringList parts;
+    for (int month = 1; month <= 12; ++month)
+        parts << QStringLiteral("SUM(CASE WHEN MONTH(%1) = %2 THEN %3 END) AS %4")
+                     .arg(date)
+                     .arg(month)
+                     .arg(amount, kMonths.at(month - 1));
+    parts << QStringLiteral("SUM(%1) AS TOPLAM").arg(amount);
+    return parts.join(QStringLiteral(", "));
+}
+
+QVariantMap onlyColumns(const std::vector<QVariantMap>& rows) {
+    QVariantMap sums;
+    const QVariantMap row = rows.empty() ? QVariantMap{} : rows.front();
+    for (const QString& column : analysisColumns()) {
+        const QVariant value = row.value(column);
+        sums.insert(column, value.isNull() ? QVariant() : QVariant(value.toDouble()));
+    }
+    return sums;
+}
+
+}  // namespace
+
+std::vector<QVariantMap> accountMovements(db::Database& db, const QString& company, double account) {
+    std::vector<QVariantMap> rows;
+    for (const QVariantMap& ledger :
+         db.rows(QStringLiteral("SELECT TARIH, BELGENO, ISLEMTURU, TUTAR, DOVIZTUTAR, DOVIZTURU, ACIKLAMA, "
+                                "VADETARIHI, USER FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ? "
+                                "ORDER BY HAREKETNO"),
+                 {company, account}))
+        rows.push_back(movementRow(db, company, account, ledger));
+    std::stable_sort(rows.begin(), rows.end(), [](const QVariantMap& a, const QVariantMap& b) {
+        const QDate left = a.value(QStringLiteral("TARIH")).toDate();
+        const QDate right = b.value(QStringLiteral("TARIH")).toDate();
+        if (!left.isValid() || !right.isValid())
+            return !left.isValid() && right.isValid();
+        return left < right;
+    });
+    return rows;
+}
+
+const QStringList& analysisColumns() {
+    static const QStringList columns = kMonths + QStringList{QStringLiteral("TOPLAM")};
+    return columns;
+}
+
+static const std::vector<AnalysisSource>& analysisSources() {
+    static const std::vector<AnalysisSource> sources{
+        {"Satış Toplamı", {"225", "20", "100"}, "42"},
+        {"Satış İade  Toplamı", {"21"}, "44"},
+        {"Alış  Toplamı", {"10", "224"}, "43"},
+        {" Alış İade  Toplamı", {"11"}, "45"},
+        {"Tahsilat", {"22"}, {}},
+        {"Ödeme", {"23"}, {}},
+        {"Müşteri Çeki", {"27"}, {}},
+        {"Firma Çeki", {"26"}, {}},
+        {"Müşteri Senet", {"29"}, {}},
+        {"Firma Senet", {"28"}, {}},
+    };
+    return sources;
+}
+
+const char* const kInstalmentPage = "Kredili Satış Kalan Bakiye";
+
+QStringList analysisCaptions() {
+    QStringList captions;
+    for (const AnalysisSource& source : analysisSources()) captions << QString::fromUtf8(source.caption);
+    return captions << QString::fromUtf8(kInstalmentPage);
+}
+
+std::vector<AnalysisPage> monthlyAnalysis(db::Database& db, const QString& company, double account,
+                                          const QDate& from, const QDate& to) {
+    std::vector<AnalysisPage> pages;
+    for (const AnalysisSource& source : analysisSources()) {
+        QVariantList params;
+        QStringList marks;
+        for (const QString& code : source.codes) {
+            marks << QStringLiteral("?");
+            params << code;
+        }
+        QString amount = QStringLiteral("TUTAR");
+        if (!source.cancelCode.isEmpty()) {
+            marks << QStringLiteral("?");
+            params << source.cancelCode;
+            amount = QStringLiteral("CASE WHEN ISLEMTURU = ? THEN -TUTAR ELSE TUTAR END");
+        }
+        // The cancel code is bound once for each of the thirteen sums it appears in.
+        QVariantList all;
+        if (!source.cancelCode.isEmpty())
+            for (int i = 0; i < 13; ++i) all << source.cancelCode;
+        all << company << account << from << to;
+        all.append(params);
+        const auto rows =
+            db.rows(QStringLiteral("SELECT ") + monthSums(amount, QStringLiteral("TARIH")) +
+                        QStringLiteral(" FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ? AND TARIH "
+                                       "BETWEEN ? AND ? AND ISLEMTURU IN (") +
+                        marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                    all);
+        pages.push_back({QString::fromUtf8(source.caption), onlyColumns(rows)});
+    }
+    const auto instalments =
+        db.rows(QStringLiteral("SELECT ") + monthSums(QStringLiteral("KALAN"), QStringLiteral("VADETAR")) +
+                    QStringLiteral(" FROM kredistkdet WHERE SIRKOD = ? AND FIRKOD = ? AND "
+                                   "VADETAR BETWEEN ? AND ?"),
+                {company, account, from, to});
+    pages.push_back({QString::fromUtf8(kInstalmentPage), onlyColumns(instalments)});
+    return pages;
+}
+
+}  // namespace zitra::accounts

@@ -28,7 +28,7 @@ TEST(StockMenuWiring, everyStockWindowTheMenuOpensIsRegistered) {
     for (const char* window :
          {"Tstokf", "TMalzemelistesi", "Tstokgrup", "Tstokgrupalt", "Tstokgrupdetay", "TDEPO", "Tdepartman",
           "TBIRIM", "Tmarkatanimi", "Tmodeltanimi", "Tsayim", "Tfiyatana", "Tdegisenfiyatlar", "Tfiyatliste",
-          "Ttoplufiyatdegistirme", "Tstokenteg"}) {
+          "Ttoplufiyatdegistirme", "Tstokenteg", "Tkarzar", "Tdepobazindastokraporu2"}) {
         EXPECT_TRUE(opened.contains(QString::fromLatin1(window))) << "no menu item opens " << window;
         EXPECT_TRUE(registered.contains(QString::fromLatin1(window))) << window << " is not registered";
     }

@@ -173,8 +173,8 @@ void crates(db::Database& db, const StockReportFilter& filter, const Conditions&
 // suffixed "", "_1" and "_2". Loadings are exits in every warehouse's report; the lines carry no warehouse.
 void loadings(db::Database& db, const StockReportFilter& filter, const Conditions& where,
               std::vector<StockMovement>& out) {
-    const int slots = filter.warehouse == -1 ? 3 : 2;
-    for (int slot = 0; slot < slots; ++slot) {
+    const int slotCount = filter.warehouse == -1 ? 3 : 2;
+    for (int slot = 0; slot < slotCount; ++slot) {
         const QString suffix = slot == 0 ? QString() : QStringLiteral("_%1").arg(slot);
         const auto column = [&suffix](const char* name) { return QLatin1String(name) + suffix; };
         const struct {

@@ -163,14 +163,19 @@ std::optional<CardRefusal> saveAccountCard(db::Database& db, const SaveScope& sc
 bool accountInUse(db::Database& db, const QString& company, double code) {
     if (hasLedgerRows(db, company, code))
         return true;
-    for (const char* table : {"stkfis", "irsstkfis", "kredistkfis", "odemeplanidetay"}) {
+    // Weighbridge slips, crate lines and pallets name the sender or producer as well.
+    for (const char* table :
+         {"stkfis", "irsstkfis", "kredistkfis", "odemeplanidetay", "kantargiris", "kasagiriscikis"}) {
         if (!db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE SIRKOD = ? AND FIRKOD = ? LIMIT 1")
                            .arg(QLatin1String(table)),
                        {company, code})
                  .isNull())
             return true;
     }
-    return false;
+    return !db.scalar(QStringLiteral("SELECT 1 FROM kantargirispalet WHERE SIRKOD = ? "
+                                     "AND (FIRKOD = ? OR UFIRKOD = ?) LIMIT 1"),
+                      {company, code, code})
+                .isNull();
 }
 
 std::optional<CardRefusal> deleteAccount(db::Database& db, const QString& company, double code) {

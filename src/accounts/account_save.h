@@ -52,8 +52,8 @@ std::optional<CardRefusal> saveAccountCard(db::Database& db, const SaveScope& sc
 QString codeTakenMessage(const QString& codeText);
 QString accountInUseMessage();
 
-// Whether anything still names the account: ledger rows, or documents that would pass to the next account
-// given this code.
+// Whether anything still names the account: ledger rows, or documents, weighbridge slips, crate lines and
+// pallets that would pass to the next account given this code.
 bool accountInUse(db::Database& db, const QString& company, double code);
 // Deletes the account and its addresses in one transaction; refused while it is in use. Attached files stay.
 std::optional<CardRefusal> deleteAccount(db::Database& db, const QString& company, double code);

@@ -5,16 +5,15 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
+#include "browse/grid_summary.h"
 #include "browse/keyed_actions.h"
 #include "browse/name_search.h"
 #include "browse/rows_model.h"
 #include "code_forms/code_form_parts.h"
-#include "format/display_mask.h"
 #include "report_form/grid_layout_store.h"
 #include "session/open_requests.h"
 #include "ui/grid_setup.h"
@@ -77,13 +76,18 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
     grid_->setObjectName(s("cxGrid1"));
     grid_->setModel(model_);
     ui::makeReadOnlyRowGrid(grid_);
-    footer_ = new QLabel;
+    // The footer and every group the user makes sum the amounts and count the receipts.
+    const QString mask = s("###,##0.#0");
+    footer_ = new browse::GridSummary({{s("TUTAR"), browse::SummaryCell::Kind::Sum, mask},
+                                       {s("DOVIZTUTAR"), browse::SummaryCell::Kind::Sum, mask},
+                                       {s("FISNO"), browse::SummaryCell::Kind::Count, {}}},
+                                      declaration_.columns, browse::GridSummary::Grouping::ByColumn);
     footer_->setObjectName(s("footer"));
 
     using namespace ui;
     Column{Row{Group{s("Arama  Türü"), {kind_}}, Group{s("Aranacak Bilgi"), {search_}},
                Group{s("Tarih Aralığı"), {Row{from_, to_}}}, listButton, closeButton},
-           grid_, Row{st, footer_}}
+           grid_, footer_}
         .attachTo(this);
 
     connect(search_, &QLineEdit::textChanged, this, [this] { search(); });
@@ -167,16 +171,7 @@ void ReceiptList::search() {
 }
 
 void ReceiptList::showRows(std::vector<QVariantMap> rows) {
-    double total = 0;
-    double currencyTotal = 0;
-    for (const QVariantMap& row : rows) {
-        total += row.value(s("TUTAR")).toDouble();
-        currencyTotal += row.value(s("DOVIZTUTAR")).toDouble();
-    }
-    const QString mask = s("###,##0.#0");
-    footer_->setText(s("Kayıt: %1    Tutar: %2    Döviz Tutar: %3")
-                         .arg(rows.size())
-                         .arg(format::formatMask(total, mask), format::formatMask(currencyTotal, mask)));
+    footer_->setRows(rows);
     model_->setRows(std::move(rows));
 }
 

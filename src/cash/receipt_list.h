@@ -15,8 +15,9 @@ class QLineEdit;
 class QTableView;
 
 namespace zitra::browse {
+class GridSummary;
 class RowsModel;
-}
+}  // namespace zitra::browse
 
 namespace zitra::cash {
 
@@ -67,7 +68,7 @@ class ReceiptList : public QWidget {
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
     QTableView* grid_ = nullptr;
-    QLabel* footer_ = nullptr;
+    browse::GridSummary* footer_ = nullptr;
     bool searching_ = false;
 };
 

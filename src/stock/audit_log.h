@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
 #include "db/database.h"
 
@@ -19,5 +20,7 @@ struct AuditEntry {
 
 // Appends the row (inside the caller's transaction when there is one).
 void appendAuditRow(db::Database& db, const AuditEntry& entry);
+// Appends many rows with a few multi-row statements (a document's lines).
+void appendAuditRows(db::Database& db, const std::vector<AuditEntry>& entries);
 
 }  // namespace zitra::stock

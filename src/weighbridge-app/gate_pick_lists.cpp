@@ -2,6 +2,8 @@
 
 #include <any>
 
+#include "accounts/short_account_card_form.h"
+#include "stock/short_stock_card_form.h"
 #include "weighbridge-app/gate_pickers.h"
 
 namespace zitra::weighbridge {
@@ -10,24 +12,14 @@ using code_forms::GridColumn;
 using code_forms::PickListDefinition;
 
 PickListDefinition accountPickList() {
-    PickListDefinition d;
-    d.className = QString::fromLatin1(pickers::kAccounts);
-    d.caption = QStringLiteral("Cari Hesap Listesi");
-    d.table = QStringLiteral("firma");
+    PickListDefinition d = accounts::shortAccountPickList();
     d.columns = {{"FIRKOD", "Cari Kodu"}, {"FIRMAADI", "Cari Hesap Adı"}, {"ADRES1", "Adres"},
                  {"SEHIR", "Şehir"},      {"YETKILI", "Yetkili"},         {"ULKE", "Ülke"},
                  {"TELEFON1", "Telefon"}, {"DURUMU", "Durumu"},           {"DOVIZCINSI", "Döviz Cinsi"}};
     d.returned = {"FIRKOD",       "FIRMAADI",      "HESAPTURU",    "FGRUP",
                   "FIRMAALTGRUP", "FIRMAALTGRUP1", "FIRMAALTGRUP2"};
-    d.searchLabel = QStringLiteral("Aranacak Bilgi");
-    d.searchColumn = QStringLiteral("FIRMAADI");
-    d.codeColumn = QStringLiteral("FIRKOD");
-    d.order = QStringLiteral("FIRMAADI");
     // Only active accounts are offered at first; a search finds the others too.
     d.openFilters = {{"DURUMU", "Aktif"}};
-    d.searchKinds = {{"FIRMAADI", "Cari  Ünvana Göre"},       {"FIRKOD", "Cari  Koduna Göre"},
-                     {"ADRES1", "Cari  Adrese  Göre"},        {"SEHIR", "Cari  Şehir'e   Göre"},
-                     {"YETKILI", "Cari  Yetkili Adına Göre"}, {"TELEFON1", "Cari  Tel No'ya Göre"}};
     return d;
 }
 
@@ -45,17 +37,11 @@ PickListDefinition itemPickList(const QString& stockType) {
 }
 
 PickListDefinition stockPickList() {
-    PickListDefinition d;
-    d.className = QString::fromLatin1(pickers::kStocks);
+    PickListDefinition d = stock::shortStockPickList();
     d.caption = QStringLiteral("Stok Listesi");
-    d.table = QStringLiteral("stok");
-    d.columns = {{"KODU", "Kodu"},
-                 {"BARKODU", "Barkodu"},
-                 {"ADI", "Adı"},
-                 {"BIRIM", "Birim"},
-                 {"NETAGIRLIK", "Net Ağırlık"}};
-    d.returned = {"KODU", "ADI", "BIRIM", "NETAGIRLIK"};
-    d.searchLabel = QStringLiteral("Aranacak Bilgi");
+    d.columns << code_forms::GridColumn{"BIRIM", "Birim"}
+              << code_forms::GridColumn{"NETAGIRLIK", "Net Ağırlık"};
+    d.returned << QStringLiteral("BIRIM");
     return d;
 }
 

@@ -6,6 +6,7 @@
 #include "session/form_context.h"
 #include "weighbridge-app/entry_ticket_window.h"
 #include "weighbridge-app/exit_ticket_window.h"
+#include "weighbridge-app/gate_cards.h"
 #include "weighbridge-app/gate_pick_lists.h"
 #include "weighbridge-app/port_settings_window.h"
 #include "weighbridge-app/queue_window.h"
@@ -29,6 +30,7 @@ QWidget* openWeighbridgeForm(session::FormContext& context, const QString& class
 void registerWeighbridgeForms(session::FormContext& context, const LineMaker& makeLine,
                               const TicketPrinter& printer) {
     registerGatePickLists(context);
+    registerGateCards(context);
     session::FormRegistry& registry = context.forms();
     registry.registerForm(forms::kPortSettings, [makeLine](session::FormContext& ctx, const std::any&) {
         return createPortSettingsWindow(ctx, makeLine);

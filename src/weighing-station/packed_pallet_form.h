@@ -8,8 +8,8 @@ namespace zitra::station {
 
 // Class names of the pick lists the station's windows open.
 namespace pickers {
-inline constexpr const char* kStock = "Tstoklist";
-inline constexpr const char* kAccount = "Tfirmag";
+inline constexpr const char* kStock = "Tstoklar";
+inline constexpr const char* kAccount = "Tcarilistesi";
 inline constexpr const char* kBrand = "Tmarkalistesi";
 inline constexpr const char* kPackaging = "Tmodellistesi";
 inline constexpr const char* kWarehouse = "Tdepolist";

@@ -6,6 +6,7 @@
 #include "weighing-station/raw_pallet_form.h"
 #include "weighing-station/scale_settings_window.h"
 #include "weighing-station/slip_list.h"
+#include "weighing-station/station_cards.h"
 #include "weighing/barcode_lookup.h"
 
 namespace zitra::station {
@@ -26,6 +27,7 @@ void registerStationForms(session::FormContext& context) {
     registerPalletLists(context);
     registerSlipList(context);
     registerScaleSettingsWindow(context);
+    registerStationCards(context);
     weighing::registerBarcodeLookup(context.forms(), weighing::LookupCaptions::Station);
 }
 

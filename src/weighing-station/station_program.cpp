@@ -2,11 +2,9 @@
 
 #include <QApplication>
 
-#include "accounts/account_pick_list.h"
 #include "app/program_run.h"
 #include "shell/data_module.h"
 #include "stock/code_tables.h"
-#include "stock/stock_pick_list.h"
 #include "weighing-station/main_window.h"
 #include "weighing-station/station_forms.h"
 
@@ -20,10 +18,9 @@ int runStation(int argc, char** argv) {
     app::ProgramRun run;
     session::FormContext& context = run.context();
     registerStationForms(context);
-    // The pick lists of the stock and account folders: stock items, accounts, brands, packaging, warehouses.
-    stock::registerStockPickList(context.forms());
+    // Brands, packaging and warehouses are picked from the stock folder's lists; accounts and items from the
+    // station's own (registerStationForms).
     stock::registerCodeTableForms(context.forms());
-    accounts::registerAccountPickList(context.forms());
     shell::TKaynak kaynak(context);
     context.setLookups(&kaynak);
 

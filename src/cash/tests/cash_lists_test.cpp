@@ -1,8 +1,10 @@
 // The receipt lists, the quick entries and the cash-box and currency-type windows.
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "browse/keyed_actions.h"
@@ -42,6 +44,26 @@ TEST_F(CashLists, theSearchMatchesTwoWordsInOrderOverEveryDate) {
     EXPECT_EQ(list->rows()[1].value("FISNO").toDouble(), 3);
     replaceText(widget<QLineEdit>(list, "Edit2"), u("x' OR '1'='1"));
     EXPECT_TRUE(list->rows().empty());
+}
+
+TEST_F(CashLists, theFooterAndEachGroupTheUserMakesSumTheAmountsAndCountTheReceipts) {
+    storedLine(22, 1, u("AKDENİZ"), QDate(2026, 12, 2));
+    storedLine(22, 2, u("LİMONCU"), QDate(2026, 12, 3));
+    storedLine(22, 3, u("AKDENİZ"), QDate(2026, 12, 4));
+    auto* list = open<ReceiptList>("Ttahsilatmakbuzlistesi");
+    EXPECT_EQ(widget<QLabel>(list, "footer_TUTAR")->text(), "30,00");
+    EXPECT_EQ(widget<QLabel>(list, "footer_FISNO")->text(), "3");
+    auto* groupBy = widget<QComboBox>(list, "groupBy");
+    groupBy->setCurrentIndex(groupBy->findData(QStringLiteral("FIRADI")));
+    auto* groups = widget<QTableWidget>(list, "groupFooters");
+    ASSERT_EQ(groups->rowCount(), 2);
+    EXPECT_EQ(groups->item(0, 0)->text(), u("AKDENİZ"));
+    EXPECT_EQ(groups->item(0, 1)->text(), "20,00");
+    EXPECT_EQ(groups->item(0, 3)->text(), "2");
+    // A search regroups what it finds.
+    replaceText(widget<QLineEdit>(list, "Edit2"), u("LİMON"));
+    ASSERT_EQ(groups->rowCount(), 1);
+    EXPECT_EQ(groups->item(0, 1)->text(), "10,00");
 }
 
 TEST_F(CashLists, changingAnInstalmentLineOpensNoUnrelatedReceipt) {

@@ -3,8 +3,8 @@
 #include <QFont>
 #include <exception>
 
+#include "browse/column_text.h"
 #include "export/grid_export.h"
-#include "format/display_mask.h"
 
 namespace zitra::browse {
 
@@ -85,10 +85,7 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
     const QVariantMap& row = rows_[static_cast<std::size_t>(index.row())];
     const BrowseColumn& column = list_.columns.at(index.column());
     if (role == Qt::DisplayRole) {
-        const QVariant value = row.value(column.field);
-        if (!column.mask.isEmpty() && !value.isNull())
-            return format::formatMask(value.toDouble(), column.mask);
-        return value.toString();
+        return columnText(column, row.value(column.field));
     }
     if (role == Qt::EditRole) {
         // The value behind the text: a masked column's number stays a number (a statement may hand

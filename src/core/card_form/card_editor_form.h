@@ -80,6 +80,8 @@ class CardEditorForm : public QWidget {
     void addFocusStep(QWidget* from, int key, QWidget* to);
     // These fields turn navy with white text while they have the focus.
     void colourOnFocus(const QList<QWidget*>& fields);
+    // What is typed into these fields is turned to capitals by Turkish rules as it is typed.
+    void typeInUpperCase(const QList<QLineEdit*>& fields);
     // Entering one of these while the code field is empty disables it (the code comes first); entering one of
     // `backToCode` sends the focus back to the code field instead. enableCodeFirstFields() undoes it.
     void requireCodeFirst(const QList<QWidget*>& fields, const QList<QWidget*>& backToCode = {});

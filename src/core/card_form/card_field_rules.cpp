@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "card_form/card_editor_form.h"
+#include "format/turkish_case.h"
 
 namespace zitra::card_form {
 
@@ -75,6 +76,16 @@ void CardEditorForm::addFocusStep(QWidget* from, int key, QWidget* to) {
 
 void CardEditorForm::colourOnFocus(const QList<QWidget*>& fields) {
     for (QWidget* field : fields) field->setStyleSheet(kFocusColours);
+}
+
+void CardEditorForm::typeInUpperCase(const QList<QLineEdit*>& fields) {
+    for (QLineEdit* edit : fields) {
+        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+            const int cursor = edit->cursorPosition();
+            edit->setText(format::toUpperTurkish(text));
+            edit->setCursorPosition(cursor);
+        });
+    }
 }
 
 void CardEditorForm::requireCodeFirst(const QList<QWidget*>& fields, const QList<QWidget*>& backToCode) {

@@ -20,6 +20,8 @@ enum class CodeRule {
     NextOrTyped,   // below 1: highest of the company's rows in the table + 1; 1 or more: used as typed
     Typed,         // must be typed
     TypedNonZero,  // must be typed and may not be 0
+    Next,          // never typed: the field shows the chosen row's code; a new row takes the highest + 1
+    ByDatabase,    // never typed: the field shows the chosen row's code; the database numbers a new row
 };
 
 enum class NameCase {
@@ -69,6 +71,7 @@ struct CodeDefinition {
     QString table{};
     QString codeColumn = QStringLiteral("KODU");
     QString nameColumn = QStringLiteral("ADI");
+    QString userColumn = QStringLiteral("USER");  // where the user's code is written; empty: nowhere
     QString codeLabel{};  // empty: one label ("nameLabel") for the code and the name on one line
     QString nameLabel{};
     QList<GridColumn> gridColumns{};

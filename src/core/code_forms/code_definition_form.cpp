@@ -77,6 +77,9 @@ void CodeDefinitionForm::buildWidgets() {
     code_->setObjectName(QStringLiteral("kodu"));
     code_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), code_));
+    // A code the table numbers itself is only shown: a typed one could land on another row.
+    code_->setReadOnly(definition_.codeRule == CodeRule::Next ||
+                       definition_.codeRule == CodeRule::ByDatabase);
     name_ = new QLineEdit;
     name_->setObjectName(QStringLiteral("adi"));
     limitToColumn(name_, db, definition_.table, definition_.nameColumn);

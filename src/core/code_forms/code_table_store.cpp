@@ -47,7 +47,9 @@ std::optional<EntryProblem> CodeTableStore::check(const CodeEntry& entry) const 
     const QString code = entry.code.trimmed();
     if (definition_.codeRule == CodeRule::TypedNonZero && !code.isEmpty() && code.toDouble() == 0)
         return EntryProblem{messages.zeroCode, EntryField::Code, -1, true};
-    if (definition_.codeRule != CodeRule::NextOrTyped && code.isEmpty())
+    const bool typed =
+        definition_.codeRule == CodeRule::Typed || definition_.codeRule == CodeRule::TypedNonZero;
+    if (typed && code.isEmpty())
         return EntryProblem{messages.emptyCode, EntryField::Code};
     if (entry.name.trimmed().isEmpty())
         return EntryProblem{messages.emptyName, EntryField::Name};
@@ -59,7 +61,9 @@ std::optional<EntryProblem> CodeTableStore::check(const CodeEntry& entry) const 
 }
 
 QVariantMap CodeTableStore::values(const CodeEntry& entry) const {
-    QVariantMap values{{definition_.nameColumn, entry.name}, {QStringLiteral("USER"), userCode_}};
+    QVariantMap values{{definition_.nameColumn, entry.name}};
+    if (!definition_.userColumn.isEmpty())
+        values.insert(definition_.userColumn, userCode_);
     for (int i = 0; i < definition_.parents.size(); ++i) {
         const ParentBox& box = definition_.parents.at(i);
         values.insert(box.codeColumn, entry.parents.at(i)->code);
@@ -77,7 +81,17 @@ double CodeTableStore::save(const CodeEntry& entry) {
 
     db::Transaction transaction(db_);
     double saved = typed;
-    if (definition_.codeRule == CodeRule::NextOrTyped && typed < 1) {
+    const bool takesNext =
+        definition_.codeRule == CodeRule::NextOrTyped || definition_.codeRule == CodeRule::Next;
+    if (definition_.codeRule == CodeRule::ByDatabase) {
+        // A row chosen from the list is changed; anything else is a new row the database numbers.
+        if (typed >= 1 && find(typed)) {
+            table_.update(codeColumn, typed, row);
+        } else {
+            table_.insert(row);
+            saved = db_.scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toDouble();
+        }
+    } else if (takesNext && typed < 1) {
         const db::NumberSeries series{definition_.table, codeColumn, {{QStringLiteral("SIRKOD"), company_}}};
         saved = db::insertWithNextNumber(db_, series, [&](double number) {
             QVariantMap numbered = row;

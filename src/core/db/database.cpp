@@ -147,6 +147,12 @@ QSqlDatabase Database::handle() const {
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params, Results results) {
     ensureConnection();
+    if (++statementCount_ == failAt_) {
+        failAt_ = 0;
+        throw DbError::fromServer(QStringLiteral("statement failed on purpose"), QStringLiteral("1105"), sql);
+    }
+    if (statementHook_)
+        statementHook_(sql);
     for (bool retried = false;; retried = true) {
         QSqlQuery query(handle());
         query.setForwardOnly(results == Results::ForwardOnly);

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <vector>
 
 #include "db/db_error.h"
@@ -61,6 +62,16 @@ class Database {
     // How many times a new connection was opened after the server dropped one.
     int reconnections() const { return generation_; }
 
+    // Test support, never used by the programs: counts the statements run from now on, and makes the n-th of
+    // them fail as a server error would (0: none fails).
+    void failStatementAt(int n) {
+        failAt_ = n;
+        statementCount_ = 0;
+    }
+    int statementCount() const { return statementCount_; }
+    // Called with each statement's text before it runs (a test pauses a program there).
+    void setStatementHook(std::function<void(const QString&)> hook) { statementHook_ = std::move(hook); }
+
     // Tries at opening the connection again, and the pause before each further try.
     struct ReconnectPolicy {
         int tries = 3;
@@ -91,6 +102,9 @@ class Database {
     bool lost_ = false;
     int transactionDepth_ = 0;
     bool rollbackOnly_ = false;
+    int failAt_ = 0;
+    int statementCount_ = 0;
+    std::function<void(const QString&)> statementHook_;
 };
 
 // Quotes an identifier the code itself names (a table list read from the server, say) for joining into SQL.

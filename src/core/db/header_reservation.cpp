@@ -50,20 +50,16 @@ QVariantMap reserveHeader(Database& db, const HeaderReservation& reservation, QV
     };
     for (const QString& column : reservation.numberColumns) row.insert(column, 0);
     propose(row);
-    for (int attempt = 1;; ++attempt) {
-        try {
-            insertRow(db, reservation.table, columns, row);
-            return row;
-        } catch (const DbError& error) {
-            if (!error.isDuplicateKey() || attempt >= maxAttempts)
-                throw;
-            // The read may be older than the other user's insert; stepping past the refused numbers keeps the
-            // next try from meeting the same row.
-            for (const QString& column : reservation.numberColumns)
-                row.insert(column, row.value(column).toDouble() + 1);
-            propose(row);
-        }
-    }
+    retryOnDuplicate([&] { insertRow(db, reservation.table, columns, row); },
+                     [&] {
+                         // The read may be older than the other user's insert; stepping past the refused
+                         // numbers keeps the next try from meeting the same row.
+                         for (const QString& column : reservation.numberColumns)
+                             row.insert(column, row.value(column).toDouble() + 1);
+                         propose(row);
+                     },
+                     maxAttempts);
+    return row;
 }
 
 }  // namespace zitra::db

@@ -29,21 +29,38 @@ double nextNumber(Database& db, const NumberSeries& series) {
     return db.scalar(sql, params).toDouble();
 }
 
+void retryOnDuplicate(const std::function<void()>& insert, const std::function<void()>& advance,
+                      int maxAttempts) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            insert();
+            return;
+        } catch (const DbError& error) {
+            if (!error.isDuplicateKey() || attempt >= maxAttempts)
+                throw;
+            advance();
+        }
+    }
+}
+
 double insertWithNextNumber(Database& db, const NumberSeries& series,
                             const std::function<void(double)>& insertRow, int maxAttempts) {
     // The read may come from an older snapshot inside a long transaction; the unique key, not the read,
     // decides, and a collision moves on to the next number.
     double number = nextNumber(db, series);
-    for (int attempt = 1;; ++attempt) {
-        try {
-            insertRow(number);
-            return number;
-        } catch (const DbError& error) {
-            if (!error.isDuplicateKey() || attempt >= maxAttempts)
-                throw;
-            number = std::max(number + 1, nextNumber(db, series));
-        }
-    }
+    retryOnDuplicate([&] { insertRow(number); },
+                     [&] { number = std::max(number + 1, nextNumber(db, series)); }, maxAttempts);
+    return number;
+}
+
+double insertAtOrNext(Database& db, const NumberSeries& series, double wanted,
+                      const std::function<void(double)>& insertRow, int maxAttempts) {
+    if (wanted < 1)
+        return insertWithNextNumber(db, series, insertRow, maxAttempts);
+    double number = wanted;
+    retryOnDuplicate([&] { insertRow(number); },
+                     [&] { number = std::max(number + 1, nextNumber(db, series)); }, maxAttempts);
+    return number;
 }
 
 }  // namespace zitra::db

@@ -20,11 +20,22 @@ struct NumberSeries {
 // Highest stored value + 1 (1 for an empty series).
 double nextNumber(Database& db, const NumberSeries& series);
 
+// Runs `insert` until it no longer fails as a duplicate key, calling `advance` after each duplicate to move
+// the numbers on; any other failure, or the last of `maxAttempts`, is thrown. The one retry every numbered
+// insert goes through.
+void retryOnDuplicate(const std::function<void()>& insert, const std::function<void()>& advance,
+                      int maxAttempts);
+
 // Runs insertRow(number) with the next number. A unique key stands behind every such column: when another
 // user took the number first, the insert fails as a duplicate and the next number is tried, so two users
 // never share a number and no insert is lost. Runs inside the caller's transaction when there is one. Returns
 // the number that was written.
 double insertWithNextNumber(Database& db, const NumberSeries& series,
                             const std::function<void(double)>& insertRow, int maxAttempts = 200);
+
+// As insertWithNextNumber, but the number `wanted` (a number the document already shows) is tried first when
+// it is 1 or more.
+double insertAtOrNext(Database& db, const NumberSeries& series, double wanted,
+                      const std::function<void(double)>& insertRow, int maxAttempts = 200);
 
 }  // namespace zitra::db

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "browse/browse_declaration.h"
+#include "browse/grid_summary.h"
 #include "report_designer/report_designer.h"
 
 namespace zitra::db {
@@ -106,12 +107,7 @@ struct ListResult {
     QVariantMap summary;            // the one summary row
 };
 
-struct FooterCell {
-    enum class Kind { Sum, Count };
-    QString field;
-    Kind kind = Kind::Sum;
-    QString mask;  // of a sum
-};
+using FooterCell = browse::SummaryCell;
 
 struct ReportDeclaration {
     QString className;

@@ -2,17 +2,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
+#include "browse/grid_summary.h"
 #include "browse/keyed_actions.h"
 #include "browse/rows_model.h"
 #include "db/db_error.h"
 #include "export/grid_export.h"
-#include "format/display_mask.h"
 #include "report/preview_window.h"
 #include "report/report.h"
 #include "report_form/filter_panel.h"
@@ -90,21 +88,12 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     grid_->addActions(actions());
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    auto* footer = new QWidget(this);
-    footer->setObjectName(QStringLiteral("footer"));
-    auto* footerRow = new QHBoxLayout(footer);
-    footerRow->setContentsMargins(0, 0, 0, 0);
-    footerRow->addStretch();
-    for (const FooterCell& cell : declaration_.footer) {
-        auto* label = new QLabel(footer);
-        label->setObjectName(QStringLiteral("footer_") + cell.field);
-        footerRow->addWidget(label);
-        footer_.push_back(label);
-    }
+    footer_ = new browse::GridSummary(declaration_.footer, declaration_.columns,
+                                      browse::GridSummary::Grouping::Off, this);
+    footer_->setObjectName(QStringLiteral("footer"));
     using namespace ui;
-    Column{Row{filters_, Column{listButton_, printButton, exportButton, closeButton, st}, st}, grid_, footer}
+    Column{Row{filters_, Column{listButton_, printButton, exportButton, closeButton, st}, st}, grid_, footer_}
         .attachTo(this);
-    showFooter();
     resize(1000, 700);
 }
 
@@ -157,28 +146,11 @@ void ReportForm::list() {
         } catch (const db::DbError& error) {
             ctx_.prompter().error(QString::fromStdString(error.what()));
         }
-        showFooter();
+        footer_->setRows(model_->rows());
     }
     if (!refused && model_->rows().empty() && !declaration_.emptyListMessage.isEmpty()) {
         ctx_.prompter().information(declaration_.emptyListMessage);
         focusFirstField();
-    }
-}
-
-void ReportForm::showFooter() {
-    for (int i = 0; i < declaration_.footer.size(); ++i) {
-        const FooterCell& cell = declaration_.footer[i];
-        if (cell.kind == FooterCell::Kind::Count) {
-            qint64 count = 0;
-            for (const QVariantMap& row : model_->rows())
-                if (!row.value(cell.field).isNull())
-                    ++count;
-            footer_[i]->setText(QString::number(count));
-            continue;
-        }
-        double sum = 0;
-        for (const QVariantMap& row : model_->rows()) sum += row.value(cell.field).toDouble();
-        footer_[i]->setText(format::formatMask(sum, cell.mask));
     }
 }
 

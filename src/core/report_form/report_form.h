@@ -14,8 +14,9 @@ class QPushButton;
 class QTableView;
 
 namespace zitra::browse {
+class GridSummary;
 class RowsModel;
-}
+}  // namespace zitra::browse
 
 namespace zitra::report_form {
 
@@ -55,7 +56,6 @@ class ReportForm : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void showFooter();
     void focusFirstField();
     QString iniName() const;
 
@@ -66,7 +66,7 @@ class ReportForm : public QWidget {
     QTableView* grid_;
     browse::RowsModel* model_;
     QPushButton* listButton_;
-    std::vector<QLabel*> footer_;
+    browse::GridSummary* footer_ = nullptr;
     QVariantMap summary_;
     bool filled_ = false;
     QPointer<report::ReportPreview> preview_;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QVariantMap>
+#include <vector>
+
 #include "session/sirket_bilgileri.h"
 
 namespace zitra::session {
@@ -21,6 +24,9 @@ struct Session {
     DialogChoice DialogResult = DialogChoice::None;
     // 0 when a unit picker opens, 1 once the user chose a unit.
     int UnitPicked = 0;
+    // The document lines copied in any document editor (the data module's line buffer), every column by
+    // name; every editor of the family pastes from it.
+    std::vector<QVariantMap> LineBuffer;
 };
 
 }  // namespace zitra::session

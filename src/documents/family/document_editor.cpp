@@ -1,5 +1,7 @@
 #include "documents/family/document_editor.h"
 
+#include <algorithm>
+
 #include "documents/family/line_calc.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/reservations.h"
@@ -243,6 +245,18 @@ FooterTotals DocumentEditor::totalsCalc() const {
 void DocumentEditor::linesRevert() {
     lines_ = loaded_;
     mirror_ = lines_;
+}
+
+void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
+    header_ = std::move(header);
+    lines_ = std::move(lines);
+    mirror_ = lines_;
+    loaded_ = lines_;
+    deletions_.clear();
+    for (const DocRow& line : lines_) lineCounter_ = std::max(lineCounter_, line.num("SIRA"));
+    loadedDocument_ = true;
+    changed_ = false;
+    DocumentReservations::of(db_).noteOpened(keyOf(header_), owner_);
 }
 
 bool DocumentEditor::close() {

@@ -20,6 +20,11 @@ struct EditorLogin {
     QString userCode;
     QString localCurrency;
     QDate workDate;
+    QString userName;     // written into the audit rows and the ledger
+    QString role;         // "A", "S" or "N": who may delete saved documents and lines
+    QString companyName;  // SIRKETADI of the header
+    int period = 0;       // DONEM and DONEMKODU of the rows written
+    int periodCode = 0;
 };
 
 // The document held by one editor window, without any widget: the header, the lines, the lines as loaded,
@@ -46,6 +51,8 @@ class DocumentEditor {
     std::vector<DocRow>& queuedDeletions() { return deletions_; }
     double lineCounter() const { return lineCounter_; }
     bool isLoaded() const { return loadedDocument_; }
+    // The window's token in the program's book of reserved header rows.
+    int owner() const { return owner_; }
     // The header row stands in the table for this window (inserted or loaded by it).
     bool holdsRow() const;
 
@@ -100,6 +107,10 @@ class DocumentEditor {
     // A change the user made since the document was opened: the close asks before it drops it.
     void markChanged() { changed_ = true; }
     bool hasChanges() const { return changed_; }
+
+    // A command stored the document: the window now holds it as loaded (numbers, snapshots, no queued
+    // deletions, nothing changed).
+    void storedAs(DocRow header, std::vector<DocRow> lines);
 
     // The window closes: a header this window wrote that was never saved is deleted. Returns true when it
     // was.

@@ -16,7 +16,10 @@
 
 #include "card_form/invalid_number.h"
 #include "db/db_error.h"
+#include "documents/family/line_commands.h"
 #include "documents/family/lines_model.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
@@ -39,7 +42,9 @@ const QString kDiscountMask = QStringLiteral("###,##0.##0");
 
 // The commands this part of the family runs; the others show disabled until their steps arrive.
 bool isAvailable(const QString& command) {
-    return command == QLatin1String("revert") || command == QLatin1String("close");
+    static const QStringList available{"revert",         "close",      "save",      "delete",
+                                       "cancelDocument", "lineDelete", "copyLines", "pasteLines"};
+    return available.contains(command);
 }
 
 // The grid: Enter finishes a cell and moves on; keys that would add or remove rows behind the editor's back
@@ -284,6 +289,16 @@ QWidget* DocumentEditorForm::buildButtons() {
             slipRevert();
         else if (command == QLatin1String("close"))
             close();
+        else if (command == QLatin1String("save")) {
+            if (slipSave() && editor_->profile().afterSave == AfterCommand::Close)
+                close();
+        } else if (command == QLatin1String("delete"))
+            slipDeleteStep();
+        else if (command == QLatin1String("cancelDocument"))
+            slipCancelStep();
+        else if (command == QLatin1String("lineDelete") || command == QLatin1String("copyLines") ||
+                 command == QLatin1String("pasteLines"))
+            lineCommandStep(command);
     };
     for (const EditorAction& action : editor_->profile().actions) {
         if (action.button) {
@@ -451,6 +466,10 @@ void DocumentEditorForm::showDocument() {
     showFooter();
     showing_ = false;
     focusHeader(request_.OpenExisting && !loaded ? QStringLiteral("FIRKOD") : QStringLiteral("FATNO"));
+    // The cancel button tells which way it goes.
+    if (auto* cancel = findChild<QPushButton*>(QStringLiteral("cancelDocument")))
+        cancel->setText(editor_->header().num("IPTAL") == 1 ? QStringLiteral("İptali Geri Al")
+                                                            : QStringLiteral("Fatura İptali"));
 }
 
 void DocumentEditorForm::setFooterValue(const QString& name, double value, const QString& mask) {
@@ -792,6 +811,94 @@ bool DocumentEditorForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+CommandServices DocumentEditorForm::commandServices() {
+    return {ctx_.prompter(), ctx_.clock().now(),
+            [this](const QString& className) { return ctx_.forms().isRegistered(className); }};
+}
+
+bool DocumentEditorForm::commandCompleted(const CommandResult& result) {
+    if (result.done())
+        return true;
+    if (!result.message.isEmpty()) {
+        if (result.outcome == CommandResult::Outcome::Failed)
+            ctx_.prompter().error(result.message);
+        else
+            ctx_.prompter().warning(result.message);
+    }
+    if (result.line >= 0 && result.line < lines_->rowCount()) {
+        const int column = std::max(0, lines_->columnOf(result.field));
+        grid_->setFocus();
+        grid_->setCurrentIndex(lines_->index(result.line, column));
+    } else if (!result.field.isEmpty() && headerWidgets_.contains(result.field)) {
+        focusHeader(result.field);
+    }
+    return false;
+}
+
+bool DocumentEditorForm::slipSave() {
+    const CommandResult result = documents::slipSave(*editor_, commandServices());
+    if (!commandCompleted(result))
+        return false;
+    if (result.payment)
+        ctx_.forms().open(result.payment->className, result.payment->request);
+    return true;
+}
+
+void DocumentEditorForm::slipDeleteStep() {
+    if (editor_->header().isEmpty("FISNO") && editor_->header().isEmpty("FIRKOD")) {
+        focusHeader(QStringLiteral("FISNO"));
+        return;
+    }
+    const CommandResult result = documents::slipDelete(*editor_, commandServices());
+    commandCompleted(result);
+    // A database failure keeps the window with what it holds; otherwise it goes, as after every delete.
+    if (result.outcome != CommandResult::Outcome::Failed &&
+        editor_->profile().afterDelete == AfterCommand::Close) {
+        closing_ = true;
+        close();
+    }
+}
+
+void DocumentEditorForm::slipCancelStep() {
+    if (!commandCompleted(documents::slipCancel(*editor_, commandServices())))
+        return;
+    if (editor_->profile().afterCancel == AfterCommand::Close) {
+        closing_ = true;
+        close();
+        return;
+    }
+    request_ = session::UGFatura_{};
+    showDocument();
+}
+
+void DocumentEditorForm::lineCommandStep(const QString& command) {
+    auto& buffer = ctx_.session().LineBuffer;
+    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
+    if (command == QLatin1String("copyLines")) {
+        ctx_.prompter().information(linesCopy(*editor_, buffer));
+        return;
+    }
+    const CommandResult result = command == QLatin1String("lineDelete")
+                                     ? lineDelete(*editor_, row, commandServices())
+                                     : linesPaste(*editor_, row, buffer);
+    if (!commandCompleted(result))
+        return;
+    lines_->reload();
+    showFooter();
+    if (command == QLatin1String("pasteLines")) {
+        ctx_.prompter().information(
+            QStringLiteral("Ürün detayları yapıştırıldı. Satırlardan her hangi  birine tıklaryınız"));
+        grid_->setFocus();
+        return;
+    }
+    const int count = lines_->rowCount();
+    if (count > 0) {
+        grid_->setFocus();
+        grid_->setCurrentIndex(
+            lines_->index(std::min(row, count - 1), lines_->columnOf(QStringLiteral("MALKODU"))));
+    }
 }
 
 void DocumentEditorForm::closeEvent(QCloseEvent* event) {

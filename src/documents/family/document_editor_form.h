@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "documents/family/document_commands.h"
 #include "documents/family/document_editor.h"
 #include "session/open_requests.h"
 
@@ -52,9 +53,14 @@ class DocumentEditorForm : public QWidget {
     // The required header fields up to a step; the first one missing is reported and focused.
     virtual bool headerCheck(int step);
     virtual void noCardStep(int row);
-    // The save arrives with the save part; until then the window has none and a close answered Yes stays
-    // open.
-    virtual bool slipSave() { return false; }
+    // "Kaydet F2": true when the document was stored; a refusal or a failure keeps the window and all that
+    // was typed. The payment slip of a settling type opens only after the commit.
+    virtual bool slipSave();
+    // "Faturayı Sil F3" and "Fatura İptali".
+    virtual void slipDeleteStep();
+    virtual void slipCancelStep();
+    // "Satır Sil F4", "Kopyala" and "Yapıştır".
+    virtual void lineCommandStep(const QString& command);
     virtual void showFooter();
     // The document's rate for its currency and date: asks for it once when missing (the rate entry).
     virtual std::optional<double> rateFor(const QDate& date, const QString& currency);
@@ -70,6 +76,9 @@ class DocumentEditorForm : public QWidget {
     session::UGFatura_ request_;
 
   private:
+    // Shows a refused or failed command's message and puts the focus where it points; false then.
+    bool commandCompleted(const CommandResult& result);
+    CommandServices commandServices();
     void buildHeader(QWidget* area);
     QWidget* buildFooter();
     QWidget* buildButtons();

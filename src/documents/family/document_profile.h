@@ -74,6 +74,24 @@ struct EditorAction {
     bool visible = true;
 };
 
+// Which running totals of the stock card a document's goods lines move: goods out (CIKMIK and its values),
+// goods in (GIRMIK and its values), or none.
+enum class StockSide { None, Exit, Entry };
+
+// A payment type that settles the document at once: after the save the window of the slip opens with the
+// total. The description is written as prefix + printed number + suffix; neither given leaves it empty.
+struct PaymentSlip {
+    QString paymentType;  // the ODMTURU text, compared exactly
+    QString className;    // the slip window in the form registry
+    double slipType = 0;  // FISTUR of the new slip
+    QString descriptionPrefix;
+    QString descriptionSuffix;
+    bool describes = false;
+};
+
+// What the window does once a command completed.
+enum class AfterCommand { Close, NewDocument };
+
 // What makes one stock-document editor: a declaration. Steps it changes are overrides of the editor's
 // virtual steps; everything else comes from the family.
 struct DocumentProfile {
@@ -93,6 +111,25 @@ struct DocumentProfile {
     QString defaultVatMode = QStringLiteral("Hariç");
     bool campaigns = false;
     QString defaultPaymentType = QStringLiteral("AÇIK HESAP");
+
+    // Save, delete and cancel.
+    StockSide stockSide = StockSide::Exit;
+    QString stockCardTable = QStringLiteral("stok");
+    QString serviceCardTable = QStringLiteral("hizmetkarti");
+    QString ledgerTable = QStringLiteral("carihareket");
+    QString movementText;        // ISLEMTURU of the document's own ledger row ("20")
+    bool ledgerDebit = true;     // the own row is a debit (BORC, "B"); the cancel row takes the other side
+    QString cancelMovementText;  // ISLEMTURU of the cancel's counter-row ("42")
+    bool riskCheck = false;      // the account's risk limit is asked about before the save
+    std::vector<double> sourcesMarkedOnSave;      // source document types the save marks invoiced
+    std::vector<double> sourcesReopenedOnDelete;  // and the delete opens again
+    std::vector<PaymentSlip> paymentSlips;
+    QString auditLineText;  // ISLEM of the deleted-lines table ("SATIŞ FATURASI ")
+    // The list window re-reads its rows after a command when the login's refresh flag of the member is on.
+    QString listClass;
+    AfterCommand afterSave = AfterCommand::Close;
+    AfterCommand afterDelete = AfterCommand::Close;
+    AfterCommand afterCancel = AfterCommand::NewDocument;
 };
 
 }  // namespace zitra::documents

@@ -81,19 +81,7 @@ double DocumentReservations::reserve(db::Database& db, const DocumentTables& tab
         }
     };
     db::Transaction transaction(db);
-    const double wanted = header.num("FISNO");
-    bool written = false;
-    if (wanted >= 1) {
-        try {
-            insertAt(wanted);
-            written = true;
-        } catch (const db::DbError& error) {
-            if (!error.isDuplicateKey())
-                throw;
-        }
-    }
-    if (!written)
-        db::insertWithNextNumber(db, series, insertAt);
+    db::insertAtOrNext(db, series, header.num("FISNO"), insertAt);
     try {
         transaction.commit();
     } catch (...) {
@@ -105,6 +93,27 @@ double DocumentReservations::reserve(db::Database& db, const DocumentTables& tab
     marks_.insert(text, {owner, true});
     keys_.insert(text, key);
     return key.number;
+}
+
+bool DocumentReservations::holdsLock(db::Database& db, const DocumentKey& key) {
+    const QVariant ours = db.scalar(QStringLiteral("SELECT IS_USED_LOCK(?) = CONNECTION_ID()"),
+                                    {lockName(db.databaseName(), key)});
+    if (ours.isNull())
+        return takeLock(db, key);
+    return ours.toInt() == 1;
+}
+
+void DocumentReservations::forget(const DocumentKey& key, int owner) {
+    const QString text = keyText(key);
+    for (auto it = marks_.begin(); it != marks_.end();) {
+        if (it.key() == text && it->owner == owner) {
+            it = marks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!marks_.contains(text))
+        keys_.remove(text);
 }
 
 void DocumentReservations::noteOpened(const DocumentKey& key, int owner) {

@@ -34,6 +34,14 @@ class DocumentReservations {
     bool ownsRow(const DocumentKey& key, int owner) const;
     bool insertedBy(const DocumentKey& key, int owner) const;
 
+    // Whether this connection holds the lock of the row, taking it when nobody does: after the server dropped
+    // the connection the lock went with it, and another program may have taken the number since.
+    bool holdsLock(db::Database& db, const DocumentKey& key);
+
+    // The window no longer stands for the row (its document moved to another number): the row is neither
+    // deleted nor kept open by the window.
+    void forget(const DocumentKey& key, int owner);
+
     // The window closes: a row it inserted that is still never saved and has no lines is deleted; its lock
     // and its marks are dropped. Returns true when a row was deleted.
     bool release(db::Database& db, const DocumentTables& tables, int owner);

@@ -20,6 +20,25 @@ DocumentProfile salesInvoiceProfile() {
     p.reservation = HeaderReservation::OnOpening;
     p.priceSet = PriceSet::Sales;
     p.campaigns = false;
+    p.stockSide = StockSide::Exit;
+    p.movementText = QStringLiteral("20");
+    p.ledgerDebit = true;
+    p.cancelMovementText = QStringLiteral("42");
+    p.riskCheck = true;
+    p.sourcesMarkedOnSave = {222, 230};
+    p.sourcesReopenedOnDelete = {222, 230, 232};
+    p.paymentSlips = {
+        {"NAKİT TAHSİLAT", "TTahsilatGirisi", 22, "Fiş No", {}, true},
+        {"KAPALI FATURA", "Talacakdekont", 24, {}, " NOLU FATURA İÇİN KAPAMA İŞLEMİ", true},
+        {"KREDİ KARTI", "Tkredikartitahsilat", 50, {}, {}, false},
+        {"SENETLİ TAHSİLAT", "Tsenetdetay", 29, {}, {}, false},
+        {"ÇEKLE TAHSİLAT", "Tcekdetay", 27, {}, {}, false},
+    };
+    p.auditLineText = QStringLiteral("SATIŞ FATURASI ");
+    p.listClass = QStringLiteral("Tsatisfaturalari");
+    p.afterSave = AfterCommand::Close;
+    p.afterDelete = AfterCommand::Close;
+    p.afterCancel = AfterCommand::NewDocument;
     using K = FieldKind;
     p.headerFields = {
         {"FISNO", "İşlem No", K::Number, true},
@@ -135,7 +154,8 @@ void registerSalesInvoice(session::FormRegistry& registry) {
             open.FISTUR = 20;
             const auto& login = ctx.sirketBilgileri();
             const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());
-            EditorLogin who{login.SIRKOD, login.UserCode, login.PARA, workDate};
+            EditorLogin who{login.SIRKOD, login.UserCode,    login.PARA,  workDate,       login.UserName,
+                            login.YETKI,  login.CompanyName, login.DONEM, login.DONEMKODU};
             auto editor = std::make_unique<DocumentEditor>(*ctx.database(), salesInvoiceProfile(), who);
             return new DocumentEditorForm(ctx, std::move(editor), open);
         });

@@ -253,3 +253,9 @@ CREATE TABLE IF NOT EXISTS `stkdet` (
 -- The line's share of the invoice discount amount, kept apart from the position number; databases made
 -- before the column existed get it here.
 ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `GENISKPAYI` DOUBLE DEFAULT NULL;
+
+-- What a stored line has put on its stock card: main-unit quantity, local value and currency value. The save
+-- moves the card by what changed and adds the move here; a line deleted takes exactly this off again.
+ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `KARTMIKTAR` DOUBLE DEFAULT 0;
+ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `KARTTUTAR` DOUBLE DEFAULT 0;
+ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `KARTTUTARDVZ` DOUBLE DEFAULT 0;

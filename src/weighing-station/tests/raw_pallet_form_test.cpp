@@ -32,7 +32,7 @@ class RawPalletForm : public StationFixture {
     QLineEdit* field(const char* name) { return widget<QLineEdit>(form.get(), QString::fromLatin1(name)); }
     void type(const char* name, const QString& text) { replaceText(field(name), text); }
     void fillIntake(const QString& pallets) {
-        run.pickers.expectPick("Tstoklist", QVariantMap{{"KODU", "12"}, {"ADI", "PORTAKAL"}});
+        run.pickers.expectPick("Tstoklar", QVariantMap{{"KODU", "12"}, {"ADI", "PORTAKAL"}});
         pressKey(field("MALADI"), Qt::Key_F11);
         type("PARTNO", pallets);
         type("ADET", "120");

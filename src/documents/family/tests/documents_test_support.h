@@ -13,7 +13,15 @@ inline QString company() {
 }
 
 inline EditorLogin login() {
-    return {company(), QStringLiteral("1"), QStringLiteral("TL"), QDate(2026, 3, 10)};
+    return {company(),
+            QStringLiteral("1"),
+            QStringLiteral("TL"),
+            QDate(2026, 3, 10),
+            QStringLiteral("Yönetici"),
+            QStringLiteral("A"),
+            QStringLiteral("DENEME LTD"),
+            1,
+            1};
 }
 
 // The sales invoice's numbering and pricing without its window: type 20, latest printed number by date.

@@ -96,7 +96,7 @@ TEST(SalesInvoiceWindow, aNewInvoiceHoldsItsNumberUntilItCloses) {
     EXPECT_TRUE(widget<QLineEdit>(window, "FISNO")->isReadOnly());
     EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), "1");
     EXPECT_EQ(stkfisRows(), 1);
-    EXPECT_FALSE(widget<QPushButton>(window, "save")->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(window, "save")->isEnabled());
     EXPECT_TRUE(widget<QPushButton>(window, "revert")->isEnabled());
     window->close();
     QApplication::processEvents();
@@ -257,8 +257,9 @@ TEST(SalesInvoiceWindow, aForeignCurrencyWithoutARateIsRefusedOnceAndTheGridStay
     testDatabase().exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI) VALUES "
                                        "(?, 140, 'EXPORT LTD', 'USD')"),
                         {company()});
-    auto editor = std::make_unique<DocumentEditor>(testDatabase(), salesInvoiceProfile(),
-                                                   EditorLogin{company(), "1", "TL", QDate(2026, 3, 10)});
+    auto editor = std::make_unique<DocumentEditor>(
+        testDatabase(), salesInvoiceProfile(),
+        EditorLogin{company(), "1", "TL", QDate(2026, 3, 10), "Yönetici", "A", {}, 1, 1});
     auto* window = new NoRateEntered(r.run.context, std::move(editor), zitra::session::UGFatura_{});
     window->show();
     window->activateWindow();

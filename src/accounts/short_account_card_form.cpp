@@ -1,0 +1,220 @@
+#include "accounts/short_account_card_form.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "accounts/account_record.h"
+#include "card_form/card_editor_form.h"
+#include "code_forms/code_form_parts.h"
+#include "db/db_error.h"
+#include "ui/layout_builder.h"
+
+namespace zitra::accounts {
+
+namespace {
+
+const QString kAccountType = QStringLiteral("HESAPTURU");
+
+bool leavesField(QEvent* event) {
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+class ShortAccountCard : public card_form::CardEditorForm {
+  public:
+    ShortAccountCard(session::FormContext& ctx, ShortAccountCardDeclaration declaration)
+        : CardEditorForm(ctx, declaration.caption), declaration_(std::move(declaration)) {
+        setObjectName(declaration_.className);
+        for (const auto& field : declaration_.fields) layout_.columns << field.column;
+        layout_.newAccountDefaults = declaration_.newAccountDefaults;
+        buildFields();
+        startEmpty();
+    }
+
+    ~ShortAccountCard() override {
+        // The fields go before the frame; their last focus-out must not reach this card.
+        for (QObject* child : findChildren<QWidget*>()) child->removeEventFilter(this);
+    }
+
+  protected:
+    QString proposedCode() override { return codeText(proposedAccountCode(db(), company())); }
+
+    void startEmpty() override {
+        stored_ = false;
+        resetCard({});
+    }
+
+    void loadCode(const QString& code) override {
+        try {
+            const auto found = readAccount(db(), company(), accountCodeNumber(code));
+            stored_ = found.has_value();
+            showRecord(found.value_or(QVariantMap{}));
+        } catch (const db::DbError& error) {
+            ctx().prompter().error(error.message());
+            return;
+        }
+        if (codeField()->hasFocus() && !declaration_.fields.isEmpty())
+            focusColumn(declaration_.fields.first().column);
+    }
+
+    void saveCard() override {
+        const ShortAccountEntry entry{codeField()->text(), record(), stored_};
+        try {
+            if (const auto refusal =
+                    saveShortAccount(db(), company(), ctx().clock().today(), layout_, entry)) {
+                ctx().prompter().information(refusal->message);
+                focusRefused(refusal->focusColumn);
+                return;
+            }
+        } catch (const db::DbError& error) {
+            ctx().prompter().error(error.message());
+            return;
+        }
+        startEmpty();
+    }
+
+    void deleteCard() override {
+        const QString typed = codeField()->text().trimmed();
+        if (typed.isEmpty()) {
+            ctx().prompter().information(QStringLiteral("Ekranda Silinecek Bilgi Yok"));
+            codeField()->setFocus();
+            return;
+        }
+        const double code = accountCodeNumber(typed);
+        try {
+            if (accountInUse(db(), company(), code)) {
+                ctx().prompter().warning(shortCardInUseMessage());
+                return;
+            }
+            if (ctx().prompter().question(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
+                                          session::Answer::Yes | session::Answer::No, session::Answer::No,
+                                          QStringLiteral("Dikkat")) != session::Answer::Yes)
+                return;
+            // Checked again with the row locked: a slip may have been written while the question was open.
+            if (const auto refusal = deleteShortAccount(db(), company(), code)) {
+                ctx().prompter().warning(refusal->message);
+                return;
+            }
+        } catch (const db::DbError& error) {
+            ctx().prompter().error(error.message());
+            return;
+        }
+        startEmpty();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Leaving the code field empty takes the proposed code, which is then loaded as a typed one. Going to
+        // another window is not leaving the field.
+        if (watched == codeField() && leavesField(event) && codeField()->text().trimmed().isEmpty())
+            codeField()->setText(proposalLabel()->text());
+        return CardEditorForm::eventFilter(watched, event);
+    }
+
+  private:
+    db::Database& db() const { return code_forms::requireDatabase(ctx()); }
+    QString company() const { return ctx().sirketBilgileri().SIRKOD; }
+
+    void focusRefused(const QString& column) {
+        if (QWidget* field = column == QLatin1String("KODU") ? codeField() : fieldOf(column))
+            field->setFocus();
+    }
+
+    void buildFields() {
+        auto* fields = new QWidget(this);
+        auto* form = new QFormLayout(fields);
+        auto* codeRow = new QHBoxLayout;
+        codeRow->addWidget(codeField());
+        codeRow->addWidget(proposalLabel());
+        codeRow->addStretch();
+        form->addRow(QStringLiteral("Cari  Kodu"), codeRow);
+        QList<QLineEdit*> texts;
+        for (const auto& field : declaration_.fields) {
+            QWidget* widget = nullptr;
+            if (field.column == kAccountType) {
+                QComboBox* types = bindChoice(kAccountType, QVariant());
+                fillAccountTypes();
+                widget = types;
+            } else {
+                auto* edit = new QLineEdit(this);
+                code_forms::limitToColumn(edit, db(), QStringLiteral("firma"), field.column);
+                bind(
+                    field.column, edit,
+                    isNumberColumn(field.column) ? card_form::FieldKind::Number : card_form::FieldKind::Text);
+                texts << edit;
+                widget = edit;
+            }
+            form->addRow(field.caption, widget);
+        }
+        // Enter in the account type goes on to the name.
+        if (QWidget* type = fieldOf(kAccountType))
+            addFocusStep(type, Qt::Key_Return, fieldOf(QStringLiteral("FIRMAADI")));
+        typeInUpperCase(texts);
+
+        addCommand(
+            QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
+        addCommand(
+            QStringLiteral("Sil"), QStringLiteral("Sil"), Qt::Key_F3, [this] { deleteCard(); }, true);
+        addCommand(
+            QStringLiteral("Çıkış Esc"), QStringLiteral("Cikis"), Qt::Key_Escape, [this] { close(); }, true);
+        auto* commands = new QWidget(this);
+        auto* row = new QHBoxLayout(commands);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch();
+        for (QPushButton* button : buttons()) row->addWidget(button);
+        ui::Column{fields, commands}.attachTo(this);
+    }
+
+    void fillAccountTypes() {
+        std::vector<std::pair<QVariant, QString>> items;
+        for (const QVariantMap& type :
+             db().rows(QStringLiteral("SELECT KODU, ADI FROM hesapturu WHERE SIRKOD = ? ORDER BY ADI"),
+                       {company()}))
+            items.emplace_back(type.value(QStringLiteral("KODU")),
+                               type.value(QStringLiteral("ADI")).toString());
+        fillChoice(kAccountType, items);
+    }
+
+    ShortAccountCardDeclaration declaration_;
+    ShortAccountLayout layout_;
+    bool stored_ = false;
+};
+
+}  // namespace
+
+QWidget* createShortAccountCard(session::FormContext& ctx, const ShortAccountCardDeclaration& declaration) {
+    return new ShortAccountCard(ctx, declaration);
+}
+
+void registerShortAccountCard(session::FormRegistry& registry,
+                              const ShortAccountCardDeclaration& declaration) {
+    registry.registerForm(declaration.className, [declaration](session::FormContext& ctx, const std::any&) {
+        return createShortAccountCard(ctx, declaration);
+    });
+}
+
+code_forms::PickListDefinition shortAccountPickList() {
+    code_forms::PickListDefinition d;
+    d.className = QString::fromLatin1(kShortAccountPickListClass);
+    d.caption = QStringLiteral("Cari Hesap Listesi");
+    d.table = QStringLiteral("firma");
+    d.columns = {{"FIRKOD", "Cari Kodu"}, {"FIRMAADI", "Cari Hesap Adı"}, {"ADRES1", "Adres"},
+                 {"SEHIR", "Şehir"},      {"YETKILI", "Yetkili"},         {"TELEFON1", "Telefon"}};
+    d.returned = {"FIRKOD", "FIRMAADI"};
+    d.searchLabel = QStringLiteral("Aranacak Bilgi");
+    d.searchColumn = QStringLiteral("FIRMAADI");
+    d.codeColumn = QStringLiteral("FIRKOD");
+    d.order = QStringLiteral("FIRMAADI");
+    d.searchKinds = {{"FIRMAADI", "Cari  Ünvana Göre"},       {"FIRKOD", "Cari  Koduna Göre"},
+                     {"ADRES1", "Cari  Adrese  Göre"},        {"SEHIR", "Cari  Şehir'e   Göre"},
+                     {"YETKILI", "Cari  Yetkili Adına Göre"}, {"TELEFON1", "Cari  Tel No'ya Göre"}};
+    return d;
+}
+
+}  // namespace zitra::accounts

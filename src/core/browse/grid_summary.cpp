@@ -1,0 +1,174 @@
+#include "browse/grid_summary.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+
+#include "browse/column_text.h"
+#include "format/display_mask.h"
+
+namespace zitra::browse {
+
+namespace {
+
+QString figureText(const std::vector<const QVariantMap*>& rows, const SummaryCell& cell) {
+    if (cell.kind == SummaryCell::Kind::Count) {
+        qint64 count = 0;
+        for (const QVariantMap* row : rows)
+            if (!row->value(cell.field).isNull())
+                ++count;
+        return QString::number(count);
+    }
+    // Summed wider than the stored doubles, so a long list does not drift in the last shown digit.
+    long double sum = 0;
+    for (const QVariantMap* row : rows) sum += row->value(cell.field).toDouble();
+    return format::formatMask(static_cast<double>(sum), cell.mask);
+}
+
+QStringList textsOf(const std::vector<const QVariantMap*>& rows, const QList<SummaryCell>& cells) {
+    QStringList texts;
+    for (const SummaryCell& cell : cells) texts << figureText(rows, cell);
+    return texts;
+}
+
+// Orders the values of one column as the column holds them: numbers as numbers, dates as dates, the rest as
+// text; no value first.
+bool valueBefore(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() && !b.isNull();
+    const QPartialOrdering order = QVariant::compare(a, b);
+    if (order == QPartialOrdering::Unordered)
+        return a.toString() < b.toString();
+    return order == QPartialOrdering::Less;
+}
+
+struct ValueLess {
+    bool operator()(const QVariant& a, const QVariant& b) const { return valueBefore(a, b); }
+};
+
+}  // namespace
+
+QStringList summaryTexts(const std::vector<QVariantMap>& rows, const QList<SummaryCell>& cells) {
+    std::vector<const QVariantMap*> all;
+    all.reserve(rows.size());
+    for (const QVariantMap& row : rows) all.push_back(&row);
+    return textsOf(all, cells);
+}
+
+std::vector<GroupSummary> groupSummaries(const std::vector<QVariantMap>& rows, const QString& field,
+                                         const QList<SummaryCell>& cells) {
+    std::map<QVariant, std::vector<const QVariantMap*>, ValueLess> groups;
+    for (const QVariantMap& row : rows) {
+        QVariant value = row.value(field);
+        // One value read as text by one statement and as a number by another is still one group.
+        if (value.isNull() || !value.isValid())
+            value = QVariant();
+        groups[value].push_back(&row);
+    }
+    std::vector<GroupSummary> summaries;
+    summaries.reserve(groups.size());
+    for (const auto& [value, members] : groups)
+        summaries.push_back({value, static_cast<int>(members.size()), textsOf(members, cells)});
+    return summaries;
+}
+
+GridSummary::GridSummary(QList<SummaryCell> cells, QList<BrowseColumn> columns, Grouping grouping,
+                         QWidget* parent)
+    : QWidget(parent), cells_(std::move(cells)), columns_(std::move(columns)) {
+    auto* footerRow = new QHBoxLayout;
+    footerRow->setContentsMargins(0, 0, 0, 0);
+    groupBox_ = new QComboBox(this);
+    groupBox_->setObjectName(QStringLiteral("groupBy"));
+    groupBox_->addItem(QString::fromUtf8("Gruplama Yok"), QString());
+    for (const BrowseColumn& column : columns_)
+        if (!column.hidden)
+            groupBox_->addItem(QString::fromUtf8("Grupla: ") + column.caption, column.field);
+    groupBox_->setVisible(grouping == Grouping::ByColumn);
+    footerRow->addWidget(groupBox_);
+    footerRow->addStretch();
+    for (const SummaryCell& cell : cells_) {
+        QString caption = cell.field;
+        for (const BrowseColumn& column : columns_)
+            if (column.field == cell.field)
+                caption = column.caption;
+        footerRow->addWidget(new QLabel(caption + QLatin1Char(':'), this));
+        auto* figure = new QLabel(this);
+        figure->setObjectName(QStringLiteral("footer_") + cell.field);
+        footerRow->addWidget(figure);
+        figures_.push_back(figure);
+    }
+
+    groups_ = new QTableWidget(this);
+    groups_->setObjectName(QStringLiteral("groupFooters"));
+    groups_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    groups_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    groups_->verticalHeader()->hide();
+    groups_->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(groups_);
+    layout->addLayout(footerRow);
+
+    connect(groupBox_, &QComboBox::currentIndexChanged, this, [this] { showGroups(); });
+    setRows({});
+}
+
+void GridSummary::setRows(const std::vector<QVariantMap>& rows) {
+    rows_ = rows;
+    const QStringList texts = summaryTexts(rows_, cells_);
+    for (int i = 0; i < figures_.size(); ++i) figures_[i]->setText(texts.value(i));
+    showGroups();
+}
+
+void GridSummary::groupBy(const QString& field) {
+    const int index = groupBox_->findData(field);
+    groupBox_->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+QString GridSummary::groupedBy() const {
+    return groupBox_->currentData().toString();
+}
+
+void GridSummary::showGroups() {
+    const QString field = groupedBy();
+    if (field.isEmpty()) {
+        groups_->hide();
+        groups_->clear();
+        return;
+    }
+    BrowseColumn grouped;
+    for (const BrowseColumn& column : columns_)
+        if (column.field == field)
+            grouped = column;
+    QStringList headers{grouped.caption};
+    for (const SummaryCell& cell : cells_) {
+        QString caption = cell.field;
+        for (const BrowseColumn& column : columns_)
+            if (column.field == cell.field)
+                caption = column.caption;
+        headers << caption;
+    }
+    const std::vector<GroupSummary> summaries = groupSummaries(rows_, field, cells_);
+    groups_->clear();
+    groups_->setColumnCount(static_cast<int>(headers.size()));
+    groups_->setHorizontalHeaderLabels(headers);
+    groups_->setRowCount(static_cast<int>(summaries.size()));
+    for (int row = 0; row < static_cast<int>(summaries.size()); ++row) {
+        const GroupSummary& group = summaries[static_cast<std::size_t>(row)];
+        groups_->setItem(row, 0, new QTableWidgetItem(columnText(grouped, group.value)));
+        for (int i = 0; i < group.texts.size(); ++i) {
+            auto* item = new QTableWidgetItem(group.texts[i]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            groups_->setItem(row, i + 1, item);
+        }
+    }
+    groups_->show();
+}
+
+}  // namespace zitra::browse

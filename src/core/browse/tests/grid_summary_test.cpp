@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QTableWidget>
+
+#include "browse/grid_summary.h"
+
+namespace zitra::browse {
+namespace {
+
+const QString kMask = QStringLiteral("###,##0.#0");
+
+QList<SummaryCell> receiptCells() {
+    return {{QStringLiteral("TUTAR"), SummaryCell::Kind::Sum, kMask},
+            {QStringLiteral("DOVIZTUTAR"), SummaryCell::Kind::Sum, kMask},
+            {QStringLiteral("FISNO"), SummaryCell::Kind::Count, {}}};
+}
+
+QVariantMap line(double fisno, const QString& account, double amount, double currency, QDate date = {}) {
+    return {{QStringLiteral("FISNO"), fisno},
+            {QStringLiteral("FIRADI"), account},
+            {QStringLiteral("TUTAR"), amount},
+            {QStringLiteral("DOVIZTUTAR"), currency},
+            {QStringLiteral("FISTAR"), date}};
+}
+
+TEST(GridSummary, footerSumsEveryRowAndCountsTheRowsThatHoldTheField) {
+    std::vector<QVariantMap> rows{line(1, "A", 1250.5, 10), line(2, "B", 0.25, 0), line(3, "A", 1000, 2.5)};
+    rows.push_back({{QStringLiteral("TUTAR"), 4.0}});  // no FISNO: not counted
+    EXPECT_EQ(summaryTexts(rows, receiptCells()), (QStringList{"2.254,75", "12,50", "3"}));
+    EXPECT_EQ(summaryTexts({}, receiptCells()), (QStringList{"0,00", "0,00", "0"}));
+}
+
+TEST(GridSummary, groupsAreOrderedByTheColumnsOwnValuesWithEmptyFirst) {
+    const std::vector<QVariantMap> rows{
+        line(1, "B", 10, 1, QDate(2026, 12, 2)), line(2, "A", 20, 2, QDate(2026, 1, 15)),
+        line(3, "B", 30, 3, QDate(2026, 12, 2)), line(4, {}, 5, 0, QDate(2026, 3, 1)),
+        line(10, "A", 1, 0, QDate(2026, 1, 15))};
+
+    struct Case {
+        const char* field;
+        QStringList values;
+        QList<QStringList> texts;
+    };
+    const QList<Case> cases{
+        {"FIRADI", {"", "A", "B"}, {{"5,00", "0,00", "1"}, {"21,00", "2,00", "2"}, {"40,00", "4,00", "2"}}},
+        // Dates in calendar order, not in the order of their text.
+        {"FISTAR",
+         {"2026-01-15", "2026-03-01", "2026-12-02"},
+         {{"21,00", "2,00", "2"}, {"5,00", "0,00", "1"}, {"40,00", "4,00", "2"}}},
+        // Numbers as numbers: 10 after 4.
+        {"FISNO", {"1", "2", "3", "4", "10"}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto groups = groupSummaries(rows, QString::fromLatin1(c.field), receiptCells());
+        QStringList values;
+        QList<QStringList> texts;
+        for (const GroupSummary& group : groups) {
+            values << group.value.toString();
+            texts << group.texts;
+        }
+        EXPECT_EQ(values, c.values) << c.field;
+        if (!c.texts.isEmpty())
+            EXPECT_EQ(texts, c.texts) << c.field;
+    }
+}
+
+TEST(GridSummary, widgetShowsTheFooterAndTheGroupsTheUserChoosesAndFollowsNewRows) {
+    const QList<BrowseColumn> columns{
+        {QStringLiteral("FIRADI"), QString::fromUtf8("Cari Ünvanı")},
+        {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), kMask},
+        {QStringLiteral("DOVIZTUTAR"), QString::fromUtf8("Döviz Tutar"), kMask}};
+    GridSummary summary(receiptCells(), columns, GridSummary::Grouping::ByColumn);
+    summary.setRows({line(1, "A", 100, 1), line(2, "B", 50, 0), line(3, "A", 25, 0)});
+    EXPECT_EQ(summary.findChild<QLabel*>("footer_TUTAR")->text(), "175,00");
+    EXPECT_EQ(summary.findChild<QLabel*>("footer_FISNO")->text(), "3");
+    auto* table = summary.findChild<QTableWidget*>("groupFooters");
+    EXPECT_TRUE(table->isHidden());
+
+    auto* box = summary.findChild<QComboBox*>("groupBy");
+    box->setCurrentIndex(box->findData(QStringLiteral("FIRADI")));
+    EXPECT_EQ(summary.groupedBy(), "FIRADI");
+    EXPECT_FALSE(table->isHidden());
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QString::fromUtf8("Cari Ünvanı"));
+    EXPECT_EQ(table->item(0, 0)->text(), "A");
+    EXPECT_EQ(table->item(0, 1)->text(), "125,00");
+    EXPECT_EQ(table->item(0, 3)->text(), "2");
+
+    // A new listing keeps the grouping and regroups what it lists.
+    summary.setRows({line(4, "C", 7, 0)});
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, 0)->text(), "C");
+    EXPECT_EQ(summary.findChild<QLabel*>("footer_TUTAR")->text(), "7,00");
+
+    summary.groupBy({});
+    EXPECT_TRUE(table->isHidden());
+}
+
+}  // namespace
+}  // namespace zitra::browse

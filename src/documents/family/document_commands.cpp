@@ -1,0 +1,229 @@
+#include "documents/family/document_commands.h"
+
+#include <QSet>
+#include <tuple>
+
+#include "db/column_widths.h"
+#include "format/date_text.h"
+
+namespace zitra::documents {
+
+namespace {
+
+QString q(const QString& identifier) {
+    return db::quoteIdentifier(identifier);
+}
+
+QVariant accountValue(const QVariantMap& account, const char* column) {
+    return account.value(QString::fromLatin1(column));
+}
+
+}  // namespace
+
+CommandResult CommandResult::refused(QString message, QString field, int line) {
+    CommandResult result;
+    result.outcome = Outcome::Refused;
+    result.message = std::move(message);
+    result.field = std::move(field);
+    result.line = line;
+    return result;
+}
+
+CommandResult CommandResult::failed(QString message) {
+    CommandResult result;
+    result.outcome = Outcome::Failed;
+    result.message = std::move(message);
+    return result;
+}
+
+QString numberText(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+QString numberText(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    if (value.typeId() == QMetaType::QDate)
+        return format::formatDate(value.toDate());
+    return numberText(value.toDouble());
+}
+
+void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
+                   const DocRow& header, const QVariantMap& account, const QString& movement, bool debit,
+                   const QString& description) {
+    const QString table = q(profile.ledgerTable);
+    const QVariantList key{header.value("SIRKOD"), header.value("FIRKOD"), header.value("FISNO"), movement};
+    const double total = header.num("GENTUT");
+    const double currencyTotal = header.num("DOVIZTUTAR");
+    // Columns written on insert and update alike.
+    const std::vector<std::pair<QString, QVariant>> columns{
+        {"FIRMAADI", header.value("FIRMAADI")},
+        {"TARIH", header.value("FISTAR")},
+        {"BELGENO", numberText(header.value("FATNO"))},
+        {"TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU")},
+        {"USER", header.value("USER")},
+        {"VADETARIHI", header.value("VADETAR")},
+        {"DOVIZTURU", header.value("DOVIZTURU")},
+        {"SATICIKODU", accountValue(account, "SATICIKODU")},
+        {"FIRMAGRUP", accountValue(account, "FGRUP")},
+        {"FIRMAALTGRUP", accountValue(account, "FIRMAALTGRUP")},
+        {"HESAPTURU", accountValue(account, "HESAPTURU")},
+        {"MERKEZHESAP", accountValue(account, "MERKEZHESAP")},
+        {"FIRMAALTGRUPKODU1", accountValue(account, "FIRMAALTGRUP1")},
+        {"FIRMAALTGRUPKODU2", accountValue(account, "FIRMAALTGRUP2")},
+        {"ACIKLAMA", db::fitToColumn(db, profile.ledgerTable, "ACIKLAMA", description)},
+        {"TUTAR", total},
+        {"DOVIZTUTAR", currencyTotal},
+        {"BORC", debit ? total : 0.0},
+        {"DOVIZBORC", debit ? currencyTotal : 0.0},
+        {"ALACAK", debit ? 0.0 : total},
+        {"DOVIZALACAK", debit ? 0.0 : currencyTotal},
+        {"BNO", debit ? QStringLiteral("B") : QStringLiteral("A")},
+        {"ONAY", 0.0},
+        {"DONEM", who.period},
+        {"DONEMKODU", who.periodCode},
+    };
+    const QString where = QStringLiteral("SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?");
+    const bool exists =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 FOR UPDATE").arg(table, where), key)
+            .toInt() > 0;
+    QStringList names;
+    QVariantList values;
+    for (const auto& [name, value] : columns) {
+        names << name;
+        values << value;
+    }
+    if (exists) {
+        QStringList sets;
+        for (const QString& name : names) sets << q(name) + QStringLiteral(" = ?");
+        sets << QStringLiteral("DKULLANICI = ?");
+        values << who.userName;
+        values << key;
+        db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 LIMIT 1").arg(table, sets.join(", "), where),
+                values);
+        return;
+    }
+    names << "KKULLANICI"
+          << "SIRKOD"
+          << "FIRKOD"
+          << "FISNO"
+          << "ISLEMTURU";
+    values << who.userName << key;
+    QStringList marks, quoted;
+    for (const QString& name : names) {
+        quoted << q(name);
+        marks << QStringLiteral("?");
+    }
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, quoted.join(", "), marks.join(", ")),
+            values);
+}
+
+void markSources(db::Database& db, const QString& company, const std::vector<const DocRow*>& lines,
+                 const std::vector<double>& sourceTypes, const DocRow* invoice) {
+    // One statement per note and per note and item, whatever number of lines came from them.
+    QSet<QString> notesDone, itemsDone;
+    std::vector<std::tuple<QVariant, QVariant, QVariant>> notes;
+    std::vector<std::tuple<QVariant, QVariant, QVariant, QVariant>> items;
+    for (const DocRow* line : lines) {
+        if (line->num("IRSNO") == 0)
+            continue;
+        const QString note = numberText(line->num("IRSNO")) + u'/' +
+                             line->value("IRSTAR").toDate().toString(Qt::ISODate) + u'/' +
+                             numberText(line->num("FIRKOD"));
+        if (!notesDone.contains(note)) {
+            notesDone.insert(note);
+            notes.emplace_back(line->value("IRSNO"), line->value("IRSTAR"), line->value("FIRKOD"));
+        }
+        const QString item = note + u'/' + line->text("MALKODU");
+        if (!itemsDone.contains(item)) {
+            itemsDone.insert(item);
+            items.emplace_back(line->value("IRSNO"), line->value("IRSTAR"), line->value("FIRKOD"),
+                               line->value("MALKODU"));
+        }
+    }
+    if (notes.empty())
+        return;
+    QVariant date, number, text;
+    double kalan = 0;
+    if (invoice) {
+        date = invoice->value("FISTAR");
+        number = invoice->value("FATNO");
+        text = db::fitToColumn(db, QStringLiteral("irsstkfis"), QStringLiteral("ACIKLAMA"),
+                               format::formatDate(invoice->value("FISTAR").toDate()) +
+                                   QStringLiteral(" Tarihli ") + numberText(invoice->value("FATNO")) +
+                                   QStringLiteral(" Nolu Fatura ile  Faturalaştırılmıştır."));
+        kalan = 1;
+    } else {
+        date = QVariant(QMetaType(QMetaType::QDate));
+        number = 0.0;
+        text = QString();
+    }
+    for (double type : sourceTypes) {
+        for (const auto& [irsno, irstar, firkod] : notes)
+            db.exec(
+                QStringLiteral("UPDATE irsstkfis SET FISTAR = ?, FATNO = ?, ACIKLAMA = ?, Kalan = ? "
+                               "WHERE SIRKOD = ? AND FISTUR = ? AND IRSNO = ? AND IRSTAR = ? AND FIRKOD = ?"),
+                {date, number, text, kalan, company, type, irsno, irstar, firkod});
+        for (const auto& [irsno, irstar, firkod, malkodu] : items)
+            db.exec(
+                QStringLiteral("UPDATE irsstkdet SET FISTAR = ?, FATNO = ? WHERE SIRKOD = ? AND FISTUR = ? "
+                               "AND IRSNO = ? AND IRSTAR = ? AND FIRKOD = ? AND MALKODU = ?"),
+                {date, number, company, type, irsno, irstar, firkod, malkodu});
+    }
+}
+
+void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
+                       const std::vector<const DocRow*>& lines, const QDateTime& now) {
+    if (lines.empty())
+        return;
+    QStringList marks;
+    QVariantList values;
+    const QString table = QStringLiteral("silinenurunler");
+    const auto fit = [&](const char* column, const QString& text) {
+        return db::fitToColumn(db, table, QString::fromLatin1(column), text);
+    };
+    for (const DocRow* line : lines) {
+        marks << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        values << who.company << line->value("FISTAR") << numberText(line->num("FISNO")) << QString()
+               << fit("MALKODU", line->text("MALKODU")) << fit("MALADI", line->text("MALADI"))
+               << fit("BIRIM", line->text("BIRIMI")) << line->num("MIKTAR") << line->num("FIYATI")
+               << line->num("TUTAR") << fit("ISLEM", profile.auditLineText) << now.date()
+               << format::formatTime(now.time()).left(10) << fit("KULLANICI", who.userName);
+    }
+    db.exec(
+        QStringLiteral("INSERT INTO silinenurunler (SIRKOD, TARIH, FISNO, BELGENO, MALKODU, MALADI, BIRIM, "
+                       "MIKTAR, FIYAT, TUTAR, ISLEM, SILTARIHI, SILSAAT, KULLANICI) VALUES ") +
+            marks.join(QStringLiteral(", ")),
+        values);
+}
+
+std::optional<DocRow> lockHeader(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
+    const auto rows =
+        db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? FOR UPDATE")
+                    .arg(q(tables.header)),
+                {key.company, key.type, key.number});
+    if (rows.empty())
+        return std::nullopt;
+    DocRow header = newRow(db, tables.header);
+    header.copyFrom(rows.front());
+    return header;
+}
+
+std::vector<DocRow> lockLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
+    std::vector<DocRow> lines;
+    const auto layout = tableLayout(db, tables.lines);
+    for (const QVariantMap& row : db.rows(
+             QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? ORDER BY SIRA "
+                            "FOR UPDATE")
+                 .arg(q(tables.lines)),
+             {key.company, key.type, key.number})) {
+        DocRow line(layout);
+        line.copyFrom(row);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+}  // namespace zitra::documents

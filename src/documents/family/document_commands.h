@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "db/database.h"
+#include "documents/family/doc_row.h"
+#include "documents/family/document_editor.h"
+#include "session/open_requests.h"
+
+namespace zitra::session {
+class Prompter;
+}
+
+namespace zitra::documents {
+
+// The slip window a completed save opens for a settling payment type, with what it hands over.
+struct PaymentOpening {
+    QString className;
+    session::PaymentHandOff request;
+};
+
+// How a save, delete or cancel ended: done; refused before anything was written (the message, when there is
+// one, was not shown yet; the field or line to put the focus on); or failed in the database, everything
+// rolled back.
+struct CommandResult {
+    enum class Outcome { Done, Refused, Failed };
+    Outcome outcome = Outcome::Done;
+    QString message;
+    QString field;
+    int line = -1;
+    std::optional<PaymentOpening> payment;
+
+    bool done() const { return outcome == Outcome::Done; }
+    static CommandResult refused(QString message, QString field = {}, int line = -1);
+    static CommandResult failed(QString message);
+};
+
+// What a command asks the user and which windows it can open.
+struct CommandServices {
+    session::Prompter& prompter;
+    QDateTime now;
+    // Whether the form registry has the window of the class (the payment slips).
+    std::function<bool(const QString&)> windowAvailable;
+};
+
+inline constexpr const char* kAttentionTitle = "Dikkat";
+
+// A number as the audit texts and the ledger's document number write it: whole numbers without decimals.
+QString numberText(double value);
+QString numberText(const QVariant& value);
+
+// The document's own ledger row of `movement` for the header's account: updated (the first one) when it
+// exists, else inserted. `debit` chooses BORC or ALACAK.
+void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
+                   const DocRow& header, const QVariantMap& account, const QString& movement, bool debit,
+                   const QString& description);
+
+// Marks (or reopens) the source documents of the lines that came from one: once per note and item.
+void markSources(db::Database& db, const QString& company, const std::vector<const DocRow*>& lines,
+                 const std::vector<double>& sourceTypes, const DocRow* invoice);
+
+// Rows of the deleted-lines table for the lines, at `now`.
+void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
+                       const std::vector<const DocRow*>& lines, const QDateTime& now);
+
+// The stored header of the key, locked for the command (none when it is gone).
+std::optional<DocRow> lockHeader(db::Database& db, const DocumentTables& tables, const DocumentKey& key);
+// The stored lines of the key by SIRA, locked.
+std::vector<DocRow> lockLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key);
+
+}  // namespace zitra::documents

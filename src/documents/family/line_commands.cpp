@@ -1,0 +1,100 @@
+#include "documents/family/line_commands.h"
+
+#include "documents/family/line_calc.h"
+#include "documents/family/line_entry.h"
+#include "session/prompter.h"
+
+namespace zitra::documents {
+
+namespace {
+
+bool isStored(const DocumentEditor& document, const DocRow& line) {
+    for (const DocRow& loaded : document.loadedLines())
+        if (loaded.num("SIRA") == line.num("SIRA"))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+CommandResult lineDelete(DocumentEditor& document, int row, const CommandServices& services) {
+    if (row < 0 || row >= int(document.lines().size()))
+        return CommandResult::refused(QStringLiteral("Ekranda Silinecek Bilgi Yok"));
+    const DocRow line = document.lines()[std::size_t(row)];
+    const bool stored = isStored(document, line);
+    const QString role = document.login().role;
+    if (stored && role != QLatin1String("S") && role != QLatin1String("A"))
+        return CommandResult::refused(QStringLiteral("Kayıt Silme Yetkiniz Yok"));
+    if (document.header().isEmpty("FISNO"))
+        return CommandResult::refused({}, QStringLiteral("FISNO"));
+    if (!services.prompter.confirm(QStringLiteral("Satırı Silmek İstiyormusunuz ?"),
+                                   QString::fromLatin1(kAttentionTitle)))
+        return CommandResult::refused({});
+    if (stored) {
+        document.queuedDeletions().push_back(line);
+    } else {
+        try {
+            writeDeletedLines(document.database(), document.profile(), document.login(), {&line},
+                              services.now);
+        } catch (const db::DbError& error) {
+            return CommandResult::failed(error.message());
+        }
+    }
+    document.removeLine(row);
+    document.markChanged();
+    return {};
+}
+
+QString linesCopy(const DocumentEditor& document, std::vector<QVariantMap>& buffer) {
+    buffer.clear();
+    if (document.lines().empty())
+        return QStringLiteral("Kopyalanacak Ürün Detayı Bulunmamaktadır!");
+    for (const DocRow& line : document.lines()) buffer.push_back(line.toMap());
+    return QStringLiteral("Ürün Detayları Kopyalandı.");
+}
+
+CommandResult linesPaste(DocumentEditor& document, int currentRow, std::vector<QVariantMap>& buffer) {
+    if (buffer.empty())
+        return CommandResult::refused(QStringLiteral("Yapıştırılacak Ürün Detayı Bulunmamaktadır!"));
+    auto& lines = document.lines();
+    if (currentRow >= 0 && currentRow < int(lines.size()) &&
+        !lines[std::size_t(currentRow)].isEmpty("MALKODU"))
+        return CommandResult::refused(QStringLiteral("Ekranda Ürün Detayı Bulunmaktadır!"));
+    if (currentRow >= 0 && currentRow < int(lines.size()))
+        document.removeLine(currentRow);
+    const DocRow& header = document.header();
+    const double rate = header.num("DOVIZKUR");
+    const auto generalPercent = generalPercentOf(header.value("ISKORN"));
+    for (const QVariantMap& copied : buffer) {
+        const int row = document.appendLine();
+        DocRow& line = lines[std::size_t(row)];
+        const QVariant sira = line.value("SIRA");
+        line.copyFrom(copied);
+        // The pasted line is a new line of this document.
+        line.set("SIRA", sira);
+        line.set("FISTUR", document.profile().type);
+        for (const char* column : {"FISNO", "FATNO", "FIRKOD", "FISTAR", "SERI"})
+            line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
+        line.set("DOVIZKURU", header.value("DOVIZKUR"));
+        line.set("TIP", QString::fromLatin1(kGoodsLine));
+        for (const char* column : {"MIKTARTEMP", "BARKODUTEMP", "TLTEMP", "DOVIZFIYATITEMP"})
+            line.set(QString::fromLatin1(column), 0.0);
+        line.set("MALKODUTEMP", QString());
+        line.set("MALADITEMP", QString());
+        for (const char* column : {"KARTMIKTAR", "KARTTUTAR", "KARTTUTARDVZ"})
+            if (line.has(QString::fromLatin1(column)))
+                line.set(QString::fromLatin1(column), 0.0);
+        line.set("IPTAL", 0.0);
+        line.set("TUTAR", line.num("FIYATI") * line.num("MIKTAR"));
+        if (line.has(QStringLiteral("PARCASAYIS")))
+            line.set("PARCASAYIS", line.num("ALISFIYATI") * line.num("MIKTAR"));
+        line.set("DOVIZFIYATI", rate != 0 ? line.num("FIYATI") / rate : 0.0);
+        lineCalc(line, generalPercent, rate);
+        document.mirrorLineSync(row);
+    }
+    buffer.clear();
+    document.markChanged();
+    return {};
+}
+
+}  // namespace zitra::documents

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QVariantMap>
+#include <vector>
+
+#include "documents/family/document_commands.h"
+
+namespace zitra::documents {
+
+// "Satır Sil F4" on a line. A stored line needs role "S" or "A"; after the user's Yes it leaves the window
+// and waits in the editor's queue for the next save (which takes it off its card and writes its deleted-lines
+// row in its transaction), so closing without saving leaves the stored document whole. A line never stored
+// writes its deleted-lines row at once.
+CommandResult lineDelete(DocumentEditor& document, int row, const CommandServices& services);
+
+// Copies every line into the run's buffer (emptied first); the message to show.
+QString linesCopy(const DocumentEditor& document, std::vector<QVariantMap>& buffer);
+
+// Appends the buffer's lines to the document as new lines of its own (its number, date, account, series and
+// rate, snapshots cleared), each computed by the one line calculation; the buffer is emptied. Refused when
+// the buffer is empty or the current line already holds an item.
+CommandResult linesPaste(DocumentEditor& document, int currentRow, std::vector<QVariantMap>& buffer);
+
+}  // namespace zitra::documents

@@ -1,0 +1,264 @@
+#include "documents/family/slip_delete.h"
+
+#include <QSet>
+
+#include "db/column_widths.h"
+#include "db/transaction.h"
+#include "documents/family/account_entry.h"
+#include "documents/family/stock_effect.h"
+#include "format/date_text.h"
+#include "session/prompter.h"
+#include "stock/audit_log.h"
+
+namespace zitra::documents {
+
+namespace {
+
+QString q(const QString& identifier) {
+    return db::quoteIdentifier(identifier);
+}
+
+CommandResult failedWith(const db::DbError& error) {
+    return CommandResult::failed(error.message());
+}
+
+const QString kCancelPrefix = QStringLiteral("Fatura İptali - ");
+
+// Moves the account card's stored debit (or credit) and its currency twin by the amounts, then sets the
+// balances and the side letter from the locked row.
+void moveAccountTotals(db::Database& db, const QString& company, double account, bool debit, double amount,
+                       double currencyAmount) {
+    const QString side = debit ? QStringLiteral("BORC") : QStringLiteral("ALACAK");
+    const QString currencySide = debit ? QStringLiteral("DBORC") : QStringLiteral("DALACAK");
+    db.exec(QStringLiteral("UPDATE firma SET %1 = COALESCE(%1, 0) + ?, %2 = COALESCE(%2, 0) + ? "
+                           "WHERE SIRKOD = ? AND FIRKOD = ?")
+                .arg(side, currencySide),
+            {amount, currencyAmount, company, account});
+    const auto rows =
+        db.rows(QStringLiteral("SELECT BORC, ALACAK, DBORC, DALACAK FROM firma WHERE SIRKOD = ? AND "
+                               "FIRKOD = ?"),
+                {company, account});
+    if (rows.empty())
+        return;
+    const QVariantMap& row = rows.front();
+    const double net = row.value("BORC").toDouble() - row.value("ALACAK").toDouble();
+    const double currencyNet = row.value("DBORC").toDouble() - row.value("DALACAK").toDouble();
+    const QString letter = net > 0 ? QStringLiteral("B") : net < 0 ? QStringLiteral("A") : QString();
+    db.exec(QStringLiteral(
+                "UPDATE firma SET BAKIYE = ?, DBAKIYE = ?, RUTTIPI = ? WHERE SIRKOD = ? AND FIRKOD = ?"),
+            {std::abs(net), std::abs(currencyNet), letter, company, account});
+}
+
+}  // namespace
+
+CommandResult slipDelete(DocumentEditor& document, const CommandServices& services) {
+    db::Database& db = document.database();
+    const DocumentProfile& profile = document.profile();
+    const EditorLogin& who = document.login();
+    const DocRow& header = document.header();
+    const DocumentKey key = keyOf(header);
+
+    const bool saved = header.num("FIRKODTEMP") >= 1;
+    if (saved && who.role != QLatin1String("S") && who.role != QLatin1String("A"))
+        return CommandResult::refused(QStringLiteral("Kayıt Silme Yetkiniz Yok"));
+    if (!services.prompter.confirm(QStringLiteral("Faturayı Silmek İstiyormusunuz ?"),
+                                   QString::fromLatin1(kAttentionTitle)))
+        return CommandResult::refused({});
+
+    const QDateTime now = services.now;
+    try {
+        db::Transaction transaction(db);
+        const std::optional<DocRow> stored = lockHeader(db, profile.tables, key);
+        const std::vector<DocRow> storedLines = lockLines(db, profile.tables, key);
+        // The header the traces describe: the stored one when there is one.
+        const DocRow& described = stored ? *stored : header;
+
+        // Stock: exactly what the stored lines put on their cards.
+        if (profile.stockSide != StockSide::None) {
+            std::map<QString, CardMove> moves;
+            for (const DocRow& line : storedLines) addMoves(moves, recordRemoval(line));
+            QStringList codes;
+            for (const auto& [code, move] : moves) codes << code;
+            lockCards(db, profile.stockCardTable, who.company, codes);
+            applyCardMoves(db, profile.stockCardTable, who.company, profile.stockSide, moves);
+        }
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+                    .arg(q(profile.tables.lines)),
+                {key.company, key.type, key.number});
+
+        // The lines the traces and the sources speak of: the stored ones, and those typed but never stored.
+        QSet<double> storedSira;
+        std::vector<const DocRow*> traced;
+        for (const DocRow& line : storedLines) {
+            storedSira.insert(line.num("SIRA"));
+            traced.push_back(&line);
+        }
+        for (const DocRow& line : document.lines())
+            if (!storedSira.contains(line.num("SIRA")) &&
+                !(line.isEmpty("MALKODU") && line.isEmpty("MALADI")))
+                traced.push_back(&line);
+        markSources(db, who.company, traced, profile.sourcesReopenedOnDelete, nullptr);
+        writeDeletedLines(db, profile, who, traced, now);
+
+        if (!profile.movementText.isEmpty()) {
+            QVariantList accounts{described.num("FIRKODTEMP"), header.num("FIRKOD")};
+            db.exec(
+                QStringLiteral(
+                    "DELETE FROM %1 WHERE SIRKOD = ? AND FISNO = ? AND ISLEMTURU = ? AND FIRKOD IN (?, ?)")
+                    .arg(q(profile.ledgerTable)),
+                QVariantList{key.company, key.number, profile.movementText} + accounts);
+            // A cancelled document also takes its cancel row and gives back what the cancel took off the
+            // account's stored totals.
+            if (stored && stored->num("IPTAL") == 1 && !profile.cancelMovementText.isEmpty()) {
+                db.exec(QStringLiteral(
+                            "DELETE FROM %1 WHERE SIRKOD = ? AND FISNO = ? AND ISLEMTURU = ? AND FIRKOD = ?")
+                            .arg(q(profile.ledgerTable)),
+                        {key.company, key.number, profile.cancelMovementText, stored->num("FIRKODTEMP")});
+                db.exec(QStringLiteral("SELECT FIRKOD FROM firma WHERE SIRKOD = ? AND FIRKOD = ? FOR UPDATE"),
+                        {key.company, stored->num("FIRKODTEMP")});
+                moveAccountTotals(db, key.company, stored->num("FIRKODTEMP"), profile.ledgerDebit,
+                                  stored->num("GENTUT"), stored->num("DOVIZTUTAR"));
+            }
+        }
+
+        if (saved || (stored && stored->num("FIRKODTEMP") >= 1)) {
+            const auto v = [&described](const char* column) {
+                return described.value(QString::fromLatin1(column));
+            };
+            db.exec(QStringLiteral(
+                        "INSERT INTO cop (SIRKOD, FIRKOD, FIRMAADI, TARIH, BELGENO, USER, SATICIKODU, "
+                        "FIRMAGRUP, FIRMAALTGRUP, HESAPTURU, VADETARIHI, DOVIZTURU, MERKEZHESAP, "
+                        "FIRMAALTGRUPKODU1, FIRMAALTGRUPKODU2, ACIKLAMA, ISLEMTURU, TUTAR, DOVIZTUTAR, "
+                        "KULLANICIADI, SILTARIH, SAAT, DONEM) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {key.company,
+                     header.value("FIRKOD"),
+                     db::fitToColumn(db, "cop", "FIRMAADI", described.text("FIRMAADI")),
+                     v("FISTAR"),
+                     v("FATNO"),
+                     v("USER"),
+                     v("SATICIKODU"),
+                     v("FIRMAGRUPKODU"),
+                     v("FIRMAALTGRUPKODU"),
+                     v("HESAPTURU"),
+                     v("VADETAR"),
+                     v("DOVIZTURU"),
+                     v("MERKEZHESAP"),
+                     v("FIRMAALTGRUPKODU1"),
+                     v("FIRMAALTGRUPKODU2"),
+                     profile.auditScreenName,
+                     profile.movementText,
+                     v("GENTUT"),
+                     v("DOVIZTUTAR"),
+                     db::fitToColumn(db, "cop", "KULLANICIADI", who.userName),
+                     now.date(),
+                     format::formatTime(now.time()),
+                     who.period});
+        }
+
+        std::vector<stock::AuditEntry> audit;
+        for (const DocRow* line : traced)
+            audit.push_back(
+                {who.company, now, QStringLiteral("FATURA SİLİNDİ"), profile.auditScreenName, who.userName,
+                 QStringLiteral("FAT NO:") + numberText(line->value("FATNO")) + QStringLiteral("TARIH:") +
+                     numberText(line->value("FISTAR")) + QStringLiteral("MAL KODU:") + line->text("MALKODU") +
+                     QStringLiteral("MAL ADI:") + line->text("MALADI") + QStringLiteral("MIKTAR:") +
+                     numberText(line->value("MIKTAR"))});
+        audit.push_back({who.company, now, QStringLiteral("SİLİNDİ"), profile.auditScreenName, who.userName,
+                         QStringLiteral("FATNO:") + numberText(described.value("FATNO")) +
+                             QStringLiteral("TARIH:") + numberText(described.value("FISTAR")) +
+                             QStringLiteral("C.KODU:") + numberText(described.value("FIRKOD")) +
+                             QStringLiteral("CARI ADI:") + described.text("FIRMAADI") +
+                             QStringLiteral("TUTAR:") + numberText(described.value("GENTUT"))});
+        stock::appendAuditRows(db, audit);
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+                    .arg(q(profile.tables.header)),
+                {key.company, key.type, key.number});
+        transaction.commit();
+    } catch (const db::DbError& error) {
+        return failedWith(error);
+    }
+    return {};
+}
+
+CommandResult slipCancel(DocumentEditor& document, const CommandServices& services) {
+    db::Database& db = document.database();
+    const DocumentProfile& profile = document.profile();
+    const EditorLogin& who = document.login();
+    const DocumentKey key = keyOf(document.header());
+
+    const QString unsaved = QStringLiteral("Kaydedilmemiş Faturayı İptal Edemezsiniz!");
+    if (document.header().num("FIRKODTEMP") < 1)
+        return CommandResult::refused(unsaved);
+    // The window's mark says which way the user goes; the stored one must agree (another window may have
+    // gone first).
+    const bool cancel = document.header().num("IPTAL") != 1;
+    const QString question =
+        cancel ? QStringLiteral("Bu Faturayı İPTAL etmek İstediğinizden Eminmisiniz ?")
+               : QStringLiteral("Bu Faturanın İPTALİNİ Geri Almak İstediğinizden Eminmisiniz ?");
+    if (!services.prompter.confirm(question, QString::fromLatin1(kAttentionTitle)))
+        return CommandResult::refused({});
+    const QString accountMissing = QStringLiteral(
+        "Firma Dosyasına Yazamadım! Lütfen Yetkili Satıcınızdan Destek İsteyiniz. [Hata Kodu:SFİ01]");
+
+    try {
+        db::Transaction transaction(db);
+        std::optional<DocRow> stored = lockHeader(db, profile.tables, key);
+        if (!stored || stored->num("FIRKODTEMP") < 1)
+            return CommandResult::refused(unsaved);
+        lockLines(db, profile.tables, key);
+        const double accountCode = stored->num("FIRKODTEMP");
+        const auto account =
+            db.rows(QStringLiteral("SELECT * FROM firma WHERE SIRKOD = ? AND FIRKOD = ? FOR UPDATE"),
+                    {key.company, accountCode});
+        // The card is needed and never made up: refused before anything is written.
+        if (account.empty())
+            return CommandResult::refused(accountMissing);
+        DocRow header = *stored;
+        // Two windows may cancel the same document: the stored mark, not the window's, says which way.
+        if ((header.num("IPTAL") != 1) != cancel)
+            return CommandResult::refused(cancel ? QStringLiteral("Fatura Zaten İptal Edilmiş.")
+                                                 : QStringLiteral("Fatura İptal Edilmemiş."));
+        const double sign = cancel ? -1.0 : 1.0;
+        const double iptal = cancel ? 1.0 : 0.0;
+        db.exec(QStringLiteral("UPDATE %1 SET IPTAL = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+                    .arg(q(profile.tables.lines)),
+                {iptal, key.company, key.type, key.number});
+        moveAccountTotals(db, key.company, accountCode, profile.ledgerDebit, header.num("GENTUT") * sign,
+                          header.num("DOVIZTUTAR") * sign);
+
+        const QString description = header.text("ACIKLAMA");
+        const QString fisno = numberText(header.value("FISNO"));
+        if (!profile.movementText.isEmpty())
+            postLedgerRow(db, profile, who, header, account.front(), profile.movementText,
+                          profile.ledgerDebit, description + QStringLiteral("Fisno No:=") + fisno);
+        if (!profile.cancelMovementText.isEmpty()) {
+            if (cancel)
+                postLedgerRow(
+                    db, profile, who, header, account.front(), profile.cancelMovementText,
+                    !profile.ledgerDebit,
+                    QStringLiteral("Fatura İptali -") + description + QStringLiteral("Fisno No:=") + fisno);
+            else
+                db.exec(QStringLiteral(
+                            "DELETE FROM %1 WHERE SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?")
+                            .arg(q(profile.ledgerTable)),
+                        {key.company, header.value("FIRKOD"), key.number, profile.cancelMovementText});
+        }
+        QString newDescription = description;
+        if (cancel)
+            newDescription = kCancelPrefix + description;
+        else if (description.startsWith(kCancelPrefix))
+            newDescription = description.mid(kCancelPrefix.size());
+        db.exec(QStringLiteral(
+                    "UPDATE %1 SET IPTAL = ?, ACIKLAMA = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+                    .arg(q(profile.tables.header)),
+                {iptal, db::fitToColumn(db, profile.tables.header, "ACIKLAMA", newDescription), key.company,
+                 key.type, key.number});
+        transaction.commit();
+    } catch (const db::DbError& error) {
+        return failedWith(error);
+    }
+    return {};
+}
+
+}  // namespace zitra::documents

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "documents/family/document_commands.h"
+
+namespace zitra::documents {
+
+// Deletes the whole document in one transaction, from its stored rows: each stored line's record comes off
+// its card, the lines and the header go, the sources are opened again, the ledger rows of the document go (a
+// cancelled document's cancel row too, and the cancel's change of the account's totals is taken back), and
+// the deleted-lines, audit and recycle rows are written. A saved document needs role "S" or "A".
+CommandResult slipDelete(DocumentEditor& document, const CommandServices& services);
+
+// Cancels a saved document, or undoes its cancel, in one transaction from its stored rows: IPTAL on the
+// header and the lines, the account's stored debit (or credit) moved by the total, the cancel's counter-row
+// in the ledger written or removed. No stock card moves.
+CommandResult slipCancel(DocumentEditor& document, const CommandServices& services);
+
+}  // namespace zitra::documents

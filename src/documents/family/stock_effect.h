@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
+
+#include "db/database.h"
+#include "documents/family/doc_row.h"
+#include "documents/family/document_profile.h"
+#include "documents/family/line_pricing.h"
+
+namespace zitra::documents {
+
+// What a line moves on (or has put on) one stock card: quantity in the card's main unit, local value,
+// currency value.
+struct CardMove {
+    double quantity = 0;
+    double value = 0;
+    double currencyValue = 0;
+
+    CardMove& operator+=(const CardMove& other);
+    CardMove operator-() const { return {-quantity, -value, -currencyValue}; }
+    bool isZero() const { return quantity == 0 && value == 0 && currencyValue == 0; }
+};
+
+// The line columns that record what a stored line has put on its card.
+inline constexpr const char* kRecordQuantity = "KARTMIKTAR";
+inline constexpr const char* kRecordValue = "KARTTUTAR";
+inline constexpr const char* kRecordCurrencyValue = "KARTTUTARDVZ";
+
+CardMove recordOf(const DocRow& line);
+void setRecord(DocRow& line, const CardMove& record);
+
+// The line's unit as a multiple of the card's main unit: BIRIM 1, 2BIRIM and 3BIRIM their amounts, a later
+// match winning; none when the card has no such unit.
+std::optional<double> unitMultiplier(const Card& card, const QString& unit);
+
+// A line's effect on the stock cards: what goes on which card, and the record the line keeps afterwards.
+struct LineCardEffect {
+    std::map<QString, CardMove> moves;  // by card code
+    CardMove record;
+};
+
+// The effect of saving `line` (a goods line of multiplier m, or a service line when `goods` is false) against
+// its stored row, read inside the save's transaction (none for a line not stored yet: it starts from its
+// snapshot columns, so a line a dispatch note already booked moves only what changed since). The value is the
+// net amount as stored, the currency value the line's currency price times the quantity change.
+LineCardEffect lineCardEffect(const DocRow& line, bool goods, double multiplier, const DocRow* stored);
+
+// Taking a stored line off its card: exactly its record.
+std::map<QString, CardMove> recordRemoval(const DocRow& stored);
+
+void addMoves(std::map<QString, CardMove>& total, const std::map<QString, CardMove>& moves);
+
+// Locks the company's cards of the codes in code order, so two saves touching the same cards never wait on
+// each other in a circle.
+void lockCards(db::Database& db, const QString& table, const QString& company, QStringList codes);
+
+// Moves each card by its delta on the document's side (col = col + ?), then sets the balance, the averages
+// and the stock value from the locked row. A card that is gone is left alone.
+void applyCardMoves(db::Database& db, const QString& table, const QString& company, StockSide side,
+                    const std::map<QString, CardMove>& moves);
+
+}  // namespace zitra::documents

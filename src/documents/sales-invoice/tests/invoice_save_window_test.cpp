@@ -1,0 +1,147 @@
+// "Kaydet F2" in the invoice window, driven as a user does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+
+#include "documents/family/document_editor_form.h"
+#include "documents/family/lines_model.h"
+#include "documents/sales-invoice/sales_invoice.h"
+#include "session/form_registry.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+
+using namespace zitra::documents;
+using zitra::session::Answer;
+using zitra::testing::pressKey;
+using zitra::testing::testDatabase;
+using zitra::testing::typeText;
+using zitra::testing::widget;
+
+namespace {
+
+QString company() {
+    return QString::fromUtf8(zitra::testing::kCompany);
+}
+
+struct InvoiceRun {
+    zitra::testing::TestContext run;
+    InvoiceRun() {
+        zitra::testing::clearTables(
+            {"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "kur", "log"});
+        run.context.setDatabase(&testDatabase());
+        auto& login = run.context.sirketBilgileri();
+        login.SIRKOD = company();
+        login.UserCode = QStringLiteral("1");
+        login.UserName = QStringLiteral("Yönetici");
+        login.YETKI = QStringLiteral("A");
+        login.PARA = QStringLiteral("TL");
+        login.WorkDate = QStringLiteral("10.03.2026");
+        registerSalesInvoice(run.context.forms());
+        testDatabase().exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS, "
+                                           "RISKLIMITI) VALUES (?, 120, 'PORTAKAL LTD', 'TL', 1, 100)"),
+                            {company()});
+        testDatabase().exec(QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, SIRA, SFIYAT1, KDV, BIRIM) "
+                                           "VALUES (?, 'E1', 'ELMA', 1, 10, 0, 'KG')"),
+                            {company()});
+    }
+    DocumentEditorForm* open() {
+        zitra::session::UGFatura_ request;
+        request.FISTUR = 20;
+        auto* window = dynamic_cast<DocumentEditorForm*>(
+            run.context.forms().open(QStringLiteral("Tsatisfaturasi"), request));
+        if (window) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        }
+        return window;
+    }
+};
+
+void typeCell(DocumentEditorForm* window, int row, const char* field, const QString& text) {
+    QTableView* grid = window->grid();
+    const QModelIndex index = window->linesModel()->index(row, window->linesModel()->columnOf(field));
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << field;
+    editor->selectAll();
+    typeText(editor, text);
+    pressKey(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+void enterInvoice(DocumentEditorForm* window) {
+    typeText(widget<QLineEdit>(window, "FIRKOD"), "120");
+    pressKey(widget<QLineEdit>(window, "FIRKOD"), Qt::Key_Return);
+    typeCell(window, 0, "MALKODU", "E1");
+    typeCell(window, 0, "MIKTAR", "20");
+    typeCell(window, 0, "TUTAR", "200");  // over the limit of 100
+}
+
+int storedLines() {
+    return testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet")).toInt();
+}
+
+}  // namespace
+
+TEST(InvoiceSaveWindow, aRefusedSaveKeepsTheWindowAndACompletedOneClosesIt) {
+    InvoiceRun r;
+    QPointer<DocumentEditorForm> window = r.open();
+    enterInvoice(window);
+    r.run.prompter.expectQuestion("Risk Limitini Aşıyor", Answer::No);
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->editor().lines().front().text("MALKODU"), "E1");
+    EXPECT_DOUBLE_EQ(window->editor().lines().front().num("MIKTAR"), 20);
+    EXPECT_EQ(storedLines(), 0);
+
+    r.run.prompter.expectQuestion("Risk Limitini Aşıyor", Answer::Yes);
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_EQ(storedLines(), 1);
+    EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT GENTUT FROM stkfis")).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT FIRKODTEMP FROM stkfis")).toDouble(), 120);
+}
+
+TEST(InvoiceSaveWindow, cashPaymentOpensTheCollectionSlipWithTheStoredTotal) {
+    InvoiceRun r;
+    testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 0"));
+    // A stand-in for the collection slip window: it records what it was handed.
+    std::optional<zitra::session::PaymentHandOff> handed;
+    int storedWhenOpened = -1;
+    r.run.context.forms().registerForm(
+        QStringLiteral("TTahsilatGirisi"),
+        [&](zitra::session::FormContext&, const std::any& request) -> QWidget* {
+            if (const auto* h = std::any_cast<zitra::session::PaymentHandOff>(&request))
+                handed = *h;
+            storedWhenOpened = storedLines();
+            return new QWidget;
+        });
+    QPointer<DocumentEditorForm> window = r.open();
+    auto* payment = widget<QComboBox>(window, "ODMTURU");
+    payment->setCurrentText(QStringLiteral("NAKİT TAHSİLAT"));
+    emit payment->activated(payment->currentIndex());
+    enterInvoice(window);
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_TRUE(handed.has_value());
+    EXPECT_EQ(storedWhenOpened, 1);  // the invoice was stored before the slip opened
+    EXPECT_DOUBLE_EQ(handed->slip.FISTUR, 22);
+    EXPECT_DOUBLE_EQ(handed->TUTAR, 200);
+    EXPECT_DOUBLE_EQ(handed->FIRKOD, 120);
+    EXPECT_EQ(handed->ACIKLAMA, QStringLiteral("Fiş No1"));
+    EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT VGUN FROM stkfis")).toDouble(), 1);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (!dynamic_cast<DocumentEditorForm*>(top) && top->isVisible())
+            top->close();
+}

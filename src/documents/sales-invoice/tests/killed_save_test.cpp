@@ -1,0 +1,102 @@
+// A program killed in the middle of a save: the server rolls the save back whole.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+
+#include "documents/family/slip_save.h"
+#include "documents/family/tests/documents_test_support.h"
+#include "documents/sales-invoice/sales_invoice.h"
+#include "testing/scripted_prompter.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::testing::testDatabase;
+
+namespace {
+
+const char* const kChildDatabase = "ZITRA_TEST_KILLED_SAVE_DATABASE";
+
+QStringList snapshot(zitra::db::Database& db) {
+    QStringList out;
+    for (const char* table : {"stkfis", "stkdet", "stok", "carihareket", "log"}) {
+        for (const QVariantMap& row :
+             db.rows(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table)))) {
+            QStringList cells;
+            for (auto it = row.cbegin(); it != row.cend(); ++it)
+                cells << it.key() + u'=' + it.value().toString();
+            out << QString::fromLatin1(table) + u':' + cells.join(u'|');
+        }
+    }
+    out.sort();
+    return out;
+}
+
+}  // namespace
+
+// Run by the test below as a program of its own: saves an invoice and stops for good once the stock card has
+// been moved, before the lines are written.
+TEST(KilledSaveChild, stopsBetweenTwoStatementsOfASave) {
+    const QString database = qEnvironmentVariable(kChildDatabase);
+    if (database.isEmpty())
+        GTEST_SKIP() << "only run as the child program";
+    zitra::db::ConnectionSettings settings = zitra::testing::privateServer();
+    settings.database = database;
+    zitra::db::Database db(settings, QStringLiteral("killed-save-child"));
+    DocumentEditor editor(db, salesInvoiceProfile(), login());
+    editor.slipNew();
+    editor.accountEnter(100);
+    const int row = editor.appendLine();
+    DocRow& line = editor.lines()[std::size_t(row)];
+    line.set("MALKODU", QStringLiteral("K2"));
+    line.set("BIRIMI", QStringLiteral("KG"));
+    line.set("MIKTAR", 4.0);
+    line.set("FIYATI", 10.0);
+    line.set("TUTAR", 40.0);
+    line.set("KDVSIZISKDUSTUTAR", 40.0);
+    line.set("TOPLAMSATIRTUTARI", 40.0);
+    editor.mirrorLineSync(row);
+    bool cardMoved = false;
+    db.setStatementHook([&](const QString& sql) {
+        if (sql.contains(QLatin1String("UPDATE `stok` SET")))
+            cardMoved = true;
+        else if (cardMoved && sql.contains(QLatin1String("INSERT INTO `stkdet`"))) {
+            printf("paused\n");
+            fflush(stdout);
+            QThread::sleep(120);
+        }
+    });
+    zitra::testing::ScriptedPrompter prompter;
+    slipSave(editor, {prompter, QDateTime::currentDateTime(), [](const QString&) { return false; }});
+}
+
+TEST(KilledSave, leavesEveryTableAsItWas) {
+    clearDocuments();
+    zitra::testing::clearTables({"log"});
+    insertCard("K2", "LİMON", {{"BIRIM", "KG"}});
+    insertAccount(100, "ALICI A", {{"DOVIZCINSI", "TL"}});
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kChildDatabase, zitra::testing::testDatabaseName());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=KilledSaveChild.*")});
+    ASSERT_TRUE(child.waitForStarted());
+    QByteArray said;
+    while (!said.contains("paused") && child.waitForReadyRead(30000)) said += child.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("paused")) << said.toStdString() << child.readAllStandardError().toStdString();
+    // What others see while the save is half done: the header the child reserved at opening, nothing else.
+    const QStringList before = snapshot(testDatabase());
+    EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT COALESCE(CIKMIK, 0) FROM stok")).toDouble(),
+                     0);
+
+    child.kill();  // SIGKILL
+    ASSERT_TRUE(child.waitForFinished(30000));
+    // The card's lock is free again only once the server has rolled the dead program's save back.
+    testDatabase().exec(QStringLiteral("SELECT KODU FROM stok WHERE KODU = 'K2' FOR UPDATE"));
+    EXPECT_EQ(snapshot(testDatabase()), before);
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT COALESCE(CIKMIK, 0) FROM stok")).toDouble(),
+                     0);
+}

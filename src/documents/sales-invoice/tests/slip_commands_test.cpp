@@ -1,0 +1,669 @@
+// The sales invoice's save, delete and cancel, run without a window against the real database.
+#include <gtest/gtest.h>
+
+#include "documents/family/line_commands.h"
+#include "documents/family/reservations.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
+#include "documents/family/stock_effect.h"
+#include "documents/family/tests/documents_test_support.h"
+#include "documents/sales-invoice/sales_invoice.h"
+#include "testing/scripted_prompter.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::session::Answer;
+using zitra::testing::ScriptedPrompter;
+using zitra::testing::testDatabase;
+
+namespace {
+
+EditorLogin who(const QString& role = QStringLiteral("A")) {
+    EditorLogin l = login();
+    l.role = role;
+    return l;
+}
+
+struct CardTotals {
+    double quantity = 0, value = 0, currency = 0, balance = 0;
+};
+
+CardTotals card(const QString& code) {
+    const auto rows = testDatabase().rows(
+        QStringLiteral(
+            "SELECT CIKMIK, CIKISLARINTUTARI, CIKISLARINTUTARIDVZ, MEVCUT FROM stok WHERE SIRKOD = ? AND "
+            "KODU = ?"),
+        {company(), code});
+    if (rows.empty())
+        return {};
+    const QVariantMap& r = rows.front();
+    return {r.value("CIKMIK").toDouble(), r.value("CIKISLARINTUTARI").toDouble(),
+            r.value("CIKISLARINTUTARIDVZ").toDouble(), r.value("MEVCUT").toDouble()};
+}
+
+double scalar(const QString& sql, const QVariantList& params = {}) {
+    return testDatabase().scalar(sql, params).toDouble();
+}
+
+struct Fixture {
+    ScriptedPrompter prompter;
+    bool slipWindows = false;
+    QStringList opened;
+
+    Fixture() {
+        clearDocuments();
+        zitra::testing::clearTables({"irsstkfis", "irsstkdet", "log", "silinenurunler", "cop"});
+        insertCard("K1", "PORTAKAL",
+                   {{"BIRIM", "ADET"},
+                    {"2BIRIM", "KOLI"},
+                    {"2BIRIMMIKTAR", 12.0},
+                    {"DEVREDEN", 1000.0},
+                    {"ALISFIYAT", 4.0}});
+        insertCard("K2", "LİMON", {{"BIRIM", "KG"}});
+        insertAccount(100, "ALICI A", {{"DOVIZCINSI", "TL"}, {"BORC", 500.0}});
+        insertAccount(200, "ALICI B", {{"DOVIZCINSI", "TL"}});
+    }
+
+    CommandServices services() {
+        return {prompter, QDateTime(QDate(2026, 3, 10), QTime(10, 30)),
+                [this](const QString& className) { return slipWindows && !className.isEmpty(); }};
+    }
+
+    std::unique_ptr<DocumentEditor> newInvoice(double account = 100,
+                                               const QString& role = QStringLiteral("A")) {
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), salesInvoiceProfile(), who(role));
+        editor->slipNew();
+        editor->accountEnter(account);
+        return editor;
+    }
+
+    std::unique_ptr<DocumentEditor> reopen(const DocumentEditor& saved,
+                                           const QString& role = QStringLiteral("A")) {
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), salesInvoiceProfile(), who(role));
+        EXPECT_TRUE(editor->openExisting(saved.header().num("FISNO"), saved.header().num("FIRKOD")));
+        return editor;
+    }
+};
+
+// A goods line with its figures as the line calculation leaves them (no VAT, to keep the sums plain).
+void setFigures(DocRow& line, double quantity, double amount, double net, double currencyPrice = 0) {
+    line.set("MIKTAR", quantity);
+    line.set("FIYATI", amount / quantity);
+    line.set("TUTAR", amount);
+    line.set("TOPLAMISKONTOTUTARI", amount - net);
+    line.set("KDVSIZISKDUSTUTAR", net);
+    line.set("KDV", 0.0);
+    line.set("KDVTUT", 0.0);
+    line.set("TOPLAMSATIRTUTARI", net);
+    line.set("DOVIZFIYATI", currencyPrice);
+}
+
+int addLine(DocumentEditor& editor, const QString& code, const QString& unit, double quantity, double amount,
+            double net, double currencyPrice = 0) {
+    const int row = editor.appendLine();
+    DocRow& line = editor.lines()[std::size_t(row)];
+    line.set("MALKODU", code);
+    line.set("MALADI", QStringLiteral("YAZILAN AD"));
+    line.set("BIRIMI", unit);
+    setFigures(line, quantity, amount, net, currencyPrice);
+    editor.mirrorLineSync(row);
+    return row;
+}
+
+CommandResult save(Fixture& f, DocumentEditor& editor) {
+    return slipSave(editor, f.services());
+}
+
+int rows(const char* table) {
+    return int(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))));
+}
+
+}  // namespace
+
+TEST(SlipSave, koliLineMovesTheCardByWhatChanged) {
+    Fixture f;
+    const CardTotals start = card("K1");
+    auto editor = f.newInvoice();
+    addLine(*editor, "K1", "KOLI", 10, 1200, 1200, 5);
+    ASSERT_TRUE(save(f, *editor).done());
+    CardTotals now = card("K1");
+    EXPECT_DOUBLE_EQ(now.quantity - start.quantity, 120);
+    EXPECT_DOUBLE_EQ(now.value - start.value, 1200);
+    EXPECT_DOUBLE_EQ(now.currency - start.currency, 600);
+    EXPECT_DOUBLE_EQ(now.balance, 1000 - 120);
+    const auto stored =
+        testDatabase().rows(QStringLiteral("SELECT * FROM stkdet WHERE SIRKOD = ?"), {company()});
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_DOUBLE_EQ(stored[0].value("MIKTARTEMP").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(stored[0].value("BIRIMMIKTARTEMP").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(stored[0].value("TLTEMP").toDouble(), 1200);
+    EXPECT_EQ(stored[0].value("MALADI").toString(), QStringLiteral("PORTAKAL"));  // the card's name
+
+    // Saved again unchanged: nothing moves.
+    auto again = f.reopen(*editor);
+    ASSERT_TRUE(save(f, *again).done());
+    now = card("K1");
+    EXPECT_DOUBLE_EQ(now.quantity - start.quantity, 120);
+    EXPECT_DOUBLE_EQ(now.value - start.value, 1200);
+
+    // 8 KOLI, net 960.
+    auto changed = f.reopen(*editor);
+    setFigures(changed->lines()[0], 8, 960, 960, 5);
+    ASSERT_TRUE(save(f, *changed).done());
+    now = card("K1");
+    EXPECT_DOUBLE_EQ(now.quantity - start.quantity, 96);
+    EXPECT_DOUBLE_EQ(now.value - start.value, 960);
+    EXPECT_DOUBLE_EQ(now.currency - start.currency, 480);
+
+    // The delete brings every total back.
+    auto doomed = f.reopen(*editor);
+    f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+    ASSERT_TRUE(slipDelete(*doomed, f.services()).done());
+    now = card("K1");
+    EXPECT_DOUBLE_EQ(now.quantity, start.quantity);
+    EXPECT_DOUBLE_EQ(now.value, start.value);
+    EXPECT_DOUBLE_EQ(now.currency, start.currency);
+    EXPECT_DOUBLE_EQ(now.balance, 1000);
+}
+
+TEST(SlipSave, discountedLineMovesItsNetAmount) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    addLine(*editor, "K2", "KG", 10, 1000, 900);
+    ASSERT_TRUE(save(f, *editor).done());
+    EXPECT_DOUBLE_EQ(card("K2").value, 900);
+    auto changed = f.reopen(*editor);
+    setFigures(changed->lines()[0], 11, 1100, 990);
+    ASSERT_TRUE(save(f, *changed).done());
+    EXPECT_DOUBLE_EQ(card("K2").value, 990);
+    EXPECT_DOUBLE_EQ(card("K2").quantity, 11);
+    auto doomed = f.reopen(*editor);
+    f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+    ASSERT_TRUE(slipDelete(*doomed, f.services()).done());
+    EXPECT_DOUBLE_EQ(card("K2").value, 0);
+    EXPECT_DOUBLE_EQ(card("K2").quantity, 0);
+}
+
+TEST(SlipSave, dispatchNoteLineMovesOnlyWhatChangedAndIsReopenedOnDelete) {
+    Fixture f;
+    auto& db = testDatabase();
+    const QDate noteDate(2026, 3, 1);
+    db.exec(
+        QStringLiteral("INSERT INTO irsstkfis (SIRKOD, FISTUR, FISNO, IRSNO, IRSTAR, FIRKOD, FATNO, Kalan) "
+                       "VALUES (?, 222, 7, 55, ?, 100, 0, 0)"),
+        {company(), noteDate});
+    db.exec(QStringLiteral(
+                "INSERT INTO irsstkdet (SIRKOD, FISTUR, FISNO, SIRA, IRSNO, IRSTAR, FIRKOD, MALKODU, FATNO) "
+                "VALUES (?, 222, 7, 1, 55, ?, 100, 'K2', 0)"),
+            {company(), noteDate});
+    // The note booked its 10 KG itself.
+    db.exec(QStringLiteral("UPDATE stok SET CIKMIK = 10, CIKISLARINTUTARI = 100 WHERE KODU = 'K2'"));
+
+    auto editor = f.newInvoice();
+    const int row = addLine(*editor, "K2", "KG", 10, 100, 100);
+    DocRow& line = editor->lines()[std::size_t(row)];
+    line.set("IRSNO", 55.0);
+    line.set("IRSTAR", noteDate);
+    line.set("MALKODUTEMP", QStringLiteral("K2"));
+    line.set("MIKTARTEMP", 10.0);
+    line.set("BIRIMMIKTARTEMP", 1.0);
+    line.set("TLTEMP", 100.0);
+    editor->header().set("FATNO", 1234.0);
+    ASSERT_TRUE(save(f, *editor).done());
+    EXPECT_DOUBLE_EQ(card("K2").quantity, 10);
+    EXPECT_DOUBLE_EQ(card("K2").value, 100);
+    const auto note = db.rows(QStringLiteral("SELECT FATNO, Kalan, ACIKLAMA, FISTAR FROM irsstkfis"));
+    EXPECT_DOUBLE_EQ(note[0].value("FATNO").toDouble(), 1234);
+    EXPECT_DOUBLE_EQ(note[0].value("Kalan").toDouble(), 1);
+    EXPECT_EQ(note[0].value("ACIKLAMA").toString(),
+              QStringLiteral("10.03.2026 Tarihli 1234 Nolu Fatura ile  Faturalaştırılmıştır."));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT FATNO FROM irsstkdet")), 1234);
+
+    auto changed = f.reopen(*editor);
+    setFigures(changed->lines()[0], 12, 120, 120);
+    ASSERT_TRUE(save(f, *changed).done());
+    EXPECT_DOUBLE_EQ(card("K2").quantity, 12);
+    EXPECT_DOUBLE_EQ(card("K2").value, 120);
+
+    auto doomed = f.reopen(*editor);
+    f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+    ASSERT_TRUE(slipDelete(*doomed, f.services()).done());
+    EXPECT_DOUBLE_EQ(card("K2").quantity, 10);  // the note's own 10 stay
+    EXPECT_DOUBLE_EQ(card("K2").value, 100);
+    const auto reopened = db.rows(QStringLiteral("SELECT FATNO, Kalan, FISTAR FROM irsstkfis"));
+    EXPECT_DOUBLE_EQ(reopened[0].value("FATNO").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(reopened[0].value("Kalan").toDouble(), 0);
+    EXPECT_TRUE(reopened[0].value("FISTAR").isNull());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT FATNO FROM irsstkdet")), 0);
+}
+
+TEST(SlipSave, riskIsCountedFromTheLedger) {
+    const struct {
+        double limit;
+        double amount;
+        bool asked;
+    } cases[] = {{1000, 100, true}, {1000, 99.99, false}, {0, 5000, false}};
+    for (const auto& c : cases) {
+        Fixture f;
+        testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = ?, BORC = 0 WHERE FIRKOD = 100"),
+                            {c.limit});
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, BORC, ALACAK) "
+                           "VALUES (?, 100, 900, '23', 900, 0)"),
+            {company()});
+        auto editor = f.newInvoice();
+        addLine(*editor, "K2", "KG", 1, c.amount, c.amount);
+        if (c.asked)
+            f.prompter.expectQuestion("Risk Limitini Aşıyor", Answer::No);
+        const CommandResult result = save(f, *editor);
+        EXPECT_EQ(result.outcome, c.asked ? CommandResult::Outcome::Refused : CommandResult::Outcome::Done)
+            << c.limit << " " << c.amount;
+        if (c.asked) {
+            EXPECT_EQ(rows("stkdet"), 0);
+            EXPECT_EQ(editor->lines().size(), 1u);  // everything typed is still there
+            EXPECT_DOUBLE_EQ(editor->header().num("FIRKODTEMP"), 0);
+        }
+        f.prompter.expectAllAnswered();
+    }
+
+    // A saved invoice of 100 counts once: re-saving it projects 1000, not 1100.
+    Fixture f;
+    testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 1050 WHERE FIRKOD = 100"));
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, BORC, ALACAK) "
+                       "VALUES (?, 100, 900, '23', 900, 0)"),
+        {company()});
+    auto editor = f.newInvoice();
+    addLine(*editor, "K2", "KG", 1, 100, 100);
+    ASSERT_TRUE(save(f, *editor).done());
+    auto again = f.reopen(*editor);
+    EXPECT_TRUE(save(f, *again).done());
+    EXPECT_TRUE(f.prompter.questions().isEmpty());
+}
+
+TEST(SlipSave, checksRefuseBeforeAnythingIsWritten) {
+    const struct {
+        const char* code;
+        const char* unit;
+        double quantity;
+        double account;
+        const char* message;
+    } cases[] = {
+        {"K1", "PALET", 1, 100, "YAZILAN AD  Birimi Stok Kartında Tanımlı Değil"},
+        {"YOK", "KG", 1, 100, "YAZILAN ADStok Kartı Bulunamadı"},
+        {"K2", "KG", 0, 100, "YAZILAN AD  Miktar Girmediniz "},
+        {"K2", "KG", 1, 300, "Cari Kaydı Bulunamadı"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        auto editor = f.newInvoice();
+        editor->header().set("FIRKOD", c.account);
+        addLine(*editor, QString::fromUtf8(c.code), QString::fromUtf8(c.unit), c.quantity, 10, 10);
+        const DocRow headerBefore = editor->header();
+        const CommandResult result = save(f, *editor);
+        EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused) << c.message;
+        EXPECT_EQ(result.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(rows("stkdet"), 0);
+        EXPECT_EQ(rows("carihareket"), 0);
+        EXPECT_EQ(rows("log"), 0);
+        EXPECT_DOUBLE_EQ(card("K2").quantity, 0);
+        EXPECT_TRUE(editor->header() == headerBefore);
+    }
+}
+
+TEST(SlipSave, ledgerRowFollowsTheAccountAndCarriesTheStoredTotal) {
+    Fixture f;
+    auto editor = f.newInvoice(100);
+    addLine(*editor, "K2", "KG", 1, 10.005, 10.005);
+    ASSERT_TRUE(save(f, *editor).done());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM stkfis")), 10.01);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT BORC FROM carihareket WHERE FIRKOD = 100 AND ISLEMTURU = '20'")),
+        10.01);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BORC FROM firma WHERE FIRKOD = 100")), 500);  // untouched
+
+    testDatabase().exec(QStringLiteral("UPDATE carihareket SET ONAY = 1"));
+    auto moved = f.reopen(*editor);
+    moved->accountEnter(200);
+    ASSERT_TRUE(save(f, *moved).done());
+    EXPECT_EQ(rows("carihareket"), 1);
+    const auto ledger = testDatabase().rows(QStringLiteral("SELECT * FROM carihareket"));
+    EXPECT_DOUBLE_EQ(ledger[0].value("FIRKOD").toDouble(), 200);
+    EXPECT_DOUBLE_EQ(ledger[0].value("ONAY").toDouble(), 0);
+    EXPECT_EQ(ledger[0].value("KKULLANICI").toString(), QStringLiteral("Yönetici"));
+    EXPECT_EQ(ledger[0].value("BNO").toString(), QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT FIRKODTEMP FROM stkfis")), 200);
+}
+
+TEST(SlipSave, settlingPaymentOpensItsSlipOnlyAfterTheCommitAndOnce) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    editor->header().set("ODMTURU", QStringLiteral("NAKİT TAHSİLAT"));
+    editor->header().set("FATNO", 1234.0);
+    addLine(*editor, "K2", "KG", 1, 10.005, 10.005);
+    CommandResult result = save(f, *editor);
+    EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused);
+    EXPECT_EQ(result.message,
+              QStringLiteral("NAKİT TAHSİLAT Ödeme Türü İçin Fiş Ekranı Bulunmuyor. Fatura Kaydedilmedi."));
+    EXPECT_EQ(rows("stkdet"), 0);
+
+    f.slipWindows = true;
+    result = save(f, *editor);
+    ASSERT_TRUE(result.done());
+    ASSERT_TRUE(result.payment.has_value());
+    EXPECT_EQ(result.payment->className, QStringLiteral("TTahsilatGirisi"));
+    EXPECT_DOUBLE_EQ(result.payment->request.slip.FISTUR, 22);
+    EXPECT_FALSE(result.payment->request.slip.OpenExisting);
+    EXPECT_EQ(result.payment->request.ACIKLAMA, QStringLiteral("Fiş No1234"));
+    EXPECT_DOUBLE_EQ(result.payment->request.TUTAR, 10.01);
+    EXPECT_DOUBLE_EQ(result.payment->request.DOVIZTUTAR, 10.01);
+    EXPECT_DOUBLE_EQ(result.payment->request.FIRKOD, 100);
+
+    auto again = f.reopen(*editor);
+    result = save(f, *again);
+    ASSERT_TRUE(result.done());
+    EXPECT_FALSE(result.payment.has_value());
+}
+
+TEST(SlipSave, queuedLineDeletionLandsOnlyWithTheSave) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    addLine(*editor, "K1", "KOLI", 1, 100, 100);
+    addLine(*editor, "K2", "KG", 5, 50, 50);
+    ASSERT_TRUE(save(f, *editor).done());
+
+    // Queued, then the window closed without saving: nothing changes.
+    {
+        auto open = f.reopen(*editor);
+        f.prompter.expectQuestion("Satırı Silmek", Answer::Yes);
+        ASSERT_TRUE(lineDelete(*open, 1, f.services()).done());
+        EXPECT_EQ(open->lines().size(), 1u);
+        open->close();
+    }
+    EXPECT_EQ(rows("stkdet"), 2);
+    EXPECT_DOUBLE_EQ(card("K2").quantity, 5);
+    EXPECT_EQ(rows("silinenurunler"), 0);
+
+    auto open = f.reopen(*editor);
+    f.prompter.expectQuestion("Satırı Silmek", Answer::Yes);
+    ASSERT_TRUE(lineDelete(*open, 1, f.services()).done());
+    ASSERT_TRUE(save(f, *open).done());
+    EXPECT_EQ(rows("stkdet"), 1);
+    EXPECT_DOUBLE_EQ(card("K2").quantity, 0);
+    EXPECT_DOUBLE_EQ(card("K2").value, 0);
+    EXPECT_DOUBLE_EQ(card("K1").quantity, 12);
+    EXPECT_EQ(rows("silinenurunler"), 1);
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT ISLEM FROM silinenurunler")).toString(),
+              QStringLiteral("SATIŞ FATURASI "));
+}
+
+TEST(SlipSave, aReservedNumberTakenMeanwhileMovesToTheNextFree) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    addLine(*editor, "K2", "KG", 1, 10, 10);
+    const double reserved = editor->header().num("FISNO");
+    // The connection's lock went (as with a reconnect) and another program saved its own invoice there.
+    testDatabase().scalar(
+        QStringLiteral("SELECT RELEASE_LOCK(?)"),
+        {DocumentReservations::lockName(testDatabase().databaseName(), keyOf(editor->header()))});
+    testDatabase().exec(
+        QStringLiteral("UPDATE stkfis SET FIRKOD = 200, FIRKODTEMP = 200, GENTUT = 77 WHERE FISNO = ?"),
+        {reserved});
+    ASSERT_TRUE(save(f, *editor).done());
+    EXPECT_DOUBLE_EQ(editor->header().num("FISNO"), reserved + 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISNO = ?"), {reserved}), 77);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = ?"), {reserved + 1}),
+                     1);
+
+    // The reserved row gone altogether: the save writes it under its own number.
+    auto second = f.newInvoice();
+    addLine(*second, "K2", "KG", 1, 10, 10);
+    const double own = second->header().num("FISNO");
+    testDatabase().exec(QStringLiteral("DELETE FROM stkfis WHERE FISNO = ?"), {own});
+    ASSERT_TRUE(save(f, *second).done());
+    EXPECT_DOUBLE_EQ(second->header().num("FISNO"), own);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT FIRKODTEMP FROM stkfis WHERE FISNO = ?"), {own}), 100);
+}
+
+TEST(LineCommands, unsavedLineDeleteIsTracedAtOnceAndStoredLinesNeedARole) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    addLine(*editor, "K2", "KG", 1, 10, 10);
+    addLine(*editor, "K1", "KOLI", 1, 10, 10);
+    f.prompter.expectQuestion("Satırı Silmek", Answer::Yes);
+    ASSERT_TRUE(lineDelete(*editor, 1, f.services()).done());
+    EXPECT_EQ(rows("silinenurunler"), 1);
+    EXPECT_TRUE(editor->queuedDeletions().empty());
+    EXPECT_EQ(rows("stkdet"), 0);
+    ASSERT_TRUE(save(f, *editor).done());
+
+    auto asN = f.reopen(*editor, QStringLiteral("N"));
+    const CommandResult refused = lineDelete(*asN, 0, f.services());
+    EXPECT_EQ(refused.message, QStringLiteral("Kayıt Silme Yetkiniz Yok"));
+    EXPECT_EQ(asN->lines().size(), 1u);
+    EXPECT_EQ(lineDelete(*asN, 5, f.services()).message, QStringLiteral("Ekranda Silinecek Bilgi Yok"));
+}
+
+TEST(LineCommands, pastedLinesAreNewLinesComputedByTheLineCalculation) {
+    Fixture f;
+    auto source = f.newInvoice();
+    const int row = addLine(*source, "K2", "KG", 1, 100, 100);
+    DocRow& line = source->lines()[std::size_t(row)];
+    line.set("OTV", 10.0);
+    line.set("KDV", 18.0);
+    line.set("ISK1", 0.0);
+    line.set("MALKODUTEMP", QStringLiteral("K2"));
+    line.set("MIKTARTEMP", 1.0);
+    std::vector<QVariantMap> buffer;
+    EXPECT_EQ(linesCopy(*source, buffer), QStringLiteral("Ürün Detayları Kopyalandı."));
+    ASSERT_EQ(buffer.size(), 1u);
+
+    auto target = f.newInvoice(200);
+    target->appendLine();
+    const CommandResult pasted = linesPaste(*target, 0, buffer);
+    ASSERT_TRUE(pasted.done()) << pasted.message.toStdString();
+    ASSERT_EQ(target->lines().size(), 1u);
+    const DocRow& copy = target->lines()[0];
+    EXPECT_DOUBLE_EQ(copy.num("KDVTUT"), 19.8);  // the special tax is in the VAT base
+    EXPECT_DOUBLE_EQ(copy.num("OTVTOPLAMI"), 10);
+    EXPECT_DOUBLE_EQ(copy.num("FIRKOD"), 200);
+    EXPECT_DOUBLE_EQ(copy.num("FISNO"), target->header().num("FISNO"));
+    EXPECT_TRUE(copy.text("MALKODUTEMP").isEmpty());
+    EXPECT_DOUBLE_EQ(copy.num("MIKTARTEMP"), 0);
+    EXPECT_TRUE(buffer.empty());
+    EXPECT_EQ(linesPaste(*target, 0, buffer).message,
+              QStringLiteral("Yapıştırılacak Ürün Detayı Bulunmamaktadır!"));
+    linesCopy(*source, buffer);
+    EXPECT_EQ(linesPaste(*target, 0, buffer).message, QStringLiteral("Ekranda Ürün Detayı Bulunmaktadır!"));
+}
+
+TEST(SlipCancel, cancelUndoAndDeleteOfTheCancelled) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    addLine(*editor, "K1", "KOLI", 2, 240, 240);
+    ASSERT_TRUE(save(f, *editor).done());
+    const CardTotals stock = card("K1");
+    const double borc = scalar(QStringLiteral("SELECT BORC FROM firma WHERE FIRKOD = 100"));
+
+    auto open = f.reopen(*editor);
+    f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
+    ASSERT_TRUE(slipCancel(*open, f.services()).done());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BORC FROM firma WHERE FIRKOD = 100")), borc - 240);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ALACAK FROM carihareket WHERE ISLEMTURU = '42'")), 240);
+    EXPECT_TRUE(testDatabase()
+                    .scalar(QStringLiteral("SELECT ACIKLAMA FROM carihareket WHERE ISLEMTURU = '42'"))
+                    .toString()
+                    .startsWith(QStringLiteral("Fatura İptali -")));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BORC FROM carihareket WHERE ISLEMTURU = '20'")), 240);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT IPTAL FROM stkfis")), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT MIN(IPTAL) FROM stkdet")), 1);
+    EXPECT_TRUE(testDatabase()
+                    .scalar(QStringLiteral("SELECT ACIKLAMA FROM stkfis"))
+                    .toString()
+                    .startsWith(QStringLiteral("Fatura İptali - ")));
+    EXPECT_DOUBLE_EQ(card("K1").quantity, stock.quantity);
+    EXPECT_DOUBLE_EQ(card("K1").value, stock.value);
+
+    auto undo = f.reopen(*editor);
+    f.prompter.expectQuestion("İPTALİNİ Geri Almak", Answer::Yes);
+    ASSERT_TRUE(slipCancel(*undo, f.services()).done());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BORC FROM firma WHERE FIRKOD = 100")), borc);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '42'")), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT MAX(IPTAL) FROM stkdet")), 0);
+    EXPECT_FALSE(testDatabase()
+                     .scalar(QStringLiteral("SELECT ACIKLAMA FROM stkfis"))
+                     .toString()
+                     .startsWith(QStringLiteral("Fatura İptali")));
+
+    // Cancelled again, then deleted: no ledger rows and the account as before the cancel.
+    auto again = f.reopen(*editor);
+    f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
+    ASSERT_TRUE(slipCancel(*again, f.services()).done());
+    auto doomed = f.reopen(*editor);
+    f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+    ASSERT_TRUE(slipDelete(*doomed, f.services()).done());
+    EXPECT_EQ(rows("carihareket"), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BORC FROM firma WHERE FIRKOD = 100")), borc);
+    EXPECT_EQ(rows("cop"), 1);
+    EXPECT_EQ(rows("stkfis"), 0);
+    EXPECT_EQ(rows("stkdet"), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM log WHERE DURUM = 'SİLİNDİ'")), 1);
+    EXPECT_DOUBLE_EQ(card("K1").quantity, 0);
+}
+
+TEST(SlipCancel, unsavedDocumentIsRefused) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    addLine(*editor, "K2", "KG", 1, 10, 10);
+    const CommandResult result = slipCancel(*editor, f.services());
+    EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused);
+    EXPECT_EQ(result.message, QStringLiteral("Kaydedilmemiş Faturayı İptal Edemezsiniz!"));
+}
+
+TEST(SlipDelete, roleNIsRefusedOnASavedInvoiceOnly) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    addLine(*editor, "K2", "KG", 1, 10, 10);
+    ASSERT_TRUE(save(f, *editor).done());
+    auto asN = f.reopen(*editor, QStringLiteral("N"));
+    const CommandResult refused = slipDelete(*asN, f.services());
+    EXPECT_EQ(refused.outcome, CommandResult::Outcome::Refused);
+    EXPECT_EQ(refused.message, QStringLiteral("Kayıt Silme Yetkiniz Yok"));
+    EXPECT_EQ(rows("stkfis"), 1);
+
+    auto fresh = f.newInvoice(100, QStringLiteral("N"));
+    addLine(*fresh, "K2", "KG", 1, 10, 10);
+    f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+    EXPECT_TRUE(slipDelete(*fresh, f.services()).done());
+    EXPECT_EQ(rows("stkfis"), 1);  // only the saved one is left
+    EXPECT_EQ(rows("cop"), 0);     // nothing was saved, nothing to keep
+    EXPECT_EQ(rows("silinenurunler"), 1);
+}
+
+namespace {
+
+// Every row of every table the commands write, as text, in a stable order.
+QStringList snapshot() {
+    QStringList out;
+    for (const char* table : {"stkfis", "stkdet", "stok", "firma", "carihareket", "irsstkfis", "irsstkdet",
+                              "log", "silinenurunler", "cop"}) {
+        for (const QVariantMap& row :
+             testDatabase().rows(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table)))) {
+            QStringList cells;
+            for (auto it = row.cbegin(); it != row.cend(); ++it)
+                cells << it.key() + u'=' +
+                             (it.value().isNull() ? QStringLiteral("NULL") : it.value().toString());
+            out << QString::fromLatin1(table) + u':' + cells.join(u'|');
+        }
+    }
+    out.sort();
+    return out;
+}
+
+// A note and an order the invoice's lines came from.
+void seedSources() {
+    for (double type : {222.0, 230.0}) {
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO irsstkfis (SIRKOD, FISTUR, FISNO, IRSNO, IRSTAR, FIRKOD, FATNO, "
+                           "Kalan) VALUES (?, ?, ?, ?, '2026-03-01', 100, 0, 0)"),
+            {company(), type, type, type});
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO irsstkdet (SIRKOD, FISTUR, FISNO, SIRA, IRSNO, IRSTAR, FIRKOD, "
+                           "MALKODU, FATNO) VALUES (?, ?, ?, 1, ?, '2026-03-01', 100, 'K2', 0)"),
+            {company(), type, type, type});
+    }
+}
+
+std::unique_ptr<DocumentEditor> invoiceFromSources(Fixture& f) {
+    seedSources();
+    auto editor = f.newInvoice();
+    const int note = addLine(*editor, "K2", "KG", 12, 120, 120);
+    DocRow& noteLine = editor->lines()[std::size_t(note)];
+    noteLine.set("IRSNO", 222.0);
+    noteLine.set("IRSTAR", QDate(2026, 3, 1));
+    noteLine.set("MALKODUTEMP", QStringLiteral("K2"));
+    noteLine.set("MIKTARTEMP", 10.0);
+    noteLine.set("BIRIMMIKTARTEMP", 1.0);
+    noteLine.set("TLTEMP", 100.0);
+    const int order = addLine(*editor, "K2", "KG", 3, 30, 30);
+    editor->lines()[std::size_t(order)].set("IRSNO", 230.0);
+    editor->lines()[std::size_t(order)].set("IRSTAR", QDate(2026, 3, 1));
+    addLine(*editor, "K1", "KOLI", 2, 240, 200, 5);
+    return editor;
+}
+
+std::unique_ptr<DocumentEditor> savedInvoice(Fixture& f) {
+    auto editor = invoiceFromSources(f);
+    EXPECT_TRUE(save(f, *editor).done());
+    return f.reopen(*editor);
+}
+
+// Counts the statements of the command, then fails each in turn: every table stays as it was.
+void provenWhole(const char* name, const std::function<std::unique_ptr<DocumentEditor>(Fixture&)>& prepare,
+                 const std::function<CommandResult(Fixture&, DocumentEditor&)>& command) {
+    int statements = 0;
+    // The second run counts: the first fills what the data layer keeps per connection (column lists, widths).
+    for (int run = 0; run < 2; ++run) {
+        Fixture f;
+        auto editor = prepare(f);
+        testDatabase().failStatementAt(0);
+        ASSERT_TRUE(command(f, *editor).done()) << name;
+        statements = testDatabase().statementCount();
+    }
+    ASSERT_GT(statements, 3) << name;
+    for (int failing = 1; failing <= statements; ++failing) {
+        Fixture f;
+        auto editor = prepare(f);
+        const QStringList before = snapshot();
+        testDatabase().failStatementAt(failing);
+        const CommandResult result = command(f, *editor);
+        testDatabase().failStatementAt(0);
+        EXPECT_EQ(result.outcome, CommandResult::Outcome::Failed) << name << " statement " << failing;
+        EXPECT_EQ(snapshot(), before) << name << " statement " << failing;
+    }
+}
+
+}  // namespace
+
+TEST(ProvenWhole, saveDeleteAndCancelLandWholeOrNotAtAll) {
+    provenWhole("new invoice", invoiceFromSources, [](Fixture& f, DocumentEditor& e) { return save(f, e); });
+    provenWhole(
+        "loaded invoice",
+        [](Fixture& f) {
+            auto editor = savedInvoice(f);
+            editor->accountEnter(200);
+            editor->queuedDeletions().push_back(editor->lines()[1]);
+            editor->removeLine(1);
+            setFigures(editor->lines()[1], 3, 360, 300, 5);
+            return editor;
+        },
+        [](Fixture& f, DocumentEditor& e) { return save(f, e); });
+    provenWhole("delete", savedInvoice, [](Fixture& f, DocumentEditor& e) {
+        f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+        return slipDelete(e, f.services());
+    });
+    provenWhole("cancel", savedInvoice, [](Fixture& f, DocumentEditor& e) {
+        f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
+        return slipCancel(e, f.services());
+    });
+}

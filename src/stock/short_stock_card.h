@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+#include "db/database.h"
+#include "stock/stock_card_save.h"
+
+namespace zitra::stock {
+
+// The five-column stock card of the weighbridge and the weighing station: `SIRKOD`, `KODU`, `ADI`, `BARKODU`
+// and `OZELKODU` of one card; the rest of the card belongs to the main program and is never written here.
+struct ShortStockEntry {
+    QString code;  // the code field as typed
+    QString name;
+    bool stored{};  // the card showed an item read from the database (not a code typed as new)
+};
+
+// The card's five columns, or nothing for a code not on file.
+std::optional<QVariantMap> readShortStockCard(db::Database& db, const QString& company, const QString& code);
+
+// Whether stock lines, weighbridge slips, crate lines or pallets still name the item.
+bool stockCodeInUse(db::Database& db, const QString& company, const QString& code);
+QString stockCodeInUseMessage();
+
+// Checks, then writes the card in one transaction; `BARKODU` and `OZELKODU` both take the code as a number.
+// A code typed as new that another user stored meanwhile is refused and nothing is written.
+std::optional<CardCheck> saveShortStockCard(db::Database& db, const QString& company,
+                                            const ShortStockEntry& entry);
+
+// Deletes the item unless something still names it (checked again with the row locked, in one transaction).
+std::optional<CardCheck> deleteShortStockCard(db::Database& db, const QString& company, const QString& code);
+
+}  // namespace zitra::stock

@@ -1,0 +1,242 @@
+#include "stock/short_stock_card_form.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "card_form/card_editor_form.h"
+#include "code_forms/code_form_parts.h"
+#include "db/db_error.h"
+#include "stock/short_stock_card.h"
+#include "stock/stock_card_codes.h"
+#include "ui/layout_builder.h"
+
+namespace zitra::stock {
+
+namespace {
+
+class ShortStockCard : public card_form::CardEditorForm {
+  public:
+    ShortStockCard(session::FormContext& ctx, ShortStockCardDeclaration declaration)
+        : CardEditorForm(ctx, declaration.caption), declaration_(std::move(declaration)) {
+        setObjectName(declaration_.className);
+        buildFields();
+        buildCommands();
+        startEmpty();
+    }
+
+    ~ShortStockCard() override {
+        for (QObject* child : findChildren<QWidget*>()) child->removeEventFilter(this);
+    }
+
+  protected:
+    QString proposedCode() override {
+        return declaration_.proposeCode ? barcodeCandidate(db(), company()) : QString();
+    }
+
+    void startEmpty() override {
+        stored_ = false;
+        resetCard({});
+        heading_->clear();
+    }
+
+    void loadCode(const QString& code) override {
+        std::optional<QVariantMap> found;
+        try {
+            found = readShortStockCard(db(), company(), code);
+        } catch (const db::DbError& error) {
+            ctx().prompter().error(error.message());
+            return;
+        }
+        stored_ = found.has_value();
+        showRecord(found.value_or(QVariantMap{}));
+        heading_->setText(found ? found->value(QStringLiteral("ADI")).toString() : QString());
+        // Enter (or a pick) goes on to the name; a load on leaving the field leaves the focus where it went.
+        if (codeField()->hasFocus())
+            focusColumn(QStringLiteral("ADI"));
+    }
+
+    void saveCard() override {
+        const ShortStockEntry entry{codeField()->text(), value(QStringLiteral("ADI")).toString(), stored_};
+        try {
+            if (const auto refused = saveShortStockCard(db(), company(), entry)) {
+                ctx().prompter().information(refused->message);
+                if (refused->focusColumn == QLatin1String("KODU"))
+                    codeField()->setFocus();
+                else
+                    focusColumn(refused->focusColumn);
+                return;
+            }
+        } catch (const db::DbError& error) {
+            ctx().prompter().error(error.message());
+            return;
+        }
+        startEmpty();
+    }
+
+    void deleteCard() override {
+        const QString code = codeField()->text().trimmed();
+        if (code.isEmpty()) {
+            ctx().prompter().information(QStringLiteral("Ekranda Silinecek Bilgi Yok"));
+            codeField()->setFocus();
+            return;
+        }
+        try {
+            if (stockCodeInUse(db(), company(), code)) {
+                ctx().prompter().warning(stockCodeInUseMessage());
+                return;
+            }
+            if (ctx().prompter().question(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
+                                          session::Answer::Yes | session::Answer::No, session::Answer::No,
+                                          QStringLiteral("Dikkat")) != session::Answer::Yes)
+                return;
+            if (const auto refused = deleteShortStockCard(db(), company(), code)) {
+                ctx().prompter().warning(refused->message);
+                return;
+            }
+        } catch (const db::DbError& error) {
+            ctx().prompter().error(error.message());
+            return;
+        }
+        startEmpty();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == codeField() && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
+            pickFromList();
+            return true;
+        }
+        // Going to another window is not leaving the field.
+        const bool leaving = watched == codeField() && event->type() == QEvent::FocusOut &&
+                             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+                             static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason;
+        if (leaving && declaration_.proposeCode && codeField()->text().trimmed().isEmpty() &&
+            !codeField()->isReadOnly())
+            codeField()->setText(proposalLabel()->text());
+        const bool handled = CardEditorForm::eventFilter(watched, event);
+        // Once a card is on screen its code stays until it is saved or deleted.
+        if (leaving && !codeField()->text().trimmed().isEmpty())
+            codeField()->setReadOnly(true);
+        return handled;
+    }
+
+  private:
+    db::Database& db() const { return code_forms::requireDatabase(ctx()); }
+    QString company() const { return ctx().sirketBilgileri().SIRKOD; }
+
+    void pickFromList() {
+        const auto row = ctx().pickers().pick(QString::fromLatin1(kShortStockPickListClass), {});
+        // Cancelled, the list leaves the card as it was: what was typed on it is kept.
+        if (!row)
+            return;
+        codeField()->setText(row->value(QStringLiteral("KODU")).toString());
+        heading_->setText(row->value(QStringLiteral("ADI")).toString());
+        codeField()->setFocus();
+        loadTypedCode();
+    }
+
+    // "Barkod": the next in-house barcode goes into the card's barcode when a code is on screen.
+    void proposeBarcode() {
+        const QString candidate = barcodeCandidate(db(), company());
+        if (value(QStringLiteral("BARKODU")).isNull())
+            setValue(QStringLiteral("BARKODU"), 0.0);
+        if (!codeField()->text().trimmed().isEmpty())
+            setValue(QStringLiteral("BARKODU"), candidate.toDouble());
+    }
+
+    void buildFields() {
+        heading_ = new QLabel(this);
+        heading_->setObjectName(QStringLiteral("baslik"));
+        codeField()->setMaxLength(20);
+        codeField()->setToolTip(QStringLiteral("Kayıtlı Malzemeleri Çağırmak İçin F11 Basınız"));
+        colourOnFocus({codeField()});
+        proposalLabel()->setVisible(declaration_.proposeCode);
+        auto* name = new QLineEdit(this);
+        code_forms::limitToColumn(name, db(), QStringLiteral("stok"), QStringLiteral("ADI"));
+        name->setToolTip(QStringLiteral("Kayıt Malzemleri Çağırmak İçin F11 Basınız"));
+        bind(QStringLiteral("ADI"), name);
+        typeInUpperCase({name});
+        auto* special = new QLineEdit(this);
+        bind(QStringLiteral("OZELKODU"), special, card_form::FieldKind::Number);
+        auto* barcode = new QLineEdit(this);
+        bind(QStringLiteral("BARKODU"), barcode, card_form::FieldKind::Number);
+        auto* propose = new QPushButton(QStringLiteral("Barkod"), this);
+        propose->setObjectName(QStringLiteral("Barkod"));
+        connect(propose, &QPushButton::clicked, this, [this] { proposeBarcode(); });
+        addFocusStep(name, Qt::Key_Return, special);
+        addFocusStep(special, Qt::Key_Return, barcode);
+
+        auto* page = new QWidget;
+        auto* form = new QFormLayout(page);
+        auto* codeRow = new QHBoxLayout;
+        codeRow->addWidget(codeField());
+        codeRow->addWidget(proposalLabel());
+        codeRow->addStretch();
+        form->addRow(QStringLiteral("Malzeme Kodu"), codeRow);
+        form->addRow(QStringLiteral("Malzeme Adı"), name);
+        form->addRow(QStringLiteral("Özel Kodu"), special);
+        auto* barcodeRow = new QHBoxLayout;
+        barcodeRow->addWidget(barcode);
+        barcodeRow->addWidget(propose);
+        form->addRow(QStringLiteral("Barkodu"), barcodeRow);
+        tabs_ = new QTabWidget(this);
+        tabs_->addTab(page, QStringLiteral("Malzeme Tanımı"));
+        commands_ = new QWidget(this);
+        ui::Column{heading_, tabs_, commands_}.attachTo(this);
+    }
+
+    void buildCommands() {
+        addCommand(
+            QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true)
+            ->setText(QStringLiteral("Kaydet "));
+        addCommand(
+            QStringLiteral("Sil"), QStringLiteral("Sil"), Qt::Key_F3, [this] { deleteCard(); }, true)
+            ->setText(QStringLiteral("Kayıt Sil"));
+        // Listed without an action: an item's movements are looked at in the main program.
+        addCommand(
+            QStringLiteral("Hareketler"), QStringLiteral("Hareketler"), Qt::Key_F4, [] {}, false, false);
+        addCommand(
+            QStringLiteral("Çıkış"), QStringLiteral("Cikis"), Qt::Key_Escape, [this] { close(); }, true);
+        auto* row = new QHBoxLayout(commands_);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch();
+        for (QPushButton* button : buttons()) row->addWidget(button);
+    }
+
+    ShortStockCardDeclaration declaration_;
+    QLabel* heading_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QWidget* commands_ = nullptr;
+    bool stored_ = false;
+};
+
+}  // namespace
+
+QWidget* createShortStockCard(session::FormContext& ctx, const ShortStockCardDeclaration& declaration) {
+    return new ShortStockCard(ctx, declaration);
+}
+
+void registerShortStockCard(session::FormRegistry& registry, const ShortStockCardDeclaration& declaration) {
+    registry.registerForm(declaration.className, [declaration](session::FormContext& ctx, const std::any&) {
+        return createShortStockCard(ctx, declaration);
+    });
+}
+
+code_forms::PickListDefinition shortStockPickList() {
+    code_forms::PickListDefinition d;
+    d.className = QString::fromLatin1(kShortStockPickListClass);
+    d.caption = QStringLiteral("Malzeme Listesi");
+    d.table = QStringLiteral("stok");
+    d.columns = {{"KODU", "Kodu"}, {"BARKODU", "Barkodu"}, {"ADI", "Adı"}};
+    d.returned = {"KODU", "ADI", "NETAGIRLIK"};
+    d.searchLabel = QStringLiteral("Aranacak Bilgi");
+    return d;
+}
+
+}  // namespace zitra::stock

@@ -4,6 +4,7 @@
 #include "report_form/report_form.h"
 #include "session/form_context.h"
 #include "stock/stock_count_report_summary.h"
+#include "stock/stock_flow_report_forms.h"
 
 namespace zitra::stock {
 
@@ -13,8 +14,15 @@ namespace {
 
 const QString kAllWarehouses = QStringLiteral("TÜM DEPOLAR");
 
-CodeRangeFilter codeRange(const char* key, const QString& caption, bool numeric, const char* picker,
-                          const char* field) {
+CodeRange codeRange(const report_form::FilterValues& values, const char* key) {
+    const report_form::Range range = values.range(QString::fromLatin1(key));
+    return {range.from, range.to};
+}
+
+}  // namespace
+
+CodeRangeFilter stockRangeFilter(const char* key, const QString& caption, bool numeric, const char* picker,
+                                 const char* field) {
     CodeRangeFilter filter;
     filter.key = QString::fromLatin1(key);
     filter.caption = caption;
@@ -24,13 +32,6 @@ CodeRangeFilter codeRange(const char* key, const QString& caption, bool numeric,
     filter.pickField = QString::fromLatin1(field);
     return filter;
 }
-
-CodeRange codeRange(const report_form::FilterValues& values, const char* key) {
-    const report_form::Range range = values.range(QString::fromLatin1(key));
-    return {range.from, range.to};
-}
-
-}  // namespace
 
 std::vector<report_form::Choice> warehouseChoices(session::FormContext& ctx) {
     std::vector<report_form::Choice> choices{{kAllWarehouses, -1.0}};
@@ -71,11 +72,12 @@ report_form::ReportDeclaration stockCountReportDeclaration() {
         report_form::DateRangeFilter{
             QStringLiteral("Tarih  Aralığı"),
             [](const QDate& today) { return QDate(today.year(), today.month(), 1); }},
-        codeRange("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist", "KODU"),
-        codeRange("mainGroup", QStringLiteral("Ana Stok Grup Aralığı"), true, "Tgrupl", "KODU"),
-        codeRange("subGroup", QStringLiteral("Alt Stok Grup Aralığı"), true, "Taltgrupl", "KODU"),
-        codeRange("detailGroup", QStringLiteral("Detay Stok Grup Aralığı"), true, "Tdetaygrupl", "KODU"),
-        codeRange("account", QStringLiteral("Cari Kod Aralığı"), true, "Tfirmag", "FIRKOD"),
+        stockRangeFilter("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist", "KODU"),
+        stockRangeFilter("mainGroup", QStringLiteral("Ana Stok Grup Aralığı"), true, "Tgrupl", "KODU"),
+        stockRangeFilter("subGroup", QStringLiteral("Alt Stok Grup Aralığı"), true, "Taltgrupl", "KODU"),
+        stockRangeFilter("detailGroup", QStringLiteral("Detay Stok Grup Aralığı"), true, "Tdetaygrupl",
+                         "KODU"),
+        stockRangeFilter("account", QStringLiteral("Cari Kod Aralığı"), true, "Tfirmag", "FIRKOD"),
         report_form::ChoiceFilter{QStringLiteral("warehouse"), QStringLiteral("Depo Adı"), warehouseChoices},
     };
     d.fields = stockCountFields();
@@ -107,9 +109,15 @@ QWidget* createStockCountReport(session::FormContext& ctx) {
 }
 
 void registerStockReportForms(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kStockCountReportClass),
-        [](session::FormContext& ctx, const std::any&) { return createStockCountReport(ctx); });
+    const auto add = [&registry](const char* className, report_form::ReportDeclaration (*declaration)()) {
+        registry.registerForm(QString::fromLatin1(className),
+                              [declaration](session::FormContext& ctx, const std::any&) -> QWidget* {
+                                  return new report_form::ReportForm(ctx, declaration());
+                              });
+    };
+    add(kStockCountReportClass, stockCountReportDeclaration);
+    add(kProfitLossReportClass, profitLossReportDeclaration);
+    add(kWarehouseFlowReportClass, warehouseFlowReportDeclaration);
 }
 
 }  // namespace zitra::stock

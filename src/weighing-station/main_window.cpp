@@ -73,7 +73,7 @@ bool Tanamenu::startUp() {
 }
 
 void Tanamenu::buildMenus() {
-    auto item = [this](QMenu* menu, const char* caption, const char* className) {
+    auto item = [this](auto* menu, const char* caption, const char* className) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
         const QString name = QString::fromLatin1(className);
         action->setObjectName(name);
@@ -85,6 +85,8 @@ void Tanamenu::buildMenus() {
     item(definitions, "Stok Tanımı", forms::kStockCard);
     QMenu* settings = menuBar()->addMenu(QStringLiteral("Ayarlar"));
     item(settings, "Port Ayaları", forms::kPortSettings);
+    // The day's raw-fruit pallet report is an item of the menu bar itself.
+    item(menuBar(), "Günlük Tartım  Raporu", forms::kRawReport);
 }
 
 void Tanamenu::addOpener(QWidget* panel, const char* caption, const char* objectName, const char* className) {

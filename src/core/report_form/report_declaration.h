@@ -98,6 +98,12 @@ struct ListRequest {
     const FilterValues& filters;
 };
 
+// Thrown by a listing whose filters cannot be used: the message is shown, the result is left empty and no
+// empty-result message follows.
+struct ListRefused {
+    QString message;
+};
+
 struct ListResult {
     std::vector<QVariantMap> rows;  // the result dataset, one map per row by field name
     QVariantMap summary;            // the one summary row

@@ -134,6 +134,7 @@ void ReportForm::focusFirstField() {
 void ReportForm::list() {
     if (!declaration_.list || !ctx_.database())
         return;
+    bool refused = false;
     {
         BusyListing busy(listButton_);
         filters_->applyEmptyDefaults();
@@ -142,12 +143,17 @@ void ReportForm::list() {
             ListResult result = declaration_.list({ctx_, *ctx_.database(), values});
             summary_ = std::move(result.summary);
             model_->setRows(std::move(result.rows));
+        } catch (const ListRefused& refusal) {
+            refused = true;
+            summary_.clear();
+            model_->setRows({});
+            ctx_.prompter().error(refusal.message);
         } catch (const db::DbError& error) {
             ctx_.prompter().error(QString::fromStdString(error.what()));
         }
         footer_->setRows(model_->rows());
     }
-    if (model_->rows().empty() && !declaration_.emptyListMessage.isEmpty()) {
+    if (!refused && model_->rows().empty() && !declaration_.emptyListMessage.isEmpty()) {
         ctx_.prompter().information(declaration_.emptyListMessage);
         focusFirstField();
     }

@@ -25,10 +25,26 @@ TEST(StockMenuWiring, everyStockWindowTheMenuOpensIsRegistered) {
             opened.insert(QString::fromLatin1(command.action.className));
 
     // The windows of the stock master data that the main menu opens.
-    for (const char* window :
-         {"Tstokf", "TMalzemelistesi", "Tstokgrup", "Tstokgrupalt", "Tstokgrupdetay", "TDEPO", "Tdepartman",
-          "TBIRIM", "Tmarkatanimi", "Tmodeltanimi", "Tsayim", "Tfiyatana", "Tdegisenfiyatlar", "Tfiyatliste",
-          "Ttoplufiyatdegistirme", "Tstokenteg", "TKampanya", "Tstoksiparisdurumu"}) {
+    for (const char* window : {"Tstokf",
+                               "TMalzemelistesi",
+                               "Tstokgrup",
+                               "Tstokgrupalt",
+                               "Tstokgrupdetay",
+                               "TDEPO",
+                               "Tdepartman",
+                               "TBIRIM",
+                               "Tmarkatanimi",
+                               "Tmodeltanimi",
+                               "Tsayim",
+                               "Tfiyatana",
+                               "Tdegisenfiyatlar",
+                               "Tfiyatliste",
+                               "Ttoplufiyatdegistirme",
+                               "Tstokenteg",
+                               "TKampanya",
+                               "Tstoksiparisdurumu",
+                               "Tkarzar",
+                               "Tdepobazindastokraporu2"}) {
         EXPECT_TRUE(opened.contains(QString::fromLatin1(window))) << "no menu item opens " << window;
         EXPECT_TRUE(registered.contains(QString::fromLatin1(window))) << window << " is not registered";
     }

@@ -1,6 +1,9 @@
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +12,7 @@
 #include "shell/single_copy.h"
 #include "shell/tests/login_fixture.h"
 #include "weighing-station/main_window.h"
+#include "weighing-station/pallet_lists.h"
 #include "weighing-station/station_forms.h"
 
 namespace zitra::station::test {
@@ -134,6 +138,32 @@ TEST_F(StationStart, theNavigationPanelsAndTheSingleWindows) {
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(first->isVisible());
     delete first;
+}
+
+TEST_F(StationStart, theDailyWeighingReportOpensFromTheMenuBarAndItsButtonAnewEachTime) {
+    registerPalletLists(run.context);
+    auto w = window([](Tgirisf&) { return true; });
+    QAction* daily = nullptr;
+    for (QAction* action : w->menuBar()->actions())
+        if (action->text() == QStringLiteral("Günlük Tartım  Raporu"))
+            daily = action;
+    ASSERT_TRUE(daily);
+    EXPECT_FALSE(daily->menu());
+    ASSERT_TRUE(daily->isEnabled());
+    daily->trigger();
+    QPointer<QWidget> first = run.context.forms().latest(forms::kRawReport);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("İŞLENMEMİŞ MAL PALET TARTIM RAPORU"));
+    daily->trigger();
+    QPointer<QWidget> second = run.context.forms().latest(forms::kRawReport);
+    zitra::testing::click(w.get(), "rawReportButton");
+    QPointer<QWidget> third = run.context.forms().latest(forms::kRawReport);
+    EXPECT_NE(first, second);
+    EXPECT_NE(second, third);
+    EXPECT_TRUE(first && second && third);
+    delete first.data();
+    delete second.data();
+    delete third.data();
 }
 
 TEST_F(StationStart, declaringTheCloseQuestionLeavesTheWindowOpen) {

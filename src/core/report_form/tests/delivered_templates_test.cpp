@@ -22,6 +22,12 @@ QMap<QString, QStringList> receiptDatasets() {
         {"stkdett", {"FIRKOD", "FIRADI", "ACIKLAMA", "TUTAR"}}};
 }
 
+// The one-row summary of the stock reports.
+QStringList stockReportSummary() {
+    return {"SIRKET",    "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU",     "STOKADI", "STOKGRUP1",
+            "STOKGRUP2", "STOKGRUP3",       "URETICI",     "CARIHESAPADI", "DEPOADI", "Birim"};
+}
+
 // A pallet weighing's columns, as the station's labels and pallet reports hand them.
 QStringList palletFields() {
     return {"RECETEKODU", "GIRISKODU", "ANAGIRISKODU", "KKULLANICI", "DKULLANICI", "TGKODU", "SIRKOD", "FISTUR",
@@ -396,6 +402,16 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/odeme.frf", receiptDatasets()},
         {"WRAPOR/hazirmal.fr3", {{"hazirmal2", palletFields()}, {"kantargiris", palletFields()}}},
         {"WRAPOR/depoetiketi.fr3", {{"kantargiris", palletFields()}}},
+        {"WRAPOR/karraporu.prt",
+         {{"data",
+           {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "GIRISLERINTUTARI", "CIKISLARINTUTARI", "KARZARAR"}},
+          {"raporozeti", stockReportSummary()}}},
+        {"WRAPOR/stokgiriscikisraporu.prt",
+         {{"data",
+           {"SIRKOD", "KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "BIRIM", "GIRISLERINTUTARI",
+            "GIRISLERINISKONTOSU", "CIKISLARINTUTARI", "CIKISLARINISKONTOSU", "SFIYAT", "SATISBEDELI", "AFIYAT",
+            "ALISBEDELI"}},
+          {"raporozeti", stockReportSummary()}}},
         {"WRAPOR/kantargirisraporu.prt",
          {{"RAPOR", palletFields()},
           {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "BSAAT", "SSAAT"}}}},

@@ -1,0 +1,369 @@
+#include "stock/warehouse_flow_report.h"
+
+#include <algorithm>
+#include <array>
+
+#include "money/money.h"
+
+namespace zitra::stock {
+
+namespace {
+
+constexpr int kTransfer = 233;
+
+bool isEntry(int type) {
+    static constexpr std::array kTypes{10, 15, 21, 150, 200, 219, 220, 223, 224, 229, 232};
+    return std::find(kTypes.begin(), kTypes.end(), type) != kTypes.end();
+}
+
+bool isExit(int type) {
+    static constexpr std::array kTypes{11, 20, 100, 221, 222, 225, 226, 227, 228};
+    return std::find(kTypes.begin(), kTypes.end(), type) != kTypes.end();
+}
+
+// The conditions every source shares, with its own column names; the values go as parameters.
+class Conditions {
+  public:
+    Conditions(const StockReportFilter& filter, int codeFrom, int codeTo)
+        : filter_(filter), codeFrom_(codeFrom), codeTo_(codeTo) {}
+
+    void dates(QString& sql, QVariantList& params, const char* column) const {
+        sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(QLatin1String(column));
+        params << filter_.from << filter_.to;
+    }
+    void accounts(QString& sql, QVariantList& params, const QString& column) const {
+        between(sql, params, column, filter_.account);
+    }
+    void codes(QString& sql, QVariantList& params, const QString& column) const {
+        sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
+        params << codeFrom_ << codeTo_;
+    }
+    void groups(QString& sql, QVariantList& params, const QString& main, const QString& sub,
+                const QString& detail) const {
+        between(sql, params, main, filter_.mainGroup);
+        between(sql, params, sub, filter_.subGroup);
+        between(sql, params, detail, filter_.detailGroup);
+    }
+
+  private:
+    static void between(QString& sql, QVariantList& params, const QString& column, const CodeRange& range) {
+        sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
+        params << numberBound(range.from) << numberBound(range.to);
+    }
+
+    const StockReportFilter& filter_;
+    int codeFrom_;
+    int codeTo_;
+};
+
+StockMovement movementOf(const QVariantMap& row, int type, const QString& unit, double quantity) {
+    StockMovement movement;
+    movement.type = type;
+    movement.code = row.value(QStringLiteral("MALKODU")).toString();
+    movement.name = row.value(QStringLiteral("MALADI")).toString();
+    movement.unit = unit;
+    movement.quantity = quantity;
+    return movement;
+}
+
+void documentLines(db::Database& db, const StockReportFilter& filter, const Conditions& where,
+                   std::vector<StockMovement>& out) {
+    const bool chosen = filter.warehouse != -1;
+    QString sql = QStringLiteral(
+        "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR, TOPLAMISKONTOTUTARI, DEPOKODU, GIRISDEPOKODU "
+        "FROM stkdet WHERE SIRKOD = ? AND FISTUR IN "
+        "(10, 11, 15, 20, 21, 100, 150, 200, 219, 224, 225, 226, 227, 228, 229, 232, 233)");
+    QVariantList params{filter.company};
+    where.groups(sql, params, QStringLiteral("STOKGRUPKODU"), QStringLiteral("STOKGRUPKODU1"),
+                 QStringLiteral("STOKGRUPKODU2"));
+    where.dates(sql, params, "FISTAR");
+    where.accounts(sql, params, QStringLiteral("FIRKOD"));
+    where.codes(sql, params, QStringLiteral("MALKODU"));
+    if (chosen) {
+        sql += QStringLiteral(" AND (DEPOKODU = ? OR GIRISDEPOKODU = ?)");
+        params << filter.warehouse << filter.warehouse;
+    }
+    for (const QVariantMap& row : db.rows(sql, params)) {
+        StockMovement movement = movementOf(row, row.value(QStringLiteral("FISTUR")).toInt(),
+                                            row.value(QStringLiteral("BIRIMI")).toString(),
+                                            row.value(QStringLiteral("MIKTAR")).toDouble());
+        movement.amount = row.value(QStringLiteral("TUTAR")).toDouble();
+        movement.discount = row.value(QStringLiteral("TOPLAMISKONTOTUTARI")).toDouble();
+        movement.warehouse = row.value(QStringLiteral("DEPOKODU")).toDouble();
+        movement.entryWarehouse = row.value(QStringLiteral("GIRISDEPOKODU")).toDouble();
+        out.push_back(movement);
+    }
+}
+
+void dispatchLines(db::Database& db, const StockReportFilter& filter, const Conditions& where,
+                   std::vector<StockMovement>& out) {
+    QString sql = QStringLiteral(
+        "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR, TOPLAMISKONTOTUTARI, DEPOKODU FROM irsstkdet "
+        "WHERE SIRKOD = ? AND FISTUR IN (220, 221, 222, 223) AND FATNO = 0");
+    QVariantList params{filter.company};
+    where.groups(sql, params, QStringLiteral("STOKGRUPKODU"), QStringLiteral("STOKGRUPKODU1"),
+                 QStringLiteral("STOKGRUPKODU2"));
+    where.dates(sql, params, "IRSTAR");
+    where.accounts(sql, params, QStringLiteral("FIRKOD"));
+    where.codes(sql, params, QStringLiteral("MALKODU"));
+    if (filter.warehouse != -1) {
+        sql += QStringLiteral(" AND DEPOKODU = ?");
+        params << filter.warehouse;
+    }
+    for (const QVariantMap& row : db.rows(sql, params)) {
+        StockMovement movement = movementOf(row, row.value(QStringLiteral("FISTUR")).toInt(),
+                                            row.value(QStringLiteral("BIRIMI")).toString(),
+                                            row.value(QStringLiteral("MIKTAR")).toDouble());
+        movement.amount = row.value(QStringLiteral("TUTAR")).toDouble();
+        movement.discount = row.value(QStringLiteral("TOPLAMISKONTOTUTARI")).toDouble();
+        movement.warehouse = row.value(QStringLiteral("DEPOKODU")).toDouble();
+        out.push_back(movement);
+    }
+}
+
+// Fruit weighed at the gate, net of waste, per item: intake (only for every warehouse, the slips carry no
+// warehouse) and the dispatches that move stock.
+void weighbridgeSlips(db::Database& db, const StockReportFilter& filter, const Conditions& where,
+                      std::vector<StockMovement>& out) {
+    QString sql = QStringLiteral(
+        "SELECT FISTUR, MALKODU, MALADI, SUM(FIRESIZ) AS MIKTAR, SUM(TUTAR) AS TUTAR FROM kantargiris "
+        "WHERE SIRKOD = ? AND ((FISTUR = 20 AND STOK = ?)");
+    QVariantList params{filter.company, QStringLiteral("EVET")};
+    sql += filter.warehouse == -1 ? QStringLiteral(" OR FISTUR = 10)") : QStringLiteral(")");
+    where.dates(sql, params, "GIRISTARIHI");
+    where.accounts(sql, params, QStringLiteral("FIRKOD"));
+    where.codes(sql, params, QStringLiteral("MALKODU"));
+    where.groups(sql, params, QStringLiteral("STOKGRUPKODU"), QStringLiteral("STOKGRUPKODU1"),
+                 QStringLiteral("STOKGRUPKODU2"));
+    sql += QStringLiteral(" GROUP BY MALKODU, MALADI, FISTUR");
+    for (const QVariantMap& row : db.rows(sql, params)) {
+        StockMovement movement =
+            movementOf(row, row.value(QStringLiteral("FISTUR")).toInt(), QStringLiteral("KG"),
+                       row.value(QStringLiteral("MIKTAR")).toDouble());
+        movement.amount = row.value(QStringLiteral("TUTAR")).toDouble();
+        out.push_back(movement);
+    }
+}
+
+void crates(db::Database& db, const StockReportFilter& filter, const Conditions& where,
+            std::vector<StockMovement>& out) {
+    QString sql = QStringLiteral(
+        "SELECT MALKODU, MALADI, SUM(GELEN) AS GELEN, SUM(GIDEN) AS GIDEN FROM kasagiriscikis WHERE SIRKOD = "
+        "?");
+    QVariantList params{filter.company};
+    where.dates(sql, params, "TARIH");
+    where.accounts(sql, params, QStringLiteral("FIRKOD"));
+    where.codes(sql, params, QStringLiteral("MALKODU"));
+    where.groups(sql, params, QStringLiteral("STOKGRUPKODU"), QStringLiteral("STOKGRUPKODU1"),
+                 QStringLiteral("STOKGRUPKODU2"));
+    if (filter.warehouse != -1) {
+        sql += QStringLiteral(" AND DEPOKODU = ?");
+        params << filter.warehouse;
+    }
+    sql += QStringLiteral(" GROUP BY MALKODU, MALADI");
+    for (const QVariantMap& row : db.rows(sql, params)) {
+        out.push_back(
+            movementOf(row, 10, QStringLiteral("ADET"), row.value(QStringLiteral("GELEN")).toDouble()));
+        out.push_back(
+            movementOf(row, 20, QStringLiteral("ADET"), row.value(QStringLiteral("GIDEN")).toDouble()));
+    }
+}
+
+// What left on vehicles: each loading line has three product slots and three packaging slots, columns
+// suffixed "", "_1" and "_2". Loadings are exits in every warehouse's report; the lines carry no warehouse.
+void loadings(db::Database& db, const StockReportFilter& filter, const Conditions& where,
+              std::vector<StockMovement>& out) {
+    const int slotCount = filter.warehouse == -1 ? 3 : 2;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const QString suffix = slot == 0 ? QString() : QStringLiteral("_%1").arg(slot);
+        const auto column = [&suffix](const char* name) { return QLatin1String(name) + suffix; };
+        const struct {
+            QString code, name, quantity, unit;
+            bool grouped;
+        } kinds[] = {
+            {column("MALKODU"), column("MALADI"), column("BURUTMIKTAR"), QStringLiteral("KG"), true},
+            {column("AMBKODU"), column("AMBADI"), column("PARCASAYISI"), QStringLiteral("ADET"), false},
+        };
+        for (const auto& kind : kinds) {
+            // An unused slot is no movement (an empty code would read as the number 0, inside every range).
+            QString sql = QStringLiteral(
+                              "SELECT %1 AS MALKODU, %2 AS MALADI, %3 AS MIKTAR FROM yuklemedetay "
+                              "WHERE SIRKOD = ? AND %1 <> ''")
+                              .arg(kind.code, kind.name, kind.quantity);
+            QVariantList params{filter.company};
+            where.dates(sql, params, "TARIH");
+            where.accounts(sql, params, QStringLiteral("ALICIFIRKOD"));
+            where.codes(sql, params, kind.code);
+            if (kind.grouped)
+                where.groups(sql, params, column("STOKGRUP"), column("STOKGRUP1"), column("STOKGRUP2"));
+            for (const QVariantMap& row : db.rows(sql, params))
+                out.push_back(movementOf(row, 20, kind.unit, row.value(QStringLiteral("MIKTAR")).toDouble()));
+        }
+    }
+}
+
+struct Unit {
+    QString name;
+    double factor = 0;
+};
+
+struct Card {
+    std::array<Unit, 3> units;
+    double salesPrice = 0;
+    double purchasePrice = 0;
+};
+
+Card readCard(db::Database& db, const QString& company, const QString& code) {
+    Card card;
+    const auto rows =
+        db.rows(QStringLiteral("SELECT BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, `3BIRIMMIKTAR`, ALISFIYAT, "
+                               "SFIYAT1TEMP FROM stok WHERE SIRKOD = ? AND KODU = ?"),
+                {company, code});
+    if (rows.empty())
+        return card;
+    const QVariantMap& row = rows.front();
+    card.units[0] = {row.value(QStringLiteral("BIRIM")).toString(), 1.0};
+    for (int i = 1; i < 3; ++i) {
+        const QString name = row.value(QStringLiteral("%1BIRIM").arg(i + 1)).toString();
+        card.units[i] = {
+            name, name.isEmpty() ? 0.0 : row.value(QStringLiteral("%1BIRIMMIKTAR").arg(i + 1)).toDouble()};
+    }
+    card.salesPrice = row.value(QStringLiteral("SFIYAT1TEMP")).toDouble();
+    card.purchasePrice = row.value(QStringLiteral("ALISFIYAT")).toDouble();
+    return card;
+}
+
+struct Side {
+    double quantity = 0;
+    money::Money amount;
+    money::Money discount;
+
+    void add(const StockMovement& movement, double factor) {
+        quantity += movement.quantity * factor;
+        amount += money::Money::fromDouble(movement.amount);
+        discount += money::Money::fromDouble(movement.discount);
+    }
+};
+
+class Item {
+  public:
+    Item(const StockMovement& first, Card card)
+        : code_(first.code), name_(first.name), card_(std::move(card)) {}
+
+    const QString& code() const { return code_; }
+
+    void add(const StockMovement& movement, double warehouse) {
+        const auto unit = std::find_if(card_.units.begin(), card_.units.end(),
+                                       [&movement](const Unit& u) { return u.name == movement.unit; });
+        if (unit == card_.units.end())
+            return;
+        if (isEntry(movement.type)) {
+            entries_.add(movement, unit->factor);
+        } else if (isExit(movement.type)) {
+            exits_.add(movement, unit->factor);
+        } else if (movement.type == kTransfer && warehouse != -1) {
+            // A transfer within the chosen warehouse counts on both sides.
+            if (movement.entryWarehouse == warehouse)
+                entries_.add(movement, unit->factor);
+            if (movement.warehouse == warehouse)
+                exits_.add(movement, unit->factor);
+        }
+    }
+
+    QVariantMap row(const QString& company) const {
+        QVariantMap row{{QStringLiteral("SIRKOD"), company},
+                        {QStringLiteral("KODU"), code_},
+                        {QStringLiteral("ADI"), name_},
+                        {QStringLiteral("SFIYAT"), card_.salesPrice},
+                        {QStringLiteral("AFIYAT"), card_.purchasePrice}};
+        const QString mainUnit = card_.units[0].name;
+        const bool known = !mainUnit.isEmpty();
+        const double remaining = known ? entries_.quantity - exits_.quantity : 0;
+        const auto value = [known, remaining](double price) {
+            return known ? money::Money::fromDouble(price).times(remaining).toDouble() : 0.0;
+        };
+        const auto amount = [known](money::Money sum) { return known ? sum.toDouble() : 0.0; };
+        row.insert(QStringLiteral("GIRISLER"), known ? entries_.quantity : 0.0);
+        row.insert(QStringLiteral("CIKISLAR"), known ? exits_.quantity : 0.0);
+        row.insert(QStringLiteral("KALAN"), remaining);
+        row.insert(QStringLiteral("SATISBEDELI"), value(card_.salesPrice));
+        row.insert(QStringLiteral("ALISBEDELI"), value(card_.purchasePrice));
+        row.insert(QStringLiteral("BIRIM"), known ? mainUnit : QStringLiteral("Tanımsız"));
+        row.insert(QStringLiteral("GIRISLERINTUTARI"), amount(entries_.amount));
+        row.insert(QStringLiteral("GIRISLERINISKONTOSU"), amount(entries_.discount));
+        row.insert(QStringLiteral("CIKISLARINTUTARI"), amount(exits_.amount));
+        row.insert(QStringLiteral("CIKISLARINISKONTOSU"), amount(exits_.discount));
+        return row;
+    }
+
+  private:
+    QString code_;
+    QString name_;
+    Card card_;
+    Side entries_;
+    Side exits_;
+};
+
+}  // namespace
+
+std::optional<int> wholeNumber(const QString& text) {
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+QString notWholeNumberMessage(const QString& text) {
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+std::vector<StockMovement> collectStockMovements(db::Database& db, const StockReportFilter& filter,
+                                                 int codeFrom, int codeTo) {
+    const Conditions where(filter, codeFrom, codeTo);
+    std::vector<StockMovement> movements;
+    documentLines(db, filter, where, movements);
+    dispatchLines(db, filter, where, movements);
+    weighbridgeSlips(db, filter, where, movements);
+    crates(db, filter, where, movements);
+    loadings(db, filter, where, movements);
+    return movements;
+}
+
+std::vector<QVariantMap> summariseStockMovements(db::Database& db, const QString& company,
+                                                 std::vector<StockMovement> movements, double warehouse) {
+    std::stable_sort(movements.begin(), movements.end(),
+                     [](const StockMovement& a, const StockMovement& b) { return a.code < b.code; });
+    std::vector<QVariantMap> data;
+    std::optional<Item> item;
+    for (const StockMovement& movement : movements) {
+        if (!item || movement.code != item->code()) {
+            if (item)
+                data.push_back(item->row(company));
+            item.emplace(movement, readCard(db, company, movement.code));
+        }
+        item->add(movement, warehouse);
+    }
+    if (item)
+        data.push_back(item->row(company));
+    return data;
+}
+
+const QStringList& warehouseFlowFields() {
+    static const QStringList fields{QStringLiteral("SIRKOD"),
+                                    QStringLiteral("KODU"),
+                                    QStringLiteral("ADI"),
+                                    QStringLiteral("GIRISLER"),
+                                    QStringLiteral("CIKISLAR"),
+                                    QStringLiteral("KALAN"),
+                                    QStringLiteral("BIRIM"),
+                                    QStringLiteral("GIRISLERINTUTARI"),
+                                    QStringLiteral("GIRISLERINISKONTOSU"),
+                                    QStringLiteral("CIKISLARINTUTARI"),
+                                    QStringLiteral("CIKISLARINISKONTOSU"),
+                                    QStringLiteral("SFIYAT"),
+                                    QStringLiteral("SATISBEDELI"),
+                                    QStringLiteral("AFIYAT"),
+                                    QStringLiteral("ALISBEDELI")};
+    return fields;
+}
+
+}  // namespace zitra::stock

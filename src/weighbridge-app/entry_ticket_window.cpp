@@ -318,15 +318,8 @@ class EntryTicketWindow : public QWidget {
         return true;
     }
 
-    std::optional<double> typedNumber(QLineEdit* edit) const {
-        const QString text = edit->text().trimmed();
-        if (text.isEmpty())
-            return 0.0;
-        return format::parseNumber(text);
-    }
-
     void loadTyped() {
-        const std::optional<double> number = typedNumber(number_);
+        const std::optional<double> number = typedGateNumber(number_);
         if (!number || *number < 1)
             return;
         try {
@@ -366,7 +359,7 @@ class EntryTicketWindow : public QWidget {
     }
 
     void lookUpTypedAccount() {
-        const std::optional<double> code = typedNumber(firkod_);
+        const std::optional<double> code = typedGateNumber(firkod_);
         if (!code || firkod_->text().trimmed().isEmpty())
             return;
         try {
@@ -426,7 +419,7 @@ class EntryTicketWindow : public QWidget {
                                        {pallets_, "ADET", "Palet Sayısı"},
                                        {crates_, "KASAMIKTARI", "Kasa Miktarı"}};
         for (const NumberField& field : numbers) {
-            const std::optional<double> value = typedNumber(field.edit);
+            const std::optional<double> value = typedGateNumber(field.edit);
             if (!value) {
                 context_.prompter().error(
                     card_form::invalidNumberMessage(QString::fromUtf8(field.caption), field.edit->text()));
@@ -500,7 +493,7 @@ class EntryTicketWindow : public QWidget {
     void remove() {
         if (!context_.prompter().confirm(kDeleteQuestion, QStringLiteral("Dikkat")))
             return;
-        const std::optional<double> shown = typedNumber(number_);
+        const std::optional<double> shown = typedGateNumber(number_);
         try {
             if (shown) {
                 const DeleteOutcome outcome = deleteSlip(database(), SlipType::Fruit, *shown, origin(*shown));

@@ -33,4 +33,11 @@ QString gateText(const QVariant& value) {
     }
 }
 
+std::optional<double> typedGateNumber(const QLineEdit* edit) {
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty())
+        return 0.0;
+    return format::parseNumber(text);
+}
+
 }  // namespace zitra::weighbridge

@@ -291,16 +291,9 @@ class MaterialEntryWindow : public QWidget {
         return true;
     }
 
-    std::optional<double> typedNumber(QLineEdit* edit) const {
-        const QString text = edit->text().trimmed();
-        if (text.isEmpty())
-            return 0.0;
-        return format::parseNumber(text);
-    }
-
     // Enter in the number: the stored voucher of that number, when there is one, takes the window's place.
     void loadShown() {
-        const std::optional<double> number = typedNumber(number_);
+        const std::optional<double> number = typedGateNumber(number_);
         if (!number || *number < 1)
             return;
         try {
@@ -342,7 +335,7 @@ class MaterialEntryWindow : public QWidget {
     }
 
     void lookUpTypedAccount() {
-        const std::optional<double> code = typedNumber(firkod_);
+        const std::optional<double> code = typedGateNumber(firkod_);
         if (!code || firkod_->text().trimmed().isEmpty())
             return;
         try {
@@ -400,7 +393,7 @@ class MaterialEntryWindow : public QWidget {
                                        {firkod_, "FIRKOD", "Gönderen/ Cari"},
                                        {quantity_, "ADET", "Miktar"}};
         for (const NumberField& field : numbers) {
-            const std::optional<double> value = typedNumber(field.edit);
+            const std::optional<double> value = typedGateNumber(field.edit);
             if (!value) {
                 context_.prompter().error(
                     card_form::invalidNumberMessage(QString::fromUtf8(field.caption), field.edit->text()));
@@ -486,7 +479,7 @@ class MaterialEntryWindow : public QWidget {
     void remove() {
         if (!context_.prompter().confirm(kDeleteQuestion, QStringLiteral("Dikkat")))
             return;
-        const std::optional<double> shown = typedNumber(number_);
+        const std::optional<double> shown = typedGateNumber(number_);
         try {
             if (shown) {
                 const DeleteOutcome outcome =

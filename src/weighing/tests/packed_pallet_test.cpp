@@ -1,6 +1,7 @@
 #include <QTime>
 #include <thread>
 
+#include "db/db_error.h"
 #include "weighing/packed_pallet.h"
 #include "weighing/pallet_store.h"
 #include "weighing/tests/pallet_fixture.h"
@@ -191,8 +192,19 @@ TEST_F(PackedPallet, twoStationsSavingAtOnceGetDistinctPalletsAndVouchers) {
     putRecipeInput("5", "PAL1", 1, "M1", 48);
     auto station = [](const QString& name) {
         auto connection = zitra::testing::openConnection(name);
-        for (int i = 0; i < 10; ++i)
-            savePackedPallet(*connection, kCompany, packed(), false, kUser, QTime(9, 0));
+        for (int i = 0; i < 10; ++i) {
+            // A deadlock rolls the whole save back and the station tells the weigher to try again: a retry
+            // must then land the pallet once.
+            for (int attempt = 0;; ++attempt) {
+                try {
+                    savePackedPallet(*connection, kCompany, packed(), false, kUser, QTime(9, 0));
+                    break;
+                } catch (const zitra::db::DbError& error) {
+                    if (!(error.isDeadlock() || error.isLockWaitTimeout()) || attempt > 20)
+                        throw;
+                }
+            }
+        }
     };
     std::thread first(station, QStringLiteral("packed-a"));
     std::thread second(station, QStringLiteral("packed-b"));

@@ -65,8 +65,8 @@ std::vector<GroupSummary> groupSummaries(const std::vector<QVariantMap>& rows, c
     std::map<QVariant, std::vector<const QVariantMap*>, ValueLess> groups;
     for (const QVariantMap& row : rows) {
         QVariant value = row.value(field);
-        // One value read as text by one statement and as a number by another is still one group.
-        if (value.isNull() || !value.isValid())
+        // A NULL of the column's type and a missing field are one group: no value.
+        if (value.isNull())
             value = QVariant();
         groups[value].push_back(&row);
     }
@@ -92,11 +92,7 @@ GridSummary::GridSummary(QList<SummaryCell> cells, QList<BrowseColumn> columns, 
     footerRow->addWidget(groupBox_);
     footerRow->addStretch();
     for (const SummaryCell& cell : cells_) {
-        QString caption = cell.field;
-        for (const BrowseColumn& column : columns_)
-            if (column.field == cell.field)
-                caption = column.caption;
-        footerRow->addWidget(new QLabel(caption + QLatin1Char(':'), this));
+        footerRow->addWidget(new QLabel(captionOf(cell.field) + QLatin1Char(':'), this));
         auto* figure = new QLabel(this);
         figure->setObjectName(QStringLiteral("footer_") + cell.field);
         footerRow->addWidget(figure);
@@ -119,9 +115,18 @@ GridSummary::GridSummary(QList<SummaryCell> cells, QList<BrowseColumn> columns, 
     setRows({});
 }
 
+QString GridSummary::captionOf(const QString& field) const {
+    for (const BrowseColumn& column : columns_)
+        if (column.field == field)
+            return column.caption;
+    return field;
+}
+
 void GridSummary::setRows(const std::vector<QVariantMap>& rows) {
-    rows_ = rows;
-    const QStringList texts = summaryTexts(rows_, cells_);
+    // The rows are kept only where the user can regroup them later; a plain footer needs its figures alone.
+    if (!groupBox_->isHidden())
+        rows_ = rows;
+    const QStringList texts = summaryTexts(rows, cells_);
     for (int i = 0; i < figures_.size(); ++i) figures_[i]->setText(texts.value(i));
     showGroups();
 }
@@ -147,13 +152,7 @@ void GridSummary::showGroups() {
         if (column.field == field)
             grouped = column;
     QStringList headers{grouped.caption};
-    for (const SummaryCell& cell : cells_) {
-        QString caption = cell.field;
-        for (const BrowseColumn& column : columns_)
-            if (column.field == cell.field)
-                caption = column.caption;
-        headers << caption;
-    }
+    for (const SummaryCell& cell : cells_) headers << captionOf(cell.field);
     const std::vector<GroupSummary> summaries = groupSummaries(rows_, field, cells_);
     groups_->clear();
     groups_->setColumnCount(static_cast<int>(headers.size()));

@@ -57,6 +57,7 @@ class GridSummary : public QWidget {
     QString groupedBy() const;
 
   private:
+    QString captionOf(const QString& field) const;
     void showGroups();
 
     QList<SummaryCell> cells_;

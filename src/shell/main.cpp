@@ -4,6 +4,7 @@
 #include "app/program_run.h"
 #include "cash/cash_forms.h"
 #include "documents/sales-invoice/sales_invoice.h"
+#include "orchard/orchard_forms.h"
 #include "shell/data_module.h"
 #include "shell/exchange_rate_form.h"
 #include "shell/main_window.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     zitra::accounts::registerAccountForms(ctx.forms());
     zitra::cash::registerCashForms(ctx.forms());
     zitra::documents::registerSalesInvoice(ctx.forms());
+    zitra::orchard::registerOrchardForms(ctx.forms());
     zitra::shell::TKaynak kaynak(ctx);
     ctx.setLookups(&kaynak);
 

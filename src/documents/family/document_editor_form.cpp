@@ -1,6 +1,7 @@
 #include "documents/family/document_editor_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -17,6 +19,7 @@
 
 #include "card_form/invalid_number.h"
 #include "db/db_error.h"
+#include "documents/family/document_list.h"
 #include "documents/family/line_commands.h"
 #include "documents/family/lines_model.h"
 #include "documents/family/slip_delete.h"
@@ -44,8 +47,9 @@ const QString kDiscountMask = QStringLiteral("###,##0.##0");
 
 // The commands this part of the family runs; the others show disabled until their steps arrive.
 bool isAvailable(const QString& command) {
-    static const QStringList available{"revert",         "close",      "save",      "delete",
-                                       "cancelDocument", "lineDelete", "copyLines", "pasteLines"};
+    static const QStringList available{"revert",    "close",          "save",
+                                       "delete",    "cancelDocument", "lineDelete",
+                                       "copyLines", "pasteLines",     "pasteFromPurchase"};
     return available.contains(command);
 }
 
@@ -65,6 +69,8 @@ class LinesView : public QTableView {
     std::function<bool(QKeyEvent*)> onKey;
     // The keypad's * typed into a cell: the cell is finished and the name column of its line takes over.
     std::function<void(int row)> onKeypadStar;
+    // A mouse button pressed or released on a cell (a cell being typed was finished by the click).
+    std::function<void()> onClick;
 
   protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
@@ -93,8 +99,24 @@ class LinesView : public QTableView {
             at.column() == model()->columnCount() - 1)
             hint = QAbstractItemDelegate::NoHint;
         QTableView::closeEditor(editor, hint);
-        if (hint == QAbstractItemDelegate::SubmitModelCache && onEnter && at.isValid())
+        // A click on another line also submits the typed cell; that is no Enter on the clicked cell.
+        if (hint == QAbstractItemDelegate::SubmitModelCache && onEnter && at.isValid() && !movingCurrent_)
             onEnter(at.row(), at.column());
+    }
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        movingCurrent_ = true;
+        QTableView::currentChanged(current, previous);
+        movingCurrent_ = false;
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        QTableView::mousePressEvent(event);
+        if (onClick)
+            onClick();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QTableView::mouseReleaseEvent(event);
+        if (onClick)
+            onClick();
     }
     void keyPressEvent(QKeyEvent* event) override {
         const bool ctrlDelete = event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier);
@@ -114,7 +136,17 @@ class LinesView : public QTableView {
             return;
         QTableView::focusInEvent(event);
     }
+
+  private:
+    bool movingCurrent_ = false;
 };
+
+// The columns whose typed value changes the line's amounts: leaving the grid from one of them brings the
+// grid back to the first line with the footer recomputed.
+bool isAmountColumn(const QString& field) {
+    static const QStringList amounts{"MIKTAR", "FIYATI", "TUTAR", "KDV", "ISK3", "ISK4", "ISK5"};
+    return amounts.contains(field);
+}
 
 }  // namespace
 
@@ -146,6 +178,13 @@ DocumentEditorForm::DocumentEditorForm(session::FormContext& ctx, std::unique_pt
     view->onEnterGrid = [this] { return lineEntryGuard(); };
     view->onKey = [this](QKeyEvent* event) { return gridKey(*event); };
     view->onKeypadStar = [this](int row) { focusNameColumn(row); };
+    view->onClick = [this] { gridClicked(); };
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inGrid = [this](QWidget* w) { return w && (w == grid_ || grid_->isAncestorOf(w)); };
+        // Only a move to another field of this window leaves the grid: a message box or a menu does not.
+        if (inGrid(old) && now && !inGrid(now) && isAncestorOf(now))
+            gridLeft();
+    });
     lines_->onInvalidNumber = [this](const QString& caption, const QString& text) {
         ctx_.prompter().warning(card_form::invalidNumberMessage(caption, text));
     };
@@ -178,8 +217,12 @@ void DocumentEditorForm::buildHeader(QWidget* area) {
                 box->addItems(field.items);
             else
                 fillLookup(box, field.lookupTable);
-            connect(box, &QComboBox::activated, this,
-                    [this, column = field.column] { headerFieldLeft(column); });
+            connect(box, &QComboBox::activated, this, [this, column = field.column] {
+                for (const HeaderField& f : editor_->profile().headerFields)
+                    if (f.column == column && !showing_ && !closing_ && !f.readOnly)
+                        storeHeaderField(f);
+            });
+            ui::onLeave(box, [this, column = field.column] { headerFieldLeft(column); });
             widget = box;
         } else {
             auto* edit = new QLineEdit(area);
@@ -394,7 +437,7 @@ QWidget* DocumentEditorForm::buildButtons() {
         else if (command == QLatin1String("cancelDocument"))
             slipCancelStep();
         else if (command == QLatin1String("lineDelete") || command == QLatin1String("copyLines") ||
-                 command == QLatin1String("pasteLines"))
+                 command == QLatin1String("pasteLines") || command == QLatin1String("pasteFromPurchase"))
             lineCommandStep(command);
     };
     for (const EditorAction& action : editor_->profile().actions) {
@@ -474,26 +517,19 @@ void DocumentEditorForm::showHeaderField(const QString& column) {
     }
 }
 
-void DocumentEditorForm::headerFieldLeft(const QString& column) {
-    if (showing_ || closing_)
-        return;
-    const HeaderField* field = nullptr;
-    for (const HeaderField& f : editor_->profile().headerFields)
-        if (f.column == column)
-            field = &f;
-    if (!field || field->readOnly)
-        return;
+bool DocumentEditorForm::storeHeaderField(const HeaderField& field) {
+    const QString& column = field.column;
     DocRow& header = editor_->header();
     const QString text = headerText(column).trimmed();
     QVariant value;
-    switch (field->kind) {
+    switch (field.kind) {
         case FieldKind::Number:
             if (!text.isEmpty()) {
                 const auto number = format::parseNumber(text);
                 if (!number) {
-                    ctx_.prompter().warning(card_form::invalidNumberMessage(field->label, text));
+                    ctx_.prompter().warning(card_form::invalidNumberMessage(field.label, text));
                     focusHeader(column);
-                    return;
+                    return false;
                 }
                 value = *number;
             }
@@ -504,12 +540,13 @@ void DocumentEditorForm::headerFieldLeft(const QString& column) {
                 if (!date) {
                     ctx_.prompter().warning(QStringLiteral("Geçersiz tarih: %1").arg(text));
                     focusHeader(column);
-                    return;
+                    return false;
                 }
                 value = *date;
             }
             break;
         case FieldKind::Lookup: {
+            // No choice is stored as 0.
             auto* box = qobject_cast<QComboBox*>(headerWidgets_.value(column));
             value = box->currentData().isValid() ? box->currentData() : QVariant(0.0);
             break;
@@ -525,6 +562,18 @@ void DocumentEditorForm::headerFieldLeft(const QString& column) {
     }
     if (column == QLatin1String("SERI"))
         showHeaderField(column);
+    return true;
+}
+
+void DocumentEditorForm::headerFieldLeft(const QString& column) {
+    if (showing_ || closing_)
+        return;
+    const HeaderField* field = nullptr;
+    for (const HeaderField& f : editor_->profile().headerFields)
+        if (f.column == column)
+            field = &f;
+    if (!field || field->readOnly || !storeHeaderField(*field))
+        return;
     if (field->checkStep > 0 && !headerCheck(field->checkStep))
         return;
     if (column == QLatin1String("FATNO"))
@@ -826,6 +875,21 @@ void DocumentEditorForm::leaveLastColumn(int row, bool enter) {
         grid_->setCurrentIndex(lines_->index(row + 1, lines_->columnOf(QStringLiteral("MALKODU"))));
 }
 
+void DocumentEditorForm::gridClicked() {
+    if (!closing_)
+        showFooter();
+}
+
+void DocumentEditorForm::gridLeft() {
+    if (closing_ || showing_)
+        return;
+    const QModelIndex at = grid_->currentIndex();
+    if (!at.isValid() || !isAmountColumn(lines_->column(at.column()).field))
+        return;
+    grid_->setCurrentIndex(lines_->index(0, at.column()));
+    showFooter();
+}
+
 void DocumentEditorForm::focusNameColumn(int row) {
     if (row >= 0 && row < lines_->rowCount())
         grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MALADI"))));
@@ -1022,10 +1086,20 @@ bool DocumentEditorForm::commandCompleted(const CommandResult& result) {
     return false;
 }
 
+void DocumentEditorForm::refreshListIfAsked() {
+    const auto flag = editor_->profile().listRefreshFlag;
+    if (!flag || ctx_.sirketBilgileri().*flag != 1)
+        return;
+    ctx_.sirketBilgileri().*flag = 0;
+    if (auto* list = dynamic_cast<DocumentList*>(ctx_.forms().latest(editor_->profile().listClass)))
+        list->refreshRows();
+}
+
 bool DocumentEditorForm::slipSave() {
     const CommandResult result = documents::slipSave(*editor_, commandServices());
     if (!commandCompleted(result))
         return false;
+    refreshListIfAsked();
     if (result.payment)
         ctx_.forms().open(result.payment->className, result.payment->request);
     return true;
@@ -1038,6 +1112,8 @@ void DocumentEditorForm::slipDeleteStep() {
     }
     const CommandResult result = documents::slipDelete(*editor_, commandServices());
     commandCompleted(result);
+    if (result.outcome != CommandResult::Outcome::Failed)
+        refreshListIfAsked();
     // A database failure keeps the window with what it holds; otherwise it goes, as after every delete.
     if (result.outcome != CommandResult::Outcome::Failed &&
         editor_->profile().afterDelete == AfterCommand::Close) {
@@ -1065,9 +1141,10 @@ void DocumentEditorForm::lineCommandStep(const QString& command) {
         ctx_.prompter().information(linesCopy(*editor_, buffer));
         return;
     }
-    const CommandResult result = command == QLatin1String("lineDelete")
-                                     ? lineDelete(*editor_, row, commandServices())
-                                     : linesPaste(*editor_, row, buffer);
+    const CommandResult result =
+        command == QLatin1String("lineDelete")          ? lineDelete(*editor_, row, commandServices())
+        : command == QLatin1String("pasteFromPurchase") ? linesPasteFromPurchase(*editor_, row, buffer)
+                                                        : linesPaste(*editor_, row, buffer);
     if (!commandCompleted(result))
         return;
     lines_->reload();
@@ -1076,6 +1153,12 @@ void DocumentEditorForm::lineCommandStep(const QString& command) {
         ctx_.prompter().information(
             QStringLiteral("Ürün detayları yapıştırıldı. Satırlardan her hangi  birine tıklaryınız"));
         grid_->setFocus();
+        return;
+    }
+    if (command == QLatin1String("pasteFromPurchase")) {
+        ctx_.prompter().information(QStringLiteral("Ürün Detayları Yapıştırıldı."));
+        if (lines_->rowCount() > 0)
+            grid_->setCurrentIndex(lines_->index(0, lines_->columnOf(QStringLiteral("FIYATI"))));
         return;
     }
     const int count = lines_->rowCount();
@@ -1087,19 +1170,24 @@ void DocumentEditorForm::lineCommandStep(const QString& command) {
 }
 
 void DocumentEditorForm::closeEvent(QCloseEvent* event) {
+    bool declined = false;
     if (editor_->hasChanges() && !closing_) {
         const bool save = ctx_.prompter().confirm(closeQuestion(), kAttention);
         if (save && !slipSave()) {
             event->ignore();
             return;
         }
+        declined = !save;
     }
     closing_ = true;
+    const bool saved = editor_->header().num("FIRKODTEMP") >= 1;
     try {
         editor_->close();
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
     }
+    if (saved && !declined)
+        refreshListIfAsked();
     ctx_.sirketBilgileri().StockCodeHandoff.clear();
     event->accept();
 }

@@ -82,6 +82,11 @@ class DocumentEditorForm : public QWidget {
     session::UGFatura_ request_;
 
   private:
+    // The list that opened the document re-reads its rows when it asked for it (the login's flag).
+    void refreshListIfAsked();
+    // Mouse and focus on the line grid: a click and leaving the grid finish the typed cell as Enter does.
+    void gridClicked();
+    void gridLeft();
     // Shows a refused or failed command's message and puts the focus where it points; false then.
     bool commandCompleted(const CommandResult& result);
     CommandServices commandServices();
@@ -91,6 +96,8 @@ class DocumentEditorForm : public QWidget {
     QWidget* buildFooter();
     QWidget* buildButtons();
     void headerFieldLeft(const QString& column);
+    // Takes the field's text or choice into the header; false when it is no valid value (reported).
+    bool storeHeaderField(const HeaderField& field);
     void showHeaderField(const QString& column);
     void focusHeader(const QString& column);
     void afterEnterInGrid(int row, int column);

@@ -7,6 +7,7 @@
 
 #include "documents/family/document_store.h"
 #include "documents/family/line_pricing.h"
+#include "session/sirket_bilgileri.h"
 
 namespace zitra::documents {
 
@@ -142,9 +143,14 @@ struct DocumentProfile {
     std::vector<double> sourcesMarkedOnSave;      // source document types the save marks invoiced
     std::vector<double> sourcesReopenedOnDelete;  // and the delete opens again
     std::vector<PaymentSlip> paymentSlips;
+    // A purchase document whose serial numbers were sold since may not be deleted (the serial register
+    // names it by its printed number).
+    bool soldSerialGuard = false;
     QString auditLineText;  // ISLEM of the deleted-lines table ("SATIŞ FATURASI ")
-    // The list window re-reads its rows after a command when the login's refresh flag of the member is on.
+    // The list window re-reads its rows after a command when the login's refresh flag of the member is on
+    // (the list sets it before it opens a document).
     QString listClass;
+    double session::TSirketBilgileri::*listRefreshFlag = nullptr;
     AfterCommand afterSave = AfterCommand::Close;
     AfterCommand afterDelete = AfterCommand::Close;
     AfterCommand afterCancel = AfterCommand::NewDocument;

@@ -53,7 +53,22 @@ QString linesCopy(const DocumentEditor& document, std::vector<QVariantMap>& buff
     return QStringLiteral("Ürün Detayları Kopyalandı.");
 }
 
-CommandResult linesPaste(DocumentEditor& document, int currentRow, std::vector<QVariantMap>& buffer) {
+namespace {
+
+// A purchase line brought in takes its price as its cost and the card's first sale price as its price.
+double salePriceOf(DocumentEditor& document, const DocRow& line) {
+    const DocumentProfile& profile = document.profile();
+    const QString& table =
+        line.text("TIP") == QLatin1String(kServiceLine) ? profile.serviceCardTable : profile.stockCardTable;
+    return document.database()
+        .scalar(QStringLiteral("SELECT SFIYAT1 FROM %1 WHERE SIRKOD = ? AND KODU = ?")
+                    .arg(db::quoteIdentifier(table)),
+                {document.login().company, line.value("MALKODU")})
+        .toDouble();
+}
+
+CommandResult paste(DocumentEditor& document, int currentRow, const std::vector<QVariantMap>& buffer,
+                    bool fromPurchase) {
     if (buffer.empty())
         return CommandResult::refused(QStringLiteral("Yapıştırılacak Ürün Detayı Bulunmamaktadır!"));
     auto& lines = document.lines();
@@ -76,7 +91,12 @@ CommandResult linesPaste(DocumentEditor& document, int currentRow, std::vector<Q
         for (const char* column : {"FISNO", "FATNO", "FIRKOD", "FISTAR", "SERI"})
             line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
         line.set("DOVIZKURU", header.value("DOVIZKUR"));
-        line.set("TIP", QString::fromLatin1(kGoodsLine));
+        if (fromPurchase) {
+            line.set("ALISFIYATI", line.num("FIYATI"));
+            line.set("FIYATI", salePriceOf(document, line));
+        } else {
+            line.set("TIP", QString::fromLatin1(kGoodsLine));
+        }
         for (const char* column : {"MIKTARTEMP", "BARKODUTEMP", "TLTEMP", "DOVIZFIYATITEMP"})
             line.set(QString::fromLatin1(column), 0.0);
         line.set("MALKODUTEMP", QString());
@@ -92,9 +112,22 @@ CommandResult linesPaste(DocumentEditor& document, int currentRow, std::vector<Q
         lineCalc(line, generalPercent, rate);
         document.mirrorLineSync(row);
     }
-    buffer.clear();
     document.markChanged();
     return {};
+}
+
+}  // namespace
+
+CommandResult linesPaste(DocumentEditor& document, int currentRow, std::vector<QVariantMap>& buffer) {
+    CommandResult result = paste(document, currentRow, buffer, false);
+    if (result.done())
+        buffer.clear();
+    return result;
+}
+
+CommandResult linesPasteFromPurchase(DocumentEditor& document, int currentRow,
+                                     const std::vector<QVariantMap>& buffer) {
+    return paste(document, currentRow, buffer, true);
 }
 
 }  // namespace zitra::documents

@@ -21,4 +21,10 @@ QString linesCopy(const DocumentEditor& document, std::vector<QVariantMap>& buff
 // the buffer is empty or the current line already holds an item.
 CommandResult linesPaste(DocumentEditor& document, int currentRow, std::vector<QVariantMap>& buffer);
 
+// "Alış Faturasından Yapıştır": lines copied from a purchase invoice, pasted as linesPaste does, except that
+// the copied price becomes the line's cost (ALISFIYATI), the card's first sale price its price and the line
+// keeps its kind. The buffer stays, so the same lines go into several invoices.
+CommandResult linesPasteFromPurchase(DocumentEditor& document, int currentRow,
+                                     const std::vector<QVariantMap>& buffer);
+
 }  // namespace zitra::documents

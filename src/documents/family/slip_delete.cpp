@@ -49,6 +49,28 @@ void moveAccountTotals(db::Database& db, const QString& company, double account,
             {std::abs(net), std::abs(currencyNet), letter, company, account});
 }
 
+// Whether a serial number bought with the document for one of its items was sold since. The rows are read
+// in share mode, so a sale cannot mark one of them while the delete runs.
+bool serialsSold(db::Database& db, const DocumentProfile& profile, const QString& company,
+                 const DocRow& header, const std::vector<DocRow>& lines) {
+    QStringList codes, marks;
+    for (const DocRow& line : lines)
+        if (!line.isEmpty("MALKODU") && !codes.contains(line.text("MALKODU"))) {
+            codes << line.text("MALKODU");
+            marks << QStringLiteral("?");
+        }
+    if (codes.isEmpty())
+        return false;
+    QVariantList params{company, profile.type, header.num("FATNO")};
+    for (const QString& code : codes) params << code;
+    return !db.rows(QStringLiteral(
+                        "SELECT 1 FROM serinotakip WHERE SIRKOD = ? AND FISTUR = ? AND ALISFATNO = ? "
+                        "AND SATFATNO > 0 AND MALKODU IN (%1) LIMIT 1 LOCK IN SHARE MODE")
+                        .arg(marks.join(", ")),
+                    params)
+                .empty();
+}
+
 }  // namespace
 
 CommandResult slipDelete(DocumentEditor& document, const CommandServices& services) {
@@ -72,6 +94,11 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
         const std::vector<DocRow> storedLines = lockLines(db, profile.tables, key);
         // The header the traces describe: the stored one when there is one.
         const DocRow& described = stored ? *stored : header;
+        if (profile.soldSerialGuard && serialsSold(db, profile, key.company, described, storedLines))
+            return CommandResult::refused(
+                QStringLiteral("Bu Alış Faturasında tanımlanan seri numaraların bir kısmı belirtilen Satış "
+                               "Faturalarında kullanılmıştır.\nÖnce bu faturalardaki seri numaralarını "
+                               "kaldırmanız gerekiyor!"));
 
         // Stock: exactly what the stored lines put on their cards.
         if (profile.stockSide != StockSide::None) {

@@ -278,6 +278,12 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
             document.isLoaded() || (book.insertedBy(wanted, document.owner()) && book.holdsLock(db, wanted));
         if (ours) {
             stored = lockHeader(db, tables, wanted);
+            // A stored document another user deleted while this window held it is not brought back from
+            // the window's copy: its stock, ledger and sources were undone by that delete.
+            if (!stored && document.isLoaded())
+                return CommandResult::refused(
+                    profile.documentWord +
+                    QStringLiteral(" Başka Bir Kullanıcı Tarafından Silinmiş. Değişiklikler Kaydedilmedi."));
             // A number reserved by this window whose row another document saved meanwhile (the lock was lost
             // with the connection) is not this document's.
             if (stored && !document.isLoaded() && stored->num("FIRKODTEMP") >= 1)

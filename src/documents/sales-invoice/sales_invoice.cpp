@@ -36,6 +36,7 @@ DocumentProfile salesInvoiceProfile() {
     };
     p.auditLineText = QStringLiteral("SATIŞ FATURASI ");
     p.listClass = QStringLiteral("Tsatisfaturalari");
+    p.listRefreshFlag = &session::TSirketBilgileri::SalesInvoiceListRefresh;
     p.afterSave = AfterCommand::Close;
     p.afterDelete = AfterCommand::Close;
     p.afterCancel = AfterCommand::NewDocument;

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -69,8 +68,6 @@ class LinesView : public QTableView {
     std::function<bool(QKeyEvent*)> onKey;
     // The keypad's * typed into a cell: the cell is finished and the name column of its line takes over.
     std::function<void(int row)> onKeypadStar;
-    // A mouse button pressed or released on a cell (a cell being typed was finished by the click).
-    std::function<void()> onClick;
 
   protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
@@ -99,25 +96,10 @@ class LinesView : public QTableView {
             at.column() == model()->columnCount() - 1)
             hint = QAbstractItemDelegate::NoHint;
         QTableView::closeEditor(editor, hint);
-        // A click on another line also submits the typed cell; that is no Enter on the clicked cell.
-        if (hint == QAbstractItemDelegate::SubmitModelCache && onEnter && at.isValid() && !movingCurrent_)
+        if (hint == QAbstractItemDelegate::SubmitModelCache && onEnter && at.isValid())
             onEnter(at.row(), at.column());
     }
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
-        movingCurrent_ = true;
-        QTableView::currentChanged(current, previous);
-        movingCurrent_ = false;
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        QTableView::mousePressEvent(event);
-        if (onClick)
-            onClick();
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QTableView::mouseReleaseEvent(event);
-        if (onClick)
-            onClick();
-    }
+
     void keyPressEvent(QKeyEvent* event) override {
         const bool ctrlDelete = event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier);
         if (ctrlDelete || event->key() == Qt::Key_Insert)
@@ -136,9 +118,6 @@ class LinesView : public QTableView {
             return;
         QTableView::focusInEvent(event);
     }
-
-  private:
-    bool movingCurrent_ = false;
 };
 
 // The columns whose typed value changes the line's amounts: leaving the grid from one of them brings the
@@ -178,7 +157,6 @@ DocumentEditorForm::DocumentEditorForm(session::FormContext& ctx, std::unique_pt
     view->onEnterGrid = [this] { return lineEntryGuard(); };
     view->onKey = [this](QKeyEvent* event) { return gridKey(*event); };
     view->onKeypadStar = [this](int row) { focusNameColumn(row); };
-    view->onClick = [this] { gridClicked(); };
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const auto inGrid = [this](QWidget* w) { return w && (w == grid_ || grid_->isAncestorOf(w)); };
         // Only a move to another field of this window leaves the grid: a message box or a menu does not.
@@ -873,11 +851,6 @@ void DocumentEditorForm::leaveLastColumn(int row, bool enter) {
         appendLineAndGo();
     else
         grid_->setCurrentIndex(lines_->index(row + 1, lines_->columnOf(QStringLiteral("MALKODU"))));
-}
-
-void DocumentEditorForm::gridClicked() {
-    if (!closing_)
-        showFooter();
 }
 
 void DocumentEditorForm::gridLeft() {

@@ -84,8 +84,8 @@ class DocumentEditorForm : public QWidget {
   private:
     // The list that opened the document re-reads its rows when it asked for it (the login's flag).
     void refreshListIfAsked();
-    // Mouse and focus on the line grid: a click and leaving the grid finish the typed cell as Enter does.
-    void gridClicked();
+    // The focus left the line grid for another field (a cell being typed was finished by the move): from an
+    // amount column the grid goes back to its first line and the footer is recomputed.
     void gridLeft();
     // Shows a refused or failed command's message and puts the focus where it points; false then.
     bool commandCompleted(const CommandResult& result);

@@ -667,3 +667,180 @@ TEST(ProvenWhole, saveDeleteAndCancelLandWholeOrNotAtAll) {
         return slipCancel(e, f.services());
     });
 }
+
+TEST(SlipSave, aLoadedInvoiceAnotherUserDeletedIsNotWrittenBack) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    addLine(*editor, "K1", "KOLI", 1, 120, 120);
+    ASSERT_TRUE(save(f, *editor).done());
+    const CardTotals before = card("K1");
+
+    auto open = f.reopen(*editor);
+    open->lines()[0].set("MIKTAR", 2.0);
+    open->markChanged();
+    // Meanwhile another user deletes the invoice.
+    auto other = f.reopen(*editor);
+    f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+    ASSERT_TRUE(slipDelete(*other, f.services()).done());
+    const CardTotals afterDelete = card("K1");
+    EXPECT_DOUBLE_EQ(afterDelete.quantity, before.quantity - 12);
+
+    const CommandResult result = save(f, *open);
+    EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused);
+    EXPECT_EQ(result.message,
+              QStringLiteral("Fatura Başka Bir Kullanıcı Tarafından Silinmiş. Değişiklikler Kaydedilmedi."));
+    EXPECT_EQ(rows("stkfis"), 0);
+    EXPECT_EQ(rows("stkdet"), 0);
+    EXPECT_EQ(rows("carihareket"), 0);
+    EXPECT_DOUBLE_EQ(card("K1").quantity, afterDelete.quantity);
+    EXPECT_DOUBLE_EQ(card("K1").value, afterDelete.value);
+    // The window keeps what was typed.
+    ASSERT_EQ(open->lines().size(), 1u);
+    EXPECT_DOUBLE_EQ(open->lines()[0].num("MIKTAR"), 2);
+    EXPECT_TRUE(open->hasChanges());
+}
+
+TEST(LineCommands, pasteFromAPurchaseInvoiceTakesItsPriceAsTheCostAndKeepsTheBuffer) {
+    Fixture f;
+    testDatabase().exec(QStringLiteral("UPDATE stok SET SFIYAT1 = 12 WHERE KODU = 'K1'"));
+    zitra::testing::clearTables({"hizmetkarti"});
+    testDatabase().exec(
+        QStringLiteral(
+            "INSERT INTO hizmetkarti (SIRKOD, KODU, ADI, SFIYAT1) VALUES (?, 'H1', 'NAKLİYE', 30)"),
+        {company()});
+    // Lines as a purchase invoice copies them: its purchase prices, its kinds, its snapshots.
+    auto purchaseLine = [](const char* code, const char* kind, double quantity, double price) {
+        return QVariantMap{{"MALKODU", code},
+                           {"MALADI", code},
+                           {"TIP", kind},
+                           {"BIRIMI", "ADET"},
+                           {"MIKTAR", quantity},
+                           {"FIYATI", price},
+                           {"KDV", 18.0},
+                           {"FISTUR", 10.0},
+                           {"FISNO", 99.0},
+                           {"SIRA", 7.0},
+                           {"MALKODUTEMP", code},
+                           {"MIKTARTEMP", quantity},
+                           {"TLTEMP", quantity * price}};
+    };
+    const std::vector<QVariantMap> buffer{purchaseLine("K1", "Malzeme", 2, 7),
+                                          purchaseLine("H1", "Hizmet", 1, 20)};
+
+    for (double account : {100.0, 200.0}) {
+        SCOPED_TRACE(account);
+        auto target = f.newInvoice(account);
+        target->appendLine();
+        const CommandResult pasted = linesPasteFromPurchase(*target, 0, buffer);
+        ASSERT_TRUE(pasted.done()) << pasted.message.toStdString();
+        ASSERT_EQ(target->lines().size(), 2u);
+        struct Expected {
+            const char* kind;
+            double cost, price, amount, vat;
+        };
+        const Expected expected[] = {{"Malzeme", 7, 12, 24, 4.32}, {"Hizmet", 20, 30, 30, 5.4}};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const DocRow& line = target->lines()[i];
+            EXPECT_EQ(line.text("TIP"), QString::fromLatin1(expected[i].kind));
+            EXPECT_DOUBLE_EQ(line.num("ALISFIYATI"), expected[i].cost);
+            EXPECT_DOUBLE_EQ(line.num("FIYATI"), expected[i].price);
+            EXPECT_DOUBLE_EQ(line.num("TUTAR"), expected[i].amount);
+            EXPECT_DOUBLE_EQ(line.num("PARCASAYIS"), expected[i].cost * line.num("MIKTAR"));
+            EXPECT_NEAR(line.num("KDVTUT"), expected[i].vat, 1e-9);
+            EXPECT_DOUBLE_EQ(line.num("FISTUR"), 20);
+            EXPECT_DOUBLE_EQ(line.num("FISNO"), target->header().num("FISNO"));
+            EXPECT_DOUBLE_EQ(line.num("FIRKOD"), account);
+            EXPECT_TRUE(line.text("MALKODUTEMP").isEmpty());
+            EXPECT_DOUBLE_EQ(line.num("TLTEMP"), 0);
+        }
+        EXPECT_EQ(buffer.size(), 2u);  // kept for the next invoice
+        // The pasted invoice saves as any other: the goods line moves its card by its own figures.
+        const CardTotals before = card("K1");
+        const CommandResult saved = save(f, *target);
+        ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+        EXPECT_DOUBLE_EQ(card("K1").quantity - before.quantity, 2);
+        EXPECT_DOUBLE_EQ(card("K1").value - before.value, 24);
+    }
+    auto full = f.newInvoice();
+    addLine(*full, "K2", "KG", 1, 10, 10);
+    EXPECT_EQ(linesPasteFromPurchase(*full, 0, buffer).message,
+              QStringLiteral("Ekranda Ürün Detayı Bulunmaktadır!"));
+    EXPECT_EQ(linesPasteFromPurchase(*full, 0, {}).message,
+              QStringLiteral("Yapıştırılacak Ürün Detayı Bulunmamaktadır!"));
+}
+
+namespace {
+
+// A purchase invoice as its member will declare it: goods in, its own ledger side, and the serial guard.
+DocumentProfile purchaseInvoiceProfile() {
+    DocumentProfile p = salesInvoiceProfile();
+    p.type = 10;
+    p.stockSide = StockSide::Entry;
+    p.movementText = QStringLiteral("10");
+    p.ledgerDebit = false;
+    p.cancelMovementText = QStringLiteral("43");
+    p.riskCheck = false;
+    p.sourcesMarkedOnSave = {};
+    p.sourcesReopenedOnDelete = {};
+    p.paymentSlips = {};
+    p.soldSerialGuard = true;
+    return p;
+}
+
+}  // namespace
+
+TEST(SlipDelete, aPurchaseWhoseSerialsWereSoldIsNotDeleted) {
+    const QString refusal = QStringLiteral(
+        "Bu Alış Faturasında tanımlanan seri numaraların bir kısmı belirtilen Satış Faturalarında "
+        "kullanılmıştır.\nÖnce bu faturalardaki seri numaralarını kaldırmanız gerekiyor!");
+    struct Case {
+        const char* what;
+        double type;  // the document's type: only the purchase is guarded
+        double serialType, boughtWith, soldWith;
+        const char* item;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a serial of its item sold", 10, 10, 55, 901, "K1", true},
+        {"its serial not sold", 10, 10, 55, 0, "K1", false},
+        {"a sold serial of another item", 10, 10, 55, 901, "K9", false},
+        {"a sold serial of another purchase", 10, 10, 56, 901, "K1", false},
+        {"a sales invoice with the same number", 20, 10, 55, 901, "K1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        zitra::testing::clearTables({"serinotakip"});
+        DocumentProfile profile = c.type == 10 ? purchaseInvoiceProfile() : salesInvoiceProfile();
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), profile, who());
+        editor->slipNew();
+        editor->accountEnter(100);
+        editor->header().set("FATNO", 55.0);
+        addLine(*editor, "K1", "KOLI", 1, 120, 120);
+        addLine(*editor, "K2", "KG", 2, 20, 20);
+        ASSERT_TRUE(save(f, *editor).done());
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO serinotakip (SIRKOD, FISTUR, SERINO, MALKODU, ALISFATNO, SATFATNO) "
+                           "VALUES (?, ?, 'SN-1', ?, ?, ?)"),
+            {company(), c.serialType, QString::fromLatin1(c.item), c.boughtWith, c.soldWith});
+        const double cardBefore =
+            scalar(QStringLiteral("SELECT GIRMIK + CIKMIK FROM stok WHERE KODU = 'K1'"));
+
+        auto open = std::make_unique<DocumentEditor>(testDatabase(), profile, who());
+        ASSERT_TRUE(open->openExisting(editor->header().num("FISNO"), 100));
+        f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+        const CommandResult result = slipDelete(*open, f.services());
+        if (c.refused) {
+            EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused);
+            EXPECT_EQ(result.message, refusal);
+            EXPECT_EQ(rows("stkfis"), 1);
+            EXPECT_EQ(rows("stkdet"), 2);
+            EXPECT_EQ(rows("carihareket"), 1);
+            EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GIRMIK + CIKMIK FROM stok WHERE KODU = 'K1'")),
+                             cardBefore);
+        } else {
+            EXPECT_TRUE(result.done()) << result.message.toStdString();
+            EXPECT_EQ(rows("stkfis"), 0);
+        }
+    }
+}

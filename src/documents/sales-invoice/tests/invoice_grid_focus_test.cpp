@@ -1,0 +1,222 @@
+// Clicks in the invoice's line grid, leaving the grid, and leaving the header's list fields, driven as a user
+// does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+
+#include "documents/family/document_editor_form.h"
+#include "documents/family/lines_model.h"
+#include "documents/sales-invoice/sales_invoice.h"
+#include "session/form_registry.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+
+using namespace zitra::documents;
+using zitra::session::Answer;
+using zitra::testing::pressKey;
+using zitra::testing::testDatabase;
+using zitra::testing::typeText;
+using zitra::testing::widget;
+
+namespace {
+
+QString company() {
+    return QString::fromUtf8(zitra::testing::kCompany);
+}
+
+struct InvoiceRun {
+    zitra::testing::TestContext run;
+    DocumentEditorForm* window = nullptr;
+
+    // `seed` adds rows the window reads as it opens.
+    explicit InvoiceRun(const std::function<void()>& seed = {}) {
+        zitra::testing::clearTables(
+            {"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "kur", "ambar", "ticarigrup"});
+        run.context.setDatabase(&testDatabase());
+        auto& login = run.context.sirketBilgileri();
+        login.SIRKOD = company();
+        login.UserCode = QStringLiteral("1");
+        login.UserName = QStringLiteral("Yönetici");
+        login.YETKI = QStringLiteral("A");
+        login.PARA = QStringLiteral("TL");
+        login.WorkDate = QStringLiteral("10.03.2026");
+        registerSalesInvoice(run.context.forms());
+        testDatabase().exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS) "
+                                           "VALUES (?, 120, 'PORTAKAL LTD', 'TL', 1)"),
+                            {company()});
+        testDatabase().exec(QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, SIRA, SFIYAT1, KDV, BIRIM) "
+                                           "VALUES (?, 'E1', 'ELMA', 1, 10, 0, 'KG'), "
+                                           "(?, 'P1', 'PORTAKAL', 2, 4, 0, 'KG')"),
+                            {company(), company()});
+        if (seed)
+            seed();
+        zitra::session::UGFatura_ request;
+        request.FISTUR = 20;
+        window = dynamic_cast<DocumentEditorForm*>(
+            run.context.forms().open(QStringLiteral("Tsatisfaturasi"), request));
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    ~InvoiceRun() {
+        if (window) {
+            run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+            window->close();
+            QApplication::processEvents();
+        }
+    }
+
+    LinesModel* model() const { return window->linesModel(); }
+    QModelIndex cell(int row, const char* field) const {
+        return model()->index(row, model()->columnOf(field));
+    }
+    const DocRow& line(int row) const { return window->editor().lines()[std::size_t(row)]; }
+
+    void enterAccount() {
+        typeText(widget<QLineEdit>(window, "FIRKOD"), "120");
+        pressKey(widget<QLineEdit>(window, "FIRKOD"), Qt::Key_Return);
+    }
+    // Opens the cell's editor and types into it without finishing it.
+    QLineEdit* typeInto(int row, const char* field, const QString& text) {
+        QTableView* grid = window->grid();
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentIndex(cell(row, field));
+        grid->edit(cell(row, field));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        EXPECT_NE(editor, nullptr) << field;
+        if (!editor)
+            return nullptr;
+        editor->selectAll();
+        typeText(editor, text);
+        return editor;
+    }
+    void typeCell(int row, const char* field, const QString& text) {
+        if (QLineEdit* editor = typeInto(row, field, text))
+            pressKey(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    void clickCell(int row, const char* field) {
+        QTableView* grid = window->grid();
+        grid->scrollTo(cell(row, field));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell(row, field)).center());
+        QApplication::processEvents();
+    }
+    // Two complete lines: E1 3 x 10 and P1 2 x 4.
+    void twoLines() {
+        enterAccount();
+        typeCell(0, "MALKODU", "E1");
+        typeCell(0, "MIKTAR", "3");
+        typeCell(0, "TUTAR", "30");
+        typeCell(1, "MALKODU", "P1");
+        typeCell(1, "MIKTAR", "2");
+        typeCell(1, "TUTAR", "8");
+    }
+};
+
+QString footer(QWidget* window, const char* name) {
+    return widget<QLineEdit>(window, name)->text();
+}
+
+}  // namespace
+
+TEST(InvoiceGridFocus, aClickFinishesTheTypedCellWhereverItLands) {
+    // Whatever cell is clicked, the quantity being typed is finished: its amount and the footer follow at
+    // once, so a line is never left with an amount that does not match its quantity.
+    for (const char* clicked : {"ACIKLAMA", "TUTAR", "MALADI"}) {
+        SCOPED_TRACE(clicked);
+        InvoiceRun r;
+        r.twoLines();
+        ASSERT_EQ(r.window->editor().lines().size(), 3u);
+        r.typeInto(0, "MIKTAR", "5");
+        r.clickCell(0, clicked);
+        EXPECT_DOUBLE_EQ(r.line(0).num("MIKTAR"), 5);
+        EXPECT_DOUBLE_EQ(r.line(0).num("TUTAR"), 50);
+        EXPECT_EQ(footer(r.window, "Moneyedit1"), "58,00");
+        // The click only finished the cell: the grid stands on the clicked cell and no line was added.
+        EXPECT_EQ(r.window->grid()->currentIndex(), r.cell(0, clicked));
+        EXPECT_EQ(r.window->editor().lines().size(), 3u);
+    }
+}
+
+TEST(InvoiceGridFocus, aClickOnAnotherLineIsNoEnterOnTheClickedCell) {
+    InvoiceRun r;
+    r.twoLines();
+    r.typeInto(0, "MIKTAR", "4");
+    // The amount of the last complete line: an Enter there would append a line and move to it.
+    r.clickCell(1, "TUTAR");
+    EXPECT_DOUBLE_EQ(r.line(0).num("TUTAR"), 40);
+    EXPECT_EQ(r.window->grid()->currentIndex(), r.cell(1, "TUTAR"));
+    EXPECT_EQ(r.window->editor().lines().size(), 3u);
+    EXPECT_EQ(footer(r.window, "Moneyedit1"), "48,00");
+}
+
+TEST(InvoiceGridFocus, leavingTheGridFromAnAmountColumnGoesBackToTheFirstLine) {
+    struct Case {
+        const char* column;
+        int rowAfter;
+    };
+    for (const Case& c : {Case{"FIYATI", 0}, Case{"MIKTAR", 0}, Case{"ISK3", 0}, Case{"KDV", 0},
+                          Case{"ACIKLAMA", 1}, Case{"MALKODU", 1}}) {
+        SCOPED_TRACE(c.column);
+        InvoiceRun r;
+        r.twoLines();
+        QTableView* grid = r.window->grid();
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentIndex(r.cell(1, c.column));
+        widget<QLineEdit>(r.window, "ACIKLAMA")->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->currentIndex().row(), c.rowAfter);
+        EXPECT_EQ(grid->currentIndex().column(), r.model()->columnOf(c.column));
+    }
+}
+
+TEST(InvoiceGridFocus, leavingTheGridWhileTypingAPriceFinishesIt) {
+    InvoiceRun r;
+    r.twoLines();
+    r.typeInto(1, "FIYATI", "6");
+    widget<QLineEdit>(r.window, "ACIKLAMA")->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(r.line(1).num("FIYATI"), 6);
+    EXPECT_DOUBLE_EQ(r.line(1).num("TUTAR"), 12);
+    EXPECT_EQ(footer(r.window, "Moneyedit1"), "42,00");
+    EXPECT_EQ(r.window->grid()->currentIndex().row(), 0);
+}
+
+TEST(InvoiceGridFocus, leavingAListFieldStoresNoChoiceAsZeroAndChecksTheHeader) {
+    for (const char* column : {"DEPOKODU", "SATICIKODU", "TGKODU"}) {
+        SCOPED_TRACE(column);
+        InvoiceRun r;
+        r.window->editor().header().set(column, QVariant());
+        auto* box = widget<QComboBox>(r.window, column);
+        box->setFocus(Qt::TabFocusReason);
+        // No account yet: leaving the list asks for it and goes there.
+        widget<QLineEdit>(r.window, "ACIKLAMA")->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(r.window->editor().header().value(column), QVariant(0.0));
+        ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());
+        EXPECT_EQ(r.run.prompter.messageTexts().last(), QString::fromUtf8("Cari Kodu Boş Geçilemez !"));
+        EXPECT_EQ(QApplication::focusWidget(), widget<QLineEdit>(r.window, "FIRKOD"));
+    }
+}
+
+TEST(InvoiceGridFocus, aListChoiceIsKeptAndLeavingWithAnAccountAsksNothing) {
+    InvoiceRun r([] {
+        testDatabase().exec(QStringLiteral("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 3, 'ANA DEPO')"),
+                            {company()});
+    });
+    r.enterAccount();
+    const qsizetype messages = r.run.prompter.messageTexts().size();
+    auto* box = widget<QComboBox>(r.window, "DEPOKODU");
+    box->setFocus(Qt::TabFocusReason);
+    box->setCurrentIndex(box->findText(QStringLiteral("ANA DEPO")));
+    emit box->activated(box->currentIndex());
+    widget<QComboBox>(r.window, "SATICIKODU")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(r.window->editor().header().num("DEPOKODU"), 3);
+    EXPECT_EQ(r.run.prompter.messageTexts().size(), messages);
+}

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "documents/family/document_editor_form.h"
+#include "documents/family/document_list.h"
 #include "documents/family/lines_model.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "session/form_registry.h"
@@ -144,4 +145,102 @@ TEST(InvoiceSaveWindow, cashPaymentOpensTheCollectionSlipWithTheStoredTotal) {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (!dynamic_cast<DocumentEditorForm*>(top) && top->isVisible())
             top->close();
+}
+
+namespace {
+
+// A stand-in for the sales document list: it counts how often it was asked to re-read its rows.
+class CountingList : public QWidget, public DocumentList {
+  public:
+    int refreshed = 0;
+    void refreshRows() override { ++refreshed; }
+};
+
+CountingList* openList(InvoiceRun& r) {
+    r.run.context.forms().registerForm(
+        QStringLiteral("Tsatisfaturalari"),
+        [](zitra::session::FormContext&, const std::any&) -> QWidget* { return new CountingList; });
+    auto* list = dynamic_cast<CountingList*>(r.run.context.forms().open(QStringLiteral("Tsatisfaturalari")));
+    EXPECT_NE(list, nullptr);
+    return list;
+}
+
+}  // namespace
+
+TEST(InvoiceSaveWindow, theListThatAskedIsRefreshedOnceTheSaveCompleted) {
+    InvoiceRun r;
+    CountingList* list = openList(r);
+    double& flag = r.run.context.sirketBilgileri().SalesInvoiceListRefresh;
+    flag = 1;
+    QPointer<DocumentEditorForm> window = r.open();
+    enterInvoice(window);
+    // A refused save keeps the window and the request: the list has nothing new to show yet.
+    r.run.prompter.expectQuestion("Risk Limitini Aşıyor", Answer::No);
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(list->refreshed, 0);
+    EXPECT_DOUBLE_EQ(flag, 1);
+    r.run.prompter.expectQuestion("Risk Limitini Aşıyor", Answer::Yes);
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(list->refreshed, 1);
+    EXPECT_DOUBLE_EQ(flag, 0);
+
+    // A save from a window the list did not open leaves it alone.
+    testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 0"));
+    window = r.open();
+    enterInvoice(window);
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(list->refreshed, 1);
+    list->close();
+}
+
+TEST(InvoiceSaveWindow, theListIsRefreshedAfterADeleteAndWhenASavedInvoiceCloses) {
+    enum class Then { Delete, Close, CloseDecliningTheSave };
+    for (Then then : {Then::Delete, Then::Close, Then::CloseDecliningTheSave}) {
+        SCOPED_TRACE(int(then));
+        InvoiceRun r;
+        testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 0"));
+        QPointer<DocumentEditorForm> window = r.open();
+        enterInvoice(window);
+        pressKey(window, Qt::Key_F2);
+        QApplication::processEvents();
+        const double number = testDatabase().scalar(QStringLiteral("SELECT FISNO FROM stkfis")).toDouble();
+
+        CountingList* list = openList(r);
+        double& flag = r.run.context.sirketBilgileri().SalesInvoiceListRefresh;
+        flag = 1;
+        zitra::session::UGFatura_ request;
+        request.OpenExisting = true;
+        request.FISTUR = 20;
+        request.FISNO = number;
+        request.FIRKOD = 120;
+        window = dynamic_cast<DocumentEditorForm*>(
+            r.run.context.forms().open(QStringLiteral("Tsatisfaturasi"), request));
+        ASSERT_FALSE(window.isNull());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        switch (then) {
+            case Then::Delete:
+                r.run.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+                pressKey(window, Qt::Key_F3);
+                break;
+            case Then::Close:
+                window->close();
+                break;
+            case Then::CloseDecliningTheSave:
+                window->editor().markChanged();
+                r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+                window->close();
+                break;
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(window.isNull() || !window->isVisible());
+        const bool refreshes = then != Then::CloseDecliningTheSave;
+        EXPECT_EQ(list->refreshed, refreshes ? 1 : 0);
+        EXPECT_DOUBLE_EQ(flag, refreshes ? 0 : 1);
+        EXPECT_EQ(storedLines(), then == Then::Delete ? 0 : 1);
+        list->close();
+    }
 }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 
@@ -120,6 +121,41 @@ class LinesView : public QTableView {
     }
 };
 
+// The cells of a column with a pick list offer its items; the others are typed. A value that is none of the
+// items (a line brought in from elsewhere) stays until the user picks one.
+class LinesDelegate : public QStyledItemDelegate {
+  public:
+    LinesDelegate(const LinesModel& model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const QStringList& items = model_.column(index.column()).pickList;
+        if (items.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QComboBox(parent);
+        box->addItems(items);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            if (box->currentIndex() >= 0)
+                model->setData(index, box->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+  private:
+    const LinesModel& model_;
+};
+
 // The columns whose typed value changes the line's amounts: leaving the grid from one of them brings the
 // grid back to the first line with the footer recomputed.
 bool isAmountColumn(const QString& field) {
@@ -150,6 +186,7 @@ DocumentEditorForm::DocumentEditorForm(session::FormContext& ctx, std::unique_pt
     grid_ = view;
     lines_ = new LinesModel(*editor_, this);
     grid_->setModel(lines_);
+    grid_->setItemDelegate(new LinesDelegate(*lines_, grid_));
     grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                            QAbstractItemView::EditKeyPressed);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -220,3 +220,37 @@ TEST(InvoiceGridFocus, aListChoiceIsKeptAndLeavingWithAnAccountAsksNothing) {
     EXPECT_DOUBLE_EQ(r.window->editor().header().num("DEPOKODU"), 3);
     EXPECT_EQ(r.run.prompter.messageTexts().size(), messages);
 }
+
+TEST(InvoiceGridFocus, theKindAndVatColumnsOfferTheirListsAndLeavingKeepsAnUnpickedValue) {
+    InvoiceRun r;
+    r.enterAccount();
+    QTableView* grid = r.window->grid();
+    struct Case {
+        const char* field;
+        QStringList items;
+        Qt::Key key;  // pressed in the list before Enter
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {"TIP", {"Malzeme", "Hizmet"}, Qt::Key_Down, QStringLiteral("Hizmet")},
+        {"Kasiyeradi", {"Dahil", "Hariç"}, Qt::Key_unknown, QVariant()},  // nothing picked: stays empty
+        {"Kasiyeradi", {"Dahil", "Hariç"}, Qt::Key_End, QString::fromUtf8("Hariç")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentIndex(r.cell(0, c.field));
+        grid->edit(r.cell(0, c.field));
+        auto* list = qobject_cast<QComboBox*>(grid->indexWidget(r.cell(0, c.field)));
+        ASSERT_NE(list, nullptr);
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+        EXPECT_EQ(items, c.items);
+        if (c.key != Qt::Key_unknown)
+            pressKey(list, c.key);
+        pressKey(list, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(r.line(0).value(c.field).toString(), c.stored.toString());
+        EXPECT_EQ(grid->indexWidget(r.cell(0, c.field)), nullptr);  // the cell was finished
+    }
+}

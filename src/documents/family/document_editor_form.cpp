@@ -197,7 +197,7 @@ DocumentEditorForm::DocumentEditorForm(session::FormContext& ctx, std::unique_pt
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const auto inGrid = [this](QWidget* w) { return w && (w == grid_ || grid_->isAncestorOf(w)); };
         // Only a move to another field of this window leaves the grid: a message box or a menu does not.
-        if (inGrid(old) && now && !inGrid(now) && isAncestorOf(now))
+        if (now && inGrid(old) && !inGrid(now) && isAncestorOf(now))
             gridLeft();
     });
     lines_->onInvalidNumber = [this](const QString& caption, const QString& text) {
@@ -211,6 +211,8 @@ DocumentEditorForm::DocumentEditorForm(session::FormContext& ctx, std::unique_pt
 }
 
 DocumentEditorForm::~DocumentEditorForm() {
+    // The widgets going away move the focus; the grid is no longer there to be left.
+    disconnect(qApp, nullptr, this, nullptr);
     for (QWidget* field : headerWidgets_) field->removeEventFilter(this);
     if (!closing_) {
         try {

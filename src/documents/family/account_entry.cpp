@@ -33,6 +33,15 @@ AccountFigures accountFigures(db::Database& db, const QString& company, double c
     return f;
 }
 
+double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QString& company, double account) {
+    return db
+        .scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), 0) FROM %1 "
+                               "WHERE SIRKOD = ? AND FIRKOD = ?")
+                    .arg(db::quoteIdentifier(ledgerTable)),
+                {company, account})
+        .toDouble();
+}
+
 QString representativeName(db::Database& db, const QString& company, double code) {
     return db.scalar(QStringLiteral("SELECT ADI FROM satici WHERE SIRKOD = ? AND KODU = ?"), {company, code})
         .toString();

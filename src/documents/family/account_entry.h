@@ -21,6 +21,8 @@ inline constexpr const char* kRiskWarning = "RİSK BAKİYESİNİ AŞTI";
 // The account card (`firma`) of the code, with the name of its representative under "SATICIADI_".
 std::optional<QVariantMap> findAccount(db::Database& db, const QString& company, double code);
 AccountFigures accountFigures(db::Database& db, const QString& company, double code);
+// The account's balance over all its rows of the document's ledger table (debits less credits).
+double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QString& company, double account);
 QString representativeName(db::Database& db, const QString& company, double code);
 
 // Copies the account's attributes into the header; fills the due date from the account's terms when the

@@ -19,15 +19,19 @@
 
 #include "card_form/invalid_number.h"
 #include "db/db_error.h"
+#include "documents/family/document_discounts.h"
 #include "documents/family/document_list.h"
+#include "documents/family/invoice_print.h"
 #include "documents/family/line_commands.h"
 #include "documents/family/lines_model.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
+#include "documents/family/vat_mode.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
+#include "report_designer/report_designer.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/picker_launcher.h"
@@ -49,7 +53,8 @@ const QString kDiscountMask = QStringLiteral("###,##0.##0");
 bool isAvailable(const QString& command) {
     static const QStringList available{"revert",    "close",          "save",
                                        "delete",    "cancelDocument", "lineDelete",
-                                       "copyLines", "pasteLines",     "pasteFromPurchase"};
+                                       "copyLines", "pasteLines",     "pasteFromPurchase",
+                                       "print",     "templateDesign"};
     return available.contains(command);
 }
 
@@ -214,7 +219,12 @@ DocumentEditorForm::~DocumentEditorForm() {
     // The widgets going away move the focus; the grid is no longer there to be left.
     disconnect(qApp, nullptr, this, nullptr);
     for (QWidget* field : headerWidgets_) field->removeEventFilter(this);
-    if (!closing_) {
+    // A window deleted while shown (the program ending) hides here, while it is still this window: the fields
+    // the focus leaves on the way do nothing then, instead of reaching a window half taken down.
+    const bool closed = closing_;
+    closing_ = true;
+    hide();
+    if (!closed) {
         try {
             editor_->close();
         } catch (const db::DbError&) {
@@ -235,8 +245,10 @@ void DocumentEditorForm::buildHeader(QWidget* area) {
             else
                 fillLookup(box, field.lookupTable);
             connect(box, &QComboBox::activated, this, [this, column = field.column] {
+                // The VAT mode is the one last applied to the lines: it changes only when the box is left.
                 for (const HeaderField& f : editor_->profile().headerFields)
-                    if (f.column == column && !showing_ && !closing_ && !f.readOnly)
+                    if (f.column == column && !showing_ && !closing_ && !f.readOnly &&
+                        column != QLatin1String(kVatModeColumn))
                         storeHeaderField(f);
             });
             ui::onLeave(box, [this, column = field.column] { headerFieldLeft(column); });
@@ -367,11 +379,15 @@ QWidget* DocumentEditorForm::buildFooter() {
             showFooter();
         });
     }
-    // Document discounts come with the discount part of the family.
-    auto* percent = field(QStringLiteral("DBEdit11"));
-    auto* invoiceDiscount = field(QStringLiteral("DBEdit5"));
-    percent->setEnabled(false);
-    invoiceDiscount->setEnabled(false);
+    auto* percent = field(QStringLiteral("DBEdit11"), true);
+    auto* invoiceDiscount = field(QStringLiteral("DBEdit5"), true);
+    for (QLineEdit* discount : {percent, invoiceDiscount}) ui::installNumericKeyFilters(discount);
+    ui::onEnter(percent, [this] { generalPercentStep(true); });
+    ui::onLeave(percent, [this] { generalPercentStep(false); });
+    ui::onEnter(invoiceDiscount, [this] { invoiceDiscountStep(true); });
+    ui::onLeave(invoiceDiscount, [this] { invoiceDiscountStep(false); });
+    for (Qt::Key arrow : {Qt::Key_Up, Qt::Key_Down})
+        ui::onKey(invoiceDiscount, arrow, [this] { moveFocusTo(QString::fromLatin1(kToGrid)); });
     sideMark_ = new QLabel(footer);
     sideMark_->setObjectName(QStringLiteral("sideMark"));
     riskWarning_ = new QLabel(footer);
@@ -453,6 +469,10 @@ QWidget* DocumentEditorForm::buildButtons() {
             slipDeleteStep();
         else if (command == QLatin1String("cancelDocument"))
             slipCancelStep();
+        else if (command == QLatin1String("print"))
+            slipPrintStep();
+        else if (command == QLatin1String("templateDesign"))
+            templateDesignStep();
         else if (command == QLatin1String("lineDelete") || command == QLatin1String("copyLines") ||
                  command == QLatin1String("pasteLines") || command == QLatin1String("pasteFromPurchase"))
             lineCommandStep(command);
@@ -589,7 +609,13 @@ void DocumentEditorForm::headerFieldLeft(const QString& column) {
     for (const HeaderField& f : editor_->profile().headerFields)
         if (f.column == column)
             field = &f;
-    if (!field || field->readOnly || !storeHeaderField(*field))
+    if (!field || field->readOnly)
+        return;
+    if (column == QLatin1String(kVatModeColumn)) {
+        vatModeStep();
+        return;
+    }
+    if (!storeHeaderField(*field))
         return;
     if (field->checkStep > 0 && !headerCheck(field->checkStep))
         return;
@@ -627,6 +653,7 @@ void DocumentEditorForm::showDocument() {
         editor_->header().isEmpty("E_FATURANO") ? QString() : QStringLiteral("E-FATURA TABİ MÜŞTERİ"));
     lines_->reload();
     showFooter();
+    showDocumentDiscounts();
     showing_ = false;
     focusHeader(request_.OpenExisting && !loaded ? QStringLiteral("FIRKOD") : QStringLiteral("FATNO"));
     // The cancel button tells which way it goes.
@@ -638,6 +665,103 @@ void DocumentEditorForm::showDocument() {
 void DocumentEditorForm::setFooterValue(const QString& name, double value, const QString& mask) {
     if (QLineEdit* edit = footer_.value(name))
         edit->setText(format::formatMask(value, mask));
+}
+
+void DocumentEditorForm::showDocumentDiscounts() {
+    const DocRow& header = editor_->header();
+    if (QLineEdit* percent = footer_.value(QStringLiteral("DBEdit11")))
+        percent->setText(header.isEmpty("ISKORN") ? QString() : format::formatGeneral(header.num("ISKORN")));
+    if (QLineEdit* amount = footer_.value(QStringLiteral("DBEdit5")))
+        amount->setText(header.isEmpty("GENISKTUT") ? QString()
+                                                    : format::formatGeneral(header.num("GENISKTUT")));
+}
+
+void DocumentEditorForm::linesRecomputed(bool toGrid) {
+    lines_->reload();
+    showFooter();
+    if (toGrid)
+        moveFocusTo(QString::fromLatin1(kToGrid));
+}
+
+void DocumentEditorForm::generalPercentStep(bool entered) {
+    if (showing_ || closing_)
+        return;
+    QLineEdit* field = footer_.value(QStringLiteral("DBEdit11"));
+    const PercentEntry entry = percentEntry(field->text());
+    if (!entry.valid) {
+        ctx_.prompter().warning(
+            card_form::invalidNumberMessage(QStringLiteral("İskonto Oranı"), field->text()));
+        field->setFocus();
+        return;
+    }
+    // Enter runs it, and so does the focus leaving for the grid right after: the second run changes nothing.
+    if (applyGeneralPercent(*editor_, entry.percent) || entered)
+        linesRecomputed(entered);
+}
+
+void DocumentEditorForm::invoiceDiscountStep(bool entered) {
+    if (showing_ || closing_)
+        return;
+    QLineEdit* field = footer_.value(QStringLiteral("DBEdit5"));
+    const QString text = field->text().trimmed();
+    const std::optional<double> amount = text.isEmpty() ? 0.0 : format::parseNumber(text);
+    if (!amount) {
+        ctx_.prompter().warning(card_form::invalidNumberMessage(QStringLiteral("Fatura Altı İskonto"), text));
+        field->setFocus();
+        return;
+    }
+    if (spreadInvoiceDiscount(*editor_, *amount) || entered)
+        linesRecomputed(entered);
+}
+
+void DocumentEditorForm::vatModeStep() {
+    if (showing_ || closing_)
+        return;
+    bool switched = false;
+    try {
+        switched = switchVatMode(*editor_, headerText(QString::fromLatin1(kVatModeColumn)));
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
+    if (switched)
+        linesRecomputed(true);
+}
+
+void DocumentEditorForm::slipPrintStep() {
+    CommandResult result;
+    try {
+        result = documents::slipPrint(*editor_, ctx_.prompter());
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
+    if (!result.done()) {
+        if (!result.message.isEmpty())
+            ctx_.prompter().information(result.message);
+        if (!result.field.isEmpty())
+            focusHeader(result.field);
+        return;
+    }
+    const InvoiceOutput output = companyInvoiceOutput(editor_->database(), editor_->login().company);
+    if (output == InvoiceOutput::None)
+        return;
+    report::Report report;
+    if (const report::Outcome prepared = prepareInvoice(report, output, *editor_); !prepared) {
+        ctx_.prompter().error(prepared.message);
+        return;
+    }
+    if (output == InvoiceOutput::Graphic || report.prepared().hasContent())
+        report.showPreview(ctx_, this, report::Report::PreviewMode::Modal);
+}
+
+void DocumentEditorForm::templateDesignStep() {
+    const InvoiceOutput output = companyInvoiceOutput(editor_->database(), editor_->login().company);
+    if (output == InvoiceOutput::None)
+        return;
+    report_designer::openReportDesigner(
+        ctx_, invoiceTemplateFile(output, editor_->profile().printTemplate), invoiceSources(*editor_), this,
+        report_designer::DesignerMode::Modeless, report_designer::MissingTemplate::ReportError);
 }
 
 void DocumentEditorForm::showFooter() {

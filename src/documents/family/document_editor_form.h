@@ -64,6 +64,16 @@ class DocumentEditorForm : public QWidget {
     // "Faturayı Sil F3" and "Fatura İptali".
     virtual void slipDeleteStep();
     virtual void slipCancelStep();
+    // "Yazdır  F8": the invoice on the company's template, in a modal preview; "Fatura Dizaynı" (F12): the
+    // designer on the same template.
+    virtual void slipPrintStep();
+    virtual void templateDesignStep();
+    // The footer's "İskonto Oranı" and "Fatura Altı İskonto" finished (Enter) or left: every line computed
+    // again; Enter goes on to the line grid.
+    virtual void generalPercentStep(bool entered);
+    virtual void invoiceDiscountStep(bool entered);
+    // "KDV Durumu" left with a mode other than the one last applied.
+    virtual void vatModeStep();
     // "Satır Sil F4", "Kopyala" and "Yapıştır".
     virtual void lineCommandStep(const QString& command);
     virtual void showFooter();
@@ -108,6 +118,10 @@ class DocumentEditorForm : public QWidget {
     void fillLookup(QComboBox* box, const QString& table);
     QString headerText(const QString& column) const;
     void setFooterValue(const QString& name, double value, const QString& mask);
+    // The document discounts as the header holds them, into their footer fields.
+    void showDocumentDiscounts();
+    // The lines and the footer again after every line was computed anew.
+    void linesRecomputed(bool toGrid);
 
     QHash<QString, QWidget*> headerWidgets_;
     QTableView* grid_ = nullptr;

@@ -12,6 +12,17 @@ double storedCurrencyAmount(double value) {
     return money::roundHalfAwayFromZero(value, 4);
 }
 
+void fillBalances(DocRow& header, double ledgerBalance, double grandTotal) {
+    const auto unset = [&header](const char* column) {
+        return header.isEmpty(column) || header.num(column) == 0;
+    };
+    if (unset("ESKIBAKIYE"))
+        header.set("ESKIBAKIYE", ledgerBalance);
+    if (unset("YENIBAKIYE"))
+        header.set("YENIBAKIYE", header.num("TLTEMP") > 0 ? header.num("ESKIBAKIYE")
+                                                          : header.num("ESKIBAKIYE") + grandTotal);
+}
+
 DocumentFigures documentFigures(const FooterTotals& footer, const Expenses& expenses) {
     DocumentFigures f;
     f.gross = storedAmount(footer.gross);

@@ -24,4 +24,10 @@ struct DocumentFigures {
 
 DocumentFigures documentFigures(const FooterTotals& footer, const Expenses& expenses);
 
+// The account's balance before and after the document (ESKIBAKIYE, YENIBAKIYE), each set only while it is
+// empty or 0, so a later print or save keeps what the first one wrote: before, the ledger balance; after,
+// that balance plus the grand total, unless the document was saved already (TLTEMP above 0) and its total
+// is in the ledger.
+void fillBalances(DocRow& header, double ledgerBalance, double grandTotal);
+
 }  // namespace zitra::documents

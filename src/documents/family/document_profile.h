@@ -154,6 +154,8 @@ struct DocumentProfile {
     AfterCommand afterSave = AfterCommand::Close;
     AfterCommand afterDelete = AfterCommand::Close;
     AfterCommand afterCancel = AfterCommand::NewDocument;
+    // The print's template, looked up in WINRAPOR (graphic) or RAPOR (text) as the company prints.
+    QString printTemplate;
 };
 
 }  // namespace zitra::documents

@@ -31,11 +31,6 @@ void setIfPresent(DocRow& row, const char* column, const QVariant& value) {
         row.set(QString::fromLatin1(column), value);
 }
 
-bool unset(const DocRow& row, const char* column) {
-    return row.isEmpty(QString::fromLatin1(column)) ||
-           row.text(QString::fromLatin1(column)) == QLatin1String("0");
-}
-
 // The cards of the codes, by code.
 QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const QString& company,
                                  QStringList codes) {
@@ -56,16 +51,6 @@ QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const Q
             cards.insert(row.value(QStringLiteral("KODU")).toString(), row);
     }
     return cards;
-}
-
-double ledgerBalance(db::Database& db, const DocumentProfile& profile, const QString& company,
-                     double account) {
-    return db
-        .scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), 0) FROM %1 "
-                               "WHERE SIRKOD = ? AND FIRKOD = ?")
-                    .arg(q(profile.ledgerTable)),
-                {company, account})
-        .toDouble();
 }
 
 double ownMovement(db::Database& db, const DocumentProfile& profile, const QString& company, double account,
@@ -159,7 +144,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
     const DocumentFigures figures = documentFigures(footer, document.expenses());
     const double accountCode = header.num("FIRKOD");
     const auto account = findAccount(db, who.company, accountCode);
-    const double balance = ledgerBalance(db, profile, who.company, accountCode);
+    const double balance = ledgerBalanceOf(db, profile.ledgerTable, who.company, accountCode);
 
     // The risk counts what the account owes in the ledger with this document at its new total instead of what
     // it posted before.
@@ -224,11 +209,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
     // The header as it will be stored.
     const QDateTime now = services.now;
     header.set("MUHKODU", format::formatTime(now.time()));
-    if (unset(header, "ESKIBAKIYE"))
-        header.set("ESKIBAKIYE", balance);
-    if (unset(header, "YENIBAKIYE"))
-        header.set("YENIBAKIYE", header.num("TLTEMP") > 0 ? header.num("ESKIBAKIYE")
-                                                          : header.num("ESKIBAKIYE") + figures.grandTotal);
+    fillBalances(header, balance, figures.grandTotal);
     if (slip)
         header.set("VGUN", 1.0);
     header.set("FISTUT", figures.gross);

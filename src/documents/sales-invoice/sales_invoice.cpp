@@ -35,6 +35,7 @@ DocumentProfile salesInvoiceProfile() {
         {"ÇEKLE TAHSİLAT", "Tcekdetay", 27, {}, {}, false},
     };
     p.auditLineText = QStringLiteral("SATIŞ FATURASI ");
+    p.printTemplate = QStringLiteral("SatisFaturasi.prt");
     p.listClass = QStringLiteral("Tsatisfaturalari");
     p.listRefreshFlag = &session::TSirketBilgileri::SalesInvoiceListRefresh;
     p.afterSave = AfterCommand::Close;

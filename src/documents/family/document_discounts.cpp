@@ -1,0 +1,83 @@
+#include "documents/family/document_discounts.h"
+
+#include "documents/family/line_calc.h"
+#include "format/number_text.h"
+
+namespace zitra::documents {
+
+namespace {
+
+bool isBlankLine(const DocRow& line) {
+    return line.isEmpty("MALKODU") && line.isEmpty("MALADI");
+}
+
+bool setHeader(DocRow& header, const char* column, const QVariant& value) {
+    if (header.value(column) == value && header.value(column).isNull() == value.isNull())
+        return false;
+    header.set(column, value);
+    return true;
+}
+
+}  // namespace
+
+PercentEntry percentEntry(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty() || text == QLatin1String("0"))
+        return {};
+    const std::optional<double> number = format::parseNumber(text);
+    if (!number)
+        return {false, std::nullopt};
+    return {true, number};
+}
+
+bool recalcAllLines(DocumentEditor& document) {
+    const DocRow& header = document.header();
+    const std::optional<double> percent = generalPercentOf(header.value("ISKORN"));
+    const double rate = header.num("DOVIZKUR");
+    bool changed = false;
+    auto& lines = document.lines();
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        DocRow& line = lines[row];
+        if (isBlankLine(line))
+            continue;
+        const DocRow before = line;
+        lineCalc(line, percent, rate);
+        changed = changed || !(before == line);
+        document.mirrorLineSync(int(row));
+    }
+    return changed;
+}
+
+bool applyGeneralPercent(DocumentEditor& document, std::optional<double> percent) {
+    const bool header = setHeader(document.header(), "ISKORN", percent ? QVariant(*percent) : QVariant());
+    const bool lines = recalcAllLines(document);
+    if (header || lines)
+        document.markChanged();
+    return header || lines;
+}
+
+bool spreadInvoiceDiscount(DocumentEditor& document, double amount) {
+    const bool header = setHeader(document.header(), "GENISKTUT", amount);
+    auto& lines = document.lines();
+    int sharing = 0;
+    for (const DocRow& line : lines)
+        if (!isBlankLine(line) && line.num("MIKTAR") > 0)
+            ++sharing;
+    const double share = amount > 0 && sharing > 0 ? amount / sharing : 0.0;
+    bool changed = false;
+    for (DocRow& line : lines) {
+        if (isBlankLine(line))
+            continue;
+        const double value = line.num("MIKTAR") > 0 ? share : 0.0;
+        if (line.num(kInvoiceDiscountShareColumn) != value) {
+            line.set(kInvoiceDiscountShareColumn, value);
+            changed = true;
+        }
+    }
+    changed = recalcAllLines(document) || changed;
+    if (header || changed)
+        document.markChanged();
+    return header || changed;
+}
+
+}  // namespace zitra::documents

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "documents/family/document_editor.h"
+
+namespace zitra::documents {
+
+// The general discount percent as its footer field is typed: an empty text or "0" is none. Another text
+// that is no number gives nullopt in `valid`.
+struct PercentEntry {
+    bool valid = true;
+    std::optional<double> percent;
+};
+PercentEntry percentEntry(const QString& typed);
+
+// The general discount percent (header ISKORN; none stores it empty) taken over every line: each line is
+// computed again, so its share follows the percent, and none leaves every share 0. True when the header or
+// a line changed.
+bool applyGeneralPercent(DocumentEditor& document, std::optional<double> percent);
+
+// The invoice discount amount (header GENISKTUT) in equal shares over the lines whose quantity is above 0;
+// the other lines get no share, and an amount of 0 or less takes every share off. Every line is computed
+// again with its share. True when the header or a line changed.
+bool spreadInvoiceDiscount(DocumentEditor& document, double amount);
+
+// Computes every line of the document again with the header's percent and rate (the blank line the grid
+// keeps at the end is no line) and brings the mirror up to date. True when a line changed.
+bool recalcAllLines(DocumentEditor& document);
+
+}  // namespace zitra::documents

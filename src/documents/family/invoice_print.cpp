@@ -1,0 +1,150 @@
+#include "documents/family/invoice_print.h"
+
+#include <stdexcept>
+
+#include "documents/family/account_entry.h"
+#include "documents/family/amount_in_words.h"
+#include "documents/family/document_figures.h"
+#include "documents/family/document_store.h"
+#include "documents/family/rate_breakdown.h"
+#include "session/prompter.h"
+
+namespace zitra::documents {
+
+namespace {
+
+// Rows of one document table as a template reads them: every column by its stored name.
+class DocRowsDataset : public report::ReportDataset {
+  public:
+    DocRowsDataset(std::shared_ptr<const RowLayout> layout, std::vector<DocRow> rows)
+        : layout_(std::move(layout)), rows_(std::move(rows)) {}
+
+    int rowCount() const override { return int(rows_.size()); }
+    QStringList fieldNames() const override { return layout_->columns(); }
+    int fieldIndex(const QString& name) const override { return layout_->indexOf(name); }
+    QVariant value(int row, int field) const override { return rows_[std::size_t(row)].at(field); }
+
+  private:
+    std::shared_ptr<const RowLayout> layout_;
+    std::vector<DocRow> rows_;
+};
+
+// Every dataset is a shared copy, so a modeless preview or designer outlives the window's rows.
+std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> invoiceDatasets(
+    const DocumentEditor& document) {
+    const DocRow& header = document.header();
+    return {{QStringLiteral("stkfist"),
+             std::make_shared<DocRowsDataset>(header.layoutPtr(), std::vector<DocRow>{header})},
+            {QStringLiteral("stkdett"),
+             std::make_shared<DocRowsDataset>(
+                 tableLayout(document.database(), document.profile().tables.lines), printedLines(document))}};
+}
+
+QString wordsOf(double amount) {
+    try {
+        return amountInWords(0, amount);
+    } catch (const std::invalid_argument&) {
+        return {};  // below zero or beyond the words' reach: the invoice prints without them
+    }
+}
+
+}  // namespace
+
+InvoiceOutput invoiceOutputOf(const QString& setting) {
+    if (setting == QLatin1String("LAZER"))
+        return InvoiceOutput::Graphic;
+    if (setting == QLatin1String("DOS"))
+        return InvoiceOutput::Text;
+    return InvoiceOutput::None;
+}
+
+InvoiceOutput companyInvoiceOutput(db::Database& db, const QString& company) {
+    return invoiceOutputOf(
+        db.scalar(QStringLiteral("SELECT FATURACIKTISI FROM sirket WHERE SIRKOD = ?"), {company}).toString());
+}
+
+QString invoiceTemplateFile(InvoiceOutput output, const QString& templateName) {
+    switch (output) {
+        case InvoiceOutput::Graphic:
+            return QStringLiteral("WINRAPOR\\") + templateName;
+        case InvoiceOutput::Text:
+            return QStringLiteral("RAPOR\\") + templateName;
+        case InvoiceOutput::None:
+            break;
+    }
+    return {};
+}
+
+std::vector<DocRow> printedLines(const DocumentEditor& document) {
+    std::vector<DocRow> lines = document.lines();
+    while (!lines.empty() && lines.back().isEmpty("MALKODU") && lines.back().isEmpty("MALADI"))
+        lines.pop_back();
+    return lines;
+}
+
+CommandResult slipPrint(DocumentEditor& document, session::Prompter& prompter) {
+    const EditorLogin& who = document.login();
+    const DocRow& header = document.header();
+    if (!header.isEmpty("FIRKOD")) {
+        const auto account = findAccount(document.database(), who.company, header.num("FIRKOD"));
+        if (account && usesElectronicInvoice(*account) &&
+            !prompter.confirm(
+                QStringLiteral("E-Fatura Tabi Müşteri Faturayı Yinede Yazdırmak İstiyormusunuz ?"),
+                QString::fromLatin1(kAttentionTitle)))
+            return CommandResult::refused({});
+    }
+    if (printedLines(document).empty())
+        return CommandResult::refused(QStringLiteral("Ekranda Yazdırılacak Bilgi Yok"));
+    if (header.isEmpty("FISNO"))
+        return CommandResult::refused({}, QStringLiteral("FISNO"));
+    completeForPrint(document);
+    return {};
+}
+
+void completeForPrint(DocumentEditor& document) {
+    DocRow& header = document.header();
+    const EditorLogin& who = document.login();
+    writeRateBreakdown(rateBreakdown(printedLines(document)), header);
+    const DocumentFigures figures = documentFigures(document.totalsCalc(), document.expenses());
+    header.set("FISTUT", figures.gross);
+    header.set("ISKTUT", figures.totalDiscount);
+    header.set("MASRAF1", figures.expense1);
+    header.set("MASRAF2", figures.expense2);
+    header.set("MASRAF3", figures.expense3);
+    header.set("KDVTUT", figures.vat);
+    header.set("OTVTOPLAMI", figures.specialTax);
+    header.set("NETFISTUT", figures.net);
+    header.set("GENTUT", figures.grandTotal);
+    header.set("DOVIZTUTAR", figures.currencyTotal);
+    header.set("Yaziile", wordsOf(figures.grandTotal));
+    header.set("SIRKETADI", who.companyName);
+    const double balance = ledgerBalanceOf(document.database(), document.profile().ledgerTable, who.company,
+                                           header.num("FIRKOD"));
+    fillBalances(header, balance, figures.grandTotal);
+    header.set("Kalan", figures.grandTotal + header.num("Alinan"));
+    header.set("ODM", header.num("ODM") + 1);
+}
+
+report::DataSources invoiceSources(const DocumentEditor& document) {
+    report::DataSources data;
+    for (auto& [name, dataset] : invoiceDatasets(document)) data.add(name, std::move(dataset));
+    return data;
+}
+
+report::Outcome prepareInvoice(report::Report& report, InvoiceOutput output, const DocumentEditor& document) {
+    const QString file = invoiceTemplateFile(output, document.profile().printTemplate);
+    if (file.isEmpty())
+        return report::Outcome::success();
+    if (const report::Outcome loaded = report.load(file); !loaded)
+        return loaded;
+    report.setCopies(1);
+    if (output == InvoiceOutput::Graphic)
+        report.setPrinterName(QString::fromLatin1(kInvoicePrinter));
+    else
+        report.setTextPrinterModel(QString::fromLatin1(kTextPrinterModel));
+    for (auto& [name, dataset] : invoiceDatasets(document)) report.setDataset(name, std::move(dataset));
+    report.prepare();
+    return report::Outcome::success();
+}
+
+}  // namespace zitra::documents

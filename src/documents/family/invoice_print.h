@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "documents/family/document_commands.h"
+#include "documents/family/document_editor.h"
+#include "report/report.h"
+
+namespace zitra::session {
+class Prompter;
+}
+
+namespace zitra::documents {
+
+// How the company prints its invoices (`sirket`.FATURACIKTISI): "LAZER" on the graphic template, "DOS" on
+// the text template; any other setting prints nothing.
+enum class InvoiceOutput { None, Graphic, Text };
+InvoiceOutput invoiceOutputOf(const QString& setting);
+// The output of the company's row in `sirket`, as the company parameters last stored it.
+InvoiceOutput companyInvoiceOutput(db::Database& db, const QString& company);
+
+// The template file of the output beside the program: "WINRAPOR\<name>" (graphic) or "RAPOR\<name>"
+// (text); empty for None.
+QString invoiceTemplateFile(InvoiceOutput output, const QString& templateName);
+
+inline constexpr const char* kInvoicePrinter = "FATURA";
+inline constexpr const char* kTextPrinterModel = "Epson printers";
+
+// The document's lines as printed: without the blank line the grid keeps at the end.
+std::vector<DocRow> printedLines(const DocumentEditor& document);
+
+// What a print command does before its template. An e-invoice customer is asked about first (No ends it);
+// a document without lines is refused with a notice, one without its number with the number's field and no
+// message. Otherwise the header is completed for the printed invoice (completeForPrint).
+CommandResult slipPrint(DocumentEditor& document, session::Prompter& prompter);
+
+// The header of a printed invoice: the rate breakdown, the footer's figures rounded as the save stores
+// them, the total in words, the account's balances before and after (kept from the first print), the
+// amount left (`Kalan`), the seller and the print count `ODM` + 1. These wait in the window for the next
+// save and are no change of the user's.
+void completeForPrint(DocumentEditor& document);
+
+// The header and the printed lines as the templates see them: "stkfist" and "stkdett", every column.
+report::DataSources invoiceSources(const DocumentEditor& document);
+
+// Loads the output's template (a missing or unreadable file fails with the message to show), puts it on
+// the invoice printer "FATURA" (graphic) or the text model "Epson printers" (text), one copy, and prepares
+// it over the document's datasets.
+report::Outcome prepareInvoice(report::Report& report, InvoiceOutput output, const DocumentEditor& document);
+
+}  // namespace zitra::documents

@@ -1,0 +1,329 @@
+#include "documents/family/invoice_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "documents/family/line_calc.h"
+#include "documents/sales-invoice/sales_invoice.h"
+#include "format/code_page.h"
+#include "testing/scripted_prompter.h"
+#include "testing/test_database.h"
+
+using namespace zitra::documents;
+using zitra::session::Answer;
+using zitra::testing::testDatabase;
+
+namespace {
+
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QString company() {
+    return QString::fromUtf8(zitra::testing::kCompany);
+}
+
+EditorLogin who() {
+    return {company(), u("1"), u("TL"), QDate(2026, 3, 10), u("Yönetici"), u("A"), u("DENEME LTD"), 1, 1};
+}
+
+// The program folder with the delivered invoice templates.
+class InvoicePrint : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        zitra::testing::clearTables({"stkfis", "stkdet", "stok", "firma", "carihareket"});
+        qputenv("ZITRA_HOME", home.path().toUtf8());
+        for (const char* folder : {"WINRAPOR", "RAPOR"}) {
+            QDir(home.path()).mkpath(folder);
+            const QString name = QString::fromLatin1(folder) + QStringLiteral("/SatisFaturasi.prt");
+            ASSERT_TRUE(QFile::copy(QDir(zitra::testing::sourceDir()).filePath("share/" + name),
+                                    home.filePath(name)));
+        }
+        editor.header().set("FISNO", 7.0);
+        editor.header().set("FATNO", 1234.0);
+        editor.header().set("SERI", u("A"));
+        editor.header().set("FISTAR", QDate(2026, 3, 10));
+        editor.header().set("VADETAR", QDate(2026, 4, 10));
+        editor.header().set("FIRKOD", 120.0);
+        editor.header().set("FIRMAADI", u("LİMON TİCARET"));
+        editor.header().set("FIRMAADRESI", u("ÇARŞI CAD. 5"));
+        editor.header().set("SEHIR", u("MERSİN"));
+        editor.header().set("VERGIDAIRESI", u("URAY"));
+        editor.header().set("VERGINUMARASI", u("1234567890"));
+        editor.header().set("DOVIZKUR", 1.0);
+        ledger(500, 0);
+    }
+    void TearDown() override { qunsetenv("ZITRA_HOME"); }
+
+    void line(const char* code, const char* name, double quantity, double price, double vat,
+              double discount = 0) {
+        const int row = editor.appendLine();
+        DocRow& l = editor.lines()[std::size_t(row)];
+        l.set("MALKODU", u(code));
+        l.set("MALADI", u(name));
+        l.set("BIRIMI", u("KG"));
+        l.set("MIKTAR", quantity);
+        l.set("FIYATI", price);
+        l.set("TUTAR", quantity * price);
+        l.set("KDV", vat);
+        l.set("ISK1", discount);
+        lineCalc(l, std::nullopt, 1);
+        editor.mirrorLineSync(row);
+    }
+    // 100 kg at 8 less 10 % with VAT 18, 25.5 kg at 4 with VAT 1: 952.62 in all.
+    void twoLines() {
+        line("P1", "PORTAKAL", 100, 8, 18, 10);
+        line("L1", "LİMON", 25.5, 4, 1);
+    }
+    static void ledger(double debit, double credit) {
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, BORC, ALACAK) VALUES (?, 120, ?, ?)"),
+            {company(), debit, credit});
+    }
+    double h(const char* column) const { return editor.header().num(column); }
+
+    QTemporaryDir home;
+    DocumentEditor editor{testDatabase(), salesInvoiceProfile(), who()};
+    zitra::testing::ScriptedPrompter prompter;
+};
+
+QByteArray sp(int count) {
+    return QByteArray(count, ' ');
+}
+
+QByteArray dos(const char* text) {
+    return zitra::format::toCodePage(QString::fromUtf8(text), zitra::format::CodePage::Dos857);
+}
+
+}  // namespace
+
+TEST(InvoiceOutput, theCompanySettingChoosesTheTemplate) {
+    const struct {
+        const char* setting;
+        InvoiceOutput output;
+        const char* file;
+    } cases[] = {
+        {"LAZER", InvoiceOutput::Graphic, "WINRAPOR\\SatisFaturasi.prt"},
+        {"DOS", InvoiceOutput::Text, "RAPOR\\SatisFaturasi.prt"},
+        {"", InvoiceOutput::None, ""},
+        {"lazer", InvoiceOutput::None, ""},
+        {"YAZICI", InvoiceOutput::None, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(invoiceOutputOf(u(c.setting)), c.output) << c.setting;
+        EXPECT_EQ(invoiceTemplateFile(c.output, u("SatisFaturasi.prt")), u(c.file)) << c.setting;
+        // As the company's row holds it when the print runs.
+        testDatabase().exec(u("UPDATE sirket SET FATURACIKTISI = ? WHERE SIRKOD = ?"),
+                            {u(c.setting), company()});
+        EXPECT_EQ(companyInvoiceOutput(testDatabase(), company()), c.output) << c.setting;
+    }
+    testDatabase().exec(u("UPDATE sirket SET FATURACIKTISI = NULL WHERE SIRKOD = ?"), {company()});
+    EXPECT_EQ(companyInvoiceOutput(testDatabase(), company()), InvoiceOutput::None);
+}
+
+TEST_F(InvoicePrint, theHeaderIsCompletedAndTheFirstBalancesKept) {
+    twoLines();
+    editor.header().set("Alinan", 500.0);
+    ASSERT_TRUE(slipPrint(editor, prompter).done());
+    EXPECT_DOUBLE_EQ(h("FISTUT"), 902);
+    EXPECT_DOUBLE_EQ(h("ISKTUT"), 80);
+    EXPECT_DOUBLE_EQ(h("NETFISTUT"), 822);
+    EXPECT_DOUBLE_EQ(h("KDVTUT"), 130.62);
+    EXPECT_DOUBLE_EQ(h("GENTUT"), 952.62);
+    EXPECT_DOUBLE_EQ(h("KDV1"), 1);
+    EXPECT_DOUBLE_EQ(h("KDV1TOP"), 1.02);
+    EXPECT_DOUBLE_EQ(h("KDV2"), 18);
+    EXPECT_DOUBLE_EQ(h("KDV2TOP"), 129.6);
+    EXPECT_EQ(editor.header().text("Yaziile"), u("DOKUZYÜZELLİİKİ TL  ALTMIŞİKİ KR"));
+    EXPECT_EQ(editor.header().text("SIRKETADI"), u("DENEME LTD"));
+    EXPECT_DOUBLE_EQ(h("ESKIBAKIYE"), 500);
+    EXPECT_DOUBLE_EQ(h("YENIBAKIYE"), 1452.62);
+    EXPECT_DOUBLE_EQ(h("Kalan"), 1452.62);
+    EXPECT_DOUBLE_EQ(h("ODM"), 1);
+    EXPECT_FALSE(editor.hasChanges());  // the print's figures are no change of the user's
+
+    // The second print counts again but keeps the balances the first one printed.
+    ledger(0, 200);
+    ASSERT_TRUE(slipPrint(editor, prompter).done());
+    EXPECT_DOUBLE_EQ(h("ODM"), 2);
+    EXPECT_DOUBLE_EQ(h("ESKIBAKIYE"), 500);
+    EXPECT_DOUBLE_EQ(h("YENIBAKIYE"), 1452.62);
+    // Nothing of it is stored before the next save.
+    EXPECT_EQ(testDatabase().scalar(u("SELECT COUNT(*) FROM stkfis")).toInt(), 0);
+}
+
+TEST_F(InvoicePrint, aSavedInvoiceIsAlreadyInTheBalance) {
+    twoLines();
+    editor.header().set("TLTEMP", 952.62);
+    ledger(952.62, 0);
+    ASSERT_TRUE(slipPrint(editor, prompter).done());
+    EXPECT_DOUBLE_EQ(h("ESKIBAKIYE"), 1452.62);
+    EXPECT_DOUBLE_EQ(h("YENIBAKIYE"), 1452.62);
+}
+
+TEST_F(InvoicePrint, totalsAreRoundedAsTheSaveStoresThem) {
+    const struct {
+        double amount;
+        double stored;
+        const char* words;
+    } cases[] = {
+        {1049.8, 1049.8, "BİNKIRKDOKUZ TL  SEKSEN KR"},
+        {10.005, 10.01, "ON TL  BİR KR"},
+        {0.375, 0.38, " TL  OTUZSEKİZ KR"},
+        {1.005, 1.01, "BİR TL  BİR KR"},
+    };
+    for (const auto& c : cases) {
+        editor.linesRevert();  // a new document: no lines
+        line("X", "KALEM", 1, c.amount, 0);
+        ASSERT_TRUE(slipPrint(editor, prompter).done()) << c.amount;
+        EXPECT_DOUBLE_EQ(h("GENTUT"), c.stored) << c.amount;
+        EXPECT_EQ(editor.header().text("Yaziile"), u(c.words)) << c.amount;
+    }
+}
+
+TEST_F(InvoicePrint, refusalsComeBeforeAnythingChanges) {
+    zitra::testing::clearTables({"firma"});
+    testDatabase().exec(u("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, EFATURAM_KULLANICISIMI) VALUES (?, "
+                          "120, 'E', 'EVET')"),
+                        {company()});
+    const QString question = u("E-Fatura Tabi Müşteri Faturayı Yinede Yazdırmak İstiyormusunuz ?");
+
+    prompter.expectQuestion(question, Answer::No);
+    twoLines();
+    CommandResult r = slipPrint(editor, prompter);
+    EXPECT_FALSE(r.done());
+    EXPECT_TRUE(r.message.isEmpty());
+    EXPECT_DOUBLE_EQ(h("ODM"), 0);
+
+    editor.linesRevert();  // no lines; a blank grid line is none either
+    editor.appendLine();
+    prompter.expectQuestion(question, Answer::Yes);
+    r = slipPrint(editor, prompter);
+    EXPECT_EQ(r.message, u("Ekranda Yazdırılacak Bilgi Yok"));
+    EXPECT_DOUBLE_EQ(h("ODM"), 0);
+
+    twoLines();
+    editor.header().set("FISNO", QVariant());
+    prompter.expectQuestion(question, Answer::Yes);
+    r = slipPrint(editor, prompter);
+    EXPECT_EQ(r.field, u("FISNO"));
+    EXPECT_TRUE(r.message.isEmpty());
+    EXPECT_DOUBLE_EQ(h("ODM"), 0);
+
+    editor.header().set("FISNO", 7.0);
+    prompter.expectQuestion(question, Answer::Yes);
+    EXPECT_TRUE(slipPrint(editor, prompter).done());
+    EXPECT_DOUBLE_EQ(h("ODM"), 1);
+}
+
+TEST_F(InvoicePrint, theGraphicTemplateShowsTheWholeInvoice) {
+    twoLines();
+    ASSERT_TRUE(slipPrint(editor, prompter).done());
+    zitra::report::Report report;
+    const zitra::report::Outcome prepared = prepareInvoice(report, InvoiceOutput::Graphic, editor);
+    ASSERT_TRUE(prepared.ok) << prepared.message.toStdString();
+    EXPECT_EQ(report.layout().page.printerName, u("FATURA"));
+    EXPECT_EQ(report.layout().page.copies, 1);
+    EXPECT_TRUE(report.missingNames().isEmpty()) << report.missingNames().join(", ").toStdString();
+    ASSERT_EQ(report.prepared().pages.size(), 1u);
+    const QStringList texts = report.prepared().texts(0);
+    for (const char* expected : {"DENEME LTD",
+                                 "SATIŞ FATURASI",
+                                 "LİMON TİCARET",
+                                 "ÇARŞI CAD. 5",
+                                 "MERSİN",
+                                 "URAY",
+                                 "1234567890",
+                                 "120",
+                                 "A 1234",
+                                 "7",
+                                 "10.03.2026",
+                                 "10.04.2026",
+                                 "P1",
+                                 "PORTAKAL",
+                                 "100",
+                                 "KG",
+                                 "8,00",
+                                 "80,00",
+                                 "18",
+                                 "800,00",
+                                 "LİMON",
+                                 "25,5",
+                                 "102,00",
+                                 "902,00",
+                                 "822,00",
+                                 "130,62",
+                                 "952,62",
+                                 "500,00",
+                                 "1.452,62",
+                                 "KDV %1",
+                                 "KDV %18",
+                                 "720,00",
+                                 "129,60",
+                                 "Yalnız: DOKUZYÜZELLİİKİ TL  ALTMIŞİKİ KR"})
+        EXPECT_TRUE(texts.contains(u(expected))) << expected << "\n" << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.contains(u("KDV %0")));  // empty buckets print no line
+}
+
+TEST_F(InvoicePrint, theTextTemplateIsByteExact) {
+    twoLines();
+    ASSERT_TRUE(slipPrint(editor, prompter).done());
+    zitra::report::Report report;
+    const zitra::report::Outcome prepared = prepareInvoice(report, InvoiceOutput::Text, editor);
+    ASSERT_TRUE(prepared.ok) << prepared.message.toStdString();
+    EXPECT_EQ(report.layout().text.printerModel, u("Epson printers"));
+    EXPECT_TRUE(report.missingNames().isEmpty()) << report.missingNames().join(", ").toStdString();
+    const QByteArray totalsIndent = sp(48);
+    const std::vector<QByteArray> lines = {
+        dos("DENEME LTD") + sp(56) + dos("SATIŞ FATURASI"),
+        "",
+        dos("Sayın: LİMON TİCARET") + sp(31) + "Fatura No" + sp(14) + "A 1234",
+        dos("ÇARŞI CAD. 5") + sp(39) + dos("İşlem No") + sp(20) + "7",
+        dos("MERSİN") + sp(45) + "Tarih" + sp(14) + "10.03.2026",
+        "V.D.: URAY  V.No: 1234567890" + sp(23) + "Vade" + sp(15) + "10.04.2026",
+        "Cari Kodu: 120" + sp(37) + dos("İrsaliye"),
+        "",
+        "Kodu" + sp(5) + dos("Stok Adı") + sp(15) + "Miktar" + sp(1) + "Brm" + sp(4) + dos("Fiyatı") + sp(1) +
+            dos("İskonto") + sp(1) + "KDV" + sp(11) + "Tutar",
+        QByteArray(80, '-'),
+        "P1" + sp(7) + "PORTAKAL" + sp(18) + "100" + sp(1) + "KG" + sp(7) + "8,00" + sp(3) + "80,00" + sp(2) +
+            "18" + sp(10) + "800,00",
+        "L1" + sp(7) + dos("LİMON") + sp(20) + "25,5" + sp(1) + "KG" + sp(7) + "4,00" + sp(4) + "0,00" +
+            sp(3) + "1" + sp(10) + "102,00",
+        QByteArray(80, '-'),
+        dos("Önceki Bakiye") + sp(10) + "500,00" + sp(19) + "Toplam Tutar" + sp(14) + "902,00",
+        "Yeni Bakiye" + sp(10) + "1.452,62" + sp(19) + dos("Toplam İskonto") + sp(13) + "80,00",
+        totalsIndent + dos("KDV'siz Tutar") + sp(13) + "822,00",
+        totalsIndent + dos("ÖTV Tutarı") + sp(18) + "0,00",
+        totalsIndent + dos("KDV Tutarı") + sp(16) + "130,62",
+        totalsIndent + "Masraf 1" + sp(20) + "0,00",
+        totalsIndent + "Masraf 2" + sp(20) + "0,00",
+        totalsIndent + "Masraf 3" + sp(20) + "0,00",
+        totalsIndent + "GENEL TOPLAM" + sp(14) + "952,62",
+        "KDV %1" + sp(4) + "Matrah:" + sp(10) + "102,00" + sp(2) + "KDV:" + sp(12) + "1,02",
+        "KDV %18" + sp(3) + "Matrah:" + sp(10) + "720,00" + sp(2) + "KDV:" + sp(10) + "129,60",
+        "",
+        dos("Yalnız: DOKUZYÜZELLİİKİ TL  ALTMIŞİKİ KR"),
+    };
+    QByteArray expected =
+        "\x1B@\x1B"
+        "C\x42";
+    for (const QByteArray& l : lines) expected += l + "\r\n";
+    expected += '\x0C';
+    const QByteArray actual = report.textJob();
+    EXPECT_EQ(actual, expected) << "actual:\n" << actual.toStdString();
+}
+
+TEST_F(InvoicePrint, aMissingTemplateIsReportedAfterTheHeaderWasCompleted) {
+    twoLines();
+    QFile::remove(home.filePath("RAPOR/SatisFaturasi.prt"));
+    ASSERT_TRUE(slipPrint(editor, prompter).done());
+    zitra::report::Report report;
+    const zitra::report::Outcome outcome = prepareInvoice(report, InvoiceOutput::Text, editor);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_FALSE(outcome.message.isEmpty());
+    EXPECT_DOUBLE_EQ(h("ODM"), 1);
+}

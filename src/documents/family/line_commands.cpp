@@ -105,6 +105,9 @@ CommandResult paste(DocumentEditor& document, int currentRow, const std::vector<
             if (line.has(QString::fromLatin1(column)))
                 line.set(QString::fromLatin1(column), 0.0);
         line.set("IPTAL", 0.0);
+        // A share of the copied document's invoice discount is none of this document's.
+        if (line.has(QString::fromLatin1(kInvoiceDiscountShareColumn)))
+            line.set(kInvoiceDiscountShareColumn, 0.0);
         line.set("TUTAR", line.num("FIYATI") * line.num("MIKTAR"));
         if (line.has(QStringLiteral("PARCASAYIS")))
             line.set("PARCASAYIS", line.num("ALISFIYATI") * line.num("MIKTAR"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/family/line_calc.h"
+#include "documents/family/line_commands.h"
 #include "documents/family/vat_mode.h"
 #include "documents_test_support.h"
 
@@ -163,6 +164,21 @@ TEST(InvoiceDiscount, thePercentAndTheAmountBothComeOff) {
     // The percent applied afterwards keeps the shares.
     applyGeneralPercent(e.editor, std::nullopt);
     expectColumns(e, {{"SATIRISKONTOSU", 0, 0, 0}, {"KDVSIZISKDUSTUTAR", 240, 87.5, 0}}, "percent off");
+}
+
+TEST(InvoiceDiscount, aLinePastedIntoAnotherInvoiceLeavesItsShareBehind) {
+    Editor from;
+    from.twoLines();
+    spreadInvoiceDiscount(from.editor, 30);
+    std::vector<QVariantMap> buffer;
+    linesCopy(from.editor, buffer);
+    ASSERT_EQ(buffer.size(), 2u);
+
+    Editor to;
+    ASSERT_TRUE(linesPaste(to.editor, -1, buffer).done());
+    ASSERT_EQ(to.editor.lines().size(), 2u);
+    expectColumns(to, {{kInvoiceDiscountShareColumn, 0, 0, 0}, {"KDVSIZISKDUSTUTAR", 250, 97.5, 0}},
+                  "pasted");
 }
 
 TEST(VatMode, twoAt118IncludedThenExcluded) {

@@ -80,7 +80,13 @@ struct InvoiceRun {
     // The invoices and the stand-ins still open go with the run.
     QList<QPointer<QWidget>> windows;
     ~InvoiceRun() {
-        for (const QPointer<QWidget>& window : windows) delete window.data();
+        // Hidden first, as a closed window is: an invoice's grid must not ask its lines for its header
+        // while the window is taken down.
+        for (const QPointer<QWidget>& window : windows) {
+            if (window)
+                window->hide();
+            delete window.data();
+        }
     }
 
     void standIn(const char* className) {
@@ -110,6 +116,17 @@ struct InvoiceRun {
         return window;
     }
 };
+
+QString lastMessage(const InvoiceRun& r) {
+    const QStringList shown = r.run.prompter.messageTexts();
+    return shown.isEmpty() ? QString() : shown.last();
+}
+
+// The invoice is the window the user works in again (a window it opened took the focus).
+void backTo(DocumentEditorForm* window) {
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+}
 
 void clickRow(QTableView* grid, int row) {
     grid->scrollTo(grid->model()->index(row, 1));
@@ -231,7 +248,7 @@ TEST(InvoiceBringIn, theDispatchNotePickerClosesOnTransferEvenWithNothingTicked)
     QPointer<DocumentEditorForm> window = r.open();
     r.run.dialogs.expect("BringInPicker", [](QDialog& picker) { return searchTickAndTransfer(picker, {}); });
     pressKey(window, Qt::Key_F6);
-    EXPECT_EQ(r.run.prompter.messageTexts().last(),
+    EXPECT_EQ(lastMessage(r),
               QStringLiteral("Aktarılacak Bir Bilgi Yok! Lütfen Bir veya Birkaç İrsaliye Seçiniz."));
     EXPECT_EQ(window->editor().lines().size(), 1u);
     EXPECT_TRUE(window->editor().lines()[0].isEmpty("MALKODU"));
@@ -267,8 +284,7 @@ TEST(InvoiceBringIn, ordersAreReservedAtOnceUntilTheWindowEnds) {
             return picker.result();
         });
         pressKey(window, Qt::Key_F7);
-        EXPECT_EQ(r.run.prompter.messageTexts().last(),
-                  QStringLiteral("İstenilen Kriterlere Uygun Bilgi Bulunamadı"));
+        EXPECT_EQ(lastMessage(r), QStringLiteral("İstenilen Kriterlere Uygun Bilgi Bulunamadı"));
         ASSERT_EQ(window->editor().lines().size(), 2u);
 
         if (std::string(c.end) == "saved") {
@@ -330,9 +346,10 @@ TEST(InvoiceCommands, ctrlTOpensTheLabelScreenForScaleLabelsOnThisWindowsLines) 
     EXPECT_EQ(lines[0].value("MALKODU").toString(), QStringLiteral("K1"));
 
     // One label screen at a time.
+    backTo(window);
     pressKey(window, Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(r.opened.size(), 1u);
-    EXPECT_EQ(r.run.prompter.messageTexts().last(), zitra::shell::kLabelScreenOpenMessage);
+    EXPECT_EQ(lastMessage(r), zitra::shell::kLabelScreenOpenMessage);
     EXPECT_EQ(r.run.context.sirketBilgileri().LabelFromSalesInvoice, 0);
 
     // The screen clears the flag when it closes; the barcode entry then opens it with its own flags.
@@ -400,14 +417,18 @@ TEST(InvoiceCommands, theStockCardAndTheItemsMovementsGetTheirHandOffs) {
     EXPECT_EQ(r.opened[0].className, QStringLiteral("Tstokf"));
     EXPECT_EQ(r.opened[0].login.ScaleItemCard, 0) << "an ordinary item";
 
-    window->editor().lines()[0].set("MALKODU", QStringLiteral("K2"));
-    window->editor().lines()[0].set("MALADI", QStringLiteral("AD K2"));
+    // On the empty line the list opens with an empty code; on an item's line with that item.
+    r.run.context.sirketBilgileri().StockCodeHandoff = QStringLiteral("ESKİ");
     window->grid()->setCurrentIndex(window->linesModel()->index(0, 1));
     entry(window, "stockMovements")->trigger();
-    ASSERT_EQ(r.opened.size(), 2u);
+    window->editor().lines()[0].set("MALKODU", QStringLiteral("K2"));
+    window->editor().lines()[0].set("MALADI", QStringLiteral("AD K2"));
+    entry(window, "stockMovements")->trigger();
+    ASSERT_EQ(r.opened.size(), 3u);
     EXPECT_EQ(r.opened[1].className, QStringLiteral("Tstok_hareket"));
-    EXPECT_EQ(r.opened[1].login.StockCodeHandoff, QStringLiteral("K2"));
-    EXPECT_EQ(r.opened[1].login.StockNameHandoff, QStringLiteral("AD K2"));
+    EXPECT_TRUE(r.opened[1].login.StockCodeHandoff.isEmpty());
+    EXPECT_EQ(r.opened[2].login.StockCodeHandoff, QStringLiteral("K2"));
+    EXPECT_EQ(r.opened[2].login.StockNameHandoff, QStringLiteral("AD K2"));
 
     r.run.prompter.expectQuestion("KAYDETMEK", Answer::No);
     window->close();

@@ -3,7 +3,12 @@
 // Open requests that the main menu and the navigation tree hand to lists of later subsystems, beside the
 // shared document and slip requests of session/open_requests.h.
 
+#include <QPointer>
 #include <QString>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+#include <vector>
 
 namespace zitra::shell {
 
@@ -21,6 +26,14 @@ struct BalanceListRequest {
 struct SalesDocumentListRequest {
     double aboveFISTUR = 11;
     double belowFISTUR = 80;
+};
+
+// The label screen opened from a document window takes its items from the lines of that window, which the
+// request names, not from the latest window of its class. `lines` gives the window's lines as they stand
+// when it is called (every column by name); the screen checks `source` before it calls it.
+struct LabelScreenRequest {
+    QPointer<QWidget> source;
+    std::function<std::vector<QVariantMap>()> lines;
 };
 
 }  // namespace zitra::shell

@@ -12,23 +12,11 @@ bool roleAllowed(const CommandAction& action, const QString& role) {
     return role.size() == 1 && QString::fromLatin1(action.roles).contains(role);
 }
 
-QWidget* openLabelScreen(session::FormContext& ctx, const CommandAction& action) {
-    auto& login = ctx.sirketBilgileri();
-    if (session::isOn(login.LabelScreenOpen)) {
-        ctx.prompter().information(kLabelScreenOpenMessage);
-        return nullptr;
-    }
-    double& kind = action.type == kShelfLabels ? login.LabelKindShelf : login.LabelKindBarcode;
-    const double kindBefore = kind;
-    login.LabelScreenOpen = 1;
-    kind = 1;
-    QWidget* window = ctx.forms().open(QString::fromLatin1(action.className));
-    if (!window) {
-        // No label screen came up, so nothing will ever clear the flag; leave the state as it was.
-        login.LabelScreenOpen = 0;
-        kind = kindBefore;
-    }
-    return window;
+QWidget* openMenuLabelScreen(session::FormContext& ctx, const CommandAction& action) {
+    using session::TSirketBilgileri;
+    return openLabelScreen(ctx, QString::fromLatin1(action.className),
+                           {action.type == kShelfLabels ? &TSirketBilgileri::LabelKindShelf
+                                                        : &TSirketBilgileri::LabelKindBarcode});
 }
 
 QWidget* openBalanceList(session::FormContext& ctx, const CommandAction& action) {
@@ -54,6 +42,27 @@ QWidget* openOneWindow(session::FormContext& ctx, const QString& className) {
 }
 
 }  // namespace
+
+QWidget* openLabelScreen(session::FormContext& ctx, const QString& className,
+                         const std::vector<double session::TSirketBilgileri::*>& flags,
+                         const std::any& request) {
+    auto& login = ctx.sirketBilgileri();
+    if (session::isOn(login.LabelScreenOpen)) {
+        ctx.prompter().information(kLabelScreenOpenMessage);
+        return nullptr;
+    }
+    std::vector<double> before;
+    for (const auto flag : flags) before.push_back(login.*flag);
+    const double openBefore = login.LabelScreenOpen;
+    login.LabelScreenOpen = 1;
+    for (const auto flag : flags) login.*flag = 1;
+    QWidget* window = ctx.forms().open(className, request);
+    if (!window) {
+        login.LabelScreenOpen = openBefore;
+        for (std::size_t i = 0; i < flags.size(); ++i) login.*flags[i] = before[i];
+    }
+    return window;
+}
 
 bool commandAvailable(session::FormContext& ctx, const CommandAction& action) {
     return !action.opensWindow() || ctx.forms().isRegistered(QString::fromLatin1(action.className));
@@ -106,7 +115,7 @@ static QWidget* runCommandUnguarded(session::FormContext& ctx, const CommandActi
             ctx.sirketBilgileri().ScaleItemCard = 0;
             return ctx.forms().open(className);
         case ActionKind::LabelScreen:
-            return openLabelScreen(ctx, action);
+            return openMenuLabelScreen(ctx, action);
         case ActionKind::BalanceFilter:
             return openBalanceList(ctx, action);
         case ActionKind::SalesDocumentList:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <any>
+#include <vector>
+
 #include "session/form_context.h"
 #include "shell/command_registry.h"
 
@@ -8,6 +11,14 @@ namespace zitra::shell {
 inline const QString kNoRightMessage = QStringLiteral("Yetkiniz Yok");
 inline const QString kLabelScreenOpenMessage =
     QStringLiteral("Barkod Ekranı Açık İşlem Yapmak İçin Açık Ekranı Kapatmalınız ");
+
+// The label screen, one at a time: while one is open the message is shown and nothing changes; otherwise
+// LabelScreenOpen and the caller's `flags` go to 1 and the screen opens with `request` (the screen resets
+// them when it closes). A screen that does not come up leaves every flag as it was, since nothing else would
+// clear them.
+QWidget* openLabelScreen(session::FormContext& ctx, const QString& className,
+                         const std::vector<double session::TSirketBilgileri::*>& flags,
+                         const std::any& request = {});
 
 // Whether a command can run in this run: true for commands without a window (they do nothing), and for those
 // whose window some subsystem registered.

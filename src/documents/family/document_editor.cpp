@@ -33,6 +33,7 @@ bool DocumentEditor::holdsRow() const {
 void DocumentEditor::slipNew() {
     auto& book = DocumentReservations::of(db_);
     book.release(db_, profile_.tables, owner_);
+    orders_.release(db_);
     book.removeOrphans(db_, profile_.tables, login_.company, profile_.type);
     header_ = newRow(db_, profile_.tables.header);
     headerDefaults(header_);
@@ -54,6 +55,7 @@ void DocumentEditor::slipNew() {
 bool DocumentEditor::openExisting(double documentNumber, double account) {
     auto& book = DocumentReservations::of(db_);
     book.release(db_, profile_.tables, owner_);
+    orders_.release(db_);
     const DocumentKey key{login_.company, profile_.type, documentNumber};
     auto stored = loadDocument(db_, profile_.tables, key, account);
     lines_.clear();
@@ -273,7 +275,9 @@ void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
 
 bool DocumentEditor::close() {
     lineCounter_ = 0;
-    return DocumentReservations::of(db_).release(db_, profile_.tables, owner_);
+    const bool deleted = DocumentReservations::of(db_).release(db_, profile_.tables, owner_);
+    orders_.release(db_);
+    return deleted;
 }
 
 std::optional<DocumentEditor::Refusal> DocumentEditor::lineEntryRefusal() const {

@@ -10,6 +10,7 @@
 #include "documents/family/doc_row.h"
 #include "documents/family/document_profile.h"
 #include "documents/family/line_entry.h"
+#include "documents/family/order_reservations.h"
 #include "documents/family/totals_calc.h"
 
 namespace zitra::documents {
@@ -118,8 +119,11 @@ class DocumentEditor {
     void storedAs(DocRow header, std::vector<DocRow> lines);
 
     // The window closes: a header this window wrote that was never saved is deleted. Returns true when it
-    // was.
+    // was. The orders it reserved and did not invoice are open again.
     virtual bool close();
+
+    // The orders brought into the document since it was opened or last saved.
+    OrderReservations& orderReservations() { return orders_; }
 
     // The header check for the grid: the first missing value's message and field; none when the lines may be
     // entered.
@@ -149,6 +153,7 @@ class DocumentEditor {
     std::vector<DocRow> loaded_;
     std::vector<DocRow> deletions_;
     Expenses expenses_;
+    OrderReservations orders_;
     double lineCounter_ = 0;
     bool loadedDocument_ = false;
     bool changed_ = false;

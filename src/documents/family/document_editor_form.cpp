@@ -49,6 +49,13 @@ const QString kAttention = QStringLiteral("Dikkat");
 const QString kAmountMask = QStringLiteral("###,##0.#0");
 const QString kDiscountMask = QStringLiteral("###,##0.##0");
 
+const HandOff* handOffOf(const DocumentProfile& profile, const QString& command) {
+    for (const HandOff& handOff : profile.handOffs)
+        if (handOff.command == command)
+            return &handOff;
+    return nullptr;
+}
+
 // The commands this part of the family runs; the others show disabled until their steps arrive.
 bool isAvailable(const QString& command) {
     static const QStringList available{"revert",    "close",          "save",
@@ -476,13 +483,22 @@ QWidget* DocumentEditorForm::buildButtons() {
         else if (command == QLatin1String("lineDelete") || command == QLatin1String("copyLines") ||
                  command == QLatin1String("pasteLines") || command == QLatin1String("pasteFromPurchase"))
             lineCommandStep(command);
+        else if (const HandOff* handOff = handOffOf(editor_->profile(), command))
+            handOffStep(*handOff);
+    };
+    // A hand-off is there when the window it opens is.
+    const auto available = [this](const QString& command) {
+        if (isAvailable(command))
+            return true;
+        const HandOff* handOff = handOffOf(editor_->profile(), command);
+        return handOff && ctx_.forms().isRegistered(handOff->className);
     };
     for (const EditorAction& action : editor_->profile().actions) {
         if (action.button) {
             auto* button = new QPushButton(action.caption, bar);
             button->setObjectName(action.command);
             button->setVisible(action.visible);
-            button->setEnabled(isAvailable(action.command));
+            button->setEnabled(available(action.command));
             button->setFocusPolicy(Qt::NoFocus);
             connect(button, &QPushButton::clicked, this, [run, command = action.command] { run(command); });
             if (action.command == QLatin1String("close"))
@@ -493,7 +509,7 @@ QWidget* DocumentEditorForm::buildButtons() {
             auto* entry = new QAction(action.caption, this);
             entry->setObjectName(QStringLiteral("popup_") + action.command);
             entry->setVisible(action.visible);
-            entry->setEnabled(isAvailable(action.command));
+            entry->setEnabled(available(action.command));
             // Two entries with one key: the first in the menu takes it, the later one is reached by mouse.
             if (!action.key.isEmpty() && !taken.contains(action.key)) {
                 entry->setShortcut(action.key);
@@ -507,7 +523,7 @@ QWidget* DocumentEditorForm::buildButtons() {
     // A button's key that no popup entry carries (Esc for the close) works anywhere in the window too.
     for (const EditorAction& action : editor_->profile().actions) {
         if (!action.button || action.key.isEmpty() || taken.contains(action.key) ||
-            !isAvailable(action.command))
+            !available(action.command))
             continue;
         auto* key = new QShortcut(action.key, this);
         key->setContext(Qt::WidgetWithChildrenShortcut);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "documents/family/bring_in.h"
 #include "documents/family/document_commands.h"
 #include "documents/family/document_editor.h"
 #include "session/open_requests.h"
@@ -39,6 +40,10 @@ class DocumentEditorForm : public QWidget {
 
     // The question the close asks when the user changed something.
     static QString closeQuestion();
+
+    // What the last bring-in picker brought (its transfer records and chosen numbers), for the members whose
+    // later steps read them.
+    const BringInResult& lastBringIn() const { return lastBringIn_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,6 +91,10 @@ class DocumentEditorForm : public QWidget {
     virtual void codePickStep(int row, bool withPrice);
     virtual void pricePickStep(int row, const QString& column);
     virtual void unitPickStep(int row);
+    // A popup entry that opens another window: a new slip, a new stock card, the item's movements, the label
+    // screen (acting on this window's lines) or a bring-in picker (filling this window).
+    virtual void handOffStep(const HandOff& handOff);
+    virtual void bringInStep(const HandOff& handOff);
 
     session::FormContext& ctx_;
     std::unique_ptr<DocumentEditor> editor_;
@@ -131,6 +140,7 @@ class DocumentEditorForm : public QWidget {
     QLabel* sideMark_ = nullptr;
     QLabel* clock_ = nullptr;
     QHash<QString, QLineEdit*> footer_;
+    BringInResult lastBringIn_;
     bool closing_ = false;
     bool showing_ = false;
 };

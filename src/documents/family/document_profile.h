@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "documents/family/document_store.h"
+#include "documents/family/hand_offs.h"
 #include "documents/family/line_pricing.h"
 #include "session/sirket_bilgileri.h"
 
@@ -123,6 +124,8 @@ struct DocumentProfile {
     std::vector<HeaderField> headerFields;
     std::vector<GridColumn> gridColumns;
     std::vector<EditorAction> actions;
+    // The entries of `actions` that open another window.
+    std::vector<HandOff> handOffs;
     PrintedNumberProposal printedNumber = PrintedNumberProposal::LatestByDate;
     HeaderReservation reservation = HeaderReservation::OnOpening;
     PriceSet priceSet = PriceSet::Sales;

@@ -442,6 +442,12 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
         result.payment = std::move(opening);
     }
     document.storedAs(std::move(header), std::move(lines));
+    // The save invoiced the orders whose lines it holds; the rest of the window's reservations are open
+    // again. The document is stored whatever happens here: a lock left behind goes with the program.
+    try {
+        document.orderReservations().release(db);
+    } catch (const db::DbError&) {
+    }
     return result;
 }
 

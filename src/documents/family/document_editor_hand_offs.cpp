@@ -1,0 +1,85 @@
+// The editor's commands that hand the work to another window.
+#include <QTableView>
+
+#include "db/db_error.h"
+#include "documents/family/bring_in_picker.h"
+#include "documents/family/document_editor_form.h"
+#include "documents/family/lines_model.h"
+#include "session/form_context.h"
+#include "session/form_registry.h"
+#include "shell/command_requests.h"
+#include "shell/command_run.h"
+
+namespace zitra::documents {
+
+void DocumentEditorForm::handOffStep(const HandOff& handOff) {
+    const QByteArray className = handOff.className.toLatin1();
+    switch (handOff.kind) {
+        case HandOffKind::Slip:
+            // A new slip the user fills in, not one for this document's account.
+            shell::runCommand(ctx_,
+                              {shell::ActionKind::NewSlip, className.constData(), int(handOff.slipType)});
+            return;
+        case HandOffKind::StockCard:
+            shell::runCommand(ctx_, {shell::ActionKind::StockCardNew, className.constData()});
+            return;
+        case HandOffKind::StockMovements: {
+            const QModelIndex at = grid_->currentIndex();
+            const bool onLine = at.isValid() && at.row() < int(editor_->lines().size());
+            const DocRow* line = onLine ? &editor_->lines()[std::size_t(at.row())] : nullptr;
+            ctx_.sirketBilgileri().StockCodeHandoff = line ? line->text("MALKODU") : QString();
+            ctx_.sirketBilgileri().StockNameHandoff = line ? line->text("MALADI") : QString();
+            ctx_.forms().open(handOff.className);
+            return;
+        }
+        case HandOffKind::Labels: {
+            shell::LabelScreenRequest request;
+            request.source = this;
+            request.lines = [window = QPointer<DocumentEditorForm>(this)] {
+                std::vector<QVariantMap> lines;
+                if (window)
+                    for (const DocRow& line : window->editor().lines()) lines.push_back(line.toMap());
+                return lines;
+            };
+            shell::openLabelScreen(ctx_, handOff.className, handOff.flags, request);
+            return;
+        }
+        case HandOffKind::BringIn:
+            bringInStep(handOff);
+            return;
+    }
+}
+
+void DocumentEditorForm::bringInStep(const HandOff& handOff) {
+    const DocRow& header = editor_->header();
+    BringInRequest picker;
+    session::UGFatura_& request = picker.request;
+    request.OpenExisting = false;
+    request.FISNO = header.num("FISNO");
+    request.FISTUR = editor_->profile().type;
+    // The picker lists the kind of documents this window was opened to invoice.
+    request.SourceFISTUR = request_.SourceFISTUR;
+    request.FATNO = header.num("FATNO");
+    request.FISTAR = header.value("FISTAR").toDate();
+    request.ACIKLAMA = header.text("ACIKLAMA");
+    request.FromStatement = 0;
+    request.FIRKOD = header.num("FIRKOD");
+    request.FIRMAADI = header.text("FIRMAADI");
+    picker.target = this;
+    std::optional<QVariantMap> answer;
+    try {
+        answer = ctx_.forms().pick(handOff.className, picker);
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    if (answer)
+        lastBringIn_ = bringInOutcome(*answer);
+    // Whatever the picker answered, the lines and the footer are shown again from the first line.
+    lines_->reload();
+    showFooter();
+    showHeaderField(QStringLiteral("ACIKLAMA"));
+    if (lines_->rowCount() > 0)
+        grid_->setCurrentIndex(lines_->index(0, std::max(0, grid_->currentIndex().column())));
+}
+
+}  // namespace zitra::documents

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "session/sirket_bilgileri.h"
+
+namespace zitra::documents {
+
+// What a command of the editor hands the work to: a new receipt or payment slip of a type, a new stock card,
+// the movements of the current line's item, the label screen, or a bring-in picker.
+enum class HandOffKind { Slip, StockCard, StockMovements, Labels, BringIn };
+
+// A popup entry whose work another window does. The entry shows disabled while no window of the class is
+// registered in this run.
+struct HandOff {
+    QString command;
+    HandOffKind kind = HandOffKind::Slip;
+    QString className;
+    double slipType = 0;  // Slip: the type of the new slip
+    // Labels: the login's source and kind flags set as the label screen opens (it resets them itself).
+    std::vector<double session::TSirketBilgileri::*> flags;
+};
+
+}  // namespace zitra::documents

@@ -11,6 +11,7 @@
 #include "accounts/account_classes.h"
 #include "accounts/payment_plans.h"
 #include "accounts_test_support.h"
+#include "session/open_requests.h"
 
 namespace zitra::accounts::test {
 namespace {

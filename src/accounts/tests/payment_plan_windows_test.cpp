@@ -4,13 +4,17 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "accounts/account_classes.h"
 #include "accounts/payment_plans.h"
 #include "accounts_test_support.h"
+#include "report/preview_window.h"
 #include "session/open_requests.h"
 
 namespace zitra::accounts::test {
@@ -113,6 +117,18 @@ TEST_F(PaymentPlanWindowsTest, bothAmountsAreRefusedOnEnterAndOnSaveWithNothingW
     EXPECT_TRUE(editor->isVisible());
 }
 
+TEST_F(PaymentPlanWindowsTest, textTypedIntoAnAmountIsRefusedAndTheAmountStaysEmpty) {
+    QWidget* editor = newPlan(open(kPlanListClass));
+    auto* grid = widget<QTableWidget>(editor, "DBGrid1");
+    typeCell(grid, 0, Code, "10");
+    typeCell(grid, 0, Collect, "on iki");
+    ASSERT_FALSE(run.prompter.messageTexts().isEmpty());
+    EXPECT_TRUE(run.prompter.messageTexts().last().contains(QStringLiteral("\"on iki\"")));
+    EXPECT_TRUE(grid->item(0, Collect)->text().isEmpty());
+    typeCell(grid, 0, Due, "31.02.2024");  // no such day: no due date
+    EXPECT_TRUE(grid->item(0, Due)->text().isEmpty());
+}
+
 TEST_F(PaymentPlanWindowsTest, anAccountOfAnotherCurrencyIsClearedFromTheLine) {
     QWidget* editor = newPlan(open(kPlanListClass));
     auto* grid = widget<QTableWidget>(editor, "DBGrid1");
@@ -182,9 +198,11 @@ TEST_F(PaymentPlanWindowsTest, inceleOpensThePlanForReadingOnly) {
     ASSERT_NE(editor, nullptr);
     for (const char* name : {"Kaydet", "Sil", "SatirSil", "Yazdir", "Excel"})
         EXPECT_FALSE(widget<QPushButton>(editor, name)->isEnabled()) << name;
-    for (QAction* action : editor->actions())
-        if (action->objectName() == QLatin1String("KaydetMenu"))
+    for (QAction* action : editor->actions()) {
+        if (action->objectName() == QLatin1String("KaydetMenu")) {
             EXPECT_FALSE(action->isEnabled());
+        }
+    }
     EXPECT_TRUE(widget<QLineEdit>(editor, "MakbuzNo")->isReadOnly());
     auto* grid = widget<QTableWidget>(editor, "DBGrid1");
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -193,6 +211,37 @@ TEST_F(PaymentPlanWindowsTest, inceleOpensThePlanForReadingOnly) {
     EXPECT_TRUE(run.pickers.requests().isEmpty());
     zitra::testing::click(editor, QStringLiteral("Kaydet"));
     EXPECT_TRUE(editor->isVisible());
+}
+
+TEST_F(PaymentPlanWindowsTest, printingShowsThePlanThroughTheDeliveredTemplate) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath("WRAPOR");
+    ASSERT_TRUE(
+        QFile::copy(QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share/WRAPOR/alacakmakbuzu.prt"),
+                    home.filePath("WRAPOR/alacakmakbuzu.prt")));
+    const double fisno = savedPlan(1250.5);
+    session::UGAlacak_ request;
+    request.OpenExisting = true;
+    request.FISNO = fisno;
+    QWidget* editor = open(kPlanEditorClass, std::any(request));
+    zitra::testing::click(editor, QStringLiteral("Yazdir"));
+    auto* preview = editor->findChild<report::ReportPreview*>();
+    ASSERT_TRUE(preview);
+    const QString pdf = home.filePath("plan.pdf");
+    run.fileDialogs.queueSaveName(pdf);
+    zitra::testing::click(preview, QStringLiteral("pdfButton"));
+    preview->close();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char* expected :
+         {"ÖDEME VE TAHSİLAT PLANI", "Test Şirketi", "LİMON A.Ş.", "1.250,50", "01.04.2024"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << printed.toStdString();
+    EXPECT_TRUE(run.prompter.messages().isEmpty());
+    qunsetenv("ZITRA_HOME");
 }
 
 }  // namespace

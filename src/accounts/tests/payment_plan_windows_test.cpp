@@ -190,6 +190,30 @@ TEST_F(PaymentPlanWindowsTest, choosingEvetInTheListWritesThePaidMarkAtOnce) {
     EXPECT_EQ(grid->model()->index(0, 8).data().toString(), QStringLiteral("EVET"));
 }
 
+TEST_F(PaymentPlanWindowsTest, theListSearchesByReceiptPlanAccountAndName) {
+    savedPlan(500);
+    exec(QStringLiteral("INSERT INTO odemeplanidetay (SIRKOD, FISTUR, FISNO, MAKBUZNO, SIRA, FIRKOD, FIRADI) "
+                        "VALUES (?, 24, 7, 70, 1, 31, 'PORTAKALCI')"),
+         {company()});
+    QWidget* list = open(kPlanListClass);
+    auto* grid = widget<QTableView>(list, "DBGrid1");
+    auto* kind = widget<QComboBox>(list, "kr");
+    EXPECT_EQ(kind->currentText(), QStringLiteral("Cari Ünvanı"));
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);  // the last plan
+    const struct {
+        int kind;
+        const char* typed;
+        int rows;
+    } cases[] = {{3, "limon", 1}, {3, "portakal", 1}, {0, "70", 1}, {1, "7", 1}, {2, "31", 1}, {2, "99", 0}};
+    for (const auto& c : cases) {
+        kind->setCurrentIndex(c.kind);
+        replaceText(widget<QLineEdit>(list, "Edit1"), QString::fromUtf8(c.typed));
+        QTest::qWait(20);
+        EXPECT_EQ(grid->model()->rowCount(), c.rows) << c.kind << " " << c.typed;
+    }
+}
+
 TEST_F(PaymentPlanWindowsTest, inceleOpensThePlanForReadingOnly) {
     savedPlan(500);
     QWidget* list = open(kPlanListClass);

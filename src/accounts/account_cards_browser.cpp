@@ -13,6 +13,7 @@
 #include "accounts/account_document_commands.h"
 #include "accounts/account_movements.h"
 #include "accounts/account_pick_list.h"
+#include "accounts/grid_file_export.h"
 #include "accounts/listing_model.h"
 #include "browse/browser_widget.h"
 #include "browse/keyed_actions.h"
@@ -190,8 +191,12 @@ class AccountCardsBrowser : public browse::KeyedWindow {
         exports->setObjectName(QStringLiteral("Aktar"));
         exports->addAction(QStringLiteral("Excele Aktar"), this,
                            [this] { code_forms::exportToSpreadsheet(ctx_, *browser_->grid(), kExportName); });
-        exports->addAction(QStringLiteral("TXT Aktar"), this, [this] { exportAs(false); });
-        exports->addAction(QStringLiteral("HTML Aktar"), this, [this] { exportAs(true); });
+        exports->addAction(QStringLiteral("TXT Aktar"), this, [this] {
+            exportGridToFile(ctx_, *browser_->grid(), kExportName, GridFileKind::Text);
+        });
+        exports->addAction(QStringLiteral("HTML Aktar"), this, [this] {
+            exportGridToFile(ctx_, *browser_->grid(), kExportName, GridFileKind::Html);
+        });
         addAction(exports->menuAction());
 
         browse::addKeyedAction(
@@ -274,26 +279,6 @@ class AccountCardsBrowser : public browse::KeyedWindow {
         for (const char* field : {"FIRKOD", "FIRMAADI"})
             request.insert(QString::fromLatin1(field), row->value(QString::fromLatin1(field)));
         ctx_.forms().open(QString::fromLatin1(className), std::any(request));
-    }
-
-    void exportAs(bool html) {
-        const QString extension = html ? QStringLiteral(".html") : QStringLiteral(".txt");
-        QString fileName = ctx_.fileDialogs().saveFileName(
-            html ? QStringLiteral("HTML Aktar") : QStringLiteral("TXT Aktar"),
-            html ? QStringLiteral("HTML (*.html)") : QStringLiteral("Metin (*.txt)"),
-            kExportName + extension);
-        if (fileName.isEmpty())
-            return;
-        if (!fileName.endsWith(extension, Qt::CaseInsensitive))
-            fileName += extension;
-        try {
-            if (html)
-                exporting::ExportGridToHtml(*browser_->grid(), fileName);
-            else
-                exporting::ExportGridToText(*browser_->grid(), fileName);
-        } catch (const std::runtime_error& error) {
-            ctx_.prompter().error(QString::fromUtf8(error.what()));
-        }
     }
 
     double currentCode() const {

@@ -17,5 +17,10 @@ inline constexpr const char* kAccountCardsClass = "Tcarihesaplar";
 inline constexpr const char* kDebitNoteListClass = "Tborcdekontlistesi";
 inline constexpr const char* kCreditNoteListClass = "Talacakdekontlistesi";
 inline constexpr const char* kInstalmentSaleClass = "TKREDIGIRIS";
+inline constexpr const char* kPlanListClass = "Todemeplanilistesi";
+inline constexpr const char* kPlanEditorClass = "Todemeplanigiris";
+inline constexpr const char* kPosSalesClass = "TPOSSATIS";
+inline constexpr const char* kRetailSlipClass = "TPERAKENDESATISYENI";
+inline constexpr const char* kServiceCheckClass = "Tborcalacaklistesi";
 
 }  // namespace zitra::accounts

@@ -65,8 +65,15 @@ int rewriteLedgerCopies(db::Database& db, const QString& company, const AccountR
              .isNull();
     if (!renamed)
         return 0;
+    return writeLedgerCopies(db, company, saved);
+}
+
+int writeLedgerCopies(db::Database& db, const QString& company, const AccountRecord& card) {
+    const double code = card.value(QStringLiteral("FIRKOD")).toDouble();
+    const QString name = db::fitToColumn(db, QStringLiteral("carihareket"), QStringLiteral("FIRMAADI"),
+                                         card.value(QStringLiteral("FIRMAADI")).toString());
     const auto number = [&](const char* column) {
-        return saved.value(QString::fromLatin1(column)).toDouble();
+        return card.value(QString::fromLatin1(column)).toDouble();
     };
     return db.execAffected(
         QStringLiteral(

@@ -45,5 +45,8 @@ bool hasLedgerRows(db::Database& db, const QString& company, double code);
 // rewritten on every row when any row carries another name than the saved one; a change of the other
 // columns alone rewrites nothing. Returns the rows rewritten.
 int rewriteLedgerCopies(db::Database& db, const QString& company, const AccountRecord& saved);
+// Writes the card's name (cut to the ledger's width), type, groups, representative and head office on every
+// ledger row of the account, whatever they hold; returns the rows changed.
+int writeLedgerCopies(db::Database& db, const QString& company, const AccountRecord& card);
 
 }  // namespace zitra::accounts

@@ -6,7 +6,10 @@
 #include "accounts/account_definitions.h"
 #include "accounts/account_pick_list.h"
 #include "accounts/neighbourhood_form.h"
+#include "accounts/payment_plan_windows.h"
+#include "accounts/pos_sales.h"
 #include "accounts/quick_entry_form.h"
+#include "accounts/service_check.h"
 #include "accounts/tracking_window.h"
 #include "code_forms/code_windows.h"
 
@@ -24,6 +27,9 @@ void registerAccountForms(session::FormRegistry& registry) {
     registerAccountCard(registry);
     registerTrackingWindow(registry);
     registerAccountCardsBrowser(registry);
+    registerPaymentPlanWindows(registry);
+    registerPosSalesList(registry);
+    registerServiceCheck(registry);
 }
 
 }  // namespace zitra::accounts

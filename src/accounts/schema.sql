@@ -266,7 +266,8 @@ CREATE TABLE IF NOT EXISTS `odemeplaniana` (
   `Yaziile` VARCHAR(100) DEFAULT NULL,
   `DOVIZTUTAR` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`),
-  KEY `ix_odemeplaniana_sirkod_fistur_makbuzno` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
+  -- Two users opening a plan at once never share a receipt number: the second insert moves on.
+  UNIQUE KEY `ux_odemeplaniana_sirkod_fistur_makbuzno` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Plan lines: an amount to collect (BORC) or to pay (ALACAK) with its due date; BELGENO "EVET" marks a settled line.

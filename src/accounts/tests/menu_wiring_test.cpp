@@ -18,12 +18,13 @@ TEST(AccountsMenuWiring, everyAccountWindowTheMenuOpensIsRegistered) {
         if (command.action.opensWindow())
             opened.insert(QString::fromLatin1(command.action.className));
     for (const char* window : {"Tfirmaf", "Thizlicari", "Tcarihesaturutanimi", "Tfirmagrup", "Tticarigrup",
-                               "Tstctnm", "Tmahaletanimlari", "Tcarihesaplar", "Ttaksitkart"}) {
+                               "Tstctnm", "Tmahaletanimlari", "Tcarihesaplar", "Ttaksitkart",
+                               "Todemeplanilistesi", "TPOSSATIS", "Tborcalacaklistesi"}) {
         EXPECT_TRUE(opened.contains(QString::fromLatin1(window))) << "no menu item opens " << window;
         EXPECT_TRUE(registered.contains(QString::fromLatin1(window))) << window << " is not registered";
     }
     for (const char* list : {"Tfirmag", "Tcarihesaturulistesi", "Tcarihesapgruplistesi", "Tsaticilist",
-                             "Tbolgelistesi", "Tticarigruplistesi"})
+                             "Tbolgelistesi", "Tticarigruplistesi", "Todemeplanigiris"})
         EXPECT_TRUE(registered.contains(QString::fromLatin1(list))) << list << " is not registered";
 }
 

@@ -1,6 +1,7 @@
 #include "browse/row_editor.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QIcon>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
@@ -48,9 +49,23 @@ class CellDelegate : public QStyledItemDelegate {
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
+        const EditColumn& column = columns_.at(index.column());
+        if (!column.choices.isEmpty()) {
+            auto* choice = new QComboBox(parent);
+            choice->setObjectName(QStringLiteral("secim"));
+            choice->addItems(column.choices);
+            auto* self = const_cast<CellDelegate*>(this);
+            // A choice is the whole edit: it goes into the row at once.
+            QObject::connect(choice, &QComboBox::activated, choice, [self, choice](int) {
+                emit self->commitData(choice);
+                emit self->closeEditor(choice, QAbstractItemDelegate::NoHint);
+            });
+            if (keyWatcher_)
+                choice->installEventFilter(keyWatcher_);
+            return choice;
+        }
         auto* editor = new QLineEdit(parent);
         editor->setObjectName(kCellEditorName);
-        const EditColumn& column = columns_.at(index.column());
         if (column.kind == CellKind::Text) {
             if (column.width > 0)
                 editor->setMaxLength(column.width);
@@ -75,6 +90,10 @@ class CellDelegate : public QStyledItemDelegate {
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         const QVariant value = index.data(Qt::EditRole);
+        if (auto* choice = qobject_cast<QComboBox*>(editor)) {
+            choice->setCurrentIndex(std::max(0, choice->findText(value.toString())));
+            return;
+        }
         auto* line = static_cast<QLineEdit*>(editor);
         // A number read from the database shows as typed numbers do (12.5); text is the cell's own.
         const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float ||
@@ -168,8 +187,13 @@ class EditingRowsProxy : public QIdentityProxyModel {
         emit dataChanged(index, index);
         if (declaration_.cellChanged)
             declaration_.cellChanged(index.row(), edited.field, stored);
+        if (!edited.choices.isEmpty() && chosen)
+            chosen();
         return true;
     }
+
+    // Runs after a choice cell took a value.
+    std::function<void()> chosen;
 
   private:
     const EditColumn& column(const QModelIndex& index) const {
@@ -188,6 +212,7 @@ InPlaceRowEditor::InPlaceRowEditor(QTableView* grid, RowEditDeclaration declarat
     // Another result replaces the rows: what was typed belonged to the rows that went.
     connect(proxy_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { proxy_->forgetPending(); });
     grid_->setModel(proxy_);
+    proxy_->chosen = [this] { postPending(); };
     CellPickButton pickButton;
     if (declaration_.pickButtons && declaration_.pick) {
         for (const EditColumn& column : declaration_.columns)

@@ -29,6 +29,9 @@ struct EditColumn {
     CellKind kind = CellKind::Text;
     int width = 0;  // text cells: the stored column's width
     bool readOnly = false;
+    // A text cell that offers only these values in a drop-down (object name "secim"); the row is written as
+    // soon as one is chosen, not when the cursor leaves it.
+    QStringList choices;
 };
 
 // The rows of a grid edited in place and written one row at a time: a row is written when the cursor leaves

@@ -1,0 +1,682 @@
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cmath>
+
+#include "accounts/account_classes.h"
+#include "accounts/account_ledger.h"
+#include "accounts/account_lookups.h"
+#include "accounts/payment_plan_windows.h"
+#include "accounts/payment_plans.h"
+#include "card_form/invalid_number.h"
+#include "export/grid_export.h"
+#include "format/date_text.h"
+#include "format/display_mask.h"
+#include "format/number_text.h"
+#include "report/preview_window.h"
+#include "report/report.h"
+#include "report_designer/report_designer.h"
+#include "report_form/rows_dataset.h"
+#include "session/form_context.h"
+#include "session/open_requests.h"
+#include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
+
+namespace zitra::accounts {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QString kAmountMask = QStringLiteral("###,##0.#0");
+const QString kTemplate = QStringLiteral("WRAPOR\\alacakmakbuzu.prt");
+
+const QStringList& gridFields() {
+    static const QStringList fields{"FIRKOD", "FIRADI", "BORC", "ALACAK", "VADETARIHI", "ACIKLAMA"};
+    return fields;
+}
+
+const QStringList& gridCaptions() {
+    static const QStringList captions{s("Cari Kodu"), s("Cari Hesap Ünvanı"), s("Tahsilat"),
+                                      s("Ödeme"),     s("Vade Tarihi"),       s("Açıklama")};
+    return captions;
+}
+
+bool isAmount(const QString& field) {
+    return field == QLatin1String("BORC") || field == QLatin1String("ALACAK");
+}
+
+QString cellText(const QString& field, const QVariant& value) {
+    if (field == QLatin1String("FIRKOD"))
+        return value.toDouble() == 0 ? QString() : format::formatGeneral(value.toDouble());
+    if (isAmount(field))
+        return value.toDouble() == 0 ? QString() : QString::number(value.toDouble(), 'f', 2);
+    if (field == QLatin1String("VADETARIHI"))
+        return value.toDate().isValid() ? format::formatDate(value.toDate()) : QString();
+    return value.toString();
+}
+
+class PlanEditor : public QWidget {
+  public:
+    PlanEditor(session::FormContext& ctx, const std::any& request) : ctx_(ctx) {
+        setObjectName(QString::fromLatin1(kPlanEditorClass));
+        setWindowTitle(s("Ödeme ve Tahsilat Planı  Girişi"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        build();
+        session::UGAlacak_ open;
+        if (const auto* asked = std::any_cast<session::UGAlacak_>(&request))
+            open = *asked;
+        viewOnly_ = open.FromStatement == 1 || open.ViewOnly;
+        if (open.OpenExisting)
+            openExisting(open.FISNO);
+        else
+            openNew();
+        if (viewOnly_)
+            applyViewOnly();
+    }
+
+    const PaymentPlan& plan() const { return plan_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (watched == grid_)
+                return gridKey(key);
+            if (enter && headerEnter(watched))
+                return true;
+        }
+        if (event->type() == QEvent::FocusIn && watched == grid_) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (!movingInGrid_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                !gridEntered())
+                return true;
+        }
+        if (event->type() == QEvent::FocusOut && watched == number_ && !closing_)
+            checkNumber();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        if (!closing_ && opened_ && !viewOnly_ && anyChanged()) {
+            const auto answer = ctx_.prompter().ask(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "),
+                                                    session::Answer::Yes | session::Answer::No,
+                                                    session::Answer::Yes, s("Dikkat"));
+            // A refused save keeps the window and what was typed.
+            if (answer == session::Answer::Yes && !saveNow()) {
+                event->ignore();
+                return;
+            }
+        }
+        closing_ = true;
+        if (opened_) {
+            try {
+                releasePlan(db(), company(), plan_.header.value(s("FISNO")).toDouble());
+            } catch (const db::DbError& error) {
+                ctx_.prompter().error(error.message());
+            }
+        }
+        refreshPlanList(ctx_);
+        QWidget::closeEvent(event);
+    }
+
+  private:
+    db::Database& db() const { return *ctx_.database(); }
+    QString company() const { return ctx_.sirketBilgileri().SIRKOD; }
+    PlanActor actor() const {
+        const auto& login = ctx_.sirketBilgileri();
+        const QDate work = format::parseDate(login.WorkDate).value_or(ctx_.clock().today());
+        return {login.SIRKOD, login.CompanyName, login.UserCode, work};
+    }
+
+    void build() {
+        fisno_ = new QLineEdit;
+        fisno_->setObjectName(s("IslemNo"));
+        fisno_->setReadOnly(true);
+        ui::installNumericKeyFilters(fisno_);
+        number_ = new QLineEdit;
+        number_->setObjectName(s("MakbuzNo"));
+        ui::installNumericKeyFilters(number_);
+        date_ = new QDateEdit;
+        date_->setObjectName(s("Tarihi"));
+        date_->setDisplayFormat(s("dd.MM.yyyy"));
+        date_->setCalendarPopup(true);
+        currency_ = new QComboBox;
+        currency_->setObjectName(s("DovizTuru"));
+        for (const auto& [value, text] : lookupItems(ctx_, s("DOVIZTURT"), s("ADI"), s("ADI")))
+            currency_->addItem(text, value);
+        rate_ = new QLineEdit;
+        rate_->setObjectName(s("DovizKuru"));
+        description_ = new QLineEdit;
+        description_->setObjectName(s("Aciklama"));
+        description_->setMaxLength(40);
+        for (QWidget* field : std::initializer_list<QWidget*>{number_, date_, currency_, rate_, description_})
+            field->installEventFilter(this);
+        connect(currency_, &QComboBox::activated, this, [this] { currencyChosen(); });
+
+        grid_ = new QTableWidget(0, static_cast<int>(gridFields().size()));
+        grid_->setObjectName(s("DBGrid1"));
+        grid_->setHorizontalHeaderLabels(gridCaptions());
+        grid_->installEventFilter(this);
+        connect(grid_, &QTableWidget::cellChanged, this,
+                [this](int row, int column) { cellEdited(row, column); });
+        balance_ = new QLineEdit;
+        balance_->setObjectName(s("SeciliCariBakiyesi"));
+        balance_->setReadOnly(true);
+        balance_->setAlignment(Qt::AlignRight);
+
+        const auto command = [this](const char* name, const char* caption, const char* menuCaption,
+                                    QKeySequence key, void (PlanEditor::*run)()) {
+            auto* button = new QPushButton(s(caption));
+            button->setObjectName(s(name));
+            button->setAutoDefault(false);
+            connect(button, &QPushButton::clicked, this, run);
+            auto* action = new QAction(s(menuCaption), this);
+            action->setObjectName(s(name) + s("Menu"));
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            connect(action, &QAction::triggered, this, run);
+            addAction(action);
+            return std::make_pair(button, action);
+        };
+        const auto save = command("Kaydet", "Kaydet", "Kaydet", Qt::Key_F2, &PlanEditor::save);
+        const auto remove = command("Sil", "Sil", "Kayıt Sil", Qt::Key_F3, &PlanEditor::deletePlanNow);
+        const auto line =
+            command("SatirSil", "Satır Sil", "Satır Sil", Qt::Key_F4, &PlanEditor::deleteLineNow);
+        const auto print = command("Yazdir", "Yazdır", "Yazdır", Qt::Key_F8, &PlanEditor::print);
+        const auto excel = command("Excel", "Excel", "Excele Aktar", Qt::Key_F12, &PlanEditor::exportLines);
+        const auto design = command("FormDizayn", "Form Dizayn", "Form Dizayn", {}, &PlanEditor::design);
+        const auto quit = command("Cikis", "Çıkış", "Çıkış", {}, &PlanEditor::quit);
+        for (const auto& pair : {save, remove, line, print, excel}) guarded_ << pair.first << pair.second;
+        setContextMenuPolicy(Qt::ActionsContextMenu);
+
+        using namespace ui;
+        Column{Row{Group{s("Plan Bilgileri"),
+                         {Form{s("İşlem No"), fisno_, br, s("Makbuz No"), number_, br, s("Tarihi"), date_}}},
+                   Group{s(""),
+                         {Form{s("Döviz Türü"), currency_, br, s("Döviz Kuru"), rate_, br, s("Açıklama"),
+                               description_}}}},
+               grid_,
+               Row{Group{s("Toplamlar"), {Form{s("Seçili Cari Bakiyesi"), balance_}}}, st,
+                   Column{save.first, remove.first, line.first, design.first},
+                   Column{print.first, excel.first, quit.first}}}
+            .attachTo(this);
+    }
+
+    void openNew() {
+        try {
+            plan_ = startPlan(db(), actor());
+            appendPlanLine(db(), plan_);
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return;
+        }
+        opened_ = true;
+        showHeader();
+        showLines();
+        number_->setFocus();
+    }
+
+    void openExisting(double fisno) {
+        fisno_->setText(format::formatGeneral(fisno));
+        std::optional<PaymentPlan> loaded;
+        try {
+            loaded = loadPlan(db(), company(), fisno);
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return;
+        }
+        if (!loaded) {
+            ctx_.prompter().information(s("Fiş Kaydı Bulunamadı !"));
+            fisno_->clear();
+            return;
+        }
+        plan_ = std::move(*loaded);
+        opened_ = true;
+        if (plan_.lines.empty())
+            appendPlanLine(db(), plan_);
+        showHeader();
+        showLines();
+        number_->setFocus();
+    }
+
+    void applyViewOnly() {
+        for (QObject* command : guarded_) {
+            if (auto* button = qobject_cast<QPushButton*>(command))
+                button->setEnabled(false);
+            else if (auto* action = qobject_cast<QAction*>(command))
+                action->setEnabled(false);
+        }
+        grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        for (QLineEdit* field : {number_, rate_, description_}) field->setReadOnly(true);
+        date_->setReadOnly(true);
+        currency_->setEnabled(false);
+    }
+
+    void showHeader() {
+        const QVariantMap& h = plan_.header;
+        fisno_->setText(format::formatGeneral(h.value(s("FISNO")).toDouble()));
+        number_->setText(format::formatGeneral(h.value(s("MAKBUZNO")).toDouble()));
+        date_->setDate(h.value(s("FISTAR")).toDate());
+        const int found = currency_->findText(h.value(s("DOVIZTURU")).toString());
+        if (found < 0 && !h.value(s("DOVIZTURU")).toString().isEmpty())
+            currency_->addItem(h.value(s("DOVIZTURU")).toString(), h.value(s("DOVIZTURU")));
+        currency_->setCurrentIndex(currency_->findText(h.value(s("DOVIZTURU")).toString()));
+        rate_->setText(format::formatGeneral(h.value(s("DOVIZKUR")).toDouble()));
+        description_->setText(h.value(s("ACIKLAMA")).toString());
+    }
+
+    void showLines() {
+        filling_ = true;
+        grid_->setRowCount(static_cast<int>(plan_.lines.size()));
+        filling_ = false;
+        for (int row = 0; row < grid_->rowCount(); ++row) showLine(row);
+    }
+
+    void showLine(int row) {
+        filling_ = true;
+        const QVariantMap& line = plan_.lines[static_cast<std::size_t>(row)];
+        for (int column = 0; column < gridFields().size(); ++column) {
+            const QString& field = gridFields().at(column);
+            auto* item = new QTableWidgetItem(cellText(field, line.value(field)));
+            if (field == QLatin1String("FIRKOD") || isAmount(field))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid_->setItem(row, column, item);
+        }
+        filling_ = false;
+    }
+
+    // The header as the fields show it; the plan number and the reserved values stay.
+    QVariantMap headerFromScreen() const {
+        QVariantMap h = plan_.header;
+        h.insert(s("MAKBUZNO"), format::parseNumber(number_->text().trimmed()).value_or(0));
+        h.insert(s("FISTAR"), date_->date());
+        h.insert(s("DOVIZTURU"), currencyText());
+        h.insert(s("DOVIZKUR"), format::parseNumber(rate_->text().trimmed()).value_or(1));
+        h.insert(s("ACIKLAMA"), description_->text());
+        return h;
+    }
+
+    QString currencyText() const {
+        const QString text = currency_->currentText().trimmed();
+        return text.isEmpty() ? s("USD") : text;
+    }
+
+    // Enter through the header: "Makbuz No", "Tarihi", "Döviz Türü", "Döviz Kuru", "Açıklama", the lines.
+    bool headerEnter(QObject* watched) {
+        if (watched == number_) {
+            date_->setFocus();
+        } else if (watched == date_) {
+            currency_->setFocus();
+        } else if (watched == currency_) {
+            if (currency_->currentText().trimmed().isEmpty()) {
+                const int usd = currency_->findText(s("USD"));
+                currency_->setCurrentIndex(usd);
+                rate_->setText(s("1"));
+                if (usd < 0) {
+                    ctx_.prompter().warning(s("Lütfen Bir Döviz Türü Seçiniz."));
+                    return true;
+                }
+            }
+            currencyChosen();
+            rate_->setFocus();
+        } else if (watched == rate_) {
+            description_->setFocus();
+        } else if (watched == description_) {
+            if (!plan_.lines.empty())
+                focusCell(0, s("FIRKOD"));
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void currencyChosen() {
+        plan_.header.insert(s("DOVIZTURU"), currencyText());
+        for (QVariantMap& line : plan_.lines) line.insert(s("DOVIZTURU"), currencyText());
+    }
+
+    void checkNumber() {
+        const double number = format::parseNumber(number_->text().trimmed()).value_or(0);
+        if (!opened_ || number == 0)
+            return;
+        try {
+            if (planNumberTaken(db(), company(), number, plan_.header.value(s("FISNO")).toDouble())) {
+                ctx_.prompter().warning(planNumberTakenMessage(number));
+                number_->setFocus();
+            }
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
+    }
+
+    bool gridEntered() {
+        if (viewOnly_)
+            return true;
+        if (fisno_->text().trimmed().isEmpty()) {
+            ctx_.prompter().warning(s("İşlem No Boş İşlem Yapamazsınız"));
+            return false;
+        }
+        if (number_->text().trimmed().isEmpty()) {
+            ctx_.prompter().warning(s("Makbuz No Boş İşlem Yapamazsınız"));
+            return false;
+        }
+        plan_.header = headerFromScreen();
+        return true;
+    }
+
+    void cellEdited(int row, int column) {
+        if (filling_ || row < 0 || row >= static_cast<int>(plan_.lines.size()))
+            return;
+        const QString& field = gridFields().at(column);
+        QVariantMap& line = plan_.lines[static_cast<std::size_t>(row)];
+        const QString text = grid_->item(row, column)->text().trimmed();
+        if (field == QLatin1String("FIRKOD") || isAmount(field)) {
+            const auto number = text.isEmpty() ? std::optional<double>(0) : format::parseNumber(text);
+            if (!number) {
+                ctx_.prompter().warning(card_form::invalidNumberMessage(gridCaptions().at(column), text));
+                showLine(row);
+                return;
+            }
+            line.insert(field, *number);
+        } else if (field == QLatin1String("VADETARIHI")) {
+            const auto date = text.isEmpty() ? std::optional<QDate>() : format::parseDate(text);
+            line.insert(field, date ? QVariant(*date) : QVariant());
+        } else {
+            line.insert(field, text);
+        }
+        if (field == QLatin1String("FIRKOD"))
+            accountEntered(row);
+        showLine(row);
+    }
+
+    void accountEntered(int row) {
+        const double code = plan_.lines[static_cast<std::size_t>(row)].value(s("FIRKOD")).toDouble();
+        if (code == 0)
+            return;
+        plan_.header = headerFromScreen();
+        const LedgerBalance ledger = ledgerBalance(db(), company(), code);
+        balance_->setText(format::formatMask(std::abs(ledger.balance()), kAmountMask));
+        const auto card = planAccount(db(), company(), code);
+        if (!card) {
+            if (ctx_.prompter().ask(s("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
+                                    session::Answer::Yes | session::Answer::No, session::Answer::Yes,
+                                    s("Dikkat")) == session::Answer::Yes)
+                ctx_.forms().open(QString::fromLatin1(kAccountCardClass),
+                                  QVariantMap{{s("FIRKOD"), code}, {s("mode"), s("typed")}});
+            focusCell(row, s("FIRKOD"));
+            return;
+        }
+        const PlanOutcome taken = takePlanAccount(plan_, row, *card);
+        showLine(row);
+        if (!taken.done()) {
+            ctx_.prompter().warning(taken.message);
+            focusCell(row, s("FIRKOD"));
+        }
+    }
+
+    void pickAccount(int row) {
+        if (viewOnly_)
+            return;
+        const auto chosen = ctx_.pickers().pick(QString::fromLatin1(kAccountPickListClass), {});
+        if (!chosen)
+            return;
+        if (number_->text().trimmed().isEmpty()) {
+            ctx_.prompter().warning(s("Makbuzno/Bordro Kodu Boş Olamaz.!"));
+            return;
+        }
+        plan_.lines[static_cast<std::size_t>(row)].insert(s("FIRKOD"), chosen->value(s("FIRKOD")).toDouble());
+        accountEntered(row);
+        showLine(row);
+    }
+
+    bool gridKey(QKeyEvent* key) {
+        const int row = grid_->currentRow();
+        if (row < 0 || row >= static_cast<int>(plan_.lines.size()))
+            return false;
+        const QString field =
+            grid_->currentColumn() >= 0 ? gridFields().at(grid_->currentColumn()) : QString();
+        if (key->key() == Qt::Key_F11 && field == QLatin1String("FIRKOD")) {
+            pickAccount(row);
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            enterInGrid(row, field);
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier))
+            return true;
+        if (key->key() == Qt::Key_Tab && grid_->currentColumn() == grid_->columnCount() - 1)
+            return true;
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !viewOnly_) {
+            const QVariantMap& line = plan_.lines[static_cast<std::size_t>(row)];
+            const bool empty =
+                line.value(s("FIRKOD")).toDouble() == 0 && line.value(s("FIRADI")).toString().isEmpty();
+            if (key->key() == Qt::Key_Up && empty && row > 0) {
+                plan_.lines.erase(plan_.lines.begin() + row);
+                showLines();
+                focusCell(row - 1, field);
+                return true;
+            }
+            // The cursor stays on a line of an account until it has its amount.
+            if (!empty && line.value(s("BORC")).toDouble() == 0 && line.value(s("ALACAK")).toDouble() == 0)
+                return true;
+            if (key->key() == Qt::Key_Down && row + 1 >= static_cast<int>(plan_.lines.size()) && !empty) {
+                nextLine(row);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void enterInGrid(int row, const QString& field) {
+        if (viewOnly_)
+            return;
+        const QVariantMap& line = plan_.lines[static_cast<std::size_t>(row)];
+        if (field == QLatin1String("ACIKLAMA")) {
+            const PlanOutcome checked = checkPlanLine(line);
+            if (!checked.done()) {
+                ctx_.prompter().warning(checked.message);
+                focusCell(row, checked.field);
+                return;
+            }
+            nextLine(row);
+            return;
+        }
+        if (line.value(s("FIRKOD")).toDouble() == 0)
+            focusCell(row, s("FIRKOD"));
+        else
+            grid_->setCurrentCell(row, static_cast<int>(gridFields().indexOf(field)) + 1);
+    }
+
+    void nextLine(int row) {
+        if (row + 1 >= static_cast<int>(plan_.lines.size())) {
+            plan_.header = headerFromScreen();
+            appendPlanLine(db(), plan_);
+            showLines();
+        }
+        focusCell(row + 1, s("FIRKOD"));
+    }
+
+    void focusCell(int row, const QString& field) {
+        grid_->setCurrentCell(row, static_cast<int>(gridFields().indexOf(field)));
+        // Moving within the lines is no entering of the grid: its checks were passed on the way in.
+        const bool was = movingInGrid_;
+        movingInGrid_ = true;
+        grid_->setFocus();
+        movingInGrid_ = was;
+    }
+
+    bool anyChanged() const {
+        return std::any_of(plan_.lines.begin(), plan_.lines.end(),
+                           [](const QVariantMap& line) { return planLineChanged(line); });
+    }
+
+    void save() {
+        if (saveNow()) {
+            closing_ = true;
+            close();
+        }
+    }
+
+    bool saveNow() {
+        if (!opened_ || fisno_->text().trimmed().isEmpty()) {
+            fisno_->setFocus();
+            return false;
+        }
+        PaymentPlan attempt = plan_;
+        attempt.header = headerFromScreen();
+        const PlanOutcome outcome = savePlan(db(), actor(), attempt);
+        if (!outcome.done()) {
+            if (!outcome.message.isEmpty()) {
+                if (outcome.kind == PlanOutcome::Kind::Failed)
+                    ctx_.prompter().error(outcome.message);
+                else
+                    ctx_.prompter().warning(outcome.message);
+            }
+            if (outcome.line >= 0)
+                focusCell(outcome.line, outcome.field);
+            else if (outcome.field == QLatin1String("MAKBUZNO"))
+                number_->setFocus();
+            return false;
+        }
+        plan_ = std::move(attempt);
+        return true;
+    }
+
+    void deletePlanNow() {
+        if (!opened_)
+            return;
+        if (!ctx_.prompter().confirm(s("Fişi Silmek İstiyormusunuz ?"), s("Dikkat")))
+            return;
+        const PlanOutcome outcome = deletePlan(db(), company(), plan_);
+        if (!outcome.done()) {
+            ctx_.prompter().error(outcome.message);
+            return;
+        }
+        closing_ = true;
+        close();
+    }
+
+    void deleteLineNow() {
+        if (!opened_ || fisno_->text().trimmed().isEmpty()) {
+            fisno_->setFocus();
+            return;
+        }
+        const int row = grid_->currentRow();
+        if (row < 0 || row >= static_cast<int>(plan_.lines.size()))
+            return;
+        if (!ctx_.prompter().confirm(s("Satırı Silmek İstiyormusunuz ?"), s("Dikkat")))
+            return;
+        const PlanOutcome outcome = deletePlanLine(db(), company(), plan_, row);
+        if (!outcome.done()) {
+            ctx_.prompter().error(outcome.message);
+            return;
+        }
+        if (plan_.lines.empty())
+            appendPlanLine(db(), plan_);
+        showLines();
+        focusCell(std::min(row, grid_->rowCount() - 1), s("FIRKOD"));
+    }
+
+    // The header as `stkfist` and the lines with an account as `stkdett`.
+    std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> printData() const {
+        QVariantMap header = headerFromScreen();
+        header.insert(s("SIRKETADI"), ctx_.sirketBilgileri().CompanyName);
+        double total = 0;
+        double currencyTotal = 0;
+        std::vector<QVariantMap> lines;
+        for (const QVariantMap& line : plan_.lines) {
+            if (line.value(s("FIRKOD")).toDouble() == 0)
+                continue;
+            total += line.value(s("TUTAR")).toDouble();
+            currencyTotal += line.value(s("DOVIZTUTAR")).toDouble();
+            lines.push_back(line);
+        }
+        header.insert(s("TUTAR"), total);
+        header.insert(s("DOVIZTUTAR"), currencyTotal);
+        return {{s("stkfist"), std::make_shared<report_form::RowsDataset>(planHeaderColumns(),
+                                                                          std::vector<QVariantMap>{header})},
+                {s("stkdett"), std::make_shared<report_form::RowsDataset>(planLineColumns(), lines)}};
+    }
+
+    void print() {
+        if (!opened_ || fisno_->text().trimmed().isEmpty()) {
+            fisno_->setFocus();
+            return;
+        }
+        report::Report report;
+        if (const report::Outcome loaded = report.load(kTemplate); !loaded) {
+            ctx_.prompter().error(loaded.message);
+            return;
+        }
+        for (const auto& [name, dataset] : printData()) report.setDataset(name, dataset);
+        report.prepare();
+        preview_ = report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
+    }
+
+    void design() {
+        report::DataSources data;
+        for (const auto& [name, dataset] : printData()) data.add(name, dataset);
+        report_designer::openReportDesigner(ctx_, kTemplate, data, this,
+                                            report_designer::DesignerMode::Modeless,
+                                            report_designer::MissingTemplate::OpenEmpty);
+    }
+
+    void exportLines() {
+        if (!opened_ || fisno_->text().trimmed().isEmpty()) {
+            fisno_->setFocus();
+            return;
+        }
+        const QString file =
+            ctx_.fileDialogs().saveFileName(s("Excele Aktar"), s("Excel  Tablosu (*.xlsx)"), s("xlsx"));
+        if (file.isEmpty())
+            return;
+        try {
+            exporting::ExportGridViewToExcel(*grid_, file,
+                                             [this](const QString& name) { ctx_.documents().open(name); });
+        } catch (const std::runtime_error& error) {
+            ctx_.prompter().error(QString::fromStdString(error.what()));
+        }
+    }
+
+    void quit() { close(); }
+
+    session::FormContext& ctx_;
+    PaymentPlan plan_;
+    bool opened_ = false;
+    bool viewOnly_ = false;
+    bool closing_ = false;
+    bool filling_ = false;
+    bool movingInGrid_ = false;
+    QLineEdit* fisno_ = nullptr;
+    QLineEdit* number_ = nullptr;
+    QDateEdit* date_ = nullptr;
+    QComboBox* currency_ = nullptr;
+    QLineEdit* rate_ = nullptr;
+    QLineEdit* description_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QLineEdit* balance_ = nullptr;
+    QList<QObject*> guarded_;
+    QPointer<QWidget> preview_;
+};
+
+}  // namespace
+
+void registerPaymentPlanEditor(session::FormRegistry& registry) {
+    registry.registerForm(
+        QString::fromLatin1(kPlanEditorClass),
+        [](session::FormContext& ctx, const std::any& request) { return new PlanEditor(ctx, request); });
+}
+
+}  // namespace zitra::accounts

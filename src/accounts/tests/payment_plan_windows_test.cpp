@@ -1,0 +1,272 @@
+// The plan list and the plan editor as the office uses them: a new plan typed and saved, a plan left empty,
+// the paid mark chosen in the list, a plan opened for reading.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "accounts/account_classes.h"
+#include "accounts/payment_plans.h"
+#include "accounts_test_support.h"
+#include "report/preview_window.h"
+#include "session/open_requests.h"
+
+namespace zitra::accounts::test {
+namespace {
+
+enum Column { Code, Name, Collect, Pay, Due, Text };
+
+class PaymentPlanWindowsTest : public AccountsTest {
+  protected:
+    void SetUp() override {
+        AccountsTest::SetUp();
+        zitra::testing::clearTables({"odemeplaniana", "odemeplanidetay"});
+        exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU, DOVIZCINSI) VALUES "
+                            "(?, 10, 'LİMON A.Ş.', 'Aktif', 'USD'), (?, 12, 'MANDALİNA', 'Aktif', 'TL')"),
+             {company(), company()});
+        exec(QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, BORC, ALACAK, ISLEMTURU) VALUES "
+                            "(?, 10, 100, 250, '20')"),
+             {company()});
+        run.context.sirketBilgileri().WorkDate = QStringLiteral("01.03.2024");
+        run.context.sirketBilgileri().CompanyName = QStringLiteral("Test Şirketi");
+    }
+
+    static void typeCell(QTableWidget* grid, int row, Column column, const QString& text) {
+        grid->setCurrentCell(row, column);
+        grid->item(row, column)->setText(text);
+    }
+
+    static void trigger(QWidget* window, const char* name) {
+        for (QAction* action : window->actions())
+            if (action->objectName() == QLatin1String(name))
+                action->trigger();
+    }
+
+    QWidget* newPlan(QWidget* list) {
+        trigger(list, "Ekle");
+        return run.context.forms().latest(QString::fromLatin1(kPlanEditorClass));
+    }
+
+    // A saved plan of one line, as the editor leaves it.
+    double savedPlan(double collect) {
+        QWidget* editor = newPlan(open(kPlanListClass));
+        auto* grid = widget<QTableWidget>(editor, "DBGrid1");
+        typeCell(grid, 0, Code, "10");
+        typeCell(grid, 0, Collect, QString::number(collect));
+        typeCell(grid, 0, Due, "01.04.2024");
+        zitra::testing::click(editor, QStringLiteral("Kaydet"));
+        return value(QStringLiteral("SELECT MAX(FISNO) FROM odemeplanidetay WHERE SIRKOD = ?"), {company()})
+            .toDouble();
+    }
+};
+
+TEST_F(PaymentPlanWindowsTest, aCollectionTypedInANewPlanIsSavedAndListed) {
+    QWidget* list = open(kPlanListClass);
+    QWidget* editor = newPlan(list);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(widget<QLineEdit>(editor, "IslemNo")->text(), QStringLiteral("1"));
+    EXPECT_EQ(widget<QLineEdit>(editor, "MakbuzNo")->text(), QStringLiteral("1"));
+    EXPECT_EQ(widget<QComboBox>(editor, "DovizTuru")->currentText(), QStringLiteral("USD"));
+    EXPECT_EQ(count("odemeplaniana"), 1);
+
+    auto* grid = widget<QTableWidget>(editor, "DBGrid1");
+    typeCell(grid, 0, Code, "10");
+    EXPECT_EQ(grid->item(0, Name)->text(), QStringLiteral("LİMON A.Ş."));
+    EXPECT_EQ(widget<QLineEdit>(editor, "SeciliCariBakiyesi")->text(), QStringLiteral("150,00"));
+    typeCell(grid, 0, Collect, "500");
+    typeCell(grid, 0, Due, "01.04.2024");
+    typeCell(grid, 0, Text, "ilk");
+    pressKey(grid, Qt::Key_Return);  // Enter in "Açıklama": the line is complete, a new one follows
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->currentRow(), 1);
+    zitra::testing::click(editor, QStringLiteral("Kaydet"));
+
+    const auto rows = db.rows(QStringLiteral("SELECT * FROM odemeplanidetay WHERE SIRKOD = ?"), {company()});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().value("BORC").toDouble(), 500);
+    EXPECT_EQ(rows.front().value("TLTEMP").toDouble(), 500);
+    EXPECT_EQ(rows.front().value("VADETARIHI").toDate(), QDate(2024, 4, 1));
+    EXPECT_EQ(rows.front().value("FISTAR").toDate(), QDate(2024, 3, 1));
+    // The editor closed and the list reads the new line.
+    QTest::qWait(10);
+    EXPECT_EQ(run.context.forms().latest(QString::fromLatin1(kPlanEditorClass)), nullptr);
+    EXPECT_EQ(widget<QTableView>(list, "DBGrid1")->model()->rowCount(), 1);
+}
+
+TEST_F(PaymentPlanWindowsTest, bothAmountsAreRefusedOnEnterAndOnSaveWithNothingWritten) {
+    QWidget* editor = newPlan(open(kPlanListClass));
+    auto* grid = widget<QTableWidget>(editor, "DBGrid1");
+    typeCell(grid, 0, Code, "10");
+    typeCell(grid, 0, Collect, "500");
+    typeCell(grid, 0, Pay, "20");
+    typeCell(grid, 0, Due, "01.04.2024");
+    grid->setCurrentCell(0, Text);
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(run.prompter.messageTexts().last(), QStringLiteral(" Yanlızca bir değer girmelisiniz"));
+    EXPECT_EQ(grid->currentColumn(), Pay);
+    EXPECT_EQ(grid->rowCount(), 1);
+    zitra::testing::click(editor, QStringLiteral("Kaydet"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), QStringLiteral(" Yanlızca bir değer girmelisiniz"));
+    EXPECT_EQ(count("odemeplanidetay"), 0);
+    EXPECT_TRUE(editor->isVisible());
+}
+
+TEST_F(PaymentPlanWindowsTest, textTypedIntoAnAmountIsRefusedAndTheAmountStaysEmpty) {
+    QWidget* editor = newPlan(open(kPlanListClass));
+    auto* grid = widget<QTableWidget>(editor, "DBGrid1");
+    typeCell(grid, 0, Code, "10");
+    typeCell(grid, 0, Collect, "on iki");
+    ASSERT_FALSE(run.prompter.messageTexts().isEmpty());
+    EXPECT_TRUE(run.prompter.messageTexts().last().contains(QStringLiteral("\"on iki\"")));
+    EXPECT_TRUE(grid->item(0, Collect)->text().isEmpty());
+    typeCell(grid, 0, Due, "31.02.2024");  // no such day: no due date
+    EXPECT_TRUE(grid->item(0, Due)->text().isEmpty());
+}
+
+TEST_F(PaymentPlanWindowsTest, anAccountOfAnotherCurrencyIsClearedFromTheLine) {
+    QWidget* editor = newPlan(open(kPlanListClass));
+    auto* grid = widget<QTableWidget>(editor, "DBGrid1");
+    typeCell(grid, 0, Code, "12");
+    EXPECT_EQ(run.prompter.messageTexts().last(),
+              QStringLiteral("Seçilen Döviz Cinsiyle Carinin Döviz Cinsi Aynı Değil!"));
+    EXPECT_TRUE(grid->item(0, Code)->text().isEmpty());
+}
+
+TEST_F(PaymentPlanWindowsTest, aNewPlanClosedWithoutLinesLeavesNoHeader) {
+    QWidget* editor = newPlan(open(kPlanListClass));
+    auto* grid = widget<QTableWidget>(editor, "DBGrid1");
+    typeCell(grid, 0, Code, "10");  // an account but no amount: nothing to save
+    ASSERT_EQ(count("odemeplaniana"), 1);
+    run.prompter.expectQuestion(QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "),
+                                session::Answer::No);
+    EXPECT_TRUE(editor->close());
+    EXPECT_EQ(count("odemeplaniana"), 0);
+    EXPECT_EQ(count("odemeplanidetay"), 0);
+}
+
+TEST_F(PaymentPlanWindowsTest, closingAfterChangingASavedAmountAsksAndNoKeepsTheSavedPlan) {
+    const double fisno = savedPlan(500);
+    session::UGAlacak_ request;
+    request.OpenExisting = true;
+    request.FISNO = fisno;
+    QWidget* editor = open(kPlanEditorClass, std::any(request));
+    auto* grid = widget<QTableWidget>(editor, "DBGrid1");
+    EXPECT_EQ(grid->item(0, Collect)->text(), QStringLiteral("500.00"));
+    typeCell(grid, 0, Collect, "650");
+    run.prompter.expectQuestion(QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "),
+                                session::Answer::No);
+    EXPECT_TRUE(editor->close());
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT BORC FROM odemeplanidetay WHERE SIRKOD = ?"), {company()}).toDouble(),
+        500);
+    EXPECT_EQ(count("odemeplaniana"), 1);
+}
+
+TEST_F(PaymentPlanWindowsTest, choosingEvetInTheListWritesThePaidMarkAtOnce) {
+    savedPlan(500);
+    QWidget* list = open(kPlanListClass);
+    auto* grid = widget<QTableView>(list, "DBGrid1");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    // Only the paid column takes typing.
+    for (int column = 0; column < 8; ++column)
+        EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, column)) & Qt::ItemIsEditable) << column;
+    const QModelIndex paid = grid->model()->index(0, 8);
+    grid->setCurrentIndex(paid);
+    grid->edit(paid);
+    auto* choice = grid->findChild<QComboBox*>(QStringLiteral("secim"));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->count(), 2);
+    choice->setCurrentIndex(choice->findText(QStringLiteral("EVET")));
+    emit choice->activated(choice->currentIndex());
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT BELGENO FROM odemeplanidetay WHERE SIRKOD = ?"), {company()}).toString(),
+        QStringLiteral("EVET"));
+    EXPECT_EQ(grid->model()->index(0, 8).data().toString(), QStringLiteral("EVET"));
+}
+
+TEST_F(PaymentPlanWindowsTest, theListSearchesByReceiptPlanAccountAndName) {
+    savedPlan(500);
+    exec(QStringLiteral("INSERT INTO odemeplanidetay (SIRKOD, FISTUR, FISNO, MAKBUZNO, SIRA, FIRKOD, FIRADI) "
+                        "VALUES (?, 24, 7, 70, 1, 31, 'PORTAKALCI')"),
+         {company()});
+    QWidget* list = open(kPlanListClass);
+    auto* grid = widget<QTableView>(list, "DBGrid1");
+    auto* kind = widget<QComboBox>(list, "kr");
+    EXPECT_EQ(kind->currentText(), QStringLiteral("Cari Ünvanı"));
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);  // the last plan
+    const struct {
+        int kind;
+        const char* typed;
+        int rows;
+    } cases[] = {{3, "limon", 1}, {3, "portakal", 1}, {0, "70", 1}, {1, "7", 1}, {2, "31", 1}, {2, "99", 0}};
+    for (const auto& c : cases) {
+        kind->setCurrentIndex(c.kind);
+        replaceText(widget<QLineEdit>(list, "Edit1"), QString::fromUtf8(c.typed));
+        QTest::qWait(20);
+        EXPECT_EQ(grid->model()->rowCount(), c.rows) << c.kind << " " << c.typed;
+    }
+}
+
+TEST_F(PaymentPlanWindowsTest, inceleOpensThePlanForReadingOnly) {
+    savedPlan(500);
+    QWidget* list = open(kPlanListClass);
+    trigger(list, "Incele");
+    QWidget* editor = run.context.forms().latest(QString::fromLatin1(kPlanEditorClass));
+    ASSERT_NE(editor, nullptr);
+    for (const char* name : {"Kaydet", "Sil", "SatirSil", "Yazdir", "Excel"})
+        EXPECT_FALSE(widget<QPushButton>(editor, name)->isEnabled()) << name;
+    for (QAction* action : editor->actions()) {
+        if (action->objectName() == QLatin1String("KaydetMenu")) {
+            EXPECT_FALSE(action->isEnabled());
+        }
+    }
+    EXPECT_TRUE(widget<QLineEdit>(editor, "MakbuzNo")->isReadOnly());
+    auto* grid = widget<QTableWidget>(editor, "DBGrid1");
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    grid->setCurrentCell(0, Code);
+    pressKey(grid, Qt::Key_F11);  // no account picker while reading
+    EXPECT_TRUE(run.pickers.requests().isEmpty());
+    zitra::testing::click(editor, QStringLiteral("Kaydet"));
+    EXPECT_TRUE(editor->isVisible());
+}
+
+TEST_F(PaymentPlanWindowsTest, printingShowsThePlanThroughTheDeliveredTemplate) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath("WRAPOR");
+    ASSERT_TRUE(
+        QFile::copy(QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share/WRAPOR/alacakmakbuzu.prt"),
+                    home.filePath("WRAPOR/alacakmakbuzu.prt")));
+    const double fisno = savedPlan(1250.5);
+    session::UGAlacak_ request;
+    request.OpenExisting = true;
+    request.FISNO = fisno;
+    QWidget* editor = open(kPlanEditorClass, std::any(request));
+    zitra::testing::click(editor, QStringLiteral("Yazdir"));
+    auto* preview = editor->findChild<report::ReportPreview*>();
+    ASSERT_TRUE(preview);
+    const QString pdf = home.filePath("plan.pdf");
+    run.fileDialogs.queueSaveName(pdf);
+    zitra::testing::click(preview, QStringLiteral("pdfButton"));
+    preview->close();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char* expected :
+         {"ÖDEME VE TAHSİLAT PLANI", "Test Şirketi", "LİMON A.Ş.", "1.250,50", "01.04.2024"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << printed.toStdString();
+    EXPECT_TRUE(run.prompter.messages().isEmpty());
+    qunsetenv("ZITRA_HOME");
+}
+
+}  // namespace
+}  // namespace zitra::accounts::test

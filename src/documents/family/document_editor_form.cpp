@@ -470,15 +470,16 @@ QWidget* DocumentEditorForm::buildButtons() {
         else if (command == QLatin1String("close"))
             close();
         else if (command == QLatin1String("save")) {
-            if (slipSave() && editor_->profile().afterSave == AfterCommand::Close)
+            if (finishFocusedDiscount() && slipSave() && editor_->profile().afterSave == AfterCommand::Close)
                 close();
         } else if (command == QLatin1String("delete"))
             slipDeleteStep();
         else if (command == QLatin1String("cancelDocument"))
             slipCancelStep();
-        else if (command == QLatin1String("print"))
-            slipPrintStep();
-        else if (command == QLatin1String("templateDesign"))
+        else if (command == QLatin1String("print")) {
+            if (finishFocusedDiscount())
+                slipPrintStep();
+        } else if (command == QLatin1String("templateDesign"))
             templateDesignStep();
         else if (command == QLatin1String("lineDelete") || command == QLatin1String("copyLines") ||
                  command == QLatin1String("pasteLines") || command == QLatin1String("pasteFromPurchase"))
@@ -699,35 +700,48 @@ void DocumentEditorForm::linesRecomputed(bool toGrid) {
         moveFocusTo(QString::fromLatin1(kToGrid));
 }
 
-void DocumentEditorForm::generalPercentStep(bool entered) {
+bool DocumentEditorForm::generalPercentStep(bool entered) {
     if (showing_ || closing_)
-        return;
+        return true;
     QLineEdit* field = footer_.value(QStringLiteral("DBEdit11"));
     const PercentEntry entry = percentEntry(field->text());
     if (!entry.valid) {
         ctx_.prompter().warning(
             card_form::invalidNumberMessage(QStringLiteral("İskonto Oranı"), field->text()));
         field->setFocus();
-        return;
+        return false;
     }
     // Enter runs it, and so does the focus leaving for the grid right after: the second run changes nothing.
     if (applyGeneralPercent(*editor_, entry.percent) || entered)
         linesRecomputed(entered);
+    return true;
 }
 
-void DocumentEditorForm::invoiceDiscountStep(bool entered) {
+bool DocumentEditorForm::invoiceDiscountStep(bool entered) {
     if (showing_ || closing_)
-        return;
+        return true;
     QLineEdit* field = footer_.value(QStringLiteral("DBEdit5"));
     const QString text = field->text().trimmed();
     const std::optional<double> amount = text.isEmpty() ? 0.0 : format::parseNumber(text);
     if (!amount) {
         ctx_.prompter().warning(card_form::invalidNumberMessage(QStringLiteral("Fatura Altı İskonto"), text));
         field->setFocus();
-        return;
+        return false;
     }
     if (spreadInvoiceDiscount(*editor_, *amount) || entered)
         linesRecomputed(entered);
+    return true;
+}
+
+// A discount typed and saved or printed at once, its box neither entered nor left, still counts; one that is
+// no number stops the command.
+bool DocumentEditorForm::finishFocusedDiscount() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused == footer_.value(QStringLiteral("DBEdit11")))
+        return generalPercentStep(false);
+    if (focused && focused == footer_.value(QStringLiteral("DBEdit5")))
+        return invoiceDiscountStep(false);
+    return true;
 }
 
 void DocumentEditorForm::vatModeStep() {

@@ -75,8 +75,10 @@ class DocumentEditorForm : public QWidget {
     virtual void templateDesignStep();
     // The footer's "İskonto Oranı" and "Fatura Altı İskonto" finished (Enter) or left: every line computed
     // again; Enter goes on to the line grid.
-    virtual void generalPercentStep(bool entered);
-    virtual void invoiceDiscountStep(bool entered);
+    // Both return false when the box holds no number (the user was told and the focus is back there).
+    virtual bool generalPercentStep(bool entered);
+    virtual bool invoiceDiscountStep(bool entered);
+    bool finishFocusedDiscount();
     // "KDV Durumu" left with a mode other than the one last applied.
     virtual void vatModeStep();
     // "Satır Sil F4", "Kopyala" and "Yapıştır".

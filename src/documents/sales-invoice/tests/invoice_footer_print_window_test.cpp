@@ -227,6 +227,39 @@ TEST(InvoiceFooterWindow, theDiscountsAreStoredAndShownAgain) {
     EXPECT_EQ(r.footer("Moneyedit5"), "388,83");  // 412,608 less 20 of net and its taxes
 }
 
+TEST(InvoiceFooterWindow, aDiscountTypedAndSavedAtOnceCounts) {
+    InvoiceRun r;
+    r.open();
+    r.enterAccount();
+    r.twoLines();
+    auto* percent = widget<QLineEdit>(r.window, "DBEdit11");
+    percent->setFocus(Qt::TabFocusReason);
+    typeText(percent, "4");
+    pressKey(percent, Qt::Key_F2);  // neither Enter nor leaving the box
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(testDatabase().scalar(u("SELECT ISKORN FROM stkfis WHERE FISTUR = 20")).toDouble(), 4);
+    EXPECT_DOUBLE_EQ(
+        testDatabase().scalar(u("SELECT SUM(SATIRISKONTOSU) FROM stkdet WHERE FISTUR = 20")).toDouble(),
+        13.9);
+}
+
+TEST(InvoiceFooterWindow, aDiscountThatIsNoNumberStopsTheSave) {
+    InvoiceRun r;
+    r.open();
+    r.enterAccount();
+    r.twoLines();
+    auto* amount = widget<QLineEdit>(r.window, "DBEdit5");
+    amount->setFocus(Qt::TabFocusReason);
+    amount->setText(u("on"));  // the numeric filter keeps letters out of typing, not out of a paste
+    pressKey(amount, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(r.run.prompter.messageTexts().join(u("\n")).contains(u("Fatura Altı İskonto")));
+    EXPECT_EQ(testDatabase().scalar(u("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 20")).toInt(), 0);
+    EXPECT_TRUE(r.window->isVisible());
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    r.window->close();
+}
+
 TEST(InvoiceFooterWindow, theVatModeConvertsOnceWhenTheBoxIsLeft) {
     InvoiceRun r;
     card("K18", 118, 18);

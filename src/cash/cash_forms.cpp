@@ -2,9 +2,11 @@
 
 #include "cash/cash_definitions.h"
 #include "cash/cash_receipts.h"
+#include "cash/cash_transaction_form.h"
 #include "cash/quick_receipt_form.h"
 #include "cash/receipt_list.h"
 #include "cash/receipt_slip_form.h"
+#include "cash/voucher_windows.h"
 
 namespace zitra::cash {
 
@@ -137,6 +139,8 @@ void registerCashForms(session::FormRegistry& registry) {
     add<ReceiptList>(registry, paymentList());
     add<QuickReceiptForm>(registry, quickCollectionWindow());
     add<QuickReceiptForm>(registry, quickPaymentWindow());
+    registerVoucherForms(registry);
+    registerCashTransactionForms(registry);
 }
 
 }  // namespace zitra::cash

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QVariantMap>
+#include <optional>
 #include <stdexcept>
 
 #include "db/database.h"
@@ -36,5 +37,9 @@ void moveCardTotals(db::Database& db, const ReceiptProfile& profile, const QStri
                     double amount, double currencyAmount, const QString& title, const QString& errorCode);
 
 QString numberText(const QVariant& value);
+
+// The side a line's amount lands on: the receipt's one, or for two-sided lines the one its TIPI names
+// (nothing for a line of no side).
+std::optional<LedgerSide> lineSide(const ReceiptProfile& profile, const QVariantMap& line);
 
 }  // namespace zitra::receipt_slip

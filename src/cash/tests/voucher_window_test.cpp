@@ -1,6 +1,7 @@
 // The voucher, bank opening and cash transaction windows driven as a user would.
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLineEdit>
 
 #include "browse/browser_widget.h"
@@ -235,6 +236,59 @@ TEST_F(VoucherWindow, theTransactionListSearchesByCashBoxName) {
     ASSERT_EQ(list.browser()->rows().size(), 1u);
     EXPECT_EQ(list.browser()->rows().front().value("KODU").toDouble(), 2);
 }
+
+TEST_F(VoucherWindow, aSavedTransferLineDeletedStaysOnFileUntilABalancedSave) {
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tkasavirman");
+    number(window);
+    line(window, 0, 1, "ALACAK", "500");
+    line(window, 1, 2, "BORC", "500");
+    click(window, "dxButton1");
+    ASSERT_EQ(count("kasavirmandetay"), 2);
+    replaceText(widget<QLineEdit>(window, "DBEdit8"), "1");
+    pressKey(widget<QLineEdit>(window, "DBEdit8"), Qt::Key_Return);
+    window->grid()->setCurrentCell(0, 0);
+    run.prompter.expectQuestion(u("Satırı Silmek İstiyormusunuz ?"), Answer::Yes);
+    click(window, "dxButton3");
+    EXPECT_EQ(count("kasavirmandetay"), 2);
+    EXPECT_TRUE(widget<QLineEdit>(window, "T1")->text().startsWith("0,00"));
+    click(window, "dxButton1");
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Borç Alacak Toplamları Eşit Olmalıdır"));
+    EXPECT_EQ(count("kasavirmandetay"), 2);
+    EXPECT_EQ(count("cop"), 0);
+}
+
+struct Delivered {
+    const char* file;
+    const ReceiptProfile& (*profile)();
+};
+
+class DeliveredTemplate : public VoucherWindow, public ::testing::WithParamInterface<Delivered> {};
+
+TEST_P(DeliveredTemplate, namesOnlyFieldsThePrintHands) {
+    const ReceiptProfile& profile = GetParam().profile();
+    QStringList headerFields = profile.headerColumns;
+    for (const char* shown : {"KASAADI", "SATICIADI", "SIRKETADI", "Yaziile"}) {
+        if (!headerFields.contains(QLatin1String(shown)))
+            headerFields << QString::fromLatin1(shown);
+    }
+    const QVariantMap header{{"FISNO", 1}, {"MAKBUZNO", 1}, {"BORC", 100}, {"ALACAK", 100}};
+    const std::vector<QVariantMap> lines{
+        {{"FIRKOD", 1}, {"FIRADI", "MERKEZ"}, {"TIPI", "BORC"}, {"TUTAR", 100}}};
+    report::Report report;
+    const QString path =
+        QDir(zitra::testing::sourceDir())
+            .filePath(QStringLiteral("share/WRAPOR/") + QString::fromLatin1(GetParam().file));
+    ASSERT_TRUE(report.load(path)) << path.toStdString();
+    report.setDataset("stkfist", std::make_shared<report_form::RowsDataset>(
+                                     headerFields, std::vector<QVariantMap>{header}));
+    report.setDataset("stkdett", std::make_shared<report_form::RowsDataset>(profile.lineColumns, lines));
+    EXPECT_TRUE(report.prepare());
+    EXPECT_TRUE(report.missingNames().isEmpty()) << report.missingNames().join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DeliveredTemplate,
+                         ::testing::Values(Delivered{"kasaacilisfisi.frf", &openingVoucher},
+                                           Delivered{"bankadevir.prt", &bankOpeningSlip}));
 
 }  // namespace
 }  // namespace zitra::cash::test

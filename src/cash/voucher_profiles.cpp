@@ -93,6 +93,7 @@ const ReceiptProfile& bankOpeningSlip() {
         p.sides.binDebitType = s("2");
         p.sides.binCreditType = s("1");
         p.headerDefaults = {{s("SATICINO"), 1}, {s("DOVIZKUR"), 1}};
+        p.binLinePrefix = s("BANKA AÇILIŞ FİŞİ ");
         p.templateFile = s("bankadevir.prt");
         return p;
     }();

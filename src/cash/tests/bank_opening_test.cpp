@@ -91,6 +91,12 @@ TEST_F(BankOpening, deletingASavedCreditLineTakesItsRowAndLeavesACopy) {
     EXPECT_EQ(rows("FIRKOD = 5"), 0);
     EXPECT_EQ(rows("FIRKOD = 6"), 1);
     EXPECT_EQ(count("cop", "ISLEMTURU = '1' AND FIRKOD = 5"), 1);
+    EXPECT_EQ(value("SELECT ACIKLAMA FROM cop").toString(), u("BANKA AÇILIŞ FİŞİ nakit"));
+    // The whole slip deleted: its last line's copy ends with the slip's number instead.
+    ASSERT_TRUE(deleteReceipt(db, bankOpeningSlip(), actor(), receipt).done());
+    EXPECT_EQ(rows("1"), 0);
+    EXPECT_EQ(value("SELECT ACIKLAMA FROM cop WHERE FIRKOD = 6").toString(),
+              u("nakitMakbuz No:=") + QString::number(receipt.header.value("MAKBUZNO").toInt()));
     EXPECT_EQ(value("SELECT ALACAK FROM bankaacilisana").toDouble(), 0);
 }
 

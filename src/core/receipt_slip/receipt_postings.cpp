@@ -183,7 +183,7 @@ void removeLedgerRow(db::Database& db, const ReceiptProfile& profile, const QStr
 }
 
 void copyToBin(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-               const QVariantMap& storedLine) {
+               const QVariantMap& storedLine, bool lineDeletion) {
     QString binType = profile.binMovementType;
     if (profile.sides.enabled) {
         const std::optional<LedgerSide> side = lineSide(profile, storedLine);
@@ -191,8 +191,10 @@ void copyToBin(db::Database& db, const ReceiptProfile& profile, const SlipActor&
                   : *side == LedgerSide::Debit ? profile.sides.binDebitType
                                                : profile.sides.binCreditType;
     }
-    const QString description = storedLine.value(s("ACIKLAMA")).toString() + s("Makbuz No:=") +
-                                numberText(storedLine.value(s("MAKBUZNO")));
+    QString description = storedLine.value(s("ACIKLAMA")).toString() + s("Makbuz No:=") +
+                          numberText(storedLine.value(s("MAKBUZNO")));
+    if (lineDeletion && !profile.binLinePrefix.isEmpty())
+        description = profile.binLinePrefix + storedLine.value(s("ACIKLAMA")).toString();
     const QVariantMap row{
         {s("SIRKOD"), actor.company},
         {s("FIRKOD"), storedLine.value(s("FIRKOD")).toDouble()},

@@ -63,6 +63,9 @@ struct ReceiptProfile {
     LedgerPosting ledger;
     CardEffect cardEffect = CardEffect::None;
     QString binMovementType;  // ISLEMTURU of the recycle-bin copies
+    // A line deleted on its own is described in the recycle bin by this text and its description (empty:
+    // its description followed by the receipt number, as with the whole receipt).
+    QString binLinePrefix;
 
     // Checks of the save, with their texts.
     bool cashBoxRequired = true;   // "Kasa Adı Giriniz "

@@ -87,9 +87,9 @@ void markSaved(QVariantMap& line) {
 }
 
 void takeOff(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-             const QVariantMap& stored) {
+             const QVariantMap& stored, bool lineDeletion) {
     removeLedgerRow(db, profile, actor.company, stored);
-    copyToBin(db, profile, actor, stored);
+    copyToBin(db, profile, actor, stored, lineDeletion);
     moveCardTotals(db, profile, actor.company, stored.value(s("FIRKOD")).toDouble(),
                    -stored.value(s("TUTAR")).toDouble(), -stored.value(s("DOVIZTUTAR")).toDouble(), {}, {});
     db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?")
@@ -396,7 +396,7 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
         for (const QVariantMap& line : kept) onScreen.insert(line.value(s("SIRA")).toDouble());
         for (double known : receipt.knownLines) {
             if (!onScreen.contains(known) && stored.contains(static_cast<qlonglong>(known)))
-                takeOff(db, profile, actor, stored.take(static_cast<qlonglong>(known)));
+                takeOff(db, profile, actor, stored.take(static_cast<qlonglong>(known)), true);
         }
         for (std::size_t i = 0; i < kept.size(); ++i) {
             QVariantMap& line = kept[i];
@@ -486,7 +486,7 @@ SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const Sl
                                "FOR UPDATE")
                     .arg(table(profile.lineTable)),
                 {actor.company, profile.documentType, header.value(s("FISNO")), sira});
-            for (const QVariantMap& stored : rows) takeOff(db, profile, actor, stored);
+            for (const QVariantMap& stored : rows) takeOff(db, profile, actor, stored, true);
             if (!readHeader(db, profile, s("SIRKOD = ? AND FISTUR = ? AND FISNO = ? FOR UPDATE"),
                             {actor.company, profile.documentType, header.value(s("FISNO"))})
                      .isEmpty()) {
@@ -523,7 +523,7 @@ SlipOutcome deleteReceipt(db::Database& db, const ReceiptProfile& profile, const
         db::Transaction transaction(db);
         if (onFile) {
             for (const QVariantMap& stored : storedLines(db, profile, actor.company, fisno, true))
-                takeOff(db, profile, actor, stored);
+                takeOff(db, profile, actor, stored, false);
         }
         // A number only proposed may be another window's receipt by now.
         if (onFile)

@@ -627,6 +627,8 @@ void ReceiptSlipForm::currencyChosen() {
     if (currency.isEmpty() || currency == local) {
         select(currency_, local);
         rate_ = 1;
+    } else if (window_.voucher) {
+        rate_ = 1;  // a voucher's rate is typed after its currency
     } else if (window_.rateFromTable) {
         shell::ExchangeRates rates(ctx_);
         const auto found = rates.rate(date_->date(), currency);

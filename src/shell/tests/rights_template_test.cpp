@@ -79,7 +79,9 @@ TEST(RightsTemplate, writesAHiddenGroupAsOneRowCountingItsSubItems) {
 
 TEST(RightsTemplate, theDesignedMenuGivesTheFullTemplate) {
     const auto rows = designedTemplateRows();
-    ASSERT_EQ(rows.size(), 280u);  // with "Cari Hesap Takip" under "Cari Hesap Yönetimi"
+    // With "Cari Hesap Takip" under "Cari Hesap Yönetimi" and "Cari Hesaba Çıkılan Çeklerin Ödemesi" under
+    // "Banka İşlemleri".
+    ASSERT_EQ(rows.size(), 281u);
     EXPECT_EQ(rows.front(), (TemplateRow{0, "Zitra", 13, 1, "Zitra"}));
     int hiddenRows = 0;
     for (int i = 0; i < int(rows.size()); ++i) {

@@ -1,5 +1,7 @@
 #include "cash/cash_statement.h"
 
+#include <QSqlQuery>
+
 #include <array>
 
 #include "format/number_text.h"
@@ -151,13 +153,13 @@ void carryOver(db::Database& db, const Source& source, const CashStatementReques
                             .arg(col(source.currency), side, col(source.amount), col(source.currencyAmount),
                                  col(source.table)) +
                         conditions(source, request, first, last, params) + QStringLiteral(" GROUP BY C, S");
-    for (const QVariantMap& row : db.rows(sql, params)) {
-        const QString currency = row.value(QStringLiteral("C")).toString();
-        const Money amount = Money::fromUnits(units(countsLocal(source, currency, request.localCurrency)
-                                                        ? row.value(QStringLiteral("A"))
-                                                        : row.value(QStringLiteral("D"))));
+    QSqlQuery query = db.exec(sql, params);
+    while (query.next()) {
+        const QString currency = query.value(0).toString();
+        const bool local = countsLocal(source, currency, request.localCurrency);
+        const Money amount = Money::fromUnits(units(local ? query.value(2) : query.value(3)));
         Totals& totals = blocks.of(currency).carried;
-        (isIn(source, row.value(QStringLiteral("S"))) ? totals.in : totals.out) += amount;
+        (isIn(source, query.value(1)) ? totals.in : totals.out) += amount;
     }
 }
 
@@ -180,19 +182,21 @@ void period(db::Database& db, const Source& source, const CashStatementRequest& 
                  col(source.amount), col(source.currencyAmount), col(source.table)) +
         conditions(source, request, request.from, request.to, params) +
         QStringLiteral(" ORDER BY %1").arg(col(source.shownDate));
-    for (const QVariantMap& row : db.rows(sql, params)) {
-        const QString currency = row.value(QStringLiteral("C")).toString();
-        const bool in = isIn(source, row.value(QStringLiteral("S")));
-        const Money local = Money::fromDouble(row.value(QStringLiteral("A")).toDouble());
-        const Money foreign = Money::fromDouble(row.value(QStringLiteral("D")).toDouble());
+    // Read by position: a result of thousands of rows is not worth a record per row.
+    QSqlQuery query = db.exec(sql, params);
+    while (query.next()) {
+        const QString currency = query.value(4).toString();
+        const bool in = isIn(source, query.value(5));
+        const Money local = Money::fromDouble(query.value(6).toDouble());
+        const Money foreign = Money::fromDouble(query.value(7).toDouble());
         Block& block = blocks.of(currency);
         (in ? block.period.in : block.period.out) +=
             countsLocal(source, currency, request.localCurrency) ? local : foreign;
         QVariantMap movement;
-        movement.insert(QStringLiteral("TARIH"), row.value(QStringLiteral("TARIH")));
-        movement.insert(QStringLiteral("NO"), numberText(row.value(QStringLiteral("NUM"))));
-        movement.insert(QStringLiteral("ACIKLAMA"), row.value(QStringLiteral("ACIKLAMA")).toString());
-        movement.insert(QStringLiteral("CARI"), row.value(QStringLiteral("CARI")).toString());
+        movement.insert(QStringLiteral("TARIH"), query.value(0));
+        movement.insert(QStringLiteral("NO"), numberText(query.value(1)));
+        movement.insert(QStringLiteral("ACIKLAMA"), query.value(3).toString());
+        movement.insert(QStringLiteral("CARI"), query.value(2).toString());
         movement.insert(QStringLiteral("ISLEM"), s(in ? source.inText : source.outText));
         movement.insert(in ? QStringLiteral("BORC") : QStringLiteral("ALACAK"), local.toDouble());
         movement.insert(in ? QStringLiteral("DBORC") : QStringLiteral("DALACAK"), foreign.toDouble());

@@ -2,9 +2,15 @@
 
 #include "cash/cash_definitions.h"
 #include "cash/cash_receipts.h"
+#include "cash/cash_reports.h"
+#include "cash/cash_statement_form.h"
+#include "cash/cash_transaction_form.h"
+#include "cash/cheque_screens.h"
 #include "cash/quick_receipt_form.h"
 #include "cash/receipt_list.h"
 #include "cash/receipt_slip_form.h"
+#include "cash/voucher_windows.h"
+#include "report_form/report_form.h"
 
 namespace zitra::cash {
 
@@ -137,6 +143,19 @@ void registerCashForms(session::FormRegistry& registry) {
     add<ReceiptList>(registry, paymentList());
     add<QuickReceiptForm>(registry, quickCollectionWindow());
     add<QuickReceiptForm>(registry, quickPaymentWindow());
+    registerVoucherForms(registry);
+    registerCashTransactionForms(registry);
+    registerChequeScreens(registry);
+    registry.registerForm(
+        QStringLiteral("Tkasahesapeks"),
+        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new CashStatementForm(ctx); });
+    for (const report_form::ReportDeclaration& report :
+         {cashMovementReport(), bankTransferReport(), bankCashReport()})
+        registry.registerForm(report.className,
+                              [report](session::FormContext& ctx, const std::any&) -> QWidget* {
+                                  auto* form = new report_form::ReportForm(ctx, report);
+                                  return form;
+                              });
 }
 
 }  // namespace zitra::cash

@@ -15,7 +15,7 @@ QString templatePath(const receipt_slip::ReceiptProfile& profile) {
 
 QStringList headerFields(const receipt_slip::ReceiptProfile& profile) {
     QStringList fields = profile.headerColumns;
-    for (const char* shown : {"KASAADI", "SATICIADI"}) {
+    for (const char* shown : {"KASAADI", "SATICIADI", "SIRKETADI", "Yaziile"}) {
         if (!fields.contains(QLatin1String(shown)))
             fields << QString::fromLatin1(shown);
     }

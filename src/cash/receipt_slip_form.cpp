@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "cash/receipt_lines.h"
 #include "cash/receipt_list.h"
 #include "cash/receipt_print.h"
+#include "cash/voucher_print.h"
 #include "export/grid_export.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
@@ -45,7 +47,8 @@ bool isNumberColumn(const QString& field) {
 }
 
 bool isReadOnlyColumn(const QString& field) {
-    return field == QLatin1String("DOVIZTURU") || field == QLatin1String("ONCEKIBAKIYE") ||
+    return field == QLatin1String("DOVIZTURU") || field == QLatin1String("TIPI") ||
+           field == QLatin1String("KULADI") || field == QLatin1String("ONCEKIBAKIYE") ||
            field == QLatin1String("YENIBAKIYE");
 }
 
@@ -112,7 +115,9 @@ ReceiptSlipForm::ReceiptSlipForm(session::FormContext& ctx, SlipWindow window, c
     else if (const auto* asked = std::any_cast<session::DocumentOpenRequest>(&request))
         open = *asked;
     fromStatement_ = open.FromStatement == 1;
-    if (open.OpenExisting)
+    if (window_.voucher)
+        startVoucher();
+    else if (open.OpenExisting)
         openExisting(open);
     else
         openNew(open);
@@ -136,7 +141,9 @@ SlipActor ReceiptSlipForm::actor() const {
 void ReceiptSlipForm::build() {
     fisno_ = new QLineEdit;
     fisno_->setObjectName(s("Edit1"));
-    fisno_->setReadOnly(true);
+    fisno_->setReadOnly(!window_.voucher);
+    if (window_.voucher)
+        ui::installNumericKeyFilters(fisno_);
     number_ = new QLineEdit;
     number_->setObjectName(s("DBEdit8"));
     ui::installNumericKeyFilters(number_);
@@ -161,9 +168,9 @@ void ReceiptSlipForm::build() {
     tradeGroup_ = new QComboBox;
     tradeGroup_->setObjectName(s("DBLookupComboBox4"));
 
-    grid_ = new QTableWidget(0, slipColumns().size());
+    grid_ = new QTableWidget(0, columns().size());
     grid_->setObjectName(s("DBGrid1"));
-    grid_->setHorizontalHeaderLabels(slipCaptions());
+    grid_->setHorizontalHeaderLabels(captions());
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellChanged, this, &ReceiptSlipForm::cellEdited);
 
@@ -173,7 +180,12 @@ void ReceiptSlipForm::build() {
     currencyTotal_->setObjectName(s("T2"));
     balance_ = new QLineEdit;
     balance_->setObjectName(s("bakiye"));
-    for (QLineEdit* shown : {total_, currencyTotal_, balance_}) shown->setReadOnly(true);
+    debitTotal_ = new QLineEdit;
+    debitTotal_->setObjectName(s("T3"));
+    debitCurrencyTotal_ = new QLineEdit;
+    debitCurrencyTotal_->setObjectName(s("T4"));
+    for (QLineEdit* shown : {total_, currencyTotal_, balance_, debitTotal_, debitCurrencyTotal_})
+        shown->setReadOnly(true);
 
     const auto button = [this](const char* name, const char* caption, void (ReceiptSlipForm::*slot)()) {
         auto* b = new QPushButton(s(caption));
@@ -187,6 +199,10 @@ void ReceiptSlipForm::build() {
     QPushButton* lineButton = button("dxButton3", "Satır Sil", &ReceiptSlipForm::deleteCurrentLine);
     QPushButton* printButton = button("dxButton5", "Yazdır", &ReceiptSlipForm::print);
     QPushButton* excelButton = button("dxButton8", "Excel", &ReceiptSlipForm::exportLines);
+    auto* listButton = new QPushButton(s("Fiş Listesi"));
+    listButton->setObjectName(s("dxButton4"));
+    listButton->setVisible(!window_.voucherPickList.isEmpty());
+    connect(listButton, &QPushButton::clicked, this, &ReceiptSlipForm::pickVoucher);
     auto* closeButton = new QPushButton(s("Çıkış"));
     closeButton->setObjectName(s("dxButton7"));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -204,7 +220,8 @@ void ReceiptSlipForm::build() {
     shortcut("Satır Sil", Qt::Key_F4, [this] { deleteCurrentLine(); });
     shortcut("Yazdır", Qt::Key_F8, [this] { print(); });
     shortcut("Excele Aktar", Qt::Key_F12, [this] { exportLines(); });
-    shortcut("Form Dizayn", QKeySequence(), [this] { design(); });
+    if (!window_.builtInPrint)
+        shortcut("Form Dizayn", QKeySequence(), [this] { design(); });
     if (window_.salaryRun)
         shortcut("Toplu Maaş Ödemesi", QKeySequence(), [this] { runSalaries(); });
     shortcut("Çıkış", Qt::Key_Escape, [this] { close(); });
@@ -219,12 +236,29 @@ void ReceiptSlipForm::build() {
                   {Form{s("Döviz Türü"), currency_, br, s("Döviz Kuru"), rate_edit_, br, s("Açıklama"),
                         description_, br, s("Türü"), kind_, br, s("Ticari İs.Grubu"), tradeGroup_}}}},
         grid_,
-        Row{Group{s("Toplamlar"),
-                  {Form{s("Tutar"), total_, br, s("Döviz Tutarı"), currencyTotal_, br,
-                        s("Seçili Cari Bakiyesi"), balance_}}},
-            st, Column{saveButton, deleteButton, lineButton}, Column{printButton, excelButton, closeButton}},
+        Row{twoSided() ? Group{s("Toplamlar"),
+                               {Form{s("Alacak Toplamı"), br, s("Tutar"), total_, br, s("Döviz Tutarı"),
+                                     currencyTotal_, br, s("Borç Toplamı"), br, s("Tutar"), debitTotal_, br,
+                                     s("Döviz Tutarı"), debitCurrencyTotal_, br, s("Seçili Cari Bakiyesi"),
+                                     balance_}}}
+                       : Group{s("Toplamlar"),
+                               {Form{s("Tutar"), total_, br, s("Döviz Tutarı"), currencyTotal_, br,
+                                     s("Seçili Cari Bakiyesi"), balance_}}},
+            st, Column{saveButton, deleteButton, lineButton},
+            Column{printButton, excelButton, listButton, closeButton}},
     }
         .attachTo(this);
+    if (!twoSided()) {
+        debitTotal_->hide();
+        debitCurrencyTotal_->hide();
+    }
+    for (const QString& name : window_.hiddenFields) {
+        auto* hidden = findChild<QWidget*>(name);
+        for (QFormLayout* form : findChildren<QFormLayout*>()) {
+            if (hidden && form->indexOf(hidden) >= 0)
+                form->setRowVisible(hidden, false);
+        }
+    }
 
     connect(currency_, &QComboBox::activated, this, [this](int) { currencyChosen(); });
     connect(rate_edit_, &QLineEdit::editingFinished, this, &ReceiptSlipForm::rateTyped);
@@ -246,7 +280,13 @@ void ReceiptSlipForm::openNew(const session::DocumentOpenRequest&) {
     QVariantMap header = profile().headerDefaults;
     if (!header.contains(s("DOVIZTURU")))
         header.insert(s("DOVIZTURU"), ctx_.sirketBilgileri().PARA);
-    header.insert(s("FISTAR"), ctx_.clock().today());
+    QDate date = ctx_.clock().today();
+    if (window_.datedByWorkDate) {
+        const QDate workDate = QDate::fromString(ctx_.sirketBilgileri().WorkDate, s("dd.MM.yyyy"));
+        if (workDate.isValid())
+            date = workDate;
+    }
+    header.insert(s("FISTAR"), date);
     try {
         receipt_ = startReceipt(db(), profile(), actor(), header);
     } catch (const db::DbError& error) {
@@ -331,6 +371,10 @@ void ReceiptSlipForm::showHeader() {
     description_->setText(h.value(s("ACIKLAMA")).toString());
     kind_->setCurrentIndex(kind_->findText(h.value(profile().kindColumn).toString()));
     select(tradeGroup_, h.value(s("TGKODU")));
+    if (twoSided()) {
+        showSideTotals();
+        return;
+    }
     total_->setText(format::formatMask(h.value(s("TUTAR")).toDouble(), kAmountMask));
     currencyTotal_->setText(format::formatMask(h.value(s("DOVIZTUTAR")).toDouble(), kAmountMask));
 }
@@ -345,9 +389,11 @@ void ReceiptSlipForm::showLines() {
 void ReceiptSlipForm::showLine(int row) {
     filling_ = true;
     const QVariantMap& line = receipt_.lines[row];
-    for (int column = 0; column < slipColumns().size(); ++column) {
-        const QString& field = slipColumns().at(column);
-        auto* item = new QTableWidgetItem(cellText(field, line.value(field)));
+    for (int column = 0; column < columns().size(); ++column) {
+        const QString& field = columns().at(column);
+        const QString text = field == QLatin1String("KULADI") ? userName(line.value(s("USER")).toString())
+                                                              : cellText(field, line.value(field));
+        auto* item = new QTableWidgetItem(text);
         if (isReadOnlyColumn(field))
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         if (isNumberColumn(field) || field.endsWith(QLatin1String("BAKIYE")))
@@ -359,6 +405,8 @@ void ReceiptSlipForm::showLine(int row) {
 
 QVariantMap ReceiptSlipForm::headerFromScreen() const {
     QVariantMap h = receipt_.header;
+    if (window_.voucher)
+        h.insert(s("FISNO"), format::parseNumber(fisno_->text().trimmed()).value_or(0));
     h.insert(s("MAKBUZNO"), format::parseNumber(number_->text().trimmed()).value_or(0));
     h.insert(s("FISTAR"), date_->date());
     h.insert(s("SATICINO"), comboCode(representative_));
@@ -378,13 +426,13 @@ QVariantMap ReceiptSlipForm::headerFromScreen() const {
 void ReceiptSlipForm::cellEdited(int row, int column) {
     if (filling_ || row < 0 || row >= static_cast<int>(receipt_.lines.size()))
         return;
-    const QString& field = slipColumns().at(column);
+    const QString& field = columns().at(column);
     QVariantMap& line = receipt_.lines[row];
     const QString text = grid_->item(row, column)->text().trimmed();
     if (isNumberColumn(field)) {
         std::optional<double> number = text.isEmpty() ? std::optional<double>(0) : format::parseNumber(text);
         if (!number) {
-            ctx_.prompter().warning(card_form::invalidNumberMessage(slipCaptions().at(column), text));
+            ctx_.prompter().warning(card_form::invalidNumberMessage(captions().at(column), text));
             showLine(row);
             return;
         }
@@ -393,7 +441,12 @@ void ReceiptSlipForm::cellEdited(int row, int column) {
         line.insert(field, text);
     }
     if (field == QLatin1String("FIRKOD")) {
-        accountEntered(row);
+        if (window_.lineSource == LineSource::CashBox)
+            cashBoxOfLine(row);
+        else if (window_.lineSource == LineSource::BankAccount)
+            bankOfLine(row);
+        else
+            accountEntered(row);
     } else if (field == QLatin1String("TUTAR")) {
         line.insert(s("DOVIZTUTAR"), toCurrency(line.value(s("TUTAR")).toDouble(), rate_));
     } else if (field == QLatin1String("DOVIZTUTAR")) {
@@ -489,8 +542,15 @@ bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int row = grid_->currentRow();
-        const QString field =
-            grid_->currentColumn() >= 0 ? slipColumns().at(grid_->currentColumn()) : QString();
+        const QString field = grid_->currentColumn() >= 0 ? columns().at(grid_->currentColumn()) : QString();
+        if (key->key() == Qt::Key_F11 && row >= 0 && window_.lineSource == LineSource::CashBox) {
+            pickCashBox(row);
+            return true;
+        }
+        if (key->key() == Qt::Key_F11 && row >= 0 && window_.lineSource == LineSource::BankAccount) {
+            pickBank(row);
+            return true;
+        }
         if (key->key() == Qt::Key_F11 && field == QLatin1String("FIRKOD") && row >= 0) {
             pickAccount(row);
             return true;
@@ -517,9 +577,18 @@ bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
 void ReceiptSlipForm::enterInGrid() {
     const int row = grid_->currentRow();
     const int column = grid_->currentColumn();
-    const QString& field = slipColumns().at(column);
+    const QString& field = columns().at(column);
     const QVariantMap& line = receipt_.lines[row];
-    if (field == QLatin1String("BELGENO") || column == slipColumns().size() - 1) {
+    if (field == QLatin1String("TIPI")) {
+        // The transfer offers the side only until the line has both amounts.
+        const bool bothAmounts =
+            line.value(s("TUTAR")).toDouble() != 0 && line.value(s("DOVIZTUTAR")).toDouble() != 0;
+        if (!(window_.voucherPickList.size() > 0 && bothAmounts)) {
+            pickSide(row);
+            return;
+        }
+    }
+    if (field == QLatin1String("BELGENO") || column == columns().size() - 1) {
         if (line.value(s("TUTAR")).toDouble() != 0) {
             nextLine();
         } else if (field == QLatin1String("BELGENO")) {
@@ -548,7 +617,7 @@ void ReceiptSlipForm::nextLine() {
 }
 
 void ReceiptSlipForm::focusCell(int row, const QString& field) {
-    grid_->setCurrentCell(row, static_cast<int>(slipColumns().indexOf(field)));
+    grid_->setCurrentCell(row, static_cast<int>(columns().indexOf(field)));
     grid_->setFocus();
 }
 
@@ -558,6 +627,8 @@ void ReceiptSlipForm::currencyChosen() {
     if (currency.isEmpty() || currency == local) {
         select(currency_, local);
         rate_ = 1;
+    } else if (window_.voucher) {
+        rate_ = 1;  // a voucher's rate is typed after its currency
     } else if (window_.rateFromTable) {
         shell::ExchangeRates rates(ctx_);
         const auto found = rates.rate(date_->date(), currency);
@@ -592,6 +663,10 @@ void ReceiptSlipForm::rateTyped() {
 }
 
 void ReceiptSlipForm::recomputeTotals() {
+    if (twoSided()) {
+        showSideTotals();
+        return;
+    }
     double total = 0;
     double currencyTotal = 0;
     for (const QVariantMap& line : receipt_.lines) {
@@ -604,6 +679,11 @@ void ReceiptSlipForm::recomputeTotals() {
 }
 
 void ReceiptSlipForm::save() {
+    if (window_.voucher) {
+        if (saveNow())
+            startVoucher();
+        return;
+    }
     if (saveNow()) {
         closing_ = true;
         close();
@@ -627,6 +707,10 @@ bool ReceiptSlipForm::saveNow() {
         }
         if (outcome.line >= 0)
             focusCell(outcome.line, outcome.field);
+        else if (outcome.field == QLatin1String("DBGrid1"))
+            grid_->setFocus(Qt::OtherFocusReason);
+        else if (outcome.field == QLatin1String("FISNO"))
+            fisno_->setFocus();
         else if (outcome.field == QLatin1String("KASAKODU"))
             cashBox_->setFocus();
         else if (outcome.field == profile().kindColumn)
@@ -646,8 +730,11 @@ void ReceiptSlipForm::deleteCurrentLine() {
         return;
     }
     const int row = grid_->currentRow();
-    if (row < 0 || row >= static_cast<int>(receipt_.lines.size()))
+    if (row < 0 || row >= static_cast<int>(receipt_.lines.size())) {
+        if (window_.voucher && receipt_.lines.empty())
+            ctx_.prompter().warning(s("Ekranda Silinecek Bilgi Yok"));
         return;
+    }
     const double sira = receipt_.lines[row].value(s("SIRA")).toDouble();
     const auto& role = ctx_.sirketBilgileri().YETKI;
     if (receipt_.knownLines.contains(sira) && role != QLatin1String("S") && role != QLatin1String("A")) {
@@ -670,12 +757,22 @@ void ReceiptSlipForm::deleteCurrentLine() {
 void ReceiptSlipForm::deleteWholeReceipt() {
     if (!opened_)
         return;
+    if (window_.voucher && fisno_->text().trimmed().isEmpty()) {
+        bool anyLine = false;
+        for (const QVariantMap& line : receipt_.lines)
+            anyLine = anyLine || line.value(s("FIRKOD")).toDouble() != 0;
+        if (!anyLine) {
+            ctx_.prompter().warning(s("Ekranda Silinecek Bilgi Yok"));
+            fisno_->setFocus();
+            return;
+        }
+    }
     const auto& role = ctx_.sirketBilgileri().YETKI;
     const auto refusedRights = [&] {
         if (role == QLatin1String("S") || role == QLatin1String("A"))
             return false;
-        if (!hasStoredLines(db(), profile(), ctx_.sirketBilgileri().SIRKOD,
-                            receipt_.header.value(s("FISNO")).toDouble()))
+        if (!receipt_.stored || !hasStoredLines(db(), profile(), ctx_.sirketBilgileri().SIRKOD,
+                                                receipt_.header.value(s("FISNO")).toDouble()))
             return false;
         ctx_.prompter().warning(s("Kayıt Silme Yetkiniz Yok"));
         return true;
@@ -694,12 +791,20 @@ void ReceiptSlipForm::deleteWholeReceipt() {
         return;
     }
     reserved_ = false;
+    if (window_.voucher) {
+        startVoucher();
+        return;
+    }
     closing_ = true;
     close();
 }
 
 void ReceiptSlipForm::print() {
-    if (!opened_) {
+    if (window_.builtInPrint) {
+        printTransfer();
+        return;
+    }
+    if (!opened_ || (window_.voucher && fisno_->text().trimmed().isEmpty())) {
         fisno_->setFocus();
         return;
     }
@@ -714,6 +819,14 @@ void ReceiptSlipForm::print() {
     header.insert(s("TUTAR"), lineAmount(total));
     header.insert(s("DOVIZTUTAR"), lineAmount(currencyTotal));
     header.insert(s("Yaziile"), receiptWords(std::abs(lineAmount(total))));
+    if (twoSided()) {
+        const SideTotals sides = sideTotals(receipt_.lines);
+        header.insert(s("BORC"), sides.debit);
+        header.insert(s("BORCDVZ"), sides.debitCurrency);
+        header.insert(s("ALACAK"), sides.credit);
+        header.insert(s("ALACAKDVZ"), sides.creditCurrency);
+        header.insert(s("Yaziile"), voucherWords(sides.credit));
+    }
     preview_ = printReceipt(ctx_, this, profile(), header, receipt_.lines);
 }
 
@@ -722,6 +835,10 @@ void ReceiptSlipForm::design() {
 }
 
 void ReceiptSlipForm::exportLines() {
+    if (window_.voucher && grid_->rowCount() == 0) {
+        ctx_.prompter().warning(s("Ekranda Aktarılacak Bilgi Yok"));
+        return;
+    }
     if (!opened_) {
         fisno_->setFocus();
         return;
@@ -775,7 +892,11 @@ bool ReceiptSlipForm::anyChanged() const {
 }
 
 void ReceiptSlipForm::closeEvent(QCloseEvent* event) {
-    if (!closing_ && opened_ && anyChanged() && !fromStatement_) {
+    if (window_.voucher && !closing_ && !voucherClose()) {
+        event->ignore();
+        return;
+    }
+    if (!window_.voucher && !closing_ && opened_ && anyChanged() && !fromStatement_) {
         const auto answer = ctx_.prompter().ask(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTERMİSİNİZ "),
                                                 session::Answer::Yes | session::Answer::No,
                                                 session::Answer::Yes, s("Dikkat"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -18,6 +19,9 @@ class QTableWidget;
 
 namespace zitra::cash {
 
+// What a line's code names: a current account, a cash box or a bank account.
+enum class LineSource { Account, CashBox, BankAccount };
+
 // What one receipt window adds to its receipt's declaration: its class, caption, kind choice, list and how it
 // finds the rate of a foreign currency.
 struct SlipWindow {
@@ -35,6 +39,18 @@ struct SlipWindow {
     // grid's first column; and where Enter in the cash box goes when the currency cannot be chosen.
     QList<QStringList> enterRuns;
     QString cashBoxSkipsTo;
+    LineSource lineSource = LineSource::Account;
+    // The grid's fields and captions; empty: the receipts' own (slipColumns()).
+    QStringList columns;
+    QStringList captions;
+    // Header fields (object names) this member has not.
+    QStringList hiddenFields;
+    // A voucher: its numbers are typed or proposed in the window and a typed existing number opens that
+    // voucher; a save or a deletion starts the next one in the same window; closing asks "Tfrmdialog".
+    bool voucher = false;
+    QString voucherPickList;       // "Fiş Listesi": the pick list of the member's vouchers
+    bool builtInPrint = false;     // printed by the window's own text layout; no design command
+    bool datedByWorkDate = false;  // a new slip takes the login's work date, not today's
 };
 
 // The grid receipt of the cash receipts: header fields, a line grid of accounts and amounts, totals, and the
@@ -59,6 +75,7 @@ class ReceiptSlipForm : public QWidget {
     void design();
     void exportLines();
     void runSalaries();
+    void pickVoucher();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +116,24 @@ class ReceiptSlipForm : public QWidget {
     db::Database& db() const;
     bool anyChanged() const;
     void finishClose();
+    const QStringList& columns() const;
+    const QStringList& captions() const;
+    bool twoSided() const { return profile().sides.enabled; }
+    // The two-sided members' pieces (receipt_slip_sides.cpp).
+    void cashBoxOfLine(int row);
+    void bankOfLine(int row);
+    void pickSide(int row);
+    void pickCashBox(int row);
+    void pickBank(int row);
+    void startVoucher();
+    void showVoucher(receipt_slip::Receipt loaded);
+    void voucherNumberEntered();
+    void voucherReceiptNumberEntered();
+    void voucherReceiptNumberLeft();
+    bool voucherClose();
+    void printTransfer();
+    QString userName(const QString& code);
+    void showSideTotals();
 
     session::FormContext& ctx_;
     SlipWindow window_;
@@ -124,6 +159,9 @@ class ReceiptSlipForm : public QWidget {
     QLineEdit* total_ = nullptr;
     QLineEdit* currencyTotal_ = nullptr;
     QLineEdit* balance_ = nullptr;
+    QLineEdit* debitTotal_ = nullptr;  // "Borç Toplamı" of two-sided lines
+    QLineEdit* debitCurrencyTotal_ = nullptr;
+    QHash<QString, QString> userNames_;
     QList<QPushButton*> actions_;
     QPointer<QWidget> preview_;
 };

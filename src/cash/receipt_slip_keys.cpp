@@ -23,7 +23,13 @@ QString s(const char* text) {
 }  // namespace
 
 void ReceiptSlipForm::chainHeader() {
-    ui::chainFields({number_, date_, representative_}, ui::ChainKeys::EnterOnly);
+    if (window_.voucher) {
+        ui::onEnter(fisno_, [this] { voucherNumberEntered(); });
+        ui::onEnter(number_, [this] { voucherReceiptNumberEntered(); });
+        ui::onLeave(number_, [this] { voucherReceiptNumberLeft(); });
+    } else {
+        ui::chainFields({number_, date_, representative_}, ui::ChainKeys::EnterOnly);
+    }
     ui::onEnter(representative_, [this] { representativeEntered(); });
     ui::onEnter(cashBox_, [this] { cashBoxEntered(); });
     ui::onEnter(currency_, [this] { currencyEntered(); });
@@ -35,7 +41,8 @@ void ReceiptSlipForm::chainHeader() {
                 ui::onEnter(from, [this, to] { goTo(to); });
         }
     }
-    ui::onLeave(number_, [this] { checkNumber(); });
+    if (!window_.voucher)
+        ui::onLeave(number_, [this] { checkNumber(); });
 }
 
 void ReceiptSlipForm::goTo(const QString& field) {
@@ -55,7 +62,10 @@ void ReceiptSlipForm::representativeEntered() {
         ctx_.prompter().warning(s("Müşteri Temsilci Adını Boş  Geçemezsiniz ).!"));
         return;
     }
-    cashBox_->setFocus(Qt::TabFocusReason);
+    if (window_.hiddenFields.contains(cashBox_->objectName()))
+        currency_->setFocus(Qt::TabFocusReason);
+    else
+        cashBox_->setFocus(Qt::TabFocusReason);
 }
 
 void ReceiptSlipForm::cashBoxEntered() {
@@ -146,7 +156,7 @@ bool ReceiptSlipForm::upOrDown(int row, bool up) {
 
 // Tab leaves the last column for the next line only when the receipt and the line have amounts.
 bool ReceiptSlipForm::tabInGrid(int row, int column) {
-    if (column != slipColumns().size() - 1)
+    if (column != columns().size() - 1)
         return false;
     double currencyTotal = 0;
     for (const QVariantMap& line : receipt_.lines) currencyTotal += line.value(s("DOVIZTUTAR")).toDouble();

@@ -105,7 +105,9 @@ CREATE TABLE IF NOT EXISTS `cekdetay` (
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`),
   KEY `by_cheque_no` (`SIRKOD`, `CEKNO`),
   KEY `by_account` (`SIRKOD`, `FIRKOD`),
-  KEY `by_state` (`SIRKOD`, `FISTUR`, `TIP`)
+  KEY `by_state` (`SIRKOD`, `FISTUR`, `TIP`),
+  -- The cash statement reads the customer cheques collected into one box over a span of days.
+  KEY `by_cashbox` (`SIRKOD`, `FISTUR`, `KASAKODU`, `TAHSILTARIHI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Promissory-note slips (types 28 to 32): header.

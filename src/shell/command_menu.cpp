@@ -233,6 +233,8 @@ const MenuItemDecl kMenu[] = {
     {2, "BankadaBekleyenekleriTahsilET1", "Bankada Bekleyen Müşteri Çek Tahsilatı",
      open("TBankadancektahsilati")},
     {2, "deneneklerinGirii1", "Firma  Çek Ödeme", open("Tfirmacektahsilgirisi")},
+    {2, "CariHesabaCiroCekOdeme1", "Cari Hesaba Çıkılan Çeklerin Ödemesi",
+     open("Tciroedilenceklerinodemesi")},
     {1, "BankaRaporlar1", "Banka Raporları", group()},
     {2, "BankaGelenhavaleGidenHavaleListesi1", "Banka Havale Listesi",
      open("Tbankahavecekilenparahareketleri")},

@@ -11,12 +11,19 @@ QString s(const char* text) {
     return QString::fromUtf8(text);
 }
 
-QVariantList ledgerKey(const ReceiptProfile& profile, const QString& company, const QVariantMap& line) {
+QString movementType(const ReceiptProfile& profile, LedgerSide side) {
+    if (!profile.sides.enabled)
+        return profile.ledger.movementType;
+    return side == LedgerSide::Debit ? profile.ledger.debitMovementType : profile.ledger.creditMovementType;
+}
+
+QVariantList ledgerKey(const ReceiptProfile& profile, const QString& company, const QVariantMap& line,
+                       const QString& type) {
     return {company,
             line.value(profile.ledger.accountColumn).toDouble(),
             numberText(line.value(profile.ledger.documentColumn)),
             line.value(s("SIRA")).toDouble(),
-            profile.ledger.movementType,
+            type,
             profile.documentType};
 }
 
@@ -24,6 +31,17 @@ const QString kLedgerWhere = QStringLiteral(
     " WHERE SIRKOD = ? AND FIRKOD = ? AND BELGENO = ? AND SIRA = ? AND ISLEMTURU = ? AND KAYNAKFISTUR = ?");
 
 }  // namespace
+
+std::optional<LedgerSide> lineSide(const ReceiptProfile& profile, const QVariantMap& line) {
+    if (!profile.sides.enabled)
+        return profile.ledger.side;
+    const QString side = line.value(s("TIPI")).toString();
+    if (side == QLatin1String("BORC"))
+        return LedgerSide::Debit;
+    if (side == QLatin1String("ALACAK"))
+        return LedgerSide::Credit;
+    return std::nullopt;
+}
 
 QString numberText(const QVariant& value) {
     return QString::number(static_cast<qlonglong>(value.toDouble()));
@@ -63,7 +81,11 @@ void updateKeyed(db::Database& db, const QString& table, const QStringList& colu
 void postLedgerRow(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                    const QVariantMap& header, const QVariantMap& line) {
     const LedgerPosting& posting = profile.ledger;
-    const bool credit = posting.side == LedgerSide::Credit;
+    const std::optional<LedgerSide> side = lineSide(profile, line);
+    if (posting.table.isEmpty() || !side)
+        return;
+    const bool credit = *side == LedgerSide::Credit;
+    const QString type = movementType(profile, *side);
     const double amount = line.value(s("TUTAR")).toDouble();
     const double currencyAmount = line.value(s("DOVIZTUTAR")).toDouble();
     QVariantMap row{
@@ -74,7 +96,7 @@ void postLedgerRow(db::Database& db, const ReceiptProfile& profile, const SlipAc
         {s("VADETARIHI"), line.value(s("FISTAR"))},
         {s("BELGENO"), numberText(line.value(posting.documentColumn))},
         {s("SIRA"), line.value(s("SIRA")).toDouble()},
-        {s("ISLEMTURU"), posting.movementType},
+        {s("ISLEMTURU"), type},
         {s("KAYNAKFISTUR"), profile.documentType},
         {credit ? s("ALACAK") : s("BORC"), amount},
         {credit ? s("DOVIZALACAK") : s("DOVIZBORC"), currencyAmount},
@@ -99,14 +121,16 @@ void postLedgerRow(db::Database& db, const ReceiptProfile& profile, const SlipAc
         row.insert(s("FISNO"), header.value(s("FISNO")).toDouble());
         row.insert(s("KASAKODU"), header.value(s("KASAKODU")).toDouble());
         row.insert(s("TGKODU"), header.value(s("TGKODU")).toDouble());
-        row.insert(s("MALKODU"), line.value(s("MALKODU")).toString());
-        row.insert(s("MALADI"), line.value(s("MALADI")).toString());
+        if (posting.stockColumns) {
+            row.insert(s("MALKODU"), line.value(s("MALKODU")).toString());
+            row.insert(s("MALADI"), line.value(s("MALADI")).toString());
+        }
         // Every save puts the row back among those awaiting approval.
         row.insert(s("ONAY"), 0);
     }
     row.insert(s("ACIKLAMA"), db::fitToColumn(db, posting.table, s("ACIKLAMA"), description));
 
-    const QVariantList key = ledgerKey(profile, actor.company, line);
+    const QVariantList key = ledgerKey(profile, actor.company, line, type);
     const bool exists =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::quoteIdentifier(posting.table)) +
                       kLedgerWhere,
@@ -133,18 +157,44 @@ void postLedgerRow(db::Database& db, const ReceiptProfile& profile, const SlipAc
             row.insert(s("KKULLANICI"), actor.userName), columns << s("KKULLANICI");
         db::insertRow(db, posting.table, columns, row);
     }
+    // A line switched to the other side leaves no row under the side it had.
+    if (profile.sides.enabled) {
+        const LedgerSide other = credit ? LedgerSide::Debit : LedgerSide::Credit;
+        db.exec(QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(posting.table)) + kLedgerWhere,
+                ledgerKey(profile, actor.company, line, movementType(profile, other)));
+    }
 }
 
 void removeLedgerRow(db::Database& db, const ReceiptProfile& profile, const QString& company,
                      const QVariantMap& storedLine) {
-    db.exec(QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(profile.ledger.table)) + kLedgerWhere,
-            ledgerKey(profile, company, storedLine));
+    if (profile.ledger.table.isEmpty())
+        return;
+    if (!profile.sides.enabled) {
+        db.exec(
+            QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(profile.ledger.table)) + kLedgerWhere,
+            ledgerKey(profile, company, storedLine, profile.ledger.movementType));
+        return;
+    }
+    // Whatever side the stored line had, its row goes under either code.
+    for (LedgerSide side : {LedgerSide::Debit, LedgerSide::Credit})
+        db.exec(
+            QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(profile.ledger.table)) + kLedgerWhere,
+            ledgerKey(profile, company, storedLine, movementType(profile, side)));
 }
 
 void copyToBin(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-               const QVariantMap& storedLine) {
-    const QString description = storedLine.value(s("ACIKLAMA")).toString() + s("Makbuz No:=") +
-                                numberText(storedLine.value(s("MAKBUZNO")));
+               const QVariantMap& storedLine, bool lineDeletion) {
+    QString binType = profile.binMovementType;
+    if (profile.sides.enabled) {
+        const std::optional<LedgerSide> side = lineSide(profile, storedLine);
+        binType = !side                        ? QString()
+                  : *side == LedgerSide::Debit ? profile.sides.binDebitType
+                                               : profile.sides.binCreditType;
+    }
+    QString description = storedLine.value(s("ACIKLAMA")).toString() + s("Makbuz No:=") +
+                          numberText(storedLine.value(s("MAKBUZNO")));
+    if (lineDeletion && !profile.binLinePrefix.isEmpty())
+        description = profile.binLinePrefix + storedLine.value(s("ACIKLAMA")).toString();
     const QVariantMap row{
         {s("SIRKOD"), actor.company},
         {s("FIRKOD"), storedLine.value(s("FIRKOD")).toDouble()},
@@ -161,7 +211,7 @@ void copyToBin(db::Database& db, const ReceiptProfile& profile, const SlipActor&
         {s("FIRMAALTGRUPKODU2"), storedLine.value(s("FIRMAALTGRUPKODU2")).toDouble()},
         {s("DOVIZTURU"), storedLine.value(s("DOVIZTURU")).toString()},
         {s("ACIKLAMA"), db::fitToColumn(db, s("cop"), s("ACIKLAMA"), description)},
-        {s("ISLEMTURU"), profile.binMovementType},
+        {s("ISLEMTURU"), binType},
         {s("TUTAR"), storedLine.value(s("TUTAR")).toDouble()},
         {s("DOVIZTUTAR"), storedLine.value(s("DOVIZTUTAR")).toDouble()},
         {s("KULLANICIADI"), actor.userName},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QVariantMap>
+#include <optional>
 #include <stdexcept>
 
 #include "db/database.h"
@@ -27,14 +28,19 @@ void postLedgerRow(db::Database& db, const ReceiptProfile& profile, const SlipAc
 // Removes the ledger row the stored line posted (found by the values it was stored with).
 void removeLedgerRow(db::Database& db, const ReceiptProfile& profile, const QString& company,
                      const QVariantMap& storedLine);
-// One recycle-bin row for a stored line that is deleted.
+// One recycle-bin row for a stored line that is deleted; `lineDeletion` when the line goes alone ("Satır
+// Sil"), not with its whole receipt.
 void copyToBin(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-               const QVariantMap& storedLine);
+               const QVariantMap& storedLine, bool lineDeletion = false);
 // Moves the card's totals by the amounts (negative to take a line off). `errorCode` names the refusal when
 // the card is missing ("TG002", "TG003"); with an empty code a missing card is passed over.
 void moveCardTotals(db::Database& db, const ReceiptProfile& profile, const QString& company, double account,
                     double amount, double currencyAmount, const QString& title, const QString& errorCode);
 
 QString numberText(const QVariant& value);
+
+// The side a line's amount lands on: the receipt's one, or for two-sided lines the one its TIPI names
+// (nothing for a line of no side).
+std::optional<LedgerSide> lineSide(const ReceiptProfile& profile, const QVariantMap& line);
 
 }  // namespace zitra::receipt_slip

@@ -22,7 +22,7 @@ enum class CardEffect {
 // One ledger row per saved line, found again by company, account, document number, line, movement type and
 // the posting document's type.
 struct LedgerPosting {
-    QString table = QStringLiteral("carihareket");
+    QString table = QStringLiteral("carihareket");        // empty: the member posts no ledger rows
     QString accountColumn = QStringLiteral("FIRKOD");     // the line column that names the account
     QString documentColumn = QStringLiteral("MAKBUZNO");  // the line column written as BELGENO
     QString movementType;                                 // ISLEMTURU
@@ -31,6 +31,26 @@ struct LedgerPosting {
     // Quick entries write the short row: the description followed by "Bordro No:=" and the number, and none
     // of FISNO, KASAKODU, TGKODU, ONAY, the user names and the stock item.
     bool shortRow = false;
+    // The ledger keeps the line's stock item (MALKODU, MALADI); the bank ledger has no such columns.
+    bool stockColumns = true;
+    // Two-sided lines post under the code of their side (TIPI "BORC" or "ALACAK"); a line of no side posts
+    // nothing.
+    QString debitMovementType;
+    QString creditMovementType;
+};
+
+// Lines that carry their side in TIPI, "BORC" or "ALACAK", and a header with a total per side.
+struct TwoSidedLines {
+    bool enabled = false;
+    // A line must name one of the two sides.
+    bool sideRequired = false;
+    // The save refuses totals of the two sides that differ; a saved line's deletion then waits for the save.
+    bool mustBalance = false;
+    // The save refuses a receipt whose lines carry no amount (empty: a header-only save is allowed).
+    QString emptyMessage;
+    // ISLEMTURU of the recycle-bin copy of a debit and of a credit line.
+    QString binDebitType;
+    QString binCreditType;
 };
 
 // The declaration of one member of the receipt-slip family: its tables, type, columns, checks and postings.
@@ -43,6 +63,9 @@ struct ReceiptProfile {
     LedgerPosting ledger;
     CardEffect cardEffect = CardEffect::None;
     QString binMovementType;  // ISLEMTURU of the recycle-bin copies
+    // A line deleted on its own is described in the recycle bin by this text and its description (empty:
+    // its description followed by the receipt number, as with the whole receipt).
+    QString binLinePrefix;
 
     // Checks of the save, with their texts.
     bool cashBoxRequired = true;   // "Kasa Adı Giriniz "
@@ -53,6 +76,14 @@ struct ReceiptProfile {
     QString titleMissingMessage = QStringLiteral("Cari Ünvanı Boş geçemezsiniz!");
     // Quick entries take no currency: a line's currency amount is its amount.
     bool localCurrencyOnly = false;
+    // The save refuses a line whose currency amount strays more than 0.01 from its amount at the rate.
+    bool rateAgreement = false;
+    TwoSidedLines sides;
+    // False: nothing is stored before the save; the numbers are proposed, and the header is written by the
+    // save like the lines (the vouchers). True: the header is stored when the receipt opens.
+    bool reserveHeader = true;
+    // The printed number is counted over all the company's headers, whatever their type.
+    bool numberOverCompany = false;
 
     // Defaults of a new header (SATICINO, DOVIZTURU, KASAKODU...); the company currency is filled in by the
     // window when DOVIZTURU is left empty here.
@@ -80,6 +111,8 @@ struct Receipt {
     std::set<double> knownLines;
     // Highest line number handed out in this window; numbers are never reused within it.
     double lastLineNumber = 0;
+    // The header row stands in the database (reserved, loaded or saved).
+    bool stored = false;
 };
 
 // What a save or a deletion answered.

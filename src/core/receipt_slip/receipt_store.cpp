@@ -7,6 +7,7 @@
 
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
+#include "db/numbering.h"
 #include "db/transaction.h"
 #include "money/rounding.h"
 #include "receipt_slip/receipt_postings.h"
@@ -47,6 +48,7 @@ std::vector<QVariantMap> storedLines(db::Database& db, const ReceiptProfile& pro
 Receipt receiptFrom(db::Database& db, const ReceiptProfile& profile, const QString& company,
                     QVariantMap header) {
     Receipt receipt;
+    receipt.stored = true;
     receipt.header = std::move(header);
     receipt.lines = storedLines(db, profile, company, receipt.header.value(s("FISNO")).toDouble(), false);
     for (const QVariantMap& line : receipt.lines) {
@@ -85,9 +87,9 @@ void markSaved(QVariantMap& line) {
 }
 
 void takeOff(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-             const QVariantMap& stored) {
+             const QVariantMap& stored, bool lineDeletion) {
     removeLedgerRow(db, profile, actor.company, stored);
-    copyToBin(db, profile, actor, stored);
+    copyToBin(db, profile, actor, stored, lineDeletion);
     moveCardTotals(db, profile, actor.company, stored.value(s("FIRKOD")).toDouble(),
                    -stored.value(s("TUTAR")).toDouble(), -stored.value(s("DOVIZTUTAR")).toDouble(), {}, {});
     db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?")
@@ -96,9 +98,31 @@ void takeOff(db::Database& db, const ReceiptProfile& profile, const SlipActor& a
              stored.value(s("SIRA")).toDouble()});
 }
 
+// The four totals of a two-sided receipt, by side, from its stored lines.
+void writeSideTotals(db::Database& db, const ReceiptProfile& profile, const QString& company,
+                     QVariantMap& header) {
+    const auto sums = db.rows(
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN TIPI = 'BORC' THEN TUTAR END), 0) AS B, "
+                       "COALESCE(SUM(CASE WHEN TIPI = 'BORC' THEN DOVIZTUTAR END), 0) AS BD, "
+                       "COALESCE(SUM(CASE WHEN TIPI = 'ALACAK' THEN TUTAR END), 0) AS A, "
+                       "COALESCE(SUM(CASE WHEN TIPI = 'ALACAK' THEN DOVIZTUTAR END), 0) AS AD FROM %1 "
+                       "WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+            .arg(table(profile.lineTable)),
+        {company, profile.documentType, header.value(s("FISNO")).toDouble()});
+    const QVariantMap& row = sums.front();
+    header.insert(s("BORC"), money::roundHalfAwayFromZero(row.value(s("B")).toDouble(), 2));
+    header.insert(s("BORCDVZ"), money::roundHalfAwayFromZero(row.value(s("BD")).toDouble(), 2));
+    header.insert(s("ALACAK"), money::roundHalfAwayFromZero(row.value(s("A")).toDouble(), 2));
+    header.insert(s("ALACAKDVZ"), money::roundHalfAwayFromZero(row.value(s("AD")).toDouble(), 2));
+}
+
 // Header totals and words follow the lines stored.
 void writeHeaderTotals(db::Database& db, const ReceiptProfile& profile, const QString& company,
                        QVariantMap& header) {
+    if (profile.sides.enabled) {
+        writeSideTotals(db, profile, company, header);
+        return;
+    }
     const auto sums = db.rows(
         QStringLiteral("SELECT COALESCE(SUM(TUTAR), 0) AS T, COALESCE(SUM(DOVIZTUTAR), 0) AS D FROM %1 "
                        "WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
@@ -109,6 +133,45 @@ void writeHeaderTotals(db::Database& db, const ReceiptProfile& profile, const QS
     header.insert(s("DOVIZTUTAR"), money::roundHalfAwayFromZero(sums.front().value(s("D")).toDouble(), 2));
     header.insert(s("Yaziile"),
                   db::fitToColumn(db, profile.headerTable, s("Yaziile"), receiptWords(std::abs(total))));
+}
+
+// Ten-thousandths of a 2-decimal amount: sums of these are exact.
+qint64 tenThousandths(const QVariant& value) {
+    return std::llround(lineAmount(value) * 10000.0);
+}
+
+// The currency amount must be the amount at the rate, within 0.01; at rate 0 nothing agrees.
+bool amountsAgree(const QVariantMap& line, double rate) {
+    if (rate == 0)
+        return false;
+    const long double expected =
+        static_cast<long double>(line.value(s("TUTAR")).toDouble()) / static_cast<long double>(rate);
+    const long double difference = std::fabs(line.value(s("DOVIZTUTAR")).toDouble() - expected);
+    // Judged on ten-thousandths, so 0.01 itself (a figure stored in binary) passes.
+    return std::llround(difference * 10000.0L) <= 100;
+}
+
+// The sides of two-sided lines: each line one of the two when it must be, the receipt not empty when it
+// must not be, and the totals equal when they must balance.
+std::optional<SlipOutcome> sidesRefusal(const ReceiptProfile& profile, const std::vector<QVariantMap>& kept,
+                                        const std::vector<int>& screenIndex) {
+    qint64 debit = 0;
+    qint64 credit = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const QString side = kept[i].value(s("TIPI")).toString();
+        if (side == QLatin1String("BORC"))
+            debit += tenThousandths(kept[i].value(s("TUTAR")));
+        else if (side == QLatin1String("ALACAK"))
+            credit += tenThousandths(kept[i].value(s("TUTAR")));
+        else if (profile.sides.sideRequired || !side.isEmpty())
+            return SlipOutcome::refused(s("B/A Alanı BORÇ Yada ALACAK Şeklinde olmalıdır"), s("TIPI"),
+                                        screenIndex[i]);
+    }
+    if (!profile.sides.emptyMessage.isEmpty() && debit == 0 && credit == 0)
+        return SlipOutcome::refused(profile.sides.emptyMessage, s("DBGrid1"));
+    if (profile.sides.mustBalance && debit != credit)
+        return SlipOutcome::refused(s("Borç Alacak Toplamları Eşit Olmalıdır"), s("DBGrid1"));
+    return std::nullopt;
 }
 
 SlipOutcome failure(const db::DbError& error) {
@@ -148,6 +211,16 @@ Receipt startReceipt(db::Database& db, const ReceiptProfile& profile, const Slip
     header.insert(s("USER"), actor.userCode);
     if (!header.value(s("FISTAR")).isValid())
         header.insert(s("FISTAR"), actor.now.date());
+    if (!profile.reserveHeader) {
+        header.insert(s("SIRKOD"), actor.company);
+        header.insert(s("FISTUR"), profile.documentType);
+        header.insert(s("FISNO"), nextFisno(db, profile, actor.company));
+        header.insert(s("MAKBUZNO"), nextReceiptNumber(db, profile, actor.company));
+        Receipt receipt;
+        receipt.header = header;
+        appendLine(db, profile, receipt);
+        return receipt;
+    }
     QVariantMap row;
     for (const QString& column : profile.headerColumns) {
         if (!header.value(column).isNull())
@@ -160,9 +233,22 @@ Receipt startReceipt(db::Database& db, const ReceiptProfile& profile, const Slip
     const QVariantMap written = db::reserveHeader(db, reservation, row);
     for (auto it = written.cbegin(); it != written.cend(); ++it) header.insert(it.key(), it.value());
     Receipt receipt;
+    receipt.stored = true;
     receipt.header = header;
     appendLine(db, profile, receipt);
     return receipt;
+}
+
+double nextFisno(db::Database& db, const ReceiptProfile& profile, const QString& company) {
+    return db::nextNumber(
+        db, {profile.headerTable, s("FISNO"), {{s("SIRKOD"), company}, {s("FISTUR"), profile.documentType}}});
+}
+
+double nextReceiptNumber(db::Database& db, const ReceiptProfile& profile, const QString& company) {
+    db::NumberSeries series{profile.headerTable, s("MAKBUZNO"), {{s("SIRKOD"), company}}};
+    if (!profile.numberOverCompany)
+        series.scope.emplace_back(s("FISTUR"), profile.documentType);
+    return db::nextNumber(db, series);
 }
 
 std::optional<Receipt> loadReceipt(db::Database& db, const ReceiptProfile& profile, const QString& company,
@@ -238,8 +324,10 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
     if (!header.value(s("FISTAR")).toDate().isValid())
         header.insert(s("FISTAR"), actor.now.date());
     header.insert(s("SIRKETADI"), actor.companyName);
-    const double fisno = header.value(s("FISNO")).toDouble();
+    double fisno = header.value(s("FISNO")).toDouble();
     const double number = header.value(s("MAKBUZNO")).toDouble();
+    // A member that reserves nothing writes its header with the first save.
+    const bool proposedOnly = !profile.reserveHeader && !receipt.stored;
 
     // Every check before anything is written.
     if (profile.cashBoxRequired && header.value(s("KASAKODU")).toDouble() == 0)
@@ -249,6 +337,8 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
         return SlipOutcome::refused(profile.kindMissingMessage, profile.kindColumn);
     if (fisno == 0)
         return SlipOutcome::refused({}, s("FISNO"));
+    if (proposedOnly && number == 0)
+        return SlipOutcome::refused({}, s("MAKBUZNO"));
     std::vector<QVariantMap> kept;
     std::vector<int> screenIndex;
     for (int i = 0; i < static_cast<int>(receipt.lines.size()); ++i) {
@@ -257,20 +347,41 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
             screenIndex.push_back(i);
         }
     }
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        QVariantMap& line = kept[i];
+    for (QVariantMap& line : kept) {
         line.insert(s("TUTAR"), lineAmount(line.value(s("TUTAR"))));
         line.insert(s("DOVIZTUTAR"), lineAmount(line.value(s("DOVIZTUTAR"))));
+    }
+    if (profile.sides.enabled) {
+        if (const auto refusal = sidesRefusal(profile, kept, screenIndex))
+            return *refusal;
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        QVariantMap& line = kept[i];
         if (line.value(s("FIRADI")).toString().trimmed().isEmpty())
             return SlipOutcome::refused(profile.titleMissingMessage, s("FIRADI"), screenIndex[i]);
         if (line.value(s("TUTAR")).toDouble() == 0)
             return SlipOutcome::refused(profile.amountMissingMessage, s("TUTAR"), screenIndex[i]);
+        if (profile.rateAgreement && !amountsAgree(line, header.value(s("DOVIZKUR")).toDouble()))
+            return SlipOutcome::refused(s("Belirtilen TL tutarı ile Dövizin TL Tutarı uyuşmuyor!"),
+                                        s("DOVIZTUTAR"), screenIndex[i]);
     }
     try {
-        if (numberTaken(db, profile, actor.company, number, fisno))
+        if (numberTaken(db, profile, actor.company, number, proposedOnly ? -1 : fisno))
             return SlipOutcome::refused(numberTakenMessage(number), s("MAKBUZNO"));
 
         db::Transaction transaction(db);
+        if (proposedOnly) {
+            // The proposed FISNO another window saved meanwhile moves on to the next free one.
+            const bool taken =
+                !readHeader(db, profile, s("SIRKOD = ? AND FISTUR = ? AND FISNO = ? FOR UPDATE"),
+                            {actor.company, profile.documentType, fisno})
+                     .isEmpty();
+            if (taken || fisno <= 0) {
+                fisno = nextFisno(db, profile, actor.company);
+                header.insert(s("FISNO"), fisno);
+                receipt.lastLineNumber = 0;
+            }
+        }
         const QVariantMap storedHeader =
             readHeader(db, profile, s("SIRKOD = ? AND FISTUR = ? AND FISNO = ? FOR UPDATE"),
                        {actor.company, profile.documentType, fisno});
@@ -285,7 +396,7 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
         for (const QVariantMap& line : kept) onScreen.insert(line.value(s("SIRA")).toDouble());
         for (double known : receipt.knownLines) {
             if (!onScreen.contains(known) && stored.contains(static_cast<qlonglong>(known)))
-                takeOff(db, profile, actor, stored.take(static_cast<qlonglong>(known)));
+                takeOff(db, profile, actor, stored.take(static_cast<qlonglong>(known)), true);
         }
         for (std::size_t i = 0; i < kept.size(); ++i) {
             QVariantMap& line = kept[i];
@@ -343,6 +454,7 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
         return failure(error);
     }
     receipt.header = header;
+    receipt.stored = true;
     receipt.lines = kept;
     receipt.knownLines.clear();
     for (const QVariantMap& line : kept) {
@@ -360,6 +472,11 @@ SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const Sl
     const bool known = receipt.knownLines.contains(sira);
     if (known && !mayDelete(actor))
         return SlipOutcome::refused(s("Kayıt Silme Yetkiniz Yok"));
+    // Where the sides must balance, the stored line goes with the next save, which checks the balance.
+    if (known && profile.sides.mustBalance) {
+        receipt.lines.erase(receipt.lines.begin() + index);
+        return SlipOutcome::ok();
+    }
     if (known) {
         try {
             db::Transaction transaction(db);
@@ -369,16 +486,21 @@ SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const Sl
                                "FOR UPDATE")
                     .arg(table(profile.lineTable)),
                 {actor.company, profile.documentType, header.value(s("FISNO")), sira});
-            for (const QVariantMap& stored : rows) takeOff(db, profile, actor, stored);
+            for (const QVariantMap& stored : rows) takeOff(db, profile, actor, stored, true);
             if (!readHeader(db, profile, s("SIRKOD = ? AND FISTUR = ? AND FISNO = ? FOR UPDATE"),
                             {actor.company, profile.documentType, header.value(s("FISNO"))})
                      .isEmpty()) {
                 writeHeaderTotals(db, profile, actor.company, header);
-                db.exec(QStringLiteral("UPDATE %1 SET TUTAR = ?, DOVIZTUTAR = ?, Yaziile = ? "
-                                       "WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
-                            .arg(table(profile.headerTable)),
-                        {header.value(s("TUTAR")), header.value(s("DOVIZTUTAR")), header.value(s("Yaziile")),
-                         actor.company, profile.documentType, header.value(s("FISNO"))});
+                QStringList totals;
+                for (const char* column :
+                     {"TUTAR", "DOVIZTUTAR", "Yaziile", "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}) {
+                    if (profile.headerColumns.contains(s(column)) && header.contains(s(column)))
+                        totals << s(column);
+                }
+                QVariantMap row = header;
+                row.insert(s("SIRKOD"), actor.company);
+                row.insert(s("FISTUR"), profile.documentType);
+                updateKeyed(db, profile.headerTable, totals, row, kHeaderKey);
             }
             transaction.commit();
             receipt.header = header;
@@ -394,21 +516,27 @@ SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const Sl
 SlipOutcome deleteReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                           Receipt& receipt) {
     const double fisno = receipt.header.value(s("FISNO")).toDouble();
+    const bool onFile = profile.reserveHeader || receipt.stored;
     try {
-        if (hasStoredLines(db, profile, actor.company, fisno) && !mayDelete(actor))
+        if (onFile && hasStoredLines(db, profile, actor.company, fisno) && !mayDelete(actor))
             return SlipOutcome::refused(s("Kayıt Silme Yetkiniz Yok"));
         db::Transaction transaction(db);
-        for (const QVariantMap& stored : storedLines(db, profile, actor.company, fisno, true))
-            takeOff(db, profile, actor, stored);
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
-                    .arg(table(profile.headerTable)),
-                {actor.company, profile.documentType, fisno});
+        if (onFile) {
+            for (const QVariantMap& stored : storedLines(db, profile, actor.company, fisno, true))
+                takeOff(db, profile, actor, stored, false);
+        }
+        // A number only proposed may be another window's receipt by now.
+        if (onFile)
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+                        .arg(table(profile.headerTable)),
+                    {actor.company, profile.documentType, fisno});
         transaction.commit();
     } catch (const db::DbError& error) {
         return failure(error);
     }
     receipt.lines.clear();
     receipt.knownLines.clear();
+    receipt.stored = false;
     return SlipOutcome::ok();
 }
 

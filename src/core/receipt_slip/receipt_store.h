@@ -12,9 +12,15 @@ namespace zitra::receipt_slip {
 // failed (the database's message); every save and deletion runs in one transaction.
 
 // A new receipt: its header stored at once with the next free FISNO and MAKBUZNO of the company and type
-// (a number another user took moves on to the next), and one empty line.
+// (a number another user took moves on to the next), and one empty line. A member that reserves nothing gets
+// the numbers proposed only; its save writes the header.
 Receipt startReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                      QVariantMap header);
+// The numbers a new receipt is offered: the highest stored FISNO of the company and type plus one, and the
+// highest printed number (of the type, or of all the company's headers when the member counts so) plus one.
+double nextFisno(db::Database& db, const ReceiptProfile& profile, const QString& company);
+double nextReceiptNumber(db::Database& db, const ReceiptProfile& profile, const QString& company);
+
 // The stored receipt, by FISNO or by its printed number; nothing when there is none.
 std::optional<Receipt> loadReceipt(db::Database& db, const ReceiptProfile& profile, const QString& company,
                                    double fisno);

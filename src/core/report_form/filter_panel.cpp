@@ -114,6 +114,11 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
             buttons.buttons.push_back(button);
         }
         row->addStretch();
+        if (option->listsWhenChosen)
+            connect(group, &QButtonGroup::idClicked, this, [this] {
+                if (optionChosen_)
+                    optionChosen_();
+            });
         if (!buttons.buttons.empty())
             watch(buttons.buttons[std::clamp(option->defaultIndex, 0, int(buttons.buttons.size()) - 1)]);
         options_.push_back(std::move(buttons));

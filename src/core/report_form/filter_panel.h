@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "report_form/report_declaration.h"
@@ -23,6 +24,8 @@ class FilterPanel : public QWidget {
 
     // The button Enter ends on (the frame's "Listele").
     void setListButton(QPushButton* button) { listButton_ = button; }
+    // Run when an option that lists when chosen is clicked.
+    void setOptionChosen(std::function<void()> run) { optionChosen_ = std::move(run); }
     // Fills the drop-down lists afresh (the frame calls it when the window is shown).
     void fillChoices();
     // Writes the declared defaults into empty range boxes, as the user then sees them.
@@ -65,6 +68,7 @@ class FilterPanel : public QWidget {
     std::vector<OptionButtons> options_;
     std::vector<QWidget*> order_;
     QPushButton* listButton_ = nullptr;
+    std::function<void()> optionChosen_;
 };
 
 }  // namespace zitra::report_form

@@ -67,6 +67,8 @@ struct OptionFilter {
     QString caption;
     QStringList options;
     int defaultIndex = 0;
+    // Choosing an option lists at once with the filters as they stand.
+    bool listsWhenChosen = false;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;
@@ -102,11 +104,14 @@ struct ListRequest {
 // empty-result message follows.
 struct ListRefused {
     QString message;
+    // The refusal comes before anything is emptied: what was listed before stays.
+    bool keepsResult = false;
 };
 
 struct ListResult {
-    std::vector<QVariantMap> rows;  // the result dataset, one map per row by field name
-    QVariantMap summary;            // the one summary row
+    std::vector<QVariantMap> rows;    // the result dataset, one map per row by field name
+    QVariantMap summary;              // the one summary row
+    std::vector<QVariantMap> totals;  // the rows of the totals grid, when the report declares one
 };
 
 using FooterCell = browse::SummaryCell;
@@ -126,6 +131,11 @@ struct ReportDeclaration {
     // The one-row summary dataset.
     QString summaryName = QStringLiteral("raporozeti");
     QStringList summaryFields;
+    // A second, small grid below the result (currency totals, say) in a box of its own; none without columns.
+    QString totalsCaption;
+    QString totalsName;
+    QStringList totalsFields;
+    QList<browse::BrowseColumn> totalsColumns;
 
     std::function<ListResult(const ListRequest&)> list;
 

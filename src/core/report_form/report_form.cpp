@@ -71,6 +71,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     auto* closeButton = commandButton(this, QStringLiteral("Çıkış "), QStringLiteral("Cikis"));
     closeButton->setShortcut(Qt::Key_Escape);
     filters_->setListButton(listButton_);
+    filters_->setOptionChosen([this] { list(); });
     connect(listButton_, &QPushButton::clicked, this, &ReportForm::list);
     connect(printButton, &QPushButton::clicked, this, &ReportForm::print);
     if (exportButton)
@@ -95,10 +96,25 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     footer_ = new browse::GridSummary(declaration_.footer, declaration_.columns,
                                       browse::GridSummary::Grouping::Off, this);
     footer_->setObjectName(QStringLiteral("footer"));
+    QWidget* totals = nullptr;
+    if (!declaration_.totalsColumns.isEmpty()) {
+        totalsColumns_.columns = declaration_.totalsColumns;
+        totalsModel_ = new browse::RowsModel(totalsColumns_, this);
+        totalsGrid_ = new QTableView(this);
+        totalsGrid_->setObjectName(QStringLiteral("totalsGrid"));
+        totalsGrid_->setModel(totalsModel_);
+        totalsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        totalsGrid_->setMaximumHeight(140);
+        totals = new QWidget(this);
+        ui::Group{declaration_.totalsCaption, {totalsGrid_}}.attachTo(totals);
+    }
     using namespace ui;
     const Column commands = exportButton ? Column{listButton_, printButton, exportButton, closeButton, st}
                                          : Column{listButton_, printButton, closeButton, st};
-    Column{Row{filters_, commands, st}, grid_, footer_}.attachTo(this);
+    if (totals)
+        Column{Row{filters_, commands, st}, grid_, footer_, totals}.attachTo(this);
+    else
+        Column{Row{filters_, commands, st}, grid_, footer_}.attachTo(this);
     resize(1000, 700);
 }
 
@@ -106,6 +122,8 @@ ReportForm::~ReportForm() {
     // The grid's model reads the declared columns, which are this window's member: both go before it.
     delete grid_;
     delete model_;
+    delete totalsGrid_;
+    delete totalsModel_;
 }
 
 QString ReportForm::iniName() const {
@@ -123,6 +141,9 @@ report::DataSources ReportForm::datasets() const {
     data.add(declaration_.datasetName, std::make_shared<RowsDataset>(declaration_.fields, model_->rows()));
     data.add(declaration_.summaryName,
              std::make_shared<RowsDataset>(declaration_.summaryFields, std::vector<QVariantMap>{summary_}));
+    if (totalsModel_)
+        data.add(declaration_.totalsName,
+                 std::make_shared<RowsDataset>(declaration_.totalsFields, totalsModel_->rows()));
     return data;
 }
 
@@ -143,10 +164,16 @@ void ReportForm::list() {
             ListResult result = declaration_.list({ctx_, *ctx_.database(), values});
             summary_ = std::move(result.summary);
             model_->setRows(std::move(result.rows));
+            if (totalsModel_)
+                totalsModel_->setRows(std::move(result.totals));
         } catch (const ListRefused& refusal) {
             refused = true;
-            summary_.clear();
-            model_->setRows({});
+            if (!refusal.keepsResult) {
+                summary_.clear();
+                model_->setRows({});
+                if (totalsModel_)
+                    totalsModel_->setRows({});
+            }
             ctx_.prompter().error(refusal.message);
         } catch (const db::DbError& error) {
             ctx_.prompter().error(QString::fromStdString(error.what()));
@@ -179,6 +206,9 @@ void ReportForm::print() {
     report.setDataset(
         declaration_.summaryName,
         std::make_shared<RowsDataset>(declaration_.summaryFields, std::vector<QVariantMap>{summary_}));
+    if (totalsModel_)
+        report.setDataset(declaration_.totalsName,
+                          std::make_shared<RowsDataset>(declaration_.totalsFields, totalsModel_->rows()));
     report.prepare();
     preview_ = report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
 }

@@ -35,6 +35,8 @@ class ReportForm : public QWidget {
     const ReportDeclaration& declaration() const { return declaration_; }
     FilterPanel* filters() const { return filters_; }
     QTableView* grid() const { return grid_; }
+    // The totals grid, when the report declares one.
+    QTableView* totalsGrid() const { return totalsGrid_; }
     const std::vector<QVariantMap>& rows() const;
     const QVariantMap& summary() const { return summary_; }
     // The result and summary datasets by the names the template reads, as they stand now.
@@ -67,6 +69,9 @@ class ReportForm : public QWidget {
     browse::RowsModel* model_;
     QPushButton* listButton_;
     browse::GridSummary* footer_ = nullptr;
+    browse::BrowseDeclaration totalsColumns_;
+    QTableView* totalsGrid_ = nullptr;
+    browse::RowsModel* totalsModel_ = nullptr;
     QVariantMap summary_;
     bool filled_ = false;
     QPointer<report::ReportPreview> preview_;

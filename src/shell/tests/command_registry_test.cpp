@@ -21,12 +21,13 @@ TEST(CommandRegistry, holdsEveryItemOfTheMainMenu) {
         hidden += !item.designVisible;
         windows += item.action.opensWindow();
     }
-    // The designed menu, with "Cari Hesap Takip" added under "Cari Hesap Yönetimi".
-    EXPECT_EQ(menu.size(), 285u);
+    // The designed menu, with "Cari Hesap Takip" added under "Cari Hesap Yönetimi" and "Cari Hesaba Çıkılan
+    // Çeklerin Ödemesi" after "Firma  Çek Ödeme".
+    EXPECT_EQ(menu.size(), 286u);
     EXPECT_EQ(topLevelCommands().size(), 13u);
     EXPECT_EQ(separators, 11);
     EXPECT_EQ(hidden, 21);
-    EXPECT_EQ(windows, 203);
+    EXPECT_EQ(windows, 204);
 }
 
 TEST(CommandRegistry, componentNamesAreUniqueAndFound) {

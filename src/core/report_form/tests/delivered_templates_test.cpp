@@ -28,6 +28,26 @@ QStringList stockReportSummary() {
             "STOKGRUP2", "STOKGRUP3",       "URETICI",     "CARIHESAPADI", "DEPOADI", "Birim"};
 }
 
+// The lines the cash and bank line reports hand, with the names they look up.
+QStringList receiptLineFields() {
+    return {"SIRKOD",     "FISTUR",           "FISNO",         "MAKBUZNO",          "SIRA",
+            "FISTAR",     "FIRKOD",           "FIRADI",        "TUTAR",             "KAYIT",
+            "FIRMAGRUPKODU", "FIRMAOZELKODU", "ACIKLAMA",      "SATICIKODU",        "BELGENO",
+            "USER",       "HESAPTURU",        "KASAKODU",      "DOVIZTURU",         "DOVIZTUTAR",
+            "TLTEMP",     "DOVTEMP",          "FIRMAALTGRUPKODU", "FIRKODTEMP",     "FIRADITEMP",
+            "MERKEZHESAP", "BANKAKODU",       "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2", "KULADI",
+            "SATICI",     "BANKAADI"};
+}
+
+QMap<QString, QStringList> receiptLineReport(bool cashBox) {
+    QStringList summary{"SIRKET",    "BASLANGICTARIHI", "BITISTARIHI",       "LISTETURU",
+                        "HESAPTURU", "CARIGRUP",        "CARIGRUP1",         "CARIGRUP2",
+                        "CARIGRUP3", "CARIHESAPADI",    "MUSTERITEMSILCISI", "BANKAADI"};
+    if (cashBox)
+        summary << "KASAADI";
+    return {{"data", receiptLineFields()}, {"raporozeti", summary}, {"dovlist", {"DOVIZTURU", "DOVIZTUTAR"}}};
+}
+
 // A pallet weighing's columns, as the station's labels and pallet reports hand them.
 QStringList palletFields() {
     return {"RECETEKODU",
@@ -538,6 +558,16 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         // The sales invoice hands its whole header and lines; these are the columns its templates print.
         {"WINRAPOR/SatisFaturasi.prt", salesInvoiceDatasets()},
         {"RAPOR/SatisFaturasi.prt", salesInvoiceDatasets()},
+        {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},
+        {"WRAPOR/bankahavaleraporlari.prt", receiptLineReport(false)},
+        {"WRAPOR/Bankanakitgiriscikislistesi.prt",
+         {{"data", receiptLineFields()},
+          {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "LISTETURU", "BANKAADI"}},
+          {"dovlist", {"DOVIZTURU", "DOVIZTUTAR"}}}},
+        {"WRAPOR/KasaHesapEkstresi.fr3",
+         {{"frxDBEkstre", {"ACIKLAMA", "SERI", "NO", "FATNO", "VADE", "BORC", "ALACAK", "TARIH", "BAKIYE", "DURUM",
+                           "ISLEM", "CARI", "DBORC", "DALACAK", "DBAKIYE", "DOVIZTURU", "RN"}},
+          {"frxDBRaporDegiskenleri", {"KasaKodu", "KasaAdi", "Tarih1", "Tarih2"}}}},
         {"WRAPOR/carihesapekstresi.prt",
          {{"DETAY", {"TARIH",   "BELGENO", "ISLEMTURU", "BORC", "ALACAK",   "BAKIYE", "DBORC",      "DALACAK",
                      "DBAKIYE", "DURUM",   "DTURU",     "USER", "ACIKLAMA", "TURU",   "VADETARIHI", "BNO",

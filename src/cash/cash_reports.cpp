@@ -1,0 +1,406 @@
+#include "cash/cash_reports.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "money/money.h"
+#include "session/form_context.h"
+
+namespace zitra::cash {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+using money::Money;
+using report_form::CodeRangeFilter;
+using report_form::ListRequest;
+using report_form::ListResult;
+
+const QString kAmount = QStringLiteral("###,##0.#0");
+const QString kAll = s("Tümü");
+
+// One code range of a report: its filter, the line column it narrows, and the header field that names it.
+struct RangeSpec {
+    const char* key;
+    const char* caption;
+    const char* column;
+    const char* picker;
+    const char* pickField;
+    const char* summaryField;
+    int summaryWidth;
+    const char* nameTable;  // the name of a single code: nameColumn of nameTable where keyColumn = code
+    const char* keyColumn;
+    const char* nameColumn;
+};
+
+const RangeSpec kAccountType{"hesapTuru", "Cari Hesap Türü Aralığı",
+                             "HESAPTURU", "Tcarihesaturulistesi",
+                             "KODU",      "HESAPTURU",
+                             50,          "hesapturu",
+                             "KODU",      "ADI"};
+const RangeSpec kGroup{"grup",
+                       "Cari Hesap Grup Aralığı",
+                       "FIRMAGRUPKODU",
+                       "Tcarihesapgruplistesi",
+                       "GRUP",
+                       "CARIGRUP",
+                       50,
+                       "fgrup",
+                       "GRUP",
+                       "GRUPADI"};
+const RangeSpec kGroup1{"grup1",
+                        "Cari Hesap Grup Aralığı (1)",
+                        "FIRMAALTGRUPKODU",
+                        "Tcarihesapgruplistesi",
+                        "GRUP",
+                        "CARIGRUP1",
+                        20,
+                        "fgrup",
+                        "GRUP",
+                        "GRUPADI"};
+const RangeSpec kGroup2{"grup2",
+                        "Cari Hesap Grup Aralığı (2)",
+                        "FIRMAALTGRUPKODU1",
+                        "Tcarihesapgruplistesi",
+                        "GRUP",
+                        "CARIGRUP2",
+                        20,
+                        "fgrup",
+                        "GRUP",
+                        "GRUPADI"};
+const RangeSpec kGroup3{"grup3",
+                        "Cari Hesap Grup Aralığı (3)",
+                        "FIRMAALTGRUPKODU2",
+                        "Tcarihesapgruplistesi",
+                        "GRUP",
+                        "CARIGRUP3",
+                        20,
+                        "fgrup",
+                        "GRUP",
+                        "GRUPADI"};
+const RangeSpec kAccount{
+    "cari",    "Cari Hesap Kod Aralığı", "FIRKOD", "Tfirmag", "FIRKOD", "CARIHESAPADI", 50, "firma", "FIRKOD",
+    "FIRMAADI"};
+const RangeSpec kRepresentative{"satici",     "Müşteri Temsilcisi",
+                                "SATICIKODU", "Tsaticilist",
+                                "KODU",       "MUSTERITEMSILCISI",
+                                50,           "satici",
+                                "KODU",       "ADI"};
+const RangeSpec kCashBox{"kasa",    "Kasa Kodu", "KASAKODU", "TKasalistesi", "KODU",
+                         "KASAADI", 40,          "kasatnm",  "KODU",         "ADI"};
+const RangeSpec kBank{"banka",    "Banka Kodu", "BANKAKODU", "TBankalistesi", "KODU",
+                      "BANKAADI", 30,           "banka",     "KODU",          "ADI"};
+// The bank slips hold the bank account in FIRKOD.
+const RangeSpec kBankAccount{"banka",    "Banka Kodu", "FIRKOD", "TBankalistesi", "KODU",
+                             "BANKAADI", 30,           "banka",  "KODU",          "ADI"};
+
+struct ReportKind {
+    const char* item;
+    const char* table;
+    const char* listType;
+    bool bankRange;  // whether the bank range narrows the lines
+    int nameWidth;   // FIRADI as listed; 0: as stored
+    int noteWidth;   // ACIKLAMA as listed; 0: as stored
+};
+
+// What one of the three reports is made of.
+struct LineReport {
+    std::vector<RangeSpec> ranges;
+    std::vector<ReportKind> kinds;
+    bool namesUsers = false;  // KULADI
+    bool namesLines = false;  // SATICI and BANKAADI of each line
+};
+
+QStringList lineFields() {
+    return {QStringLiteral("SIRKOD"),
+            QStringLiteral("FISTUR"),
+            QStringLiteral("FISNO"),
+            QStringLiteral("MAKBUZNO"),
+            QStringLiteral("SIRA"),
+            QStringLiteral("FISTAR"),
+            QStringLiteral("FIRKOD"),
+            QStringLiteral("FIRADI"),
+            QStringLiteral("TUTAR"),
+            QStringLiteral("KAYIT"),
+            QStringLiteral("FIRMAGRUPKODU"),
+            QStringLiteral("FIRMAOZELKODU"),
+            QStringLiteral("ACIKLAMA"),
+            QStringLiteral("SATICIKODU"),
+            QStringLiteral("BELGENO"),
+            QStringLiteral("USER"),
+            QStringLiteral("HESAPTURU"),
+            QStringLiteral("KASAKODU"),
+            QStringLiteral("DOVIZTURU"),
+            QStringLiteral("DOVIZTUTAR"),
+            QStringLiteral("TLTEMP"),
+            QStringLiteral("DOVTEMP"),
+            QStringLiteral("FIRMAALTGRUPKODU"),
+            QStringLiteral("FIRKODTEMP"),
+            QStringLiteral("FIRADITEMP"),
+            QStringLiteral("MERKEZHESAP"),
+            QStringLiteral("BANKAKODU"),
+            QStringLiteral("FIRMAALTGRUPKODU1"),
+            QStringLiteral("FIRMAALTGRUPKODU2")};
+}
+
+QString notWholeNumber(const QString& text) {
+    return s("'%1' geçerli bir tam sayı değil").arg(text);
+}
+
+QString nameOf(db::Database& db, const RangeSpec& range, const QString& company, int code) {
+    const QVariant name =
+        db.scalar(QStringLiteral("SELECT `%1` FROM `%2` WHERE SIRKOD = ? AND `%3` = ? LIMIT 1")
+                      .arg(QString::fromLatin1(range.nameColumn), QString::fromLatin1(range.nameTable),
+                           QString::fromLatin1(range.keyColumn)),
+                  {company, code});
+    return name.toString();
+}
+
+std::vector<QVariantMap> listLines(const LineReport& report, const ListRequest& request) {
+    const int kindIndex = request.filters.option(QStringLiteral("liste"));
+    const ReportKind& kind = report.kinds.at(std::clamp(kindIndex, 0, int(report.kinds.size()) - 1));
+    const QString& company = request.ctx.sirketBilgileri().SIRKOD;
+
+    // Every bound is read before anything is emptied or looked up: a refusal leaves the last listing as it
+    // was.
+    std::vector<std::pair<int, int>> bounds;
+    for (const RangeSpec& range : report.ranges) {
+        const report_form::Range typed = request.filters.range(QString::fromLatin1(range.key));
+        const std::optional<int> from = rangeBound(typed.from);
+        const std::optional<int> to = rangeBound(typed.to);
+        if (!from)
+            throw report_form::ListRefused{notWholeNumber(typed.from), true};
+        if (!to)
+            throw report_form::ListRefused{notWholeNumber(typed.to), true};
+        bounds.emplace_back(*from, *to);
+    }
+
+    // A line without a value in a range column counts as 0, so an unfiltered report lists it.
+    QString sql = QStringLiteral("SELECT * FROM `%1` WHERE SIRKOD = ? AND FISTAR BETWEEN ? AND ?")
+                      .arg(QString::fromLatin1(kind.table));
+    QVariantList params{company, request.filters.from, request.filters.to};
+    for (std::size_t i = 0; i < report.ranges.size(); ++i) {
+        const RangeSpec& range = report.ranges[i];
+        if (QLatin1String(range.column) == QLatin1String("BANKAKODU") && !kind.bankRange)
+            continue;
+        sql +=
+            QStringLiteral(" AND COALESCE(`%1`, 0) BETWEEN ? AND ?").arg(QString::fromLatin1(range.column));
+        params << bounds[i].first << bounds[i].second;
+    }
+    sql += QStringLiteral(" ORDER BY SIRKOD, FISTAR, FIRKOD");
+    std::vector<QVariantMap> lines = request.db.rows(sql, params);
+
+    QHash<QString, QString> users;
+    QHash<double, QString> representatives;
+    QHash<double, QString> banks;
+    if (report.namesUsers) {
+        for (const QVariantMap& row :
+             request.db.rows(QStringLiteral("SELECT KODU, ADI FROM `user` WHERE SIRKOD = ?"), {company}))
+            users.insert(row.value(QStringLiteral("KODU")).toString(),
+                         row.value(QStringLiteral("ADI")).toString());
+    }
+    if (report.namesLines) {
+        for (const QVariantMap& row :
+             request.db.rows(QStringLiteral("SELECT KODU, ADI FROM satici WHERE SIRKOD = ?"), {company}))
+            representatives.insert(row.value(QStringLiteral("KODU")).toDouble(),
+                                   row.value(QStringLiteral("ADI")).toString());
+        for (const QVariantMap& row :
+             request.db.rows(QStringLiteral("SELECT KODU, ADI FROM banka WHERE SIRKOD = ?"), {company}))
+            banks.insert(row.value(QStringLiteral("KODU")).toDouble(),
+                         row.value(QStringLiteral("ADI")).toString());
+    }
+    for (QVariantMap& line : lines) {
+        if (kind.nameWidth > 0)
+            line.insert(QStringLiteral("FIRADI"),
+                        line.value(QStringLiteral("FIRADI")).toString().left(kind.nameWidth));
+        if (kind.noteWidth > 0)
+            line.insert(QStringLiteral("ACIKLAMA"),
+                        line.value(QStringLiteral("ACIKLAMA")).toString().left(kind.noteWidth));
+        if (report.namesUsers)
+            line.insert(QStringLiteral("KULADI"), users.value(line.value(QStringLiteral("USER")).toString()));
+        if (report.namesLines) {
+            line.insert(QStringLiteral("SATICI"),
+                        representatives.value(line.value(QStringLiteral("SATICIKODU")).toDouble()).left(20));
+            line.insert(QStringLiteral("BANKAADI"),
+                        banks.value(line.value(QStringLiteral("BANKAKODU")).toDouble()));
+        }
+    }
+    return lines;
+}
+
+QVariantMap summary(const LineReport& report, const ListRequest& request) {
+    const auto& login = request.ctx.sirketBilgileri();
+    QVariantMap row{{QStringLiteral("SIRKET"), login.CompanyName.left(50)},
+                    {QStringLiteral("BASLANGICTARIHI"), request.filters.from},
+                    {QStringLiteral("BITISTARIHI"), request.filters.to}};
+    for (const RangeSpec& range : report.ranges) {
+        const report_form::Range typed = request.filters.range(QString::fromLatin1(range.key));
+        QString name = kAll;
+        if (typed.from == typed.to)
+            name = nameOf(request.db, range, login.SIRKOD, *rangeBound(typed.from));
+        row.insert(QString::fromLatin1(range.summaryField), name.left(range.summaryWidth));
+    }
+    const int kindIndex = request.filters.option(QStringLiteral("liste"));
+    row.insert(QStringLiteral("LISTETURU"),
+               s(report.kinds.at(std::clamp(kindIndex, 0, int(report.kinds.size()) - 1)).listType));
+    return row;
+}
+
+report_form::ReportDeclaration declaration(const LineReport& report, const char* className,
+                                           const char* caption, const char* kindCaption,
+                                           const char* templateFile) {
+    report_form::ReportDeclaration d;
+    d.className = QString::fromLatin1(className);
+    d.caption = s(caption);
+    d.filters.push_back(report_form::DateRangeFilter{s("Tarih Aralığı")});
+    for (const RangeSpec& range : report.ranges) {
+        CodeRangeFilter filter;
+        filter.key = QString::fromLatin1(range.key);
+        filter.caption = s(range.caption);
+        filter.numeric = true;
+        filter.maxLength = 10;
+        filter.picker = QString::fromLatin1(range.picker);
+        filter.pickField = QString::fromLatin1(range.pickField);
+        filter.emptyFrom = QStringLiteral("0");
+        filter.emptyTo = QStringLiteral("999999999");
+        d.filters.push_back(filter);
+    }
+    report_form::OptionFilter kinds{QStringLiteral("liste"), s(kindCaption), {}, 0, true};
+    for (const ReportKind& kind : report.kinds) kinds.options << s(kind.item);
+    d.filters.push_back(kinds);
+    d.datasetName = QStringLiteral("data");
+    d.fields = lineFields();
+    if (report.namesUsers)
+        d.fields << QStringLiteral("KULADI");
+    if (report.namesLines)
+        d.fields << QStringLiteral("SATICI") << QStringLiteral("BANKAADI");
+    d.summaryFields = {QStringLiteral("SIRKET"), QStringLiteral("BASLANGICTARIHI"),
+                       QStringLiteral("BITISTARIHI"), QStringLiteral("LISTETURU")};
+    for (const RangeSpec& range : report.ranges) d.summaryFields << QString::fromLatin1(range.summaryField);
+    d.totalsCaption = QStringLiteral("Toplamlar");
+    d.totalsName = QStringLiteral("dovlist");
+    d.totalsFields = {QStringLiteral("DOVIZTURU"), QStringLiteral("DOVIZTUTAR")};
+    d.totalsColumns = {{QStringLiteral("DOVIZTURU"), s("Türü")},
+                       {QStringLiteral("DOVIZTUTAR"), QStringLiteral("Tutar"), kAmount}};
+    d.templateFile = QString::fromLatin1(templateFile);
+    d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
+    d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
+    d.list = [report](const ListRequest& request) {
+        ListResult result;
+        result.rows = listLines(report, request);
+        result.summary = summary(report, request);
+        result.totals = currencyTotals(result.rows, request.ctx.sirketBilgileri().PARA);
+        return result;
+    };
+    return d;
+}
+
+browse::BrowseColumn column(const char* field, const char* caption, bool amount = false) {
+    return {QString::fromLatin1(field), s(caption), amount ? kAmount : QString()};
+}
+
+}  // namespace
+
+std::optional<int> rangeBound(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^\\s*[-+]?\\d+\\s*$"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::vector<QVariantMap> currencyTotals(const std::vector<QVariantMap>& lines, const QString& localCurrency) {
+    Money local;
+    std::vector<std::pair<QString, Money>> currencies;
+    for (const QVariantMap& line : lines) {
+        local += Money::fromDouble(line.value(QStringLiteral("TUTAR")).toDouble());
+        const QString currency = line.value(QStringLiteral("DOVIZTURU")).toString();
+        const Money amount = Money::fromDouble(line.value(QStringLiteral("DOVIZTUTAR")).toDouble());
+        auto it = std::find_if(currencies.begin(), currencies.end(),
+                               [&currency](const auto& pair) { return pair.first == currency; });
+        if (it == currencies.end())
+            currencies.emplace_back(currency, amount);
+        else
+            it->second += amount;
+    }
+    std::vector<QVariantMap> totals{
+        {{QStringLiteral("DOVIZTURU"), localCurrency}, {QStringLiteral("DOVIZTUTAR"), local.toDouble()}}};
+    for (const auto& [currency, amount] : currencies)
+        totals.push_back(
+            {{QStringLiteral("DOVIZTURU"), currency}, {QStringLiteral("DOVIZTUTAR"), amount.toDouble()}});
+    return totals;
+}
+
+report_form::ReportDeclaration cashMovementReport() {
+    const LineReport report{
+        .ranges = {kAccountType, kGroup, kGroup1, kGroup2, kGroup3, kAccount, kRepresentative, kCashBox,
+                   kBank},
+        .kinds = {
+            {"Kasa Tediye Fişleri", "odemedetay", "KASA TEDİYE FİŞLERİ", false, 0, 0},
+            {"Kasa Tahsil Fişleri", "tahsilatdetay", "KASA TAHSİL  FİŞLERİ", false, 0, 0},
+            {"Kredi Kartlı Tahsil Fişleri", "kreditahsilatdetay", "KREDİ KARTLI TAHSİL FİŞLERİ", true, 0, 0},
+            {"Kredi Kartlı Ödeme Fişleri", "krediodemedetay", "KREDİ KARTLI ÖDEME FİŞLERİ", true, 0, 0}}};
+    report_form::ReportDeclaration d = declaration(report, "Tkasahareketraporlari", "Kasa  Hareket Raporları",
+                                                   "Rapor Kriteri", "WRAPOR\\kasahareketraporlari.prt");
+    d.columns = {column("FISTAR", "Tarih"),       column("MAKBUZNO", "Makbuz No"),
+                 column("FIRKOD", "Cari Kodu"),   column("FIRADI", "Cari Ünvanı"),
+                 column("TUTAR", "Tutar", true),  column("DOVIZTUTAR", "Döv.Tutar", true),
+                 column("DOVIZTURU", "Döv.Türü"), column("ACIKLAMA", "Açıklama")};
+    d.footer = {{QStringLiteral("TUTAR"), report_form::FooterCell::Kind::Sum, kAmount},
+                {QStringLiteral("DOVIZTUTAR"), report_form::FooterCell::Kind::Sum, kAmount}};
+    return d;
+}
+
+report_form::ReportDeclaration bankTransferReport() {
+    const LineReport report{
+        .ranges = {kAccountType, kGroup, kGroup1, kGroup2, kGroup3, kAccount, kRepresentative, kBank},
+        .kinds = {{"Gelen Havale", "bankatahsilatdetay", "GELEN HAVALE LİSTESİ", true, 0, 0},
+                  {"Gönderilen Havale", "bankaodemedetay", "GÖNDERİLEN HAVALE LİSTESİ", true, 40, 40}},
+        .namesUsers = true,
+        .namesLines = true};
+    report_form::ReportDeclaration d =
+        declaration(report, "Tbankahavecekilenparahareketleri", "Banka Havale Listesi", "Rapor Kriteri",
+                    "WRAPOR\\bankahavaleraporlari.prt");
+    d.columns = {column("FISNO", "İşlem No"),
+                 column("FISTAR", "Tarih"),
+                 column("MAKBUZNO", "Makbuz No"),
+                 column("BANKAKODU", "Banka Kodu"),
+                 column("BANKAADI", "Banka Adı"),
+                 column("FIRKOD", "Cari Kodu"),
+                 column("FIRADI", "Cari Ünvanı"),
+                 column("TUTAR", "Tutar", true),
+                 column("DOVIZTUTAR", "Döviz Tutar", true),
+                 column("DOVIZTURU", "Döviz Türü"),
+                 column("ACIKLAMA", "Açıklama"),
+                 column("KULADI", "Kullanıcı")};
+    return d;
+}
+
+report_form::ReportDeclaration bankCashReport() {
+    const LineReport report{
+        .ranges = {kBankAccount},
+        .kinds = {{"Bankaya Yatrılan", "bankayatandetay", "BANKAYA YATIRILAN", true, 0, 40},
+                  {"Bankadan Çekilen", "bankacekilendetay", "BANKADAN ÇEKİLEN", true, 0, 40},
+                  {"Banka Virman", "bankavirmandetay", "BANKADAN VİRMAN", true, 0, 40}},
+        .namesUsers = true};
+    report_form::ReportDeclaration d =
+        declaration(report, "Tbankayatirilancekilenlistesi", "Banka Nakit Giriş Çıkış Raporları",
+                    "Liste Türü", "WRAPOR\\Bankanakitgiriscikislistesi.prt");
+    d.columns = {column("FISNO", "İşlem No"),
+                 column("FISTAR", "Tarih"),
+                 column("MAKBUZNO", "Makbuz No"),
+                 column("FIRKOD", "Banka Kodu"),
+                 column("FIRADI", "Banka Adı"),
+                 column("TUTAR", "Tutar", true),
+                 column("DOVIZTUTAR", "Döviz Tutar", true),
+                 column("DOVIZTURU", "Döviz Türü"),
+                 column("ACIKLAMA", "Açıklama"),
+                 column("KULADI", "Kullanıcı")};
+    return d;
+}
+
+}  // namespace zitra::cash

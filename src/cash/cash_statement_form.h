@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+#include "report/dataset.h"
+#include "session/form_context.h"
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace zitra::browse {
+class RowsModel;
+struct BrowseDeclaration;
+}  // namespace zitra::browse
+
+namespace zitra::cash {
+
+// "Kasa Hesap Ekstresi": the date range and cash box, the statement grid, "Listele" (F3), "Yazdır" (F4),
+// "Excele Aktar " (F5), "Form Dizayn" and "Çıkış". The statement itself is buildCashStatement's.
+class CashStatementForm : public QWidget {
+  public:
+    explicit CashStatementForm(session::FormContext& ctx, QWidget* parent = nullptr);
+    ~CashStatementForm() override;
+
+    void list();
+    void print();
+    void design();
+    void exportToSpreadsheet();
+    const std::vector<QVariantMap>& rows() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void lookUpCode();
+    void pickCashBox();
+    report::DataSources datasets() const;
+    std::vector<QVariantMap> currentVariables() const;
+
+    session::FormContext& ctx_;
+    std::unique_ptr<browse::BrowseDeclaration> columns_;
+    QDateEdit* from_;
+    QDateEdit* to_;
+    QLineEdit* code_;
+    QLineEdit* name_;
+    QRadioButton* screen_;
+    QTableView* grid_;
+    browse::RowsModel* model_;
+    QPushButton* listButton_;
+    std::vector<QVariantMap> variables_;  // RxRaporDegiskenleri: one row per accepted listing
+};
+
+}  // namespace zitra::cash

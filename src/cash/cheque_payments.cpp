@@ -1,0 +1,281 @@
+#include "cash/cheque_payments.h"
+
+#include "db/column_widths.h"
+#include "db/transaction.h"
+
+namespace zitra::cash {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// Key, type and company conditions of a row; the names are the profile's own.
+QString rowCondition(const ChequeProfile& profile, const QString& company, const QVariantMap& key,
+                     QVariantList& params) {
+    QString sql = QStringLiteral(" WHERE SIRKOD = ?");
+    params << company;
+    for (const QString& column : profile.keyColumns) {
+        sql += QStringLiteral(" AND `%1` = ?").arg(column);
+        params << key.value(column);
+    }
+    return sql;
+}
+
+QString typeCondition(const ChequeProfile& profile, QVariantList& params) {
+    if (profile.types.isEmpty())
+        return {};
+    QStringList marks;
+    for (double type : profile.types) {
+        marks << QStringLiteral("?");
+        params << type;
+    }
+    return QStringLiteral(" AND FISTUR IN (%1)").arg(marks.join(QStringLiteral(", ")));
+}
+
+std::optional<QVariantMap> lockedRow(db::Database& db, const ChequeProfile& profile, const QString& company,
+                                     const QVariantMap& key) {
+    QVariantList params;
+    // One condition after the other: their parameters go in this order.
+    QString sql =
+        QStringLiteral("SELECT * FROM `%1`").arg(profile.table) + rowCondition(profile, company, key, params);
+    sql += typeCondition(profile, params) + QStringLiteral(" FOR UPDATE");
+    auto rows = db.rows(sql, params);
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+// Writes the editable edits and `fixed` over the row.
+void updateRow(db::Database& db, const ChequeProfile& profile, const QString& company, const QVariantMap& key,
+               const QVariantMap& edits, const QVariantMap& fixed) {
+    QVariantMap values;
+    for (const QString& column : profile.editable) {
+        if (edits.contains(column))
+            values.insert(column, edits.value(column));
+    }
+    for (auto it = fixed.cbegin(); it != fixed.cend(); ++it) values.insert(it.key(), it.value());
+    if (values.isEmpty())
+        return;
+    QStringList sets;
+    QVariantList params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        sets << QStringLiteral("`%1` = ?").arg(it.key());
+        params << it.value();
+    }
+    db.exec(QStringLiteral("UPDATE `%1` SET %2").arg(profile.table, sets.join(QStringLiteral(", "))) +
+                rowCondition(profile, company, key, params),
+            params);
+}
+
+bool hasDate(const QVariant& value) {
+    return !value.isNull() && value.toDate().isValid();
+}
+
+// The one ledger row of a paid cheque is found by account, cheque number, line, type and slip: two cheques
+// of one number and line on one bank account come from different slips.
+void deleteLedgerRow(db::Database& db, const ChequeProfile& profile, const QString& company,
+                     const QVariantMap& cheque) {
+    db.exec(
+        QStringLiteral(
+            "DELETE FROM bankahareket WHERE SIRKOD = ? AND FIRKOD = ? AND BELGENO = ? AND SIRA = ? "
+            "AND ISLEMTURU = ? AND FISNO = ?"),
+        {company, cheque.value(profile.ledgerAccount), cheque.value(QStringLiteral("CEKNO")),
+         cheque.value(QStringLiteral("SIRA")), profile.ledgerType, cheque.value(QStringLiteral("FISNO"))});
+}
+
+void insertLedgerRow(db::Database& db, const ChequeProfile& profile, const QString& company,
+                     const QVariantMap& cheque) {
+    const auto v = [&cheque](const char* column) { return cheque.value(QString::fromLatin1(column)); };
+    const QString note = profile.ledgerDebit ? s("ÇEK TAHSİLAT ") + v("ACIKLAMA").toString()
+                                             : s("ÇEK ÖDEME --") + v("FIRADI").toString() +
+                                                   QStringLiteral("--") + v("ACIKLAMA").toString();
+    const QVariant amount = v("TUTAR");
+    const QVariant currencyAmount = v("DOVIZTUTAR");
+    const QVariant zero = 0.0;
+    db.exec(
+        QStringLiteral(
+            "INSERT INTO bankahareket (SIRKOD, FIRKOD, FIRMAADI, TARIH, VADETARIHI, BELGENO, FISNO, SIRA, "
+            "`USER`, ISLEMTURU, BNO, BORC, ALACAK, DOVIZBORC, DOVIZALACAK, TUTAR, DOVIZTUTAR, DOVIZTURU, "
+            "SATICIKODU, HESAPTURU, MERKEZHESAP, FIRMAGRUP, FIRMAALTGRUP, FIRMAALTGRUPKODU1, "
+            "FIRMAALTGRUPKODU2, ACIKLAMA) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {company,
+         cheque.value(profile.ledgerAccount),
+         db::fitToColumn(db, QStringLiteral("bankahareket"), QStringLiteral("FIRMAADI"),
+                         cheque.value(profile.ledgerAccountName).toString()),
+         v("TAHSILTARIHI"),
+         v("VADETARIHI"),
+         v("CEKNO"),
+         v("FISNO"),
+         v("SIRA"),
+         v("USER"),
+         profile.ledgerType,
+         profile.ledgerDebit ? QStringLiteral("B") : QStringLiteral("A"),
+         profile.ledgerDebit ? amount : zero,
+         profile.ledgerDebit ? zero : amount,
+         profile.ledgerDebit ? currencyAmount : zero,
+         profile.ledgerDebit ? zero : currencyAmount,
+         amount,
+         currencyAmount,
+         v("DOVIZTURU"),
+         v("SATICIKODU"),
+         v("HESAPTURU"),
+         v("MERKEZHESAP"),
+         v("FIRMAGRUPKODU"),
+         v("FIRMAALTGRUPKODU"),
+         v("FIRMAALTGRUPKODU1"),
+         v("FIRMAALTGRUPKODU2"),
+         db::fitToColumn(db, QStringLiteral("bankahareket"), QStringLiteral("ACIKLAMA"), note)});
+}
+
+void moveAccountTotal(db::Database& db, const ChequeProfile& profile, const QString& company,
+                      const QVariantMap& cheque, double sign) {
+    if (profile.accountTotal.isEmpty())
+        return;
+    // An account that is not on file keeps no total; the cheque's state changes all the same.
+    db.exec(QStringLiteral("UPDATE firma SET `%1` = COALESCE(`%1`, 0) + ? WHERE SIRKOD = ? AND FIRKOD = ?")
+                .arg(profile.accountTotal),
+            {sign * cheque.value(QStringLiteral("TUTAR")).toDouble(), company,
+             cheque.value(QStringLiteral("FIRKOD"))});
+}
+
+QStringList allKeysOf(const char* first, std::initializer_list<const char*> rest) {
+    QStringList list{QString::fromLatin1(first)};
+    for (const char* column : rest) list << QString::fromLatin1(column);
+    return list;
+}
+
+}  // namespace
+
+const ChequeProfile& endorsedCheques() {
+    static const ChequeProfile profile{
+        .table = QStringLiteral("carihesabacekdetay"),
+        .types = {},
+        .keyColumns = {QStringLiteral("CEKNO")},
+        .editable =
+            allKeysOf("MAKBUZNO", {"FISNO", "FISTAR", "FIRADI", "VADETARIHI", "BANKAKODU", "BANKAADI",
+                                   "ODEMEYERI", "DOVIZTUTAR", "DOVIZTURU", "TAHSILTARIHI", "ACIKLAMA"}),
+        .doneState = s("ÖDENDİ"),
+        .undoneState = s("PORTFÖYDE"),
+        .accountTotal = QStringLiteral("CEKNBORC")};
+    return profile;
+}
+
+const ChequeProfile& bankCheques() {
+    static const ChequeProfile profile{
+        .table = QStringLiteral("cekdetay"),
+        .types = {100, 101},
+        .keyColumns = allKeysOf("FISTUR", {"FISNO", "SIRA"}),
+        .editable =
+            allKeysOf("MAKBUZNO", {"FISTAR", "FIRADI", "VADETARIHI", "BANKAADI", "ODEMEYERI", "CEKSAHIBI",
+                                   "DOVIZTUTAR", "DOVIZTURU", "TAHSILTARIHI", "ACIKLAMA"}),
+        .doneState = s("TAHSİL EDİLDİ"),
+        .undoneState = s("PORTFÖYDE"),
+        .ledgerType = QStringLiteral("42"),
+        .ledgerAccount = QStringLiteral("FIRKOD"),
+        .ledgerAccountName = QStringLiteral("FIRADI"),
+        .ledgerDebit = true};
+    return profile;
+}
+
+const ChequeProfile& ownCheques() {
+    static const ChequeProfile profile{
+        .table = QStringLiteral("cekdetay"),
+        .types = {26},
+        .keyColumns = allKeysOf("FISTUR", {"FISNO", "SIRA"}),
+        .editable =
+            allKeysOf("MAKBUZNO", {"FISTAR", "FIRADI", "VADETARIHI", "BANKAADI", "ODEMEYERI", "DOVIZTUTAR",
+                                   "DOVIZTURU", "TAHSILTARIHI", "ACIKLAMA", "DURUM", "IADETARIHI"}),
+        .doneState = s("ÖDENDİ"),
+        .undoneState = s("ÖDENMEMİŞ"),
+        .ledgerType = QStringLiteral("41"),
+        .ledgerAccount = QStringLiteral("BANKAKODU"),
+        .ledgerAccountName = QStringLiteral("BANKAADI"),
+        .ledgerDebit = false};
+    return profile;
+}
+
+std::vector<QVariantMap> chequesNumbered(db::Database& db, const ChequeProfile& profile,
+                                         const QString& company, const QString& chequeNo) {
+    QVariantList params{company, chequeNo};
+    QString sql = QStringLiteral("SELECT * FROM `%1` WHERE SIRKOD = ? AND CEKNO = ?").arg(profile.table) +
+                  typeCondition(profile, params);
+    QStringList order;
+    for (const QString& column : profile.keyColumns) order << QStringLiteral("`%1`").arg(column);
+    return db.rows(sql + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")), params);
+}
+
+std::optional<QVariantMap> chequeByKey(db::Database& db, const ChequeProfile& profile, const QString& company,
+                                       const QVariantMap& key) {
+    QVariantList params;
+    QString sql =
+        QStringLiteral("SELECT * FROM `%1`").arg(profile.table) + rowCondition(profile, company, key, params);
+    sql += typeCondition(profile, params);
+    auto rows = db.rows(sql, params);
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+QVariantMap chequeKey(const ChequeProfile& profile, const QVariantMap& row) {
+    QVariantMap key;
+    for (const QString& column : profile.keyColumns) key.insert(column, row.value(column));
+    return key;
+}
+
+ChequeStep payCheque(db::Database& db, const ChequeProfile& profile, const QString& company,
+                     const QVariantMap& key, const QVariantMap& edits) {
+    if (!hasDate(edits.value(QStringLiteral("TAHSILTARIHI"))))
+        return ChequeStep::NoDate;
+    db::Transaction transaction(db);
+    const std::optional<QVariantMap> locked = lockedRow(db, profile, company, key);
+    if (!locked)
+        return ChequeStep::NotFound;
+    if (locked->value(QStringLiteral("TIP")).toString() != QLatin1String("B"))
+        return ChequeStep::AlreadyDone;
+    updateRow(db, profile, company, key, edits,
+              {{QStringLiteral("TIP"), QStringLiteral("T")}, {QStringLiteral("DURUM"), profile.doneState}});
+    const std::optional<QVariantMap> paid = lockedRow(db, profile, company, key);
+    if (!profile.ledgerType.isEmpty()) {
+        deleteLedgerRow(db, profile, company, *paid);
+        insertLedgerRow(db, profile, company, *paid);
+    }
+    moveAccountTotal(db, profile, company, *locked, +1);
+    transaction.commit();
+    return ChequeStep::Done;
+}
+
+ChequeStep cancelChequePayment(db::Database& db, const ChequeProfile& profile, const QString& company,
+                               const QVariantMap& key, const QVariantMap& edits) {
+    db::Transaction transaction(db);
+    const std::optional<QVariantMap> locked = lockedRow(db, profile, company, key);
+    if (!locked)
+        return ChequeStep::NotFound;
+    if (locked->value(QStringLiteral("TIP")).toString() != QLatin1String("T"))
+        return ChequeStep::NotDone;
+    QVariantMap kept = edits;
+    kept.remove(QStringLiteral("DURUM"));
+    updateRow(db, profile, company, key, kept,
+              {{QStringLiteral("TIP"), QStringLiteral("B")},
+               {QStringLiteral("DURUM"), profile.undoneState},
+               {QStringLiteral("TAHSILTARIHI"), QVariant(QMetaType::fromType<QDate>())}});
+    if (!profile.ledgerType.isEmpty())
+        deleteLedgerRow(db, profile, company, *locked);
+    moveAccountTotal(db, profile, company, *locked, -1);
+    transaction.commit();
+    return ChequeStep::Done;
+}
+
+ChequeStep storeChequeEdits(db::Database& db, const ChequeProfile& profile, const QString& company,
+                            const QVariantMap& key, const QVariantMap& edits) {
+    db::Transaction transaction(db);
+    if (!lockedRow(db, profile, company, key))
+        return ChequeStep::NotFound;
+    updateRow(db, profile, company, key, edits, {});
+    transaction.commit();
+    return ChequeStep::Done;
+}
+
+}  // namespace zitra::cash

@@ -1,0 +1,53 @@
+// "Kasa Hesap Ekstresi" driven as a user would.
+#include <QDateEdit>
+
+#include "cash/cash_statement_form.h"
+#include "cash_window_support.h"
+
+namespace zitra::cash::test {
+namespace {
+
+class StatementWindow : public CashWindowTest {
+  protected:
+    void SetUp() override {
+        CashWindowTest::SetUp();
+        db.exec(
+            "INSERT INTO tahsilatdetay (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, FISTAR, KASAKODU, DOVIZTURU, "
+            "TUTAR, DOVIZTUTAR, FIRADI) VALUES (?, 22, 1, 1, 9, '2026-12-10', 1, 'TL', 250, 250, 'ALICI')",
+            {company()});
+    }
+    CashStatementForm* statement() {
+        auto* window = open<CashStatementForm>("Tkasahesapeks");
+        widget<QDateEdit>(window, "DateTimePicker1")->setDate(QDate(2026, 12, 1));
+        return window;
+    }
+};
+
+TEST_F(StatementWindow, aTypedBoxIsNamedAndListedAndAnEmptyCodeIsRefusedKeepingTheStatement) {
+    CashStatementForm* window = statement();
+    typeText(widget<QLineEdit>(window, "Edit3"), "1");
+    pressKey(widget<QLineEdit>(window, "Edit3"), Qt::Key_Return);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit4")->text(), "MERKEZ");
+    click(window, "dxButton1");
+    ASSERT_EQ(window->rows().size(), 5u);
+    EXPECT_EQ(window->rows()[1].value("ISLEM").toString(), "Nakit Tahsilat");
+
+    replaceText(widget<QLineEdit>(window, "Edit3"), "0");
+    click(window, "dxButton1");
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Kasa Kodu Boş Kasa Seçmelisiniz"));
+    EXPECT_EQ(window->rows().size(), 5u);
+    EXPECT_EQ(window->focusWidget(), widget<QLineEdit>(window, "Edit3"));
+}
+
+TEST_F(StatementWindow, theCashBoxPickerFillsCodeAndNameAndAnEmptyStatementPrintsNothing) {
+    CashStatementForm* window = statement();
+    run.pickers.expectPick("TKasalistesi", QVariantMap{{"KODU", 1.0}, {"ADI", "MERKEZ"}});
+    pressKey(widget<QLineEdit>(window, "Edit3"), Qt::Key_F11);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit3")->text(), "1");
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit4")->text(), "MERKEZ");
+    window->print();
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Çıktı alınacak bilgi mevcut değil!"));
+}
+
+}  // namespace
+}  // namespace zitra::cash::test

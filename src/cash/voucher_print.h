@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <vector>
+
+#include "report/report_model.h"
+
+namespace zitra::cash {
+
+// A string of decimal digits in Turkish words run together ("1234" gives "BınIkıYuzOtuzDort"), as the
+// transfer voucher prints its total. Anything but a digit is passed over; "" and "0" give "".
+QString DigitsToWords(const QString& digits);
+
+// The words printed for an amount: those of the digits of its whole-lira part.
+QString transferTotalWords(double amount);
+
+// The totals of two-sided lines by side, each summed in ten-thousandths of its 2-decimal amounts; lines of
+// no side count in neither.
+struct SideTotals {
+    double debit = 0;
+    double debitCurrency = 0;
+    double credit = 0;
+    double creditCurrency = 0;
+};
+SideTotals sideTotals(const std::vector<QVariantMap>& lines);
+
+// A voucher's total as its template prints it: lira words, " YTL  ", kuruş words, " KR".
+QString voucherWords(double amount);
+
+// The transfer voucher's own text-mode layout ("BORC DEKONTU"): the header as `stkfist` (MAKBUZNO, FISTAR
+// as shown, TOPLAM, DOVIZTOPLAM, Yaziile), the lines as `stkdett`.
+report::ReportTemplate transferPrintLayout();
+
+// The header record the layout prints: the numbers and date as shown, the sums of the lines and the words.
+QVariantMap transferPrintHeader(const QVariantMap& header, const std::vector<QVariantMap>& lines);
+
+}  // namespace zitra::cash

@@ -1,0 +1,116 @@
+#include "cash/voucher_windows.h"
+
+#include "cash/receipt_slip_form.h"
+#include "cash/voucher_profiles.h"
+#include "code_forms/code_windows.h"
+#include "session/form_registry.h"
+
+namespace zitra::cash {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QStringList lineFields() {
+    return QString::fromLatin1("FIRKOD FIRADI TIPI TUTAR DOVIZTUTAR DOVIZTURU ACIKLAMA BELGENO KULADI")
+        .split(QLatin1Char(' '));
+}
+
+QStringList lineCaptions(const char* code, const char* name) {
+    return {s(code),         s(name),       s("B/A"),      s("Tutar"),        s("Döviz Tutar"),
+            s("Döviz Türü"), s("Açıklama"), s("Belge No"), s("Kullanıcı Adı")};
+}
+
+// Enter through the header: date and description lead to the currency, the rate to the grid.
+const QList<QStringList> kVoucherEnter{{s("DBDateEdit1"), s("DBLookupComboBox3")},
+                                       {s("DBEdit1"), s("DBLookupComboBox3")},
+                                       {s("DBEdit2"), s("DBGrid1")}};
+
+SlipWindow cashVoucher(const receipt_slip::ReceiptProfile& profile, const char* className,
+                       const char* caption) {
+    SlipWindow window;
+    window.profile = &profile;
+    window.className = s(className);
+    window.caption = s(caption);
+    window.rateFromTable = false;
+    window.enterRuns = kVoucherEnter;
+    window.lineSource = LineSource::CashBox;
+    window.columns = lineFields();
+    window.captions = lineCaptions("Kasa Kodu", "Kasa Adı");
+    window.hiddenFields = {s("DBLookupComboBox2"), s("DBLookupComboBox1"), s("DBComboBox1"),
+                           s("DBLookupComboBox4")};
+    window.voucher = true;
+    return window;
+}
+
+SlipWindow openingWindow() {
+    return cashVoucher(openingVoucher(), "Tkasaacilis", "Kasa Açılış İşlemleri");
+}
+
+SlipWindow transferWindow() {
+    SlipWindow window = cashVoucher(transferVoucher(), "Tkasavirman", "Kasa Virman Fişi");
+    window.voucherPickList = s("Tkasavirmanfislistesi");
+    window.builtInPrint = true;
+    return window;
+}
+
+SlipWindow bankOpeningWindow() {
+    SlipWindow window;
+    window.profile = &bankOpeningSlip();
+    window.className = s("Tbankadevirfisi");
+    window.caption = s("Banka Açılış  / Devir Girişi");
+    window.refreshFlag = &session::TSirketBilgileri::OpeningListRefresh;
+    window.listClass = s("Tbankaacilisfislistesi");
+    window.rateFromTable = false;
+    window.enterRuns = {{s("DBEdit2"), s("DBLookupComboBox4"), s("DBEdit1"), s("DBGrid1")}};
+    window.lineSource = LineSource::BankAccount;
+    window.datedByWorkDate = true;
+    window.columns = lineFields();
+    window.captions = lineCaptions("Banka Kodu", "Banka Ünvanı");
+    window.hiddenFields = {s("DBLookupComboBox1"), s("DBComboBox1")};
+    return window;
+}
+
+code_forms::PickListDefinition transferPicker() {
+    return {.className = s("Tkasavirmanfislistesi"),
+            .caption = s("Kasa Virman Fişleri"),
+            .table = s("kasavirmanana"),
+            .columns = {{"FISTAR", "Tarih"},
+                        {"FISNO", s("İşlem No")},
+                        {"MAKBUZNO", "Makbuz"},
+                        {"BORC", s("Borç")},
+                        {"BORCDVZ", s("Borç Döviz")},
+                        {"ALACAK", "Alacak"},
+                        {"ALACAKDVZ", s("Alacak Döviz")},
+                        {"DOVIZTURU", s("Döviz")},
+                        {"DOVIZKUR", "Kur"},
+                        {"ACIKLAMA", s("Açıklama")}},
+            .returned = {s("FISNO"), s("MAKBUZNO")},
+            .searchLabel = s("Makbuz / Bordro No"),
+            .searchColumn = s("MAKBUZNO"),
+            .codeColumn = s("FISNO"),
+            .search = code_forms::SearchMode::Number,
+            .order = s("FISNO")};
+}
+
+void add(session::FormRegistry& registry, const SlipWindow& window) {
+    registry.registerForm(window.className,
+                          [window](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                              return new ReceiptSlipForm(ctx, window, request);
+                          });
+}
+
+}  // namespace
+
+void registerVoucherForms(session::FormRegistry& registry) {
+    add(registry, openingWindow());
+    add(registry, transferWindow());
+    add(registry, bankOpeningWindow());
+    code_forms::CodeWindows lists;
+    lists.pickLists << transferPicker();
+    code_forms::registerCodeWindows(registry, lists);
+}
+
+}  // namespace zitra::cash

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "orchard/contract_store.h"
 #include "orchard/orchard_forms.h"
 #include "session/document_opener.h"
+#include "session/open_requests.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::orchard::test {
@@ -249,6 +251,48 @@ TEST_F(ContractFormTest, registryRowsAreSavedFromThePickedAccountAndAGridRowIsCh
     rows = contractCksRows(database(), company(), 1);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().value("ACIKLAMA").toString(), "KUZEY PARSEL");
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(0, 0)).center());
+    run->prompter.expectQuestion(QStringLiteral("ÇKS Kaydını Silmek İstiyormusunuz"), Answer::Yes);
+    click(window, "cksSil");
+    EXPECT_TRUE(contractCksRows(database(), company(), 1).empty());
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(contracts(), 1) << "the contract stays";
+}
+
+TEST(ContractAdvances, cashAndChequeAdvancesOpenANewSlipOfTheirTypeWithoutTheAccount) {
+    auto run = makeContractContext();
+    QList<session::DocumentOpenRequest> opened;
+    for (const char* slip : {"TodemeGirisi", "Tcekdetay"})
+        run->context.forms().registerForm(QString::fromLatin1(slip),
+                                          [&opened](session::FormContext&, const std::any& request) {
+                                              opened << std::any_cast<session::DocumentOpenRequest>(request);
+                                              return new QWidget;
+                                          });
+    registerOrchardForms(run->context.forms());
+    QPointer<QWidget> window = run->context.forms().open(QString::fromLatin1(kContractEditorClass));
+    ASSERT_TRUE(window);
+    click(window, "NakitAvans");
+    click(window, "CekGirisi");
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.at(0).SourceFISTUR, 23);
+    EXPECT_EQ(opened.at(1).SourceFISTUR, 27);
+    EXPECT_FALSE(opened.at(0).OpenExisting);
+    for (QWidget* slip :
+         {run->context.forms().latest("TodemeGirisi"), run->context.forms().latest("Tcekdetay")})
+        delete slip;
+    delete window.data();
+}
+
+TEST(ContractAdvances, theAdvanceButtonsWaitForTheirSlipWindows) {
+    auto run = makeContractContext();
+    registerOrchardForms(run->context.forms());
+    QPointer<QWidget> window = run->context.forms().open(QString::fromLatin1(kContractEditorClass));
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(widget<QPushButton>(window, "NakitAvans")->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(window, "CekGirisi")->isEnabled());
+    delete window.data();
 }
 
 TEST_F(ContractFormTest, aFileAttachedBeforeAnAccountChangeStillOpensAndStaysInsideTheArea) {

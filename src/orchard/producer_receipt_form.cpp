@@ -172,8 +172,7 @@ ProducerReceiptForm::ProducerReceiptForm(session::FormContext& ctx)
     writing_ << addCommand(
         QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
     writing_ << addCommand(
-        QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3,
-        [this] { removeShown(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ")); }, true);
+        QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3, [this] { deleteCard(); }, true);
     addCommand(
         QStringLiteral("Yazıdır"), QStringLiteral("Yazdir"), {}, [this] { print(); }, true);
     addCommand(
@@ -325,6 +324,10 @@ void ProducerReceiptForm::saveCard() {
     }
     startEmpty();
     refreshProducerReceiptList(ctx());
+}
+
+void ProducerReceiptForm::deleteCard() {
+    removeShown(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "));
 }
 
 void ProducerReceiptForm::removeShown(const QString& question) {

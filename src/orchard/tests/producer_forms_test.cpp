@@ -38,6 +38,15 @@ db::Database& db() {
     return zitra::testing::testDatabase();
 }
 
+// A double-click on a row's first cell, after the click a user's double-click starts with.
+void doubleClickRow(QTableView* grid, int row) {
+    const QModelIndex cell = grid->model()->index(row, 0);
+    grid->scrollTo(cell);
+    const QPoint centre = grid->visualRect(cell).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+}
+
 class ProducerFormsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -50,7 +59,10 @@ class ProducerFormsTest : public ::testing::Test {
         registerOrchardForms(run.context.forms());
     }
     void TearDown() override {
-        for (QWidget* window : QApplication::topLevelWidgets()) delete window;
+        // Deleting one window can take others with it: each is deleted only while it still exists.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets()) windows.append(window);
+        for (const QPointer<QWidget>& window : windows) delete window.data();
     }
     static void activate(QWidget* shown) {
         QApplication::setActiveWindow(shown);
@@ -108,9 +120,7 @@ TEST_F(ProducerFormsTest, theRegisterSavesATypedProducerAndChangesOneTakenFromTh
 
     auto* grid = widget<QTableView>(window, "cxGrid1");
     ASSERT_EQ(grid->model()->rowCount(), 1);
-    grid->setCurrentIndex(grid->model()->index(0, 0));
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
-                       grid->visualRect(grid->model()->index(0, 2)).center());
+    doubleClickRow(grid, 0);
     EXPECT_EQ(field(window, "ADISOYADI")->text(), QString::fromUtf8("ALİ VELİ"));
     replaceText(field(window, "ADRESI"), "SEYHAN");
     click(window, "Kaydet");
@@ -160,8 +170,7 @@ TEST_F(ProducerFormsTest, aSlipIsTakenByDoubleClickOnceAndSavingWithoutANameIsRe
     QWidget* window = openReceipt();
     auto* slips = widget<QTableView>(window, "slipGrid");
     ASSERT_EQ(slips->model()->rowCount(), 1);
-    const QPoint cell = slips->visualRect(slips->model()->index(0, 0)).center();
-    QTest::mouseDClick(slips->viewport(), Qt::LeftButton, {}, cell);
+    doubleClickRow(slips, 0);
     EXPECT_EQ(field(window, "TUTARI")->text(), "1.250,00");
     EXPECT_EQ(field(window, "ODENEN")->text(), "1.200,00");
     click(window, "Kaydet");
@@ -170,7 +179,7 @@ TEST_F(ProducerFormsTest, aSlipIsTakenByDoubleClickOnceAndSavingWithoutANameIsRe
 
     db().exec("INSERT INTO mustahsilmakbuzu (SIRKOD, MAKNO, GIRISKODU, ADISOYADI) VALUES (?, 9, 57, 'X')",
               {company()});
-    QTest::mouseDClick(slips->viewport(), Qt::LeftButton, {}, cell);
+    doubleClickRow(slips, 0);
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{QString::fromUtf8(kSlipAlreadyReceipted)});
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -34,6 +35,15 @@ db::Database& db() {
     return zitra::testing::testDatabase();
 }
 
+// A double-click on a row's first cell, after the click a user's double-click starts with.
+void doubleClickRow(QTableView* grid, int row) {
+    const QModelIndex cell = grid->model()->index(row, 0);
+    grid->scrollTo(cell);
+    const QPoint centre = grid->visualRect(cell).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+}
+
 class OrchardWindowsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -48,7 +58,10 @@ class OrchardWindowsTest : public ::testing::Test {
         registerOrchardForms(run.context.forms());
     }
     void TearDown() override {
-        for (QWidget* window : QApplication::topLevelWidgets()) delete window;
+        // Deleting one window can take others with it: each is deleted only while it still exists.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets()) windows.append(window);
+        for (const QPointer<QWidget>& window : windows) delete window.data();
     }
     static void activate(QWidget* shown) {
         QApplication::setActiveWindow(shown);
@@ -108,8 +121,7 @@ TEST_F(OrchardWindowsTest, aSlipTakenIntoTheTransportReceiptIsCarriedAndCredited
     EXPECT_EQ(transportReceipts(db(), company()).size(), 1u);
     auto* receipts = widget<QTableView>(window, "receiptGrid");
     ASSERT_EQ(receipts->model()->rowCount(), 1);
-    QTest::mouseDClick(receipts->viewport(), Qt::LeftButton, {},
-                       receipts->visualRect(receipts->model()->index(0, 0)).center());
+    doubleClickRow(receipts, 0);
     EXPECT_EQ(field(window, "FISNO")->text(), "1");
     run.prompter.expectQuestion("Kaydı Silmek", session::Answer::Yes);
     click(window, "Sil");

@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "browse/browser_widget.h"
+#include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
-#include "export/grid_export.h"
 #include "orchard/producer_receipt_form.h"
 #include "orchard/producer_receipts.h"
 #include "ui/field_keys.h"
@@ -126,17 +126,8 @@ void ProducerReceiptList::recomputeCurrent() {
 }
 
 void ProducerReceiptList::exportGrid() {
-    const QString fileName = ctx_.fileDialogs().saveFileName(QStringLiteral("Excel'e Aktar"),
-                                                             QStringLiteral("Excel  Tablosu (*.xlsx)"),
-                                                             QStringLiteral("Müstahsil Makbuzları.xlsx"));
-    if (fileName.isEmpty())
-        return;
-    browser_->rows();
-    try {
-        exporting::ExportDBGridToExcel(*browser_->grid(), fileName);
-    } catch (const std::runtime_error& error) {
-        ctx_.prompter().error(QString::fromUtf8(error.what()));
-    }
+    browser_->rows();  // every row, not only those read so far
+    code_forms::exportToSpreadsheet(ctx_, *browser_->grid(), QStringLiteral("Müstahsil Makbuzları"));
 }
 
 }  // namespace

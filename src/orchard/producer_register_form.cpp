@@ -8,6 +8,7 @@
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
 #include "card_form/card_editor_form.h"
+#include "code_forms/code_form_parts.h"
 #include "code_forms/code_pick_list.h"
 #include "db/column_widths.h"
 #include "orchard/producer_register.h"
@@ -107,6 +108,9 @@ ProducerRegisterForm::ProducerRegisterForm(session::FormContext& ctx)
         QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
     addCommand(
         QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3, [this] { deleteCard(); }, true);
+    addCommand(
+        QStringLiteral("Excel Aktar"), QStringLiteral("ExcelAktar"), {},
+        [this] { code_forms::exportToSpreadsheet(this->ctx(), *grid_, QStringLiteral("MUSTAHSIL")); }, false);
     addCommand(
         QStringLiteral("Çıkış "), QStringLiteral("Cikis"), Qt::Key_Escape, [this] { close(); }, true);
 

@@ -11,6 +11,7 @@
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
 #include "card_form/card_editor_form.h"
+#include "code_forms/code_form_parts.h"
 #include "db/column_widths.h"
 #include "db/db_error.h"
 #include "orchard/transport_receipts.h"
@@ -240,6 +241,12 @@ TransportReceiptForm::TransportReceiptForm(session::FormContext& ctx)
         QStringLiteral("Yazdır"), QStringLiteral("Yazdir"), {}, [this] { print(); }, true);
     addCommand(
         QStringLiteral("Form Dizayn"), QStringLiteral("FormDizayn"), {}, [this] { design(); }, false);
+    addCommand(
+        QStringLiteral("Excel Aktar"), QStringLiteral("ExcelAktar"), {},
+        [this] {
+            code_forms::exportToSpreadsheet(this->ctx(), *receipts_, QStringLiteral("NAKLİYE FİŞLERİ"));
+        },
+        false);
     addCommand(
         QStringLiteral("Çıkış "), QStringLiteral("Cikis"), Qt::Key_Escape, [this] { close(); }, true);
 

@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "orchard/orchard_forms.h"
@@ -126,6 +128,12 @@ TEST_F(ProducerFormsTest, theRegisterSavesATypedProducerAndChangesOneTakenFromTh
     click(window, "Kaydet");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM mustahsiltanimi").toInt(), 1);
     EXPECT_EQ(db().scalar("SELECT ADRESI FROM mustahsiltanimi").toString(), "SEYHAN");
+
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath("MUSTAHSIL.xlsx");
+    run.fileDialogs.queueSaveName(file);
+    window->findChild<QAction*>("ExcelAktarAction")->trigger();
+    EXPECT_TRUE(QFileInfo(file).size() > 0);
 }
 
 TEST_F(ProducerFormsTest, aReceiptTypedByHandIsComputedWhenThePriceIsLeftAndSavedUnderItsNumber) {

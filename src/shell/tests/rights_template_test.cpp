@@ -79,7 +79,8 @@ TEST(RightsTemplate, writesAHiddenGroupAsOneRowCountingItsSubItems) {
 
 TEST(RightsTemplate, theDesignedMenuGivesTheFullTemplate) {
     const auto rows = designedTemplateRows();
-    ASSERT_EQ(rows.size(), 280u);  // with "Cari Hesap Takip" under "Cari Hesap Yönetimi"
+    ASSERT_EQ(rows.size(),
+              286u);  // with "Cari Hesap Takip" and "Müstahsil İşlemleri" under "Cari Hesap Yönetimi"
     EXPECT_EQ(rows.front(), (TemplateRow{0, "Zitra", 13, 1, "Zitra"}));
     int hiddenRows = 0;
     for (int i = 0; i < int(rows.size()); ++i) {
@@ -103,7 +104,7 @@ TEST(RightsTemplate, aWalkOfAMenuWhoseItemIsHiddenLeavesOutItsSubItems) {
     const int bankReports = commandIndex(QStringLiteral("BankaRaporlar1"));
     visible[bankReports] = false;
     const auto rows = templateRows(menu, visible);
-    EXPECT_EQ(rows.size(), 275u);
+    EXPECT_EQ(rows.size(), 281u);
     const auto it =
         std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.MENUADI == "BankaRaporlar1"; });
     ASSERT_NE(it, rows.end());

@@ -10,12 +10,13 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-#include "accounts/account_attachments.h"
 #include "accounts/account_card_parts.h"
 #include "accounts/account_classes.h"
 #include "accounts/account_ledger.h"
 #include "accounts/account_lookups.h"
 #include "accounts/account_save.h"
+#include "attachments/attachment_archive.h"
+#include "attachments/attachments_box.h"
 #include "db/db_error.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
@@ -37,8 +38,12 @@ AccountCardForm::AccountCardForm(session::FormContext& ctx, const QVariantMap& r
     : CardEditorForm(ctx, QStringLiteral("Cari Hesap  Kartı Tanımı"), parent) {
     setObjectName(QString::fromLatin1(kAccountCardClass));
     QWidget* header = buildHeader();
-    attachments_ = new AttachmentsPage(
-        ctx, [this] { return value(QStringLiteral("FIRMAADI")).toString(); }, this);
+    attachments_ = new attachments::AttachmentsBox(
+        ctx, QStringLiteral("CARIEVRAK"),
+        [this] {
+            return attachments::AttachmentArchive::folderName({value(QStringLiteral("FIRMAADI")).toString()});
+        },
+        this);
     addresses_ = new AddressesPage(
         ctx,
         [this] {
@@ -197,7 +202,8 @@ void AccountCardForm::loadCode(const QString& code) {
         stored_ = found.has_value();
         fillHeadOffices();
         showRecord(record);
-        attachments_->setEntries(splitAttachments(record.value(QStringLiteral("DOSYALAR")).toString()));
+        attachments_->setEntries(
+            attachments::splitAttachments(record.value(QStringLiteral("DOSYALAR")).toString()));
         addresses_->setRows(readAddresses(db, company, number));
         enableCodeFirstFields();
         showBalance();

@@ -8,10 +8,13 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 
+namespace zitra::attachments {
+class AttachmentsBox;
+}
+
 namespace zitra::accounts {
 
 class AddressesPage;
-class AttachmentsPage;
 
 // "Cari Hesap  Kartı Tanımı": one current account with its addresses, attachments and ledger balance. The
 // request is empty (a new account) or {"FIRKOD": code, "mode": m}: "typed" writes a code not on file into the
@@ -23,7 +26,7 @@ class AccountCardForm : public card_form::CardEditorForm {
     ~AccountCardForm() override;
 
     QTabWidget* pages() const { return pages_; }
-    AttachmentsPage* attachments() const { return attachments_; }
+    attachments::AttachmentsBox* attachments() const { return attachments_; }
     AddressesPage* addresses() const { return addresses_; }
 
   protected:
@@ -58,7 +61,7 @@ class AccountCardForm : public card_form::CardEditorForm {
     QLineEdit* date(const QString& column, QWidget* parent);
 
     QTabWidget* pages_ = nullptr;
-    AttachmentsPage* attachments_ = nullptr;
+    attachments::AttachmentsBox* attachments_ = nullptr;
     AddressesPage* addresses_ = nullptr;
     QLineEdit* balance_ = nullptr;
     QLabel* balanceSide_ = nullptr;

@@ -1,13 +1,9 @@
 #include "accounts/account_card_parts.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "accounts/account_attachments.h"
 #include "db/db_error.h"
 #include "ui/layout_builder.h"
 
@@ -31,88 +27,6 @@ const QStringList& addressGridColumns() {
 }
 
 }  // namespace
-
-AttachmentsPage::AttachmentsPage(session::FormContext& ctx, std::function<QString()> accountName,
-                                 QWidget* parent)
-    : QWidget(parent), ctx_(ctx), accountName_(std::move(accountName)) {
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("dosyalar"));
-    list_->setToolTip(QStringLiteral("Dosyayı açmak için çift tıklayın"));
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { openSelected(); });
-    ui::Column{ui::Group{"Taranmış Belgeler / Yada Ek Dosyalar", {list_}},
-               ui::Row{button(this, "Dosya Ekle", "dosyaEkle", [this] { add(); }),
-                       button(this, "Seçili Dosyayı Sil", "dosyaSil", [this] { removeSelected(); }),
-                       button(this, "Seçili Dosyayı Aç", "dosyaAc", [this] { openSelected(); }), ui::st}}
-        .attachTo(this);
-}
-
-QStringList AttachmentsPage::entries() const {
-    QStringList entries;
-    for (int i = 0; i < list_->count(); ++i) entries << list_->item(i)->text();
-    return entries;
-}
-
-void AttachmentsPage::setEntries(const QStringList& entries) {
-    list_->clear();
-    list_->addItems(entries);
-}
-
-void AttachmentsPage::add() {
-    const AttachmentArchive archive(ctx_.sirketBilgileri().ARSIVYOLU);
-    if (const auto problem = archive.problem()) {
-        ctx_.prompter().warning(*problem);
-        return;
-    }
-    const QString chosen =
-        ctx_.fileDialogs().openFileName(QStringLiteral("Dosya Ekle"), QStringLiteral("*.*"));
-    if (chosen.isEmpty())
-        return;
-    const auto added = archive.add(accountName_(), entries(), chosen);
-    if (added.entry.isEmpty()) {
-        ctx_.prompter().information(added.message);
-        return;
-    }
-    list_->addItem(added.entry);
-}
-
-void AttachmentsPage::removeSelected() {
-    if (list_->count() == 0)
-        return;
-    QListWidgetItem* item = list_->currentItem();
-    if (!item || !item->isSelected()) {
-        ctx_.prompter().information(QStringLiteral("Silinecek Dosyayı Seçmediniz"));
-        list_->setFocus();
-        return;
-    }
-    const AttachmentArchive archive(ctx_.sirketBilgileri().ARSIVYOLU);
-    if (const auto path = archive.locate(accountName_(), item->text())) {
-        if (!QFile::remove(*path)) {
-            ctx_.prompter().error(
-                QStringLiteral("Dosya silme hatası.\nBelirtilen dosyanın kullanımda olmadığından emin "
-                               "olunuz!\n") +
-                *path);
-            return;
-        }
-    }
-    delete list_->takeItem(list_->row(item));
-}
-
-void AttachmentsPage::openSelected() {
-    QListWidgetItem* item = list_->currentItem();
-    if (list_->count() == 0 || !item || !item->isSelected()) {
-        ctx_.prompter().information(QStringLiteral("Lütfen Açmak İstediğiniz Dosyayı Seçiniz"));
-        list_->setFocus();
-        return;
-    }
-    const AttachmentArchive archive(ctx_.sirketBilgileri().ARSIVYOLU);
-    const auto path = archive.locate(accountName_(), item->text());
-    if (!path) {
-        ctx_.prompter().warning(QStringLiteral("Dosya bulunamadı: ") + item->text());
-        return;
-    }
-    ctx_.documents().open(*path);
-}
 
 AddressesPage::AddressesPage(session::FormContext& ctx, std::function<Account()> account, QWidget* parent)
     : QWidget(parent), ctx_(ctx), account_(std::move(account)) {

@@ -8,29 +8,9 @@
 #include "accounts/account_addresses.h"
 #include "session/form_context.h"
 
-class QListWidget;
 class QTableWidget;
 
 namespace zitra::accounts {
-
-// "Evrak Arşiv": the files attached to the account, copied into its folder of the archive.
-class AttachmentsPage : public QWidget {
-  public:
-    AttachmentsPage(session::FormContext& ctx, std::function<QString()> accountName, QWidget* parent);
-
-    QStringList entries() const;
-    void setEntries(const QStringList& entries);
-    QListWidget* list() const { return list_; }
-
-  private:
-    void add();
-    void removeSelected();
-    void openSelected();
-
-    session::FormContext& ctx_;
-    std::function<QString()> accountName_;
-    QListWidget* list_ = nullptr;
-};
 
 // "Sevkiyat Adresleri": the account's delivery addresses, kept in memory until the card saves them; "Sil"
 // deletes a stored address at once.

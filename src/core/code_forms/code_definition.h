@@ -10,6 +10,7 @@ namespace zitra::code_forms {
 struct GridColumn {
     QString column{};
     QString caption{};
+    QString mask{};  // display mask of a number column ("###,##0.#0"); empty: as a code
 };
 
 // Which field the user fills first. Name first: the code is taken from the highest one, or typed.
@@ -43,6 +44,15 @@ struct ParentBox {
     QString missingMessage{};
 };
 
+// A number typed below the name (a region's prices...), stored in its own column of the row.
+struct AmountField {
+    QString column{};
+    QString label{};
+};
+
+// Who the user column names: the user's code or the user's name.
+enum class UserStamp { Code, Name };
+
 // Rows of another table that refer to a code; a code still referred to cannot be deleted.
 struct UsageCheck {
     QString table{};
@@ -72,6 +82,7 @@ struct CodeDefinition {
     QString codeColumn = QStringLiteral("KODU");
     QString nameColumn = QStringLiteral("ADI");
     QString userColumn = QStringLiteral("USER");  // where the user's code is written; empty: nowhere
+    UserStamp userStamp = UserStamp::Code;
     QString codeLabel{};  // empty: one label ("nameLabel") for the code and the name on one line
     QString nameLabel{};
     QList<GridColumn> gridColumns{};
@@ -79,6 +90,7 @@ struct CodeDefinition {
     QString openOrder{};    // ORDER BY column when the window opens; empty: as the database returns them
     QString savedOrder{};   // ORDER BY column after a save or delete; empty: openOrder
     QList<ParentBox> parents{};
+    QList<AmountField> amounts{};
     EntryStyle entry = EntryStyle::NameFirst;
     CodeRule codeRule = CodeRule::NextOrTyped;
     NameCase nameCase = NameCase::TurkishUpper;

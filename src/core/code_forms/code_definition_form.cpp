@@ -17,8 +17,10 @@
 #include "code_forms/code_form_parts.h"
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
+#include "format/number_text.h"
 #include "format/turkish_case.h"
 #include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
 
 namespace zitra::code_forms {
 
@@ -48,7 +50,8 @@ CodeDefinitionForm::CodeDefinitionForm(session::FormContext& context, CodeDefini
     : QWidget(parent), context_(context), definition_(std::move(definition)) {
     db::Database& db = requireDatabase(context_);
     store_ = std::make_unique<CodeTableStore>(db, definition_, context_.sirketBilgileri().SIRKOD,
-                                              context_.sirketBilgileri().UserCode);
+                                              context_.sirketBilgileri().UserCode,
+                                              context_.sirketBilgileri().UserName);
     buildWidgets();
     buildActions();
     reload(definition_.openOrder);
@@ -106,6 +109,18 @@ void CodeDefinitionForm::buildWidgets() {
     else
         ui::Form{definition_.codeLabel, code_, ui::br, definition_.nameLabel, name_}.attachTo(codeAndName);
 
+    auto* amountRows = new QWidget;
+    auto* amountLayout = new QFormLayout(amountRows);
+    amountLayout->setContentsMargins(0, 0, 0, 0);
+    for (const AmountField& amount : definition_.amounts) {
+        auto* field = new QLineEdit;
+        field->setObjectName(amount.column);
+        ui::installNumericKeyFilters(field);
+        amountLayout->addRow(amount.label, field);
+        amounts_.append(field);
+    }
+    amountRows->setVisible(!amounts_.isEmpty());
+
     model_ = new RowsModel(definition_.gridColumns, this);
     grid_ = makeReadOnlyGrid(model_, QStringLiteral("grid"));
     grid_->installEventFilter(this);
@@ -124,8 +139,8 @@ void CodeDefinitionForm::buildWidgets() {
     undoButton->setVisible(definition_.offerUndo);
     auto* closeButton = makeButton(QStringLiteral("Çıkış"), QStringLiteral("cikis"), [this] { close(); });
 
-    ui::Column{header, parents, codeAndName, grid_,
-               ui::Row{ui::st, saveButton, deleteButton, undoButton, closeButton}}
+    ui::Column{header,     parents, codeAndName,
+               amountRows, grid_,   ui::Row{ui::st, saveButton, deleteButton, undoButton, closeButton}}
         .attachTo(this);
 
     if (definition_.nameCase == NameCase::TurkishUpper) {
@@ -222,6 +237,7 @@ void CodeDefinitionForm::startNewRow() {
     lookedUp_.clear();
     code_->clear();
     name_->clear();
+    for (QLineEdit* amount : amounts_) amount->clear();
     if (!boxes_.isEmpty())
         boxes_.first()->setCurrentIndex(-1);
     (definition_.entry == EntryStyle::NameFirst ? name_ : code_)->setFocus();
@@ -239,6 +255,10 @@ void CodeDefinitionForm::takeRow(int row) {
     code_->setText(codeText(values.value(definition_.codeColumn)));
     lookedUp_ = code_->text();
     name_->setText(values.value(definition_.nameColumn).toString());
+    for (int i = 0; i < amounts_.size(); ++i) {
+        const QVariant amount = values.value(definition_.amounts.at(i).column);
+        amounts_.at(i)->setText(amount.isNull() ? QString() : format::formatGeneral(amount.toDouble()));
+    }
     for (int i = 0; i < boxes_.size(); ++i)
         chooseParent(i, values.value(definition_.parents.at(i).codeColumn));
 }
@@ -291,6 +311,9 @@ CodeEntry CodeDefinitionForm::entry() const {
         takenCode_, code_->text(), name_->text(), {}, lookedUpAsNew_ && lookedUp_ == code_->text().trimmed()};
     if (definition_.nameCase == NameCase::AsciiUpperOnLeave)
         entry.name = asciiUpper(entry.name);
+    for (int i = 0; i < amounts_.size(); ++i)
+        entry.amounts.insert(definition_.amounts.at(i).column,
+                             format::parseNumber(amounts_.at(i)->text().trimmed()).value_or(0));
     for (const QComboBox* box : boxes_) {
         if (box->currentIndex() < 0)
             entry.parents.append(std::nullopt);

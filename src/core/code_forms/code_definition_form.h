@@ -55,6 +55,7 @@ class CodeDefinitionForm : public QWidget {
     QLineEdit* code_ = nullptr;
     QLineEdit* name_ = nullptr;
     QList<QComboBox*> boxes_;
+    QList<QLineEdit*> amounts_;
     QTableView* grid_ = nullptr;
     RowsModel* model_ = nullptr;
     std::optional<double> takenCode_;

@@ -13,16 +13,18 @@ QString inUseMessage(const QStringList& places) {
 }
 
 CodeTableStore::CodeTableStore(db::Database& db, const CodeDefinition& definition, const QString& company,
-                               const QString& userCode)
+                               const QString& userCode, const QString& userName)
     : db_(db),
       definition_(definition),
       company_(company),
       userCode_(userCode),
+      userName_(userName),
       table_(db, definition.table, company) {}
 
 std::vector<QVariantMap> CodeTableStore::rows(const QString& order) const {
     QStringList columns{definition_.codeColumn, definition_.nameColumn};
     for (const ParentBox& box : definition_.parents) columns << box.codeColumn << box.nameColumn;
+    for (const AmountField& amount : definition_.amounts) columns << amount.column;
     return table_.select(columns, order, {}, definition_.extraSelect);
 }
 
@@ -63,7 +65,10 @@ std::optional<EntryProblem> CodeTableStore::check(const CodeEntry& entry) const 
 QVariantMap CodeTableStore::values(const CodeEntry& entry) const {
     QVariantMap values{{definition_.nameColumn, entry.name}};
     if (!definition_.userColumn.isEmpty())
-        values.insert(definition_.userColumn, userCode_);
+        values.insert(definition_.userColumn,
+                      definition_.userStamp == UserStamp::Name ? userName_ : userCode_);
+    for (const AmountField& amount : definition_.amounts)
+        values.insert(amount.column, entry.amounts.value(amount.column).toDouble());
     for (int i = 0; i < definition_.parents.size(); ++i) {
         const ParentBox& box = definition_.parents.at(i);
         values.insert(box.codeColumn, entry.parents.at(i)->code);

@@ -26,6 +26,7 @@ struct CodeEntry {
     QString name;
     QList<std::optional<ParentChoice>> parents;  // one per parent box; nothing when the box is empty
     bool lookedUpAsNew = false;  // the typed code was looked up and not found: the save must insert
+    QVariantMap amounts{};       // column -> number typed (0 when the field is empty)
 };
 
 enum class EntryField { Code, Name, Parent };
@@ -60,7 +61,7 @@ QString inUseMessage(const QStringList& places);
 class CodeTableStore {
   public:
     CodeTableStore(db::Database& db, const CodeDefinition& definition, const QString& company,
-                   const QString& userCode);
+                   const QString& userCode, const QString& userName = {});
 
     std::vector<QVariantMap> rows(const QString& order) const;
     std::optional<QVariantMap> find(double code) const;
@@ -83,6 +84,7 @@ class CodeTableStore {
     const CodeDefinition& definition_;
     QString company_;
     QString userCode_;
+    QString userName_;
     CompanyTable table_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "format/display_mask.h"
+
 namespace zitra::code_forms {
 
 RowsModel::RowsModel(QList<GridColumn> columns, QObject* parent)
@@ -24,10 +26,19 @@ int RowsModel::columnCount(const QModelIndex& parent) const {
 QVariant RowsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    const QVariant value = row(index.row()).value(columns_.at(index.column()).column);
+    const GridColumn& column = columns_.at(index.column());
+    const QVariant value = row(index.row()).value(column.column);
     if (role == Qt::EditRole)
         return value;  // numbers stay numbers in an export
-    return role == Qt::DisplayRole ? QVariant(codeText(value)) : QVariant();
+    if (role == Qt::TextAlignmentRole && !column.mask.isEmpty())
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (!column.mask.isEmpty() && !value.isNull())
+        return format::formatMask(value.toDouble(), column.mask);
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    return codeText(value);
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -87,6 +87,11 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
         watch(fromDate_, dates->inEnterOrder);
         watch(toDate_, dates->inEnterOrder);
         layOutLine(line, {fromDate_, toDate_});
+    } else if (const auto* codes = std::get_if<CodeRangeFilter>(&filter); codes && codes->single) {
+        QLineEdit* box = makeCodeBox(*codes, codes->key);
+        box->setReadOnly(codes->pickOnly);
+        ranges_.push_back({*codes, box, box});
+        layOutLine(line, {box});
     } else if (const auto* codes = std::get_if<CodeRangeFilter>(&filter)) {
         QLineEdit* from = makeCodeBox(*codes, codes->key + QStringLiteral("From"));
         QLineEdit* to = makeCodeBox(*codes, codes->key + QStringLiteral("To"));

@@ -47,6 +47,10 @@ struct CodeRangeFilter {
     // Written into an empty box when listing starts and left there; empty: the box stays empty.
     QString emptyFrom;
     QString emptyTo;
+    // One box ("<key>") whose text is both bounds, in place of the two; `pickOnly` leaves it to the pick
+    // list.
+    bool single = false;
+    bool pickOnly = false;
 };
 
 struct Choice {

@@ -21,13 +21,13 @@ TEST(CommandRegistry, holdsEveryItemOfTheMainMenu) {
         hidden += !item.designVisible;
         windows += item.action.opensWindow();
     }
-    // The designed menu, with "Cari Hesap Takip" added under "Cari Hesap Yönetimi" and "Cari Hesaba Çıkılan
-    // Çeklerin Ödemesi" after "Firma  Çek Ödeme".
-    EXPECT_EQ(menu.size(), 286u);
+    // The designed menu, with "Cari Hesap Takip" and the group "Müstahsil İşlemleri" added under "Cari Hesap
+    // Yönetimi" and "Cari Hesaba Çıkılan Çeklerin Ödemesi" after "Firma  Çek Ödeme".
+    EXPECT_EQ(menu.size(), 292u);
     EXPECT_EQ(topLevelCommands().size(), 13u);
     EXPECT_EQ(separators, 11);
     EXPECT_EQ(hidden, 21);
-    EXPECT_EQ(windows, 204);
+    EXPECT_EQ(windows, 209);
 }
 
 TEST(CommandRegistry, componentNamesAreUniqueAndFound) {
@@ -84,6 +84,8 @@ TEST(CommandRegistry, menuActionsCarryTheirTypesAndRoles) {
         {"StokTanm1", ActionKind::StockCardNew, "Tstokf", 0, 0},
         {"RafEtiketiYazdr1", ActionKind::LabelScreen, "Tbarkod", kShelfLabels, 0},
         {"NakliyeGirii1", ActionKind::OneWindow, "Tnakliyegirisi", 0, 0},
+        {"MstahsilMakbuzuGirii1", ActionKind::OneWindow, "Tmustahsilmakbuzugirisi", 0, 0},
+        {"BakurifiPrimiDkm1", ActionKind::Open, "Tbagkurciftci", 0, 0},
         {"BorluHesaplar1", ActionKind::BalanceFilter, "Tcarihesapbakiyelistesi", 0, 0},
         {"EFaturaGnderme1", ActionKind::None, nullptr, 0, 0},
         {"irketParametreBilgileri1", ActionKind::None, nullptr, 0, 0},

@@ -1,10 +1,10 @@
-#include "accounts/account_attachments.h"
+#include "attachments/attachment_archive.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-namespace zitra::accounts {
+namespace zitra::attachments {
 
 QString safeFileName(const QString& name) {
     static const QString unsafe = QStringLiteral("/\\:*?\"<>|");
@@ -23,6 +23,8 @@ QString safeFileName(const QString& name) {
 }
 
 QStringList splitAttachments(const QString& stored) {
+    if (stored.isEmpty())
+        return {};
     QStringList entries = stored.split(QLatin1Char('/'));
     if (!entries.isEmpty() && entries.last().isEmpty())
         entries.removeLast();
@@ -33,7 +35,8 @@ QString alreadyAttachedMessage() {
     return QStringLiteral("Belirtilen dosya zaten ekli. Lütfen başka bir dosya seçiniz!");
 }
 
-AttachmentArchive::AttachmentArchive(QString archiveRoot) : root_(std::move(archiveRoot)) {}
+AttachmentArchive::AttachmentArchive(QString archiveRoot, QString area)
+    : root_(std::move(archiveRoot)), area_(std::move(area)) {}
 
 std::optional<QString> AttachmentArchive::problem() const {
     if (root_.trimmed().isEmpty())
@@ -42,34 +45,39 @@ std::optional<QString> AttachmentArchive::problem() const {
 }
 
 QString AttachmentArchive::base() const {
-    return QDir::cleanPath(QDir(root_).absoluteFilePath(QStringLiteral("CARIEVRAK")));
+    return QDir::cleanPath(QDir(root_).absoluteFilePath(area_));
 }
 
 bool AttachmentArchive::inside(const QString& path) const {
     return QDir::cleanPath(path).startsWith(base() + QLatin1Char('/'));
 }
 
-QString AttachmentArchive::accountFolder(const QString& accountName) const {
-    return base() + QLatin1Char('/') + safeFileName(accountName);
+QString AttachmentArchive::folderName(const QStringList& parts) {
+    QStringList safe;
+    for (const QString& part : parts) safe << safeFileName(part);
+    return safe.join(QLatin1Char('_'));
 }
 
-QString AttachmentArchive::entryFor(const QString& accountName, const QString& chosenPath) {
-    return safeFileName(accountName) + QLatin1Char('_') + safeFileName(QFileInfo(chosenPath).fileName());
+QString AttachmentArchive::folder(const QString& folderName) const {
+    return base() + QLatin1Char('/') + safeFileName(folderName);
 }
 
-AttachmentArchive::Added AttachmentArchive::add(const QString& accountName, const QStringList& current,
+QString AttachmentArchive::entryFor(const QString& folderName, const QString& chosenPath) {
+    return safeFileName(folderName) + QLatin1Char('_') + safeFileName(QFileInfo(chosenPath).fileName());
+}
+
+AttachmentArchive::Added AttachmentArchive::add(const QString& folderName, const QStringList& current,
                                                 const QString& chosenPath) const {
     if (const auto missing = problem())
         return {{}, *missing};
-    const QString entry = entryFor(accountName, chosenPath);
+    const QString entry = entryFor(folderName, chosenPath);
     if (current.contains(entry))
         return {{}, alreadyAttachedMessage()};
-    const QString folder = accountFolder(accountName);
-    const QString target = folder + QLatin1Char('/') + entry;
-    if (!inside(target))
+    const QString target = folder(folderName) + QLatin1Char('/') + entry;
+    if (!inside(target) || !inside(folder(folderName)))
         return {{}, QStringLiteral("Geçersiz dosya yolu: ") + target};
-    if (!QDir().mkpath(folder))
-        return {{}, QStringLiteral("Klasör oluşturulamadı: ") + folder};
+    if (!QDir().mkpath(folder(folderName)))
+        return {{}, QStringLiteral("Klasör oluşturulamadı: ") + folder(folderName)};
     if (QFileInfo::exists(target))
         QFile::remove(target);
     if (!QFile::copy(chosenPath, target))
@@ -77,22 +85,20 @@ AttachmentArchive::Added AttachmentArchive::add(const QString& accountName, cons
     return {entry, {}};
 }
 
-std::optional<QString> AttachmentArchive::locate(const QString& accountName, const QString& entry) const {
+std::optional<QString> AttachmentArchive::locate(const QString& folderName, const QString& entry) const {
     if (problem() || entry.isEmpty())
         return std::nullopt;
     const QString safeEntry = safeFileName(entry);
-    const QString current = accountFolder(accountName) + QLatin1Char('/') + safeEntry;
-    if (inside(current) && QFileInfo(current).isFile())
-        return current;
-    const QStringList folders = QDir(base()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& folder : folders) {
-        if (!safeEntry.startsWith(folder + QLatin1Char('_')))
-            continue;
-        const QString path = base() + QLatin1Char('/') + folder + QLatin1Char('/') + safeEntry;
+    QStringList folders{safeFileName(folderName)};
+    for (qsizetype at = safeEntry.indexOf(QLatin1Char('_'), 1); at > 0;
+         at = safeEntry.indexOf(QLatin1Char('_'), at + 1))
+        folders << safeEntry.left(at);
+    for (const QString& candidate : folders) {
+        const QString path = base() + QLatin1Char('/') + candidate + QLatin1Char('/') + safeEntry;
         if (inside(path) && QFileInfo(path).isFile())
             return path;
     }
     return std::nullopt;
 }
 
-}  // namespace zitra::accounts
+}  // namespace zitra::attachments

@@ -1,0 +1,182 @@
+#include "orchard/cks_box.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "browse/browse_declaration.h"
+#include "browse/rows_model.h"
+#include "code_forms/code_form_parts.h"
+#include "db/db_error.h"
+#include "format/number_text.h"
+#include "orchard/cks_store.h"
+#include "ui/field_keys.h"
+#include "ui/grid_setup.h"
+#include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
+
+namespace zitra::orchard {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QString kAccountPickList = QStringLiteral("Tfirmag");
+
+QString numberText(const QVariant& value) {
+    return value.isNull() ? QString() : format::formatGeneral(value.toDouble());
+}
+
+QPushButton* button(QWidget* parent, const char* caption, const char* name, std::function<void()> run) {
+    auto* pushButton = new QPushButton(s(caption), parent);
+    pushButton->setObjectName(QString::fromLatin1(name));
+    QObject::connect(pushButton, &QPushButton::clicked, parent, std::move(run));
+    return pushButton;
+}
+
+}  // namespace
+
+CksBox::CksBox(session::FormContext& ctx, std::function<Contract()> contract, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), contract_(std::move(contract)) {
+    const auto field = [this](const char* column, int length) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(s("cks") + s(column));
+        if (length > 0)
+            edit->setMaxLength(length);
+        ui::showFocusInNavy(edit);
+        return edit;
+    };
+    code_ = field("CARIKODU", 0);
+    ui::installNumericKeyFilters(code_);
+    name_ = field("CARIUNVANI", 100);
+    quantity_ = field("MIKTAR", 0);
+    ui::installNumericKeyFilters(quantity_);
+    registry_ = field("CKSNO", 30);
+    remark_ = field("ACIKLAMA", 200);
+    ui::onKey(code_, Qt::Key_F11, [this] { pickAccount(true); });
+    ui::onKey(name_, Qt::Key_F11, [this] { pickAccount(false); });
+
+    columns_ = std::make_unique<browse::BrowseDeclaration>();
+    const QString amount = QStringLiteral("###,##0.#0");
+    columns_->columns = {{s("SIRKOD"), s("Şirket"), {}},      {s("SOZLESMENO"), s("Sözleşme No"), {}},
+                         {s("CARIKODU"), s("Cari Kodu"), {}}, {s("CARIUNVANI"), s("Cari Ünvanı"), {}},
+                         {s("MALKODU"), s("Mal Kodu"), {}},   {s("MALADI"), s("Mal Adı"), {}},
+                         {s("MIKTAR"), s("Miktar"), amount},  {s("TUTAR"), s("Tutar"), {}},
+                         {s("CKSNO"), s("ÇKS No"), {}},       {s("ACIKLAMA"), s("Açıklama"), {}}};
+    model_ = new browse::RowsModel(*columns_, this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(s("cksGrid"));
+    grid_->setModel(model_);
+    ui::makeReadOnlyRowGrid(grid_);
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) { takeRow(index.row()); });
+
+    ui::Column{
+        ui::Group{
+            "ÇKS Detayları",
+            {ui::Column{
+                ui::Form{s("Cari Kodu"), code_, s("Cari Ünvanı"), name_, ui::br, s("Miktar/KG"), quantity_,
+                         s("ÇKS No"), registry_, ui::br, s("Açıklama"), remark_},
+                ui::Row{button(this, "Kaydet", "cksKaydet", [this] { save(); }),
+                        button(this, "Sil", "cksSil", [this] { remove(); }),
+                        button(this, "Excel ", "cksExcel",
+                               [this] { code_forms::exportToSpreadsheet(ctx_, *grid_, s("ÇKS LİSTESİ")); }),
+                        ui::st},
+                grid_}}}}
+        .attachTo(this);
+}
+
+// The arrows move the cursor first; the row under it is taken when the key is released.
+bool CksBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && grid_->currentIndex().isValid())
+            takeRow(grid_->currentIndex().row());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+CksBox::~CksBox() {
+    grid_->removeEventFilter(this);
+}
+
+void CksBox::showContract(double number) {
+    listed_ = number;
+    model_->setRows(contractCksRows(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, number));
+}
+
+void CksBox::startRow() {
+    row_.clear();
+    for (QLineEdit* edit : {code_, name_, quantity_, registry_, remark_}) edit->clear();
+    code_->setFocus();
+}
+
+void CksBox::takeRow(int row) {
+    if (row < 0 || row >= static_cast<int>(model_->rows().size()))
+        return;
+    row_ = model_->rows().at(static_cast<std::size_t>(row));
+    code_->setText(numberText(row_.value(s("CARIKODU"))));
+    name_->setText(row_.value(s("CARIUNVANI")).toString());
+    quantity_->setText(numberText(row_.value(s("MIKTAR"))));
+    registry_->setText(row_.value(s("CKSNO")).toString());
+    remark_->setText(row_.value(s("ACIKLAMA")).toString());
+    code_->setFocus();
+}
+
+void CksBox::pickAccount(bool withRegistryNumber) {
+    const auto card = ctx_.pickers().pick(kAccountPickList, {});
+    if (!card)
+        return;
+    code_->setText(numberText(card->value(s("FIRKOD"))));
+    name_->setText(card->value(s("FIRMAADI")).toString().left(name_->maxLength()));
+    if (withRegistryNumber) {
+        registry_->setText(card->value(s("VNO")).toString().left(registry_->maxLength()));
+        name_->setFocus();
+    }
+}
+
+void CksBox::save() {
+    const Contract contract = contract_();
+    QVariantMap row = row_;
+    row.insert(s("SOZLESMENO"), contract.number);
+    row.insert(s("CARIKODU"), format::parseNumber(code_->text().trimmed()).value_or(0));
+    row.insert(s("CARIUNVANI"), name_->text());
+    row.insert(s("MALKODU"), contract.stockCode);
+    row.insert(s("MALADI"), contract.stockName);
+    row.insert(s("MIKTAR"), format::parseNumber(quantity_->text().trimmed()).value_or(0));
+    row.insert(s("CKSNO"), registry_->text());
+    row.insert(s("ACIKLAMA"), remark_->text());
+    // A row taken from another contract's list is a new row of this one.
+    if (row_.value(s("SOZLESMENO")).toDouble() != contract.number)
+        row.remove(s("IDNO"));
+    qlonglong id = 0;
+    try {
+        id = saveCksRow(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, row);
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
+    if (saved_)
+        saved_(id, contract.number);
+    startRow();
+    showContract(contract.number);
+}
+
+void CksBox::remove() {
+    if (!ctx_.prompter().confirm(s("ÇKS Kaydını Silmek İstiyormusunuz  ? "), s("Dikkat")))
+        return;
+    try {
+        if (deleteCksRow(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, row_.value(s("IDNO")).toLongLong(),
+                         row_.value(s("SOZLESMENO")).toDouble()))
+            startRow();
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
+    showContract(listed_);
+}
+
+}  // namespace zitra::orchard

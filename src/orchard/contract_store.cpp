@@ -1,0 +1,353 @@
+#include "orchard/contract_store.h"
+
+#include <QSet>
+
+#include "db/column_widths.h"
+#include "db/header_reservation.h"
+#include "db/numbering.h"
+#include "db/transaction.h"
+#include "format/number_text.h"
+
+namespace zitra::orchard {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QString kTable = QStringLiteral("sozlesmebahce");
+const QString kMovementType = QStringLiteral("404");
+
+const QSet<QString>& numberColumns() {
+    static const QSet<QString> columns{"TGKODU",
+                                       "SOZLESMENO",
+                                       "BOLGEKODU",
+                                       "FIRKOD",
+                                       "FIRKODTEMP",
+                                       "MIKTAR",
+                                       "KABALAFIYAT",
+                                       "FIYAT",
+                                       "TUTAR",
+                                       "HESAPTURU",
+                                       "MERKEZHESAP",
+                                       "FIRMAGRUPKODU",
+                                       "FIRMAALTGRUPKODU",
+                                       "FIRMAALTGRUPKODU1",
+                                       "FIRMAALTGRUPKODU2",
+                                       "SATICIKODU",
+                                       "FIREORANI"};
+    return columns;
+}
+
+bool blank(const QVariant& value) {
+    return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+double number(const QVariant& value) {
+    return blank(value) ? 0.0 : value.toDouble();
+}
+
+QString numberText(double value) {
+    return QString::number(static_cast<qlonglong>(value));
+}
+
+// The lump-sum price per kilogram; a contract without an estimate has none.
+double lumpSumPrice(double total, double quantity) {
+    return total > 0 && quantity != 0 ? total / quantity : 0.0;
+}
+
+// The values the row is written with: numbers as numbers, names copied from cards cut to their columns.
+QVariantMap storedValues(db::Database& db, const QVariantMap& contract) {
+    QVariantMap row;
+    for (const QString& column : contractColumns()) {
+        const QVariant value = contract.value(column);
+        if (numberColumns().contains(column))
+            row.insert(column, number(value));
+        else if (column == QLatin1String("TARIH"))
+            row.insert(column, value.toDate().isValid() ? QVariant(value.toDate()) : QVariant());
+        else if (blank(value))
+            row.insert(column, QVariant(QMetaType(QMetaType::QString)));
+        else
+            row.insert(column, db::fitToColumn(db, kTable, column, value.toString()));
+    }
+    return row;
+}
+
+void removeMovements(db::Database& db, const QString& company, double number, const QVariantList& accounts) {
+    QString in;
+    for (qsizetype i = 0; i < accounts.size(); ++i)
+        in += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    db.exec(QStringLiteral("DELETE FROM carihareket WHERE SIRKOD = ? AND BELGENO = ? AND ISLEMTURU = ? "
+                           "AND FIRKOD IN (%1)")
+                .arg(in),
+            QVariantList{company, numberText(number), kMovementType} + accounts);
+}
+
+void writeMovement(db::Database& db, const ContractActor& actor, const QVariantMap& row,
+                   const QString& text) {
+    const auto cards = db.rows(
+        QStringLiteral("SELECT FGRUP, FIRMAALTGRUP, FIRMAALTGRUP1, FIRMAALTGRUP2, HESAPTURU FROM firma "
+                       "WHERE SIRKOD = ? AND FIRKOD = ?"),
+        {actor.company, row.value(s("FIRKOD"))});
+    const QVariantMap account = cards.empty() ? QVariantMap{} : cards.front();
+    const bool byWeight = row.value(s("TURU")).toString() == QLatin1String("TONAJ");
+    const double amount = byWeight ? 0.0 : row.value(s("TUTAR")).toDouble();
+    const double contractNumber = row.value(s("SOZLESMENO")).toDouble();
+    const auto fit = [&](const char* column, const QString& text) {
+        return db::fitToColumn(db, QStringLiteral("carihareket"), s(column), text);
+    };
+    const QVariantMap movement{
+        {s("SIRKOD"), actor.company},
+        {s("FIRKOD"), row.value(s("FIRKOD"))},
+        {s("FIRMAADI"), fit("FIRMAADI", row.value(s("FIRMAADI")).toString())},
+        {s("TARIH"), row.value(s("TARIH"))},
+        {s("VADETARIHI"), row.value(s("TARIH"))},
+        {s("BELGENO"), numberText(contractNumber)},
+        {s("FISNO"), contractNumber},
+        {s("MAKNO"), fit("MAKNO", row.value(s("BELGENO")).toString())},
+        {s("ISLEMTURU"), kMovementType},
+        {s("BNO"), s("A")},
+        {s("ALACAK"), amount},
+        {s("DOVIZALACAK"), amount},
+        {s("TUTAR"), amount},
+        {s("DOVIZTUTAR"), amount},
+        {s("DOVIZTURU"), s("TL")},
+        {s("ACIKLAMA"), fit("ACIKLAMA", text)},
+        {s("MALKODU"), row.value(s("MALKODU")).toString()},
+        {s("MALADI"), fit("MALADI", row.value(s("MALADI")).toString())},
+        {s("BOLGE"), fit("BOLGE", row.value(s("BOLGEADI")).toString())},
+        {s("TGKODU"), row.value(s("TGKODU"))},
+        {s("MUHASEBEKODU"), s("0")},
+        {s("USER"), actor.userCode},
+        {s("KKULLANICI"), actor.userName},
+        {s("ONAY"), 0},
+        {s("SATICIKODU"), 0},
+        {s("MERKEZHESAP"), 0},
+        {s("FIRMAGRUP"), number(account.value(s("FGRUP")))},
+        {s("FIRMAALTGRUP"), number(account.value(s("FIRMAALTGRUP")))},
+        {s("FIRMAALTGRUPKODU1"), number(account.value(s("FIRMAALTGRUP1")))},
+        {s("FIRMAALTGRUPKODU2"), number(account.value(s("FIRMAALTGRUP2")))},
+        {s("HESAPTURU"), number(account.value(s("HESAPTURU")))},
+    };
+    db::insertRow(db, QStringLiteral("carihareket"), movement.keys(), movement);
+}
+
+std::optional<QVariantMap> lockedContract(db::Database& db, const QString& company, double number) {
+    const auto rows =
+        db.rows(QStringLiteral("SELECT %1 FROM sozlesmebahce WHERE SIRKOD = ? AND SOZLESMENO = ? "
+                               "FOR UPDATE")
+                    .arg(contractColumns().join(QStringLiteral(", "))),
+                {company, number});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+}  // namespace
+
+const QStringList& contractColumns() {
+    static const QStringList columns =
+        QStringLiteral(
+            "SIRKOD TURU TGKODU SOZLESMENO BELGENO ACIKLAMA DOSYALAR SOZLESMEADI "
+            "BOLGEKODU BOLGEADI TARIH FIRKOD FIRKODTEMP FIRMAADI BAHCEADI MEVKI "
+            "MALKODU MALADI BIRIM MIKTAR KABALAFIYAT FIYAT TUTAR KKULLANICI "
+            "DKULLANICI HESAPTURU MERKEZHESAP FIRMAGRUPKODU FIRMAALTGRUPKODU "
+            "FIRMAALTGRUPKODU1 FIRMAALTGRUPKODU2 SATICIKODU FIREORANI")
+            .split(QLatin1Char(' '));
+    return columns;
+}
+
+double nextContractNumber(db::Database& db, const QString& company) {
+    return db::nextNumber(db, {kTable, QStringLiteral("SOZLESMENO"), {{QStringLiteral("SIRKOD"), company}}});
+}
+
+std::vector<QVariantMap> companyContracts(db::Database& db, const QString& company) {
+    return db.rows(QStringLiteral("SELECT %1 FROM sozlesmebahce WHERE SIRKOD = ? ORDER BY SOZLESMENO")
+                       .arg(contractColumns().join(QStringLiteral(", "))),
+                   {company});
+}
+
+std::optional<QVariantMap> findContract(db::Database& db, const QString& company, double number) {
+    const auto rows =
+        db.rows(QStringLiteral("SELECT %1 FROM sozlesmebahce WHERE SIRKOD = ? AND SOZLESMENO = ?")
+                    .arg(contractColumns().join(QStringLiteral(", "))),
+                {company, number});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+std::optional<ContractRefusal> contractRefusal(const QVariantMap& contract) {
+    const auto value = [&](const char* column) { return contract.value(s(column)); };
+    const auto refuse = [](const char* column, const char* message) {
+        return ContractRefusal{s(column), s(message)};
+    };
+    if (!value("TARIH").toDate().isValid())
+        return refuse("TARIH", "Tarih Alanı Boş");
+    const QString kind = value("TURU").toString();
+    if (kind.trimmed().isEmpty())
+        return refuse("TURU", "Sözleşme Türünü Girmediniz");
+    if (blank(value("SOZLESMEADI")))
+        return refuse("SOZLESMEADI", "Sözleşme Adını Girmediniz");
+    if (blank(value("BAHCEADI")))
+        return refuse("BAHCEADI", "Bahçe Adını Girmediniz");
+    if (blank(value("FIRKOD")) || blank(value("FIRMAADI")))
+        return refuse("FIRKOD", "Cari Hesap Adını Girmediniz");
+    if (blank(value("MALKODU")) || blank(value("BIRIM")))
+        return refuse("MALKODU", "Stok Adını Girmediniz");
+    if (blank(value("MIKTAR")))
+        return refuse("MIKTAR", "Tahmini Tonaj Girmediniz");
+    if (kind == QLatin1String("KABALA")) {
+        if (number(value("FIYAT")) > 0)
+            return ContractRefusal{{}, s("KABALA Anlaşmada Kğ Fiyatı Giremezsiniz"), true};
+        if (number(value("TUTAR")) < 1)
+            return refuse("TUTAR", "KABALA Anlaşmada Toplam Anlaşma Bedeli Girmelisiniz");
+    }
+    if (kind == QLatin1String("TONAJ")) {
+        if (number(value("FIYAT")) == 0)
+            return refuse("FIYAT", "TONAJ Anlaşmada Kğ Fiyatı Girmelisiniz");
+        if (number(value("TUTAR")) > 0)
+            return refuse("TUTAR", "TONAJ Anlaşmada Toplam Girilmez.");
+    }
+    return std::nullopt;
+}
+
+QString contractMovementText(const QVariantMap& contract) {
+    QString text = s("  TÜRÜ:") + contract.value(s("TURU")).toString();
+    const QVariant waste = contract.value(s("FIREORANI"));
+    if (!blank(waste))
+        text += s(" Fire%") + format::formatGeneral(waste.toDouble());
+    return text;
+}
+
+ContractSaved saveContract(db::Database& db, const ContractActor& actor, const ContractSave& save) {
+    QVariantMap row = storedValues(db, save.contract);
+    row.insert(s("SIRKOD"), actor.company);
+    row.insert(s("MERKEZHESAP"), 0.0);
+    row.insert(s("SATICIKODU"), 0.0);
+    row.insert(s("FIRKODTEMP"), row.value(s("FIRKOD")));
+
+    db::Transaction transaction(db);
+    std::optional<QVariantMap> stored;
+    if (save.loaded)
+        stored = lockedContract(db, actor.company, save.loaded->value(s("SOZLESMENO")).toDouble());
+    QVariantList accounts{row.value(s("FIRKOD"))};
+    double saved = 0;
+    if (stored) {
+        saved = stored->value(s("SOZLESMENO")).toDouble();
+        // The estimate or the total changed: the price per kilogram follows them; else it stays as typed.
+        const bool figuresChanged = number(stored->value(s("TUTAR"))) != row.value(s("TUTAR")).toDouble() ||
+                                    number(stored->value(s("MIKTAR"))) != row.value(s("MIKTAR")).toDouble();
+        if (figuresChanged)
+            row.insert(s("KABALAFIYAT"),
+                       lumpSumPrice(row.value(s("TUTAR")).toDouble(), row.value(s("MIKTAR")).toDouble()));
+        row.insert(s("SOZLESMENO"), saved);
+        row.insert(s("MEVKI"), stored->value(s("MEVKI")));
+        row.insert(s("KKULLANICI"), stored->value(s("KKULLANICI")));
+        row.insert(s("DKULLANICI"), actor.userName);
+        accounts << stored->value(s("FIRKOD")) << stored->value(s("FIRKODTEMP"));
+        QStringList assignments;
+        QVariantList values;
+        for (const QString& column : contractColumns()) {
+            if (column == QLatin1String("SIRKOD") || column == QLatin1String("SOZLESMENO"))
+                continue;
+            assignments << column + QStringLiteral(" = ?");
+            values << row.value(column);
+        }
+        db.exec(QStringLiteral("UPDATE sozlesmebahce SET %1 WHERE SIRKOD = ? AND SOZLESMENO = ?")
+                    .arg(assignments.join(QStringLiteral(", "))),
+                values + QVariantList{actor.company, saved});
+    } else {
+        row.insert(s("KABALAFIYAT"),
+                   lumpSumPrice(row.value(s("TUTAR")).toDouble(), row.value(s("MIKTAR")).toDouble()));
+        row.insert(s("MEVKI"), QVariant(QMetaType(QMetaType::QString)));
+        row.insert(s("KKULLANICI"), actor.userName);
+        row.insert(s("DKULLANICI"), QVariant(QMetaType(QMetaType::QString)));
+        const double wanted = save.loaded ? save.loaded->value(s("SOZLESMENO")).toDouble() : save.shownNumber;
+        const db::NumberSeries series{
+            kTable, QStringLiteral("SOZLESMENO"), {{QStringLiteral("SIRKOD"), actor.company}}};
+        saved = db::insertAtOrNext(db, series, wanted, [&](double number) {
+            row.insert(s("SOZLESMENO"), number);
+            db::insertRow(db, kTable, contractColumns(), row);
+        });
+        if (saved != save.shownNumber && !save.cksRows.isEmpty()) {
+            for (const qlonglong id : save.cksRows)
+                db.exec(QStringLiteral(
+                            "UPDATE cks SET SOZLESMENO = ? WHERE SIRKOD = ? AND IDNO = ? AND SOZLESMENO = ?"),
+                        {saved, actor.company, id, save.shownNumber});
+        }
+    }
+    removeMovements(db, actor.company, saved, accounts);
+    // The text tells an empty waste field from a typed 0, which the stored row no longer does.
+    writeMovement(db, actor, row, contractMovementText(save.contract));
+    transaction.commit();
+    return {saved, row};
+}
+
+bool deleteContract(db::Database& db, const QString& company, double number, double account) {
+    if (number < 1)
+        return false;
+    db::Transaction transaction(db);
+    const auto stored = lockedContract(db, company, number);
+    if (!stored)
+        return false;
+    db.exec(QStringLiteral("DELETE FROM sozlesmebahce WHERE SIRKOD = ? AND SOZLESMENO = ?"),
+            {company, number});
+    removeMovements(db, company, number,
+                    {account, stored->value(s("FIRKOD")), stored->value(s("FIRKODTEMP"))});
+    transaction.commit();
+    return true;
+}
+
+QVariantMap contractAccountOf(const QVariantMap& card) {
+    return {{s("FIRKOD"), card.value(s("FIRKOD"))},
+            {s("FIRMAADI"), card.value(s("FIRMAADI"))},
+            {s("HESAPTURU"), card.value(s("HESAPTURU"))},
+            {s("FIRMAGRUPKODU"), card.value(s("FGRUP"))},
+            {s("FIRMAALTGRUPKODU"), card.value(s("FIRMAALTGRUP"))},
+            {s("FIRMAALTGRUPKODU1"), card.value(s("FIRMAALTGRUP1"))},
+            {s("FIRMAALTGRUPKODU2"), card.value(s("FIRMAALTGRUP2"))},
+            {s("MERKEZHESAP"), 0},
+            {s("SATICIKODU"), 0}};
+}
+
+std::optional<QVariantMap> contractAccount(db::Database& db, const QString& company, double code) {
+    const auto rows =
+        db.rows(QStringLiteral("SELECT FIRKOD, FIRMAADI, HESAPTURU, FGRUP, FIRMAALTGRUP, FIRMAALTGRUP1, "
+                               "FIRMAALTGRUP2 FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"),
+                {company, code});
+    if (rows.empty())
+        return std::nullopt;
+    return contractAccountOf(rows.front());
+}
+
+QVariantMap contractItemOf(const QVariantMap& card) {
+    return {{s("MALKODU"), card.value(s("KODU"))},
+            {s("MALADI"), card.value(s("ADI"))},
+            {s("BIRIM"), card.value(s("BIRIM"))}};
+}
+
+std::optional<QVariantMap> contractItem(db::Database& db, const QString& company, const QString& code) {
+    if (code.isEmpty())
+        return std::nullopt;
+    const auto rows = db.rows(
+        QStringLiteral("SELECT KODU, ADI, BIRIM FROM stok WHERE SIRKOD = ? AND KODU = ?"), {company, code});
+    if (rows.empty())
+        return std::nullopt;
+    return contractItemOf(rows.front());
+}
+
+}  // namespace zitra::orchard
+
+namespace zitra::orchard {
+
+std::vector<QVariantMap> contractTickets(db::Database& db, const QString& company, double account,
+                                         double contractNumber) {
+    return db.rows(
+        QStringLiteral("SELECT * FROM kantargiris WHERE SIRKOD = ? AND FIRKOD = ? AND SOZLESMENO = ? "
+                       "ORDER BY GIRISKODU"),
+        {company, account, contractNumber});
+}
+
+}  // namespace zitra::orchard

@@ -1,0 +1,242 @@
+#include "orchard/producer_receipts.h"
+
+#include "db/numbering.h"
+#include "db/transaction.h"
+#include "money/rounding.h"
+#include "orchard/producer_receipt_calc.h"
+
+namespace zitra::orchard {
+
+namespace {
+
+const QString kTable = QStringLiteral("mustahsilmakbuzu");
+
+db::NumberSeries receiptSeries(const QString& company) {
+    return {kTable, QStringLiteral("MAKNO"), {{QStringLiteral("SIRKOD"), company}}};
+}
+
+double number(const QVariantMap& record, const char* column) {
+    return record.value(QString::fromLatin1(column)).toDouble();
+}
+
+QVariant orNull(const QVariant& value) {
+    if (!value.isValid())
+        return {};
+    if (value.typeId() == QMetaType::QDate && !value.toDate().isValid())
+        return {};
+    return value;
+}
+
+const QStringList& writtenColumns() {
+    static const QStringList columns = [] {
+        QStringList all = producerReceiptColumns();
+        all.removeAll(QStringLiteral("SIRKOD"));
+        all.removeAll(QStringLiteral("MAKNO"));
+        all.removeAll(QStringLiteral("KKULLANICI"));
+        all.removeAll(QStringLiteral("DKULLANICI"));
+        return all;
+    }();
+    return columns;
+}
+
+QVariantList writtenValues(const QVariantMap& record) {
+    QVariantList values;
+    for (const QString& column : writtenColumns()) values << orNull(record.value(column));
+    return values;
+}
+
+bool onFile(db::Database& db, const QString& company, double makno) {
+    return !db.rows(QStringLiteral(
+                        "SELECT MAKNO FROM mustahsilmakbuzu WHERE SIRKOD = ? AND MAKNO = ? FOR UPDATE"),
+                    {company, makno})
+                .empty();
+}
+
+void writeFigures(QVariantMap& record, const ProducerReceiptFigures& figures) {
+    record.insert(QStringLiteral("TUTARI"), figures.TUTARI);
+    record.insert(QStringLiteral("STOPAJTUTARI"), figures.STOPAJTUTARI);
+    record.insert(QStringLiteral("BAGKURTUTARI"), figures.BAGKURTUTARI);
+    record.insert(QStringLiteral("TICBORTUTARI"), figures.TICBORTUTARI);
+    record.insert(QStringLiteral("ODENEN"), figures.ODENEN);
+}
+
+}  // namespace
+
+const QStringList& producerReceiptColumns() {
+    static const QStringList columns = {
+        "SIRKOD",      "MAKNO",        "TARIH",       "GIRISKODU",       "CARIIDNO",    "BAGKURNO",
+        "TCNO",        "ADISOYADI",    "BABAADI",     "DOGUMTARIHIYERI", "ADRESI",      "BOLGESI",
+        "MALADI",      "MIKTAR",       "FIYATI",      "TUTARI",          "STOPAJORANI", "STOPAJTUTARI",
+        "BAGKURORANI", "BAGKURTUTARI", "TICBORORANI", "TICBORTUTARI",    "ODENEN",      "NETKESINTI",
+        "YAZIILE",     "TGKODU",       "KKULLANICI",  "DKULLANICI"};
+    return columns;
+}
+
+double nextProducerReceiptNumber(db::Database& db, const QString& company) {
+    return db::nextNumber(db, receiptSeries(company));
+}
+
+QVariantMap newProducerReceipt(const QString& company, const QString& userName, double makno) {
+    return {{QStringLiteral("SIRKOD"), company},  {QStringLiteral("KKULLANICI"), userName},
+            {QStringLiteral("MAKNO"), makno},     {QStringLiteral("STOPAJORANI"), 2.0},
+            {QStringLiteral("BAGKURORANI"), 2.0}, {QStringLiteral("TICBORORANI"), 0.1}};
+}
+
+std::optional<QVariantMap> producerReceipt(db::Database& db, const QString& company, double makno) {
+    const auto rows = db.rows(QStringLiteral("SELECT %1 FROM mustahsilmakbuzu WHERE SIRKOD = ? AND MAKNO = ?")
+                                  .arg(producerReceiptColumns().join(QStringLiteral(", "))),
+                              {company, makno});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+void recomputeProducerReceipt(QVariantMap& record) {
+    ProducerReceiptInput input;
+    input.MIKTAR = number(record, "MIKTAR");
+    input.FIYATI = number(record, "FIYATI");
+    input.STOPAJORANI = number(record, "STOPAJORANI");
+    input.BAGKURORANI = number(record, "BAGKURORANI");
+    input.TICBORORANI = number(record, "TICBORORANI");
+    writeFigures(record, ProducerReceiptCalc(input));
+}
+
+void setPrintedFigures(QVariantMap& record) {
+    const double deduction = money::roundHalfAwayFromZero(
+        number(record, "STOPAJTUTARI") + number(record, "BAGKURTUTARI") + number(record, "TICBORTUTARI"), 2);
+    const QString words = ReceiptAmountInWords(number(record, "ODENEN"));
+    record.insert(QStringLiteral("NETKESINTI"), deduction);
+    record.insert(QStringLiteral("YAZIILE"), words.left(150));
+}
+
+std::optional<double> receiptOfSlip(db::Database& db, const QString& company, double entryCode,
+                                    std::optional<double> except) {
+    if (entryCode == 0)
+        return std::nullopt;
+    const auto rows =
+        db.rows(QStringLiteral("SELECT MAKNO FROM mustahsilmakbuzu WHERE SIRKOD = ? AND GIRISKODU = ? "
+                               "AND MAKNO <> ? ORDER BY MAKNO LIMIT 1"),
+                {company, entryCode, except.value_or(-1.0)});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front().value(QStringLiteral("MAKNO")).toDouble();
+}
+
+void takeWeighbridgeSlip(QVariantMap& record, const QVariantMap& slip, const QString& company,
+                         const QString& userName) {
+    record.insert(QStringLiteral("SIRKOD"), company);
+    record.insert(QStringLiteral("KKULLANICI"), userName);
+    record.insert(QStringLiteral("CARIIDNO"), slip.value(QStringLiteral("IDNO")));
+    record.insert(QStringLiteral("GIRISKODU"), slip.value(QStringLiteral("GIRISKODU")));
+    record.insert(QStringLiteral("TARIH"), slip.value(QStringLiteral("GIRISTARIHI")));
+    record.insert(QStringLiteral("BOLGESI"), slip.value(QStringLiteral("BOLGEADI")));
+    record.insert(QStringLiteral("MALADI"), slip.value(QStringLiteral("MALADI")));
+    // The net weight before the waste deduction.
+    record.insert(QStringLiteral("MIKTAR"), slip.value(QStringLiteral("NET")).toDouble());
+    record.insert(QStringLiteral("FIYATI"), slip.value(QStringLiteral("FIYAT")).toDouble());
+    recomputeProducerReceipt(record);
+}
+
+std::vector<QVariantMap> producerReceiptSlips(db::Database& db, const QString& company) {
+    return db.rows(
+        QStringLiteral("SELECT IDNO, GIRISKODU, GIRISTARIHI, GIRISSAATI, BOLGEADI, CIKISTARIHI, CIKISSAATI, "
+                       "FIRMAADI, PLAKA, MALADI, BURUT, DARA, NET, FIREORANI, FIREKG, FIRESIZ, KASAADI, "
+                       "KASAMIKTARI, CIKANKASA, FIYAT, TUTAR, ACIKLAMA, CAVUSADI, KKULLANICI, DKULLANICI "
+                       "FROM kantargiris WHERE SIRKOD = ? AND FISTUR = 10 ORDER BY GIRISKODU"),
+        {company});
+}
+
+ReceiptSaveResult saveProducerReceipt(db::Database& db, const QString& company, const QString& userName,
+                                      const QVariantMap& record, const ReceiptOrigin& origin) {
+    ReceiptSaveResult result;
+    if (record.value(QStringLiteral("ADISOYADI")).toString().trimmed().isEmpty()) {
+        result.refusal = ReceiptRefusal{QStringLiteral("ADISOYADI"), QStringLiteral("Adı Soyadı Girmedini")};
+        return result;
+    }
+    const double shown = number(record, "MAKNO");
+    const double entryCode = number(record, "GIRISKODU");
+    db::Transaction transaction(db);
+    const bool rewrite =
+        shown > 0 && (origin.loaded || shown != origin.proposedNumber) && onFile(db, company, shown);
+    if (receiptOfSlip(db, company, entryCode, rewrite ? std::optional<double>(shown) : std::nullopt)) {
+        result.refusal =
+            ReceiptRefusal{QStringLiteral("GIRISKODU"), QString::fromUtf8(kSlipAlreadyReceipted)};
+        return result;
+    }
+    const QVariantList values = writtenValues(record);
+    if (rewrite) {
+        QStringList sets;
+        for (const QString& column : writtenColumns()) sets << column + QStringLiteral(" = ?");
+        db.exec(
+            QStringLiteral("UPDATE mustahsilmakbuzu SET %1, DKULLANICI = ? WHERE SIRKOD = ? AND MAKNO = ?")
+                .arg(sets.join(QStringLiteral(", "))),
+            values + QVariantList{userName, company, shown});
+        result.number = shown;
+    } else {
+        const QString insert =
+            QStringLiteral("INSERT INTO mustahsilmakbuzu (SIRKOD, MAKNO, KKULLANICI, %1) VALUES (?, ?, ?%2)")
+                .arg(writtenColumns().join(QStringLiteral(", ")),
+                     QStringLiteral(", ?").repeated(writtenColumns().size()));
+        result.number = db::insertAtOrNext(db, receiptSeries(company), shown, [&](double makno) {
+            db.exec(insert, QVariantList{company, makno, userName} + values);
+        });
+    }
+    transaction.commit();
+    return result;
+}
+
+bool deleteProducerReceipt(db::Database& db, const QString& company, double makno) {
+    if (makno <= 0)
+        return false;
+    db::Transaction transaction(db);
+    const int removed = db.execAffected(
+        QStringLiteral("DELETE FROM mustahsilmakbuzu WHERE SIRKOD = ? AND MAKNO = ?"), {company, makno});
+    transaction.commit();
+    return removed > 0;
+}
+
+std::optional<QVariantMap> recomputeStoredReceipt(db::Database& db, const QString& company, double makno,
+                                                  const QString& userName) {
+    db::Transaction transaction(db);
+    const auto rows =
+        db.rows(QStringLiteral("SELECT %1 FROM mustahsilmakbuzu WHERE SIRKOD = ? AND MAKNO = ? FOR UPDATE")
+                    .arg(producerReceiptColumns().join(QStringLiteral(", "))),
+                {company, makno});
+    if (rows.empty())
+        return std::nullopt;
+    QVariantMap receipt = rows.front();
+    recomputeProducerReceipt(receipt);
+    // A printed receipt keeps words that match its amount.
+    const bool printed = !receipt.value(QStringLiteral("YAZIILE")).toString().trimmed().isEmpty();
+    if (printed)
+        setPrintedFigures(receipt);
+    db.exec(QStringLiteral("UPDATE mustahsilmakbuzu SET TUTARI = ?, STOPAJTUTARI = ?, BAGKURTUTARI = ?, "
+                           "TICBORTUTARI = ?, ODENEN = ?, NETKESINTI = ?, YAZIILE = ?, DKULLANICI = ? "
+                           "WHERE SIRKOD = ? AND MAKNO = ?"),
+            {receipt.value("TUTARI"), receipt.value("STOPAJTUTARI"), receipt.value("BAGKURTUTARI"),
+             receipt.value("TICBORTUTARI"), receipt.value("ODENEN"), orNull(receipt.value("NETKESINTI")),
+             orNull(receipt.value("YAZIILE")), userName, company, makno});
+    transaction.commit();
+    receipt.insert(QStringLiteral("DKULLANICI"), userName);
+    return receipt;
+}
+
+std::vector<QVariantMap> receiptsOfFruit(db::Database& db, const QString& company, const QString& fruit,
+                                         const QDate& from, const QDate& to) {
+    return db.rows(QStringLiteral("SELECT %1 FROM mustahsilmakbuzu WHERE SIRKOD = ? AND MALADI = ? "
+                                  "AND TARIH BETWEEN ? AND ? ORDER BY TARIH, MAKNO")
+                       .arg(producerReceiptColumns().join(QStringLiteral(", "))),
+                   {company, fruit, from, to});
+}
+
+QVariantMap receiptPeriodSummary(const QDate& from, const QDate& to) {
+    static const char* const months[] = {"OCAK",   "ŞUBAT",   "MART",  "NİSAN", "MAYIS", "HAZİRAN",
+                                         "TEMMUZ", "AĞUSTOS", "EYLÜL", "EKİM",  "KASIM", "ARALIK"};
+    const int month = from.isValid() ? from.month() : 0;
+    return {{QStringLiteral("BASLATARIHI"), from},
+            {QStringLiteral("BITISTARIHI"), to},
+            {QStringLiteral("AY"), month > 0 ? QString::fromUtf8(months[month - 1]) : QString()},
+            {QStringLiteral("YIL"), from.isValid() ? QString::number(from.year()) : QString()}};
+}
+
+}  // namespace zitra::orchard

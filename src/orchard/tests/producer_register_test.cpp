@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "orchard/producer_register.h"
+#include "testing/test_database.h"
+
+namespace zitra::orchard {
+namespace {
+
+QString company() {
+    return QString::fromUtf8(zitra::testing::kCompany);
+}
+
+db::Database& db() {
+    return zitra::testing::testDatabase();
+}
+
+QVariantMap producer(const char* name) {
+    return {{"BAGKURNO", QVariant()},  {"TCNO", 12345678901.0},
+            {"VD", QVariant()},        {"ADISOYADI", QString::fromUtf8(name)},
+            {"BABAADI", "MEHMET"},     {"DOGURMYERITARIHI", "ADANA 1970"},
+            {"ADRESI", "KOZAN YOLU 5"}};
+}
+
+class ProducerRegisterTest : public ::testing::Test {
+  protected:
+    void SetUp() override { zitra::testing::clearTables({"mustahsiltanimi"}); }
+};
+
+TEST_F(ProducerRegisterTest, theFirstEmptyRequiredFieldRefusesTheSave) {
+    const std::tuple<const char*, QVariant, const char*> cases[] = {
+        {"TCNO", QVariant(), "TC No Alanı Boş"},
+        {"TCNO", 0.0, "TC No Alanı Boş"},
+        {"ADISOYADI", " ", "Adı Soyadı Alanı Boş"},
+        {"BABAADI", "", "Baba Adı Alanı Boş"},
+        {"DOGURMYERITARIHI", QVariant(), "Doğrum Yeri / Tarihi Alanı Boş"},
+        {"ADRESI", "", "Adresi Alanı Boş"},
+    };
+    for (const auto& [column, value, message] : cases) {
+        QVariantMap record = producer("ALİ");
+        record.insert(column, value);
+        const auto refusal = producerRefusal(record);
+        ASSERT_TRUE(refusal.has_value()) << column;
+        EXPECT_EQ(refusal->column, QString::fromLatin1(column));
+        EXPECT_EQ(refusal->message, QString::fromUtf8(message));
+    }
+    QVariantMap noOptional = producer("ALİ");
+    EXPECT_FALSE(producerRefusal(noOptional).has_value()) << "Bağ-Kur number and tax office may stay empty";
+    // TCNO is checked before the name.
+    QVariantMap two = producer("");
+    two.insert("TCNO", QVariant());
+    EXPECT_EQ(producerRefusal(two)->column, "TCNO");
+}
+
+TEST_F(ProducerRegisterTest, aNewProducerIsInsertedEachTimeAndATakenOneIsChanged) {
+    const qlonglong first = saveProducer(db(), company(), "Birinci", producer("ALİ"));
+    const qlonglong second = saveProducer(db(), company(), "Birinci", producer("ALİ"));
+    EXPECT_NE(first, second) << "the same person can be registered twice";
+    ASSERT_EQ(companyProducers(db(), company()).size(), 2u);
+
+    QVariantMap taken = companyProducers(db(), company()).front();
+    EXPECT_EQ(taken.value("IDNO").toLongLong(), first);
+    taken.insert("ADRESI", "YENİ ADRES");
+    EXPECT_EQ(saveProducer(db(), company(), "İkinci", taken), first);
+    const QVariantMap changed = companyProducers(db(), company()).front();
+    EXPECT_EQ(changed.value("ADRESI").toString(), QString::fromUtf8("YENİ ADRES"));
+    EXPECT_EQ(changed.value("KKULLANICI").toString(), "Birinci");
+    EXPECT_EQ(changed.value("DKULLANICI").toString(), QString::fromUtf8("İkinci"));
+
+    EXPECT_TRUE(deleteProducer(db(), company(), first));
+    EXPECT_FALSE(deleteProducer(db(), company(), 0));
+    EXPECT_EQ(companyProducers(db(), company()).size(), 1u);
+}
+
+TEST_F(ProducerRegisterTest, thePickListFindsNamesWithTheTypedWordsInOrder) {
+    for (const char* name : {"ALİ VELİ CAN", "CAN ALİ", "AHMET BEY", "VELİ"})
+        saveProducer(db(), company(), "U", producer(name));
+    const auto names = [](const QString& typed) {
+        QStringList found;
+        for (const QVariantMap& row : searchProducers(db(), company(), typed))
+            found << row.value("ADISOYADI").toString();
+        found.sort();
+        return found;
+    };
+    EXPECT_EQ(names("ALI CAN"), QStringList{QString::fromUtf8("ALİ VELİ CAN")});
+    EXPECT_EQ(names("A B"), QStringList{"AHMET BEY"});
+    EXPECT_EQ(names("").size(), 4);
+    EXPECT_EQ(names("%' OR '1'='1").size(), 0);
+}
+
+TEST_F(ProducerRegisterTest, aPickedProducerReachesTheReceiptWithPlainDigits) {
+    QVariantMap picked = producer("ALİ");
+    picked.insert("BAGKURNO", 98765432.0);
+    const QVariantMap fields = receiptFieldsOfProducer(picked);
+    EXPECT_EQ(fields.value("TCNO").toString(), "12345678901");
+    EXPECT_EQ(fields.value("BAGKURNO").toString(), "98765432");
+    EXPECT_EQ(fields.value("DOGUMTARIHIYERI").toString(), "ADANA 1970");
+    EXPECT_EQ(receiptFieldsOfProducer(producer("X")).value("BAGKURNO").toString(), "");
+}
+
+}  // namespace
+}  // namespace zitra::orchard

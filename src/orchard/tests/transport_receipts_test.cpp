@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "orchard/transport_receipts.h"
+#include "testing/test_database.h"
+
+namespace zitra::orchard {
+namespace {
+
+QString company() {
+    return QString::fromUtf8(zitra::testing::kCompany);
+}
+
+db::Database& db() {
+    return zitra::testing::testDatabase();
+}
+
+class TransportReceiptsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        zitra::testing::clearTables({"nakliye", "kantargiris", "carihareket", "bolgetanimi", "firma"});
+        db().exec("INSERT INTO bolgetanimi (IDNO, SIRKOD, BOLGEADI, NAKLIYE) VALUES (4, ?, 'KOZAN', 300)",
+                  {company()});
+        for (int account : {100, 200, 300})
+            db().exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, FGRUP, HESAPTURU) VALUES (?, ?, ?, 7, 2)",
+                      {company(), account, QStringLiteral("CARİ %1").arg(account)});
+        slip(57, 1200);
+        slip(58, 900);
+    }
+    static void slip(int entryCode, double firesiz, double carried = 0) {
+        db().exec(
+            "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, GIRISTARIHI, CIKISTARIHI, PLAKA, MALKODU, "
+            "MALADI, BOLGEKODU, BOLGEADI, NET, FIRESIZ, NAKLIYEKONTROL, FIRKOD) VALUES (?, 10, ?, ?, ?, "
+            "'01 ABC 01', 'LMN', 'LİMON', 4, 'KOZAN', 1250, ?, ?, 999)",
+            {company(), entryCode, QDate(2026, 12, 1), QDate(2026, 12, 2), firesiz, carried});
+    }
+    static QVariantMap slipRow(int entryCode) {
+        for (const QVariantMap& row : slipsAwaitingTransport(db(), company()))
+            if (row.value("GIRISKODU").toInt() == entryCode)
+                return row;
+        ADD_FAILURE() << "slip " << entryCode << " not offered";
+        return {};
+    }
+    static QVariantMap fromSlip(int entryCode, double number, int account = 100) {
+        QVariantMap record = newTransportReceipt(company(), number);
+        takeSlipForTransport(db(), record, slipRow(entryCode), company(), "Yönetici");
+        record.insert("FIRKOD", account);
+        record.insert("FIRMAADI", QStringLiteral("CARİ %1").arg(account));
+        return record;
+    }
+    static double save(const QVariantMap& record, double loaded) {
+        const auto result = saveTransportReceipt(db(), company(), "Yönetici", "1", record, loaded);
+        EXPECT_FALSE(result.refusal.has_value()) << result.refusal->message.toStdString();
+        return result.number;
+    }
+    static std::vector<QVariantMap> movements() {
+        return db().rows(
+            "SELECT FIRKOD, BELGENO, FISNO, ALACAK, BORC, TUTAR, BNO, FIRMAGRUP, HESAPTURU, "
+            "TARIH FROM carihareket WHERE ISLEMTURU = '402'");
+    }
+    static double mark(int entryCode) {
+        return db()
+            .scalar("SELECT NAKLIYEKONTROL FROM kantargiris WHERE GIRISKODU = ?", {entryCode})
+            .toDouble();
+    }
+};
+
+TEST_F(TransportReceiptsTest, onlySlipsNotCarriedWithALoadAreOffered) {
+    slip(59, 0);
+    slip(60, 500, 60);
+    QList<int> offered;
+    for (const QVariantMap& row : slipsAwaitingTransport(db(), company()))
+        offered << row.value("GIRISKODU").toInt();
+    EXPECT_EQ(offered, (QList<int>{57, 58}));
+}
+
+TEST_F(TransportReceiptsTest, savingASlipsReceiptMarksTheSlipAndCreditsTheChargeOnce) {
+    const QVariantMap record = fromSlip(57, 1);
+    EXPECT_EQ(record.value("TOPLAMNAKLIYE").toDouble(), 300) << "the region's charge per load";
+    EXPECT_EQ(record.value("GIRISTARIHI").toDate(), QDate(2026, 12, 2)) << "the slip's exit date";
+    EXPECT_EQ(record.value("NETYUK").toDouble(), 1250);
+    EXPECT_EQ(save(record, 0), 1);
+
+    const QVariantMap stored = *transportReceipt(db(), company(), 1);
+    EXPECT_EQ(stored.value("GIRISKODU").toInt(), 57);
+    EXPECT_EQ(stored.value("TOPLAMNAKLIYE").toDouble(), 300);
+    EXPECT_EQ(stored.value("SATICIKODU").toDouble(), 0) << "no contract";
+    EXPECT_EQ(mark(57), 57);
+    const auto rows = movements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value("FIRKOD").toInt(), 100);
+    EXPECT_EQ(rows[0].value("BELGENO").toString(), "1");
+    EXPECT_EQ(rows[0].value("ALACAK").toDouble(), 300);
+    EXPECT_EQ(rows[0].value("TUTAR").toDouble(), 300);
+    EXPECT_EQ(rows[0].value("BNO").toString(), "A");
+    EXPECT_EQ(rows[0].value("FIRMAGRUP").toDouble(), 7);
+    EXPECT_EQ(rows[0].value("HESAPTURU").toDouble(), 2);
+    EXPECT_FALSE(slipRow(58).isEmpty());
+    EXPECT_EQ(slipsAwaitingTransport(db(), company()).size(), 1u) << "the carried slip is offered no more";
+}
+
+TEST_F(TransportReceiptsTest, changingTheAccountOrTheSlipOfASavedReceiptLeavesOneMovementAndOneMark) {
+    save(fromSlip(57, 1), 0);
+    QVariantMap loaded = *transportReceipt(db(), company(), 1);
+    for (int account : {200, 300}) {
+        loaded.insert("FIRKOD", account);
+        loaded.insert("FIRMAADI", QStringLiteral("CARİ %1").arg(account));
+        EXPECT_EQ(save(loaded, 1), 1);
+    }
+    auto rows = movements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value("FIRKOD").toInt(), 300);
+    EXPECT_EQ(db().scalar("SELECT DKULLANICI FROM nakliye WHERE FISNO = 1").toString(),
+              QString::fromUtf8("Yönetici"));
+
+    // The receipt now carries slip 58: 57 is offered again.
+    QVariantMap other = *transportReceipt(db(), company(), 1);
+    takeSlipForTransport(db(), other, slipRow(58), company(), "Yönetici");
+    save(other, 1);
+    EXPECT_EQ(mark(57), 0);
+    EXPECT_EQ(mark(58), 58);
+    EXPECT_EQ(movements().size(), 1u);
+}
+
+TEST_F(TransportReceiptsTest, deletingUnmarksTheSlipAndRemovesTheMovement) {
+    save(fromSlip(57, 1), 0);
+    save(fromSlip(58, 2), 0);
+    EXPECT_FALSE(deleteTransportReceipt(db(), company(), 0))
+        << "a receipt never loaded or saved deletes nothing";
+    EXPECT_TRUE(deleteTransportReceipt(db(), company(), 1));
+    EXPECT_EQ(mark(57), 0);
+    EXPECT_EQ(mark(58), 58);
+    const auto rows = movements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value("BELGENO").toString(), "2");
+    EXPECT_EQ(nextTransportReceiptNumber(db(), company()), 3);
+    EXPECT_TRUE(deleteTransportReceipt(db(), company(), 2));
+    EXPECT_EQ(nextTransportReceiptNumber(db(), company()), 1);
+}
+
+TEST_F(TransportReceiptsTest, aSlipCarriedMeanwhileOrANumberTakenMeanwhileIsHandledAtSave) {
+    const QVariantMap first = fromSlip(57, 1);
+    const QVariantMap second = fromSlip(57, 1, 200);
+    const QVariantMap third = fromSlip(58, 1, 200);
+    EXPECT_EQ(save(first, 0), 1);
+    const auto refused = saveTransportReceipt(db(), company(), "U", "1", second, 0);
+    ASSERT_TRUE(refused.refusal.has_value());
+    EXPECT_EQ(refused.refusal->message, QString::fromUtf8(kSlipAlreadyCarried));
+    EXPECT_EQ(receiptCarryingSlip(db(), company(), 57), 1.0);
+    EXPECT_TRUE(vehicleCarriedOn(db(), company(), QDate(2026, 12, 2), "01 ABC 01"));
+    EXPECT_FALSE(vehicleCarriedOn(db(), company(), QDate(2026, 12, 1), "01 ABC 01"));
+    // Shown as 1 too: written as 2, the first receipt untouched.
+    EXPECT_EQ(save(third, 0), 2);
+    EXPECT_EQ(transportReceipt(db(), company(), 1)->value("FIRKOD").toInt(), 100);
+    EXPECT_EQ(movements().size(), 2u);
+}
+
+TEST_F(TransportReceiptsTest, theChecksRefuseInOrder) {
+    const QVariantMap base = fromSlip(57, 1);
+    const std::tuple<const char*, QVariant, const char*, const char*> cases[] = {
+        {"GIRISTARIHI", QDate(), "GIRISTARIHI", "Tarih Girmediniz"},
+        {"FIRMAADI", "", "FIRMAADI", "Cari Hesap Seçmediniz"},
+        {"FIRKOD", 0, "FIRMAADI", "Cari Hesap Seçmediniz"},
+        {"TOPLAMNAKLIYE", QVariant(), "TOPLAMNAKLIYE", "Tutar Girmediniz"},
+        {"BOLGE", " ", "BOLGE", "Bölge Girmediniz"},
+    };
+    for (const auto& [column, value, focus, message] : cases) {
+        QVariantMap record = base;
+        record.insert(column, value);
+        const auto result = saveTransportReceipt(db(), company(), "U", "1", record, 0);
+        ASSERT_TRUE(result.refusal.has_value()) << column;
+        EXPECT_EQ(result.refusal->column, QString::fromLatin1(focus));
+        EXPECT_EQ(result.refusal->message, QString::fromUtf8(message));
+    }
+    EXPECT_TRUE(transportReceipts(db(), company()).empty());
+    EXPECT_TRUE(movements().empty());
+    EXPECT_EQ(mark(57), 0);
+}
+
+TEST_F(TransportReceiptsTest, aFailedStepLeavesNothingWritten) {
+    const QVariantMap record = fromSlip(57, 1);
+    db().failStatementAt(5);
+    EXPECT_ANY_THROW(saveTransportReceipt(db(), company(), "U", "1", record, 0));
+    db().failStatementAt(0);
+    EXPECT_TRUE(transportReceipts(db(), company()).empty());
+    EXPECT_EQ(mark(57), 0);
+    EXPECT_TRUE(movements().empty());
+}
+
+}  // namespace
+}  // namespace zitra::orchard

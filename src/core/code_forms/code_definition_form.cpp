@@ -18,6 +18,7 @@
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
 #include "format/turkish_case.h"
+#include "session/delete_question.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::code_forms {
@@ -360,7 +361,7 @@ void CodeDefinitionForm::remove() {
             return;
         }
     }
-    if (!context_.prompter().confirm(definition_.messages.deleteQuestion, definition_.messages.deleteTitle))
+    if (!session::confirmDelete(context_.prompter()))
         return;
     try {
         if (code)

@@ -20,6 +20,7 @@
 #include "db/db_error.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
+#include "session/delete_question.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -299,8 +300,7 @@ void AccountCardForm::deleteCard() {
             ctx().prompter().information(accountInUseMessage());
             return;
         }
-        if (!ctx().prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
-                                      QStringLiteral("Dikkat")))
+        if (!session::confirmDelete(ctx().prompter()))
             return;
         if (const auto refusal = deleteAccount(db, company, code)) {
             ctx().prompter().information(refusal->message);

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "db/db_error.h"
+#include "session/delete_question.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -82,7 +83,7 @@ void AddressesPage::removeCurrent() {
     const int row = grid_->currentRow();
     if (row < 0 || row >= static_cast<int>(rows_.size()))
         return;
-    if (!ctx_.prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "), QStringLiteral("Dikkat")))
+    if (!session::confirmDelete(ctx_.prompter()))
         return;
     const AddressRow& address = rows_[static_cast<std::size_t>(row)];
     try {

@@ -12,6 +12,7 @@
 #include "code_forms/code_form_parts.h"
 #include "code_forms/rows_model.h"
 #include "format/turkish_case.h"
+#include "session/delete_question.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -172,8 +173,7 @@ class NeighbourhoodForm : public QWidget {
     }
 
     void remove() {
-        if (!ctx_.prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
-                                     QStringLiteral("Dikkat")))
+        if (!session::confirmDelete(ctx_.prompter()))
             return;
         try {
             if (taken_)

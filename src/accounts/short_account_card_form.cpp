@@ -20,13 +20,6 @@ namespace {
 
 const QString kAccountType = QStringLiteral("HESAPTURU");
 
-bool leavesField(QEvent* event) {
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
 class ShortAccountCard : public card_form::CardEditorForm {
   public:
     ShortAccountCard(session::FormContext& ctx, ShortAccountCardDeclaration declaration)
@@ -35,6 +28,7 @@ class ShortAccountCard : public card_form::CardEditorForm {
         for (const auto& field : declaration_.fields) layout_.columns << field.column;
         layout_.newAccountDefaults = declaration_.newAccountDefaults;
         buildFields();
+        takeProposalOnLeave();
         startEmpty();
     }
 
@@ -81,40 +75,13 @@ class ShortAccountCard : public card_form::CardEditorForm {
     }
 
     void deleteCard() override {
-        const QString typed = codeField()->text().trimmed();
-        if (typed.isEmpty()) {
-            ctx().prompter().information(QStringLiteral("Ekranda Silinecek Bilgi Yok"));
-            codeField()->setFocus();
-            return;
-        }
-        const double code = accountCodeNumber(typed);
-        try {
-            if (accountInUse(db(), company(), code)) {
-                ctx().prompter().warning(shortCardInUseMessage());
-                return;
-            }
-            if (ctx().prompter().question(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
-                                          session::Answer::Yes | session::Answer::No, session::Answer::No,
-                                          QStringLiteral("Dikkat")) != session::Answer::Yes)
-                return;
-            // Checked again with the row locked: a slip may have been written while the question was open.
-            if (const auto refusal = deleteShortAccount(db(), company(), code)) {
-                ctx().prompter().warning(refusal->message);
-                return;
-            }
-        } catch (const db::DbError& error) {
-            ctx().prompter().error(error.message());
-            return;
-        }
-        startEmpty();
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Leaving the code field empty takes the proposed code, which is then loaded as a typed one. Going to
-        // another window is not leaving the field.
-        if (watched == codeField() && leavesField(event) && codeField()->text().trimmed().isEmpty())
-            codeField()->setText(proposalLabel()->text());
-        return CardEditorForm::eventFilter(watched, event);
+        deleteUnlessInUse(
+            {[this](const QString& code) { return accountInUse(db(), company(), accountCodeNumber(code)); },
+             shortCardInUseMessage(),
+             [this](const QString& code) -> std::optional<QString> {
+                 const auto refusal = deleteShortAccount(db(), company(), accountCodeNumber(code));
+                 return refusal ? std::optional<QString>(refusal->message) : std::nullopt;
+             }});
     }
 
   private:
@@ -205,7 +172,8 @@ code_forms::PickListDefinition shortAccountPickList() {
     d.caption = QStringLiteral("Cari Hesap Listesi");
     d.table = QStringLiteral("firma");
     d.columns = {{"FIRKOD", "Cari Kodu"}, {"FIRMAADI", "Cari Hesap Adı"}, {"ADRES1", "Adres"},
-                 {"SEHIR", "Şehir"},      {"YETKILI", "Yetkili"},         {"TELEFON1", "Telefon"}};
+                 {"SEHIR", "Şehir"},      {"YETKILI", "Yetkili"},         {"TELEFON1", "Telefon"},
+                 {"DURUMU", "Durumu"}};
     d.returned = {"FIRKOD", "FIRMAADI"};
     d.searchLabel = QStringLiteral("Aranacak Bilgi");
     d.searchColumn = QStringLiteral("FIRMAADI");
@@ -214,6 +182,8 @@ code_forms::PickListDefinition shortAccountPickList() {
     d.searchKinds = {{"FIRMAADI", "Cari  Ünvana Göre"},       {"FIRKOD", "Cari  Koduna Göre"},
                      {"ADRES1", "Cari  Adrese  Göre"},        {"SEHIR", "Cari  Şehir'e   Göre"},
                      {"YETKILI", "Cari  Yetkili Adına Göre"}, {"TELEFON1", "Cari  Tel No'ya Göre"}};
+    d.rereadOnActivate = true;
+    d.backspaceClearsSearch = true;
     return d;
 }
 

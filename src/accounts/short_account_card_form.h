@@ -24,7 +24,8 @@ void registerShortAccountCard(session::FormRegistry& registry,
                               const ShortAccountCardDeclaration& declaration);
 
 // The account list of the weighbridge and the station ("Cari Hesap Listesi"): the company's accounts by name,
-// searched by one of six columns that a drop-down chooses; Ok gives FIRKOD and FIRMAADI.
+// searched by one of six columns that a drop-down chooses; Ok gives FIRKOD and FIRMAADI. Backspace in its
+// grid brings back every account.
 inline constexpr const char* kShortAccountPickListClass = "Tcarilistesi";
 code_forms::PickListDefinition shortAccountPickList();
 

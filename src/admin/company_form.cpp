@@ -6,6 +6,7 @@
 
 #include "admin/companies.h"
 #include "admin/form_parts.h"
+#include "session/delete_question.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 
@@ -261,7 +262,7 @@ class CompanyForm : public QWidget {
             if (code_->text() != current_.code)
                 return;  // the code could not be looked up; its error was shown
         }
-        if (!confirmDelete(context_.prompter()))
+        if (!session::confirmDelete(context_.prompter()))
             return;
         if (current_.stored) {
             if (!succeeded(context_.prompter(), [&] { deleteCompany(db(), current_.code); }))

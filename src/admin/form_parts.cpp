@@ -58,8 +58,4 @@ bool succeeded(session::Prompter& prompter, const std::function<void()>& step) {
     }
 }
 
-bool confirmDelete(session::Prompter& prompter) {
-    return prompter.confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "), QStringLiteral("Dikkat"));
-}
-
 }  // namespace zitra::admin

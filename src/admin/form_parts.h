@@ -25,7 +25,4 @@ void addCommand(QWidget* window, const QString& text, const QKeySequence& key, s
 // message, and either gives false.
 bool succeeded(session::Prompter& prompter, const std::function<void()>& step);
 
-// "Kaydı Silmek İstiyormusunuz  ? ", titled "Dikkat"; true only for Yes.
-bool confirmDelete(session::Prompter& prompter);
-
 }  // namespace zitra::admin

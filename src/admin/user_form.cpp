@@ -13,6 +13,7 @@
 #include "admin/user_code.h"
 #include "admin/user_flags.h"
 #include "admin/users.h"
+#include "session/delete_question.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 
@@ -259,7 +260,7 @@ class UserForm : public QWidget {
             code_->setFocus();
             return;
         }
-        if (!confirmDelete(context_.prompter()))
+        if (!session::confirmDelete(context_.prompter()))
             return;
         if (current_.stored) {
             if (!succeeded(context_.prompter(), [&] { deleteUser(db(), current_.company, current_.code); }))

@@ -15,6 +15,7 @@
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
+#include "session/delete_question.h"
 #include "shell/shared_dialogs.h"
 #include "ui/layout_builder.h"
 
@@ -191,7 +192,7 @@ bool ExchangeRateForm::save() {
 void ExchangeRateForm::remove() {
     if (rows_.empty())
         return;
-    if (!ctx_.prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "), QStringLiteral("Dikkat")))
+    if (!session::confirmDelete(ctx_.prompter()))
         return;
     if (current_) {
         try {

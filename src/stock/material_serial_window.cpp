@@ -7,6 +7,7 @@
 #include "browse/rows_model.h"
 #include "db/column_widths.h"
 #include "format/turkish_case.h"
+#include "session/delete_question.h"
 #include "session/form_context.h"
 #include "stock/material_serials.h"
 #include "stock/serial_windows_parts.h"
@@ -177,7 +178,7 @@ void MaterialSerialWindow::save() {
 }
 
 void MaterialSerialWindow::remove() {
-    if (!ctx_.prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "), QStringLiteral("Dikkat")))
+    if (!session::confirmDelete(ctx_.prompter()))
         return;
     deleteMaterialSerial(db(), serial_->text());
     startRecord();

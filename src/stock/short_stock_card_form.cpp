@@ -27,6 +27,10 @@ class ShortStockCard : public card_form::CardEditorForm {
         setObjectName(declaration_.className);
         buildFields();
         buildCommands();
+        if (declaration_.proposeCode)
+            takeProposalOnLeave();
+        // Once a card is on screen its code stays until it is saved or deleted.
+        keepCodeOnLeave();
         startEmpty();
     }
 
@@ -80,30 +84,12 @@ class ShortStockCard : public card_form::CardEditorForm {
     }
 
     void deleteCard() override {
-        const QString code = codeField()->text().trimmed();
-        if (code.isEmpty()) {
-            ctx().prompter().information(QStringLiteral("Ekranda Silinecek Bilgi Yok"));
-            codeField()->setFocus();
-            return;
-        }
-        try {
-            if (stockCodeInUse(db(), company(), code)) {
-                ctx().prompter().warning(stockCodeInUseMessage());
-                return;
-            }
-            if (ctx().prompter().question(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
-                                          session::Answer::Yes | session::Answer::No, session::Answer::No,
-                                          QStringLiteral("Dikkat")) != session::Answer::Yes)
-                return;
-            if (const auto refused = deleteShortStockCard(db(), company(), code)) {
-                ctx().prompter().warning(refused->message);
-                return;
-            }
-        } catch (const db::DbError& error) {
-            ctx().prompter().error(error.message());
-            return;
-        }
-        startEmpty();
+        deleteUnlessInUse({[this](const QString& code) { return stockCodeInUse(db(), company(), code); },
+                           stockCodeInUseMessage(),
+                           [this](const QString& code) -> std::optional<QString> {
+                               const auto refused = deleteShortStockCard(db(), company(), code);
+                               return refused ? std::optional<QString>(refused->message) : std::nullopt;
+                           }});
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -112,18 +98,7 @@ class ShortStockCard : public card_form::CardEditorForm {
             pickFromList();
             return true;
         }
-        // Going to another window is not leaving the field.
-        const bool leaving = watched == codeField() && event->type() == QEvent::FocusOut &&
-                             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
-                             static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason;
-        if (leaving && declaration_.proposeCode && codeField()->text().trimmed().isEmpty() &&
-            !codeField()->isReadOnly())
-            codeField()->setText(proposalLabel()->text());
-        const bool handled = CardEditorForm::eventFilter(watched, event);
-        // Once a card is on screen its code stays until it is saved or deleted.
-        if (leaving && !codeField()->text().trimmed().isEmpty())
-            codeField()->setReadOnly(true);
-        return handled;
+        return CardEditorForm::eventFilter(watched, event);
     }
 
   private:
@@ -236,6 +211,9 @@ code_forms::PickListDefinition shortStockPickList() {
     d.columns = {{"KODU", "Kodu"}, {"BARKODU", "Barkodu"}, {"ADI", "Adı"}};
     d.returned = {"KODU", "ADI", "NETAGIRLIK"};
     d.searchLabel = QStringLiteral("Aranacak Bilgi");
+    d.rereadOnActivate = true;
+    d.escapeResult = code_forms::PickResult::No;
+    d.searchInNavy = true;
     return d;
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/transaction.h"
 #include "format/number_text.h"
+#include "session/delete_question.h"
 #include "stock/audit_log.h"
 #include "stock/register_push.h"
 #include "stock/stock_card_codes.h"
@@ -289,9 +290,7 @@ bool deleteStockCard(session::FormContext& ctx, const StockCard& card, const QSt
         ctx.prompter().information(refusal);
         return false;
     }
-    if (ctx.prompter().question(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
-                                session::Answer::Yes | session::Answer::No, session::Answer::Yes,
-                                QStringLiteral("Dikkat")) != session::Answer::Yes)
+    if (!session::confirmDelete(ctx.prompter()))
         return false;
     QString name = text(card, "ADI");
     if (name.isEmpty())

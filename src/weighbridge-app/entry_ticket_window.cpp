@@ -13,6 +13,7 @@
 #include "card_form/invalid_number.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
+#include "session/delete_question.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -29,8 +30,6 @@ namespace zitra::weighbridge {
 namespace {
 
 using namespace zitra::ui;
-
-const QString kDeleteQuestion = QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ");
 
 QLineEdit* lineEdit(const char* column, bool readOnly = false) {
     auto* edit = new QLineEdit;
@@ -491,7 +490,7 @@ class EntryTicketWindow : public QWidget {
     }
 
     void remove() {
-        if (!context_.prompter().confirm(kDeleteQuestion, QStringLiteral("Dikkat")))
+        if (!session::confirmDelete(context_.prompter()))
             return;
         const std::optional<double> shown = typedGateNumber(number_);
         try {

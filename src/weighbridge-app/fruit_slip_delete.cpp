@@ -1,13 +1,13 @@
 #include "weighbridge-app/fruit_slip_delete.h"
 
+#include "session/delete_question.h"
 #include "weighbridge-app/crate_lines.h"
 #include "weighbridge-app/gate_database.h"
 
 namespace zitra::weighbridge {
 
 bool deleteFruitSlipAsked(session::FormContext& context, double number, SlipOrigin origin) {
-    if (!context.prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
-                                    QStringLiteral("Dikkat")))
+    if (!session::confirmDelete(context.prompter()))
         return false;
     try {
         const DeleteOutcome outcome =

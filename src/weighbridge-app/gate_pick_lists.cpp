@@ -24,14 +24,13 @@ PickListDefinition accountPickList() {
 }
 
 PickListDefinition itemPickList(const QString& stockType) {
-    PickListDefinition d;
+    // The stock list narrowed to one type: its search, keys and colours.
+    PickListDefinition d = stock::shortStockPickList();
     d.className = QString::fromLatin1(pickers::kItems);
     d.caption = stockType == QLatin1String("MAMUL") ? QStringLiteral("Malzeme Listesi")
                                                     : QStringLiteral("Meyve Listesi");
-    d.table = QStringLiteral("stok");
     d.columns = {{"KODU", "Kodu"}, {"ADI", "Adı"}, {"BIRIM", "Birim"}};
     d.returned = {"KODU", "ADI", "BIRIM"};
-    d.searchLabel = QStringLiteral("Aranacak Bilgi");
     d.filters = {{"STOKTIP_ADI", stockType}};
     return d;
 }

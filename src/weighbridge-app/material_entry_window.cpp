@@ -12,6 +12,7 @@
 #include "card_form/invalid_number.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
+#include "session/delete_question.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -30,7 +31,6 @@ namespace {
 
 using namespace zitra::ui;
 
-const QString kDeleteQuestion = QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ");
 const QString kPickHint = QStringLiteral("Kayıt Seçmek İçin F11 Tuşuna Basınız ");
 
 QLineEdit* lineEdit(const char* column, bool readOnly = false, int maxLength = 0) {
@@ -477,7 +477,7 @@ class MaterialEntryWindow : public QWidget {
     }
 
     void remove() {
-        if (!context_.prompter().confirm(kDeleteQuestion, QStringLiteral("Dikkat")))
+        if (!session::confirmDelete(context_.prompter()))
             return;
         const std::optional<double> shown = typedGateNumber(number_);
         try {

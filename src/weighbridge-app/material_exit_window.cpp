@@ -12,6 +12,7 @@
 #include "browse/keyed_actions.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
+#include "session/delete_question.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/gate_database.h"
@@ -28,8 +29,6 @@ namespace zitra::weighbridge {
 namespace {
 
 using namespace zitra::ui;
-
-const QString kDeleteQuestion = QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ");
 
 QLineEdit* lineEdit(const char* column, bool enabled = true) {
     auto* edit = new QLineEdit;
@@ -376,7 +375,7 @@ class MaterialExitWindow : public QWidget {
     // Only a slip the voucher picked or reloaded is deleted, and only the slip: crate lines under its number
     // may be a fruit ticket's.
     void remove() {
-        if (!context_.prompter().confirm(kDeleteQuestion, QStringLiteral("Dikkat")))
+        if (!session::confirmDelete(context_.prompter()))
             return;
         try {
             const DeleteOutcome outcome = deleteSlip(database(), SlipType::Material,

@@ -16,6 +16,7 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
+#include "session/delete_question.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/gate_database.h"
@@ -268,8 +269,7 @@ class QueueWindow : public QWidget {
     // The entry shown is not stored yet (the number could only meet another PC's vehicle): "Sil" drops what
     // was typed and nothing else.
     void clearEntry() {
-        if (!context_.prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
-                                         QStringLiteral("Dikkat")))
+        if (!session::confirmDelete(context_.prompter()))
             return;
         newEntry();
     }

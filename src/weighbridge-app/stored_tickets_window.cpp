@@ -15,6 +15,7 @@
 #include "browse/keyed_actions.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
+#include "session/delete_question.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -296,8 +297,7 @@ class StoredTicketsWindow : public QWidget {
         const int row = lineGrid_->currentIndex().row();
         if (lines_.empty() || row < 0 || row >= int(lines_.size()))
             return;
-        if (!context_.prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
-                                         QStringLiteral("Dikkat")))
+        if (!session::confirmDelete(context_.prompter()))
             return;
         const double sira = lines_[row].value(QStringLiteral("SIRA")).toDouble();
         try {

@@ -15,6 +15,7 @@
 #include "report/report.h"
 #include "serial/com_ports.h"
 #include "serial/indicator_reader.h"
+#include "session/delete_question.h"
 #include "settings/ini_file.h"
 #include "ui/layout_builder.h"
 #include "weighing-station/pallet_form_parts.h"
@@ -566,7 +567,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     }
 
     void remove() {
-        if (!context_.prompter().confirm(kDeleteQuestion, QStringLiteral("Dikkat")))
+        if (!session::confirmDelete(context_.prompter()))
             return;
         // Only a pallet this form loaded is deleted: a number typed without Enter names no pallet of the
         // form.

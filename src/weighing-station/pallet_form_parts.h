@@ -11,7 +11,6 @@
 
 namespace zitra::station {
 
-inline const QString kDeleteQuestion = QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ");
 inline const QString kPickHint = QStringLiteral("Kayıt Seçmek İçin F11 Tuşuna Basınız ");
 
 // A field that takes the digits 0 to 9 only; any other typed character is refused with a message.

@@ -7,6 +7,7 @@
 #include "db/database.h"
 #include "db/db_error.h"
 #include "report_form/report_form.h"
+#include "session/delete_question.h"
 #include "weighing-station/packed_pallet_form.h"
 #include "weighing-station/pallet_form_parts.h"
 #include "weighing-station/raw_pallet_form.h"
@@ -259,7 +260,7 @@ void changeCurrent(session::FormContext& context, ReportForm* form, int kind) {
 }
 
 void deleteCurrent(session::FormContext& context, ReportForm* form, int kind) {
-    if (!context.prompter().confirm(kDeleteQuestion, QStringLiteral("Dikkat")))
+    if (!session::confirmDelete(context.prompter()))
         return;
     const QVariantMap row = currentRow(form);
     if (row.isEmpty())

@@ -12,6 +12,7 @@
 #include "db/db_error.h"
 #include "format/date_text.h"
 #include "report/report.h"
+#include "session/delete_question.h"
 #include "ui/layout_builder.h"
 #include "weighing-station/packed_pallet_form.h"
 #include "weighing-station/pallet_form_parts.h"
@@ -342,7 +343,7 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     }
 
     void remove() {
-        if (!context_.prompter().confirm(kDeleteQuestion, QStringLiteral("Dikkat")))
+        if (!session::confirmDelete(context_.prompter()))
             return;
         if (stored_) {
             try {

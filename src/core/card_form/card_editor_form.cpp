@@ -1,6 +1,7 @@
 #include "card_form/card_editor_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -11,8 +12,10 @@
 #include <QTextEdit>
 
 #include "card_form/invalid_number.h"
+#include "db/db_error.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
+#include "session/delete_question.h"
 
 namespace zitra::card_form {
 
@@ -86,6 +89,14 @@ void reveal(QWidget* field) {
             tabs->setCurrentWidget(page);
     }
     field->setFocus();
+}
+
+// A menu dropped over the field, or a message or list opened modally over the card while the field has the
+// focus, does not take the user away from it; another window does.
+bool leavesCodeField(const QFocusEvent& event) {
+    if (event.reason() == Qt::PopupFocusReason)
+        return false;
+    return event.reason() != Qt::ActiveWindowFocusReason || QApplication::activeModalWidget() == nullptr;
 }
 
 }  // namespace
@@ -257,6 +268,31 @@ void CardEditorForm::refreshProposal() {
     proposalLabel_->setText(proposedCode());
 }
 
+void CardEditorForm::deleteUnlessInUse(const GuardedDelete& steps) {
+    const QString code = codeField()->text().trimmed();
+    if (code.isEmpty()) {
+        ctx().prompter().information(QStringLiteral("Ekranda Silinecek Bilgi Yok"));
+        codeField()->setFocus();
+        return;
+    }
+    try {
+        if (steps.inUse(code)) {
+            ctx().prompter().warning(steps.inUseMessage);
+            return;
+        }
+        if (!session::confirmDelete(ctx().prompter(), session::Answer::No))
+            return;
+        if (const auto refusal = steps.remove(code)) {
+            ctx().prompter().warning(*refusal);
+            return;
+        }
+    } catch (const db::DbError& error) {
+        ctx().prompter().error(error.message());
+        return;
+    }
+    startEmpty();
+}
+
 void CardEditorForm::cancel() {
     const QVariantMap now = record();
     for (auto it = now.constBegin(); it != now.constEnd(); ++it) {
@@ -311,8 +347,14 @@ bool CardEditorForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == codeField_ && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        leavesCodeField(*static_cast<QFocusEvent*>(event))) {
+        if (proposalOnLeave_ && codeField_->text().trimmed().isEmpty() && !codeField_->isReadOnly() &&
+            codeField_->isEnabled())
+            codeField_->setText(proposalLabel_->text());
         loadOnLeave();
+        if (keepCodeOnLeave_ && !codeField_->text().trimmed().isEmpty())
+            codeField_->setReadOnly(true);
+    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         for (Binding& binding : bindings_) {
             if (binding.field == watched && !binding.mask.isEmpty())

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "session/form_context.h"
@@ -88,8 +89,24 @@ class CardEditorForm : public QWidget {
     void enableCodeFirstFields();
     // Loads the code the field holds, as Enter does, for a member that wrote the code into the field itself.
     void loadTypedCode();
+    // Leaving the code field empty takes the proposed code, which is then loaded as a typed one. Going to
+    // another window is leaving the field; a question or list the program opens over the card is not.
+    void takeProposalOnLeave() { proposalOnLeave_ = true; }
+    // Once the code field is left holding a code it turns read-only until the card is saved or deleted.
+    void keepCodeOnLeave() { keepCodeOnLeave_ = true; }
     // Brings the page holding the widget to the front.
     static void showPageOf(QWidget* widget);
+
+    // "Sil" of a card that other records may still name. An empty code gives "Ekranda Silinecek Bilgi Yok"; a
+    // code in use is refused before the question, which offers No first; the delete checks the uses again
+    // with the card locked (a record may have been written while the question was open) and gives the
+    // refusal it met. A deleted card leaves an empty one.
+    struct GuardedDelete {
+        std::function<bool(const QString& code)> inUse;
+        QString inUseMessage;
+        std::function<std::optional<QString>(const QString& code)> remove;
+    };
+    void deleteUnlessInUse(const GuardedDelete& steps);
 
     // Steps of the member.
     virtual QString proposedCode() = 0;
@@ -153,6 +170,8 @@ class CardEditorForm : public QWidget {
     QString loadedCode_;
     QList<QPushButton*> buttons_;
     QList<QAction*> writingCommands_;
+    bool proposalOnLeave_ = false;
+    bool keepCodeOnLeave_ = false;
 };
 
 // Whether two record values say the same (an empty value and 0 or "" alike).

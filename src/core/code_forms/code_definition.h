@@ -65,8 +65,6 @@ struct CodeMessages {
     QString emptyName{};
     QString emptyCode{};
     QString zeroCode{};
-    QString deleteQuestion = QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ");
-    QString deleteTitle = QStringLiteral("Dikkat");
     QString noDeleteRight = QStringLiteral("Kayıt Silme Yetkiniz Yok");
     QString closeQuestion{};  // asked before the window closes; empty: none
     QString codeTaken =

@@ -19,6 +19,7 @@
 #include "code_forms/rows_model.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
+#include "session/delete_question.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 
@@ -383,7 +384,7 @@ void CodeDefinitionForm::remove() {
             return;
         }
     }
-    if (!context_.prompter().confirm(definition_.messages.deleteQuestion, definition_.messages.deleteTitle))
+    if (!session::confirmDelete(context_.prompter()))
         return;
     try {
         if (code)

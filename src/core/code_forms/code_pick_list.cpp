@@ -13,6 +13,7 @@
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
 #include "format/number_text.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 
@@ -48,6 +49,8 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     const bool hasSearch = !definition_.searchLabel.isEmpty();
     search_->setVisible(hasSearch);
     searchLabel->setVisible(hasSearch);
+    if (definition_.searchInNavy)
+        ui::showFocusInNavy(search_);
     typing_ = new browse::TypingPause([this] { search(); }, this);
     // Moving to a row costs nothing; only a search that reads the table waits for typing to pause.
     if (definition_.search == SearchMode::Narrow)
@@ -95,6 +98,7 @@ std::optional<QVariantMap> CodePickList::chosenRow() const {
 }
 
 void CodePickList::reload() {
+    searched_ = false;
     CompanyTable table(requireDatabase(context_), definition_.table, context_.sirketBilgileri().SIRKOD);
     QVariantMap filters = definition_.filters;
     for (auto it = definition_.openFilters.cbegin(); it != definition_.openFilters.cend(); ++it)
@@ -108,6 +112,7 @@ void CodePickList::reload() {
 void CodePickList::search() {
     const QString text = search_->text();
     if (definition_.search == SearchMode::Narrow) {
+        searched_ = true;
         CompanyTable table(requireDatabase(context_), definition_.table, context_.sirketBilgileri().SIRKOD);
         const QString column = searchKind_->currentIndex() < 0 ? definition_.searchColumn
                                                                : searchKind_->currentData().toString();
@@ -138,6 +143,38 @@ void CodePickList::search() {
     }
 }
 
+void CodePickList::reread() {
+    const QModelIndex current = grid_->currentIndex();
+    const QVariant code =
+        current.isValid() ? model_->row(current.row()).value(definition_.codeColumn) : QVariant();
+    if (searched_)
+        search();
+    else
+        reload();
+    if (code.isNull())
+        return;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (model_->row(row).value(definition_.codeColumn) == code) {
+            grid_->setCurrentIndex(model_->index(row, current.column()));
+            return;
+        }
+    }
+}
+
+void CodePickList::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && definition_.rereadOnActivate)
+        reread();
+    QDialog::changeEvent(event);
+}
+
+void CodePickList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        finish(definition_.escapeResult);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool CodePickList::hasCurrentCode() const {
     const QModelIndex current = grid_->currentIndex();
     return current.isValid() && !model_->row(current.row()).value(definition_.codeColumn).isNull();
@@ -157,6 +194,10 @@ bool CodePickList::eventFilter(QObject* watched, QEvent* event) {
         }
         if (watched == grid_ && isEnter(key)) {
             finish(PickResult::Ok);
+            return true;
+        }
+        if (watched == grid_ && key->key() == Qt::Key_Backspace && definition_.backspaceClearsSearch) {
+            search_->clear();
             return true;
         }
     }

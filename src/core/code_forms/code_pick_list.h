@@ -11,6 +11,7 @@
 #include "session/form_context.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QTableView;
 
@@ -31,6 +32,8 @@ enum class SearchMode {
              // row whose search column equals it is made current (none: the cursor stays)
 };
 
+enum class PickResult { Ok, No, Cancel };
+
 // Everything particular to one small modal pick list.
 struct PickListDefinition {
     QString className{};
@@ -50,9 +53,17 @@ struct PickListDefinition {
     // When set, a drop-down beside the search field chooses the column searched (first one at the start);
     // the choice takes effect with the next change of the text.
     QList<GridColumn> searchKinds{};
+    // Each time the window becomes active again its rows are read anew as they stand (the last search's
+    // rows, once a search ran), keeping the current row: a card stored meanwhile in another window is
+    // offered.
+    bool rereadOnActivate = false;
+    // Backspace in the grid empties the search field, which brings back every row of the company.
+    bool backspaceClearsSearch = false;
+    // The answer Esc gives (closing the window by its frame stays Cancel).
+    PickResult escapeResult = PickResult::Cancel;
+    // The search field is white on navy while it has the focus.
+    bool searchInNavy = false;
 };
-
-enum class PickResult { Ok, No, Cancel };
 
 // The list itself; callers normally use runPickList.
 class CodePickList : public QDialog {
@@ -66,11 +77,14 @@ class CodePickList : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
   private:
     void reload();
     void search();
+    void reread();
     // A pick acts on the result of what was typed last, however fast the Enter followed it.
     void finish(PickResult result);
     void openAddForm();
@@ -83,6 +97,7 @@ class CodePickList : public QDialog {
     QTableView* grid_ = nullptr;
     RowsModel* model_ = nullptr;
     PickResult result_ = PickResult::Cancel;
+    bool searched_ = false;  // the rows are a search's, not the opening list's
     std::optional<QVariantMap> chosen_;
     browse::TypingPause* typing_ = nullptr;
     browse::SideWindows* sideWindows_ = nullptr;

@@ -1,5 +1,7 @@
 #include "session/prompter.h"
 
+#include "session/delete_question.h"
+
 namespace zitra::session {
 
 const char* answerName(Answer answer) {
@@ -26,6 +28,11 @@ const char* messageKindName(MessageKind kind) {
             return "error";
     }
     return "?";
+}
+
+bool confirmDelete(Prompter& prompter, Answer defaultAnswer) {
+    return prompter.ask(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "), Answer::Yes | Answer::No,
+                        defaultAnswer, QStringLiteral("Dikkat")) == Answer::Yes;
 }
 
 }  // namespace zitra::session

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "accounts/short_account_card.h"
@@ -115,6 +117,37 @@ TEST_F(GateCards, aNewAccountIsStoredActiveWithTheDefaultsAndTheAccountListOffer
     EXPECT_EQ(list.chosenRow()->value("FIRKOD").toDouble(), 5);
 }
 
+TEST_F(GateCards, goingToAnotherWindowLeavesTheCodeFieldButAQuestionOverTheCardDoesNot) {
+    db().exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU) VALUES ('1', 4, 'ESKİ', 'Aktif')");
+    auto card = open(forms::kAccountCard);
+    auto* code = widget<QLineEdit>(card.get(), "Edit1");
+    card->show();
+    activate(card.get());
+    code->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([code] { return QApplication::focusWidget() == code; }));
+
+    // A box opened modally over the card while the code field has the focus.
+    QDialog box;
+    QTimer::singleShot(0, &box, [&box] {
+        (void)QTest::qWaitForWindowActive(&box);
+        box.reject();
+    });
+    box.exec();
+    EXPECT_TRUE(code->text().isEmpty());
+
+    activate(card.get());
+    ASSERT_TRUE(QTest::qWaitFor([code] { return QApplication::focusWidget() == code; }));
+    QWidget elsewhere;
+    elsewhere.show();
+    activate(&elsewhere);
+    EXPECT_EQ(code->text(), "5");
+    activate(card.get());
+    typeText(widget<QLineEdit>(card.get(), "FIRMAADI"), "yeni");
+    chooseType(card.get(), "ÜRETİCİ");
+    click(card.get(), "Kaydet");
+    EXPECT_EQ(account(5, "FIRMAADI").toString(), "YENİ");
+}
+
 TEST_F(GateCards, savingALoadedAccountWritesOnlyWhatTheCardShows) {
     db().exec(
         "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, HESAPTURU, DURUMU, FGRUP, SATICIKODU, DOVIZCINSI, "
@@ -146,7 +179,8 @@ TEST_F(GateCards, aCodeTypedAsNewInTwoWindowsIsStoredOnceAndTheSecondIsRefused) 
     auto second = open(forms::kAccountCard);
     for (QWidget* card : {first.get(), second.get()}) {
         activate(card);
-        typeText(widget<QLineEdit>(card, "Edit1"), "12");
+        // The first card took its proposal when the second window opened over it.
+        replaceText(widget<QLineEdit>(card, "Edit1"), "12");
         typeText(widget<QLineEdit>(card, "FIRMAADI"), card == first.get() ? "BİRİNCİ" : "İKİNCİ");
         chooseType(card, "ÜRETİCİ");
     }

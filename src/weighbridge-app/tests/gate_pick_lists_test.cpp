@@ -12,6 +12,7 @@
 using namespace zitra::weighbridge;
 using namespace zitra::testing;
 using zitra::code_forms::CodePickList;
+using zitra::code_forms::PickListDefinition;
 using zitra::code_forms::PickResult;
 
 namespace {
@@ -79,4 +80,31 @@ TEST_F(GatePickLists, anItemListOfNoTypeIsEmptyAndEnterGivesNo) {
     EXPECT_TRUE(column(list, 1).isEmpty());
     pressKey(widget<QLineEdit>(&list, "ara"), Qt::Key_Return);
     EXPECT_EQ(list.pickResult(), PickResult::No);
+}
+
+TEST_F(GatePickLists, escSaysNoInTheStockListsAndCancelsTheAccountList) {
+    struct Case {
+        const char* list;
+        PickListDefinition definition;
+        PickResult escape;
+    };
+    const Case cases[] = {{"accounts", accountPickList(), PickResult::Cancel},
+                          {"items", itemPickList("MEYVE"), PickResult::No},
+                          {"stock", stockPickList(), PickResult::No}};
+    for (const Case& c : cases) {
+        CodePickList list(run.context, c.definition);
+        pressKey(widget<QLineEdit>(&list, "ara"), Qt::Key_Escape);
+        EXPECT_EQ(list.pickResult(), c.escape) << c.list;
+        EXPECT_FALSE(list.chosenRow()) << c.list;
+    }
+}
+
+TEST_F(GatePickLists, backspaceInTheAccountGridBringsBackTheInactiveCardsToo) {
+    CodePickList list(run.context, accountPickList());
+    auto* search = widget<QLineEdit>(&list, "ara");
+    typeText(search, "ALİ");
+    pressKey(search, Qt::Key_Down);
+    pressKey(widget<QTableView>(&list, "liste"), Qt::Key_Backspace);
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_EQ(column(list, 1), (QStringList{"ALİ VELİ", "KAPALI HESAP"}));
 }

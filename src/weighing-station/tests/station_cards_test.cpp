@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,17 @@ TEST_F(StationCards, anItemLeftWithoutCodeTakesTheNextInHouseBarcodeAsItsCode) {
     EXPECT_EQ(widget<QLabel>(card.get(), "proposal")->text(), "9612345431244");
 }
 
+TEST_F(StationCards, goingToAnotherWindowGivesAnEmptyItemCodeTheProposalAndKeepsIt) {
+    auto card = open(forms::kStockCard);
+    auto* code = widget<QLineEdit>(card.get(), "Edit1");
+    ASSERT_EQ(QApplication::focusWidget(), code);
+    QWidget elsewhere;
+    elsewhere.show();
+    activate(&elsewhere);
+    EXPECT_EQ(code->text(), "9612345431237");
+    EXPECT_TRUE(code->isReadOnly());
+}
+
 TEST_F(StationCards, theAccountCardWritesItsNineFieldsAndNothingElse) {
     db().exec(
         "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, EMAIL, VDAIRE, DURUMU, BAKIYE) "
@@ -164,6 +176,39 @@ TEST_F(StationCards, theAccountListSearchesTheChosenColumnWithBlanksAsAnyRun) {
     ASSERT_TRUE(list.chosenRow());
     EXPECT_EQ(list.chosenRow()->value("FIRKOD").toDouble(), 2);
     EXPECT_EQ(list.chosenRow()->value("FIRMAADI").toString(), "KIRMIZI ELMA");
+}
+
+TEST_F(StationCards, theAccountListShowsEachAccountsStateAndBackspaceInItsGridBringsBackEveryAccount) {
+    db().exec(
+        "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU) VALUES (?, 1, 'AKTİF ÜRETİCİ', 'Aktif'), "
+        "(?, 2, 'ESKİ ÜRETİCİ', 'Pasif')",
+        {QString::fromLatin1(kCompany), QString::fromLatin1(kCompany)});
+    CodePickList list(run.context, zitra::accounts::shortAccountPickList());
+    auto* grid = widget<QTableView>(&list, "liste");
+    const auto* model = grid->model();
+    const int state = model->columnCount() - 1;
+    EXPECT_EQ(model->headerData(state, Qt::Horizontal).toString(), "Durumu");
+    EXPECT_EQ(model->index(0, state).data().toString(), "Aktif");
+    EXPECT_EQ(model->index(1, state).data().toString(), "Pasif");
+
+    auto* search = widget<QLineEdit>(&list, "ara");
+    typeText(search, "ESKİ");
+    ASSERT_EQ(names(list), QStringList{"ESKİ ÜRETİCİ"});
+    pressKey(search, Qt::Key_Down);
+    pressKey(grid, Qt::Key_Backspace);
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_EQ(names(list).size(), 2);
+    pressKey(grid, Qt::Key_Escape);
+    EXPECT_EQ(list.pickResult(), zitra::code_forms::PickResult::Cancel);
+}
+
+TEST_F(StationCards, escInTheStockListSaysNo) {
+    db().exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, '8', 'PORTAKAL')",
+              {QString::fromLatin1(kCompany)});
+    CodePickList list(run.context, zitra::stock::shortStockPickList());
+    pressKey(widget<QLineEdit>(&list, "ara"), Qt::Key_Escape);
+    EXPECT_EQ(list.pickResult(), zitra::code_forms::PickResult::No);
+    EXPECT_FALSE(list.chosenRow());
 }
 
 }  // namespace

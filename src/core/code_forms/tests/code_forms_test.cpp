@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -77,6 +78,92 @@ TEST_F(CodeFormsTest, enterOnAnEmptyResultGivesNoAndEscGivesCancel) {
     pressKey(widget<QLineEdit>(&other, QStringLiteral("ara")), Qt::Key_Escape);
     EXPECT_EQ(other.pickResult(), PickResult::Cancel);
     EXPECT_FALSE(other.chosenRow());
+}
+
+TEST_F(CodeFormsTest, escGivesTheAnswerTheListDeclaresWhereverTheFocusIs) {
+    struct Case {
+        PickResult declared;
+        bool inGrid;
+    };
+    const Case cases[] = {{PickResult::Cancel, false}, {PickResult::No, false}, {PickResult::No, true}};
+    for (const Case& c : cases) {
+        PickListDefinition definition = brandList(SearchMode::Narrow);
+        definition.escapeResult = c.declared;
+        CodePickList list(run.context, definition);
+        QWidget* target = c.inGrid ? static_cast<QWidget*>(widget<QTableView>(&list, QStringLiteral("liste")))
+                                   : widget<QLineEdit>(&list, QStringLiteral("ara"));
+        pressKey(target, Qt::Key_Escape);
+        EXPECT_EQ(list.pickResult(), c.declared) << c.inGrid;
+        EXPECT_EQ(list.result(), QDialog::Rejected);
+        EXPECT_FALSE(list.chosenRow());
+    }
+}
+
+TEST_F(CodeFormsTest, backspaceInTheGridEmptiesTheSearchOnlyWhereTheListSaysSo) {
+    for (const bool declared : {false, true}) {
+        PickListDefinition definition = brandList(SearchMode::Narrow);
+        definition.backspaceClearsSearch = declared;
+        CodePickList list(run.context, definition);
+        auto* search = widget<QLineEdit>(&list, QStringLiteral("ara"));
+        auto* grid = widget<QTableView>(&list, QStringLiteral("liste"));
+        typeText(search, QStringLiteral("kan"));
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        pressKey(search, Qt::Key_Down);
+        pressKey(grid, Qt::Key_Backspace);
+        EXPECT_EQ(search->text().isEmpty(), declared);
+        EXPECT_EQ(grid->model()->rowCount(), declared ? 3 : 2);
+        EXPECT_EQ(list.pickResult(), PickResult::Cancel) << "the list stays open";
+    }
+}
+
+TEST_F(CodeFormsTest, aListReadsItsRowsAgainEachTimeItIsActivatedKeepingItsSearchAndRow) {
+    PickListDefinition definition = brandList(SearchMode::Narrow);
+    definition.rereadOnActivate = true;
+    definition.searchInNavy = true;
+    CodePickList list(run.context, definition);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    auto* search = widget<QLineEdit>(&list, QStringLiteral("ara"));
+    auto* grid = widget<QTableView>(&list, QStringLiteral("liste"));
+    EXPECT_TRUE(search->styleSheet().contains(QStringLiteral("navy")));
+    typeText(search, QStringLiteral("kan"));
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    pressKey(search, Qt::Key_Down);
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        if (grid->model()->index(row, 0).data().toDouble() == 3)
+            grid->setCurrentIndex(grid->model()->index(row, 1));
+    }
+    ASSERT_EQ(grid->currentIndex().siblingAtColumn(0).data().toDouble(), 3);
+    EXPECT_TRUE(search->styleSheet().isEmpty()) << "white again once the search is left";
+
+    // Another window stores a brand while the user is there.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    db.exec(QStringLiteral("INSERT INTO marka (SIRKOD, KODU, ADI) VALUES (?, 4, 'KANTAR'), (?, 5, 'ELMA')"),
+            {kCompany, kCompany});
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    EXPECT_EQ(grid->model()->rowCount(), 3) << "the search's rows, the new one among them";
+    EXPECT_EQ(grid->currentIndex().siblingAtColumn(0).data().toDouble(), 3) << "the same row stays current";
+    pressKey(grid, Qt::Key_Return);
+    ASSERT_TRUE(list.chosenRow());
+    EXPECT_EQ(list.chosenRow()->value(QStringLiteral("KODU")).toDouble(), 3);
+}
+
+TEST_F(CodeFormsTest, aListThatDoesNotRereadKeepsItsRowsWhenActivated) {
+    CodePickList list(run.context, brandList(SearchMode::Narrow));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    db.exec(QStringLiteral("INSERT INTO marka (SIRKOD, KODU, ADI) VALUES (?, 4, 'KANTAR')"), {kCompany});
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    EXPECT_EQ(widget<QTableView>(&list, QStringLiteral("liste"))->model()->rowCount(), 3);
 }
 
 TEST_F(CodeFormsTest, aLocatingListMovesToTheFirstNameBeginningWithTheTextInTheSameCase) {

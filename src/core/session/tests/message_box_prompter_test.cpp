@@ -1,5 +1,7 @@
 #include "session/message_box_prompter.h"
 
+#include "session/delete_question.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -76,6 +78,37 @@ TEST(MessageBoxPrompter, escapeOnAYesNoQuestionAnswersNo) {
     whenBoxShows([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
     MessageBoxPrompter prompter;
     EXPECT_EQ(prompter.question(QStringLiteral("Devam edilsin mi?")), Answer::No);
+}
+
+TEST(MessageBoxPrompter, theDeleteQuestionOffersTheWindowsDefaultAndIsTrueOnlyForYes) {
+    struct Case {
+        Answer offered;
+        const char* pressed;  // a button's caption; empty: Esc
+        bool confirmed;
+    };
+    const Case cases[] = {{Answer::Yes, "", false},
+                          {Answer::Yes, "Evet", true},
+                          {Answer::No, "Hayır", false},
+                          {Answer::No, "Evet", true}};
+    for (const Case& c : cases) {
+        QString defaultText;
+        QString shownText;
+        QString title;
+        whenBoxShows([&](QMessageBox* box) {
+            defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+            shownText = box->text();
+            title = box->windowTitle();
+            if (*c.pressed == 0)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                clickButton(box, QString::fromUtf8(c.pressed));
+        });
+        MessageBoxPrompter prompter;
+        EXPECT_EQ(confirmDelete(prompter, c.offered), c.confirmed) << c.pressed;
+        EXPECT_EQ(defaultText, c.offered == Answer::Yes ? QStringLiteral("Evet") : QStringLiteral("Hayır"));
+        EXPECT_EQ(shownText, QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "));
+        EXPECT_EQ(title, QStringLiteral("Dikkat"));
+    }
 }
 
 TEST(MessageBoxPrompter, showsMessagesWithTheirKindTitleAndAnOkButton) {

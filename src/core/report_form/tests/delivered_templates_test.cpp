@@ -30,13 +30,65 @@ QStringList stockReportSummary() {
 
 // A pallet weighing's columns, as the station's labels and pallet reports hand them.
 QStringList palletFields() {
-    return {"RECETEKODU", "GIRISKODU", "ANAGIRISKODU", "KKULLANICI", "DKULLANICI", "TGKODU", "SIRKOD", "FISTUR",
-            "OZELKODU", "GIRISTARIHI", "GIRISSAATI", "PARTNO", "PALETNO", "BOY", "BARKODU", "MALKODU", "MALADI",
-            "CESIT", "SERTIFIKA", "KESIMCAVUSU", "PLAKA", "BELGENO", "KALITE", "UFIRKOD", "UFIRMAADI",
-            "SATICIKODU", "SATICIADI", "PMALKODU", "PMALADI", "PALETDARA", "KASADARA", "KMALKODU", "KMALADI",
-            "VMALKODU", "VMALADI", "FMALKODU", "FMALADI", "ADET", "BURUT", "DARA", "NET", "NET2", "FARK", "FIYAT",
-            "TUTAR", "MALIYET", "FIRKOD", "FIRMAADI", "DEPOKODU", "GIRISDEPOKODU", "DEPOADI", "DEPOGIRISTARIHI",
-            "DEPOGIRISSAATI", "KALANGUN", "YUKLEMEFISNO", "YUKLEMETARIHI", "ACIKLAMA", "YUKFIRKOD", "YUKFIRMAADI"};
+    return {"RECETEKODU",
+            "GIRISKODU",
+            "ANAGIRISKODU",
+            "KKULLANICI",
+            "DKULLANICI",
+            "TGKODU",
+            "SIRKOD",
+            "FISTUR",
+            "OZELKODU",
+            "GIRISTARIHI",
+            "GIRISSAATI",
+            "PARTNO",
+            "PALETNO",
+            "BOY",
+            "BARKODU",
+            "MALKODU",
+            "MALADI",
+            "CESIT",
+            "SERTIFIKA",
+            "KESIMCAVUSU",
+            "PLAKA",
+            "BELGENO",
+            "KALITE",
+            "UFIRKOD",
+            "UFIRMAADI",
+            "SATICIKODU",
+            "SATICIADI",
+            "PMALKODU",
+            "PMALADI",
+            "PALETDARA",
+            "KASADARA",
+            "KMALKODU",
+            "KMALADI",
+            "VMALKODU",
+            "VMALADI",
+            "FMALKODU",
+            "FMALADI",
+            "ADET",
+            "BURUT",
+            "DARA",
+            "NET",
+            "NET2",
+            "FARK",
+            "FIYAT",
+            "TUTAR",
+            "MALIYET",
+            "FIRKOD",
+            "FIRMAADI",
+            "DEPOKODU",
+            "GIRISDEPOKODU",
+            "DEPOADI",
+            "DEPOGIRISTARIHI",
+            "DEPOGIRISSAATI",
+            "KALANGUN",
+            "YUKLEMEFISNO",
+            "YUKLEMETARIHI",
+            "ACIKLAMA",
+            "YUKFIRKOD",
+            "YUKFIRMAADI"};
 }
 
 // Every template delivered under share/ with the datasets its window hands it, by name and field. A window
@@ -404,25 +456,59 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/depoetiketi.fr3", {{"kantargiris", palletFields()}}},
         {"WRAPOR/karraporu.prt",
          {{"data",
-           {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "GIRISLERINTUTARI", "CIKISLARINTUTARI", "KARZARAR"}},
+           {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "GIRISLERINTUTARI", "CIKISLARINTUTARI",
+            "KARZARAR"}},
           {"raporozeti", stockReportSummary()}}},
         {"WRAPOR/stokgiriscikisraporu.prt",
          {{"data",
-           {"SIRKOD", "KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "BIRIM", "GIRISLERINTUTARI",
-            "GIRISLERINISKONTOSU", "CIKISLARINTUTARI", "CIKISLARINISKONTOSU", "SFIYAT", "SATISBEDELI", "AFIYAT",
-            "ALISBEDELI"}},
+           {"SIRKOD",
+            "KODU",
+            "ADI",
+            "GIRISLER",
+            "CIKISLAR",
+            "KALAN",
+            "BIRIM",
+            "GIRISLERINTUTARI",
+            "GIRISLERINISKONTOSU",
+            "CIKISLARINTUTARI",
+            "CIKISLARINISKONTOSU",
+            "SFIYAT",
+            "SATISBEDELI",
+            "AFIYAT",
+            "ALISBEDELI",
+            "GIRISPALET",
+            "GIRISKASA",
+            "CIKISPALET",
+            "CIKISKASA",
+            "KALANPALET",
+            "KALANKASA"}},
           {"raporozeti", stockReportSummary()}}},
         {"WRAPOR/kantargirisraporu.prt",
          {{"RAPOR", palletFields()},
-          {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "BSAAT", "SSAAT"}}}},
+          {"raporozeti",
+           {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "BSAAT", "SSAAT"}}}},
         {"WRAPOR/carihesapekstresi.prt",
-         {{"DETAY", {"TARIH", "BELGENO", "ISLEMTURU", "BORC", "ALACAK", "BAKIYE", "DBORC", "DALACAK", "DBAKIYE",
-                     "DURUM", "DTURU", "USER", "ACIKLAMA", "TURU", "VADETARIHI", "BNO", "DNO", "ISARET", "FISTUR",
-                     "SAAT", "FISNO", "SIRA"}},
-          {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "YETKILI",
-                          "TELEFONU"}}}},
+         {{"DETAY", {"TARIH",   "BELGENO", "ISLEMTURU", "BORC", "ALACAK",   "BAKIYE", "DBORC",      "DALACAK",
+                     "DBAKIYE", "DURUM",   "DTURU",     "USER", "ACIKLAMA", "TURU",   "VADETARIHI", "BNO",
+                     "DNO",     "ISARET",  "FISTUR",    "SAAT", "FISNO",    "SIRA"}},
+          {"raporozeti",
+           {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "YETKILI", "TELEFONU"}}}},
     };
     return templates;
+}
+
+// A summary field whose value chooses the bands of a shared template, and the value the other window gives
+// it.
+struct Alternative {
+    QString dataset;
+    QString field;
+    QString value;
+};
+
+const QHash<QString, QList<Alternative>>& alternatives() {
+    static const QHash<QString, QList<Alternative>> found{
+        {"WRAPOR/stokgiriscikisraporu.prt", {{"raporozeti", "Birim", ""}}}};
+    return found;
 }
 
 QString shareFolder() {
@@ -489,6 +575,27 @@ TEST(DeliveredTemplates, eachPrintsEveryBandAndEveryValueItsWindowHandsIt) {
                 if (object.object == 0)  // once each time its band prints
                     ++placements[object.band];
             printed += prepared.texts(page);
+        }
+        // A template two windows share prints each one's bands by a summary field; the other window's
+        // value prints the bands the samples above leave out.
+        for (const Alternative& alternative : alternatives().value(entry.key())) {
+            DataSources other;
+            for (auto dataset = entry.value().begin(); dataset != entry.value().end(); ++dataset) {
+                auto sample = std::make_shared<MemoryDataset>(dataset.value());
+                for (int row = 0; row < kRows; ++row) {
+                    std::vector<QVariant> values;
+                    for (const QString& field : dataset.value())
+                        values.emplace_back(dataset.key() == alternative.dataset && field == alternative.field
+                                                ? alternative.value
+                                                : sampleValue(dataset.key(), field, row));
+                    sample->addRow(values);
+                }
+                samples.push_back(sample);
+                other.add(dataset.key(), sample);
+            }
+            const PreparedReport shown = prepareReport(layout, other);
+            EXPECT_EQ(shown.missingNames, QStringList());
+            for (int page = 0; page < int(shown.pages.size()); ++page) printed += shown.texts(page);
         }
         QSet<QString> iterated;
         for (int band = 0; band < int(layout.bands.size()); ++band) {

@@ -67,6 +67,8 @@ struct OptionFilter {
     QString caption;
     QStringList options;
     int defaultIndex = 0;
+    // Choosing another option lists again at once.
+    bool listsOnChange = false;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 #include "browse/grid_summary.h"
@@ -76,6 +77,17 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     if (exportButton)
         connect(exportButton, &QPushButton::clicked, this, &ReportForm::exportToSpreadsheet);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    for (const Filter& filter : declaration_.filters) {
+        const auto* option = std::get_if<OptionFilter>(&filter);
+        if (!option || !option->listsOnChange)
+            continue;
+        for (int i = 0; i < option->options.size(); ++i)
+            if (auto* button = filters_->findChild<QRadioButton*>(option->key + QString::number(i)))
+                connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+                    if (checked)
+                        list();
+                });
+    }
 
     browse::addKeyedAction(this, QStringLiteral("Listele"), QStringLiteral("listAction"), Qt::Key_F3,
                            [this] { list(); });

@@ -4,14 +4,17 @@
 #include "orchard/contract_form.h"
 #include "orchard/contract_list.h"
 #include "orchard/contract_movements_report.h"
-#include "orchard/regions.h"
+#include "orchard/intake_reports.h"
 #include "orchard/orchard_analysis_report.h"
+#include "orchard/pallet_in_out_report.h"
 #include "orchard/producer_receipt_form.h"
 #include "orchard/producer_receipt_list.h"
 #include "orchard/producer_receipt_reports.h"
 #include "orchard/producer_register_form.h"
+#include "orchard/regions.h"
 #include "orchard/transport_printout.h"
 #include "orchard/transport_receipt_form.h"
+#include "report_form/report_form.h"
 #include "session/form_registry.h"
 
 namespace zitra::orchard {
@@ -28,6 +31,18 @@ void registerOrchardForms(session::FormRegistry& registry) {
     registerTransportReceiptForm(registry);
     registerTransportPrintout(registry);
     registerOrchardAnalysisReport(registry);
+    registry.registerForm(QString::fromLatin1(kPalletInOutReportClass),
+                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                              return new report_form::ReportForm(ctx, palletInOutReportDeclaration());
+                          });
+    registry.registerForm(QString::fromLatin1(kMovementTotalsReportClass),
+                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                              return new report_form::ReportForm(ctx, movementTotalsReportDeclaration());
+                          });
+    registry.registerForm(QString::fromLatin1(kIntakeTotalsReportClass),
+                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                              return new report_form::ReportForm(ctx, intakeTotalsReportDeclaration());
+                          });
 }
 
 }  // namespace zitra::orchard

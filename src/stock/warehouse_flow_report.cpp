@@ -4,6 +4,7 @@
 #include <array>
 
 #include "money/money.h"
+#include "stock/card_units.h"
 
 namespace zitra::stock {
 
@@ -202,13 +203,8 @@ void loadings(db::Database& db, const StockReportFilter& filter, const Condition
     }
 }
 
-struct Unit {
-    QString name;
-    double factor = 0;
-};
-
 struct Card {
-    std::array<Unit, 3> units;
+    CardUnits units;
     double salesPrice = 0;
     double purchasePrice = 0;
 };
@@ -222,12 +218,7 @@ Card readCard(db::Database& db, const QString& company, const QString& code) {
     if (rows.empty())
         return card;
     const QVariantMap& row = rows.front();
-    card.units[0] = {row.value(QStringLiteral("BIRIM")).toString(), 1.0};
-    for (int i = 1; i < 3; ++i) {
-        const QString name = row.value(QStringLiteral("%1BIRIM").arg(i + 1)).toString();
-        card.units[i] = {
-            name, name.isEmpty() ? 0.0 : row.value(QStringLiteral("%1BIRIMMIKTAR").arg(i + 1)).toDouble()};
-    }
+    card.units = cardUnitsOf(row);
     card.salesPrice = row.value(QStringLiteral("SFIYAT1TEMP")).toDouble();
     card.purchasePrice = row.value(QStringLiteral("ALISFIYAT")).toDouble();
     return card;
@@ -238,8 +229,8 @@ struct Side {
     money::Money amount;
     money::Money discount;
 
-    void add(const StockMovement& movement, double factor) {
-        quantity += movement.quantity * factor;
+    void add(const StockMovement& movement, double mainQuantity) {
+        quantity += mainQuantity;
         amount += money::Money::fromDouble(movement.amount);
         discount += money::Money::fromDouble(movement.discount);
     }
@@ -253,20 +244,19 @@ class Item {
     const QString& code() const { return code_; }
 
     void add(const StockMovement& movement, double warehouse) {
-        const auto unit = std::find_if(card_.units.begin(), card_.units.end(),
-                                       [&movement](const Unit& u) { return u.name == movement.unit; });
-        if (unit == card_.units.end())
+        const std::optional<double> inMain = inMainUnits(card_.units, movement.unit, movement.quantity);
+        if (!inMain)
             return;
         if (isEntry(movement.type)) {
-            entries_.add(movement, unit->factor);
+            entries_.add(movement, *inMain);
         } else if (isExit(movement.type)) {
-            exits_.add(movement, unit->factor);
+            exits_.add(movement, *inMain);
         } else if (movement.type == kTransfer && warehouse != -1) {
             // A transfer within the chosen warehouse counts on both sides.
             if (movement.entryWarehouse == warehouse)
-                entries_.add(movement, unit->factor);
+                entries_.add(movement, *inMain);
             if (movement.warehouse == warehouse)
-                exits_.add(movement, unit->factor);
+                exits_.add(movement, *inMain);
         }
     }
 

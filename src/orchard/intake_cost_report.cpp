@@ -1,0 +1,206 @@
+#include "orchard/intake_cost_report.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "money/money.h"
+#include "stock/card_units.h"
+
+namespace zitra::orchard {
+
+namespace {
+
+double tenThousandths(double value) {
+    return std::round(value * 10000.0) / 10000.0;
+}
+
+struct WorkingRow {
+    double account = 0;  // 0: none
+    QString code;
+    QString name;
+    QString unit;
+    double quantity = 0;
+    double waste = 0;
+    double pieces = 0;
+};
+
+void addRanges(QString& sql, QVariantList& params, const IntakeCostFilter& filter, const char* dateColumn) {
+    sql += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(QString::fromLatin1(dateColumn));
+    params << filter.from << filter.to;
+    if (filter.stockCode.applies()) {
+        sql += QStringLiteral(" AND MALKODU >= ? AND MALKODU <= ?");
+        params << filter.stockCode.from << filter.stockCode.to;
+    }
+    if (filter.mainGroup.applies()) {
+        sql += QStringLiteral(" AND STOKGRUPKODU >= ? AND STOKGRUPKODU <= ?");
+        params << stock::numberBound(filter.mainGroup.from) << stock::numberBound(filter.mainGroup.to);
+    }
+    if (filter.account.applies()) {
+        sql += QStringLiteral(" AND FIRKOD >= ? AND FIRKOD <= ?");
+        params << stock::numberBound(filter.account.from) << stock::numberBound(filter.account.to);
+    }
+}
+
+}  // namespace
+
+IntakeCost listIntakeCost(db::Database& db, const IntakeCostFilter& filter) {
+    std::vector<WorkingRow> working;
+    {
+        QString sql = QStringLiteral(
+            "SELECT MALKODU, MALADI, SUM(FIRESIZ) AS MIKTAR FROM kantargiris WHERE SIRKOD = ? AND FISTUR = "
+            "10");
+        QVariantList params{filter.company};
+        addRanges(sql, params, filter, "GIRISTARIHI");
+        sql += QStringLiteral(" GROUP BY MALKODU, MALADI ORDER BY MALKODU, MALADI");
+        for (const QVariantMap& row : db.rows(sql, params))
+            working.push_back({0, row.value(QStringLiteral("MALKODU")).toString(),
+                               row.value(QStringLiteral("MALADI")).toString(), QStringLiteral("KG"),
+                               row.value(QStringLiteral("MIKTAR")).toDouble(), 0, 0});
+    }
+    {
+        QString sql = QStringLiteral(
+            "SELECT FIRKOD, MALKODU, MALADI, BIRIMI, MIKTAR, FARK, PARCASAYIS FROM stkdet "
+            "WHERE SIRKOD = ? AND FISTUR = 200");
+        QVariantList params{filter.company};
+        addRanges(sql, params, filter, "FISTAR");
+        sql += QStringLiteral(" ORDER BY FISTAR, FISNO, SIRA");
+        for (const QVariantMap& row : db.rows(sql, params))
+            working.push_back({row.value(QStringLiteral("FIRKOD")).toDouble(),
+                               row.value(QStringLiteral("MALKODU")).toString(),
+                               row.value(QStringLiteral("MALADI")).toString(),
+                               row.value(QStringLiteral("BIRIMI")).toString(),
+                               row.value(QStringLiteral("MIKTAR")).toDouble(),
+                               row.value(QStringLiteral("FARK")).toDouble(),
+                               row.value(QStringLiteral("PARCASAYIS")).toDouble()});
+    }
+    std::stable_sort(working.begin(), working.end(), [](const WorkingRow& a, const WorkingRow& b) {
+        return a.account != b.account ? a.account < b.account : a.code < b.code;
+    });
+
+    IntakeCost result;
+    std::vector<QVariantMap> rows;
+    for (std::size_t first = 0; first < working.size();) {
+        const WorkingRow& head = working[first];
+        stock::CardUnits units;
+        const auto card = db.rows(QStringLiteral("SELECT BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, "
+                                                 "`3BIRIMMIKTAR` FROM stok WHERE SIRKOD = ? AND KODU = ?"),
+                                  {filter.company, head.code});
+        if (!card.empty())
+            units = stock::cardUnitsOf(card.front());
+        double quantity = 0;
+        money::Money waste;
+        double pieces = 0;
+        std::size_t next = first;
+        for (; next < working.size() && working[next].account == head.account &&
+               working[next].code == head.code;
+             ++next) {
+            const WorkingRow& line = working[next];
+            const std::optional<double> inMain = stock::inMainUnits(units, line.unit, line.quantity);
+            if (!inMain)
+                continue;
+            quantity += *inMain;
+            waste += money::Money::fromDouble(line.waste);
+            pieces += line.pieces;
+        }
+        const stock::CardUnit& chosen = units[std::size_t(std::clamp(filter.unitIndex, 0, 2))];
+        const bool named = !chosen.name.isEmpty();
+        QVariantMap row{{QStringLiteral("KODU"), head.code},
+                        {QStringLiteral("ADI"), head.name},
+                        {QStringLiteral("GIRISLER"),
+                         named && chosen.factor != 0 ? tenThousandths(quantity / chosen.factor) : 0.0},
+                        {QStringLiteral("BIRIM"), named ? chosen.name : QStringLiteral("Tanımsız")},
+                        {QStringLiteral("GIRISLERINISKONTOSU"), named ? waste.toDouble() : 0.0},
+                        {QStringLiteral("PARCASAYISI"), named ? pieces : 0.0},
+                        {QStringLiteral("CIKISLAR"), 0.0},
+                        {QStringLiteral("GIRISLERINTUTARI"), 0.0}};
+        if (head.account != 0) {
+            const auto account =
+                db.rows(QStringLiteral("SELECT FIRKOD, FIRMAADI FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"),
+                        {filter.company, head.account});
+            if (!account.empty()) {
+                row.insert(QStringLiteral("FIRKOD"), account.front().value(QStringLiteral("FIRKOD")));
+                row.insert(QStringLiteral("FIRMAADI"), account.front().value(QStringLiteral("FIRMAADI")));
+            }
+        }
+        rows.push_back(std::move(row));
+        first = next;
+    }
+
+    // Lump-sum contracts of the ranges with no producer-and-product row yet: one row each.
+    {
+        QString sql = QStringLiteral(
+            "SELECT s.FIRKOD, f.FIRMAADI, s.MALKODU, s.MALADI FROM sozlesmebahce s "
+            "LEFT JOIN firma f ON f.SIRKOD = s.SIRKOD AND f.FIRKOD = s.FIRKOD "
+            "WHERE s.SIRKOD = ? AND s.FIYAT = 0");
+        QVariantList params{filter.company};
+        if (filter.account.applies()) {
+            sql += QStringLiteral(" AND s.FIRKOD >= ? AND s.FIRKOD <= ?");
+            params << stock::numberBound(filter.account.from) << stock::numberBound(filter.account.to);
+        }
+        if (filter.stockCode.applies()) {
+            sql += QStringLiteral(" AND s.MALKODU >= ? AND s.MALKODU <= ?");
+            params << filter.stockCode.from << filter.stockCode.to;
+        }
+        sql += QStringLiteral(
+            " GROUP BY s.FIRKOD, f.FIRMAADI, s.MALKODU, s.MALADI ORDER BY s.FIRKOD, s.MALKODU");
+        for (const QVariantMap& contract : db.rows(sql, params)) {
+            const double account = contract.value(QStringLiteral("FIRKOD")).toDouble();
+            const QString code = contract.value(QStringLiteral("MALKODU")).toString();
+            const bool listed = std::any_of(rows.begin(), rows.end(), [&](const QVariantMap& row) {
+                return row.contains(QStringLiteral("FIRKOD")) &&
+                       row.value(QStringLiteral("FIRKOD")).toDouble() == account &&
+                       row.value(QStringLiteral("KODU")).toString() == code;
+            });
+            if (listed)
+                continue;
+            rows.push_back({{QStringLiteral("FIRKOD"), account},
+                            {QStringLiteral("FIRMAADI"), contract.value(QStringLiteral("FIRMAADI"))},
+                            {QStringLiteral("KODU"), code},
+                            {QStringLiteral("ADI"), contract.value(QStringLiteral("MALADI"))},
+                            {QStringLiteral("GIRISLER"), 0.0},
+                            {QStringLiteral("BIRIM"), QStringLiteral("KG")},
+                            {QStringLiteral("GIRISLERINISKONTOSU"), 0.0},
+                            {QStringLiteral("PARCASAYISI"), 0.0},
+                            {QStringLiteral("CIKISLAR"), 0.0},
+                            {QStringLiteral("GIRISLERINTUTARI"), 0.0}});
+        }
+    }
+
+    // The contracts of every producer-and-product row.
+    money::Money amount;
+    double received = 0;
+    double estimated = 0;
+    for (QVariantMap& row : rows) {
+        if (row.contains(QStringLiteral("FIRKOD"))) {
+            const auto sums = db.rows(
+                QStringLiteral("SELECT SUM(MIKTAR) AS MIKTAR, SUM(TUTAR) AS TUTAR FROM sozlesmebahce "
+                               "WHERE SIRKOD = ? AND FIRKOD = ? AND MALKODU = ?"),
+                {filter.company, row.value(QStringLiteral("FIRKOD")), row.value(QStringLiteral("KODU"))});
+            if (!sums.empty()) {
+                row.insert(QStringLiteral("CIKISLAR"),
+                           tenThousandths(sums.front().value(QStringLiteral("MIKTAR")).toDouble()));
+                row.insert(QStringLiteral("GIRISLERINTUTARI"),
+                           money::Money::fromDouble(sums.front().value(QStringLiteral("TUTAR")).toDouble())
+                               .toDouble());
+            }
+        }
+        const double in = row.value(QStringLiteral("GIRISLER")).toDouble();
+        const double estimate = row.value(QStringLiteral("CIKISLAR")).toDouble();
+        const double value = row.value(QStringLiteral("GIRISLERINTUTARI")).toDouble();
+        row.insert(QStringLiteral("KALAN"), tenThousandths(estimate - in));
+        row.insert(QStringLiteral("BIRIMFIYAT"), in != 0 ? tenThousandths(value / in) : 0.0);
+        received += in;
+        estimated += estimate;
+        amount += money::Money::fromDouble(value);
+    }
+    result.received = tenThousandths(received);
+    result.estimated = tenThousandths(estimated);
+    result.remaining = tenThousandths(estimated - received);
+    result.amount = amount.toDouble();
+    // Weighbridge intakes and groups without an account card count in the totals but are not listed.
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(result.rows),
+                 [](const QVariantMap& row) { return row.contains(QStringLiteral("FIRKOD")); });
+    return result;
+}
+
+}  // namespace zitra::orchard

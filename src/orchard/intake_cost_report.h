@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <vector>
+
+#include "db/database.h"
+#include "stock/stock_count_report.h"
+
+namespace zitra::orchard {
+
+struct IntakeCostFilter {
+    QString company;
+    QDate from;
+    QDate to;
+    stock::CodeRange stockCode;  // compared as text
+    stock::CodeRange mainGroup;
+    stock::CodeRange account;
+    int unitIndex = 0;  // 0 main, 1 second, 2 third unit
+};
+
+struct IntakeCost {
+    std::vector<QVariantMap> rows;  // producer-and-product rows, each with an account
+    // Over every group, weighbridge intakes and groups without an account card included.
+    double received = 0;
+    double estimated = 0;
+    double remaining = 0;
+    double amount = 0;
+};
+
+// Orchard intake lines and weighbridge intakes per producer and product, quantities in the chosen unit by the
+// card's units, set against the producer's contracts for the product: estimated tonnage, what remains, the
+// agreed amount and the average price per unit received. Lump-sum contracts in the account and code ranges
+// whose producer and product have no row get one row each.
+IntakeCost listIntakeCost(db::Database& db, const IntakeCostFilter& filter);
+
+}  // namespace zitra::orchard

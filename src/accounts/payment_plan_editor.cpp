@@ -15,6 +15,7 @@
 #include "accounts/account_lookups.h"
 #include "accounts/payment_plan_windows.h"
 #include "accounts/payment_plans.h"
+#include "browse/row_editor.h"
 #include "card_form/invalid_number.h"
 #include "export/grid_export.h"
 #include "format/date_text.h"
@@ -39,6 +40,7 @@ QString s(const char* text) {
 
 const QString kAmountMask = QStringLiteral("###,##0.#0");
 const QString kTemplate = QStringLiteral("WRAPOR\\alacakmakbuzu.prt");
+const QDate kNoDate(1900, 1, 1);
 
 const QStringList& gridFields() {
     static const QStringList fields{"FIRKOD", "FIRADI", "BORC", "ALACAK", "VADETARIHI", "ACIKLAMA"};
@@ -102,6 +104,8 @@ class PlanEditor : public QWidget {
                 !gridEntered())
                 return true;
         }
+        if (event->type() == QEvent::FocusIn && watched == currency_ && !viewOnly_ && dateEmpty())
+            date_->setDate(ctx_.clock().today());
         if (event->type() == QEvent::FocusOut && watched == number_ && !closing_)
             checkNumber();
         return QWidget::eventFilter(watched, event);
@@ -151,6 +155,9 @@ class PlanEditor : public QWidget {
         date_->setObjectName(s("Tarihi"));
         date_->setDisplayFormat(s("dd.MM.yyyy"));
         date_->setCalendarPopup(true);
+        // A plan stored without a date shows an empty field, not a day of 1900.
+        date_->setSpecialValueText(s(" "));
+        date_->setMinimumDate(kNoDate);
         currency_ = new QComboBox;
         currency_->setObjectName(s("DovizTuru"));
         for (const auto& [value, text] : lookupItems(ctx_, s("DOVIZTURT"), s("ADI"), s("ADI")))
@@ -168,6 +175,11 @@ class PlanEditor : public QWidget {
         grid_->setObjectName(s("DBGrid1"));
         grid_->setHorizontalHeaderLabels(gridCaptions());
         grid_->installEventFilter(this);
+        // The "..." of "Cari Kodu" opens the account pick list as F11 does.
+        grid_->setItemDelegateForColumn(
+            0, browse::makeCellDelegate(
+                   {browse::EditColumn{s("FIRKOD"), browse::CellKind::Text, 0, false, {}}}, nullptr, grid_,
+                   browse::CellPickButton{{s("FIRKOD")}, [this] { pickFromButton(); }}));
         connect(grid_, &QTableWidget::cellChanged, this,
                 [this](int row, int column) { cellEdited(row, column); });
         balance_ = new QLineEdit;
@@ -267,7 +279,8 @@ class PlanEditor : public QWidget {
         const QVariantMap& h = plan_.header;
         fisno_->setText(format::formatGeneral(h.value(s("FISNO")).toDouble()));
         number_->setText(format::formatGeneral(h.value(s("MAKBUZNO")).toDouble()));
-        date_->setDate(h.value(s("FISTAR")).toDate());
+        const QDate date = h.value(s("FISTAR")).toDate();
+        date_->setDate(date.isValid() ? date : kNoDate);
         const int found = currency_->findText(h.value(s("DOVIZTURU")).toString());
         if (found < 0 && !h.value(s("DOVIZTURU")).toString().isEmpty())
             currency_->addItem(h.value(s("DOVIZTURU")).toString(), h.value(s("DOVIZTURU")));
@@ -300,7 +313,7 @@ class PlanEditor : public QWidget {
     QVariantMap headerFromScreen() const {
         QVariantMap h = plan_.header;
         h.insert(s("MAKBUZNO"), format::parseNumber(number_->text().trimmed()).value_or(0));
-        h.insert(s("FISTAR"), date_->date());
+        h.insert(s("FISTAR"), dateEmpty() ? QVariant() : QVariant(date_->date()));
         h.insert(s("DOVIZTURU"), currencyText());
         h.insert(s("DOVIZKUR"), format::parseNumber(rate_->text().trimmed()).value_or(1));
         h.insert(s("ACIKLAMA"), description_->text());
@@ -319,6 +332,10 @@ class PlanEditor : public QWidget {
         } else if (watched == date_) {
             currency_->setFocus();
         } else if (watched == currency_) {
+            if (fisno_->text().trimmed().isEmpty()) {
+                fisno_->setFocus();
+                return true;
+            }
             if (currency_->currentText().trimmed().isEmpty()) {
                 const int usd = currency_->findText(s("USD"));
                 currency_->setCurrentIndex(usd);
@@ -423,6 +440,16 @@ class PlanEditor : public QWidget {
             ctx_.prompter().warning(taken.message);
             focusCell(row, s("FIRKOD"));
         }
+    }
+
+    bool dateEmpty() const { return date_->date() <= kNoDate; }
+
+    // The typing of the cell ends first (its text kept), as with F11; then the pick list opens.
+    void pickFromButton() {
+        browse::commitOpenCellEditor(grid_);
+        const int row = grid_->currentRow();
+        if (row >= 0 && row < static_cast<int>(plan_.lines.size()))
+            pickAccount(row);
     }
 
     void pickAccount(int row) {

@@ -8,6 +8,7 @@
 #include "accounts/payment_plan_windows.h"
 #include "accounts/payment_plans.h"
 #include "browse/browser_widget.h"
+#include "browse/grid_filter.h"
 #include "browse/keyed_actions.h"
 #include "browse/row_editor.h"
 #include "code_forms/code_form_parts.h"
@@ -59,6 +60,11 @@ class PlanList : public browse::KeyedWindow {
         if (auto* kinds = browser_->findChild<QComboBox*>(s("kr")))
             kinds->setCurrentIndex(kinds->count() - 1);
 
+        // The user's filter sits under the editing layer, so the rows the editor numbers are the rows shown;
+        // they map to the listed rows through the filter.
+        filterEdit_ = new QLineEdit;
+        filter_ = browse::installGridFilter(browser_->grid(), filterEdit_);
+
         // Only "Ödendimi " is typed into, and a choice is written on the line at once.
         browse::RowEditDeclaration editing;
         for (const browse::BrowseColumn& column : planLines().columns) {
@@ -69,18 +75,20 @@ class PlanList : public browse::KeyedWindow {
             }
             editing.columns << edit;
         }
-        editing.storedRow = [this](int row) { return browser_->listedRow(row); };
+        editing.storedRow = [this](int row) { return browser_->listedRow(listedIndex(row)); };
         editing.write = [this](const QVariantMap& stored,
                                const QVariantMap& typed) -> std::optional<QString> {
             markPlanLinePaid(*ctx_.database(), company(), stored, typed.value(s("BELGENO")).toString());
             return std::nullopt;
         };
-        editing.written = [this](int row, const QVariantMap& written) { browser_->replaceRow(row, written); };
+        editing.written = [this](int row, const QVariantMap& written) {
+            browser_->replaceRow(listedIndex(row), written);
+        };
         editing.tell = [this](const QString& message) { ctx_.prompter().error(message); };
         editor_ = new browse::InPlaceRowEditor(browser_->grid(), std::move(editing));
         browser_->setBeforeListing([this] { return editor_->postPending(); });
 
-        ui::Column{browser_}.attachTo(this);
+        ui::Column{ui::Row{s("Süz"), filterEdit_}, browser_}.attachTo(this);
         const bool editor = ctx_.forms().isRegistered(QString::fromLatin1(kPlanEditorClass));
         browse::addKeyedAction(
             this, s("Ekle"), s("Ekle"), Qt::Key_Insert, [this] { open(false, false); }, editor);
@@ -119,13 +127,20 @@ class PlanList : public browse::KeyedWindow {
   private:
     QString company() const { return ctx_.sirketBilgileri().SIRKOD; }
 
+    // The listed row a row of the grid shows.
+    int listedIndex(int shownRow) const { return filter_->mapToSource(filter_->index(shownRow, 0)).row(); }
+
     void open(bool existing, bool viewOnly) {
         session::UGAlacak_ request;
         request.SourceFISTUR = kPlanType;
         if (existing) {
-            const auto row = browser_->currentRow();
-            if (!row)
+            const QModelIndex current = browser_->grid()->currentIndex();
+            if (!current.isValid())
                 return;
+            const int listed = listedIndex(current.row());
+            if (listed < 0)
+                return;
+            const auto row = std::optional<QVariantMap>(browser_->listedRow(listed));
             request.OpenExisting = true;
             request.FISNO = row->value(s("FISNO")).toDouble();
             request.FATNO = row->value(s("MAKBUZNO")).toDouble();
@@ -141,6 +156,8 @@ class PlanList : public browse::KeyedWindow {
     session::FormContext& ctx_;
     browse::BrowserWidget* browser_ = nullptr;
     browse::InPlaceRowEditor* editor_ = nullptr;
+    QLineEdit* filterEdit_ = nullptr;
+    browse::GridFilter* filter_ = nullptr;
 };
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "accounts/account_classes.h"
 #include "accounts/payment_plans.h"
@@ -266,6 +268,104 @@ TEST_F(PaymentPlanWindowsTest, printingShowsThePlanThroughTheDeliveredTemplate) 
                                                                    << printed.toStdString();
     EXPECT_TRUE(run.prompter.messages().isEmpty());
     qunsetenv("ZITRA_HOME");
+}
+
+TEST_F(PaymentPlanWindowsTest, theListFilterNarrowsTheRowsAndThePaidMarkReachesTheRowShown) {
+    savedPlan(500);
+    exec(QStringLiteral("INSERT INTO odemeplanidetay (SIRKOD, FISTUR, FISNO, MAKBUZNO, SIRA, FIRKOD, FIRADI) "
+                        "VALUES (?, 24, 7, 70, 1, 31, 'PORTAKALCI')"),
+         {company()});
+    QWidget* list = open(kPlanListClass);
+    auto* grid = widget<QTableView>(list, "DBGrid1");
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    replaceText(widget<QLineEdit>(list, "filtre"), QStringLiteral("portakal"));
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 3).data().toString(), QStringLiteral("PORTAKALCI"));
+
+    // The one row shown is the second listed: the mark goes to that line, not to the first one.
+    const QModelIndex paid = grid->model()->index(0, 8);
+    grid->setCurrentIndex(paid);
+    grid->edit(paid);
+    auto* choice = grid->findChild<QComboBox*>(QStringLiteral("secim"));
+    ASSERT_NE(choice, nullptr);
+    choice->setCurrentIndex(choice->findText(QStringLiteral("EVET")));
+    emit choice->activated(choice->currentIndex());
+    EXPECT_EQ(value(QStringLiteral("SELECT BELGENO FROM odemeplanidetay WHERE SIRKOD = ? AND FIRKOD = 31"),
+                    {company()})
+                  .toString(),
+              QStringLiteral("EVET"));
+    EXPECT_NE(value(QStringLiteral("SELECT BELGENO FROM odemeplanidetay WHERE SIRKOD = ? AND FIRKOD = 10"),
+                    {company()})
+                  .toString(),
+              QStringLiteral("EVET"));
+
+    // "Değiştir" opens the plan of the row shown.
+    trigger(list, "Degistir");
+    ASSERT_FALSE(run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(run.prompter.messageTexts().last(), QStringLiteral("Fiş Kaydı Bulunamadı !"));
+
+    replaceText(widget<QLineEdit>(list, "filtre"), QString());
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+}
+
+TEST_F(PaymentPlanWindowsTest, theEllipsisOfTheAccountCellOpensTheAccountPickList) {
+    QWidget* editor = newPlan(open(kPlanListClass));
+    auto* grid = widget<QTableWidget>(editor, "DBGrid1");
+    grid->setCurrentCell(0, Code);
+    grid->editItem(grid->item(0, Code));
+    auto* cell = grid->findChild<QLineEdit*>(QStringLiteral("hucre"));
+    ASSERT_NE(cell, nullptr);
+    auto* ellipsis = cell->findChild<QToolButton*>();
+    ASSERT_NE(ellipsis, nullptr);
+    run.pickers.expectPick(
+        QString::fromLatin1(kAccountPickListClass),
+        QVariantMap{{QStringLiteral("FIRKOD"), 10}, {QStringLiteral("FIRMAADI"), "LİMON A.Ş."}});
+    zitra::testing::click(ellipsis);
+    EXPECT_EQ(run.pickers.requests().size(), 1);
+    QTest::qWait(10);
+    EXPECT_EQ(grid->item(0, Code)->text(), QStringLiteral("10"));
+    EXPECT_EQ(grid->item(0, Name)->text(), QStringLiteral("LİMON A.Ş."));
+    // Other cells offer no pick button.
+    grid->setCurrentCell(0, Text);
+    grid->editItem(grid->item(0, Text));
+    for (auto* other : grid->findChildren<QLineEdit*>()) {
+        if (other->isVisible()) {
+            EXPECT_EQ(other->findChild<QToolButton*>(), nullptr);
+        }
+    }
+}
+
+TEST_F(PaymentPlanWindowsTest, reachingTheCurrencyPutsTodayIntoAnEmptyDate) {
+    exec(QStringLiteral("INSERT INTO odemeplaniana (SIRKOD, FISTUR, FISNO, MAKBUZNO, DOVIZTURU, DOVIZKUR) "
+                        "VALUES (?, 24, 5, 50, 'USD', 1)"),
+         {company()});
+    session::UGAlacak_ request;
+    request.OpenExisting = true;
+    request.FISNO = 5;
+    QWidget* editor = open(kPlanEditorClass, std::any(request));
+    auto* date = widget<QDateEdit>(editor, "Tarihi");
+    EXPECT_TRUE(date->text().trimmed().isEmpty());
+    date->setFocus();
+    pressKey(date, Qt::Key_Return);
+    EXPECT_EQ(editor->focusWidget(), widget<QComboBox>(editor, "DovizTuru"));
+    EXPECT_EQ(date->date(), run.clock.today());
+    // A date already there is kept.
+    date->setDate(QDate(2024, 2, 29));
+    date->setFocus();
+    pressKey(date, Qt::Key_Return);
+    EXPECT_EQ(date->date(), QDate(2024, 2, 29));
+}
+
+TEST_F(PaymentPlanWindowsTest, enterInTheCurrencyWithoutAPlanNumberGoesToThePlanNumber) {
+    session::UGAlacak_ request;
+    request.OpenExisting = true;
+    request.FISNO = 99;
+    QWidget* editor = open(kPlanEditorClass, std::any(request));
+    EXPECT_EQ(run.prompter.messageTexts().value(0), QStringLiteral("Fiş Kaydı Bulunamadı !"));
+    auto* currency = widget<QComboBox>(editor, "DovizTuru");
+    currency->setFocus();
+    pressKey(currency, Qt::Key_Return);
+    EXPECT_EQ(editor->focusWidget(), widget<QLineEdit>(editor, "IslemNo"));
 }
 
 }  // namespace

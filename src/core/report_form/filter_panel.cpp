@@ -119,6 +119,11 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
             buttons.buttons.push_back(button);
         }
         row->addStretch();
+        if (option->listsOnChange)
+            connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+                if (checked && listButton_)
+                    listButton_->click();
+            });
         if (!buttons.buttons.empty())
             watch(buttons.buttons[std::clamp(option->defaultIndex, 0, int(buttons.buttons.size()) - 1)]);
         options_.push_back(std::move(buttons));

@@ -71,6 +71,8 @@ struct OptionFilter {
     QString caption;
     QStringList options;
     int defaultIndex = 0;
+    // Whether choosing another option lists again at once, as "Listele" does.
+    bool listsOnChange = false;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;

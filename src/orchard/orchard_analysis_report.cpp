@@ -48,7 +48,8 @@ report_form::ReportDeclaration orchardAnalysisDeclaration() {
         report_form::OptionFilter{QStringLiteral("criterion"),
                                   QStringLiteral("Sözleşme  Kriteri"),
                                   {QStringLiteral("Tonaj"), QStringLiteral("Kabala")},
-                                  1},
+                                  1,
+                                  true},
     };
     d.fields = orchardAnalysisFields();
     d.columns = {{QStringLiteral("SOZLESMENO"), QStringLiteral("Söz. No")},
@@ -72,6 +73,8 @@ report_form::ReportDeclaration orchardAnalysisDeclaration() {
         d.footer.append({QString::fromLatin1(field), report_form::FooterCell::Kind::Sum, whole});
     for (const char* field : {"MALBEDELI", "ISCILIK", "NAKLIYE", "TOPLAMMALIYET", "MASRAFLAR"})
         d.footer.append({QString::fromLatin1(field), report_form::FooterCell::Kind::Sum, amount});
+    for (const char* field : {"BIRIMMALIYET", "BIRIMFIYAT"})
+        d.footer.append({QString::fromLatin1(field), report_form::FooterCell::Kind::Average, amount});
     d.summaryFields = {QStringLiteral("SIRKET"), QStringLiteral("BASLATARIHI"), QStringLiteral("BITISTARIHI"),
                        QStringLiteral("KRITER")};
     d.templateFile = QStringLiteral(":/orchard/bahceanaliz.prt");

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "browse/browser_widget.h"
+#include "browse/grid_summary.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
 #include "orchard/producer_receipt_form.h"
@@ -60,12 +61,13 @@ class ProducerReceiptList : public QWidget {
 
     session::FormContext& ctx_;
     browse::BrowserWidget* browser_;
+    browse::GridSummary* footer_;
 };
 
 ProducerReceiptList::ProducerReceiptList(session::FormContext& ctx)
     : ctx_(ctx),
-      browser_(
-          new browse::BrowserWidget(receiptList(), *ctx.database(), ctx.sirketBilgileri().SIRKOD, this)) {
+      browser_(new browse::BrowserWidget(receiptList(), *ctx.database(), ctx.sirketBilgileri().SIRKOD, this)),
+      footer_(nullptr) {
     setObjectName(QString::fromLatin1(kProducerReceiptListClass));
     setWindowTitle(QStringLiteral("Müstahsil Makbuzları"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -73,8 +75,21 @@ ProducerReceiptList::ProducerReceiptList(session::FormContext& ctx)
     browser_->setTypingPause(ctx.clock().typingPause());
     if (auto* kinds = browser_->findChild<QComboBox*>(QStringLiteral("kr")))
         kinds->setCurrentIndex(1);
+    // The footer and every group the user makes count the receipts and sum their amounts, over the whole
+    // result, not only the rows read so far. It follows each new listing and each recomputed row once the
+    // model has finished changing.
+    footer_ = new browse::GridSummary(
+        {{QStringLiteral("MAKNO"), browse::SummaryCell::Kind::Count, {}},
+         {QStringLiteral("TUTARI"), browse::SummaryCell::Kind::Sum, QStringLiteral("###,##0.00")}},
+        receiptList().columns, browse::GridSummary::Grouping::ByColumn, this);
+    footer_->setObjectName(QStringLiteral("footer"));
+    QAbstractItemModel* rows = browser_->grid()->model();
+    const auto follow = [this] { footer_->setRows(browser_->rows()); };
+    connect(rows, &QAbstractItemModel::modelReset, this, follow, Qt::QueuedConnection);
+    connect(rows, &QAbstractItemModel::dataChanged, this, follow, Qt::QueuedConnection);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(browser_);
+    layout->addWidget(footer_);
     const auto action = [this](const QString& caption, const QString& name, std::function<void()> run) {
         auto* entry = new QAction(caption, this);
         entry->setObjectName(name);

@@ -24,6 +24,19 @@ QString figureText(const std::vector<const QVariantMap*>& rows, const SummaryCel
                 ++count;
         return QString::number(count);
     }
+    if (cell.kind == SummaryCell::Kind::Average) {
+        // Rows without a value (a unit figure that could not be worked out) do not pull the average to 0.
+        long double sum = 0;
+        qint64 count = 0;
+        for (const QVariantMap* row : rows) {
+            const QVariant value = row->value(cell.field);
+            if (value.isNull())
+                continue;
+            sum += value.toDouble();
+            ++count;
+        }
+        return count == 0 ? QString() : format::formatMask(static_cast<double>(sum / count), cell.mask);
+    }
     // Summed wider than the stored doubles, so a long list does not drift in the last shown digit.
     long double sum = 0;
     for (const QVariantMap* row : rows) sum += row->value(cell.field).toDouble();

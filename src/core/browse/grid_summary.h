@@ -16,13 +16,13 @@ class QTableWidget;
 
 namespace zitra::browse {
 
-// One figure of a list's footer: the sum of a number column, shown with its mask, or the count of the rows
-// whose field holds a value.
+// One figure of a list's footer: the sum of a number column, shown with its mask; the count of the rows
+// whose field holds a value; or the average over those rows, with the mask (empty while no row holds one).
 struct SummaryCell {
-    enum class Kind { Sum, Count };
+    enum class Kind { Sum, Count, Average };
     QString field;
     Kind kind = Kind::Sum;
-    QString mask;  // of a sum
+    QString mask;  // of a sum or an average
 };
 
 // The footer's texts over the rows, one per cell.

@@ -119,9 +119,10 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
             buttons.buttons.push_back(button);
         }
         row->addStretch();
+        // A click on the option already chosen changes nothing, so it lists nothing again.
         if (option->listsWhenChosen)
-            connect(group, &QButtonGroup::idClicked, this, [this] {
-                if (optionChosen_)
+            connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+                if (checked && optionChosen_)
                     optionChosen_();
             });
         if (!buttons.buttons.empty())

@@ -1,9 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
+#include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <memory>
 
 #include "orchard/orchard_analysis.h"
+#include "orchard/orchard_analysis_report.h"
+#include "report_form/report_form.h"
+#include "testing/test_context.h"
 #include "testing/test_database.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::orchard {
 namespace {
@@ -123,6 +134,45 @@ TEST_F(OrchardAnalysisTest, boundsLimitTheContractsAndAnEmptyLowerBoundStillAppl
     r.stockCodes = {"B", ""};
     EXPECT_EQ(numbers(r), (QList<int>{2, 3}));
     EXPECT_EQ(stockCodeCeiling(), QString::fromUtf8("şşşşşşşşşşşşş"));
+}
+
+// The window: footer averages over the rows that have the figure, and another contract criterion lists again.
+TEST_F(OrchardAnalysisTest, theWindowAveragesTheUnitFiguresAndListsAgainWhenTheCriterionChanges) {
+    contract(1, 100, "PORTAKAL", 50000, 0, 100000);
+    weighing(1, 1, 100, "PORTAKAL", 20000, 0);
+    contract(2, 200, "MANDALİNA", 10000, 0, 30000);
+    weighing(2, 2, 200, "MANDALİNA", 10000, 0);
+    contract(3, 300, "GREYFURT", 5000, 0, 8000);  // nothing delivered: no unit figures
+    contract(5, 100, "LİMON", 1000, 2.5, 2500);
+    contract(6, 100, "ÜZÜM", 400, 1.5, 600);
+
+    zitra::testing::TestContext run;
+    run.context.setDatabase(&db());
+    run.context.sirketBilgileri().SIRKOD = company();
+    run.clock.setToday(QDate(2026, 12, 17));
+    auto window = std::make_unique<report_form::ReportForm>(run.context, orchardAnalysisDeclaration());
+    window->show();
+    auto* grid = zitra::testing::widget<QTableView>(window.get(), "resultGrid");
+    const auto footer = [&window](const char* field) {
+        return zitra::testing::widget<QLabel>(window.get(), QStringLiteral("footer_") + field)->text();
+    };
+
+    zitra::testing::click(window.get(), "Listele");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    // Unit prices 100000 / 20000 = 5 and 30000 / 10000 = 3; the undelivered contract has none.
+    EXPECT_EQ(footer("BIRIMFIYAT"), "4,00");
+    EXPECT_EQ(footer("BIRIMMALIYET"), "4,00");
+    EXPECT_EQ(footer("TAHMINI"), "65.000");
+
+    // "Tonaj" lists the per-kilogram contracts without "Listele".
+    zitra::testing::widget<QRadioButton>(window.get(), "criterion0")->click();
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(footer("BIRIMFIYAT"), "2,00");
+    EXPECT_EQ(footer("BIRIMMALIYET"), "");
+    EXPECT_EQ(footer("TAHMINI"), "1.400");
+
+    zitra::testing::widget<QRadioButton>(window.get(), "criterion1")->click();
+    EXPECT_EQ(grid->model()->rowCount(), 3);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -227,6 +228,51 @@ TEST_F(ProducerFormsTest, theListRecomputesARowOnEnterAndOpensItForReadingOrChan
     editor->close();
     trigger("Ekle");
     EXPECT_EQ(field(editor, "MAKNO")->text(), "13");
+}
+
+TEST_F(ProducerFormsTest, theListFooterCountsTheReceiptsAndSumsTheirAmountsAndFollowsSearchAndRecompute) {
+    const auto save = [](double number, const char* name, double quantity, double price) {
+        QVariantMap receipt = newProducerReceipt(company(), "Yönetici", number);
+        receipt.insert("ADISOYADI", QString::fromUtf8(name));
+        receipt.insert("MIKTAR", quantity);
+        receipt.insert("FIYATI", price);
+        recomputeProducerReceipt(receipt);
+        saveProducerReceipt(db(), company(), "Yönetici", receipt, {number, false});
+    };
+    save(1, "ALİ", 1000, 1.25);
+    save(2, "VELİ", 400, 2.5);
+    save(3, "ALİCAN", 10, 0.5);
+    QWidget* list = run.context.forms().open(QString::fromLatin1(kProducerReceiptListClass));
+    ASSERT_NE(list, nullptr);
+    activate(list);
+    QApplication::processEvents();
+    auto* count = widget<QLabel>(list, "footer_MAKNO");
+    auto* amount = widget<QLabel>(list, "footer_TUTARI");
+    EXPECT_EQ(count->text(), "3");
+    EXPECT_EQ(amount->text(), "2.255,00");
+
+    // A search lists fewer receipts: the footer counts and sums only those.
+    replaceText(field(list, "Edit1"), QString::fromUtf8("ALİ"));
+    QTest::qWait(50);
+    QApplication::processEvents();
+    EXPECT_EQ(count->text(), "2");
+    EXPECT_EQ(amount->text(), "1.255,00");
+
+    // A row recomputed in place (its price changed meanwhile) changes the sum.
+    db().exec("UPDATE mustahsilmakbuzu SET FIYATI = 2 WHERE SIRKOD = ? AND MAKNO = 3", {company()});
+    auto* grid = widget<QTableView>(list, "DBGrid1");
+    int row = -1;
+    for (int i = 0; i < grid->model()->rowCount(); ++i)
+        if (grid->model()->index(i, 1).data().toString() == "3")
+            row = i;
+    ASSERT_GE(row, 0);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    pressKey(grid, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(stored(3, "TUTARI"), 20);
+    EXPECT_EQ(amount->text(), "1.270,00");
+    EXPECT_EQ(count->text(), "2");
 }
 
 TEST_F(ProducerFormsTest, theDeliveredReceiptTemplatePrintsTheDeductionAndTheWords) {

@@ -33,6 +33,35 @@ TEST(GridSummary, footerSumsEveryRowAndCountsTheRowsThatHoldTheField) {
     EXPECT_EQ(summaryTexts({}, receiptCells()), (QStringList{"0,00", "0,00", "0"}));
 }
 
+TEST(GridSummary, averageTakesOnlyTheRowsThatHoldAValueAndIsEmptyWithoutOne) {
+    const QList<SummaryCell> cells{{QStringLiteral("BIRIM"), SummaryCell::Kind::Average, kMask}};
+    struct Case {
+        std::vector<QVariantMap> rows;
+        QString text;
+    };
+    const QList<Case> cases{
+        {{{{"BIRIM", 3.0}}, {{"BIRIM", 4.5}}}, "3,75"},
+        // A row without the figure (missing or NULL) neither counts nor pulls the average towards 0.
+        {{{{"BIRIM", 2.0}},
+          {{"TUTAR", 9.0}},
+          {{"BIRIM", QVariant(QMetaType::fromType<double>())}},
+          {{"BIRIM", 4.0}}},
+         "3,00"},
+        // A stored 0 is a value.
+        {{{{"BIRIM", 0.0}}, {{"BIRIM", 1.0}}}, "0,50"},
+        {{{{"TUTAR", 1.0}}}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(summaryTexts(c.rows, cells), QStringList{c.text});
+    // The groups average their own rows.
+    const auto groups = groupSummaries(
+        {{{"K", "A"}, {"BIRIM", 1.0}}, {{"K", "A"}, {"BIRIM", 2.0}}, {{"K", "B"}, {"BIRIM", 10.0}}},
+        QStringLiteral("K"), cells);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].texts, QStringList{"1,50"});
+    EXPECT_EQ(groups[1].texts, QStringList{"10,00"});
+}
+
 TEST(GridSummary, groupsAreOrderedByTheColumnsOwnValuesWithEmptyFirst) {
     const std::vector<QVariantMap> rows{
         line(1, "B", 10, 1, QDate(2026, 12, 2)), line(2, "A", 20, 2, QDate(2026, 1, 15)),

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +37,8 @@ namespace {
 struct FruitReport {
     std::vector<QVariantMap> rows;
     FilterValues seen;
+    int listings = 0;
+    bool kindLists = false;  // whether choosing another "Tür" lists again
 
     ReportDeclaration declaration() {
         ReportDeclaration d;
@@ -49,7 +52,7 @@ struct FruitReport {
                          [](zitra::session::FormContext&) {
                              return std::vector<Choice>{{"TÜM DEPOLAR", -1}, {"MERKEZ", 1}};
                          }},
-            OptionFilter{"kind", "Tür", {"Giriş", "Çıkış"}, 1}};
+            OptionFilter{"kind", "Tür", {"Giriş", "Çıkış"}, 1, kindLists}};
         d.fields = {"KODU", "ADI", "MIKTAR", "TUTAR"};
         d.columns = {{"KODU", "Kodu"},
                      {"ADI", "Adı"},
@@ -60,6 +63,7 @@ struct FruitReport {
         d.templateFile = "WRAPOR\\meyve.prt";
         d.list = [this](const ListRequest& request) {
             seen = request.filters;
+            ++listings;
             return ListResult{rows, {{"SIRKET", "Test Narenciye"}}};
         };
         return d;
@@ -165,6 +169,23 @@ TEST_F(ReportFormTest, emptyBoundsTakeTheirDeclaredDefaultsAtListing) {
     EXPECT_FALSE(fruit.seen.range("stock").applies());
     EXPECT_EQ(fruit.seen.range("account").from, "0");
     EXPECT_EQ(widget<QLineEdit>(form.get(), "accountTo")->text(), "999");
+}
+
+TEST_F(ReportFormTest, anOptionDeclaredToListDoesSoWhenChosenAndOthersWaitForListele) {
+    for (const bool lists : {false, true}) {
+        fruit.kindLists = lists;
+        fruit.listings = 0;
+        open();
+        auto* grid = widget<QTableView>(form.get(), "resultGrid");
+        widget<QRadioButton>(form.get(), "kind0")->click();
+        EXPECT_EQ(fruit.listings, lists ? 1 : 0) << lists;
+        EXPECT_EQ(grid->model()->rowCount(), lists ? 2 : 0) << lists;
+        if (lists)
+            EXPECT_EQ(fruit.seen.option("kind"), 0);
+        // Clicking the option already chosen changes nothing and lists nothing more.
+        widget<QRadioButton>(form.get(), "kind0")->click();
+        EXPECT_EQ(fruit.listings, lists ? 1 : 0) << lists;
+    }
 }
 
 TEST_F(ReportFormTest, f11AndDoubleClickFillACodeFromItsPickList) {

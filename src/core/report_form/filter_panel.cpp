@@ -119,10 +119,9 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
             buttons.buttons.push_back(button);
         }
         row->addStretch();
-        // A click on the option already chosen changes nothing, so it lists nothing again.
         if (option->listsWhenChosen)
-            connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-                if (checked && optionChosen_)
+            connect(group, &QButtonGroup::idClicked, this, [this] {
+                if (optionChosen_)
                     optionChosen_();
             });
         if (!buttons.buttons.empty())

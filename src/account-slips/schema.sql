@@ -381,5 +381,5 @@ CREATE TABLE IF NOT EXISTS `carihesapislem` (
   `KTUTAR` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `KODU`),
   KEY `by_account` (`SIRKOD`, `FIRKOD`, `ISLEMTURU`),
-  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `TARIH`)
+  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `TARIH`, `KDOVIZTURU`, `ISLEMTURU`, `KTUTAR`, `TUTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;

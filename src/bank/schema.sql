@@ -616,7 +616,7 @@ CREATE TABLE IF NOT EXISTS `bankayatandetay` (
   `BANKAADI` VARCHAR(50) DEFAULT NULL,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`),
   KEY `by_bank_account` (`SIRKOD`, `FIRKOD`),
-  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `FISTAR`)
+  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `FISTAR`, `DOVIZTURU`, `TUTAR`, `DOVIZTUTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Bank withdrawals into a cash box (type 22): header.
@@ -685,7 +685,7 @@ CREATE TABLE IF NOT EXISTS `bankacekilendetay` (
   `FIRMAALTGRUPKODU2` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`),
   KEY `by_bank_account` (`SIRKOD`, `FIRKOD`),
-  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `FISTAR`)
+  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `FISTAR`, `DOVIZTURU`, `TUTAR`, `DOVIZTUTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Instalment commercial loans (type 24): header.

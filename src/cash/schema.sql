@@ -91,7 +91,7 @@ CREATE TABLE IF NOT EXISTS `tahsilatdetay` (
   `SIRANO` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`, `FIRKOD`, `SIRAARTAN`),
   KEY `by_account` (`SIRKOD`, `FIRKOD`),
-  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `FISTAR`),
+  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `FISTAR`, `DOVIZTURU`, `TUTAR`, `DOVIZTUTAR`),
   KEY `by_running_no` (`SIRKOD`, `SIRAARTAN`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
@@ -164,7 +164,7 @@ CREATE TABLE IF NOT EXISTS `odemedetay` (
   `YENIBAKIYE` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`),
   KEY `by_account` (`SIRKOD`, `FIRKOD`),
-  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `FISTAR`)
+  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `FISTAR`, `DOVIZTURU`, `TUTAR`, `DOVIZTUTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Cash boxes of a company.
@@ -240,7 +240,7 @@ CREATE TABLE IF NOT EXISTS `kasaacilisdetay` (
   `FIRMAALTGRUPKODU2` DOUBLE DEFAULT 0,
   `TIPI` VARCHAR(10) COLLATE utf8mb4_bin DEFAULT NULL,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`),
-  KEY `by_cashbox` (`SIRKOD`, `FIRKOD`, `FISTAR`)
+  KEY `by_cashbox` (`SIRKOD`, `FIRKOD`, `FISTAR`, `DOVIZTURU`, `TIPI`, `TUTAR`, `DOVIZTUTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Cash transfer vouchers (type 30): header.
@@ -302,7 +302,7 @@ CREATE TABLE IF NOT EXISTS `kasavirmandetay` (
   `FIRMAALTGRUPKODU2` DOUBLE DEFAULT 0,
   `TIPI` VARCHAR(10) COLLATE utf8mb4_bin DEFAULT NULL,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`),
-  KEY `by_cashbox` (`SIRKOD`, `FIRKOD`, `FISTAR`)
+  KEY `by_cashbox` (`SIRKOD`, `FIRKOD`, `FISTAR`, `DOVIZTURU`, `TIPI`, `TUTAR`, `DOVIZTUTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Cash carry-over and in/out transactions; TIPI is a name of kasahrk.
@@ -318,7 +318,7 @@ CREATE TABLE IF NOT EXISTS `kasaislem` (
   `DOVIZTURU` VARCHAR(10) COLLATE utf8mb4_bin DEFAULT NULL,
   `ACIKLAMA` VARCHAR(200) DEFAULT NULL,
   PRIMARY KEY (`SIRKOD`, `KODU`),
-  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `TARIH`)
+  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `TARIH`, `DOVIZTURU`, `TIPI`, `TUTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Bank opening slips (type 30): header.

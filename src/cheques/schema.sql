@@ -107,7 +107,7 @@ CREATE TABLE IF NOT EXISTS `cekdetay` (
   KEY `by_account` (`SIRKOD`, `FIRKOD`),
   KEY `by_state` (`SIRKOD`, `FISTUR`, `TIP`),
   -- The cash statement reads the customer cheques collected into one box over a span of days.
-  KEY `by_cashbox` (`SIRKOD`, `FISTUR`, `KASAKODU`, `TAHSILTARIHI`)
+  KEY `by_cashbox` (`SIRKOD`, `FISTUR`, `KASAKODU`, `TAHSILTARIHI`, `DOVIZTURU`, `TUTAR`, `DOVIZTUTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Promissory-note slips (types 28 to 32): header.
@@ -249,7 +249,7 @@ CREATE TABLE IF NOT EXISTS `musterisenetdetayhareketleri` (
   `KASAKODU` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`, `MAKBUZNO`, `SENETNO`),
   KEY `by_note_no` (`SIRKOD`, `SENETNO`, `SIRA`),
-  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `TAHSILTARIHI`)
+  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `TAHSILTARIHI`, `DOVIZTURU`, `TUTAR`, `DOVIZTUTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Part payments of own notes, one row per payment.
@@ -298,7 +298,7 @@ CREATE TABLE IF NOT EXISTS `firmasenetdetayhareketleri` (
   `KASAKODU` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `MAKBUZNO`, `SIRA`, `SENETNO`),
   KEY `by_note_no` (`SIRKOD`, `SENETNO`, `SIRA`),
-  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `TAHSILTARIHI`)
+  KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `TAHSILTARIHI`, `DOVIZTURU`, `TUTAR`, `DOVIZTUTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Cheques endorsed to current accounts, one row per cheque; paid ones carry TIP

@@ -62,6 +62,11 @@ class AccountsTest : public ::testing::Test {
 
     void TearDown() override {
         for (const QPointer<QWidget>& window : windows) delete window.data();
+        // Windows the test's windows opened (an editor from a list's "İncele") go too: left alive, they would
+        // answer the next test's focus changes with this test's context, which is gone.
+        QList<QPointer<QWidget>> left;
+        for (QWidget* window : QApplication::topLevelWidgets()) left.append(window);
+        for (const QPointer<QWidget>& window : left) delete window.data();
     }
 
     // The data module as the login leaves it, after the test's rows are in.

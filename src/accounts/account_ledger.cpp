@@ -32,10 +32,11 @@ AccountStatus accountStatus(const AccountFigures& f, double riskLimit) {
     return s;
 }
 
-LedgerBalance ledgerBalance(db::Database& db, const QString& company, double code) {
+LedgerBalance ledgerBalance(db::Database& db, const QString& company, double code, bool approvedOnly) {
     const auto rows =
         db.rows(QStringLiteral("SELECT COALESCE(SUM(BORC), 0) AS B, COALESCE(SUM(ALACAK), 0) AS A "
-                               "FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ?"),
+                               "FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ?") +
+                    (approvedOnly ? QStringLiteral(" AND ONAY = 1") : QString()),
                 {company, code});
     LedgerBalance balance;
     if (!rows.empty()) {

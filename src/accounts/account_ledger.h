@@ -38,7 +38,8 @@ struct AccountStatus {
 
 AccountStatus accountStatus(const AccountFigures& figures, double riskLimit);
 
-LedgerBalance ledgerBalance(db::Database& db, const QString& company, double code);
+// `approvedOnly`: only the rows approved (ONAY 1) count.
+LedgerBalance ledgerBalance(db::Database& db, const QString& company, double code, bool approvedOnly = false);
 bool hasLedgerRows(db::Database& db, const QString& company, double code);
 
 // The account's name, type, groups, representative and head office as its ledger rows repeat them. They are

@@ -5,6 +5,7 @@
 #include "orchard/contract_list.h"
 #include "orchard/contract_movements_report.h"
 #include "orchard/intake_reports.h"
+#include "orchard/intake_slip_form.h"
 #include "orchard/orchard_analysis_report.h"
 #include "orchard/pallet_in_out_report.h"
 #include "orchard/producer_receipt_form.h"
@@ -21,6 +22,7 @@ namespace zitra::orchard {
 
 void registerOrchardForms(session::FormRegistry& registry) {
     registerContractEditor(registry);
+    registerOrchardIntake(registry);
     registerContractList(registry);
     registerContractMovementsReport(registry);
     code_forms::registerCodeWindows(registry, regionWindows());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "documents/family/document_figures.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/reservations.h"
@@ -30,7 +31,7 @@ bool DocumentEditor::holdsRow() const {
     return DocumentReservations::of(db_).ownsRow(keyOf(header_), owner_);
 }
 
-void DocumentEditor::slipNew() {
+void DocumentEditor::slipNew(bool reserve) {
     auto& book = DocumentReservations::of(db_);
     book.release(db_, profile_.tables, owner_);
     orders_.release(db_);
@@ -48,7 +49,7 @@ void DocumentEditor::slipNew() {
     header_.set("FATNO", proposedPrintedNumber(db_, profile_.tables, login_.company, profile_.type,
                                                profile_.printedNumber));
     header_.set("FISNO", nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
-    if (profile_.reservation == HeaderReservation::OnOpening)
+    if (reserve && profile_.reservation == HeaderReservation::OnOpening)
         book.reserve(db_, profile_.tables, header_, owner_);
 }
 
@@ -302,6 +303,20 @@ std::optional<DocumentEditor::Refusal> DocumentEditor::lineEntryRefusal() const 
     if (header_.isEmpty("DOVIZKUR"))
         return Refusal{QStringLiteral("Döviz Kuru Girilmemiş "), QStringLiteral("DOVIZKUR")};
     return std::nullopt;
+}
+
+std::optional<DocumentEditor::Refusal> DocumentEditor::saveRefusal(const std::vector<DocRow>&) const {
+    return std::nullopt;
+}
+
+void DocumentEditor::saveHeader(DocRow&, const DocRow&, int) const {}
+
+void DocumentEditor::stockHook(const std::vector<DocRow>&, const std::vector<bool>&) {}
+
+void DocumentEditor::printBalances(DocRow& header, double grandTotal) const {
+    const double balance = ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, header.num("FIRKOD"));
+    fillBalances(header, balance, grandTotal);
+    header.set("Kalan", grandTotal + header.num("Alinan"));
 }
 
 }  // namespace zitra::documents

@@ -58,8 +58,9 @@ class DocumentEditor {
     bool holdsRow() const;
 
     // A new document: never-saved headers other programs left are removed, the numbers proposed and, as the
-    // profile says, the header row written at once under a free number.
-    virtual void slipNew();
+    // profile says, the header row written at once under a free number (unless `reserve` is false: the
+    // member writes it later).
+    virtual void slipNew(bool reserve = true);
     // The stored document; false when there is none (the header keeps its defaults and no numbers).
     virtual bool openExisting(double documentNumber, double account);
     // Writes the header (leaving the number): over the row this window holds, else under a free number.
@@ -85,7 +86,8 @@ class DocumentEditor {
     virtual int appendLine();
     void removeLine(int row);
 
-    enum class LineResult { Unchanged, Updated, NoCard, Untouched };
+    // Refused: the member told the user why and emptied the line's code; the cursor goes back to it.
+    enum class LineResult { Unchanged, Updated, NoCard, Untouched, Refused };
     // The code cell of the row was finished: the card is found, copied, priced and computed.
     virtual LineResult lineLookupCode(int row);
     // Another cell of the row was finished.
@@ -130,8 +132,21 @@ class DocumentEditor {
     struct Refusal {
         QString message;
         QString column;
+        int line = -1;
     };
     virtual std::optional<Refusal> lineEntryRefusal() const;
+
+    // Steps of the save and the print a member adds to the family's.
+    // Checks of the lines the member makes before the family's; a refusal stops the save before anything is
+    // written.
+    virtual std::optional<Refusal> saveRefusal(const std::vector<DocRow>& lines) const;
+    // The header as the save will store it, once the family filled it; `before` is the window's header.
+    virtual void saveHeader(DocRow& header, const DocRow& before, int lineCount) const;
+    // Inside the save's transaction, after the stock cards moved (they are locked): `firstSave` marks the
+    // lines stored for the first time.
+    virtual void stockHook(const std::vector<DocRow>& lines, const std::vector<bool>& firstSave);
+    // The account balances a print shows in the header (before and after the document, and what is left).
+    virtual void printBalances(DocRow& header, double grandTotal) const;
 
   protected:
     virtual void headerDefaults(DocRow& header) const;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -216,6 +217,10 @@ DocumentEditorForm::DocumentEditorForm(session::FormContext& ctx, std::unique_pt
         ctx_.prompter().warning(card_form::invalidNumberMessage(caption, text));
     };
     lines_->onNoCard = [this](int row) { noCardStep(row); };
+    lines_->onRefusedValue = [this](const QString& message) { ctx_.prompter().information(message); };
+    lines_->onRefused = [this](int row) {
+        grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MALKODU"))));
+    };
     lines_->onLineFinished = [this] { showFooter(); };
 
     ui::Column{headerArea, grid_, buildFooter(), buildButtons()}.attachTo(this);
@@ -249,8 +254,6 @@ void DocumentEditorForm::buildHeader(QWidget* area) {
             auto* box = new QComboBox(area);
             if (field.kind == FieldKind::Choice)
                 box->addItems(field.items);
-            else
-                fillLookup(box, field.lookupTable);
             connect(box, &QComboBox::activated, this, [this, column = field.column] {
                 // The VAT mode is the one last applied to the lines: it changes only when the box is left.
                 for (const HeaderField& f : editor_->profile().headerFields)
@@ -284,6 +287,9 @@ void DocumentEditorForm::buildHeader(QWidget* area) {
         }
         ++index;
     }
+    for (const HeaderField& field : editor_->profile().headerFields)
+        if (field.kind == FieldKind::Lookup)
+            refillLookup(field.column);
     electronicInvoiceMark_ = new QLabel(area);
     electronicInvoiceMark_->setObjectName(QStringLiteral("eInvoiceMark"));
     form->addWidget(electronicInvoiceMark_, index / 4 + 1, 0, 1, 4);
@@ -353,15 +359,31 @@ void DocumentEditorForm::moveFocusTo(const QString& target) {
     grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MALKODU"))));
 }
 
-void DocumentEditorForm::fillLookup(QComboBox* box, const QString& table) {
-    box->addItem(QString(), 0.0);
-    if (!db::isPlainIdentifier(table))
-        return;
+std::vector<std::pair<QVariant, QString>> DocumentEditorForm::lookupItems(const HeaderField& field) {
+    std::vector<std::pair<QVariant, QString>> items;
+    if (!db::isPlainIdentifier(field.lookupTable))
+        return items;
     const auto rows =
         editor_->database().rows(QStringLiteral("SELECT KODU, ADI FROM %1 WHERE SIRKOD = ? ORDER BY KODU")
-                                     .arg(db::quoteIdentifier(table)),
+                                     .arg(db::quoteIdentifier(field.lookupTable)),
                                  {editor_->login().company});
-    for (const QVariantMap& row : rows) box->addItem(row.value("ADI").toString(), row.value("KODU"));
+    for (const QVariantMap& row : rows) items.emplace_back(row.value("KODU"), row.value("ADI").toString());
+    return items;
+}
+
+void DocumentEditorForm::refillLookup(const QString& column) {
+    auto* box = qobject_cast<QComboBox*>(headerWidgets_.value(column));
+    if (!box)
+        return;
+    for (const HeaderField& field : editor_->profile().headerFields) {
+        if (field.column != column)
+            continue;
+        QSignalBlocker block(box);
+        box->clear();
+        box->addItem(QString(), 0.0);
+        for (const auto& [value, text] : lookupItems(field)) box->addItem(text, value);
+    }
+    showHeaderField(column);
 }
 
 QWidget* DocumentEditorForm::buildFooter() {
@@ -456,6 +478,15 @@ QWidget* DocumentEditorForm::buildFooter() {
                             field("SenetBakiye"), ui::br, "Çek Bakiyesi", field("CekBakiyesi"), ui::br,
                             "Rirsk Bakiyesi", field("RiskBakiyesi"), ui::br, riskWarning_}}}}
         .attachTo(footer);
+    for (const QString& name : editor_->profile().hiddenFooter) {
+        QLineEdit* edit = footer_.value(name);
+        if (!edit)
+            continue;
+        for (QFormLayout* form : footer->findChildren<QFormLayout*>())
+            if (QWidget* label = form->labelForField(edit))
+                label->hide();
+        edit->hide();
+    }
     return footer;
 }
 
@@ -656,7 +687,7 @@ void DocumentEditorForm::showDocument() {
             if (!loaded)
                 editor_->header().set("FISNO", QVariant());
         } else {
-            editor_->slipNew();
+            editor_->slipNew(!afterCommand_);
         }
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
@@ -773,7 +804,7 @@ void DocumentEditorForm::slipPrintStep() {
             focusHeader(result.field);
         return;
     }
-    const InvoiceOutput output = companyInvoiceOutput(editor_->database(), editor_->login().company);
+    const InvoiceOutput output = documentOutput(*editor_);
     if (output == InvoiceOutput::None)
         return;
     report::Report report;
@@ -786,11 +817,11 @@ void DocumentEditorForm::slipPrintStep() {
 }
 
 void DocumentEditorForm::templateDesignStep() {
-    const InvoiceOutput output = companyInvoiceOutput(editor_->database(), editor_->login().company);
+    const InvoiceOutput output = documentOutput(*editor_);
     if (output == InvoiceOutput::None)
         return;
     report_designer::openReportDesigner(
-        ctx_, invoiceTemplateFile(output, editor_->profile().printTemplate), invoiceSources(*editor_), this,
+        ctx_, documentTemplateFile(*editor_, output), invoiceSources(*editor_), this,
         report_designer::DesignerMode::Modeless, report_designer::MissingTemplate::ReportError);
 }
 
@@ -1268,7 +1299,23 @@ bool DocumentEditorForm::slipSave() {
     refreshListIfAsked();
     if (result.payment)
         ctx_.forms().open(result.payment->className, result.payment->request);
+    if (editor_->profile().afterSave == AfterCommand::NewDocument && !closing_)
+        newDocumentAfterCommand();
     return true;
+}
+
+void DocumentEditorForm::newDocumentAfterCommand() {
+    request_ = session::UGFatura_{};
+    afterCommand_ = true;
+    showDocument();
+    afterCommand_ = false;
+    for (const char* name : {"CariBakiyesi", "RiskLimiti", "SenetBakiye", "CekBakiyesi", "RiskBakiyesi"})
+        if (QLineEdit* edit = footer_.value(QString::fromLatin1(name)))
+            edit->clear();
+    sideMark_->clear();
+    riskWarning_->clear();
+    if (auto* printed = qobject_cast<QLineEdit*>(headerWidgets_.value(QStringLiteral("FATNO"))))
+        printed->setReadOnly(false);
 }
 
 void DocumentEditorForm::slipDeleteStep() {
@@ -1280,6 +1327,10 @@ void DocumentEditorForm::slipDeleteStep() {
     commandCompleted(result);
     if (result.outcome != CommandResult::Outcome::Failed)
         refreshListIfAsked();
+    if (result.done() && editor_->profile().afterDelete == AfterCommand::NewDocument) {
+        newDocumentAfterCommand();
+        return;
+    }
     // A database failure keeps the window with what it holds; otherwise it goes, as after every delete.
     if (result.outcome != CommandResult::Outcome::Failed &&
         editor_->profile().afterDelete == AfterCommand::Close) {
@@ -1339,7 +1390,11 @@ void DocumentEditorForm::closeEvent(QCloseEvent* event) {
     bool declined = false;
     if (editor_->hasChanges() && !closing_) {
         const bool save = ctx_.prompter().confirm(closeQuestion(), kAttention);
-        if (save && !slipSave()) {
+        // The window goes after this save: no new document is prepared in it.
+        closing_ = save;
+        const bool stored = !save || slipSave();
+        closing_ = false;
+        if (!stored) {
             event->ignore();
             return;
         }

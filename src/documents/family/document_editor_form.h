@@ -98,6 +98,20 @@ class DocumentEditorForm : public QWidget {
     virtual void handOffStep(const HandOff& handOff);
     virtual void bringInStep(const HandOff& handOff);
 
+    void moveFocusTo(const QString& target);
+    void showHeaderField(const QString& column);
+    void focusHeader(const QString& column);
+    QString headerText(const QString& column) const;
+    void setFooterValue(const QString& name, double value, const QString& mask);
+    // The values (stored) and texts (shown) a lookup field offers: the company's rows of its table by
+    // default.
+    virtual std::vector<std::pair<QVariant, QString>> lookupItems(const HeaderField& field);
+    // Offers the lookup's items again (what they depend on changed), keeping the header's value.
+    void refillLookup(const QString& column);
+    // After a save or delete of a member that goes on with a new document: the window holds a fresh one,
+    // whose header the member writes when it needs it.
+    void newDocumentAfterCommand();
+
     session::FormContext& ctx_;
     std::unique_ptr<DocumentEditor> editor_;
     session::UGFatura_ request_;
@@ -113,22 +127,16 @@ class DocumentEditorForm : public QWidget {
     CommandServices commandServices();
     void buildHeader(QWidget* area);
     void wireHeaderKeys();
-    void moveFocusTo(const QString& target);
     QWidget* buildFooter();
     QWidget* buildButtons();
     void headerFieldLeft(const QString& column);
     // Takes the field's text or choice into the header; false when it is no valid value (reported).
     bool storeHeaderField(const HeaderField& field);
-    void showHeaderField(const QString& column);
-    void focusHeader(const QString& column);
     void afterEnterInGrid(int row, int column);
     // Enter or Right on the last column of a line.
     void leaveLastColumn(int row, bool enter);
     void focusNameColumn(int row);
     void appendLineAndGo();
-    void fillLookup(QComboBox* box, const QString& table);
-    QString headerText(const QString& column) const;
-    void setFooterValue(const QString& name, double value, const QString& mask);
     // The document discounts as the header holds them, into their footer fields.
     void showDocumentDiscounts();
     // The lines and the footer again after every line was computed anew.
@@ -145,6 +153,7 @@ class DocumentEditorForm : public QWidget {
     BringInResult lastBringIn_;
     bool closing_ = false;
     bool showing_ = false;
+    bool afterCommand_ = false;
 };
 
 }  // namespace zitra::documents

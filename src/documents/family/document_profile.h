@@ -72,6 +72,8 @@ struct GridColumn {
     bool readOnly = false;
     QStringList pickList;
     bool ellipsis = false;
+    // A number column that takes whole numbers only; anything else is refused with this message.
+    QString wholeNumberMessage;
 };
 
 // A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose
@@ -117,10 +119,11 @@ enum class AfterCommand { Close, NewDocument };
 struct DocumentProfile {
     double type = 0;  // FISTUR
     DocumentTables tables;
-    QString className;        // the form registry name (Tsatisfaturasi)
-    QString caption;          // window caption
-    QString auditScreenName;  // screen name of the audit rows
-    QString documentWord;     // "Fatura" or "Fiş" in the messages
+    QString className;           // the form registry name (Tsatisfaturasi)
+    QString caption;             // window caption
+    QString auditScreenName;     // screen name of the audit rows
+    QString auditNewLineScreen;  // of the row of a line stored for the first time; empty: auditScreenName
+    QString documentWord;        // "Fatura" or "Fiş" in the messages
     std::vector<HeaderField> headerFields;
     std::vector<GridColumn> gridColumns;
     std::vector<EditorAction> actions;
@@ -159,6 +162,19 @@ struct DocumentProfile {
     AfterCommand afterCancel = AfterCommand::NewDocument;
     // The print's template, looked up in WINRAPOR (graphic) or RAPOR (text) as the company prints.
     QString printTemplate;
+    // A template file of the member's own beside the program, printed as graphics whatever the company's
+    // setting; empty: the company's setting chooses.
+    QString fixedPrintTemplate;
+
+    // Texts of the save and the delete that name the document.
+    QString emptyDocumentMessage = QStringLiteral("Fatura Tutarı Boş Kayıt Yapamazsınız....");
+    QString noGoodsMessage = QStringLiteral("Faturada Ürün Hareketi Yapılmamış Faturayı Kayıt Edemezsiniz");
+    QString deleteQuestion = QStringLiteral("Faturayı Silmek İstiyormusunuz ?");
+    QString noDeleteRightMessage = QStringLiteral("Kayıt Silme Yetkiniz Yok");
+    // The column a line without a quantity sends the cursor to.
+    QString quantityColumn = QStringLiteral("PALET");
+    // Footer fields (by object name) the member does not show, with their captions.
+    QStringList hiddenFooter;
 };
 
 }  // namespace zitra::documents

@@ -75,6 +75,19 @@ QString invoiceTemplateFile(InvoiceOutput output, const QString& templateName) {
     return {};
 }
 
+InvoiceOutput documentOutput(const DocumentEditor& document) {
+    if (!document.profile().fixedPrintTemplate.isEmpty())
+        return InvoiceOutput::Graphic;
+    return companyInvoiceOutput(document.database(), document.login().company);
+}
+
+QString documentTemplateFile(const DocumentEditor& document, InvoiceOutput output) {
+    const DocumentProfile& profile = document.profile();
+    if (!profile.fixedPrintTemplate.isEmpty())
+        return output == InvoiceOutput::None ? QString() : profile.fixedPrintTemplate;
+    return invoiceTemplateFile(output, profile.printTemplate);
+}
+
 std::vector<DocRow> printedLines(const DocumentEditor& document) {
     std::vector<DocRow> lines = document.lines();
     while (!lines.empty() && lines.back().isEmpty("MALKODU") && lines.back().isEmpty("MALADI"))
@@ -118,10 +131,7 @@ void completeForPrint(DocumentEditor& document) {
     header.set("DOVIZTUTAR", figures.currencyTotal);
     header.set("Yaziile", wordsOf(figures.grandTotal));
     header.set("SIRKETADI", who.companyName);
-    const double balance = ledgerBalanceOf(document.database(), document.profile().ledgerTable, who.company,
-                                           header.num("FIRKOD"));
-    fillBalances(header, balance, figures.grandTotal);
-    header.set("Kalan", figures.grandTotal + header.num("Alinan"));
+    document.printBalances(header, figures.grandTotal);
     header.set("ODM", header.num("ODM") + 1);
 }
 
@@ -132,13 +142,13 @@ report::DataSources invoiceSources(const DocumentEditor& document) {
 }
 
 report::Outcome prepareInvoice(report::Report& report, InvoiceOutput output, const DocumentEditor& document) {
-    const QString file = invoiceTemplateFile(output, document.profile().printTemplate);
+    const QString file = documentTemplateFile(document, output);
     if (file.isEmpty())
         return report::Outcome::success();
     if (const report::Outcome loaded = report.load(file); !loaded)
         return loaded;
     report.setCopies(1);
-    if (output == InvoiceOutput::Graphic)
+    if (output == InvoiceOutput::Graphic && document.profile().fixedPrintTemplate.isEmpty())
         report.setPrinterName(QString::fromLatin1(kInvoicePrinter));
     else
         report.setTextPrinterModel(QString::fromLatin1(kTextPrinterModel));

@@ -24,6 +24,11 @@ InvoiceOutput companyInvoiceOutput(db::Database& db, const QString& company);
 // (text); empty for None.
 QString invoiceTemplateFile(InvoiceOutput output, const QString& templateName);
 
+// How the document prints: the member's own template as graphics, else as the company prints its invoices.
+InvoiceOutput documentOutput(const DocumentEditor& document);
+// The template file of the document for the output (the member's own when it has one).
+QString documentTemplateFile(const DocumentEditor& document, InvoiceOutput output);
+
 inline constexpr const char* kInvoicePrinter = "FATURA";
 inline constexpr const char* kTextPrinterModel = "Epson printers";
 

@@ -1,5 +1,7 @@
 #include "documents/family/lines_model.h"
 
+#include <cmath>
+
 #include "format/display_mask.h"
 #include "format/number_text.h"
 
@@ -57,8 +59,8 @@ int LinesModel::columnOf(const QString& field) const {
 }
 
 bool LinesModel::isNumberField(const QString& field) const {
-    static const QStringList texts{"TIP",        "MALKODU",  "MALADI",   "BIRIMI",
-                                   "Kasiyeradi", "ACIKLAMA", "DOVIZTURU"};
+    static const QStringList texts{"TIP",      "MALKODU",   "MALADI",    "BIRIMI",  "Kasiyeradi",
+                                   "ACIKLAMA", "DOVIZTURU", "SANDIKADI", "MUHKODU", "MUSTADI"};
     for (const QString& text : texts)
         if (text.compare(field, Qt::CaseInsensitive) == 0)
             return false;
@@ -115,6 +117,11 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
             line.set(c.field, QVariant());
         } else {
             const std::optional<double> number = format::parseNumber(text);
+            if (!c.wholeNumberMessage.isEmpty() && (!number || *number != std::trunc(*number))) {
+                if (onRefusedValue)
+                    onRefusedValue(c.wholeNumberMessage);
+                return false;
+            }
             if (!number) {
                 if (onInvalidNumber)
                     onInvalidNumber(c.title.isEmpty() ? c.field : c.title, text);
@@ -128,6 +135,8 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const DocumentEditor::LineResult result = editor_.lineLookupCell(row, c.field);
     if (result == DocumentEditor::LineResult::NoCard && onNoCard)
         onNoCard(row);
+    if (result == DocumentEditor::LineResult::Refused && onRefused)
+        onRefused(row);
     rowChanged(row);
     if (onLineFinished)
         onLineFinished();

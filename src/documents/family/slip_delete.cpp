@@ -82,9 +82,8 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
 
     const bool saved = header.num("FIRKODTEMP") >= 1;
     if (saved && who.role != QLatin1String("S") && who.role != QLatin1String("A"))
-        return CommandResult::refused(QStringLiteral("Kayıt Silme Yetkiniz Yok"));
-    if (!services.prompter.confirm(QStringLiteral("Faturayı Silmek İstiyormusunuz ?"),
-                                   QString::fromLatin1(kAttentionTitle)))
+        return CommandResult::refused(profile.noDeleteRightMessage);
+    if (!services.prompter.confirm(profile.deleteQuestion, QString::fromLatin1(kAttentionTitle)))
         return CommandResult::refused({});
 
     const QDateTime now = services.now;

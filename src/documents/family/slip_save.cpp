@@ -121,14 +121,14 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
         return CommandResult::refused(QStringLiteral("Cari Hesap Kodu Belirtilmemiş "),
                                       QStringLiteral("FIRKOD"));
     if (lines.empty())
-        return CommandResult::refused(QStringLiteral("Fatura Tutarı Boş Kayıt Yapamazsınız...."));
+        return CommandResult::refused(profile.emptyDocumentMessage);
     // The blank line the grid keeps at the end is no line of the document.
     while (!lines.empty() && lines.back().isEmpty("MALKODU") && lines.back().isEmpty("MALADI"))
         lines.pop_back();
     if (lines.empty() || lines.front().isEmpty("MALKODU"))
-        return CommandResult::refused(
-            QStringLiteral("Faturada Ürün Hareketi Yapılmamış Faturayı Kayıt Edemezsiniz"),
-            QStringLiteral("MALKODU"), 0);
+        return CommandResult::refused(profile.noGoodsMessage, QStringLiteral("MALKODU"), 0);
+    if (const auto refusal = document.saveRefusal(lines))
+        return CommandResult::refused(refusal->message, refusal->column, refusal->line);
 
     // A settling payment type opens its slip after the commit: a slip window that does not exist would leave
     // the invoice settled by nothing.
@@ -177,7 +177,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
         const int row = int(i);
         if (line.num("MIKTAR") == 0)
             return CommandResult::refused(line.text("MALADI") + QStringLiteral("  Miktar Girmediniz "),
-                                          QStringLiteral("PALET"), row);
+                                          profile.quantityColumn, row);
         if (line.num("Kasiyer") == 0)
             setIfPresent(line, "Kasiyer", 0.0);
         const bool goods = line.text("TIP") == QLatin1String(kGoodsLine);
@@ -248,6 +248,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
     header.set("TLTEMP", figures.grandTotal);
     header.set("DOVTEMP", figures.currencyTotal);
     header.set("FIRKODTEMP", header.value("FIRKOD"));
+    document.saveHeader(header, document.header(), int(lines.size()));
 
     CommandResult result;
     try {
@@ -311,7 +312,8 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
                                        "DEPOADI",
                                        "SIRKETADI",
                                        "CARIDENSORUMLU",
-                                       "ODEMETIPI"})
+                                       "ODEMETIPI",
+                                       "SOZLESMENO"})
                 if (line.has(QString::fromLatin1(column)) && header.has(QString::fromLatin1(column)))
                     line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
             line.set("TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU"));
@@ -374,6 +376,10 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
             writeDeletedLines(db, profile, who, deleted, now);
         }
         applyCardMoves(db, profile.stockCardTable, who.company, profile.stockSide, moves);
+        std::vector<bool> firstSave(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            firstSave[i] = !storedBySira.contains(lines[i].num("SIRA"));
+        document.stockHook(lines, firstSave);
 
         std::vector<const DocRow*> linePointers;
         for (const DocRow& line : lines) linePointers.push_back(&line);
@@ -402,7 +408,10 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
             audit.push_back({who.company, now,
                              storedBySira.contains(line.num("SIRA")) ? QStringLiteral("ÜRÜN DÜZELTİLDİ")
                                                                      : QStringLiteral("ÜRÜN EKLENDİ"),
-                             profile.auditScreenName, who.userName,
+                             storedBySira.contains(line.num("SIRA")) || profile.auditNewLineScreen.isEmpty()
+                                 ? profile.auditScreenName
+                                 : profile.auditNewLineScreen,
+                             who.userName,
                              QStringLiteral("FAT NO:") + numberText(line.value("FATNO")) +
                                  QStringLiteral("TARIH:") + numberText(line.value("FISTAR")) +
                                  QStringLiteral("MAL KODU:") + line.text("MALKODU") +

@@ -1,0 +1,544 @@
+#include "orchard/intake_slip.h"
+
+#include "accounts/account_ledger.h"
+#include "documents/family/account_entry.h"
+#include "documents/family/document_commands.h"
+#include "documents/family/document_store.h"
+#include "documents/family/line_calc.h"
+#include "documents/family/line_cards.h"
+#include "documents/family/line_entry.h"
+#include "format/date_text.h"
+#include "format/number_text.h"
+#include "session/prompter.h"
+
+namespace zitra::orchard {
+
+using documents::Card;
+using documents::DocRow;
+using documents::DocumentEditor;
+
+namespace {
+
+const QString kAttention = QStringLiteral("Dikkat");
+const QString kLumpSum = QStringLiteral("KABALA");
+const QString kTonnage = QStringLiteral("TONAJ");
+
+QVariant cardValue(const Card& card, const char* column) {
+    return card.value(QString::fromLatin1(column));
+}
+
+double cardNumber(const Card& card, const char* column) {
+    return cardValue(card, column).toDouble();
+}
+
+// The packaging code as the stock cards hold codes: a whole number's digits.
+QString packagingCode(const DocRow& line) {
+    return line.isEmpty("SANDIKKODU") || line.num("SANDIKKODU") == 0
+               ? QString()
+               : format::formatGeneral(line.num("SANDIKKODU"));
+}
+
+// The card's price when no contract price was taken: its currency purchase price when it sells in a currency,
+// else its purchase price for a price below 1.
+void fallbackPrice(DocRow& line, const Card& card, double rate) {
+    if (cardNumber(card, "USDSATIS") > 0) {
+        line.set("DOVIZFIYATI", cardNumber(card, "USDALIS"));
+        line.set("FIYATI", line.num("DOVIZFIYATI") * rate);
+    } else if (line.num("FIYATI") < 1) {
+        line.set("FIYATI", cardNumber(card, "ALISFIYAT"));
+        line.set("DOVIZFIYATI", rate != 0 ? line.num("FIYATI") / rate : 0.0);
+    }
+    if (line.num("FIYATI") < 1)
+        line.set("FIYATI", cardNumber(card, "ALISFIYAT"));
+}
+
+}  // namespace
+
+documents::DocumentProfile orchardIntakeProfile() {
+    using namespace documents;
+    DocumentProfile p;
+    p.type = 200;
+    p.className = QString::fromLatin1(kOrchardIntakeClass);
+    p.caption = QStringLiteral("Bahçeden Giriş");
+    p.auditScreenName = QStringLiteral("BAHÇEDEN GİRİŞ FİŞİ");
+    p.auditNewLineScreen = QStringLiteral("BAHÇEDEN GİRİŞ");
+    p.documentWord = QStringLiteral("Fiş");
+    p.printedNumber = PrintedNumberProposal::Highest;
+    p.reservation = HeaderReservation::OnOpening;
+    p.priceSet = PriceSet::None;
+    p.defaultVatMode = QStringLiteral("Dahil");
+    p.stockSide = StockSide::Entry;
+    p.movementText = QStringLiteral("200");
+    p.ledgerDebit = false;
+    p.riskCheck = false;
+    p.auditLineText = QStringLiteral("BAHÇEDEN GİRİŞ FİŞİ");
+    p.listClass = QStringLiteral("Tfaturalar");
+    p.listRefreshFlag = &session::TSirketBilgileri::OrchardIntakeListRefresh;
+    p.afterSave = AfterCommand::NewDocument;
+    p.afterDelete = AfterCommand::NewDocument;
+    p.fixedPrintTemplate = QStringLiteral("wındowsrapor\\bahce.prt");
+    p.emptyDocumentMessage = QStringLiteral("Fiş Tutarı Boş Kayıt Yapamazsınız....");
+    p.noGoodsMessage = QStringLiteral("Fişte Ürün Hareketi Yapılmamış Faturayı Kayıt Edemezsiniz");
+    p.deleteQuestion = QStringLiteral("Fişi Silmek İstiyormusunuz ?");
+    p.noDeleteRightMessage = QStringLiteral("Silme Yetkiniz Yok");
+    p.quantityColumn = QStringLiteral("BMIKTAR");
+    p.hiddenFooter = {"DBEdit11",
+                      "DBEdit5",
+                      "m1",
+                      "m2",
+                      "m3",
+                      "CurrencyEdit1",
+                      "CurrencyEdit2",
+                      "CurrencyEdit3",
+                      "CurrencyEdit5",
+                      "CurrencyEdit6",
+                      "CurrencyEdit4",
+                      "isk",
+                      "Moneyedit3",
+                      "otvtop",
+                      "Moneyedit4",
+                      "t2",
+                      "RiskLimiti",
+                      "SenetBakiye",
+                      "CekBakiyesi",
+                      "RiskBakiyesi"};
+    using K = FieldKind;
+    p.headerFields = {
+        {"FISNO", "İşlem No", K::Number, true},
+        {"FATNO", "Belge No", K::Number},
+        {"SERI", "Seri", K::Text},
+        {"FISTAR", "Tarihi", K::Date},
+        {"VADETAR", "Vade", K::Date},
+        {"FIRKOD", "Mustahsil Kodu", K::Number},
+        {"FIRMAADI", "Müstahsil Adı", K::Text, true},
+        {"DEPOKODU", "Depo", K::Lookup, false, {}, "ambar"},
+        {"SOZLESMENO", "Bahçe Sözleşme", K::Lookup},
+        {"ACIKLAMA", "Açıklama", K::Memo},
+        {"POSZISYON", "Parti No", K::Number},
+        {"DOVIZTURU", "Döviz Türü", K::Text, true},
+        {"DOVIZKUR", "Döviz Kuru", K::Number},
+    };
+    const QHash<QString, int> steps{{"VADETAR", 3},    {"SERI", 4},       {"FIRMAADI", 7},
+                                    {"DEPOKODU", 8},   {"SOZLESMENO", 9}, {"ACIKLAMA", 10},
+                                    {"POSZISYON", 11}, {"DOVIZTURU", 12}, {"DOVIZKUR", 13}};
+    const QString grid = QString::fromLatin1(kToGrid);
+    const QHash<QString, HeaderKeys> keys{
+        {"FISNO", {"FATNO", {}, "FATNO"}},
+        {"FATNO", {"SERI", {}, {}, true}},
+        {"SERI", {"FISTAR", "FATNO", "FISTAR"}},
+        {"FISTAR", {"VADETAR", "SERI", "VADETAR"}},
+        {"VADETAR", {"FIRKOD", "FISTAR", "FIRKOD"}},
+        {"FIRKOD", {"DEPOKODU", {}, {}}},
+        {"FIRMAADI", {"DEPOKODU", "FIRKOD", "DEPOKODU"}},
+        {"DEPOKODU", {"SOZLESMENO", {}, {}}},
+        {"SOZLESMENO", {"ACIKLAMA", {}, {}}},
+        {"ACIKLAMA", {"POSZISYON", "SOZLESMENO", "POSZISYON"}},
+        {"POSZISYON", {"DOVIZTURU", {}, {}}},
+        {"DOVIZTURU", {"DOVIZKUR", "POSZISYON", "DOVIZKUR"}},
+        {"DOVIZKUR", {grid, "DOVIZTURU", grid}},
+    };
+    const QStringList navy{"FISNO", "FATNO", "SERI", "FIRKOD", "FIRMAADI", "DOVIZTURU", "DOVIZKUR"};
+    for (HeaderField& field : p.headerFields) {
+        field.checkStep = steps.value(field.column);
+        field.keys = keys.value(field.column);
+        field.navyFocus = navy.contains(field.column);
+    }
+    // The discount columns of the family stay read-only: nothing here discounts a line.
+    p.gridColumns = {
+        {"MALKODU", "Stok Kodu", false, {}, true},
+        {"MALADI", "Stok Adı"},
+        {"SANDIKKODU", "Amb.Kodu"},
+        {"SANDIKADI", "Ambalaj Adı"},
+        {"PALET", "Palet"},
+        {"ISK2", "Fire%"},
+        {"PARCASAYIS", "Prç.Miktarı"},
+        {"BMIKTAR", "Net Miktar"},
+        {"FARK", "Fire Miktarı", true},
+        {"MIKTAR", "NET"},
+        {"BIRIMI", "Birim", true},
+        {"FIYATI", "Fiyatı"},
+        {"TUTAR", "Tutar"},
+        {"MUHKODU", "Araç Plaka"},
+        {"MUSTADI", "Çavuş Adı"},
+        {"ACIKLAMA", "Açıklama"},
+        {"DOVIZTURU", "Döviz", true},
+        {"DOVIZFIYATI", "Döv. Fiyatı"},
+        {"DOVIZKURU", "Döviz Kuru", true},
+        {"ISK1", "İsk1 %", true},
+        {"ISK1TUTARI", "İsk 1  Tutarı", true},
+        {"ISK2TUTARI", "İsk 2  Tutarı", true},
+        {"ISK3", "İsk 3 %", true},
+        {"ISK3TUTARI", "İsk 3   Tutarı", true},
+        {"ISK4", "İsk 4 %", true},
+        {"ISK4TUTARI", "İsk 4   Tutarı", true},
+        {"ISK5", "İsk 5 %", true},
+        {"ISK5TUTARI", "İsk 5  Tutarı", true},
+        {"SATIRISKONTOSU", "Satır İskontosu", true},
+        {"TOPLAMISKONTOTUTARI", "İskonto Toplamı", true},
+        {"KDVSIZISKDUSTUTAR", "", true},
+        {"KDVTUT", "KDV Tutarı", true},
+        {"TOPLAMSATIRTUTARI", "Net Satır Tutarı", true},
+        {"DOVIZTUTAR", "Döviz Tutarı", true},
+    };
+    p.gridColumns[2].wholeNumberMessage = QStringLiteral("Ambalaj Kodu Sayısal Olmalıdır");
+    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
+    p.actions = {
+        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
+        {"delete", "Sil F3", key(Qt::Key_F3), true, false},
+        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
+        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
+        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
+        {"save", "Kaydet ", key(Qt::Key_F2)},
+        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
+        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
+        {"print", "Yazdır", key(Qt::Key_F8)},
+        {"revert", "Vazgeç", key(Qt::Key_F10)},
+        {"templateDesign", "Fatura Dizaynı", key(Qt::Key_F12)},
+        {"payment", "Ödeme Çıkışı"},
+        {"close", "Çıkış"},
+    };
+    p.handOffs = {{"payment", HandOffKind::Slip, "TodemeGirisi", 23, {}}};
+    return p;
+}
+
+void applyWaste(DocRow& line) {
+    const double weighed = line.num("BMIKTAR");
+    if (weighed == 0)
+        return;
+    const double waste = line.num("ISK2") == 0 ? 0.0 : weighed * line.num("ISK2") / 100;
+    line.set("MIKTAR", weighed - waste);
+    line.set("FARK", weighed - line.num("MIKTAR"));
+}
+
+void intakeLineAmounts(DocRow& line, double headerRate) {
+    documents::LineCalcInput input;
+    input.amount = line.num("TUTAR");
+    input.specialTaxRate = line.num("OTV");
+    input.vatRate = line.num("KDV");
+    input.headerRate = headerRate;
+    const documents::LineFigures f = documents::lineCalc(input);
+    line.set("SATIRISKONTOSU", 0.0);
+    line.set("TOPLAMISKONTOTUTARI", 0.0);
+    line.set("KDVSIZISKDUSTUTAR", f.net);
+    line.set("OTVTOPLAMI", f.specialTax);
+    line.set("KDVTUT", f.vat);
+    line.set("TOPLAMSATIRTUTARI", f.total);
+    line.set("DOVIZTUTAR", f.currencyTotal);
+}
+
+OrchardIntakeEditor::OrchardIntakeEditor(db::Database& db, documents::EditorLogin login,
+                                         session::Prompter& prompter)
+    : DocumentEditor(db, orchardIntakeProfile(), std::move(login)), prompter_(prompter) {
+    headerDefaults(header());
+}
+
+void OrchardIntakeEditor::headerDefaults(DocRow& header) const {
+    DocumentEditor::headerDefaults(header);
+    header.set("DOVIZTURU", QStringLiteral("TL"));
+    header.set("DOVIZKUR", 1.0);
+    header.set("USER", login_.userCode);
+    header.set("SOZLESMENO", 0.0);
+}
+
+void OrchardIntakeEditor::lineDefaults(DocRow& line) const {
+    DocumentEditor::lineDefaults(line);
+    line.set("SOZLESMENO", header().value("SOZLESMENO"));
+}
+
+double OrchardIntakeEditor::proposedPrintedNumber() const {
+    return documents::proposedPrintedNumber(db_, profile_.tables, login_.company, profile_.type,
+                                            profile_.printedNumber);
+}
+
+DocumentEditor::AccountEntry OrchardIntakeEditor::accountEnter(double code) {
+    AccountEntry entry;
+    const auto account = documents::findAccount(db_, login_.company, code);
+    if (!account)
+        return entry;
+    entry.found = true;
+    // The producer's balance over the approved movements only: an intake waits for approval.
+    const accounts::LedgerBalance approved = accounts::ledgerBalance(db_, login_.company, code, true);
+    accounts::AccountFigures figures;
+    figures.debit = approved.debit;
+    figures.credit = approved.credit;
+    entry.status = accounts::accountStatus(figures, 0);
+    DocRow& h = header();
+    const QString representative = documents::representativeName(
+        db_, login_.company, account->value(QStringLiteral("SATICIKODU")).toDouble());
+    documents::applyAccount(h, *account, representative, approved.balance());
+    // The due date follows the producer's terms from the slip date.
+    const QDate date = h.value("FISTAR").toDate();
+    if (date.isValid())
+        h.set("VADETAR", date.addDays(qint64(account->value(QStringLiteral("VADESURESI")).toDouble())));
+    const QString currency = h.text("DOVIZTURU");
+    entry.localCurrency = currency.isEmpty() || currency == login_.localCurrency || currency == "TL";
+    if (entry.localCurrency)
+        h.set("DOVIZKUR", 1.0);
+    // The header is written while the slip was never saved (its reservation, or the slip a save prepared);
+    // a saved slip's new producer waits for the save, which moves header, lines and credit together.
+    if (!isLoaded())
+        headerUpsert();
+    markChanged();
+    return entry;
+}
+
+std::vector<QVariantMap> OrchardIntakeEditor::producerContracts() const {
+    if (header().num("FIRKOD") == 0)
+        return {};
+    return db_.rows(QStringLiteral("SELECT SOZLESMENO, SOZLESMEADI, TURU, MALKODU FROM sozlesmebahce "
+                                   "WHERE SIRKOD = ? AND FIRKOD = ? ORDER BY SOZLESMENO"),
+                    {login_.company, header().num("FIRKOD")});
+}
+
+std::optional<QVariantMap> OrchardIntakeEditor::chosenContract() const {
+    if (header().num("SOZLESMENO") == 0)
+        return std::nullopt;
+    const auto rows =
+        db_.rows(QStringLiteral("SELECT * FROM sozlesmebahce WHERE SIRKOD = ? AND SOZLESMENO = ?"),
+                 {login_.company, header().num("SOZLESMENO")});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+std::optional<QVariantMap> OrchardIntakeEditor::contractRow(const DocRow& line) const {
+    const auto rows =
+        db_.rows(QStringLiteral("SELECT * FROM sozlesmebahce WHERE SIRKOD = ? AND MALKODU = ? "
+                                "AND SOZLESMENO = ? AND FIRKOD = ? LIMIT 1"),
+                 {login_.company, line.text("MALKODU"), header().num("SOZLESMENO"), header().num("FIRKOD")});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+std::optional<QString> OrchardIntakeEditor::usedPrintedNumber(double number) const {
+    if (header().num("FIRKODTEMP") >= 1)
+        return std::nullopt;
+    const auto rows = db_.rows(QStringLiteral("SELECT TARIH, FIRMAADI FROM carihareket WHERE SIRKOD = ? AND "
+                                              "BELGENO = ? AND ISLEMTURU = ? AND TUTAR > 0 LIMIT 1"),
+                               {login_.company, documents::numberText(number), profile_.movementText});
+    if (rows.empty())
+        return std::nullopt;
+    return QStringLiteral(" Bu Fiş Daha Önce  ") + format::formatDate(rows.front().value("TARIH").toDate()) +
+           QStringLiteral(" Tarihinde ") + rows.front().value("FIRMAADI").toString() +
+           QStringLiteral(" isimli hesap için kullanılmıştır.");
+}
+
+void OrchardIntakeEditor::finishAmounts(DocRow& line, const std::optional<Card>& card) const {
+    intakeLineAmounts(line, header().num("DOVIZKUR"));
+    const double cost = card ? cardNumber(*card, "ALISFIYAT") : line.num("ALISFIYATI");
+    line.set("ALISFIYATI", cost);
+    line.set("KAR", line.num("TOPLAMSATIRTUTARI") - line.num("MIKTAR") * cost);
+    const double costSum = line.num("MIKTAR") * cost;
+    line.set("KARORANI", costSum == 0 ? 0.0 : line.num("TOPLAMSATIRTUTARI") / costSum * 100 - 100);
+}
+
+DocumentEditor::LineResult OrchardIntakeEditor::lineLookupCode(int row) {
+    DocRow& line = lines()[std::size_t(row)];
+    const DocRow& before = mirror()[std::size_t(row)];
+    if (line.isEmpty("MALKODU") || line.text("MALKODU") == before.text("MALKODU"))
+        return LineResult::Unchanged;
+    const std::optional<Card> card = documents::findStockCard(db_, login_.company, line.text("MALKODU"));
+    if (!card)
+        return LineResult::NoCard;
+    line.set("MALKODU", cardValue(*card, "KODU"));
+
+    // Under a contract only its product for this producer is taken.
+    std::optional<QVariantMap> contract;
+    if (header().num("SOZLESMENO") != 0) {
+        contract = contractRow(line);
+        if (!contract) {
+            prompter_.information(
+                QStringLiteral("Hatalı Ürün Seçtiğiniz Lütfen  Sözleşmeye Bağlı  Ürün  Çağırın"));
+            line.set("MALKODU", QVariant());
+            line.set("MALADI", QVariant());
+            mirrorLineSync(row);
+            return LineResult::Refused;
+        }
+    }
+
+    if (line.text("MALADI") != cardValue(*card, "ADI").toString()) {
+        line.set("TUTAR", 0.0);
+        line.set("MIKTAR", 0.0);
+    }
+    line.set("MALADI", cardValue(*card, "ADI"));
+    line.set("BARKODU", cardValue(*card, "BARKODU"));
+    line.set("Uretici", cardValue(*card, "URETICIKODU"));
+    line.set("STOKOZELKODU", cardValue(*card, "OZELKODU"));
+    line.set("STOKGRUPKODU", cardValue(*card, "GRUPKODU"));
+    line.set("STOKGRUPKODU1", cardValue(*card, "GRUPKODU1"));
+    line.set("STOKGRUPKODU2", cardValue(*card, "GRUPKODU2"));
+    line.set("KDV", cardNumber(*card, "KDV"));
+    line.set("OTV", cardNumber(*card, "OTV"));
+    line.set("DOVIZTURU", cardValue(*card, "DOVIZTURU"));
+    line.set("BIRIMI", cardValue(*card, "BIRIM"));
+    const QString packaging = packagingCode(line);
+    const auto box =
+        packaging.isEmpty() ? std::nullopt : documents::findStockCard(db_, login_.company, packaging);
+    line.set("SANDIKKODU", box ? QVariant(cardNumber(*box, "KODU")) : QVariant());
+    line.set("SANDIKADI", box ? cardValue(*box, "ADI") : QVariant());
+    const DocRow& h = header();
+    line.set("FATNO", h.value("FATNO"));
+    line.set("SERI", h.value("SERI"));
+    line.set("OZELKODU", h.value("OZELKOD"));
+    line.set("POZISYON", h.value("POSZISYON"));
+    line.set("DEPOKODU", h.value("DEPOKODU"));
+    line.set("SOZLESMENO", h.value("SOZLESMENO"));
+    for (const char* column : {"HESAPTURU", "MERKEZHESAP", "FIRMAGRUPKODU", "FIRMAALTGRUPKODU",
+                               "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2", "SATICIDOLASIMPLANI"})
+        line.set(QString::fromLatin1(column), h.value(QString::fromLatin1(column)));
+    const auto account = documents::findAccount(db_, login_.company, h.num("FIRKOD"));
+    line.set("ISK1", account ? account->value(QStringLiteral("ISKONTO")).toDouble() : 0.0);
+    line.set("USER", login_.userCode);
+
+    // An accepted contract price stands, and a lump-sum contract has no price at all; the card prices a line
+    // without a contract or whose contract price was declined.
+    const double rate = h.num("DOVIZKUR");
+    bool accepted = false;
+    if (contract && line.num("MIKTARTEMP") < 1) {
+        if (prompter_.confirm(QStringLiteral("Sözleşme Fiyatı Uygulanacakmı ? "), kAttention)) {
+            line.set("FIYATI", contract->value(QStringLiteral("FIYAT")).toDouble());
+            line.set("ISK2", contract->value(QStringLiteral("FIREORANI")).toDouble());
+            line.set("DOVIZFIYATI", rate != 0 ? line.num("FIYATI") / rate : 0.0);
+            accepted = true;
+        } else {
+            line.set("FIYATI", 0.0);
+        }
+    }
+    const bool lumpSum = contract && contract->value(QStringLiteral("TURU")).toString() == kLumpSum;
+    if (lumpSum) {
+        line.set("FIYATI", 0.0);
+        line.set("DOVIZFIYATI", 0.0);
+    } else if (!accepted) {
+        fallbackPrice(line, *card, rate);
+    }
+    line.set("DOVIZKURU", rate);
+    applyWaste(line);
+    line.set("TUTAR", line.num("MIKTAR") * line.num("FIYATI"));
+    finishAmounts(line, card);
+    markChanged();
+    mirrorLineSync(row);
+    return LineResult::Updated;
+}
+
+DocumentEditor::LineResult OrchardIntakeEditor::lineLookupCell(int row, const QString& column) {
+    const QString c = column.toUpper();
+    if (c == QLatin1String("MALKODU"))
+        return lineLookupCode(row);
+    DocRow& line = lines()[std::size_t(row)];
+    const DocRow& before = mirror()[std::size_t(row)];
+    const double rate = header().num("DOVIZKUR");
+    std::optional<Card> card;
+    if (!line.isEmpty("MALKODU"))
+        card = documents::findStockCard(db_, login_.company, line.text("MALKODU"));
+    bool amounts = true;
+    if (c == QLatin1String("SANDIKKODU")) {
+        const QString packaging = packagingCode(line);
+        const auto box =
+            packaging.isEmpty() ? std::nullopt : documents::findStockCard(db_, login_.company, packaging);
+        line.set("SANDIKADI", box ? cardValue(*box, "ADI") : QVariant());
+        amounts = false;
+    } else if (c == QLatin1String("MALADI")) {
+        line.set("MALADI", before.value("MALADI"));
+        amounts = false;
+    } else if (c == QLatin1String("BMIKTAR") || c == QLatin1String("ISK2")) {
+        applyWaste(line);
+        line.set("TUTAR", line.num("MIKTAR") * line.num("FIYATI"));
+    } else if (c == QLatin1String("TUTAR")) {
+        line.set("FIYATI", line.num("MIKTAR") == 0 ? 0.0 : line.num("TUTAR") / line.num("MIKTAR"));
+        line.set("DOVIZFIYATI", rate == 0 ? 0.0 : line.num("FIYATI") / rate);
+    } else if (c == QLatin1String("FIYATI")) {
+        line.set("TUTAR", line.num("MIKTAR") * line.num("FIYATI"));
+        line.set("DOVIZFIYATI", rate == 0 ? 0.0 : line.num("FIYATI") / rate);
+    } else if (c == QLatin1String("MIKTAR")) {
+        line.set("TUTAR", line.num("MIKTAR") * line.num("FIYATI"));
+    } else if (c == QLatin1String("DOVIZFIYATI")) {
+        line.set("FIYATI", rate * line.num("DOVIZFIYATI"));
+        line.set("TUTAR", line.num("MIKTAR") * line.num("FIYATI"));
+    } else if (c != QLatin1String("KDV")) {
+        amounts = false;
+    }
+    if (amounts && !line.isEmpty("MALKODU"))
+        finishAmounts(line, card);
+    const bool changed = !(line == before);
+    if (changed)
+        markChanged();
+    mirrorLineSync(row);
+    return changed ? LineResult::Updated : LineResult::Unchanged;
+}
+
+void OrchardIntakeEditor::changeLineUnit(int row, const documents::UnitChoice& choice) {
+    lines()[std::size_t(row)].set("BIRIMI", choice.unit);
+    markChanged();
+    mirrorLineSync(row);
+}
+
+std::optional<DocumentEditor::Refusal> OrchardIntakeEditor::saveRefusal(
+    const std::vector<DocRow>& lines) const {
+    const auto contract = chosenContract();
+    if (!contract)
+        return std::nullopt;
+    const QString kind = contract->value(QStringLiteral("TURU")).toString();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double price = lines[i].num("FIYATI");
+        if (kind == kLumpSum && price > 0)
+            return Refusal{QStringLiteral("Seçtiğiniz Sözleşmenin Türü KABALA ürün Fiyatı Giremezsiniz"),
+                           QStringLiteral("FIYATI"), int(i)};
+        if (kind == kTonnage && price < 0.001)
+            return Refusal{QStringLiteral("Seçtiğiniz Sözleşmenin Türü TONAJ ürün Fiyatı Belirtmelisiniz"),
+                           QStringLiteral("FIYATI"), int(i)};
+    }
+    return std::nullopt;
+}
+
+void OrchardIntakeEditor::saveHeader(DocRow& header, const DocRow& before, int lineCount) const {
+    // The first save's time stands; the balances are the print's.
+    if (!before.isEmpty("MUHKODU"))
+        header.set("MUHKODU", before.value("MUHKODU"));
+    header.set("ESKIBAKIYE", before.value("ESKIBAKIYE"));
+    header.set("YENIBAKIYE", before.value("YENIBAKIYE"));
+    header.set("Bankaadi", QStringLiteral("Dahil"));
+    header.set("Bankakodu", double(lineCount));
+    const auto contract = chosenContract();
+    header.set("SATICIADI", contract ? contract->value(QStringLiteral("SOZLESMEADI")) : QVariant());
+    header.set("DEPOADI", db_.scalar(QStringLiteral("SELECT ADI FROM ambar WHERE SIRKOD = ? AND KODU = ?"),
+                                     {login_.company, header.num("DEPOKODU")}));
+}
+
+void OrchardIntakeEditor::stockHook(const std::vector<DocRow>& lines, const std::vector<bool>& firstSave) {
+    // A line saved for the first time sets its card's purchase price (VAT included and without) and the
+    // margin of the card's first sale price over it.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const DocRow& line = lines[i];
+        const double total = line.num("TOPLAMSATIRTUTARI");
+        const double quantity = line.num("MIKTAR");
+        if (!firstSave[i] || line.text("TIP") != QLatin1String(documents::kGoodsLine) || total <= 0 ||
+            quantity == 0)
+            continue;
+        const double price = total / quantity;
+        db_.exec(
+            QStringLiteral("UPDATE stok SET ALISFIYAT = ?, USDALIS = ? / (COALESCE(KDV, 0) + 100) * 100 / ?, "
+                           "REZERV = CASE WHEN COALESCE(SFIYAT1TEMP, 0) > ? THEN SFIYAT1TEMP / ? * 100 - 100 "
+                           "ELSE REZERV END WHERE SIRKOD = ? AND KODU = ?"),
+            {price, total, quantity, price, price, login_.company, line.text("MALKODU")});
+    }
+}
+
+void OrchardIntakeEditor::printBalances(DocRow& header, double grandTotal) const {
+    // The balance before the slip is taken once, at the first print, without the slip's own credit.
+    if (header.num("ODM") == 0) {
+        const accounts::LedgerBalance approved =
+            accounts::ledgerBalance(db_, login_.company, header.num("FIRKOD"), true);
+        const double own =
+            db_.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), 0) FROM "
+                                      "carihareket WHERE SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND "
+                                      "ISLEMTURU = ? AND ONAY = 1"),
+                       {login_.company, header.num("FIRKOD"), header.num("FISNO"), profile_.movementText})
+                .toDouble();
+        header.set("ESKIBAKIYE", approved.balance() - own);
+    }
+    header.set("YENIBAKIYE", header.num("ESKIBAKIYE") - (grandTotal > 0 ? grandTotal : 0.0));
+}
+
+}  // namespace zitra::orchard

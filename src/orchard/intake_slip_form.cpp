@@ -1,0 +1,108 @@
+#include "orchard/intake_slip_form.h"
+
+#include "db/db_error.h"
+#include "format/date_text.h"
+#include "orchard/intake_slip.h"
+#include "session/form_context.h"
+#include "session/form_registry.h"
+#include "session/prompter.h"
+
+namespace zitra::orchard {
+
+namespace {
+const QString kContractColumn = QStringLiteral("SOZLESMENO");
+}
+
+OrchardIntakeForm::OrchardIntakeForm(session::FormContext& ctx, std::unique_ptr<OrchardIntakeEditor> editor,
+                                     const session::UGFatura_& request, QWidget* parent)
+    : DocumentEditorForm(ctx, std::move(editor), request, parent) {
+    // The family's window filled its lookups before this window's own list existed.
+    refillLookup(kContractColumn);
+}
+
+OrchardIntakeEditor& OrchardIntakeForm::intake() {
+    return static_cast<OrchardIntakeEditor&>(*editor_);
+}
+
+std::vector<std::pair<QVariant, QString>> OrchardIntakeForm::lookupItems(
+    const documents::HeaderField& field) {
+    if (field.column != kContractColumn)
+        return DocumentEditorForm::lookupItems(field);
+    std::vector<std::pair<QVariant, QString>> items;
+    try {
+        for (const QVariantMap& row : intake().producerContracts())
+            items.emplace_back(row.value(QStringLiteral("SOZLESMENO")),
+                               row.value(QStringLiteral("SOZLESMEADI")).toString());
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    return items;
+}
+
+void OrchardIntakeForm::showDocument() {
+    DocumentEditorForm::showDocument();
+    refillLookup(kContractColumn);
+}
+
+void OrchardIntakeForm::accountEnterStep() {
+    try {
+        // An empty producer still writes the header of a slip never saved.
+        if (editor_->header().isEmpty("FIRKOD") && !editor_->isLoaded()) {
+            editor_->headerUpsert();
+            showHeaderField(QStringLiteral("FISNO"));
+        }
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    DocumentEditorForm::accountEnterStep();
+    refillLookup(kContractColumn);
+}
+
+void OrchardIntakeForm::headerUpsertStep() {
+    documents::DocRow& header = editor_->header();
+    try {
+        if (header.isEmpty("FATNO")) {
+            header.set("FATNO", intake().proposedPrintedNumber());
+            showHeaderField(QStringLiteral("FATNO"));
+        }
+        if (const auto used = intake().usedPrintedNumber(header.num("FATNO"))) {
+            ctx_.prompter().information(*used);
+            header.set("FATNO", QVariant());
+            showHeaderField(QStringLiteral("FATNO"));
+            focusHeader(QStringLiteral("FATNO"));
+            return;
+        }
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
+    showFooter();
+}
+
+void OrchardIntakeForm::slipDeleteStep() {
+    if (editor_->header().num("IPTAL") == 1) {
+        ctx_.prompter().information(QStringLiteral("İptal edilmiş Fiş üzerinde silme işlemi yapamazsınız!"));
+        return;
+    }
+    DocumentEditorForm::slipDeleteStep();
+}
+
+void registerOrchardIntake(session::FormRegistry& registry) {
+    registry.registerForm(
+        QString::fromLatin1(kOrchardIntakeClass),
+        [](session::FormContext& ctx, const std::any& request) -> QWidget* {
+            session::UGFatura_ open;
+            if (const auto* given = std::any_cast<session::UGFatura_>(&request))
+                open = *given;
+            open.FISTUR = 200;
+            const auto& login = ctx.sirketBilgileri();
+            const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());
+            documents::EditorLogin who{login.SIRKOD,      login.UserCode, login.PARA,
+                                       workDate,          login.UserName, login.YETKI,
+                                       login.CompanyName, login.DONEM,    login.DONEMKODU};
+            auto editor = std::make_unique<OrchardIntakeEditor>(*ctx.database(), who, ctx.prompter());
+            return new OrchardIntakeForm(ctx, std::move(editor), open);
+        });
+}
+
+}  // namespace zitra::orchard

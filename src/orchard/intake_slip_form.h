@@ -1,0 +1,35 @@
+#pragma once
+
+#include "documents/family/document_editor_form.h"
+
+namespace zitra::session {
+class FormRegistry;
+}
+
+namespace zitra::orchard {
+
+class OrchardIntakeEditor;
+
+// The window of "Bahçeden Giriş": the family's window with the producer's contracts in "Bahçe Sözleşme" and
+// the printed number checked against earlier intakes.
+class OrchardIntakeForm : public documents::DocumentEditorForm {
+  public:
+    OrchardIntakeForm(session::FormContext& ctx, std::unique_ptr<OrchardIntakeEditor> editor,
+                      const session::UGFatura_& request, QWidget* parent = nullptr);
+
+  protected:
+    std::vector<std::pair<QVariant, QString>> lookupItems(const documents::HeaderField& field) override;
+    void showDocument() override;
+    void accountEnterStep() override;
+    // Leaving "Belge No": an empty one takes the proposed number; one an earlier intake used is refused.
+    void headerUpsertStep() override;
+    void slipDeleteStep() override;
+
+  private:
+    OrchardIntakeEditor& intake();
+};
+
+// Registers the intake slip window: a new slip for a fresh request, a stored one for OpenExisting.
+void registerOrchardIntake(session::FormRegistry& registry);
+
+}  // namespace zitra::orchard

@@ -1,0 +1,470 @@
+// The orchard intake slip without its window, against the real database: lines, contract pricing, save,
+// delete and print.
+#include <gtest/gtest.h>
+
+#include "documents/family/document_commands.h"
+#include "documents/family/invoice_print.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
+#include "documents/family/tests/documents_test_support.h"
+#include "orchard/intake_slip.h"
+#include "testing/scripted_prompter.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::orchard::OrchardIntakeEditor;
+using zitra::session::Answer;
+using zitra::testing::ScriptedPrompter;
+using zitra::testing::testDatabase;
+
+namespace {
+
+double scalar(const QString& sql, const QVariantList& params = {}) {
+    return testDatabase().scalar(sql, params).toDouble();
+}
+
+int rows(const char* table) {
+    return int(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))));
+}
+
+double cardValue(const QString& code, const char* column) {
+    return scalar(
+        QStringLiteral("SELECT %1 FROM stok WHERE SIRKOD = ? AND KODU = ?").arg(QString::fromLatin1(column)),
+        {company(), code});
+}
+
+void insertContract(double number, const QString& kind, double producer, const QString& product, double price,
+                    double waste) {
+    testDatabase().exec(
+        QStringLiteral(
+            "INSERT INTO sozlesmebahce (SIRKOD, SOZLESMENO, SOZLESMEADI, TURU, FIRKOD, MALKODU, FIYAT, "
+            "FIREORANI) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {company(), number, QStringLiteral("SÖZLEŞME %1").arg(number), kind, producer, product, price,
+         waste});
+}
+
+struct Fixture {
+    ScriptedPrompter prompter;
+
+    Fixture() {
+        clearDocuments();
+        zitra::testing::clearTables({"log", "silinenurunler", "cop", "sozlesmebahce", "ambar"});
+        insertCard("P1", "PORTAKAL",
+                   {{"BIRIM", "KG"}, {"KDV", 8.0}, {"ALISFIYAT", 2.0}, {"SFIYAT1TEMP", 3.24}});
+        insertCard("L1", "LİMON", {{"BIRIM", "KG"}, {"KDV", 8.0}, {"ALISFIYAT", 2.0}});
+        insertCard("55", "PLASTİK KASA", {{"BIRIM", "ADET"}});
+        insertAccount(100, "ÜRETİCİ A", {{"DOVIZCINSI", "TL"}, {"BORC", 50.0}, {"ALACAK", 70.0}});
+        insertAccount(200, "ÜRETİCİ B", {{"DOVIZCINSI", "TL"}});
+        insertContract(1, "TONAJ", 100, "P1", 1.5, 3);
+        insertContract(2, "KABALA", 100, "P1", 0, 0);
+        insertContract(3, "TONAJ", 100, "P1", 0.85, 0);
+        insertContract(4, "TONAJ", 200, "L1", 1.2, 0);
+    }
+
+    CommandServices services() {
+        return {prompter, QDateTime(QDate(2026, 3, 10), QTime(10, 30)), [](const QString&) { return false; }};
+    }
+
+    std::unique_ptr<OrchardIntakeEditor> newSlip(double producer = 100, double contract = 0,
+                                                 const QString& role = QStringLiteral("A")) {
+        EditorLogin who = login();
+        who.role = role;
+        auto editor = std::make_unique<OrchardIntakeEditor>(testDatabase(), who, prompter);
+        editor->slipNew();
+        editor->header().set("FIRKOD", producer);
+        editor->accountEnter(producer);
+        editor->header().set("SOZLESMENO", contract);
+        return editor;
+    }
+
+    std::unique_ptr<OrchardIntakeEditor> reopen(const DocumentEditor& saved,
+                                                const QString& role = QStringLiteral("A")) {
+        EditorLogin who = login();
+        who.role = role;
+        auto editor = std::make_unique<OrchardIntakeEditor>(testDatabase(), who, prompter);
+        EXPECT_TRUE(editor->openExisting(saved.header().num("FISNO"), saved.header().num("FIRKOD")));
+        return editor;
+    }
+
+    // A line typed as a user does: the code (answering the contract price question when one is asked), then
+    // the weighed quantity.
+    int typeLine(OrchardIntakeEditor& editor, const QString& code, double weighed,
+                 std::optional<Answer> priceAnswer = std::nullopt) {
+        const int row = editor.appendLine();
+        editor.lines()[std::size_t(row)].set("MALKODU", code);
+        if (priceAnswer)
+            prompter.expectQuestion("Sözleşme Fiyatı", *priceAnswer);
+        editor.lineLookupCode(row);
+        editor.lines()[std::size_t(row)].set("BMIKTAR", weighed);
+        editor.lineLookupCell(row, QStringLiteral("BMIKTAR"));
+        return row;
+    }
+};
+
+}  // namespace
+
+TEST(IntakeLines, wasteAndAmountsFollowTheWeighedQuantityAtOnce) {
+    Fixture f;
+    auto editor = f.newSlip(100, 1);
+    const int row = f.typeLine(*editor, "P1", 1000, Answer::Yes);
+    const DocRow& line = editor->lines()[std::size_t(row)];
+    EXPECT_DOUBLE_EQ(line.num("ISK2"), 3);
+    EXPECT_DOUBLE_EQ(line.num("MIKTAR"), 970);
+    EXPECT_DOUBLE_EQ(line.num("FARK"), 30);
+    EXPECT_DOUBLE_EQ(line.num("FIYATI"), 1.5);
+    EXPECT_DOUBLE_EQ(line.num("TUTAR"), 1455);
+    EXPECT_NEAR(line.num("KDVTUT"), 116.4, 1e-9);
+    EXPECT_NEAR(line.num("TOPLAMSATIRTUTARI"), 1571.4, 1e-9);
+    EXPECT_NEAR(line.num("DOVIZTUTAR"), 1571.4, 1e-9);
+    // The account's discount is a copy and the waste percent no discount: nothing is taken off.
+    EXPECT_DOUBLE_EQ(line.num("TOPLAMISKONTOTUTARI"), 0);
+    EXPECT_DOUBLE_EQ(line.num("KDVSIZISKDUSTUTAR"), 1455);
+    EXPECT_NEAR(editor->totalsCalc().grandTotal, 1571.4, 1e-9);
+}
+
+TEST(IntakeLines, amountIsQuantityTimesPriceAndTheNetIsCountedInTenThousandths) {
+    Fixture f;
+    auto editor = f.newSlip();
+    const int row = f.typeLine(*editor, "L1", 333.33);
+    DocRow& line = editor->lines()[std::size_t(row)];
+    line.set("KDV", 0.0);
+    line.set("FIYATI", 0.125);
+    editor->lineLookupCell(row, QStringLiteral("FIYATI"));
+    EXPECT_DOUBLE_EQ(line.num("TUTAR"), 333.33 * 0.125);
+    EXPECT_DOUBLE_EQ(line.num("KDVSIZISKDUSTUTAR"), 41.6662);
+}
+
+TEST(IntakeLines, contractPriceRules) {
+    struct Case {
+        const char* name;
+        double contract;
+        std::optional<Answer> answer;
+        double price;
+    };
+    const Case cases[] = {
+        {"accepted contract price stands", 1, Answer::Yes, 1.5},
+        {"a contract price below 1 stands", 3, Answer::Yes, 0.85},
+        {"declined: the card's purchase price", 1, Answer::No, 2.0},
+        {"lump sum: no price at all", 2, Answer::Yes, 0.0},
+        {"lump sum declined: still no price", 2, Answer::No, 0.0},
+        {"no contract: the card's purchase price", 0, std::nullopt, 2.0},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        auto editor = f.newSlip(100, c.contract);
+        const int row = f.typeLine(*editor, "P1", 100, c.answer);
+        EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("FIYATI"), c.price) << c.name;
+        f.prompter.expectAllAnswered();
+    }
+}
+
+TEST(IntakeLines, aProductOutsideTheChosenContractIsCleared) {
+    Fixture f;
+    auto editor = f.newSlip(100, 1);
+    const int row = editor->appendLine();
+    editor->lines()[std::size_t(row)].set("MALKODU", QStringLiteral("L1"));
+    EXPECT_EQ(editor->lineLookupCode(row), DocumentEditor::LineResult::Refused);
+    EXPECT_TRUE(editor->lines()[std::size_t(row)].isEmpty("MALKODU"));
+    EXPECT_TRUE(editor->lines()[std::size_t(row)].isEmpty("MALADI"));
+    EXPECT_TRUE(f.prompter.messageTexts().join("|").contains("Sözleşmeye Bağlı"));
+    // The right product under another producer's contract is refused as well.
+    editor->header().set("SOZLESMENO", 4.0);
+    editor->lines()[std::size_t(row)].set("MALKODU", QStringLiteral("L1"));
+    EXPECT_EQ(editor->lineLookupCode(row), DocumentEditor::LineResult::Refused);
+}
+
+TEST(IntakeLines, thePackagingCodeNamesItsCardAndAUnitChangeKeepsTheWeighedQuantity) {
+    Fixture f;
+    auto editor = f.newSlip();
+    const int row = f.typeLine(*editor, "L1", 500);
+    DocRow& line = editor->lines()[std::size_t(row)];
+    line.set("SANDIKKODU", 55.0);
+    editor->lineLookupCell(row, QStringLiteral("SANDIKKODU"));
+    EXPECT_EQ(line.text("SANDIKADI"), QStringLiteral("PLASTİK KASA"));
+    editor->changeLineUnit(row, {QStringLiteral("KASA"), 20});
+    EXPECT_EQ(line.text("BIRIMI"), QStringLiteral("KASA"));
+    EXPECT_DOUBLE_EQ(line.num("BMIKTAR"), 500);
+    EXPECT_DOUBLE_EQ(line.num("MIKTAR"), 500);
+}
+
+TEST(IntakeSave, takesTheNetQuantityIntoStockAndCreditsTheProducerOnce) {
+    Fixture f;
+    auto editor = f.newSlip(100, 1);
+    f.typeLine(*editor, "P1", 1000, Answer::Yes);
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+
+    EXPECT_DOUBLE_EQ(cardValue("P1", "GIRMIK"), 970);
+    EXPECT_DOUBLE_EQ(cardValue("P1", "GIRISLERINTUTARI"), 1455);
+    EXPECT_DOUBLE_EQ(cardValue("P1", "MEVCUT"), 970);
+    EXPECT_DOUBLE_EQ(cardValue("P1", "ALISFIYAT"), 1.62);
+    EXPECT_NEAR(cardValue("P1", "USDALIS"), 1.5, 1e-9);
+    EXPECT_NEAR(cardValue("P1", "REZERV"), 3.24 / 1.62 * 100 - 100, 1e-9);
+    const auto ledger =
+        testDatabase().rows(QStringLiteral("SELECT * FROM carihareket WHERE SIRKOD = ?"), {company()});
+    ASSERT_EQ(ledger.size(), 1u);
+    EXPECT_EQ(ledger[0].value("ISLEMTURU").toString(), QStringLiteral("200"));
+    EXPECT_DOUBLE_EQ(ledger[0].value("ALACAK").toDouble(), 1571.4);
+    EXPECT_DOUBLE_EQ(ledger[0].value("TUTAR").toDouble(), 1571.4);
+    EXPECT_DOUBLE_EQ(ledger[0].value("BORC").toDouble(), 0);
+    EXPECT_EQ(ledger[0].value("BNO").toString(), QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(ledger[0].value("ONAY").toDouble(), 0);
+    // The producer card's stored totals are not the slip's business.
+    EXPECT_DOUBLE_EQ(scalar("SELECT BORC FROM firma WHERE FIRKOD = 100"), 50);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ALACAK FROM firma WHERE FIRKOD = 100"), 70);
+    const auto header = testDatabase().rows(QStringLiteral("SELECT * FROM stkfis WHERE FISTUR = 200"));
+    ASSERT_EQ(header.size(), 1u);
+    EXPECT_DOUBLE_EQ(header[0].value("GENTUT").toDouble(), 1571.4);
+    EXPECT_EQ(header[0].value("Bankaadi").toString(), QStringLiteral("Dahil"));
+    EXPECT_EQ(header[0].value("SATICIADI").toString(), QStringLiteral("SÖZLEŞME 1"));
+    EXPECT_DOUBLE_EQ(header[0].value("Bankakodu").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT COUNT(*) FROM log WHERE EKRAN = 'BAHÇEDEN GİRİŞ' AND DURUM = 'ÜRÜN EKLENDİ'"), 1);
+    // The header row was reserved when the slip opened: the save writes over it.
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT COUNT(*) FROM log WHERE EKRAN = 'BAHÇEDEN GİRİŞ FİŞİ' AND DURUM = 'DÜZELTİLDİ'"), 1);
+
+    // The movement is approved; a save without changes moves nothing and waits for approval again.
+    testDatabase().exec(QStringLiteral("UPDATE carihareket SET ONAY = 1"));
+    auto again = f.reopen(*editor);
+    ASSERT_TRUE(slipSave(*again, f.services()).done());
+    EXPECT_DOUBLE_EQ(cardValue("P1", "GIRMIK"), 970);
+    EXPECT_DOUBLE_EQ(cardValue("P1", "ALISFIYAT"), 1.62);
+    EXPECT_EQ(rows("carihareket"), 1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ONAY FROM carihareket"), 0);
+
+    // Another producer: one movement, under the new producer.
+    auto moved = f.reopen(*again);
+    moved->header().set("FIRKOD", 200.0);
+    moved->accountEnter(200);
+    EXPECT_DOUBLE_EQ(scalar("SELECT FIRKOD FROM stkfis WHERE FISTUR = 200"), 100);  // not before the save
+    moved->header().set("SOZLESMENO", 0.0);
+    ASSERT_TRUE(slipSave(*moved, f.services()).done());
+    EXPECT_EQ(rows("carihareket"), 1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT FIRKOD FROM carihareket"), 200);
+}
+
+TEST(IntakeSave, theTotalIsStoredAtTwoDecimals) {
+    Fixture f;
+    auto editor = f.newSlip();
+    const int row = f.typeLine(*editor, "L1", 81);
+    DocRow& line = editor->lines()[std::size_t(row)];
+    line.set("KDV", 0.0);
+    line.set("FIYATI", 0.125);
+    editor->lineLookupCell(row, QStringLiteral("FIYATI"));
+    ASSERT_DOUBLE_EQ(line.num("TUTAR"), 10.125);
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+    EXPECT_DOUBLE_EQ(scalar("SELECT ALACAK FROM carihareket"), 10.13);
+    EXPECT_DOUBLE_EQ(scalar("SELECT GENTUT FROM stkfis WHERE FISTUR = 200"), 10.13);
+}
+
+TEST(IntakeSave, contractKindAndQuantityChecksRefuseBeforeAnythingIsWritten) {
+    struct Case {
+        const char* name;
+        double contract;
+        double price;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"lump sum with a price", 2, 0.01, true},
+        {"lump sum without a price", 2, 0, false},
+        {"tonnage below 0.001", 1, 0.0009, true},
+        {"tonnage at 0.001", 1, 0.001, false},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        auto editor = f.newSlip(100, c.contract);
+        const int row = f.typeLine(*editor, "P1", 100, Answer::Yes);
+        editor->lines()[std::size_t(row)].set("FIYATI", c.price);
+        editor->lineLookupCell(row, QStringLiteral("FIYATI"));
+        const CommandResult result = slipSave(*editor, f.services());
+        EXPECT_EQ(result.outcome == CommandResult::Outcome::Refused, c.refused)
+            << c.name << result.message.toStdString();
+        EXPECT_EQ(rows("carihareket"), c.refused ? 0 : 1) << c.name;
+    }
+    Fixture f;
+    auto editor = f.newSlip();
+    const int row = f.typeLine(*editor, "L1", 0);
+    (void)row;
+    const CommandResult result = slipSave(*editor, f.services());
+    EXPECT_EQ(result.message, QStringLiteral("LİMON  Miktar Girmediniz "));
+    EXPECT_EQ(result.field, QStringLiteral("BMIKTAR"));
+}
+
+TEST(IntakeDelete, undoesEveryEffectAndKeepsACopy) {
+    Fixture f;
+    auto editor = f.newSlip(100, 1);
+    f.typeLine(*editor, "P1", 1000, Answer::Yes);
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+
+    auto clerk = f.reopen(*editor, QStringLiteral("N"));
+    EXPECT_EQ(slipDelete(*clerk, f.services()).message, QStringLiteral("Silme Yetkiniz Yok"));
+    EXPECT_EQ(rows("carihareket"), 1);
+
+    auto open = f.reopen(*editor);
+    f.prompter.expectQuestion("Fişi Silmek İstiyormusunuz", Answer::Yes);
+    ASSERT_TRUE(slipDelete(*open, f.services()).done());
+    EXPECT_DOUBLE_EQ(cardValue("P1", "GIRMIK"), 0);
+    EXPECT_DOUBLE_EQ(cardValue("P1", "GIRISLERINTUTARI"), 0);
+    EXPECT_EQ(rows("stkdet"), 0);
+    EXPECT_EQ(rows("stkfis"), 0);
+    EXPECT_EQ(rows("carihareket"), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COUNT(*) FROM cop WHERE ISLEMTURU = '200'"), 1);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT COUNT(*) FROM log WHERE DURUM = 'SİLİNDİ' AND EKRAN = 'BAHÇEDEN GİRİŞ FİŞİ'"), 1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ALACAK FROM firma WHERE FIRKOD = 100"), 70);
+}
+
+TEST(IntakeDelete, aSavedLineDeletedInAWindowClosedUnsavedStays) {
+    Fixture f;
+    auto editor = f.newSlip();
+    f.typeLine(*editor, "L1", 100);
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+    auto open = f.reopen(*editor);
+    open->queuedDeletions().push_back(open->lines()[0]);
+    open->removeLine(0);
+    open->close();
+    EXPECT_EQ(rows("stkdet"), 1);
+    EXPECT_DOUBLE_EQ(cardValue("L1", "GIRMIK"), 100);
+}
+
+TEST(IntakeNumbers, aNewSlipIsReservedAtOnceAndTheNumbersStartAtOne) {
+    Fixture f;
+    EditorLogin who = login();
+    OrchardIntakeEditor editor(testDatabase(), who, f.prompter);
+    editor.slipNew();
+    EXPECT_DOUBLE_EQ(editor.header().num("FISNO"), 1);
+    EXPECT_DOUBLE_EQ(editor.header().num("FATNO"), 1);
+    EXPECT_EQ(editor.header().text("Bankaadi"), QStringLiteral("Dahil"));
+    EXPECT_EQ(headerRows(200), 1);
+    editor.close();
+    EXPECT_EQ(headerRows(200), 0);
+
+    // The slip a save prepares is written when its producer is first left.
+    OrchardIntakeEditor next(testDatabase(), who, f.prompter);
+    next.slipNew(false);
+    EXPECT_EQ(headerRows(200), 0);
+    next.header().set("FIRKOD", 100.0);
+    next.accountEnter(100);
+    EXPECT_EQ(headerRows(200), 1);
+    EXPECT_EQ(next.header().text("FIRMAADI"), QStringLiteral("ÜRETİCİ A"));
+    next.close();
+}
+
+TEST(IntakeNumbers, aPrintedNumberAnEarlierIntakeCreditedIsRefusedUntilTheSlipIsSaved) {
+    Fixture f;
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FIRMAADI, TARIH, BELGENO, "
+                       "ISLEMTURU, TUTAR) VALUES (?, 200, 'ÜRETİCİ B', '2026-02-01', '7', '200', 10)"),
+        {company()});
+    auto editor = f.newSlip();
+    const auto used = editor->usedPrintedNumber(7);
+    ASSERT_TRUE(used.has_value());
+    EXPECT_EQ(*used, QStringLiteral(" Bu Fiş Daha Önce  01.02.2026 Tarihinde ÜRETİCİ B isimli hesap için "
+                                    "kullanılmıştır."));
+    EXPECT_FALSE(editor->usedPrintedNumber(8).has_value());
+    editor->header().set("FIRKODTEMP", 100.0);
+    EXPECT_FALSE(editor->usedPrintedNumber(7).has_value());
+}
+
+TEST(IntakePrint, balancesAreTakenAtTheFirstPrintAndTheCounterCounts) {
+    Fixture f;
+    // An approved earlier movement of the producer and one waiting for approval.
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, ISLEMTURU, BORC, ALACAK, ONAY) "
+                       "VALUES (?, 100, '23', 500, 0, 1), (?, 100, '23', 300, 0, 0)"),
+        {company(), company()});
+    auto editor = f.newSlip();
+    f.typeLine(*editor, "L1", 100);
+    const double total = editor->totalsCalc().grandTotal;
+    for (int print = 1; print <= 2; ++print) {
+        ASSERT_TRUE(slipPrint(*editor, f.prompter).done());
+        EXPECT_DOUBLE_EQ(editor->header().num("ESKIBAKIYE"), 500) << print;
+        EXPECT_NEAR(editor->header().num("YENIBAKIYE"), 500 - total, 1e-9) << print;
+    }
+    EXPECT_DOUBLE_EQ(editor->header().num("ODM"), 2);
+    EXPECT_EQ(documentTemplateFile(*editor, documentOutput(*editor)),
+              QStringLiteral("wındowsrapor\\bahce.prt"));
+    // The print's balances reach the stored header with the save.
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESKIBAKIYE FROM stkfis WHERE FISTUR = 200"), 500);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ODM FROM stkfis WHERE FISTUR = 200"), 2);
+}
+
+namespace {
+
+QStringList snapshot() {
+    QStringList out;
+    for (const char* table :
+         {"stkfis", "stkdet", "stok", "firma", "carihareket", "log", "silinenurunler", "cop"}) {
+        for (const QVariantMap& row :
+             testDatabase().rows(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table)))) {
+            QStringList cells;
+            for (auto it = row.cbegin(); it != row.cend(); ++it)
+                cells << it.key() + u'=' +
+                             (it.value().isNull() ? QStringLiteral("NULL") : it.value().toString());
+            out << QString::fromLatin1(table) + u':' + cells.join(u'|');
+        }
+    }
+    out.sort();
+    return out;
+}
+
+// Counts the statements of the command, then fails each in turn: every table stays as it was.
+void provenWhole(const char* name,
+                 const std::function<std::unique_ptr<OrchardIntakeEditor>(Fixture&)>& prepare,
+                 const std::function<CommandResult(Fixture&, DocumentEditor&)>& command) {
+    int statements = 0;
+    for (int run = 0; run < 2; ++run) {
+        Fixture f;
+        auto editor = prepare(f);
+        testDatabase().failStatementAt(0);
+        ASSERT_TRUE(command(f, *editor).done()) << name;
+        statements = testDatabase().statementCount();
+    }
+    ASSERT_GT(statements, 3) << name;
+    for (int failing = 1; failing <= statements; ++failing) {
+        Fixture f;
+        auto editor = prepare(f);
+        const QStringList before = snapshot();
+        testDatabase().failStatementAt(failing);
+        const CommandResult result = command(f, *editor);
+        testDatabase().failStatementAt(0);
+        EXPECT_EQ(result.outcome, CommandResult::Outcome::Failed) << name << " statement " << failing;
+        EXPECT_EQ(snapshot(), before) << name << " statement " << failing;
+    }
+}
+
+std::unique_ptr<OrchardIntakeEditor> typedSlip(Fixture& f) {
+    auto editor = f.newSlip(100, 1);
+    f.typeLine(*editor, "P1", 1000, Answer::Yes);
+    f.typeLine(*editor, "P1", 200, Answer::Yes);
+    return editor;
+}
+
+std::unique_ptr<OrchardIntakeEditor> savedSlip(Fixture& f) {
+    auto editor = typedSlip(f);
+    EXPECT_TRUE(slipSave(*editor, f.services()).done());
+    return f.reopen(*editor);
+}
+
+}  // namespace
+
+TEST(IntakeProvenWhole, saveAndDeleteLandWholeOrNotAtAll) {
+    provenWhole("new slip", typedSlip,
+                [](Fixture& f, DocumentEditor& e) { return slipSave(e, f.services()); });
+    provenWhole(
+        "saved slip changed",
+        [](Fixture& f) {
+            auto editor = savedSlip(f);
+            editor->queuedDeletions().push_back(editor->lines()[1]);
+            editor->removeLine(1);
+            editor->lines()[0].set("BMIKTAR", 800.0);
+            editor->lineLookupCell(0, QStringLiteral("BMIKTAR"));
+            return editor;
+        },
+        [](Fixture& f, DocumentEditor& e) { return slipSave(e, f.services()); });
+    provenWhole("delete", savedSlip, [](Fixture& f, DocumentEditor& e) {
+        f.prompter.expectQuestion("Fişi Silmek", Answer::Yes);
+        return slipDelete(e, f.services());
+    });
+}

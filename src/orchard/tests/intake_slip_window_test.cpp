@@ -1,0 +1,178 @@
+// "Bahçeden Giriş" driven headless as a user does: producer, contract, a weighed line, save and the next
+// slip.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "documents/family/document_editor_form.h"
+#include "documents/family/lines_model.h"
+#include "orchard/intake_slip.h"
+#include "orchard/intake_slip_form.h"
+#include "session/form_registry.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+
+using namespace zitra::documents;
+using zitra::session::Answer;
+using zitra::testing::pressKey;
+using zitra::testing::testDatabase;
+using zitra::testing::typeText;
+using zitra::testing::widget;
+
+namespace {
+
+QString company() {
+    return QString::fromUtf8(zitra::testing::kCompany);
+}
+
+struct IntakeRun {
+    zitra::testing::TestContext run;
+    IntakeRun() {
+        zitra::testing::clearTables({"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "kur",
+                                     "sozlesmebahce", "log", "cop"});
+        run.context.setDatabase(&testDatabase());
+        auto& login = run.context.sirketBilgileri();
+        login.SIRKOD = company();
+        login.UserCode = QStringLiteral("1");
+        login.UserName = QStringLiteral("Yönetici");
+        login.YETKI = QStringLiteral("A");
+        login.PARA = QStringLiteral("TL");
+        login.WorkDate = QStringLiteral("10.03.2026");
+        zitra::orchard::registerOrchardIntake(run.context.forms());
+        auto& db = testDatabase();
+        db.exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI) VALUES (?, 100, "
+                               "'ÜRETİCİ A', 'TL'), (?, 200, 'ÜRETİCİ B', 'TL')"),
+                {company(), company()});
+        db.exec(QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, SIRA, BIRIM, KDV, ALISFIYAT) VALUES "
+                               "(?, 'P1', 'PORTAKAL', 1, 'KG', 8, 2)"),
+                {company()});
+        db.exec(
+            QStringLiteral("INSERT INTO sozlesmebahce (SIRKOD, SOZLESMENO, SOZLESMEADI, TURU, FIRKOD, "
+                           "MALKODU, FIYAT, FIREORANI) VALUES (?, 1, 'BAHÇE 1', 'TONAJ', 100, 'P1', 1.5, 3), "
+                           "(?, 2, 'BAHÇE 2', 'TONAJ', 200, 'P1', 1.4, 0)"),
+            {company(), company()});
+    }
+    DocumentEditorForm* open() {
+        zitra::session::UGFatura_ request;
+        request.FISTUR = 200;
+        auto* window = dynamic_cast<DocumentEditorForm*>(
+            run.context.forms().open(QStringLiteral("Tbahcedengirisler"), request));
+        if (window) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        }
+        return window;
+    }
+};
+
+int headers() {
+    return testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 200")).toInt();
+}
+
+void typeCell(DocumentEditorForm* window, int row, const char* field, const QString& text) {
+    QTableView* grid = window->grid();
+    const QModelIndex index = window->linesModel()->index(row, window->linesModel()->columnOf(field));
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << field;
+    editor->selectAll();
+    typeText(editor, text);
+    pressKey(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+void enterProducer(DocumentEditorForm* window, const char* code) {
+    auto* field = widget<QLineEdit>(window, "FIRKOD");
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    typeText(field, QString::fromLatin1(code));
+    pressKey(field, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(IntakeSlipWindow, aWeighedLineUnderTheProducersContractIsSavedAndTheNextSlipWaitsForItsProducer) {
+    IntakeRun r;
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Bahçeden Giriş"));
+    EXPECT_EQ(widget<QLineEdit>(window, "FISNO")->text(), "1");
+    EXPECT_EQ(headers(), 1);
+    // The invoice's discount, expense and risk boxes are not this slip's.
+    EXPECT_FALSE(widget<QLineEdit>(window, "DBEdit11")->isVisibleTo(window));
+    EXPECT_FALSE(widget<QLineEdit>(window, "RiskLimiti")->isVisibleTo(window));
+    EXPECT_TRUE(widget<QLineEdit>(window, "Moneyedit5")->isVisibleTo(window));
+    // No payment slip window in this program: its entry shows disabled.
+    EXPECT_FALSE(widget<QAction>(window, "popup_payment")->isEnabled());
+
+    auto* contracts = widget<QComboBox>(window, "SOZLESMENO");
+    EXPECT_EQ(contracts->count(), 1);  // only the empty choice before a producer
+    enterProducer(window, "100");
+    EXPECT_EQ(widget<QLineEdit>(window, "FIRMAADI")->text(), QStringLiteral("ÜRETİCİ A"));
+    ASSERT_EQ(contracts->count(), 2);  // the producer's own contract only
+    EXPECT_EQ(contracts->itemText(1), QStringLiteral("BAHÇE 1"));
+    contracts->setFocus(Qt::OtherFocusReason);
+    contracts->setCurrentIndex(1);
+    emit contracts->activated(1);
+    EXPECT_DOUBLE_EQ(window->editor().header().num("SOZLESMENO"), 1);
+
+    r.run.prompter.expectQuestion(QStringLiteral("Sözleşme Fiyatı"), Answer::Yes);
+    typeCell(window, 0, "MALKODU", "P1");
+    typeCell(window, 0, "BMIKTAR", "1000");
+    const DocRow& line = window->editor().lines()[0];
+    EXPECT_DOUBLE_EQ(line.num("MIKTAR"), 970);
+    EXPECT_EQ(widget<QLineEdit>(window, "Moneyedit5")->text(), "1.571,40");
+    typeCell(window, 0, "SANDIKKODU", "12.5");
+    EXPECT_EQ(r.run.prompter.messageTexts().last(), QStringLiteral("Ambalaj Kodu Sayısal Olmalıdır"));
+    EXPECT_TRUE(window->editor().lines()[0].isEmpty("SANDIKKODU"));
+
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT ALACAK FROM carihareket")).toDouble(),
+                     1571.4);
+    // The window holds a new slip; its header is not written until a producer is entered.
+    EXPECT_EQ(widget<QLineEdit>(window, "FISNO")->text(), "2");
+    EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), "2");
+    EXPECT_TRUE(widget<QLineEdit>(window, "FIRKOD")->text().isEmpty());
+    EXPECT_EQ(window->linesModel()->rowCount(), 0);
+    EXPECT_EQ(headers(), 1);
+    enterProducer(window, "200");
+    EXPECT_EQ(headers(), 2);
+    ASSERT_EQ(contracts->count(), 2);
+    EXPECT_EQ(contracts->itemText(1), QStringLiteral("BAHÇE 2"));
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(headers(), 1);
+}
+
+TEST(IntakeSlipWindow, aPrintedNumberAnEarlierIntakeUsedIsRefusedOnLeavingIt) {
+    IntakeRun r;
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FIRMAADI, TARIH, BELGENO, "
+                       "ISLEMTURU, TUTAR) VALUES (?, 200, 'ÜRETİCİ B', '2026-02-01', '7', '200', 10)"),
+        {company()});
+    DocumentEditorForm* window = r.open();
+    auto* number = widget<QLineEdit>(window, "FATNO");
+    number->setFocus(Qt::OtherFocusReason);
+    number->selectAll();
+    typeText(number, "7");
+    pressKey(number, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());
+    EXPECT_TRUE(r.run.prompter.messageTexts().last().contains(QStringLiteral("ÜRETİCİ B isimli hesap")));
+    EXPECT_TRUE(number->text().isEmpty());
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(headers(), 0);
+}

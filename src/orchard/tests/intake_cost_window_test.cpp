@@ -15,6 +15,7 @@
 #include "orchard/orchard_forms.h"
 #include "report/report.h"
 #include "report_form/report_form.h"
+#include "shell/command_registry.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -132,6 +133,17 @@ class IntakeCostWindowTest : public ::testing::Test {
     QPointer<report_form::ReportForm> form;
     std::vector<PrintedReport> printed;
 };
+
+TEST_F(IntakeCostWindowTest, theMenuItemOpensARegisteredWindow) {
+    bool opened = false;
+    for (const auto& command : zitra::shell::menuCommands())
+        if (command.action.opensWindow() &&
+            QString::fromLatin1(command.action.className) == QLatin1String(kIntakeCostReportClass))
+            opened = true;
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(
+        run.context.forms().registeredClasses().contains(QString::fromLatin1(kIntakeCostReportClass)));
+}
 
 TEST_F(IntakeCostWindowTest, opensOnTheStartDateWithTodayInBothDatesAndTheGridInTheTablesOrder) {
     open();

@@ -174,7 +174,11 @@ TEST_F(IntakeCostWindowTest, listingShowsTheDefaultsAndAFooterThatTakesInTheUnli
     for (const auto& d : defaults) EXPECT_EQ(box(d.name)->text(), d.text) << d.name;
 
     ASSERT_EQ(form->rows().size(), 2u);
+    EXPECT_EQ(cell(0, "Firma Kodu"), "1");
     EXPECT_EQ(cell(0, "Firma Adı"), "ÜRETİCİ BİR");
+    EXPECT_EQ(cell(0, "StoK Kodu"), "100");
+    EXPECT_EQ(cell(0, "Stok Adı"), "ELMA");
+    EXPECT_EQ(cell(0, "Birim"), "KG");
     EXPECT_EQ(cell(0, "Girişler"), "300");
     EXPECT_EQ(cell(0, "Fire Miktarı"), "3,75");
     EXPECT_EQ(cell(0, "Parça Sayısı"), "14");

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "money/money.h"
+#include "session/form_context.h"
 #include "stock/card_units.h"
+#include "stock/stock_count_report_form.h"
 
 namespace zitra::orchard {
 
@@ -39,6 +42,30 @@ void addRanges(QString& sql, QVariantList& params, const IntakeCostFilter& filte
         sql += QStringLiteral(" AND FIRKOD >= ? AND FIRKOD <= ?");
         params << stock::numberBound(filter.account.from) << stock::numberBound(filter.account.to);
     }
+}
+
+const QString kQuantity = QStringLiteral("###,##0.##");
+const QString kAmount = QStringLiteral("###,##0.#0");
+const QString kHighest = QStringLiteral("999999999");
+
+report_form::CodeRangeFilter range(const char* key, const QString& caption, bool numeric, const char* picker,
+                                   const char* field, const QString& to) {
+    report_form::CodeRangeFilter filter = stock::stockRangeFilter(key, caption, numeric, picker, field);
+    filter.emptyFrom = QStringLiteral("0");
+    filter.emptyTo = to;
+    return filter;
+}
+
+stock::CodeRange rangeOf(const report_form::FilterValues& values, const char* key) {
+    const report_form::Range r = values.range(QString::fromLatin1(key));
+    return {r.from, r.to};
+}
+
+QString accountName(db::Database& db, const QString& company, qint64 account) {
+    return db
+        .scalar(QStringLiteral("SELECT FIRMAADI FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"),
+                {company, account})
+        .toString();
 }
 
 }  // namespace
@@ -201,6 +228,100 @@ IntakeCost listIntakeCost(db::Database& db, const IntakeCostFilter& filter) {
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(result.rows),
                  [](const QVariantMap& row) { return row.contains(QStringLiteral("FIRKOD")); });
     return result;
+}
+
+const QStringList& intakeCostFields() {
+    static const QStringList fields{QStringLiteral("FIRKOD"),
+                                    QStringLiteral("FIRMAADI"),
+                                    QStringLiteral("KODU"),
+                                    QStringLiteral("ADI"),
+                                    QStringLiteral("GIRISLERINISKONTOSU"),
+                                    QStringLiteral("GIRISLER"),
+                                    QStringLiteral("CIKISLAR"),
+                                    QStringLiteral("KALAN"),
+                                    QStringLiteral("BIRIM"),
+                                    QStringLiteral("PARCASAYISI"),
+                                    QStringLiteral("BIRIMFIYAT"),
+                                    QStringLiteral("GIRISLERINTUTARI")};
+    return fields;
+}
+
+report_form::ReportDeclaration intakeCostReportDeclaration() {
+    report_form::ReportDeclaration d;
+    d.className = QString::fromLatin1(kIntakeCostReportClass);
+    d.caption = QStringLiteral("Bahçe Girişlerin Toplam Maliyeti");
+    report_form::CodeRangeFilter groups =
+        range("mainGroup", QStringLiteral("Stok Grup Aralığı"), true, "Tgrupl", "KODU", kHighest);
+    groups.pickMovesOn = true;
+    report_form::CodeRangeFilter accounts =
+        range("account", QStringLiteral("Cari Kod Aralığı"), true, "Tfirmag", "FIRKOD", kHighest);
+    accounts.nameOf = [](session::FormContext& ctx, qint64 account) {
+        return ctx.database() ? accountName(*ctx.database(), ctx.sirketBilgileri().SIRKOD, account)
+                              : QString();
+    };
+    report_form::OptionFilter unit{
+        QStringLiteral("unit"),
+        QStringLiteral("Birim Kriterleri"),
+        {QStringLiteral("Ana Birim"), QStringLiteral("2. Birim"), QStringLiteral("3. Birim")}};
+    unit.inEnterOrder = false;
+    d.filters = {report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
+                 // Thirteen "ş": above every code, "ÜZÜM" included, where "ZZZZZZZZZ" would stop short.
+                 range("stock", QStringLiteral("Stok Kodu Aralığı"), false, "Tstoklist", "KODU",
+                       QString(13, QChar(0x015F))),
+                 groups, accounts, unit};
+    d.datasetName = QStringLiteral("data");
+    d.fields = intakeCostFields();
+    d.columns = {{QStringLiteral("FIRKOD"), QStringLiteral("Firma Kodu"), {}},
+                 {QStringLiteral("FIRMAADI"), QStringLiteral("Firma Adı"), {}},
+                 {QStringLiteral("KODU"), QStringLiteral("StoK Kodu"), {}},
+                 {QStringLiteral("ADI"), QStringLiteral("Stok Adı"), {}},
+                 {QStringLiteral("GIRISLERINISKONTOSU"), QStringLiteral("Fire Miktarı"), kAmount},
+                 {QStringLiteral("GIRISLER"), QStringLiteral("Girişler"), kQuantity},
+                 {QStringLiteral("CIKISLAR"), QStringLiteral("Tahmini Tonaj"), kQuantity},
+                 {QStringLiteral("KALAN"), QStringLiteral("Kalan"), kQuantity},
+                 {QStringLiteral("BIRIM"), QStringLiteral("Birim"), {}},
+                 {QStringLiteral("PARCASAYISI"), QStringLiteral("Parça Sayısı"), {}},
+                 {QStringLiteral("BIRIMFIYAT"), QStringLiteral("Birim Fiyat"), kAmount},
+                 {QStringLiteral("GIRISLERINTUTARI"), QStringLiteral("Mal Bedeli"), kAmount}};
+    for (const char* field : {"GIRISLER", "CIKISLAR", "KALAN"})
+        d.footer.push_back({QString::fromLatin1(field), report_form::FooterCell::Kind::Sum, {}});
+    d.footer.push_back({QStringLiteral("GIRISLERINTUTARI"), report_form::FooterCell::Kind::Sum, kAmount});
+    d.summaryFields = {QStringLiteral("SIRKET"), QStringLiteral("BASLANGISTARIHI"),
+                       QStringLiteral("BITISTARIHI"), QStringLiteral("CARIHESAPADI"),
+                       QStringLiteral("KRITER")};
+    d.templateFile = QStringLiteral(":/orchard/toplammaliyet.prt");
+    d.printsDirect = true;
+    d.offersDesign = false;
+    d.opensExport = true;
+    d.emptyPrintMessage = QStringLiteral("Ekranda Yazdıralacak Bilgi Yok");
+    d.list = [](const report_form::ListRequest& request) {
+        const report_form::FilterValues& values = request.filters;
+        IntakeCostFilter filter;
+        filter.company = request.ctx.sirketBilgileri().SIRKOD;
+        filter.from = values.from;
+        filter.to = values.to;
+        filter.stockCode = rangeOf(values, "stock");
+        filter.mainGroup = rangeOf(values, "mainGroup");
+        filter.account = rangeOf(values, "account");
+        filter.unitIndex = std::clamp(values.option(QStringLiteral("unit")), 0, 2);
+        IntakeCost cost = listIntakeCost(request.db, filter);
+        report_form::ListResult result;
+        result.rows = std::move(cost.rows);
+        result.footer = QVariantMap{{QStringLiteral("GIRISLER"), cost.received},
+                                    {QStringLiteral("CIKISLAR"), cost.estimated},
+                                    {QStringLiteral("KALAN"), cost.remaining},
+                                    {QStringLiteral("GIRISLERINTUTARI"), cost.amount}};
+        QString account;
+        if (const std::optional<qint64> single = values.range(QStringLiteral("account")).singleNumber())
+            account = accountName(request.db, filter.company, *single);
+        result.summary = {{QStringLiteral("SIRKET"), request.ctx.sirketBilgileri().CompanyName},
+                          {QStringLiteral("BASLANGISTARIHI"), filter.from},
+                          {QStringLiteral("BITISTARIHI"), filter.to},
+                          {QStringLiteral("CARIHESAPADI"), account},
+                          {QStringLiteral("KRITER"), QStringLiteral("KABALA ANLAŞMA")}};
+        return result;
+    };
+    return d;
 }
 
 }  // namespace zitra::orchard

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "db/database.h"
+#include "report_form/report_declaration.h"
 #include "stock/stock_count_report.h"
 
 namespace zitra::orchard {
+
+inline constexpr const char* kIntakeCostReportClass = "Ttoplammaliye";
 
 struct IntakeCostFilter {
     QString company;
@@ -34,5 +37,13 @@ struct IntakeCost {
 // agreed amount and the average price per unit received. Lump-sum contracts in the account and code ranges
 // whose producer and product have no row get one row each.
 IntakeCost listIntakeCost(db::Database& db, const IntakeCostFilter& filter);
+
+// The fields of the report's result `data`, as its printed layout reads them.
+const QStringList& intakeCostFields();
+
+// "Bahçe Girişlerin Toplam Maliyeti" as a report window's declaration: the footer shows the totals of
+// every group, so it differs from the listed rows by what is not listed; printed on the layout compiled into
+// the program, straight to the default printer.
+report_form::ReportDeclaration intakeCostReportDeclaration();
 
 }  // namespace zitra::orchard

@@ -4,6 +4,7 @@
 #include "orchard/contract_form.h"
 #include "orchard/contract_list.h"
 #include "orchard/contract_movements_report.h"
+#include "orchard/intake_cost_report.h"
 #include "orchard/intake_reports.h"
 #include "orchard/intake_slip_form.h"
 #include "orchard/orchard_analysis_report.h"
@@ -40,6 +41,10 @@ void registerOrchardForms(session::FormRegistry& registry) {
     registry.registerForm(QString::fromLatin1(kMovementTotalsReportClass),
                           [](session::FormContext& ctx, const std::any&) -> QWidget* {
                               return new report_form::ReportForm(ctx, movementTotalsReportDeclaration());
+                          });
+    registry.registerForm(QString::fromLatin1(kIntakeCostReportClass),
+                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                              return new report_form::ReportForm(ctx, intakeCostReportDeclaration());
                           });
     registry.registerForm(QString::fromLatin1(kIntakeTotalsReportClass),
                           [](session::FormContext& ctx, const std::any&) -> QWidget* {

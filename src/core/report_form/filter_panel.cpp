@@ -95,8 +95,18 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
     } else if (const auto* codes = std::get_if<CodeRangeFilter>(&filter)) {
         QLineEdit* from = makeCodeBox(*codes, codes->key + QStringLiteral("From"));
         QLineEdit* to = makeCodeBox(*codes, codes->key + QStringLiteral("To"));
-        ranges_.push_back({*codes, from, to});
-        layOutLine(line, {from, to});
+        QLabel* name = nullptr;
+        if (codes->nameOf) {
+            name = new QLabel(line);
+            name->setObjectName(codes->key + QStringLiteral("Name"));
+            name->setStyleSheet(QStringLiteral("color: red;"));
+            name->setMinimumWidth(200);
+        }
+        ranges_.push_back({*codes, from, to, name});
+        if (name)
+            layOutLine(line, {from, to, name});
+        else
+            layOutLine(line, {from, to});
     } else if (const auto* choice = std::get_if<ChoiceFilter>(&filter)) {
         auto* box = new QComboBox(line);
         box->setObjectName(choice->key);
@@ -125,7 +135,8 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
                     optionChosen_();
             });
         if (!buttons.buttons.empty())
-            watch(buttons.buttons[std::clamp(option->defaultIndex, 0, int(buttons.buttons.size()) - 1)]);
+            watch(buttons.buttons[std::clamp(option->defaultIndex, 0, int(buttons.buttons.size()) - 1)],
+                  option->inEnterOrder);
         options_.push_back(std::move(buttons));
     }
     return line;
@@ -198,9 +209,12 @@ void FilterPanel::pick(QLineEdit* box) {
             continue;
         // A pick list nobody registered chooses nothing.
         const std::optional<QVariantMap> row = ctx_.pickers().pick(range.filter.picker, {});
-        if (row && row->contains(range.filter.pickField))
+        const bool picked = row && row->contains(range.filter.pickField);
+        if (picked)
             box->setText(pickedText(row->value(range.filter.pickField), range.filter.numeric));
         box->setFocus();
+        if (picked && box == range.to && range.filter.pickMovesOn)
+            focusNext(box);
         return;
     }
 }
@@ -215,6 +229,18 @@ void FilterPanel::focusNext(QWidget* from) {
         listButton_->setFocus();
 }
 
+void FilterPanel::showName(const RangeBoxes& range) {
+    range.name->clear();
+    const std::optional<qint64> code = Range{range.from->text(), range.to->text()}.singleNumber();
+    if (!code)
+        return;
+    try {
+        range.name->setText(range.filter.nameOf(ctx_, *code));
+    } catch (const std::exception& error) {
+        ctx_.prompter().error(QString::fromStdString(error.what()));
+    }
+}
+
 bool FilterPanel::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
@@ -223,6 +249,9 @@ bool FilterPanel::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::FocusOut:
             field->setStyleSheet(QString());
+            for (const RangeBoxes& range : ranges_)
+                if (range.to == field && range.name)
+                    showName(range);
             break;
         case QEvent::KeyRelease: {
             const auto* key = static_cast<QKeyEvent*>(event);

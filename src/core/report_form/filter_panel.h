@@ -7,6 +7,7 @@
 #include "report_form/report_declaration.h"
 
 class QComboBox;
+class QLabel;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +43,7 @@ class FilterPanel : public QWidget {
         CodeRangeFilter filter;
         QLineEdit* from;
         QLineEdit* to;
+        QLabel* name = nullptr;
     };
     struct ChoiceBox {
         ChoiceFilter filter;
@@ -58,6 +60,7 @@ class FilterPanel : public QWidget {
     void watch(QWidget* field, bool inEnterOrder = true);
     void pick(QLineEdit* box);
     void focusNext(QWidget* from);
+    void showName(const RangeBoxes& range);
 
     session::FormContext& ctx_;
     bool enterEndsOnList_;

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -51,6 +52,11 @@ struct CodeRangeFilter {
     // list.
     bool single = false;
     bool pickOnly = false;
+    // A code picked into the "to" box moves the focus on to the next field, as Enter would.
+    bool pickMovesOn = false;
+    // Leaving the "to" box with the same whole number in both boxes shows this code's name in red beside
+    // them ("<key>Name"); any other content, or no name found, leaves it blank. None: no such label.
+    std::function<QString(session::FormContext&, qint64 code)> nameOf;
 };
 
 struct Choice {
@@ -73,6 +79,8 @@ struct OptionFilter {
     int defaultIndex = 0;
     // Choosing an option lists at once with the filters as they stand.
     bool listsWhenChosen = false;
+    // Whether Enter passes through the options; when not, they are reached by mouse or Tab only.
+    bool inEnterOrder = true;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;
@@ -83,6 +91,16 @@ struct Range {
     // A range filters only when both its bounds hold text.
     bool applies() const { return !from.trimmed().isEmpty() && !to.trimmed().isEmpty(); }
     bool isSingle() const { return applies() && from == to; }
+    // The one whole number both bounds hold, however each is written ("7" and " 007"); none otherwise.
+    std::optional<qint64> singleNumber() const {
+        bool fromIsNumber = false;
+        bool toIsNumber = false;
+        const qint64 low = from.trimmed().toLongLong(&fromIsNumber);
+        const qint64 high = to.trimmed().toLongLong(&toIsNumber);
+        if (!fromIsNumber || !toIsNumber || low != high)
+            return std::nullopt;
+        return low;
+    }
 };
 
 // The filter panel's values when a listing starts.
@@ -116,6 +134,9 @@ struct ListResult {
     std::vector<QVariantMap> rows;    // the result dataset, one map per row by field name
     QVariantMap summary;              // the one summary row
     std::vector<QVariantMap> totals;  // the rows of the totals grid, when the report declares one
+    // The footer's figures by field, for a report whose totals take in more than it lists; without them
+    // the footer sums the listed rows.
+    std::optional<QVariantMap> footer;
 };
 
 using FooterCell = browse::SummaryCell;
@@ -151,6 +172,12 @@ struct ReportDeclaration {
 
     // "Yazdır" (F4) exports the grid as "Excele Aktar" does, for reports printed from the spreadsheet.
     bool printExports = false;
+    // "Yazdır" sends the report straight to the default printer instead of showing a preview.
+    bool printsDirect = false;
+    // "Form Dizayn"; a report whose layout is compiled into the program has nothing to design.
+    bool offersDesign = true;
+    // The written spreadsheet is then opened in the program its type belongs to.
+    bool opensExport = false;
 
     QString emptyListMessage;  // shown when a listing finds nothing; empty: none
     QString emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");

@@ -85,8 +85,9 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     if (declaration_.offersExport)
         browse::addKeyedAction(this, QStringLiteral("Excele Aktar"), QStringLiteral("exportAction"),
                                Qt::Key_F5, [this] { exportToSpreadsheet(); });
-    browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},
-                           [this] { design(); });
+    if (declaration_.offersDesign)
+        browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},
+                               [this] { design(); });
     browse::addKeyedAction(this, QStringLiteral("Çıkış"), QStringLiteral("closeAction"), {},
                            [this] { close(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -163,6 +164,7 @@ void ReportForm::list() {
         try {
             ListResult result = declaration_.list({ctx_, *ctx_.database(), values});
             summary_ = std::move(result.summary);
+            footerFigures_ = std::move(result.footer);
             model_->setRows(std::move(result.rows));
             if (totalsModel_)
                 totalsModel_->setRows(std::move(result.totals));
@@ -170,6 +172,7 @@ void ReportForm::list() {
             refused = true;
             if (!refusal.keepsResult) {
                 summary_.clear();
+                footerFigures_.reset();
                 model_->setRows({});
                 if (totalsModel_)
                     totalsModel_->setRows({});
@@ -178,7 +181,7 @@ void ReportForm::list() {
         } catch (const db::DbError& error) {
             ctx_.prompter().error(QString::fromStdString(error.what()));
         }
-        footer_->setRows(model_->rows());
+        footer_->setRows(footerFigures_ ? std::vector<QVariantMap>{*footerFigures_} : model_->rows());
     }
     if (!refused && model_->rows().empty() && !declaration_.emptyListMessage.isEmpty()) {
         ctx_.prompter().information(declaration_.emptyListMessage);
@@ -210,6 +213,11 @@ void ReportForm::print() {
         report.setDataset(declaration_.totalsName,
                           std::make_shared<RowsDataset>(declaration_.totalsFields, totalsModel_->rows()));
     report.prepare();
+    if (declaration_.printsDirect) {
+        if (const report::Outcome printed = printer_(report); !printed)
+            ctx_.prompter().error(printed.message);
+        return;
+    }
     preview_ = report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
 }
 
@@ -236,7 +244,10 @@ void ReportForm::exportToSpreadsheet() {
         exporting::ExportDBGridToExcel(*grid_, fileName);
     } catch (const std::exception& error) {
         ctx_.prompter().error(QString::fromStdString(error.what()));
+        return;
     }
+    if (declaration_.opensExport)
+        ctx_.documents().open(fileName);
 }
 
 bool ReportForm::event(QEvent* event) {

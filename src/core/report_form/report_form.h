@@ -3,10 +3,13 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "report/dataset.h"
 #include "report/preview_window.h"
+#include "report/report.h"
 #include "report_form/report_declaration.h"
 
 class QLabel;
@@ -42,6 +45,10 @@ class ReportForm : public QWidget {
     // The result and summary datasets by the names the template reads, as they stand now.
     report::DataSources datasets() const;
 
+    // How "Yazdır" hands a report to the printer when it prints without a preview; tests record it here.
+    using Printer = std::function<report::Outcome(report::Report&)>;
+    void setPrinter(Printer printer) { printer_ = std::move(printer); }
+
     void list();
     void print();
     void design();
@@ -73,6 +80,8 @@ class ReportForm : public QWidget {
     QTableView* totalsGrid_ = nullptr;
     browse::RowsModel* totalsModel_ = nullptr;
     QVariantMap summary_;
+    std::optional<QVariantMap> footerFigures_;
+    Printer printer_ = [](report::Report& report) { return report.print(); };
     bool filled_ = false;
     QPointer<report::ReportPreview> preview_;
     QPointer<QWidget> designer_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -38,7 +39,8 @@ struct FruitReport {
     std::vector<QVariantMap> rows;
     FilterValues seen;
     int listings = 0;
-    bool kindLists = false;  // whether choosing another "Tür" lists again
+    bool kindLists = false;             // whether choosing another "Tür" lists again
+    std::optional<QVariantMap> footer;  // figures the listing hands the footer itself
 
     ReportDeclaration declaration() {
         ReportDeclaration d;
@@ -64,7 +66,9 @@ struct FruitReport {
         d.list = [this](const ListRequest& request) {
             seen = request.filters;
             ++listings;
-            return ListResult{rows, {{"SIRKET", "Test Narenciye"}}};
+            ListResult result{rows, {{"SIRKET", "Test Narenciye"}}};
+            result.footer = footer;
+            return result;
         };
         return d;
     }
@@ -338,3 +342,78 @@ TEST_F(ReportFormTest, exportedQuantitiesAreNumbersAsTheGridShowsThem) {
 }
 
 }  // namespace
+
+TEST_F(ReportFormTest, footerFiguresTheListingHandsOverStandInForTheSumsOfTheRows) {
+    fruit.footer = QVariantMap{{"TUTAR", 5000.5}};
+    open();
+    click(form.get(), "Listele");
+    EXPECT_EQ(widget<QLabel>(form.get(), "footer_TUTAR")->text(), "5.000,50");
+    fruit.footer.reset();
+    click(form.get(), "Listele");
+    EXPECT_EQ(widget<QLabel>(form.get(), "footer_TUTAR")->text(), "2.100,25");
+}
+
+class RecordingOpener : public zitra::session::DocumentOpener {
+  public:
+    bool open(const QString& path) override {
+        opened << path;
+        return true;
+    }
+    QStringList opened;
+};
+
+TEST_F(ReportFormTest, aReportPrintedDirectlyReachesThePrinterWithoutAPreviewAndAFailureIsShown) {
+    writeTemplate();
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.printsDirect = true;
+    declaration.offersDesign = false;
+    declaration.opensExport = true;
+    RecordingOpener opener;
+    run.context.setDocumentOpener(&opener);
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    QStringList printed;
+    zitra::report::Outcome answer = zitra::report::Outcome::success();
+    form->setPrinter([&](zitra::report::Report& report) {
+        printed << report.prepared().texts(0).join('|');
+        return answer;
+    });
+    click(form.get(), "Listele");
+    click(form.get(), "Yazdir");
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].contains("Test Narenciye ELMA 1.250,5")) << printed[0].toStdString();
+    EXPECT_FALSE(form->preview());
+    EXPECT_TRUE(run.prompter.messages().isEmpty());
+    answer = zitra::report::Outcome::failure("Varsayılan yazıcı bulunamadı.");
+    pressKey(form.get(), Qt::Key_F4);
+    EXPECT_EQ(printed.size(), 2);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Varsayılan yazıcı bulunamadı."});
+    EXPECT_FALSE(form->findChild<QAction*>("designAction"));
+
+    run.fileDialogs.queueSaveName(home.filePath("meyve"));
+    click(form.get(), "Excel");
+    EXPECT_EQ(opener.opened, QStringList{home.filePath("meyve.xlsx")});
+    run.context.setDocumentOpener(nullptr);
+}
+
+TEST_F(ReportFormTest, optionsOutOfTheEnterOrderAreSkippedAndAPickedUpperCodeMovesOn) {
+    ReportDeclaration declaration = fruit.declaration();
+    std::get<OptionFilter>(declaration.filters[4]).inEnterOrder = false;
+    std::get<CodeRangeFilter>(declaration.filters[2]).pickMovesOn = true;
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* warehouse = widget<QComboBox>(form.get(), "warehouse");
+    warehouse->setFocus();
+    QTest::keyRelease(warehouse, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Listele");
+
+    run.pickers.expectPick("Tfirmag", QVariantMap{{"FIRKOD", 12.0}});
+    pressKey(widget<QLineEdit>(form.get(), "accountFrom"), Qt::Key_F11);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "accountFrom");  // only the upper box moves on
+    run.pickers.expectPick("Tfirmag", QVariantMap{{"FIRKOD", 14.0}});
+    pressKey(widget<QLineEdit>(form.get(), "accountTo"), Qt::Key_F11);
+    EXPECT_EQ(widget<QLineEdit>(form.get(), "accountTo")->text(), "14");
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "warehouse");
+}

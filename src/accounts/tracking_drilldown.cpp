@@ -68,6 +68,7 @@ const std::vector<DrillDownTarget>& drillDownTargets() {
         {53, "Tgonderilenhavale", "UGTahsilat", 53},
         {80, "Tcekdetay", "UGTahsilat", 80},
         {100, "TPERAKENDESATISYENI", kStock, 100, true},
+        {200, "Tbahcedengirisler", kStock, 200, true},
         {224, "TGIRISFISI", kStock, 224, true},
         {225, "TSATISFISI", kStock, 225, true},
     };

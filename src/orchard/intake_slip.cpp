@@ -82,6 +82,7 @@ documents::DocumentProfile orchardIntakeProfile() {
     p.deleteQuestion = QStringLiteral("Fişi Silmek İstiyormusunuz ?");
     p.noDeleteRightMessage = QStringLiteral("Silme Yetkiniz Yok");
     p.quantityColumn = QStringLiteral("BMIKTAR");
+    p.lineEndColumn = QStringLiteral("MUSTADI");
     p.hiddenFooter = {"DBEdit11",
                       "DBEdit5",
                       "m1",

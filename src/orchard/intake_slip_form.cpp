@@ -1,7 +1,16 @@
 #include "orchard/intake_slip_form.h"
 
+#include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
 #include "db/db_error.h"
 #include "format/date_text.h"
+#include "format/display_mask.h"
 #include "orchard/intake_slip.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
@@ -18,6 +27,58 @@ OrchardIntakeForm::OrchardIntakeForm(session::FormContext& ctx, std::unique_ptr<
     : DocumentEditorForm(ctx, std::move(editor), request, parent) {
     // The family's window filled its lookups before this window's own list existed.
     refillLookup(kContractColumn);
+    onHand_ = new QLineEdit(this);
+    onHand_->setObjectName(QStringLiteral("StokMevcudu"));
+    onHand_->setReadOnly(true);
+    onHand_->setAlignment(Qt::AlignRight);
+    auto* onHandRow = new QWidget(this);
+    auto* rowLayout = new QHBoxLayout(onHandRow);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->addWidget(new QLabel(QStringLiteral("Stok Mevcudu"), onHandRow));
+    rowLayout->addWidget(onHand_);
+    rowLayout->addStretch();
+    if (auto* column = qobject_cast<QBoxLayout*>(layout()))
+        column->insertWidget(column->count() - 1, onHandRow);
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { lineChanged(current.row()); });
+}
+
+bool OrchardIntakeForm::lineLocked(int row) const {
+    if (editor_->login().role != QLatin1String("N") || row < 0 || row >= int(editor_->lines().size()))
+        return false;
+    const documents::DocRow& line = editor_->lines()[std::size_t(row)];
+    return line.num("TLTEMP") != 0 || line.num("MIKTARTEMP") != 0 || !line.isEmpty("MALKODUTEMP");
+}
+
+void OrchardIntakeForm::lineChanged(int row) {
+    grid()->setEditTriggers(lineLocked(row)
+                                ? QAbstractItemView::NoEditTriggers
+                                : QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                                      QAbstractItemView::EditKeyPressed);
+    onHand_->clear();
+    if (row < 0 || row >= int(editor_->lines().size()))
+        return;
+    const QString code = editor_->lines()[std::size_t(row)].text("MALKODU");
+    if (code.isEmpty())
+        return;
+    try {
+        const QVariant onHand = editor_->database().scalar(
+            QStringLiteral("SELECT MEVCUT FROM stok WHERE SIRKOD = ? AND KODU = ?"),
+            {editor_->login().company, code});
+        if (!onHand.isNull())
+            onHand_->setText(format::formatMask(onHand.toDouble(), QStringLiteral("###,##0.##")));
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+}
+
+bool OrchardIntakeForm::lineEntryGuard() {
+    const int row = grid()->currentIndex().row();
+    if (lineLocked(row)) {
+        lineChanged(row);
+        return true;
+    }
+    return DocumentEditorForm::lineEntryGuard();
 }
 
 OrchardIntakeEditor& OrchardIntakeForm::intake() {

@@ -2,6 +2,8 @@
 
 #include "documents/family/document_editor_form.h"
 
+class QLineEdit;
+
 namespace zitra::session {
 class FormRegistry;
 }
@@ -24,9 +26,17 @@ class OrchardIntakeForm : public documents::DocumentEditorForm {
     // Leaving "Belge No": an empty one takes the proposed number; one an earlier intake used is refused.
     void headerUpsertStep() override;
     void slipDeleteStep() override;
+    // A saved line stays as saved for a user who may not change saved lines.
+    bool lineEntryGuard() override;
 
   private:
     OrchardIntakeEditor& intake();
+    // The grid's line changed: "Stok Mevcudu" shows its product's quantity on hand, and the grid takes typing
+    // only where the user may change the line.
+    void lineChanged(int row);
+    bool lineLocked(int row) const;
+
+    QLineEdit* onHand_ = nullptr;
 };
 
 // Registers the intake slip window: a new slip for a fresh request, a stored one for OpenExisting.

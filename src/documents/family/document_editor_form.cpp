@@ -1040,7 +1040,7 @@ void DocumentEditorForm::afterEnterInGrid(int row, int column) {
         leaveLastColumn(row, true);
         return;
     }
-    if (column == lines_->columnOf(QStringLiteral("TUTAR"))) {
+    if (column == lines_->columnOf(editor_->profile().lineEndColumn)) {
         showFooter();
         if (complete && line.num("MIKTAR") == 0) {
             grid_->setCurrentIndex(lines_->index(row, quantityColumn));

@@ -173,6 +173,8 @@ struct DocumentProfile {
     QString noDeleteRightMessage = QStringLiteral("Kayıt Silme Yetkiniz Yok");
     // The column a line without a quantity sends the cursor to.
     QString quantityColumn = QStringLiteral("PALET");
+    // The column whose Enter finishes a line (the next line, or the quantity when it has none).
+    QString lineEndColumn = QStringLiteral("TUTAR");
     // Footer fields (by object name) the member does not show, with their captions.
     QStringList hiddenFooter;
 };

@@ -176,3 +176,41 @@ TEST(IntakeSlipWindow, aPrintedNumberAnEarlierIntakeUsedIsRefusedOnLeavingIt) {
     QApplication::processEvents();
     EXPECT_EQ(headers(), 0);
 }
+
+TEST(IntakeSlipWindow, aClerkSeesASavedLineWithItsStockButCannotTypeIntoIt) {
+    IntakeRun r;
+    r.run.context.sirketBilgileri().YETKI = QStringLiteral("N");
+    testDatabase().exec(QStringLiteral("UPDATE stok SET MEVCUT = 970 WHERE KODU = 'P1'"));
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRKODTEMP, "
+                       "FIRMAADI, DOVIZTURU, DOVIZKUR) VALUES (?, 200, 4, 4, 100, 100, "
+                       "'ÜRETİCİ A', 'TL', 1)"),
+        {company()});
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, MALKODU, MALADI, MIKTAR, "
+                       "FIYATI, TUTAR, TLTEMP, MIKTARTEMP, MALKODUTEMP, TIP) VALUES "
+                       "(?, 200, 4, 1, 'P1', 'PORTAKAL', 10, 1, 10, 10, 10, 'P1', 'Malzeme')"),
+        {company()});
+    zitra::session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISTUR = 200;
+    request.FISNO = 4;
+    request.FIRKOD = 100;
+    auto* window = dynamic_cast<DocumentEditorForm*>(
+        r.run.context.forms().open(QStringLiteral("Tbahcedengirisler"), request));
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(widget<QComboBox>(window, "SOZLESMENO")->count(), 2);  // loading lists the producer's contracts
+    QTableView* grid = window->grid();
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(window->linesModel()->index(0, window->linesModel()->columnOf("BMIKTAR")));
+    QApplication::processEvents();
+    EXPECT_EQ(widget<QLineEdit>(window, "StokMevcudu")->text(), "970");
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QTest::keyClicks(grid, "5");
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(window->editor().lines()[0].num("BMIKTAR"), 0);
+    window->close();
+    QApplication::processEvents();
+}

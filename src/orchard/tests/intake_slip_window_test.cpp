@@ -214,3 +214,37 @@ TEST(IntakeSlipWindow, aClerkSeesASavedLineWithItsStockButCannotTypeIntoIt) {
     window->close();
     QApplication::processEvents();
 }
+
+TEST(IntakeSlipWindow, deletingASavedSlipLeavesANewSlipInTheWindow) {
+    IntakeRun r;
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRKODTEMP, "
+                       "FIRMAADI, DOVIZTURU, DOVIZKUR, GENTUT) VALUES (?, 200, 4, 4, 100, 100, "
+                       "'ÜRETİCİ A', 'TL', 1, 10)"),
+        {company()});
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, ALACAK, TUTAR) "
+                       "VALUES (?, 100, '4', '200', 10, 10)"),
+        {company()});
+    zitra::session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISTUR = 200;
+    request.FISNO = 4;
+    request.FIRKOD = 100;
+    auto* window = dynamic_cast<DocumentEditorForm*>(
+        r.run.context.forms().open(QStringLiteral("Tbahcedengirisler"), request));
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    r.run.prompter.expectQuestion(QStringLiteral("Fişi Silmek İstiyormusunuz"), Answer::Yes);
+    pressKey(window, Qt::Key_F3);
+    QApplication::processEvents();
+    EXPECT_EQ(headers(), 0);
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket")).toInt(), 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(widget<QLineEdit>(window, "FISNO")->text(), "1");
+    EXPECT_TRUE(widget<QLineEdit>(window, "FIRKOD")->text().isEmpty());
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(headers(), 0);
+}

@@ -58,8 +58,12 @@ struct IntakeRun {
                            "(?, 2, 'BAHÇE 2', 'TONAJ', 200, 'P1', 1.4, 0)"),
             {company(), company()});
     }
-    DocumentEditorForm* open() {
+    // A new slip, or the stored slip of the number and producer.
+    DocumentEditorForm* open(double number = 0, double producer = 0) {
         zitra::session::UGFatura_ request;
+        request.OpenExisting = number != 0;
+        request.FISNO = number;
+        request.FIRKOD = producer;
         request.FISTUR = 200;
         auto* window = dynamic_cast<DocumentEditorForm*>(
             run.context.forms().open(QStringLiteral("Tbahcedengirisler"), request));
@@ -73,6 +77,15 @@ struct IntakeRun {
 
 int headers() {
     return testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 200")).toInt();
+}
+
+// Slip 4 of producer 100, saved once for 10.
+void storedSlip() {
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRKODTEMP, "
+                       "FIRMAADI, DOVIZTURU, DOVIZKUR, GENTUT) VALUES (?, 200, 4, 4, 100, 100, "
+                       "'ÜRETİCİ A', 'TL', 1, 10)"),
+        {company()});
 }
 
 void typeCell(DocumentEditorForm* window, int row, const char* field, const QString& text) {
@@ -181,26 +194,14 @@ TEST(IntakeSlipWindow, aClerkSeesASavedLineWithItsStockButCannotTypeIntoIt) {
     IntakeRun r;
     r.run.context.sirketBilgileri().YETKI = QStringLiteral("N");
     testDatabase().exec(QStringLiteral("UPDATE stok SET MEVCUT = 970 WHERE KODU = 'P1'"));
-    testDatabase().exec(
-        QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRKODTEMP, "
-                       "FIRMAADI, DOVIZTURU, DOVIZKUR) VALUES (?, 200, 4, 4, 100, 100, "
-                       "'ÜRETİCİ A', 'TL', 1)"),
-        {company()});
+    storedSlip();
     testDatabase().exec(
         QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, MALKODU, MALADI, MIKTAR, "
                        "FIYATI, TUTAR, TLTEMP, MIKTARTEMP, MALKODUTEMP, TIP) VALUES "
                        "(?, 200, 4, 1, 'P1', 'PORTAKAL', 10, 1, 10, 10, 10, 'P1', 'Malzeme')"),
         {company()});
-    zitra::session::UGFatura_ request;
-    request.OpenExisting = true;
-    request.FISTUR = 200;
-    request.FISNO = 4;
-    request.FIRKOD = 100;
-    auto* window = dynamic_cast<DocumentEditorForm*>(
-        r.run.context.forms().open(QStringLiteral("Tbahcedengirisler"), request));
+    DocumentEditorForm* window = r.open(4, 100);
     ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_EQ(widget<QComboBox>(window, "SOZLESMENO")->count(), 2);  // loading lists the producer's contracts
     QTableView* grid = window->grid();
     grid->setFocus(Qt::OtherFocusReason);
@@ -217,25 +218,13 @@ TEST(IntakeSlipWindow, aClerkSeesASavedLineWithItsStockButCannotTypeIntoIt) {
 
 TEST(IntakeSlipWindow, deletingASavedSlipLeavesANewSlipInTheWindow) {
     IntakeRun r;
-    testDatabase().exec(
-        QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRKODTEMP, "
-                       "FIRMAADI, DOVIZTURU, DOVIZKUR, GENTUT) VALUES (?, 200, 4, 4, 100, 100, "
-                       "'ÜRETİCİ A', 'TL', 1, 10)"),
-        {company()});
+    storedSlip();
     testDatabase().exec(
         QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, ALACAK, TUTAR) "
                        "VALUES (?, 100, '4', '200', 10, 10)"),
         {company()});
-    zitra::session::UGFatura_ request;
-    request.OpenExisting = true;
-    request.FISTUR = 200;
-    request.FISNO = 4;
-    request.FIRKOD = 100;
-    auto* window = dynamic_cast<DocumentEditorForm*>(
-        r.run.context.forms().open(QStringLiteral("Tbahcedengirisler"), request));
+    DocumentEditorForm* window = r.open(4, 100);
     ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     r.run.prompter.expectQuestion(QStringLiteral("Fişi Silmek İstiyormusunuz"), Answer::Yes);
     pressKey(window, Qt::Key_F3);
     QApplication::processEvents();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "money/money.h"
+#include "orchard/report_ranges.h"
 #include "session/form_context.h"
 #include "stock/card_units.h"
 #include "stock/stock_count_report_form.h"
@@ -46,20 +47,6 @@ void addRanges(QString& sql, QVariantList& params, const IntakeCostFilter& filte
 
 const QString kQuantity = QStringLiteral("###,##0.##");
 const QString kAmount = QStringLiteral("###,##0.#0");
-const QString kHighest = QStringLiteral("999999999");
-
-report_form::CodeRangeFilter range(const char* key, const QString& caption, bool numeric, const char* picker,
-                                   const char* field, const QString& to) {
-    report_form::CodeRangeFilter filter = stock::stockRangeFilter(key, caption, numeric, picker, field);
-    filter.emptyFrom = QStringLiteral("0");
-    filter.emptyTo = to;
-    return filter;
-}
-
-stock::CodeRange rangeOf(const report_form::FilterValues& values, const char* key) {
-    const report_form::Range r = values.range(QString::fromLatin1(key));
-    return {r.from, r.to};
-}
 
 QString accountName(db::Database& db, const QString& company, qint64 account) {
     return db
@@ -250,11 +237,11 @@ report_form::ReportDeclaration intakeCostReportDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kIntakeCostReportClass);
     d.caption = QStringLiteral("Bahçe Girişlerin Toplam Maliyeti");
-    report_form::CodeRangeFilter groups =
-        range("mainGroup", QStringLiteral("Stok Grup Aralığı"), true, "Tgrupl", "KODU", kHighest);
+    report_form::CodeRangeFilter groups = defaultedRange("mainGroup", QStringLiteral("Stok Grup Aralığı"),
+                                                         true, "Tgrupl", "KODU", kHighestCode);
     groups.pickMovesOn = true;
-    report_form::CodeRangeFilter accounts =
-        range("account", QStringLiteral("Cari Kod Aralığı"), true, "Tfirmag", "FIRKOD", kHighest);
+    report_form::CodeRangeFilter accounts = defaultedRange("account", QStringLiteral("Cari Kod Aralığı"),
+                                                           true, "Tfirmag", "FIRKOD", kHighestCode);
     accounts.nameOf = [](session::FormContext& ctx, qint64 account) {
         return ctx.database() ? accountName(*ctx.database(), ctx.sirketBilgileri().SIRKOD, account)
                               : QString();
@@ -266,8 +253,8 @@ report_form::ReportDeclaration intakeCostReportDeclaration() {
     unit.inEnterOrder = false;
     d.filters = {report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
                  // Thirteen "ş": above every code, "ÜZÜM" included, where "ZZZZZZZZZ" would stop short.
-                 range("stock", QStringLiteral("Stok Kodu Aralığı"), false, "Tstoklist", "KODU",
-                       QString(13, QChar(0x015F))),
+                 defaultedRange("stock", QStringLiteral("Stok Kodu Aralığı"), false, "Tstoklist", "KODU",
+                                QString(13, QChar(0x015F))),
                  groups, accounts, unit};
     d.datasetName = QStringLiteral("data");
     d.fields = intakeCostFields();
@@ -300,9 +287,9 @@ report_form::ReportDeclaration intakeCostReportDeclaration() {
         filter.company = request.ctx.sirketBilgileri().SIRKOD;
         filter.from = values.from;
         filter.to = values.to;
-        filter.stockCode = rangeOf(values, "stock");
-        filter.mainGroup = rangeOf(values, "mainGroup");
-        filter.account = rangeOf(values, "account");
+        filter.stockCode = codeRangeOf(values, "stock");
+        filter.mainGroup = codeRangeOf(values, "mainGroup");
+        filter.account = codeRangeOf(values, "account");
         filter.unitIndex = std::clamp(values.option(QStringLiteral("unit")), 0, 2);
         IntakeCost cost = listIntakeCost(request.db, filter);
         report_form::ListResult result;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "money/money.h"
+#include "orchard/report_ranges.h"
 #include "session/form_context.h"
 #include "stock/card_units.h"
 #include "stock/stock_count_report_form.h"
@@ -14,7 +15,6 @@ namespace zitra::orchard {
 namespace {
 
 const QString kAmount = QStringLiteral("###,##0.#0");
-const QString kHighest = QStringLiteral("999999999");
 constexpr int kOrchardIntake = 200;
 
 double tenThousandths(double value) {
@@ -45,32 +45,19 @@ void addRanges(QString& sql, QVariantList& params, const IntakeFilter& filter) {
     }
 }
 
-report_form::CodeRangeFilter range(const char* key, const QString& caption, bool numeric, const char* picker,
-                                   const char* field, const QString& to) {
-    report_form::CodeRangeFilter filter = stock::stockRangeFilter(key, caption, numeric, picker, field);
-    filter.emptyFrom = QStringLiteral("0");
-    filter.emptyTo = to;
-    return filter;
-}
-
-stock::CodeRange rangeOf(const report_form::FilterValues& values, const char* key) {
-    const report_form::Range r = values.range(QString::fromLatin1(key));
-    return {r.from, r.to};
-}
-
 IntakeFilter filterOf(const report_form::ListRequest& request) {
     const report_form::FilterValues& values = request.filters;
     IntakeFilter filter;
     filter.company = request.ctx.sirketBilgileri().SIRKOD;
     filter.from = values.from;
     filter.to = values.to;
-    filter.stockCode = rangeOf(values, "stock");
-    filter.mainGroup = rangeOf(values, "mainGroup");
-    filter.subGroup = rangeOf(values, "subGroup");
-    filter.detailGroup = rangeOf(values, "detailGroup");
-    filter.account = rangeOf(values, "account");
-    filter.producer = rangeOf(values, "producer");
-    filter.salesRep = rangeOf(values, "salesRep");
+    filter.stockCode = codeRangeOf(values, "stock");
+    filter.mainGroup = codeRangeOf(values, "mainGroup");
+    filter.subGroup = codeRangeOf(values, "subGroup");
+    filter.detailGroup = codeRangeOf(values, "detailGroup");
+    filter.account = codeRangeOf(values, "account");
+    filter.producer = codeRangeOf(values, "producer");
+    filter.salesRep = codeRangeOf(values, "salesRep");
     return filter;
 }
 
@@ -115,17 +102,20 @@ std::vector<report_form::Filter> rangeFilters(bool withProducer) {
     std::vector<report_form::Filter> filters{
         report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
         // Thirteen "ş": above every ordinary code.
-        range("stock",
-              withProducer ? QStringLiteral("Stok Kodu Aralığı") : QStringLiteral("Stok Kod Aralığı"), false,
-              "Tstoklist", "KODU", QString(13, QChar(0x015F))),
-        range("mainGroup", QStringLiteral("Stok Grup Aralığı"), true, "Tgrupl", "KODU", kHighest),
-        range("subGroup", QStringLiteral("Stok Grup Aralığı 1"), true, "Tgrupl", "KODU", kHighest),
-        range("detailGroup", QStringLiteral("Stok Grup Aralığı 2"), true, "Tgrupl", "KODU", kHighest)};
+        defaultedRange(
+            "stock", withProducer ? QStringLiteral("Stok Kodu Aralığı") : QStringLiteral("Stok Kod Aralığı"),
+            false, "Tstoklist", "KODU", QString(13, QChar(0x015F))),
+        defaultedRange("mainGroup", QStringLiteral("Stok Grup Aralığı"), true, "Tgrupl", "KODU",
+                       kHighestCode),
+        defaultedRange("subGroup", QStringLiteral("Stok Grup Aralığı 1"), true, "Tgrupl", "KODU",
+                       kHighestCode),
+        defaultedRange("detailGroup", QStringLiteral("Stok Grup Aralığı 2"), true, "Tgrupl", "KODU",
+                       kHighestCode)};
     if (withProducer)
         filters.push_back(
-            range("producer", QStringLiteral("Tedarikçi"), true, "Tfirmag", "FIRKOD", kHighest));
-    filters.push_back(
-        range("account", QStringLiteral("Cari Kod Aralığı"), true, "Tfirmag", "FIRKOD", kHighest));
+            defaultedRange("producer", QStringLiteral("Tedarikçi"), true, "Tfirmag", "FIRKOD", kHighestCode));
+    filters.push_back(defaultedRange("account", QStringLiteral("Cari Kod Aralığı"), true, "Tfirmag", "FIRKOD",
+                                     kHighestCode));
     return filters;
 }
 
@@ -290,8 +280,8 @@ report_form::ReportDeclaration intakeTotalsReportDeclaration() {
     d.className = QString::fromLatin1(kIntakeTotalsReportClass);
     d.caption = QStringLiteral("Bahçe Giriş Toplamları");
     d.filters = rangeFilters(true);
-    d.filters.push_back(
-        range("salesRep", QStringLiteral("Müşteri Temsilcisi"), true, "Tsaticilist", "KODU", kHighest));
+    d.filters.push_back(defaultedRange("salesRep", QStringLiteral("Müşteri Temsilcisi"), true, "Tsaticilist",
+                                       "KODU", kHighestCode));
     report_form::OptionFilter unit{
         QStringLiteral("unit"),
         QStringLiteral("Birim Kriterleri"),

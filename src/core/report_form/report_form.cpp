@@ -10,7 +10,7 @@
 #include "browse/keyed_actions.h"
 #include "browse/rows_model.h"
 #include "db/db_error.h"
-#include "export/grid_export.h"
+#include "export/spreadsheet_question.h"
 #include "report/preview_window.h"
 #include "report/report.h"
 #include "report_form/filter_panel.h"
@@ -224,19 +224,10 @@ void ReportForm::exportToSpreadsheet() {
         ctx_.prompter().information(declaration_.emptyExportMessage);
         return;
     }
-    QString fileName = ctx_.fileDialogs().saveFileName(
-        QStringLiteral("Excele Aktar"), QStringLiteral("Excel (*.xlsx)"),
-        (declaration_.exportName.isEmpty() ? declaration_.caption : declaration_.exportName) +
-            QStringLiteral(".xlsx"));
-    if (fileName.isEmpty())
-        return;
-    if (!fileName.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        fileName += QStringLiteral(".xlsx");
-    try {
-        exporting::ExportDBGridToExcel(*grid_, fileName);
-    } catch (const std::exception& error) {
-        ctx_.prompter().error(QString::fromStdString(error.what()));
-    }
+    exporting::exportGridAsked(
+        ctx_, *grid_,
+        {declaration_.exportName.isEmpty() ? declaration_.caption : declaration_.exportName,
+         QString::fromUtf8(exporting::kReportWorkbookFilter)});
 }
 
 bool ReportForm::event(QEvent* event) {

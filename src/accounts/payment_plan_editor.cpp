@@ -17,7 +17,7 @@
 #include "accounts/payment_plans.h"
 #include "browse/row_editor.h"
 #include "card_form/invalid_number.h"
-#include "export/spreadsheet_question.h"
+#include "export/export_question.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"

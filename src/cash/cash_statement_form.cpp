@@ -15,7 +15,7 @@
 #include "browse/rows_model.h"
 #include "cash/cash_statement.h"
 #include "db/db_error.h"
-#include "export/spreadsheet_question.h"
+#include "export/export_question.h"
 #include "format/number_text.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"

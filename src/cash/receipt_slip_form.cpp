@@ -20,7 +20,7 @@
 #include "cash/receipt_list.h"
 #include "cash/receipt_print.h"
 #include "cash/voucher_print.h"
-#include "export/spreadsheet_question.h"
+#include "export/export_question.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "receipt_slip/receipt_store.h"

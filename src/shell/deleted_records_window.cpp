@@ -9,7 +9,7 @@
 #include <QTableView>
 
 #include "browse/rows_model.h"
-#include "export/spreadsheet_question.h"
+#include "export/export_question.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "money/money.h"

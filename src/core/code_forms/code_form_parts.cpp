@@ -11,7 +11,7 @@
 
 #include "code_forms/company_table.h"
 #include "db/column_widths.h"
-#include "export/spreadsheet_question.h"
+#include "export/export_question.h"
 
 namespace zitra::code_forms {
 

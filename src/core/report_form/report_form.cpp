@@ -10,7 +10,7 @@
 #include "browse/keyed_actions.h"
 #include "browse/rows_model.h"
 #include "db/db_error.h"
-#include "export/spreadsheet_question.h"
+#include "export/export_question.h"
 #include "report/preview_window.h"
 #include "report/report.h"
 #include "report_form/filter_panel.h"

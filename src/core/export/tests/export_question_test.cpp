@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-#include "export/spreadsheet_question.h"
+#include "export/export_question.h"
 #include "testing/test_context.h"
 #include "xlsx_reader.h"
 
@@ -17,7 +17,7 @@ using zitra::exporting::testing::readFirstSheet;
 
 namespace {
 
-class SpreadsheetQuestionTest : public ::testing::Test {
+class ExportQuestionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -35,7 +35,7 @@ class SpreadsheetQuestionTest : public ::testing::Test {
     zitra::testing::TestContext run;
 };
 
-TEST_F(SpreadsheetQuestionTest, theChosenNameGetsItsExtensionWrittenAndOpened) {
+TEST_F(ExportQuestionTest, theChosenNameGetsItsExtensionWrittenAndOpened) {
     const struct {
         const char* typed;
         const char* written;
@@ -63,7 +63,7 @@ TEST_F(SpreadsheetQuestionTest, theChosenNameGetsItsExtensionWrittenAndOpened) {
     EXPECT_TRUE(run.prompter.messages().isEmpty());
 }
 
-TEST_F(SpreadsheetQuestionTest, theDialogOffersTheProposedNameAndTheFilter) {
+TEST_F(ExportQuestionTest, theDialogOffersTheProposedNameAndTheFilter) {
     const struct {
         SpreadsheetQuestion question;
         const char* suggested;
@@ -86,7 +86,7 @@ TEST_F(SpreadsheetQuestionTest, theDialogOffersTheProposedNameAndTheFilter) {
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
-TEST_F(SpreadsheetQuestionTest, failuresAreShownNotThrown) {
+TEST_F(ExportQuestionTest, failuresAreShownNotThrown) {
     // A folder that is not there cannot take the file; nothing is opened then.
     const QString missing = dir.filePath(QStringLiteral("yok/liste"));
     run.fileDialogs.queueSaveName(missing);
@@ -108,7 +108,21 @@ TEST_F(SpreadsheetQuestionTest, failuresAreShownNotThrown) {
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{QStringLiteral("açılamadı")});
 }
 
-TEST_F(SpreadsheetQuestionTest, theDocumentOpenerOfTheRunShowsTheFile) {
+TEST_F(ExportQuestionTest, otherFileKindsAskWithTheirOwnCaptionAndExtension) {
+    run.fileDialogs.queueSaveName(path("liste"));
+    QStringList written;
+    const QString file = zitra::exporting::writeAskedFile(
+        run.context, QStringLiteral("TXT Aktar"), QStringLiteral("Metin (*.txt)"), QStringLiteral(".txt"),
+        QStringLiteral("CARİ HESAPLAR"), [&](const QString& name) { written << name; });
+    EXPECT_EQ(file, path("liste.txt"));
+    EXPECT_EQ(written, QStringList{path("liste.txt")});
+    const auto& request = run.fileDialogs.requests().last();
+    EXPECT_EQ(request.caption, QStringLiteral("TXT Aktar"));
+    EXPECT_EQ(request.filter, QStringLiteral("Metin (*.txt)"));
+    EXPECT_EQ(request.suggested, QStringLiteral("CARİ HESAPLAR.txt"));
+}
+
+TEST_F(ExportQuestionTest, theDocumentOpenerOfTheRunShowsTheFile) {
     struct Recording : zitra::session::DocumentOpener {
         QStringList paths;
         bool open(const QString& path) override {

@@ -24,6 +24,7 @@
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "receipt_slip/receipt_store.h"
+#include "receipt_slip/slip_text.h"
 #include "shell/exchange_rates.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -34,10 +35,6 @@ namespace zitra::cash {
 using namespace receipt_slip;
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const QString kAmountMask = QStringLiteral("###,##0.#0");
 

@@ -10,6 +10,7 @@
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "receipt_slip/receipt_store.h"
+#include "receipt_slip/slip_text.h"
 #include "report/preview_window.h"
 #include "report/report.h"
 #include "report_form/rows_dataset.h"
@@ -19,10 +20,6 @@ namespace zitra::cash {
 using namespace receipt_slip;
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const QString kAmountMask = QStringLiteral("###,##0.#0");
 

@@ -14,6 +14,7 @@
 #include "format/turkish_case.h"
 #include "session/delete_question.h"
 #include "ui/layout_builder.h"
+#include "ui/window_actions.h"
 
 namespace zitra::accounts {
 
@@ -56,11 +57,9 @@ class NeighbourhoodForm : public QWidget {
             code_forms::makeButton(QStringLiteral("Sil"), QStringLiteral("sil"), [this] { this->remove(); });
         auto* leave = code_forms::makeButton(QStringLiteral("Çıkış"), QStringLiteral("cikis"),
                                              [this] { exitCommand(); });
-        code_forms::addShortcutAction(this, QStringLiteral("Kaydet"), Qt::Key_F2, [this] { this->save(); });
-        code_forms::addShortcutAction(this, QStringLiteral("Kayıt Sil"), Qt::Key_F3,
-                                      [this] { this->remove(); });
-        code_forms::addShortcutAction(this, QStringLiteral("Çıkış"), Qt::Key_Escape,
-                                      [this] { exitCommand(); });
+        ui::addShortcutAction(this, QStringLiteral("Kaydet"), Qt::Key_F2, [this] { this->save(); });
+        ui::addShortcutAction(this, QStringLiteral("Kayıt Sil"), Qt::Key_F3, [this] { this->remove(); });
+        ui::addShortcutAction(this, QStringLiteral("Çıkış"), Qt::Key_Escape, [this] { exitCommand(); });
         setContextMenuPolicy(Qt::ActionsContextMenu);
 
         ui::Column{ui::Form{"İl Kodu", province_, ui::br, "İlçe", district_, ui::br, "Mahalle Adı", name_},

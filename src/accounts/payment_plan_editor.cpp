@@ -17,7 +17,7 @@
 #include "accounts/payment_plans.h"
 #include "browse/row_editor.h"
 #include "card_form/invalid_number.h"
-#include "export/grid_export.h"
+#include "export/export_question.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
@@ -29,6 +29,7 @@
 #include "session/open_requests.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
+#include "ui/window_actions.h"
 
 namespace zitra::accounts {
 
@@ -193,12 +194,9 @@ class PlanEditor : public QWidget {
             button->setObjectName(s(name));
             button->setAutoDefault(false);
             connect(button, &QPushButton::clicked, this, run);
-            auto* action = new QAction(s(menuCaption), this);
+            QAction* action =
+                ui::addShortcutAction(this, s(menuCaption), key, [this, run] { (this->*run)(); });
             action->setObjectName(s(name) + s("Menu"));
-            action->setShortcut(key);
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            connect(action, &QAction::triggered, this, run);
-            addAction(action);
             return std::make_pair(button, action);
         };
         const auto save = command("Kaydet", "Kaydet", "Kaydet", Qt::Key_F2, &PlanEditor::save);
@@ -665,16 +663,7 @@ class PlanEditor : public QWidget {
             fisno_->setFocus();
             return;
         }
-        const QString file =
-            ctx_.fileDialogs().saveFileName(s("Excele Aktar"), s("Excel  Tablosu (*.xlsx)"), s("xlsx"));
-        if (file.isEmpty())
-            return;
-        try {
-            exporting::ExportGridViewToExcel(*grid_, file,
-                                             [this](const QString& name) { ctx_.documents().open(name); });
-        } catch (const std::runtime_error& error) {
-            ctx_.prompter().error(QString::fromStdString(error.what()));
-        }
+        exporting::exportGridAsked(ctx_, *grid_, {.open = exporting::documentOpener(ctx_)});
     }
 
     void quit() { close(); }

@@ -15,6 +15,7 @@
 #include "session/form_context.h"
 #include "session/open_requests.h"
 #include "ui/layout_builder.h"
+#include "ui/window_actions.h"
 
 namespace zitra::accounts {
 
@@ -99,11 +100,7 @@ class PlanList : public browse::KeyedWindow {
         browse::addKeyedAction(this, s("Excel'e Aktar"), s("ExcelAktar"), {}, [this] {
             code_forms::exportToSpreadsheet(ctx_, *browser_->grid(), s("Ödeme ve Tahsilat Planı"));
         });
-        auto* escape = new QAction(this);
-        escape->setShortcut(Qt::Key_Escape);
-        escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(escape, &QAction::triggered, this, &QWidget::close);
-        addAction(escape);
+        ui::addShortcutAction(this, QString(), Qt::Key_Escape, [this] { close(); });
 
         browser_->showOpeningRows();
         browser_->searchEdit()->setFocus();

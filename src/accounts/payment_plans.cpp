@@ -8,18 +8,13 @@
 #include "format/number_text.h"
 #include "money/rounding.h"
 #include "receipt_slip/receipt_postings.h"
+#include "receipt_slip/slip_text.h"
 
 namespace zitra::accounts {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QStringList kHeaderKey{QStringLiteral("SIRKOD"), QStringLiteral("FISTUR"), QStringLiteral("FISNO")};
-const QStringList kLineKey{QStringLiteral("SIRKOD"), QStringLiteral("FISTUR"), QStringLiteral("FISNO"),
-                           QStringLiteral("SIRA")};
+using receipt_slip::s;
 
 // What the editor writes of a line: everything but the paid marker, which only the list sets, so a plan
 // saved from an editor opened before the line was marked keeps the mark.
@@ -313,7 +308,8 @@ PlanOutcome savePlan(db::Database& db, const PlanActor& actor, PaymentPlan& plan
             line.insert(s("FIRKODTEMP"), line.value(s("FIRKOD")).toDouble());
             line.insert(s("FIRADITEMP"), line.value(s("FIRADI")).toString());
             if (exists)
-                receipt_slip::updateKeyed(db, s("odemeplanidetay"), columns, line, kLineKey);
+                receipt_slip::updateKeyed(db, s("odemeplanidetay"), columns, line,
+                                          receipt_slip::lineKeyColumns());
             else
                 receipt_slip::insertPresent(db, s("odemeplanidetay"), columns, line);
             total += line.value(s("TUTAR")).toDouble();
@@ -322,7 +318,8 @@ PlanOutcome savePlan(db::Database& db, const PlanActor& actor, PaymentPlan& plan
         header.insert(s("TUTAR"), amount(total));
         header.insert(s("DOVIZTUTAR"), amount(currencyTotal));
         if (headerStored)
-            receipt_slip::updateKeyed(db, s("odemeplaniana"), planHeaderColumns(), header, kHeaderKey);
+            receipt_slip::updateKeyed(db, s("odemeplaniana"), planHeaderColumns(), header,
+                                      receipt_slip::headerKeyColumns());
         else
             receipt_slip::insertPresent(db, s("odemeplaniana"), planHeaderColumns(), header);
         transaction.commit();

@@ -10,6 +10,7 @@
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
 #include "ui/layout_builder.h"
+#include "ui/window_actions.h"
 
 namespace zitra::accounts {
 
@@ -51,11 +52,10 @@ class QuickEntryForm : public QWidget {
                            button("Güncelle", "guncelleButton", [this] { refreshExisting(); }),
                            button("Çıkış", "cikis", [this] { close(); }), ui::st}}
             .attachTo(this);
-        code_forms::addShortcutAction(this, QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); });
-        code_forms::addShortcutAction(this, QStringLiteral("Sil"), Qt::Key_F3, [this] { clearAll(); });
-        code_forms::addShortcutAction(this, QStringLiteral("Satır Sil"), Qt::Key_F4,
-                                      [this] { removeRow(true); });
-        code_forms::addShortcutAction(this, QStringLiteral("Çıkış Esc"), Qt::Key_Escape, [this] { close(); });
+        ui::addShortcutAction(this, QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); });
+        ui::addShortcutAction(this, QStringLiteral("Sil"), Qt::Key_F3, [this] { clearAll(); });
+        ui::addShortcutAction(this, QStringLiteral("Satır Sil"), Qt::Key_F4, [this] { removeRow(true); });
+        ui::addShortcutAction(this, QStringLiteral("Çıkış Esc"), Qt::Key_Escape, [this] { close(); });
         setContextMenuPolicy(Qt::ActionsContextMenu);
         readExisting();
         new_.push_back(newQuickRow(company()));

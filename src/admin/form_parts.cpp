@@ -1,11 +1,11 @@
 #include "admin/form_parts.h"
 
-#include <QAction>
 #include <QHeaderView>
 
 #include "admin/refusal.h"
 #include "db/db_error.h"
 #include "ui/grid_setup.h"
+#include "ui/window_actions.h"
 
 namespace zitra::admin {
 
@@ -36,12 +36,7 @@ QPushButton* makeButton(const QString& objectName, const QString& text) {
 }
 
 void addCommand(QWidget* window, const QString& text, const QKeySequence& key, std::function<void()> run) {
-    auto* action = new QAction(text, window);
-    if (!key.isEmpty())
-        action->setShortcut(key);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(action, &QAction::triggered, window, std::move(run));
-    window->addAction(action);
+    ui::addShortcutAction(window, text, key, std::move(run));
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -15,7 +15,7 @@
 #include "browse/rows_model.h"
 #include "cash/cash_statement.h"
 #include "db/db_error.h"
-#include "export/grid_export.h"
+#include "export/export_question.h"
 #include "format/number_text.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
@@ -215,17 +215,8 @@ void CashStatementForm::design() {
 }
 
 void CashStatementForm::exportToSpreadsheet() {
-    QString fileName = ctx_.fileDialogs().saveFileName(
-        QStringLiteral("Excele Aktar"), QStringLiteral("Excel (*.xlsx)"), s("KASA HESAP EKSTRESİ.xlsx"));
-    if (fileName.isEmpty())
-        return;
-    if (!fileName.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        fileName += QStringLiteral(".xlsx");
-    try {
-        exporting::ExportDBGridToExcel(*grid_, fileName);
-    } catch (const std::exception& error) {
-        ctx_.prompter().error(QString::fromStdString(error.what()));
-    }
+    exporting::exportGridAsked(
+        ctx_, *grid_, {s("KASA HESAP EKSTRESİ"), QString::fromUtf8(exporting::kReportWorkbookFilter)});
 }
 
 void CashStatementForm::lookUpCode() {

@@ -1,6 +1,5 @@
 #include "cash/cash_transaction_form.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHash>
@@ -17,6 +16,7 @@
 #include "format/number_text.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
+#include "ui/window_actions.h"
 
 namespace zitra::cash {
 
@@ -84,17 +84,10 @@ CashTransactionForm::CashTransactionForm(session::FormContext& ctx, QWidget* par
     QPushButton* deleteButton = button("dxButton1", "Sil (F3)", [this] { remove(); });
     QPushButton* listButton = button("dxButton4", "  İşlem Listesi          (F9)", [this] { bringBack(); });
     QPushButton* closeButton = button("dxButton3", "Çıkış  (Esc)", [this] { close(); });
-    const auto shortcut = [this](const char* caption, QKeySequence key, auto slot) {
-        auto* action = new QAction(s(caption), this);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(action, &QAction::triggered, this, slot);
-        addAction(action);
-    };
-    shortcut("Kaydet", Qt::Key_F2, [this] { save(); });
-    shortcut("Sil", Qt::Key_F3, [this] { remove(); });
-    shortcut("İşlem Listesi", Qt::Key_F9, [this] { bringBack(); });
-    shortcut("Çıkış", Qt::Key_Escape, [this] { close(); });
+    ui::addShortcutAction(this, s("Kaydet"), Qt::Key_F2, [this] { save(); });
+    ui::addShortcutAction(this, s("Sil"), Qt::Key_F3, [this] { remove(); });
+    ui::addShortcutAction(this, s("İşlem Listesi"), Qt::Key_F9, [this] { bringBack(); });
+    ui::addShortcutAction(this, s("Çıkış"), Qt::Key_Escape, [this] { close(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     using namespace ui;

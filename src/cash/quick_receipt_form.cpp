@@ -1,6 +1,5 @@
 #include "cash/quick_receipt_form.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +19,7 @@
 #include "receipt_slip/receipt_store.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
+#include "ui/window_actions.h"
 
 namespace zitra::cash {
 
@@ -90,19 +90,12 @@ QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window
     QPushButton* deleteButton = button("dxButton2", "Sil", [this] { deleteReceipt(); });
     QPushButton* printButton = button("dxButton5", "Yazdır", [this] { print(); });
     QPushButton* closeButton = button("dxButton7", "Çıkış", [this] { close(); });
-    const auto shortcut = [this](const char* caption, QKeySequence key, auto slot) {
-        auto* action = new QAction(s(caption), this);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(action, &QAction::triggered, this, slot);
-        addAction(action);
-    };
-    shortcut("Kaydet ", Qt::Key_F2, [this] { save(); });
-    shortcut("Kayıt Sil", Qt::Key_F3, [this] { deleteReceipt(); });
-    shortcut("Yazdır", Qt::Key_F8, [this] { print(); });
-    shortcut("Form Dizayn", QKeySequence(),
-             [this] { designReceipt(ctx_, this, profile(), receipt_.header, receipt_.lines); });
-    shortcut("Çıkış", Qt::Key_Escape, [this] { close(); });
+    ui::addShortcutAction(this, s("Kaydet "), Qt::Key_F2, [this] { save(); });
+    ui::addShortcutAction(this, s("Kayıt Sil"), Qt::Key_F3, [this] { deleteReceipt(); });
+    ui::addShortcutAction(this, s("Yazdır"), Qt::Key_F8, [this] { print(); });
+    ui::addShortcutAction(this, s("Form Dizayn"), QKeySequence(),
+                          [this] { designReceipt(ctx_, this, profile(), receipt_.header, receipt_.lines); });
+    ui::addShortcutAction(this, s("Çıkış"), Qt::Key_Escape, [this] { close(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     using namespace ui;

@@ -1,6 +1,5 @@
 #include "cash/receipt_slip_form.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,23 +20,21 @@
 #include "cash/receipt_list.h"
 #include "cash/receipt_print.h"
 #include "cash/voucher_print.h"
-#include "export/grid_export.h"
+#include "export/export_question.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "receipt_slip/receipt_store.h"
+#include "receipt_slip/slip_text.h"
 #include "shell/exchange_rates.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
+#include "ui/window_actions.h"
 
 namespace zitra::cash {
 
 using namespace receipt_slip;
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const QString kAmountMask = QStringLiteral("###,##0.#0");
 
@@ -207,24 +204,16 @@ void ReceiptSlipForm::build() {
     closeButton->setObjectName(s("dxButton7"));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
-    const auto shortcut = [this](const char* caption, QKeySequence key, auto slot) {
-        auto* action = new QAction(s(caption), this);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(action, &QAction::triggered, this, slot);
-        addAction(action);
-        return action;
-    };
-    shortcut("Kaydet", Qt::Key_F2, [this] { save(); });
-    shortcut("Kayıt Sil", Qt::Key_F3, [this] { deleteWholeReceipt(); });
-    shortcut("Satır Sil", Qt::Key_F4, [this] { deleteCurrentLine(); });
-    shortcut("Yazdır", Qt::Key_F8, [this] { print(); });
-    shortcut("Excele Aktar", Qt::Key_F12, [this] { exportLines(); });
+    ui::addShortcutAction(this, s("Kaydet"), Qt::Key_F2, [this] { save(); });
+    ui::addShortcutAction(this, s("Kayıt Sil"), Qt::Key_F3, [this] { deleteWholeReceipt(); });
+    ui::addShortcutAction(this, s("Satır Sil"), Qt::Key_F4, [this] { deleteCurrentLine(); });
+    ui::addShortcutAction(this, s("Yazdır"), Qt::Key_F8, [this] { print(); });
+    ui::addShortcutAction(this, s("Excele Aktar"), Qt::Key_F12, [this] { exportLines(); });
     if (!window_.builtInPrint)
-        shortcut("Form Dizayn", QKeySequence(), [this] { design(); });
+        ui::addShortcutAction(this, s("Form Dizayn"), QKeySequence(), [this] { design(); });
     if (window_.salaryRun)
-        shortcut("Toplu Maaş Ödemesi", QKeySequence(), [this] { runSalaries(); });
-    shortcut("Çıkış", Qt::Key_Escape, [this] { close(); });
+        ui::addShortcutAction(this, s("Toplu Maaş Ödemesi"), QKeySequence(), [this] { runSalaries(); });
+    ui::addShortcutAction(this, s("Çıkış"), Qt::Key_Escape, [this] { close(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     using namespace ui;
@@ -544,11 +533,11 @@ bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
         const int row = grid_->currentRow();
         const QString field = grid_->currentColumn() >= 0 ? columns().at(grid_->currentColumn()) : QString();
         if (key->key() == Qt::Key_F11 && row >= 0 && window_.lineSource == LineSource::CashBox) {
-            pickCashBox(row);
+            pickLineAccount(row, s("Tkasa_listesi"), &ReceiptSlipForm::cashBoxOfLine);
             return true;
         }
         if (key->key() == Qt::Key_F11 && row >= 0 && window_.lineSource == LineSource::BankAccount) {
-            pickBank(row);
+            pickLineAccount(row, s("TBankalistesi"), &ReceiptSlipForm::bankOfLine);
             return true;
         }
         if (key->key() == Qt::Key_F11 && field == QLatin1String("FIRKOD") && row >= 0) {
@@ -843,16 +832,7 @@ void ReceiptSlipForm::exportLines() {
         fisno_->setFocus();
         return;
     }
-    const QString file =
-        ctx_.fileDialogs().saveFileName(s("Excele Aktar"), s("Excel  Tablosu (*.xlsx)"), s("xlsx"));
-    if (file.isEmpty())
-        return;
-    try {
-        exporting::ExportGridViewToExcel(*grid_, file,
-                                         [this](const QString& name) { ctx_.documents().open(name); });
-    } catch (const std::runtime_error& error) {
-        ctx_.prompter().error(QString::fromStdString(error.what()));
-    }
+    exporting::exportGridAsked(ctx_, *grid_, {.open = exporting::documentOpener(ctx_)});
 }
 
 void ReceiptSlipForm::runSalaries() {

@@ -123,8 +123,8 @@ class ReceiptSlipForm : public QWidget {
     void cashBoxOfLine(int row);
     void bankOfLine(int row);
     void pickSide(int row);
-    void pickCashBox(int row);
-    void pickBank(int row);
+    // F11 on a cash box or bank account line: the chosen code is taken into the line by `takeLine`.
+    void pickLineAccount(int row, const QString& pickList, void (ReceiptSlipForm::*takeLine)(int));
     void startVoucher();
     void showVoucher(receipt_slip::Receipt loaded);
     void voucherNumberEntered();

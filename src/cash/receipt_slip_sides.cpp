@@ -10,6 +10,7 @@
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "receipt_slip/receipt_store.h"
+#include "receipt_slip/slip_text.h"
 #include "report/preview_window.h"
 #include "report/report.h"
 #include "report_form/rows_dataset.h"
@@ -19,10 +20,6 @@ namespace zitra::cash {
 using namespace receipt_slip;
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const QString kAmountMask = QStringLiteral("###,##0.#0");
 
@@ -144,10 +141,12 @@ void ReceiptSlipForm::pickSide(int row) {
     focusCell(row, s("TIPI"));
 }
 
-void ReceiptSlipForm::pickCashBox(int row) {
-    if (fromStatement_)
+void ReceiptSlipForm::pickLineAccount(int row, const QString& pickList,
+                                      void (ReceiptSlipForm::*takeLine)(int)) {
+    // A list this program does not register (the bank accounts' comes with the bank windows) offers nothing.
+    if (fromStatement_ || !ctx_.forms().isRegistered(pickList))
         return;
-    const auto chosen = ctx_.pickers().pick(s("Tkasa_listesi"), {});
+    const auto chosen = ctx_.pickers().pick(pickList, {});
     if (!chosen)
         return;
     if (number_->text().trimmed().isEmpty()) {
@@ -155,24 +154,7 @@ void ReceiptSlipForm::pickCashBox(int row) {
         return;
     }
     receipt_.lines[row].insert(s("FIRKOD"), chosen->value(s("KODU")).toDouble());
-    cashBoxOfLine(row);
-    recomputeTotals();
-    focusCell(row, s("FIRKOD"));
-}
-
-void ReceiptSlipForm::pickBank(int row) {
-    // The bank account picker comes with the bank windows: until it is registered F11 does nothing.
-    if (fromStatement_ || !ctx_.forms().isRegistered(s("TBankalistesi")))
-        return;
-    const auto chosen = ctx_.pickers().pick(s("TBankalistesi"), {});
-    if (!chosen)
-        return;
-    if (number_->text().trimmed().isEmpty()) {
-        ctx_.prompter().warning(s("Makbuzno/Bordro Kodu Boş Olamaz.!"));
-        return;
-    }
-    receipt_.lines[row].insert(s("FIRKOD"), chosen->value(s("KODU")).toDouble());
-    bankOfLine(row);
+    (this->*takeLine)(row);
     recomputeTotals();
     focusCell(row, s("FIRKOD"));
 }

@@ -15,6 +15,7 @@
 #include "session/form_context.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
+#include "ui/window_actions.h"
 
 namespace zitra::orchard {
 
@@ -172,7 +173,7 @@ ContractList::ContractList(session::FormContext& ctx) : ctx_(ctx) {
                    [this] { code_forms::exportToSpreadsheet(ctx_, *tickets_, s("SÖZLEŞME HAREKETLERİ")); }),
             ui::st, button(this, "Çıkış  Esc", "Cikis", [this] { close(); })}}
         .attachTo(this);
-    code_forms::addShortcutAction(this, s("Çıkış"), QKeySequence(Qt::Key_Escape), [this] { close(); });
+    ui::addShortcutAction(this, s("Çıkış"), QKeySequence(Qt::Key_Escape), [this] { close(); });
 
     report_form::restoreGridLayout(*contracts_->grid(), s("Tbahcesozlesmelistesi.INI"));
     report_form::restoreGridLayout(*tickets_, s("Tbahcesozlesmelistesi_1.INI"));

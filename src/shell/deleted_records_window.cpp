@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include "browse/rows_model.h"
+#include "export/export_question.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "money/money.h"
@@ -203,17 +204,7 @@ void DeletedRecordsWindow::exportMovements() {
         ctx_.prompter().information(QStringLiteral("Ekranda Aktarılacak Bilgi Yok"));
         return;
     }
-    QString fileName = ctx_.fileDialogs().saveFileName(QStringLiteral("Excele Aktar"),
-                                                       QStringLiteral("Excel  Tablosu (*.xlsx)"));
-    if (fileName.isEmpty())
-        return;
-    if (!fileName.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        fileName += QStringLiteral(".xlsx");
-    try {
-        exporting::ExportGridViewToExcel(*movementGrid_, fileName, openFile_);
-    } catch (const std::exception& error) {
-        ctx_.prompter().error(QString::fromStdString(error.what()));
-    }
+    exporting::exportGridAsked(ctx_, *movementGrid_, {.open = openFile_});
 }
 
 void DeletedRecordsWindow::keyPressEvent(QKeyEvent* event) {

@@ -123,6 +123,24 @@ TEST_F(VoucherWindow, anUnknownCashBoxIsReportedAndKeepsTheLineOnItsCode) {
     EXPECT_TRUE(window->receipt().lines[0].value("FIRADI").toString().isEmpty());
 }
 
+TEST_F(VoucherWindow, f11OnALinePicksACashBoxOnlyOnceTheVoucherHasItsReceiptNumber) {
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tkasaacilis");
+    number(window);
+    widget<QLineEdit>(window, "DBEdit8")->clear();
+    window->grid()->setCurrentCell(0, 0);
+    run.pickers.expectPick("Tkasa_listesi", QVariantMap{{"KODU", 2}, {"ADI", u("ŞUBE")}});
+    pressKey(window->grid(), Qt::Key_F11);
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Makbuzno/Bordro Kodu Boş Olamaz.!"));
+    EXPECT_EQ(window->receipt().lines[0].value("FIRKOD").toDouble(), 0);
+
+    widget<QLineEdit>(window, "DBEdit8")->setText("1");
+    run.pickers.expectPick("Tkasa_listesi", QVariantMap{{"KODU", 2}, {"ADI", u("ŞUBE")}});
+    pressKey(window->grid(), Qt::Key_F11);
+    EXPECT_EQ(window->receipt().lines[0].value("FIRKOD").toDouble(), 2);
+    EXPECT_EQ(window->receipt().lines[0].value("FIRADI").toString(), u("ŞUBE"));
+    EXPECT_EQ(window->grid()->currentColumn(), static_cast<int>(kColumns.indexOf("FIRKOD")));
+}
+
 TEST_F(VoucherWindow, theTransferListPutsTheChosenNumberIntoAnEmptyVoucher) {
     QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tkasavirman");
     run.pickers.expectPick("Tkasavirmanfislistesi", QVariantMap{{"FISNO", 12}, {"MAKBUZNO", 12}});

@@ -22,6 +22,7 @@
 #include "session/delete_question.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
+#include "ui/window_actions.h"
 
 namespace zitra::code_forms {
 
@@ -167,17 +168,17 @@ void CodeDefinitionForm::buildWidgets() {
 }
 
 void CodeDefinitionForm::buildActions() {
-    addShortcutAction(this, QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2), [this] { save(); });
-    addShortcutAction(this, QStringLiteral("Kayıt Sil"), QKeySequence(Qt::Key_F3), [this] { remove(); });
+    ui::addShortcutAction(this, QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2), [this] { save(); });
+    ui::addShortcutAction(this, QStringLiteral("Kayıt Sil"), QKeySequence(Qt::Key_F3), [this] { remove(); });
     if (definition_.offerUndo)
-        addShortcutAction(this, QStringLiteral("Geri Al"), QKeySequence(Qt::Key_F4),
-                          [this] { startNewRow(); });
+        ui::addShortcutAction(this, QStringLiteral("Geri Al"), QKeySequence(Qt::Key_F4),
+                              [this] { startNewRow(); });
     else if (definition_.undoListedDisabled)
-        addShortcutAction(this, QStringLiteral("Geri Al"), QKeySequence(Qt::Key_F4), [] {
+        ui::addShortcutAction(this, QStringLiteral("Geri Al"), QKeySequence(Qt::Key_F4), [] {
         })->setEnabled(false);
     if (!definition_.exportName.isEmpty())
-        addShortcutAction(this, QStringLiteral("Excele Aktar"), {}, [this] { exportGrid(); });
-    addShortcutAction(this, QStringLiteral("Çıkış"), QKeySequence(Qt::Key_Escape), [this] { close(); });
+        ui::addShortcutAction(this, QStringLiteral("Excele Aktar"), {}, [this] { exportGrid(); });
+    ui::addShortcutAction(this, QStringLiteral("Çıkış"), QKeySequence(Qt::Key_Escape), [this] { close(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -3,7 +3,6 @@
 #include "ui/grid_setup.h"
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +11,7 @@
 
 #include "code_forms/company_table.h"
 #include "db/column_widths.h"
-#include "export/grid_export.h"
+#include "export/export_question.h"
 
 namespace zitra::code_forms {
 
@@ -42,34 +41,13 @@ QPushButton* makeButton(const QString& text, const QString& objectName, std::fun
     return button;
 }
 
-QAction* addShortcutAction(QWidget* window, const QString& text, const QKeySequence& key,
-                           std::function<void()> onTrigger) {
-    auto* action = new QAction(text, window);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(action, &QAction::triggered, window, std::move(onTrigger));
-    window->addAction(action);
-    return action;
-}
-
 void reopenLookup(const session::FormContext& context, const QString& datasetName) {
     if (context.lookups() && !datasetName.isEmpty())
         context.lookups()->reopen(datasetName);
 }
 
 void exportToSpreadsheet(session::FormContext& context, QTableView& grid, const QString& suggestedName) {
-    QString fileName = context.fileDialogs().saveFileName(QStringLiteral("Excele Aktar"),
-                                                          QStringLiteral("Excel  Tablosu (*.xlsx)"),
-                                                          suggestedName + QStringLiteral(".xlsx"));
-    if (fileName.isEmpty())
-        return;
-    if (!fileName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        fileName += QStringLiteral(".xlsx");
-    try {
-        exporting::ExportDBGridToExcel(grid, fileName);
-    } catch (const std::runtime_error& error) {
-        context.prompter().error(QString::fromUtf8(error.what()));
-    }
+    exporting::exportGridAsked(context, grid, {suggestedName});
 }
 
 }  // namespace zitra::code_forms

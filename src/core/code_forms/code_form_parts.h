@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QKeySequence>
 #include <QString>
 #include <functional>
 
@@ -8,7 +7,6 @@
 #include "session/form_context.h"
 
 class QAbstractItemModel;
-class QAction;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -24,9 +22,6 @@ db::Database& requireDatabase(const session::FormContext& context);
 void limitToColumn(QLineEdit* field, db::Database& db, const QString& table, const QString& column);
 QTableView* makeReadOnlyGrid(QAbstractItemModel* model, const QString& objectName);
 QPushButton* makeButton(const QString& text, const QString& objectName, std::function<void()> onClick);
-// A popup-menu item of the window with its key, working wherever the focus is inside the window.
-QAction* addShortcutAction(QWidget* window, const QString& text, const QKeySequence& key,
-                           std::function<void()> onTrigger);
 // Other windows bound to the data module's lookup see the change.
 void reopenLookup(const session::FormContext& context, const QString& datasetName);
 // "Excele Aktar": asks for a file name (offering `suggestedName`) and writes every row of the grid.

@@ -16,6 +16,7 @@
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
+#include "ui/window_actions.h"
 
 namespace zitra::code_forms {
 
@@ -75,8 +76,8 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     ui::Column{ui::Row{searchLabel, searchKind_, search_}, grid_}.attachTo(this);
 
     if (!definition_.addFormClass.isEmpty())
-        addShortcutAction(this, QStringLiteral("Ekle"), QKeySequence(Qt::Key_Insert),
-                          [this] { openAddForm(); });
+        ui::addShortcutAction(this, QStringLiteral("Ekle"), QKeySequence(Qt::Key_Insert),
+                              [this] { openAddForm(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     reload();

@@ -2,14 +2,11 @@
 
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
+#include "receipt_slip/slip_text.h"
 
 namespace zitra::receipt_slip {
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QString movementType(const ReceiptProfile& profile, LedgerSide side) {
     if (!profile.sides.enabled)
@@ -55,6 +52,16 @@ void insertPresent(db::Database& db, const QString& table, const QStringList& co
             present << column;
     }
     db::insertRow(db, table, present, row);
+}
+
+const QStringList& headerKeyColumns() {
+    static const QStringList key{s("SIRKOD"), s("FISTUR"), s("FISNO")};
+    return key;
+}
+
+const QStringList& lineKeyColumns() {
+    static const QStringList key{s("SIRKOD"), s("FISTUR"), s("FISNO"), s("SIRA")};
+    return key;
 }
 
 void updateKeyed(db::Database& db, const QString& table, const QStringList& columns, const QVariantMap& row,

@@ -19,6 +19,9 @@ struct SlipRefusal : std::runtime_error {
 // lines) or as an INSERT.
 void updateKeyed(db::Database& db, const QString& table, const QStringList& columns, const QVariantMap& row,
                  const QStringList& keyColumns);
+// The keys updateKeyed takes: a document's header row by company, type and number, a line also by its place.
+const QStringList& headerKeyColumns();
+const QStringList& lineKeyColumns();
 void insertPresent(db::Database& db, const QString& table, const QStringList& columns,
                    const QVariantMap& row);
 

@@ -11,19 +11,12 @@
 #include "db/transaction.h"
 #include "money/rounding.h"
 #include "receipt_slip/receipt_postings.h"
+#include "receipt_slip/slip_text.h"
 #include "text/amount_to_words.h"
 
 namespace zitra::receipt_slip {
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QStringList kHeaderKey{QStringLiteral("SIRKOD"), QStringLiteral("FISTUR"), QStringLiteral("FISNO")};
-const QStringList kLineKey{QStringLiteral("SIRKOD"), QStringLiteral("FISTUR"), QStringLiteral("FISNO"),
-                           QStringLiteral("SIRA")};
 
 QString table(const QString& name) {
     return db::quoteIdentifier(name);
@@ -431,7 +424,7 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
                                    line.value(s("FIRADI")).toString(), s("TG003"));
                 }
                 markSaved(line);
-                updateKeyed(db, profile.lineTable, profile.lineColumns, line, kLineKey);
+                updateKeyed(db, profile.lineTable, profile.lineColumns, line, lineKeyColumns());
             } else {
                 moveCardTotals(db, profile, actor.company, account, amount, currencyAmount,
                                line.value(s("FIRADI")).toString(), s("TG002"));
@@ -444,7 +437,7 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
         if (storedHeader.isEmpty())
             insertPresent(db, profile.headerTable, profile.headerColumns, header);
         else
-            updateKeyed(db, profile.headerTable, profile.headerColumns, header, kHeaderKey);
+            updateKeyed(db, profile.headerTable, profile.headerColumns, header, headerKeyColumns());
         transaction.commit();
     } catch (const SlipRefusal& refusal) {
         return refusal.outcome;
@@ -500,7 +493,7 @@ SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const Sl
                 QVariantMap row = header;
                 row.insert(s("SIRKOD"), actor.company);
                 row.insert(s("FISTUR"), profile.documentType);
-                updateKeyed(db, profile.headerTable, totals, row, kHeaderKey);
+                updateKeyed(db, profile.headerTable, totals, row, headerKeyColumns());
             }
             transaction.commit();
             receipt.header = header;

@@ -10,7 +10,7 @@
 #include "browse/keyed_actions.h"
 #include "browse/rows_model.h"
 #include "db/db_error.h"
-#include "export/grid_export.h"
+#include "export/export_question.h"
 #include "report/preview_window.h"
 #include "report/report.h"
 #include "report_form/filter_panel.h"
@@ -232,22 +232,11 @@ void ReportForm::exportToSpreadsheet() {
         ctx_.prompter().information(declaration_.emptyExportMessage);
         return;
     }
-    QString fileName = ctx_.fileDialogs().saveFileName(
-        QStringLiteral("Excele Aktar"), QStringLiteral("Excel (*.xlsx)"),
-        (declaration_.exportName.isEmpty() ? declaration_.caption : declaration_.exportName) +
-            QStringLiteral(".xlsx"));
-    if (fileName.isEmpty())
-        return;
-    if (!fileName.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        fileName += QStringLiteral(".xlsx");
-    try {
-        exporting::ExportDBGridToExcel(*grid_, fileName);
-    } catch (const std::exception& error) {
-        ctx_.prompter().error(QString::fromStdString(error.what()));
-        return;
-    }
-    if (declaration_.opensExport)
-        ctx_.documents().open(fileName);
+    exporting::exportGridAsked(
+        ctx_, *grid_,
+        {declaration_.exportName.isEmpty() ? declaration_.caption : declaration_.exportName,
+         QString::fromUtf8(exporting::kReportWorkbookFilter),
+         declaration_.opensExport ? exporting::documentOpener(ctx_) : exporting::FileOpener{}});
 }
 
 bool ReportForm::event(QEvent* event) {

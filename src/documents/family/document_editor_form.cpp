@@ -41,6 +41,7 @@
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
+#include "ui/window_actions.h"
 
 namespace zitra::documents {
 
@@ -538,18 +539,16 @@ QWidget* DocumentEditorForm::buildButtons() {
             layout->addWidget(button);
         }
         if (action.popup) {
-            auto* entry = new QAction(action.caption, this);
+            // Two entries with one key: the first in the menu takes it, the later one is reached by mouse.
+            const bool keyFree = !action.key.isEmpty() && !taken.contains(action.key);
+            QAction* entry =
+                ui::addShortcutAction(this, action.caption, keyFree ? action.key : QKeySequence(),
+                                      [run, command = action.command] { run(command); });
+            if (keyFree)
+                taken << action.key;
             entry->setObjectName(QStringLiteral("popup_") + action.command);
             entry->setVisible(action.visible);
             entry->setEnabled(available(action.command));
-            // Two entries with one key: the first in the menu takes it, the later one is reached by mouse.
-            if (!action.key.isEmpty() && !taken.contains(action.key)) {
-                entry->setShortcut(action.key);
-                entry->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-                taken << action.key;
-            }
-            connect(entry, &QAction::triggered, this, [run, command = action.command] { run(command); });
-            addAction(entry);
         }
     }
     // A button's key that no popup entry carries (Esc for the close) works anywhere in the window too.

@@ -1,0 +1,18 @@
+#include "ui/window_actions.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace zitra::ui {
+
+QAction* addShortcutAction(QWidget* window, const QString& text, const QKeySequence& key,
+                           std::function<void()> onTrigger) {
+    auto* action = new QAction(text, window);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(action, &QAction::triggered, window, std::move(onTrigger));
+    window->addAction(action);
+    return action;
+}
+
+}  // namespace zitra::ui

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "weighbridge-app/slip_store.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace zitra::db {
+class Database;
+class DbError;
+}  // namespace zitra::db
+
+namespace zitra::session {
+class FormContext;
+}
+
+namespace zitra::weighbridge {
+
+// The frame of the gate's slip windows (the vehicle entry and exit tickets, the material vouchers): every
+// showing the program asks for starts afresh, closing stops the weighing and drops what was not stored, and
+// the keyed commands "Kaydet" (F2), "Sil" (F3), "Yazdır" (F8), "Form Dizayn" and "Çıkış (Esc)" work wherever
+// the focus is. A member builds its fields and implements the steps.
+class GateSlipWindow : public QWidget {
+  public:
+    GateSlipWindow(session::FormContext& context, const char* className, const QString& title);
+
+  protected:
+    // Steps of the member.
+    virtual void startFresh() = 0;
+    virtual void stopOnClose() = 0;
+    virtual void save() = 0;
+    virtual void remove() = 0;
+    virtual void print() = 0;
+    virtual void design() = 0;
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    session::FormContext& context() const { return context_; }
+    db::Database& database();
+    void tell(const db::DbError& error);
+
+    // The window's title over its fields, in large bold type.
+    QLabel* makeHeading() const;
+    // "Kaydet [F2]", the delete button (not offered here), the print button (hidden) and "Çıkış [Esc]".
+    struct CommandButtons {
+        QPushButton* save;
+        QPushButton* remove;
+        QPushButton* print;
+        QPushButton* close;
+    };
+    CommandButtons makeCommandButtons(const QString& deleteCaption);
+
+    // The timer "Timer1" running `tick` every second once started.
+    QTimer* makeSecondTimer(std::function<void()> tick);
+
+    // Enter (without a modifier) in one of these fields moves to the next; the window's event filter watches
+    // them and asks moveAlong. A date box's own line edit stands for the box.
+    void setEnterChain(const QList<QWidget*>& chain);
+    bool moveAlong(QWidget* field);
+    static bool isPlainEnter(const QEvent* event);
+
+    // The number typed into `edit`, 0 for an empty field. Text that is no number is refused naming `caption`,
+    // with the cursor put there, when `tellFault` is set.
+    std::optional<double> typedNumber(QLineEdit* edit, const char* caption, bool tellFault = true);
+
+    // The stored slip of the number typed into `edit`; nothing for no number, one below 1 or no such slip (a
+    // database error is told).
+    struct StoredSlip {
+        Slip slip;
+        double number;
+    };
+    std::optional<StoredSlip> typedSlip(const QLineEdit* edit, SlipType type);
+
+  private:
+    session::FormContext& context_;
+    QList<QWidget*> enterChain_;
+};
+
+}  // namespace zitra::weighbridge

@@ -9,7 +9,6 @@
 
 #include "format/date_text.h"
 #include "format/number_text.h"
-#include "session/delete_question.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -401,16 +400,9 @@ class EntryTicketWindow : public GateSlipWindow {
     void save() override {
         try {
             const std::optional<Slip> slip = readyTicket(false);
-            if (!slip)
+            if (!slip || !storeShown(SlipType::Fruit, *slip,
+                                     origin(slip->value(QStringLiteral("GIRISKODU")).toDouble())))
                 return;
-            const double shown = slip->value(QStringLiteral("GIRISKODU")).toDouble();
-            const StoreOutcome outcome = storeSlip(database(), SlipType::Fruit, *slip, origin(shown));
-            if (!outcome.stored) {
-                context().prompter().information(outcome.refusal);
-                return;
-            }
-            if (const QString notice = renumberedSlipNotice(shown, outcome); !notice.isEmpty())
-                context().prompter().information(notice);
         } catch (const db::DbError& error) {
             context().prompter().error(error.message());
             return;
@@ -419,21 +411,9 @@ class EntryTicketWindow : public GateSlipWindow {
     }
 
     void remove() override {
-        if (!session::confirmDelete(context().prompter()))
-            return;
         const std::optional<double> shown = typedGateNumber(number_);
-        try {
-            if (shown) {
-                const DeleteOutcome outcome = deleteSlip(database(), SlipType::Fruit, *shown, origin(*shown));
-                if (!outcome.refusal.isEmpty()) {
-                    context().prompter().information(outcome.refusal);
-                    return;
-                }
-            }
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
+        if (!deleteAsked(SlipType::Fruit, shown, shown ? origin(*shown) : SlipOrigin::New))
             return;
-        }
         newTicket();
         entryDate_->setFocus();
     }
@@ -443,14 +423,9 @@ class EntryTicketWindow : public GateSlipWindow {
             const std::optional<Slip> slip = readyTicket(true);
             if (!slip)
                 return;
-            report::Report report;
-            if (const report::Outcome prepared =
-                    prepareTicket(report, database(), entryTicketTemplate(), *slip);
-                !prepared) {
-                context().prompter().error(prepared.message);
-                return;
-            }
-            report.showPreview(context(), this, report::Report::PreviewMode::Modal);
+            previewSlip([&](report::Report& report) {
+                return prepareTicket(report, database(), entryTicketTemplate(), *slip);
+            });
         } catch (const db::DbError& error) {
             context().prompter().error(error.message());
         }

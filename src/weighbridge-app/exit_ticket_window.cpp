@@ -432,16 +432,8 @@ class ExitTicketWindow : public GateSlipWindow {
     }
 
     void printTicket(const Slip& slip, const std::vector<CrateLine>& lines) {
-        try {
-            report::Report report;
-            report::Outcome outcome = prepareExitTicket(report, database(), slip, lines);
-            if (outcome)
-                outcome = printer_(report);
-            if (!outcome)
-                context().prompter().error(outcome.message);
-        } catch (const db::DbError& error) {
-            tell(error);
-        }
+        printSlip([&](report::Report& report) { return prepareExitTicket(report, database(), slip, lines); },
+                  printer_);
     }
 
     void print() override {

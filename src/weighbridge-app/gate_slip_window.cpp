@@ -11,6 +11,8 @@
 
 #include "browse/keyed_actions.h"
 #include "card_form/invalid_number.h"
+#include "report/report.h"
+#include "session/delete_question.h"
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_widgets.h"
 
@@ -134,6 +136,58 @@ std::optional<GateSlipWindow::StoredSlip> GateSlipWindow::typedSlip(const QLineE
         tell(error);
     }
     return std::nullopt;
+}
+
+std::optional<double> GateSlipWindow::storeShown(SlipType type, const Slip& slip, SlipOrigin origin) {
+    const double shown = slip.value(QStringLiteral("GIRISKODU")).toDouble();
+    const StoreOutcome outcome = storeSlip(database(), type, slip, origin);
+    if (!outcome.stored) {
+        context_.prompter().information(outcome.refusal);
+        return std::nullopt;
+    }
+    if (const QString notice = renumberedSlipNotice(shown, outcome); !notice.isEmpty())
+        context_.prompter().information(notice);
+    return outcome.number;
+}
+
+bool GateSlipWindow::deleteAsked(SlipType type, std::optional<double> number, SlipOrigin origin) {
+    if (!session::confirmDelete(context_.prompter()))
+        return false;
+    try {
+        if (number) {
+            const DeleteOutcome outcome = deleteSlip(database(), type, *number, origin);
+            if (!outcome.refusal.isEmpty()) {
+                context_.prompter().information(outcome.refusal);
+                return false;
+            }
+        }
+    } catch (const db::DbError& error) {
+        tell(error);
+        return false;
+    }
+    return true;
+}
+
+void GateSlipWindow::previewSlip(const TicketPrinter& prepare) {
+    report::Report report;
+    if (const report::Outcome prepared = prepare(report); !prepared) {
+        context_.prompter().error(prepared.message);
+        return;
+    }
+    report.showPreview(context_, this, report::Report::PreviewMode::Modal);
+}
+
+void GateSlipWindow::printSlip(const TicketPrinter& prepare, const TicketPrinter& printer) {
+    try {
+        report::Report report;
+        report::Outcome outcome = prepare(report);
+        if (outcome)
+            outcome = printer(report);
+        if (!outcome)
+            context_.prompter().error(outcome.message);
+    } catch (const db::DbError& error) {
+        tell(error);
+    }
 }
 
 }  // namespace zitra::weighbridge

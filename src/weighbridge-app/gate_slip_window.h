@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "weighbridge-app/slip_store.h"
+#include "weighbridge-app/ticket_print.h"
 
 class QLabel;
 class QLineEdit;
@@ -80,6 +81,19 @@ class GateSlipWindow : public QWidget {
         double number;
     };
     std::optional<StoredSlip> typedSlip(const QLineEdit* edit, SlipType type);
+
+    // Stores the slip under the number it shows. A refusal is told, and so is the number a new slip went in
+    // under when its own was taken meanwhile. The number stored under; nothing when refused. A database error
+    // goes to the caller.
+    std::optional<double> storeShown(SlipType type, const Slip& slip, SlipOrigin origin);
+    // "Sil" once the question is answered: the slip under `number` (none: the question only). A refusal or a
+    // database error is told; true once the window may start a new slip.
+    bool deleteAsked(SlipType type, std::optional<double> number, SlipOrigin origin);
+    // What `prepare` made of the slip in the print preview; a preparation that failed is told. A database
+    // error goes to the caller.
+    void previewSlip(const TicketPrinter& prepare);
+    // What `prepare` made of the slip sent to `printer`; a failure is told and loses nothing stored.
+    void printSlip(const TicketPrinter& prepare, const TicketPrinter& printer);
 
   private:
     session::FormContext& context_;

@@ -8,7 +8,6 @@
 
 #include "format/date_text.h"
 #include "format/number_text.h"
-#include "session/delete_question.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -370,15 +369,11 @@ class MaterialEntryWindow : public GateSlipWindow {
             if (!ready)
                 return;
             slip = *ready;
-            const double shown = slip.value(QStringLiteral("GIRISKODU")).toDouble();
-            const StoreOutcome outcome = storeSlip(database(), SlipType::Material, slip, origin(shown));
-            if (!outcome.stored) {
-                context().prompter().information(outcome.refusal);
+            const std::optional<double> stored = storeShown(
+                SlipType::Material, slip, origin(slip.value(QStringLiteral("GIRISKODU")).toDouble()));
+            if (!stored)
                 return;
-            }
-            slip.insert(QStringLiteral("GIRISKODU"), outcome.number);
-            if (const QString notice = renumberedSlipNotice(shown, outcome); !notice.isEmpty())
-                context().prompter().information(notice);
+            slip.insert(QStringLiteral("GIRISKODU"), *stored);
         } catch (const db::DbError& error) {
             context().prompter().error(error.message());
             return;
@@ -390,35 +385,17 @@ class MaterialEntryWindow : public GateSlipWindow {
     }
 
     void printVoucher(const Slip& slip) {
-        try {
-            report::Report report;
-            report::Outcome outcome = prepareVoucher(report, database(), stockEntryTemplate(), slip);
-            if (outcome)
-                outcome = printer_(report);
-            if (!outcome)
-                context().prompter().error(outcome.message);
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
-        }
+        printSlip(
+            [&](report::Report& report) {
+                return prepareVoucher(report, database(), stockEntryTemplate(), slip);
+            },
+            printer_);
     }
 
     void remove() override {
-        if (!session::confirmDelete(context().prompter()))
-            return;
         const std::optional<double> shown = typedGateNumber(number_);
-        try {
-            if (shown) {
-                const DeleteOutcome outcome =
-                    deleteSlip(database(), SlipType::Material, *shown, origin(*shown));
-                if (!outcome.refusal.isEmpty()) {
-                    context().prompter().information(outcome.refusal);
-                    return;
-                }
-            }
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
+        if (!deleteAsked(SlipType::Material, shown, shown ? origin(*shown) : SlipOrigin::New))
             return;
-        }
         newVoucher();
         entryDate_->setFocus();
     }
@@ -428,14 +405,9 @@ class MaterialEntryWindow : public GateSlipWindow {
             const std::optional<Slip> slip = readyVoucher(true);
             if (!slip)
                 return;
-            report::Report report;
-            if (const report::Outcome prepared =
-                    prepareVoucher(report, database(), stockEntryTemplate(), *slip);
-                !prepared) {
-                context().prompter().error(prepared.message);
-                return;
-            }
-            report.showPreview(context(), this, report::Report::PreviewMode::Modal);
+            previewSlip([&](report::Report& report) {
+                return prepareVoucher(report, database(), stockEntryTemplate(), *slip);
+            });
         } catch (const db::DbError& error) {
             context().prompter().error(error.message());
         }

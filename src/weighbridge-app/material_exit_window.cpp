@@ -9,7 +9,6 @@
 
 #include "format/date_text.h"
 #include "format/number_text.h"
-#include "session/delete_question.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/gate_database.h"
@@ -261,16 +260,11 @@ class MaterialExitWindow : public GateSlipWindow {
             if (!ready)
                 return;
             slip = *ready;
-            const double shown = slip.value(QStringLiteral("GIRISKODU")).toDouble();
-            const StoreOutcome outcome = storeSlip(database(), SlipType::Material, slip,
-                                                   loaded_ ? SlipOrigin::Loaded : SlipOrigin::New);
-            if (!outcome.stored) {
-                context().prompter().information(outcome.refusal);
+            const std::optional<double> stored =
+                storeShown(SlipType::Material, slip, loaded_ ? SlipOrigin::Loaded : SlipOrigin::New);
+            if (!stored)
                 return;
-            }
-            slip.insert(QStringLiteral("GIRISKODU"), outcome.number);
-            if (const QString notice = renumberedSlipNotice(shown, outcome); !notice.isEmpty())
-                context().prompter().information(notice);
+            slip.insert(QStringLiteral("GIRISKODU"), *stored);
         } catch (const db::DbError& error) {
             tell(error);
             return;
@@ -282,16 +276,11 @@ class MaterialExitWindow : public GateSlipWindow {
     }
 
     void printVoucher(const Slip& slip) {
-        try {
-            report::Report report;
-            report::Outcome outcome = prepareVoucher(report, database(), stockExitTemplate(), slip);
-            if (outcome)
-                outcome = printer_(report);
-            if (!outcome)
-                context().prompter().error(outcome.message);
-        } catch (const db::DbError& error) {
-            tell(error);
-        }
+        printSlip(
+            [&](report::Report& report) {
+                return prepareVoucher(report, database(), stockExitTemplate(), slip);
+            },
+            printer_);
     }
 
     void print() override {
@@ -308,20 +297,9 @@ class MaterialExitWindow : public GateSlipWindow {
     // Only a slip the voucher picked or reloaded is deleted, and only the slip: crate lines under its number
     // may be a fruit ticket's.
     void remove() override {
-        if (!session::confirmDelete(context().prompter()))
+        if (!deleteAsked(SlipType::Material, slip_.value(QStringLiteral("GIRISKODU")).toDouble(),
+                         loaded_ ? SlipOrigin::Loaded : SlipOrigin::New))
             return;
-        try {
-            const DeleteOutcome outcome = deleteSlip(database(), SlipType::Material,
-                                                     slip_.value(QStringLiteral("GIRISKODU")).toDouble(),
-                                                     loaded_ ? SlipOrigin::Loaded : SlipOrigin::New);
-            if (!outcome.refusal.isEmpty()) {
-                context().prompter().information(outcome.refusal);
-                return;
-            }
-        } catch (const db::DbError& error) {
-            tell(error);
-            return;
-        }
         blankVoucher();
         exitDate_->setFocus();
     }

@@ -16,6 +16,7 @@
 #include "ui/layout_builder.h"
 
 using namespace zitra::weighbridge;
+using zitra::session::Answer;
 using zitra::testing::pressKey;
 using zitra::testing::testDatabase;
 using zitra::testing::typeText;
@@ -46,6 +47,12 @@ class NotingSlip : public GateSlipWindow {
 
     std::optional<double> readNumber(bool tellFault) { return typedNumber(number, "Giriş Kodu", tellFault); }
     std::optional<StoredSlip> readSlip(SlipType type) { return typedSlip(number, type); }
+    std::optional<double> store(const Slip& slip, SlipOrigin origin) {
+        return storeShown(SlipType::Material, slip, origin);
+    }
+    bool removeAsked(std::optional<double> shown, SlipOrigin origin) {
+        return deleteAsked(SlipType::Material, shown, origin);
+    }
 
     QLineEdit* number;
     QDateEdit* date;
@@ -199,6 +206,67 @@ TEST(GateSlipWindow, aLoadWithoutAConnectionIsTold) {
     EXPECT_FALSE(r.window.readSlip(SlipType::Material).has_value());
     ASSERT_EQ(r.run.prompter.messageTexts().size(), 1);
     EXPECT_TRUE(r.run.prompter.messageTexts()[0].startsWith(QString::fromUtf8("Veritabanı bağlantısı yok")));
+}
+
+int storedPlates(const char* plate) {
+    return testDatabase()
+        .scalar("SELECT COUNT(*) FROM kantargiris WHERE FISTUR = 21 AND PLAKA = ?",
+                {QString::fromUtf8(plate)})
+        .toInt();
+}
+
+TEST(GateSlipWindow, aNewSlipWhoseNumberWasTakenIsStoredUnderTheNextAndSaysSo) {
+    zitra::testing::clearTables({"kantargiris"});
+    testDatabase().exec(
+        "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, PLAKA) VALUES ('1', 21, 4, 'ESKİ')");
+    SlipRun r;
+    EXPECT_EQ(r.window.store({{"GIRISKODU", 5.0}, {"PLAKA", QString::fromUtf8("BEŞ")}}, SlipOrigin::New),
+              5.0);
+    EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(r.window.store({{"GIRISKODU", 4.0}, {"PLAKA", QString::fromUtf8("DÖRT")}}, SlipOrigin::New),
+              6.0);
+    EXPECT_EQ(r.run.prompter.messageTexts(),
+              QStringList{QString::fromUtf8(
+                  "4 numarası başka bir kantarda kullanıldığı için fiş 6 numarası ile kaydedildi.")});
+    EXPECT_EQ(storedPlates("ESKİ"), 1) << "the other PC's slip is kept";
+}
+
+TEST(GateSlipWindow, aDeleteAsksFirstAndDeletesOnlyALoadedSlipTheOfficeHasNotApproved) {
+    const struct {
+        const char* what;
+        Answer answer;
+        std::optional<double> shown;
+        SlipOrigin origin;
+        bool startsNew;
+        int left;  // slips left of the two
+        const char* told;
+    } cases[] = {
+        {"declined", Answer::No, 7.0, SlipOrigin::Loaded, false, 2, nullptr},
+        {"loaded", Answer::Yes, 7.0, SlipOrigin::Loaded, true, 1, nullptr},
+        {"never loaded", Answer::Yes, 7.0, SlipOrigin::New, true, 2, nullptr},
+        {"no number typed", Answer::Yes, std::nullopt, SlipOrigin::Loaded, true, 2, nullptr},
+        {"approved", Answer::Yes, 8.0, SlipOrigin::Loaded, false, 2,
+         "Bu fiş merkezde onaylanmış; kantardan değiştirilemez ve silinemez."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zitra::testing::clearTables({"kantargiris"});
+        testDatabase().exec(
+            "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, PLAKA, KONAY) VALUES ('1', 21, 7, 'YEDİ', "
+            "0), "
+            "('1', 21, 8, 'SEKİZ', 1)");
+        SlipRun r;
+        r.run.prompter.expectQuestion(QString(), c.answer);
+        EXPECT_EQ(r.window.removeAsked(c.shown, c.origin), c.startsNew);
+        EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM kantargiris").toInt(), c.left);
+        const QStringList told = r.run.prompter.messageTexts();
+        if (c.told) {
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told[0].startsWith(QString::fromUtf8(c.told))) << told[0].toStdString();
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();
+        }
+    }
 }
 
 }  // namespace

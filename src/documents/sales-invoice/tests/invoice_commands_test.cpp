@@ -31,7 +31,6 @@ using zitra::session::Answer;
 using zitra::testing::click;
 using zitra::testing::pressKey;
 using zitra::testing::testDatabase;
-using zitra::testing::typeText;
 using zitra::testing::widget;
 
 namespace {

@@ -20,10 +20,8 @@
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;
-using zitra::session::Answer;
 using zitra::testing::pressKey;
 using zitra::testing::testDatabase;
-using zitra::testing::typeText;
 using zitra::testing::widget;
 
 namespace {

@@ -5,12 +5,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTableView>
-#include <QTest>
 
 #include "documents/family/document_editor_form.h"
 #include "documents/family/document_list.h"
-#include "documents/family/lines_model.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "documents/sales-invoice/tests/invoice_window_run.h"
 #include "session/form_registry.h"
@@ -23,7 +20,6 @@ using namespace zitra::documents::test;
 using zitra::session::Answer;
 using zitra::testing::pressKey;
 using zitra::testing::testDatabase;
-using zitra::testing::typeText;
 using zitra::testing::widget;
 
 namespace {

@@ -340,21 +340,11 @@ class EntryTicketWindow : public GateSlipWindow {
     // no number (told, with the cursor put there).
     std::optional<Slip> shownSlip() {
         Slip slip = slip_;
-        struct NumberField {
-            QLineEdit* edit;
-            const char* column;
-            const char* caption;
-        };
-        const NumberField numbers[] = {{number_, "GIRISKODU", "Giriş Kodu"},
-                                       {firkod_, "FIRKOD", "Gönderen/ Cari"},
-                                       {pallets_, "ADET", "Palet Sayısı"},
-                                       {crates_, "KASAMIKTARI", "Kasa Miktarı"}};
-        for (const NumberField& field : numbers) {
-            const std::optional<double> value = typedNumber(field.edit, field.caption);
-            if (!value)
-                return std::nullopt;
-            slip.insert(QString::fromLatin1(field.column), *value);
-        }
+        if (!takeTypedNumbers(slip, {{number_, "GIRISKODU", "Giriş Kodu"},
+                                     {firkod_, "FIRKOD", "Gönderen/ Cari"},
+                                     {pallets_, "ADET", "Palet Sayısı"},
+                                     {crates_, "KASAMIKTARI", "Kasa Miktarı"}}))
+            return std::nullopt;
         slip.insert(QStringLiteral("GIRISTARIHI"), entryDate_->date());
         slip.insert(QStringLiteral("GIRISSAATI"), format::parseTime(entryTime_->text()).value_or(QTime()));
         slip.insert(QStringLiteral("IRSALIYETARIHI"), noteDate_->date());

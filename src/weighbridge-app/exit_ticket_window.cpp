@@ -127,6 +127,7 @@ class ExitTicketWindow : public GateSlipWindow {
             QLineEdit* edit = lineEdit(number.column);
             installNumericKeyFilters(edit);
             fields_.insert(QString::fromLatin1(number.column), edit);
+            numberFields_.push_back({edit, number.column, number.caption});
         }
         QLineEdit* remark = lineEdit("ACIKLAMA");
         remark->setMaxLength(200);
@@ -341,13 +342,7 @@ class ExitTicketWindow : public GateSlipWindow {
     bool pullTyped(bool tellFault) {
         for (const char* column : {"PLAKA", "ADISOYADI", "TELEFON", "ACIKLAMA"})
             slip_.insert(QString::fromLatin1(column), field(column)->text().trimmed());
-        for (const NumberField& number : kNumbers) {
-            const std::optional<double> value = typedNumber(field(number.column), number.caption, tellFault);
-            if (!value)
-                return false;
-            slip_.insert(QString::fromLatin1(number.column), *value);
-        }
-        return true;
+        return takeTypedNumbers(slip_, numberFields_, tellFault);
     }
 
     CrateCounts crates() {
@@ -521,6 +516,7 @@ class ExitTicketWindow : public GateSlipWindow {
     bool paused_ = false;
     QTime lastClock_{0, 0};
     QHash<QString, QLineEdit*> fields_;
+    std::vector<TypedNumberField> numberFields_;
     QLineEdit* number_;
     QDateEdit* exitDate_;
     QComboBox* readMode_;

@@ -125,6 +125,17 @@ std::optional<double> GateSlipWindow::typedNumber(QLineEdit* edit, const char* c
     return value;
 }
 
+bool GateSlipWindow::takeTypedNumbers(Slip& slip, const std::vector<TypedNumberField>& fields,
+                                      bool tellFault) {
+    for (const TypedNumberField& field : fields) {
+        const std::optional<double> value = typedNumber(field.edit, field.caption, tellFault);
+        if (!value)
+            return false;
+        slip.insert(QString::fromLatin1(field.column), *value);
+    }
+    return true;
+}
+
 std::optional<GateSlipWindow::StoredSlip> GateSlipWindow::typedSlip(const QLineEdit* edit, SlipType type) {
     const std::optional<double> number = typedGateNumber(edit);
     if (!number || *number < 1)

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "weighbridge-app/slip_store.h"
 #include "weighbridge-app/ticket_print.h"
@@ -73,6 +74,14 @@ class GateSlipWindow : public QWidget {
     // The number typed into `edit`, 0 for an empty field. Text that is no number is refused naming `caption`,
     // with the cursor put there, when `tellFault` is set.
     std::optional<double> typedNumber(QLineEdit* edit, const char* caption, bool tellFault = true);
+    // The numbers typed into the fields, written into the slip under their columns; false at the first that
+    // is no number (refused as typedNumber does).
+    struct TypedNumberField {
+        QLineEdit* edit;
+        const char* column;
+        const char* caption;
+    };
+    bool takeTypedNumbers(Slip& slip, const std::vector<TypedNumberField>& fields, bool tellFault = true);
 
     // The stored slip of the number typed into `edit`; nothing for no number, one below 1 or no such slip (a
     // database error is told).

@@ -47,6 +47,11 @@ class NotingSlip : public GateSlipWindow {
 
     std::optional<double> readNumber(bool tellFault) { return typedNumber(number, "Giriş Kodu", tellFault); }
     std::optional<StoredSlip> readSlip(SlipType type) { return typedSlip(number, type); }
+    bool readNumbers(Slip& slip) {
+        return takeTypedNumbers(
+            slip,
+            {{number, "GIRISKODU", "Giriş Kodu"}, {plate, "ADET", "Adet"}, {remark, "KASAMIKTARI", "Kasa"}});
+    }
     std::optional<double> store(const Slip& slip, SlipOrigin origin) {
         return storeShown(SlipType::Material, slip, origin);
     }
@@ -170,6 +175,24 @@ TEST(GateSlipWindow, aTypedNumberIsReadOrRefusedNamingItsField) {
             EXPECT_EQ(QApplication::focusWidget(), r.window.number);
         }
     }
+}
+
+TEST(GateSlipWindow, typedNumbersGoIntoTheSlipUpToTheFirstThatIsNoNumber) {
+    SlipRun r;
+    r.window.number->setText("12");
+    r.window.plate->setText("on");
+    r.window.remark->setText("3");
+    Slip slip{{"GIRISKODU", 1.0}};
+    EXPECT_FALSE(r.window.readNumbers(slip));
+    EXPECT_EQ(slip, (Slip{{"GIRISKODU", 12.0}}));
+    EXPECT_EQ(r.run.prompter.messageTexts(),
+              QStringList{
+                  QString::fromUtf8("Adet Alanına Yazılan \"on\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı")});
+    EXPECT_EQ(QApplication::focusWidget(), r.window.plate);
+
+    r.window.plate->setText("");
+    EXPECT_TRUE(r.window.readNumbers(slip));
+    EXPECT_EQ(slip, (Slip{{"GIRISKODU", 12.0}, {"ADET", 0.0}, {"KASAMIKTARI", 3.0}}));
 }
 
 TEST(GateSlipWindow, theStoredSlipOfATypedNumberOfItsOwnType) {

@@ -17,8 +17,6 @@
 #include "orchard/producer_receipts.h"
 #include "orchard/producer_register.h"
 #include "orchard/producer_register_form.h"
-#include "report/report.h"
-#include "report_designer/report_designer.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
 #include "stock/stock_pick_list.h"
@@ -94,8 +92,7 @@ class ProducerReceiptForm : public card_form::CardEditorForm {
     void pickFruit();
     void takeSlip();
     void removeShown(const QString& question);
-    void print();
-    void design();
+    bool completeForPrint();
     std::shared_ptr<report_form::RowsDataset> printRow() const;
     void setEditable(bool editable);
 
@@ -173,10 +170,9 @@ ProducerReceiptForm::ProducerReceiptForm(session::FormContext& ctx)
         QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
     writing_ << addCommand(
         QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3, [this] { deleteCard(); }, true);
-    addCommand(
-        QStringLiteral("Yazıdır"), QStringLiteral("Yazdir"), {}, [this] { print(); }, true);
-    addCommand(
-        QStringLiteral("Form Dizayn"), QStringLiteral("FormDizayn"), {}, [this] { design(); }, false);
+    addPrintCommands(QStringLiteral("Yazıdır"),
+                     {QString::fromLatin1(kProducerReceiptTemplate), QStringLiteral("mustahsil"),
+                      [this] { return printRow(); }, [this] { return completeForPrint(); }});
     writing_ << addCommand(
         QStringLiteral("Kayıtlı Makbuzu Sil"), QStringLiteral("KayitliMakbuzuSil"), Qt::Key_Delete,
         [this] { removeShown(QStringLiteral("Kayıtlı Makbuzu Silmek İstiyormusunuz  ? ")); }, false);
@@ -350,31 +346,18 @@ std::shared_ptr<report_form::RowsDataset> ProducerReceiptForm::printRow() const 
     return std::make_shared<report_form::RowsDataset>(fields, std::vector<QVariantMap>{record()});
 }
 
-void ProducerReceiptForm::print() {
+// The deductions' total and the amount in words are shown on the card as they are printed.
+bool ProducerReceiptForm::completeForPrint() {
     QVariantMap current = record();
     try {
         setPrintedFigures(current);
     } catch (const std::invalid_argument& error) {
         ctx().prompter().error(QString::fromUtf8(error.what()));
-        return;
+        return false;
     }
     setValue(QStringLiteral("NETKESINTI"), current.value(QStringLiteral("NETKESINTI")));
     setValue(QStringLiteral("YAZIILE"), current.value(QStringLiteral("YAZIILE")));
-    report::Report report;
-    if (const report::Outcome loaded = report.load(QString::fromLatin1(kProducerReceiptTemplate)); !loaded) {
-        ctx().prompter().error(loaded.message);
-        return;
-    }
-    report.setDataset(QStringLiteral("mustahsil"), printRow());
-    report.prepare();
-    report.showPreview(ctx(), this, report::Report::PreviewMode::Modeless);
-}
-
-void ProducerReceiptForm::design() {
-    report::DataSources data;
-    data.add(QStringLiteral("mustahsil"), printRow());
-    report_designer::openReportDesigner(ctx(), QString::fromLatin1(kProducerReceiptTemplate), data, this,
-                                        report_designer::DesignerMode::Modeless);
+    return true;
 }
 
 }  // namespace

@@ -15,8 +15,6 @@
 #include "db/column_widths.h"
 #include "db/db_error.h"
 #include "orchard/transport_receipts.h"
-#include "report/report.h"
-#include "report_designer/report_designer.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
 #include "stock/stock_pick_list.h"
@@ -113,8 +111,6 @@ class TransportReceiptForm : public card_form::CardEditorForm {
     void showContract(const QString& producerCaption, const QString& fruitCaption);
     void takeSlip();
     void loadListedReceipt();
-    void print();
-    void design();
     std::shared_ptr<report_form::RowsDataset> printRow() const;
     template <typename Step>
     void guarded(Step step);
@@ -237,10 +233,8 @@ TransportReceiptForm::TransportReceiptForm(session::FormContext& ctx)
         QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
     addCommand(
         QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3, [this] { deleteCard(); }, true);
-    addCommand(
-        QStringLiteral("Yazdır"), QStringLiteral("Yazdir"), {}, [this] { print(); }, true);
-    addCommand(
-        QStringLiteral("Form Dizayn"), QStringLiteral("FormDizayn"), {}, [this] { design(); }, false);
+    addPrintCommands(QStringLiteral("Yazdır"), {QString::fromLatin1(kTransportTemplate),
+                                                QStringLiteral("nakliye"), [this] { return printRow(); }});
     addCommand(
         QStringLiteral("Excel Aktar"), QStringLiteral("ExcelAktar"), {},
         [this] {
@@ -465,24 +459,6 @@ void TransportReceiptForm::deleteCard() {
 std::shared_ptr<report_form::RowsDataset> TransportReceiptForm::printRow() const {
     return std::make_shared<report_form::RowsDataset>(transportReceiptColumns(),
                                                       std::vector<QVariantMap>{record()});
-}
-
-void TransportReceiptForm::print() {
-    report::Report report;
-    if (const report::Outcome loaded = report.load(QString::fromLatin1(kTransportTemplate)); !loaded) {
-        ctx().prompter().error(loaded.message);
-        return;
-    }
-    report.setDataset(QStringLiteral("nakliye"), printRow());
-    report.prepare();
-    report.showPreview(ctx(), this, report::Report::PreviewMode::Modeless);
-}
-
-void TransportReceiptForm::design() {
-    report::DataSources data;
-    data.add(QStringLiteral("nakliye"), printRow());
-    report_designer::openReportDesigner(ctx(), QString::fromLatin1(kTransportTemplate), data, this,
-                                        report_designer::DesignerMode::Modeless);
 }
 
 }  // namespace

@@ -1,19 +1,14 @@
 #include "weighbridge-app/entry_ticket_window.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
-#include "browse/keyed_actions.h"
-#include "card_form/invalid_number.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
-#include "session/delete_question.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -21,6 +16,7 @@
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_lookups.h"
 #include "weighbridge-app/gate_pickers.h"
+#include "weighbridge-app/gate_slip_window.h"
 #include "weighbridge-app/gate_widgets.h"
 #include "weighbridge-app/ticket_print.h"
 #include "weighbridge-app/weighbridge_forms.h"
@@ -77,42 +73,25 @@ QVariant chosen(const QComboBox* box) {
     return box->currentIndex() < 0 ? QVariant() : box->currentData();
 }
 
-class EntryTicketWindow : public QWidget {
+class EntryTicketWindow : public GateSlipWindow {
   public:
-    EntryTicketWindow(session::FormContext& context, const LineMaker& makeLine) : context_(context) {
-        setObjectName(QString::fromLatin1(forms::kEntryTicket));
-        setWindowTitle(QStringLiteral("ARAÇ GİRİŞİ"));
+    EntryTicketWindow(session::FormContext& context, const LineMaker& makeLine)
+        : GateSlipWindow(context, forms::kEntryTicket, QStringLiteral("ARAÇ GİRİŞİ")) {
         indicator_ = new GateIndicator(
             context, makeLine, [this](const serial::IndicatorReading& reading) { onTick(reading); }, this);
         build();
-        addCommands();
     }
 
   protected:
-    void showEvent(QShowEvent* event) override {
-        QWidget::showEvent(event);
-        if (!event->spontaneous())
-            startFresh();
-    }
-
-    void closeEvent(QCloseEvent* event) override {
+    void stopOnClose() override {
         indicator_->stop();
         clearTicket();
-        QWidget::closeEvent(event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!browse::triggerKeyedAction(this, event))
-            QWidget::keyPressEvent(event);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* field = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                key->modifiers() == Qt::NoModifier)
-                return onEnter(field);
+        if (isPlainEnter(event)) {
+            return onEnter(field);
         } else if (event->type() == QEvent::KeyRelease) {
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11 && pickFor(field)) {
                 field->setFocus();
@@ -129,11 +108,7 @@ class EntryTicketWindow : public QWidget {
 
   private:
     void build() {
-        auto* heading = new QLabel(QStringLiteral("ARAÇ GİRİŞİ"));
-        QFont font = heading->font();
-        font.setPointSize(16);
-        font.setBold(true);
-        heading->setFont(font);
+        QLabel* heading = makeHeading();
         number_ = lineEdit("GIRISKODU");
         installNumericKeyFilters(number_);
         entryDate_ = dateEdit("GIRISTARIHI");
@@ -161,18 +136,7 @@ class EntryTicketWindow : public QWidget {
         gross_ = weightField("BURUT", QStringLiteral("white"));
         tare_ = weightField("DARA", QStringLiteral("yellow"));
 
-        auto* save = new QPushButton(QStringLiteral("Kaydet [F2]"));
-        save->setObjectName(QStringLiteral("saveButton"));
-        connect(save, &QPushButton::clicked, this, &EntryTicketWindow::save);
-        auto* remove = new QPushButton(QStringLiteral("Sil  [F3]"));
-        remove->setObjectName(QStringLiteral("deleteButton"));
-        remove->setEnabled(false);
-        auto* print = new QPushButton(QStringLiteral("Yazdır [F8]"));
-        print->setObjectName(QStringLiteral("printButton"));
-        print->setVisible(false);
-        auto* close = new QPushButton(QStringLiteral("Çıkış [Esc]"));
-        close->setObjectName(QStringLiteral("closeButton"));
-        connect(close, &QPushButton::clicked, this, &QWidget::close);
+        const CommandButtons buttons = makeCommandButtons(QStringLiteral("Sil  [F3]"));
 
         Column{
             heading,
@@ -215,43 +179,25 @@ class EntryTicketWindow : public QWidget {
                      "Açıklama",
                      remark_},
                 Column{Group{"Araç Yük Durumu", {Column{load_}}}, "Bürüt KG", gross_, "Dara KG", tare_, st}},
-            Row{save, remove, print, st, close},
+            Row{buttons.save, buttons.remove, buttons.print, st, buttons.close},
         }
             .attachTo(this);
 
-        enterChain_ = {entryDate_, entryTime_, noteDate_,    noteNo_, plate_, item_,
-                       firkod_,    firmName_,  accountType_, region_, gross_};
-        for (QWidget* field : {static_cast<QWidget*>(number_), static_cast<QWidget*>(firkod_)})
-            field->installEventFilter(this);
-        for (QWidget* field : enterChain_) field->installEventFilter(this);
+        number_->installEventFilter(this);
+        setEnterChain({entryDate_, entryTime_, noteDate_, noteNo_, plate_, item_, firkod_, firmName_,
+                       accountType_, region_, gross_});
         if (QLineEdit* inner = entryDate_->findChild<QLineEdit*>())
             inner->installEventFilter(this);
     }
 
-    void addCommands() {
-        setContextMenuPolicy(Qt::ActionsContextMenu);
-        browse::addKeyedAction(this, QStringLiteral("Kaydet"), QStringLiteral("saveAction"), Qt::Key_F2,
-                               [this] { save(); });
-        browse::addKeyedAction(this, QStringLiteral("Sil"), QStringLiteral("deleteAction"), Qt::Key_F3,
-                               [this] { remove(); });
-        browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F8,
-                               [this] { print(); });
-        browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},
-                               [this] { design(); });
-        browse::addKeyedAction(this, QStringLiteral("Çıkış (Esc)"), QStringLiteral("closeAction"),
-                               Qt::Key_Escape, [this] { close(); });
-    }
-
-    db::Database& database() { return gateDatabase(context_); }
-
     // Every showing starts a new ticket with fresh lists and the line opened with the settings of now.
-    void startFresh() {
+    void startFresh() override {
         clearTicket();
         try {
             fillChoices(accountType_, accountTypeChoices(database()));
             fillChoices(region_, regionChoices(database()));
         } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
+            context().prompter().error(error.message());
         }
         newTicket();
         indicator_->start();
@@ -276,11 +222,11 @@ class EntryTicketWindow : public QWidget {
         try {
             next = proposeSlipNumber(database(), SlipType::Fruit);
         } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
+            context().prompter().error(error.message());
         }
         number_->setText(format::formatGeneral(next));
-        entryDate_->setDate(context_.clock().today());
-        noteDate_->setDate(context_.clock().today());
+        entryDate_->setDate(context().clock().today());
+        noteDate_->setDate(context().clock().today());
     }
 
     void onTick(const serial::IndicatorReading& reading) {
@@ -289,7 +235,7 @@ class EntryTicketWindow : public QWidget {
             (currentLoad() == VehicleLoad::Loaded ? burut_ : dara_) = *reading.weight;
         gross_->setText(format::formatGeneral(burut_));
         tare_->setText(format::formatGeneral(dara_));
-        now_ = context_.clock().now();
+        now_ = context().clock().now();
         entryTime_->setText(format::formatTime(now_.time()));
     }
 
@@ -307,29 +253,15 @@ class EntryTicketWindow : public QWidget {
         }
         if (field == firkod_)
             lookUpTypedAccount();
-        QWidget* inChain = field;
-        if (field && field->parentWidget() == entryDate_)
-            inChain = entryDate_;
-        const int at = enterChain_.indexOf(inChain);
-        if (at < 0 || at + 1 >= enterChain_.size())
-            return false;
-        enterChain_.at(at + 1)->setFocus();
-        return true;
+        return moveAlong(field);
     }
 
     void loadTyped() {
-        const std::optional<double> number = typedGateNumber(number_);
-        if (!number || *number < 1)
-            return;
-        try {
-            if (const std::optional<Slip> stored = loadSlip(database(), SlipType::Fruit, *number)) {
-                clearTicket();
-                slip_ = *stored;
-                loaded_ = *number;
-                showSlip();
-            }
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
+        if (const std::optional<StoredSlip> stored = typedSlip(number_, SlipType::Fruit)) {
+            clearTicket();
+            slip_ = stored->slip;
+            loaded_ = stored->number;
+            showSlip();
         }
     }
 
@@ -365,7 +297,7 @@ class EntryTicketWindow : public QWidget {
             if (const std::optional<Slip> card = accountCardByCode(database(), *code))
                 takeAccount(*card);
         } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
+            context().prompter().error(error.message());
         }
     }
 
@@ -378,8 +310,8 @@ class EntryTicketWindow : public QWidget {
     // F11 or a double click on the item or the sender opens its pick list.
     bool pickFor(QWidget* field) {
         if (field == item_) {
-            const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kItems),
-                                                     ItemPickRequest{QStringLiteral("MEYVE")});
+            const auto row = context().pickers().pick(QString::fromLatin1(pickers::kItems),
+                                                      ItemPickRequest{QStringLiteral("MEYVE")});
             if (row) {
                 slip_.insert(QStringLiteral("MALKODU"), row->value(QStringLiteral("KODU")));
                 slip_.insert(QStringLiteral("BIRIM"), row->value(QStringLiteral("BIRIM")));
@@ -388,7 +320,7 @@ class EntryTicketWindow : public QWidget {
             return true;
         }
         if (field == firkod_ || field == firmName_) {
-            const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kAccounts), {});
+            const auto row = context().pickers().pick(QString::fromLatin1(pickers::kAccounts), {});
             if (row) {
                 firkod_->setText(format::formatGeneral(row->value(QStringLiteral("FIRKOD")).toDouble()));
                 slip_.insert(QStringLiteral("FIRKOD"), row->value(QStringLiteral("FIRKOD")));
@@ -408,25 +340,11 @@ class EntryTicketWindow : public QWidget {
     // no number (told, with the cursor put there).
     std::optional<Slip> shownSlip() {
         Slip slip = slip_;
-        struct NumberField {
-            QLineEdit* edit;
-            const char* column;
-            const char* caption;
-        };
-        const NumberField numbers[] = {{number_, "GIRISKODU", "Giriş Kodu"},
-                                       {firkod_, "FIRKOD", "Gönderen/ Cari"},
-                                       {pallets_, "ADET", "Palet Sayısı"},
-                                       {crates_, "KASAMIKTARI", "Kasa Miktarı"}};
-        for (const NumberField& field : numbers) {
-            const std::optional<double> value = typedGateNumber(field.edit);
-            if (!value) {
-                context_.prompter().error(
-                    card_form::invalidNumberMessage(QString::fromUtf8(field.caption), field.edit->text()));
-                field.edit->setFocus();
-                return std::nullopt;
-            }
-            slip.insert(QString::fromLatin1(field.column), *value);
-        }
+        if (!takeTypedNumbers(slip, {{number_, "GIRISKODU", "Giriş Kodu"},
+                                     {firkod_, "FIRKOD", "Gönderen/ Cari"},
+                                     {pallets_, "ADET", "Palet Sayısı"},
+                                     {crates_, "KASAMIKTARI", "Kasa Miktarı"}}))
+            return std::nullopt;
         slip.insert(QStringLiteral("GIRISTARIHI"), entryDate_->date());
         slip.insert(QStringLiteral("GIRISSAATI"), format::parseTime(entryTime_->text()).value_or(QTime()));
         slip.insert(QStringLiteral("IRSALIYETARIHI"), noteDate_->date());
@@ -456,12 +374,12 @@ class EntryTicketWindow : public QWidget {
         if (!slip)
             return std::nullopt;
         if (const auto refusal = checkEntryTicket(*slip, currentLoad(), forPrint)) {
-            context_.prompter().information(refusal->message);
+            context().prompter().information(refusal->message);
             if (QWidget* field = fieldOf(refusal->column))
                 field->setFocus();
             return std::nullopt;
         }
-        completeEntryTicket(database(), *slip, context_.clock().now().time(), forPrint);
+        completeEntryTicket(database(), *slip, context().clock().now().time(), forPrint);
         return slip;
     }
 
@@ -469,74 +387,50 @@ class EntryTicketWindow : public QWidget {
         return loaded_ && *loaded_ == shown ? SlipOrigin::Loaded : SlipOrigin::New;
     }
 
-    void save() {
+    void save() override {
         try {
             const std::optional<Slip> slip = readyTicket(false);
-            if (!slip)
+            if (!slip || !storeShown(SlipType::Fruit, *slip,
+                                     origin(slip->value(QStringLiteral("GIRISKODU")).toDouble())))
                 return;
-            const double shown = slip->value(QStringLiteral("GIRISKODU")).toDouble();
-            const StoreOutcome outcome = storeSlip(database(), SlipType::Fruit, *slip, origin(shown));
-            if (!outcome.stored) {
-                context_.prompter().information(outcome.refusal);
-                return;
-            }
-            if (const QString notice = renumberedSlipNotice(shown, outcome); !notice.isEmpty())
-                context_.prompter().information(notice);
         } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
+            context().prompter().error(error.message());
             return;
         }
         close();
     }
 
-    void remove() {
-        if (!session::confirmDelete(context_.prompter()))
-            return;
+    void remove() override {
         const std::optional<double> shown = typedGateNumber(number_);
-        try {
-            if (shown) {
-                const DeleteOutcome outcome = deleteSlip(database(), SlipType::Fruit, *shown, origin(*shown));
-                if (!outcome.refusal.isEmpty()) {
-                    context_.prompter().information(outcome.refusal);
-                    return;
-                }
-            }
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
+        if (!deleteAsked(SlipType::Fruit, shown, shown ? origin(*shown) : SlipOrigin::New))
             return;
-        }
         newTicket();
         entryDate_->setFocus();
     }
 
-    void print() {
+    void print() override {
         try {
             const std::optional<Slip> slip = readyTicket(true);
             if (!slip)
                 return;
-            report::Report report;
-            if (const report::Outcome prepared =
-                    prepareTicket(report, database(), entryTicketTemplate(), *slip);
-                !prepared) {
-                context_.prompter().error(prepared.message);
-                return;
-            }
-            report.showPreview(context_, this, report::Report::PreviewMode::Modal);
+            previewSlip([&](report::Report& report) {
+                return prepareTicket(report, database(), entryTicketTemplate(), *slip);
+            });
         } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
+            context().prompter().error(error.message());
         }
     }
 
-    void design() { designTicket(context_, this, entryTicketTemplate(), shownSlip().value_or(slip_)); }
+    void design() override {
+        designTicket(context(), this, entryTicketTemplate(), shownSlip().value_or(slip_));
+    }
 
-    session::FormContext& context_;
     GateIndicator* indicator_;
     Slip slip_;
     std::optional<double> loaded_;
     double burut_ = 0;
     double dara_ = 0;
     QDateTime now_;
-    QList<QWidget*> enterChain_;
     QLineEdit* number_;
     QDateEdit* entryDate_;
     QLineEdit* entryTime_;

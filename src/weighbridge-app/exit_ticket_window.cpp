@@ -1,18 +1,14 @@
 #include "weighbridge-app/exit_ticket_window.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include "browse/keyed_actions.h"
-#include "card_form/invalid_number.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
@@ -22,6 +18,7 @@
 #include "weighbridge-app/fruit_slip_delete.h"
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_pickers.h"
+#include "weighbridge-app/gate_slip_window.h"
 #include "weighbridge-app/gate_widgets.h"
 #include "weighbridge-app/pending_slips.h"
 #include "weighbridge-app/weighbridge_forms.h"
@@ -61,35 +58,21 @@ QComboBox* choice(const char* name, const QStringList& items) {
     return box;
 }
 
-class ExitTicketWindow : public QWidget {
+class ExitTicketWindow : public GateSlipWindow {
   public:
     ExitTicketWindow(session::FormContext& context, const LineMaker& makeLine, TicketPrinter printer)
-        : context_(context), printer_(std::move(printer)) {
-        setObjectName(QString::fromLatin1(forms::kExitTicket));
-        setWindowTitle(QStringLiteral("ARAÇ ÇIKIŞI"));
+        : GateSlipWindow(context, forms::kExitTicket, QStringLiteral("ARAÇ ÇIKIŞI")),
+          printer_(std::move(printer)) {
         indicator_ = new GateIndicator(
             context, makeLine, [this](const serial::IndicatorReading& reading) { onTick(reading); }, this);
         build();
-        addCommands();
     }
 
   protected:
-    void showEvent(QShowEvent* event) override {
-        QWidget::showEvent(event);
-        if (!event->spontaneous())
-            startFresh();
-    }
-
-    void closeEvent(QCloseEvent* event) override {
+    void stopOnClose() override {
         indicator_->stop();
         lines_.clear();
         showLines();
-        QWidget::closeEvent(event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!browse::triggerKeyedAction(this, event))
-            QWidget::keyPressEvent(event);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -119,11 +102,7 @@ class ExitTicketWindow : public QWidget {
     QLineEdit* field(const char* column) { return fields_.value(QString::fromLatin1(column)); }
 
     void build() {
-        auto* heading = new QLabel(QStringLiteral("ARAÇ ÇIKIŞI"));
-        QFont font = heading->font();
-        font.setPointSize(16);
-        font.setBold(true);
-        heading->setFont(font);
+        QLabel* heading = makeHeading();
 
         number_ = lineEdit("GIRISKODU");
         installNumericKeyFilters(number_);
@@ -148,6 +127,7 @@ class ExitTicketWindow : public QWidget {
             QLineEdit* edit = lineEdit(number.column);
             installNumericKeyFilters(edit);
             fields_.insert(QString::fromLatin1(number.column), edit);
+            numberFields_.push_back({edit, number.column, number.caption});
         }
         QLineEdit* remark = lineEdit("ACIKLAMA");
         remark->setMaxLength(200);
@@ -157,18 +137,7 @@ class ExitTicketWindow : public QWidget {
         readMode_ = choice("readMode", {QStringLiteral("Yeni Fiş"), QStringLiteral("Eski Fiş")});
         exitLoad_ = choice("exitLoad", {QStringLiteral("Dolu Araç"), QStringLiteral("Boş Araç")});
 
-        auto* save = new QPushButton(QStringLiteral("Kaydet [F2]"));
-        save->setObjectName(QStringLiteral("saveButton"));
-        connect(save, &QPushButton::clicked, this, [this] { this->save(); });
-        auto* remove = new QPushButton(QStringLiteral("Sil [F3]"));
-        remove->setObjectName(QStringLiteral("deleteButton"));
-        remove->setEnabled(false);
-        auto* print = new QPushButton(QStringLiteral("Yazdır [F8]"));
-        print->setObjectName(QStringLiteral("printButton"));
-        print->setVisible(false);
-        auto* close = new QPushButton(QStringLiteral("Çıkış [Esc]"));
-        close->setObjectName(QStringLiteral("closeButton"));
-        connect(close, &QPushButton::clicked, this, &QWidget::close);
+        const CommandButtons buttons = makeCommandButtons(QStringLiteral("Sil [F3]"));
         auto* list = new QPushButton(QStringLiteral("Liste"));
         list->setObjectName(QStringLiteral("listButton"));
         connect(list, &QPushButton::clicked, this, [this] { pickFromList(); });
@@ -245,34 +214,18 @@ class ExitTicketWindow : public QWidget {
                             "Palet Sayısı", field("ADET"),   br, "Kasa Miktarı", field("KASAMIKTARI")},
                        st}},
             Group{"Ambalaj İşlemleri", {Column{crateGrid_}}},
-            Row{save, remove, print, st, close},
+            Row{buttons.save, buttons.remove, buttons.print, st, buttons.close},
             Group{"Çıkış Bekleyen Araçlar", {Column{search_, pendingGrid_}}},
         }
             .attachTo(this);
     }
 
-    void addCommands() {
-        setContextMenuPolicy(Qt::ActionsContextMenu);
-        browse::addKeyedAction(this, QStringLiteral("Kaydet"), QStringLiteral("saveAction"), Qt::Key_F2,
-                               [this] { save(); });
-        browse::addKeyedAction(this, QStringLiteral("Sil"), QStringLiteral("deleteAction"), Qt::Key_F3,
-                               [this] { remove(); });
-        browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F8,
-                               [this] { print(); });
-        browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},
-                               [this] {
-                                   pullTyped(false);
-                                   designExitTicket(context_, this, slip_, lines_);
-                               });
-        browse::addKeyedAction(this, QStringLiteral("Çıkış (Esc)"), QStringLiteral("closeAction"),
-                               Qt::Key_Escape, [this] { close(); });
+    void design() override {
+        pullTyped(false);
+        designExitTicket(context(), this, slip_, lines_);
     }
 
-    db::Database& database() { return gateDatabase(context_); }
-
-    void tell(const db::DbError& error) { context_.prompter().error(error.message()); }
-
-    void startFresh() {
+    void startFresh() override {
         blankTicket();
         readPending();
         indicator_->start();
@@ -283,8 +236,8 @@ class ExitTicketWindow : public QWidget {
         slip_.clear();
         lines_.clear();
         picked_ = false;
-        slip_.insert(QStringLiteral("CIKISTARIHI"), context_.clock().today());
-        slip_.insert(QStringLiteral("IRSALIYETARIHI"), context_.clock().today());
+        slip_.insert(QStringLiteral("CIKISTARIHI"), context().clock().today());
+        slip_.insert(QStringLiteral("IRSALIYETARIHI"), context().clock().today());
         names_ = {};
         showSlip();
         showLines();
@@ -309,7 +262,7 @@ class ExitTicketWindow : public QWidget {
     // A slip taken from the list or the picker leaves today, at the time the last reading took.
     void takeSlip(const Slip& slip) {
         slip_ = slip;
-        slip_.insert(QStringLiteral("CIKISTARIHI"), context_.clock().today());
+        slip_.insert(QStringLiteral("CIKISTARIHI"), context().clock().today());
         slip_.insert(QStringLiteral("CIKISSAATI"), lastClock_);
         picked_ = true;
         refreshNames();
@@ -324,20 +277,17 @@ class ExitTicketWindow : public QWidget {
     void pickFromList() {
         if (!number_->text().trimmed().isEmpty())
             return;
-        if (const std::optional<Slip> slip = pickPendingSlip(context_, this))
+        if (const std::optional<Slip> slip = pickPendingSlip(context(), this))
             takeSlip(*slip);
     }
 
     void loadTyped() {
-        const std::optional<double> number = format::parseNumber(number_->text().trimmed());
-        if (!number || *number < 1)
+        const std::optional<StoredSlip> stored = typedSlip(number_, SlipType::Fruit);
+        if (!stored)
             return;
         try {
-            const std::optional<Slip> stored = loadSlip(database(), SlipType::Fruit, *number);
-            if (!stored)
-                return;
-            slip_ = *stored;
-            lines_ = loadCrateLines(database(), *number);
+            slip_ = stored->slip;
+            lines_ = loadCrateLines(database(), stored->number);
             picked_ = true;
             refreshNames();
         } catch (const db::DbError& error) {
@@ -392,21 +342,7 @@ class ExitTicketWindow : public QWidget {
     bool pullTyped(bool tellFault) {
         for (const char* column : {"PLAKA", "ADISOYADI", "TELEFON", "ACIKLAMA"})
             slip_.insert(QString::fromLatin1(column), field(column)->text().trimmed());
-        for (const NumberField& number : kNumbers) {
-            QLineEdit* edit = field(number.column);
-            const QString text = edit->text().trimmed();
-            const std::optional<double> value = text.isEmpty() ? 0.0 : format::parseNumber(text);
-            if (!value) {
-                if (tellFault) {
-                    context_.prompter().error(
-                        card_form::invalidNumberMessage(QString::fromUtf8(number.caption), edit->text()));
-                    edit->setFocus();
-                }
-                return false;
-            }
-            slip_.insert(QString::fromLatin1(number.column), *value);
-        }
-        return true;
+        return takeTypedNumbers(slip_, numberFields_, tellFault);
     }
 
     CrateCounts crates() {
@@ -439,7 +375,7 @@ class ExitTicketWindow : public QWidget {
                 slip_.insert(leavesEmpty ? QStringLiteral("DARA") : QStringLiteral("BURUT"), *reading.weight);
         }
         slip_.insert(QStringLiteral("CIKISSAATI"), lastClock_);
-        lastClock_ = context_.clock().now().time();
+        lastClock_ = context().clock().now().time();
         computeExitWeights(slip_, crates());
         showSlip();
     }
@@ -449,7 +385,7 @@ class ExitTicketWindow : public QWidget {
             return std::nullopt;
         Slip slip = slip_;
         if (const auto refusal = checkExitTicket(slip, names_, forPrint)) {
-            context_.prompter().information(refusal->message);
+            context().prompter().information(refusal->message);
             if (QWidget* target = refusal->column == QLatin1String("CIKISTARIHI")
                                       ? static_cast<QWidget*>(exitDate_)
                                       : fields_.value(refusal->column, nullptr);
@@ -463,7 +399,7 @@ class ExitTicketWindow : public QWidget {
 
     SlipOrigin origin() const { return picked_ ? SlipOrigin::Loaded : SlipOrigin::New; }
 
-    void save() {
+    void save() override {
         Slip slip;
         std::vector<CrateLine> lines = lines_;
         try {
@@ -476,7 +412,7 @@ class ExitTicketWindow : public QWidget {
                 storeSlip(database(), SlipType::Fruit, slip, origin(),
                           [&lines](db::Database& db, double number) { storeCrateLines(db, number, lines); });
             if (!outcome.stored) {
-                context_.prompter().information(outcome.refusal);
+                context().prompter().information(outcome.refusal);
                 return;
             }
             slip.insert(QStringLiteral("GIRISKODU"), outcome.number);
@@ -491,19 +427,11 @@ class ExitTicketWindow : public QWidget {
     }
 
     void printTicket(const Slip& slip, const std::vector<CrateLine>& lines) {
-        try {
-            report::Report report;
-            report::Outcome outcome = prepareExitTicket(report, database(), slip, lines);
-            if (outcome)
-                outcome = printer_(report);
-            if (!outcome)
-                context_.prompter().error(outcome.message);
-        } catch (const db::DbError& error) {
-            tell(error);
-        }
+        printSlip([&](report::Report& report) { return prepareExitTicket(report, database(), slip, lines); },
+                  printer_);
     }
 
-    void print() {
+    void print() override {
         try {
             if (const std::optional<Slip> slip = readyTicket(true))
                 printTicket(*slip, lines_);
@@ -512,8 +440,8 @@ class ExitTicketWindow : public QWidget {
         }
     }
 
-    void remove() {
-        if (!deleteFruitSlipAsked(context_, slip_.value(QStringLiteral("GIRISKODU")).toDouble(), origin()))
+    void remove() override {
+        if (!deleteFruitSlipAsked(context(), slip_.value(QStringLiteral("GIRISKODU")).toDouble(), origin()))
             return;
         blankTicket();
         readPending();
@@ -532,7 +460,7 @@ class ExitTicketWindow : public QWidget {
         if (!at.isValid())
             return false;
         if (key->key() == Qt::Key_F11) {
-            const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kStocks), {});
+            const auto row = context().pickers().pick(QString::fromLatin1(pickers::kStocks), {});
             if (row) {
                 CrateLine& line = lines_[at.row()];
                 line.insert(QStringLiteral("MALKODU"), row->value(QStringLiteral("KODU")));
@@ -578,7 +506,6 @@ class ExitTicketWindow : public QWidget {
         lines_[item->row()].insert(QString::fromLatin1(kCrateColumns[item->column()]), value.value_or(0));
     }
 
-    session::FormContext& context_;
     TicketPrinter printer_;
     GateIndicator* indicator_;
     Slip slip_;
@@ -589,6 +516,7 @@ class ExitTicketWindow : public QWidget {
     bool paused_ = false;
     QTime lastClock_{0, 0};
     QHash<QString, QLineEdit*> fields_;
+    std::vector<TypedNumberField> numberFields_;
     QLineEdit* number_;
     QDateEdit* exitDate_;
     QComboBox* readMode_;

@@ -1,24 +1,20 @@
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTimer>
 
-#include "browse/keyed_actions.h"
-#include "card_form/invalid_number.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
-#include "session/delete_question.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_lookups.h"
 #include "weighbridge-app/gate_pickers.h"
+#include "weighbridge-app/gate_slip_window.h"
 #include "weighbridge-app/gate_widgets.h"
 #include "weighbridge-app/material_voucher.h"
 #include "weighbridge-app/material_vouchers_window.h"
@@ -50,48 +46,28 @@ QDateEdit* dateEdit(const char* column) {
     return edit;
 }
 
-class MaterialEntryWindow : public QWidget {
+class MaterialEntryWindow : public GateSlipWindow {
   public:
     MaterialEntryWindow(session::FormContext& context, TicketPrinter printer)
-        : context_(context), printer_(std::move(printer)) {
-        setObjectName(QString::fromLatin1(forms::kStockEntryVoucher));
-        setWindowTitle(QStringLiteral("Stok Giriş Fişi"));
+        : GateSlipWindow(context, forms::kStockEntryVoucher, QStringLiteral("Stok Giriş Fişi")),
+          printer_(std::move(printer)) {
         panel_ = new VoucherSerialPanel(context, {QStringLiteral("n,8,1"), QStringLiteral("n,7,1")});
-        timer_ = new QTimer(this);
-        timer_->setObjectName(QStringLiteral("Timer1"));
-        timer_->setInterval(1000);
-        connect(timer_, &QTimer::timeout, this, [this] { onTick(); });
+        timer_ = makeSecondTimer([this] { onTick(); });
         build();
-        addCommands();
     }
 
   protected:
-    void showEvent(QShowEvent* event) override {
-        QWidget::showEvent(event);
-        if (!event->spontaneous())
-            startFresh();
-    }
-
-    void closeEvent(QCloseEvent* event) override {
-        // Unsaved input is dropped; the port is freed for whoever needs it next.
+    // Unsaved input is dropped; the port is freed for whoever needs it next.
+    void stopOnClose() override {
         timer_->stop();
         panel_->closePort();
         clearVoucher();
-        QWidget::closeEvent(event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!browse::triggerKeyedAction(this, event))
-            QWidget::keyPressEvent(event);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* field = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                key->modifiers() == Qt::NoModifier)
-                return onEnter(field);
+        if (isPlainEnter(event)) {
+            return onEnter(field);
         } else if (event->type() == QEvent::KeyRelease) {
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11 && pickFor(field, true)) {
                 field->setFocus();
@@ -108,11 +84,7 @@ class MaterialEntryWindow : public QWidget {
 
   private:
     void build() {
-        auto* heading = new QLabel(QStringLiteral("Stok Giriş Fişi"));
-        QFont font = heading->font();
-        font.setPointSize(16);
-        font.setBold(true);
-        heading->setFont(font);
+        QLabel* heading = makeHeading();
         number_ = lineEdit("GIRISKODU", true);
         entryDate_ = dateEdit("GIRISTARIHI");
         entryTime_ = lineEdit("GIRISSAATI");
@@ -143,18 +115,7 @@ class MaterialEntryWindow : public QWidget {
         stock_->setCurrentIndex(-1);
         remark_ = lineEdit("ACIKLAMA", false, 200);
 
-        auto* save = new QPushButton(QStringLiteral("Kaydet [F2]"));
-        save->setObjectName(QStringLiteral("saveButton"));
-        connect(save, &QPushButton::clicked, this, [this] { this->save(); });
-        auto* remove = new QPushButton(QStringLiteral("Sil  [F3]"));
-        remove->setObjectName(QStringLiteral("deleteButton"));
-        remove->setEnabled(false);
-        auto* print = new QPushButton(QStringLiteral("Yazdır [F8]"));
-        print->setObjectName(QStringLiteral("printButton"));
-        print->setVisible(false);
-        auto* close = new QPushButton(QStringLiteral("Çıkış [Esc]"));
-        close->setObjectName(QStringLiteral("closeButton"));
-        connect(close, &QPushButton::clicked, this, &QWidget::close);
+        const CommandButtons buttons = makeCommandButtons(QStringLiteral("Sil  [F3]"));
 
         Column{heading,
                Row{Form{"Giriş Kodu",
@@ -196,36 +157,19 @@ class MaterialEntryWindow : public QWidget {
                         "Açıklama",
                         remark_},
                    panel_},
-               Row{save, remove, print, st, close}}
+               Row{buttons.save, buttons.remove, buttons.print, st, buttons.close}}
             .attachTo(this);
 
-        enterChain_ = {entryDate_, entryTime_, noteDate_, noteNo_,   plate_, item_,
-                       unit_,      quantity_,  firkod_,   firmName_, gross_};
+        setEnterChain({entryDate_, entryTime_, noteDate_, noteNo_, plate_, item_, unit_, quantity_, firkod_,
+                       firmName_, gross_});
         number_->installEventFilter(this);
-        for (QWidget* field : enterChain_) field->installEventFilter(this);
         for (QDateEdit* date : {entryDate_, noteDate_})
             if (QLineEdit* inner = date->findChild<QLineEdit*>())
                 inner->installEventFilter(this);
     }
 
-    void addCommands() {
-        setContextMenuPolicy(Qt::ActionsContextMenu);
-        browse::addKeyedAction(this, QStringLiteral("Kaydet"), QStringLiteral("saveAction"), Qt::Key_F2,
-                               [this] { save(); });
-        browse::addKeyedAction(this, QStringLiteral("Sil"), QStringLiteral("deleteAction"), Qt::Key_F3,
-                               [this] { remove(); });
-        browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F8,
-                               [this] { print(); });
-        browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},
-                               [this] { design(); });
-        browse::addKeyedAction(this, QStringLiteral("Çıkış (Esc)"), QStringLiteral("closeAction"),
-                               Qt::Key_Escape, [this] { close(); });
-    }
-
-    db::Database& database() { return gateDatabase(context_); }
-
     // Every showing starts a new voucher and opens the port with the panel's choices of now.
-    void startFresh() {
+    void startFresh() override {
         newVoucher();
         panel_->openPort();
         timer_->start();
@@ -250,14 +194,14 @@ class MaterialEntryWindow : public QWidget {
         try {
             next = proposeSlipNumber(database(), SlipType::Material);
         } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
+            context().prompter().error(error.message());
         }
         slip_.insert(QStringLiteral("FISTUR"), int(SlipType::Material));
         slip_.insert(QStringLiteral("KASADARA"), 2);
         slip_.insert(QStringLiteral("DEPOKODU"), 0);
         number_->setText(format::formatGeneral(next));
-        entryDate_->setDate(context_.clock().today());
-        noteDate_->setDate(context_.clock().today());
+        entryDate_->setDate(context().clock().today());
+        noteDate_->setDate(context().clock().today());
     }
 
     void onTick() {
@@ -266,7 +210,7 @@ class MaterialEntryWindow : public QWidget {
             burut_ = *weight;
             gross_->setText(format::formatGeneral(*weight));
         }
-        entryTime_->setText(format::formatTime(context_.clock().now().time()));
+        entryTime_->setText(format::formatTime(context().clock().now().time()));
     }
 
     bool onEnter(QWidget* field) {
@@ -280,31 +224,16 @@ class MaterialEntryWindow : public QWidget {
             firmName_->setFocus();
             return true;
         }
-        QWidget* inChain = field;
-        for (QDateEdit* date : {entryDate_, noteDate_})
-            if (field && field->parentWidget() == date)
-                inChain = date;
-        const int at = enterChain_.indexOf(inChain);
-        if (at < 0 || at + 1 >= enterChain_.size())
-            return false;
-        enterChain_.at(at + 1)->setFocus();
-        return true;
+        return moveAlong(field);
     }
 
     // Enter in the number: the stored voucher of that number, when there is one, takes the window's place.
     void loadShown() {
-        const std::optional<double> number = typedGateNumber(number_);
-        if (!number || *number < 1)
-            return;
-        try {
-            if (const std::optional<Slip> stored = loadSlip(database(), SlipType::Material, *number)) {
-                clearVoucher();
-                slip_ = *stored;
-                loaded_ = *number;
-                showSlip();
-            }
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
+        if (const std::optional<StoredSlip> stored = typedSlip(number_, SlipType::Material)) {
+            clearVoucher();
+            slip_ = stored->slip;
+            loaded_ = stored->number;
+            showSlip();
         }
     }
 
@@ -344,7 +273,7 @@ class MaterialEntryWindow : public QWidget {
                 firmName_->setText(card->value(QStringLiteral("FIRMAADI")).toString());
             }
         } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
+            context().prompter().error(error.message());
         }
     }
 
@@ -352,9 +281,9 @@ class MaterialEntryWindow : public QWidget {
     // opens the account list.
     bool pickFor(QWidget* field, bool byKey) {
         if (field == item_) {
-            const auto row = byKey ? context_.pickers().pick(QString::fromLatin1(pickers::kStocks), {})
-                                   : context_.pickers().pick(QString::fromLatin1(pickers::kItems),
-                                                             ItemPickRequest{QStringLiteral("MAMUL")});
+            const auto row = byKey ? context().pickers().pick(QString::fromLatin1(pickers::kStocks), {})
+                                   : context().pickers().pick(QString::fromLatin1(pickers::kItems),
+                                                              ItemPickRequest{QStringLiteral("MAMUL")});
             if (row) {
                 slip_.insert(QStringLiteral("MALKODU"), row->value(QStringLiteral("KODU")));
                 item_->setText(row->value(QStringLiteral("ADI")).toString());
@@ -363,7 +292,7 @@ class MaterialEntryWindow : public QWidget {
             return true;
         }
         if (field == firkod_ || field == firmName_) {
-            const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kAccounts), {});
+            const auto row = context().pickers().pick(QString::fromLatin1(pickers::kAccounts), {});
             if (row) {
                 firkod_->setText(format::formatGeneral(row->value(QStringLiteral("FIRKOD")).toDouble()));
                 takeInto(slip_, {{"FIRKOD", row->value("FIRKOD")},
@@ -384,24 +313,10 @@ class MaterialEntryWindow : public QWidget {
     // no number (told, with the cursor put there).
     std::optional<Slip> shownSlip() {
         Slip slip = slip_;
-        struct NumberField {
-            QLineEdit* edit;
-            const char* column;
-            const char* caption;
-        };
-        const NumberField numbers[] = {{number_, "GIRISKODU", "Giriş Kodu"},
-                                       {firkod_, "FIRKOD", "Gönderen/ Cari"},
-                                       {quantity_, "ADET", "Miktar"}};
-        for (const NumberField& field : numbers) {
-            const std::optional<double> value = typedGateNumber(field.edit);
-            if (!value) {
-                context_.prompter().error(
-                    card_form::invalidNumberMessage(QString::fromUtf8(field.caption), field.edit->text()));
-                field.edit->setFocus();
-                return std::nullopt;
-            }
-            slip.insert(QString::fromLatin1(field.column), *value);
-        }
+        if (!takeTypedNumbers(slip, {{number_, "GIRISKODU", "Giriş Kodu"},
+                                     {firkod_, "FIRKOD", "Gönderen/ Cari"},
+                                     {quantity_, "ADET", "Miktar"}}))
+            return std::nullopt;
         slip.insert(QStringLiteral("GIRISTARIHI"), entryDate_->date());
         slip.insert(QStringLiteral("GIRISSAATI"), format::parseTime(entryTime_->text()).value_or(QTime()));
         slip.insert(QStringLiteral("IRSALIYETARIHI"), noteDate_->date());
@@ -424,12 +339,12 @@ class MaterialEntryWindow : public QWidget {
         if (!slip)
             return std::nullopt;
         if (const auto refusal = checkMaterialEntry(database(), *slip, forPrint)) {
-            context_.prompter().information(refusal->message);
+            context().prompter().information(refusal->message);
             if (QWidget* field = fieldOf(refusal->column); field && field->isVisible())
                 field->setFocus();
             return std::nullopt;
         }
-        completeMaterialEntry(database(), *slip, context_.clock().now().time(), forPrint);
+        completeMaterialEntry(database(), *slip, context().clock().now().time(), forPrint);
         return slip;
     }
 
@@ -437,24 +352,20 @@ class MaterialEntryWindow : public QWidget {
         return loaded_ && *loaded_ == shown ? SlipOrigin::Loaded : SlipOrigin::New;
     }
 
-    void save() {
+    void save() override {
         Slip slip;
         try {
             const std::optional<Slip> ready = readyVoucher(false);
             if (!ready)
                 return;
             slip = *ready;
-            const double shown = slip.value(QStringLiteral("GIRISKODU")).toDouble();
-            const StoreOutcome outcome = storeSlip(database(), SlipType::Material, slip, origin(shown));
-            if (!outcome.stored) {
-                context_.prompter().information(outcome.refusal);
+            const std::optional<double> stored = storeShown(
+                SlipType::Material, slip, origin(slip.value(QStringLiteral("GIRISKODU")).toDouble()));
+            if (!stored)
                 return;
-            }
-            slip.insert(QStringLiteral("GIRISKODU"), outcome.number);
-            if (const QString notice = renumberedSlipNotice(shown, outcome); !notice.isEmpty())
-                context_.prompter().information(notice);
+            slip.insert(QStringLiteral("GIRISKODU"), *stored);
         } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
+            context().prompter().error(error.message());
             return;
         }
         // The voucher is stored; a print that fails is told and loses nothing.
@@ -464,67 +375,44 @@ class MaterialEntryWindow : public QWidget {
     }
 
     void printVoucher(const Slip& slip) {
-        try {
-            report::Report report;
-            report::Outcome outcome = prepareVoucher(report, database(), stockEntryTemplate(), slip);
-            if (outcome)
-                outcome = printer_(report);
-            if (!outcome)
-                context_.prompter().error(outcome.message);
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-        }
+        printSlip(
+            [&](report::Report& report) {
+                return prepareVoucher(report, database(), stockEntryTemplate(), slip);
+            },
+            printer_);
     }
 
-    void remove() {
-        if (!session::confirmDelete(context_.prompter()))
-            return;
+    void remove() override {
         const std::optional<double> shown = typedGateNumber(number_);
-        try {
-            if (shown) {
-                const DeleteOutcome outcome =
-                    deleteSlip(database(), SlipType::Material, *shown, origin(*shown));
-                if (!outcome.refusal.isEmpty()) {
-                    context_.prompter().information(outcome.refusal);
-                    return;
-                }
-            }
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
+        if (!deleteAsked(SlipType::Material, shown, shown ? origin(*shown) : SlipOrigin::New))
             return;
-        }
         newVoucher();
         entryDate_->setFocus();
     }
 
-    void print() {
+    void print() override {
         try {
             const std::optional<Slip> slip = readyVoucher(true);
             if (!slip)
                 return;
-            report::Report report;
-            if (const report::Outcome prepared =
-                    prepareVoucher(report, database(), stockEntryTemplate(), *slip);
-                !prepared) {
-                context_.prompter().error(prepared.message);
-                return;
-            }
-            report.showPreview(context_, this, report::Report::PreviewMode::Modal);
+            previewSlip([&](report::Report& report) {
+                return prepareVoucher(report, database(), stockEntryTemplate(), *slip);
+            });
         } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
+            context().prompter().error(error.message());
         }
     }
 
-    void design() { designVoucher(context_, this, stockEntryTemplate(), shownSlip().value_or(slip_)); }
+    void design() override {
+        designVoucher(context(), this, stockEntryTemplate(), shownSlip().value_or(slip_));
+    }
 
-    session::FormContext& context_;
     TicketPrinter printer_;
     VoucherSerialPanel* panel_;
     QTimer* timer_;
     Slip slip_;
     std::optional<double> loaded_;
     std::optional<double> burut_;
-    QList<QWidget*> enterChain_;
     QLineEdit* number_;
     QDateEdit* entryDate_;
     QLineEdit* entryTime_;

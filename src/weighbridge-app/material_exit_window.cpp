@@ -1,22 +1,19 @@
-#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 
-#include "browse/keyed_actions.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
-#include "session/delete_question.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_lookups.h"
+#include "weighbridge-app/gate_slip_window.h"
 #include "weighbridge-app/gate_widgets.h"
 #include "weighbridge-app/material_voucher.h"
 #include "weighbridge-app/material_vouchers_window.h"
@@ -48,35 +45,23 @@ QLineEdit* weightField(const char* column) {
     return edit;
 }
 
-class MaterialExitWindow : public QWidget {
+class MaterialExitWindow : public GateSlipWindow {
   public:
     MaterialExitWindow(session::FormContext& context, TicketPrinter printer)
-        : context_(context), printer_(std::move(printer)) {
-        setObjectName(QString::fromLatin1(forms::kStockExitVoucher));
-        setWindowTitle(QStringLiteral("Stok Çıkış Fişi"));
+        : GateSlipWindow(context, forms::kStockExitVoucher, QStringLiteral("Stok Çıkış Fişi")),
+          printer_(std::move(printer)) {
         // The panel is not shown: every showing opens the port with the panel's first choices.
         panel_ = new VoucherSerialPanel(context, {QStringLiteral("n,8,1"), QStringLiteral("e,7,1")}, this);
         panel_->setVisible(false);
-        timer_ = new QTimer(this);
-        timer_->setObjectName(QStringLiteral("Timer1"));
-        timer_->setInterval(1000);
-        connect(timer_, &QTimer::timeout, this, [this] { onTick(); });
+        timer_ = makeSecondTimer([this] { onTick(); });
         build();
-        addCommands();
     }
 
   protected:
-    void showEvent(QShowEvent* event) override {
-        QWidget::showEvent(event);
-        if (!event->spontaneous())
-            startFresh();
-    }
-
-    void closeEvent(QCloseEvent* event) override {
+    void stopOnClose() override {
         timer_->stop();
         panel_->closePort();
         blankVoucher();
-        QWidget::closeEvent(event);
     }
 
     void changeEvent(QEvent* event) override {
@@ -85,40 +70,22 @@ class MaterialExitWindow : public QWidget {
             readWaiting();
     }
 
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!browse::triggerKeyedAction(this, event))
-            QWidget::keyPressEvent(event);
-    }
-
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                key->modifiers() == Qt::NoModifier) {
-                if (watched == number_) {
-                    reloadShown();
-                    exitDate_->setFocus();
-                    return true;
-                }
-                if (watched == gross_ || watched == tare_ || watched == net_) {
-                    (watched == gross_  ? tare_
-                     : watched == tare_ ? net_
-                                        : static_cast<QWidget*>(remark_))
-                        ->setFocus();
-                    return true;
-                }
+        if (isPlainEnter(event)) {
+            if (watched == number_) {
+                reloadShown();
+                exitDate_->setFocus();
+                return true;
             }
+            if (moveAlong(qobject_cast<QWidget*>(watched)))
+                return true;
         }
         return QWidget::eventFilter(watched, event);
     }
 
   private:
     void build() {
-        auto* heading = new QLabel(QStringLiteral("Stok Çıkış Fişi"));
-        QFont font = heading->font();
-        font.setPointSize(16);
-        font.setBold(true);
-        heading->setFont(font);
+        QLabel* heading = makeHeading();
         number_ = lineEdit("GIRISKODU");
         exitDate_ = lineEdit("CIKISTARIHI");
         exitTime_ = lineEdit("CIKISSAATI", false);
@@ -154,18 +121,7 @@ class MaterialExitWindow : public QWidget {
         connect(waitingGrid_, &QTableView::doubleClicked, this,
                 [this](const QModelIndex& index) { pickWaiting(index.row()); });
 
-        auto* save = new QPushButton(QStringLiteral("Kaydet [F2]"));
-        save->setObjectName(QStringLiteral("saveButton"));
-        connect(save, &QPushButton::clicked, this, [this] { this->save(); });
-        auto* remove = new QPushButton(QStringLiteral("Sil [F3]"));
-        remove->setObjectName(QStringLiteral("deleteButton"));
-        remove->setEnabled(false);
-        auto* print = new QPushButton(QStringLiteral("Yazdır [F8]"));
-        print->setObjectName(QStringLiteral("printButton"));
-        print->setVisible(false);
-        auto* close = new QPushButton(QStringLiteral("Çıkış [Esc]"));
-        close->setObjectName(QStringLiteral("closeButton"));
-        connect(close, &QPushButton::clicked, this, &QWidget::close);
+        const CommandButtons buttons = makeCommandButtons(QStringLiteral("Sil [F3]"));
 
         Column{heading,
                Row{Form{"Giriş Kodu",      number_,   br, "Çıkış Tarihi", exitDate_, br,
@@ -176,32 +132,13 @@ class MaterialExitWindow : public QWidget {
                         "Açıklama",        remark_},
                    Form{"Bürüt KG", gross_, br, "Dara KG", tare_, br, "Net KG", net_}},
                Group{"Çıkış Bekleyen Araçlar", {Column{search_, waitingGrid_}}},
-               Row{save, remove, print, st, close}}
+               Row{buttons.save, buttons.remove, buttons.print, st, buttons.close}}
             .attachTo(this);
-        for (QWidget* field : {static_cast<QWidget*>(number_), static_cast<QWidget*>(gross_),
-                               static_cast<QWidget*>(tare_), static_cast<QWidget*>(net_)})
-            field->installEventFilter(this);
+        number_->installEventFilter(this);
+        setEnterChain({gross_, tare_, net_, remark_});
     }
 
-    void addCommands() {
-        setContextMenuPolicy(Qt::ActionsContextMenu);
-        browse::addKeyedAction(this, QStringLiteral("Kaydet"), QStringLiteral("saveAction"), Qt::Key_F2,
-                               [this] { save(); });
-        browse::addKeyedAction(this, QStringLiteral("Sil"), QStringLiteral("deleteAction"), Qt::Key_F3,
-                               [this] { remove(); });
-        browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F8,
-                               [this] { print(); });
-        browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},
-                               [this] { designVoucher(context_, this, stockExitTemplate(), slip_); });
-        browse::addKeyedAction(this, QStringLiteral("Çıkış (Esc)"), QStringLiteral("closeAction"),
-                               Qt::Key_Escape, [this] { close(); });
-    }
-
-    db::Database& database() { return gateDatabase(context_); }
-
-    void tell(const db::DbError& error) { context_.prompter().error(error.message()); }
-
-    void startFresh() {
+    void startFresh() override {
         blankVoucher();
         readWaiting();
         panel_->openPort();
@@ -213,8 +150,8 @@ class MaterialExitWindow : public QWidget {
     void blankVoucher() {
         slip_.clear();
         loaded_ = false;
-        slip_.insert(QStringLiteral("CIKISTARIHI"), context_.clock().today());
-        slip_.insert(QStringLiteral("IRSALIYETARIHI"), context_.clock().today());
+        slip_.insert(QStringLiteral("CIKISTARIHI"), context().clock().today());
+        slip_.insert(QStringLiteral("IRSALIYETARIHI"), context().clock().today());
         panel_->clearReading();
         showSlip();
     }
@@ -239,8 +176,8 @@ class MaterialExitWindow : public QWidget {
         if (row < 0 || row >= int(waiting_.size()))
             return;
         take(waiting_[row]);
-        slip_.insert(QStringLiteral("CIKISTARIHI"), context_.clock().today());
-        slip_.insert(QStringLiteral("CIKISSAATI"), context_.clock().now().time());
+        slip_.insert(QStringLiteral("CIKISTARIHI"), context().clock().today());
+        slip_.insert(QStringLiteral("CIKISSAATI"), context().clock().now().time());
         showSlip();
     }
 
@@ -258,16 +195,9 @@ class MaterialExitWindow : public QWidget {
     }
 
     void reloadShown() {
-        const std::optional<double> number = format::parseNumber(number_->text().trimmed());
-        if (!number || *number < 1)
-            return;
-        try {
-            if (const std::optional<Slip> stored = loadSlip(database(), SlipType::Material, *number)) {
-                take(*stored);
-                showSlip();
-            }
-        } catch (const db::DbError& error) {
-            tell(error);
+        if (const std::optional<StoredSlip> stored = typedSlip(number_, SlipType::Material)) {
+            take(stored->slip);
+            showSlip();
         }
     }
 
@@ -304,7 +234,7 @@ class MaterialExitWindow : public QWidget {
         if (weight && slip_.value(QStringLiteral("BURUT")).toDouble() != 0)
             slip_.insert(QStringLiteral("DARA"), *weight);
         if (loaded_) {
-            slip_.insert(QStringLiteral("CIKISSAATI"), context_.clock().now().time());
+            slip_.insert(QStringLiteral("CIKISSAATI"), context().clock().now().time());
             exitTime_->setText(text("CIKISSAATI"));
             computeMaterialNet(slip_);
         }
@@ -316,30 +246,25 @@ class MaterialExitWindow : public QWidget {
         Slip slip = slip_;
         slip.insert(QStringLiteral("ACIKLAMA"), remark_->text());
         if (const auto refusal = checkMaterialExit(database(), slip, forPrint)) {
-            context_.prompter().information(refusal->message);
+            context().prompter().information(refusal->message);
             return std::nullopt;
         }
-        completeMaterialExit(database(), slip, context_.clock().now().time(), forPrint);
+        completeMaterialExit(database(), slip, context().clock().now().time(), forPrint);
         return slip;
     }
 
-    void save() {
+    void save() override {
         Slip slip;
         try {
             const std::optional<Slip> ready = readyVoucher(false);
             if (!ready)
                 return;
             slip = *ready;
-            const double shown = slip.value(QStringLiteral("GIRISKODU")).toDouble();
-            const StoreOutcome outcome = storeSlip(database(), SlipType::Material, slip,
-                                                   loaded_ ? SlipOrigin::Loaded : SlipOrigin::New);
-            if (!outcome.stored) {
-                context_.prompter().information(outcome.refusal);
+            const std::optional<double> stored =
+                storeShown(SlipType::Material, slip, loaded_ ? SlipOrigin::Loaded : SlipOrigin::New);
+            if (!stored)
                 return;
-            }
-            slip.insert(QStringLiteral("GIRISKODU"), outcome.number);
-            if (const QString notice = renumberedSlipNotice(shown, outcome); !notice.isEmpty())
-                context_.prompter().information(notice);
+            slip.insert(QStringLiteral("GIRISKODU"), *stored);
         } catch (const db::DbError& error) {
             tell(error);
             return;
@@ -351,19 +276,14 @@ class MaterialExitWindow : public QWidget {
     }
 
     void printVoucher(const Slip& slip) {
-        try {
-            report::Report report;
-            report::Outcome outcome = prepareVoucher(report, database(), stockExitTemplate(), slip);
-            if (outcome)
-                outcome = printer_(report);
-            if (!outcome)
-                context_.prompter().error(outcome.message);
-        } catch (const db::DbError& error) {
-            tell(error);
-        }
+        printSlip(
+            [&](report::Report& report) {
+                return prepareVoucher(report, database(), stockExitTemplate(), slip);
+            },
+            printer_);
     }
 
-    void print() {
+    void print() override {
         try {
             if (const std::optional<Slip> slip = readyVoucher(true))
                 printVoucher(*slip);
@@ -372,28 +292,18 @@ class MaterialExitWindow : public QWidget {
         }
     }
 
+    void design() override { designVoucher(context(), this, stockExitTemplate(), slip_); }
+
     // Only a slip the voucher picked or reloaded is deleted, and only the slip: crate lines under its number
     // may be a fruit ticket's.
-    void remove() {
-        if (!session::confirmDelete(context_.prompter()))
+    void remove() override {
+        if (!deleteAsked(SlipType::Material, slip_.value(QStringLiteral("GIRISKODU")).toDouble(),
+                         loaded_ ? SlipOrigin::Loaded : SlipOrigin::New))
             return;
-        try {
-            const DeleteOutcome outcome = deleteSlip(database(), SlipType::Material,
-                                                     slip_.value(QStringLiteral("GIRISKODU")).toDouble(),
-                                                     loaded_ ? SlipOrigin::Loaded : SlipOrigin::New);
-            if (!outcome.refusal.isEmpty()) {
-                context_.prompter().information(outcome.refusal);
-                return;
-            }
-        } catch (const db::DbError& error) {
-            tell(error);
-            return;
-        }
         blankVoucher();
         exitDate_->setFocus();
     }
 
-    session::FormContext& context_;
     TicketPrinter printer_;
     VoucherSerialPanel* panel_;
     QTimer* timer_;

@@ -42,13 +42,8 @@ class RecordingOpener : public session::DocumentOpener {
 class AccountsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        run.context.setDatabase(&db);
+        run.logInAdministrator();
         auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = company();
-        login.UserCode = QStringLiteral("1");
-        login.UserName = QStringLiteral("Yönetici");
-        login.YETKI = QStringLiteral("A");
-        login.PARA = QStringLiteral("TL");
         login.DONEM = 1;
         login.DONEMKODU = 1;
         zitra::testing::clearTables({"firma", "firmasevk", "carihareket", "hesapturu", "fgrup", "ticarigrup",

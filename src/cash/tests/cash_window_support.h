@@ -30,14 +30,9 @@ class CashWindowTest : public CashDbTest {
     void SetUp() override {
         CashDbTest::SetUp();
         zitra::testing::clearTables({"satici", "ticarigrup"});
-        run.context.setDatabase(&db);
+        run.logInAdministrator();
         auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = company();
         login.CompanyName = QStringLiteral("Test Narenciye");
-        login.UserCode = QStringLiteral("1");
-        login.UserName = u("Yönetici");
-        login.YETKI = QStringLiteral("A");
-        login.PARA = QStringLiteral("TL");
         login.WorkDate = QStringLiteral("17.12.2026");
         run.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
         db.exec("INSERT INTO kasatnm (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});

@@ -15,6 +15,8 @@
 #include "db/db_error.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
+#include "report/report.h"
+#include "report_designer/report_designer.h"
 #include "session/delete_question.h"
 
 namespace zitra::card_form {
@@ -222,6 +224,33 @@ QAction* CardEditorForm::addCommand(const QString& caption, const QString& objec
         buttons_.append(button);
     }
     return action;
+}
+
+void CardEditorForm::addPrintCommands(const QString& printCaption, const PrintedCard& printed) {
+    addCommand(
+        printCaption, QStringLiteral("Yazdir"), {},
+        [this, printed] {
+            if (printed.beforePrint && !printed.beforePrint())
+                return;
+            report::Report report;
+            if (const report::Outcome loaded = report.load(printed.templateFile); !loaded) {
+                ctx_.prompter().error(loaded.message);
+                return;
+            }
+            report.setDataset(printed.dataset, printed.row());
+            report.prepare();
+            report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
+        },
+        true);
+    addCommand(
+        QStringLiteral("Form Dizayn"), QStringLiteral("FormDizayn"), {},
+        [this, printed] {
+            report::DataSources data;
+            data.add(printed.dataset, printed.row());
+            report_designer::openReportDesigner(ctx_, printed.templateFile, data, this,
+                                                report_designer::DesignerMode::Modeless);
+        },
+        false);
 }
 
 void CardEditorForm::addStandardCommands() {

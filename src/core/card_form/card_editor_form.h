@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace zitra::report {
+class ReportDataset;
+}
 
 namespace zitra::card_form {
 
@@ -67,6 +72,17 @@ class CardEditorForm : public QWidget {
     QAction* addCommand(const QString& caption, const QString& objectName, const QKeySequence& key,
                         std::function<void()> run, bool withButton, bool available = true);
     QList<QPushButton*> buttons() const { return buttons_; }
+    // A card printed from its own record: the template reads the row under `dataset`.
+    struct PrintedCard {
+        QString templateFile;
+        QString dataset;
+        std::function<std::shared_ptr<const report::ReportDataset>()> row;
+        // Completes the record for the print; false refuses the print (the member said why).
+        std::function<bool()> beforePrint{};
+    };
+    // The print command with its button, shown as `printCaption`, and the "Form Dizayn" entry on the same
+    // template; both leave the card open beside them.
+    void addPrintCommands(const QString& printCaption, const PrintedCard& printed);
     // The member's buttons row is placed by its layout; these are the frame's standard commands.
     void addStandardCommands();
     void focusColumn(const QString& column);

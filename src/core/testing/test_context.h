@@ -20,6 +20,9 @@ struct TestContext {
     session::FormContext context{session, prompter, pickers, fileDialogs, clock, serverSettings};
 
     TestContext() { context.setDialogRunner(&dialogs); }
+
+    // The seeded administrator logged into the seeded company on the test database, keeping its books in TL.
+    void logInAdministrator();
 };
 
 }  // namespace zitra::testing

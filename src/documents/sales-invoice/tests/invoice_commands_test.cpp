@@ -17,6 +17,7 @@
 #include "documents/family/lines_model.h"
 #include "documents/family/tests/source_documents.h"
 #include "documents/sales-invoice/sales_invoice.h"
+#include "documents/sales-invoice/tests/invoice_window_run.h"
 #include "session/form_registry.h"
 #include "shell/command_requests.h"
 #include "shell/command_run.h"
@@ -30,14 +31,9 @@ using zitra::session::Answer;
 using zitra::testing::click;
 using zitra::testing::pressKey;
 using zitra::testing::testDatabase;
-using zitra::testing::typeText;
 using zitra::testing::widget;
 
 namespace {
-
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
 
 const QDate kMarch5(2026, 3, 5);
 const QDate kMarch8(2026, 3, 8);
@@ -49,23 +45,12 @@ struct Opened {
     zitra::session::TSirketBilgileri login;  // the login state as the window saw it when it opened
 };
 
-struct InvoiceRun {
-    zitra::testing::TestContext run;
+// The customer 100, the items K1 to K3, and the stand-ins for windows of other subsystems.
+struct InvoiceRun : InvoiceWindowRun {
     std::vector<Opened> opened;
 
     InvoiceRun() {
-        zitra::testing::clearTables(
-            {"stkfis", "stkdet", "stok", "firma", "carihareket", "irsstkfis", "irsstkdet", "kur", "log"});
-        run.context.setDatabase(&testDatabase());
         run.clock.setToday(QDate(2026, 3, 10));
-        auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = company();
-        login.UserCode = QStringLiteral("1");
-        login.UserName = QStringLiteral("Yönetici");
-        login.YETKI = QStringLiteral("A");
-        login.PARA = QStringLiteral("TL");
-        login.WorkDate = QStringLiteral("10.03.2026");
-        registerSalesInvoice(run.context.forms());
         testDatabase().exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS) "
                                            "VALUES (?, 100, 'ALICI A', 'TL', 1)"),
                             {company()});
@@ -77,17 +62,6 @@ struct InvoiceRun {
                 {company(), QString::fromLatin1(code), QStringLiteral("AD ") + QString::fromLatin1(code),
                  ++sira});
     }
-    // The invoices and the stand-ins still open go with the run.
-    QList<QPointer<QWidget>> windows;
-    ~InvoiceRun() {
-        // Hidden first, as a closed window is: an invoice's grid must not ask its lines for its header
-        // while the window is taken down.
-        for (const QPointer<QWidget>& window : windows) {
-            if (window)
-                window->hide();
-            delete window.data();
-        }
-    }
 
     void standIn(const char* className) {
         run.context.forms().registerForm(QString::fromLatin1(className),
@@ -95,24 +69,18 @@ struct InvoiceRun {
                                              zitra::session::FormContext& ctx, const std::any& request) {
                                              opened.push_back({name, request, ctx.sirketBilgileri()});
                                              auto* window = new QWidget;
-                                             windows << window;
+                                             keep(window);
                                              return window;
                                          });
     }
 
+    // An invoice, from the given kind of source document, for the customer 100.
     DocumentEditorForm* open(double sourceType = 0) {
         zitra::session::UGFatura_ request;
-        request.FISTUR = 20;
         request.SourceFISTUR = sourceType;
-        auto* window = dynamic_cast<DocumentEditorForm*>(
-            run.context.forms().open(QStringLiteral("Tsatisfaturasi"), request));
-        if (window) {
-            windows << window;
-            window->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-            typeText(widget<QLineEdit>(window, "FIRKOD"), "100");
-            pressKey(widget<QLineEdit>(window, "FIRKOD"), Qt::Key_Return);
-        }
+        DocumentEditorForm* window = InvoiceWindowRun::open(request);
+        if (window)
+            enterAccount(window, "100");
         return window;
     }
 };

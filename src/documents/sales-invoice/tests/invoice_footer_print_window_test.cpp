@@ -16,6 +16,7 @@
 #include "documents/family/line_calc.h"
 #include "documents/family/lines_model.h"
 #include "documents/sales-invoice/sales_invoice.h"
+#include "documents/sales-invoice/tests/invoice_window_run.h"
 #include "report/preview_window.h"
 #include "report_designer/report_designer.h"
 #include "session/form_registry.h"
@@ -24,6 +25,7 @@
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
+using namespace zitra::documents::test;
 using zitra::session::Answer;
 using zitra::testing::pressKey;
 using zitra::testing::testDatabase;
@@ -31,10 +33,6 @@ using zitra::testing::typeText;
 using zitra::testing::widget;
 
 namespace {
-
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
 
 QString u(const char* text) {
     return QString::fromUtf8(text);
@@ -47,23 +45,14 @@ void card(const char* code, double price, double vat, double specialTax = 0) {
                         {company(), u(code), u(code), ++sira, price, vat, specialTax});
 }
 
-struct InvoiceRun {
-    zitra::testing::TestContext run;
+// The company's invoice output, the delivered templates in a program folder of the run's own and the
+// customer 120.
+struct InvoiceRun : InvoiceWindowRun {
     QTemporaryDir home;
     QPointer<DocumentEditorForm> window;
 
     explicit InvoiceRun(const char* output = "LAZER") {
-        zitra::testing::clearTables({"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "kur"});
-        run.context.setDatabase(&testDatabase());
-        auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = company();
-        login.UserCode = u("1");
-        login.UserName = u("Yönetici");
-        login.YETKI = u("A");
-        login.PARA = u("TL");
-        login.WorkDate = u("10.03.2026");
-        login.CompanyName = u("DENEME LTD");
-        registerSalesInvoice(run.context.forms());
+        run.context.sirketBilgileri().CompanyName = u("DENEME LTD");
         testDatabase().exec(u("UPDATE sirket SET FATURACIKTISI = ? WHERE SIRKOD = ?"),
                             {u(output), company()});
         qputenv("ZITRA_HOME", home.path().toUtf8());
@@ -78,34 +67,16 @@ struct InvoiceRun {
                             {company()});
     }
     ~InvoiceRun() {
-        if (window)
-            delete window.data();
+        takeDownWindows();
         qunsetenv("ZITRA_HOME");
     }
     void open(zitra::session::UGFatura_ request = {}) {
-        request.FISTUR = 20;
-        window = dynamic_cast<DocumentEditorForm*>(run.context.forms().open(u("Tsatisfaturasi"), request));
+        window = InvoiceWindowRun::open(request);
         ASSERT_TRUE(window);
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
-    void enterAccount() {
-        typeText(widget<QLineEdit>(window, "FIRKOD"), "120");
-        pressKey(widget<QLineEdit>(window, "FIRKOD"), Qt::Key_Return);
-    }
-    // Types into a grid cell: the cell's editor opens, the text goes in, Enter finishes it.
+    void enterAccount() { test::enterAccount(window, "120"); }
     void typeCell(int row, const char* field, const QString& text) {
-        QTableView* grid = window->grid();
-        const QModelIndex index = window->linesModel()->index(row, window->linesModel()->columnOf(field));
-        grid->setFocus(Qt::OtherFocusReason);
-        grid->setCurrentIndex(index);
-        grid->edit(index);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr) << field;
-        editor->selectAll();
-        typeText(editor, text);
-        pressKey(editor, Qt::Key_Return);
-        QApplication::processEvents();
+        test::typeCell(window, row, field, text);
     }
     // Types into a footer or header field and presses the key.
     void typeField(const char* name, const QString& text, Qt::Key key = Qt::Key_Return) {
@@ -119,7 +90,7 @@ struct InvoiceRun {
         pressKey(field, key);
         QApplication::processEvents();
     }
-    QString footer(const char* name) const { return widget<QLineEdit>(window, name)->text(); }
+    QString footer(const char* name) const { return test::footer(window, name); }
     const DocRow& line(int row) const { return window->editor().lines()[std::size_t(row)]; }
     bool gridHasFocus() const {
         QWidget* focus = QApplication::focusWidget();

@@ -12,41 +12,26 @@
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
 #include "documents/sales-invoice/sales_invoice.h"
+#include "documents/sales-invoice/tests/invoice_window_run.h"
 #include "session/form_registry.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
-using zitra::session::Answer;
+using namespace zitra::documents::test;
 using zitra::testing::pressKey;
 using zitra::testing::testDatabase;
-using zitra::testing::typeText;
 using zitra::testing::widget;
 
 namespace {
 
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
-struct InvoiceRun {
-    zitra::testing::TestContext run;
+// The customer 120 and the items E1 and P1, and the window open.
+struct InvoiceRun : InvoiceWindowRun {
     DocumentEditorForm* window = nullptr;
 
     // `seed` adds rows the window reads as it opens.
     explicit InvoiceRun(const std::function<void()>& seed = {}) {
-        zitra::testing::clearTables(
-            {"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "kur", "ambar", "ticarigrup"});
-        run.context.setDatabase(&testDatabase());
-        auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = company();
-        login.UserCode = QStringLiteral("1");
-        login.UserName = QStringLiteral("Yönetici");
-        login.YETKI = QStringLiteral("A");
-        login.PARA = QStringLiteral("TL");
-        login.WorkDate = QStringLiteral("10.03.2026");
-        registerSalesInvoice(run.context.forms());
         testDatabase().exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS) "
                                            "VALUES (?, 120, 'PORTAKAL LTD', 'TL', 1)"),
                             {company()});
@@ -56,19 +41,7 @@ struct InvoiceRun {
                             {company(), company()});
         if (seed)
             seed();
-        zitra::session::UGFatura_ request;
-        request.FISTUR = 20;
-        window = dynamic_cast<DocumentEditorForm*>(
-            run.context.forms().open(QStringLiteral("Tsatisfaturasi"), request));
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    ~InvoiceRun() {
-        if (window) {
-            run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
-            window->close();
-            QApplication::processEvents();
-        }
+        window = open();
     }
 
     LinesModel* model() const { return window->linesModel(); }
@@ -77,28 +50,12 @@ struct InvoiceRun {
     }
     const DocRow& line(int row) const { return window->editor().lines()[std::size_t(row)]; }
 
-    void enterAccount() {
-        typeText(widget<QLineEdit>(window, "FIRKOD"), "120");
-        pressKey(widget<QLineEdit>(window, "FIRKOD"), Qt::Key_Return);
-    }
-    // Opens the cell's editor and types into it without finishing it.
+    void enterAccount() { test::enterAccount(window, "120"); }
     QLineEdit* typeInto(int row, const char* field, const QString& text) {
-        QTableView* grid = window->grid();
-        grid->setFocus(Qt::OtherFocusReason);
-        grid->setCurrentIndex(cell(row, field));
-        grid->edit(cell(row, field));
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        EXPECT_NE(editor, nullptr) << field;
-        if (!editor)
-            return nullptr;
-        editor->selectAll();
-        typeText(editor, text);
-        return editor;
+        return test::typeInto(window, row, field, text);
     }
     void typeCell(int row, const char* field, const QString& text) {
-        if (QLineEdit* editor = typeInto(row, field, text))
-            pressKey(editor, Qt::Key_Return);
-        QApplication::processEvents();
+        test::typeCell(window, row, field, text);
     }
     void clickCell(int row, const char* field) {
         QTableView* grid = window->grid();
@@ -117,10 +74,6 @@ struct InvoiceRun {
         typeCell(1, "TUTAR", "8");
     }
 };
-
-QString footer(QWidget* window, const char* name) {
-    return widget<QLineEdit>(window, name)->text();
-}
 
 }  // namespace
 

@@ -5,45 +5,28 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTableView>
-#include <QTest>
 
 #include "documents/family/document_editor_form.h"
 #include "documents/family/document_list.h"
-#include "documents/family/lines_model.h"
 #include "documents/sales-invoice/sales_invoice.h"
+#include "documents/sales-invoice/tests/invoice_window_run.h"
 #include "session/form_registry.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
+using namespace zitra::documents::test;
 using zitra::session::Answer;
 using zitra::testing::pressKey;
 using zitra::testing::testDatabase;
-using zitra::testing::typeText;
 using zitra::testing::widget;
 
 namespace {
 
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
-struct InvoiceRun {
-    zitra::testing::TestContext run;
+// A customer with a risk limit of 100 and the item E1.
+struct InvoiceRun : InvoiceWindowRun {
     InvoiceRun() {
-        zitra::testing::clearTables(
-            {"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "kur", "log"});
-        run.context.setDatabase(&testDatabase());
-        auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = company();
-        login.UserCode = QStringLiteral("1");
-        login.UserName = QStringLiteral("Yönetici");
-        login.YETKI = QStringLiteral("A");
-        login.PARA = QStringLiteral("TL");
-        login.WorkDate = QStringLiteral("10.03.2026");
-        registerSalesInvoice(run.context.forms());
         testDatabase().exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS, "
                                            "RISKLIMITI) VALUES (?, 120, 'PORTAKAL LTD', 'TL', 1, 100)"),
                             {company()});
@@ -51,36 +34,10 @@ struct InvoiceRun {
                                            "VALUES (?, 'E1', 'ELMA', 1, 10, 0, 'KG')"),
                             {company()});
     }
-    DocumentEditorForm* open() {
-        zitra::session::UGFatura_ request;
-        request.FISTUR = 20;
-        auto* window = dynamic_cast<DocumentEditorForm*>(
-            run.context.forms().open(QStringLiteral("Tsatisfaturasi"), request));
-        if (window) {
-            window->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        }
-        return window;
-    }
 };
 
-void typeCell(DocumentEditorForm* window, int row, const char* field, const QString& text) {
-    QTableView* grid = window->grid();
-    const QModelIndex index = window->linesModel()->index(row, window->linesModel()->columnOf(field));
-    grid->setFocus(Qt::OtherFocusReason);
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr) << field;
-    editor->selectAll();
-    typeText(editor, text);
-    pressKey(editor, Qt::Key_Return);
-    QApplication::processEvents();
-}
-
 void enterInvoice(DocumentEditorForm* window) {
-    typeText(widget<QLineEdit>(window, "FIRKOD"), "120");
-    pressKey(widget<QLineEdit>(window, "FIRKOD"), Qt::Key_Return);
+    enterAccount(window, "120");
     typeCell(window, 0, "MALKODU", "E1");
     typeCell(window, 0, "MIKTAR", "20");
     typeCell(window, 0, "TUTAR", "200");  // over the limit of 100
@@ -213,14 +170,10 @@ TEST(InvoiceSaveWindow, theListIsRefreshedAfterADeleteAndWhenASavedInvoiceCloses
         flag = 1;
         zitra::session::UGFatura_ request;
         request.OpenExisting = true;
-        request.FISTUR = 20;
         request.FISNO = number;
         request.FIRKOD = 120;
-        window = dynamic_cast<DocumentEditorForm*>(
-            r.run.context.forms().open(QStringLiteral("Tsatisfaturasi"), request));
+        window = r.open(request);
         ASSERT_FALSE(window.isNull());
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         switch (then) {
             case Then::Delete:
                 r.run.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);

@@ -9,6 +9,7 @@
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
 #include "documents/sales-invoice/sales_invoice.h"
+#include "documents/sales-invoice/tests/invoice_window_run.h"
 #include "session/form_registry.h"
 #include "shell/exchange_rates.h"
 #include "testing/test_context.h"
@@ -16,6 +17,7 @@
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
+using namespace zitra::documents::test;
 using zitra::session::Answer;
 using zitra::testing::pressKey;
 using zitra::testing::testDatabase;
@@ -23,36 +25,6 @@ using zitra::testing::typeText;
 using zitra::testing::widget;
 
 namespace {
-
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
-struct InvoiceRun {
-    zitra::testing::TestContext run;
-    InvoiceRun() {
-        zitra::testing::clearTables({"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "kur"});
-        run.context.setDatabase(&testDatabase());
-        auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = company();
-        login.UserCode = QStringLiteral("1");
-        login.UserName = QStringLiteral("Yönetici");
-        login.YETKI = QStringLiteral("A");
-        login.PARA = QStringLiteral("TL");
-        login.WorkDate = QStringLiteral("10.03.2026");
-        registerSalesInvoice(run.context.forms());
-    }
-    DocumentEditorForm* open(zitra::session::UGFatura_ request = {}) {
-        request.FISTUR = 20;
-        auto* window = dynamic_cast<DocumentEditorForm*>(
-            run.context.forms().open(QStringLiteral("Tsatisfaturasi"), request));
-        if (window) {
-            window->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        }
-        return window;
-    }
-};
 
 int stkfisRows() {
     return testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 20")).toInt();
@@ -66,29 +38,10 @@ void card(const char* code, const char* name, double price, double vat, double b
         {company(), code, QString::fromUtf8(name), ++sira, price, vat, barcode});
 }
 
-// Types into a grid cell as a user does: the cell's editor opens, the text goes in, Enter finishes it.
-void typeCell(DocumentEditorForm* window, int row, const char* field, const QString& text) {
-    QTableView* grid = window->grid();
-    const QModelIndex index = window->linesModel()->index(row, window->linesModel()->columnOf(field));
-    grid->setFocus(Qt::OtherFocusReason);
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr) << field;
-    editor->selectAll();
-    typeText(editor, text);
-    pressKey(editor, Qt::Key_Return);
-    QApplication::processEvents();  // the grid commits a finished cell once the key has been handled
-}
-
-QString footer(QWidget* window, const char* name) {
-    return widget<QLineEdit>(window, name)->text();
-}
-
 }  // namespace
 
 TEST(SalesInvoiceWindow, aNewInvoiceHoldsItsNumberUntilItCloses) {
-    InvoiceRun r;
+    InvoiceWindowRun r;
     DocumentEditorForm* window = r.open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("SATIŞ  FATURASI  GİRİŞİ"));
@@ -104,7 +57,7 @@ TEST(SalesInvoiceWindow, aNewInvoiceHoldsItsNumberUntilItCloses) {
 }
 
 TEST(SalesInvoiceWindow, theGridRefusesLinesBeforeTheAccount) {
-    InvoiceRun r;
+    InvoiceWindowRun r;
     DocumentEditorForm* window = r.open();
     window->grid()->setFocus(Qt::OtherFocusReason);
     ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());
@@ -114,7 +67,7 @@ TEST(SalesInvoiceWindow, theGridRefusesLinesBeforeTheAccount) {
 }
 
 TEST(SalesInvoiceWindow, aCustomerAndThreeLinesShowTheirTotals) {
-    InvoiceRun r;
+    InvoiceWindowRun r;
     testDatabase().exec(
         QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS, ISKONTO, "
                        "RISKLIMITI) VALUES (?, 120, 'PORTAKAL LTD', 'TL', 1, 0, 1000)"),
@@ -126,8 +79,7 @@ TEST(SalesInvoiceWindow, aCustomerAndThreeLinesShowTheirTotals) {
     card("P1", "PORTAKAL", 2.5, 8, 8690001);
     card("L1", "LİMON", 4, 1);
     DocumentEditorForm* window = r.open();
-    typeText(widget<QLineEdit>(window, "FIRKOD"), "120");
-    pressKey(widget<QLineEdit>(window, "FIRKOD"), Qt::Key_Return);
+    enterAccount(window, "120");
     EXPECT_EQ(widget<QLineEdit>(window, "FIRMAADI")->text(), "PORTAKAL LTD");
     EXPECT_EQ(footer(window, "CariBakiyesi"), "250,00");
     EXPECT_EQ(widget<QLabel>(window, "sideMark")->text(), "A");
@@ -156,7 +108,7 @@ TEST(SalesInvoiceWindow, aCustomerAndThreeLinesShowTheirTotals) {
 }
 
 TEST(SalesInvoiceWindow, aStoredInvoiceOpensThroughTheRegistry) {
-    InvoiceRun r;
+    InvoiceWindowRun r;
     testDatabase().exec(
         QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRKODTEMP, "
                        "FIRMAADI, DOVIZTURU, DOVIZKUR) VALUES (?, 20, 7, 70, 120, 120, 'PORTAKAL "
@@ -191,7 +143,7 @@ TEST(SalesInvoiceWindow, aStoredInvoiceOpensThroughTheRegistry) {
 }
 
 TEST(SalesInvoiceWindow, theStockListBasketFillsLinesAndTheUnitListRepricesOne) {
-    InvoiceRun r;
+    InvoiceWindowRun r;
     testDatabase().exec(
         QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS) VALUES "
                        "(?, 130, 'LİMON AŞ', 'TL', 2)"),
@@ -202,8 +154,7 @@ TEST(SalesInvoiceWindow, theStockListBasketFillsLinesAndTheUnitListRepricesOne) 
     testDatabase().exec(QStringLiteral("UPDATE stok SET SFIYAT2 = SFIYAT1 * 2 WHERE SIRKOD = ?"),
                         {company()});
     DocumentEditorForm* window = r.open();
-    typeText(widget<QLineEdit>(window, "FIRKOD"), "130");
-    pressKey(widget<QLineEdit>(window, "FIRKOD"), Qt::Key_Return);
+    enterAccount(window, "130");
     const auto basketRow = [](const char* code, const char* name) {
         return QVariantMap{
             {"KODU", code}, {"ADI", QString::fromUtf8(name)}, {"BIRIM", "KG"}, {"SFIYAT1", 1.0}};
@@ -253,7 +204,7 @@ class NoRateEntered : public DocumentEditorForm {
 }  // namespace
 
 TEST(SalesInvoiceWindow, aForeignCurrencyWithoutARateIsRefusedOnceAndTheGridStaysShut) {
-    InvoiceRun r;
+    InvoiceWindowRun r;
     testDatabase().exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI) VALUES "
                                        "(?, 140, 'EXPORT LTD', 'USD')"),
                         {company()});
@@ -278,8 +229,7 @@ TEST(SalesInvoiceWindow, aForeignCurrencyWithoutARateIsRefusedOnceAndTheGridStay
     pressKey(number, Qt::Key_Return);
 
     r.run.prompter.clearRecorded();
-    typeText(widget<QLineEdit>(window, "FIRKOD"), "140");
-    pressKey(widget<QLineEdit>(window, "FIRKOD"), Qt::Key_Return);
+    enterAccount(window, "140");
     const QStringList shown = r.run.prompter.messageTexts();
     ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown[0].startsWith("USD Döviz Kuru Girilmemiş"));
@@ -324,7 +274,7 @@ void enterAccount(DocumentEditorForm* window, const char* code) {
 }  // namespace
 
 TEST(SalesInvoiceWindow, headerKeysMoveAsEachFieldSays) {
-    InvoiceRun r;
+    InvoiceWindowRun r;
     localAccount(120);
     DocumentEditorForm* window = r.open();
     enterAccount(window, "120");
@@ -390,7 +340,7 @@ TEST(SalesInvoiceWindow, headerKeysMoveAsEachFieldSays) {
 }
 
 TEST(SalesInvoiceWindow, thePrintedNumberIsLockedByLeavingTheDocumentNumberOnceAnAccountIsIn) {
-    InvoiceRun r;
+    InvoiceWindowRun r;
     localAccount(120);
     DocumentEditorForm* window = r.open();
     auto* documentNumber = widget<QLineEdit>(window, "FISNO");
@@ -417,7 +367,7 @@ TEST(SalesInvoiceWindow, thePrintedNumberIsLockedByLeavingTheDocumentNumberOnceA
 }
 
 TEST(SalesInvoiceWindow, theNumberCurrencyAndAccountFieldsShowTheirFocusInNavy) {
-    InvoiceRun r;
+    InvoiceWindowRun r;
     localAccount(120);
     DocumentEditorForm* window = r.open();
     enterAccount(window, "120");
@@ -439,7 +389,7 @@ TEST(SalesInvoiceWindow, theNumberCurrencyAndAccountFieldsShowTheirFocusInNavy) 
 }
 
 TEST(SalesInvoiceWindow, theClockShowsTheWorkstationsTimeEverySecond) {
-    InvoiceRun r;
+    InvoiceWindowRun r;
     r.run.clock.setNow(QDateTime(QDate(2026, 3, 10), QTime(9, 30, 0)));
     DocumentEditorForm* window = r.open();
     auto* clock = widget<QLabel>(window, "clock");
@@ -466,7 +416,7 @@ class ScriptedRateEntry : public DocumentEditorForm {
     }
 };
 
-ScriptedRateEntry* openScripted(InvoiceRun& r) {
+ScriptedRateEntry* openScripted(InvoiceWindowRun& r) {
     auto editor = std::make_unique<DocumentEditor>(testDatabase(), salesInvoiceProfile(),
                                                    EditorLogin{company(), "1", "TL", QDate(2026, 3, 10)});
     auto* window = new ScriptedRateEntry(r.run.context, std::move(editor), zitra::session::UGFatura_{});
@@ -479,7 +429,7 @@ ScriptedRateEntry* openScripted(InvoiceRun& r) {
 }  // namespace
 
 TEST(SalesInvoiceWindow, leavingTheCurrencyLooksForTheRateOnceAndRefusesWithoutOne) {
-    InvoiceRun r;
+    InvoiceWindowRun r;
     localAccount(140, "USD");
     ScriptedRateEntry* window = openScripted(r);
     enterAccount(window, "140");  // refused here first: no rate on 10 March
@@ -524,7 +474,7 @@ TEST(SalesInvoiceWindow, leavingTheCurrencyLooksForTheRateOnceAndRefusesWithoutO
 }
 
 TEST(SalesInvoiceWindow, leavingTheCurrencyReportsAMissingOneAndGivesLocalMoneyRateOne) {
-    InvoiceRun r;
+    InvoiceWindowRun r;
     localAccount(150, "");
     localAccount(120, "TL");
     DocumentEditorForm* window = r.open();
@@ -560,7 +510,7 @@ namespace {
 
 // A window with three lines typed as a user does: a complete line with a quantity, a complete line whose
 // quantity was set to 0, and the empty line the last Enter appended.
-DocumentEditorForm* threeLines(InvoiceRun& r) {
+DocumentEditorForm* threeLines(InvoiceWindowRun& r) {
     localAccount(120);
     card("E1", "ELMA", 10, 18);
     card("P1", "PORTAKAL", 2.5, 8);
@@ -606,7 +556,7 @@ TEST(SalesInvoiceWindow, gridKeysOnTheLastColumnAndThePadStar) {
         {"Down, quantity 0", 1, "FIYATI", Qt::Key_Down, Qt::NoModifier, 1, "MIKTAR", 3},
     };
     for (const auto& c : cases) {
-        InvoiceRun r;
+        InvoiceWindowRun r;
         DocumentEditorForm* window = threeLines(r);
         ASSERT_EQ(window->editor().lines().size(), 3u) << c.name;
         LinesModel* model = window->linesModel();
@@ -627,7 +577,7 @@ TEST(SalesInvoiceWindow, gridKeysOnTheLastColumnAndThePadStar) {
 }
 
 TEST(SalesInvoiceWindow, gridKeysAppendALineAfterACompleteLastLine) {
-    InvoiceRun r;
+    InvoiceWindowRun r;
     DocumentEditorForm* window = threeLines(r);
     typeCell(window, 2, "MALKODU", "E1");
     typeCell(window, 2, "MIKTAR", "1");
@@ -660,7 +610,7 @@ TEST(SalesInvoiceWindow, gridKeysAppendALineAfterACompleteLastLine) {
 }
 
 TEST(SalesInvoiceWindow, textThatIsNoCodeAsksToAddACardEvenWhenCardsHaveNoBarcode) {
-    InvoiceRun r;
+    InvoiceWindowRun r;
     localAccount(120);
     card("E1", "ELMA", 10, 18);  // barcode 0, as cards without one are stored
     card("P1", "PORTAKAL", 2.5, 8);

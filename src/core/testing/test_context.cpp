@@ -1,0 +1,17 @@
+#include "testing/test_context.h"
+
+#include "testing/test_database.h"
+
+namespace zitra::testing {
+
+void TestContext::logInAdministrator() {
+    context.setDatabase(&testDatabase());
+    session::TSirketBilgileri& login = session.SirketBilgileri;
+    login.SIRKOD = QString::fromUtf8(kCompany);
+    login.UserCode = QString::fromUtf8(kAdminCode);
+    login.UserName = QString::fromUtf8(kAdminName);
+    login.YETKI = QStringLiteral("A");
+    login.PARA = QStringLiteral("TL");
+}
+
+}  // namespace zitra::testing

@@ -1,0 +1,204 @@
+#include "weighbridge-app/gate_slip_window.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "browse/keyed_actions.h"
+#include "card_form/invalid_number.h"
+#include "report/report.h"
+#include "session/delete_question.h"
+#include "weighbridge-app/gate_database.h"
+#include "weighbridge-app/gate_widgets.h"
+
+namespace zitra::weighbridge {
+
+GateSlipWindow::GateSlipWindow(session::FormContext& context, const char* className, const QString& title)
+    : context_(context) {
+    setObjectName(QString::fromLatin1(className));
+    setWindowTitle(title);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    browse::addKeyedAction(this, QStringLiteral("Kaydet"), QStringLiteral("saveAction"), Qt::Key_F2,
+                           [this] { save(); });
+    browse::addKeyedAction(this, QStringLiteral("Sil"), QStringLiteral("deleteAction"), Qt::Key_F3,
+                           [this] { remove(); });
+    browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F8,
+                           [this] { print(); });
+    browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},
+                           [this] { design(); });
+    browse::addKeyedAction(this, QStringLiteral("Çıkış (Esc)"), QStringLiteral("closeAction"), Qt::Key_Escape,
+                           [this] { close(); });
+}
+
+// A showing of the system's own (the window restored from the task bar) keeps what is on the slip.
+void GateSlipWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        startFresh();
+}
+
+void GateSlipWindow::closeEvent(QCloseEvent* event) {
+    stopOnClose();
+    QWidget::closeEvent(event);
+}
+
+void GateSlipWindow::keyPressEvent(QKeyEvent* event) {
+    if (!browse::triggerKeyedAction(this, event))
+        QWidget::keyPressEvent(event);
+}
+
+db::Database& GateSlipWindow::database() {
+    return gateDatabase(context_);
+}
+
+void GateSlipWindow::tell(const db::DbError& error) {
+    context_.prompter().error(error.message());
+}
+
+QLabel* GateSlipWindow::makeHeading() const {
+    auto* heading = new QLabel(windowTitle());
+    QFont font = heading->font();
+    font.setPointSize(16);
+    font.setBold(true);
+    heading->setFont(font);
+    return heading;
+}
+
+GateSlipWindow::CommandButtons GateSlipWindow::makeCommandButtons(const QString& deleteCaption) {
+    CommandButtons buttons{new QPushButton(QStringLiteral("Kaydet [F2]")), new QPushButton(deleteCaption),
+                           new QPushButton(QStringLiteral("Yazdır [F8]")),
+                           new QPushButton(QStringLiteral("Çıkış [Esc]"))};
+    buttons.save->setObjectName(QStringLiteral("saveButton"));
+    connect(buttons.save, &QPushButton::clicked, this, [this] { save(); });
+    buttons.remove->setObjectName(QStringLiteral("deleteButton"));
+    buttons.remove->setEnabled(false);
+    buttons.print->setObjectName(QStringLiteral("printButton"));
+    buttons.print->setVisible(false);
+    buttons.close->setObjectName(QStringLiteral("closeButton"));
+    connect(buttons.close, &QPushButton::clicked, this, &QWidget::close);
+    return buttons;
+}
+
+QTimer* GateSlipWindow::makeSecondTimer(std::function<void()> tick) {
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("Timer1"));
+    timer->setInterval(1000);
+    connect(timer, &QTimer::timeout, this, [tick = std::move(tick)] { tick(); });
+    return timer;
+}
+
+void GateSlipWindow::setEnterChain(const QList<QWidget*>& chain) {
+    enterChain_ = chain;
+    for (QWidget* field : chain) field->installEventFilter(this);
+}
+
+bool GateSlipWindow::moveAlong(QWidget* field) {
+    QWidget* inChain = field;
+    if (field && qobject_cast<QDateEdit*>(field->parentWidget()))
+        inChain = field->parentWidget();
+    const qsizetype at = enterChain_.indexOf(inChain);
+    if (at < 0 || at + 1 >= enterChain_.size())
+        return false;
+    enterChain_.at(at + 1)->setFocus();
+    return true;
+}
+
+bool GateSlipWindow::isPlainEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           key->modifiers() == Qt::NoModifier;
+}
+
+std::optional<double> GateSlipWindow::typedNumber(QLineEdit* edit, const char* caption, bool tellFault) {
+    const std::optional<double> value = typedGateNumber(edit);
+    if (!value && tellFault) {
+        context_.prompter().error(card_form::invalidNumberMessage(QString::fromUtf8(caption), edit->text()));
+        edit->setFocus();
+    }
+    return value;
+}
+
+bool GateSlipWindow::takeTypedNumbers(Slip& slip, const std::vector<TypedNumberField>& fields,
+                                      bool tellFault) {
+    for (const TypedNumberField& field : fields) {
+        const std::optional<double> value = typedNumber(field.edit, field.caption, tellFault);
+        if (!value)
+            return false;
+        slip.insert(QString::fromLatin1(field.column), *value);
+    }
+    return true;
+}
+
+std::optional<GateSlipWindow::StoredSlip> GateSlipWindow::typedSlip(const QLineEdit* edit, SlipType type) {
+    const std::optional<double> number = typedGateNumber(edit);
+    if (!number || *number < 1)
+        return std::nullopt;
+    try {
+        if (std::optional<Slip> stored = loadSlip(database(), type, *number))
+            return StoredSlip{std::move(*stored), *number};
+    } catch (const db::DbError& error) {
+        tell(error);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> GateSlipWindow::storeShown(SlipType type, const Slip& slip, SlipOrigin origin) {
+    const double shown = slip.value(QStringLiteral("GIRISKODU")).toDouble();
+    const StoreOutcome outcome = storeSlip(database(), type, slip, origin);
+    if (!outcome.stored) {
+        context_.prompter().information(outcome.refusal);
+        return std::nullopt;
+    }
+    if (const QString notice = renumberedSlipNotice(shown, outcome); !notice.isEmpty())
+        context_.prompter().information(notice);
+    return outcome.number;
+}
+
+bool GateSlipWindow::deleteAsked(SlipType type, std::optional<double> number, SlipOrigin origin) {
+    if (!session::confirmDelete(context_.prompter()))
+        return false;
+    try {
+        if (number) {
+            const DeleteOutcome outcome = deleteSlip(database(), type, *number, origin);
+            if (!outcome.refusal.isEmpty()) {
+                context_.prompter().information(outcome.refusal);
+                return false;
+            }
+        }
+    } catch (const db::DbError& error) {
+        tell(error);
+        return false;
+    }
+    return true;
+}
+
+void GateSlipWindow::previewSlip(const TicketPrinter& prepare) {
+    report::Report report;
+    if (const report::Outcome prepared = prepare(report); !prepared) {
+        context_.prompter().error(prepared.message);
+        return;
+    }
+    report.showPreview(context_, this, report::Report::PreviewMode::Modal);
+}
+
+void GateSlipWindow::printSlip(const TicketPrinter& prepare, const TicketPrinter& printer) {
+    try {
+        report::Report report;
+        report::Outcome outcome = prepare(report);
+        if (outcome)
+            outcome = printer(report);
+        if (!outcome)
+            context_.prompter().error(outcome.message);
+    } catch (const db::DbError& error) {
+        tell(error);
+    }
+}
+
+}  // namespace zitra::weighbridge

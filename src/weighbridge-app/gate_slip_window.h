@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "weighbridge-app/slip_store.h"
+#include "weighbridge-app/ticket_print.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace zitra::db {
+class Database;
+class DbError;
+}  // namespace zitra::db
+
+namespace zitra::session {
+class FormContext;
+}
+
+namespace zitra::weighbridge {
+
+// The frame of the gate's slip windows (the vehicle entry and exit tickets, the material vouchers): every
+// showing the program asks for starts afresh, closing stops the weighing and drops what was not stored, and
+// the keyed commands "Kaydet" (F2), "Sil" (F3), "Yazdır" (F8), "Form Dizayn" and "Çıkış (Esc)" work wherever
+// the focus is. A member builds its fields and implements the steps.
+class GateSlipWindow : public QWidget {
+  public:
+    GateSlipWindow(session::FormContext& context, const char* className, const QString& title);
+
+  protected:
+    // Steps of the member.
+    virtual void startFresh() = 0;
+    virtual void stopOnClose() = 0;
+    virtual void save() = 0;
+    virtual void remove() = 0;
+    virtual void print() = 0;
+    virtual void design() = 0;
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    session::FormContext& context() const { return context_; }
+    db::Database& database();
+    void tell(const db::DbError& error);
+
+    // The window's title over its fields, in large bold type.
+    QLabel* makeHeading() const;
+    // "Kaydet [F2]", the delete button (not offered here), the print button (hidden) and "Çıkış [Esc]".
+    struct CommandButtons {
+        QPushButton* save;
+        QPushButton* remove;
+        QPushButton* print;
+        QPushButton* close;
+    };
+    CommandButtons makeCommandButtons(const QString& deleteCaption);
+
+    // The timer "Timer1" running `tick` every second once started.
+    QTimer* makeSecondTimer(std::function<void()> tick);
+
+    // Enter (without a modifier) in one of these fields moves to the next; the window's event filter watches
+    // them and asks moveAlong. A date box's own line edit stands for the box.
+    void setEnterChain(const QList<QWidget*>& chain);
+    bool moveAlong(QWidget* field);
+    static bool isPlainEnter(const QEvent* event);
+
+    // The number typed into `edit`, 0 for an empty field. Text that is no number is refused naming `caption`,
+    // with the cursor put there, when `tellFault` is set.
+    std::optional<double> typedNumber(QLineEdit* edit, const char* caption, bool tellFault = true);
+    // The numbers typed into the fields, written into the slip under their columns; false at the first that
+    // is no number (refused as typedNumber does).
+    struct TypedNumberField {
+        QLineEdit* edit;
+        const char* column;
+        const char* caption;
+    };
+    bool takeTypedNumbers(Slip& slip, const std::vector<TypedNumberField>& fields, bool tellFault = true);
+
+    // The stored slip of the number typed into `edit`; nothing for no number, one below 1 or no such slip (a
+    // database error is told).
+    struct StoredSlip {
+        Slip slip;
+        double number;
+    };
+    std::optional<StoredSlip> typedSlip(const QLineEdit* edit, SlipType type);
+
+    // Stores the slip under the number it shows. A refusal is told, and so is the number a new slip went in
+    // under when its own was taken meanwhile. The number stored under; nothing when refused. A database error
+    // goes to the caller.
+    std::optional<double> storeShown(SlipType type, const Slip& slip, SlipOrigin origin);
+    // "Sil" once the question is answered: the slip under `number` (none: the question only). A refusal or a
+    // database error is told; true once the window may start a new slip.
+    bool deleteAsked(SlipType type, std::optional<double> number, SlipOrigin origin);
+    // What `prepare` made of the slip in the print preview; a preparation that failed is told. A database
+    // error goes to the caller.
+    void previewSlip(const TicketPrinter& prepare);
+    // What `prepare` made of the slip sent to `printer`; a failure is told and loses nothing stored.
+    void printSlip(const TicketPrinter& prepare, const TicketPrinter& printer);
+
+  private:
+    session::FormContext& context_;
+    QList<QWidget*> enterChain_;
+};
+
+}  // namespace zitra::weighbridge

@@ -36,14 +36,8 @@ struct IntakeRun {
     IntakeRun() {
         zitra::testing::clearTables({"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "kur",
                                      "sozlesmebahce", "log", "cop"});
-        run.context.setDatabase(&testDatabase());
-        auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = company();
-        login.UserCode = QStringLiteral("1");
-        login.UserName = QStringLiteral("Yönetici");
-        login.YETKI = QStringLiteral("A");
-        login.PARA = QStringLiteral("TL");
-        login.WorkDate = QStringLiteral("10.03.2026");
+        run.logInAdministrator();
+        run.context.sirketBilgileri().WorkDate = QStringLiteral("10.03.2026");
         zitra::orchard::registerOrchardIntake(run.context.forms());
         auto& db = testDatabase();
         db.exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI) VALUES (?, 100, "

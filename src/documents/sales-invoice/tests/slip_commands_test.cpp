@@ -7,6 +7,7 @@
 #include "documents/family/slip_save.h"
 #include "documents/family/stock_effect.h"
 #include "documents/family/tests/documents_test_support.h"
+#include "documents/family/tests/proven_whole.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "testing/scripted_prompter.h"
 
@@ -563,23 +564,6 @@ TEST(SlipDelete, roleNIsRefusedOnASavedInvoiceOnly) {
 namespace {
 
 // Every row of every table the commands write, as text, in a stable order.
-QStringList snapshot() {
-    QStringList out;
-    for (const char* table : {"stkfis", "stkdet", "stok", "firma", "carihareket", "irsstkfis", "irsstkdet",
-                              "log", "silinenurunler", "cop"}) {
-        for (const QVariantMap& row :
-             testDatabase().rows(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table)))) {
-            QStringList cells;
-            for (auto it = row.cbegin(); it != row.cend(); ++it)
-                cells << it.key() + u'=' +
-                             (it.value().isNull() ? QStringLiteral("NULL") : it.value().toString());
-            out << QString::fromLatin1(table) + u':' + cells.join(u'|');
-        }
-    }
-    out.sort();
-    return out;
-}
-
 // A note and an order the invoice's lines came from.
 void seedSources() {
     for (double type : {222.0, 230.0}) {
@@ -618,29 +602,13 @@ std::unique_ptr<DocumentEditor> savedInvoice(Fixture& f) {
     return f.reopen(*editor);
 }
 
-// Counts the statements of the command, then fails each in turn: every table stays as it was.
-void provenWhole(const char* name, const std::function<std::unique_ptr<DocumentEditor>(Fixture&)>& prepare,
-                 const std::function<CommandResult(Fixture&, DocumentEditor&)>& command) {
-    int statements = 0;
-    // The second run counts: the first fills what the data layer keeps per connection (column lists, widths).
-    for (int run = 0; run < 2; ++run) {
-        Fixture f;
-        auto editor = prepare(f);
-        testDatabase().failStatementAt(0);
-        ASSERT_TRUE(command(f, *editor).done()) << name;
-        statements = testDatabase().statementCount();
-    }
-    ASSERT_GT(statements, 3) << name;
-    for (int failing = 1; failing <= statements; ++failing) {
-        Fixture f;
-        auto editor = prepare(f);
-        const QStringList before = snapshot();
-        testDatabase().failStatementAt(failing);
-        const CommandResult result = command(f, *editor);
-        testDatabase().failStatementAt(0);
-        EXPECT_EQ(result.outcome, CommandResult::Outcome::Failed) << name << " statement " << failing;
-        EXPECT_EQ(snapshot(), before) << name << " statement " << failing;
-    }
+// Every save, delete and cancel lands whole or not at all.
+template <class Prepare, class Command>
+void provenWhole(const char* name, const Prepare& prepare, const Command& command) {
+    test::provenWhole<Fixture>(name,
+                               {"stkfis", "stkdet", "stok", "firma", "carihareket", "irsstkfis", "irsstkdet",
+                                "log", "silinenurunler", "cop"},
+                               prepare, command);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+#include "documents/family/document_commands.h"
+#include "testing/test_database.h"
+
+namespace zitra::documents::test {
+
+// Every row of the tables as one text, sorted: two snapshots are equal when no row changed.
+inline QStringList tableSnapshot(const QStringList& tables) {
+    QStringList out;
+    for (const QString& table : tables) {
+        for (const QVariantMap& row :
+             zitra::testing::testDatabase().rows(QStringLiteral("SELECT * FROM %1").arg(table))) {
+            QStringList cells;
+            for (auto it = row.cbegin(); it != row.cend(); ++it)
+                cells << it.key() + u'=' +
+                             (it.value().isNull() ? QStringLiteral("NULL") : it.value().toString());
+            out << table + u':' + cells.join(u'|');
+        }
+    }
+    out.sort();
+    return out;
+}
+
+// Counts the statements of a command, then fails each in turn: the command reports the failure and every
+// table stays as it was. `prepare` makes a fresh document in a fresh fixture for each run.
+template <class Fixture, class Prepare, class Command>
+void provenWhole(const char* name, const QStringList& tables, const Prepare& prepare,
+                 const Command& command) {
+    auto& db = zitra::testing::testDatabase();
+    int statements = 0;
+    // The second run counts: the first fills what the data layer keeps per connection (column lists, widths).
+    for (int run = 0; run < 2; ++run) {
+        Fixture f;
+        auto editor = prepare(f);
+        db.failStatementAt(0);
+        ASSERT_TRUE(command(f, *editor).done()) << name;
+        statements = db.statementCount();
+    }
+    ASSERT_GT(statements, 3) << name;
+    for (int failing = 1; failing <= statements; ++failing) {
+        Fixture f;
+        auto editor = prepare(f);
+        const QStringList before = tableSnapshot(tables);
+        db.failStatementAt(failing);
+        const CommandResult result = command(f, *editor);
+        db.failStatementAt(0);
+        EXPECT_EQ(result.outcome, CommandResult::Outcome::Failed) << name << " statement " << failing;
+        EXPECT_EQ(tableSnapshot(tables), before) << name << " statement " << failing;
+    }
+}
+
+}  // namespace zitra::documents::test

@@ -11,6 +11,7 @@
 
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
+#include "documents/family/tests/editor_window_run.h"
 #include "orchard/intake_slip.h"
 #include "orchard/intake_slip_form.h"
 #include "session/form_registry.h"
@@ -19,6 +20,7 @@
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
+using zitra::documents::test::typeCell;
 using zitra::session::Answer;
 using zitra::testing::pressKey;
 using zitra::testing::testDatabase;
@@ -31,13 +33,12 @@ QString company() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
-struct IntakeRun {
-    zitra::testing::TestContext run;
-    IntakeRun() {
-        zitra::testing::clearTables({"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "kur",
-                                     "sozlesmebahce", "log", "cop"});
-        run.logInAdministrator();
-        run.context.sirketBilgileri().WorkDate = QStringLiteral("10.03.2026");
+// The intake slip registered with two producers, a product and one contract of each producer.
+struct IntakeRun : test::EditorWindowRun {
+    IntakeRun()
+        : EditorWindowRun(QStringLiteral("Tbahcedengirisler"), 200,
+                          {"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "kur",
+                           "sozlesmebahce", "log", "cop"}) {
         zitra::orchard::registerOrchardIntake(run.context.forms());
         auto& db = testDatabase();
         db.exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI) VALUES (?, 100, "
@@ -58,14 +59,7 @@ struct IntakeRun {
         request.OpenExisting = number != 0;
         request.FISNO = number;
         request.FIRKOD = producer;
-        request.FISTUR = 200;
-        auto* window = dynamic_cast<DocumentEditorForm*>(
-            run.context.forms().open(QStringLiteral("Tbahcedengirisler"), request));
-        if (window) {
-            window->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        }
-        return window;
+        return EditorWindowRun::open(request);
     }
 };
 
@@ -82,26 +76,8 @@ void storedSlip() {
         {company()});
 }
 
-void typeCell(DocumentEditorForm* window, int row, const char* field, const QString& text) {
-    QTableView* grid = window->grid();
-    const QModelIndex index = window->linesModel()->index(row, window->linesModel()->columnOf(field));
-    grid->setFocus(Qt::OtherFocusReason);
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr) << field;
-    editor->selectAll();
-    typeText(editor, text);
-    pressKey(editor, Qt::Key_Return);
-    QApplication::processEvents();
-}
-
 void enterProducer(DocumentEditorForm* window, const char* code) {
-    auto* field = widget<QLineEdit>(window, "FIRKOD");
-    field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
-    typeText(field, QString::fromLatin1(code));
-    pressKey(field, Qt::Key_Return);
+    test::enterAccount(window, code);
     QApplication::processEvents();
 }
 

@@ -1,0 +1,106 @@
+#pragma once
+
+// A document editor window as the window tests drive it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+#include <initializer_list>
+
+#include "documents/family/document_editor_form.h"
+#include "documents/family/lines_model.h"
+#include "session/form_registry.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+
+namespace zitra::documents::test {
+
+// The administrator logged in with the work date 10.03.2026, on emptied tables; the member registers its
+// window. The windows opened through it go with it.
+class EditorWindowRun {
+  public:
+    EditorWindowRun(QString className, double type, std::initializer_list<const char*> tables)
+        : className_(std::move(className)), type_(type) {
+        zitra::testing::clearTables(tables);
+        run.logInAdministrator();
+        run.context.sirketBilgileri().WorkDate = QStringLiteral("10.03.2026");
+    }
+    EditorWindowRun(const EditorWindowRun&) = delete;
+    EditorWindowRun& operator=(const EditorWindowRun&) = delete;
+    ~EditorWindowRun() { takeDownWindows(); }
+
+    // A window of the member for the request, made the active window as the user's click would.
+    DocumentEditorForm* open(session::UGFatura_ request = {}) {
+        request.FISTUR = type_;
+        auto* window = dynamic_cast<DocumentEditorForm*>(run.context.forms().open(className_, request));
+        EXPECT_NE(window, nullptr) << "no window of " << className_.toStdString();
+        if (window) {
+            keep(window);
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        }
+        return window;
+    }
+
+    // A window of the test's own that goes with the run.
+    void keep(QWidget* window) { windows_ << window; }
+
+    // Each is hidden first, as a closed window is: a document's grid must not ask its lines for its header
+    // while the window is taken down.
+    void takeDownWindows() {
+        for (const QPointer<QWidget>& window : windows_) {
+            if (window)
+                window->hide();
+            delete window.data();
+        }
+        windows_.clear();
+    }
+
+    zitra::testing::TestContext run;
+
+  private:
+    QString className_;
+    double type_ = 0;
+    QList<QPointer<QWidget>> windows_;
+};
+
+// Types the account code into the header and presses Enter.
+inline void enterAccount(QWidget* window, const char* code) {
+    auto* field = zitra::testing::widget<QLineEdit>(window, "FIRKOD");
+    zitra::testing::typeText(field, code);
+    zitra::testing::pressKey(field, Qt::Key_Return);
+}
+
+// Opens the grid cell's editor and types into it without finishing it.
+inline QLineEdit* typeInto(DocumentEditorForm* window, int row, const char* field, const QString& text) {
+    QTableView* grid = window->grid();
+    const QModelIndex index = window->linesModel()->index(row, window->linesModel()->columnOf(field));
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    EXPECT_NE(editor, nullptr) << field;
+    if (!editor)
+        return nullptr;
+    editor->selectAll();
+    zitra::testing::typeText(editor, text);
+    return editor;
+}
+
+// Types into a grid cell as a user does: the cell's editor opens, the text goes in, Enter finishes it.
+inline void typeCell(DocumentEditorForm* window, int row, const char* field, const QString& text) {
+    if (QLineEdit* editor = typeInto(window, row, field, text))
+        zitra::testing::pressKey(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the grid commits a finished cell once the key has been handled
+}
+
+inline QString footer(QWidget* window, const char* name) {
+    return zitra::testing::widget<QLineEdit>(window, name)->text();
+}
+
+}  // namespace zitra::documents::test

@@ -218,14 +218,7 @@ void intakeLineAmounts(DocRow& line, double headerRate) {
     input.specialTaxRate = line.num("OTV");
     input.vatRate = line.num("KDV");
     input.headerRate = headerRate;
-    const documents::LineFigures f = documents::lineCalc(input);
-    line.set("SATIRISKONTOSU", 0.0);
-    line.set("TOPLAMISKONTOTUTARI", 0.0);
-    line.set("KDVSIZISKDUSTUTAR", f.net);
-    line.set("OTVTOPLAMI", f.specialTax);
-    line.set("KDVTUT", f.vat);
-    line.set("TOPLAMSATIRTUTARI", f.total);
-    line.set("DOVIZTUTAR", f.currencyTotal);
+    documents::writeLineFigures(line, documents::lineCalc(input));
 }
 
 OrchardIntakeEditor::OrchardIntakeEditor(db::Database& db, documents::EditorLogin login,

@@ -77,7 +77,10 @@ void lineCalc(DocRow& line, const std::optional<double>& generalPercent, double 
     in.invoiceDiscountShare =
         line.has(kInvoiceDiscountShareColumn) ? line.num(kInvoiceDiscountShareColumn) : 0;
     in.headerRate = headerRate;
-    const LineFigures out = lineCalc(in);
+    writeLineFigures(line, lineCalc(in));
+}
+
+void writeLineFigures(DocRow& line, const LineFigures& out) {
     for (int k = 0; k < 5; ++k) line.set(kDiscountAmountColumns[k], out.discountAmounts[std::size_t(k)]);
     line.set("SATIRISKONTOSU", out.generalShare);
     line.set("TOPLAMISKONTOTUTARI", out.totalDiscount);

@@ -45,6 +45,9 @@ std::optional<double> generalPercentOf(const QVariant& headerPercent);
 // Reads the inputs from a line (and the header percent and rate), computes and writes the figures back.
 void lineCalc(DocRow& line, const std::optional<double>& generalPercent, double headerRate);
 
+// The figures into the line's columns.
+void writeLineFigures(DocRow& line, const LineFigures& figures);
+
 // The line column that holds the line's share of the invoice discount amount.
 inline constexpr const char* kInvoiceDiscountShareColumn = "GENISKPAYI";
 

@@ -468,6 +468,16 @@ void OrchardIntakeEditor::changeLineUnit(int row, const documents::UnitChoice& c
     mirrorLineSync(row);
 }
 
+std::optional<DocumentEditor::Refusal> OrchardIntakeEditor::lineEntryRefusal() const {
+    auto refusal = DocumentEditor::lineEntryRefusal();
+    // The slip names its printed number a slip number.
+    if (refusal && refusal->column == QLatin1String("FATNO"))
+        refusal->message = QStringLiteral(
+            "Fiş  No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları "
+            "Doldurarak  Enter Tuşu İle Devam Ediniz");
+    return refusal;
+}
+
 std::optional<DocumentEditor::Refusal> OrchardIntakeEditor::saveRefusal(
     const std::vector<DocRow>& lines) const {
     const auto contract = chosenContract();

@@ -45,6 +45,7 @@ class OrchardIntakeEditor : public documents::DocumentEditor {
     void saveHeader(documents::DocRow& header, const documents::DocRow& before, int lineCount) const override;
     void stockHook(const std::vector<documents::DocRow>& lines, const std::vector<bool>& firstSave) override;
     void printBalances(documents::DocRow& header, double grandTotal) const override;
+    std::optional<Refusal> lineEntryRefusal() const override;
 
     // The company's contracts of the header's producer (none without one), by number.
     std::vector<QVariantMap> producerContracts() const;

@@ -351,6 +351,16 @@ TEST(IntakeNumbers, aNewSlipIsReservedAtOnceAndTheNumbersStartAtOne) {
     next.close();
 }
 
+TEST(IntakeNumbers, theGridWaitsForTheSlipNumber) {
+    Fixture f;
+    auto editor = f.newSlip();
+    editor->header().set("FATNO", QVariant());
+    const auto refusal = editor->lineEntryRefusal();
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->column, QStringLiteral("FATNO"));
+    EXPECT_TRUE(refusal->message.startsWith(QStringLiteral("Fiş  No Boş.")));
+}
+
 TEST(IntakeNumbers, aPrintedNumberAnEarlierIntakeCreditedIsRefusedUntilTheSlipIsSaved) {
     Fixture f;
     testDatabase().exec(

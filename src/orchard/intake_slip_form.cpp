@@ -8,7 +8,12 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <QKeyEvent>
+#include <cmath>
+
 #include "db/db_error.h"
+#include "documents/family/line_cards.h"
+#include "documents/family/lines_model.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "orchard/intake_slip.h"
@@ -146,6 +151,48 @@ void OrchardIntakeForm::slipDeleteStep() {
         return;
     }
     DocumentEditorForm::slipDeleteStep();
+}
+
+bool OrchardIntakeForm::gridKey(const QKeyEvent& event) {
+    const QModelIndex at = grid()->currentIndex();
+    if (event.key() == Qt::Key_F11 && at.isValid() &&
+        linesModel()->column(at.column()).field == QLatin1String("SANDIKKODU")) {
+        if (!lineLocked(at.row()))
+            packagingPickStep(at.row());
+        return true;
+    }
+    return DocumentEditorForm::gridKey(event);
+}
+
+void OrchardIntakeForm::codePickStep(int row, bool) {
+    DocumentEditorForm::codePickStep(row, false);
+}
+
+void OrchardIntakeForm::packagingPickStep(int row) {
+    const auto picked = ctx_.pickers().pick(QStringLiteral("Tstoklist"), {});
+    if (!picked)
+        return;
+    const QString code = picked->value(QStringLiteral("KODU")).toString().trimmed();
+    bool number = false;
+    const double packaging = code.toDouble(&number);
+    if (!number || packaging != std::trunc(packaging)) {
+        ctx_.prompter().information(QStringLiteral("Ambalaj Kodu Sayısal Olmalıdır"));
+        return;
+    }
+    try {
+        const auto card = documents::findStockCard(editor_->database(), editor_->login().company, code);
+        documents::DocRow& line = editor_->lines()[std::size_t(row)];
+        line.set("SANDIKKODU", packaging);
+        line.set("SANDIKADI", picked->value(QStringLiteral("ADI")));
+        line.set("DARALI", card ? card->value(QStringLiteral("NETAGIRLIK")).toDouble() : 0.0);
+        editor_->lineLookupCell(row, QStringLiteral("SANDIKKODU"));
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    linesModel()->rowChanged(row);
+    showFooter();
+    grid()->setCurrentIndex(
+        linesModel()->index(row, linesModel()->columnOf(QStringLiteral("SANDIKKODU")) + 1));
 }
 
 void registerOrchardIntake(session::FormRegistry& registry) {

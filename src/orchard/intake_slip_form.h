@@ -28,6 +28,10 @@ class OrchardIntakeForm : public documents::DocumentEditorForm {
     void slipDeleteStep() override;
     // A saved line stays as saved for a user who may not change saved lines.
     bool lineEntryGuard() override;
+    // F11 in "Amb.Kodu" picks the packaging from the stock list.
+    bool gridKey(const QKeyEvent& event) override;
+    // The stock list fills the product without a price: the contract or the card prices the line.
+    void codePickStep(int row, bool withPrice) override;
 
   private:
     OrchardIntakeEditor& intake();
@@ -35,6 +39,7 @@ class OrchardIntakeForm : public documents::DocumentEditorForm {
     // only where the user may change the line.
     void lineChanged(int row);
     bool lineLocked(int row) const;
+    void packagingPickStep(int row);
 
     QLineEdit* onHand_ = nullptr;
 };

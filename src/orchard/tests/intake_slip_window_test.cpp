@@ -207,3 +207,38 @@ TEST(IntakeSlipWindow, deletingASavedSlipLeavesANewSlipInTheWindow) {
     QApplication::processEvents();
     EXPECT_EQ(headers(), 0);
 }
+
+TEST(IntakeSlipWindow, f11PicksTheProductWithoutTheListsPriceAndThePackagingWithItsTare) {
+    IntakeRun r;
+    testDatabase().exec(QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, SIRA, BIRIM, NETAGIRLIK) VALUES "
+                                       "(?, '55', 'PLASTİK KASA', 2, 'ADET', 1.8)"),
+                        {company()});
+    DocumentEditorForm* window = r.open();
+    enterProducer(window, "200");
+    QTableView* grid = window->grid();
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(window->linesModel()->index(0, window->linesModel()->columnOf("MALKODU")));
+    r.run.pickers.expectPick("Tstoklist", QVariantMap{{"KODU", "P1"}, {"ADI", "PORTAKAL"}, {"SFIYAT1", 9.0}});
+    pressKey(grid, Qt::Key_F11);
+    EXPECT_EQ(window->editor().lines()[0].text("MALKODU"), "P1");
+    EXPECT_DOUBLE_EQ(window->editor().lines()[0].num("FIYATI"), 2);  // the card's purchase price, not 9
+
+    grid->setCurrentIndex(window->linesModel()->index(0, window->linesModel()->columnOf("SANDIKKODU")));
+    r.run.pickers.expectPick("Tstoklist", QVariantMap{{"KODU", "55"}, {"ADI", "PLASTİK KASA"}});
+    pressKey(grid, Qt::Key_F11);
+    const DocRow& line = window->editor().lines()[0];
+    EXPECT_DOUBLE_EQ(line.num("SANDIKKODU"), 55);
+    EXPECT_EQ(line.text("SANDIKADI"), QStringLiteral("PLASTİK KASA"));
+    EXPECT_DOUBLE_EQ(line.num("DARALI"), 1.8);
+    EXPECT_EQ(grid->currentIndex().column(), window->linesModel()->columnOf("SANDIKADI"));
+
+    // A card whose code is no number cannot be a packaging.
+    r.run.pickers.expectPick("Tstoklist", QVariantMap{{"KODU", "P1"}, {"ADI", "PORTAKAL"}});
+    grid->setCurrentIndex(window->linesModel()->index(0, window->linesModel()->columnOf("SANDIKKODU")));
+    pressKey(grid, Qt::Key_F11);
+    EXPECT_EQ(r.run.prompter.messageTexts().last(), QStringLiteral("Ambalaj Kodu Sayısal Olmalıdır"));
+    EXPECT_DOUBLE_EQ(line.num("SANDIKKODU"), 55);
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+    QApplication::processEvents();
+}

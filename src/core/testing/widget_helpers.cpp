@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 namespace zitra::testing {
@@ -67,6 +68,23 @@ void click(QAbstractButton* button) {
 
 void click(const QObject* root, const QString& buttonName) {
     click(widget<QAbstractButton>(root, buttonName));
+}
+
+QWidget* walkEnterOrder(const QObject* root, const QStringList& order) {
+    QWidget* current = widget<QWidget>(root, order.value(0));
+    if (!current)
+        return nullptr;
+    current->setFocus();
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyRelease(current, Qt::Key_Return);
+        current = QApplication::focusWidget();
+        if (!current) {
+            ADD_FAILURE() << "no focus after " << order[i - 1].toStdString();
+            return nullptr;
+        }
+        EXPECT_EQ(current->objectName(), order[i]);
+    }
+    return current;
 }
 
 }  // namespace zitra::testing

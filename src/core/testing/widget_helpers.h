@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <stdexcept>
 
@@ -39,6 +40,10 @@ void pressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 // children of the grid until the event loop deletes them; they are not the one open.
 QLineEdit* openCellEditor(const QWidget* grid);
 // A left mouse click in the middle of the button; a disabled button ignores it as it would for a user.
+// Enter on each field of `order` (object names under `root`, starting with the first) moves the focus to the
+// next; returns the last one reached. A wrong step fails the running test.
+QWidget* walkEnterOrder(const QObject* root, const QStringList& order);
+
 void click(QAbstractButton* button);
 void click(const QObject* root, const QString& buttonName);
 

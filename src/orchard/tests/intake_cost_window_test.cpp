@@ -351,14 +351,8 @@ TEST_F(IntakeCostWindowTest, enterWalksTheRangesToListeleAndAPickedGroupMovesOnT
     open();
     const QStringList order{"fromDate",    "toDate",      "stockFrom", "stockTo", "mainGroupFrom",
                             "mainGroupTo", "accountFrom", "accountTo", "Listele"};
-    QWidget* current = widget<QWidget>(form, order[0]);
-    current->setFocus();
-    for (int i = 1; i < order.size(); ++i) {
-        QTest::keyRelease(current, Qt::Key_Return);
-        current = QApplication::focusWidget();
-        ASSERT_TRUE(current);
-        EXPECT_EQ(current->objectName(), order[i]);
-    }
+    QWidget* current = zitra::testing::walkEnterOrder(form, order);
+    ASSERT_TRUE(current);
     pressKey(current, Qt::Key_Return);
     EXPECT_EQ(form->rows().size(), 2u);
 

@@ -122,14 +122,8 @@ TEST_F(ReportFormTest, enterWalksTheFiltersInOrderAndEndsOnTheListButton) {
     open();
     const QStringList order{"fromDate",  "toDate",    "stockFrom", "stockTo", "accountFrom",
                             "accountTo", "warehouse", "kind1",     "Listele"};
-    QWidget* current = widget<QWidget>(form.get(), order[0]);
-    current->setFocus();
-    for (int i = 1; i < order.size(); ++i) {
-        QTest::keyRelease(current, Qt::Key_Return);
-        current = QApplication::focusWidget();
-        ASSERT_TRUE(current);
-        EXPECT_EQ(current->objectName(), order[i]);
-    }
+    QWidget* current = zitra::testing::walkEnterOrder(form.get(), order);
+    ASSERT_TRUE(current);
     pressKey(current, Qt::Key_Return);
     EXPECT_EQ(form->rows().size(), 2u);
 }

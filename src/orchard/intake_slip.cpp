@@ -38,6 +38,14 @@ QString packagingCode(const DocRow& line) {
                : format::formatGeneral(line.num("SANDIKKODU"));
 }
 
+// The stock card the line's packaging code names, if any.
+std::optional<Card> packagingCard(db::Database& db, const QString& company, const DocRow& line) {
+    const QString code = packagingCode(line);
+    if (code.isEmpty())
+        return std::nullopt;
+    return documents::findStockCard(db, company, code);
+}
+
 // The card's price when no contract price was taken: its currency purchase price when it sells in a currency,
 // else its purchase price for a price below 1.
 void fallbackPrice(DocRow& line, const Card& card, double rate) {
@@ -356,35 +364,15 @@ DocumentEditor::LineResult OrchardIntakeEditor::lineLookupCode(int row) {
         line.set("TUTAR", 0.0);
         line.set("MIKTAR", 0.0);
     }
-    line.set("MALADI", cardValue(*card, "ADI"));
-    line.set("BARKODU", cardValue(*card, "BARKODU"));
-    line.set("Uretici", cardValue(*card, "URETICIKODU"));
-    line.set("STOKOZELKODU", cardValue(*card, "OZELKODU"));
-    line.set("STOKGRUPKODU", cardValue(*card, "GRUPKODU"));
-    line.set("STOKGRUPKODU1", cardValue(*card, "GRUPKODU1"));
-    line.set("STOKGRUPKODU2", cardValue(*card, "GRUPKODU2"));
+    const DocRow& h = header();
+    documents::copyCardIntoLine(line, *card, &h, login_.userCode);
     line.set("KDV", cardNumber(*card, "KDV"));
-    line.set("OTV", cardNumber(*card, "OTV"));
-    line.set("DOVIZTURU", cardValue(*card, "DOVIZTURU"));
-    line.set("BIRIMI", cardValue(*card, "BIRIM"));
-    const QString packaging = packagingCode(line);
-    const auto box =
-        packaging.isEmpty() ? std::nullopt : documents::findStockCard(db_, login_.company, packaging);
+    const auto box = packagingCard(db_, login_.company, line);
     line.set("SANDIKKODU", box ? QVariant(cardNumber(*box, "KODU")) : QVariant());
     line.set("SANDIKADI", box ? cardValue(*box, "ADI") : QVariant());
-    const DocRow& h = header();
-    line.set("FATNO", h.value("FATNO"));
-    line.set("SERI", h.value("SERI"));
-    line.set("OZELKODU", h.value("OZELKOD"));
-    line.set("POZISYON", h.value("POSZISYON"));
-    line.set("DEPOKODU", h.value("DEPOKODU"));
     line.set("SOZLESMENO", h.value("SOZLESMENO"));
-    for (const char* column : {"HESAPTURU", "MERKEZHESAP", "FIRMAGRUPKODU", "FIRMAALTGRUPKODU",
-                               "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2", "SATICIDOLASIMPLANI"})
-        line.set(QString::fromLatin1(column), h.value(QString::fromLatin1(column)));
     const auto account = documents::findAccount(db_, login_.company, h.num("FIRKOD"));
     line.set("ISK1", account ? account->value(QStringLiteral("ISKONTO")).toDouble() : 0.0);
-    line.set("USER", login_.userCode);
 
     // An accepted contract price stands, and a lump-sum contract has no price at all; the card prices a line
     // without a contract or whose contract price was declined.
@@ -428,9 +416,7 @@ DocumentEditor::LineResult OrchardIntakeEditor::lineLookupCell(int row, const QS
         card = documents::findStockCard(db_, login_.company, line.text("MALKODU"));
     bool amounts = true;
     if (c == QLatin1String("SANDIKKODU")) {
-        const QString packaging = packagingCode(line);
-        const auto box =
-            packaging.isEmpty() ? std::nullopt : documents::findStockCard(db_, login_.company, packaging);
+        const auto box = packagingCard(db_, login_.company, line);
         line.set("SANDIKADI", box ? cardValue(*box, "ADI") : QVariant());
         amounts = false;
     } else if (c == QLatin1String("MALADI")) {

@@ -10,10 +10,6 @@ namespace {
 
 using Wide = long double;
 
-double headerNum(const LineEntryContext& ctx, const char* column) {
-    return ctx.header ? ctx.header->num(column) : 0.0;
-}
-
 void recompute(DocRow& line, const LineEntryContext& ctx) {
     lineCalc(line, ctx.generalPercent, ctx.pricing.headerRate);
 }
@@ -89,6 +85,33 @@ void changeUnit(DocRow& line, const UnitChoice& choice, const LineEntryContext& 
     recompute(line, ctx);
 }
 
+void copyCardIntoLine(DocRow& line, const Card& card, const DocRow* header, const QString& userCode) {
+    const auto c = [&card](const char* column) { return card.value(QString::fromLatin1(column)); };
+    line.set("MALADI", c("ADI"));
+    line.set("MALKODU", c("KODU"));
+    line.set("BARKODU", c("BARKODU"));
+    line.set("Uretici", c("URETICIKODU"));
+    line.set("STOKOZELKODU", c("OZELKODU"));
+    line.set("STOKGRUPKODU", c("GRUPKODU"));
+    line.set("STOKGRUPKODU1", c("GRUPKODU1"));
+    line.set("STOKGRUPKODU2", c("GRUPKODU2"));
+    if (header) {
+        for (const char* column :
+             {"FATNO", "SERI", "HESAPTURU", "MERKEZHESAP", "FIRMAGRUPKODU", "FIRMAALTGRUPKODU",
+              "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2", "SATICIDOLASIMPLANI"})
+            line.set(column, header->value(column));
+        line.set("POZISYON", header->value("POSZISYON"));
+        line.set("OZELKODU", header->value("OZELKOD"));
+        line.set("DEPOKODU", std::trunc(header->num("DEPOKODU")));
+        line.set("SATICIKODU", std::trunc(header->num("SATICIKODU")));
+    }
+    line.set("OTV", c("OTV"));
+    line.set("ALISFIYATI", c("ALISFIYAT"));
+    line.set("DOVIZTURU", c("DOVIZTURU"));
+    line.set("BIRIMI", c("BIRIM"));
+    line.set("USER", userCode);
+}
+
 void enterCode(DocRow& line, const Card& card, const LineEntryContext& ctx) {
     const auto c = [&card](const char* column) { return card.value(QString::fromLatin1(column)); };
     if (line.text("MALADI") != c("ADI").toString()) {
@@ -99,34 +122,12 @@ void enterCode(DocRow& line, const Card& card, const LineEntryContext& ctx) {
     if (line.isEmpty("MIKTAR") || line.num("MIKTAR") <= 0)
         line.set("MIKTAR", 1.0);
 
-    line.set("MALADI", c("ADI"));
-    line.set("MALKODU", c("KODU"));
-    line.set("BARKODU", c("BARKODU"));
+    copyCardIntoLine(line, card, ctx.header, ctx.userCode);
     line.set("SANDIKKODU", 0.0);
     line.set("SANDIKADI", QString());
-    line.set("Uretici", c("URETICIKODU"));
-    line.set("STOKOZELKODU", c("OZELKODU"));
-    line.set("STOKGRUPKODU", c("GRUPKODU"));
-    line.set("STOKGRUPKODU1", c("GRUPKODU1"));
-    line.set("STOKGRUPKODU2", c("GRUPKODU2"));
-    if (ctx.header) {
-        for (const char* column :
-             {"FATNO", "SERI", "HESAPTURU", "MERKEZHESAP", "FIRMAGRUPKODU", "FIRMAALTGRUPKODU",
-              "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2", "SATICIDOLASIMPLANI"})
-            line.set(column, ctx.header->value(column));
-        line.set("POZISYON", ctx.header->value("POSZISYON"));
-        line.set("OZELKODU", ctx.header->value("OZELKOD"));
-        line.set("DEPOKODU", std::trunc(headerNum(ctx, "DEPOKODU")));
-        line.set("SATICIKODU", std::trunc(headerNum(ctx, "SATICIKODU")));
-    }
     if (!ctx.vatIncludedMode)
         line.set("KDV", c("KDV"));
-    line.set("OTV", c("OTV"));
-    line.set("ALISFIYATI", c("ALISFIYAT"));
-    line.set("DOVIZTURU", c("DOVIZTURU"));
-    line.set("BIRIMI", c("BIRIM"));
     defaultDiscounts(line, card, ctx.accountDiscount, ctx.pricing);
-    line.set("USER", ctx.userCode);
 
     completeCurrencyPrice(line, card, ctx.pricing);
     fallbackPrice(line, card, ctx.pricing);

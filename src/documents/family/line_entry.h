@@ -27,6 +27,10 @@ struct LineEntryContext {
     std::optional<double> generalPercent;  // header ISKORN as the line arithmetic takes it
 };
 
+// The card's product columns, the header's columns a line carries and the user, into the line: what every
+// member's code entry copies.
+void copyCardIntoLine(DocRow& line, const Card& card, const DocRow* header, const QString& userCode);
+
 // A code that resolved to a card: the card goes into the line, the line is priced, its amount set to
 // quantity x price and computed.
 void enterCode(DocRow& line, const Card& card, const LineEntryContext& ctx);

@@ -387,7 +387,8 @@ class ChequeScreen : public QWidget {
             button(declaration_.listText, declaration_.listButton, Qt::Key_F9, [this] { pickFromList(); });
         auto* newButton =
             button(QStringLiteral("Yeni"), declaration_.newButton, Qt::Key_F1, [this] { startNew(); });
-        auto* closeButton = button(s("Çıkış"), QStringLiteral("dxButton7"), Qt::Key_Escape, [this] { close(); });
+        auto* closeButton =
+            button(s("Çıkış"), QStringLiteral("dxButton7"), Qt::Key_Escape, [this] { close(); });
         auto* buttons = new QWidget(this);
         ui::Row{newButton, payButton, cancelButton, listButton, closeButton, ui::st}.attachTo(buttons);
         if (returns)
@@ -683,25 +684,24 @@ class ChequeScreen : public QWidget {
     std::optional<QVariantMap> picked_;
 };
 
+// The fields of the screens that pay a cheque to an account.
+std::vector<ChequeField> accountChequeFields() {
+    return {{"MAKBUZNO", "Bordro No", "DBEdit6"},     {"FISNO", "İşlem No", "DBEdit7"},
+            {"FISTAR", "Tarihi", "DBEdit8"},          {"FIRKOD", "Cari Kodu", "DBEdit9"},
+            {"FIRADI", "Cari Ünvanı", "DBEdit10"},    {"VADETARIHI", "Vade Tarihi", "DBEdit11"},
+            {"BANKAKODU", "Banka Kodu", "DBEdit2"},   {"BANKAADI", "Banka  Adı", "DBEdit1"},
+            {"ODEMEYERI", "Ödeme Yeri", "DBEdit12"},  {"TUTAR", "Tutar", "DBEdit13"},
+            {"DOVIZTUTAR", "Döviz Tutar", "DBEdit3"}, {"DOVIZTURU", "Döviz Türü", "DBEdit4"},
+            {"ACIKLAMA", "Açıklama", "DBRichEdit1"}};
+}
+
 ChequeScreenDeclaration endorsedScreen() {
     return {
         .className = QStringLiteral("Tciroedilenceklerinodemesi"),
         .caption = s("Cari Hesaba Çıkılan Çeklerin Ödemesi"),
         .profile = &endorsedCheques(),
         .pickerClass = QStringLiteral("Tciroedilmisceklistesi"),
-        .fields = {{"MAKBUZNO", "Bordro No", "DBEdit6"},
-                   {"FISNO", "İşlem No", "DBEdit7"},
-                   {"FISTAR", "Tarihi", "DBEdit8"},
-                   {"FIRKOD", "Cari Kodu", "DBEdit9"},
-                   {"FIRADI", "Cari Ünvanı", "DBEdit10"},
-                   {"VADETARIHI", "Vade Tarihi", "DBEdit11"},
-                   {"BANKAKODU", "Banka Kodu", "DBEdit2"},
-                   {"BANKAADI", "Banka  Adı", "DBEdit1"},
-                   {"ODEMEYERI", "Ödeme Yeri", "DBEdit12"},
-                   {"TUTAR", "Tutar", "DBEdit13"},
-                   {"DOVIZTUTAR", "Döviz Tutar", "DBEdit3"},
-                   {"DOVIZTURU", "Döviz Türü", "DBEdit4"},
-                   {"ACIKLAMA", "Açıklama", "DBRichEdit1"}},
+        .fields = accountChequeFields(),
         .dateCaption = s("Ödeme Tarihi"),
         .payText = s("Öde/Kayıt"),
         .cancelText = s("Ödeme İptal"),
@@ -749,19 +749,7 @@ ChequeScreenDeclaration ownScreen() {
         .caption = s("Çek Ödeme Çıkışı"),
         .profile = &ownCheques(),
         .pickerClass = QStringLiteral("TCekcikislistesi"),
-        .fields = {{"MAKBUZNO", "Bordro No", "DBEdit6"},
-                   {"FISNO", "İşlem No", "DBEdit7"},
-                   {"FISTAR", "Tarihi", "DBEdit8"},
-                   {"FIRKOD", "Cari Kodu", "DBEdit9"},
-                   {"FIRADI", "Cari Ünvanı", "DBEdit10"},
-                   {"VADETARIHI", "Vade Tarihi", "DBEdit11"},
-                   {"BANKAKODU", "Banka Kodu", "DBEdit2"},
-                   {"BANKAADI", "Banka  Adı", "DBEdit1"},
-                   {"ODEMEYERI", "Ödeme Yeri", "DBEdit12"},
-                   {"TUTAR", "Tutar", "DBEdit13"},
-                   {"DOVIZTUTAR", "Döviz Tutar", "DBEdit3"},
-                   {"DOVIZTURU", "Döviz Türü", "DBEdit4"},
-                   {"ACIKLAMA", "Açıklama", "DBRichEdit1"}},
+        .fields = accountChequeFields(),
         .dateCaption = s("Ödeme Tarihi"),
         .payText = s("Ödeme "),
         .cancelText = s("Çek Ödeme / İade"),

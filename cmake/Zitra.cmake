@@ -1,31 +1,100 @@
+# How the suite is compiled and linked.
+#
+# Every folder's library is a shared library in build/lib, found by the programs and tests through the build
+# tree's RPATH: a test program links only its own objects, however many libraries it stands on. Debugging
+# information is kept to line tables (-g1): backtraces and gdb still name files and lines, at a fraction of the
+# size and link time of full information. mold links when Debian's package is there.
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+set(CMAKE_C_FLAGS_DEBUG "-g1")
+set(CMAKE_CXX_FLAGS_DEBUG "-g1")
+set(CMAKE_LINK_LIBRARY_USING_zitra_no_as_needed
+    "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_zitra_no_as_needed_SUPPORTED TRUE)
+find_program(ZITRA_MOLD mold)
+if(ZITRA_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 # Precompiled headers. The Qt and standard headers nearly every file includes are compiled once and reused by
 # every target of the same kind, so a clean build does not parse QtWidgets a few hundred times. GCC takes a
 # precompiled header only when the compiling target has the same macros and code model as its owner: every
-# library therefore gets the same Qt usage flags (zitra_pch_flags), an owner defines no macro its users lack
-# (so the test owner does not link Qt Test, whose macros name each test's own folder), and there are two
-# owners, because a library (-fPIC) and a test program (-fPIE) cannot share one.
-set(ZITRA_PCH_HEADERS
+# library of a kind therefore gets the same Qt usage flags, an owner defines no macro its users lack (so the test
+# owner does not link Qt Test, whose macros name each test's own folder), and there are three owners, because
+# a library (-fPIC) and a test program (-fPIE) cannot share one, and an engine library (no widgets: money,
+# formats, database, settings...) does not see the widget headers at all, so a widget include there fails.
+# The owners' header lists are fixed here, so a reconfigure (a file added to a folder) leaves them untouched.
+set(ZITRA_ENGINE_PCH_HEADERS
     <algorithm> <functional> <memory> <optional> <stdexcept> <vector>
-    <QApplication> <QComboBox> <QDate> <QDateTime> <QDialog> <QHash> <QHeaderView> <QKeyEvent> <QLabel>
-    <QLineEdit> <QList> <QObject> <QPushButton> <QSqlQuery> <QSqlQueryModel> <QString> <QStringList>
-    <QTableView> <QVariant> <QVariantMap> <QWidget>)
+    <QDate> <QDateTime> <QHash> <QList> <QObject> <QSqlQuery> <QString> <QStringList> <QVariant> <QVariantMap>)
+set(ZITRA_PCH_HEADERS
+    ${ZITRA_ENGINE_PCH_HEADERS}
+    <QApplication> <QComboBox> <QDialog> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QPushButton>
+    <QSqlQueryModel> <QTableView> <QWidget>)
+
+add_library(zitra_engine_pch_flags INTERFACE)
+target_link_libraries(zitra_engine_pch_flags INTERFACE Qt6::Core Qt6::Sql)
+add_library(zitra_engine_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+set_target_properties(zitra_engine_pch PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
+target_link_libraries(zitra_engine_pch PRIVATE zitra_engine_pch_flags)
+target_precompile_headers(zitra_engine_pch PRIVATE ${ZITRA_ENGINE_PCH_HEADERS})
+
 add_library(zitra_pch_flags INTERFACE)
 target_link_libraries(zitra_pch_flags INTERFACE Qt6::Widgets Qt6::Sql)
 add_library(zitra_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+set_target_properties(zitra_pch PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
 target_link_libraries(zitra_pch PRIVATE zitra_pch_flags)
 target_precompile_headers(zitra_pch PRIVATE ${ZITRA_PCH_HEADERS})
+
 add_executable(zitra_test_pch ${PROJECT_SOURCE_DIR}/cmake/pch_anchor_main.cpp)
+set_target_properties(zitra_test_pch PROPERTIES AUTOMOC OFF)
 target_link_libraries(zitra_test_pch PRIVATE zitra_pch_flags GTest::gtest)
 target_precompile_headers(zitra_test_pch PRIVATE ${ZITRA_PCH_HEADERS} <gtest/gtest.h>)
 
+# A library is a widget library when it links a Qt GUI module or another widget library; the others are
+# engine libraries and never see a widget header.
+set_property(GLOBAL PROPERTY ZITRA_WIDGET_LIBRARIES Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Test)
+function(zitra_uses_widgets out)
+  get_property(widget_libraries GLOBAL PROPERTY ZITRA_WIDGET_LIBRARIES)
+  set(${out} FALSE PARENT_SCOPE)
+  foreach(dep IN LISTS ARGN)
+    if(dep IN_LIST widget_libraries)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+# Meta-object code is generated only for a target whose own sources declare a Qt class: a test that declares
+# none (nearly all) would otherwise compile an empty moc file against the whole precompiled header.
+function(zitra_moc_only_where_needed target)
+  foreach(source IN LISTS ARGN)
+    get_filename_component(path ${source} ABSOLUTE)
+    file(STRINGS ${path} declared REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+    if(declared)
+      return()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # zitra_library(<name> SOURCES ... [DEPS ...])
-#   A static library of one folder; headers are included as "folder/file.h" from src/ (subsystems) or src/core/ (core).
+#   The shared library of one folder; headers are included as "folder/file.h" from src/ (subsystems) or
+#   src/core/ (core).
 function(zitra_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} SHARED ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/core)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE zitra_pch_flags)
-  target_precompile_headers(${name} REUSE_FROM zitra_pch)
+  zitra_uses_widgets(widgets ${ARG_DEPS})
+  if(widgets)
+    set_property(GLOBAL APPEND PROPERTY ZITRA_WIDGET_LIBRARIES ${name})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE zitra_pch_flags)
+    target_precompile_headers(${name} REUSE_FROM zitra_pch)
+  else()
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE zitra_engine_pch_flags)
+    target_precompile_headers(${name} REUSE_FROM zitra_engine_pch)
+  endif()
 endfunction()
 
 # zitra_test(<name> LABEL <folder> SOURCES ... [DEPS ...])
@@ -35,6 +104,7 @@ function(zitra_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  zitra_moc_only_where_needed(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zcore_testing_main)
   target_precompile_headers(${name} REUSE_FROM zitra_test_pch)
   add_test(NAME ${name} COMMAND ${name})

@@ -5,6 +5,9 @@
 # information is kept to line tables (-g1): backtraces and gdb still name files and lines, at a fraction of the
 # size and link time of full information. mold links when Debian's package is there.
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+# A program is linked again when its own objects change, not each time a library below it is rebuilt: it loads
+# the new library when it starts, and a changed header recompiles (and so relinks) the objects that include it.
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 set(CMAKE_C_FLAGS_DEBUG "-g1")
@@ -47,8 +50,12 @@ set_target_properties(zitra_pch PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC 
 target_link_libraries(zitra_pch PRIVATE zitra_pch_flags)
 target_precompile_headers(zitra_pch PRIVATE ${ZITRA_PCH_HEADERS})
 
+# The tests' own code runs a few times per check and waits on the database, so it compiles without optimisation
+# (a quarter less compile time for half of the build); the libraries it calls are the optimised ones the
+# programs load. The test owner and every test take the same -O0, or GCC would refuse the header.
 add_executable(zitra_test_pch ${PROJECT_SOURCE_DIR}/cmake/pch_anchor_main.cpp)
 set_target_properties(zitra_test_pch PROPERTIES AUTOMOC OFF)
+target_compile_options(zitra_test_pch PRIVATE -O0)
 target_link_libraries(zitra_test_pch PRIVATE zitra_pch_flags GTest::gtest)
 target_precompile_headers(zitra_test_pch PRIVATE ${ZITRA_PCH_HEADERS} <gtest/gtest.h>)
 
@@ -106,6 +113,7 @@ function(zitra_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   zitra_moc_only_where_needed(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zcore_testing_main)
+  target_compile_options(${name} PRIVATE -O0)
   target_precompile_headers(${name} REUSE_FROM zitra_test_pch)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 900

@@ -88,7 +88,7 @@ double writeCardRow(db::Database& db, const StockCard& card, double sira) {
     }
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i) marks.append(QStringLiteral("?"));
-    const QSqlQuery query = db.exec(QStringLiteral("INSERT INTO stok (%1) VALUES (%2)")
+    const db::Query query = db.exec(QStringLiteral("INSERT INTO stok (%1) VALUES (%2)")
                                         .arg(quotedColumnList(columns), marks.join(QStringLiteral(", "))),
                                     params);
     return query.lastInsertId().toDouble();

@@ -38,6 +38,7 @@ bool isPersonnel(const QString& typeName) {
 AccountCardForm::AccountCardForm(session::FormContext& ctx, const QVariantMap& request, QWidget* parent)
     : CardEditorForm(ctx, QStringLiteral("Cari Hesap  Kartı Tanımı"), parent) {
     setObjectName(QString::fromLatin1(kAccountCardClass));
+    setRecordTable(QStringLiteral("firma"));
     QWidget* header = buildHeader();
     attachments_ = new attachments::AttachmentsBox(
         ctx, QStringLiteral("CARIEVRAK"),

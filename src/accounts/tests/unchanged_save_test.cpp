@@ -62,12 +62,7 @@ class UnchangedSaveTest : public AccountsTest, public ::testing::WithParamInterf
     UnchangedSave caseNamed(const QString& name) {
         if (name == QLatin1String("Tfirmaf"))
             return accountCard();
-        for (const code_forms::CodeDefinition& definition : accountDefinitionWindows().definitions) {
-            if (definition.className == name)
-                return zitra::testing::codeDefinitionCase(run, definition);
-        }
-        ADD_FAILURE() << "no window " << name.toStdString();
-        return {};
+        return zitra::testing::codeDefinitionCase(run, accountDefinitionWindows().definitions, name);
     }
 };
 
@@ -75,16 +70,14 @@ TEST_P(UnchangedSaveTest, savingTheStoredRecordUnchangedLeavesItsRowAsItWas) {
     zitra::testing::expectUnchangedSaveKeepsRow(run, caseNamed(QString::fromLatin1(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(AccountWindows, UnchangedSaveTest,
-                         ::testing::Values("Tfirmaf", "Tcarihesaturutanimi", "Tfirmagrup", "Tticarigrup",
-                                           "Tstctnm"),
+const char* const kWindows[] = {"Tfirmaf", "Tcarihesaturutanimi", "Tfirmagrup", "Tticarigrup", "Tstctnm"};
+
+INSTANTIATE_TEST_SUITE_P(AccountWindows, UnchangedSaveTest, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param); });
 
-// Every definition window the folder registers has its case above.
 TEST(UnchangedSaveCases, coverEveryDefinitionWindow) {
-    const QStringList covered{"Tcarihesaturutanimi", "Tfirmagrup", "Tticarigrup", "Tstctnm"};
-    for (const code_forms::CodeDefinition& definition : accountDefinitionWindows().definitions)
-        EXPECT_TRUE(covered.contains(definition.className)) << definition.className.toStdString();
+    zitra::testing::expectEveryDefinitionCovered(accountDefinitionWindows().definitions,
+                                                 QStringList(std::begin(kWindows), std::end(kWindows)));
 }
 
 }  // namespace

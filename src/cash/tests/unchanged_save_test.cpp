@@ -12,11 +12,8 @@ namespace {
 class UnchangedSaveTest : public CashWindowTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(UnchangedSaveTest, savingTheStoredRecordUnchangedLeavesItsRowAsItWas) {
-    for (const code_forms::CodeDefinition& definition : cashDefinitionWindows().definitions) {
-        if (definition.className == QLatin1String(GetParam()))
-            zitra::testing::expectUnchangedSaveKeepsRow(run,
-                                                        zitra::testing::codeDefinitionCase(run, definition));
-    }
+    zitra::testing::expectUnchangedSaveKeepsRow(
+        run, zitra::testing::codeDefinitionCase(run, cashDefinitionWindows().definitions, GetParam()));
 }
 
 const char* const kWindows[] = {"TKasatanimi", "Tdovizturtanimi"};
@@ -24,11 +21,9 @@ const char* const kWindows[] = {"TKasatanimi", "Tdovizturtanimi"};
 INSTANTIATE_TEST_SUITE_P(CashWindows, UnchangedSaveTest, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param); });
 
-// Every definition window the folder declares has its case above.
 TEST(UnchangedSaveCases, coverEveryDefinitionWindow) {
-    const QStringList covered(std::begin(kWindows), std::end(kWindows));
-    for (const code_forms::CodeDefinition& definition : cashDefinitionWindows().definitions)
-        EXPECT_TRUE(covered.contains(definition.className)) << definition.className.toStdString();
+    zitra::testing::expectEveryDefinitionCovered(cashDefinitionWindows().definitions,
+                                                 QStringList(std::begin(kWindows), std::end(kWindows)));
 }
 
 }  // namespace

@@ -149,6 +149,8 @@ void expectSameRow(const StoredRow& before, const StoredRow& after) {
 
 void expectUnchangedSaveKeepsRow(TestContext& run, const UnchangedSave& save) {
     SCOPED_TRACE(save.name);
+    if (!save.open)
+        return;  // the case was not found: the test has failed already
     db::Database& db = testDatabase();
     QVariantMap row = save.row;
     for (auto it = save.key.constBegin(); it != save.key.constEnd(); ++it) row.insert(it.key(), it.value());
@@ -167,6 +169,8 @@ void expectUnchangedSaveKeepsRow(TestContext& run, const UnchangedSave& save) {
                 row.insert(column.name, value);
         }
     }
+    if (save.derive)
+        save.derive(row);
     insertRow(db, save.table, row);
     const StoredRow before = storedRow(db, save.table, save.key);
     ASSERT_FALSE(before.isEmpty());
@@ -247,6 +251,23 @@ UnchangedSave codeDefinitionCase(TestContext& run, const code_forms::CodeDefinit
     };
     save.save = [](QWidget* window) { click(window, QStringLiteral("kaydet")); };
     return save;
+}
+
+UnchangedSave codeDefinitionCase(TestContext& run, const QList<code_forms::CodeDefinition>& definitions,
+                                 const QString& className) {
+    for (const code_forms::CodeDefinition& definition : definitions) {
+        if (definition.className == className)
+            return codeDefinitionCase(run, definition);
+    }
+    ADD_FAILURE() << "no window " << className.toStdString();
+    return {};
+}
+
+void expectEveryDefinitionCovered(const QList<code_forms::CodeDefinition>& definitions,
+                                  const QStringList& covered) {
+    for (const code_forms::CodeDefinition& definition : definitions)
+        EXPECT_TRUE(covered.contains(definition.className))
+            << definition.className.toStdString() << " has no case in the table";
 }
 
 }  // namespace zitra::testing

@@ -44,6 +44,9 @@ struct UnchangedSave {
     std::function<void(QWidget*)> save;
     // Columns whose fields take no made-up value; each is named with its reason where the case is declared.
     QStringList leftAlone{};
+    // Works out, on the record about to be stored, the values the window derives from the others (amounts
+    // from a quantity and a price), as the window itself would.
+    std::function<void(QVariantMap&)> derive{};
 };
 
 // Stores the case's record (after the made-up values of the fields the empty window shows), opens it, saves
@@ -54,5 +57,11 @@ void expectUnchangedSaveKeepsRow(TestContext& run, const UnchangedSave& save);
 // parent boxes on their second row (written into their source tables), the amounts set and the user column
 // as the save stamps it. The window is opened through the run's form registry, where the test registered it.
 UnchangedSave codeDefinitionCase(TestContext& run, const code_forms::CodeDefinition& definition);
+// The case of the window of that class among a folder's declarations; fails the test when none has it.
+UnchangedSave codeDefinitionCase(TestContext& run, const QList<code_forms::CodeDefinition>& definitions,
+                                 const QString& className);
+// Fails the test for each declared definition window the folder's table leaves out.
+void expectEveryDefinitionCovered(const QList<code_forms::CodeDefinition>& definitions,
+                                  const QStringList& covered);
 
 }  // namespace zitra::testing

@@ -110,12 +110,7 @@ class UnchangedSaveTest : public ::testing::TestWithParam<const char*> {
             return stockCard();
         if (name == QLatin1String("TKampanya"))
             return campaignCard();
-        for (const code_forms::CodeDefinition& definition : definitionWindows()) {
-            if (definition.className == name)
-                return zitra::testing::codeDefinitionCase(*run, definition);
-        }
-        ADD_FAILURE() << "no window " << name.toStdString();
-        return {};
+        return zitra::testing::codeDefinitionCase(*run, definitionWindows(), name);
     }
 
     std::unique_ptr<zitra::testing::TestContext> run;
@@ -131,11 +126,9 @@ const char* const kWindows[] = {"Tstokf", "TKampanya", "Tstokgrup",    "Tstokgru
 INSTANTIATE_TEST_SUITE_P(StockWindows, UnchangedSaveTest, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param); });
 
-// Every definition window the folder declares has its case above.
 TEST(UnchangedSaveCases, coverEveryDefinitionWindow) {
-    const QStringList covered(std::begin(kWindows), std::end(kWindows));
-    for (const code_forms::CodeDefinition& definition : definitionWindows())
-        EXPECT_TRUE(covered.contains(definition.className)) << definition.className.toStdString();
+    zitra::testing::expectEveryDefinitionCovered(definitionWindows(),
+                                                 QStringList(std::begin(kWindows), std::end(kWindows)));
 }
 
 }  // namespace

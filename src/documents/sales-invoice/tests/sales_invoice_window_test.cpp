@@ -659,5 +659,6 @@ TEST(SalesInvoiceWindow, headerTextsTakeNoMoreThanTheirColumnsHold) {
         }
         EXPECT_EQ(shown, typed.left(width));
     }
+    r.run.prompter.expectQuestion(QStringLiteral("KAYDETMEK İSTERMİSİNİZ"), Answer::No);
     window->close();
 }

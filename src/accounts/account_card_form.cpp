@@ -38,6 +38,7 @@ bool isPersonnel(const QString& typeName) {
 AccountCardForm::AccountCardForm(session::FormContext& ctx, const QVariantMap& request, QWidget* parent)
     : CardEditorForm(ctx, QStringLiteral("Cari Hesap  Kartı Tanımı"), parent) {
     setObjectName(QString::fromLatin1(kAccountCardClass));
+    setRecordTable(QStringLiteral("firma"));
     QWidget* header = buildHeader();
     attachments_ = new attachments::AttachmentsBox(
         ctx, QStringLiteral("CARIEVRAK"),
@@ -348,7 +349,10 @@ bool AccountCardForm::eventFilter(QObject* watched, QEvent* event) {
             setValue(column, QStringLiteral("Aktif"));
         }
     }
+    // The box takes the focus back when its own list closes: the item clicked there is being chosen from the
+    // items the list showed, and a refill then would take the choice away.
     if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("HESAPTURU") &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
         !codeField()->text().isEmpty()) {
         // Types added meanwhile in their own window are offered at once.
         if (ctx().lookups())

@@ -15,7 +15,6 @@
 #include "browse/rows_model.h"
 #include "card_form/card_editor_form.h"
 #include "code_forms/code_form_parts.h"
-#include "db/column_widths.h"
 #include "db/db_error.h"
 #include "orchard/cks_box.h"
 #include "orchard/contract_store.h"
@@ -119,15 +118,14 @@ class ContractForm : public card_form::CardEditorForm {
 QLineEdit* ContractForm::makeField(const char* column, FieldKind kind) {
     auto* edit = new QLineEdit(this);
     bind(s(column), edit, kind);
-    if (kind == FieldKind::Text)
-        edit->setMaxLength(db::columnWidth(db(), QStringLiteral("sozlesmebahce"), s(column)));
-    else if (kind == FieldKind::Number)
+    if (kind == FieldKind::Number)
         ui::installNumericKeyFilters(edit);
     return edit;
 }
 
 ContractForm::ContractForm(session::FormContext& ctx) : CardEditorForm(ctx, s("Bahçe Sözleşme Tanımı")) {
     setObjectName(QString::fromLatin1(kContractEditorClass));
+    setRecordTable(QStringLiteral("sozlesmebahce"));
     codeField()->setReadOnly(true);
     proposalLabel()->hide();
 

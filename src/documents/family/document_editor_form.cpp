@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "card_form/invalid_number.h"
+#include "db/column_widths.h"
 #include "db/db_error.h"
 #include "documents/family/document_discounts.h"
 #include "documents/family/document_list.h"
@@ -41,6 +42,7 @@
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
+#include "ui/text_limit.h"
 #include "ui/window_actions.h"
 
 namespace zitra::documents {
@@ -273,6 +275,9 @@ void DocumentEditorForm::buildHeader(QWidget* area) {
                     [this, column = field.column] { headerFieldLeft(column); });
             widget = edit;
         }
+        if (field.kind == FieldKind::Text || field.kind == FieldKind::Memo)
+            ui::limitTextLength(
+                widget, db::columnWidth(editor_->database(), editor_->profile().tables.header, field.column));
         widget->setObjectName(field.column);
         widget->installEventFilter(this);
         headerWidgets_.insert(field.column, widget);

@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 
+#include "db/column_widths.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
 #include "documents/sales-invoice/sales_invoice.h"
@@ -630,5 +632,33 @@ TEST(SalesInvoiceWindow, textThatIsNoCodeAsksToAddACardEvenWhenCardsHaveNoBarcod
     EXPECT_TRUE(window->editor().lines()[0].isEmpty("MALADI"));
     EXPECT_TRUE(window->editor().lines()[0].isEmpty("FIYATI"));
     r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+}
+
+// Text typed past a header column's width is refused by the field, so the save never cuts it silently.
+TEST(SalesInvoiceWindow, headerTextsTakeNoMoreThanTheirColumnsHold) {
+    InvoiceWindowRun r;
+    DocumentEditorForm* window = r.open();
+    for (const char* column : {"ACIKLAMA", "SERI", "FIRMAADI"}) {
+        SCOPED_TRACE(column);
+        const int width = zitra::db::columnWidth(testDatabase(), QStringLiteral("stkfis"), column);
+        ASSERT_GT(width, 0);
+        const QString typed(width + 64, QChar(0x00E7));  // "ç", a character of two bytes
+        auto* field = widget<QWidget>(window, column);
+        QString shown;
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+            edit->clear();
+            typeText(edit, typed);
+            shown = edit->text();
+        } else {
+            auto* memo = qobject_cast<QTextEdit*>(field);
+            ASSERT_NE(memo, nullptr);
+            memo->clear();
+            typeText(memo, typed);
+            shown = memo->toPlainText();
+        }
+        EXPECT_EQ(shown, typed.left(width));
+    }
+    r.run.prompter.expectQuestion(QStringLiteral("KAYDETMEK İSTERMİSİNİZ"), Answer::No);
     window->close();
 }

@@ -131,6 +131,19 @@ TEST_F(CashLists, theQuickCollectionSavesOnKaydetAndStartsTheNextReceipt) {
     EXPECT_EQ(count("tahsilatana"), 1);  // the next receipt's reservation went with the window
 }
 
+TEST_F(CashLists, aQuickAmountTypedWithADecimalCommaIsSavedWithItsDecimals) {
+    account(100, u("MÜŞTERİ"));
+    auto* quick = open<QuickReceiptForm>("TTahsilatGirisiHizli");
+    replaceText(widget<QLineEdit>(quick, "DBEdit3"), "100");
+    pressKey(widget<QLineEdit>(quick, "DBEdit3"), Qt::Key_Return);
+    replaceText(widget<QLineEdit>(quick, "DBEdit4"), "1,5");
+    EXPECT_EQ(widget<QLineEdit>(quick, "DBEdit4")->text(), "1,5");
+    click(quick, "dxButton1");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT TUTAR FROM tahsilatdetay").toDouble(), 1.5);
+    EXPECT_EQ(count("carihareket", "ALACAK = 1.5"), 1);
+}
+
 TEST_F(CashLists, aQuickPaymentWithAPrintedNumberTakenMeanwhileIsRefused) {
     account(100, u("ÖDENEN"));
     auto* quick = open<QuickReceiptForm>("TtediyeHizli");

@@ -311,6 +311,19 @@ TEST_F(PriceDocumentWindowTest, aPriceStillBeingTypedIsSavedWithTheDocument) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatdetay WHERE YSFIYAT1TEMP = 61.25"), 1);
 }
 
+TEST_F(PriceDocumentWindowTest, aPriceAndARateTypedWithADecimalCommaKeepTheirDecimals) {
+    addCard("H1");
+    QWidget* window = open();
+    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kNewSaleWith, "61,25");
+    EXPECT_EQ(grid(window)->model()->index(0, kNewSaleWith).data().toString(), "61,250");  // the price mask
+    typeText(widget<QLineEdit>(window, "SATISORANI"), "1,5");
+    EXPECT_EQ(widget<QLineEdit>(window, "SATISORANI")->text(), "1,5");
+    click(window, "Kaydet");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatdetay WHERE YSFIYAT1TEMP = 61.25"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatana WHERE SATISORANI = 1.5"), 1);
+}
+
 TEST_F(PriceDocumentWindowTest, aLineWithoutACardCannotBeLeftDownAndAnEmptyLastLineGoesUp) {
     addCard("H1");
     QWidget* window = open();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -322,6 +323,15 @@ TEST_F(PriceDocumentWindowTest, aPriceAndARateTypedWithADecimalCommaKeepTheirDec
     click(window, "Kaydet");
     EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatdetay WHERE YSFIYAT1TEMP = 61.25"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatana WHERE SATISORANI = 1.5"), 1);
+}
+
+TEST_F(PriceDocumentWindowTest, noColumnOfTheGridCutsItsCaption) {
+    QWidget* window = open();
+    QHeaderView* header = grid(window)->horizontalHeader();
+    ASSERT_EQ(header->count(), 18);
+    for (int column = 0; column < header->count(); ++column)
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+            << grid(window)->model()->headerData(column, Qt::Horizontal).toString().toStdString();
 }
 
 TEST_F(PriceDocumentWindowTest, aLineWithoutACardCannotBeLeftDownAndAnEmptyLastLineGoesUp) {

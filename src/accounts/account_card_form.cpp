@@ -185,8 +185,7 @@ void AccountCardForm::startEmpty() {
     showSalaryField();
     fieldOf(QStringLiteral("CEKBAKIYE"))->setVisible(false);
     salaryLabel_->setVisible(false);
-    balance_->setText(format::formatGeneral(0));
-    balanceSide_->clear();
+    showBalance(LedgerBalance{});
     codeField()->setFocus();
 }
 
@@ -230,8 +229,12 @@ void AccountCardForm::fillHeadOffices() {
 }
 
 void AccountCardForm::showBalance() {
-    const LedgerBalance balance = ledgerBalance(*ctx().database(), ctx().sirketBilgileri().SIRKOD,
-                                                accountCodeNumber(codeField()->text()));
+    showBalance(ledgerBalance(*ctx().database(), ctx().sirketBilgileri().SIRKOD,
+                              accountCodeNumber(codeField()->text())));
+}
+
+// An empty card shows a balance of 0 as a loaded one does ("0,00").
+void AccountCardForm::showBalance(const LedgerBalance& balance) {
     balance_->setText(format::formatMask(balance.shownAmount(), QStringLiteral("###,##0.#0")));
     balanceSide_->setText(balance.side());
 }

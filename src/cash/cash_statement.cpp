@@ -246,7 +246,7 @@ std::optional<double> cashBoxCode(const QString& typed) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
     }
-    const double code = text.toDouble();
+    const double code = format::parseNumber(text).value_or(0);
     if (code == 0)
         return std::nullopt;
     return code;

@@ -16,6 +16,7 @@
 #include "card_form/card_editor_form.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
+#include "format/number_text.h"
 #include "orchard/cks_box.h"
 #include "orchard/contract_store.h"
 #include "orchard/regions.h"
@@ -100,7 +101,7 @@ class ContractForm : public card_form::CardEditorForm {
     void openSlip(const QString& className, int type);
     void takeListedRow();
     void readList();
-    double shownNumber() const { return codeField()->text().toDouble(); }
+    double shownNumber() const { return format::parseNumber(codeField()->text()).value_or(0); }
     QString folderName() const;
 
     browse::BrowseDeclaration columns_ = listColumns();

@@ -69,6 +69,16 @@ TEST_F(AccountCardTest, enterInAnEmptyCodeTakesTheProposalAndANewAccountStartsWi
     EXPECT_EQ(line(window, "SENARYO")->text(), QStringLiteral("TİCARİ FATURA"));
 }
 
+TEST_F(AccountCardTest, theBalanceShowsAsAnAmountOnAnEmptyCardAsOnALoadedOne) {
+    addAccount(5, QStringLiteral("LİMON"), QStringLiteral("Aktif"), 1);
+    QWidget* window = card();
+    EXPECT_EQ(line(window, "bakiye")->text(), QStringLiteral("0,00"));
+    typeText(code(window), QStringLiteral("5"));
+    pressKey(code(window), Qt::Key_Return);
+    EXPECT_EQ(line(window, "bakiye")->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(widget<QLabel>(window, QStringLiteral("bakiyeYonu"))->text().isEmpty());
+}
+
 TEST_F(AccountCardTest, aNameIsStoredWithOnlyLatinLettersRaisedAndTheCardStartsAgain) {
     QWidget* window = typedAccount(QStringLiteral("şirket"));
     pressKey(line(window, "FIRMAADI"), Qt::Key_Return);

@@ -66,6 +66,23 @@ TEST_F(CashLists, theFooterAndEachGroupTheUserMakesSumTheAmountsAndCountTheRecei
     EXPECT_EQ(groups->item(0, 1)->text(), "10,00");
 }
 
+TEST_F(CashLists, theListShowsDatesAsDayMonthYearAndAmountsWithTheTurkishMarks) {
+    storedLine(22, 7, u("AKDENİZ"), QDate(2026, 12, 2));
+    db.exec("UPDATE tahsilatdetay SET TUTAR = 1500.5");
+    auto* list = open<ReceiptList>("Ttahsilatmakbuzlistesi");
+    auto* model = widget<QTableView>(list, "cxGrid1")->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    QStringList captions;
+    for (int column = 0; column < model->columnCount(); ++column)
+        captions << model->headerData(column, Qt::Horizontal).toString();
+    const auto shown = [&](const char* caption) {
+        return model->index(0, int(captions.indexOf(u(caption)))).data().toString();
+    };
+    EXPECT_EQ(shown("Tarih"), "02.12.2026");
+    EXPECT_EQ(shown("İşlem No"), "7");
+    EXPECT_EQ(shown("Tutar"), "1.500,50");
+}
+
 TEST_F(CashLists, changingAnInstalmentLineOpensNoUnrelatedReceipt) {
     Receipt receipt = start(collectionReceipt());  // FISNO 1 of type 22
     line(collectionReceipt(), receipt, 5, u("A"), 10);
@@ -129,6 +146,19 @@ TEST_F(CashLists, theQuickCollectionSavesOnKaydetAndStartsTheNextReceipt) {
     EXPECT_TRUE(widget<QLineEdit>(quick, "DBEdit3")->text().isEmpty());
     quick->close();
     EXPECT_EQ(count("tahsilatana"), 1);  // the next receipt's reservation went with the window
+}
+
+TEST_F(CashLists, aQuickAmountTypedWithADecimalCommaIsSavedWithItsDecimals) {
+    account(100, u("MÜŞTERİ"));
+    auto* quick = open<QuickReceiptForm>("TTahsilatGirisiHizli");
+    replaceText(widget<QLineEdit>(quick, "DBEdit3"), "100");
+    pressKey(widget<QLineEdit>(quick, "DBEdit3"), Qt::Key_Return);
+    replaceText(widget<QLineEdit>(quick, "DBEdit4"), "1,5");
+    EXPECT_EQ(widget<QLineEdit>(quick, "DBEdit4")->text(), "1,5");
+    click(quick, "dxButton1");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT TUTAR FROM tahsilatdetay").toDouble(), 1.5);
+    EXPECT_EQ(count("carihareket", "ALACAK = 1.5"), 1);
 }
 
 TEST_F(CashLists, aQuickPaymentWithAPrintedNumberTakenMeanwhileIsRefused) {

@@ -109,12 +109,10 @@ bool sameValue(const QVariant& a, const QVariant& b) {
     if (isEmptyValue(a) || isEmptyValue(b))
         return isEmptyValue(a) && isEmptyValue(b);
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) {
-        bool aNumber = false;
-        bool bNumber = false;
-        const double x = a.toDouble(&aNumber);
-        const double y = b.toDouble(&bNumber);
-        if (aNumber && bNumber)
-            return x == y;
+        const std::optional<double> x = format::numberIn(a);
+        const std::optional<double> y = format::numberIn(b);
+        if (x && y)
+            return *x == *y;
         return a.toString() == b.toString();
     }
     return a == b || a.toDouble() == b.toDouble();

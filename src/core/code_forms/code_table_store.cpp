@@ -2,6 +2,7 @@
 
 #include "db/numbering.h"
 #include "db/transaction.h"
+#include "format/number_text.h"
 
 namespace zitra::code_forms {
 
@@ -82,7 +83,7 @@ double CodeTableStore::save(const CodeEntry& entry) {
         throw std::invalid_argument("code table: saving an entry that breaks its rules");
     QVariantMap row = values(entry);
     const QString& codeColumn = definition_.codeColumn;
-    const double typed = entry.code.trimmed().toDouble();
+    const double typed = format::parseNumber(entry.code).value_or(0);
 
     db::Transaction transaction(db_);
     double saved = typed;

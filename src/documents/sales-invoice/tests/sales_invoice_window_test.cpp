@@ -109,6 +109,39 @@ TEST(SalesInvoiceWindow, aCustomerAndThreeLinesShowTheirTotals) {
     EXPECT_EQ(stkfisRows(), 0);
 }
 
+TEST(SalesInvoiceWindow, numbersTypedWithADecimalCommaKeepTheirDecimals) {
+    InvoiceWindowRun r;
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS) VALUES (?, 120, "
+                       "'PORTAKAL LTD', 'TL', 1)"),
+        {company()});
+    card("E1", "ELMA", 10, 18);
+    DocumentEditorForm* window = r.open();
+    enterAccount(window, "120");
+    typeCell(window, 0, "MALKODU", "E1");
+    typeCell(window, 0, "MIKTAR", "1,5");
+    EXPECT_DOUBLE_EQ(window->editor().lines()[0].num("MIKTAR"), 1.5);
+    EXPECT_EQ(footer(window, "Moneyedit1"), "15,00");
+
+    auto* expense = widget<QLineEdit>(window, "m1");
+    zitra::testing::replaceText(expense, "2,5");
+    EXPECT_EQ(expense->text(), "2,5");
+    pressKey(expense, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(window->editor().expenses().first, 2.5);
+
+    auto* percent = widget<QLineEdit>(window, "DBEdit11");
+    zitra::testing::replaceText(percent, "1,5,3");
+    pressKey(percent, Qt::Key_Return);
+    ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());
+    EXPECT_TRUE(
+        r.run.prompter.messageTexts().last().contains(QString::fromUtf8("\"1,5,3\" Geçerli Bir Sayı")))
+        << r.run.prompter.messageTexts().last().toStdString();
+
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+    QApplication::processEvents();
+}
+
 TEST(SalesInvoiceWindow, aStoredInvoiceOpensThroughTheRegistry) {
     InvoiceWindowRun r;
     testDatabase().exec(

@@ -183,6 +183,7 @@ DocumentProfile salesInvoiceProfile() {
         {"ownCheque", H::Slip, "Tcekdetay", 26, {}},
         {"endorsedCheque", H::Slip, "Tcekdetay", 80, {}},
         {"newStockCard", H::StockCard, "Tstokf", 0, {}},
+        {"priceChange", H::StockCardChange, "Tstokf", 0, {}},
         {"stockMovements", H::StockMovements, "Tstok_hareket", 0, {}},
         {"barcodeLabels", H::Labels, labels, 0, {&L::LabelFromSalesInvoice, &L::LabelKindBarcode}},
         {"shelfLabels", H::Labels, labels, 0, {&L::LabelFromSalesInvoice, &L::LabelKindShelf}},

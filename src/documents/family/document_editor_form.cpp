@@ -22,6 +22,7 @@
 #include "db/db_error.h"
 #include "documents/family/document_discounts.h"
 #include "documents/family/document_list.h"
+#include "documents/family/editor_panels.h"
 #include "documents/family/invoice_print.h"
 #include "documents/family/line_commands.h"
 #include "documents/family/lines_model.h"
@@ -191,6 +192,7 @@ DocumentEditorForm::DocumentEditorForm(session::FormContext& ctx, std::unique_pt
     setWindowTitle(profile.caption);
     setAttribute(Qt::WA_DeleteOnClose);
 
+    panels_ = std::make_unique<EditorPanels>(this);
     auto* headerArea = new QWidget(this);
     headerArea->setObjectName(QStringLiteral("headerArea"));
     buildHeader(headerArea);
@@ -298,6 +300,7 @@ void DocumentEditorForm::buildHeader(QWidget* area) {
     clock_ = new QLabel(area);
     clock_->setObjectName(QStringLiteral("clock"));
     form->addWidget(clock_, index / 4 + 1, 4, 1, 4);
+    form->addWidget(panels_->unitHint(), index / 4 + 1, 8);
     const auto showTime = [this] {
         const QDateTime now = ctx_.clock().now();
         clock_->setText(format::formatDate(now.date()) + QLatin1Char(' ') + format::formatTime(now.time()));
@@ -1258,9 +1261,13 @@ bool DocumentEditorForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-CommandServices DocumentEditorForm::commandServices() {
-    return {ctx_.prompter(), ctx_.clock().now(),
-            [this](const QString& className) { return ctx_.forms().isRegistered(className); }};
+CommandServices DocumentEditorForm::commandServices(const QString& waitNotice) {
+    CommandServices services{ctx_.prompter(), ctx_.clock().now(), [this](const QString& className) {
+                                 return ctx_.forms().isRegistered(className);
+                             }};
+    if (!waitNotice.isEmpty())
+        services.workStarts = [this, waitNotice] { panels_->showWait(waitNotice); };
+    return services;
 }
 
 bool DocumentEditorForm::commandCompleted(const CommandResult& result) {
@@ -1292,7 +1299,9 @@ void DocumentEditorForm::refreshListIfAsked() {
 }
 
 bool DocumentEditorForm::slipSave() {
-    const CommandResult result = documents::slipSave(*editor_, commandServices());
+    const CommandResult result =
+        documents::slipSave(*editor_, commandServices(QString::fromUtf8(kSavingNotice)));
+    panels_->hideWait();
     if (!commandCompleted(result))
         return false;
     refreshListIfAsked();
@@ -1322,7 +1331,9 @@ void DocumentEditorForm::slipDeleteStep() {
         focusHeader(QStringLiteral("FISNO"));
         return;
     }
-    const CommandResult result = documents::slipDelete(*editor_, commandServices());
+    const CommandResult result =
+        documents::slipDelete(*editor_, commandServices(QString::fromUtf8(kDeletingNotice)));
+    panels_->hideWait();
     commandCompleted(result);
     if (result.outcome != CommandResult::Outcome::Failed)
         refreshListIfAsked();

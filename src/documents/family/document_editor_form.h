@@ -128,6 +128,9 @@ class DocumentEditorForm : public QWidget {
     // `waitNotice`: what the wait panel says once the command's work begins; empty shows no panel.
     CommandServices commandServices(const QString& waitNotice = {});
     void buildHeader(QWidget* area);
+    // The field's widget, known by its column; the account code comes with its list's button and a field
+    // with a hint with that label, in a cell of their own that is returned instead.
+    QWidget* headerFieldWidget(const HeaderField& field, QWidget* parent);
     void wireHeaderKeys();
     QWidget* buildFooter();
     QWidget* buildButtons();

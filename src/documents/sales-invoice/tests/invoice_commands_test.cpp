@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -153,7 +154,7 @@ TEST(InvoiceBringIn, f6BringsTwoTickedNotesIntoThisWindow) {
     EXPECT_EQ(window->linesModel()->rowCount(), 5);
     EXPECT_EQ(window->grid()->currentIndex().row(), 0);
     EXPECT_EQ(widget<QLineEdit>(window, "Moneyedit1")->text(), QStringLiteral("550,00"));
-    EXPECT_EQ(widget<QLineEdit>(window, "ACIKLAMA")->text(),
+    EXPECT_EQ(widget<QPlainTextEdit>(window, "ACIKLAMA")->toPlainText(),
               QStringLiteral("05.03.2026 Tarihli _55_Nolu İrsaliye 08.03.2026 Tarihli _56_Nolu İrsaliye "));
     EXPECT_EQ(window->lastBringIn().records.size(), 5);
     EXPECT_EQ(window->lastBringIn().numbers, (QStringList{"", "55", "56"}));

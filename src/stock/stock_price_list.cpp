@@ -113,6 +113,9 @@ report_form::ReportDeclaration stockPriceListDeclaration() {
     d.summaryFields = {QStringLiteral("SIRKET"), QStringLiteral("STOKGRUP1"), QStringLiteral("STOKGRUP2"),
                        QStringLiteral("STOKGRUP3"), QStringLiteral("URETICI")};
     d.templateFile = QStringLiteral("WRAPOR\\fiyatlistesi.prt");
+    // The export is a pop-up entry only.
+    d.exportButtonCaption.clear();
+    d.exportEntryCaption = QStringLiteral("Exele Aktar");
     d.emptyListMessage = QStringLiteral("İstenilen Kayıtlar Bulunamadı !");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak  Bilgi yok");
     d.list = [](const report_form::ListRequest& request) {

@@ -188,6 +188,27 @@ TEST_F(CashLists, aCashBoxSavedIsListedInTheReceiptsCashBoxField) {
     EXPECT_GE(widget<QComboBox>(receipt, "DBLookupComboBox1")->findText(u("ŞUBE")), 0);
 }
 
+TEST_F(CashLists, eachDefinitionWindowNamesAnEmptyCodeInItsOwnWords) {
+    const struct {
+        const char* window;
+        const char* onEnter;
+        const char* onSave;
+    } cases[] = {{"TKasatanimi", "Kodu Alanı Boş", "Kasa Kodu Alanı Boş"},
+                 {"Tdovizturtanimi", "Kodu Alanı Boş", "Kodu Alanı Boş"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        auto* window = open(c.window);
+        auto* code = widget<QLineEdit>(window, "kodu");
+        code->setFocus();
+        pressKey(code, Qt::Key_Return);
+        EXPECT_EQ(run.prompter.messageTexts().last(), u(c.onEnter));
+        typeText(widget<QLineEdit>(window, "adi"), u("MERKEZ"));
+        zitra::testing::click(window, QStringLiteral("kaydet"));
+        EXPECT_EQ(run.prompter.messageTexts().last(), u(c.onSave));
+        EXPECT_EQ(QApplication::focusWidget(), code);
+    }
+}
+
 TEST_F(CashLists, aCurrencyTypeIsStoredInCapitals) {
     auto* currencies = open("Tdovizturtanimi");
     auto* code = widget<QLineEdit>(currencies, "kodu");

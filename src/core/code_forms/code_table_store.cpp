@@ -53,7 +53,9 @@ std::optional<EntryProblem> CodeTableStore::check(const CodeEntry& entry) const 
     const bool typed =
         definition_.codeRule == CodeRule::Typed || definition_.codeRule == CodeRule::TypedNonZero;
     if (typed && code.isEmpty())
-        return EntryProblem{messages.emptyCode, EntryField::Code};
+        return EntryProblem{
+            messages.emptyCodeOnSave.isEmpty() ? messages.emptyCode : messages.emptyCodeOnSave,
+            EntryField::Code};
     if (entry.name.trimmed().isEmpty())
         return EntryProblem{messages.emptyName, EntryField::Name};
     for (int i = 0; i < definition_.parents.size(); ++i) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -247,6 +249,11 @@ TEST_F(StockOrderEvaluationFormTest, printAndBothExportCommandsWriteTheSpreadshe
     }
     EXPECT_FALSE(form->preview());
     EXPECT_TRUE(run->prompter.messageTexts().isEmpty());
+}
+
+TEST_F(StockOrderEvaluationFormTest, theExportIsWordedAsTheWindowShowsIt) {
+    EXPECT_EQ(widget<QPushButton>(form, "Excel")->text(), QStringLiteral("Excel'e Aktar"));
+    EXPECT_EQ(widget<QAction>(form, "exportAction")->text(), QStringLiteral("Exele Aktar"));
 }
 
 TEST_F(StockOrderEvaluationFormTest, formDesignOpensThePriceListTemplate) {

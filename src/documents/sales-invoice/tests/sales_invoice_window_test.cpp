@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -684,7 +686,7 @@ TEST(SalesInvoiceWindow, headerTextsTakeNoMoreThanTheirColumnsHold) {
             typeText(edit, typed);
             shown = edit->text();
         } else {
-            auto* memo = qobject_cast<QTextEdit*>(field);
+            auto* memo = qobject_cast<QPlainTextEdit*>(field);
             ASSERT_NE(memo, nullptr);
             memo->clear();
             typeText(memo, typed);
@@ -693,5 +695,67 @@ TEST(SalesInvoiceWindow, headerTextsTakeNoMoreThanTheirColumnsHold) {
         EXPECT_EQ(shown, typed.left(width));
     }
     r.run.prompter.expectQuestion(QStringLiteral("KAYDETMEK İSTERMİSİNİZ"), Answer::No);
+    window->close();
+}
+
+TEST(SalesInvoiceWindow, theAccountCodeHasItsListButtonAndItsHintBesideIt) {
+    InvoiceWindowRun r;
+    localAccount(120);
+    DocumentEditorForm* window = r.open();
+    auto* code = widget<QLineEdit>(window, "FIRKOD");
+    auto* button = widget<QPushButton>(window, "accountListButton");
+    auto* hint = widget<QLabel>(window, "FIRKODHint");
+    EXPECT_EQ(button->text(), "....");
+    EXPECT_EQ(hint->text(), "[F11 ] Cari Listesi");
+    EXPECT_TRUE(hint->isVisible());
+    // On the code's line, right after it: the button, then the hint.
+    const auto place = [window](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    const QRect field = place(code);
+    for (QWidget* beside : {static_cast<QWidget*>(button), static_cast<QWidget*>(hint)}) {
+        const QRect at = place(beside);
+        EXPECT_TRUE(at.top() < field.bottom() && at.bottom() > field.top())
+            << beside->objectName().toStdString();
+    }
+    EXPECT_GT(place(button).left(), field.right());
+    EXPECT_LT(place(button).left() - field.right(), 20);
+    EXPECT_GT(place(hint).left(), place(button).right());
+    EXPECT_LT(place(hint).left() - place(button).right(), 20);
+
+    r.run.pickers.expectPick("Tfirmag", QVariantMap{{"FIRKOD", 120.0}});
+    button->click();
+    EXPECT_EQ(code->text(), "120");
+    EXPECT_EQ(widget<QLineEdit>(window, "FIRMAADI")->text(), "PORTAKAL LTD");
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+}
+
+TEST(SalesInvoiceWindow, theDescriptionTakesSeveralLines) {
+    InvoiceWindowRun r;
+    localAccount(120);
+    DocumentEditorForm* window = r.open();
+    enterAccount(window, "120");
+    auto* memo = widget<QPlainTextEdit>(window, "ACIKLAMA");
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    typeText(memo, QString::fromUtf8("KASA İADESİ"));
+    pressKey(memo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), memo) << "Enter starts a new line";
+    typeText(memo, "PLAKA 33 ABC 12");
+    focusOn(widget<QWidget>(window, "IRSNO"));
+    EXPECT_EQ(window->editor().header().text("ACIKLAMA"), QString::fromUtf8("KASA İADESİ\nPLAKA 33 ABC 12"));
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+    QApplication::processEvents();
+
+    // A stored one shows every line again.
+    testDatabase().exec(QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRMAADI, "
+                                       "ACIKLAMA) VALUES (?, 20, 9, 90, 120, 'PORTAKAL LTD', ?)"),
+                        {company(), QString::fromUtf8("BİRİNCİ\nİKİNCİ")});
+    zitra::session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = 9;
+    request.FIRKOD = 120;
+    window = r.open(request);
+    EXPECT_EQ(widget<QPlainTextEdit>(window, "ACIKLAMA")->toPlainText(),
+              QString::fromUtf8("BİRİNCİ\nİKİNCİ"));
     window->close();
 }

@@ -13,6 +13,7 @@
 #include "accounts/account_document_commands.h"
 #include "accounts/account_movements.h"
 #include "accounts/account_pick_list.h"
+#include "accounts/account_search_keys.h"
 #include "accounts/grid_file_export.h"
 #include "accounts/listing_model.h"
 #include "browse/browser_widget.h"
@@ -58,6 +59,7 @@ browse::BrowseDeclaration cardsList(db::Database& db) {
     list.openingCondition = QStringLiteral("`DURUMU` = 'Aktif'");
     list.openingOrder = QStringLiteral("FIRKOD");
     // No status condition: a search finds passive accounts too.
+    list.searchKeys = accountSearchKeys();
     list.searchKinds = {{QStringLiteral("Cari  Ünvanı"), QStringLiteral("FIRMAADI"), {}},
                         {QStringLiteral("Cari  Kodun"), QStringLiteral("FIRKOD"), {}, true},
                         {QStringLiteral("Cari  Adres"), QStringLiteral("ADRES1"), {}},

@@ -1,6 +1,7 @@
 #include "accounts/account_pick_list.h"
 
 #include <QAction>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -8,6 +9,7 @@
 
 #include "accounts/account_classes.h"
 #include "accounts/account_document_commands.h"
+#include "accounts/account_search_keys.h"
 #include "browse/browser_widget.h"
 #include "browse/keyed_actions.h"
 #include "ui/layout_builder.h"
@@ -21,11 +23,19 @@ const QString kActive = QStringLiteral("`DURUMU` = 'Aktif'");
 }  // namespace
 
 QStringList accountListColumns(db::Database& db) {
+    // The schema does not change under a running program: the lists read it once per database, not at every
+    // opening (the server's catalogue is slow to answer).
+    static QHash<QString, QStringList> known;
+    const QString database = db.databaseName();
+    if (const auto it = known.constFind(database); it != known.constEnd())
+        return *it;
     QStringList columns;
     for (const QVariantMap& row : db.rows(QStringLiteral(
              "SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-             "AND TABLE_NAME = 'firma' AND DATA_TYPE NOT LIKE '%blob' ORDER BY ORDINAL_POSITION")))
+             "AND TABLE_NAME = 'firma' AND DATA_TYPE NOT LIKE '%blob' AND EXTRA NOT LIKE '%INVISIBLE%' "
+             "ORDER BY ORDINAL_POSITION")))
         columns << row.value(QStringLiteral("COLUMN_NAME")).toString();
+    known.insert(database, columns);
     return columns;
 }
 
@@ -41,6 +51,7 @@ browse::BrowseDeclaration accountPickListDeclaration(db::Database& db) {
                     {"DURUMU", "Durumu", {}},          {"ULKE", "Ülke", {}}};
     list.openingCondition = kActive;
     list.openingOrder = QStringLiteral("FIRKOD");
+    list.searchKeys = accountSearchKeys();
     list.searchKinds = {{QStringLiteral("Cari Adi"), QStringLiteral("FIRMAADI"), kActive},
                         {QStringLiteral("Cari  Kodu"), QStringLiteral("FIRKOD"), {}, true},
                         {QStringLiteral("Cari  Adres"), QStringLiteral("ADRES1"), {}}};

@@ -189,6 +189,11 @@ CREATE TABLE IF NOT EXISTS `firma` (
   KEY `ix_firma_sirkod_firmaadi` (`SIRKOD`, `FIRMAADI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
+-- The search key of the account name (browse/name_search.h); see the stock card's.
+ALTER TABLE `firma` ADD COLUMN IF NOT EXISTS `FIRMAADI_ARAMA` VARCHAR(200)
+  AS (REPLACE(UPPER(`FIRMAADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I')) STORED INVISIBLE;
+CREATE INDEX IF NOT EXISTS `ix_firma_firmaadi_arama` ON `firma` (`SIRKOD`, `FIRMAADI_ARAMA`);
+
 -- Delivery addresses of an account; the address number is assigned on insert.
 CREATE TABLE IF NOT EXISTS `firmasevk` (
   `SIRANO` BIGINT NOT NULL AUTO_INCREMENT,

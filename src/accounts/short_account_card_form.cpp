@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "accounts/account_record.h"
+#include "accounts/account_search_keys.h"
 #include "card_form/card_editor_form.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
@@ -178,6 +179,7 @@ code_forms::PickListDefinition shortAccountPickList() {
     d.returned = {"FIRKOD", "FIRMAADI"};
     d.searchLabel = QStringLiteral("Aranacak Bilgi");
     d.searchColumn = QStringLiteral("FIRMAADI");
+    d.searchKeys = accountSearchKeys();
     d.codeColumn = QStringLiteral("FIRKOD");
     d.order = QStringLiteral("FIRMAADI");
     d.searchKinds = {{"FIRMAADI", "Cari  Ünvana Göre"},       {"FIRKOD", "Cari  Koduna Göre"},

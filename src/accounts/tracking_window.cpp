@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include "accounts/account_classes.h"
+#include "accounts/account_search_keys.h"
 #include "accounts/account_tracking.h"
 #include "accounts/instalment_panel.h"
 #include "accounts/listing_model.h"
@@ -86,6 +87,7 @@ browse::BrowseDeclaration accountList() {
     list.openingCondition = QStringLiteral("`DURUMU` = 'Aktif'");
     list.openingOrder = QStringLiteral("FIRMAADI");
     // Searches find passive accounts too.
+    list.searchKeys = accountSearchKeys();
     list.searchKinds = {{QStringLiteral("Cari  Ünvana Göre"), QStringLiteral("FIRMAADI"), {}},
                         {QStringLiteral("Cari  Koduna Göre"), QStringLiteral("FIRKOD"), {}, true},
                         {QStringLiteral("Cari  Adrese  Göre"), QStringLiteral("ADRES1"), {}},

@@ -198,13 +198,13 @@ class ChequePickList : public QDialog {
         }
         QVariantList params;
         const QString column = searchKind_->currentData().toString() == QLatin1String("CEKNO")
-                                   ? QStringLiteral("`CEKNO`")
-                                   : QStringLiteral("`FIRADI`");
+                                   ? QStringLiteral("CEKNO")
+                                   : QStringLiteral("FIRADI");
+        const browse::SearchTerm term = browse::searchTerm(declaration_.profile->table, {}, {column}, text);
         QString sql = QStringLiteral("SELECT * FROM `%1`").arg(declaration_.profile->table) +
-                      baseConditions(params) + QStringLiteral(" AND TIP = 'B' AND ") +
-                      browse::searchCondition(column) +
+                      baseConditions(params) + QStringLiteral(" AND TIP = 'B' AND ") + term.condition +
                       QStringLiteral(" ORDER BY `%1`, FISNO").arg(declaration_.order);
-        params << browse::searchPattern(text);
+        params << term.params;
         showRows(db().rows(sql, params), false);
     }
 

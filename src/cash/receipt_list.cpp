@@ -158,13 +158,14 @@ void ReceiptList::listRange() {
 
 void ReceiptList::search() {
     searching_ = true;
-    const QString column = db::quoteIdentifier(kind_->currentData().toString());
+    const browse::SearchTerm term =
+        browse::searchTerm(declaration_.lineTable, {}, {kind_->currentData().toString()}, search_->text());
     // Every line of the company, of any date and type: the pattern alone decides.
     try {
-        showRows(ctx_.database()->rows(
-            QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND %2 ORDER BY FISTAR")
-                .arg(db::quoteIdentifier(declaration_.lineTable), browse::searchCondition(column)),
-            {ctx_.sirketBilgileri().SIRKOD, browse::searchPattern(search_->text())}));
+        showRows(
+            ctx_.database()->rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND %2 ORDER BY FISTAR")
+                                      .arg(db::quoteIdentifier(declaration_.lineTable), term.condition),
+                                  QVariantList{ctx_.sirketBilgileri().SIRKOD} + term.params));
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
     }

@@ -47,10 +47,12 @@ std::vector<QVariantMap> companyProducers(db::Database& db, const QString& compa
 std::vector<QVariantMap> searchProducers(db::Database& db, const QString& company, const QString& typed) {
     if (typed.isEmpty())
         return companyProducers(db, company);
-    return db.rows(
-        QStringLiteral("SELECT %1 FROM mustahsiltanimi WHERE SIRKOD = ? AND %2")
-            .arg(producerColumns().join(QStringLiteral(", ")), browse::searchCondition("ADISOYADI")),
-        {company, browse::searchPattern(typed)});
+    const browse::SearchTerm term =
+        browse::searchTerm(QStringLiteral("mustahsiltanimi"), {}, {QStringLiteral("ADISOYADI"), true}, typed);
+    return db.rows(QStringLiteral("SELECT %1 FROM mustahsiltanimi%2 WHERE SIRKOD = ? AND %3 ORDER BY %4")
+                       .arg(producerColumns().join(QStringLiteral(", ")), browse::indexHint(term.index),
+                            term.condition, term.order),
+                   QVariantList{company} + term.params);
 }
 
 std::optional<ProducerRefusal> producerRefusal(const QVariantMap& record) {

@@ -189,6 +189,7 @@ code_forms::PickListDefinition producerPickList() {
     list.returned = {};
     list.searchLabel = QStringLiteral("Adı Soyadı");
     list.searchColumn = QStringLiteral("ADISOYADI");
+    list.searchKeys = {QStringLiteral("ADISOYADI")};
     list.codeColumn = QStringLiteral("IDNO");
     list.order = QStringLiteral("IDNO");
     list.addFormClass = QString::fromLatin1(kProducerRegisterClass);

@@ -124,6 +124,11 @@ CREATE TABLE IF NOT EXISTS `mustahsiltanimi` (
   UNIQUE KEY `uk_idno` (`IDNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
+-- The search key of the producer's name (browse/name_search.h); see the stock card's.
+ALTER TABLE `mustahsiltanimi` ADD COLUMN IF NOT EXISTS `ADISOYADI_ARAMA` VARCHAR(100)
+  AS (REPLACE(UPPER(`ADISOYADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I')) STORED INVISIBLE;
+CREATE INDEX IF NOT EXISTS `ix_mustahsiltanimi_adisoyadi_arama` ON `mustahsiltanimi` (`SIRKOD`, `ADISOYADI_ARAMA`);
+
 -- Transport receipts; SATICIKODU holds the orchard contract number.
 CREATE TABLE IF NOT EXISTS `nakliye` (
   `SIRAKODU` BIGINT NOT NULL AUTO_INCREMENT,

@@ -36,9 +36,13 @@ std::vector<QVariantMap> searchAccounts(db::Database& db, const QString& company
                                         const QString& typed) {
     const auto& kinds = accountSearchKinds();
     const AccountSearchKind& chosen = kinds[size_t(std::clamp(kind, 0, int(kinds.size()) - 1))];
-    return db.rows(kAccountColumns + QStringLiteral("WHERE SIRKOD = ? AND ") +
-                       QString::fromLatin1(chosen.column) + QStringLiteral(" LIKE ? ORDER BY FIRMAADI"),
-                   {company, browse::likePattern(typed)});
+    const QString column = QString::fromLatin1(chosen.column);
+    const browse::SearchTerm term =
+        browse::searchTerm(QStringLiteral("firma"), {}, {column, column == QLatin1String("FIRMAADI")}, typed);
+    return db.rows(kAccountColumns + browse::indexHint(term.index) +
+                       QStringLiteral(" WHERE SIRKOD = ? AND ") + term.condition +
+                       QStringLiteral(" ORDER BY FIRMAADI"),
+                   QVariantList{company} + term.params);
 }
 
 }  // namespace zitra::shell

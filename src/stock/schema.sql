@@ -229,6 +229,16 @@ CREATE TABLE IF NOT EXISTS `stok` (
   KEY `ix_stok_sirkod_grup2` (`SIRKOD`, `GRUPKODU2`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
+-- The search keys of the names (and codes) the lists search: the folded text the search compares, kept by
+-- the server with every write of the column and indexed (browse/name_search.h), invisible to SELECT * and
+-- to inserts without a column list.
+ALTER TABLE `stok` ADD COLUMN IF NOT EXISTS `ADI_ARAMA` VARCHAR(200)
+  AS (REPLACE(UPPER(`ADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I')) STORED INVISIBLE;
+CREATE INDEX IF NOT EXISTS `ix_stok_adi_arama` ON `stok` (`SIRKOD`, `ADI_ARAMA`);
+ALTER TABLE `stok` ADD COLUMN IF NOT EXISTS `KODU_ARAMA` VARCHAR(20)
+  AS (REPLACE(UPPER(`KODU` COLLATE utf8mb4_turkish_ci), 'İ', 'I')) STORED INVISIBLE;
+CREATE INDEX IF NOT EXISTS `ix_stok_kodu_arama` ON `stok` (`SIRKOD`, `KODU_ARAMA`);
+
 -- A barcode scanned into a document line is looked up in every barcode column; databases made before these
 -- keys existed get them here.
 CREATE INDEX IF NOT EXISTS `ix_stok_sirkod_barkodu1` ON `stok` (`SIRKOD`, `BARKODU1`);

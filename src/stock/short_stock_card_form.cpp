@@ -14,6 +14,7 @@
 #include "db/db_error.h"
 #include "stock/short_stock_card.h"
 #include "stock/stock_card_codes.h"
+#include "stock/stock_search_keys.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -212,6 +213,7 @@ code_forms::PickListDefinition shortStockPickList() {
     d.columns = {{"KODU", "Kodu"}, {"BARKODU", "Barkodu"}, {"ADI", "Adı"}};
     d.returned = {"KODU", "ADI", "NETAGIRLIK"};
     d.searchLabel = QStringLiteral("Aranacak Bilgi");
+    d.searchKeys = stockSearchKeys();
     d.rereadOnActivate = true;
     d.escapeResult = code_forms::PickResult::No;
     d.searchInNavy = true;

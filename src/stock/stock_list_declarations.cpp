@@ -1,5 +1,7 @@
 #include "stock/stock_list_declarations.h"
 
+#include "stock/stock_search_keys.h"
+
 namespace zitra::stock {
 
 namespace {
@@ -42,6 +44,7 @@ browse::BrowseDeclaration common() {
                                    QStringLiteral("GRUPKODU2"));
     list.groupOrder = QStringLiteral("ADI");
     list.allOrder = QStringLiteral("ADI");
+    list.searchKeys = stockSearchKeys();
     return list;
 }
 

@@ -90,8 +90,10 @@ std::vector<Slip> pendingSlips(db::Database& db, const QString& plateSearch, Sli
                            type == SlipType::Fruit ? QStringLiteral("NET") : QStringLiteral("DARA"));
     QVariantList params{QString::fromLatin1(kCompany), int(type)};
     if (!plateSearch.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND ") + browse::searchCondition(QStringLiteral("PLAKA"));
-        params << browse::searchPattern(plateSearch);
+        const browse::SearchTerm term =
+            browse::searchTerm(QStringLiteral("kantargiris"), {}, {QStringLiteral("PLAKA")}, plateSearch);
+        sql += QStringLiteral(" AND ") + term.condition;
+        params << term.params;
     }
     sql += QStringLiteral(" ORDER BY GIRISTARIHI, GIRISKODU");
     return db.rows(sql, params);

@@ -125,7 +125,7 @@ TEST_F(ServiceCheckTest, aFailedStatementEndsTheRunKeepingTheCardsDoneBeforeIt) 
     // Where in a run each card's statement comes.
     std::vector<int> updates;
     db.failStatementAt(0);
-    db.setStatementHook([&](const QString& sql) {
+    db.setStatementHook([&](const QString& sql, const QVariantList&) {
         if (sql.startsWith(QStringLiteral("UPDATE carihareket")))
             updates.push_back(db.statementCount());
     });
@@ -161,7 +161,7 @@ TEST_F(ServiceCheckTest, startAndCloseAreDisabledWhileItRuns) {
          {company()});
     QPointer<QWidget> window = open(kServiceCheckClass);
     bool startEnabled = true, quitEnabled = true, closed = true;
-    db.setStatementHook([&](const QString& sql) {
+    db.setStatementHook([&](const QString& sql, const QVariantList&) {
         if (!sql.startsWith(QStringLiteral("UPDATE carihareket")))
             return;
         startEnabled = widget<QPushButton>(window, "Baslat")->isEnabled();

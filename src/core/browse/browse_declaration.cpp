@@ -14,13 +14,15 @@ QString fieldList(const QStringList& fields) {
     return quoted.join(QStringLiteral(", "));
 }
 
-QString orderBy(const BrowseDeclaration& list, const QString& order, const QString& alias) {
+QString orderBy(const BrowseDeclaration& list, const QString& order, const QString& alias,
+                bool backwards = false) {
+    const QString direction = backwards ? QStringLiteral(" DESC") : QString();
     QStringList columns;
     if (!order.isEmpty())
-        columns.append(alias + db::quoteIdentifier(order));
+        columns.append(alias + db::quoteIdentifier(order) + direction);
     for (const QString& key : list.keyColumns) {
         if (key != order)
-            columns.append(alias + db::quoteIdentifier(key));
+            columns.append(alias + db::quoteIdentifier(key) + direction);
     }
     return columns.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + columns.join(QStringLiteral(", "));
 }
@@ -52,13 +54,12 @@ ListQuery openingQuery(const BrowseDeclaration& list) {
 
 ListQuery searchQuery(const BrowseDeclaration& list, int kind, const QString& typed) {
     const SearchKind& search = list.searchKinds.at(kind);
-    QString field = db::quoteIdentifier(search.field);
-    if (search.asText)
-        field = QStringLiteral("CAST(%1 AS CHAR CHARACTER SET utf8mb4)").arg(field);
-    QString condition = searchCondition(field);
+    const SearchTerm term = searchTerm(
+        list.table, {}, {search.field, list.searchKeys.contains(search.field), search.asText}, typed);
+    QString condition = term.condition;
     if (!search.condition.isEmpty())
         condition += QStringLiteral(" AND ") + search.condition;
-    return {condition, {searchPattern(typed)}, {}, 0};
+    return {condition, term.params, term.order, 0, term.index};
 }
 
 ListQuery groupQuery(const BrowseDeclaration& list, int level, const QVariant& code) {
@@ -78,9 +79,9 @@ ListQuery allRowsQuery(const BrowseDeclaration& list) {
 }
 
 Statement pageStatement(const BrowseDeclaration& list, const QString& company, const ListQuery& query,
-                        const std::optional<LocalFilter>& filter, int offset, int count) {
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                      .arg(fieldList(list.fields), db::quoteIdentifier(list.table),
+                        const std::optional<LocalFilter>& filter, int offset, int count, bool fromEnd) {
+    QString sql = QStringLiteral("SELECT %1 FROM %2%3 WHERE %4 = ?")
+                      .arg(fieldList(list.fields), db::quoteIdentifier(list.table), indexHint(query.index),
                            db::quoteIdentifier(list.companyColumn));
     QVariantList params{company};
     if (!query.condition.isEmpty())
@@ -98,6 +99,10 @@ Statement pageStatement(const BrowseDeclaration& list, const QString& company, c
     if (filter) {
         sql += QStringLiteral(" AND %1 = ?").arg(db::quoteIdentifier(filter->field));
         params.append(filter->value);
+    }
+    if (fromEnd && query.limit == 0) {
+        sql += orderBy(list, query.order, {}, true) + limitClause(0, offset, count);
+        return {sql, params};
     }
     sql += orderBy(list, query.order, {}) + limitClause(query.limit, offset, count);
     return {sql, params};

@@ -79,6 +79,8 @@ struct BrowseDeclaration {
     bool openingOnLastRow = false;
 
     QList<SearchKind> searchKinds;
+    // The searched columns whose search key the table keeps (name_search.h).
+    QStringList searchKeys;
     QList<GroupLevel> groups;
     QString groupOrder;
     int groupLimit = 0;
@@ -106,6 +108,7 @@ struct ListQuery {
     QVariantList params;
     QString order;  // a column; empty: the key order
     int limit = 0;  // 0: no limit
+    QString index;  // the index the statement must read; empty: the server's choice
 };
 
 // A filter the window keeps over every query: only listed rows whose field equals the value stay.
@@ -123,8 +126,11 @@ ListQuery allRowsQuery(const BrowseDeclaration& list);
 
 // The statement reading `count` rows of the query's result from `offset` on (count 0: every row from there).
 // A local filter acts on the rows the query lists, so a limited query is limited before it is filtered.
+// `fromEnd` counts the offset back from the result's last row and reads backwards (an unlimited query only):
+// the rows come last first.
 Statement pageStatement(const BrowseDeclaration& list, const QString& company, const ListQuery& query,
-                        const std::optional<LocalFilter>& filter, int offset, int count);
+                        const std::optional<LocalFilter>& filter, int offset, int count,
+                        bool fromEnd = false);
 // The first `count` rows (0: all) of a search: the statement a list runs when typing pauses.
 Statement searchStatement(const BrowseDeclaration& list, const QString& company, int kind,
                           const QString& typed, int count = 0);

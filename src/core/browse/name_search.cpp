@@ -1,21 +1,13 @@
 #include "browse/name_search.h"
 
+#include "db/database.h"
+
 namespace zitra::browse {
 
 QString likePattern(const QString& typed) {
     QString pattern = typed;
     pattern.replace(QLatin1Char(' '), QLatin1Char('%'));
     return QStringLiteral("%") + pattern + QStringLiteral("%");
-}
-
-QString searchCondition(const QString& quotedColumn) {
-    // Under the Turkish collation I equals ı and İ equals i; turning İ and i into I joins the two pairs.
-    // REPLACE matches exactly, so it sees each letter as stored; code columns (binary) are compared under
-    // the same collation, so a code search ignores case too.
-    return QStringLiteral(
-               "REPLACE(REPLACE(%1 COLLATE utf8mb4_turkish_ci, _utf8mb4 X'C4B0', 'I'), 'i', 'I') "
-               "LIKE ?")
-        .arg(quotedColumn);
 }
 
 QString searchPattern(const QString& typed) {
@@ -29,6 +21,48 @@ QString foldDottedI(const QString& text) {
             ch = QLatin1Char('I');
     }
     return folded;
+}
+
+QString searchKeyColumn(const QString& column) {
+    return column + QStringLiteral("_ARAMA");
+}
+
+QString searchKeyIndex(const QString& table, const QString& column) {
+    return QStringLiteral("ix_%1_%2_arama").arg(table.toLower(), column.toLower());
+}
+
+QString searchKeyExpression(const QString& columnSql) {
+    // UPPER follows the Turkish rules under the Turkish collation (i gives İ, ı gives I), so only İ is left
+    // to join I. Code columns are binary: the explicit collation makes their search ignore case too. The
+    // letter is written as itself: the server keeps a generated column's definition as text, and a hex
+    // literal there would not read back as the same letter.
+    return QStringLiteral("REPLACE(UPPER(%1 COLLATE utf8mb4_turkish_ci), 'İ', 'I')").arg(columnSql);
+}
+
+SearchTerm searchTerm(const QString& table, const QString& qualifier, const SearchField& field,
+                      const QString& typed) {
+    SearchTerm term;
+    term.params << searchPattern(typed);
+    if (field.keyed) {
+        const QString key = searchKeyColumn(field.column);
+        term.condition = qualifier + db::quoteIdentifier(key) + QStringLiteral(" LIKE ?");
+        // Left alone, the planner reads a first page in primary-key order, or takes the key's index for its
+        // order without pushing the LIKE down to it; either way a rare name reads every row of the table.
+        // The key's index read in its own order tests the pattern on the index alone, fetches only the rows
+        // that match and stops at the page's end.
+        term.index = searchKeyIndex(table, field.column);
+        term.order = key;
+        return term;
+    }
+    QString column = qualifier + db::quoteIdentifier(field.column);
+    if (field.asText)
+        column = QStringLiteral("CAST(%1 AS CHAR CHARACTER SET utf8mb4)").arg(column);
+    term.condition = searchKeyExpression(column) + QStringLiteral(" LIKE ?");
+    return term;
+}
+
+QString indexHint(const QString& index) {
+    return index.isEmpty() ? QString() : QStringLiteral(" FORCE INDEX (%1)").arg(db::quoteIdentifier(index));
 }
 
 }  // namespace zitra::browse

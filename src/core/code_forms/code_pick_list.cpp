@@ -117,8 +117,9 @@ void CodePickList::search() {
         CompanyTable table(requireDatabase(context_), definition_.table, context_.sirketBilgileri().SIRKOD);
         const QString column = searchKind_->currentIndex() < 0 ? definition_.searchColumn
                                                                : searchKind_->currentData().toString();
-        model_->setRows(
-            table.selectMatching(selectedColumns(definition_), column, text, definition_.filters));
+        model_->setRows(table.selectMatching(selectedColumns(definition_),
+                                             {column, definition_.searchKeys.contains(column)}, text,
+                                             definition_.filters));
         if (model_->rowCount() > 0)
             grid_->setCurrentIndex(model_->index(0, 0));
         return;

@@ -43,6 +43,8 @@ struct PickListDefinition {
     QStringList returned = {QStringLiteral("KODU"), QStringLiteral("ADI")};  // besides the shown columns
     QString searchLabel{};  // empty: no search field; the grid's own type-ahead serves
     QString searchColumn = QStringLiteral("ADI");
+    // The searched columns whose search key the table keeps (browse/name_search.h).
+    QStringList searchKeys{};
     QString codeColumn = QStringLiteral("KODU");  // a row with a value here can be chosen
     SearchMode search = SearchMode::Narrow;
     QString order = QStringLiteral("ADI");  // empty: as the database returns them

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "browse/name_search.h"
+#include "db/row_probe.h"
 
 namespace zitra::code_forms {
 
@@ -49,14 +49,18 @@ std::vector<QVariantMap> CompanyTable::select(const QStringList& columns, const 
     return db_.rows(sql, params);
 }
 
-std::vector<QVariantMap> CompanyTable::selectMatching(const QStringList& columns, const QString& column,
-                                                      const QString& typed,
+std::vector<QVariantMap> CompanyTable::selectMatching(const QStringList& columns,
+                                                      const browse::SearchField& field, const QString& typed,
                                                       const QVariantMap& filters) const {
+    name(field.column);
+    const browse::SearchTerm term = browse::searchTerm(table_, QStringLiteral("t."), field, typed);
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 t").arg(selectList(columns, {}), name(table_)) +
-                        where(filters, params) + QStringLiteral(" AND ") +
-                        browse::searchCondition(QStringLiteral("t.") + name(column));
-    params << browse::searchPattern(typed);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 t%3")
+                      .arg(selectList(columns, {}), name(table_), browse::indexHint(term.index)) +
+                  where(filters, params) + QStringLiteral(" AND ") + term.condition;
+    params << term.params;
+    if (!term.order.isEmpty())
+        sql += QStringLiteral(" ORDER BY t.") + name(term.order);
     return db_.rows(sql, params);
 }
 
@@ -107,17 +111,17 @@ int CompanyTable::remove(const QString& keyColumn, const QVariant& key) {
 
 bool CompanyTable::anyUsing(const QStringList& columns, const QVariant& value,
                             const QString& fixedCondition) const {
-    QVariantList params;
-    QStringList any;
-    QString sql = QStringLiteral("SELECT 1 FROM %1 t").arg(name(table_)) + where({}, params);
+    // One probe per column, each by the column's own index: an OR over several columns the server would
+    // answer by reading the table.
     for (const QString& column : columns) {
-        any << QStringLiteral("t.") + name(column) + QStringLiteral(" = ?");
-        params << value;
+        QVariantList params;
+        QString sql = name(table_) + QStringLiteral(" t") + where({{column, value}}, params);
+        if (!fixedCondition.isEmpty())
+            sql += QStringLiteral(" AND (") + fixedCondition + QStringLiteral(")");
+        if (db::anyRow(db_, sql, params))
+            return true;
     }
-    sql += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-    if (!fixedCondition.isEmpty())
-        sql += QStringLiteral(" AND (") + fixedCondition + QStringLiteral(")");
-    return !db_.rows(sql + QStringLiteral(" LIMIT 1"), params).empty();
+    return false;
 }
 
 }  // namespace zitra::code_forms

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "browse/name_search.h"
 #include "db/database.h"
 
 namespace zitra::code_forms {
@@ -21,9 +22,9 @@ class CompanyTable {
     // `filters` are column = value conditions added to the company's.
     std::vector<QVariantMap> select(const QStringList& columns, const QString& order,
                                     const QVariantMap& filters = {}, const QString& extraSelect = {}) const;
-    // The rows whose `column` holds the typed search text (the lists' search rule, browse/name_search.h), in
-    // the database's order; `filters` as in select().
-    std::vector<QVariantMap> selectMatching(const QStringList& columns, const QString& column,
+    // The rows whose `field` holds the typed search text (the lists' search rule, browse/name_search.h), in
+    // the order that rule reads them; `filters` as in select().
+    std::vector<QVariantMap> selectMatching(const QStringList& columns, const browse::SearchField& field,
                                             const QString& typed, const QVariantMap& filters = {}) const;
     std::optional<QVariantMap> find(const QString& keyColumn, const QVariant& key) const;
 

@@ -152,7 +152,7 @@ Query Database::exec(const QString& sql, const QVariantList& params, Results res
         throw DbError::fromServer(QStringLiteral("statement failed on purpose"), QStringLiteral("1105"), sql);
     }
     if (statementHook_)
-        statementHook_(sql);
+        statementHook_(sql, params);
     for (bool retried = false;; retried = true) {
         QSqlQuery query(handle());
         query.setForwardOnly(results == Results::ForwardOnly);

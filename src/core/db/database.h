@@ -70,8 +70,10 @@ class Database {
         statementCount_ = 0;
     }
     int statementCount() const { return statementCount_; }
-    // Called with each statement's text before it runs (a test pauses a program there).
-    void setStatementHook(std::function<void(const QString&)> hook) { statementHook_ = std::move(hook); }
+    // Called with each statement's text and values before it runs (a test pauses a program there, or reads
+    // the plan of what it ran).
+    using StatementHook = std::function<void(const QString& sql, const QVariantList& params)>;
+    void setStatementHook(StatementHook hook) { statementHook_ = std::move(hook); }
 
     // Tries at opening the connection again, and the pause before each further try.
     struct ReconnectPolicy {
@@ -105,7 +107,7 @@ class Database {
     bool rollbackOnly_ = false;
     int failAt_ = 0;
     int statementCount_ = 0;
-    std::function<void(const QString&)> statementHook_;
+    StatementHook statementHook_;
 };
 
 // Quotes an identifier the code itself names (a table list read from the server, say) for joining into SQL.

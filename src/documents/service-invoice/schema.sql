@@ -129,6 +129,11 @@ CREATE TABLE IF NOT EXISTS `hizmetkarti` (
   KEY `ix_sirkod_grupkodu` (`SIRKOD`, `GRUPKODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
+-- The search key of the service name (browse/name_search.h); see the stock card's.
+ALTER TABLE `hizmetkarti` ADD COLUMN IF NOT EXISTS `ADI_ARAMA` VARCHAR(100)
+  AS (REPLACE(UPPER(`ADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I')) STORED INVISIBLE;
+CREATE INDEX IF NOT EXISTS `ix_hizmetkarti_adi_arama` ON `hizmetkarti` (`SIRKOD`, `ADI_ARAMA`);
+
 -- Service groups; a card's GRUPKODU holds the group's KODU, 0 means none.
 CREATE TABLE IF NOT EXISTS `gruphizmet` (
   `SIRKOD` VARCHAR(3) COLLATE utf8mb4_bin NOT NULL DEFAULT '',

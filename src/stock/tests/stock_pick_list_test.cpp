@@ -11,6 +11,7 @@
 #include "stock/stock_list_window.h"
 #include "stock/stock_pick_list.h"
 #include "stock_test_support.h"
+#include "testing/query_plan.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::stock;
@@ -239,6 +240,60 @@ TEST(StockPickList, aCardOpenedFromTheListTakesInputAndOutlivesTheList) {
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(zitra::testing::widget<QLineEdit>(card, "ADI")->text(), "ARMUT");
     delete card.data();
+}
+
+// The name typed into the card window and saved is what the lists search by from then on.
+TEST(StockSearch, aCardRenamedInTheCardWindowIsFoundUnderItsNewNameAtOnce) {
+    auto run = makeContext();
+    zitra::testing::testDatabase().exec(
+        "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, SFIYAT1TEMP, RENK_KODU) VALUES (?, 'E1', 'ELMA', 'KG', "
+        "3, "
+        "'Aktif')",
+        {company()});
+    {
+        StockCardForm card(run->context);
+        card.show();
+        zitra::testing::typeText(card.codeField(), "E1");
+        zitra::testing::pressKey(card.codeField(), Qt::Key_Return);
+        zitra::testing::replaceText(zitra::testing::widget<QLineEdit>(&card, "ADI"), "Işık mandalina");
+        zitra::testing::click(&card, "Kaydet");
+        ASSERT_TRUE(run->prompter.messageTexts().isEmpty())
+            << run->prompter.messageTexts().join("|").toStdString();
+    }
+    StockPickList list(run->context);
+    zitra::testing::typeText(list.browser()->searchEdit(), "ışık");
+    ASSERT_EQ(codes(list.browser()), QStringList{"E1"});
+    EXPECT_EQ(list.browser()->grid()->model()->index(0, 3).data().toString(), "Işık mandalina");
+    zitra::testing::replaceText(list.browser()->searchEdit(), "elma");
+    EXPECT_EQ(codes(list.browser()), QStringList{}) << "the old name is found no more";
+}
+
+// Among thousands of cards, a name search and a code search of the pick list read the search key's index.
+TEST(StockSearch, theSearchesReadTheirSearchKeysIndex) {
+    auto run = makeContext();
+    zitra::testing::testDatabase().exec(
+        "INSERT INTO stok (SIRKOD, KODU, ADI, RENK_KODU) SELECT ?, CONCAT('S', LPAD(seq, 5, '0')), "
+        "CONCAT(ELT(1 + seq MOD 3, 'NAR', 'ELMA', 'LİMON'), ' ', seq), 'Aktif' FROM seq_1_to_3000",
+        {company()});
+    zitra::testing::testDatabase().exec("ANALYZE TABLE stok");
+    StockPickList list(run->context);
+    const auto byName = zitra::testing::statementsRun(zitra::testing::testDatabase(), [&] {
+        zitra::testing::typeText(list.browser()->searchEdit(), "nar 29");
+    });
+    ASSERT_FALSE(byName.empty());
+    EXPECT_EQ(zitra::testing::indexesRead(zitra::testing::testDatabase(), byName.back()),
+              QStringList{"stok:ix_stok_adi_arama"});
+    EXPECT_EQ(codes(list.browser()).size(), 53)
+        << "the pomegranates (every third card) whose number holds 29";
+    zitra::testing::widget<QComboBox>(&list, "kr")->setCurrentIndex(1);
+    const auto byCode = zitra::testing::statementsRun(zitra::testing::testDatabase(), [&] {
+        zitra::testing::replaceText(list.browser()->searchEdit(), "s0299");
+    });
+    ASSERT_FALSE(byCode.empty());
+    EXPECT_EQ(zitra::testing::indexesRead(zitra::testing::testDatabase(), byCode.back()),
+              QStringList{"stok:ix_stok_kodu_arama"});
+    EXPECT_EQ(codes(list.browser()), (QStringList{"S02990", "S02991", "S02992", "S02993", "S02994", "S02995",
+                                                  "S02996", "S02997", "S02998", "S02999"}));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(BrowseDeclaration, statementsBindEveryValue) {
     EXPECT_EQ(opening.params, QVariantList{"001"});
     const Statement search = searchStatement(list, "001", 1, "o'; drop");
     EXPECT_EQ(search.sql, "SELECT `KODU`, `ADI` FROM `stok` WHERE `SIRKOD` = ? AND " +
-                              searchCondition("`KODU`") + " ORDER BY `KODU`");
+                              searchKeyExpression("`KODU`") + " LIKE ? ORDER BY `KODU`");
     EXPECT_EQ(search.params, (QVariantList{"001", "%o';%drop%"}));
     const Statement group = pageStatement(list, "001", groupQuery(list, 1, 7), std::nullopt, 0, 0);
     EXPECT_EQ(group.sql,
@@ -42,6 +42,18 @@ TEST(BrowseDeclaration, statementsBindEveryValue) {
               "SELECT `KODU` AS CODE, `ADI` AS NAME FROM `altgrup` WHERE SIRKOD = ? AND "
               "`ANAGRUPKODU` = ? ORDER BY `ADI`");
     EXPECT_EQ(level.params, (QVariantList{"001", 3}));
+}
+
+TEST(BrowseDeclaration, aKeyedSearchReadsTheKeysIndexInItsOrder) {
+    BrowseDeclaration list = items();
+    list.searchKeys = {"ADI"};
+    const Statement search = searchStatement(list, "001", 0, "ışık", 40);
+    EXPECT_EQ(search.sql,
+              "SELECT `KODU`, `ADI` FROM `stok` FORCE INDEX (`ix_stok_adi_arama`) WHERE `SIRKOD` = ? AND "
+              "`ADI_ARAMA` LIKE ? AND RENK_KODU = 'Aktif' ORDER BY `ADI_ARAMA`, `KODU` LIMIT 40 OFFSET 0");
+    EXPECT_EQ(search.params, (QVariantList{"001", "%IşIk%"}));
+    const Statement code = searchStatement(list, "001", 1, "s1", 40);
+    EXPECT_FALSE(code.sql.contains("FORCE INDEX")) << "KODU keeps no key in this list";
 }
 
 TEST(BrowseDeclaration, pagesStayWithinTheLimitOfTheQuery) {
@@ -80,8 +92,8 @@ TEST(BrowseDeclaration, aNumberSearchedAsTextAndAStatusChoiceBindTheirValues) {
     list.status = StatusChoice{"Durumu", "DURUMU", {"Aktif ", "Pasif "}, {"Aktif", "Pasif"}};
     const Statement code = searchStatement(list, "001", 1, "41");
     EXPECT_EQ(code.sql, "SELECT `KODU`, `ADI` FROM `stok` WHERE `SIRKOD` = ? AND " +
-                            searchCondition("CAST(`KODU` AS CHAR CHARACTER SET utf8mb4)") +
-                            " ORDER BY `KODU`");
+                            searchKeyExpression("CAST(`KODU` AS CHAR CHARACTER SET utf8mb4)") +
+                            " LIKE ? ORDER BY `KODU`");
     EXPECT_EQ(code.params, (QVariantList{"001", "%41%"}));
     const Statement passive = pageStatement(list, "001", statusQuery(list, 1), std::nullopt, 0, 0);
     EXPECT_EQ(passive.sql,

@@ -20,30 +20,48 @@ TEST(NameSearch, typedTextBecomesALikePatternWithTheDottedIFolded) {
     EXPECT_EQ(foldDottedI("İiıI şŞ"), "IIII şŞ");
 }
 
-// Names stored by every capitalisation rule the windows have, and codes in a binary column.
+const std::pair<const char*, const char*> kStoredNames[] = {
+    {"L1", "LİMON"}, {"L2", "LIMON"}, {"L3", "Limon"}, {"L4", "limon"},    {"L5", "lımon"},
+    {"S1", "SU"},    {"S2", "ŞU"},    {"C1", "ÇİÇEK"}, {"kod-ı", "CICEK"}, {"X1", "KIRMIZI ELMA"},
+};
+
+// The names stored by every capitalisation rule the windows have, and codes in a binary column: once in a
+// table without search keys (the rule applied in the statement), once as stock cards, whose names and codes
+// keep their search keys.
 class NameSearchOnTheServer : public ::testing::Test {
   protected:
     void SetUp() override {
         db.execStatic(
             "CREATE TEMPORARY TABLE arama (KODU VARCHAR(20) COLLATE utf8mb4_bin, "
             "ADI VARCHAR(50) COLLATE utf8mb4_turkish_ci) DEFAULT CHARSET=utf8mb4");
-        const std::pair<const char*, const char*> rows[] = {
-            {"L1", "LİMON"}, {"L2", "LIMON"}, {"L3", "Limon"}, {"L4", "limon"},    {"L5", "lımon"},
-            {"S1", "SU"},    {"S2", "ŞU"},    {"C1", "ÇİÇEK"}, {"kod-ı", "CICEK"}, {"X1", "KIRMIZI ELMA"},
-        };
-        for (const auto& [code, name] : rows)
+        zitra::testing::clearTables({"stok"});
+        for (const auto& [code, name] : kStoredNames) {
             db.exec("INSERT INTO arama (KODU, ADI) VALUES (?, ?)",
                     {QString::fromUtf8(code), QString::fromUtf8(name)});
+            db.exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, ?, ?)",
+                    {zitra::testing::kCompany, QString::fromUtf8(code), QString::fromUtf8(name)});
+        }
     }
-    void TearDown() override { db.execStatic("DROP TEMPORARY TABLE arama"); }
+    void TearDown() override {
+        db.execStatic("DROP TEMPORARY TABLE arama");
+        zitra::testing::clearTables({"stok"});
+    }
 
-    QStringList found(const QString& column, const QString& typed) {
+    QStringList found(const QString& table, const SearchField& field, const QString& typed) {
+        const SearchTerm term = searchTerm(table, {}, field, typed);
         QStringList codes;
         for (const auto& row :
-             db.rows("SELECT KODU FROM arama WHERE " + searchCondition(column) + " ORDER BY KODU",
-                     {searchPattern(typed)}))
+             db.rows("SELECT KODU FROM " + table + indexHint(term.index) + " WHERE " + term.condition,
+                     term.params))
             codes << row.value("KODU").toString();
+        codes.sort();
         return codes;
+    }
+
+    // Both ways, which must agree.
+    void expectFound(const QString& column, const QString& typed, const QStringList& expected) {
+        EXPECT_EQ(found("arama", {column}, typed), expected) << "in the statement: " << typed.toStdString();
+        EXPECT_EQ(found("stok", {column, true}, typed), expected) << "by the key: " << typed.toStdString();
     }
 
     zitra::db::Database& db = zitra::testing::testDatabase();
@@ -56,13 +74,77 @@ TEST_F(NameSearchOnTheServer, theFourIsAreOneLetterAndTheOtherTurkishLettersStay
         {"Lİ", limons},       {"SU", {"S1"}},       {"şu", {"S2"}},    {"çiçek", {"C1"}},
         {"cıcek", {"kod-ı"}}, {"kır elma", {"X1"}}, {"elma kır", {}},
     };
-    for (const auto& [typed, expected] : cases)
-        EXPECT_EQ(found("`ADI`", QString::fromUtf8(typed)), expected) << typed;
+    for (const auto& [typed, expected] : cases) expectFound("ADI", QString::fromUtf8(typed), expected);
 }
 
 TEST_F(NameSearchOnTheServer, codesStoredInABinaryColumnAreFoundInAnyCase) {
-    EXPECT_EQ(found("`KODU`", "KOD-I"), QStringList{"kod-ı"});
-    EXPECT_EQ(found("`KODU`", "l1"), QStringList{"L1"});
+    expectFound("KODU", "KOD-I", {"kod-ı"});
+    expectFound("KODU", "l1", {"L1"});
+}
+
+TEST_F(NameSearchOnTheServer, everySpellingOfADottedOrDotlessIFindsBothWaysOfWritingAName) {
+    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, 'I1', 'IŞIK MANDALİNA'), (?, 'I2', 'Işık')",
+            {zitra::testing::kCompany, zitra::testing::kCompany});
+    for (const char* typed : {"ışık", "IŞIK", "işık", "İŞİK", "Işık", "ışIk"})
+        EXPECT_EQ(found("stok", {"ADI", true}, QString::fromUtf8(typed)), (QStringList{"I1", "I2"})) << typed;
+    // Ş and S are two letters, as the other searches have them ("SU" does not find "ŞU").
+    EXPECT_EQ(found("stok", {"ADI", true}, "isik"), QStringList{});
+}
+
+TEST_F(NameSearchOnTheServer, theKeyMovesWithEveryWriteOfTheName) {
+    db.exec("UPDATE stok SET ADI = 'IŞIK' WHERE SIRKOD = ? AND KODU = 'S1'", {zitra::testing::kCompany});
+    EXPECT_EQ(found("stok", {"ADI", true}, "ışık"), QStringList{"S1"});
+    EXPECT_EQ(found("stok", {"ADI", true}, "su"), QStringList{}) << "the old name is gone from the key";
+    db.exec(
+        "INSERT INTO stok (SIRKOD, KODU, ADI) SELECT SIRKOD, 'S9', ADI FROM stok WHERE SIRKOD = ? AND KODU = "
+        "'S2'",
+        {zitra::testing::kCompany});
+    EXPECT_EQ(found("stok", {"ADI", true}, "şu"), (QStringList{"S2", "S9"}));
+}
+
+// Every search key of the schema is generated from its column by the very folding a column without a key is
+// searched through: the server's own text of each definition is compared with the text it gives the rule.
+TEST(SearchKeys, everyKeyOfTheSchemaFoldsItsColumnByTheOneRule) {
+    zitra::db::Database& db = zitra::testing::testDatabase();
+    db.execStatic("DROP TABLE IF EXISTS arama_kurali");
+    db.execStatic("CREATE TABLE arama_kurali (SIRKOD VARCHAR(3), AD VARCHAR(10), AD_ARAMA VARCHAR(10) AS (" +
+                  searchKeyExpression("`AD`") + ") STORED INVISIBLE) DEFAULT CHARSET=utf8mb4");
+    const auto definition = [&](const QString& table, const QString& column) {
+        return db
+            .scalar(
+                "SELECT GENERATION_EXPRESSION FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                "DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?",
+                {table, column})
+            .toString();
+    };
+    const QString rule = definition("arama_kurali", "AD_ARAMA");
+    ASSERT_TRUE(rule.contains("`AD`")) << rule.toStdString();
+    const auto keys = db.rows(
+        "SELECT c.TABLE_NAME, c.COLUMN_NAME, c.EXTRA, "
+        "(SELECT COUNT(*) FROM information_schema.STATISTICS s WHERE s.TABLE_SCHEMA = c.TABLE_SCHEMA "
+        "AND s.TABLE_NAME = c.TABLE_NAME AND s.COLUMN_NAME = c.COLUMN_NAME AND s.SEQ_IN_INDEX = 2 "
+        "AND s.INDEX_NAME = CONCAT('ix_', c.TABLE_NAME, '_', LOWER(LEFT(c.COLUMN_NAME, "
+        "CHAR_LENGTH(c.COLUMN_NAME) - 6)), '_arama')) AS INDEXED "
+        "FROM information_schema.COLUMNS c WHERE c.TABLE_SCHEMA = DATABASE() "
+        "AND c.COLUMN_NAME LIKE '%\\_ARAMA' AND c.TABLE_NAME <> 'arama_kurali'");
+    db.execStatic("DROP TABLE arama_kurali");
+    QStringList tables;
+    for (const QVariantMap& key : keys) {
+        const QString table = key.value("TABLE_NAME").toString();
+        const QString column = key.value("COLUMN_NAME").toString();
+        const QString base = column.chopped(6);
+        tables << table + "." + base;
+        EXPECT_EQ(column, searchKeyColumn(base));
+        EXPECT_EQ(definition(table, column), QString(rule).replace("`AD`", "`" + base + "`"))
+            << table.toStdString();
+        EXPECT_TRUE(key.value("EXTRA").toString().contains("INVISIBLE", Qt::CaseInsensitive))
+            << table.toStdString() << ": a window copying the row by position must not see the key";
+        EXPECT_EQ(key.value("INDEXED").toInt(), 1)
+            << table.toStdString() << " has no index " << searchKeyIndex(table, base).toStdString();
+    }
+    tables.sort();
+    EXPECT_EQ(tables, (QStringList{"firma.FIRMAADI", "hizmetkarti.ADI", "mustahsiltanimi.ADISOYADI",
+                                   "stok.ADI", "stok.KODU"}));
 }
 
 TEST(TypingPause, keystrokesWithinThePauseRunOneSearchAndAFlushRunsItAtOnce) {

@@ -162,12 +162,13 @@ const QStringList kFirmaColumns = {
 };
 // clang-format on
 
+// The columns as SELECT * gives them (a search key is invisible there).
 QStringList columnsOf(const QString& table) {
     QStringList columns;
     for (const auto& row : testDatabase().rows(
              QStringLiteral(
                  "SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
-                 "TABLE_NAME = ? ORDER BY ORDINAL_POSITION"),
+                 "TABLE_NAME = ? AND EXTRA NOT LIKE '%INVISIBLE%' ORDER BY ORDINAL_POSITION"),
              {table}))
         columns << row.value(QStringLiteral("COLUMN_NAME")).toString();
     return columns;

@@ -58,7 +58,7 @@ TEST(KilledSaveChild, stopsBetweenTwoStatementsOfASave) {
     line.set("TOPLAMSATIRTUTARI", 40.0);
     editor.mirrorLineSync(row);
     bool cardMoved = false;
-    db.setStatementHook([&](const QString& sql) {
+    db.setStatementHook([&](const QString& sql, const QVariantList&) {
         if (sql.contains(QLatin1String("UPDATE `stok` SET")))
             cardMoved = true;
         else if (cardMoved && sql.contains(QLatin1String("INSERT INTO `stkdet`"))) {

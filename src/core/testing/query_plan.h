@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <vector>
+
+#include "db/database.h"
+
+namespace zitra::testing {
+
+struct RanStatement {
+    QString sql;
+    QVariantList params;
+};
+
+// The statements `work` runs on the connection, in order, with their values.
+std::vector<RanStatement> statementsRun(db::Database& db, const std::function<void()>& work);
+
+// The indexes the server reads a statement by, one "table:index" per row of its EXPLAIN ("table:" where a
+// table is scanned whole), so a test can hold a listing to the index it was written for.
+QStringList indexesRead(db::Database& db, const QString& sql, const QVariantList& params = {});
+QStringList indexesRead(db::Database& db, const RanStatement& statement);
+// The statements among `ran` that read some table whole instead of by an index, each as "table: sql".
+QStringList wholeTableReads(db::Database& db, const std::vector<RanStatement>& ran);
+// Whether the server answers the statement from its indexes alone, never reading a row.
+bool readsIndexesOnly(db::Database& db, const RanStatement& statement);
+
+}  // namespace zitra::testing

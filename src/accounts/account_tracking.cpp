@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "format/display_mask.h"
 #include "format/number_text.h"
@@ -112,12 +113,13 @@ DocumentKey documentKey(int type, const QVariant& number) {
     return {type, qint64(std::llround(number.toDouble()))};
 }
 
-// The item lines of every listed stock document, read in one statement over the documents' keys.
+// The item lines of every listed stock document. A statement over (FISTUR, FISNO) pairs costs the planner far
+// more than the read (a row-constructor IN list of a few hundred pairs); one document type at a time, the
+// numbers are ranges of the primary key and the read is as cheap as the rows it returns.
 QHash<DocumentKey, std::vector<QVariantMap>> itemLines(db::Database& db, const QString& company,
                                                        double account, const std::vector<QVariantMap>& rows) {
-    QHash<DocumentKey, std::vector<QVariantMap>> lines;
-    QStringList pairs;
-    QVariantList params{company, account};
+    constexpr int kNumbersPerRead = 500;
+    std::map<int, QList<qint64>> numbersByType;
     QSet<DocumentKey> seen;
     for (const QVariantMap& row : rows) {
         const auto kind = movementKind(row.value(QStringLiteral("TURU")).toString());
@@ -127,19 +129,24 @@ QHash<DocumentKey, std::vector<QVariantMap>> itemLines(db::Database& db, const Q
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        pairs << QStringLiteral("(?, ?)");
-        params << double(key.first) << double(key.second);
+        numbersByType[key.first] << key.second;
     }
-    if (pairs.isEmpty())
-        return lines;
-    const auto read = db.rows(
-        QStringLiteral("SELECT FISTUR, FISNO, MALADI, MIKTAR, FIYATI, TUTAR, DOVIZTURU, USER FROM stkdet "
-                       "WHERE SIRKOD = ? AND FIRKOD = ? AND (FISTUR, FISNO) IN (") +
-            pairs.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY FISTUR, FISNO, SIRA"),
-        params);
-    for (const QVariantMap& line : read)
-        lines[documentKey(line.value(QStringLiteral("FISTUR")).toInt(), line.value(QStringLiteral("FISNO")))]
-            .push_back(line);
+    QHash<DocumentKey, std::vector<QVariantMap>> lines;
+    for (const auto& [type, numbers] : numbersByType) {
+        for (qsizetype first = 0; first < numbers.size(); first += kNumbersPerRead) {
+            const QList<qint64> part = numbers.mid(first, kNumbersPerRead);
+            QVariantList params{company, double(type), account};
+            for (const qint64 number : part) params << double(number);
+            const QString marks = QStringLiteral("?, ").repeated(part.size()).chopped(2);
+            for (const QVariantMap& line : db.rows(
+                     QStringLiteral("SELECT FISTUR, FISNO, MALADI, MIKTAR, FIYATI, TUTAR, DOVIZTURU, USER "
+                                    "FROM stkdet WHERE SIRKOD = ? AND FISTUR = ? AND FIRKOD = ? AND "
+                                    "FISNO IN (%1) ORDER BY FISNO, SIRA")
+                         .arg(marks),
+                     params))
+                lines[documentKey(type, line.value(QStringLiteral("FISNO")))].push_back(line);
+        }
+    }
     return lines;
 }
 

@@ -7,6 +7,7 @@
 #include "accounts/tracking_drilldown.h"
 #include "accounts_test_support.h"
 #include "session/open_requests.h"
+#include "testing/query_plan.h"
 
 namespace zitra::accounts::test {
 namespace {
@@ -67,6 +68,36 @@ class TrackingTest : public AccountsTest {
         return out;
     }
 };
+
+// Among thousands of ledger rows of fifty accounts, with sales and purchase invoices that each have item
+// lines: every statement of the listing reads by the index written for it, never the whole table.
+TEST_F(TrackingTest, theListingReadsTheLedgerByAccountAndDateAndTheItemLinesByTheirKey) {
+    exec(QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, TUTAR, BELGENO, FISNO) "
+                        "SELECT ?, 1 + seq MOD 50, '2024-01-01' + INTERVAL (seq MOD 300) DAY, IF(seq MOD 3 = "
+                        "0, '20', '10'), "
+                        "10, seq, seq FROM seq_1_to_5000"),
+         {company()});
+    exec(QStringLiteral(
+             "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, MALADI, MIKTAR, FIYATI, TUTAR) "
+             "SELECT h.SIRKOD, h.ISLEMTURU, h.FISNO, s.seq, h.FIRKOD, 'PORTAKAL', 1, 5, 5 "
+             "FROM carihareket h JOIN seq_1_to_2 s WHERE h.SIRKOD = ?"),
+         {company()});
+    exec(QStringLiteral("ANALYZE TABLE carihareket, stkdet"));
+    const auto ran = zitra::testing::statementsRun(db, [&] {
+        const auto rows = listing(7);
+        EXPECT_EQ(rows.size(), 1u + 100 + 200) << "the opening row, 100 invoices and their 200 item lines";
+    });
+    QStringList read;
+    for (const auto& statement : ran) {
+        for (const QString& table : zitra::testing::indexesRead(db, statement)) {
+            EXPECT_FALSE(table.endsWith(':')) << "a whole table read by " << statement.sql.toStdString();
+            if (table.startsWith("carihareket") || table.startsWith("stkdet"))
+                read << table;
+        }
+    }
+    read.removeDuplicates();
+    EXPECT_EQ(read, (QStringList{"carihareket:by_account_date", "stkdet:PRIMARY"}));
+}
 
 TEST_F(TrackingTest, anAccountWithoutMovementsListsOnlyTheOpeningRow) {
     const auto rows = listing();

@@ -1,6 +1,7 @@
 // One cash box's statement built from the tables that move cash.
 #include "cash/cash_statement.h"
 #include "cash_test_support.h"
+#include "testing/query_plan.h"
 
 namespace zitra::cash::test {
 namespace {
@@ -298,6 +299,76 @@ TEST(CashBoxCode, takesDigitsOnly) {
                           {"12", 12.0},         {" 7 ", 7.0},         {"1.5", std::nullopt},
                           {"1a", std::nullopt}, {"-3", std::nullopt}, {"0012", 12.0}};
     for (const Case& c : cases) EXPECT_EQ(cashBoxCode(QString::fromLatin1(c.typed)), c.code) << c.typed;
+}
+
+// Six years of movements of twenty boxes in every table that moves cash: each read of one box's statement
+// goes by the table's box-and-date index, and the carry-over sums come from that index alone.
+TEST_F(CashStatement, everySourceIsReadByItsBoxAndDateIndexAndTheCarryOverFromTheIndexAlone) {
+    // `{n}` is the row's number: its box, its date over six years, its currency and amount follow from it.
+    const char* const seeds[] = {
+        "tahsilatdetay (SIRKOD, FISTUR, FISNO, SIRA, SIRAARTAN, MAKBUZNO, FISTAR, KASAKODU, DOVIZTURU, "
+        "TUTAR, "
+        "DOVIZTUTAR) SELECT ?, 22, {n}, 1, 1, {n}, {date}, {box}, {cur}, {amount}, {amount}",
+        "cekdetay (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, FISTAR, TAHSILTARIHI, KASAKODU, DOVIZTURU, TUTAR, "
+        "DOVIZTUTAR) SELECT ?, 27, {n}, 1, {n}, {date}, {date}, {box}, {cur}, {amount}, {amount}",
+        "musterisenetdetayhareketleri (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, SENETNO, TAHSILTARIHI, "
+        "KASAKODU, "
+        "DOVIZTURU, TUTAR, DOVIZTUTAR) SELECT ?, 29, {n}, 1, {n}, {n}, {date}, {box}, {cur}, {amount}, "
+        "{amount}",
+        "kasaacilisdetay (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, FISTAR, FIRKOD, DOVIZTURU, TUTAR, "
+        "DOVIZTUTAR, "
+        "TIPI) SELECT ?, 30, {n}, 1, {n}, {date}, {box}, {cur}, {amount}, {amount}, IF({n} MOD 3, 'BORC', "
+        "'ALACAK')",
+        "kasaislem (SIRKOD, KODU, TARIH, TIPI, MAKBUZNO, KASAKODU, TUTAR, DOVIZTURU) "
+        "SELECT ?, {n}, {date}, IF({n} MOD 3, 'GİRİŞ', 'ÇIKIŞ'), {n}, {box}, {amount}, {cur}",
+        "carihesapislem (SIRKOD, KODU, ISLEMTURU, TARIH, KASAKODU, KDOVIZTURU, KTUTAR, TUTAR) "
+        "SELECT ?, {n}, IF({n} MOD 3, 22, 23), {date}, {box}, {cur}, {amount}, {amount}",
+        "kasavirmandetay (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, FISTAR, FIRKOD, DOVIZTURU, TUTAR, "
+        "DOVIZTUTAR, "
+        "TIPI) SELECT ?, 30, {n}, 1, {n}, {date}, {box}, {cur}, {amount}, {amount}, IF({n} MOD 3, 'BORC', "
+        "'ALACAK')",
+        "odemedetay (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, FISTAR, KASAKODU, DOVIZTURU, TUTAR, DOVIZTUTAR) "
+        "SELECT ?, 23, {n}, 1, {n}, {date}, {box}, {cur}, {amount}, {amount}",
+        "firmasenetdetayhareketleri (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, SENETNO, TAHSILTARIHI, KASAKODU, "
+        "DOVIZTURU, TUTAR, DOVIZTUTAR) SELECT ?, 28, {n}, 1, {n}, {n}, {date}, {box}, {cur}, {amount}, "
+        "{amount}",
+        "bankayatandetay (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, FISTAR, KASAKODU, DOVIZTURU, TUTAR, "
+        "DOVIZTUTAR) "
+        "SELECT ?, 20, {n}, 1, {n}, {date}, {box}, {cur}, {amount}, {amount}",
+        "bankacekilendetay (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, FISTAR, KASAKODU, DOVIZTURU, TUTAR, "
+        "DOVIZTUTAR) SELECT ?, 21, {n}, 1, {n}, {date}, {box}, {cur}, {amount}, {amount}",
+    };
+    QStringList tables;
+    for (const char* seed : seeds) {
+        QString sql =
+            QStringLiteral("INSERT INTO ") + QString::fromUtf8(seed) + QStringLiteral(" FROM seq_1_to_3000");
+        sql.replace("{n}", "seq")
+            .replace("{date}", "('2021-01-01' + INTERVAL ((seq * 13) MOD 2191) DAY)")
+            .replace("{box}", "(1 + seq MOD 20)")
+            .replace("{cur}", "IF(seq MOD 5 = 0, 'USD', 'TL')")
+            .replace("{amount}", "(1 + seq MOD 97)");
+        db.exec(sql, {company()});
+        tables << QString::fromUtf8(seed).section(' ', 0, 0);
+    }
+    db.exec("ANALYZE TABLE " + tables.join(", "));
+
+    const auto ran = zitra::testing::statementsRun(db, [&] {
+        const auto rows = statement(QDate(2026, 1, 1), QDate(2026, 12, 31), 7);
+        EXPECT_GT(rows.size(), 10u);
+    });
+    int carryOvers = 0;
+    for (const auto& read : ran) {
+        if (!read.sql.contains("KASAKODU") && !read.sql.contains("FIRKOD"))
+            continue;  // the currency types
+        const QStringList indexes = zitra::testing::indexesRead(db, read);
+        ASSERT_EQ(indexes.size(), 1) << read.sql.toStdString();
+        EXPECT_TRUE(indexes.front().endsWith(":by_cashbox")) << indexes.front().toStdString();
+        if (read.sql.contains("SUM(")) {
+            ++carryOvers;
+            EXPECT_TRUE(zitra::testing::readsIndexesOnly(db, read)) << read.sql.toStdString();
+        }
+    }
+    EXPECT_EQ(carryOvers, 11);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "accounts/account_ledger.h"
+#include "db/row_probe.h"
 #include "db/transaction.h"
 
 namespace zitra::accounts {
@@ -166,16 +167,15 @@ bool accountInUse(db::Database& db, const QString& company, double code) {
     // Weighbridge slips, crate lines and pallets name the sender or producer as well.
     for (const char* table :
          {"stkfis", "irsstkfis", "kredistkfis", "odemeplanidetay", "kantargiris", "kasagiriscikis"}) {
-        if (!db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE SIRKOD = ? AND FIRKOD = ? LIMIT 1")
-                           .arg(QLatin1String(table)),
-                       {company, code})
-                 .isNull())
+        if (db::anyRow(db, QStringLiteral("%1 WHERE SIRKOD = ? AND FIRKOD = ?").arg(QLatin1String(table)),
+                       {company, code}))
             return true;
     }
-    return !db.scalar(QStringLiteral("SELECT 1 FROM kantargirispalet WHERE SIRKOD = ? "
-                                     "AND (FIRKOD = ? OR UFIRKOD = ?) LIMIT 1"),
-                      {company, code, code})
-                .isNull();
+    // Two probes, each by its own index, rather than one OR the server would answer by reading the table.
+    return db::anyRow(db, QStringLiteral("kantargirispalet WHERE SIRKOD = ? AND FIRKOD = ?"),
+                      {company, code}) ||
+           db::anyRow(db, QStringLiteral("kantargirispalet WHERE SIRKOD = ? AND UFIRKOD = ?"),
+                      {company, code});
 }
 
 std::optional<CardRefusal> deleteAccount(db::Database& db, const QString& company, double code) {

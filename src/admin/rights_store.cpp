@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "db/row_probe.h"
 #include "db/transaction.h"
 
 namespace zitra::admin {
@@ -56,9 +57,8 @@ std::vector<RightsRow> loadRights(db::Database& db, const QString& company, int 
         return rows;
     db::Transaction transaction(db);
     // Another window may have seeded the same user a moment ago.
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM yet WHERE KULLANICI = ? AND SIRKOD = ? FOR UPDATE"),
-                  {userNumber, company})
-            .toInt() == 0)
+    if (!db::anyRow(db, QStringLiteral("yet WHERE KULLANICI = ? AND SIRKOD = ?"), {userNumber, company},
+                    true))
         seedFromTemplate(db, company, userNumber);
     transaction.commit();
     return userRightsRows(db, company, userNumber);

@@ -2,6 +2,7 @@
 
 #include "db/header_reservation.h"
 #include "db/numbering.h"
+#include "db/row_probe.h"
 #include "db/transaction.h"
 #include "money/rounding.h"
 
@@ -48,11 +49,8 @@ TransactionRefusal saveCashTransaction(db::Database& db, const QString& company,
     };
     db::Transaction transaction(db);
     const double code = record.value(s("KODU")).toDouble();
-    const bool stored =
-        code != 0 && db.scalar(QStringLiteral("SELECT COUNT(*) FROM kasaislem WHERE SIRKOD = ? AND KODU = ? "
-                                              "FOR UPDATE"),
-                               {company, code})
-                             .toInt() > 0;
+    const bool stored = code != 0 && db::anyRow(db, QStringLiteral("kasaislem WHERE SIRKOD = ? AND KODU = ?"),
+                                                {company, code}, true);
     if (stored) {
         db.exec(QStringLiteral(
                     "UPDATE kasaislem SET TARIH = ?, TIPI = ?, MAKBUZNO = ?, KASAKODU = ?, "

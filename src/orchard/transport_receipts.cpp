@@ -1,6 +1,7 @@
 #include "orchard/transport_receipts.h"
 
 #include "db/numbering.h"
+#include "db/row_probe.h"
 #include "db/transaction.h"
 
 namespace zitra::orchard {
@@ -227,10 +228,8 @@ std::optional<double> receiptCarryingSlip(db::Database& db, const QString& compa
 }
 
 bool vehicleCarriedOn(db::Database& db, const QString& company, const QDate& date, const QString& plate) {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM nakliye WHERE SIRKOD = ? AND GIRISTARIHI = ? "
-                                    "AND PLAKA = ?"),
-                     {company, date, plate})
-               .toInt() > 0;
+    return db::anyRow(db, QStringLiteral("nakliye WHERE SIRKOD = ? AND GIRISTARIHI = ? AND PLAKA = ?"),
+                      {company, date, plate});
 }
 
 void takeSlipForTransport(db::Database& db, QVariantMap& record, const QVariantMap& slip,

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include "db/row_probe.h"
 #include "db/transaction.h"
 
 namespace zitra::shell {
@@ -99,10 +100,7 @@ CopyResult copyBetweenCompanies(db::Database& db, int option, const QString& sou
     try {
         db::Transaction transaction(db);
         // Locks the target's range too, so no row can slip in between the check and the inserts.
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + quotedTable +
-                          QStringLiteral(" WHERE SIRKOD = ? FOR UPDATE"),
-                      {target})
-                .toInt() > 0) {
+        if (db::anyRow(db, quotedTable + QStringLiteral(" WHERE SIRKOD = ?"), {target}, true)) {
             result.refusal = targetExists;
             return result;
         }

@@ -1,5 +1,6 @@
 #include "shell/rights_template.h"
 
+#include "db/row_probe.h"
 #include "db/transaction.h"
 #include "schema/schema_step.h"
 
@@ -55,7 +56,7 @@ bool rebuildRightsTemplateAsked(db::Database& db, session::Prompter& prompter) {
 }
 
 void writeRightsTemplateIfEmpty(db::Database& db) {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM yetkalip")).toInt() == 0)
+    if (!db::anyRow(db, QStringLiteral("yetkalip")))
         rebuildRightsTemplate(db);
 }
 

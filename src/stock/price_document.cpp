@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "db/numbering.h"
+#include "db/row_probe.h"
 #include "db/transaction.h"
 #include "stock/stock_card_prices.h"
 
@@ -57,9 +58,7 @@ void upsert(db::Database& db, const QString& table, const QStringList& columns, 
         keys << row.value(key);
     }
     const QString condition = where.join(QStringLiteral(" AND "));
-    const bool stored =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE %2").arg(table, condition), keys).toInt() >
-        0;
+    const bool stored = db::anyRow(db, QStringLiteral("`%1` WHERE %2").arg(table, condition), keys);
     QStringList names;
     QVariantList values;
     for (const QString& column : columns)
@@ -263,12 +262,9 @@ int undoPriceDocument(db::Database& db, const QString& company, const QString& c
 
 std::optional<QString> deletePriceDocument(db::Database& db, const QString& company, double fisno) {
     db::Transaction transaction(db);
-    const int applied =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? "
-                                 "AND FISNO = ? AND KAYIT = 1 FOR UPDATE"),
-                  {company, kPriceDocumentType, fisno})
-            .toInt();
-    if (applied > 0)
+    if (db::anyRow(db,
+                   QStringLiteral("fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND KAYIT = 1"),
+                   {company, kPriceDocumentType, fisno}, true))
         return QStringLiteral("Stoklara Fiyat Değişimi uygulanmış belge silinemez");
     const QVariantList key{company, kPriceDocumentType, fisno};
     db.exec(QStringLiteral("DELETE FROM fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"), key);
@@ -326,13 +322,10 @@ void fillPriceLine(QVariantMap& line, const QVariantMap& card) {
 std::optional<QString> deletePriceLine(db::Database& db, const QString& company, double fisno, double sira) {
     db::Transaction transaction(db);
     const QVariantList key{company, kPriceDocumentType, fisno, sira};
-    const int applied =
-        db.scalar(
-              QStringLiteral("SELECT COUNT(*) FROM fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? "
-                             "AND SIRA = ? AND KAYIT = 1 FOR UPDATE"),
-              key)
-            .toInt();
-    if (applied > 0)
+    if (db::anyRow(db,
+                   QStringLiteral(
+                       "fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ? AND KAYIT = 1"),
+                   key, true))
         return QStringLiteral("Stoklara Fiyat Değişimi uygulanmış belge silinemez");
     db.exec(
         QStringLiteral("DELETE FROM fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?"),

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "db/db_error.h"
+#include "db/row_probe.h"
 #include "db/transaction.h"
 
 namespace zitra::stock {
@@ -10,8 +11,7 @@ namespace zitra::stock {
 int seedSaleKeys(db::Database& db, const QString& company) {
     try {
         db::Transaction transaction(db);
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM etiketlituslar WHERE SIRKOD = ?"), {company})
-                .toInt() > 0)
+        if (db::anyRow(db, QStringLiteral("etiketlituslar WHERE SIRKOD = ?"), {company}))
             return 0;
         const int created =
             db.execAffected(QStringLiteral("INSERT INTO etiketlituslar (SIRKOD, ETIKETKODU, SIRA) "

@@ -1,6 +1,7 @@
 #include "stock/stock_card_opening.h"
 
 #include "db/numbering.h"
+#include "db/row_probe.h"
 #include "db/transaction.h"
 
 namespace zitra::stock {
@@ -175,11 +176,8 @@ void applyEntryDelta(db::Database& db, const QString& company, double sira, cons
     const double balance = balanceQuantity(quantityIn, num(row, "CIKMIK"));
     double average = num(row, "ORTALISFIYATI");
     double foreignAverage = num(row, "ORTALISFIYATIDVZ");
-    const bool hasOpeningLines =
-        db.scalar(
-              QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE SIRKOD = ? AND MALKODU = ? AND FISTUR = 15"),
-              {company, code})
-            .toLongLong() > 0;
+    const bool hasOpeningLines = db::anyRow(
+        db, QStringLiteral("stkdet WHERE SIRKOD = ? AND MALKODU = ? AND FISTUR = 15"), {company, code});
     if (hasOpeningLines) {
         average = quantityIn == 0 ? 0.0 : num(row, "GIRISLERINTUTARI") / quantityIn;
         foreignAverage = quantityIn == 0 ? 0.0 : num(row, "GIRISLERINTUTARIDVZ") / quantityIn;

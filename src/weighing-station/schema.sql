@@ -69,3 +69,7 @@ CREATE TABLE IF NOT EXISTS `kantargirispalet` (
   KEY `ix_sirkod_fistur_giristarihi` (`SIRKOD`, `FISTUR`, `GIRISTARIHI`),
   KEY `ix_sirkod_yuklemefisno` (`SIRKOD`, `YUKLEMEFISNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- An account may not be deleted while a pallet names it as sender or producer: both are probed by index.
+CREATE INDEX IF NOT EXISTS `ix_sirkod_firkod` ON `kantargirispalet` (`SIRKOD`, `FIRKOD`);
+CREATE INDEX IF NOT EXISTS `ix_sirkod_ufirkod` ON `kantargirispalet` (`SIRKOD`, `UFIRKOD`);

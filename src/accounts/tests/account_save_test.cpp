@@ -4,6 +4,7 @@
 #include "accounts/account_ledger.h"
 #include "accounts/account_save.h"
 #include "accounts_test_support.h"
+#include "testing/query_plan.h"
 
 namespace zitra::accounts::test {
 namespace {
@@ -215,8 +216,49 @@ INSTANTIATE_TEST_SUITE_P(
         UseCase{"instalments", "INSERT INTO kredistkfis (SIRKOD, FISTUR, FISNO, FIRKOD) VALUES (?, 1, 1, 4)"},
         UseCase{"plan",
                 "INSERT INTO odemeplanidetay (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD) "
-                "VALUES (?, 24, 1, 1, 4)"}),
+                "VALUES (?, 24, 1, 1, 4)"},
+        UseCase{"weighbridgeSlip",
+                "INSERT INTO kantargiris (SIRKOD, GIRISKODU, FISTUR, FIRKOD) VALUES (?, 1, 1, 4)"},
+        UseCase{"crateLine",
+                "INSERT INTO kasagiriscikis (SIRKOD, GIRISKODU, SIRA, FIRKOD) VALUES (?, 1, 1, 4)"},
+        UseCase{"palletSender",
+                "INSERT INTO kantargirispalet (SIRKOD, FISTUR, GIRISKODU, FIRKOD) VALUES (?, 10, 1, 4)"},
+        UseCase{"palletProducer",
+                "INSERT INTO kantargirispalet (SIRKOD, FISTUR, GIRISKODU, UFIRKOD) VALUES (?, 10, 1, 4)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Among thousands of documents, slips and pallets of other accounts, the check that an account is unused
+// probes every table by an index and reads none of them whole.
+TEST_F(AccountSaveTest, theInUseCheckProbesEveryTableByAnIndex) {
+    const char* const seeds[] = {
+        "INSERT INTO carihareket (SIRKOD, FIRKOD, BORC) SELECT ?, 100 + seq MOD 50, 1 FROM seq_1_to_2000",
+        "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FIRKOD) SELECT ?, 20, seq, 100 + seq MOD 50 FROM "
+        "seq_1_to_2000",
+        "INSERT INTO irsstkfis (SIRKOD, FISTUR, FISNO, FIRKOD) SELECT ?, 222, seq, 100 + seq MOD 50 "
+        "FROM seq_1_to_2000",
+        "INSERT INTO kredistkfis (SIRKOD, FISTUR, FISNO, FIRKOD) SELECT ?, 1, seq, 100 + seq MOD 50 "
+        "FROM seq_1_to_2000",
+        "INSERT INTO odemeplanidetay (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD) SELECT ?, 24, seq, 1, 100 + seq "
+        "MOD 50 "
+        "FROM seq_1_to_2000",
+        "INSERT INTO kantargiris (SIRKOD, GIRISKODU, FISTUR, FIRKOD) SELECT ?, seq, 1, 100 + seq MOD 50 "
+        "FROM seq_1_to_2000",
+        "INSERT INTO kasagiriscikis (SIRKOD, GIRISKODU, SIRA, FIRKOD) SELECT ?, seq, 1, 100 + seq MOD 50 "
+        "FROM seq_1_to_2000",
+        "INSERT INTO kantargirispalet (SIRKOD, FISTUR, GIRISKODU, FIRKOD, UFIRKOD) "
+        "SELECT ?, 10, seq, 100 + seq MOD 50, 200 + seq MOD 50 FROM seq_1_to_2000",
+    };
+    for (const char* seed : seeds) exec(QString::fromLatin1(seed), {company()});
+    exec(QStringLiteral(
+        "ANALYZE TABLE carihareket, stkfis, irsstkfis, kredistkfis, odemeplanidetay, kantargiris, "
+        "kasagiriscikis, kantargirispalet"));
+    bool used = true;
+    const auto ran = zitra::testing::statementsRun(db, [&] { used = accountInUse(db, company(), 4); });
+    EXPECT_FALSE(used);
+    EXPECT_EQ(ran.size(), 9u) << "one probe for each table, the pallets' two columns apart";
+    EXPECT_EQ(zitra::testing::wholeTableReads(db, ran), QStringList{});
+    EXPECT_TRUE(accountInUse(db, company(), 210)) << "a pallet's producer";
+}
 
 TEST_F(AccountSaveTest, deletingAnUnusedAccountRemovesItsAddressesToo) {
     addAccount(4, QStringLiteral("AD"));

@@ -48,7 +48,8 @@ class AccountsTest : public ::testing::Test {
         login.DONEMKODU = 1;
         zitra::testing::clearTables({"firma", "firmasevk", "carihareket", "hesapturu", "fgrup", "ticarigrup",
                                      "satici", "mahaletanimi", "iltanimi", "ilcetanimi", "stkfis",
-                                     "irsstkfis", "kredistkfis", "odemeplanidetay", "yerlesim", "doviztur"});
+                                     "irsstkfis", "kredistkfis", "odemeplanidetay", "yerlesim", "doviztur",
+                                     "kantargiris", "kasagiriscikis", "kantargirispalet"});
         kaynak = std::make_unique<shell::TKaynak>(run.context);
         run.context.setLookups(kaynak.get());
         run.context.setDocumentOpener(&opener);

@@ -2,6 +2,7 @@
 
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
+#include "db/row_probe.h"
 #include "receipt_slip/slip_text.h"
 
 namespace zitra::receipt_slip {
@@ -138,11 +139,7 @@ void postLedgerRow(db::Database& db, const ReceiptProfile& profile, const SlipAc
     row.insert(s("ACIKLAMA"), db::fitToColumn(db, posting.table, s("ACIKLAMA"), description));
 
     const QVariantList key = ledgerKey(profile, actor.company, line, type);
-    const bool exists =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::quoteIdentifier(posting.table)) +
-                      kLedgerWhere,
-                  key)
-            .toInt() > 0;
+    const bool exists = db::anyRow(db, db::quoteIdentifier(posting.table) + kLedgerWhere, key);
     QStringList columns = row.keys();
     if (exists) {
         if (!posting.shortRow)

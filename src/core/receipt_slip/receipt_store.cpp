@@ -8,6 +8,7 @@
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
 #include "db/numbering.h"
+#include "db/row_probe.h"
 #include "db/transaction.h"
 #include "money/rounding.h"
 #include "receipt_slip/receipt_postings.h"
@@ -286,19 +287,16 @@ QVariantMap& appendLine(db::Database& db, const ReceiptProfile& profile, Receipt
 
 bool numberTaken(db::Database& db, const ReceiptProfile& profile, const QString& company, double number,
                  double fisno) {
-    return db.scalar(
-                 QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND MAKBUZNO = ? "
-                                "AND FISNO <> ?")
-                     .arg(table(profile.headerTable)),
-                 {company, profile.documentType, number, fisno})
-               .toInt() > 0;
+    return db::anyRow(db,
+                      QStringLiteral("%1 WHERE SIRKOD = ? AND FISTUR = ? AND MAKBUZNO = ? AND FISNO <> ?")
+                          .arg(table(profile.headerTable)),
+                      {company, profile.documentType, number, fisno});
 }
 
 bool hasStoredLines(db::Database& db, const ReceiptProfile& profile, const QString& company, double fisno) {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
-                         .arg(table(profile.lineTable)),
-                     {company, profile.documentType, fisno})
-               .toInt() > 0;
+    return db::anyRow(
+        db, QStringLiteral("%1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?").arg(table(profile.lineTable)),
+        {company, profile.documentType, fisno});
 }
 
 void releaseReservation(db::Database& db, const ReceiptProfile& profile, const QString& company,

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "db/column_widths.h"
+#include "db/row_probe.h"
 #include "format/date_text.h"
 
 namespace zitra::documents {
@@ -86,9 +87,7 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
         {"DONEMKODU", who.periodCode},
     };
     const QString where = QStringLiteral("SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?");
-    const bool exists =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 FOR UPDATE").arg(table, where), key)
-            .toInt() > 0;
+    const bool exists = db::anyRow(db, QStringLiteral("%1 WHERE %2").arg(table, where), key, true);
     QStringList names;
     QVariantList values;
     for (const auto& [name, value] : columns) {

@@ -1,6 +1,7 @@
 #include "tools/year-end/account_carry_over.h"
 
 #include "db/column_widths.h"
+#include "db/row_probe.h"
 #include "money/money.h"
 #include "tools/year-end/row_batch.h"
 
@@ -9,10 +10,10 @@ namespace zitra::year_end {
 StepResult carryOverAccounts(db::Database& db, const YearDatabases& dbs, const CarryOverRequest& request,
                              const StepProgress& progress) {
     StepResult result;
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SIRKOD = ? AND FISTUR = 30 AND FISNO = 1")
-                      .arg(dbs.nextTable(QStringLiteral("cariacilisana"))),
-                  {request.company})
-            .toInt() > 0) {
+    if (db::anyRow(db,
+                   QStringLiteral("%1 WHERE SIRKOD = ? AND FISTUR = 30 AND FISNO = 1")
+                       .arg(dbs.nextTable(QStringLiteral("cariacilisana"))),
+                   {request.company})) {
         result.refused = true;
         result.message = QStringLiteral(
             "Bu şirketin cari devri yapılmış: devir fişi yeni yılın veritabanında "

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "db/row_probe.h"
+
 namespace zitra::year_end {
 
 namespace {
@@ -65,12 +67,8 @@ void carryKind(db::Database& db, const YearDatabases& dbs, const CarryOverReques
 
     // "B" exactly: a padded or lower-case letter is another state.
     const QString inPortfolio = QStringLiteral("SIRKOD = ? AND TIP = 'B' AND CHAR_LENGTH(TIP) = 1");
-    const int papers =
-        db.scalar(
-              QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(dbs.currentTable(detail), inPortfolio),
-              {request.company})
-            .toInt();
-    if (papers == 0)
+    if (!db::anyRow(db, QStringLiteral("%1 WHERE %2").arg(dbs.currentTable(detail), inPortfolio),
+                    {request.company}))
         return;
     db.exec(
         QStringLiteral("INSERT INTO %1 (SIRKOD, FISTUR, FISNO, MAKBUZNO, FISTAR, USER, ACIKLAMA, DOVIZTURU, "

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "db/column_widths.h"
+#include "db/row_probe.h"
 #include "tools/year-end/row_batch.h"
 #include "tools/year-end/stock_balances.h"
 
@@ -126,10 +127,10 @@ StepResult carryOverStock(db::Database& db, const YearDatabases& dbs, const Carr
                           const StepProgress& progress) {
     StepResult result;
     const QString description = yearSlipDescription(request.year);
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SIRKOD = ? AND FISTUR = 219 AND ACIKLAMA = ?")
-                      .arg(dbs.nextTable(QStringLiteral("stkfis"))),
-                  {request.company, description})
-            .toInt() > 0) {
+    if (db::anyRow(db,
+                   QStringLiteral("%1 WHERE SIRKOD = ? AND FISTUR = 219 AND ACIKLAMA = ?")
+                       .arg(dbs.nextTable(QStringLiteral("stkfis"))),
+                   {request.company, description})) {
         result.refused = true;
         result.message =
             QStringLiteral("Bu şirketin stok devri yapılmış: %1 yeni yılın veritabanında mevcut!")

@@ -1,29 +1,34 @@
 #include "stock/group_assignment.h"
 
-#include "browse/name_search.h"
 #include "db/transaction.h"
+#include "stock/stock_search_keys.h"
 
 namespace zitra::stock {
 
 std::vector<QVariantMap> assignableCards(db::Database& db, const QString& company, const QString& typed,
                                          bool ungroupedOnly) {
-    QString sql = QStringLiteral("SELECT SIRKOD, KODU, ADI, GRUPKODU FROM stok WHERE SIRKOD = ? AND ") +
-                  browse::searchCondition(QStringLiteral("ADI"));
+    const browse::SearchTerm term =
+        browse::searchTerm(QStringLiteral("stok"), {}, stockSearchField(QStringLiteral("ADI")), typed);
+    QString sql = QStringLiteral("SELECT SIRKOD, KODU, ADI, GRUPKODU FROM stok") +
+                  browse::indexHint(term.index) + QStringLiteral(" WHERE SIRKOD = ? AND ") + term.condition;
     if (ungroupedOnly)
         sql += QStringLiteral(" AND COALESCE(GRUPKODU, 0) < 1");
-    return db.rows(sql, {company, browse::searchPattern(typed)});
+    return db.rows(sql + QStringLiteral(" ORDER BY ") + term.order, QVariantList{company} + term.params);
 }
 
-std::vector<QVariantMap> cardsByName(db::Database& db, const QString& company) {
+std::vector<QVariantMap> groupMembers(db::Database& db, const QString& company, double groupCode) {
     return db.rows(
-        QStringLiteral("SELECT SIRKOD, KODU, ADI, GRUPKODU FROM stok WHERE SIRKOD = ? ORDER BY ADI"),
-        {company});
+        QStringLiteral("SELECT SIRKOD, KODU, ADI, GRUPKODU FROM stok WHERE SIRKOD = ? AND GRUPKODU = ? "
+                       "ORDER BY ADI"),
+        {company, groupCode});
 }
 
 std::vector<QVariantMap> mainGroupsMatching(db::Database& db, const QString& company, const QString& typed) {
-    return db.rows(QStringLiteral("SELECT KODU, ADI FROM grup WHERE SIRKOD = ? AND ") +
-                       browse::searchCondition(QStringLiteral("ADI")) + QStringLiteral(" ORDER BY ADI"),
-                   {company, browse::searchPattern(typed)});
+    const browse::SearchTerm term =
+        browse::searchTerm(QStringLiteral("grup"), {}, {QStringLiteral("ADI")}, typed);
+    return db.rows(QStringLiteral("SELECT KODU, ADI FROM grup WHERE SIRKOD = ? AND ") + term.condition +
+                       QStringLiteral(" ORDER BY ADI"),
+                   QVariantList{company} + term.params);
 }
 
 int assignMainGroup(db::Database& db, const QString& company, double groupCode, const QStringList& codes) {

@@ -13,8 +13,8 @@ namespace zitra::stock {
 // typed text; only cards without a main group (`GRUPKODU` below 1) when `ungroupedOnly`.
 std::vector<QVariantMap> assignableCards(db::Database& db, const QString& company, const QString& typed,
                                          bool ungroupedOnly);
-// Every card of the company with the same four columns, by name: the source the members of a group come from.
-std::vector<QVariantMap> cardsByName(db::Database& db, const QString& company);
+// The cards of a main group with the same four columns, by name.
+std::vector<QVariantMap> groupMembers(db::Database& db, const QString& company, double groupCode);
 // Main groups (`KODU`, `ADI`) whose name matches the typed text, by name.
 std::vector<QVariantMap> mainGroupsMatching(db::Database& db, const QString& company, const QString& typed);
 

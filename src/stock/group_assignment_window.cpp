@@ -42,7 +42,6 @@ class GroupAssignmentWindow : public QWidget {
 
     session::FormContext& ctx_;
     QString company_;
-    std::vector<QVariantMap> memberSource_;
     std::vector<QVariantMap> transfer_;
     // The group whose members the transfer list was loaded from: "Onay" writes this one, whatever the group
     // list's cursor shows after a later search.
@@ -112,7 +111,6 @@ GroupAssignmentWindow::GroupAssignmentWindow(session::FormContext& ctx)
     // The list opens on the cards still without a group, whatever kind of search is chosen.
     cards_->setRows(assignableCards(*ctx_.database(), company_, {}, true));
     readGroups();
-    memberSource_ = cardsByName(*ctx_.database(), company_);
 }
 
 QTableView* GroupAssignmentWindow::makeGrid(const QString& name, code_forms::RowsModel* model) {
@@ -153,10 +151,8 @@ void GroupAssignmentWindow::showMembersOfCurrentGroup() {
         return;
     loadedGroup_ = groups_->row(current.row());
     const double code = loadedGroup_->value(QStringLiteral("KODU")).toDouble();
-    transfer_.clear();
-    for (const QVariantMap& card : memberSource_)
-        if (card.value(QStringLiteral("GRUPKODU")).toDouble() == code)
-            transfer_.push_back(card);
+    // The group's cards as stored now: a group is read when chosen, not every card when the window opens.
+    transfer_ = groupMembers(*ctx_.database(), company_, code);
     transferModel_->setRows(transfer_);
 }
 
@@ -196,8 +192,6 @@ void GroupAssignmentWindow::confirm() {
                                             loadedGroup_->value(QStringLiteral("KODU")).toDouble(), codes);
         transfer_.clear();
         transferModel_->setRows(transfer_);
-        // The cards just moved are members now when the group is chosen again.
-        memberSource_ = cardsByName(*ctx_.database(), company_);
         ctx_.prompter().information(QStringLiteral("Grubu Değişen Stok Sayısı : %1").arg(changed));
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());

@@ -113,11 +113,22 @@ QuickStockWindow::QuickStockWindow(session::FormContext& ctx) : ctx_(ctx) {
     const QString company = ctx.sirketBilgileri().SIRKOD;
 
     const QList<browse::MemoryColumn> upper = gridColumns(db, false);
-    for (const browse::MemoryColumn& column : upper)
+    storedColumns_.table = QStringLiteral("stok");
+    storedColumns_.fields << QStringLiteral("SIRA");
+    for (const browse::MemoryColumn& column : upper) {
         storedColumns_.columns << browse::BrowseColumn{column.edit.field, column.caption, {}};
+        storedColumns_.fields << column.edit.field;
+    }
+    // By barcode, cards of one barcode by code: the order of the barcode's index, so a page is read from it
+    // without sorting the company's cards. The grid reads the cards it shows, the next ones as it scrolls.
+    storedColumns_.keyColumns = {QStringLiteral("KODU")};
     storedModel_ = new browse::RowsModel(storedColumns_, this);
-    storedModel_->setRows(
-        db.rows(QStringLiteral("SELECT * FROM stok WHERE SIRKOD = ? ORDER BY BARKODU, SIRA"), {company}));
+    storedModel_->setSource([this, company](int offset, int count) {
+        const browse::ListQuery byBarcode{{}, {}, QStringLiteral("BARKODU"), 0};
+        const browse::Statement page =
+            browse::pageStatement(storedColumns_, company, byBarcode, std::nullopt, offset, count);
+        return ctx_.database()->rows(page.sql, page.params);
+    });
     storedGrid_ = makeGrid(QStringLiteral("DBGrid1"));
     storedGrid_->setModel(storedModel_);
     browse::RowEditDeclaration editing;

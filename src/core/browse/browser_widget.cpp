@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -14,6 +16,7 @@
 #include "browse/typing_pause.h"
 #include "format/turkish_case.h"
 #include "ui/layout_builder.h"
+#include "ui/lazy_combo_box.h"
 
 namespace zitra::browse {
 
@@ -62,6 +65,8 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
     grid_->setModel(model_);
     for (int i = 0; i < list_.columns.size(); ++i) grid_->setColumnHidden(i, list_.columns.at(i).hidden);
     grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fetchEarlierAtTop(); });
     connect(grid_, &QTableView::doubleClicked, this, [this] {
         runPendingSearch();
         emit pickRequested();
@@ -91,13 +96,18 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
 
     QWidget* supplierRow = new QWidget(this);
     if (list_.supplier) {
-        supplierBox_ = new QComboBox(this);
+        // Every account of the company is a possible supplier: they are read when the user reaches for
+        // the box, not each time the list opens.
+        supplierBox_ = new ui::LazyComboBox(
+            [this](QComboBox& box) {
+                const Statement suppliers = supplierListStatement(list_, company_);
+                for (const auto& row : db_.rows(suppliers.sql, suppliers.params))
+                    box.addItem(row.value(QStringLiteral("NAME")).toString(),
+                                row.value(QStringLiteral("CODE")));
+            },
+            this);
         supplierBox_->setObjectName(QStringLiteral("supplier"));
         supplierBox_->addItem(QString(), QVariant());
-        const Statement suppliers = supplierListStatement(list_, company_);
-        for (const auto& row : db_.rows(suppliers.sql, suppliers.params))
-            supplierBox_->addItem(row.value(QStringLiteral("NAME")).toString(),
-                                  row.value(QStringLiteral("CODE")));
         supplierBox_->installEventFilter(this);
         connect(supplierBox_, &QComboBox::activated, this, [this] { filterBySupplier(); });
         ui::Row{list_.supplier->caption, supplierBox_}.attachTo(supplierRow);
@@ -124,7 +134,12 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
 BrowserWidget::~BrowserWidget() = default;
 
 void BrowserWidget::showOpeningRows() {
-    run(openingQuery(list_));
+    const ListQuery opening = openingQuery(list_);
+    if (list_.openingOnLastRow && opening.limit == 0) {
+        runFromEnd(opening);
+        return;
+    }
+    run(opening);
     if (list_.openingOnLastRow) {
         model_->fetchAll();
         if (!model_->rows().empty())
@@ -140,6 +155,17 @@ void BrowserWidget::refresh() {
         return;
     }
     const int keep = currentIndex();
+    if (fromEnd_) {
+        // The same row counted from the end, where the list was read from.
+        const int fromLast = static_cast<int>(model_->rows().size()) - 1 - keep;
+        runFromEnd(current_);
+        while (static_cast<int>(model_->rows().size()) <= fromLast && model_->canFetchEarlier())
+            model_->fetchEarlier();
+        const int row = static_cast<int>(model_->rows().size()) - 1 - fromLast;
+        if (keep >= 0 && row >= 0)
+            setCurrentIndex(row);
+        return;
+    }
     run(current_);
     model_->fetchThrough(keep);
     if (keep >= 0 && keep < static_cast<int>(model_->rows().size()))
@@ -214,12 +240,60 @@ void BrowserWidget::run(const ListQuery& query) {
     // Whatever lists rows now replaces a search still waiting for typing to pause.
     typing_->cancel();
     current_ = query;
+    fromEnd_ = false;
     model_->setSource([this, query, filter = localFilter_](int offset, int count) {
         const Statement page = pageStatement(list_, company_, query, filter, offset, count);
         return db_.rows(page.sql, page.params);
     });
     if (!model_->rows().empty())
         setCurrentIndex(0);
+}
+
+void BrowserWidget::runFromEnd(const ListQuery& query) {
+    typing_->cancel();
+    current_ = query;
+    fromEnd_ = true;
+    {
+        // The grid's bar goes back to the top as the rows are replaced: that is no user scrolling up.
+        const QScopedValueRollback listing(listing_, true);
+        model_->setSourceFromEnd([this, query, filter = localFilter_](int offset, int count) {
+            const Statement page = pageStatement(list_, company_, query, filter, offset, count, true);
+            return db_.rows(page.sql, page.params);
+        });
+        if (!model_->rows().empty())
+            setCurrentIndex(static_cast<int>(model_->rows().size()) - 1);
+    }
+    // Once the grid has laid the rows out, it shows the last one.
+    QMetaObject::invokeMethod(
+        this, [this] { fillGridFromEnd(true); }, Qt::QueuedConnection);
+}
+
+void BrowserWidget::fetchEarlierAtTop() {
+    QScrollBar* bar = grid_->verticalScrollBar();
+    if (listing_ || !model_->canFetchEarlier() || !grid_->isVisible() || bar->value() > bar->minimum())
+        return;
+    const int top = std::max(0, grid_->rowAt(0));
+    const int came = model_->fetchEarlier();
+    if (came == 0)
+        return;
+    // The rows on screen stay where they were, the new ones above them.
+    grid_->doItemsLayout();
+    grid_->scrollTo(grid_->model()->index(top + came, 0), QAbstractItemView::PositionAtTop);
+}
+
+void BrowserWidget::fillGridFromEnd(bool showCurrent) {
+    if (!fromEnd_ || !grid_->isVisible())
+        return;
+    // A grid taller than the rows read so far has no scroll bar to scroll up with: it reads until it has.
+    grid_->doItemsLayout();
+    QScrollBar* bar = grid_->verticalScrollBar();
+    bool read = false;
+    while (bar->maximum() == bar->minimum() && model_->fetchEarlier() > 0) {
+        read = true;
+        grid_->doItemsLayout();
+    }
+    if ((showCurrent || read) && grid_->currentIndex().isValid())
+        grid_->scrollTo(grid_->currentIndex());
 }
 
 void BrowserWidget::fillGroupLevel(int level, const QVariantList& parentCodes) {
@@ -269,6 +343,11 @@ void BrowserWidget::filterBySupplier() {
 }
 
 bool BrowserWidget::eventFilter(QObject* watched, QEvent* event) {
+    // A grid taller than the rows read so far shows no scroll bar to scroll up with.
+    if (grid_ && watched == grid_->viewport() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        QMetaObject::invokeMethod(
+            this, [this] { fillGridFromEnd(false); }, Qt::QueuedConnection);
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

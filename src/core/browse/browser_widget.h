@@ -69,6 +69,11 @@ class BrowserWidget : public QWidget {
 
   private:
     void run(const ListQuery& query);
+    // Lists the query's rows from its end (an unlimited list that opens on its last row): the earlier rows
+    // are read as the grid scrolls up to them.
+    void runFromEnd(const ListQuery& query);
+    void fetchEarlierAtTop();
+    void fillGridFromEnd(bool showCurrent);
     void fillGroupLevel(int level, const QVariantList& parentCodes);
     void chooseGroup(int level, int row);
     QVariant groupCode(int level, int row) const;
@@ -91,6 +96,8 @@ class BrowserWidget : public QWidget {
     QComboBox* supplierBox_ = nullptr;
     QComboBox* statusBox_ = nullptr;
     std::function<bool()> beforeListing_;
+    bool fromEnd_ = false;
+    bool listing_ = false;
 };
 
 }  // namespace zitra::browse

@@ -132,6 +132,11 @@ class EditingRowsProxy : public QIdentityProxyModel {
         pendingRow_ = -1;
         typed_.clear();
     }
+    // Rows read in above the one being typed (a list read from its end) move it down.
+    void rowsCameAt(int first, int count) {
+        if (pendingRow_ >= first)
+            pendingRow_ += count;
+    }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags flags = QIdentityProxyModel::flags(index);
@@ -211,6 +216,8 @@ InPlaceRowEditor::InPlaceRowEditor(QTableView* grid, RowEditDeclaration declarat
     proxy_->setSourceModel(grid_->model());
     // Another result replaces the rows: what was typed belonged to the rows that went.
     connect(proxy_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { proxy_->forgetPending(); });
+    connect(proxy_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { proxy_->rowsCameAt(first, last - first + 1); });
     grid_->setModel(proxy_);
     proxy_->chosen = [this] { postPending(); };
     CellPickButton pickButton;

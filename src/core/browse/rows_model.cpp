@@ -14,7 +14,9 @@ RowsModel::RowsModel(const BrowseDeclaration& list, QObject* parent)
 void RowsModel::setRows(std::vector<QVariantMap> rows) {
     beginResetModel();
     source_ = {};
+    fromEnd_ = {};
     complete_ = true;
+    completeBefore_ = true;
     rows_ = std::move(rows);
     endResetModel();
 }
@@ -23,9 +25,40 @@ void RowsModel::setSource(PageSource source) {
     std::vector<QVariantMap> first = source(0, kFirstPage);
     beginResetModel();
     source_ = std::move(source);
+    fromEnd_ = {};
     complete_ = first.size() < static_cast<std::size_t>(kFirstPage);
+    completeBefore_ = true;
     rows_ = std::move(first);
     endResetModel();
+}
+
+void RowsModel::setSourceFromEnd(PageSource fromEnd) {
+    std::vector<QVariantMap> last = fromEnd(0, kFirstPage);
+    beginResetModel();
+    source_ = {};
+    fromEnd_ = std::move(fromEnd);
+    complete_ = true;
+    completeBefore_ = last.size() < static_cast<std::size_t>(kFirstPage);
+    rows_.assign(std::make_move_iterator(last.rbegin()), std::make_move_iterator(last.rend()));
+    endResetModel();
+}
+
+int RowsModel::prepend(std::vector<QVariantMap> lastFirst, int asked) {
+    completeBefore_ = asked == 0 || lastFirst.size() < static_cast<std::size_t>(asked);
+    if (lastFirst.empty())
+        return 0;
+    const int count = static_cast<int>(lastFirst.size());
+    beginInsertRows({}, 0, count - 1);
+    rows_.insert(rows_.begin(), std::make_move_iterator(lastFirst.rbegin()),
+                 std::make_move_iterator(lastFirst.rend()));
+    endInsertRows();
+    return count;
+}
+
+int RowsModel::fetchEarlier() {
+    if (completeBefore_)
+        return 0;
+    return prepend(fromEnd_(static_cast<int>(rows_.size()), kNextPage), kNextPage);
 }
 
 void RowsModel::append(std::vector<QVariantMap> page, int asked) {
@@ -46,6 +79,8 @@ void RowsModel::fetchThrough(int row) {
 void RowsModel::fetchAll() {
     if (!complete_)
         append(source_(static_cast<int>(rows_.size()), 0), 0);
+    if (!completeBefore_)
+        prepend(fromEnd_(static_cast<int>(rows_.size()), 0), 0);
 }
 
 void RowsModel::replaceRow(int row, QVariantMap values) {

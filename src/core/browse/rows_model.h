@@ -27,6 +27,13 @@ class RowsModel : public QAbstractTableModel {
     void setRows(std::vector<QVariantMap> rows);
     // Replaces the listed rows with the first page of a new result.
     void setSource(PageSource source);
+    // Replaces the listed rows with the last page of a new result: `fromEnd` gives `count` rows counted back
+    // from `offset` rows before the result's end, last first (count 0: every row before there). The rows
+    // before come page by page through fetchEarlier(), all at once through fetchAll().
+    void setSourceFromEnd(PageSource fromEnd);
+    bool canFetchEarlier() const { return !completeBefore_; }
+    // Puts the page before the first listed row in front of it; gives how many rows came.
+    int fetchEarlier();
     // The rows read so far.
     const std::vector<QVariantMap>& rows() const { return rows_; }
     bool complete() const { return complete_; }
@@ -46,11 +53,14 @@ class RowsModel : public QAbstractTableModel {
 
   private:
     void append(std::vector<QVariantMap> page, int asked);
+    int prepend(std::vector<QVariantMap> lastFirst, int asked);
 
     const BrowseDeclaration& list_;
     PageSource source_;
+    PageSource fromEnd_;
     std::vector<QVariantMap> rows_;
     bool complete_ = true;
+    bool completeBefore_ = true;
 };
 
 }  // namespace zitra::browse

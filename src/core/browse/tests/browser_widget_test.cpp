@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
+#include "browse/row_editor.h"
+#include "testing/query_plan.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 
@@ -121,6 +125,121 @@ TEST_F(BrowserWidgetTest, aLocalFilterKeepsRowsOfTheLimitedListAndOfEveryLaterSe
     EXPECT_EQ(browser.rows().size(), 50u) << "a later search keeps the filter";
     browser.setLocalFilter(std::nullopt);
     EXPECT_EQ(browser.rows().size(), 169u) << "every name with a 0 in it";
+}
+
+// The whole company in code order, opening on its last card (the bulk price change's list).
+BrowseDeclaration cardsToTheLast() {
+    BrowseDeclaration list = cards();
+    list.openingOrder = "KODU";
+    list.openingLimit = 0;
+    list.openingOnLastRow = true;
+    return list;
+}
+
+QString shownCode(BrowserWidget& browser, int row) {
+    return browser.grid()->model()->index(row, 0).data().toString();
+}
+
+TEST_F(BrowserWidgetTest, aListOpeningOnItsLastRowReadsItsEndAndTheEarlierRowsAsTheGridScrollsUp) {
+    BrowserWidget browser(cardsToTheLast(), db, kCompany);
+    browser.resize(500, 400);
+    browser.show();
+    browser.showOpeningRows();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown(browser), 100) << "the last page only";
+    EXPECT_EQ(shownCode(browser, 0), "K150");
+    EXPECT_EQ(browser.currentRow()->value("KODU").toString(), "K249");
+    EXPECT_EQ(browser.grid()->currentIndex().row(), 99);
+
+    // Scrolling to the top reads the page before it; the rows on screen stay on screen.
+    QScrollBar* bar = browser.grid()->verticalScrollBar();
+    bar->setValue(bar->minimum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(browser), 250);
+    EXPECT_EQ(shownCode(browser, 0), "K000");
+    EXPECT_EQ(browser.grid()->rowAt(0), 150) << "the screen kept its rows, now numbered after the new ones";
+    EXPECT_EQ(browser.currentRow()->value("KODU").toString(), "K249");
+    EXPECT_EQ(browser.grid()->currentIndex().row(), 249);
+}
+
+TEST_F(BrowserWidgetTest, aListReadFromItsEndIsWholeForWhoeverReadsItsRowsAndKeepsItsRowOnRefresh) {
+    BrowserWidget browser(cardsToTheLast(), db, kCompany);
+    browser.showOpeningRows();
+    browser.setCurrentIndex(97);  // K247: third from the end
+    const auto& rows = browser.rows();
+    ASSERT_EQ(rows.size(), 250u);
+    for (int i = 0; i < 250; ++i)
+        ASSERT_EQ(rows[std::size_t(i)].value("KODU").toString(), QString("K%1").arg(i, 3, 10, QChar('0')));
+    EXPECT_EQ(browser.currentRow()->value("KODU").toString(), "K247");
+    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, 'K300', 'YENİ')", {kCompany});
+    browser.refresh();
+    EXPECT_EQ(shown(browser), 100) << "read again from its end";
+    EXPECT_EQ(browser.currentRow()->value("KODU").toString(), "K248")
+        << "the same place counted from the end, where a new card came";
+}
+
+// A price typed into the last card of the list, then the grid scrolled up to the top before the row is left:
+// the write goes to the card typed into, not to the row that now has its number.
+TEST_F(BrowserWidgetTest, aRowBeingTypedKeepsItsCardWhenEarlierRowsComeAboveIt) {
+    BrowserWidget browser(cardsToTheLast(), db, kCompany);
+    browser.resize(500, 400);
+    browser.show();
+    browser.showOpeningRows();
+    QCoreApplication::processEvents();
+    RowEditDeclaration editing;
+    editing.columns = {{"KODU", CellKind::Text, 0, true}, {"ADI", CellKind::Text, 50}};
+    editing.storedRow = [&](int row) { return browser.listedRow(row); };
+    QStringList written;
+    editing.write = [&](const QVariantMap& stored, const QVariantMap& typed) -> std::optional<QString> {
+        written << stored.value("KODU").toString() + "=" + typed.value("ADI").toString();
+        return std::nullopt;
+    };
+    editing.tell = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
+    InPlaceRowEditor editor(browser.grid(), editing);
+    QTableView* grid = browser.grid();
+    const QModelIndex cell = grid->model()->index(99, 1);
+    grid->setCurrentIndex(cell);
+    grid->setFocus();
+    grid->edit(cell);
+    QLineEdit* cellEditor = zitra::testing::openCellEditor(grid);
+    ASSERT_NE(cellEditor, nullptr);
+    cellEditor->selectAll();
+    typeText(cellEditor, "YENİ AD");
+    pressKey(cellEditor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    grid->verticalScrollBar()->setValue(0);
+    ASSERT_EQ(shown(browser), 250);
+    EXPECT_TRUE(written.isEmpty());
+    pressKey(grid, Qt::Key_Up);
+    EXPECT_EQ(written, QStringList{"K249=YENİ AD"});
+}
+
+TEST_F(BrowserWidgetTest, theSupplierBoxReadsTheAccountsWhenTheUserReachesForIt) {
+    zitra::testing::clearTables({"firma"});
+    db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 7, 'BAHÇE A.Ş.'), (?, 8, 'NAR LTD.')",
+            {kCompany, kCompany});
+    db.exec("UPDATE stok SET URETICIKODU = 8 WHERE SIRKOD = ? AND KODU IN ('K001', 'K202')", {kCompany});
+    BrowseDeclaration list = cards();
+    list.supplier = SupplierFilter{"Tedarikçi", "firma", "FIRKOD", "FIRMAADI", "URETICIKODU"};
+    std::unique_ptr<BrowserWidget> browser;
+    const auto opening = zitra::testing::statementsRun(db, [&] {
+        browser = std::make_unique<BrowserWidget>(list, db, kCompany);
+        browser->showOpeningRows();
+    });
+    for (const auto& statement : opening)
+        EXPECT_FALSE(statement.sql.contains("firma")) << "read at opening: " << statement.sql.toStdString();
+    browser->show();
+    auto* box = zitra::testing::widget<QComboBox>(browser.get(), "supplier");
+    EXPECT_EQ(box->count(), 1);
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(2), "NAR LTD.");
+    pressKey(box->view(), Qt::Key_End);
+    pressKey(box->view(), Qt::Key_Return);
+    EXPECT_EQ(box->currentText(), "NAR LTD.");
+    ASSERT_EQ(shown(*browser), 2);
+    EXPECT_EQ(shownCode(*browser, 0), "K001");
+    EXPECT_EQ(shownCode(*browser, 1), "K202");
 }
 
 }  // namespace

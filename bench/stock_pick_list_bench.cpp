@@ -1,5 +1,7 @@
 // The stock pick list's search as the list runs it when typing pauses: the list's statement for the search
-// kind and text, limited to the first page the grid shows (the rest is read as the grid scrolls).
+// kind and text, limited to the first page the grid shows (the rest is read as the grid scrolls). Names are
+// searched for a common name, a rare one and one that matches nothing (the whole key index is read), each
+// beside its floor: the same LIKE on the plain name column's own index.
 #include <stdexcept>
 
 #include "browse/browse_declaration.h"
@@ -7,31 +9,76 @@
 #include "stock/stock_list_declarations.h"
 #include "stock_bench.h"
 #include "support/bench_context.h"
+#include "support/bulk_seed.h"
 #include "support/timing.h"
 
 namespace zitra::bench {
 
 namespace {
 
-void registerSearch(const std::string& work, int kind, const QString& typed) {
+enum class Found { Some, One, None };
+
+void expectFound(const std::vector<QVariantMap>& rows, Found found) {
+    const bool right = found == Found::Some ? !rows.empty() : rows.size() == (found == Found::One ? 1u : 0u);
+    if (!right)
+        throw std::runtime_error("the search found " + std::to_string(rows.size()) + " cards");
+}
+
+std::string label() {
+    return stockSizes().label.toStdString();
+}
+
+void seed(benchmark::State&) {
+    seedStockDatabase();
+}
+
+void registerSearch(const std::string& work, int kind, const QString& typed, Found found) {
     const browse::BrowseDeclaration list = stock::stockPickListDeclaration();
-    addWork(
-        {work, stockSizes().label.toStdString(), 40}, [](benchmark::State&) { seedStockDatabase(); },
-        [list, kind, typed] {
-            const browse::Statement statement =
-                browse::searchStatement(list, benchCompany(), kind, typed, browse::RowsModel::kFirstPage);
-            const std::vector<QVariantMap> rows = benchDatabase().rows(statement.sql, statement.params);
-            if (rows.empty())
-                throw std::runtime_error("the search found no seeded card");
-        });
+    addWork({work, label(), 60}, seed, [list, kind, typed, found] {
+        const browse::Statement statement =
+            browse::searchStatement(list, benchCompany(), kind, typed, browse::RowsModel::kFirstPage);
+        expectFound(benchDatabase().rows(statement.sql, statement.params), found);
+    });
+}
+
+// The floor of a name search: the list's own page statement, the typed text compared with the stored name
+// through the name's own index (what a search would cost if the names needed no folding).
+void registerNameFloor(const std::string& work, const QString& typed, Found found) {
+    const browse::BrowseDeclaration list = stock::stockPickListDeclaration();
+    const QString condition = QStringLiteral("`ADI` LIKE ? AND ") + list.searchKinds.at(0).condition;
+    addWork({work + " floor", label(), 60}, seed, [list, condition, typed, found] {
+        const browse::ListQuery plain{condition,
+                                      {browse::likePattern(typed)},
+                                      QStringLiteral("ADI"),
+                                      0,
+                                      QStringLiteral("ix_stok_sirkod_adi")};
+        const browse::Statement statement = browse::pageStatement(list, benchCompany(), plain, std::nullopt,
+                                                                  0, browse::RowsModel::kFirstPage);
+        expectFound(benchDatabase().rows(statement.sql, statement.params), found);
+    });
+}
+
+void registerNameSearch(const std::string& work, const QString& typed, Found found) {
+    registerSearch(work, 0, typed, found);
+    registerNameFloor(work, typed, found);
+}
+
+// The kind and the number of one card, typed as a clerk looking for that card would: "AVOKADO 077777".
+QString oneCard() {
+    const int number = stockSizes().cards * 7 / 9;
+    const QStringList words = seededCardName(number).split(QLatin1Char(' '));
+    return words.first() + QLatin1Char(' ') + words.last();
 }
 
 }  // namespace
 
 void registerPickList() {
     // Kinds as the list offers them: 0 "Adı", 1 "Kodu".
-    registerSearch("stock pick list search by name", 0, QStringLiteral("PORTAKAL WAS"));
-    registerSearch("stock pick list search by code", 1, QStringLiteral("S0001"));
+    registerNameSearch("stock pick list search by name, common", QStringLiteral("PORTAKAL WAS"), Found::Some);
+    registerNameSearch("stock pick list search by name, rare", oneCard(), Found::One);
+    registerNameSearch("stock pick list search by name, no match", QStringLiteral("KARPUZ ÇEKİRDEKSİZ"),
+                       Found::None);
+    registerSearch("stock pick list search by code", 1, QStringLiteral("S0001"), Found::Some);
 }
 
 }  // namespace zitra::bench

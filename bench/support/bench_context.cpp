@@ -22,7 +22,7 @@ QString benchCompany() {
     return QString::fromUtf8(testing::kCompany);
 }
 
-BenchContext::BenchContext() {
+void logInBenchAdministrator(session::FormContext& context) {
     context.setDatabase(&benchDatabase());
     auto& login = context.sirketBilgileri();
     login.SIRKOD = benchCompany();
@@ -33,6 +33,10 @@ BenchContext::BenchContext() {
     login.SSKNO = QStringLiteral("HAYIR");
     login.DONEM = 1;
     login.DONEMKODU = 1;
+}
+
+BenchContext::BenchContext() {
+    logInBenchAdministrator(context);
 }
 
 }  // namespace zitra::bench

@@ -31,6 +31,9 @@ struct BenchContext {
     BenchContext();
 };
 
+// Logs the administrator of the benchmark company into the run, on the benchmark database.
+void logInBenchAdministrator(session::FormContext& context);
+
 // The benchmark program's own database (created with every table and the seed company on first use,
 // dropped when the program ends).
 db::Database& benchDatabase();

@@ -1,37 +1,18 @@
 #include <QApplication>
 
-#include "accounts/accounts_forms.h"
 #include "app/program_run.h"
-#include "cash/cash_forms.h"
-#include "documents/sales-invoice/sales_invoice.h"
-#include "orchard/orchard_forms.h"
 #include "shell/data_module.h"
-#include "shell/exchange_rate_form.h"
 #include "shell/main_window.h"
 #include "shell/reminders.h"
-#include "shell/shared_dialogs.h"
-#include "shell/shell_windows.h"
-#include "stock/code_tables.h"
-#include "stock/stock_card_form.h"
-#include "stock/stock_count_report_form.h"
+#include "zitra-app/main_program_windows.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     zitra::shell::nameMainProgram();
     zitra::app::ProgramRun run;
     zitra::session::FormContext& ctx = run.context();
-    zitra::shell::registerSharedDialogs(ctx.forms());
-    zitra::shell::registerExchangeRateForms(ctx.forms());
-    zitra::shell::registerShellWindows(ctx.forms());
+    zitra::app::registerMainProgramWindows(ctx);
     zitra::shell::registerReminderHooks();  // before the navigation window is made
-    // The windows of the subsystems; a menu command whose window no subsystem registered shows disabled.
-    zitra::stock::registerCodeTableForms(ctx.forms());
-    zitra::stock::registerStockCardForms(ctx.forms());
-    zitra::stock::registerStockReportForms(ctx.forms());
-    zitra::accounts::registerAccountForms(ctx.forms());
-    zitra::cash::registerCashForms(ctx.forms());
-    zitra::documents::registerSalesInvoice(ctx.forms());
-    zitra::orchard::registerOrchardForms(ctx.forms());
     zitra::shell::TKaynak kaynak(ctx);
     ctx.setLookups(&kaynak);
 

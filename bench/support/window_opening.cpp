@@ -1,0 +1,130 @@
+#include "support/window_opening.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+
+#include "shell/data_module.h"
+#include "support/bench_context.h"
+#include "testing/fake_services.h"
+#include "zitra-app/main_program_windows.h"
+
+namespace zitra::bench {
+
+namespace {
+
+class DefaultAnswers : public session::Prompter {
+  public:
+    void showMessage(session::MessageKind, const QString&, const QString&) override {}
+    session::Answer ask(const QString&, session::Answers, session::Answer defaultAnswer,
+                        const QString&) override {
+        return defaultAnswer;
+    }
+};
+
+class NothingChosen : public session::PickerLauncher {
+  public:
+    std::optional<QVariantMap> pick(const QString&, const std::any&) override { return std::nullopt; }
+};
+
+class FileQuestionsCancelled : public session::FileDialogs {
+  public:
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString folderName(const QString&, const QString&) override { return {}; }
+};
+
+class ModalsClosed : public session::DialogRunner {
+  public:
+    int run(QDialog& dialog) override {
+        lastTitle = dialog.windowTitle();
+        return QDialog::Rejected;
+    }
+    QString lastTitle;
+};
+
+}  // namespace
+
+struct WindowRun::Services {
+    session::Session session;
+    DefaultAnswers prompter;
+    NothingChosen pickers;
+    FileQuestionsCancelled fileDialogs;
+    testing::FakeClock clock;
+    settings::ServerSettings serverSettings;
+    ModalsClosed dialogs;
+    session::FormContext context{session, prompter, pickers, fileDialogs, clock, serverSettings};
+    shell::TKaynak kaynak{context};
+    // A window that runs a modal loop of its own, past the dialog runner, is closed from inside that loop.
+    QTimer modalCloser;
+};
+
+WindowRun::WindowRun() : services_(std::make_unique<Services>()) {
+    session::FormContext& ctx = services_->context;
+    ctx.setDialogRunner(&services_->dialogs);
+    logInBenchAdministrator(ctx);
+    ctx.setLookups(&services_->kaynak);
+    services_->kaynak.reopenForCompany();
+    app::registerMainProgramWindows(ctx);
+    QObject::connect(&services_->modalCloser, &QTimer::timeout, [] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            modal->reject();
+        else if (QWidget* other = QApplication::activeModalWidget())
+            other->close();
+    });
+    services_->modalCloser.start(50);
+}
+
+WindowRun::~WindowRun() = default;
+
+session::FormContext& WindowRun::context() {
+    return services_->context;
+}
+
+QStringList WindowRun::classes() {
+    return services_->context.forms().registeredClasses();
+}
+
+void WindowRun::show(const QString& className) {
+    before_.clear();
+    for (QWidget* widget : QApplication::topLevelWidgets()) before_ << widget;
+    session::FormRegistry& forms = services_->context.forms();
+    services_->dialogs.lastTitle.clear();
+    if (QWidget* window = forms.open(className)) {
+        shownTitle_ = window->windowTitle();
+    } else {
+        forms.pick(className, {});
+        shownTitle_ = services_->dialogs.lastTitle;
+    }
+    QApplication::processEvents();
+}
+
+void WindowRun::closeShown() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        // A popup or a dialog with a parent goes with its window.
+        if (before_.contains(widget) || widget->parentWidget())
+            continue;
+        widget->setAttribute(Qt::WA_DeleteOnClose, false);
+        widget->close();
+        widget->deleteLater();
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+double WindowRun::open(const QString& className) {
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        show(className);
+    } catch (...) {
+        closeShown();
+        throw;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    closeShown();
+    return seconds;
+}
+
+}  // namespace zitra::bench

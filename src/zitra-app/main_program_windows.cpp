@@ -1,0 +1,29 @@
+#include "zitra-app/main_program_windows.h"
+
+#include "accounts/accounts_forms.h"
+#include "cash/cash_forms.h"
+#include "documents/sales-invoice/sales_invoice.h"
+#include "orchard/orchard_forms.h"
+#include "shell/exchange_rate_form.h"
+#include "shell/shared_dialogs.h"
+#include "shell/shell_windows.h"
+#include "stock/code_tables.h"
+#include "stock/stock_card_form.h"
+#include "stock/stock_count_report_form.h"
+
+namespace zitra::app {
+
+void registerMainProgramWindows(session::FormContext& ctx) {
+    shell::registerSharedDialogs(ctx.forms());
+    shell::registerExchangeRateForms(ctx.forms());
+    shell::registerShellWindows(ctx.forms());
+    stock::registerCodeTableForms(ctx.forms());
+    stock::registerStockCardForms(ctx.forms());
+    stock::registerStockReportForms(ctx.forms());
+    accounts::registerAccountForms(ctx.forms());
+    cash::registerCashForms(ctx.forms());
+    documents::registerSalesInvoice(ctx.forms());
+    orchard::registerOrchardForms(ctx.forms());
+}
+
+}  // namespace zitra::app

@@ -168,6 +168,7 @@ LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& a
     ctx.vatIncludedMode = header_.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0;
     ctx.userCode = login_.userCode;
     ctx.generalPercent = generalPercentOf(header_.value("ISKORN"));
+    ctx.profit = profitRule();
     return ctx;
 }
 
@@ -255,6 +256,12 @@ void DocumentEditor::mirrorLineSync(int row) {
 
 FooterTotals DocumentEditor::totalsCalc() const {
     return documents::totalsCalc(mirror_, expenses_, header_.num("DOVIZKUR"));
+}
+
+ProfitRule DocumentEditor::profitRule() const {
+    if (!profile_.profitBySetting)
+        return {};
+    return {storedProfitBasis(db_), true};
 }
 
 void DocumentEditor::linesRevert() {

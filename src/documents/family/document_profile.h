@@ -136,6 +136,9 @@ struct DocumentProfile {
     QString defaultVatMode = QStringLiteral("Hariç");
     bool campaigns = false;
     QString defaultPaymentType = QStringLiteral("AÇIK HESAP");
+    // A line's profit follows the program's profit setting and keeps its percent; otherwise it is taken on
+    // the price alone.
+    bool profitBySetting = false;
 
     // Save, delete and cancel.
     StockSide stockSide = StockSide::Exit;

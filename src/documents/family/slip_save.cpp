@@ -172,6 +172,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
     const auto goodsCards = cardsByCode(db, profile.stockCardTable, who.company, goodsCodes);
     const auto serviceCards = cardsByCode(db, profile.serviceCardTable, who.company, serviceCodes);
     std::vector<CheckedLine> checked(lines.size());
+    const ProfitRule profit = document.profitRule();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         DocRow& line = lines[i];
         const int row = int(i);
@@ -197,7 +198,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
         checked[i] = {goods, multiplier.value_or(1.0)};
         const double cost = card.value(QStringLiteral("ALISFIYAT")).toDouble();
         line.set("ALISFIYATI", cost);
-        line.set("KAR", line.num("MIKTAR") * (line.num("FIYATI") - cost));
+        lineProfit(line, profit);
         line.set("MALKODU", card.value(QStringLiteral("KODU")));
         if (card.contains(QStringLiteral("BARKODU")))
             line.set("BARKODU", card.value(QStringLiteral("BARKODU")));

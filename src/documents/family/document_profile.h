@@ -149,6 +149,10 @@ struct DocumentProfile {
     bool ledgerDebit = true;     // the own row is a debit (BORC, "B"); the cancel row takes the other side
     QString cancelMovementText;  // ISLEMTURU of the cancel's counter-row ("42")
     bool riskCheck = false;      // the account's risk limit is asked about before the save
+    // The account card's stored debit (or credit) follows the document: the save moves it by the change from
+    // the stored header, the delete and the cancel take off what the stored header put there, undoing the
+    // cancel puts it back. Off, none of them touches the card's totals.
+    bool movesAccountTotals = false;
     std::vector<double> sourcesMarkedOnSave;      // source document types the save marks invoiced
     std::vector<double> sourcesReopenedOnDelete;  // and the delete opens again
     std::vector<PaymentSlip> paymentSlips;

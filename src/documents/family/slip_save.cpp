@@ -6,6 +6,7 @@
 #include "db/numbering.h"
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
+#include "documents/family/account_totals.h"
 #include "documents/family/document_figures.h"
 #include "documents/family/line_entry.h"
 #include "documents/family/rate_breakdown.h"
@@ -399,6 +400,9 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
             postLedgerRow(db, profile, who, header, *account, profile.movementText, profile.ledgerDebit,
                           header.text("ACIKLAMA"));
         }
+        if (profile.movesAccountTotals)
+            moveAccountShare(db, who.company, profile.ledgerDebit,
+                             stored ? accountShareOf(*stored) : AccountShare{}, accountShareOf(header));
         if (!inserted)
             updateRow(db, tables.header, header, {"SIRKOD", "FISTUR", "FISNO"},
                       {key.company, key.type, key.number});

@@ -255,11 +255,11 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
     CommandResult result;
     try {
         db::Transaction transaction(db);
-        auto& book = DocumentReservations::of(db);
+        auto& book = db::HeldRows::of(db);
         const DocumentKey wanted = keyOf(header);
         std::optional<DocRow> stored;
-        bool ours =
-            document.isLoaded() || (book.insertedBy(wanted, document.owner()) && book.holdsLock(db, wanted));
+        bool ours = document.isLoaded() || (book.insertedBy(tables.header, wanted, document.owner()) &&
+                                            book.holdsLock(db, tables.header, wanted));
         if (ours) {
             stored = lockHeader(db, tables, wanted);
             // A stored document another user deleted while this window held it is not brought back from
@@ -434,7 +434,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
         transaction.commit();
 
         if (!(key == wanted))
-            book.forget(wanted, document.owner());
+            book.forget(tables.header, wanted, document.owner());
     } catch (const db::DbError& error) {
         return CommandResult::failed(error.message());
     }

@@ -405,9 +405,9 @@ TEST(SlipSave, aReservedNumberTakenMeanwhileMovesToTheNextFree) {
     addLine(*editor, "K2", "KG", 1, 10, 10);
     const double reserved = editor->header().num("FISNO");
     // The connection's lock went (as with a reconnect) and another program saved its own invoice there.
-    testDatabase().scalar(
-        QStringLiteral("SELECT RELEASE_LOCK(?)"),
-        {DocumentReservations::lockName(testDatabase().databaseName(), keyOf(editor->header()))});
+    testDatabase().scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"),
+                          {zitra::db::HeldRows::lockName(testDatabase().databaseName(),
+                                                         QStringLiteral("stkfis"), keyOf(editor->header()))});
     testDatabase().exec(
         QStringLiteral("UPDATE stkfis SET FIRKOD = 200, FIRKODTEMP = 200, GENTUT = 77 WHERE FISNO = ?"),
         {reserved});

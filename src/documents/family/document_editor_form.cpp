@@ -269,12 +269,7 @@ void DocumentEditorForm::buildHeader(QWidget* area) {
             edit->setReadOnly(field.readOnly);
             if (field.kind == FieldKind::Number)
                 ui::installNumericKeyFilters(edit);
-            // A box or another window taking the focus is no leaving of the field (as for the boxes'
-            // onLeave): the field is finished when the user moves on from it.
-            connect(edit, &QLineEdit::editingFinished, this, [this, column = field.column] {
-                if (isActiveWindow())
-                    headerFieldLeft(column);
-            });
+            ui::onFinish(edit, [this, column = field.column] { headerFieldLeft(column); });
             widget = edit;
         }
         widget->setObjectName(field.column);

@@ -58,7 +58,7 @@ void saveAddresses(db::Database& db, const QString& company, double code, std::v
             names << db::quoteIdentifier(column);
             marks << QStringLiteral("?");
         }
-        const QSqlQuery query =
+        const db::Query query =
             db.exec(QStringLiteral("INSERT INTO firmasevk (%1) VALUES (%2)")
                         .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                     values);

@@ -38,6 +38,7 @@ bool isPersonnel(const QString& typeName) {
 AccountCardForm::AccountCardForm(session::FormContext& ctx, const QVariantMap& request, QWidget* parent)
     : CardEditorForm(ctx, QStringLiteral("Cari Hesap  Kartı Tanımı"), parent) {
     setObjectName(QString::fromLatin1(kAccountCardClass));
+    setRecordTable(QStringLiteral("firma"));
     QWidget* header = buildHeader();
     attachments_ = new attachments::AttachmentsBox(
         ctx, QStringLiteral("CARIEVRAK"),
@@ -184,8 +185,7 @@ void AccountCardForm::startEmpty() {
     showSalaryField();
     fieldOf(QStringLiteral("CEKBAKIYE"))->setVisible(false);
     salaryLabel_->setVisible(false);
-    balance_->setText(format::formatGeneral(0));
-    balanceSide_->clear();
+    showBalance(LedgerBalance{});
     codeField()->setFocus();
 }
 
@@ -229,8 +229,12 @@ void AccountCardForm::fillHeadOffices() {
 }
 
 void AccountCardForm::showBalance() {
-    const LedgerBalance balance = ledgerBalance(*ctx().database(), ctx().sirketBilgileri().SIRKOD,
-                                                accountCodeNumber(codeField()->text()));
+    showBalance(ledgerBalance(*ctx().database(), ctx().sirketBilgileri().SIRKOD,
+                              accountCodeNumber(codeField()->text())));
+}
+
+// An empty card shows a balance of 0 as a loaded one does ("0,00").
+void AccountCardForm::showBalance(const LedgerBalance& balance) {
     balance_->setText(format::formatMask(balance.shownAmount(), QStringLiteral("###,##0.#0")));
     balanceSide_->setText(balance.side());
 }
@@ -348,7 +352,10 @@ bool AccountCardForm::eventFilter(QObject* watched, QEvent* event) {
             setValue(column, QStringLiteral("Aktif"));
         }
     }
+    // The box takes the focus back when its own list closes: the item clicked there is being chosen from the
+    // items the list showed, and a refill then would take the choice away.
     if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("HESAPTURU") &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
         !codeField()->text().isEmpty()) {
         // Types added meanwhile in their own window are offered at once.
         if (ctx().lookups())

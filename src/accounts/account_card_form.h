@@ -15,6 +15,7 @@ class AttachmentsBox;
 namespace zitra::accounts {
 
 class AddressesPage;
+struct LedgerBalance;
 
 // "Cari Hesap  Kartı Tanımı": one current account with its addresses, attachments and ledger balance. The
 // request is empty (a new account) or {"FIRKOD": code, "mode": m}: "typed" writes a code not on file into the
@@ -53,6 +54,7 @@ class AccountCardForm : public card_form::CardEditorForm {
     void fillHeadOffices();
     void showSalaryField();
     void showBalance();
+    void showBalance(const LedgerBalance& balance);
     void showPage(const QString& title);
     void openStatement();
     void pickFromList();

@@ -67,16 +67,23 @@ struct AnalysisSource {
 const QStringList kMonths{"OCAK",   "SUBAT",   "MART",  "NISAN", "MAYIS", "HAZIRAN",
                           "TEMMUZ", "AGUSTOS", "EYLUL", "EKIM",  "KASIM", "ARALIK"};
 
-// SUM over the rows of each calendar month, NULL where a month has none, and over the period.
-QString monthSums(const QString& amount, const QString& date) {
+// The sums of each calendar month and of the period over rows of `moves` (a statement giving each row's date
+// D, amount A and documents N: 1, or -1 for a cancel row, which takes its invoice off). A month whose rows
+// are no documents in the end (none, or invoices all cancelled) gives NULL, shown blank, not 0.
+QString monthSums(const QString& moves) {
+    const auto sum = [](const QString& condition, const QString& column) {
+        return condition.isEmpty() ? QStringLiteral("SUM(%1)").arg(column)
+                                   : QStringLiteral("SUM(CASE WHEN %1 THEN %2 END)").arg(condition, column);
+    };
+    const auto unlessNoDocuments = [&sum](const QString& condition, const QString& name) {
+        return QStringLiteral("CASE WHEN %1 = 0 THEN NULL ELSE %2 END AS %3")
+            .arg(sum(condition, QStringLiteral("N")), sum(condition, QStringLiteral("A")), name);
+    };
     QStringList parts;
     for (int month = 1; month <= 12; ++month)
-        parts << QStringLiteral("SUM(CASE WHEN MONTH(%1) = %2 THEN %3 END) AS %4")
-                     .arg(date)
-                     .arg(month)
-                     .arg(amount, kMonths.at(month - 1));
-    parts << QStringLiteral("SUM(%1) AS TOPLAM").arg(amount);
-    return parts.join(QStringLiteral(", "));
+        parts << unlessNoDocuments(QStringLiteral("MONTH(D) = %1").arg(month), kMonths.at(month - 1));
+    parts << unlessNoDocuments({}, QStringLiteral("TOPLAM"));
+    return QStringLiteral("SELECT %1 FROM (%2) AS moves").arg(parts.join(QStringLiteral(", ")), moves);
 }
 
 QVariantMap onlyColumns(const std::vector<QVariantMap>& rows) {
@@ -142,36 +149,30 @@ std::vector<AnalysisPage> monthlyAnalysis(db::Database& db, const QString& compa
                                           const QDate& from, const QDate& to) {
     std::vector<AnalysisPage> pages;
     for (const AnalysisSource& source : analysisSources()) {
+        const bool cancels = !source.cancelCode.isEmpty();
         QVariantList params;
+        if (cancels)
+            params << source.cancelCode << source.cancelCode;
+        params << company << account << from << to;
         QStringList marks;
-        for (const QString& code : source.codes) {
+        for (const QString& code :
+             source.codes + (cancels ? QStringList{source.cancelCode} : QStringList{})) {
             marks << QStringLiteral("?");
             params << code;
         }
-        QString amount = QStringLiteral("TUTAR");
-        if (!source.cancelCode.isEmpty()) {
-            marks << QStringLiteral("?");
-            params << source.cancelCode;
-            amount = QStringLiteral("CASE WHEN ISLEMTURU = ? THEN -TUTAR ELSE TUTAR END");
-        }
-        // The cancel code is bound once for each of the thirteen sums it appears in.
-        QVariantList all;
-        if (!source.cancelCode.isEmpty())
-            for (int i = 0; i < 13; ++i) all << source.cancelCode;
-        all << company << account << from << to;
-        all.append(params);
-        const auto rows =
-            db.rows(QStringLiteral("SELECT ") + monthSums(amount, QStringLiteral("TARIH")) +
-                        QStringLiteral(" FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ? AND TARIH "
-                                       "BETWEEN ? AND ? AND ISLEMTURU IN (") +
-                        marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                    all);
-        pages.push_back({QString::fromUtf8(source.caption), onlyColumns(rows)});
+        const QString moves =
+            QStringLiteral(
+                "SELECT TARIH AS D, %1 FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ? AND TARIH "
+                "BETWEEN ? AND ? AND ISLEMTURU IN (%2)")
+                .arg(cancels ? QStringLiteral("CASE WHEN ISLEMTURU = ? THEN -TUTAR ELSE TUTAR END AS A, "
+                                              "CASE WHEN ISLEMTURU = ? THEN -1 ELSE 1 END AS N")
+                             : QStringLiteral("TUTAR AS A, 1 AS N"),
+                     marks.join(QStringLiteral(", ")));
+        pages.push_back({QString::fromUtf8(source.caption), onlyColumns(db.rows(monthSums(moves), params))});
     }
     const auto instalments =
-        db.rows(QStringLiteral("SELECT ") + monthSums(QStringLiteral("KALAN"), QStringLiteral("VADETAR")) +
-                    QStringLiteral(" FROM kredistkdet WHERE SIRKOD = ? AND FIRKOD = ? AND "
-                                   "VADETAR BETWEEN ? AND ?"),
+        db.rows(monthSums(QStringLiteral("SELECT VADETAR AS D, KALAN AS A, 1 AS N FROM kredistkdet "
+                                         "WHERE SIRKOD = ? AND FIRKOD = ? AND VADETAR BETWEEN ? AND ?")),
                 {company, account, from, to});
     pages.push_back({QString::fromUtf8(kInstalmentPage), onlyColumns(instalments)});
     return pages;

@@ -29,7 +29,7 @@ struct AnalysisPage {
 QStringList analysisCaptions();
 
 // The eleven pages for the period (both ends included). An invoice cancelled meanwhile no longer counts: the
-// cancel's own ledger row is taken off its invoice page.
+// cancel's own ledger row takes it off its invoice page, and a month left with no invoice is blank.
 std::vector<AnalysisPage> monthlyAnalysis(db::Database& db, const QString& company, double account,
                                           const QDate& from, const QDate& to);
 

@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include "format/number_text.h"
+
 namespace zitra::accounts {
 
 namespace {
@@ -67,9 +69,7 @@ QString raiseLatinLetters(const QString& text) {
 }
 
 double accountCodeNumber(const QString& text) {
-    bool ok = false;
-    const double code = text.trimmed().toDouble(&ok);
-    return ok ? code : 0;
+    return format::parseNumber(text).value_or(0);
 }
 
 QString codeText(double code) {

@@ -4,8 +4,7 @@
 #include <QTableView>
 
 #include "accounts/account_tracking.h"
-#include "format/date_text.h"
-#include "format/display_mask.h"
+#include "browse/column_text.h"
 #include "ui/grid_setup.h"
 
 namespace zitra::accounts {
@@ -56,14 +55,8 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const {
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    const QVariant value = row.value(QString::fromLatin1(column.field));
-    if (value.isNull() || !value.isValid())
-        return {};
-    if (value.typeId() == QMetaType::QDate)
-        return format::formatDate(value.toDate());
-    if (column.amount)
-        return format::formatMask(value.toDouble(), kAmountMask);
-    return value.toString();
+    return browse::displayText(row.value(QString::fromLatin1(column.field)),
+                               column.amount ? kAmountMask : QString());
 }
 
 QTableView* makeListingGrid(const QString& name, ListingModel* model, QWidget* parent) {

@@ -16,8 +16,8 @@ struct GridColumn {
     bool hidden = false;
 };
 
-// Rows the account views hold in memory, shown read-only: dates as the Turkish profile writes them, amounts
-// with the mask, an empty value blank. With `markColours` a row's ISARET tints it: ordinary movements and
+// Rows the account views hold in memory, shown read-only by the lists' display rule (browse::displayText),
+// amounts with the mask. With `markColours` a row's ISARET tints it: ordinary movements and
 // collections are tinted, item lines keep the grid's own colours.
 class ListingModel : public QAbstractTableModel {
   public:

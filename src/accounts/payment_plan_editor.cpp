@@ -61,8 +61,9 @@ bool isAmount(const QString& field) {
 QString cellText(const QString& field, const QVariant& value) {
     if (field == QLatin1String("FIRKOD"))
         return value.toDouble() == 0 ? QString() : format::formatGeneral(value.toDouble());
+    // An amount cell is typed where it is shown: a decimal comma without grouping, which it reads back.
     if (isAmount(field))
-        return value.toDouble() == 0 ? QString() : QString::number(value.toDouble(), 'f', 2);
+        return value.toDouble() == 0 ? QString() : format::formatNumber(value.toDouble(), 2, false);
     if (field == QLatin1String("VADETARIHI"))
         return value.toDate().isValid() ? format::formatDate(value.toDate()) : QString();
     return value.toString();

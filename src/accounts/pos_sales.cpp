@@ -14,6 +14,7 @@
 #include "browse/keyed_actions.h"
 #include "browse/rows_model.h"
 #include "code_forms/code_form_parts.h"
+#include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
 #include "ui/grid_setup.h"
@@ -149,7 +150,7 @@ class PosSalesList : public browse::KeyedWindow {
         const QString typed = search_->text().trimmed();
         if (typed.isEmpty())
             return;
-        const double number = typed.toDouble();
+        const double number = format::parseNumber(typed).value_or(0);
         const auto& rows = model_->rows();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].value(s("FATNO")).toDouble() == number) {

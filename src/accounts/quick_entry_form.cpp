@@ -9,6 +9,7 @@
 #include "accounts/quick_entry_save.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
+#include "format/number_text.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
 
@@ -107,7 +108,7 @@ class QuickEntryForm : public QWidget {
                 const QVariant value = rows[static_cast<std::size_t>(r)].value(quickEntryColumns().at(c));
                 QString text = value.toString();
                 if (isQuickNumberColumn(quickEntryColumns().at(c)) && value.typeId() == QMetaType::Double)
-                    text = QString::number(value.toDouble(), 'g', 15);
+                    text = format::formatGeneral(value.toDouble());
                 auto* item = new QTableWidgetItem(text);
                 if (grid == existingGrid_ && c == 0)
                     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -163,7 +164,7 @@ class QuickEntryForm : public QWidget {
         const auto pickInto = [&](const char* list, const char* field) {
             if (const auto picked = ctx_.pickers().pick(QString::fromLatin1(list), {}))
                 grid->item(row, column)
-                    ->setText(QString::number(picked->value(QString::fromLatin1(field)).toDouble(), 'g', 15));
+                    ->setText(format::formatGeneral(picked->value(QString::fromLatin1(field)).toDouble()));
             grid->setFocus();
         };
         if (name == QLatin1String("HESAPTURU"))
@@ -173,8 +174,9 @@ class QuickEntryForm : public QWidget {
         if (name == QLatin1String("SATICIKODU"))
             return pickInto(kRepresentativeListClass, "KODU");
         const QVariantMap& values = rows[static_cast<std::size_t>(row)];
-        const bool named = name == QLatin1String("FIRMAADI") && !values.value(name).toString().isEmpty() &&
-                           values.value(QStringLiteral("FIRKOD")).toString().toDouble() != 0;
+        const bool named =
+            name == QLatin1String("FIRMAADI") && !values.value(name).toString().isEmpty() &&
+            format::parseNumber(values.value(QStringLiteral("FIRKOD")).toString()).value_or(0) != 0;
         if (named && grid == newGrid_) {
             if (row == grid->rowCount() - 1) {
                 new_.push_back(newQuickRow(company()));

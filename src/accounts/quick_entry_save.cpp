@@ -14,19 +14,15 @@ namespace {
 
 // A number cell holds a number or nothing; text that is not one is reported rather than taken as 0.
 std::optional<double> cellNumber(const QVariant& value, bool* invalid) {
-    const QString text = value.toString().trimmed();
     *invalid = false;
+    if (value.typeId() == QMetaType::Double)
+        return value.toDouble();
+    const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    double number = text.toDouble(&ok);
-    if (!ok) {
-        const auto parsed = format::parseNumber(text);
-        ok = parsed.has_value();
-        number = parsed.value_or(0);
-    }
-    *invalid = !ok;
-    return ok ? std::optional<double>(number) : std::nullopt;
+    const std::optional<double> number = format::parseNumber(text);
+    *invalid = !number;
+    return number;
 }
 
 }  // namespace

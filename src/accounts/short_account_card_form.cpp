@@ -25,6 +25,7 @@ class ShortAccountCard : public card_form::CardEditorForm {
     ShortAccountCard(session::FormContext& ctx, ShortAccountCardDeclaration declaration)
         : CardEditorForm(ctx, declaration.caption), declaration_(std::move(declaration)) {
         setObjectName(declaration_.className);
+        setRecordTable(QStringLiteral("firma"));
         for (const auto& field : declaration_.fields) layout_.columns << field.column;
         layout_.newAccountDefaults = declaration_.newAccountDefaults;
         buildFields();

@@ -34,6 +34,7 @@ CodeDefinition cashBoxes() {
     CodeDefinition window = twin("TKasatanimi", "Kasa Tanımı", "kasatnm", "Kasa Adı", "KASATANIMT");
     window.nameCase = code_forms::NameCase::TurkishUpper;
     window.messages.emptyName = s("Kasa Adı Alanı Boş");
+    window.messages.emptyCodeOnSave = s("Kasa Kodu Alanı Boş");
     window.deleteRoles = {s("S"), s("A")};
     return window;
 }

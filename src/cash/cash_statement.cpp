@@ -153,7 +153,7 @@ void carryOver(db::Database& db, const Source& source, const CashStatementReques
                             .arg(col(source.currency), side, col(source.amount), col(source.currencyAmount),
                                  col(source.table)) +
                         conditions(source, request, first, last, params) + QStringLiteral(" GROUP BY C, S");
-    QSqlQuery query = db.exec(sql, params);
+    db::Query query = db.exec(sql, params);
     while (query.next()) {
         const QString currency = query.value(0).toString();
         const bool local = countsLocal(source, currency, request.localCurrency);
@@ -183,7 +183,7 @@ void period(db::Database& db, const Source& source, const CashStatementRequest& 
         conditions(source, request, request.from, request.to, params) +
         QStringLiteral(" ORDER BY %1").arg(col(source.shownDate));
     // Read by position: a result of thousands of rows is not worth a record per row.
-    QSqlQuery query = db.exec(sql, params);
+    db::Query query = db.exec(sql, params);
     while (query.next()) {
         const QString currency = query.value(4).toString();
         const bool in = isIn(source, query.value(5));
@@ -246,7 +246,7 @@ std::optional<double> cashBoxCode(const QString& typed) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
     }
-    const double code = text.toDouble();
+    const double code = format::parseNumber(text).value_or(0);
     if (code == 0)
         return std::nullopt;
     return code;

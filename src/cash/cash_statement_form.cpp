@@ -21,6 +21,7 @@
 #include "report_designer/report_designer.h"
 #include "report_form/grid_layout_store.h"
 #include "report_form/rows_dataset.h"
+#include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 
@@ -164,6 +165,12 @@ void CashStatementForm::list() {
                               {QStringLiteral("Tarih2"), request.to}});
         grid_->hide();
         model_->setRows(std::move(rows));
+        // "İşlem Tipi" holds the labels of the total rows ("USD GÜNLÜK TOPLAM"), longer than any kind.
+        const auto& columns = columns_->columns;
+        const auto kind = std::find_if(columns.begin(), columns.end(), [](const browse::BrowseColumn& c) {
+            return c.field == QLatin1String("ISLEM");
+        });
+        ui::widenColumns(grid_, {int(kind - columns.begin())});
         grid_->show();
     } catch (const CashStatementRefused& refusal) {
         ctx_.prompter().information(refusal.message);

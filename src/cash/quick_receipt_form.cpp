@@ -35,6 +35,11 @@ QString numberText(double value) {
     return value == 0 ? QString() : format::formatGeneral(value);
 }
 
+// A typed field's number; text that is none counts as empty (the save refuses an amount that is no number).
+double typedNumber(const QString& text) {
+    return format::parseNumber(text.trimmed()).value_or(0);
+}
+
 }  // namespace
 
 QuickWindow quickCollectionWindow() {
@@ -174,9 +179,7 @@ void QuickReceiptForm::showReceipt() {
     account_->setText(numberText(shown.value(s("FIRKOD")).toDouble()));
     title_->setText(shown.value(s("FIRADI")).toString());
     description_->setText(shown.value(s("ACIKLAMA")).toString());
-    amount_->setText(shown.value(s("TUTAR")).toDouble() == 0
-                         ? QString()
-                         : QString::number(shown.value(s("TUTAR")).toDouble()));
+    amount_->setText(numberText(shown.value(s("TUTAR")).toDouble()));
 }
 
 void QuickReceiptForm::releaseOwn() {
@@ -204,7 +207,7 @@ void QuickReceiptForm::loadByFisno() {
         number_->setFocus();
         return;
     }
-    const auto loaded = loadReceipt(db(), profile(), ctx_.sirketBilgileri().SIRKOD, text.toDouble());
+    const auto loaded = loadReceipt(db(), profile(), ctx_.sirketBilgileri().SIRKOD, typedNumber(text));
     if (!loaded) {
         ctx_.prompter().information(s("Fiş Kaydı Bulunamadı !"));
         fisno_->clear();
@@ -219,7 +222,7 @@ void QuickReceiptForm::loadByNumber() {
     const QString text = number_->text().trimmed();
     if (!text.isEmpty()) {
         const auto loaded =
-            loadReceiptByNumber(db(), profile(), ctx_.sirketBilgileri().SIRKOD, text.toDouble());
+            loadReceiptByNumber(db(), profile(), ctx_.sirketBilgileri().SIRKOD, typedNumber(text));
         if (loaded)
             take(*loaded);
     }
@@ -230,7 +233,7 @@ void QuickReceiptForm::accountLeft() {
     const QString text = account_->text().trimmed();
     if (text.isEmpty())
         return;
-    const double code = text.toDouble();
+    const double code = typedNumber(text);
     const QString company = ctx_.sirketBilgileri().SIRKOD;
     const auto card = activeAccountCard(db(), company, code);
     balance_->setText(format::formatMask(shownBalance(db(), company, code), s("###,##0.#0")));
@@ -299,16 +302,16 @@ bool QuickReceiptForm::eventFilter(QObject* watched, QEvent* event) {
 
 void QuickReceiptForm::lineFromFields() {
     QVariantMap& l = line();
-    l.insert(s("FIRKOD"), account_->text().trimmed().toDouble());
+    l.insert(s("FIRKOD"), typedNumber(account_->text()));
     l.insert(s("FIRADI"), title_->text());
     l.insert(s("ACIKLAMA"), description_->text());
-    l.insert(s("TUTAR"), lineAmount(format::parseNumber(amount_->text().trimmed()).value_or(0)));
+    l.insert(s("TUTAR"), lineAmount(typedNumber(amount_->text())));
     l.insert(s("DOVIZTUTAR"), l.value(s("TUTAR")));
     QVariantMap& h = receipt_.header;
     h.insert(s("FISTAR"), date_->date());
     h.insert(s("KASAKODU"), cashBox_->currentIndex() < 0 ? 0 : cashBox_->currentData().toDouble());
     h.insert(s("KASAADI"), cashBox_->currentText());
-    h.insert(s("MAKBUZNO"), number_->text().trimmed().toDouble());
+    h.insert(s("MAKBUZNO"), typedNumber(number_->text()));
 }
 
 void QuickReceiptForm::save() {

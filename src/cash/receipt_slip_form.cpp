@@ -52,8 +52,9 @@ bool isReadOnlyColumn(const QString& field) {
 QString cellText(const QString& field, const QVariant& value) {
     if (field == QLatin1String("FIRKOD"))
         return value.toDouble() == 0 ? QString() : QString::number(static_cast<qlonglong>(value.toDouble()));
+    // An amount cell is typed where it is shown: a decimal comma without grouping, which it reads back.
     if (field == QLatin1String("TUTAR") || field == QLatin1String("DOVIZTUTAR"))
-        return value.toDouble() == 0 ? QString() : QString::number(value.toDouble(), 'f', 2);
+        return value.toDouble() == 0 ? QString() : format::formatNumber(value.toDouble(), 2, false);
     if (field == QLatin1String("ONCEKIBAKIYE") || field == QLatin1String("YENIBAKIYE"))
         return format::formatMask(value.toDouble(), kAmountMask);
     return value.toString();

@@ -15,8 +15,8 @@
 #include "browse/rows_model.h"
 #include "card_form/card_editor_form.h"
 #include "code_forms/code_form_parts.h"
-#include "db/column_widths.h"
 #include "db/db_error.h"
+#include "format/number_text.h"
 #include "orchard/cks_box.h"
 #include "orchard/contract_store.h"
 #include "orchard/regions.h"
@@ -101,7 +101,7 @@ class ContractForm : public card_form::CardEditorForm {
     void openSlip(const QString& className, int type);
     void takeListedRow();
     void readList();
-    double shownNumber() const { return codeField()->text().toDouble(); }
+    double shownNumber() const { return format::parseNumber(codeField()->text()).value_or(0); }
     QString folderName() const;
 
     browse::BrowseDeclaration columns_ = listColumns();
@@ -119,15 +119,14 @@ class ContractForm : public card_form::CardEditorForm {
 QLineEdit* ContractForm::makeField(const char* column, FieldKind kind) {
     auto* edit = new QLineEdit(this);
     bind(s(column), edit, kind);
-    if (kind == FieldKind::Text)
-        edit->setMaxLength(db::columnWidth(db(), QStringLiteral("sozlesmebahce"), s(column)));
-    else if (kind == FieldKind::Number)
+    if (kind == FieldKind::Number)
         ui::installNumericKeyFilters(edit);
     return edit;
 }
 
 ContractForm::ContractForm(session::FormContext& ctx) : CardEditorForm(ctx, s("Bahçe Sözleşme Tanımı")) {
     setObjectName(QString::fromLatin1(kContractEditorClass));
+    setRecordTable(QStringLiteral("sozlesmebahce"));
     codeField()->setReadOnly(true);
     proposalLabel()->hide();
 

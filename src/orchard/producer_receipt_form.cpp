@@ -12,7 +12,6 @@
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
 #include "card_form/card_editor_form.h"
-#include "db/column_widths.h"
 #include "orchard/producer_receipt_list.h"
 #include "orchard/producer_receipts.h"
 #include "orchard/producer_register.h"
@@ -110,9 +109,7 @@ QLineEdit* ProducerReceiptForm::makeField(const char* column, FieldKind kind, co
     auto* edit = new QLineEdit(this);
     const QString name = QString::fromLatin1(column);
     bind(name, edit, kind);
-    if (kind == FieldKind::Text) {
-        edit->setMaxLength(db::columnWidth(db(), QStringLiteral("mustahsilmakbuzu"), name));
-    } else if (kind == FieldKind::Date) {
+    if (kind == FieldKind::Date) {
         edit->setInputMask(QStringLiteral("99.99.9999;_"));
     } else {
         ui::installNumericKeyFilters(edit);
@@ -126,6 +123,7 @@ QLineEdit* ProducerReceiptForm::makeField(const char* column, FieldKind kind, co
 ProducerReceiptForm::ProducerReceiptForm(session::FormContext& ctx)
     : CardEditorForm(ctx, QStringLiteral("Müstahsil Makbuzu Girişi")) {
     setObjectName(QString::fromLatin1(kProducerReceiptClass));
+    setRecordTable(QStringLiteral("mustahsilmakbuzu"));
     codeField()->hide();
     proposalLabel()->hide();
 

@@ -88,7 +88,7 @@ qlonglong saveProducer(db::Database& db, const QString& company, const QString& 
                     .arg(sets.join(QStringLiteral(", "))),
                 values + QVariantList{userName, company, idno});
     } else {
-        const QSqlQuery insert =
+        const db::Query insert =
             db.exec(QStringLiteral("INSERT INTO mustahsiltanimi (SIRKOD, KKULLANICI, %1) VALUES (?, ?%2)")
                         .arg(editedColumns().join(QStringLiteral(", ")),
                              QStringLiteral(", ?").repeated(editedColumns().size())),

@@ -10,7 +10,6 @@
 #include "card_form/card_editor_form.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/code_pick_list.h"
-#include "db/column_widths.h"
 #include "orchard/producer_register.h"
 #include "session/form_context.h"
 #include "ui/field_keys.h"
@@ -67,9 +66,7 @@ QLineEdit* ProducerRegisterForm::makeField(const char* column, FieldKind kind) {
     auto* edit = new QLineEdit(this);
     const QString name = QString::fromLatin1(column);
     bind(name, edit, kind);
-    if (kind == FieldKind::Text)
-        edit->setMaxLength(db::columnWidth(db(), QStringLiteral("mustahsiltanimi"), name));
-    else
+    if (kind != FieldKind::Text)
         ui::installNumericKeyFilters(edit);
     return edit;
 }
@@ -77,6 +74,7 @@ QLineEdit* ProducerRegisterForm::makeField(const char* column, FieldKind kind) {
 ProducerRegisterForm::ProducerRegisterForm(session::FormContext& ctx)
     : CardEditorForm(ctx, QStringLiteral("Müstahsil Tanımı")) {
     setObjectName(QString::fromLatin1(kProducerRegisterClass));
+    setRecordTable(QStringLiteral("mustahsiltanimi"));
     codeField()->hide();
     proposalLabel()->hide();
 

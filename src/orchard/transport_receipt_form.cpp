@@ -12,7 +12,6 @@
 #include "browse/rows_model.h"
 #include "card_form/card_editor_form.h"
 #include "code_forms/code_form_parts.h"
-#include "db/column_widths.h"
 #include "db/db_error.h"
 #include "orchard/transport_receipts.h"
 #include "report_form/rows_dataset.h"
@@ -130,9 +129,7 @@ QLineEdit* TransportReceiptForm::makeField(const char* column, FieldKind kind, c
     auto* edit = new QLineEdit(this);
     const QString name = QString::fromLatin1(column);
     bind(name, edit, kind);
-    if (kind == FieldKind::Text) {
-        edit->setMaxLength(db::columnWidth(db(), QStringLiteral("nakliye"), name));
-    } else if (kind == FieldKind::Date) {
+    if (kind == FieldKind::Date) {
         edit->setInputMask(QStringLiteral("99.99.9999;_"));
     } else {
         ui::installNumericKeyFilters(edit);
@@ -145,6 +142,7 @@ QLineEdit* TransportReceiptForm::makeField(const char* column, FieldKind kind, c
 TransportReceiptForm::TransportReceiptForm(session::FormContext& ctx)
     : CardEditorForm(ctx, QStringLiteral("Nakliye Girişi")) {
     setObjectName(QString::fromLatin1(kTransportReceiptClass));
+    setRecordTable(QStringLiteral("nakliye"));
     codeField()->hide();
     proposalLabel()->hide();
 

@@ -1,7 +1,7 @@
 #include "shell/borcalacak_dialog.h"
 
-#include <QSqlQueryModel>
 #include <QTableView>
+#include "db/query.h"
 
 #include "shell/grid_helpers.h"
 #include "ui/layout_builder.h"
@@ -12,7 +12,7 @@ Tborcalacak::Tborcalacak(db::Database& db, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("borcalacak"));
     setWindowTitle(QStringLiteral("Türü"));
-    model_ = new QSqlQueryModel(this);
+    model_ = new db::QueryModel(this);
     model_->setQuery(db.exec(QStringLiteral("SELECT ADI FROM borcalacak ORDER BY ADI"), {},
                              db::Database::Results::Scrollable));
     model_->setHeaderData(0, Qt::Horizontal, QStringLiteral("Türü"));

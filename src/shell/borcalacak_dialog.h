@@ -5,7 +5,6 @@
 #include "db/database.h"
 
 class QTableView;
-class QSqlQueryModel;
 
 namespace zitra::shell {
 
@@ -25,7 +24,7 @@ class Tborcalacak : public QDialog {
   private:
     void choose();
 
-    QSqlQueryModel* model_;
+    db::QueryModel* model_;
     QTableView* grid_;
     QString chosen_;
 };

@@ -49,6 +49,10 @@ CompanyCopyWindow::CompanyCopyWindow(session::FormContext& ctx, QWidget* parent)
     }
     progress_->setObjectName(QStringLiteral("ilerleme"));
     progress_->setRange(0, 100);
+    // The bar keeps its place while hidden, so a run does not make the window grow.
+    QSizePolicy keepsPlace = progress_->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    progress_->setSizePolicy(keepsPlace);
     progress_->hide();
     auto* startButton = new QPushButton(QStringLiteral("İşlemi Başlat"));
     startButton->setObjectName(QStringLiteral("IslemiBaslat"));

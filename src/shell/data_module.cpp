@@ -9,7 +9,7 @@ namespace zitra::shell {
 TKaynak::TKaynak(session::FormContext& ctx, QObject* parent) : QObject(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("Kaynak"));
     for (const LookupDataset& d : lookupDatasets()) {
-        auto* model = new QSqlQueryModel(this);
+        auto* model = new db::QueryModel(this);
         model->setObjectName(d.name);
         entries_.insert(d.name, Entry{&d, model, {}});
         if (!d.dataSource.isEmpty())
@@ -28,7 +28,7 @@ QAbstractItemModel* TKaynak::lookup(const QString& datasetName) {
     return model(datasetName);
 }
 
-QSqlQueryModel* TKaynak::model(const QString& datasetName) {
+db::QueryModel* TKaynak::model(const QString& datasetName) {
     Entry* e = entry(datasetName);
     return e ? e->model : nullptr;
 }

@@ -2,9 +2,9 @@
 
 #include <QHash>
 #include <QObject>
-#include <QSqlQueryModel>
 #include <QVariantMap>
 
+#include "db/query.h"
 #include "session/form_context.h"
 #include "session/lookup_models.h"
 
@@ -21,7 +21,7 @@ class TKaynak : public QObject, public session::LookupModels {
 
     // The model of a dataset, by its dataset name or the name of its list source (SATICIT or SATICID).
     QAbstractItemModel* lookup(const QString& datasetName) override;
-    QSqlQueryModel* model(const QString& datasetName);
+    db::QueryModel* model(const QString& datasetName);
     // Runs the dataset's statement again with its kept parameters. Throws db::DbError.
     void reopen(const QString& datasetName) override;
     // Sets some parameters (XSIRKOD, XFIRKOD...) and reopens.
@@ -38,7 +38,7 @@ class TKaynak : public QObject, public session::LookupModels {
   private:
     struct Entry {
         const LookupDataset* dataset;
-        QSqlQueryModel* model;
+        db::QueryModel* model;
         QVariantMap parameters;
     };
     Entry* entry(const QString& name);

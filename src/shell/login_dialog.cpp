@@ -311,7 +311,7 @@ void Tgirisf::loginFromEnter() {
         return;
     if (hasCompany())
         chooseCompany();
-    QSqlQueryModel* users = kaynak_.model(QStringLiteral("kullanici"));
+    db::QueryModel* users = kaynak_.model(QStringLiteral("kullanici"));
     const int row = hasUser() ? users_->currentIndex() : 0;
     if (!hasCompany() || row >= users->rowCount() || !passwordMatches(users->record(row))) {
         ctx_.prompter().information(kWrongPassword);

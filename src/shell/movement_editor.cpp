@@ -11,6 +11,7 @@
 #include "browse/grid_filter.h"
 #include "browse/rows_model.h"
 #include "format/date_text.h"
+#include "format/number_text.h"
 #include "format/turkish_case.h"
 #include "shell/grid_helpers.h"
 #include "shell/ledger_rows.h"
@@ -33,9 +34,7 @@ QLineEdit* field(const QString& name) {
 }
 
 std::optional<double> accountCode(const QLineEdit* edit) {
-    bool ok = false;
-    const double code = edit->text().trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(code) : std::nullopt;
+    return format::parseNumber(edit->text());
 }
 
 std::vector<QVariantMap> shown(std::vector<QVariantMap> rows, const QHash<QString, QString>& types = {},

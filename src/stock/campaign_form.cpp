@@ -9,7 +9,6 @@
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
 #include "card_form/card_editor_form.h"
-#include "db/column_widths.h"
 #include "session/form_context.h"
 #include "stock/campaigns.h"
 #include "stock/stock_pick_list.h"
@@ -80,9 +79,7 @@ class CampaignForm : public card_form::CardEditorForm {
 QLineEdit* CampaignForm::makeField(const QString& column, FieldKind kind) {
     auto* edit = new QLineEdit(this);
     bind(column, edit, kind);
-    if (kind == FieldKind::Text) {
-        edit->setMaxLength(db::columnWidth(db(), QStringLiteral("kampanya"), column));
-    } else if (kind == FieldKind::Date) {
+    if (kind == FieldKind::Date) {
         edit->setInputMask(QStringLiteral("99.99.9999;_"));
     }
     return edit;
@@ -91,6 +88,7 @@ QLineEdit* CampaignForm::makeField(const QString& column, FieldKind kind) {
 CampaignForm::CampaignForm(session::FormContext& ctx)
     : CardEditorForm(ctx, QStringLiteral("KAMPANYA TANITIM KARTI")) {
     setObjectName(QString::fromLatin1(kCampaignCardClass));
+    setRecordTable(QStringLiteral("kampanya"));
     codeField()->setReadOnly(true);
     codeField()->setFocusPolicy(Qt::NoFocus);
     proposalLabel()->hide();

@@ -110,7 +110,7 @@ qlonglong saveCampaign(db::Database& db, const QString& company, const QVariantM
         db.exec(QStringLiteral("UPDATE kampanya SET %1 WHERE SIRKOD = ? AND KODU = ?").arg(sets.join(", ")),
                 values + QVariantList{company, number});
     } else {
-        const QSqlQuery insert =
+        const db::Query insert =
             db.exec(QStringLiteral("INSERT INTO kampanya (SIRKOD, %1) VALUES (?%2)")
                         .arg(columns.join(", "), QStringLiteral(", ?").repeated(columns.size())),
                     QVariantList{company} + values);

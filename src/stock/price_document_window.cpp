@@ -25,6 +25,7 @@
 #include "stock/price_document_list.h"
 #include "stock/stock_pick_list.h"
 #include "ui/field_keys.h"
+#include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 
@@ -258,6 +259,8 @@ PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const sessio
     if (loaded_ && (document_.lines.empty() || mode != QLatin1String("view")))
         document_.lines.push_back(newLine());
     model_->reset();
+    // The price captions are long ("Yeni Satış  Fiyat KDV'siz"): no column cuts its caption.
+    ui::widenColumns(grid_);
     showHeader();
     if (mode == QLatin1String("view")) {
         for (QPushButton* b : {saveButton, deleteButton, lineButton, printButton, applyButton, undoButton})

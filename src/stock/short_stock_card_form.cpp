@@ -25,6 +25,7 @@ class ShortStockCard : public card_form::CardEditorForm {
     ShortStockCard(session::FormContext& ctx, ShortStockCardDeclaration declaration)
         : CardEditorForm(ctx, declaration.caption), declaration_(std::move(declaration)) {
         setObjectName(declaration_.className);
+        setRecordTable(QStringLiteral("stok"));
         buildFields();
         buildCommands();
         if (declaration_.proposeCode)

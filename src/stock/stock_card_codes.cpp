@@ -26,6 +26,18 @@ QString stockCodeMode(db::Database& db, const QString& company) {
         .toString();
 }
 
+std::optional<QString> stockCodeRefusal(const QString& code, const QString& mode, bool scaleItem) {
+    bool ok = true;
+    if (mode == QLatin1String("BARKOD") || mode == QLatin1String("KOD") ||
+        mode == QLatin1String("KOD-BARKOD"))
+        code.toDouble(&ok);
+    if (ok && scaleItem)
+        code.toLongLong(&ok);
+    if (ok)
+        return std::nullopt;
+    return QStringLiteral("'%1' geçerli bir sayı değil").arg(code);
+}
+
 CodeProposal scaleDefaults(const QString& code) {
     CodeProposal proposal;
     proposal.code = code;

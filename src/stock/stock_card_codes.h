@@ -11,6 +11,10 @@ namespace zitra::stock {
 // The company's code type (`sirket`.STOKKODUKONTROL): "KOD", "KOD-BARKOD", "BARKOD" or "SERBEST".
 QString stockCodeMode(db::Database& db, const QString& company);
 
+// Why the company's code type cannot take the code, or nothing when it can: "BARKOD", "KOD" and
+// "KOD-BARKOD" number the card by its code, and a scale item's code is its whole PLU number.
+std::optional<QString> stockCodeRefusal(const QString& code, const QString& mode, bool scaleItem);
+
 // What a new card is offered: the code, and for a scale item its PLU number, department and unit.
 struct CodeProposal {
     QString code;  // empty: the code is typed

@@ -89,6 +89,7 @@ QScrollArea* scrolled(QWidget* page) {
 
 StockCardForm::StockCardForm(session::FormContext& ctx, const QVariantMap& request, QWidget* parent)
     : CardEditorForm(ctx, QStringLiteral("Stok Kartı"), parent) {
+    setRecordTable(QStringLiteral("stok"));
     mode_ = request.value(QStringLiteral("mode")).toString();
     scaleItem_ =
         session::isOn(ctx.sirketBilgileri().ScaleItemCard) || request.value(QStringLiteral("scale")).toBool();
@@ -570,6 +571,17 @@ void StockCardForm::loadCode(const QString& code) {
             recipeGrid_->setItem(row, c, new QTableWidgetItem(recipe.value(recipeColumns[c]).toString()));
     }
     focusColumn(QStringLiteral("ADI"));
+}
+
+// The code turns into the card's numbers at the save; one the company's code type cannot take is refused
+// while it can still be corrected, before the field locks it.
+bool StockCardForm::acceptsCode(const QString& code) {
+    db::Database& db = *ctx().database();
+    const auto refusal =
+        stockCodeRefusal(code, stockCodeMode(db, ctx().sirketBilgileri().SIRKOD), scaleItem_);
+    if (refusal)
+        ctx().prompter().error(*refusal);
+    return !refusal;
 }
 
 bool StockCardForm::hasMovements() const {

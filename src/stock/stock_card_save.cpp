@@ -88,7 +88,7 @@ double writeCardRow(db::Database& db, const StockCard& card, double sira) {
     }
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i) marks.append(QStringLiteral("?"));
-    const QSqlQuery query = db.exec(QStringLiteral("INSERT INTO stok (%1) VALUES (%2)")
+    const db::Query query = db.exec(QStringLiteral("INSERT INTO stok (%1) VALUES (%2)")
                                         .arg(quotedColumnList(columns), marks.join(QStringLiteral(", "))),
                                     params);
     return query.lastInsertId().toDouble();
@@ -98,25 +98,17 @@ double writeCardRow(db::Database& db, const StockCard& card, double sira) {
 // number where the mode needs one.
 bool applyCodeNumbers(session::FormContext& ctx, StockCard& card, const QString& code, const QString& mode,
                       bool scaleItem) {
-    bool ok = true;
-    if (mode == QLatin1String("BARKOD")) {
-        const double barcode = code.toDouble(&ok);
-        if (ok)
-            set(card, "BARKODU", barcode);
+    if (const auto refusal = stockCodeRefusal(code, mode, scaleItem)) {
+        ctx.prompter().error(*refusal);
+        return false;
     }
-    if (ok && scaleItem) {
-        const qlonglong whole = code.toLongLong(&ok);
-        if (ok)
-            set(card, "BOY", static_cast<double>(whole));
-    }
-    if (ok && (mode == QLatin1String("KOD") || mode == QLatin1String("KOD-BARKOD"))) {
-        const double special = code.toDouble(&ok);
-        if (ok)
-            set(card, "OZELKODU", special);
-    }
-    if (!ok)
-        ctx.prompter().error(QStringLiteral("'%1' geçerli bir sayı değil").arg(code));
-    return ok;
+    if (mode == QLatin1String("BARKOD"))
+        set(card, "BARKODU", code.toDouble());
+    if (scaleItem)
+        set(card, "BOY", static_cast<double>(code.toLongLong()));
+    if (mode == QLatin1String("KOD") || mode == QLatin1String("KOD-BARKOD"))
+        set(card, "OZELKODU", code.toDouble());
+    return true;
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "stock/stock_count_report.h"
 
+#include "format/number_text.h"
+
 namespace zitra::stock {
 
 QVariant numberBound(const QString& text) {
-    bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
-    return ok ? QVariant(number) : QVariant(text);
+    const std::optional<double> number = format::parseNumber(text);
+    return number ? QVariant(*number) : QVariant(text);
 }
 
 const QStringList& stockCountFields() {

@@ -104,6 +104,8 @@ report_form::ReportDeclaration stockOrderEvaluationDeclaration() {
     d.printExports = true;
     d.templateFile = QStringLiteral("WRAPOR\\fiyatlistesi.prt");
     d.exportName = QStringLiteral("STOK SİPARİŞ DEĞERLENDİRME");
+    d.exportButtonCaption = QStringLiteral("Excel'e Aktar");
+    d.exportEntryCaption = QStringLiteral("Exele Aktar");
     d.emptyListMessage = QStringLiteral("İstenilen Kayıtlar Bulunamadı !");
     d.list = [](const report_form::ListRequest& request) {
         const PriceListRanges ranges = priceListRanges(request.filters);

@@ -4,6 +4,7 @@
 #include <QTableView>
 
 #include "browse/keyed_actions.h"
+#include "format/number_text.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
 #include "stock/list_card_commands.h"
@@ -25,11 +26,10 @@ report_form::CodeRangeFilter range(const char* key, const char* caption, bool nu
 QString nameOf(db::Database& db, const char* sql, const QString& company, const report_form::Range& range) {
     if (!range.isSingle())
         return {};
-    bool numeric = false;
-    const double code = range.from.trimmed().toDouble(&numeric);
-    if (!numeric)
+    const std::optional<double> code = format::parseNumber(range.from);
+    if (!code)
         return {};
-    return db.scalar(QString::fromLatin1(sql), {company, code}).toString();
+    return db.scalar(QString::fromLatin1(sql), {company, *code}).toString();
 }
 
 }  // namespace
@@ -57,7 +57,8 @@ std::vector<QVariantMap> listStockPrices(db::Database& db, const QString& compan
             return;
         sql += QStringLiteral(" AND `%1` >= ? AND `%1` <= ?").arg(QLatin1String(column));
         if (numeric)
-            params << range.from.trimmed().toDouble() << range.to.trimmed().toDouble();
+            params << format::parseNumber(range.from).value_or(0)
+                   << format::parseNumber(range.to).value_or(0);
         else
             params << range.from << range.to;
     };
@@ -112,6 +113,9 @@ report_form::ReportDeclaration stockPriceListDeclaration() {
     d.summaryFields = {QStringLiteral("SIRKET"), QStringLiteral("STOKGRUP1"), QStringLiteral("STOKGRUP2"),
                        QStringLiteral("STOKGRUP3"), QStringLiteral("URETICI")};
     d.templateFile = QStringLiteral("WRAPOR\\fiyatlistesi.prt");
+    // The export is a pop-up entry only.
+    d.exportButtonCaption.clear();
+    d.exportEntryCaption = QStringLiteral("Exele Aktar");
     d.emptyListMessage = QStringLiteral("İstenilen Kayıtlar Bulunamadı !");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak  Bilgi yok");
     d.list = [](const report_form::ListRequest& request) {

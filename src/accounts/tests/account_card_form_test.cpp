@@ -1,6 +1,7 @@
 // The account card driven as a user would: typing codes and names, choosing, saving, deleting, attaching.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -68,6 +69,16 @@ TEST_F(AccountCardTest, enterInAnEmptyCodeTakesTheProposalAndANewAccountStartsWi
     EXPECT_EQ(line(window, "SENARYO")->text(), QStringLiteral("TİCARİ FATURA"));
 }
 
+TEST_F(AccountCardTest, theBalanceShowsAsAnAmountOnAnEmptyCardAsOnALoadedOne) {
+    addAccount(5, QStringLiteral("LİMON"), QStringLiteral("Aktif"), 1);
+    QWidget* window = card();
+    EXPECT_EQ(line(window, "bakiye")->text(), QStringLiteral("0,00"));
+    typeText(code(window), QStringLiteral("5"));
+    pressKey(code(window), Qt::Key_Return);
+    EXPECT_EQ(line(window, "bakiye")->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(widget<QLabel>(window, QStringLiteral("bakiyeYonu"))->text().isEmpty());
+}
+
 TEST_F(AccountCardTest, aNameIsStoredWithOnlyLatinLettersRaisedAndTheCardStartsAgain) {
     QWidget* window = typedAccount(QStringLiteral("şirket"));
     pressKey(line(window, "FIRMAADI"), Qt::Key_Return);
@@ -109,6 +120,33 @@ TEST_F(AccountCardTest, textTypedInANumberFieldIsNotSavedAsZero) {
     replaceText(line(window, "ISKONTO"), QStringLiteral("12.5"));
     save(window);
     EXPECT_EQ(stored(1, "ISKONTO").toDouble(), 12.5);
+}
+
+// The account type chosen with the mouse: the box opened by a click and an item of its list clicked, once on
+// an empty box and once over an earlier choice.
+TEST_F(AccountCardTest, anAccountTypeClickedInTheListIsTheChoice) {
+    QWidget* window = card();
+    pressKey(code(window), Qt::Key_Return);
+    QComboBox* box = choice(window, "HESAPTURU");
+    for (const QString& type : {QStringLiteral("PERSONEL"), QStringLiteral("MÜŞTERİ")}) {
+        SCOPED_TRACE(type.toStdString());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        // A release too soon after the opening click is taken as the end of that click.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const int row = box->findText(type);
+        ASSERT_GE(row, 0);
+        const QPoint item = list->visualRect(list->model()->index(row, box->modelColumn())).center();
+        QTest::mouseMove(list->viewport(), item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+        EXPECT_FALSE(list->window()->isVisible());
+        EXPECT_EQ(box->currentText(), type);
+    }
+    typeText(line(window, "FIRMAADI"), QStringLiteral("AD"));
+    save(window);
+    EXPECT_EQ(stored(1, "HESAPTURADI").toString(), QStringLiteral("MÜŞTERİ"));
+    EXPECT_DOUBLE_EQ(stored(1, "HESAPTURU").toDouble(), 1);
 }
 
 TEST_F(AccountCardTest, theDeleteKeyEmptiesAChoiceToItsOwnEmptyValue) {

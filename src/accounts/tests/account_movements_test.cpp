@@ -151,6 +151,21 @@ TEST_F(MovementsTest, aCancelledInvoiceNoLongerCountsOnItsPage) {
     }
 }
 
+TEST_F(MovementsTest, aMonthWhoseInvoicesWereAllCancelledIsBlankAndSoIsAPeriodOfThem) {
+    ledger(QDate(2024, 6, 3), "20", 100);
+    ledger(QDate(2024, 6, 3), "42", 100);
+    ledger(QDate(2024, 6, 9), "20", 40.5);
+    ledger(QDate(2024, 6, 9), "42", 40.5);
+    ledger(QDate(2024, 7, 1), "20", 25);
+    QVariantMap sales = page(analysis(QDate(2024, 1, 1), QDate(2024, 12, 31)), "Satış Toplamı");
+    EXPECT_TRUE(sales.value("HAZIRAN").isNull()) << sales.value("HAZIRAN").toString().toStdString();
+    EXPECT_EQ(sales.value("TEMMUZ").toDouble(), 25);
+    EXPECT_EQ(sales.value("TOPLAM").toDouble(), 25);
+    sales = page(analysis(QDate(2024, 6, 1), QDate(2024, 6, 30)), "Satış Toplamı");
+    EXPECT_TRUE(sales.value("HAZIRAN").isNull());
+    EXPECT_TRUE(sales.value("TOPLAM").isNull());
+}
+
 TEST_F(MovementsTest, remainingInstalmentDebtGoesByDueMonthAndAnEmptyPeriodIsBlank) {
     exec(
         "INSERT INTO kredistkdet (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, VADETAR, KALAN) VALUES "
@@ -194,7 +209,7 @@ TEST_F(MovementsTest, theBrowserShowsTheMovementsAndTheAnalysisOfTheAccountUnder
     EXPECT_EQ(widget<QTabWidget>(window, "analizSayfalari")->currentIndex(), 0);
     QTableView* sales = widget<QTableView>(window, "analiz0");
     ASSERT_EQ(sales->model()->rowCount(), 1);
-    EXPECT_EQ(sales->model()->index(0, 0).data().toString(), "0,00");
+    EXPECT_EQ(sales->model()->index(0, 0).data().toString(), "");  // January's sale was cancelled
     EXPECT_EQ(sales->model()->index(0, 1).data().toString(), "250,00");
     EXPECT_EQ(sales->model()->index(0, 2).data().toString(), "");
     EXPECT_EQ(sales->model()->index(0, 12).data().toString(), "250,00");

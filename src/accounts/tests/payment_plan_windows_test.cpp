@@ -159,7 +159,7 @@ TEST_F(PaymentPlanWindowsTest, closingAfterChangingASavedAmountAsksAndNoKeepsThe
     request.FISNO = fisno;
     QWidget* editor = open(kPlanEditorClass, std::any(request));
     auto* grid = widget<QTableWidget>(editor, "DBGrid1");
-    EXPECT_EQ(grid->item(0, Collect)->text(), QStringLiteral("500.00"));
+    EXPECT_EQ(grid->item(0, Collect)->text(), QStringLiteral("500,00"));
     typeCell(grid, 0, Collect, "650");
     run.prompter.expectQuestion(QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "),
                                 session::Answer::No);

@@ -66,6 +66,23 @@ TEST_F(CashLists, theFooterAndEachGroupTheUserMakesSumTheAmountsAndCountTheRecei
     EXPECT_EQ(groups->item(0, 1)->text(), "10,00");
 }
 
+TEST_F(CashLists, theListShowsDatesAsDayMonthYearAndAmountsWithTheTurkishMarks) {
+    storedLine(22, 7, u("AKDENİZ"), QDate(2026, 12, 2));
+    db.exec("UPDATE tahsilatdetay SET TUTAR = 1500.5");
+    auto* list = open<ReceiptList>("Ttahsilatmakbuzlistesi");
+    auto* model = widget<QTableView>(list, "cxGrid1")->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    QStringList captions;
+    for (int column = 0; column < model->columnCount(); ++column)
+        captions << model->headerData(column, Qt::Horizontal).toString();
+    const auto shown = [&](const char* caption) {
+        return model->index(0, int(captions.indexOf(u(caption)))).data().toString();
+    };
+    EXPECT_EQ(shown("Tarih"), "02.12.2026");
+    EXPECT_EQ(shown("İşlem No"), "7");
+    EXPECT_EQ(shown("Tutar"), "1.500,50");
+}
+
 TEST_F(CashLists, changingAnInstalmentLineOpensNoUnrelatedReceipt) {
     Receipt receipt = start(collectionReceipt());  // FISNO 1 of type 22
     line(collectionReceipt(), receipt, 5, u("A"), 10);
@@ -131,6 +148,19 @@ TEST_F(CashLists, theQuickCollectionSavesOnKaydetAndStartsTheNextReceipt) {
     EXPECT_EQ(count("tahsilatana"), 1);  // the next receipt's reservation went with the window
 }
 
+TEST_F(CashLists, aQuickAmountTypedWithADecimalCommaIsSavedWithItsDecimals) {
+    account(100, u("MÜŞTERİ"));
+    auto* quick = open<QuickReceiptForm>("TTahsilatGirisiHizli");
+    replaceText(widget<QLineEdit>(quick, "DBEdit3"), "100");
+    pressKey(widget<QLineEdit>(quick, "DBEdit3"), Qt::Key_Return);
+    replaceText(widget<QLineEdit>(quick, "DBEdit4"), "1,5");
+    EXPECT_EQ(widget<QLineEdit>(quick, "DBEdit4")->text(), "1,5");
+    click(quick, "dxButton1");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT TUTAR FROM tahsilatdetay").toDouble(), 1.5);
+    EXPECT_EQ(count("carihareket", "ALACAK = 1.5"), 1);
+}
+
 TEST_F(CashLists, aQuickPaymentWithAPrintedNumberTakenMeanwhileIsRefused) {
     account(100, u("ÖDENEN"));
     auto* quick = open<QuickReceiptForm>("TtediyeHizli");
@@ -156,6 +186,27 @@ TEST_F(CashLists, aCashBoxSavedIsListedInTheReceiptsCashBoxField) {
     EXPECT_EQ(value("SELECT ADI FROM kasatnm WHERE KODU = 2").toString(), u("ŞUBE"));
     auto* receipt = open<ReceiptSlipForm>("TTahsilatGirisi", session::DocumentOpenRequest{});
     EXPECT_GE(widget<QComboBox>(receipt, "DBLookupComboBox1")->findText(u("ŞUBE")), 0);
+}
+
+TEST_F(CashLists, eachDefinitionWindowNamesAnEmptyCodeInItsOwnWords) {
+    const struct {
+        const char* window;
+        const char* onEnter;
+        const char* onSave;
+    } cases[] = {{"TKasatanimi", "Kodu Alanı Boş", "Kasa Kodu Alanı Boş"},
+                 {"Tdovizturtanimi", "Kodu Alanı Boş", "Kodu Alanı Boş"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        auto* window = open(c.window);
+        auto* code = widget<QLineEdit>(window, "kodu");
+        code->setFocus();
+        pressKey(code, Qt::Key_Return);
+        EXPECT_EQ(run.prompter.messageTexts().last(), u(c.onEnter));
+        typeText(widget<QLineEdit>(window, "adi"), u("MERKEZ"));
+        zitra::testing::click(window, QStringLiteral("kaydet"));
+        EXPECT_EQ(run.prompter.messageTexts().last(), u(c.onSave));
+        EXPECT_EQ(QApplication::focusWidget(), code);
+    }
 }
 
 TEST_F(CashLists, aCurrencyTypeIsStoredInCapitals) {

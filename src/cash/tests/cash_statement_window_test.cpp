@@ -1,5 +1,6 @@
 // "Kasa Hesap Ekstresi" driven as a user would.
 #include <QDateEdit>
+#include <QTableView>
 
 #include "cash/cash_statement_form.h"
 #include "cash_window_support.h"
@@ -37,6 +38,23 @@ TEST_F(StatementWindow, aTypedBoxIsNamedAndListedAndAnEmptyCodeIsRefusedKeepingT
     EXPECT_EQ(run.prompter.messageTexts().last(), u("Kasa Kodu Boş Kasa Seçmelisiniz"));
     EXPECT_EQ(window->rows().size(), 5u);
     EXPECT_EQ(window->focusWidget(), widget<QLineEdit>(window, "Edit3"));
+}
+
+TEST_F(StatementWindow, theGridShowsDayMonthYearAndTheWholeLabelOfEveryTotalRow) {
+    CashStatementForm* window = statement();
+    typeText(widget<QLineEdit>(window, "Edit3"), "1");
+    click(window, "dxButton1");
+    auto* grid = widget<QTableView>(window, "cxGrid1");
+    QAbstractItemModel* model = grid->model();
+    ASSERT_EQ(model->rowCount(), 5);
+    ASSERT_EQ(model->headerData(4, Qt::Horizontal).toString(), u("İşlem Tipi"));
+    EXPECT_EQ(model->index(1, 0).data().toString(), "10.12.2026");
+    EXPECT_EQ(model->index(1, 5).data().toString(), "250,00");
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex label = model->index(row, 4);
+        EXPECT_LE(grid->sizeHintForIndex(label).width(), grid->columnWidth(4))
+            << label.data().toString().toStdString();
+    }
 }
 
 TEST_F(StatementWindow, theCashBoxPickerFillsCodeAndNameAndAnEmptyStatementPrintsNothing) {

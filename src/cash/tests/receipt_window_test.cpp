@@ -28,7 +28,7 @@ TEST_F(ReceiptWindow, twoLinesTypedAndSavedPostTheirCreditsAndCloseTheWindow) {
     typeCell(grid, 0, "FIRKOD", "120");
     EXPECT_EQ(grid->item(0, slipColumnIndex("FIRADI"))->text(), u("LİMONCU"));
     typeCell(grid, 0, "TUTAR", "500");
-    EXPECT_EQ(grid->item(0, slipColumnIndex("DOVIZTUTAR"))->text(), "500.00");
+    EXPECT_EQ(grid->item(0, slipColumnIndex("DOVIZTUTAR"))->text(), "500,00");
     grid->setCurrentCell(0, slipColumnIndex("BELGENO"));
     pressKey(grid, Qt::Key_Return);  // the next line
     ASSERT_EQ(grid->rowCount(), 2);
@@ -42,6 +42,19 @@ TEST_F(ReceiptWindow, twoLinesTypedAndSavedPostTheirCreditsAndCloseTheWindow) {
     EXPECT_EQ(value("SELECT TUTAR FROM tahsilatana").toDouble(), 750);
     EXPECT_EQ(value("SELECT KASAADI FROM tahsilatdetay WHERE FIRKOD = 120").toString(), "MERKEZ");
     EXPECT_EQ(count("tahsilatana"), 1);
+}
+
+TEST_F(ReceiptWindow, anAmountTypedWithADecimalCommaShowsAndSavesItsDecimals) {
+    account(120, u("LİMONCU"));
+    QPointer<ReceiptSlipForm> window = collection();
+    QTableWidget* grid = window->grid();
+    typeCell(grid, 0, "FIRKOD", "120");
+    typeCell(grid, 0, "TUTAR", "1,5");
+    EXPECT_EQ(grid->item(0, slipColumnIndex("TUTAR"))->text(), "1,50");
+    EXPECT_EQ(grid->item(0, slipColumnIndex("DOVIZTUTAR"))->text(), "1,50");
+    click(window, "dxButton1");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT TUTAR FROM tahsilatdetay WHERE FIRKOD = 120").toDouble(), 1.5);
 }
 
 TEST_F(ReceiptWindow, anUntouchedNewReceiptLeavesNoHeaderWhenClosed) {
@@ -92,7 +105,7 @@ TEST_F(ReceiptWindow, textTypedIntoAnAmountIsRefusedAndTheAmountKept) {
     typeCell(window->grid(), 0, "TUTAR", "on iki");
     EXPECT_EQ(run.prompter.messageTexts().last(), card_form::invalidNumberMessage(u("Tutar"), u("on iki")));
     EXPECT_EQ(window->receipt().lines.front().value("TUTAR").toDouble(), 12);
-    EXPECT_EQ(window->grid()->item(0, slipColumnIndex("TUTAR"))->text(), "12.00");
+    EXPECT_EQ(window->grid()->item(0, slipColumnIndex("TUTAR"))->text(), "12,00");
 }
 
 TEST_F(ReceiptWindow, anAccountInAnotherCurrencyIsRefusedAndItsCodeCleared) {

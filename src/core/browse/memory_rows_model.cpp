@@ -1,6 +1,6 @@
 #include "browse/memory_rows_model.h"
 
-#include "format/display_mask.h"
+#include "browse/column_text.h"
 
 namespace zitra::browse {
 
@@ -65,9 +65,8 @@ QVariant MemoryRowsModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::EditRole || value.isNull())
         return value;
     if (column.edit.kind == CellKind::Text)
-        return value.toString();
-    return column.mask.isEmpty() ? cellNumberText(value.toDouble())
-                                 : format::formatMask(value.toDouble(), column.mask);
+        return displayText(value);
+    return displayText(value.toDouble(), column.mask);
 }
 
 bool MemoryRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {

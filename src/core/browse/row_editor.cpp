@@ -6,7 +6,6 @@
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpressionValidator>
@@ -16,6 +15,7 @@
 #include <QTimer>
 
 #include "db/db_error.h"
+#include "format/number_text.h"
 #include "ui/numeric_key_filters.h"
 
 namespace zitra::browse {
@@ -25,7 +25,7 @@ namespace {
 const QString kCellEditorName = QStringLiteral("hucre");
 
 QString numberText(double value) {
-    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+    return format::formatGeneral(value);
 }
 
 QIcon ellipsisIcon() {
@@ -73,7 +73,7 @@ class CellDelegate : public QStyledItemDelegate {
             ui::installNumericKeyFilters(editor);
             const QString pattern = column.kind == CellKind::Whole
                                         ? QStringLiteral("\\d{0,15}")
-                                        : QStringLiteral("\\d{0,15}(\\.\\d{0,6})?");
+                                        : QStringLiteral("\\d{0,15}([.,]\\d{0,6})?");
             editor->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), editor));
         }
         if (keyWatcher_)
@@ -95,7 +95,7 @@ class CellDelegate : public QStyledItemDelegate {
             return;
         }
         auto* line = static_cast<QLineEdit*>(editor);
-        // A number read from the database shows as typed numbers do (12.5); text is the cell's own.
+        // A number read from the database shows as typed numbers do (12,5); text is the cell's own.
         const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float ||
                             value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
                             value.typeId() == QMetaType::UInt || value.typeId() == QMetaType::ULongLong;
@@ -358,11 +358,7 @@ std::optional<double> typedNumber(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return 0.0;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(trimmed, &ok);
-    if (!ok || trimmed.contains(QLatin1Char(',')))
-        return std::nullopt;
-    return value;
+    return format::parseNumber(trimmed);
 }
 
 }  // namespace zitra::browse

@@ -21,7 +21,7 @@ class EditingRowsProxy;
 enum class CellKind {
     Text,     // up to the column's width (0: any length)
     Whole,    // digits only; an emptied cell holds nothing (a code that is not there)
-    Decimal,  // digits and one "." (the numeric fields' key rules)
+    Decimal,  // digits and one decimal mark, "," or "." (the numeric fields' key rules)
 };
 
 struct EditColumn {
@@ -106,10 +106,10 @@ QAbstractItemDelegate* makeCellDelegate(QList<EditColumn> columns, QObject* keyW
 void commitOpenCellEditor(QTableView* grid);
 // Whether a cell of the grid is being typed into (one of its cell editors is open).
 bool isTyping(const QTableView* grid);
-// The number a cell shows: 12.5, not 12.500000.
+// The number a cell without a mask shows, and its editor starts from: 12,5, not 12.500000.
 QString cellNumberText(double value);
 
-// Reads a typed number cell: empty text is 0, anything else must be a number with "." as its point.
+// Reads a typed number cell: empty text is 0, anything else as format::parseNumber reads it.
 std::optional<double> typedNumber(const QString& text);
 
 }  // namespace zitra::browse

@@ -12,12 +12,14 @@
 #include <QTextEdit>
 
 #include "card_form/invalid_number.h"
+#include "db/column_widths.h"
 #include "db/db_error.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "session/delete_question.h"
+#include "ui/text_limit.h"
 
 namespace zitra::card_form {
 
@@ -107,12 +109,10 @@ bool sameValue(const QVariant& a, const QVariant& b) {
     if (isEmptyValue(a) || isEmptyValue(b))
         return isEmptyValue(a) && isEmptyValue(b);
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) {
-        bool aNumber = false;
-        bool bNumber = false;
-        const double x = a.toDouble(&aNumber);
-        const double y = b.toDouble(&bNumber);
-        if (aNumber && bNumber)
-            return x == y;
+        const std::optional<double> x = format::numberIn(a);
+        const std::optional<double> y = format::numberIn(b);
+        if (x && y)
+            return *x == *y;
         return a.toString() == b.toString();
     }
     return a == b || a.toDouble() == b.toDouble();
@@ -179,6 +179,18 @@ void CardEditorForm::bind(const QString& column, QWidget* field, FieldKind kind)
     if (field->objectName().isEmpty())
         field->setObjectName(column);
     bindings_.append({column, field, kind});
+    limitToColumn(bindings_.last());
+}
+
+void CardEditorForm::setRecordTable(const QString& table) {
+    recordTable_ = table;
+    for (const Binding& binding : bindings_) limitToColumn(binding);
+}
+
+void CardEditorForm::limitToColumn(const Binding& binding) {
+    if (recordTable_.isEmpty() || binding.kind != FieldKind::Text || ctx_.database() == nullptr)
+        return;
+    ui::limitTextLength(binding.field, db::columnWidth(*ctx_.database(), recordTable_, binding.column));
 }
 
 void CardEditorForm::setDisplayMask(const QString& column, const QString& mask) {
@@ -368,7 +380,7 @@ bool CardEditorForm::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (codeField_->text().isEmpty())
                 codeField_->setText(proposalLabel_->text());
-            if (!codeField_->text().isEmpty()) {
+            if (!codeField_->text().isEmpty() && acceptsCode(codeField_->text())) {
                 loadedCode_ = codeField_->text();
                 loadCode(loadedCode_);
             }
@@ -380,8 +392,9 @@ bool CardEditorForm::eventFilter(QObject* watched, QEvent* event) {
         if (proposalOnLeave_ && codeField_->text().trimmed().isEmpty() && !codeField_->isReadOnly() &&
             codeField_->isEnabled())
             codeField_->setText(proposalLabel_->text());
-        loadOnLeave();
-        if (keepCodeOnLeave_ && !codeField_->text().trimmed().isEmpty())
+        if (!loadOnLeave())
+            codeField_->setFocus();
+        else if (keepCodeOnLeave_ && !codeField_->text().trimmed().isEmpty())
             codeField_->setReadOnly(true);
     }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
@@ -395,12 +408,19 @@ bool CardEditorForm::eventFilter(QObject* watched, QEvent* event) {
 
 // Leaving the code field with a code typed loads that card as Enter does, so a code on file is never saved
 // as a second card. A loaded card's code is not loaded again (that would drop what was typed since).
-void CardEditorForm::loadOnLeave() {
+bool CardEditorForm::loadOnLeave() {
     const QString code = codeField_->text();
     if (code.isEmpty() || codeField_->isReadOnly() || !codeField_->isEnabled() || code == loadedCode_)
-        return;
+        return true;
+    if (!acceptsCode(code))
+        return false;
     loadedCode_ = code;
     loadCode(code);
+    return true;
+}
+
+bool CardEditorForm::acceptsCode(const QString&) {
+    return true;
 }
 
 void CardEditorForm::keyPressEvent(QKeyEvent* event) {

@@ -64,6 +64,9 @@ class CardEditorForm : public QWidget {
     session::FormContext& ctx() const { return ctx_; }
     QWidget* fieldOf(const QString& column) const;
     void bind(const QString& column, QWidget* field, FieldKind kind = FieldKind::Text);
+    // The table the card's record is stored in: every text field bound to one of its columns, before or
+    // after this call, takes no more characters than the column holds, so nothing typed is cut at the save.
+    void setRecordTable(const QString& table);
     // A bound number field shown through a display mask ("###,##0.##0"); while it has the focus it shows the
     // plain number to edit, and an untouched field reads back the exact value it was given.
     void setDisplayMask(const QString& column, const QString& mask);
@@ -130,6 +133,10 @@ class CardEditorForm : public QWidget {
     virtual void saveCard() = 0;
     virtual void deleteCard() = 0;
     virtual void startEmpty() = 0;
+    // A typed code the member refuses before anything is loaded for it (text where the company numbers its
+    // codes), having said why: the field keeps the code as typed, editable and with the focus, so the user
+    // corrects it instead of meeting the refusal only at the save.
+    virtual bool acceptsCode(const QString& code);
     // The refusal shown when a number field holds text that is not a number; a member may give a field
     // its own wording.
     virtual QString invalidNumberText(const QString& column, const QString& caption,
@@ -157,9 +164,11 @@ class CardEditorForm : public QWidget {
         double shownValue = 0;
     };
     QVariant read(const Binding& binding) const;
+    void limitToColumn(const Binding& binding);
     void write(Binding& binding, const QVariant& value);
     void maskFocusChanged(Binding& binding, bool focused);
-    void loadOnLeave();
+    // False when the member refused the code.
+    bool loadOnLeave();
     struct Choice {
         QString column;
         QComboBox* box;
@@ -181,6 +190,7 @@ class CardEditorForm : public QWidget {
     QHash<QWidget*, QList<QPair<int, QWidget*>>> focusSteps_;
     QList<QWidget*> codeFirst_;
     QList<QWidget*> backToCode_;
+    QString recordTable_;
     QVariantMap record_;
     QVariantMap baseline_;
     QString loadedCode_;

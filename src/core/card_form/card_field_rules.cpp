@@ -99,9 +99,12 @@ void CardEditorForm::enableCodeFirstFields() {
 }
 
 void CardEditorForm::loadTypedCode() {
-    loadedCode_ = codeField()->text();
-    if (!loadedCode_.isEmpty())
-        loadCode(loadedCode_);
+    const QString code = codeField()->text();
+    if (!code.isEmpty() && !acceptsCode(code))
+        return;
+    loadedCode_ = code;
+    if (!code.isEmpty())
+        loadCode(code);
 }
 
 void CardEditorForm::showPageOf(QWidget* widget) {

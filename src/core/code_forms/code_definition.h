@@ -64,6 +64,7 @@ struct UsageCheck {
 struct CodeMessages {
     QString emptyName{};
     QString emptyCode{};
+    QString emptyCodeOnSave{};  // the save's own words for an empty code; empty: emptyCode
     QString zeroCode{};
     QString noDeleteRight = QStringLiteral("Kayıt Silme Yetkiniz Yok");
     QString closeQuestion{};  // asked before the window closes; empty: none

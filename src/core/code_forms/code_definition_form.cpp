@@ -270,8 +270,9 @@ void CodeDefinitionForm::lookUpCode() {
     if (text == lookedUp_)
         return;
     lookedUp_ = text;
-    if (const auto found = store_->find(text.toDouble())) {
-        takenCode_ = text.toDouble();
+    const double code = format::parseNumber(text).value_or(0);
+    if (const auto found = store_->find(code)) {
+        takenCode_ = code;
         lookedUpAsNew_ = false;
         name_->setText(found->value(definition_.nameColumn).toString());
         return;
@@ -376,7 +377,7 @@ void CodeDefinitionForm::remove() {
     if (definition_.entry == EntryStyle::NameFirst) {
         code.reset();
         if (!code_->text().trimmed().isEmpty())
-            code = code_->text().toDouble();
+            code = format::parseNumber(code_->text()).value_or(0);
     }
     if (code) {
         const QStringList places = store_->usedIn(*code);

@@ -1,6 +1,7 @@
 #include "code_forms/code_form_parts.h"
 
 #include "ui/grid_setup.h"
+#include "ui/text_limit.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -22,8 +23,7 @@ db::Database& requireDatabase(const session::FormContext& context) {
 }
 
 void limitToColumn(QLineEdit* field, db::Database& db, const QString& table, const QString& column) {
-    if (const int width = db::columnWidth(db, table, column); width > 0)
-        field->setMaxLength(width);
+    ui::limitTextLength(field, db::columnWidth(db, table, column));
 }
 
 QTableView* makeReadOnlyGrid(QAbstractItemModel* model, const QString& objectName) {

@@ -2,6 +2,7 @@
 
 #include "db/numbering.h"
 #include "db/transaction.h"
+#include "format/number_text.h"
 
 namespace zitra::code_forms {
 
@@ -52,7 +53,9 @@ std::optional<EntryProblem> CodeTableStore::check(const CodeEntry& entry) const 
     const bool typed =
         definition_.codeRule == CodeRule::Typed || definition_.codeRule == CodeRule::TypedNonZero;
     if (typed && code.isEmpty())
-        return EntryProblem{messages.emptyCode, EntryField::Code};
+        return EntryProblem{
+            messages.emptyCodeOnSave.isEmpty() ? messages.emptyCode : messages.emptyCodeOnSave,
+            EntryField::Code};
     if (entry.name.trimmed().isEmpty())
         return EntryProblem{messages.emptyName, EntryField::Name};
     for (int i = 0; i < definition_.parents.size(); ++i) {
@@ -82,7 +85,7 @@ double CodeTableStore::save(const CodeEntry& entry) {
         throw std::invalid_argument("code table: saving an entry that breaks its rules");
     QVariantMap row = values(entry);
     const QString& codeColumn = definition_.codeColumn;
-    const double typed = entry.code.trimmed().toDouble();
+    const double typed = format::parseNumber(entry.code).value_or(0);
 
     db::Transaction transaction(db_);
     double saved = typed;

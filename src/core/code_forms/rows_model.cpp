@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "format/display_mask.h"
+#include "browse/column_text.h"
 
 namespace zitra::code_forms {
 
@@ -34,11 +34,7 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    if (!column.mask.isEmpty() && !value.isNull())
-        return format::formatMask(value.toDouble(), column.mask);
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    return codeText(value);
+    return browse::displayText(value, column.mask);
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -9,8 +9,8 @@
 
 namespace zitra::code_forms {
 
-// Read-only rows of a code table for a grid: one column per declared column, whole numbers shown without
-// decimals.
+// Read-only rows of a code table for a grid: one column per declared column, shown by the lists' display rule
+// (browse::displayText).
 class RowsModel : public QAbstractTableModel {
   public:
     RowsModel(QList<GridColumn> columns, QObject* parent);

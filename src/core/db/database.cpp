@@ -145,7 +145,7 @@ QSqlDatabase Database::handle() const {
     return QSqlDatabase::database(currentName(), false);
 }
 
-QSqlQuery Database::exec(const QString& sql, const QVariantList& params, Results results) {
+Query Database::exec(const QString& sql, const QVariantList& params, Results results) {
     ensureConnection();
     if (++statementCount_ == failAt_) {
         failAt_ = 0;
@@ -170,7 +170,7 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params, Results
         for (const QVariant& value : params) query.addBindValue(value);
         if (!query.exec())
             throw failure(query.lastError(), sql);  // it may have run: never repeated
-        return query;
+        return Query(std::move(query));
     }
 }
 
@@ -182,12 +182,12 @@ void Database::execStatic(const QString& sql) {
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
-    QSqlQuery query = exec(sql, params);
+    Query query = exec(sql, params);
     return query.next() ? query.value(0) : QVariant();
 }
 
 std::vector<QVariantMap> Database::rows(const QString& sql, const QVariantList& params) {
-    QSqlQuery query = exec(sql, params);
+    Query query = exec(sql, params);
     std::vector<QVariantMap> result;
     while (query.next()) {
         const QSqlRecord record = query.record();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/db_error.h"
+#include "db/query.h"
 
 namespace zitra::db {
 
@@ -46,8 +47,8 @@ class Database {
     enum class Results { ForwardOnly, Scrollable };
 
     // Runs one statement with positional (?) parameters and returns the positioned-before-first query.
-    QSqlQuery exec(const QString& sql, const QVariantList& params = {},
-                   Results results = Results::ForwardOnly);
+    // Every text column reads as text, whatever its collation; only binary columns read as bytes.
+    Query exec(const QString& sql, const QVariantList& params = {}, Results results = Results::ForwardOnly);
     // Runs a statement with no values at all (DDL, session settings); nothing from input may reach it.
     void execStatic(const QString& sql);
     // First column of the first row, or a null QVariant when there is no row.

@@ -4,7 +4,7 @@ namespace zitra::db {
 
 QStringList serverDatabases(Database& server) {
     QStringList names;
-    QSqlQuery query = server.exec(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA"));
+    Query query = server.exec(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA"));
     while (query.next()) names << query.value(0).toString();
     return names;
 }
@@ -21,7 +21,7 @@ QString findDatabase(Database& server, const QString& name) {
 
 QStringList databaseTables(Database& server, const QString& database) {
     QStringList tables;
-    QSqlQuery query = server.exec(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
+    Query query = server.exec(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
                                                  "WHERE TABLE_SCHEMA = ? AND TABLE_TYPE = 'BASE TABLE' "
                                                  "ORDER BY TABLE_NAME"),
                                   {database});

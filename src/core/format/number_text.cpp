@@ -140,6 +140,30 @@ std::optional<double> parseNumber(QStringView text) {
     return toDouble(negative, text.left(point), text.mid(point + 1));
 }
 
+bool holdsNumber(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::optional<double> numberIn(const QVariant& value) {
+    if (value.typeId() == QMetaType::QString)
+        return parseNumber(value.toString());
+    if (holdsNumber(value))
+        return value.toDouble();
+    return std::nullopt;
+}
+
 std::optional<double> parseDisplayedNumber(QStringView text) {
     bool negative = false;
     text = takeSign(text.trimmed(), negative);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <optional>
 
 // Number text of the one Turkish profile: decimal comma, grouping dot. Independent of the process
@@ -17,12 +18,19 @@ QString formatGeneral(double value);
 // when asked: formatNumber(1234567.891, 2) == "1.234.567,89".
 QString formatNumber(double value, int decimals, bool grouping = true);
 
-// Reads a typed number: optional sign, digits, at most one decimal point. The numeric fields let only
-// "." through, so "34.125" is 34,125; a "," is taken as the decimal point too (fields without the key
-// filter, text the windows showed themselves). Typed text never carries thousands separators: "1.234"
-// is 1,234 and "1.234,5" or "1.234.567" are refused, so a rate is never read 1000 times too large.
-// Anything else (letters, exponents, two marks, empty text) gives nullopt.
+// Reads a typed number: optional sign, digits, at most one decimal mark, "," or "." alike ("1,5" and
+// "1.5" are both 1,5): the screens show a comma, so users type one. Every window reads typed numbers
+// here. Typed text never carries thousands separators: "1.234" is 1,234 and "1.234,5" or "1.234.567"
+// are refused, so a rate is never read 1000 times too large. Anything else (letters, exponents, two
+// marks, empty text) gives nullopt.
 std::optional<double> parseNumber(QStringView text);
+
+// Whether the value is a number (not text that reads as one).
+bool holdsNumber(const QVariant& value);
+
+// The number a value holds: typed text as parseNumber reads it, a number as it is; nullopt for text that is
+// no number and for values of other kinds (dates, nothing).
+std::optional<double> numberIn(const QVariant& value);
 
 // Reads number text as this profile displays it, for values that arrive as text (a template's data):
 // grouping dots at their proper places and one decimal comma ("1.234.567,89", "-12,5", ",5", "1234").

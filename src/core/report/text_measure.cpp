@@ -43,6 +43,11 @@ double neededHeight(const ReportObject& object, const QString& text, ReportMode 
     return std::max(bounds.height(), metrics.height()) / pxPerMm;
 }
 
+double textWidth(const FontSpec& font, const QString& text) {
+    const QFontMetricsF metrics(toQFont(font), &measureDevice());
+    return metrics.horizontalAdvance(text) / (kMeasureDpi / kMmPerInch);
+}
+
 QStringList wrapText(const QString& text, int width) {
     QStringList lines;
     if (width <= 0)

@@ -15,6 +15,9 @@ QFont toQFont(const FontSpec& spec);
 // text report. Never less than one line.
 double neededHeight(const ReportObject& object, const QString& text, ReportMode mode);
 
+// The width `text` takes on one line in the font, in mm, as laying out and painting measure it.
+double textWidth(const FontSpec& font, const QString& text);
+
 // Text cut into lines of at most `width` characters, broken at blanks where a word fits and inside
 // words where one does not; the text's own line breaks stay.
 QStringList wrapText(const QString& text, int width);

@@ -1,5 +1,7 @@
 #include "report_form/range_condition.h"
 
+#include "format/number_text.h"
+
 namespace zitra::report_form {
 
 namespace {
@@ -7,9 +9,7 @@ namespace {
 QVariant bound(const QString& text, bool numeric) {
     if (!numeric)
         return text;
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    return ok ? number : 0.0;
+    return format::parseNumber(text).value_or(0.0);
 }
 
 }  // namespace

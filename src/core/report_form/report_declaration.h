@@ -169,6 +169,9 @@ struct ReportDeclaration {
     QString iniName;           // grid layout file; empty: "<className>.INI"
     QString exportName;        // file name the export proposes, without extension; empty: the caption
     bool offersExport = true;  // "Excel" and "Excele Aktar" (F5); a report that only prints has neither
+    // The export's button and pop-up entry as the window words them; an empty button caption: no button.
+    QString exportButtonCaption = QStringLiteral("Excel");
+    QString exportEntryCaption = QStringLiteral("Excele Aktar");
 
     // "Yazdır" (F4) exports the grid as "Excele Aktar" does, for reports printed from the spreadsheet.
     bool printExports = false;

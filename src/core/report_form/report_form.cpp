@@ -66,8 +66,8 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     listButton_ = commandButton(this, QStringLiteral("Listele"), QStringLiteral("Listele"));
     auto* printButton = commandButton(this, QStringLiteral("Yazdır"), QStringLiteral("Yazdir"));
     QPushButton* exportButton = nullptr;
-    if (declaration_.offersExport)
-        exportButton = commandButton(this, QStringLiteral("Excel"), QStringLiteral("Excel"));
+    if (declaration_.offersExport && !declaration_.exportButtonCaption.isEmpty())
+        exportButton = commandButton(this, declaration_.exportButtonCaption, QStringLiteral("Excel"));
     auto* closeButton = commandButton(this, QStringLiteral("Çıkış "), QStringLiteral("Cikis"));
     closeButton->setShortcut(Qt::Key_Escape);
     filters_->setListButton(listButton_);
@@ -83,7 +83,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F4,
                            [this] { print(); });
     if (declaration_.offersExport)
-        browse::addKeyedAction(this, QStringLiteral("Excele Aktar"), QStringLiteral("exportAction"),
+        browse::addKeyedAction(this, declaration_.exportEntryCaption, QStringLiteral("exportAction"),
                                Qt::Key_F5, [this] { exportToSpreadsheet(); });
     if (declaration_.offersDesign)
         browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},

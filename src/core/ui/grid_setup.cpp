@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace zitra::ui {
 
 void makeReadOnlyRowGrid(QTableView* grid) {
@@ -11,6 +13,20 @@ void makeReadOnlyRowGrid(QTableView* grid) {
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
+}
+
+void widenColumns(QTableView* grid, const QList<int>& textColumns) {
+    QHeaderView* header = grid->horizontalHeader();
+    const QAbstractItemView* view = grid;  // the table view keeps its override of the measure protected
+    for (int column = 0; column < header->count(); ++column) {
+        if (grid->isColumnHidden(column))
+            continue;
+        int needed = header->sectionSizeHint(column);
+        if (textColumns.contains(column))
+            needed = std::max(needed, view->sizeHintForColumn(column));
+        if (header->sectionSize(column) < needed)
+            header->resizeSection(column, needed);
+    }
 }
 
 }  // namespace zitra::ui

@@ -57,24 +57,25 @@ bool NumericKeyDownFilter::isPasteKey(const QKeyEvent& event) {
            (event.key() == Qt::Key_Insert && modifiers == Qt::ShiftModifier);
 }
 
-void NumericKeyDownFilter::pasteDigits(QLineEdit* field) {
+void NumericKeyDownFilter::pasteNumber(QLineEdit* field) {
     if (field == nullptr || field->isReadOnly()) {
         return;
     }
-    QString digits;
+    // The decimal marks stay with the digits: "1,5" dropped to "15" would be a number ten times too large.
+    QString pasted;
     for (QChar c : QGuiApplication::clipboard()->text()) {
-        if (c >= u'0' && c <= u'9') {
-            digits += c;
+        if ((c >= u'0' && c <= u'9') || NumericKeyPressFilter::isDecimalMark(c)) {
+            pasted += c;
         }
     }
-    if (digits.isEmpty()) {
+    if (pasted.isEmpty()) {
         return;
     }
-    // The digits go in before a selection instead of replacing it.
+    // The text goes in before a selection instead of replacing it.
     const int caret = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
     field->deselect();
     field->setCursorPosition(caret);
-    field->insert(digits);
+    field->insert(pasted);
 }
 
 bool NumericKeyDownFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -83,7 +84,7 @@ bool NumericKeyDownFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     const auto* key = static_cast<QKeyEvent*>(event);
     if (isPasteKey(*key)) {
-        pasteDigits(lineEditOf(watched));
+        pasteNumber(lineEditOf(watched));
         return true;
     }
     if (isAllowedKey(*key)) {

@@ -7,11 +7,11 @@ class QLineEdit;
 
 namespace zitra::ui {
 
-// The key rule of numeric fields. Ctrl+V and Shift+Insert paste only the decimal digits of the clipboard at
-// the caret (before a selection, which is not replaced). Otherwise only the main keyboard's digits,
-// Backspace, Enter, Delete, F1-F12, Left, Right, Home and End are let through; a refused key that types a
-// character still hands that character on, so the character rule decides about it (keypad digits get in,
-// letters do not). Tab, Backtab and Escape belong to the window and are left alone.
+// The key rule of numeric fields. Ctrl+V and Shift+Insert paste only the decimal digits and decimal marks of
+// the clipboard at the caret (before a selection, which is not replaced). Otherwise only the main keyboard's
+// digits, Backspace, Enter, Delete, F1-F12, Left, Right, Home and End are let through; a refused key that
+// types a character still hands that character on, so the character rule decides about it (keypad digits get
+// in, letters do not). Tab, Backtab and Escape belong to the window and are left alone.
 //
 // Installed on a QLineEdit, or on a widget with its own QLineEdit child (an editable combo box).
 class NumericKeyDownFilter : public QObject {
@@ -25,7 +25,7 @@ class NumericKeyDownFilter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    static void pasteDigits(QLineEdit* field);
+    static void pasteNumber(QLineEdit* field);
 };
 
 }  // namespace zitra::ui

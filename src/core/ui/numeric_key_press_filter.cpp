@@ -13,10 +13,14 @@ bool isWindowKey(int key) {
 }
 
 bool isPassingCharacter(QChar c) {
-    return (c >= u'0' && c <= u'9') || c == u'.';
+    return (c >= u'0' && c <= u'9') || NumericKeyPressFilter::isDecimalMark(c);
 }
 
 }  // namespace
+
+bool NumericKeyPressFilter::isDecimalMark(QChar c) {
+    return c == u'.' || c == u',';
+}
 
 QString NumericKeyPressFilter::charactersOf(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Delete) {

@@ -45,6 +45,9 @@ struct CommandServices {
     QDateTime now;
     // Whether the form registry has the window of the class (the payment slips).
     std::function<bool(const QString&)> windowAvailable;
+    // Told when the first checks and questions are behind the command and its work begins (the window shows
+    // its wait panel until the command returns); may be empty.
+    std::function<void()> workStarts;
 };
 
 inline constexpr const char* kAttentionTitle = "Dikkat";

@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -19,9 +21,11 @@
 #include <QTimer>
 
 #include "card_form/invalid_number.h"
+#include "db/column_widths.h"
 #include "db/db_error.h"
 #include "documents/family/document_discounts.h"
 #include "documents/family/document_list.h"
+#include "documents/family/editor_panels.h"
 #include "documents/family/invoice_print.h"
 #include "documents/family/line_commands.h"
 #include "documents/family/lines_model.h"
@@ -41,6 +45,7 @@
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
+#include "ui/text_limit.h"
 #include "ui/window_actions.h"
 
 namespace zitra::documents {
@@ -191,6 +196,7 @@ DocumentEditorForm::DocumentEditorForm(session::FormContext& ctx, std::unique_pt
     setWindowTitle(profile.caption);
     setAttribute(Qt::WA_DeleteOnClose);
 
+    panels_ = std::make_unique<EditorPanels>(this);
     auto* headerArea = new QWidget(this);
     headerArea->setObjectName(QStringLiteral("headerArea"));
     buildHeader(headerArea);
@@ -246,46 +252,76 @@ DocumentEditorForm::~DocumentEditorForm() {
     }
 }
 
+QWidget* DocumentEditorForm::headerFieldWidget(const HeaderField& field, QWidget* parent) {
+    QWidget* widget = nullptr;
+    if (field.kind == FieldKind::Choice || field.kind == FieldKind::Lookup) {
+        auto* box = new QComboBox(parent);
+        if (field.kind == FieldKind::Choice)
+            box->addItems(field.items);
+        connect(box, &QComboBox::activated, this, [this, column = field.column] {
+            // The VAT mode is the one last applied to the lines: it changes only when the box is left.
+            for (const HeaderField& f : editor_->profile().headerFields)
+                if (f.column == column && !showing_ && !closing_ && !f.readOnly &&
+                    column != QLatin1String(kVatModeColumn))
+                    storeHeaderField(f);
+        });
+        ui::onLeave(box, [this, column = field.column] { headerFieldLeft(column); });
+        widget = box;
+    } else if (field.kind == FieldKind::Memo) {
+        auto* memo = new QPlainTextEdit(parent);
+        memo->setReadOnly(field.readOnly);
+        memo->setTabChangesFocus(true);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setFixedHeight(3 * memo->fontMetrics().lineSpacing() + 12);
+        ui::onLeave(memo, [this, column = field.column] { headerFieldLeft(column); });
+        widget = memo;
+    } else {
+        auto* edit = new QLineEdit(parent);
+        edit->setReadOnly(field.readOnly);
+        if (field.kind == FieldKind::Number)
+            ui::installNumericKeyFilters(edit);
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, column = field.column] { headerFieldLeft(column); });
+        widget = edit;
+    }
+    if (field.kind == FieldKind::Text || field.kind == FieldKind::Memo)
+        ui::limitTextLength(widget,
+                            db::columnWidth(editor_->database(), editor_->profile().tables.header, field.column));
+    widget->setObjectName(field.column);
+    widget->installEventFilter(this);
+    headerWidgets_.insert(field.column, widget);
+    if (field.column != QLatin1String("FIRKOD") && field.hint.isEmpty())
+        return widget;
+    // The account code has its list's button beside it, and a field its hint.
+    auto* cell = new QWidget(parent);
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(widget);
+    if (field.column == QLatin1String("FIRKOD")) {
+        auto* pick = new QPushButton(QStringLiteral("...."), cell);
+        pick->setObjectName(QStringLiteral("accountListButton"));
+        connect(pick, &QPushButton::clicked, this, [this] { accountPickStep(); });
+        row->addWidget(pick);
+    }
+    if (!field.hint.isEmpty()) {
+        auto* hint = new QLabel(field.hint, cell);
+        hint->setObjectName(field.column + QStringLiteral("Hint"));
+        row->addWidget(hint);
+    }
+    return cell;
+}
+
 void DocumentEditorForm::buildHeader(QWidget* area) {
     auto* form = new QGridLayout(area);
     int index = 0;
     for (const HeaderField& field : editor_->profile().headerFields) {
-        QWidget* widget = nullptr;
-        if (field.kind == FieldKind::Choice || field.kind == FieldKind::Lookup) {
-            auto* box = new QComboBox(area);
-            if (field.kind == FieldKind::Choice)
-                box->addItems(field.items);
-            connect(box, &QComboBox::activated, this, [this, column = field.column] {
-                // The VAT mode is the one last applied to the lines: it changes only when the box is left.
-                for (const HeaderField& f : editor_->profile().headerFields)
-                    if (f.column == column && !showing_ && !closing_ && !f.readOnly &&
-                        column != QLatin1String(kVatModeColumn))
-                        storeHeaderField(f);
-            });
-            ui::onLeave(box, [this, column = field.column] { headerFieldLeft(column); });
-            widget = box;
-        } else {
-            auto* edit = new QLineEdit(area);
-            edit->setReadOnly(field.readOnly);
-            if (field.kind == FieldKind::Number)
-                ui::installNumericKeyFilters(edit);
-            connect(edit, &QLineEdit::editingFinished, this,
-                    [this, column = field.column] { headerFieldLeft(column); });
-            widget = edit;
-        }
-        widget->setObjectName(field.column);
-        widget->installEventFilter(this);
-        headerWidgets_.insert(field.column, widget);
+        if (field.inFooter)
+            continue;
+        QWidget* widget = headerFieldWidget(field, area);
         auto* label = new QLabel(field.label, area);
-        label->setBuddy(widget);
+        label->setBuddy(headerWidgets_.value(field.column));
         form->addWidget(label, index / 4, (index % 4) * 2);
         form->addWidget(widget, index / 4, (index % 4) * 2 + 1);
-        if (field.column == QLatin1String("FIRKOD")) {
-            auto* pick = new QPushButton(QStringLiteral("...."), area);
-            pick->setObjectName(QStringLiteral("accountListButton"));
-            connect(pick, &QPushButton::clicked, this, [this] { accountPickStep(); });
-            form->addWidget(pick, index / 4, 8);
-        }
         ++index;
     }
     for (const HeaderField& field : editor_->profile().headerFields)
@@ -298,6 +334,7 @@ void DocumentEditorForm::buildHeader(QWidget* area) {
     clock_ = new QLabel(area);
     clock_->setObjectName(QStringLiteral("clock"));
     form->addWidget(clock_, index / 4 + 1, 4, 1, 4);
+    form->addWidget(panels_->unitHint(), index / 4 + 1, 8);
     const auto showTime = [this] {
         const QDateTime now = ctx_.clock().now();
         clock_->setText(format::formatDate(now.date()) + QLatin1Char(' ') + format::formatTime(now.time()));
@@ -422,6 +459,14 @@ QWidget* DocumentEditorForm::buildFooter() {
     sideMark_->setObjectName(QStringLiteral("sideMark"));
     riskWarning_ = new QLabel(footer);
     riskWarning_->setObjectName(QStringLiteral("riskWarning"));
+    // The header's fields that stand in the footer (the e-invoice number and state), in a box of their own.
+    auto* headerBox = new QGroupBox(footer);
+    headerBox->setObjectName(QStringLiteral("footerHeaderFields"));
+    auto* headerForm = new QFormLayout(headerBox);
+    for (const HeaderField& f : editor_->profile().headerFields)
+        if (f.inFooter)
+            headerForm->addRow(f.label, headerFieldWidget(f, headerBox));
+    headerBox->setVisible(headerForm->rowCount() > 0);
     ui::Row{
         ui::Group{"",
                   {ui::Form{"İskonto Oranı",
@@ -477,7 +522,8 @@ QWidget* DocumentEditorForm::buildFooter() {
                   {ui::Form{"Risk Limiti", field("RiskLimiti"), ui::br, "Cari Bakiyesi",
                             ui::Row{field("CariBakiyesi"), sideMark_}, ui::br, "Senet Bakiye",
                             field("SenetBakiye"), ui::br, "Çek Bakiyesi", field("CekBakiyesi"), ui::br,
-                            "Rirsk Bakiyesi", field("RiskBakiyesi"), ui::br, riskWarning_}}}}
+                            "Rirsk Bakiyesi", field("RiskBakiyesi"), ui::br, riskWarning_}}},
+        headerBox}
         .attachTo(footer);
     for (const QString& name : editor_->profile().hiddenFooter) {
         QLineEdit* edit = footer_.value(name);
@@ -571,6 +617,8 @@ QString DocumentEditorForm::headerText(const QString& column) const {
         return edit->text();
     if (auto* box = qobject_cast<QComboBox*>(widget))
         return box->currentText();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        return memo->toPlainText();
     return {};
 }
 
@@ -593,6 +641,8 @@ void DocumentEditorForm::showHeaderField(const QString& column) {
             edit->setText(format::formatGeneral(value.toDouble()));
         else
             edit->setText(value.toString());
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        memo->setPlainText(value.toString());
     } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
         if (field && field->kind == FieldKind::Lookup)
             box->setCurrentIndex(std::max(0, box->findData(value.isNull() ? QVariant(0.0) : value)));
@@ -764,13 +814,16 @@ bool DocumentEditorForm::invoiceDiscountStep(bool entered) {
 }
 
 // A discount typed and saved or printed at once, its box neither entered nor left, still counts; one that is
-// no number stops the command.
+// no number stops the command. So does a header field of the footer.
 bool DocumentEditorForm::finishFocusedDiscount() {
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused == footer_.value(QStringLiteral("DBEdit11")))
         return generalPercentStep(false);
     if (focused && focused == footer_.value(QStringLiteral("DBEdit5")))
         return invoiceDiscountStep(false);
+    for (const HeaderField& field : editor_->profile().headerFields)
+        if (field.inFooter && focused && focused == headerWidgets_.value(field.column))
+            return storeHeaderField(field);
     return true;
 }
 
@@ -817,8 +870,10 @@ void DocumentEditorForm::slipPrintStep() {
 
 void DocumentEditorForm::templateDesignStep() {
     const InvoiceOutput output = documentOutput(*editor_);
-    if (output == InvoiceOutput::None)
+    if (output == InvoiceOutput::None) {
+        ctx_.prompter().information(QString::fromUtf8(kNoInvoiceOutputMessage));
         return;
+    }
     report_designer::openReportDesigner(
         ctx_, documentTemplateFile(*editor_, output), invoiceSources(*editor_), this,
         report_designer::DesignerMode::Modeless, report_designer::MissingTemplate::ReportError);
@@ -1249,8 +1304,9 @@ bool DocumentEditorForm::eventFilter(QObject* watched, QEvent* event) {
             accountPickStep();
             return true;
         }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            // Enter moves to the next field; leaving a field runs its check.
+        // Enter moves to the next field, leaving a field runs its check; in a memo Enter starts a new line.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !qobject_cast<QPlainTextEdit*>(watched)) {
             focusNextChild();
             return true;
         }
@@ -1258,9 +1314,13 @@ bool DocumentEditorForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-CommandServices DocumentEditorForm::commandServices() {
-    return {ctx_.prompter(), ctx_.clock().now(),
-            [this](const QString& className) { return ctx_.forms().isRegistered(className); }};
+CommandServices DocumentEditorForm::commandServices(const QString& waitNotice) {
+    CommandServices services{ctx_.prompter(), ctx_.clock().now(), [this](const QString& className) {
+                                 return ctx_.forms().isRegistered(className);
+                             }};
+    if (!waitNotice.isEmpty())
+        services.workStarts = [this, waitNotice] { panels_->showWait(waitNotice); };
+    return services;
 }
 
 bool DocumentEditorForm::commandCompleted(const CommandResult& result) {
@@ -1292,7 +1352,9 @@ void DocumentEditorForm::refreshListIfAsked() {
 }
 
 bool DocumentEditorForm::slipSave() {
-    const CommandResult result = documents::slipSave(*editor_, commandServices());
+    const CommandResult result =
+        documents::slipSave(*editor_, commandServices(QString::fromUtf8(kSavingNotice)));
+    panels_->hideWait();
     if (!commandCompleted(result))
         return false;
     refreshListIfAsked();
@@ -1322,7 +1384,9 @@ void DocumentEditorForm::slipDeleteStep() {
         focusHeader(QStringLiteral("FISNO"));
         return;
     }
-    const CommandResult result = documents::slipDelete(*editor_, commandServices());
+    const CommandResult result =
+        documents::slipDelete(*editor_, commandServices(QString::fromUtf8(kDeletingNotice)));
+    panels_->hideWait();
     commandCompleted(result);
     if (result.outcome != CommandResult::Outcome::Failed)
         refreshListIfAsked();

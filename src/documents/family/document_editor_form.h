@@ -23,6 +23,7 @@ class FormContext;
 
 namespace zitra::documents {
 
+class EditorPanels;
 class LinesModel;
 
 // The window of every stock-document editor: header, line grid, footer and button bar, built from the
@@ -124,8 +125,12 @@ class DocumentEditorForm : public QWidget {
     void gridLeft();
     // Shows a refused or failed command's message and puts the focus where it points; false then.
     bool commandCompleted(const CommandResult& result);
-    CommandServices commandServices();
+    // `waitNotice`: what the wait panel says once the command's work begins; empty shows no panel.
+    CommandServices commandServices(const QString& waitNotice = {});
     void buildHeader(QWidget* area);
+    // The field's widget, known by its column; the account code comes with its list's button and a field
+    // with a hint with that label, in a cell of their own that is returned instead.
+    QWidget* headerFieldWidget(const HeaderField& field, QWidget* parent);
     void wireHeaderKeys();
     QWidget* buildFooter();
     QWidget* buildButtons();
@@ -142,6 +147,7 @@ class DocumentEditorForm : public QWidget {
     // The lines and the footer again after every line was computed anew.
     void linesRecomputed(bool toGrid);
 
+    std::unique_ptr<EditorPanels> panels_;
     QHash<QString, QWidget*> headerWidgets_;
     QTableView* grid_ = nullptr;
     LinesModel* lines_ = nullptr;

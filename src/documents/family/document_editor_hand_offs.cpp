@@ -9,11 +9,17 @@
 #include "session/form_registry.h"
 #include "shell/command_requests.h"
 #include "shell/command_run.h"
+#include "stock/stock_pick_list.h"
 
 namespace zitra::documents {
 
 void DocumentEditorForm::handOffStep(const HandOff& handOff) {
     const QByteArray className = handOff.className.toLatin1();
+    const auto currentLine = [this]() -> const DocRow* {
+        const QModelIndex at = grid_->currentIndex();
+        const bool onLine = at.isValid() && at.row() < int(editor_->lines().size());
+        return onLine ? &editor_->lines()[std::size_t(at.row())] : nullptr;
+    };
     switch (handOff.kind) {
         case HandOffKind::Slip:
             // A new slip the user fills in, not one for this document's account.
@@ -23,10 +29,17 @@ void DocumentEditorForm::handOffStep(const HandOff& handOff) {
         case HandOffKind::StockCard:
             shell::runCommand(ctx_, {shell::ActionKind::StockCardNew, className.constData()});
             return;
+        case HandOffKind::StockCardChange: {
+            // The line keeps its price: a changed card price reaches it when its code is entered again.
+            const DocRow* line = currentLine();
+            ctx_.sirketBilgileri().ScaleItemCard = 0;
+            ctx_.forms().open(
+                handOff.className,
+                stock::stockCardRequest(line ? line->text("MALKODU") : QString(), QStringLiteral("change")));
+            return;
+        }
         case HandOffKind::StockMovements: {
-            const QModelIndex at = grid_->currentIndex();
-            const bool onLine = at.isValid() && at.row() < int(editor_->lines().size());
-            const DocRow* line = onLine ? &editor_->lines()[std::size_t(at.row())] : nullptr;
+            const DocRow* line = currentLine();
             ctx_.sirketBilgileri().StockCodeHandoff = line ? line->text("MALKODU") : QString();
             ctx_.sirketBilgileri().StockNameHandoff = line ? line->text("MALADI") : QString();
             ctx_.forms().open(handOff.className);

@@ -34,7 +34,7 @@ struct HeaderKeys {
 };
 
 // A header field: its column, label and kind. A choice offers `items`; a lookup offers the company's rows of
-// `lookupTable` (KODU, shown by ADI).
+// `lookupTable` (KODU, shown by ADI); a memo is typed over several lines.
 struct HeaderField {
     HeaderField(QString column, QString label, FieldKind kind = FieldKind::Text, bool readOnly = false,
                 QStringList items = {}, QString lookupTable = {})
@@ -56,6 +56,10 @@ struct HeaderField {
     HeaderKeys keys;
     // Drawn white on navy while it has the focus.
     bool navyFocus = false;
+    // A label that stands beside the field (the key that opens its list).
+    QString hint;
+    // The field stands in a box of the footer instead of the header area.
+    bool inFooter = false;
 };
 
 struct GridColumn {

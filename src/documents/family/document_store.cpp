@@ -31,7 +31,7 @@ std::shared_ptr<const RowLayout> tableLayout(db::Database& db, const QString& ta
     const QString cacheKey = db.connectionName() + u'\x1f' + db.databaseName() + u'\x1f' + table.toLower();
     if (auto found = cache.constFind(cacheKey); found != cache.cend())
         return found.value();
-    QSqlQuery query = db.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(q(table)));
+    db::Query query = db.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(q(table)));
     const QSqlRecord record = query.record();
     QStringList columns;
     for (int i = 0; i < record.count(); ++i) columns << record.fieldName(i);

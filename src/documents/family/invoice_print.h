@@ -30,6 +30,10 @@ InvoiceOutput documentOutput(const DocumentEditor& document);
 QString documentTemplateFile(const DocumentEditor& document, InvoiceOutput output);
 
 inline constexpr const char* kInvoicePrinter = "FATURA";
+// Why a company that chose no invoice output has no template to design.
+inline constexpr const char* kNoInvoiceOutputMessage =
+    "Fatura Yazdırma Tipi Seçilmemiş. Şirket Parametre Bilgilerinde \"Fatuya Yazdırma Tipi\" LAZER veya DOS "
+    "Seçiniz.";
 inline constexpr const char* kTextPrinterModel = "Epson printers";
 
 // The document's lines as printed: without the blank line the grid keeps at the end.

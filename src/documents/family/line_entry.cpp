@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "documents/family/line_calc.h"
+#include "format/number_text.h"
 
 namespace zitra::documents {
 
@@ -33,10 +34,9 @@ bool differs(const QVariant& a, const QVariant& b) {
     const bool bEmpty = b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
     if (aEmpty || bEmpty)
         return aEmpty != bEmpty;
-    bool aNumber = false, bNumber = false;
-    const double x = a.toDouble(&aNumber), y = b.toDouble(&bNumber);
-    if (aNumber && bNumber)
-        return x != y;
+    const std::optional<double> x = format::numberIn(a), y = format::numberIn(b);
+    if (x && y)
+        return *x != *y;
     return a.toString() != b.toString();
 }
 

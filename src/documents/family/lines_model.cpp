@@ -74,10 +74,11 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
     const QString field = column(index.column()).field;
     const QVariant value = line.value(field);
     if (role == Qt::EditRole) {
-        // Always text, so every cell is typed into a plain line editor; numbers with the typed decimal point.
+        // Always text, so every cell is typed into a plain line editor; numbers with the decimal comma the
+        // grid shows, without grouping, as the typed number is read back.
         if (value.isNull())
             return QString();
-        return isNumberField(field) ? QString::number(value.toDouble(), 'g', 15) : value.toString();
+        return isNumberField(field) ? format::formatGeneral(value.toDouble()) : value.toString();
     }
     if (role != Qt::DisplayRole)
         return {};

@@ -85,6 +85,8 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
         return CommandResult::refused(profile.noDeleteRightMessage);
     if (!services.prompter.confirm(profile.deleteQuestion, QString::fromLatin1(kAttentionTitle)))
         return CommandResult::refused({});
+    if (services.workStarts)
+        services.workStarts();
 
     const QDateTime now = services.now;
     try {

@@ -127,6 +127,8 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
         lines.pop_back();
     if (lines.empty() || lines.front().isEmpty("MALKODU"))
         return CommandResult::refused(profile.noGoodsMessage, QStringLiteral("MALKODU"), 0);
+    if (services.workStarts)
+        services.workStarts();
     if (const auto refusal = document.saveRefusal(lines))
         return CommandResult::refused(refusal->message, refusal->column, refusal->line);
 

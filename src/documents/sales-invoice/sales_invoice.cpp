@@ -66,6 +66,8 @@ DocumentProfile salesInvoiceProfile() {
         {"IRSNO", "İrs.No", K::Number},
         {"ACIKLAMA", "Açıklama", K::Memo},
         {"Bankaadi", "KDV Durumu", K::Choice, false, {"Dahil", "Hariç"}},
+        {"E_FATURANO", "E-Fatura No", K::Text},
+        {"E_FATURA_DURUM", "E-Fatura Durum", K::Text},
     };
     const QHash<QString, int> steps{{"VADETAR", 3},  {"SERI", 4},       {"FATNO", 5},
                                     {"FIRMAADI", 7}, {"DEPOKODU", 8},   {"SATICIKODU", 9},
@@ -93,10 +95,14 @@ DocumentProfile salesInvoiceProfile() {
         {"Bankaadi", {grid}},
     };
     const QStringList navy{"FISNO", "FATNO", "SERI", "FIRKOD", "FIRMAADI", "DOVIZTURU", "DOVIZKUR"};
+    const QStringList eInvoice{"E_FATURANO", "E_FATURA_DURUM"};
     for (HeaderField& field : p.headerFields) {
         field.checkStep = steps.value(field.column);
         field.keys = keys.value(field.column);
         field.navyFocus = navy.contains(field.column);
+        field.inFooter = eInvoice.contains(field.column);
+        if (field.column == QLatin1String("FIRKOD"))
+            field.hint = QStringLiteral("[F11 ] Cari Listesi");
     }
     const QStringList kinds{"Malzeme", "Hizmet"};
     const QStringList vatModes{"Dahil", "Hariç"};
@@ -183,6 +189,7 @@ DocumentProfile salesInvoiceProfile() {
         {"ownCheque", H::Slip, "Tcekdetay", 26, {}},
         {"endorsedCheque", H::Slip, "Tcekdetay", 80, {}},
         {"newStockCard", H::StockCard, "Tstokf", 0, {}},
+        {"priceChange", H::StockCardChange, "Tstokf", 0, {}},
         {"stockMovements", H::StockMovements, "Tstok_hareket", 0, {}},
         {"barcodeLabels", H::Labels, labels, 0, {&L::LabelFromSalesInvoice, &L::LabelKindBarcode}},
         {"shelfLabels", H::Labels, labels, 0, {&L::LabelFromSalesInvoice, &L::LabelKindShelf}},

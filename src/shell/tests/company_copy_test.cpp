@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -161,6 +162,17 @@ TEST_F(CompanyCopy, anyOtherErrorRollsBackAndIsShown) {
     ASSERT_EQ(run.prompter.messages().size(), 1);
     EXPECT_TRUE(run.prompter.messages().front().text.contains("disk dolu"));
     EXPECT_EQ(rows("stok", "T01"), 0);
+}
+
+TEST_F(CompanyCopy, aRunLeavesTheWindowAsLargeAsItWas) {
+    group("001", 1, "Narenciye");
+    window->show();
+    QApplication::processEvents();
+    const QSize before = window->size();
+    copy(1, "001", "T01");
+    QApplication::processEvents();
+    ASSERT_EQ(rows("grup", "T01"), 1);
+    EXPECT_EQ(window->size(), before);
 }
 
 TEST_F(CompanyCopy, codesTakeThreeCharactersAndEnterAndF11MoveBetweenThem) {

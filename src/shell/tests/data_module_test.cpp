@@ -29,7 +29,7 @@ class DataModuleTest : public ::testing::Test {
 
     QStringList names(const QString& dataset, const char* column = "ADI") {
         QStringList result;
-        QSqlQueryModel* model = kaynak.model(dataset);
+        db::QueryModel* model = kaynak.model(dataset);
         for (int row = 0; row < model->rowCount(); ++row)
             result << model->record(row).value(QString::fromUtf8(column)).toString();
         return result;

@@ -251,7 +251,7 @@ TEST_F(MainWindowTest, theCompanysLookupsAreReopenedAtStartUp) {
     grantClerkRights(QString::fromUtf8(zitra::testing::kCompany), 1);
     auto w = adminWindow();
     ASSERT_TRUE(w->startUp());
-    QSqlQueryModel* depot = kaynak.model(QStringLiteral("DepoT"));
+    db::QueryModel* depot = kaynak.model(QStringLiteral("DepoT"));
     ASSERT_EQ(depot->rowCount(), 1);
     EXPECT_EQ(depot->record(0).value(QStringLiteral("SIRKOD")).toString(),
               QString::fromUtf8(zitra::testing::kCompany));

@@ -76,6 +76,17 @@ class BulkPriceWindowTest : public ::testing::Test {
     QPointer<QWidget> window;
 };
 
+TEST_F(BulkPriceWindowTest, aPriceTypedWithADecimalCommaIsShownAndWrittenWithItsDecimals) {
+    addCard("D1", "ELMA");
+    addCard("D2", "ARMUT");
+    window = run->context.forms().open(kBulkPriceClass);
+    typeInto("D1", "Satış Fiyatı 1", "12,5");
+    const QModelIndex typed = grid()->model()->index(rowOf("D1"), columnOf("Satış Fiyatı 1"));
+    EXPECT_TRUE(typed.data().toString().startsWith("12,5")) << typed.data().toString().toStdString();
+    leaveRow();
+    EXPECT_DOUBLE_EQ(value("D1", "SFIYAT1TEMP").toDouble(), 12.5);
+}
+
 TEST_F(BulkPriceWindowTest, aTypedSalePriceIsWrittenThroughTheCardsRulesWhenTheRowIsLeft) {
     addCard("D1", "ELMA");
     addCard("D2", "ARMUT");

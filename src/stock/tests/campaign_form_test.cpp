@@ -108,6 +108,28 @@ TEST_F(CampaignFormTest, enterStaysInAnEmptyItemOrPriceField) {
     EXPECT_TRUE(field("BASLANGICTARIHI")->hasFocus());
 }
 
+TEST_F(CampaignFormTest, aPriceTypedWithADecimalCommaIsSavedWithItsDecimals) {
+    typeItem("A1");
+    replaceText(field("FIYATI"), "1,5");
+    EXPECT_EQ(field("FIYATI")->text(), "1,5");
+    click(window, "Kaydet");
+    EXPECT_TRUE(run->prompter.messageTexts().isEmpty())
+        << run->prompter.messageTexts().join('|').toStdString();
+    ASSERT_EQ(stored(), 1);
+    EXPECT_EQ(db().scalar("SELECT FIYATI FROM kampanya").toDouble(), 1.5);
+}
+
+TEST_F(CampaignFormTest, aPriceWithTwoDecimalMarksIsRefusedWithTheNumberFieldMessage) {
+    typeItem("A1");
+    replaceText(field("FIYATI"), "1,5.3");
+    click(window, "Kaydet");
+    ASSERT_EQ(run->prompter.messageTexts().size(), 1);
+    EXPECT_TRUE(
+        run->prompter.messageTexts().front().contains(QString::fromUtf8("\"1,5.3\" Geçerli Bir Sayı Değil")))
+        << run->prompter.messageTexts().front().toStdString();
+    EXPECT_EQ(stored(), 0);
+}
+
 TEST_F(CampaignFormTest, neitherPriceNorDiscountIsRefusedAndAStartBeforeTheEntryDateToo) {
     typeItem("A1");
     clearField(field("FIYATI"));

@@ -55,6 +55,14 @@ TEST_F(PriceDocumentListTest, opensOnEveryLineByDocumentOnTheLastAndSearchesByNa
     EXPECT_EQ(listedCodes(), QStringList{"C1"});
 }
 
+TEST_F(PriceDocumentListTest, theDateAndTheDocumentNumberShowAsTheScreensWriteThem) {
+    window = run->context.forms().open(kPriceDocumentListClass);
+    auto* model = widget<QTableView>(window, "DBGrid1")->model();
+    ASSERT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Tarih");
+    EXPECT_EQ(model->index(0, 0).data().toString(), "01.03.2024");
+    EXPECT_EQ(model->index(0, 1).data().toString(), "101");
+}
+
 TEST_F(PriceDocumentListTest, theDocumentCommandsOpenTheEditor) {
     window = run->context.forms().open(kPriceDocumentListClass);
     for (const char* command : {"Ekle", "Degistir", "Incele"})

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -309,6 +310,28 @@ TEST_F(PriceDocumentWindowTest, aPriceStillBeingTypedIsSavedWithTheDocument) {
     typeText(editor, "61.25");
     click(window, "Kaydet");
     EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatdetay WHERE YSFIYAT1TEMP = 61.25"), 1);
+}
+
+TEST_F(PriceDocumentWindowTest, aPriceAndARateTypedWithADecimalCommaKeepTheirDecimals) {
+    addCard("H1");
+    QWidget* window = open();
+    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kNewSaleWith, "61,25");
+    EXPECT_EQ(grid(window)->model()->index(0, kNewSaleWith).data().toString(), "61,250");  // the price mask
+    typeText(widget<QLineEdit>(window, "SATISORANI"), "1,5");
+    EXPECT_EQ(widget<QLineEdit>(window, "SATISORANI")->text(), "1,5");
+    click(window, "Kaydet");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatdetay WHERE YSFIYAT1TEMP = 61.25"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatana WHERE SATISORANI = 1.5"), 1);
+}
+
+TEST_F(PriceDocumentWindowTest, noColumnOfTheGridCutsItsCaption) {
+    QWidget* window = open();
+    QHeaderView* header = grid(window)->horizontalHeader();
+    ASSERT_EQ(header->count(), 18);
+    for (int column = 0; column < header->count(); ++column)
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+            << grid(window)->model()->headerData(column, Qt::Horizontal).toString().toStdString();
 }
 
 TEST_F(PriceDocumentWindowTest, aLineWithoutACardCannotBeLeftDownAndAnEmptyLastLineGoesUp) {

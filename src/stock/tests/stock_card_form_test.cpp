@@ -115,6 +115,37 @@ TEST(StockCardForm, aTypedCodeOnFileLoadsThatCardAndMovementsLockTheCode) {
     EXPECT_TRUE(run->prompter.questions().isEmpty());
 }
 
+// Under a numbered code type a code that is no number is refused when the field is left, by Enter or by
+// going to another field, and stays editable there, so the user corrects it without losing the card.
+TEST(StockCardForm, aCodeTheCodeTypeCannotTakeIsRefusedWhereItCanStillBeCorrected) {
+    for (const bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "leaving the field");
+        auto run = makeContext("KOD");
+        StockCardForm card(run->context);
+        showActive(&card);
+        typeText(card.codeField(), "T1");
+        if (byEnter)
+            pressKey(card.codeField(), Qt::Key_Return);
+        else
+            field(&card, "ADI")->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(run->prompter.messageTexts(), QStringList{"'T1' geçerli bir sayı değil"});
+        EXPECT_FALSE(card.codeField()->isReadOnly());
+        EXPECT_TRUE(card.codeField()->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), card.codeField());
+        zitra::testing::replaceText(card.codeField(), "1");
+        pressKey(card.codeField(), Qt::Key_Return);
+        EXPECT_TRUE(card.codeField()->isReadOnly()) << "a code the type takes is locked as before";
+        typeText(field(&card, "ADI"), "ELMA");
+        typeText(field(&card, "SFIYAT1TEMP"), "5");
+        zitra::testing::click(&card, "Kaydet");
+        EXPECT_EQ(run->prompter.messageTexts().size(), 1)
+            << run->prompter.messageTexts().join("|").toStdString();
+        EXPECT_DOUBLE_EQ(stockValue("1", "OZELKODU"), 1);
+        EXPECT_EQ(zitra::testing::testDatabase().scalar("SELECT ADI FROM stok WHERE KODU = '1'").toString(),
+                  "ELMA");
+    }
+}
+
 TEST(StockCardForm, aSaveRefusedForEqualUnitsEmptiesTheThirdUnit) {
     auto run = makeContext();
     StockCardForm card(run->context);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,6 +191,22 @@ TEST_F(StockOrderEvaluationFormTest, listingTwiceGivesTheSameSumsForTodayByDefau
     EXPECT_TRUE(form->rows().empty());
 }
 
+TEST_F(StockOrderEvaluationFormTest, aCardWithoutReturnsShowsItsReturnsEmptyNotZero) {
+    addSale(20, 1, "ELMA", 8690001, 5.5, QDate(2026, 12, 3));
+    click(form, "Listele");
+    QAbstractItemModel* grid = form->grid()->model();
+    const int sold = 5, returned = 6, net = 7;
+    ASSERT_EQ(grid->headerData(returned, Qt::Horizontal).toString(), QString::fromUtf8("İade"));
+    int elma = -1;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        if (grid->index(row, 0).data().toString() == "ELMA")
+            elma = row;
+    ASSERT_GE(elma, 0);
+    EXPECT_EQ(grid->index(elma, sold).data().toString(), "5,5");
+    EXPECT_EQ(grid->index(elma, returned).data().toString(), "");
+    EXPECT_EQ(grid->index(elma, net).data().toString(), "5,5");
+}
+
 TEST_F(StockOrderEvaluationFormTest, enterWalksTheRangesAndEndsOnTheListButton) {
     const QStringList order{"stockFrom",    "stockTo",    "mainGroupFrom",   "mainGroupTo",
                             "subGroupFrom", "subGroupTo", "detailGroupFrom", "detailGroupTo",
@@ -231,6 +249,11 @@ TEST_F(StockOrderEvaluationFormTest, printAndBothExportCommandsWriteTheSpreadshe
     }
     EXPECT_FALSE(form->preview());
     EXPECT_TRUE(run->prompter.messageTexts().isEmpty());
+}
+
+TEST_F(StockOrderEvaluationFormTest, theExportIsWordedAsTheWindowShowsIt) {
+    EXPECT_EQ(widget<QPushButton>(form, "Excel")->text(), QStringLiteral("Excel'e Aktar"));
+    EXPECT_EQ(widget<QAction>(form, "exportAction")->text(), QStringLiteral("Exele Aktar"));
 }
 
 TEST_F(StockOrderEvaluationFormTest, formDesignOpensThePriceListTemplate) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -127,6 +128,16 @@ TEST_F(StockPriceListTest, printingAnEmptyListIsRefusedAndAListPrintsThroughTheD
                                  "C1 MANDALİNA KG 10,50", "A1 PORTAKAL KG 10,50", "Kayıt Sayısı: 2"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << printed.toStdString();
+}
+
+TEST_F(StockPriceListTest, theExportIsThePopupEntryExeleAktarOnF5) {
+    EXPECT_EQ(form->findChild<QPushButton*>("Excel"), nullptr) << "the window has no export button";
+    EXPECT_EQ(widget<QAction>(form, "exportAction")->text(), QStringLiteral("Exele Aktar"));
+    click(form, "Listele");
+    const QString file = home.filePath("fiyatlistesi.xlsx");
+    run->fileDialogs.queueSaveName(file);
+    zitra::testing::pressKey(form, Qt::Key_F5);
+    EXPECT_TRUE(QFile::exists(file));
 }
 
 TEST_F(StockPriceListTest, changingTheCurrentCardNeedsARoleThatMayChange) {

@@ -102,7 +102,7 @@ MaintenanceResult runMaintenance(db::Database& db, const QString& database) {
     QStringList repairable;
     const QStringList bad = failingTables(check);
     if (!bad.isEmpty()) {
-        QSqlQuery engines = db.exec(QStringLiteral("SELECT TABLE_NAME, ENGINE FROM information_schema.TABLES "
+        db::Query engines = db.exec(QStringLiteral("SELECT TABLE_NAME, ENGINE FROM information_schema.TABLES "
                                                    "WHERE TABLE_SCHEMA = ? AND TABLE_TYPE = 'BASE TABLE'"),
                                     {name});
         while (engines.next()) {

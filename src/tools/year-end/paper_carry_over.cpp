@@ -23,7 +23,7 @@ const PaperKind kKinds[] = {
 // The columns of the ending year's paper table, as the server lists them; every one is carried by its name.
 QStringList paperColumns(db::Database& db, const YearDatabases& dbs, const QString& table) {
     QStringList columns;
-    QSqlQuery query = db.exec(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE "
+    db::Query query = db.exec(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE "
                                              "TABLE_SCHEMA = ? AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"),
                               {dbs.current, table});
     while (query.next()) {

@@ -48,7 +48,7 @@ WarehouseBalances warehouseBalances(db::Database& db, const YearDatabases& dbs, 
     for (const Warehouse& w : result.warehouses) known.insert(w.code);
 
     const QString lines = dbs.currentTable(QStringLiteral("stkdet"));
-    QSqlQuery sums = db.exec(
+    db::Query sums = db.exec(
         QStringLiteral(
             "SELECT w, MALKODU, SUM(q) FROM ("
             " SELECT DEPOKODU AS w, COALESCE(MALKODU, '') AS MALKODU,"

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
 #include "testing/test_context.h"
+#include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 #include "ui/layout_builder.h"
 
@@ -229,6 +231,42 @@ TEST(CardEditorForm, aLoadedNumberSavesUnchangedEvenWhenItsTextDoesNotReadBack) 
     EXPECT_EQ(card.saved.value("FIYAT"), QVariant(0.00001));
     EXPECT_EQ(card.saved.value("MALIYET"), QVariant(0.1 + 0.2));
     EXPECT_EQ(card.saved.value("KDV"), QVariant(18.0));
+}
+
+// The tiny card stored in a table of its own; a field bound after the table is named obeys it as well.
+class CardOnATable : public TinyCard {
+  public:
+    explicit CardOnATable(zitra::session::FormContext& ctx) : TinyCard(ctx) {
+        setRecordTable("kucukkart");
+        auto* note = new QLineEdit(this);
+        bind("ACIKLAMA", note);
+        layout()->addWidget(note);
+    }
+};
+
+TEST(CardEditorForm, everyTextFieldTakesNoMoreThanItsColumnHolds) {
+    zitra::testing::testDatabase().execStatic(
+        "CREATE TABLE IF NOT EXISTS kucukkart (ADI VARCHAR(8), `NOT` VARCHAR(12), ACIKLAMA VARCHAR(10), "
+        "FIYAT DOUBLE)");
+    zitra::testing::TestContext run;
+    run.context.setDatabase(&zitra::testing::testDatabase());
+    CardOnATable card(run.context);
+    card.show();
+    zitra::testing::pressKey(card.codeField(), Qt::Key_Return);
+    const QString tooLong(30, QChar(0x015F));  // "ş" thirty times: the width counts characters, not bytes
+    for (const char* column : {"ADI", "ACIKLAMA"}) {
+        auto* field = zitra::testing::widget<QLineEdit>(&card, column);
+        field->clear();
+        zitra::testing::typeText(field, tooLong);
+    }
+    auto* note = zitra::testing::widget<QTextEdit>(&card, "NOT");
+    note->clear();
+    zitra::testing::typeText(note, tooLong);
+    zitra::testing::replaceText(zitra::testing::widget<QLineEdit>(&card, "FIYAT"), "1234567890123");
+    EXPECT_EQ(card.record().value("ADI").toString(), tooLong.left(8));
+    EXPECT_EQ(card.record().value("NOT").toString(), tooLong.left(12));
+    EXPECT_EQ(card.record().value("ACIKLAMA").toString(), tooLong.left(10));
+    EXPECT_EQ(card.record().value("FIYAT").toDouble(), 1234567890123.0) << "numbers are no text";
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(Reconnect, resultsReadBeforeTheDropStayReadable) {
     insert("A1");
     insert("A2");
     insert("A3");
-    QSqlQueryModel model;
+    zitra::db::QueryModel model;
     model.setQuery(db->exec(QStringLiteral("SELECT KODU FROM reprobe ORDER BY KODU"), {},
                             Database::Results::Scrollable));
     dropConnection();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include <limits>
+#include <optional>
 
 using zitra::format::formatGeneral;
 using zitra::format::formatNumber;
@@ -119,5 +122,28 @@ TEST(NumberText, formattedTextParsesBack) {
         // What a field shows without grouping reads back as typed.
         EXPECT_EQ(parseNumber(formatNumber(v, 4, false)), v) << v;
         EXPECT_EQ(parseNumber(formatGeneral(v)), v) << v;
+    }
+}
+
+TEST(NumberText, aValueHoldsTheNumberItsTextReadsAsWhenTyped) {
+    using zitra::format::numberIn;
+    const struct {
+        QVariant value;
+        std::optional<double> expected;
+    } cases[] = {
+        {QVariant(QStringLiteral("1,5")), 1.5},  // a typed cell, as the screens show it
+        {QVariant(QStringLiteral("1.5")), 1.5},
+        {QVariant(1.5), 1.5},
+        {QVariant(7), 7},
+        {QVariant(qlonglong(12)), 12},
+        {QVariant(QStringLiteral("1,5,3")), std::nullopt},
+        {QVariant(QStringLiteral("1.234,5")), std::nullopt},
+        {QVariant(QStringLiteral("ELMA")), std::nullopt},
+        {QVariant(QDate(2026, 12, 18)), std::nullopt},
+        {QVariant(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        EXPECT_EQ(numberIn(c.value), c.expected);
     }
 }

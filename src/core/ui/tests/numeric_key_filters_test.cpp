@@ -63,13 +63,21 @@ class NumericFieldTest : public ::testing::Test {
     QLineEdit* field = nullptr;
 };
 
-TEST_F(NumericFieldTest, typedTextKeepsOnlyDigitsAndThePoint) {
+TEST_F(NumericFieldTest, typedTextKeepsOnlyDigitsAndTheDecimalMarks) {
     const struct {
         const char* typed;
         const char* expected;
     } cases[] = {
-        {"1234", "1234"}, {"12,5", "125"},  // the comma is refused
-        {"1.5", "1.5"},   {"-3", "3"},     {"+7e2", "72"}, {"abc9 x", "9"}, {"1/2*3", "123"}, {"", ""},
+        {"1234", "1234"},
+        {"12,5", "12,5"},  // the screens show a comma, so users type one
+        {"1.5", "1.5"},
+        {"-3", "3"},
+        {"+7e2", "72"},
+        {"abc9 x", "9"},
+        {"1/2*3", "123"},
+        {"", ""},
+        // The field does not judge the number: reading it refuses two marks with the number-field message.
+        {"1,5,3", "1,5,3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -107,7 +115,7 @@ TEST_F(NumericFieldTest, refusedKeysNeverReachTheWindowWhileWindowKeysDo) {
     } cases[] = {
         {Qt::Key_Up, Qt::NoModifier, false},     {Qt::Key_Down, Qt::NoModifier, false},
         {Qt::Key_PageUp, Qt::NoModifier, false}, {Qt::Key_PageDown, Qt::NoModifier, false},
-        {Qt::Key_A, Qt::NoModifier, false},      {Qt::Key_Comma, Qt::NoModifier, false},
+        {Qt::Key_A, Qt::NoModifier, false},      {Qt::Key_Minus, Qt::NoModifier, false},
         {Qt::Key_F1, Qt::NoModifier, true},      {Qt::Key_F10, Qt::NoModifier, true},
         {Qt::Key_F12, Qt::NoModifier, true},     {Qt::Key_Escape, Qt::NoModifier, true},
         {Qt::Key_Return, Qt::NoModifier, true},
@@ -128,7 +136,7 @@ TEST_F(NumericFieldTest, ctrlChordsDoNotEditTheField) {
     EXPECT_EQ(field->text(), QStringLiteral("1234"));
 }
 
-TEST_F(NumericFieldTest, pasteInsertsOnlyTheDigitsAtTheCaret) {
+TEST_F(NumericFieldTest, pasteInsertsOnlyTheDigitsAndMarksAtTheCaret) {
     const struct {
         const char* clipboard;
         const char* text;
@@ -136,14 +144,15 @@ TEST_F(NumericFieldTest, pasteInsertsOnlyTheDigitsAtTheCaret) {
         const char* expected;
         int caretAfter;
     } cases[] = {
-        {"12-34,5", "", 0, "12345", 5},
-        {"12-34,5", "90", 1, "9123450", 6},
-        {"12-34,5", "90", 2, "9012345", 7},
+        {"12-34,5", "", 0, "1234,5", 6},
+        {"12-34,5", "90", 1, "91234,50", 7},
+        {"12-34,5", "90", 2, "901234,5", 8},
         {"abc", "90", 1, "90", 1},
         {"", "90", 0, "90", 0},
         {" 7\t8\n", "1", 0, "781", 2},
-        {"١٢3", "", 0, "3", 1},  // only the digits 0-9
-        {"1.5", "", 0, "15", 2},
+        {"١٢3", "", 0, "3", 1},    // only the digits 0-9
+        {"1.5", "", 0, "1.5", 3},  // the mark stays: "15" would be ten times the number copied
+        {"1,5", "", 0, "1,5", 3},
     };
     for (const bool shiftInsert : {false, true}) {
         for (const auto& c : cases) {
@@ -198,8 +207,8 @@ TEST_F(NumericFieldTest, pasteKeepsTheFieldsLimits) {
 
 TEST_F(NumericFieldTest, characterRuleAloneLetsKeysWithoutCharactersThrough) {
     build(Filters::PressOnly);
-    QTest::keyClicks(field, QStringLiteral("a1,2."));
-    EXPECT_EQ(field->text(), QStringLiteral("12."));
+    QTest::keyClicks(field, QStringLiteral("a1,2.-"));
+    EXPECT_EQ(field->text(), QStringLiteral("1,2."));
     QTest::keyClick(field, Qt::Key_Up);
     EXPECT_TRUE(window->keysReceived.contains(Qt::Key_Up));
 }

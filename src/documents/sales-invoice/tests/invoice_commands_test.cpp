@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -21,6 +22,8 @@
 #include "session/form_registry.h"
 #include "shell/command_requests.h"
 #include "shell/command_run.h"
+#include "stock/stock_card_form.h"
+#include "stock/stock_pick_list.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -151,7 +154,7 @@ TEST(InvoiceBringIn, f6BringsTwoTickedNotesIntoThisWindow) {
     EXPECT_EQ(window->linesModel()->rowCount(), 5);
     EXPECT_EQ(window->grid()->currentIndex().row(), 0);
     EXPECT_EQ(widget<QLineEdit>(window, "Moneyedit1")->text(), QStringLiteral("550,00"));
-    EXPECT_EQ(widget<QLineEdit>(window, "ACIKLAMA")->text(),
+    EXPECT_EQ(widget<QPlainTextEdit>(window, "ACIKLAMA")->toPlainText(),
               QStringLiteral("05.03.2026 Tarihli _55_Nolu İrsaliye 08.03.2026 Tarihli _56_Nolu İrsaliye "));
     EXPECT_EQ(window->lastBringIn().records.size(), 5);
     EXPECT_EQ(window->lastBringIn().numbers, (QStringList{"", "55", "56"}));
@@ -348,15 +351,17 @@ TEST(InvoiceCommands, theCollectionEntryOpensANewSlipWithoutTheInvoicesAccount) 
 }
 
 TEST(InvoiceCommands, entriesWhoseWindowIsNotRegisteredAreDisabled) {
-    const QStringList handedOff{"collection",     "payment",       "cardCollection", "cardPayment",
-                                "customerCheque", "ownCheque",     "endorsedCheque", "newStockCard",
-                                "stockMovements", "barcodeLabels", "shelfLabels",    "scaleLabels"};
+    const QStringList handedOff{"collection",     "payment",        "cardCollection", "cardPayment",
+                                "customerCheque", "ownCheque",      "endorsedCheque", "newStockCard",
+                                "priceChange",    "stockMovements", "barcodeLabels",  "shelfLabels",
+                                "scaleLabels"};
     const struct {
         std::vector<const char*> registered;
         QStringList enabled;
     } cases[] = {
         {{}, {}},
-        {{"Tcekdetay", "Tstokf"}, {"customerCheque", "ownCheque", "endorsedCheque", "newStockCard"}},
+        {{"Tcekdetay", "Tstokf"},
+         {"customerCheque", "ownCheque", "endorsedCheque", "newStockCard", "priceChange"}},
         {{"Tbarkod", "Tstok_hareket", "TodemeGirisi"},
          {"barcodeLabels", "shelfLabels", "scaleLabels", "stockMovements", "payment"}},
     };
@@ -401,4 +406,47 @@ TEST(InvoiceCommands, theStockCardAndTheItemsMovementsGetTheirHandOffs) {
     r.run.prompter.expectQuestion("KAYDETMEK", Answer::No);
     window->close();
     EXPECT_TRUE(r.run.context.sirketBilgileri().StockCodeHandoff.isEmpty());
+}
+
+TEST(InvoiceCommands, ctrlFOpensTheCurrentLinesStockCardForChangeAndLeavesTheLine) {
+    InvoiceRun r;
+    zitra::stock::registerStockCardForms(r.run.context.forms());
+    r.standIn("Tcekdetay");  // "Firma Çek Çıkışı" carries Ctrl+F too, after the price change
+    QPointer<DocumentEditorForm> window = r.open();
+    typeCell(window, 0, "MALKODU", "K2");
+    typeCell(window, 0, "MIKTAR", "3");
+    ASSERT_EQ(window->editor().lines()[0].text("MALADI"), QStringLiteral("AD K2"));
+    const QString priced = footer(window, "Moneyedit1");
+    r.run.context.sirketBilgileri().ScaleItemCard = 1;
+    EXPECT_TRUE(entry(window, "priceChange")->isEnabled());
+
+    pressKey(window->grid(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(r.opened.empty()) << "the cheque slip is reached by the mouse only";
+    QPointer<QWidget> card = r.run.context.forms().latest(QString::fromLatin1(zitra::stock::kStockCardClass));
+    ASSERT_TRUE(card);
+    r.keep(card);
+    EXPECT_FALSE(card->isModal());
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("STOK KARTI DEĞİŞTİRİLİYOR"));
+    EXPECT_EQ(widget<QLineEdit>(card, "Edit1")->text(), QStringLiteral("K2"));
+    EXPECT_EQ(widget<QLineEdit>(card, "ADI")->text(), QStringLiteral("AD K2"));
+    EXPECT_EQ(r.run.context.sirketBilgileri().ScaleItemCard, 0) << "an ordinary item's card";
+    // The line waits for its code to be entered again.
+    EXPECT_EQ(window->editor().lines()[0].text("MALKODU"), QStringLiteral("K2"));
+    EXPECT_EQ(footer(window, "Moneyedit1"), priced);
+
+    r.run.prompter.expectQuestion("KAYDETMEK", Answer::No);
+    window->close();
+}
+
+TEST(InvoiceCommands, thePriceChangeOnALineWithoutAnItemOffersAnEmptyCard) {
+    InvoiceRun r;
+    r.standIn("Tstokf");
+    QPointer<DocumentEditorForm> window = r.open();
+    window->grid()->setCurrentIndex(window->linesModel()->index(0, 1));
+    entry(window, "priceChange")->trigger();
+    ASSERT_EQ(r.opened.size(), 1u);
+    EXPECT_EQ(r.opened[0].className, QStringLiteral("Tstokf"));
+    const auto request = std::any_cast<QVariantMap>(r.opened[0].request);
+    EXPECT_TRUE(request.value("KODU").toString().isEmpty());
+    EXPECT_EQ(request.value("mode").toString(), QStringLiteral("change"));
 }

@@ -5,7 +5,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -13,6 +17,7 @@
 #include <QTest>
 
 #include "documents/family/document_editor_form.h"
+#include "documents/family/invoice_print.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/lines_model.h"
 #include "documents/sales-invoice/sales_invoice.h"
@@ -110,6 +115,17 @@ struct InvoiceRun : InvoiceWindowRun {
     }
     // A stored invoice of one line of 20 and VAT 18, opened.
     void openStored() {
+        storeInvoice();
+        openStoredAgain();
+    }
+    void openStoredAgain() {
+        zitra::session::UGFatura_ request;
+        request.OpenExisting = true;
+        request.FISNO = 7;
+        request.FIRKOD = 120;
+        open(request);
+    }
+    void storeInvoice() {
         card("E1", 10, 18);
         testDatabase().exec(
             u("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRKODTEMP, FIRMAADI, "
@@ -121,11 +137,6 @@ struct InvoiceRun : InvoiceWindowRun {
               "FIYATI, TUTAR, KDV, KDVSIZISKDUSTUTAR, KDVTUT, TOPLAMSATIRTUTARI, TIP) VALUES "
               "(?, 20, 7, 1, 'E1', 'ELMA', 'KG', 2, 10, 20, 18, 20, 3.6, 23.6, 'Malzeme')"),
             {company()});
-        zitra::session::UGFatura_ request;
-        request.OpenExisting = true;
-        request.FISNO = 7;
-        request.FIRKOD = 120;
-        open(request);
     }
     double storedPrintCount() const {
         return testDatabase().scalar(u("SELECT ODM FROM stkfis WHERE FISNO = 7")).toDouble();
@@ -268,7 +279,7 @@ TEST(InvoiceFooterWindow, theVatModeConvertsOnceWhenTheBoxIsLeft) {
 
     // Tabbing through the box again divides nothing.
     mode->setFocus(Qt::TabFocusReason);
-    widget<QLineEdit>(r.window, "ACIKLAMA")->setFocus(Qt::TabFocusReason);
+    widget<QPlainTextEdit>(r.window, "ACIKLAMA")->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     expectConverted("left again");
 
@@ -359,4 +370,44 @@ TEST(InvoicePrintWindow, f12OpensTheDesignerOnTheSameTemplate) {
         EXPECT_FALSE(designer->isModal());
         designer->close();
     }
+}
+
+TEST(InvoicePrintWindow, f12WithoutTheCompanysOutputSaysWhy) {
+    InvoiceRun r("");
+    r.openStored();
+    pressKey(r.window, Qt::Key_F12);
+    EXPECT_EQ(r.window->findChild<zitra::report_designer::ReportDesigner*>(), nullptr);
+    ASSERT_EQ(r.run.prompter.messageTexts().size(), 1);
+    EXPECT_EQ(r.run.prompter.messageTexts().first(), QString::fromUtf8(kNoInvoiceOutputMessage));
+}
+
+TEST(InvoiceFooterWindow, theEInvoiceNumberAndStateAreShownAndStored) {
+    InvoiceRun r;
+    r.storeInvoice();
+    testDatabase().exec(
+        u("UPDATE stkfis SET E_FATURANO = 'GIB2026000000001', E_FATURA_DURUM = 'GÖNDERİLDİ' "
+          "WHERE FISNO = 7"));
+    r.openStoredAgain();
+    auto* number = widget<QLineEdit>(r.window, "E_FATURANO");
+    auto* state = widget<QLineEdit>(r.window, "E_FATURA_DURUM");
+    const auto labelOf = [&r](QWidget* field) {
+        auto* form = qobject_cast<QFormLayout*>(widget<QGroupBox>(r.window, "footerHeaderFields")->layout());
+        auto* label = form ? qobject_cast<QLabel*>(form->labelForField(field)) : nullptr;
+        return label ? label->text() : QString();
+    };
+    EXPECT_EQ(labelOf(number), u("E-Fatura No"));
+    EXPECT_EQ(labelOf(state), u("E-Fatura Durum"));
+    EXPECT_TRUE(number->isVisible());
+    EXPECT_EQ(number->text(), u("GIB2026000000001"));
+    EXPECT_EQ(state->text(), u("GÖNDERİLDİ"));
+    EXPECT_EQ(widget<QLabel>(r.window, "eInvoiceMark")->text(), u("E-FATURA TABİ MÜŞTERİ"));
+
+    // The state typed and saved at once, without leaving the box.
+    zitra::testing::replaceText(state, u("KABUL EDİLDİ"));
+    pressKey(state, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(testDatabase().scalar(u("SELECT E_FATURA_DURUM FROM stkfis WHERE FISNO = 7")).toString(),
+              u("KABUL EDİLDİ"));
+    EXPECT_EQ(testDatabase().scalar(u("SELECT E_FATURANO FROM stkfis WHERE FISNO = 7")).toString(),
+              u("GIB2026000000001"));
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -121,7 +122,7 @@ TEST(InvoiceGridFocus, leavingTheGridFromAnAmountColumnGoesBackToTheFirstLine) {
         QTableView* grid = r.window->grid();
         grid->setFocus(Qt::OtherFocusReason);
         grid->setCurrentIndex(r.cell(1, c.column));
-        widget<QLineEdit>(r.window, "ACIKLAMA")->setFocus(Qt::MouseFocusReason);
+        widget<QPlainTextEdit>(r.window, "ACIKLAMA")->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
         EXPECT_EQ(grid->currentIndex().row(), c.rowAfter);
         EXPECT_EQ(grid->currentIndex().column(), r.model()->columnOf(c.column));
@@ -132,7 +133,7 @@ TEST(InvoiceGridFocus, leavingTheGridWhileTypingAPriceFinishesIt) {
     InvoiceRun r;
     r.twoLines();
     r.typeInto(1, "FIYATI", "6");
-    widget<QLineEdit>(r.window, "ACIKLAMA")->setFocus(Qt::MouseFocusReason);
+    widget<QPlainTextEdit>(r.window, "ACIKLAMA")->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(r.line(1).num("FIYATI"), 6);
     EXPECT_DOUBLE_EQ(r.line(1).num("TUTAR"), 12);
@@ -148,7 +149,7 @@ TEST(InvoiceGridFocus, leavingAListFieldStoresNoChoiceAsZeroAndChecksTheHeader) 
         auto* box = widget<QComboBox>(r.window, column);
         box->setFocus(Qt::TabFocusReason);
         // No account yet: leaving the list asks for it and goes there.
-        widget<QLineEdit>(r.window, "ACIKLAMA")->setFocus(Qt::TabFocusReason);
+        widget<QPlainTextEdit>(r.window, "ACIKLAMA")->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         EXPECT_EQ(r.window->editor().header().value(column), QVariant(0.0));
         ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());

@@ -4,11 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "documents/family/line_calc.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "format/code_page.h"
+#include "report/text_measure.h"
 #include "testing/scripted_prompter.h"
 #include "testing/test_database.h"
 
@@ -266,6 +268,87 @@ TEST_F(InvoicePrint, theGraphicTemplateShowsTheWholeInvoice) {
                                  "Yalnız: DOKUZYÜZELLİİKİ TL  ALTMIŞİKİ KR"})
         EXPECT_TRUE(texts.contains(u(expected))) << expected << "\n" << texts.join(" | ").toStdString();
     EXPECT_FALSE(texts.contains(u("KDV %0")));  // empty buckets print no line
+}
+
+namespace {
+
+// Where a placed text is painted across the page: its width at its font, set in its box as the box aligns it
+// (a wrapping text within its box).
+std::pair<double, double> paintedSpan(const zitra::report::PreparedReport& prepared,
+                                      const zitra::report::PlacedObject& placed) {
+    const zitra::report::ReportObject& source = prepared.source(placed);
+    const QRectF& box = placed.rect;
+    const double width = source.wordWrap
+                             ? std::min(box.width(), zitra::report::textWidth(source.font, placed.text))
+                             : zitra::report::textWidth(source.font, placed.text);
+    switch (source.hAlign) {
+        case zitra::report::HAlign::Right:
+            return {box.right() - width, box.right()};
+        case zitra::report::HAlign::Center:
+            return {box.center().x() - width / 2, box.center().x() + width / 2};
+        default:
+            return {box.left(), box.left() + width};
+    }
+}
+
+}  // namespace
+
+TEST_F(InvoicePrint, theGraphicTemplatesTextsStandApartOnThePage) {
+    editor.header().set("DOVIZTURU", u("USD"));
+    editor.header().set("DOVIZKUR", 7.0);
+    editor.header().set("ACIKLAMA", u("Teslim: depo"));
+    editor.header().set("FIRMAADI", u("LİMON TİCARET VE NARENCİYE PAZARLAMA LİMİTED ŞİRKETİ"));
+    line("P1", "PORTAKAL", 40, 8, 18, 10);
+    line("MND-KALIBRE-2", "MANDALİNA SATSUMA 1. KALİTE KALİBRE 2 YERLİ ÜRETİM", 1250.75, 12.375, 8);
+    line("L1", "LİMON", 25.5, 4, 1);
+    ASSERT_TRUE(slipPrint(editor, prompter).done());
+    zitra::report::Report report;
+    ASSERT_TRUE(prepareInvoice(report, InvoiceOutput::Graphic, editor).ok);
+    const zitra::report::PreparedReport& prepared = report.prepared();
+    ASSERT_EQ(prepared.pages.size(), 1u);
+    struct Painted {
+        QString text;
+        QRectF box;
+        std::pair<double, double> span;
+        double height;  // what a wrapping text needs; 0 for one line
+    };
+    std::vector<Painted> painted;
+    for (const zitra::report::PlacedObject& placed : prepared.pages[0].objects) {
+        if (placed.kind != zitra::report::ObjectKind::Text || placed.text.trimmed().isEmpty())
+            continue;
+        const zitra::report::ReportObject& source = prepared.source(placed);
+        const double height = source.wordWrap ? zitra::report::neededHeight(
+                                                    source, placed.text, zitra::report::ReportMode::Graphic)
+                                              : 0.0;
+        painted.push_back({placed.text, placed.rect, paintedSpan(prepared, placed), height});
+    }
+    constexpr double kSlack = 0.2;  // mm of rounding
+    constexpr double kGap = 1.0;    // mm that keep two texts of one line apart
+    for (const Painted& p : painted) {
+        EXPECT_GE(p.span.first, p.box.left() - kSlack) << p.text.toStdString() << " runs out of its box";
+        EXPECT_LE(p.span.second, p.box.right() + kSlack) << p.text.toStdString() << " runs out of its box";
+        EXPECT_LE(p.height, p.box.height() + kSlack) << p.text.toStdString() << " is cut below";
+    }
+    for (std::size_t i = 0; i < painted.size(); ++i)
+        for (std::size_t j = i + 1; j < painted.size(); ++j) {
+            const Painted& a = painted[i];
+            const Painted& b = painted[j];
+            const bool oneLine =
+                a.box.top() < b.box.bottom() - kSlack && b.box.top() < a.box.bottom() - kSlack;
+            if (!oneLine)
+                continue;
+            const double gap = std::max(b.span.first - a.span.second, a.span.first - b.span.second);
+            EXPECT_GE(gap, kGap) << "\"" << a.text.toStdString() << "\" and \"" << b.text.toStdString()
+                                 << "\" run together";
+        }
+    const QStringList texts = prepared.texts(0);
+    for (const char* expected : {"40", "KG", "25,5", "1.250,75", "Döviz Tutarı", "Teslim: depo"})
+        EXPECT_TRUE(texts.contains(u(expected))) << expected << "\n" << texts.join(" | ").toStdString();
+    // The currency total with two decimals, as the totals beside it.
+    const QStringList currency = texts.filter(QRegularExpression(u(" USD$")));
+    ASSERT_EQ(currency.size(), 1) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(QRegularExpression(u("^\\d{1,3}(\\.\\d{3})*,\\d\\d USD$")).match(currency[0]).hasMatch())
+        << currency[0].toStdString();
 }
 
 TEST_F(InvoicePrint, theTextTemplateIsByteExact) {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -11,6 +12,7 @@
 #include "documents/sales-invoice/sales_invoice.h"
 #include "documents/sales-invoice/tests/invoice_window_run.h"
 #include "session/form_registry.h"
+#include "testing/scripted_prompter.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -196,4 +198,86 @@ TEST(InvoiceSaveWindow, theListIsRefreshedAfterADeleteAndWhenASavedInvoiceCloses
         EXPECT_EQ(storedLines(), then == Then::Delete ? 0 : 1);
         list->close();
     }
+}
+
+namespace {
+
+// Each showing of the window's wait panel: its text, and how many questions had been asked by then and by the
+// time it went.
+class WaitPanelWatch : public QObject {
+  public:
+    struct Shown {
+        QString text;
+        qsizetype questionsBefore = -1;
+        qsizetype questionsWhileShown = -1;
+    };
+
+    WaitPanelWatch(DocumentEditorForm* window, const zitra::testing::ScriptedPrompter& prompter)
+        : prompter_(prompter), panel_(widget<QLabel>(window, "panel")) {
+        panel_->installEventFilter(this);
+    }
+    std::vector<Shown> shown;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const qsizetype asked = prompter_.questions().size();
+        if (event->type() == QEvent::Show)
+            shown.push_back({panel_->text(), asked});
+        else if (event->type() == QEvent::Hide && !shown.empty())
+            shown.back().questionsWhileShown = asked - shown.back().questionsBefore;
+        return false;
+    }
+
+  private:
+    const zitra::testing::ScriptedPrompter& prompter_;
+    QPointer<QLabel> panel_;
+};
+
+}  // namespace
+
+TEST(InvoiceSaveWindow, theWaitPanelStandsOverTheWindowWhileTheSaveAndTheDeleteWork) {
+    InvoiceRun r;
+    QPointer<DocumentEditorForm> window = r.open();
+    auto* panel = widget<QLabel>(window, "panel");
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(panel->text(), QStringLiteral("İŞLEM SAKLANIYOR LÜTFEN  BEKLEYİNİZ....."));
+    auto* unitHint = widget<QLabel>(window, "unitHint");
+    EXPECT_TRUE(unitHint->isHidden());
+    EXPECT_EQ(unitHint->text(), QStringLiteral("Birim Değiştirmek İçin F5 Tuşuna Basınız"));
+    WaitPanelWatch saving(window, r.run.prompter);
+
+    // Refused before any work: no panel.
+    enterAccount(window, "120");
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(r.run.prompter.messageTexts().last(),
+              QStringLiteral("Faturada Ürün Hareketi Yapılmamış Faturayı Kayıt Edemezsiniz"));
+    EXPECT_TRUE(saving.shown.empty());
+
+    typeCell(window, 0, "MALKODU", "E1");
+    typeCell(window, 0, "MIKTAR", "20");
+    typeCell(window, 0, "TUTAR", "200");
+    r.run.prompter.expectQuestion("Risk Limitini Aşıyor", Answer::Yes);
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(storedLines(), 1);
+    ASSERT_EQ(saving.shown.size(), 1u);
+    EXPECT_EQ(saving.shown[0].text, QStringLiteral("BİLGİLER SAKLANIYOR LÜTFEN BEKLEYİNİZ"));
+    EXPECT_EQ(saving.shown[0].questionsWhileShown, 1) << "the risk question comes while the panel stands";
+
+    zitra::session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = testDatabase().scalar(QStringLiteral("SELECT FISNO FROM stkfis")).toDouble();
+    request.FIRKOD = 120;
+    window = r.open(request);
+    ASSERT_FALSE(window.isNull());
+    WaitPanelWatch deleting(window, r.run.prompter);
+    const qsizetype asked = r.run.prompter.questions().size();
+    r.run.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+    pressKey(window, Qt::Key_F3);
+    QApplication::processEvents();
+    EXPECT_EQ(storedLines(), 0);
+    ASSERT_EQ(deleting.shown.size(), 1u);
+    EXPECT_EQ(deleting.shown[0].text, QStringLiteral("KAYIT SİLİNİYOR LÜTFEN BEKLEYİNİZ"));
+    EXPECT_EQ(deleting.shown[0].questionsBefore, asked + 1) << "the panel comes after the question";
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 
+#include "db/column_widths.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
 #include "documents/sales-invoice/sales_invoice.h"
@@ -105,6 +109,39 @@ TEST(SalesInvoiceWindow, aCustomerAndThreeLinesShowTheirTotals) {
     window->close();
     QApplication::processEvents();
     EXPECT_EQ(stkfisRows(), 0);
+}
+
+TEST(SalesInvoiceWindow, numbersTypedWithADecimalCommaKeepTheirDecimals) {
+    InvoiceWindowRun r;
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS) VALUES (?, 120, "
+                       "'PORTAKAL LTD', 'TL', 1)"),
+        {company()});
+    card("E1", "ELMA", 10, 18);
+    DocumentEditorForm* window = r.open();
+    enterAccount(window, "120");
+    typeCell(window, 0, "MALKODU", "E1");
+    typeCell(window, 0, "MIKTAR", "1,5");
+    EXPECT_DOUBLE_EQ(window->editor().lines()[0].num("MIKTAR"), 1.5);
+    EXPECT_EQ(footer(window, "Moneyedit1"), "15,00");
+
+    auto* expense = widget<QLineEdit>(window, "m1");
+    zitra::testing::replaceText(expense, "2,5");
+    EXPECT_EQ(expense->text(), "2,5");
+    pressKey(expense, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(window->editor().expenses().first, 2.5);
+
+    auto* percent = widget<QLineEdit>(window, "DBEdit11");
+    zitra::testing::replaceText(percent, "1,5,3");
+    pressKey(percent, Qt::Key_Return);
+    ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());
+    EXPECT_TRUE(
+        r.run.prompter.messageTexts().last().contains(QString::fromUtf8("\"1,5,3\" Geçerli Bir Sayı")))
+        << r.run.prompter.messageTexts().last().toStdString();
+
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+    QApplication::processEvents();
 }
 
 TEST(SalesInvoiceWindow, aStoredInvoiceOpensThroughTheRegistry) {
@@ -630,5 +667,95 @@ TEST(SalesInvoiceWindow, textThatIsNoCodeAsksToAddACardEvenWhenCardsHaveNoBarcod
     EXPECT_TRUE(window->editor().lines()[0].isEmpty("MALADI"));
     EXPECT_TRUE(window->editor().lines()[0].isEmpty("FIYATI"));
     r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+}
+
+// Text typed past a header column's width is refused by the field, so the save never cuts it silently.
+TEST(SalesInvoiceWindow, headerTextsTakeNoMoreThanTheirColumnsHold) {
+    InvoiceWindowRun r;
+    DocumentEditorForm* window = r.open();
+    for (const char* column : {"ACIKLAMA", "SERI", "FIRMAADI"}) {
+        SCOPED_TRACE(column);
+        const int width = zitra::db::columnWidth(testDatabase(), QStringLiteral("stkfis"), column);
+        ASSERT_GT(width, 0);
+        const QString typed(width + 64, QChar(0x00E7));  // "ç", a character of two bytes
+        auto* field = widget<QWidget>(window, column);
+        QString shown;
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+            edit->clear();
+            typeText(edit, typed);
+            shown = edit->text();
+        } else {
+            auto* memo = qobject_cast<QPlainTextEdit*>(field);
+            ASSERT_NE(memo, nullptr);
+            memo->clear();
+            typeText(memo, typed);
+            shown = memo->toPlainText();
+        }
+        EXPECT_EQ(shown, typed.left(width));
+    }
+    r.run.prompter.expectQuestion(QStringLiteral("KAYDETMEK İSTERMİSİNİZ"), Answer::No);
+    window->close();
+}
+
+TEST(SalesInvoiceWindow, theAccountCodeHasItsListButtonAndItsHintBesideIt) {
+    InvoiceWindowRun r;
+    localAccount(120);
+    DocumentEditorForm* window = r.open();
+    auto* code = widget<QLineEdit>(window, "FIRKOD");
+    auto* button = widget<QPushButton>(window, "accountListButton");
+    auto* hint = widget<QLabel>(window, "FIRKODHint");
+    EXPECT_EQ(button->text(), "....");
+    EXPECT_EQ(hint->text(), "[F11 ] Cari Listesi");
+    EXPECT_TRUE(hint->isVisible());
+    // On the code's line, right after it: the button, then the hint.
+    const auto place = [window](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    const QRect field = place(code);
+    for (QWidget* beside : {static_cast<QWidget*>(button), static_cast<QWidget*>(hint)}) {
+        const QRect at = place(beside);
+        EXPECT_TRUE(at.top() < field.bottom() && at.bottom() > field.top())
+            << beside->objectName().toStdString();
+    }
+    EXPECT_GT(place(button).left(), field.right());
+    EXPECT_LT(place(button).left() - field.right(), 20);
+    EXPECT_GT(place(hint).left(), place(button).right());
+    EXPECT_LT(place(hint).left() - place(button).right(), 20);
+
+    r.run.pickers.expectPick("Tfirmag", QVariantMap{{"FIRKOD", 120.0}});
+    button->click();
+    EXPECT_EQ(code->text(), "120");
+    EXPECT_EQ(widget<QLineEdit>(window, "FIRMAADI")->text(), "PORTAKAL LTD");
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+}
+
+TEST(SalesInvoiceWindow, theDescriptionTakesSeveralLines) {
+    InvoiceWindowRun r;
+    localAccount(120);
+    DocumentEditorForm* window = r.open();
+    enterAccount(window, "120");
+    auto* memo = widget<QPlainTextEdit>(window, "ACIKLAMA");
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    typeText(memo, QString::fromUtf8("KASA İADESİ"));
+    pressKey(memo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), memo) << "Enter starts a new line";
+    typeText(memo, "PLAKA 33 ABC 12");
+    focusOn(widget<QWidget>(window, "IRSNO"));
+    EXPECT_EQ(window->editor().header().text("ACIKLAMA"), QString::fromUtf8("KASA İADESİ\nPLAKA 33 ABC 12"));
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+    QApplication::processEvents();
+
+    // A stored one shows every line again.
+    testDatabase().exec(QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRMAADI, "
+                                       "ACIKLAMA) VALUES (?, 20, 9, 90, 120, 'PORTAKAL LTD', ?)"),
+                        {company(), QString::fromUtf8("BİRİNCİ\nİKİNCİ")});
+    zitra::session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = 9;
+    request.FIRKOD = 120;
+    window = r.open(request);
+    EXPECT_EQ(widget<QPlainTextEdit>(window, "ACIKLAMA")->toPlainText(),
+              QString::fromUtf8("BİRİNCİ\nİKİNCİ"));
     window->close();
 }

@@ -26,7 +26,7 @@ QMap<QString, QString> checksums(const QString& database) {
     db::Database& db = testing::testDatabase();
     QMap<QString, QString> sums;
     for (const QString& table : db::databaseTables(db, database)) {
-        QSqlQuery q = db.exec(QStringLiteral("CHECKSUM TABLE %1.%2")
+        db::Query q = db.exec(QStringLiteral("CHECKSUM TABLE %1.%2")
                                   .arg(db::quoteIdentifier(database), db::quoteIdentifier(table)));
         sums.insert(table, q.next() ? q.value(1).toString() : QStringLiteral("?"));
     }

@@ -29,7 +29,7 @@ bool exists(const QString& name) {
 
 // The rows of a table as one checksum, to tell two copies apart.
 QString checksum(const QString& database, const QString& table) {
-    QSqlQuery q =
+    db::Query q =
         testing::testDatabase().exec(QStringLiteral("CHECKSUM TABLE %1.%2")
                                          .arg(db::quoteIdentifier(database), db::quoteIdentifier(table)));
     return q.next() ? q.value(1).toString() : QString();

@@ -1,0 +1,94 @@
+#include "db/query.h"
+
+#include <mysql.h>
+
+#include <QSqlField>
+#include <QSqlResult>
+
+namespace zitra::db {
+
+namespace {
+
+// The server's number of the binary character set: BLOB, BINARY and VARBINARY columns (and numbers, which the
+// driver never hands out as bytes).
+constexpr unsigned int kBinaryCharacterSet = 63;
+
+MYSQL_RES* resultSetOf(const QSqlQuery& query) {
+    const QSqlResult* result = query.result();
+    if (result == nullptr)
+        return nullptr;
+    // The driver names the type as its compiler spells it (the struct's own name, or the typedef's).
+    const QVariant handle = result->handle();
+    const char* name = handle.typeName();
+    if (!handle.isValid() || (qstrcmp(name, QMetaType::fromType<MYSQL_RES*>().name()) != 0 &&
+                              qstrcmp(name, "MYSQL_RES*") != 0))
+        return nullptr;
+    return *static_cast<MYSQL_RES* const*>(handle.constData());
+}
+
+}  // namespace
+
+ResultColumns::ResultColumns(const QSqlQuery& query) {
+    MYSQL_RES* result = resultSetOf(query);
+    if (result == nullptr)
+        return;
+    known_ = true;
+    const unsigned int count = mysql_num_fields(result);
+    binary_.reserve(count);
+    for (unsigned int i = 0; i < count; ++i)
+        binary_.push_back(mysql_fetch_field_direct(result, i)->charsetnr == kBinaryCharacterSet);
+}
+
+QVariant ResultColumns::programValue(int column, const QVariant& value) const {
+    if (!known_ || value.typeId() != QMetaType::QByteArray || column < 0 ||
+        static_cast<size_t>(column) >= binary_.size() || binary_[static_cast<size_t>(column)])
+        return value;
+    // A NULL stays a NULL of the text type, so an empty check still sees it as empty.
+    return value.isNull() ? QVariant(QMetaType::fromType<QString>())
+                          : QVariant(QString::fromUtf8(value.toByteArray()));
+}
+
+QSqlRecord ResultColumns::programRecord(QSqlRecord record) const {
+    if (!known_)
+        return record;
+    for (int i = 0; i < record.count(); ++i) {
+        if (static_cast<size_t>(i) >= binary_.size() || binary_[static_cast<size_t>(i)] ||
+            record.field(i).metaType().id() != QMetaType::QByteArray)
+            continue;
+        QSqlField field = record.field(i);
+        const QVariant value = programValue(i, field.value());
+        field.setMetaType(QMetaType::fromType<QString>());
+        field.setValue(value);
+        record.replace(i, field);
+    }
+    return record;
+}
+
+Query::Query(QSqlQuery query) : query_(std::move(query)), columns_(query_) {}
+
+QVariant Query::value(int column) const {
+    return columns_.programValue(column, query_.value(column));
+}
+
+QVariant Query::value(const QString& name) const {
+    return value(query_.record().indexOf(name));
+}
+
+QSqlRecord Query::record() const {
+    return columns_.programRecord(query_.record());
+}
+
+void QueryModel::setQuery(Query&& query) {
+    columns_ = query.columns_;
+    QSqlQueryModel::setQuery(std::move(query.query_));
+}
+
+QVariant QueryModel::data(const QModelIndex& item, int role) const {
+    return columns_.programValue(item.column(), QSqlQueryModel::data(item, role));
+}
+
+QSqlRecord QueryModel::record(int row) const {
+    return columns_.programRecord(QSqlQueryModel::record(row));
+}
+
+}  // namespace zitra::db

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace zitra::db {
+
+// Which columns of a result hold raw bytes. The driver hands back a text column with a binary collation
+// (codes, flags and role letters are utf8mb4_bin) as bytes, exactly as it does a picture's BLOB, and code
+// that compares or tests such a value then meets a byte array where it expects text. The character set of
+// each column tells the two apart: only a column of the binary character set keeps its bytes.
+class ResultColumns {
+  public:
+    ResultColumns() = default;
+    // Read from the executed query's result set; a result of another driver keeps every value as given.
+    explicit ResultColumns(const QSqlQuery& query);
+
+    QVariant programValue(int column, const QVariant& value) const;
+    QSqlRecord programRecord(QSqlRecord record) const;
+
+  private:
+    std::vector<bool> binary_;
+    bool known_ = false;
+};
+
+// One statement's result as the program reads it: every text column as text whatever its collation, bytes
+// only from binary columns. Otherwise it reads as a QSqlQuery.
+class Query {
+  public:
+    explicit Query(QSqlQuery query);
+
+    bool next() { return query_.next(); }
+    bool previous() { return query_.previous(); }
+    bool first() { return query_.first(); }
+    bool last() { return query_.last(); }
+    bool seek(int row) { return query_.seek(row); }
+    int at() const { return query_.at(); }
+    int size() const { return query_.size(); }
+    bool isActive() const { return query_.isActive(); }
+    bool isSelect() const { return query_.isSelect(); }
+    int numRowsAffected() const { return query_.numRowsAffected(); }
+    QVariant lastInsertId() const { return query_.lastInsertId(); }
+    bool isNull(int column) const { return query_.isNull(column); }
+    bool isNull(const QString& name) const { return query_.isNull(name); }
+
+    QVariant value(int column) const;
+    QVariant value(const QString& name) const;
+    // The current row's record (the column names and their values).
+    QSqlRecord record() const;
+
+  private:
+    friend class QueryModel;
+    QSqlQuery query_;
+    ResultColumns columns_;
+};
+
+// A read-only model over a Query that shows and hands out its values by the same rule.
+class QueryModel : public QSqlQueryModel {
+  public:
+    using QSqlQueryModel::QSqlQueryModel;
+
+    void setQuery(Query&& query);
+    QVariant data(const QModelIndex& item, int role = Qt::DisplayRole) const override;
+    QSqlRecord record(int row) const;
+    QSqlRecord record() const { return QSqlQueryModel::record(); }
+
+  private:
+    ResultColumns columns_;
+};
+
+}  // namespace zitra::db

@@ -3,6 +3,7 @@
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
 #include "documents/family/document_store.h"
+#include "documents/family/line_profit.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
 #include "documents/family/slip_save_run.h"
@@ -136,6 +137,7 @@ std::optional<CommandResult> check(SaveRun& run) {
     const auto goodsCards = cardsByCode(run.db, profile.stockCardTable, run.who.company, goodsCodes);
     const auto serviceCards = cardsByCode(run.db, profile.serviceCardTable, run.who.company, serviceCodes);
     run.checked.assign(lines.size(), {});
+    const ProfitRule profit = run.document.profitRule();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         DocRow& line = lines[i];
         const int row = int(i);
@@ -161,7 +163,7 @@ std::optional<CommandResult> check(SaveRun& run) {
         run.checked[i] = {goods, multiplier.value_or(1.0)};
         const double cost = card.value(QStringLiteral("ALISFIYAT")).toDouble();
         line.set("ALISFIYATI", cost);
-        line.set("KAR", line.num("MIKTAR") * (line.num("FIYATI") - cost));
+        lineProfit(line, profit);
         line.set("MALKODU", card.value(QStringLiteral("KODU")));
         if (card.contains(QStringLiteral("BARKODU")))
             line.set("BARKODU", card.value(QStringLiteral("BARKODU")));
@@ -242,7 +244,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
         return *refusal;
     fillHeader(run);
 
-    auto& book = DocumentReservations::of(run.db);
+    auto& book = db::HeldRows::of(run.db);
     const DocumentKey wanted = keyOf(run.header);
     try {
         db::Transaction transaction(run.db);
@@ -260,7 +262,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
         return CommandResult::failed(error.message());
     }
     if (!(run.key == wanted))
-        book.forget(wanted, document.owner());
+        book.forget(run.profile.tables.header, wanted, document.owner());
 
     CommandResult result;
     result.payment = paymentOpening(run);

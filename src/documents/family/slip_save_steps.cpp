@@ -1,9 +1,11 @@
 // The steps of the family's save that run inside its transaction.
 #include "db/change_counter.h"
 #include "db/column_widths.h"
+#include "db/held_rows.h"
 #include "db/numbering.h"
 #include "db/values_table.h"
 #include "documents/family/account_entry.h"
+#include "documents/family/account_totals.h"
 #include "documents/family/document_store.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
@@ -250,18 +252,21 @@ void writeLines(SaveRun& run) {
 
 void postLedger(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
-    if (profile.movementText.isEmpty())
-        return;
-    // The ledger row follows the account: the row of the account saved before goes when it changed.
-    const double previous = run.stored ? run.stored->num("FIRKODTEMP") : 0.0;
-    if (previous != 0 && previous != run.accountCode)
-        run.db.exec(
-            QStringLiteral(
-                "DELETE FROM %1 WHERE SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND ISLEMTURU = ? LIMIT 1")
-                .arg(q(profile.ledgerTable)),
-            {run.key.company, previous, run.key.number, profile.movementText});
-    postLedgerRow(run.db, profile, run.who, run.header, *run.account, profile.movementText,
-                  profile.ledgerDebit, run.header.text("ACIKLAMA"));
+    if (!profile.movementText.isEmpty()) {
+        // The ledger row follows the account: the row of the account saved before goes when it changed.
+        const double previous = run.stored ? run.stored->num("FIRKODTEMP") : 0.0;
+        if (previous != 0 && previous != run.accountCode)
+            run.db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND "
+                                       "ISLEMTURU = ? LIMIT 1")
+                            .arg(q(profile.ledgerTable)),
+                        {run.key.company, previous, run.key.number, profile.movementText});
+        postLedgerRow(run.db, profile, run.who, run.header, *run.account, profile.movementText,
+                      profile.ledgerDebit, run.header.text("ACIKLAMA"));
+    }
+    if (profile.movesAccountTotals)
+        moveAccountShare(run.db, run.who.company, profile.ledgerDebit,
+                         run.stored ? accountShareOf(*run.stored) : AccountShare{},
+                         accountShareOf(run.header));
 }
 
 void writeHeader(SaveRun& run) {

@@ -131,8 +131,9 @@ TEST_F(ReceiptStatements, aSaveSendsAsManyStatementsForTwoHundredLinesAsForTwo) 
             EXPECT_TRUE(saveReceipt(db, *profile, actor(), receipt).done());
             return db.statementCount();
         };
-        // The first save fills what the data layer keeps per connection.
+        // The first saves fill what the data layer keeps per connection.
         statementsOfSave(2, false);
+        statementsOfSave(2, true);
         EXPECT_EQ(statementsOfSave(2, false), statementsOfSave(200, false));
         EXPECT_EQ(statementsOfSave(2, true), statementsOfSave(200, true));
     }

@@ -83,10 +83,10 @@ void writeFigures(DocRow& header, const DocumentFigures& figures) {
 std::optional<CommandResult> claimHeader(SaveRun& run) {
     DocumentEditor& document = run.document;
     const DocumentTables& tables = run.profile.tables;
-    auto& book = DocumentReservations::of(run.db);
+    auto& book = db::HeldRows::of(run.db);
     const DocumentKey wanted = keyOf(run.header);
-    bool ours =
-        document.isLoaded() || (book.insertedBy(wanted, document.owner()) && book.holdsLock(run.db, wanted));
+    bool ours = document.isLoaded() || (book.insertedBy(tables.header, wanted, document.owner()) &&
+                                        book.holdsLock(run.db, tables.header, wanted));
     if (ours) {
         run.stored = lockHeader(run.db, tables, wanted);
         // A stored document another user deleted while this window held it is not brought back from the

@@ -193,8 +193,9 @@ TEST(SaveStatements, aSaveSendsAsManyStatementsForTwoHundredLinesAsForTwo) {
         EXPECT_TRUE(f.save(*editor).done());
         return testDatabase().statementCount();
     };
-    // The first save fills what the data layer keeps per connection.
+    // The first saves fill what the data layer keeps per connection.
     statements(2, false);
+    statements(2, true);
     EXPECT_EQ(statements(2, false), statements(200, false));
     EXPECT_EQ(statements(2, true), statements(200, true));
 }

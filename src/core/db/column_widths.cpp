@@ -7,26 +7,26 @@ namespace zitra::db {
 
 int columnWidth(Database& db, const QString& table, const QString& column) {
     static QMutex mutex;
-    static QHash<QString, int> cache;
-    const QString prefix = db.databaseName() + QLatin1Char('.') + table.toLower() + QLatin1Char('.');
-    const QString key = prefix + column.toLower();
-    const QString tableRead = prefix + QLatin1Char('*');
+    // Per database and table: every column's width, read in one statement the first time the table is met
+    // (a window limits all its fields at once, and the server's catalogue is slow to ask column by column).
+    static QHash<QString, QHash<QString, int>> cache;
+    const QString key = db.databaseName() + QLatin1Char('.') + table.toLower();
     {
         QMutexLocker lock(&mutex);
-        if (cache.contains(tableRead))
-            return cache.value(key);
+        const auto it = cache.constFind(key);
+        if (it != cache.constEnd())
+            return it->value(column.toLower());
     }
-    // A window asks for most columns of a table as it opens: the whole table's widths come in one read.
     QHash<QString, int> widths;
-    Query query =
-        db.exec(QStringLiteral("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS "
-                               "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
-                {table.toLower()});
-    while (query.next()) widths.insert(prefix + query.value(0).toString().toLower(), query.value(1).toInt());
+    for (const QVariantMap& row :
+         db.rows(QStringLiteral("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS "
+                                "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                 {table.toLower()}))
+        widths.insert(row.value(QStringLiteral("COLUMN_NAME")).toString().toLower(),
+                      row.value(QStringLiteral("CHARACTER_MAXIMUM_LENGTH")).toInt());
     QMutexLocker lock(&mutex);
-    for (auto it = widths.cbegin(); it != widths.cend(); ++it) cache.insert(it.key(), it.value());
-    cache.insert(tableRead, 1);
-    return cache.value(key);
+    cache.insert(key, widths);
+    return widths.value(column.toLower());
 }
 
 QString fitToColumn(Database& db, const QString& table, const QString& column, const QString& text) {

@@ -2,9 +2,11 @@
 
 #include <QSet>
 
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
+#include "documents/family/account_totals.h"
 #include "documents/family/stock_effect.h"
 #include "format/date_text.h"
 #include "session/prompter.h"
@@ -22,32 +24,16 @@ CommandResult failedWith(const db::DbError& error) {
     return CommandResult::failed(error.message());
 }
 
-const QString kCancelPrefix = QStringLiteral("Fatura İptali - ");
-
-// Moves the account card's stored debit (or credit) and its currency twin by the amounts, then sets the
-// balances and the side letter from the locked row.
-void moveAccountTotals(db::Database& db, const QString& company, double account, bool debit, double amount,
-                       double currencyAmount) {
-    const QString side = debit ? QStringLiteral("BORC") : QStringLiteral("ALACAK");
-    const QString currencySide = debit ? QStringLiteral("DBORC") : QStringLiteral("DALACAK");
-    db.exec(QStringLiteral("UPDATE firma SET %1 = COALESCE(%1, 0) + ?, %2 = COALESCE(%2, 0) + ? "
-                           "WHERE SIRKOD = ? AND FIRKOD = ?")
-                .arg(side, currencySide),
-            {amount, currencyAmount, company, account});
-    const auto rows =
-        db.rows(QStringLiteral("SELECT BORC, ALACAK, DBORC, DALACAK FROM firma WHERE SIRKOD = ? AND "
-                               "FIRKOD = ?"),
-                {company, account});
-    if (rows.empty())
-        return;
-    const QVariantMap& row = rows.front();
-    const double net = row.value("BORC").toDouble() - row.value("ALACAK").toDouble();
-    const double currencyNet = row.value("DBORC").toDouble() - row.value("DALACAK").toDouble();
-    const QString letter = net > 0 ? QStringLiteral("B") : net < 0 ? QStringLiteral("A") : QString();
-    db.exec(QStringLiteral(
-                "UPDATE firma SET BAKIYE = ?, DBAKIYE = ?, RUTTIPI = ? WHERE SIRKOD = ? AND FIRKOD = ?"),
-            {std::abs(net), std::abs(currencyNet), letter, company, account});
+// A window that loaded the document before another window saved, cancelled or restored it would undo that
+// work: its command is refused.
+std::optional<CommandResult> staleRefusal(const std::optional<DocRow>& stored, const DocRow& loaded) {
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+    if (stored && stored->has(counter) && !db::unchangedSince(stored->value(counter), loaded.value(counter)))
+        return CommandResult::refused(db::staleWindowMessage());
+    return std::nullopt;
 }
+
+const QString kCancelPrefix = QStringLiteral("Fatura İptali - ");
 
 // Whether a serial number bought with the document for one of its items was sold since. The rows are read
 // in share mode, so a sale cannot mark one of them while the delete runs.
@@ -92,6 +78,8 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
     try {
         db::Transaction transaction(db);
         const std::optional<DocRow> stored = lockHeader(db, profile.tables, key);
+        if (const auto refusal = staleRefusal(stored, header))
+            return *refusal;
         const std::vector<DocRow> storedLines = lockLines(db, profile.tables, key);
         // The header the traces describe: the stored one when there is one.
         const DocRow& described = stored ? *stored : header;
@@ -135,19 +123,15 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                     "DELETE FROM %1 WHERE SIRKOD = ? AND FISNO = ? AND ISLEMTURU = ? AND FIRKOD IN (?, ?)")
                     .arg(q(profile.ledgerTable)),
                 QVariantList{key.company, key.number, profile.movementText} + accounts);
-            // A cancelled document also takes its cancel row and gives back what the cancel took off the
-            // account's stored totals.
-            if (stored && stored->num("IPTAL") == 1 && !profile.cancelMovementText.isEmpty()) {
+            // A cancelled document also takes its cancel row.
+            if (stored && stored->num("IPTAL") == 1 && !profile.cancelMovementText.isEmpty())
                 db.exec(QStringLiteral(
                             "DELETE FROM %1 WHERE SIRKOD = ? AND FISNO = ? AND ISLEMTURU = ? AND FIRKOD = ?")
                             .arg(q(profile.ledgerTable)),
                         {key.company, key.number, profile.cancelMovementText, stored->num("FIRKODTEMP")});
-                db.exec(QStringLiteral("SELECT FIRKOD FROM firma WHERE SIRKOD = ? AND FIRKOD = ? FOR UPDATE"),
-                        {key.company, stored->num("FIRKODTEMP")});
-                moveAccountTotals(db, key.company, stored->num("FIRKODTEMP"), profile.ledgerDebit,
-                                  stored->num("GENTUT"), stored->num("DOVIZTUTAR"));
-            }
         }
+        if (profile.movesAccountTotals && stored)
+            moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(*stored), {});
 
         if (saved || (stored && stored->num("FIRKODTEMP") >= 1)) {
             const auto v = [&described](const char* column) {
@@ -234,6 +218,8 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
         std::optional<DocRow> stored = lockHeader(db, profile.tables, key);
         if (!stored || stored->num("FIRKODTEMP") < 1)
             return CommandResult::refused(unsaved);
+        if (const auto refusal = staleRefusal(stored, document.header()))
+            return *refusal;
         lockLines(db, profile.tables, key);
         const double accountCode = stored->num("FIRKODTEMP");
         const auto account =
@@ -247,13 +233,16 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
         if ((header.num("IPTAL") != 1) != cancel)
             return CommandResult::refused(cancel ? QStringLiteral("Fatura Zaten İptal Edilmiş.")
                                                  : QStringLiteral("Fatura İptal Edilmemiş."));
-        const double sign = cancel ? -1.0 : 1.0;
         const double iptal = cancel ? 1.0 : 0.0;
         db.exec(QStringLiteral("UPDATE %1 SET IPTAL = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
                     .arg(q(profile.tables.lines)),
                 {iptal, key.company, key.type, key.number});
-        moveAccountTotals(db, key.company, accountCode, profile.ledgerDebit, header.num("GENTUT") * sign,
-                          header.num("DOVIZTUTAR") * sign);
+        if (profile.movesAccountTotals) {
+            DocRow after = header;
+            after.set("IPTAL", iptal);
+            moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(header),
+                             accountShareOf(after));
+        }
 
         const QString description = header.text("ACIKLAMA");
         const QString fisno = numberText(header.value("FISNO"));
@@ -277,9 +266,12 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
             newDescription = kCancelPrefix + description;
         else if (description.startsWith(kCancelPrefix))
             newDescription = description.mid(kCancelPrefix.size());
-        db.exec(QStringLiteral(
-                    "UPDATE %1 SET IPTAL = ?, ACIKLAMA = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
-                    .arg(q(profile.tables.header)),
+        const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+        const QString raise = stored->has(counter) ? QStringLiteral(", %1 = COALESCE(%1, 0) + 1").arg(counter)
+                                                   : QString();
+        db.exec(QStringLiteral("UPDATE %1 SET IPTAL = ?, ACIKLAMA = ?%2 WHERE SIRKOD = ? AND FISTUR = ? AND "
+                               "FISNO = ?")
+                    .arg(q(profile.tables.header), raise),
                 {iptal, db::fitToColumn(db, profile.tables.header, "ACIKLAMA", newDescription), key.company,
                  key.type, key.number});
         transaction.commit();

@@ -1,15 +1,11 @@
 #include "support/cash_seed.h"
 
-#include <algorithm>
-
-#include "db/transaction.h"
 #include "support/bulk_seed.h"
 
 namespace zitra::bench {
 
 namespace {
 
-constexpr int kChunk = 50000;
 constexpr int kBoxes = 20;
 constexpr int kDays = 2191;  // 2021-01-01 to 2026-12-31
 
@@ -78,7 +74,7 @@ void seedCashMovements(db::Database& db, const QString& company, int movements) 
     for (int source = 0; source < 11; ++source) {
         const int total = perSource(movements, source);
         QString sql = QString::fromUtf8(kSources[source]) +
-                      QStringLiteral(" FROM seq_1_to_%1 WHERE seq BETWEEN ? AND ?").arg(total);
+                      QStringLiteral(" FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?");
         sql.replace(QStringLiteral("{box}"), QStringLiteral("(1 + seq MOD %1)").arg(kBoxes))
             .replace(QStringLiteral("{date}"),
                      QStringLiteral("('2021-01-01' + INTERVAL ((seq * 13) MOD %1) DAY)").arg(kDays))
@@ -88,11 +84,7 @@ void seedCashMovements(db::Database& db, const QString& company, int movements) 
                 QStringLiteral("{foreign}"),
                 QStringLiteral("IF(seq MOD 5 = 0, (1 + seq MOD 997 + 0.25) / 30, (1 + seq MOD 997 + 0.25))"))
             .replace(QStringLiteral("{side}"), QStringLiteral("(seq MOD 3 <> 0)"));
-        for (int first = 1; first <= total; first += kChunk) {
-            db::Transaction transaction(db);
-            db.exec(sql, {company, first, std::min(total, first + kChunk - 1)});
-            transaction.commit();
-        }
+        insertInChunks(db, company, total, sql);
         expectCount(db, QString::fromLatin1(kTables[source]),
                     QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE SIRKOD = ?")
                         .arg(QString::fromLatin1(kTables[source])),

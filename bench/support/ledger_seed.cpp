@@ -11,26 +11,17 @@ namespace {
 
 constexpr int kChunk = 50000;
 
-// Rows made by the server in large multi-row statements, each chunk in one transaction.
-void inChunks(db::Database& db, const QString& company, int total, const QString& insertSelect) {
-    const QString sql = QString(insertSelect).replace(QStringLiteral("{total}"), QString::number(total));
-    for (int first = 1; first <= total; first += kChunk) {
-        db::Transaction transaction(db);
-        db.exec(sql, {company, first, std::min(total, first + kChunk - 1)});
-        transaction.commit();
-    }
-}
-
 }  // namespace
 
 void seedAccountsAndLedger(db::Database& db, const QString& company, int accounts, int ledgerRows,
                            int firstDocument) {
-    inChunks(db, company, accounts,
-             QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU) SELECT ?, seq, "
-                            "CONCAT('CARİ ', seq), 'Aktif' FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?"));
+    insertInChunks(
+        db, company, accounts,
+        QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU) SELECT ?, seq, "
+                       "CONCAT('CARİ ', seq), 'Aktif' FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?"));
     const QString kind = QStringLiteral("((seq DIV %1) MOD 4)").arg(accounts);
     const QString amount = QStringLiteral("(1 + seq MOD 997 + 0.125)");
-    inChunks(
+    insertInChunks(
         db, company, ledgerRows,
         QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, BELGENO, FISNO, TUTAR, "
                        "BORC, ALACAK, DOVIZTURU, USER) "

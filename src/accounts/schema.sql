@@ -191,7 +191,8 @@ CREATE TABLE IF NOT EXISTS `firma` (
 
 -- The search key of the account name (browse/name_search.h); see the stock card's.
 ALTER TABLE `firma` ADD COLUMN IF NOT EXISTS `FIRMAADI_ARAMA` VARCHAR(200)
-  AS (REPLACE(UPPER(`FIRMAADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I')) STORED INVISIBLE;
+  AS (REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`FIRMAADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'))
+  STORED INVISIBLE;
 CREATE INDEX IF NOT EXISTS `ix_firma_firmaadi_arama` ON `firma` (`SIRKOD`, `FIRMAADI_ARAMA`);
 
 -- Delivery addresses of an account; the address number is assigned on insert.

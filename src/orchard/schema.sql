@@ -126,7 +126,8 @@ CREATE TABLE IF NOT EXISTS `mustahsiltanimi` (
 
 -- The search key of the producer's name (browse/name_search.h); see the stock card's.
 ALTER TABLE `mustahsiltanimi` ADD COLUMN IF NOT EXISTS `ADISOYADI_ARAMA` VARCHAR(100)
-  AS (REPLACE(UPPER(`ADISOYADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I')) STORED INVISIBLE;
+  AS (REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`ADISOYADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'))
+  STORED INVISIBLE;
 CREATE INDEX IF NOT EXISTS `ix_mustahsiltanimi_adisoyadi_arama` ON `mustahsiltanimi` (`SIRKOD`, `ADISOYADI_ARAMA`);
 
 -- Transport receipts; SATICIKODU holds the orchard contract number.

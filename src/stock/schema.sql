@@ -233,10 +233,12 @@ CREATE TABLE IF NOT EXISTS `stok` (
 -- the server with every write of the column and indexed (browse/name_search.h), invisible to SELECT * and
 -- to inserts without a column list.
 ALTER TABLE `stok` ADD COLUMN IF NOT EXISTS `ADI_ARAMA` VARCHAR(200)
-  AS (REPLACE(UPPER(`ADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I')) STORED INVISIBLE;
+  AS (REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`ADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'))
+  STORED INVISIBLE;
 CREATE INDEX IF NOT EXISTS `ix_stok_adi_arama` ON `stok` (`SIRKOD`, `ADI_ARAMA`);
 ALTER TABLE `stok` ADD COLUMN IF NOT EXISTS `KODU_ARAMA` VARCHAR(20)
-  AS (REPLACE(UPPER(`KODU` COLLATE utf8mb4_turkish_ci), 'İ', 'I')) STORED INVISIBLE;
+  AS (REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`KODU` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'))
+  STORED INVISIBLE;
 CREATE INDEX IF NOT EXISTS `ix_stok_kodu_arama` ON `stok` (`SIRKOD`, `KODU_ARAMA`);
 
 -- A barcode scanned into a document line is looked up in every barcode column; databases made before these

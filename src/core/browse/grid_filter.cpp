@@ -10,7 +10,7 @@ namespace zitra::browse {
 namespace {
 
 QString folded(const QString& text) {
-    return foldDottedI(text).toCaseFolded();
+    return searchFold(text);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "browse/name_search.h"
 
+#include <utility>
+
 #include "db/database.h"
 
 namespace zitra::browse {
@@ -10,8 +12,30 @@ QString likePattern(const QString& typed) {
     return QStringLiteral("%") + pattern + QStringLiteral("%");
 }
 
+namespace {
+
+// Each letter the search takes as another, in upper case: the dotted capital I and the Turkish letters with
+// their Latin bases.
+const std::pair<char16_t, char> kFoldedLetters[] = {
+    {u'İ', 'I'}, {u'Ş', 'S'}, {u'Ç', 'C'}, {u'Ğ', 'G'}, {u'Ö', 'O'}, {u'Ü', 'U'},
+};
+
+}  // namespace
+
 QString searchPattern(const QString& typed) {
-    return foldDottedI(likePattern(typed));
+    return searchFold(likePattern(typed));
+}
+
+QString searchFold(const QString& text) {
+    // Unicode's upper case takes i and ı to I, as the Turkish rules on the server take i to İ and ı to I.
+    QString folded = text.toUpper();
+    for (QChar& ch : folded) {
+        for (const auto& [letter, base] : kFoldedLetters) {
+            if (ch.unicode() == letter)
+                ch = QLatin1Char(base);
+        }
+    }
+    return folded;
 }
 
 QString foldDottedI(const QString& text) {
@@ -32,11 +56,14 @@ QString searchKeyIndex(const QString& table, const QString& column) {
 }
 
 QString searchKeyExpression(const QString& columnSql) {
-    // UPPER follows the Turkish rules under the Turkish collation (i gives İ, ı gives I), so only İ is left
-    // to join I. Code columns are binary: the explicit collation makes their search ignore case too. The
-    // letter is written as itself: the server keeps a generated column's definition as text, and a hex
+    // UPPER follows the Turkish rules under the Turkish collation (i gives İ, ı gives I). Code columns are
+    // binary: the explicit collation upper-cases them too. REPLACE matches exactly, letter by letter. The
+    // letters are written as themselves: the server keeps a generated column's definition as text, and a hex
     // literal there would not read back as the same letter.
-    return QStringLiteral("REPLACE(UPPER(%1 COLLATE utf8mb4_turkish_ci), 'İ', 'I')").arg(columnSql);
+    QString sql = QStringLiteral("UPPER(%1 COLLATE utf8mb4_turkish_ci)").arg(columnSql);
+    for (const auto& [letter, base] : kFoldedLetters)
+        sql = QStringLiteral("REPLACE(%1, '%2', '%3')").arg(sql, QChar(letter), QChar::fromLatin1(base));
+    return sql;
 }
 
 SearchTerm searchTerm(const QString& table, const QString& qualifier, const SearchField& field,

@@ -7,8 +7,9 @@ namespace zitra::browse {
 
 // Searches of every list: what the user types is matched anywhere in the column, blanks standing for any run
 // of text. Stored names follow different capitalisation rules (some windows raise only a to z, others raise
-// by Turkish rules), so "limon" has to find "LİMON", "LIMON" and "Limon" alike: I, İ, ı and i are one letter
-// on both sides, and letter case is ignored; the other Turkish letters (ş, ç, ğ, ö, ü) stay distinct.
+// by Turkish rules, others leave ş or ı small) and clerks type without the Turkish letters as often as with
+// them, so "limon" has to find "LİMON", "LIMON" and "Limon" alike, and "isik" "IŞIK" and "Işık": letter case
+// is ignored, I, İ, ı and i are one letter, and each of Ş, Ç, Ğ, Ö, Ü is one letter with S, C, G, O, U.
 //
 // Tables searched by name at a packing group's size keep the folded name beside it: the search key
 // `<column>_ARAMA`, a stored generated column (so every statement that writes the name moves it, whatever
@@ -17,18 +18,21 @@ namespace zitra::browse {
 
 // The typed text as a LIKE pattern: every blank becomes "%", and "%" goes at both ends.
 QString likePattern(const QString& typed);
-// likePattern() with the dotted and dotless I folded; what every search condition is compared with.
+// likePattern() folded by searchFold(); what every search condition is compared with.
 QString searchPattern(const QString& typed);
-// The same folding for text compared in the program (lists that move to a row instead of narrowing): İ, i and
-// ı become I, nothing else changes.
+// The folding of a search in the program: upper case, then İ as I and each Turkish letter as its Latin base.
+// It gives what searchKeyExpression() gives on the server.
+QString searchFold(const QString& text);
+// The folding of lists that move to a row as the user types instead of narrowing: İ, i and ı become I,
+// nothing else changes (their match keeps letter case).
 QString foldDottedI(const QString& text);
 
 // The search key of a column and its index on a table.
 QString searchKeyColumn(const QString& column);
 QString searchKeyIndex(const QString& table, const QString& column);
 // The folding as SQL over a column expression written by the code: what the stored keys are generated from,
-// and what a column without a key is compared through. Upper case by the Turkish rules, then İ as I; the
-// Turkish collation already takes I and ı as one letter, and ignores case.
+// and what a column without a key is compared through: upper case by the Turkish rules (i gives İ, ı gives
+// I), then İ as I and each Turkish letter as its Latin base, as searchFold().
 QString searchKeyExpression(const QString& columnSql);
 
 // A column a list searches.

@@ -131,7 +131,8 @@ CREATE TABLE IF NOT EXISTS `hizmetkarti` (
 
 -- The search key of the service name (browse/name_search.h); see the stock card's.
 ALTER TABLE `hizmetkarti` ADD COLUMN IF NOT EXISTS `ADI_ARAMA` VARCHAR(100)
-  AS (REPLACE(UPPER(`ADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I')) STORED INVISIBLE;
+  AS (REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`ADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'))
+  STORED INVISIBLE;
 CREATE INDEX IF NOT EXISTS `ix_hizmetkarti_adi_arama` ON `hizmetkarti` (`SIRKOD`, `ADI_ARAMA`);
 
 -- Service groups; a card's GRUPKODU holds the group's KODU, 0 means none.

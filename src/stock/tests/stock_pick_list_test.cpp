@@ -262,8 +262,8 @@ TEST(StockSearch, aCardRenamedInTheCardWindowIsFoundUnderItsNewNameAtOnce) {
             << run->prompter.messageTexts().join("|").toStdString();
     }
     StockPickList list(run->context);
-    zitra::testing::typeText(list.browser()->searchEdit(), "ışık");
-    ASSERT_EQ(codes(list.browser()), QStringList{"E1"});
+    zitra::testing::typeText(list.browser()->searchEdit(), "isik");
+    ASSERT_EQ(codes(list.browser()), QStringList{"E1"}) << "typed without the Turkish letters";
     EXPECT_EQ(list.browser()->grid()->model()->index(0, 3).data().toString(), "Işık mandalina");
     zitra::testing::replaceText(list.browser()->searchEdit(), "elma");
     EXPECT_EQ(codes(list.browser()), QStringList{}) << "the old name is found no more";

@@ -12,11 +12,14 @@ using namespace zitra::browse;
 
 namespace {
 
-TEST(NameSearch, typedTextBecomesALikePatternWithTheDottedIFolded) {
+TEST(NameSearch, typedTextBecomesALikePatternFoldedTheTurkishWay) {
     EXPECT_EQ(likePattern(""), "%%");
     EXPECT_EQ(likePattern("ELMA KIR"), "%ELMA%KIR%");
     EXPECT_EQ(searchPattern("LİMON"), "%LIMON%");
-    EXPECT_EQ(searchPattern("kan elmi"), "%kan%elmI%");
+    EXPECT_EQ(searchPattern("kan elmi"), "%KAN%ELMI%");
+    EXPECT_EQ(searchFold("İiıI şŞ çÇ ğĞ öÖ üÜ"), "IIII SS CC GG OO UU");
+    EXPECT_EQ(searchFold("ışık"), "ISIK");
+    // Lists that move to a row keep letter case and the other Turkish letters.
     EXPECT_EQ(foldDottedI("İiıI şŞ"), "IIII şŞ");
 }
 
@@ -67,12 +70,21 @@ class NameSearchOnTheServer : public ::testing::Test {
     zitra::db::Database& db = zitra::testing::testDatabase();
 };
 
-TEST_F(NameSearchOnTheServer, theFourIsAreOneLetterAndTheOtherTurkishLettersStayApart) {
+TEST_F(NameSearchOnTheServer, theFourIsAreOneLetterAndEachTurkishLetterIsOneWithItsLatinBase) {
     const QStringList limons{"L1", "L2", "L3", "L4", "L5"};
     const std::pair<const char*, QStringList> cases[] = {
-        {"limon", limons},    {"LİMON", limons},    {"LIMON", limons}, {"lımon", limons},
-        {"Lİ", limons},       {"SU", {"S1"}},       {"şu", {"S2"}},    {"çiçek", {"C1"}},
-        {"cıcek", {"kod-ı"}}, {"kır elma", {"X1"}}, {"elma kır", {}},
+        {"limon", limons},
+        {"LİMON", limons},
+        {"LIMON", limons},
+        {"lımon", limons},
+        {"Lİ", limons},
+        {"SU", {"S1", "S2"}},
+        {"şu", {"S1", "S2"}},
+        {"çiçek", {"C1", "kod-ı"}},
+        {"cıcek", {"C1", "kod-ı"}},
+        {"ÇICEK", {"C1", "kod-ı"}},
+        {"kır elma", {"X1"}},
+        {"elma kır", {}},
     };
     for (const auto& [typed, expected] : cases) expectFound("ADI", QString::fromUtf8(typed), expected);
 }
@@ -85,10 +97,11 @@ TEST_F(NameSearchOnTheServer, codesStoredInABinaryColumnAreFoundInAnyCase) {
 TEST_F(NameSearchOnTheServer, everySpellingOfADottedOrDotlessIFindsBothWaysOfWritingAName) {
     db.exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, 'I1', 'IŞIK MANDALİNA'), (?, 'I2', 'Işık')",
             {zitra::testing::kCompany, zitra::testing::kCompany});
-    for (const char* typed : {"ışık", "IŞIK", "işık", "İŞİK", "Işık", "ışIk"})
-        EXPECT_EQ(found("stok", {"ADI", true}, QString::fromUtf8(typed)), (QStringList{"I1", "I2"})) << typed;
-    // Ş and S are two letters, as the other searches have them ("SU" does not find "ŞU").
-    EXPECT_EQ(found("stok", {"ADI", true}, "isik"), QStringList{});
+    for (const char* typed : {"ışık", "IŞIK", "isik", "ISIK", "işık", "İŞİK", "Işık", "ışIk", "ışık mand"})
+        EXPECT_EQ(found("stok", {"ADI", true}, QString::fromUtf8(typed)),
+                  QString::fromUtf8(typed).contains(' ') ? QStringList{"I1"} : (QStringList{"I1", "I2"}))
+            << typed;
+    EXPECT_EQ(found("stok", {"ADI", true}, "isık mandalına"), QStringList{"I1"});
 }
 
 TEST_F(NameSearchOnTheServer, theKeyMovesWithEveryWriteOfTheName) {

@@ -68,11 +68,22 @@ WindowRun::WindowRun() : services_(std::make_unique<Services>()) {
     ctx.setLookups(&services_->kaynak);
     services_->kaynak.reopenForCompany();
     app::registerMainProgramWindows(ctx);
-    QObject::connect(&services_->modalCloser, &QTimer::timeout, [] {
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            modal->reject();
-        else if (QWidget* other = QApplication::activeModalWidget())
-            other->close();
+    // Off screen a modal window need not be the active one, so every shown modal window is looked for.
+    QObject::connect(&services_->modalCloser, &QTimer::timeout, [this] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible() || widget->windowModality() == Qt::NonModal)
+                continue;
+            if (services_->dialogs.lastTitle.isEmpty())
+                services_->dialogs.lastTitle = widget->windowTitle();
+            if (auto* dialog = qobject_cast<QDialog*>(widget)) {
+                // A dialog that must be answered ignores Escape; it is ended all the same.
+                dialog->reject();
+                if (dialog->isVisible())
+                    dialog->done(QDialog::Rejected);
+            } else {
+                widget->close();
+            }
+        }
     });
     services_->modalCloser.start(50);
 }

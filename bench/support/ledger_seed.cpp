@@ -24,10 +24,10 @@ void seedAccountsAndLedger(db::Database& db, const QString& company, int account
     insertInChunks(
         db, company, ledgerRows,
         QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, BELGENO, FISNO, TUTAR, "
-                       "BORC, ALACAK, DOVIZTURU, USER) "
+                       "BORC, ALACAK, DOVIZTURU, USER, ONAY) "
                        "SELECT ?, 1 + (seq - 1) MOD %1, '2024-01-01' + INTERVAL (seq MOD 365) DAY, "
                        "ELT(1 + %2, '20', '22', '25', '24'), seq, %4 + seq, %3, IF(%2 IN (0, 2), %3, 0), "
-                       "IF(%2 IN (1, 3), %3, 0), 'TL', '1' "
+                       "IF(%2 IN (1, 3), %3, 0), 'TL', '1', IF(seq MOD 2000 = 0, 0, 1) "
                        "FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
             .arg(accounts)
             .arg(kind, amount)

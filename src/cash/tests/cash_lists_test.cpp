@@ -9,11 +9,13 @@
 
 #include "browse/keyed_actions.h"
 #include "cash/quick_receipt_form.h"
-#include "cash/receipt_list.h"
 #include "cash_window_support.h"
+#include "receipt_slip/receipt_list.h"
 
 namespace zitra::cash::test {
 namespace {
+
+using receipt_slip::ReceiptList;
 
 class CashLists : public CashWindowTest {
   protected:

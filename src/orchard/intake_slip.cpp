@@ -79,6 +79,7 @@ documents::DocumentProfile orchardIntakeProfile() {
     p.movementText = QStringLiteral("200");
     p.ledgerDebit = false;
     p.riskCheck = false;
+    p.profitBySetting = true;
     p.auditLineText = QStringLiteral("BAHÇEDEN GİRİŞ FİŞİ");
     p.listClass = QStringLiteral("Tfaturalar");
     p.listRefreshFlag = &session::TSirketBilgileri::OrchardIntakeListRefresh;
@@ -331,9 +332,7 @@ void OrchardIntakeEditor::finishAmounts(DocRow& line, const std::optional<Card>&
     intakeLineAmounts(line, header().num("DOVIZKUR"));
     const double cost = card ? cardNumber(*card, "ALISFIYAT") : line.num("ALISFIYATI");
     line.set("ALISFIYATI", cost);
-    line.set("KAR", line.num("TOPLAMSATIRTUTARI") - line.num("MIKTAR") * cost);
-    const double costSum = line.num("MIKTAR") * cost;
-    line.set("KARORANI", costSum == 0 ? 0.0 : line.num("TOPLAMSATIRTUTARI") / costSum * 100 - 100);
+    documents::lineProfit(line, profitRule());
 }
 
 DocumentEditor::LineResult OrchardIntakeEditor::lineLookupCode(int row) {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "db/held_rows.h"
 #include "db/numbering.h"
 #include "db/transaction.h"
 #include "stock/stock_card_prices.h"
@@ -44,6 +45,12 @@ constexpr PricePair kPairs[] = {{"YALISFIYATIKDVLI", "EALISFIYATIKDVLI", "ALISFI
                                 {"YSFIYAT1", "ESFIYAT1", "SFIYAT1"},
                                 {"YSFIYAT1TEMP", "ESFIYAT1TEMP", "SFIYAT1TEMP"}};
 
+// The documents' headers as the program's held rows know them: a save always writes the company name, a
+// reservation never does.
+db::HeldTables heldTables() {
+    return {QStringLiteral("fiyatana"), QStringLiteral("fiyatdetay"), QStringLiteral("SIRKETADI IS NULL")};
+}
+
 double number(const QVariantMap& row, const char* column) {
     return row.value(QString::fromLatin1(column)).toDouble();
 }
@@ -81,7 +88,8 @@ void upsert(db::Database& db, const QString& table, const QStringList& columns, 
 
 enum class Direction { Apply, Undo };
 
-int writeCards(db::Database& db, const QString& company, PriceDocument& document, Direction direction) {
+int writeCards(db::Database& db, const QString& company, PriceDocument& document, Direction direction,
+               const PriceChangeStamp& stamp) {
     int changed = 0;
     for (QVariantMap& line : document.lines) {
         if (direction == Direction::Undo && number(line, "KAYIT") != 1)
@@ -101,6 +109,8 @@ int writeCards(db::Database& db, const QString& company, PriceDocument& document
             values << number(line, direction == Direction::Apply ? pair.fresh : pair.old);
         }
         if (!assignments.isEmpty()) {
+            assignments << QStringLiteral("`FDTARIH` = ?") << QStringLiteral("`USER` = ?");
+            values << stamp.today << stamp.user;
             db.exec(QStringLiteral("UPDATE stok SET %1 WHERE SIRKOD = ? AND SIRA = ?")
                         .arg(assignments.join(", ")),
                     values + QVariantList{company, line.value(QStringLiteral("STOKIDNO"))});
@@ -132,11 +142,12 @@ std::optional<QString> writeDocument(db::Database& db, const QString& company, c
                                      PriceDocument& document, const QDate& workDate, bool appliedFromStore);
 
 int saveAndWriteCards(db::Database& db, const QString& company, const QString& companyName,
-                      PriceDocument& document, const QDate& workDate, Direction direction) {
+                      PriceDocument& document, const QDate& workDate, Direction direction,
+                      const PriceChangeStamp& stamp) {
     db::Transaction transaction(db);
     PriceDocument written = document;
     takeStoredApplied(db, company, written);
-    const int changed = writeCards(db, company, written, direction);
+    const int changed = writeCards(db, company, written, direction, stamp);
     if (const auto refused = writeDocument(db, company, companyName, written, workDate, false))
         throw db::DbError(*refused);
     transaction.commit();
@@ -146,19 +157,19 @@ int saveAndWriteCards(db::Database& db, const QString& company, const QString& c
 
 }  // namespace
 
-QVariantMap reservePriceDocument(db::Database& db, const QString& company, const QDate& date) {
-    db::Transaction transaction(db);
+QVariantMap reservePriceDocument(db::Database& db, const QString& company, const QDate& date, int owner) {
+    auto& book = db::HeldRows::of(db);
+    book.removeOrphans(db, heldTables(), company, kPriceDocumentType);
     const std::vector<std::pair<QString, QVariant>> scope{{QStringLiteral("SIRKOD"), company},
                                                           {QStringLiteral("FISTUR"), kPriceDocumentType}};
     double receipt = 0;
-    const double number = db::insertWithNextNumber(
-        db, {QStringLiteral("fiyatana"), QStringLiteral("FISNO"), scope}, [&](double fisno) {
+    const double number =
+        book.reserve(db, heldTables().header, company, kPriceDocumentType, 0, owner, [&](double fisno) {
             receipt = db::nextNumber(db, {QStringLiteral("fiyatana"), QStringLiteral("MAKBUZNO"), scope});
             db.exec(QStringLiteral("INSERT INTO fiyatana (SIRKOD, FISTUR, FISNO, MAKBUZNO, FISTAR) "
                                    "VALUES (?, ?, ?, ?, ?)"),
                     {company, kPriceDocumentType, fisno, receipt, date});
         });
-    transaction.commit();
     return {{QStringLiteral("SIRKOD"), company},
             {QStringLiteral("FISTUR"), kPriceDocumentType},
             {QStringLiteral("FISNO"), number},
@@ -166,14 +177,12 @@ QVariantMap reservePriceDocument(db::Database& db, const QString& company, const
             {QStringLiteral("FISTAR"), date}};
 }
 
-void releasePriceDocument(db::Database& db, const QString& company, double fisno) {
-    db::Transaction transaction(db);
-    db.exec(
-        QStringLiteral("DELETE FROM fiyatana WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND NOT EXISTS "
-                       "(SELECT 1 FROM fiyatdetay d WHERE d.SIRKOD = fiyatana.SIRKOD AND d.FISTUR = "
-                       "fiyatana.FISTUR AND d.FISNO = fiyatana.FISNO)"),
-        {company, kPriceDocumentType, fisno});
-    transaction.commit();
+void notePriceDocumentOpened(db::Database& db, const QString& company, double fisno, int owner) {
+    db::HeldRows::of(db).noteOpened(heldTables().header, {company, kPriceDocumentType, fisno}, owner);
+}
+
+bool releasePriceDocument(db::Database& db, int owner) {
+    return db::HeldRows::of(db).release(db, heldTables(), owner);
 }
 
 std::optional<QString> applyRates(std::vector<QVariantMap>& lines, PriceSide side, double increase,
@@ -252,13 +261,13 @@ std::optional<QString> writeDocument(db::Database& db, const QString& company, c
 }  // namespace
 
 int applyPriceDocument(db::Database& db, const QString& company, const QString& companyName,
-                       PriceDocument& document, const QDate& workDate) {
-    return saveAndWriteCards(db, company, companyName, document, workDate, Direction::Apply);
+                       PriceDocument& document, const QDate& workDate, const PriceChangeStamp& stamp) {
+    return saveAndWriteCards(db, company, companyName, document, workDate, Direction::Apply, stamp);
 }
 
 int undoPriceDocument(db::Database& db, const QString& company, const QString& companyName,
-                      PriceDocument& document, const QDate& workDate) {
-    return saveAndWriteCards(db, company, companyName, document, workDate, Direction::Undo);
+                      PriceDocument& document, const QDate& workDate, const PriceChangeStamp& stamp) {
+    return saveAndWriteCards(db, company, companyName, document, workDate, Direction::Undo, stamp);
 }
 
 std::optional<QString> deletePriceDocument(db::Database& db, const QString& company, double fisno) {

@@ -22,10 +22,14 @@ struct PriceDocument {
 enum class PriceSide { Sale, Purchase };
 
 // A new document's header, stored at once with the next `FISNO` and `MAKBUZNO` of the company, so two users
-// opening at the same time never get the same numbers.
-QVariantMap reservePriceDocument(db::Database& db, const QString& company, const QDate& date);
-// Closing a new document unsaved gives its numbers back: the header goes only while no line of it is stored.
-void releasePriceDocument(db::Database& db, const QString& company, double fisno);
+// opening at the same time never get the same numbers, and held by the editor window `owner` (a token of
+// db::HeldRows) while it is open. Empty headers a program that died left behind are removed first.
+QVariantMap reservePriceDocument(db::Database& db, const QString& company, const QDate& date, int owner);
+// A stored document the window `owner` opened: while it is open no cleaning removes it.
+void notePriceDocumentOpened(db::Database& db, const QString& company, double fisno, int owner);
+// The window closes: a header it reserved goes while it was never saved and has no stored line, which gives
+// its numbers back. Returns true when it went.
+bool releasePriceDocument(db::Database& db, int owner);
 
 // The rate buttons ("Uygula"): the increase works from the old price with VAT, the discount from the old
 // price without VAT, and the other column of the pair follows the card's VAT rule; a card that is not
@@ -38,14 +42,22 @@ std::optional<QString> applyRates(std::vector<QVariantMap>& lines, PriceSide sid
 std::optional<QString> savePriceDocument(db::Database& db, const QString& company, const QString& companyName,
                                          PriceDocument& document, const QDate& workDate);
 
+// Who changes the cards' prices and on which day. A card whose prices a document writes carries them as its
+// price change (`USER`, `FDTARIH`), as a card saved with a new price does, so the changed-prices list and the
+// register see the change.
+struct PriceChangeStamp {
+    QString user;
+    QDate today;
+};
+
 // Saves the document and writes its new prices into the cards in the same transaction: only the card
 // columns whose new price is not 0; each card locked by `STOKIDNO`. Gives the number of cards changed.
 int applyPriceDocument(db::Database& db, const QString& company, const QString& companyName,
-                       PriceDocument& document, const QDate& workDate);
+                       PriceDocument& document, const QDate& workDate, const PriceChangeStamp& stamp);
 // Saves the document and puts the old prices back into the cards of the applied lines, only in the columns
 // the apply wrote. Gives the number of cards changed.
 int undoPriceDocument(db::Database& db, const QString& company, const QString& companyName,
-                      PriceDocument& document, const QDate& workDate);
+                      PriceDocument& document, const QDate& workDate, const PriceChangeStamp& stamp);
 
 // Deletes the stored document in one transaction; refused with the message while a line is applied.
 std::optional<QString> deletePriceDocument(db::Database& db, const QString& company, double fisno);

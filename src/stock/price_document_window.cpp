@@ -14,6 +14,7 @@
 #include "browse/keyed_actions.h"
 #include "browse/row_editor.h"
 #include "db/db_error.h"
+#include "db/held_rows.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "report_form/rows_dataset.h"
@@ -80,14 +81,14 @@ class PriceDocumentEditor : public QWidget {
     // The editor's header and lines as the template reads them (lines without a stock code left out).
     std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> tables() const;
     report::DataSources datasets() const;
-    void finish();
     void makeViewOnly();
     // Up and Down in the grid: true when the key was taken.
     bool upOrDown(bool up);
 
     session::FormContext& ctx_;
     PriceDocument document_;
-    bool finished_ = false;
+    // The window's token in the program's book of held header rows.
+    int owner_ = 0;
     bool loaded_ = false;
     browse::MemoryRowsModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
@@ -105,7 +106,7 @@ class PriceDocumentEditor : public QWidget {
 
 PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const session::UGTahsilat_& request,
                                          const QString& mode)
-    : ctx_(ctx) {
+    : ctx_(ctx), owner_(db::HeldRows::of(*ctx.database()).newOwner()) {
     setWindowTitle(QStringLiteral("Fiyat Değiştirme Belgesi"));
     setContextMenuPolicy(Qt::ActionsContextMenu);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -186,7 +187,7 @@ PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const sessio
     };
     auto* saveButton = button(QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), [this] {
         if (save())
-            finish();
+            close();
     });
     auto* deleteButton = button(QStringLiteral("Sil"), QStringLiteral("Sil"), [this] { deleteDocument(); });
     auto* lineButton =
@@ -243,12 +244,13 @@ PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const sessio
         if (request.OpenExisting) {
             if (auto stored = loadPriceDocument(db, company, request.FISNO)) {
                 document_ = std::move(*stored);
+                notePriceDocumentOpened(db, company, request.FISNO, owner_);
                 loaded_ = true;
             } else {
                 ctx.prompter().information(QStringLiteral("Fiş Kaydı Bulunamadı !"));
             }
         } else {
-            document_.header = reservePriceDocument(db, company, workDate());
+            document_.header = reservePriceDocument(db, company, workDate(), owner_);
             document_.header.insert(QStringLiteral("SATICINO"), 1.0);
             document_.header.insert(QStringLiteral("USER"), ctx.sirketBilgileri().UserCode);
             loaded_ = true;
@@ -456,8 +458,10 @@ void PriceDocumentEditor::applyOrUndo(bool apply) {
     try {
         const QString company = ctx_.sirketBilgileri().SIRKOD;
         const QString name = ctx_.sirketBilgileri().CompanyName;
-        const int changed = apply ? applyPriceDocument(*ctx_.database(), company, name, written, workDate())
-                                  : undoPriceDocument(*ctx_.database(), company, name, written, workDate());
+        const PriceChangeStamp stamp{ctx_.sirketBilgileri().UserName, ctx_.clock().today()};
+        const int changed =
+            apply ? applyPriceDocument(*ctx_.database(), company, name, written, workDate(), stamp)
+                  : undoPriceDocument(*ctx_.database(), company, name, written, workDate(), stamp);
         document_ = std::move(written);
         model_->reset();
         ctx_.prompter().information((apply ? QStringLiteral("Fiyat değişimi Stok kartlarına Uygulandı ")
@@ -467,7 +471,7 @@ void PriceDocumentEditor::applyOrUndo(bool apply) {
         ctx_.prompter().information(error.message());
         return;
     }
-    finish();
+    close();
 }
 
 void PriceDocumentEditor::deleteDocument() {
@@ -489,7 +493,7 @@ void PriceDocumentEditor::deleteDocument() {
         ctx_.prompter().error(error.message());
         return;
     }
-    finish();
+    close();
 }
 
 void PriceDocumentEditor::deleteLine() {
@@ -563,11 +567,6 @@ void PriceDocumentEditor::design() {
                                         report_designer::DesignerMode::Modeless);
 }
 
-void PriceDocumentEditor::finish() {
-    finished_ = true;
-    close();
-}
-
 void PriceDocumentEditor::makeViewOnly() {
     model_->setReadOnly(true);
     for (QWidget* field : {static_cast<QWidget*>(receipt_), static_cast<QWidget*>(date_),
@@ -576,16 +575,12 @@ void PriceDocumentEditor::makeViewOnly() {
 }
 
 void PriceDocumentEditor::closeEvent(QCloseEvent* event) {
-    if (!finished_ && loaded_) {
-        // Closed unsaved: the reserved number goes back unless lines of the document are stored.
-        try {
-            releasePriceDocument(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD,
-                                 document_.header.value(QStringLiteral("FISNO")).toDouble());
-        } catch (const db::DbError& error) {
-            ctx_.prompter().error(error.message());
-        }
+    // A document reserved here and closed unsaved gives its numbers back; a stored one is no longer held.
+    try {
+        releasePriceDocument(*ctx_.database(), owner_);
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
     }
-    finished_ = true;
     loaded_ = false;
     if (ctx_.sirketBilgileri().ReceiptListRefresh == 1) {
         ctx_.sirketBilgileri().ReceiptListRefresh = 0;

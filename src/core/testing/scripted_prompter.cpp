@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+
 namespace zitra::testing {
 
 using session::Answer;
@@ -20,6 +25,42 @@ QString buttonNames(Answers buttons) {
 }
 
 }  // namespace
+
+// A stand-in box for as long as a message or question stands: it takes the focus from the active window and
+// gives it back.
+class ScriptedPrompter::ModalBox {
+  public:
+    ModalBox(ScriptedPrompter& prompter, const QString& text) : prompter_(prompter) {
+        if (!prompter_.modal_)
+            return;
+        if (++prompter_.standing_ > 1)
+            prompter_.stacked_ << text;
+        owner_ = QApplication::activeWindow();
+        box_ = new QWidget(nullptr, Qt::Dialog);
+        box_->setWindowTitle(text);
+        box_->show();
+        box_->activateWindow();
+        if (!QTest::qWaitForWindowActive(box_))
+            ADD_FAILURE() << "the box \"" << text.toStdString() << "\" did not take the focus";
+    }
+    ~ModalBox() {
+        if (!prompter_.modal_)
+            return;
+        delete box_.data();
+        if (owner_) {
+            owner_->activateWindow();
+            QTest::qWaitForWindowActive(owner_);
+        }
+        --prompter_.standing_;
+    }
+    ModalBox(const ModalBox&) = delete;
+    ModalBox& operator=(const ModalBox&) = delete;
+
+  private:
+    ScriptedPrompter& prompter_;
+    QPointer<QWidget> owner_;
+    QPointer<QWidget> box_;
+};
 
 ScriptedPrompter::~ScriptedPrompter() {
     expectAllAnswered();
@@ -50,10 +91,12 @@ void ScriptedPrompter::clearRecorded() {
 
 void ScriptedPrompter::showMessage(MessageKind kind, const QString& text, const QString& title) {
     messages_.append({kind, text, title});
+    const ModalBox box(*this, text);
 }
 
 Answer ScriptedPrompter::ask(const QString& text, Answers buttons, Answer defaultAnswer,
                              const QString& title) {
+    const ModalBox box(*this, text);
     Answer answer = Answer::Cancel;
     if (script_.isEmpty()) {
         ADD_FAILURE() << "unexpected question \"" << text.toStdString() << "\" ("

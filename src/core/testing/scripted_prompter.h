@@ -36,6 +36,14 @@ class ScriptedPrompter : public session::Prompter {
     // Fails the test for every scripted answer not used yet, then forgets them.
     void expectAllAnswered();
 
+    // From now on each message and question is shown as a modal box is: a window of its own takes the focus
+    // from the active window, events run while it stands, and the focus goes back when it is answered. What a
+    // window does when it loses the focus to a box then happens in the test too. A box asked for while
+    // another one stands is recorded.
+    void showBoxesModally() { modal_ = true; }
+    // The texts of the boxes that came while another one stood (over it, on the screen).
+    const QStringList& stackedBoxes() const { return stacked_; }
+
     const QList<Message>& messages() const { return messages_; }
     QStringList messageTexts() const;
     const QList<Question>& questions() const { return questions_; }
@@ -50,7 +58,11 @@ class ScriptedPrompter : public session::Prompter {
         QString textPart;
         session::Answer answer;
     };
+    class ModalBox;
     QList<Expected> script_;
+    bool modal_ = false;
+    int standing_ = 0;
+    QStringList stacked_;
     QList<Message> messages_;
     QList<Question> questions_;
 };

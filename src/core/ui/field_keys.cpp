@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <memory>
 
 namespace zitra::ui {
 
@@ -57,6 +59,24 @@ void onLeave(QWidget* widget, std::function<void()> run) {
                 run();
         }
         return false;
+    });
+}
+
+void onFinish(QLineEdit* edit, std::function<void()> run) {
+    // The line edit says a lost focus finished its text from within the focus-out the filter has just seen.
+    auto away = std::make_shared<bool>(false);
+    new Hook(edit, [away](QEvent* event) {
+        if (event->type() == QEvent::FocusIn) {
+            *away = false;
+        } else if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            *away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        }
+        return false;
+    });
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [away, run = std::move(run)] {
+        if (!*away)
+            run();
     });
 }
 

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <functional>
 
+class QLineEdit;
+
 namespace zitra::ui {
 
 // Runs `run` on that key in the widget (without modifiers; Return also answers the keypad's Enter) instead of
@@ -14,6 +16,10 @@ void onEnter(QWidget* widget, std::function<void()> run);
 // Runs `run` when the widget loses the focus to another widget of its window (not when the window itself
 // loses the focus or a pop-up opens).
 void onLeave(QWidget* widget, std::function<void()> run);
+// Runs `run` when the line edit's text is finished: Enter, or the focus going to another widget of its window
+// after a change. A box or another window taking the focus finishes nothing: the text is finished when the
+// user moves on from it.
+void onFinish(QLineEdit* edit, std::function<void()> run);
 // Runs `run` when the window becomes the active one.
 void onActivate(QWidget* window, std::function<void()> run);
 

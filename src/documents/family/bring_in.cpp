@@ -4,6 +4,7 @@
 
 #include "db/column_widths.h"
 #include "documents/family/document_commands.h"
+#include "documents/family/document_discounts.h"
 #include "documents/family/order_reservations.h"
 #include "format/date_text.h"
 
@@ -138,7 +139,9 @@ BringInResult transferSources(DocumentEditor& target, int currentRow, BringInMod
         line.copyFrom(copied);
         if (!sourceMovedGoods(numberOf(source, "FISTUR")))
             for (const char* snapshot : {"MIKTARTEMP", "TLTEMP", "BIRIMMIKTARTEMP"}) line.set(snapshot, 0.0);
-        target.mirrorLineSync(row);
+        // The source's figures are its own (or missing): the line is worked out as the invoice's, with its
+        // discounts and rate, as a typed line is.
+        recalcLine(target, row);
 
         session::UGFaturaKirilim_ record;
         record.FISNO = numberOf(source, "FISNO");

@@ -30,21 +30,21 @@ PercentEntry percentEntry(const QString& typed) {
     return {true, number};
 }
 
-bool recalcAllLines(DocumentEditor& document) {
+bool recalcLine(DocumentEditor& document, int row) {
     const DocRow& header = document.header();
-    const std::optional<double> percent = generalPercentOf(header.value("ISKORN"));
-    const double rate = header.num("DOVIZKUR");
+    DocRow& line = document.lines()[std::size_t(row)];
+    const DocRow before = line;
+    lineCalc(line, generalPercentOf(header.value("ISKORN")), header.num("DOVIZKUR"));
+    document.mirrorLineSync(row);
+    return !(before == line);
+}
+
+bool recalcAllLines(DocumentEditor& document) {
     bool changed = false;
-    auto& lines = document.lines();
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        DocRow& line = lines[row];
-        if (isBlankLine(line))
-            continue;
-        const DocRow before = line;
-        lineCalc(line, percent, rate);
-        changed = changed || !(before == line);
-        document.mirrorLineSync(int(row));
-    }
+    const auto& lines = document.lines();
+    for (std::size_t row = 0; row < lines.size(); ++row)
+        if (!isBlankLine(lines[row]))
+            changed = recalcLine(document, int(row)) || changed;
     return changed;
 }
 

@@ -29,4 +29,8 @@ bool spreadInvoiceDiscount(DocumentEditor& document, double amount);
 // keeps at the end is no line) and brings the mirror up to date. True when a line changed.
 bool recalcAllLines(DocumentEditor& document);
 
+// Computes one line again with the header's percent and rate and brings its mirror up to date. True when the
+// line changed.
+bool recalcLine(DocumentEditor& document, int row);
+
 }  // namespace zitra::documents

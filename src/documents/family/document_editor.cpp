@@ -11,7 +11,7 @@ namespace zitra::documents {
 
 DocumentEditor::DocumentEditor(db::Database& db, DocumentProfile profile, EditorLogin login)
     : db_(db), profile_(std::move(profile)), login_(std::move(login)) {
-    owner_ = DocumentReservations::of(db_).newOwner();
+    owner_ = db::HeldRows::of(db_).newOwner();
     header_ = newRow(db_, profile_.tables.header);
     headerDefaults(header_);
 }
@@ -28,14 +28,14 @@ void DocumentEditor::headerDefaults(DocRow& header) const {
 }
 
 bool DocumentEditor::holdsRow() const {
-    return DocumentReservations::of(db_).ownsRow(keyOf(header_), owner_);
+    return db::HeldRows::of(db_).ownsRow(profile_.tables.header, keyOf(header_), owner_);
 }
 
 void DocumentEditor::slipNew(bool reserve) {
-    auto& book = DocumentReservations::of(db_);
-    book.release(db_, profile_.tables, owner_);
+    auto& book = db::HeldRows::of(db_);
+    book.release(db_, heldTables(profile_.tables), owner_);
     orders_.release(db_);
-    book.removeOrphans(db_, profile_.tables, login_.company, profile_.type);
+    book.removeOrphans(db_, heldTables(profile_.tables), login_.company, profile_.type);
     header_ = newRow(db_, profile_.tables.header);
     headerDefaults(header_);
     lines_.clear();
@@ -50,12 +50,12 @@ void DocumentEditor::slipNew(bool reserve) {
                                                profile_.printedNumber));
     header_.set("FISNO", nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
     if (reserve && profile_.reservation == HeaderReservation::OnOpening)
-        book.reserve(db_, profile_.tables, header_, owner_);
+        reserveHeader(db_, profile_.tables, header_, owner_);
 }
 
 bool DocumentEditor::openExisting(double documentNumber, double account) {
-    auto& book = DocumentReservations::of(db_);
-    book.release(db_, profile_.tables, owner_);
+    auto& book = db::HeldRows::of(db_);
+    book.release(db_, heldTables(profile_.tables), owner_);
     orders_.release(db_);
     const DocumentKey key{login_.company, profile_.type, documentNumber};
     auto stored = loadDocument(db_, profile_.tables, key, account);
@@ -75,22 +75,21 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     loaded_ = lines_;
     lineCounter_ = highestLineNumber(db_, profile_.tables, key);
     loadedDocument_ = true;
-    book.noteOpened(key, owner_);
+    book.noteOpened(profile_.tables.header, key, owner_);
     return true;
 }
 
 void DocumentEditor::headerUpsert() {
     header_.set("SIRKOD", login_.company);
     header_.set("FISTUR", profile_.type);
-    auto& book = DocumentReservations::of(db_);
     const DocumentKey key = keyOf(header_);
-    if (book.ownsRow(key, owner_)) {
+    if (db::HeldRows::of(db_).ownsRow(profile_.tables.header, key, owner_)) {
         updateRow(db_, profile_.tables.header, header_, {"SIRKOD", "FISTUR", "FISNO"},
                   {key.company, key.type, key.number});
         return;
     }
     // A number this window only proposed: another document may stand there; never write over it.
-    book.reserve(db_, profile_.tables, header_, owner_);
+    reserveHeader(db_, profile_.tables, header_, owner_);
     for (DocRow& line : lines_) line.set("FISNO", header_.value("FISNO"));
     for (DocRow& line : mirror_) line.set("FISNO", header_.value("FISNO"));
 }
@@ -168,6 +167,7 @@ LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& a
     ctx.vatIncludedMode = header_.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0;
     ctx.userCode = login_.userCode;
     ctx.generalPercent = generalPercentOf(header_.value("ISKORN"));
+    ctx.profit = profitRule();
     return ctx;
 }
 
@@ -257,6 +257,12 @@ FooterTotals DocumentEditor::totalsCalc() const {
     return documents::totalsCalc(mirror_, expenses_, header_.num("DOVIZKUR"));
 }
 
+ProfitRule DocumentEditor::profitRule() const {
+    if (!profile_.profitBySetting)
+        return {};
+    return {storedProfitBasis(db_), true};
+}
+
 void DocumentEditor::linesRevert() {
     lines_ = loaded_;
     mirror_ = lines_;
@@ -271,12 +277,12 @@ void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
     for (const DocRow& line : lines_) lineCounter_ = std::max(lineCounter_, line.num("SIRA"));
     loadedDocument_ = true;
     changed_ = false;
-    DocumentReservations::of(db_).noteOpened(keyOf(header_), owner_);
+    db::HeldRows::of(db_).noteOpened(profile_.tables.header, keyOf(header_), owner_);
 }
 
 bool DocumentEditor::close() {
     lineCounter_ = 0;
-    const bool deleted = DocumentReservations::of(db_).release(db_, profile_.tables, owner_);
+    const bool deleted = db::HeldRows::of(db_).release(db_, heldTables(profile_.tables), owner_);
     orders_.release(db_);
     return deleted;
 }

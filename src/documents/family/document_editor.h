@@ -106,6 +106,8 @@ class DocumentEditor {
 
     // The footer from the mirror.
     virtual FooterTotals totalsCalc() const;
+    // How the member's lines work out their profit (the setting is read when the profile follows it).
+    ProfitRule profitRule() const;
     Expenses& expenses() { return expenses_; }
     const Expenses& expenses() const { return expenses_; }
 

@@ -280,8 +280,7 @@ QWidget* DocumentEditorForm::headerFieldWidget(const HeaderField& field, QWidget
         edit->setReadOnly(field.readOnly);
         if (field.kind == FieldKind::Number)
             ui::installNumericKeyFilters(edit);
-        connect(edit, &QLineEdit::editingFinished, this,
-                [this, column = field.column] { headerFieldLeft(column); });
+        ui::onFinish(edit, [this, column = field.column] { headerFieldLeft(column); });
         widget = edit;
     }
     if (field.kind == FieldKind::Text || field.kind == FieldKind::Memo)

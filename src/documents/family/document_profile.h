@@ -140,6 +140,9 @@ struct DocumentProfile {
     QString defaultVatMode = QStringLiteral("Hariç");
     bool campaigns = false;
     QString defaultPaymentType = QStringLiteral("AÇIK HESAP");
+    // A line's profit follows the program's profit setting and keeps its percent; otherwise it is taken on
+    // the price alone.
+    bool profitBySetting = false;
 
     // Save, delete and cancel.
     StockSide stockSide = StockSide::Exit;
@@ -150,6 +153,10 @@ struct DocumentProfile {
     bool ledgerDebit = true;     // the own row is a debit (BORC, "B"); the cancel row takes the other side
     QString cancelMovementText;  // ISLEMTURU of the cancel's counter-row ("42")
     bool riskCheck = false;      // the account's risk limit is asked about before the save
+    // The account card's stored debit (or credit) follows the document: the save moves it by the change from
+    // the stored header, the delete and the cancel take off what the stored header put there, undoing the
+    // cancel puts it back. Off, none of them touches the card's totals.
+    bool movesAccountTotals = false;
     std::vector<double> sourcesMarkedOnSave;      // source document types the save marks invoiced
     std::vector<double> sourcesReopenedOnDelete;  // and the delete opens again
     std::vector<PaymentSlip> paymentSlips;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "db/held_rows.h"
 #include "documents/family/doc_row.h"
 
 namespace zitra::documents {
@@ -17,13 +18,8 @@ struct DocumentTables {
     QString lines = QStringLiteral("stkdet");
 };
 
-struct DocumentKey {
-    QString company;
-    double type = 0;
-    double number = 0;
-
-    bool operator==(const DocumentKey&) const = default;
-};
+// A document by its company, type and number.
+using DocumentKey = db::HeldKey;
 
 // How a new document's printed number is proposed: after the latest document (by date, then number), or
 // after the highest number of the type.

@@ -19,11 +19,6 @@ void setAmountFromPrice(DocRow& line) {
     line.set("TUTAR", double(Wide(line.num("MIKTAR")) * Wide(line.num("FIYATI"))));
 }
 
-void setProfit(DocRow& line) {
-    line.set("KAR",
-             double(Wide(line.num("MIKTAR")) * (Wide(line.num("FIYATI")) - Wide(line.num("ALISFIYATI")))));
-}
-
 void setCurrencyPriceFromPrice(DocRow& line, double rate) {
     line.set("DOVIZFIYATI", rate == 0 ? 0.0 : double(Wide(line.num("FIYATI")) / rate));
 }
@@ -151,23 +146,23 @@ bool finishCell(DocRow& line, const DocRow& before, const QString& column, const
                 return false;
             line.set("FIYATI", priceWithoutVat(line.num("FARK"), line.num("KDV")));
             setAmountFromPrice(line);
-            setProfit(line);
+            lineProfit(line, ctx.profit);
             setCurrencyPriceFromPrice(line, rate);
             recompute(line, ctx);
         } else if (col == "TUTAR") {
-            setProfit(line);
+            lineProfit(line, ctx.profit);
             const double quantity = line.num("MIKTAR");
             line.set("FIYATI", quantity == 0 ? 0.0 : double(Wide(line.num("TUTAR")) / quantity));
             setCurrencyPriceFromPrice(line, rate);
             recompute(line, ctx);
         } else if (col == "FIYATI") {
             setAmountFromPrice(line);
-            setProfit(line);
+            lineProfit(line, ctx.profit);
             setCurrencyPriceFromPrice(line, rate);
             recompute(line, ctx);
         } else if (col == "MIKTAR") {
             setAmountFromPrice(line);
-            setProfit(line);
+            lineProfit(line, ctx.profit);
             recompute(line, ctx);
         } else if (col == "KDV" || col == "OTV" || kDiscountCells.contains(col)) {
             recompute(line, ctx);

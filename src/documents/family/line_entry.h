@@ -6,6 +6,7 @@
 
 #include "documents/family/doc_row.h"
 #include "documents/family/line_pricing.h"
+#include "documents/family/line_profit.h"
 
 namespace zitra::documents {
 
@@ -25,6 +26,7 @@ struct LineEntryContext {
     bool vatIncludedMode = false;    // the document's VAT mode reads "Dahil"
     QString userCode;
     std::optional<double> generalPercent;  // header ISKORN as the line arithmetic takes it
+    ProfitRule profit;                     // the member's
 };
 
 // The card's product columns, the header's columns a line carries and the user, into the line: what every

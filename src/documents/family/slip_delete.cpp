@@ -5,6 +5,7 @@
 #include "db/column_widths.h"
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
+#include "documents/family/account_totals.h"
 #include "documents/family/stock_effect.h"
 #include "format/date_text.h"
 #include "session/prompter.h"
@@ -23,31 +24,6 @@ CommandResult failedWith(const db::DbError& error) {
 }
 
 const QString kCancelPrefix = QStringLiteral("Fatura İptali - ");
-
-// Moves the account card's stored debit (or credit) and its currency twin by the amounts, then sets the
-// balances and the side letter from the locked row.
-void moveAccountTotals(db::Database& db, const QString& company, double account, bool debit, double amount,
-                       double currencyAmount) {
-    const QString side = debit ? QStringLiteral("BORC") : QStringLiteral("ALACAK");
-    const QString currencySide = debit ? QStringLiteral("DBORC") : QStringLiteral("DALACAK");
-    db.exec(QStringLiteral("UPDATE firma SET %1 = COALESCE(%1, 0) + ?, %2 = COALESCE(%2, 0) + ? "
-                           "WHERE SIRKOD = ? AND FIRKOD = ?")
-                .arg(side, currencySide),
-            {amount, currencyAmount, company, account});
-    const auto rows =
-        db.rows(QStringLiteral("SELECT BORC, ALACAK, DBORC, DALACAK FROM firma WHERE SIRKOD = ? AND "
-                               "FIRKOD = ?"),
-                {company, account});
-    if (rows.empty())
-        return;
-    const QVariantMap& row = rows.front();
-    const double net = row.value("BORC").toDouble() - row.value("ALACAK").toDouble();
-    const double currencyNet = row.value("DBORC").toDouble() - row.value("DALACAK").toDouble();
-    const QString letter = net > 0 ? QStringLiteral("B") : net < 0 ? QStringLiteral("A") : QString();
-    db.exec(QStringLiteral(
-                "UPDATE firma SET BAKIYE = ?, DBAKIYE = ?, RUTTIPI = ? WHERE SIRKOD = ? AND FIRKOD = ?"),
-            {std::abs(net), std::abs(currencyNet), letter, company, account});
-}
 
 // Whether a serial number bought with the document for one of its items was sold since. The rows are read
 // in share mode, so a sale cannot mark one of them while the delete runs.
@@ -135,19 +111,15 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                     "DELETE FROM %1 WHERE SIRKOD = ? AND FISNO = ? AND ISLEMTURU = ? AND FIRKOD IN (?, ?)")
                     .arg(q(profile.ledgerTable)),
                 QVariantList{key.company, key.number, profile.movementText} + accounts);
-            // A cancelled document also takes its cancel row and gives back what the cancel took off the
-            // account's stored totals.
-            if (stored && stored->num("IPTAL") == 1 && !profile.cancelMovementText.isEmpty()) {
+            // A cancelled document also takes its cancel row.
+            if (stored && stored->num("IPTAL") == 1 && !profile.cancelMovementText.isEmpty())
                 db.exec(QStringLiteral(
                             "DELETE FROM %1 WHERE SIRKOD = ? AND FISNO = ? AND ISLEMTURU = ? AND FIRKOD = ?")
                             .arg(q(profile.ledgerTable)),
                         {key.company, key.number, profile.cancelMovementText, stored->num("FIRKODTEMP")});
-                db.exec(QStringLiteral("SELECT FIRKOD FROM firma WHERE SIRKOD = ? AND FIRKOD = ? FOR UPDATE"),
-                        {key.company, stored->num("FIRKODTEMP")});
-                moveAccountTotals(db, key.company, stored->num("FIRKODTEMP"), profile.ledgerDebit,
-                                  stored->num("GENTUT"), stored->num("DOVIZTUTAR"));
-            }
         }
+        if (profile.movesAccountTotals && stored)
+            moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(*stored), {});
 
         if (saved || (stored && stored->num("FIRKODTEMP") >= 1)) {
             const auto v = [&described](const char* column) {
@@ -247,13 +219,16 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
         if ((header.num("IPTAL") != 1) != cancel)
             return CommandResult::refused(cancel ? QStringLiteral("Fatura Zaten İptal Edilmiş.")
                                                  : QStringLiteral("Fatura İptal Edilmemiş."));
-        const double sign = cancel ? -1.0 : 1.0;
         const double iptal = cancel ? 1.0 : 0.0;
         db.exec(QStringLiteral("UPDATE %1 SET IPTAL = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
                     .arg(q(profile.tables.lines)),
                 {iptal, key.company, key.type, key.number});
-        moveAccountTotals(db, key.company, accountCode, profile.ledgerDebit, header.num("GENTUT") * sign,
-                          header.num("DOVIZTUTAR") * sign);
+        if (profile.movesAccountTotals) {
+            DocRow after = header;
+            after.set("IPTAL", iptal);
+            moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(header),
+                             accountShareOf(after));
+        }
 
         const QString description = header.text("ACIKLAMA");
         const QString fisno = numberText(header.value("FISNO"));

@@ -6,13 +6,15 @@ namespace zitra::documents {
 
 // Deletes the whole document in one transaction, from its stored rows: each stored line's record comes off
 // its card, the lines and the header go, the sources are opened again, the ledger rows of the document go (a
-// cancelled document's cancel row too, and the cancel's change of the account's totals is taken back), and
-// the deleted-lines, audit and recycle rows are written. A saved document needs role "S" or "A".
+// cancelled document's cancel row too), what the stored header put on the account card's totals comes off
+// (for a member whose save puts it there), and the deleted-lines, audit and recycle rows are written. A saved
+// document needs role "S" or "A".
 CommandResult slipDelete(DocumentEditor& document, const CommandServices& services);
 
 // Cancels a saved document, or undoes its cancel, in one transaction from its stored rows: IPTAL on the
-// header and the lines, the account's stored debit (or credit) moved by the total, the cancel's counter-row
-// in the ledger written or removed. No stock card moves.
+// header and the lines, the cancel's counter-row in the ledger written or removed, and for a member whose
+// save puts its total on the account card's stored totals, that total taken off (or put back). No stock card
+// moves.
 CommandResult slipCancel(DocumentEditor& document, const CommandServices& services);
 
 }  // namespace zitra::documents

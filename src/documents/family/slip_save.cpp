@@ -6,6 +6,7 @@
 #include "db/numbering.h"
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
+#include "documents/family/account_totals.h"
 #include "documents/family/document_figures.h"
 #include "documents/family/line_entry.h"
 #include "documents/family/rate_breakdown.h"
@@ -174,6 +175,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
     const auto goodsCards = cardsByCode(db, profile.stockCardTable, who.company, goodsCodes);
     const auto serviceCards = cardsByCode(db, profile.serviceCardTable, who.company, serviceCodes);
     std::vector<CheckedLine> checked(lines.size());
+    const ProfitRule profit = document.profitRule();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         DocRow& line = lines[i];
         const int row = int(i);
@@ -199,7 +201,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
         checked[i] = {goods, multiplier.value_or(1.0)};
         const double cost = card.value(QStringLiteral("ALISFIYAT")).toDouble();
         line.set("ALISFIYATI", cost);
-        line.set("KAR", line.num("MIKTAR") * (line.num("FIYATI") - cost));
+        lineProfit(line, profit);
         line.set("MALKODU", card.value(QStringLiteral("KODU")));
         if (card.contains(QStringLiteral("BARKODU")))
             line.set("BARKODU", card.value(QStringLiteral("BARKODU")));
@@ -255,11 +257,11 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
     CommandResult result;
     try {
         db::Transaction transaction(db);
-        auto& book = DocumentReservations::of(db);
+        auto& book = db::HeldRows::of(db);
         const DocumentKey wanted = keyOf(header);
         std::optional<DocRow> stored;
-        bool ours =
-            document.isLoaded() || (book.insertedBy(wanted, document.owner()) && book.holdsLock(db, wanted));
+        bool ours = document.isLoaded() || (book.insertedBy(tables.header, wanted, document.owner()) &&
+                                            book.holdsLock(db, tables.header, wanted));
         if (ours) {
             stored = lockHeader(db, tables, wanted);
             // A stored document another user deleted while this window held it is not brought back from
@@ -400,6 +402,9 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
             postLedgerRow(db, profile, who, header, *account, profile.movementText, profile.ledgerDebit,
                           header.text("ACIKLAMA"));
         }
+        if (profile.movesAccountTotals)
+            moveAccountShare(db, who.company, profile.ledgerDebit,
+                             stored ? accountShareOf(*stored) : AccountShare{}, accountShareOf(header));
         if (!inserted)
             updateRow(db, tables.header, header, {"SIRKOD", "FISTUR", "FISNO"},
                       {key.company, key.type, key.number});
@@ -431,7 +436,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
         transaction.commit();
 
         if (!(key == wanted))
-            book.forget(wanted, document.owner());
+            book.forget(tables.header, wanted, document.owner());
     } catch (const db::DbError& error) {
         return CommandResult::failed(error.message());
     }

@@ -188,6 +188,43 @@ TEST(IntakeLines, thePackagingCodeNamesItsCardAndAUnitChangeKeepsTheWeighedQuant
     EXPECT_DOUBLE_EQ(line.num("MIKTAR"), 500);
 }
 
+// The line's profit follows the program's profit setting, as the line is typed and as it is stored: on the
+// total with VAT ("LI"), on the price without it ("SIZ"), or not at all.
+TEST(IntakeLines, theProfitFollowsTheProgramsProfitSetting) {
+    const struct {
+        const char* setting;
+        std::optional<double> profit;
+        std::optional<double> percent;
+    } cases[] = {
+        {"LI", 1571.4 - 873, 1571.4 / 873 * 100 - 100},
+        {"SIZ", 582, 1455.0 / 873 * 100 - 100},
+        {"", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        Fixture f;
+        zitra::testing::clearTables({"parametreler"});
+        testDatabase().exec(QStringLiteral("INSERT INTO parametreler (KARGOSTERIMI) VALUES (?)"),
+                            {QString::fromLatin1(c.setting)});
+        testDatabase().exec(QStringLiteral("UPDATE stok SET ALISFIYAT = 0.9 WHERE KODU = 'P1'"));
+        auto editor = f.newSlip(100, 1);
+        const int row = f.typeLine(*editor, "P1", 1000, Answer::Yes);  // 970 kg at 1.5, VAT 8
+        const DocRow& line = editor->lines()[std::size_t(row)];
+        ASSERT_DOUBLE_EQ(line.num("ALISFIYATI"), 0.9);
+        EXPECT_EQ(line.isEmpty("KAR"), !c.profit);
+        EXPECT_NEAR(line.num("KAR"), c.profit.value_or(0), 1e-9);
+        EXPECT_NEAR(line.num("KARORANI"), c.percent.value_or(0), 1e-9);
+
+        ASSERT_TRUE(slipSave(*editor, f.services()).done());
+        const auto stored = testDatabase().rows(QStringLiteral("SELECT KAR, KARORANI FROM stkdet"));
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].value("KAR").isNull(), !c.profit);
+        EXPECT_NEAR(stored[0].value("KAR").toDouble(), c.profit.value_or(0), 1e-9);
+        EXPECT_NEAR(stored[0].value("KARORANI").toDouble(), c.percent.value_or(0), 1e-9);
+    }
+    zitra::testing::clearTables({"parametreler"});
+}
+
 TEST(IntakeSave, takesTheNetQuantityIntoStockAndCreditsTheProducerOnce) {
     Fixture f;
     auto editor = f.newSlip(100, 1);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
@@ -241,4 +242,33 @@ TEST(IntakeSlipWindow, f11PicksTheProductWithoutTheListsPriceAndThePackagingWith
     r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
     window->close();
     QApplication::processEvents();
+}
+
+// A producer keeping his account in a currency that has no rate for the slip's date: leaving the window with
+// his code typed asks one thing at a time, never a box over another.
+TEST(IntakeSlipWindow, closingWithAProducerWhoseCurrencyHasNoRateShowsOneBoxAtATime) {
+    IntakeRun r;
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI) VALUES (?, 300, "
+                       "'ÜRETİCİ C', 'USD')"),
+        {company()});
+    DocumentEditorForm* window = r.open();
+    enterProducer(window, "100");
+    r.run.prompter.showBoxesModally();
+    auto* producer = widget<QLineEdit>(window, "FIRKOD");
+    producer->setFocus(Qt::OtherFocusReason);
+    producer->selectAll();
+    typeText(producer, "300");
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    // Were the rate entry to come up over the boxes, it is closed as a user would, so the test ends.
+    QTimer::singleShot(2000, window, [] {
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (shown->isVisible() && shown->windowModality() == Qt::ApplicationModal)
+                shown->close();
+    });
+    pressKey(producer, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(r.run.prompter.stackedBoxes().isEmpty())
+        << r.run.prompter.stackedBoxes().join(" | ").toStdString();
+    EXPECT_FALSE(window->isVisible());
 }

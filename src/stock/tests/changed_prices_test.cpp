@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <QTableView>
 
+#include "db/held_rows.h"
 #include "stock/bulk_price_row.h"
 #include "stock/changed_prices_window.h"
+#include "stock/price_document.h"
 #include "stock/stock_price_forms.h"
 #include "stock_test_support.h"
 #include "testing/widget_helpers.h"
@@ -69,6 +71,27 @@ TEST_F(ChangedPricesTest, aPriceTypedInTheBulkGridShowsTheCardInTheList) {
     const double sira = db().scalar("SELECT SIRA FROM stok WHERE KODU = 'A1'").toDouble();
     ASSERT_FALSE(
         writeBulkPriceRow(db(), company(), sira, {{"SFIYAT1TEMP", 12.5}}, "AYŞE", QDate(2024, 3, 10)));
+    window = run->context.forms().open(kChangedPricesClass);
+    zitra::testing::click(window, "Listele");
+    EXPECT_EQ(listedCodes(), QStringList{"A1"});
+}
+
+TEST_F(ChangedPricesTest, aPriceDocumentAppliedShowsTheCardInTheList) {
+    addCard("A1", QDate(2020, 1, 1));
+    addCard("B1", QDate(2020, 1, 1));
+    const double sira = db().scalar("SELECT SIRA FROM stok WHERE KODU = 'A1'").toDouble();
+    PriceDocument document{
+        reservePriceDocument(db(), company(), QDate(2024, 3, 10), db::HeldRows::of(db()).newOwner()),
+        {{{"SIRA", 1},
+          {"MALKODU", "A1"},
+          {"MALADI", "ELMA"},
+          {"STOKIDNO", sira},
+          {"ESFIYAT1TEMP", 5.0},
+          {"YSFIYAT1TEMP", 6.0},
+          {"YSFIYAT1", 5.08}}}};
+    ASSERT_EQ(applyPriceDocument(db(), company(), "Test", document, QDate(2024, 3, 10),
+                                 {QStringLiteral("AYŞE"), QDate(2024, 3, 10)}),
+              1);
     window = run->context.forms().open(kChangedPricesClass);
     zitra::testing::click(window, "Listele");
     EXPECT_EQ(listedCodes(), QStringList{"A1"});

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QThread>
+
+#include "db/held_rows.h"
 #include "stock/price_document.h"
 #include "stock_test_support.h"
 
@@ -81,12 +84,14 @@ class PriceDocumentTest : public ::testing::Test {
             .toInt();
     }
     const QDate today{2026, 12, 17};
+    const PriceChangeStamp stamp{QStringLiteral("AYŞE"), today};
+    const int owner = db::HeldRows::of(zitra::testing::testDatabase()).newOwner();
     std::unique_ptr<zitra::testing::TestContext> run;
 };
 
 TEST_F(PriceDocumentTest, twoDocumentsOpenedAtOnceGetDifferentNumbersAndBothSave) {
-    const QVariantMap first = reservePriceDocument(db(), company(), today);
-    const QVariantMap second = reservePriceDocument(db(), company(), today);
+    const QVariantMap first = reservePriceDocument(db(), company(), today, owner);
+    const QVariantMap second = reservePriceDocument(db(), company(), today, owner);
     EXPECT_NE(first["FISNO"].toDouble(), second["FISNO"].toDouble());
     EXPECT_NE(first["MAKBUZNO"].toDouble(), second["MAKBUZNO"].toDouble());
     const double sira = addCard("A1");
@@ -100,7 +105,7 @@ TEST_F(PriceDocumentTest, twoDocumentsOpenedAtOnceGetDifferentNumbersAndBothSave
 TEST_F(PriceDocumentTest, aLineWithoutANameWritesNothingAtAll) {
     const double sira = addCard("A1");
     PriceDocument document{
-        reservePriceDocument(db(), company(), today),
+        reservePriceDocument(db(), company(), today, owner),
         {lineFor("A1", sira, 1, 55, 55), lineFor("A1", sira, 2, 55, 55), lineFor("A1", sira, 3, 55, 55)}};
     document.lines[2]["MALADI"] = "";
     EXPECT_EQ(savePriceDocument(db(), company(), "Test", document, today), "Stok Adı Boş !");
@@ -110,7 +115,8 @@ TEST_F(PriceDocumentTest, aLineWithoutANameWritesNothingAtAll) {
 TEST_F(PriceDocumentTest, aChangedStockCodeUpdatesItsLineInsteadOfAddingOne) {
     const double sira = addCard("A1");
     addCard("B1");
-    PriceDocument document{reservePriceDocument(db(), company(), today), {lineFor("A1", sira, 1, 55, 55)}};
+    PriceDocument document{reservePriceDocument(db(), company(), today, owner),
+                           {lineFor("A1", sira, 1, 55, 55)}};
     ASSERT_FALSE(savePriceDocument(db(), company(), "Test", document, today));
     document.lines[0]["MALKODU"] = "B1";
     ASSERT_FALSE(savePriceDocument(db(), company(), "Test", document, today));
@@ -122,8 +128,9 @@ TEST_F(PriceDocumentTest, aChangedStockCodeUpdatesItsLineInsteadOfAddingOne) {
 TEST_F(PriceDocumentTest, applyKeepsPurchasePricesLeftZeroAndUndoRestoresOnlyAppliedLines) {
     const double a = addCard("A1");
     const double b = addCard("B1");
-    PriceDocument document{reservePriceDocument(db(), company(), today), {lineFor("A1", a, 1, 55, 46.61)}};
-    EXPECT_EQ(applyPriceDocument(db(), company(), "Test", document, today), 1);
+    PriceDocument document{reservePriceDocument(db(), company(), today, owner),
+                           {lineFor("A1", a, 1, 55, 46.61)}};
+    EXPECT_EQ(applyPriceDocument(db(), company(), "Test", document, today, stamp), 1);
     EXPECT_DOUBLE_EQ(card("A1", "SFIYAT1TEMP"), 55);
     EXPECT_DOUBLE_EQ(card("A1", "SFIYAT1"), 46.61);
     EXPECT_DOUBLE_EQ(card("A1", "ALISFIYAT"), 8);
@@ -137,7 +144,7 @@ TEST_F(PriceDocumentTest, applyKeepsPurchasePricesLeftZeroAndUndoRestoresOnlyApp
     document.lines.push_back(lineFor("B1", b, 2, 99, 99));
     db().exec("UPDATE stok SET SFIYAT1TEMP = 60 WHERE SIRA = ?", {b});
     db().exec("UPDATE stok SET ALISFIYAT = 9 WHERE SIRA = ?", {a});
-    EXPECT_EQ(undoPriceDocument(db(), company(), "Test", document, today), 1);
+    EXPECT_EQ(undoPriceDocument(db(), company(), "Test", document, today, stamp), 1);
     EXPECT_DOUBLE_EQ(card("A1", "SFIYAT1TEMP"), 50);
     EXPECT_DOUBLE_EQ(card("A1", "SFIYAT1"), 42.37);
     EXPECT_DOUBLE_EQ(card("A1", "ALISFIYAT"), 9);
@@ -145,26 +152,89 @@ TEST_F(PriceDocumentTest, applyKeepsPurchasePricesLeftZeroAndUndoRestoresOnlyApp
     EXPECT_EQ(storedLines(fisno), 2);
 }
 
+// A card whose prices the document writes, forwards or back, carries the change's day and user; a card the
+// document leaves alone keeps its own.
+TEST_F(PriceDocumentTest, applyAndUndoDateTheCardsPriceChange) {
+    const double a = addCard("A1");
+    const double b = addCard("B1");
+    db().exec("UPDATE stok SET FDTARIH = '2020-01-01', USER = 'VELİ'");
+    const auto stamped = [this](const char* code) {
+        const QVariantMap row =
+            db().rows("SELECT FDTARIH, USER FROM stok WHERE SIRKOD = ? AND KODU = ?", {company(), code})
+                .front();
+        return std::pair{row.value("FDTARIH").toDate(), row.value("USER").toString()};
+    };
+    PriceDocument document{reservePriceDocument(db(), company(), today, owner),
+                           {lineFor("A1", a, 1, 55, 55), lineFor("B1", b, 2, 0, 0)}};
+    const struct {
+        const char* step;
+        PriceChangeStamp stamp;
+    } steps[] = {{"apply", {QStringLiteral("AYŞE"), QDate(2026, 12, 17)}},
+                 {"undo", {QStringLiteral("MEHMET"), QDate(2026, 12, 19)}}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        const bool apply = std::string(step.step) == "apply";
+        EXPECT_EQ(apply ? applyPriceDocument(db(), company(), "Test", document, today, step.stamp)
+                        : undoPriceDocument(db(), company(), "Test", document, today, step.stamp),
+                  1);
+        EXPECT_DOUBLE_EQ(card("A1", "SFIYAT1TEMP"), apply ? 55 : 50);
+        EXPECT_EQ(stamped("A1"), (std::pair{step.stamp.today, step.stamp.user}));
+        EXPECT_EQ(stamped("B1"), (std::pair{QDate(2020, 1, 1), QStringLiteral("VELİ")}));
+    }
+}
+
 TEST_F(PriceDocumentTest, anAppliedDocumentCannotBeDeletedAndAReleaseKeepsAHeaderWithLines) {
     const double a = addCard("A1");
-    PriceDocument document{reservePriceDocument(db(), company(), today), {lineFor("A1", a, 1, 55, 55)}};
+    PriceDocument document{reservePriceDocument(db(), company(), today, owner),
+                           {lineFor("A1", a, 1, 55, 55)}};
     const double fisno = document.header["FISNO"].toDouble();
-    applyPriceDocument(db(), company(), "Test", document, today);
+    applyPriceDocument(db(), company(), "Test", document, today, stamp);
     EXPECT_EQ(deletePriceDocument(db(), company(), fisno),
               "Stoklara Fiyat Değişimi uygulanmış belge silinemez");
-    releasePriceDocument(db(), company(), fisno);
+    releasePriceDocument(db(), owner);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM fiyatana WHERE SIRKOD = ? AND FISNO = ?", {company(), fisno})
                   .toInt(),
               1);
 
-    undoPriceDocument(db(), company(), "Test", document, today);
+    undoPriceDocument(db(), company(), "Test", document, today, stamp);
     EXPECT_FALSE(deletePriceDocument(db(), company(), fisno));
     EXPECT_EQ(storedLines(fisno), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM fiyatana WHERE SIRKOD = ?", {company()}).toInt(), 0);
 
-    const QVariantMap empty = reservePriceDocument(db(), company(), today);
-    releasePriceDocument(db(), company(), empty["FISNO"].toDouble());
+    const QVariantMap empty = reservePriceDocument(db(), company(), today, owner);
+    releasePriceDocument(db(), owner);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM fiyatana WHERE SIRKOD = ?", {company()}).toInt(), 0);
+}
+
+// A program that dies while its new document is open leaves the reserved header behind. The next opening
+// removes it once the server has let the dead program's lock go, never while that program lives, and never a
+// document that was saved.
+TEST_F(PriceDocumentTest, anEmptyHeaderADeadProgramLeftIsRemovedByTheNextOpening) {
+    const auto stored = [this](double fisno) {
+        return db().scalar("SELECT COUNT(*) FROM fiyatana WHERE SIRKOD = ? AND FISNO = ?", {company(), fisno})
+                   .toInt() == 1;
+    };
+    auto other = zitra::testing::openConnection(QStringLiteral("dying-program"));
+    const int otherOwner = db::HeldRows::of(*other).newOwner();
+    const double left = reservePriceDocument(*other, company(), today, otherOwner)["FISNO"].toDouble();
+    PriceDocument saved{reservePriceDocument(*other, company(), today, otherOwner), {}};
+    ASSERT_FALSE(savePriceDocument(*other, company(), "Test", saved, today));
+    const double savedNumber = saved.header["FISNO"].toDouble();
+
+    const double here = reservePriceDocument(db(), company(), today, owner)["FISNO"].toDouble();
+    EXPECT_TRUE(stored(left)) << "a live program's reservation was removed";
+    EXPECT_NE(here, left);
+    releasePriceDocument(db(), owner);
+
+    other.reset();
+    const QString lock = db::HeldRows::lockName(db().databaseName(), QStringLiteral("fiyatana"),
+                                                {company(), kPriceDocumentType, left});
+    for (int i = 0; i < 250 && db().scalar("SELECT IS_FREE_LOCK(?)", {lock}).toInt() != 1; ++i)
+        QThread::msleep(20);
+    reservePriceDocument(db(), company(), today, owner);
+    EXPECT_FALSE(stored(left)) << "the dead program's header was left behind";
+    EXPECT_TRUE(stored(savedNumber)) << "a saved document is no reservation";
+    releasePriceDocument(db(), owner);
 }
 
 }  // namespace

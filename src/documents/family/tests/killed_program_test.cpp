@@ -70,7 +70,8 @@ TEST(KilledProgram, leavesARowTheNextOpeningRemoves) {
     child.waitForFinished();
     EXPECT_TRUE(headerExists(1)) << "a killed program deletes nothing itself";
     // The server lets the lock go once it notices the connection gone.
-    const QString lock = DocumentReservations::lockName(testDatabase().databaseName(), {company(), 20, 1});
+    const QString lock = zitra::db::HeldRows::lockName(testDatabase().databaseName(),
+                                                       QStringLiteral("stkfis"), {company(), 20, 1});
     for (int i = 0; i < 250 && testDatabase().scalar("SELECT IS_FREE_LOCK(?)", {lock}).toInt() != 1; ++i)
         QThread::msleep(20);
     DocumentEditor next(testDatabase(), salesProfile(), login());

@@ -103,10 +103,13 @@ TEST(DocumentReservation, aRowHeldByALiveProgramStaysAndADeadProgramsRowGoes) {
     other.reset();
     EXPECT_TRUE(headerExists(20, 1));
     // The server drops a dead connection's locks as it notices the connection gone, a moment later.
-    const QString lock = DocumentReservations::lockName(testDatabase().databaseName(), {company(), 20, 1});
+    const QString lock = zitra::db::HeldRows::lockName(testDatabase().databaseName(),
+                                                       QStringLiteral("stkfis"), {company(), 20, 1});
     for (int i = 0; i < 100 && testDatabase().scalar("SELECT IS_FREE_LOCK(?)", {lock}).toInt() != 1; ++i)
         QThread::msleep(20);
-    EXPECT_EQ(DocumentReservations::of(testDatabase()).removeOrphans(testDatabase(), {}, company(), 20), 1);
+    EXPECT_EQ(
+        zitra::db::HeldRows::of(testDatabase()).removeOrphans(testDatabase(), heldTables({}), company(), 20),
+        1);
     EXPECT_FALSE(headerExists(20, 1)) << "the dead program's row was left behind";
     insertHeaderLeftBehind();
     DocumentEditor next(testDatabase(), salesProfile(), login());
@@ -217,8 +220,11 @@ TEST(DocumentLoad, aMissingDocumentLeavesTheHeaderWithoutNumbers) {
     EXPECT_FALSE(editor.close());
 }
 
-TEST(DocumentReservation, lockNamesStayWithinTheServersLimit) {
+TEST(DocumentReservation, lockNamesStayWithinTheServersLimitAndNameTheirTable) {
+    using zitra::db::HeldRows;
     const DocumentKey key{company(), 20, 123456789};
-    EXPECT_LE(DocumentReservations::lockName(QString(80, u'x'), key).size(), 64);
-    EXPECT_NE(DocumentReservations::lockName("a", key), DocumentReservations::lockName("b", key));
+    EXPECT_LE(HeldRows::lockName(QString(80, u'x'), "stkfis", key).size(), 64);
+    EXPECT_NE(HeldRows::lockName("a", "stkfis", key), HeldRows::lockName("b", "stkfis", key));
+    // Another kind of document may use the same type code in its own table.
+    EXPECT_NE(HeldRows::lockName("a", "stkfis", key), HeldRows::lockName("a", "fiyatana", key));
 }

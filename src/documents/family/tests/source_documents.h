@@ -13,6 +13,7 @@ struct SourceLine {
     const char* code;
     double quantity;
     double amount;
+    bool figured = true;  // false: stored without its net and total, as the line was never worked out
 };
 
 struct SourceDocument {
@@ -62,8 +63,8 @@ inline void insertSource(const SourceDocument& d) {
              line.quantity,
              line.amount / line.quantity,
              line.amount,
-             line.amount,
-             line.amount,
+             line.figured ? QVariant(line.amount) : QVariant(),
+             line.figured ? QVariant(line.amount) : QVariant(),
              line.quantity,
              line.amount,
              QString::fromLatin1(line.code),

@@ -227,6 +227,52 @@ TEST(BringIn, theSavedInvoiceBooksWhatTheSourceDidNot) {
     }
 }
 
+// A brought line is worked out as a typed one: a source line stored without its net still books its amount,
+// and the invoice's general percent reaches it before any edit.
+TEST(BringIn, aBroughtLineIsWorkedOutWithTheInvoicesDiscounts) {
+    const struct {
+        const char* name;
+        BringInMode mode;
+        double type;
+        bool figured;  // the source line holds its net
+        std::optional<double> percent;
+        double net;
+        double share;      // SATIRISKONTOSU
+        double cardValue;  // the card's value out after the save
+    } cases[] = {
+        {"dispatch note without a net", BringInMode::DispatchNotes, 222, false, std::nullopt, 500, 0, 500},
+        {"offer without a net", BringInMode::DispatchNotes, 232, false, std::nullopt, 500, 0, 500},
+        {"order under a 10 % invoice", BringInMode::Orders, 230, true, 10.0, 450, 50, 450},
+        {"dispatch note under a 10 % invoice", BringInMode::DispatchNotes, 222, true, 10.0, 450, 50, 450},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        insertSource({c.type, 4, 44, kMarch5, 100, {{"K1", 2, 500, c.figured}}});
+        // What the dispatch note took off the card when it was saved.
+        if (sourceMovedGoods(c.type))
+            testDatabase().exec(
+                QStringLiteral("UPDATE stok SET CIKMIK = 2, CIKISLARINTUTARI = 500 WHERE KODU = 'K1'"));
+        auto invoice = f.newInvoice();
+        if (c.percent)
+            invoice->header().set("ISKORN", *c.percent);
+        transferSources(*invoice, -1, c.mode, c.type, search(c.mode, c.type), {0});
+        ASSERT_EQ(invoice->lines().size(), 1u);
+        const DocRow& line = invoice->lines()[0];
+        EXPECT_DOUBLE_EQ(line.num("KDVSIZISKDUSTUTAR"), c.net);
+        EXPECT_DOUBLE_EQ(line.num("SATIRISKONTOSU"), c.share);
+        EXPECT_DOUBLE_EQ(line.num("TOPLAMSATIRTUTARI"), c.net);
+        EXPECT_TRUE(invoice->mirror()[0] == line);
+        EXPECT_DOUBLE_EQ(invoice->totalsCalc().grandTotal, c.net);
+
+        invoice->header().set("FATNO", 1500.0);
+        ASSERT_TRUE(slipSave(*invoice, f.services()).done());
+        EXPECT_DOUBLE_EQ(cardOut("K1").quantity, 2);
+        EXPECT_DOUBLE_EQ(cardOut("K1").value, c.cardValue);
+        invoice->close();
+    }
+}
+
 TEST(BringIn, nothingTickedBringsNothingAndKeepsTheEmptyLine) {
     Fixture f;
     insertSource({222, 7, 55, kMarch5, 100, {{"K1", 1, 10}}});

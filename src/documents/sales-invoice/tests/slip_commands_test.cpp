@@ -48,6 +48,7 @@ double scalar(const QString& sql, const QVariantList& params = {}) {
 
 struct Fixture {
     ScriptedPrompter prompter;
+    DocumentProfile profile = salesInvoiceProfile();
     bool slipWindows = false;
     QStringList opened;
 
@@ -72,7 +73,7 @@ struct Fixture {
 
     std::unique_ptr<DocumentEditor> newInvoice(double account = 100,
                                                const QString& role = QStringLiteral("A")) {
-        auto editor = std::make_unique<DocumentEditor>(testDatabase(), salesInvoiceProfile(), who(role));
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), profile, who(role));
         editor->slipNew();
         editor->accountEnter(account);
         return editor;
@@ -80,7 +81,7 @@ struct Fixture {
 
     std::unique_ptr<DocumentEditor> reopen(const DocumentEditor& saved,
                                            const QString& role = QStringLiteral("A")) {
-        auto editor = std::make_unique<DocumentEditor>(testDatabase(), salesInvoiceProfile(), who(role));
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), profile, who(role));
         EXPECT_TRUE(editor->openExisting(saved.header().num("FISNO"), saved.header().num("FIRKOD")));
         return editor;
     }
@@ -404,9 +405,9 @@ TEST(SlipSave, aReservedNumberTakenMeanwhileMovesToTheNextFree) {
     addLine(*editor, "K2", "KG", 1, 10, 10);
     const double reserved = editor->header().num("FISNO");
     // The connection's lock went (as with a reconnect) and another program saved its own invoice there.
-    testDatabase().scalar(
-        QStringLiteral("SELECT RELEASE_LOCK(?)"),
-        {DocumentReservations::lockName(testDatabase().databaseName(), keyOf(editor->header()))});
+    testDatabase().scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"),
+                          {zitra::db::HeldRows::lockName(testDatabase().databaseName(),
+                                                         QStringLiteral("stkfis"), keyOf(editor->header()))});
     testDatabase().exec(
         QStringLiteral("UPDATE stkfis SET FIRKOD = 200, FIRKODTEMP = 200, GENTUT = 77 WHERE FISNO = ?"),
         {reserved});
@@ -478,58 +479,142 @@ TEST(LineCommands, pastedLinesAreNewLinesComputedByTheLineCalculation) {
     EXPECT_EQ(linesPaste(*target, 0, buffer).message, QStringLiteral("Ekranda Ürün Detayı Bulunmaktadır!"));
 }
 
+namespace {
+
+struct AccountCard {
+    double debit = 0, currencyDebit = 0, balance = 0;
+    QString side;
+};
+
+AccountCard account(double code) {
+    const QVariantMap row =
+        testDatabase()
+            .rows(QStringLiteral(
+                      "SELECT BORC, DBORC, BAKIYE, RUTTIPI FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"),
+                  {company(), code})
+            .front();
+    return {row.value("BORC").toDouble(), row.value("DBORC").toDouble(), row.value("BAKIYE").toDouble(),
+            row.value("RUTTIPI").toString()};
+}
+
+// The two kinds of member: the sales invoice, whose save leaves the account card's stored totals alone, and
+// one whose save puts its total there.
+struct TotalsKind {
+    const char* name;
+    bool moves;
+};
+constexpr TotalsKind kTotalsKinds[] = {{"the sales invoice", false},
+                                       {"a member whose save moves them", true}};
+
+}  // namespace
+
+// Every step treats the account card's stored debit as the save does: what the save never added, the cancel
+// does not take off; what it added, the cancel takes off, its undo puts back and the delete of the cancelled
+// document leaves off.
 TEST(SlipCancel, cancelUndoAndDeleteOfTheCancelled) {
-    Fixture f;
-    auto editor = f.newInvoice();
-    addLine(*editor, "K1", "KOLI", 2, 240, 240);
-    ASSERT_TRUE(save(f, *editor).done());
-    const CardTotals stock = card("K1");
-    const double borc = scalar(QStringLiteral("SELECT BORC FROM firma WHERE FIRKOD = 100"));
+    for (const TotalsKind& kind : kTotalsKinds) {
+        SCOPED_TRACE(kind.name);
+        Fixture f;
+        f.profile.movesAccountTotals = kind.moves;
+        const double added = kind.moves ? 240 : 0;
+        auto editor = f.newInvoice();
+        addLine(*editor, "K1", "KOLI", 2, 240, 240);
+        ASSERT_TRUE(save(f, *editor).done());
+        EXPECT_DOUBLE_EQ(account(100).debit, 500 + added);
+        EXPECT_DOUBLE_EQ(account(100).currencyDebit, added);
+        const CardTotals stock = card("K1");
 
-    auto open = f.reopen(*editor);
-    f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
-    ASSERT_TRUE(slipCancel(*open, f.services()).done());
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BORC FROM firma WHERE FIRKOD = 100")), borc - 240);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ALACAK FROM carihareket WHERE ISLEMTURU = '42'")), 240);
-    EXPECT_TRUE(testDatabase()
-                    .scalar(QStringLiteral("SELECT ACIKLAMA FROM carihareket WHERE ISLEMTURU = '42'"))
-                    .toString()
-                    .startsWith(QStringLiteral("Fatura İptali -")));
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BORC FROM carihareket WHERE ISLEMTURU = '20'")), 240);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT IPTAL FROM stkfis")), 1);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT MIN(IPTAL) FROM stkdet")), 1);
-    EXPECT_TRUE(testDatabase()
-                    .scalar(QStringLiteral("SELECT ACIKLAMA FROM stkfis"))
-                    .toString()
-                    .startsWith(QStringLiteral("Fatura İptali - ")));
-    EXPECT_DOUBLE_EQ(card("K1").quantity, stock.quantity);
-    EXPECT_DOUBLE_EQ(card("K1").value, stock.value);
+        auto open = f.reopen(*editor);
+        f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
+        ASSERT_TRUE(slipCancel(*open, f.services()).done());
+        EXPECT_DOUBLE_EQ(account(100).debit, 500);
+        EXPECT_DOUBLE_EQ(account(100).currencyDebit, 0);
+        if (kind.moves) {
+            EXPECT_DOUBLE_EQ(account(100).balance, 500);
+            EXPECT_EQ(account(100).side, QStringLiteral("B"));
+        }
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ALACAK FROM carihareket WHERE ISLEMTURU = '42'")),
+                         240);
+        EXPECT_TRUE(testDatabase()
+                        .scalar(QStringLiteral("SELECT ACIKLAMA FROM carihareket WHERE ISLEMTURU = '42'"))
+                        .toString()
+                        .startsWith(QStringLiteral("Fatura İptali -")));
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BORC FROM carihareket WHERE ISLEMTURU = '20'")), 240);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT IPTAL FROM stkfis")), 1);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT MIN(IPTAL) FROM stkdet")), 1);
+        EXPECT_TRUE(testDatabase()
+                        .scalar(QStringLiteral("SELECT ACIKLAMA FROM stkfis"))
+                        .toString()
+                        .startsWith(QStringLiteral("Fatura İptali - ")));
+        EXPECT_DOUBLE_EQ(card("K1").quantity, stock.quantity);
+        EXPECT_DOUBLE_EQ(card("K1").value, stock.value);
 
-    auto undo = f.reopen(*editor);
-    f.prompter.expectQuestion("İPTALİNİ Geri Almak", Answer::Yes);
-    ASSERT_TRUE(slipCancel(*undo, f.services()).done());
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BORC FROM firma WHERE FIRKOD = 100")), borc);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '42'")), 0);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT MAX(IPTAL) FROM stkdet")), 0);
-    EXPECT_FALSE(testDatabase()
-                     .scalar(QStringLiteral("SELECT ACIKLAMA FROM stkfis"))
-                     .toString()
-                     .startsWith(QStringLiteral("Fatura İptali")));
+        auto undo = f.reopen(*editor);
+        f.prompter.expectQuestion("İPTALİNİ Geri Almak", Answer::Yes);
+        ASSERT_TRUE(slipCancel(*undo, f.services()).done());
+        EXPECT_DOUBLE_EQ(account(100).debit, 500 + added);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '42'")),
+                         0);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT MAX(IPTAL) FROM stkdet")), 0);
+        EXPECT_FALSE(testDatabase()
+                         .scalar(QStringLiteral("SELECT ACIKLAMA FROM stkfis"))
+                         .toString()
+                         .startsWith(QStringLiteral("Fatura İptali")));
 
-    // Cancelled again, then deleted: no ledger rows and the account as before the cancel.
-    auto again = f.reopen(*editor);
-    f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
-    ASSERT_TRUE(slipCancel(*again, f.services()).done());
-    auto doomed = f.reopen(*editor);
-    f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
-    ASSERT_TRUE(slipDelete(*doomed, f.services()).done());
-    EXPECT_EQ(rows("carihareket"), 0);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BORC FROM firma WHERE FIRKOD = 100")), borc);
-    EXPECT_EQ(rows("cop"), 1);
-    EXPECT_EQ(rows("stkfis"), 0);
-    EXPECT_EQ(rows("stkdet"), 0);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM log WHERE DURUM = 'SİLİNDİ'")), 1);
-    EXPECT_DOUBLE_EQ(card("K1").quantity, 0);
+        // Cancelled again, then deleted: no ledger rows and the account as before the invoice.
+        auto again = f.reopen(*editor);
+        f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
+        ASSERT_TRUE(slipCancel(*again, f.services()).done());
+        auto doomed = f.reopen(*editor);
+        f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+        ASSERT_TRUE(slipDelete(*doomed, f.services()).done());
+        EXPECT_EQ(rows("carihareket"), 0);
+        EXPECT_DOUBLE_EQ(account(100).debit, 500);
+        EXPECT_EQ(rows("cop"), 1);
+        EXPECT_EQ(rows("stkfis"), 0);
+        EXPECT_EQ(rows("stkdet"), 0);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM log WHERE DURUM = 'SİLİNDİ'")), 1);
+        EXPECT_DOUBLE_EQ(card("K1").quantity, 0);
+    }
+}
+
+// A save moves the account card's stored debit by the change from the stored header (on the account it was
+// saved for, when the account changed) and the delete takes off what the stored header put there; the sales
+// invoice leaves the card alone throughout.
+TEST(AccountTotals, theSaveMovesByTheChangeAndTheDeleteTakesOffWhatItPut) {
+    for (const TotalsKind& kind : kTotalsKinds) {
+        SCOPED_TRACE(kind.name);
+        Fixture f;
+        f.profile.movesAccountTotals = kind.moves;
+        const auto debits = [] { return std::pair{account(100).debit, account(200).debit}; };
+        const auto moved = [&kind](double first, double second) {
+            return std::pair{500 + (kind.moves ? first : 0), kind.moves ? second : 0};
+        };
+        auto editor = f.newInvoice();
+        addLine(*editor, "K1", "KOLI", 2, 240, 240);
+        ASSERT_TRUE(save(f, *editor).done());
+        EXPECT_EQ(debits(), moved(240, 0));
+
+        auto changed = f.reopen(*editor);
+        setFigures(changed->lines()[0], 3, 360, 360);
+        changed->mirrorLineSync(0);
+        ASSERT_TRUE(save(f, *changed).done());
+        EXPECT_EQ(debits(), moved(360, 0));
+        ASSERT_TRUE(save(f, *f.reopen(*editor)).done()) << "saved unchanged";
+        EXPECT_EQ(debits(), moved(360, 0));
+
+        auto otherAccount = f.reopen(*editor);
+        otherAccount->accountEnter(200);
+        ASSERT_TRUE(save(f, *otherAccount).done());
+        EXPECT_EQ(debits(), moved(0, 360));
+        EXPECT_EQ(account(200).side, QString::fromLatin1(kind.moves ? "B" : ""));
+
+        auto doomed = std::make_unique<DocumentEditor>(testDatabase(), f.profile, who());
+        ASSERT_TRUE(doomed->openExisting(editor->header().num("FISNO"), 200));
+        f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+        ASSERT_TRUE(slipDelete(*doomed, f.services()).done());
+        EXPECT_EQ(debits(), moved(0, 0));
+    }
 }
 
 TEST(SlipCancel, unsavedDocumentIsRefused) {

@@ -1,0 +1,181 @@
+#include "db/held_rows.h"
+
+#include <QCryptographicHash>
+#include <map>
+
+#include "db/db_error.h"
+#include "db/numbering.h"
+#include "db/transaction.h"
+
+namespace zitra::db {
+
+namespace {
+
+QString number(double value) {
+    return QString::number(value, 'f', 0);
+}
+
+// Deletes the header of the key while no save has written it and it has no lines.
+int deleteIfNeverSaved(Database& db, const HeldTables& tables, const HeldKey& key) {
+    return db.execAffected(
+        QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND %3 AND NOT EXISTS "
+                       "(SELECT 1 FROM %2 d WHERE d.SIRKOD = ? AND d.FISTUR = ? AND d.FISNO = ?)")
+            .arg(quoteIdentifier(tables.header), quoteIdentifier(tables.lines), tables.neverSaved),
+        {key.company, key.type, key.number, key.company, key.type, key.number});
+}
+
+}  // namespace
+
+HeldRows& HeldRows::of(Database& db) {
+    static std::map<QString, HeldRows> books;
+    return books[db.connectionName()];
+}
+
+QString HeldRows::keyText(const QString& table, const HeldKey& key) {
+    return table.toLower() + u'/' + key.company + u'/' + number(key.type) + u'/' + number(key.number);
+}
+
+QString HeldRows::lockName(const QString& database, const QString& table, const HeldKey& key) {
+    const QString plain = QStringLiteral("zitra.doc.") + database.toLower() + u'/' + keyText(table, key);
+    if (plain.size() <= 64)
+        return plain;
+    // The server takes names of at most 64 characters.
+    return QStringLiteral("zitra.doc.") +
+           QString::fromLatin1(QCryptographicHash::hash(plain.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+bool HeldRows::takeLock(Database& db, const QString& table, const HeldKey& key) {
+    return db.scalar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {lockName(db.databaseName(), table, key)})
+               .toInt() == 1;
+}
+
+void HeldRows::dropLock(Database& db, const QString& table, const HeldKey& key) {
+    db.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lockName(db.databaseName(), table, key)});
+}
+
+double HeldRows::reserve(Database& db, const QString& table, const QString& company, double type,
+                         double wanted, int owner, const std::function<void(double)>& insertRow) {
+    const NumberSeries series{table, QStringLiteral("FISNO"), {{"SIRKOD", company}, {"FISTUR", type}}};
+    HeldKey key{company, type, 0};
+    bool locked = false;
+    const auto insertAt = [&](double candidate) {
+        key.number = candidate;
+        // The lock comes first: a number another program still holds counts as taken.
+        locked = takeLock(db, table, key);
+        if (!locked)
+            throw DbError(QStringLiteral("Belge numarası başka bir programda açık."), QStringLiteral("1062"));
+        try {
+            insertRow(candidate);
+        } catch (...) {
+            dropLock(db, table, key);
+            locked = false;
+            throw;
+        }
+    };
+    Transaction transaction(db);
+    insertAtOrNext(db, series, wanted, insertAt);
+    try {
+        transaction.commit();
+    } catch (...) {
+        if (locked)
+            dropLock(db, table, key);
+        throw;
+    }
+    const QString text = keyText(table, key);
+    marks_.insert(text, {owner, true});
+    held_.insert(text, {table, key});
+    return key.number;
+}
+
+bool HeldRows::holdsLock(Database& db, const QString& table, const HeldKey& key) {
+    const QVariant ours = db.scalar(QStringLiteral("SELECT IS_USED_LOCK(?) = CONNECTION_ID()"),
+                                    {lockName(db.databaseName(), table, key)});
+    if (ours.isNull())
+        return takeLock(db, table, key);
+    return ours.toInt() == 1;
+}
+
+void HeldRows::forget(const QString& table, const HeldKey& key, int owner) {
+    const QString text = keyText(table, key);
+    for (auto it = marks_.begin(); it != marks_.end();) {
+        if (it.key() == text && it->owner == owner) {
+            it = marks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!marks_.contains(text))
+        held_.remove(text);
+}
+
+void HeldRows::noteOpened(const QString& table, const HeldKey& key, int owner) {
+    const QString text = keyText(table, key);
+    marks_.insert(text, {owner, false});
+    held_.insert(text, {table, key});
+}
+
+bool HeldRows::ownsRow(const QString& table, const HeldKey& key, int owner) const {
+    const auto range = marks_.equal_range(keyText(table, key));
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->owner == owner)
+            return true;
+    return false;
+}
+
+bool HeldRows::insertedBy(const QString& table, const HeldKey& key, int owner) const {
+    const auto range = marks_.equal_range(keyText(table, key));
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->owner == owner && it->inserted)
+            return true;
+    return false;
+}
+
+bool HeldRows::release(Database& db, const HeldTables& tables, int owner) {
+    bool deleted = false;
+    for (auto it = marks_.begin(); it != marks_.end();) {
+        if (it->owner != owner) {
+            ++it;
+            continue;
+        }
+        const QString text = it.key();
+        const bool inserted = it->inserted;
+        it = marks_.erase(it);
+        const Held held = held_.value(text);
+        if (inserted) {
+            if (held.table.compare(tables.header, Qt::CaseInsensitive) == 0)
+                deleted = deleteIfNeverSaved(db, tables, held.key) > 0 || deleted;
+            dropLock(db, held.table, held.key);
+        }
+        if (!marks_.contains(text))
+            held_.remove(text);
+    }
+    return deleted;
+}
+
+int HeldRows::removeOrphans(Database& db, const HeldTables& tables, const QString& company, double type) {
+    const auto candidates = db.rows(
+        QStringLiteral(
+            "SELECT FISNO FROM %1 h WHERE SIRKOD = ? AND FISTUR = ? AND %3 AND NOT EXISTS "
+            "(SELECT 1 FROM %2 d WHERE d.SIRKOD = h.SIRKOD AND d.FISTUR = h.FISTUR AND d.FISNO = h.FISNO)")
+            .arg(quoteIdentifier(tables.header), quoteIdentifier(tables.lines), tables.neverSaved),
+        {company, type});
+    int removed = 0;
+    for (const QVariantMap& row : candidates) {
+        const HeldKey key{company, type, row.value(QStringLiteral("FISNO")).toDouble()};
+        // This connection's own locks would be granted again: the book says which rows are ours.
+        if (marks_.contains(keyText(tables.header, key)))
+            continue;
+        if (!takeLock(db, tables.header, key))
+            continue;  // a live program holds it
+        try {
+            removed += deleteIfNeverSaved(db, tables, key);
+        } catch (...) {
+            dropLock(db, tables.header, key);
+            throw;
+        }
+        dropLock(db, tables.header, key);
+    }
+    return removed;
+}
+
+}  // namespace zitra::db

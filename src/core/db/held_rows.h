@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QHash>
+#include <QMultiHash>
+#include <QString>
+#include <functional>
+
+#include "db/database.h"
+
+namespace zitra::db {
+
+// Where a kind of document keeps its headers: the header table, the table of their lines, and the condition
+// over the header's own columns that a header no save has written meets (all written by the code).
+struct HeldTables {
+    QString header;
+    QString lines;
+    QString neverSaved;
+};
+
+// A header row by its key columns SIRKOD, FISTUR and FISNO.
+struct HeldKey {
+    QString company;
+    double type = 0;
+    double number = 0;
+
+    bool operator==(const HeldKey&) const = default;
+};
+
+// The header rows a program's editor windows hold. A new document's header is written the moment its window
+// opens, so the number is taken, and is held by a named server lock that the server drops when the program
+// ends, however it ends: a header a killed program left behind is told from one a live program holds by its
+// free lock. The windows of one program share one connection and a named lock belongs to the connection, so
+// the program itself keeps which window inserted which row and which window has which row open.
+class HeldRows {
+  public:
+    // The book of the connection (one per program run; tests use several connections).
+    static HeldRows& of(Database& db);
+
+    // A token for one editor window.
+    int newOwner() { return ++lastOwner_; }
+
+    // Inserts a new header of the company and type through `insertRow(number)` under the next free number
+    // (`wanted` first when it is 1 or more), holding the number's lock from before the insert commits: a
+    // number another program still holds (its row deleted but not yet released) counts as taken. Runs its own
+    // transaction; the window `owner` holds the row written. Returns the number written.
+    double reserve(Database& db, const QString& table, const QString& company, double type, double wanted,
+                   int owner, const std::function<void(double)>& insertRow);
+
+    // A stored row the window opened: another window of the program cleaning orphans leaves it alone.
+    void noteOpened(const QString& table, const HeldKey& key, int owner);
+
+    // Whether the window loaded or inserted the row of the key (its header may then be written over it).
+    bool ownsRow(const QString& table, const HeldKey& key, int owner) const;
+    bool insertedBy(const QString& table, const HeldKey& key, int owner) const;
+
+    // Whether this connection holds the lock of the row, taking it when nobody does: after the server dropped
+    // the connection the lock went with it, and another program may have taken the number since.
+    bool holdsLock(Database& db, const QString& table, const HeldKey& key);
+
+    // The window no longer stands for the row (its document moved to another number): the row is neither
+    // deleted nor kept open by the window.
+    void forget(const QString& table, const HeldKey& key, int owner);
+
+    // The window closes: a row it inserted that is still never saved and has no lines is deleted; its lock
+    // and its marks are dropped. Returns true when a row was deleted.
+    bool release(Database& db, const HeldTables& tables, int owner);
+
+    // Deletes the type's never-saved headers without lines that no live program holds: a program that died
+    // left them. Rows this program's windows hold or have open are kept. Returns how many were deleted.
+    int removeOrphans(Database& db, const HeldTables& tables, const QString& company, double type);
+
+    // The server-side name of the lock of a header row.
+    static QString lockName(const QString& database, const QString& table, const HeldKey& key);
+
+  private:
+    struct Mark {
+        int owner = 0;
+        bool inserted = false;
+    };
+    struct Held {
+        QString table;
+        HeldKey key;
+    };
+    static QString keyText(const QString& table, const HeldKey& key);
+    bool takeLock(Database& db, const QString& table, const HeldKey& key);
+    void dropLock(Database& db, const QString& table, const HeldKey& key);
+
+    int lastOwner_ = 0;
+    QMultiHash<QString, Mark> marks_;  // by keyText
+    QHash<QString, Held> held_;
+};
+
+}  // namespace zitra::db

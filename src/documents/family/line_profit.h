@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include "db/database.h"
+#include "documents/family/doc_row.h"
+
+namespace zitra::documents {
+
+// What a line's profit is taken on: its total with VAT ("LI"), its price without VAT ("SIZ"), or nothing (any
+// other setting leaves the profit columns as they are).
+enum class ProfitBasis { LineTotal, Price, None };
+
+ProfitBasis profitBasisOf(const QString& setting);
+
+// The program's profit setting (KARGOSTERIMI of `parametreler`); without a row there is none.
+ProfitBasis storedProfitBasis(db::Database& db);
+
+// How a member works out a line's profit: its basis, and whether the profit percent is kept beside it.
+struct ProfitRule {
+    ProfitBasis basis = ProfitBasis::Price;
+    bool withPercent = false;
+};
+
+// The line's profit (KAR) and, when the rule keeps it, its percent (KARORANI) from the quantity, the price,
+// the amount or the total, and the unit cost ALISFIYATI. The percent is 0 without a cost or a quantity.
+void lineProfit(DocRow& line, const ProfitRule& rule);
+
+}  // namespace zitra::documents

@@ -11,6 +11,19 @@
 #include "support/timing.h"
 #include "testing/test_database.h"
 
+namespace {
+
+std::vector<std::function<void()>>& cleanUps() {
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+
+}  // namespace
+
+void zitra::bench::atBenchmarksEnd(std::function<void()> cleanUp) {
+    cleanUps().push_back(std::move(cleanUp));
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -40,6 +53,7 @@ int main(int argc, char** argv) {
         return 2;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const auto& cleanUp : cleanUps()) cleanUp();
     zitra::testing::dropTestDatabase();
     return zitra::bench::anyFailed() ? 1 : 0;
 }

@@ -49,17 +49,15 @@ QString nameSql(const QString& number) {
          {"{varietyList}", quotedList(kVarieties, std::size(kVarieties))}});
 }
 
-// Runs `insertSelect` (an INSERT ... SELECT ... FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?, the
-// company its first parameter) chunk by chunk.
-void inChunks(db::Database& db, const QString& company, int total, const QString& insertSelect) {
+}  // namespace
+
+void insertInChunks(db::Database& db, const QString& company, int total, const QString& insertSelect) {
     const QString sql = fill(insertSelect, {{"{total}", QString::number(total)}});
     for (int first = 1; first <= total; first += kChunk) {
         const int last = std::min(total, first + kChunk - 1);
         db.exec(sql, {company, first, last});
     }
 }
-
-}  // namespace
 
 QString seededCardCode(int number) {
     return QStringLiteral("S%1").arg(number, 6, 10, QLatin1Char('0'));
@@ -104,16 +102,16 @@ void expectCount(db::Database& db, const QString& what, const QString& sql, cons
 }
 
 void seedGroups(db::Database& db, const QString& company, int count) {
-    inChunks(db, company, count,
-             QStringLiteral("INSERT INTO grup (SIRKOD, KODU, ADI, USER) "
-                            "SELECT ?, seq, CONCAT('GRUP ', seq), 'bench' FROM seq_1_to_{total} "
-                            "WHERE seq BETWEEN ? AND ?"));
+    insertInChunks(db, company, count,
+                   QStringLiteral("INSERT INTO grup (SIRKOD, KODU, ADI, USER) "
+                                  "SELECT ?, seq, CONCAT('GRUP ', seq), 'bench' FROM seq_1_to_{total} "
+                                  "WHERE seq BETWEEN ? AND ?"));
     expectCount(db, QStringLiteral("groups"), QStringLiteral("SELECT COUNT(*) FROM grup WHERE SIRKOD = ?"),
                 {company}, count);
 }
 
 void seedStockCards(db::Database& db, const QString& company, int count, int groups) {
-    inChunks(
+    insertInChunks(
         db, company, count,
         fill(QStringLiteral(
                  "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, KDV, KDVD, ALISFIYAT, SFIYAT1, SFIYAT1TEMP, "
@@ -136,7 +134,7 @@ void seedMovementLines(db::Database& db, const QString& company, int count, int 
         "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, FATNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, MIKTAR, "
         "FIYATI, TUTAR, TIP, STOKGRUPKODU, DEPOKODU, FIRKOD, DONEM, DONEMKODU, MALKODUTEMP, MIKTARTEMP, "
         "BIRIMMIKTARTEMP, TLTEMP) ");
-    inChunks(
+    insertInChunks(
         db, company, openings,
         fill(columns + QStringLiteral("SELECT ?, 15, 1, 1, seq, '2024-01-01', {code}, {name}, 'KG', 100, "
                                       "5, 500, 'Malzeme', 1 + seq MOD {groups}, 1, 0, 1, 1, {code}, 100, "
@@ -148,7 +146,7 @@ void seedMovementLines(db::Database& db, const QString& company, int count, int 
     const QString card =
         fill(QStringLiteral("(1 + (seq - 1) MOD {cards})"), {{"{cards}", QString::number(cards)}});
     if (count > openings) {
-        inChunks(
+        insertInChunks(
             db, company, count - openings,
             fill(columns + QStringLiteral(
                                "SELECT ?, ELT(1 + seq MOD 3, 20, 30, 40), 1 + (seq - 1) DIV 10, "
@@ -169,19 +167,20 @@ void seedMovementLines(db::Database& db, const QString& company, int count, int 
 void seedCountLines(db::Database& db, const QString& company, int cards, int perCard, const QDate& first) {
     const QString card =
         fill(QStringLiteral("(1 + (seq - 1) MOD {cards})"), {{"{cards}", QString::number(cards)}});
-    inChunks(db, company, cards * perCard,
-             fill(QStringLiteral(
-                      "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, "
-                      "MIKTAR, FIYATI, TUTAR, TIP, FARK, PARCASAYIS, DONEM, DONEMKODU) "
-                      "SELECT ?, 224, 1 + (seq - 1) DIV 50, 1 + (seq - 1) MOD 50, "
-                      "DATE '{first}' + INTERVAL (seq MOD 28) DAY, {code}, {name}, 'KG', CAST(seq MOD 7 AS "
-                      "SIGNED) - 3, 6.5, "
-                      "(CAST(seq MOD 7 AS SIGNED) - 3) * 6.5, 'Malzeme', 10 + seq MOD 90, 10 + (seq + 3) MOD "
-                      "90, 1, 1 "
-                      "FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?"),
-                  {{"{code}", codeSql(card)},
-                   {"{name}", nameSql(card)},
-                   {"{first}", first.toString(QStringLiteral("yyyy-MM-dd"))}}));
+    insertInChunks(
+        db, company, cards * perCard,
+        fill(QStringLiteral(
+                 "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, "
+                 "MIKTAR, FIYATI, TUTAR, TIP, FARK, PARCASAYIS, DONEM, DONEMKODU) "
+                 "SELECT ?, 224, 1 + (seq - 1) DIV 50, 1 + (seq - 1) MOD 50, "
+                 "DATE '{first}' + INTERVAL (seq MOD 28) DAY, {code}, {name}, 'KG', CAST(seq MOD 7 AS "
+                 "SIGNED) - 3, 6.5, "
+                 "(CAST(seq MOD 7 AS SIGNED) - 3) * 6.5, 'Malzeme', 10 + seq MOD 90, 10 + (seq + 3) MOD "
+                 "90, 1, 1 "
+                 "FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?"),
+             {{"{code}", codeSql(card)},
+              {"{name}", nameSql(card)},
+              {"{first}", first.toString(QStringLiteral("yyyy-MM-dd"))}}));
     expectCount(db, QStringLiteral("count lines"),
                 QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE SIRKOD = ? AND FISTUR = 224"), {company},
                 static_cast<qlonglong>(cards) * perCard);

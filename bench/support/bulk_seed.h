@@ -18,6 +18,10 @@ QString seededCardCode(int number);
 // The name of the n-th seeded card ("PORTAKAL VALENCIA 000012"): a kind, a variety and the number.
 QString seededCardName(int number);
 
+// Runs `insertSelect` (an INSERT ... SELECT ... FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?, the company
+// its first parameter) over seq 1..total, a chunk a statement.
+void insertInChunks(db::Database& db, const QString& company, int total, const QString& insertSelect);
+
 // Main groups 1..count ("GRUP 1"...).
 void seedGroups(db::Database& db, const QString& company, int count);
 // Cards 1..count, active, in main groups 1..groups, with sale and purchase prices.

@@ -39,7 +39,7 @@ const NumberField kNumbers[] = {
     {"FIREORANI", "Fire Oranı"},    {"FIREKG", "Fire KG"}, {"ADET", "Palet Sayısı"},
     {"KASAMIKTARI", "Kasa Miktarı"}};
 
-const char* const kCrateColumns[] = {"MALKODU", "MALADI", "MIKTAR", "DARA", "TOPRAMDARA"};
+const QStringList kCrateColumns{"MALKODU", "MALADI", "MIKTAR", "DARA", "TOPRAMDARA"};
 const char* const kCrateCaptions[] = {"Stok Kodu", "Stok Adı", "Miktar", "Birim Dara", "Toplam Dara"};
 constexpr int kCountColumn = 2;
 constexpr int kTareColumn = 3;
@@ -151,21 +151,13 @@ class ExitTicketWindow : public GateSlipWindow {
         crateGrid_->setObjectName(QStringLiteral("crateGrid"));
         crateGrid_->setModel(crateModel_);
         crateGrid_->installEventFilter(this);
+        connect(crateGrid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+                [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) { crateCellClosed(hint); });
 
         search_ = lineEdit("pendingSearch");
         connect(search_, &QLineEdit::textChanged, this, [this] { readPending(); });
-        pendingModel_ = new QStandardItemModel(this);
-        QStringList pendingCaptions;
-        for (const WaitingColumn& column : waitingListColumns())
-            pendingCaptions << QString::fromUtf8(column.caption);
-        pendingModel_->setHorizontalHeaderLabels(pendingCaptions);
-        pendingGrid_ = new QTableView;
-        pendingGrid_->setObjectName(QStringLiteral("pendingList"));
-        pendingGrid_->setModel(pendingModel_);
-        pendingGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        pendingGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        connect(pendingGrid_, &QTableView::doubleClicked, this,
-                [this](const QModelIndex& index) { takePending(index.row()); });
+        pendingGrid_ =
+            makeWaitingList(QStringLiteral("pendingList"), this, [this](int row) { takePending(row); });
 
         Column{
             heading,
@@ -244,19 +236,13 @@ class ExitTicketWindow : public GateSlipWindow {
     }
 
     void readPending() {
-        pendingModel_->removeRows(0, pendingModel_->rowCount());
         try {
             pending_ = pendingSlips(database(), search_->text());
         } catch (const db::DbError& error) {
             pending_.clear();
             tell(error);
         }
-        for (const Slip& slip : pending_) {
-            QList<QStandardItem*> items;
-            for (const WaitingColumn& column : waitingListColumns())
-                items << new QStandardItem(gateText(slip.value(QString::fromLatin1(column.column))));
-            pendingModel_->appendRow(items);
-        }
+        showWaitingSlips(pendingGrid_, pending_);
     }
 
     // A slip taken from the list or the picker leaves today, at the time the last reading took.
@@ -323,18 +309,10 @@ class ExitTicketWindow : public GateSlipWindow {
     }
 
     void showLines() {
-        const QSignalBlocker blocker(crateModel_);
-        crateModel_->removeRows(0, crateModel_->rowCount());
-        for (const CrateLine& line : lines_) {
-            QList<QStandardItem*> items;
-            for (int column = 0; column < 5; ++column) {
-                auto* item =
-                    new QStandardItem(gateText(line.value(QString::fromLatin1(kCrateColumns[column]))));
-                item->setEditable(column == kCountColumn || column == kTareColumn);
-                items << item;
-            }
-            crateModel_->appendRow(items);
-        }
+        showGateRows(crateModel_, lines_, kCrateColumns,
+                     [](QStandardItem& cell, const QVariantMap&, int column) {
+                         cell.setEditable(column == kCountColumn || column == kTareColumn);
+                     });
     }
 
     // What the operator typed into the ticket; false (told when `tell` is set) for a number field holding no
@@ -451,6 +429,10 @@ class ExitTicketWindow : public GateSlipWindow {
     // The crate grid: F11 picks the crate, Enter works the totals out and moves on, a new line follows the
     // last one, Insert starts one.
     bool onCrateKey(QKeyEvent* key) {
+        // Keys typed into a cell belong to it; Enter there closes the cell, and the grid's own step follows
+        // once the typed value is in the line (crateCellClosed).
+        if (crateGrid_->indexWidget(crateGrid_->currentIndex()))
+            return false;
         const QModelIndex at = crateGrid_->currentIndex();
         if (key->key() == Qt::Key_Insert ||
             (lines_.empty() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))) {
@@ -472,22 +454,35 @@ class ExitTicketWindow : public GateSlipWindow {
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (at.column() == 4) {
-                if (at.row() + 1 >= int(lines_.size()))
-                    addLine();
-                else
-                    moveTo(at.row() + 1, 0);
-                return true;
-            }
-            if (!lines_[at.row()].value(QStringLiteral("MALKODU")).toString().isEmpty()) {
-                totalCrates(lines_, slip_);
-                showLines();
-                showSlip();
-            }
-            moveTo(at.row(), at.column() + 1);
+            enterOnCrate(at);
             return true;
         }
         return false;
+    }
+
+    // Enter on a crate cell works the totals out and moves on; past the last column it starts the next line.
+    void enterOnCrate(const QModelIndex& at) {
+        if (!at.isValid() || at.row() >= int(lines_.size()))
+            return;
+        if (at.column() == 4) {
+            if (at.row() + 1 >= int(lines_.size()))
+                addLine();
+            else
+                moveTo(at.row() + 1, 0);
+            return;
+        }
+        if (!lines_[at.row()].value(QStringLiteral("MALKODU")).toString().isEmpty()) {
+            totalCrates(lines_, slip_);
+            showLines();
+            showSlip();
+        }
+        moveTo(at.row(), at.column() + 1);
+    }
+
+    // A cell closed by Enter has written its value (crateCellEdited) by now.
+    void crateCellClosed(QAbstractItemDelegate::EndEditHint hint) {
+        if (hint == QAbstractItemDelegate::SubmitModelCache)
+            enterOnCrate(crateGrid_->currentIndex());
     }
 
     void moveTo(int row, int column) { crateGrid_->setCurrentIndex(crateModel_->index(row, column)); }
@@ -503,7 +498,7 @@ class ExitTicketWindow : public GateSlipWindow {
         if (item->row() >= int(lines_.size()))
             return;
         const std::optional<double> value = format::parseNumber(item->text().trimmed());
-        lines_[item->row()].insert(QString::fromLatin1(kCrateColumns[item->column()]), value.value_or(0));
+        lines_[item->row()].insert(kCrateColumns[item->column()], value.value_or(0));
     }
 
     TicketPrinter printer_;
@@ -524,7 +519,6 @@ class ExitTicketWindow : public GateSlipWindow {
     QStandardItemModel* crateModel_;
     QTableView* crateGrid_;
     QLineEdit* search_;
-    QStandardItemModel* pendingModel_;
     QTableView* pendingGrid_;
 };
 

@@ -1,6 +1,7 @@
 #include "weighbridge-app/gate_widgets.h"
 
 #include <QLineEdit>
+#include <QStandardItemModel>
 
 #include "format/date_text.h"
 #include "format/number_text.h"
@@ -38,6 +39,21 @@ std::optional<double> typedGateNumber(const QLineEdit* edit) {
     if (text.isEmpty())
         return 0.0;
     return format::parseNumber(text);
+}
+
+void showGateRows(QStandardItemModel* model, const std::vector<QVariantMap>& rows, const QStringList& columns,
+                  const GateCellShape& shape) {
+    model->removeRows(0, model->rowCount());
+    for (const QVariantMap& row : rows) {
+        QList<QStandardItem*> cells;
+        for (int column = 0; column < columns.size(); ++column) {
+            auto* cell = new QStandardItem(gateText(row.value(columns[column])));
+            if (shape)
+                shape(*cell, row, column);
+            cells << cell;
+        }
+        model->appendRow(cells);
+    }
 }
 
 }  // namespace zitra::weighbridge

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QLineEdit;
+class QStandardItem;
+class QStandardItemModel;
 
 namespace zitra::weighbridge {
 
@@ -18,5 +23,15 @@ QString gateText(const QVariant& value);
 // A number typed into a gate field in the Turkish profile: 0 for an empty field, nothing for text that is no
 // number.
 std::optional<double> typedGateNumber(const QLineEdit* edit);
+
+// Finishes one cell of a grid row: whether it may be edited, what it keeps beside its text.
+using GateCellShape = std::function<void(QStandardItem& cell, const QVariantMap& row, int column)>;
+
+// Shows `rows` in a grid's model in place of what it held, a cell per name of `columns` with the row's value
+// as gate text. The model tells its view of every row it takes (a model filled with its signals blocked
+// leaves the grid empty and its cells out of reach); the cells are finished before they join the model, so a
+// handler of edited cells hears nothing of the filling.
+void showGateRows(QStandardItemModel* model, const std::vector<QVariantMap>& rows, const QStringList& columns,
+                  const GateCellShape& shape = {});
 
 }  // namespace zitra::weighbridge

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -11,6 +12,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "format/date_text.h"
 #include "session/form_context.h"
@@ -33,6 +35,13 @@ class MainWindow : public QMainWindow {
     }
 
   protected:
+    // The main window's own minimum leaves its status bar out: it is as wide as its status bar, so the clock
+    // is never cut. Measured once shown, in the fonts the window shows.
+    void showEvent(QShowEvent* event) override {
+        setMinimumWidth(statusBar()->minimumSizeHint().width());
+        QMainWindow::showEvent(event);
+    }
+
     void closeEvent(QCloseEvent* event) override {
         QMainWindow::closeEvent(event);
         if (event->isAccepted())
@@ -131,6 +140,13 @@ class MainWindow : public QMainWindow {
             label->setText(QStringLiteral("Tarih ve Saat : ") + format::formatDate(now.date()) +
                            QLatin1Char(' ') + now.time().toString(QStringLiteral("HH:mm:ss")));
         };
+        // The date and time do not fit 150 pixels in every font: the clock's panel is as wide as its widest
+        // text.
+        panels[2]->ensurePolished();
+        const int widest =
+            panels[2]->fontMetrics().horizontalAdvance(QStringLiteral("Tarih ve Saat : 00.00.0000 00:00:00"));
+        panels[2]->setMinimumWidth(
+            std::max(widths[2], widest + 2 * panels[2]->margin() + 2 * panels[2]->frameWidth()));
         connect(clock, &QTimer::timeout, this, tick);
         tick();
         clock->start(1000);

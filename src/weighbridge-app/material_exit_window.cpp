@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 
@@ -108,18 +107,8 @@ class MaterialExitWindow : public GateSlipWindow {
         search_ = new QLineEdit;
         search_->setObjectName(QStringLiteral("waitingSearch"));
         connect(search_, &QLineEdit::textChanged, this, [this] { readWaiting(); });
-        waitingModel_ = new QStandardItemModel(this);
-        QStringList captions;
-        for (const WaitingColumn& column : waitingListColumns())
-            captions << QString::fromUtf8(column.caption);
-        waitingModel_->setHorizontalHeaderLabels(captions);
-        waitingGrid_ = new QTableView;
-        waitingGrid_->setObjectName(QStringLiteral("waitingList"));
-        waitingGrid_->setModel(waitingModel_);
-        waitingGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        waitingGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        connect(waitingGrid_, &QTableView::doubleClicked, this,
-                [this](const QModelIndex& index) { pickWaiting(index.row()); });
+        waitingGrid_ =
+            makeWaitingList(QStringLiteral("waitingList"), this, [this](int row) { pickWaiting(row); });
 
         const CommandButtons buttons = makeCommandButtons(QStringLiteral("Sil [F3]"));
 
@@ -157,19 +146,13 @@ class MaterialExitWindow : public GateSlipWindow {
     }
 
     void readWaiting() {
-        waitingModel_->removeRows(0, waitingModel_->rowCount());
         try {
             waiting_ = pendingSlips(database(), search_->text(), SlipType::Material);
         } catch (const db::DbError& error) {
             waiting_.clear();
             tell(error);
         }
-        for (const Slip& slip : waiting_) {
-            QList<QStandardItem*> items;
-            for (const WaitingColumn& column : waitingListColumns())
-                items << new QStandardItem(gateText(slip.value(QString::fromLatin1(column.column))));
-            waitingModel_->appendRow(items);
-        }
+        showWaitingSlips(waitingGrid_, waiting_);
     }
 
     void pickWaiting(int row) {
@@ -327,7 +310,6 @@ class MaterialExitWindow : public GateSlipWindow {
     QLineEdit* quantity_;
     QLineEdit* remark_;
     QLineEdit* search_;
-    QStandardItemModel* waitingModel_;
     QTableView* waitingGrid_;
 };
 

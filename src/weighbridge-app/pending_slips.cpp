@@ -1,6 +1,8 @@
 #include "weighbridge-app/pending_slips.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -15,10 +17,36 @@ namespace zitra::weighbridge {
 
 namespace {
 
-const char* const kPickerColumns[] = {
-    "GIRISKODU",      "BOLGEADI",   "GIRISTARIHI", "GIRISSAATI", "CIKISTARIHI", "CIKISSAATI",
-    "IRSALIYETARIHI", "IRSALIYENO", "PLAKA",       "BURUT",      "MALKODU",     "MALADI",
-    "BIRIM",          "DARA",       "NET",         "FIRKOD",     "FIRMAADI",    "ACIKLAMA"};
+const QStringList kPickerColumns{"GIRISKODU",  "BOLGEADI",       "GIRISTARIHI", "GIRISSAATI", "CIKISTARIHI",
+                                 "CIKISSAATI", "IRSALIYETARIHI", "IRSALIYENO",  "PLAKA",      "BURUT",
+                                 "MALKODU",    "MALADI",         "BIRIM",       "DARA",       "NET",
+                                 "FIRKOD",     "FIRMAADI",       "ACIKLAMA"};
+
+struct WaitingColumn {
+    const char* column;
+    const char* caption;
+};
+const WaitingColumn kWaitingColumns[] = {{"PLAKA", "Plaka"},
+                                         {"FIRMAADI", "Gönderen"},
+                                         {"GIRISKODU", "G.Kodu"},
+                                         {"GIRISTARIHI", "Giriş Tarihi"},
+                                         {"GIRISSAATI", "Giriş Saati"},
+                                         {"IRSALIYETARIHI", "İrsaliye Tarihi"},
+                                         {"IRSALIYENO", "İrs.No"},
+                                         {"MALADI", "Malzeme Adı"},
+                                         {"BURUT", "Bürüt"},
+                                         {"DARA", "Dara"},
+                                         {"NET", "Net"},
+                                         {"FIREORANI", "Fire Oranı"},
+                                         {"FIREKG", "Fire"},
+                                         {"FIRESIZ", "Firesiz"},
+                                         {"KASAADI", "Kasa Adı"},
+                                         {"KASAMIKTARI", "Kasa Miktarı"},
+                                         {"SATICIADI", "Satıcı Tipi"},
+                                         {"BOLGEADI", "Bölge Adı"}};
+
+// The vehicles at the gate are several at a time: the list keeps room for them under the ticket.
+constexpr int kWaitingRowsSeen = 4;
 
 }  // namespace
 
@@ -30,16 +58,8 @@ class TicketPicker : public QDialog {
         setObjectName(QStringLiteral("TStoklist"));
         setWindowTitle(QStringLiteral("Kantar Fişleri"));
         auto* model = new QStandardItemModel(this);
-        QStringList captions;
-        for (const char* column : kPickerColumns) captions << QString::fromLatin1(column);
-        model->setHorizontalHeaderLabels(captions);
-        for (const Slip& slip : slips_) {
-            QList<QStandardItem*> items;
-            for (const char* column : kPickerColumns) {
-                items << new QStandardItem(gateText(slip.value(QString::fromLatin1(column))));
-            }
-            model->appendRow(items);
-        }
+        model->setHorizontalHeaderLabels(kPickerColumns);
+        showGateRows(model, slips_, kPickerColumns);
         grid_ = new QTableView;
         grid_->setObjectName(QStringLiteral("liste"));
         grid_->setModel(model);
@@ -97,26 +117,30 @@ std::vector<Slip> pendingSlips(db::Database& db, const QString& plateSearch, Sli
     return db.rows(sql, params);
 }
 
-const std::vector<WaitingColumn>& waitingListColumns() {
-    static const std::vector<WaitingColumn> columns{{"PLAKA", "Plaka"},
-                                                    {"FIRMAADI", "Gönderen"},
-                                                    {"GIRISKODU", "G.Kodu"},
-                                                    {"GIRISTARIHI", "Giriş Tarihi"},
-                                                    {"GIRISSAATI", "Giriş Saati"},
-                                                    {"IRSALIYETARIHI", "İrsaliye Tarihi"},
-                                                    {"IRSALIYENO", "İrs.No"},
-                                                    {"MALADI", "Malzeme Adı"},
-                                                    {"BURUT", "Bürüt"},
-                                                    {"DARA", "Dara"},
-                                                    {"NET", "Net"},
-                                                    {"FIREORANI", "Fire Oranı"},
-                                                    {"FIREKG", "Fire"},
-                                                    {"FIRESIZ", "Firesiz"},
-                                                    {"KASAADI", "Kasa Adı"},
-                                                    {"KASAMIKTARI", "Kasa Miktarı"},
-                                                    {"SATICIADI", "Satıcı Tipi"},
-                                                    {"BOLGEADI", "Bölge Adı"}};
-    return columns;
+QTableView* makeWaitingList(const QString& objectName, QObject* owner, std::function<void(int row)> take) {
+    auto* model = new QStandardItemModel(owner);
+    QStringList captions;
+    for (const WaitingColumn& column : kWaitingColumns) captions << QString::fromUtf8(column.caption);
+    model->setHorizontalHeaderLabels(captions);
+    auto* list = new QTableView;
+    list->setObjectName(objectName);
+    list->setModel(model);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Its eighteen columns are wider than the window: the scroll bar under them takes room too.
+    list->ensurePolished();
+    list->setMinimumHeight(list->horizontalHeader()->sizeHint().height() +
+                           kWaitingRowsSeen * list->verticalHeader()->defaultSectionSize() +
+                           list->horizontalScrollBar()->sizeHint().height() + 2 * list->frameWidth());
+    QObject::connect(list, &QTableView::doubleClicked, owner,
+                     [take = std::move(take)](const QModelIndex& index) { take(index.row()); });
+    return list;
+}
+
+void showWaitingSlips(QTableView* list, const std::vector<Slip>& slips) {
+    QStringList columns;
+    for (const WaitingColumn& column : kWaitingColumns) columns << QString::fromLatin1(column.column);
+    showGateRows(static_cast<QStandardItemModel*>(list->model()), slips, columns);
 }
 
 std::optional<Slip> pickPendingSlip(session::FormContext& context, QWidget* parent) {

@@ -2,11 +2,14 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "db/database.h"
 #include "weighbridge-app/slip_store.h"
+
+class QTableView;
 
 namespace zitra::session {
 class FormContext;
@@ -20,12 +23,10 @@ namespace zitra::weighbridge {
 std::vector<Slip> pendingSlips(db::Database& db, const QString& plateSearch = {},
                                SlipType type = SlipType::Fruit);
 
-// The columns of the exit windows' list of vehicles waiting to leave ("Çıkış Bekleyen Araçlar"), in order.
-struct WaitingColumn {
-    const char* column;
-    const char* caption;
-};
-const std::vector<WaitingColumn>& waitingListColumns();
+// The exit windows' list of vehicles waiting to leave ("Çıkış Bekleyen Araçlar"): a read-only grid of whole
+// rows with room for several of them; a double-click takes the row's slip (its index in the slips shown).
+QTableView* makeWaitingList(const QString& objectName, QObject* owner, std::function<void(int row)> take);
+void showWaitingSlips(QTableView* list, const std::vector<Slip>& slips);
 
 // The ticket picker: the pending slips, the last one current; the chosen slip, or nothing when the list
 // was left without one.

@@ -200,24 +200,20 @@ class QueueWindow : public QWidget {
     }
 
     void readWaiting() {
-        const QSignalBlocker blocker(model_);
-        model_->removeRows(0, model_->rowCount());
+        std::vector<QVariantMap> rows;
         try {
-            for (const QVariantMap& row : waitingQueue(gateDatabase(context_), context_.clock().today())) {
-                QList<QStandardItem*> items;
-                for (const ListColumn& column : kColumns) {
-                    const QVariant value = row.value(QString::fromLatin1(column.column));
-                    auto* item = new QStandardItem(gateText(value));
-                    item->setData(row.value(QStringLiteral("SIRANO")), Qt::UserRole);
-                    item->setData(row.value(QStringLiteral("TARIH")), Qt::UserRole + 1);
-                    item->setEditable(column.editable);
-                    items << item;
-                }
-                model_->appendRow(items);
-            }
+            rows = waitingQueue(gateDatabase(context_), context_.clock().today());
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
         }
+        QStringList columns;
+        for (const ListColumn& column : kColumns) columns << QString::fromLatin1(column.column);
+        // A cell keeps its row's key, so that an edit is written to that row.
+        showGateRows(model_, rows, columns, [](QStandardItem& cell, const QVariantMap& row, int column) {
+            cell.setData(row.value(QStringLiteral("SIRANO")), Qt::UserRole);
+            cell.setData(row.value(QStringLiteral("TARIH")), Qt::UserRole + 1);
+            cell.setEditable(kColumns[column].editable);
+        });
     }
 
     void writeChangedCell(QStandardItem* item) {

@@ -59,7 +59,7 @@ const Shown kShown[] = {{"CIKISTARIHI", "Çıkış Tarihi"},
                         {"KASADARA", "Kasa B.Dara"},
                         {"CIKANKASA", "Çıkan Kasa"}};
 
-const char* const kLineColumns[] = {"MALADI", "GELEN", "GIDEN"};
+const QStringList kLineColumns{"MALADI", "GELEN", "GIDEN"};
 
 // The crate of a line is chosen among the crate items by name.
 class CrateNameDelegate : public QStyledItemDelegate {
@@ -261,16 +261,7 @@ class StoredTicketsWindow : public QWidget {
         fields_.value(QStringLiteral("BOLGEADI"))->setText(names_.region);
     }
 
-    void showLines() {
-        const QSignalBlocker blocker(lineModel_);
-        lineModel_->removeRows(0, lineModel_->rowCount());
-        for (const CrateLine& line : lines_) {
-            QList<QStandardItem*> items;
-            for (const char* column : kLineColumns)
-                items << new QStandardItem(gateText(line.value(QString::fromLatin1(column))));
-            lineModel_->appendRow(items);
-        }
-    }
+    void showLines() { showGateRows(lineModel_, lines_, kLineColumns); }
 
     void lineEdited(QStandardItem* item) {
         if (item->row() >= int(lines_.size()))
@@ -280,8 +271,7 @@ class StoredTicketsWindow : public QWidget {
             line.insert(QStringLiteral("MALADI"), item->text());
             return;
         }
-        line.insert(QString::fromLatin1(kLineColumns[item->column()]),
-                    format::parseNumber(item->text().trimmed()).value_or(0));
+        line.insert(kLineColumns[item->column()], format::parseNumber(item->text().trimmed()).value_or(0));
     }
 
     void addLine() {

@@ -125,7 +125,9 @@ class Tbarkodsorgu : public QWidget {
             return;
         }
         if (!pallet) {
+            // The kind of the pallet found before would stand above blank fields as if it were this one's.
             show({});
+            banner_->clear();
             context_.prompter().information(QStringLiteral("Palet Kaydı BULUNAMADI"));
             barcode_->setFocus();
             return;

@@ -14,6 +14,7 @@
 #include "accounts/account_card_form.h"
 #include "accounts/account_card_parts.h"
 #include "accounts_test_support.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::accounts::test {
 namespace {
@@ -262,12 +263,12 @@ TEST_F(AccountCardTest, anAddressDeletedWithSilIsGoneAtOnce) {
     QWidget* window =
         card({{QStringLiteral("FIRKOD"), 5}, {QStringLiteral("mode"), QStringLiteral("change")}});
     auto* grid = widget<QTableWidget>(window, QStringLiteral("sevkiyatAdresleri"));
-    ASSERT_EQ(grid->rowCount(), 1);
+    ASSERT_EQ(testing::shownRowCount(grid), 1);
     grid->setCurrentCell(0, 0);
     run.prompter.expectQuestion(QStringLiteral("Kaydı Silmek İstiyormusunuz"), Answer::Yes);
     zitra::testing::click(window, QStringLiteral("sevkSil"));
     EXPECT_EQ(count("firmasevk"), 0);
-    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(testing::shownRowCount(grid), 0);
 }
 
 TEST_F(AccountCardTest, aPersonnelAccountShowsTheSalaryField) {

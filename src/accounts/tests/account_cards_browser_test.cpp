@@ -14,6 +14,7 @@
 #include "accounts/account_classes.h"
 #include "accounts_test_support.h"
 #include "session/open_requests.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::accounts::test {
 namespace {
@@ -42,8 +43,8 @@ class AccountCardsBrowserTest : public AccountsTest {
     QStringList listedNames(QWidget* window) {
         QStringList names;
         QTableView* list = grid(window);
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            names << list->model()->index(row, 2).data().toString();
+        for (int row = 0; row < testing::shownRowCount(list); ++row)
+            names << testing::shownText(list, row, 2);
         return names;
     }
 

@@ -8,6 +8,7 @@
 #include "accounts/account_classes.h"
 #include "accounts/account_movements.h"
 #include "accounts_test_support.h"
+#include "testing/widget_helpers.h"
 #include "ui/bar_chart.h"
 
 namespace zitra::accounts::test {
@@ -199,20 +200,20 @@ TEST_F(MovementsTest, theBrowserShowsTheMovementsAndTheAnalysisOfTheAccountUnder
     auto* pages = widget<QTabWidget>(window, "sayfalar");
     EXPECT_EQ(pages->currentIndex(), 2);
     QTableView* movements = widget<QTableView>(window, "hareketler");
-    ASSERT_EQ(movements->model()->rowCount(), 3);
-    EXPECT_EQ(movements->model()->index(1, 2).data().toString(), QStringLiteral("SATIŞ FATURA İPTALİ"));
-    EXPECT_EQ(movements->model()->index(1, 5).data().toString(), "1.000,00");
+    ASSERT_EQ(testing::shownRowCount(movements), 3);
+    EXPECT_EQ(testing::shownText(movements, 1, 2), QStringLiteral("SATIŞ FATURA İPTALİ"));
+    EXPECT_EQ(testing::shownText(movements, 1, 5), "1.000,00");
     EXPECT_EQ(movements->currentIndex().row(), 2);
 
     pressKey(window, Qt::Key_F11, Qt::ControlModifier);
     EXPECT_EQ(pages->currentIndex(), 1);
     EXPECT_EQ(widget<QTabWidget>(window, "analizSayfalari")->currentIndex(), 0);
     QTableView* sales = widget<QTableView>(window, "analiz0");
-    ASSERT_EQ(sales->model()->rowCount(), 1);
-    EXPECT_EQ(sales->model()->index(0, 0).data().toString(), "");  // January's sale was cancelled
-    EXPECT_EQ(sales->model()->index(0, 1).data().toString(), "250,00");
-    EXPECT_EQ(sales->model()->index(0, 2).data().toString(), "");
-    EXPECT_EQ(sales->model()->index(0, 12).data().toString(), "250,00");
+    ASSERT_EQ(testing::shownRowCount(sales), 1);
+    EXPECT_EQ(testing::shownText(sales, 0, 0), "");  // January's sale was cancelled
+    EXPECT_EQ(testing::shownText(sales, 0, 1), "250,00");
+    EXPECT_EQ(testing::shownText(sales, 0, 2), "");
+    EXPECT_EQ(testing::shownText(sales, 0, 12), "250,00");
     auto* chart = widget<ui::BarChart>(window, "grafik0");
     ASSERT_EQ(chart->bars().size(), 12);
     EXPECT_EQ(chart->mark(1), "Şubat %100");

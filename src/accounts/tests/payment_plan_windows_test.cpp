@@ -18,6 +18,7 @@
 #include "accounts_test_support.h"
 #include "report/preview_window.h"
 #include "session/open_requests.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::accounts::test {
 namespace {
@@ -79,13 +80,13 @@ TEST_F(PaymentPlanWindowsTest, aCollectionTypedInANewPlanIsSavedAndListed) {
 
     auto* grid = widget<QTableWidget>(editor, "DBGrid1");
     typeCell(grid, 0, Code, "10");
-    EXPECT_EQ(grid->item(0, Name)->text(), QStringLiteral("LİMON A.Ş."));
+    EXPECT_EQ(testing::shownText(grid, 0, Name), QStringLiteral("LİMON A.Ş."));
     EXPECT_EQ(widget<QLineEdit>(editor, "SeciliCariBakiyesi")->text(), QStringLiteral("150,00"));
     typeCell(grid, 0, Collect, "500");
     typeCell(grid, 0, Due, "01.04.2024");
     typeCell(grid, 0, Text, "ilk");
     pressKey(grid, Qt::Key_Return);  // Enter in "Açıklama": the line is complete, a new one follows
-    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(testing::shownRowCount(grid), 2);
     EXPECT_EQ(grid->currentRow(), 1);
     zitra::testing::click(editor, QStringLiteral("Kaydet"));
 
@@ -98,7 +99,7 @@ TEST_F(PaymentPlanWindowsTest, aCollectionTypedInANewPlanIsSavedAndListed) {
     // The editor closed and the list reads the new line.
     QTest::qWait(10);
     EXPECT_EQ(run.context.forms().latest(QString::fromLatin1(kPlanEditorClass)), nullptr);
-    EXPECT_EQ(widget<QTableView>(list, "DBGrid1")->model()->rowCount(), 1);
+    EXPECT_EQ(testing::shownRowCount(widget<QTableView>(list, "DBGrid1")), 1);
 }
 
 TEST_F(PaymentPlanWindowsTest, bothAmountsAreRefusedOnEnterAndOnSaveWithNothingWritten) {
@@ -112,7 +113,7 @@ TEST_F(PaymentPlanWindowsTest, bothAmountsAreRefusedOnEnterAndOnSaveWithNothingW
     pressKey(grid, Qt::Key_Return);
     EXPECT_EQ(run.prompter.messageTexts().last(), QStringLiteral(" Yanlızca bir değer girmelisiniz"));
     EXPECT_EQ(grid->currentColumn(), Pay);
-    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(testing::shownRowCount(grid), 1);
     zitra::testing::click(editor, QStringLiteral("Kaydet"));
     EXPECT_EQ(run.prompter.messageTexts().last(), QStringLiteral(" Yanlızca bir değer girmelisiniz"));
     EXPECT_EQ(count("odemeplanidetay"), 0);
@@ -126,9 +127,9 @@ TEST_F(PaymentPlanWindowsTest, textTypedIntoAnAmountIsRefusedAndTheAmountStaysEm
     typeCell(grid, 0, Collect, "on iki");
     ASSERT_FALSE(run.prompter.messageTexts().isEmpty());
     EXPECT_TRUE(run.prompter.messageTexts().last().contains(QStringLiteral("\"on iki\"")));
-    EXPECT_TRUE(grid->item(0, Collect)->text().isEmpty());
+    EXPECT_TRUE(testing::shownText(grid, 0, Collect).isEmpty());
     typeCell(grid, 0, Due, "31.02.2024");  // no such day: no due date
-    EXPECT_TRUE(grid->item(0, Due)->text().isEmpty());
+    EXPECT_TRUE(testing::shownText(grid, 0, Due).isEmpty());
 }
 
 TEST_F(PaymentPlanWindowsTest, anAccountOfAnotherCurrencyIsClearedFromTheLine) {
@@ -137,7 +138,7 @@ TEST_F(PaymentPlanWindowsTest, anAccountOfAnotherCurrencyIsClearedFromTheLine) {
     typeCell(grid, 0, Code, "12");
     EXPECT_EQ(run.prompter.messageTexts().last(),
               QStringLiteral("Seçilen Döviz Cinsiyle Carinin Döviz Cinsi Aynı Değil!"));
-    EXPECT_TRUE(grid->item(0, Code)->text().isEmpty());
+    EXPECT_TRUE(testing::shownText(grid, 0, Code).isEmpty());
 }
 
 TEST_F(PaymentPlanWindowsTest, aNewPlanClosedWithoutLinesLeavesNoHeader) {
@@ -159,7 +160,7 @@ TEST_F(PaymentPlanWindowsTest, closingAfterChangingASavedAmountAsksAndNoKeepsThe
     request.FISNO = fisno;
     QWidget* editor = open(kPlanEditorClass, std::any(request));
     auto* grid = widget<QTableWidget>(editor, "DBGrid1");
-    EXPECT_EQ(grid->item(0, Collect)->text(), QStringLiteral("500,00"));
+    EXPECT_EQ(testing::shownText(grid, 0, Collect), QStringLiteral("500,00"));
     typeCell(grid, 0, Collect, "650");
     run.prompter.expectQuestion(QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "),
                                 session::Answer::No);
@@ -174,7 +175,7 @@ TEST_F(PaymentPlanWindowsTest, choosingEvetInTheListWritesThePaidMarkAtOnce) {
     savedPlan(500);
     QWidget* list = open(kPlanListClass);
     auto* grid = widget<QTableView>(list, "DBGrid1");
-    ASSERT_EQ(grid->model()->rowCount(), 1);
+    ASSERT_EQ(testing::shownRowCount(grid), 1);
     // Only the paid column takes typing.
     for (int column = 0; column < 8; ++column)
         EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, column)) & Qt::ItemIsEditable) << column;
@@ -189,7 +190,7 @@ TEST_F(PaymentPlanWindowsTest, choosingEvetInTheListWritesThePaidMarkAtOnce) {
     EXPECT_EQ(
         value(QStringLiteral("SELECT BELGENO FROM odemeplanidetay WHERE SIRKOD = ?"), {company()}).toString(),
         QStringLiteral("EVET"));
-    EXPECT_EQ(grid->model()->index(0, 8).data().toString(), QStringLiteral("EVET"));
+    EXPECT_EQ(testing::shownText(grid, 0, 8), QStringLiteral("EVET"));
 }
 
 TEST_F(PaymentPlanWindowsTest, theListSearchesByReceiptPlanAccountAndName) {
@@ -201,7 +202,7 @@ TEST_F(PaymentPlanWindowsTest, theListSearchesByReceiptPlanAccountAndName) {
     auto* grid = widget<QTableView>(list, "DBGrid1");
     auto* kind = widget<QComboBox>(list, "kr");
     EXPECT_EQ(kind->currentText(), QStringLiteral("Cari Ünvanı"));
-    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(testing::shownRowCount(grid), 2);
     EXPECT_EQ(grid->currentIndex().row(), 1);  // the last plan
     const struct {
         int kind;
@@ -212,7 +213,7 @@ TEST_F(PaymentPlanWindowsTest, theListSearchesByReceiptPlanAccountAndName) {
         kind->setCurrentIndex(c.kind);
         replaceText(widget<QLineEdit>(list, "Edit1"), QString::fromUtf8(c.typed));
         QTest::qWait(20);
-        EXPECT_EQ(grid->model()->rowCount(), c.rows) << c.kind << " " << c.typed;
+        EXPECT_EQ(testing::shownRowCount(grid), c.rows) << c.kind << " " << c.typed;
     }
 }
 
@@ -277,10 +278,10 @@ TEST_F(PaymentPlanWindowsTest, theListFilterNarrowsTheRowsAndThePaidMarkReachesT
          {company()});
     QWidget* list = open(kPlanListClass);
     auto* grid = widget<QTableView>(list, "DBGrid1");
-    ASSERT_EQ(grid->model()->rowCount(), 2);
+    ASSERT_EQ(testing::shownRowCount(grid), 2);
     replaceText(widget<QLineEdit>(list, "filtre"), QStringLiteral("portakal"));
-    ASSERT_EQ(grid->model()->rowCount(), 1);
-    EXPECT_EQ(grid->model()->index(0, 3).data().toString(), QStringLiteral("PORTAKALCI"));
+    ASSERT_EQ(testing::shownRowCount(grid), 1);
+    EXPECT_EQ(testing::shownText(grid, 0, 3), QStringLiteral("PORTAKALCI"));
 
     // The one row shown is the second listed: the mark goes to that line, not to the first one.
     const QModelIndex paid = grid->model()->index(0, 8);
@@ -305,7 +306,7 @@ TEST_F(PaymentPlanWindowsTest, theListFilterNarrowsTheRowsAndThePaidMarkReachesT
     EXPECT_EQ(run.prompter.messageTexts().last(), QStringLiteral("Fiş Kaydı Bulunamadı !"));
 
     replaceText(widget<QLineEdit>(list, "filtre"), QString());
-    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(testing::shownRowCount(grid), 2);
 }
 
 TEST_F(PaymentPlanWindowsTest, theEllipsisOfTheAccountCellOpensTheAccountPickList) {
@@ -323,8 +324,8 @@ TEST_F(PaymentPlanWindowsTest, theEllipsisOfTheAccountCellOpensTheAccountPickLis
     zitra::testing::click(ellipsis);
     EXPECT_EQ(run.pickers.requests().size(), 1);
     QTest::qWait(10);
-    EXPECT_EQ(grid->item(0, Code)->text(), QStringLiteral("10"));
-    EXPECT_EQ(grid->item(0, Name)->text(), QStringLiteral("LİMON A.Ş."));
+    EXPECT_EQ(testing::shownText(grid, 0, Code), QStringLiteral("10"));
+    EXPECT_EQ(testing::shownText(grid, 0, Name), QStringLiteral("LİMON A.Ş."));
     // Other cells offer no pick button.
     grid->setCurrentCell(0, Text);
     grid->editItem(grid->item(0, Text));

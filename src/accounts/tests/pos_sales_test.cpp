@@ -15,6 +15,7 @@
 #include "accounts/pos_sales.h"
 #include "accounts_test_support.h"
 #include "session/open_requests.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::accounts::test {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(PosSalesTest, theWindowListsTodaySearchesAnInvoiceNumberAndOpensTheSlipFo
                                      });
     QWidget* window = open(kPosSalesClass);
     auto* grid = widget<QTableView>(window, "cxGrid1");
-    ASSERT_EQ(grid->model()->rowCount(), 2);
+    ASSERT_EQ(testing::shownRowCount(grid), 2);
     EXPECT_EQ(grid->currentIndex().row(), 1);
     EXPECT_EQ(widget<QLabel>(window, "footer_GENTUT")->text(), QStringLiteral("30,00"));
 
@@ -99,7 +100,7 @@ TEST_F(PosSalesTest, theWindowListsTodaySearchesAnInvoiceNumberAndOpensTheSlipFo
 
     widget<QDateEdit>(window, "tarih1")->setDate(today.addDays(-5));
     QTest::mouseClick(widget<QPushButton>(window, "Listele"), Qt::LeftButton);
-    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(testing::shownRowCount(grid), 3);
 }
 
 TEST_F(PosSalesTest, theListIsWrittenAsTextAndAsHtml) {

@@ -6,6 +6,7 @@
 #include "accounts/quick_entry_save.h"
 #include "accounts_test_support.h"
 #include "card_form/invalid_number.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::accounts::test {
 namespace {
@@ -66,22 +67,22 @@ TEST_F(QuickEntryTest, theWindowSavesTheTypedRowsAndStartsAnEmptyGrid) {
     typeCell(grid, 0, 0, QStringLiteral("10"));
     typeCell(grid, 0, 2, QStringLiteral("LİMON"));
     pressKey(grid, Qt::Key_Return);
-    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(testing::shownRowCount(grid), 2);
     EXPECT_EQ(grid->currentRow(), 1);
     grid->setCurrentCell(1, 1);
     run.pickers.expectPick(QStringLiteral("Tcarihesaturulistesi"),
                            QVariantMap{{QStringLiteral("KODU"), 3.0}});
     pressKey(grid, Qt::Key_Return);
-    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("3"));
+    EXPECT_EQ(testing::shownText(grid, 1, 1), QStringLiteral("3"));
     zitra::testing::click(window, QStringLiteral("kaydet"));
     EXPECT_EQ(count("firma"), 1);
     EXPECT_EQ(value(QStringLiteral("SELECT FIRMAADI FROM firma WHERE FIRKOD = 10")).toString(),
               QStringLiteral("LİMON"));
-    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(testing::shownRowCount(grid), 1);
 
     auto* existing = widget<QTableWidget>(window, QStringLiteral("guncelle"));
     zitra::testing::click(window, QStringLiteral("guncelleButton"));
-    ASSERT_EQ(existing->rowCount(), 1);
+    ASSERT_EQ(testing::shownRowCount(existing), 1);
     existing->setCurrentCell(0, 3);
     existing->item(0, 3)->setText(QStringLiteral("ÇARŞI"));
     zitra::testing::click(window, QStringLiteral("guncelleButton"));

@@ -18,6 +18,7 @@
 #include "report/preview_window.h"
 #include "session/open_requests.h"
 #include "shell/command_registry.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::accounts::test {
 namespace {
@@ -64,9 +65,9 @@ class TrackingWindowTest : public AccountsTest {
     // A click on the account's row, as the user chooses it.
     void choose(QWidget* window, const QString& name) {
         QTableView* grid = accountsGrid(window);
-        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        for (int row = 0; row < testing::shownRowCount(grid); ++row) {
             for (int column = 0; column < grid->model()->columnCount(); ++column) {
-                if (grid->model()->index(row, column).data().toString() == name) {
+                if (testing::shownText(grid, row, column) == name) {
                     const QModelIndex index = grid->model()->index(row, column);
                     grid->setCurrentIndex(index);
                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
@@ -84,8 +85,8 @@ class TrackingWindowTest : public AccountsTest {
                 at = c;
         EXPECT_GE(at, 0) << caption.toStdString();
         QStringList values;
-        for (int row = 0; row < grid->model()->rowCount(); ++row)
-            values << grid->model()->index(row, at).data().toString();
+        for (int row = 0; row < testing::shownRowCount(grid); ++row)
+            values << testing::shownText(grid, row, at);
         return values;
     }
 
@@ -103,7 +104,7 @@ TEST_F(TrackingWindowTest, choosingAnAccountListsItsMovementsWithTheRunningBalan
         "VALUES (?, 20, 7, 1, 120, 'PORTAKAL', 4, 25, 100)",
         {company()});
     QWidget* window = tracking();
-    EXPECT_EQ(linesGrid(window)->model()->rowCount(), 0);
+    EXPECT_EQ(testing::shownRowCount(linesGrid(window)), 0);
     choose(window, "LİMONCU");
     QTableView* lines = linesGrid(window);
     EXPECT_EQ(column(lines, "İşlem"), (QStringList{"", "Satış Fat.", "Satış Fat.", "Tahsilat"}));
@@ -127,15 +128,15 @@ TEST_F(TrackingWindowTest, typingASearchEmptiesTheLowerHalfAndFindsPassiveAccoun
     addAccount(121, "BAHÇE LİMON", "Pasif");
     ledger(120, QDate(2024, 3, 1), "25", 10, "1", 1);
     QWidget* window = tracking();
-    EXPECT_EQ(accountsGrid(window)->model()->rowCount(), 1);
+    EXPECT_EQ(testing::shownRowCount(accountsGrid(window)), 1);
     choose(window, "LİMON BAHÇE");
-    EXPECT_EQ(linesGrid(window)->model()->rowCount(), 2);
+    EXPECT_EQ(testing::shownRowCount(linesGrid(window)), 2);
     typeText(widget<QLineEdit>(window, "Edit4"), "BAHÇE LİM");
     QTest::qWait(50);
-    EXPECT_EQ(linesGrid(window)->model()->rowCount(), 0);
+    EXPECT_EQ(testing::shownRowCount(linesGrid(window)), 0);
     EXPECT_EQ(widget<QLineEdit>(window, "taksittoplami")->text(), "0,00");
-    ASSERT_EQ(accountsGrid(window)->model()->rowCount(), 1);
-    EXPECT_EQ(accountsGrid(window)->model()->index(0, 1).data().toString(), "BAHÇE LİMON");
+    ASSERT_EQ(testing::shownRowCount(accountsGrid(window)), 1);
+    EXPECT_EQ(testing::shownText(accountsGrid(window), 0, 1), "BAHÇE LİMON");
 }
 
 TEST_F(TrackingWindowTest, theInstalmentPanelShowsTheRemainingAmountStoredByTheSameListing) {
@@ -178,7 +179,7 @@ TEST_F(TrackingWindowTest, enterAndDoubleClickOpenTheLinesDocumentOnceEach) {
     QWidget* window = tracking();
     choose(window, "LİMONCU");
     QTableView* lines = linesGrid(window);
-    ASSERT_EQ(lines->model()->rowCount(), 5);
+    ASSERT_EQ(testing::shownRowCount(lines), 5);
 
     lines->setFocus();
     lines->setCurrentIndex(lines->model()->index(3, 0));

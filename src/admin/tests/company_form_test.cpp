@@ -9,12 +9,14 @@
 #include "admin/users.h"
 #include "admin_fixtures.h"
 #include "form_fixture.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::admin {
 namespace {
 
 using zitra::testing::click;
 using zitra::testing::pressKey;
+using zitra::testing::shownRowCount;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -55,7 +57,7 @@ TEST_F(CompanyFormTest, aNewCompanyWithCodeAndNameGetsTheDefaults) {
     EXPECT_EQ(company->value("KASASTOK"), QStringLiteral("HAYIR"));
     EXPECT_EQ(field("edtSIRKOD")->text(), QString());
     EXPECT_TRUE(field("edtSIRKOD")->hasFocus());
-    EXPECT_EQ(widget<QTableWidget>(form.get(), "grdSirket")->rowCount(), 2);
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(form.get(), "grdSirket")), 2);
     EXPECT_TRUE(run.prompter.messages().isEmpty());
 }
 
@@ -152,7 +154,7 @@ TEST_F(CompanyFormTest, aGridRowBecomesCurrentWithItsCode) {
     form.reset();
     form = fixtures::openWindow(createCompanyForm, run);
     auto* grid = widget<QTableWidget>(form.get(), "grdSirket");
-    ASSERT_EQ(grid->rowCount(), 2);
+    ASSERT_EQ(shownRowCount(grid), 2);
     grid->setCurrentCell(1, 1);
     EXPECT_EQ(field("edtSIRKOD")->text(), QStringLiteral("005"));
     EXPECT_EQ(field("edtADI")->text(), QStringLiteral("Beşinci"));

@@ -9,6 +9,7 @@
 #include "admin/users.h"
 #include "admin_fixtures.h"
 #include "form_fixture.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::admin {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 using zitra::testing::click;
 using zitra::testing::pressKey;
 using zitra::testing::replaceText;
+using zitra::testing::shownRowCount;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -119,7 +121,7 @@ TEST_F(PasswordFormTest, findingAUserNeedsACompanyAndAKnownCode) {
 TEST_F(PasswordFormTest, choosingAnotherUserAfterTheCheckDisablesSaving) {
     auto* grid = widget<QTableWidget>(form.get(), "grdKullanici");
     findUser(QStringLiteral("4"));
-    EXPECT_EQ(grid->rowCount(), 3);  // the company filter shows company 001's users
+    EXPECT_EQ(shownRowCount(grid), 3);  // the company filter shows company 001's users
     checkOld(QStringLiteral("eski"));
     typeText(field("edtYeniSifre"), QStringLiteral("başkası"));
     ASSERT_TRUE(save()->isEnabled());

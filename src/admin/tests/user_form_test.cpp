@@ -11,6 +11,7 @@
 #include "admin_fixtures.h"
 #include "form_fixture.h"
 #include "security/password_hash.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::admin {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 using zitra::testing::click;
 using zitra::testing::pressKey;
 using zitra::testing::replaceText;
+using zitra::testing::shownRowCount;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -74,7 +76,7 @@ TEST_F(UserFormTest, aNewUserIsWrittenOnlyBySaveWithTheDefaultFlagsAndAHashedPas
     EXPECT_EQ(field("edtKodu")->text(), QString());
     EXPECT_EQ(field("edtSifre")->text(), QString());
     EXPECT_TRUE(field("edtKodu")->hasFocus());
-    EXPECT_EQ(widget<QTableWidget>(form.get(), "grdKullanici")->rowCount(), 2);
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(form.get(), "grdKullanici")), 2);
     EXPECT_TRUE(run.prompter.messages().isEmpty());
 }
 
@@ -221,7 +223,7 @@ TEST_F(UserFormTest, anAdministratorNeedsAPasswordAndTheLastOneStays) {
 
 TEST_F(UserFormTest, aGridRowBecomesTheCurrentUser) {
     auto* grid = widget<QTableWidget>(form.get(), "grdKullanici");
-    ASSERT_EQ(grid->rowCount(), 1);
+    ASSERT_EQ(shownRowCount(grid), 1);
     grid->setCurrentCell(0, 2);
     EXPECT_EQ(field("edtKodu")->text(), QString::fromUtf8(zitra::testing::kAdminCode));
     EXPECT_EQ(field("edtAdi")->text(), QString::fromUtf8(zitra::testing::kAdminName));

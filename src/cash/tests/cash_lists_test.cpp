@@ -11,6 +11,7 @@
 #include "cash/quick_receipt_form.h"
 #include "cash_window_support.h"
 #include "receipt_slip/receipt_list.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::cash::test {
 namespace {
@@ -58,14 +59,14 @@ TEST_F(CashLists, theFooterAndEachGroupTheUserMakesSumTheAmountsAndCountTheRecei
     auto* groupBy = widget<QComboBox>(list, "groupBy");
     groupBy->setCurrentIndex(groupBy->findData(QStringLiteral("FIRADI")));
     auto* groups = widget<QTableWidget>(list, "groupFooters");
-    ASSERT_EQ(groups->rowCount(), 2);
-    EXPECT_EQ(groups->item(0, 0)->text(), u("AKDENİZ"));
-    EXPECT_EQ(groups->item(0, 1)->text(), "20,00");
-    EXPECT_EQ(groups->item(0, 3)->text(), "2");
+    ASSERT_EQ(testing::shownRowCount(groups), 2);
+    EXPECT_EQ(testing::shownText(groups, 0, 0), u("AKDENİZ"));
+    EXPECT_EQ(testing::shownText(groups, 0, 1), "20,00");
+    EXPECT_EQ(testing::shownText(groups, 0, 3), "2");
     // A search regroups what it finds.
     replaceText(widget<QLineEdit>(list, "Edit2"), u("LİMON"));
-    ASSERT_EQ(groups->rowCount(), 1);
-    EXPECT_EQ(groups->item(0, 1)->text(), "10,00");
+    ASSERT_EQ(testing::shownRowCount(groups), 1);
+    EXPECT_EQ(testing::shownText(groups, 0, 1), "10,00");
 }
 
 TEST_F(CashLists, theListShowsDatesAsDayMonthYearAndAmountsWithTheTurkishMarks) {

@@ -6,6 +6,7 @@
 #include "cash/cash_reports.h"
 #include "cash_window_support.h"
 #include "report_form/report_form.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::cash::test {
 namespace {
@@ -59,9 +60,8 @@ class LineReports : public CashWindowTest {
     }
     static QStringList totals(ReportForm* window) {
         QStringList list;
-        QAbstractItemModel* model = window->totalsGrid()->model();
-        for (int r = 0; r < model->rowCount(); ++r)
-            list << model->index(r, 0).data().toString() + "=" + model->index(r, 1).data().toString();
+        for (const QStringList& row : testing::shownRows(window->totalsGrid()))
+            list << row.value(0) + "=" + row.value(1);
         return list;
     }
     static QStringList column(ReportForm* window, const char* field) {

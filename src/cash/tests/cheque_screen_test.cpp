@@ -5,6 +5,7 @@
 
 #include "cash/cheque_screens.h"
 #include "cash_window_support.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::cash::test {
 namespace {
@@ -151,11 +152,11 @@ TEST_F(ChequeScreens, thePickerListsTheCompanysChequesByStateAndReturnsTheChosen
     std::vector<int> counts;
     run.dialogs.expect("QDialog", [&](QDialog& dialog) {
         auto* grid = widget<QTableView>(&dialog, "liste");
-        counts.push_back(grid->model()->rowCount());
+        counts.push_back(testing::shownRowCount(grid));
         zitra::testing::click(widget<QRadioButton>(&dialog, "sec1"));
-        counts.push_back(grid->model()->rowCount());
+        counts.push_back(testing::shownRowCount(grid));
         zitra::testing::click(widget<QRadioButton>(&dialog, "sec2"));
-        counts.push_back(grid->model()->rowCount());
+        counts.push_back(testing::shownRowCount(grid));
         widget<QLineEdit>(&dialog, "Edit2")->setText("2");
         pressKey(widget<QLineEdit>(&dialog, "Edit2"), Qt::Key_Return);
         return dialog.result();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "cash_window_support.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::cash::test {
 namespace {
@@ -117,11 +118,11 @@ TEST_F(ReceiptKeys, upDropsAnEmptyNewLineAndNoLineIsLeftWithoutItsAmounts) {
     typeCell(grid, 0, "TUTAR", "500");
     grid->setCurrentCell(0, slipColumnIndex("BELGENO"));
     pressKey(grid, Qt::Key_Return);
-    ASSERT_EQ(grid->rowCount(), 2);
+    ASSERT_EQ(testing::shownRowCount(grid), 2);
     EXPECT_EQ(grid->currentRow(), 1);
 
     pressKey(grid, Qt::Key_Up);  // the empty new line goes
-    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(testing::shownRowCount(grid), 1);
     EXPECT_EQ(window->receipt().lines.size(), 1u);
     EXPECT_EQ(grid->currentRow(), 0);
     EXPECT_EQ(count("tahsilatdetay"), 0);
@@ -131,7 +132,7 @@ TEST_F(ReceiptKeys, upDropsAnEmptyNewLineAndNoLineIsLeftWithoutItsAmounts) {
     typeCell(grid, 1, "FIRKOD", "130");
     pressKey(grid, Qt::Key_Up);  // an account but no amount yet: the cursor stays
     EXPECT_EQ(grid->currentRow(), 1);
-    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(testing::shownRowCount(grid), 2);
     typeCell(grid, 1, "TUTAR", "250");
     pressKey(grid, Qt::Key_Up);
     EXPECT_EQ(grid->currentRow(), 0);
@@ -153,20 +154,20 @@ TEST_F(ReceiptKeys, upFromASavedLineEmptiedOfItsAccountTakesItOffAtOnceForThoseA
     run.context.sirketBilgileri().YETKI = "N";
     ReceiptSlipForm* window = receiptWindow("TTahsilatGirisi", existing(receipt));
     QTableWidget* grid = window->grid();
-    ASSERT_EQ(grid->rowCount(), 2);
+    ASSERT_EQ(testing::shownRowCount(grid), 2);
     typeCell(grid, 1, "FIRKOD", "");
     typeCell(grid, 1, "FIRADI", "");
     grid->setCurrentCell(1, slipColumnIndex("FIRADI"));
 
     pressKey(grid, Qt::Key_Up);
     EXPECT_EQ(run.prompter.messageTexts().value(0), u("Kayıt Silme Yetkiniz Yok"));
-    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(testing::shownRowCount(grid), 2);
     EXPECT_EQ(count("tahsilatdetay"), 2);
     EXPECT_EQ(count("carihareket"), 2);
 
     run.context.sirketBilgileri().YETKI = "A";
     pressKey(grid, Qt::Key_Up);
-    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(testing::shownRowCount(grid), 1);
     EXPECT_EQ(grid->currentRow(), 0);
     EXPECT_EQ(count("tahsilatdetay"), 1);
     EXPECT_EQ(count("carihareket", "FIRKOD = 130"), 0);
@@ -182,13 +183,13 @@ TEST_F(ReceiptKeys, tabInTheLastColumnGoesToTheNextLineOnlyWhenTheLineHasItsAmou
     typeCell(grid, 0, "FIRKOD", "120");
     grid->setCurrentCell(0, last);
     pressKey(grid, Qt::Key_Tab);
-    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(testing::shownRowCount(grid), 1);
     EXPECT_EQ(grid->currentColumn(), last);
 
     typeCell(grid, 0, "TUTAR", "70");
     grid->setCurrentCell(0, last);
     pressKey(grid, Qt::Key_Tab);
-    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(testing::shownRowCount(grid), 2);
     EXPECT_EQ(grid->currentRow(), 1);
     EXPECT_EQ(grid->currentColumn(), slipColumnIndex("FIRKOD"));
 

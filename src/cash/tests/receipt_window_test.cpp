@@ -8,6 +8,7 @@
 
 #include "card_form/invalid_number.h"
 #include "cash_window_support.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::cash::test {
 namespace {
@@ -26,12 +27,12 @@ TEST_F(ReceiptWindow, twoLinesTypedAndSavedPostTheirCreditsAndCloseTheWindow) {
     EXPECT_EQ(count("tahsilatana"), 1);  // reserved at once
     QTableWidget* grid = window->grid();
     typeCell(grid, 0, "FIRKOD", "120");
-    EXPECT_EQ(grid->item(0, slipColumnIndex("FIRADI"))->text(), u("LİMONCU"));
+    EXPECT_EQ(testing::shownText(grid, 0, slipColumnIndex("FIRADI")), u("LİMONCU"));
     typeCell(grid, 0, "TUTAR", "500");
-    EXPECT_EQ(grid->item(0, slipColumnIndex("DOVIZTUTAR"))->text(), "500,00");
+    EXPECT_EQ(testing::shownText(grid, 0, slipColumnIndex("DOVIZTUTAR")), "500,00");
     grid->setCurrentCell(0, slipColumnIndex("BELGENO"));
     pressKey(grid, Qt::Key_Return);  // the next line
-    ASSERT_EQ(grid->rowCount(), 2);
+    ASSERT_EQ(testing::shownRowCount(grid), 2);
     typeCell(grid, 1, "FIRKOD", "130");
     typeCell(grid, 1, "TUTAR", "250");
     EXPECT_TRUE(widget<QLineEdit>(window, "T1")->text().startsWith("750,00"));
@@ -91,7 +92,7 @@ TEST_F(ReceiptWindow, aSavedReceiptWithASmallFirstLineKeepsItsHeaderWhenOpenedAn
     request.OpenExisting = true;
     request.FISNO = receipt.header.value("FISNO").toDouble();
     QPointer<ReceiptSlipForm> window = collection(request);
-    EXPECT_EQ(window->grid()->rowCount(), 1);
+    EXPECT_EQ(testing::shownRowCount(window->grid()), 1);
     window->close();
     EXPECT_EQ(count("tahsilatana"), 1);
     EXPECT_EQ(count("tahsilatdetay"), 1);
@@ -105,7 +106,7 @@ TEST_F(ReceiptWindow, textTypedIntoAnAmountIsRefusedAndTheAmountKept) {
     typeCell(window->grid(), 0, "TUTAR", "on iki");
     EXPECT_EQ(run.prompter.messageTexts().last(), card_form::invalidNumberMessage(u("Tutar"), u("on iki")));
     EXPECT_EQ(window->receipt().lines.front().value("TUTAR").toDouble(), 12);
-    EXPECT_EQ(window->grid()->item(0, slipColumnIndex("TUTAR"))->text(), "12,00");
+    EXPECT_EQ(testing::shownText(window->grid(), 0, slipColumnIndex("TUTAR")), "12,00");
 }
 
 TEST_F(ReceiptWindow, anAccountInAnotherCurrencyIsRefusedAndItsCodeCleared) {
@@ -183,7 +184,7 @@ TEST_F(ReceiptWindow, satirSilOnASavedLineAsksAndTakesItOffAtOnce) {
     window->grid()->setCurrentCell(1, 0);
     run.prompter.expectQuestion(u("Satırı Silmek İstiyormusunuz ?"), Answer::Yes);
     click(window, "dxButton3");
-    EXPECT_EQ(window->grid()->rowCount(), 1);
+    EXPECT_EQ(testing::shownRowCount(window->grid()), 1);
     EXPECT_EQ(count("tahsilatdetay"), 1);
     EXPECT_EQ(count("carihareket"), 1);
     EXPECT_EQ(count("cop"), 1);

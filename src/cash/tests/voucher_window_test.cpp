@@ -11,6 +11,7 @@
 #include "cash_window_support.h"
 #include "report/report.h"
 #include "report_form/rows_dataset.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::cash::test {
 namespace {
@@ -49,7 +50,7 @@ class VoucherWindow : public CashWindowTest {
         window->grid()->setCurrentCell(row, static_cast<int>(kColumns.indexOf("TIPI")));
         pressKey(window->grid(), Qt::Key_Return);
         cell(window->grid(), row, "TUTAR", QString::fromLatin1(amount));
-        if (row + 1 >= window->grid()->rowCount()) {
+        if (row + 1 >= testing::shownRowCount(window->grid())) {
             window->grid()->setCurrentCell(row, static_cast<int>(kColumns.indexOf("BELGENO")));
             pressKey(window->grid(), Qt::Key_Return);
         }
@@ -81,8 +82,9 @@ TEST_F(VoucherWindow, anOpeningVoucherIsNumberedTypedSavedAndTheWindowStaysForTh
     replaceText(widget<QLineEdit>(window, "DBEdit8"), "1");
     pressKey(widget<QLineEdit>(window, "DBEdit8"), Qt::Key_Return);
     EXPECT_EQ(widget<QLineEdit>(window, "Edit1")->text(), "1");
-    EXPECT_EQ(window->grid()->item(1, 1)->text(), u("ŞUBE"));
-    EXPECT_EQ(window->grid()->item(0, static_cast<int>(kColumns.indexOf("KULADI")))->text(), u("Yönetici"));
+    EXPECT_EQ(testing::shownText(window->grid(), 1, 1), u("ŞUBE"));
+    EXPECT_EQ(testing::shownText(window->grid(), 0, static_cast<int>(kColumns.indexOf("KULADI"))),
+              u("Yönetici"));
 }
 
 TEST_F(VoucherWindow, anUnknownVoucherNumberIsReportedAndCleared) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTest>
 
 namespace zitra::testing {
@@ -85,6 +89,115 @@ QWidget* walkEnterOrder(const QObject* root, const QStringList& order) {
         EXPECT_EQ(current->objectName(), order[i]);
     }
     return current;
+}
+
+namespace {
+
+// The headers follow the model only through its signals, so their counts are what the view paints.
+bool rowShown(const QTableView* grid, int row) {
+    return row >= 0 && row < grid->verticalHeader()->count() && !grid->isRowHidden(row);
+}
+
+bool columnShown(const QTableView* grid, int column) {
+    return column >= 0 && column < grid->horizontalHeader()->count() && !grid->isColumnHidden(column);
+}
+
+QString displayed(const QTableView* grid, const QModelIndex& index) {
+    const QVariant value = index.data(Qt::DisplayRole);
+    if (auto* delegate = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(index)))
+        return value.isValid() ? delegate->displayText(value, grid->locale()) : QString();
+    return value.toString();
+}
+
+}  // namespace
+
+QList<QStringList> shownRows(const QTableView* grid) {
+    QList<QStringList> rows;
+    const QHeaderView* columns = grid->horizontalHeader();
+    for (int row = 0; row < grid->verticalHeader()->count(); ++row) {
+        if (!rowShown(grid, row))
+            continue;
+        QStringList texts;
+        for (int visual = 0; visual < columns->count(); ++visual) {
+            const int column = columns->logicalIndex(visual);
+            if (columnShown(grid, column))
+                texts << displayed(grid, grid->model()->index(row, column));
+        }
+        rows << texts;
+    }
+    return rows;
+}
+
+void typeIntoCell(QTableView* grid, int row, int column, const QString& text) {
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(index);
+    // The keys go where they would go with the window active: to the cell's editor once one is open.
+    auto target = [grid, index]() -> QWidget* {
+        QWidget* editor = grid->indexWidget(index);
+        return editor ? editor : grid;
+    };
+    if (!text.isEmpty()) {
+        typeText(grid, text.left(1));
+        typeText(target(), text.mid(1));
+    }
+    pressKey(target(), Qt::Key_Return);
+    QApplication::processEvents();  // the cell's editor hands its text over after the key
+}
+
+void doubleClickCell(QTableView* grid, int row, int column) {
+    if (!rowShown(grid, row) || !columnShown(grid, column)) {
+        ADD_FAILURE() << grid->objectName().toStdString() << " shows no cell at row " << row << ", column "
+                      << column << " to double-click";
+        return;
+    }
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+void chooseInCell(QTableView* grid, int row, int column, const QString& item) {
+    grid->setFocus(Qt::OtherFocusReason);
+    doubleClickCell(grid, row, column);
+    auto* box = qobject_cast<QComboBox*>(grid->indexWidget(grid->model()->index(row, column)));
+    if (!box) {
+        ADD_FAILURE() << grid->objectName().toStdString() << ": no drop-down opened at row " << row
+                      << ", column " << column;
+        return;
+    }
+    const int found = box->findText(item);
+    if (found < 0) {
+        ADD_FAILURE() << "the drop-down has no \"" << item.toStdString() << '"';
+        return;
+    }
+    box->setCurrentIndex(found);
+    pressKey(box, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+int shownRowCount(const QTableView* grid) {
+    int count = 0;
+    for (int row = 0; row < grid->verticalHeader()->count(); ++row)
+        if (rowShown(grid, row))
+            ++count;
+    return count;
+}
+
+QStringList shownColumn(const QTableView* grid, int column) {
+    QStringList texts;
+    for (int row = 0; row < grid->verticalHeader()->count(); ++row)
+        if (rowShown(grid, row))
+            texts << displayed(grid, grid->model()->index(row, column));
+    return texts;
+}
+
+QString shownText(const QTableView* grid, int row, int column) {
+    if (!rowShown(grid, row) || !columnShown(grid, column)) {
+        ADD_FAILURE() << grid->objectName().toStdString() << " shows no cell at row " << row << ", column "
+                      << column << " (it shows " << shownRowCount(grid) << " rows)";
+        return {};
+    }
+    return displayed(grid, grid->model()->index(row, column));
 }
 
 }  // namespace zitra::testing

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <stdexcept>
 
+class QTableView;
+
 namespace zitra::testing {
 
 // Thrown after the test has been marked failed, so a missing widget ends the test at once instead of crashing
@@ -46,5 +48,26 @@ QWidget* walkEnterOrder(const QObject* root, const QStringList& order);
 
 void click(QAbstractButton* button);
 void click(const QObject* root, const QString& buttonName);
+
+// What a grid shows the user, read through the view rather than its model: the rows the view knows of (a
+// model filled with its signals blocked has rows the view never shows), each as the texts its visible columns
+// display, in their order on screen, formatted by the view's delegates.
+QList<QStringList> shownRows(const QTableView* grid);
+// A double-click on a cell the grid shows; fails the test when it shows no such cell.
+void doubleClickCell(QTableView* grid, int row, int column = 0);
+// Types `text` into a grid's cell as a user does: the cell is made current, the first key opens its editor,
+// the rest go into the editor and Enter closes it; the grid's answer to Enter has run when this returns.
+void typeIntoCell(QTableView* grid, int row, int column, const QString& text);
+// Chooses `item` in the drop-down editor of a grid's cell as a user does: a double-click opens it, the item
+// is taken and Enter closes it. Fails the test when the cell opens no drop-down or the drop-down has no such
+// item.
+void chooseInCell(QTableView* grid, int row, int column, const QString& item);
+// The number of rows the grid shows.
+int shownRowCount(const QTableView* grid);
+// The texts one column of the model shows in the grid's rows, top to bottom.
+QStringList shownColumn(const QTableView* grid, int column);
+// The text the cell at `row`, `column` of the model shows; fails the test when the grid does not show that row
+// or column.
+QString shownText(const QTableView* grid, int row, int column);
 
 }  // namespace zitra::testing

@@ -30,6 +30,7 @@ using session::Answer;
 using zitra::testing::click;
 using zitra::testing::pressKey;
 using zitra::testing::replaceText;
+using zitra::testing::shownRowCount;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -120,7 +121,7 @@ TEST_F(ContractFormTest, aTypedLumpSumIsSavedAsOneAndTheNextContractStarts) {
     EXPECT_EQ(credits(), 1);
     EXPECT_EQ(number()->text(), "2");
     EXPECT_TRUE(field("SOZLESMEADI")->text().isEmpty());
-    EXPECT_EQ(list()->model()->rowCount(), 1);
+    EXPECT_EQ(shownRowCount(list()), 1);
 }
 
 TEST_F(ContractFormTest, aPriceOnALumpSumIsClearedAndTheSecondSaveStoresIt) {
@@ -243,7 +244,7 @@ TEST_F(ContractFormTest, registryRowsAreSavedFromThePickedAccountAndAGridRowIsCh
     EXPECT_EQ(rows.front().value("MIKTAR").toDouble(), 300);
 
     auto* grid = widget<QTableView>(window, "cksGrid");
-    ASSERT_EQ(grid->model()->rowCount(), 1);
+    ASSERT_EQ(shownRowCount(grid), 1);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualRect(grid->model()->index(0, 0)).center());
     replaceText(field("cksACIKLAMA"), "KUZEY PARSEL");
@@ -257,7 +258,7 @@ TEST_F(ContractFormTest, registryRowsAreSavedFromThePickedAccountAndAGridRowIsCh
     run->prompter.expectQuestion(QStringLiteral("ÇKS Kaydını Silmek İstiyormusunuz"), Answer::Yes);
     click(window, "cksSil");
     EXPECT_TRUE(contractCksRows(database(), company(), 1).empty());
-    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(shownRowCount(grid), 0);
     EXPECT_EQ(contracts(), 1) << "the contract stays";
 }
 

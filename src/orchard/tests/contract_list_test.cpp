@@ -15,6 +15,7 @@
 namespace zitra::orchard::test {
 namespace {
 
+using zitra::testing::shownRowCount;
 using zitra::testing::widget;
 
 class ContractListTest : public ::testing::Test {
@@ -51,7 +52,7 @@ class ContractListTest : public ::testing::Test {
     QTableView* tickets() { return widget<QTableView>(window, "cxGrid2"); }
     QList<int> ticketNumbers() {
         QList<int> numbers;
-        for (int row = 0; row < tickets()->model()->rowCount(); ++row)
+        for (int row = 0; row < shownRowCount(tickets()); ++row)
             numbers << tickets()->model()->index(row, 0).data(Qt::EditRole).toInt();
         return numbers;
     }
@@ -61,7 +62,7 @@ class ContractListTest : public ::testing::Test {
 };
 
 TEST_F(ContractListTest, movingDownShowsTheTicketsOfEachContractInTurn) {
-    ASSERT_EQ(contracts()->model()->rowCount(), 3);
+    ASSERT_EQ(shownRowCount(contracts()), 3);
     EXPECT_EQ(ticketNumbers(), (QList<int>{10, 11}));
     EXPECT_EQ(widget<QLabel>(window, "footer_GIRISKODU")->text(), "2");
     const QList<QList<int>> expected{{13}, {}};

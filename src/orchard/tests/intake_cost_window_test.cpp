@@ -123,7 +123,7 @@ class IntakeCostWindowTest : public ::testing::Test {
         const QAbstractItemModel* model = form->grid()->model();
         for (int column = 0; column < model->columnCount(); ++column)
             if (model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
-                return model->index(row, column).data(Qt::DisplayRole).toString();
+                return zitra::testing::shownText(form->grid(), row, column);
         ADD_FAILURE() << "no column " << caption.toStdString();
         return {};
     }

@@ -24,6 +24,7 @@ using namespace zitra::documents;
 using zitra::documents::test::typeCell;
 using zitra::session::Answer;
 using zitra::testing::pressKey;
+using zitra::testing::shownRowCount;
 using zitra::testing::testDatabase;
 using zitra::testing::typeText;
 using zitra::testing::widget;
@@ -127,7 +128,7 @@ TEST(IntakeSlipWindow, aWeighedLineUnderTheProducersContractIsSavedAndTheNextSli
     EXPECT_EQ(widget<QLineEdit>(window, "FISNO")->text(), "2");
     EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), "2");
     EXPECT_TRUE(widget<QLineEdit>(window, "FIRKOD")->text().isEmpty());
-    EXPECT_EQ(window->linesModel()->rowCount(), 0);
+    EXPECT_EQ(shownRowCount(window->grid()), 0);
     EXPECT_EQ(headers(), 1);
     enterProducer(window, "200");
     EXPECT_EQ(headers(), 2);

@@ -158,7 +158,7 @@ TEST_F(OrchardAnalysisTest, theWindowAveragesTheUnitFiguresAndListsAgainWhenTheC
     };
 
     zitra::testing::click(window.get(), "Listele");
-    ASSERT_EQ(grid->model()->rowCount(), 3);
+    ASSERT_EQ(zitra::testing::shownRowCount(grid), 3);
     // Unit prices 100000 / 20000 = 5 and 30000 / 10000 = 3; the undelivered contract has none.
     EXPECT_EQ(footer("BIRIMFIYAT"), "4,00");
     EXPECT_EQ(footer("BIRIMMALIYET"), "4,00");
@@ -166,13 +166,13 @@ TEST_F(OrchardAnalysisTest, theWindowAveragesTheUnitFiguresAndListsAgainWhenTheC
 
     // "Tonaj" lists the per-kilogram contracts without "Listele".
     zitra::testing::widget<QRadioButton>(window.get(), "criterion0")->click();
-    ASSERT_EQ(grid->model()->rowCount(), 2);
+    ASSERT_EQ(zitra::testing::shownRowCount(grid), 2);
     EXPECT_EQ(footer("BIRIMFIYAT"), "2,00");
     EXPECT_EQ(footer("BIRIMMALIYET"), "");
     EXPECT_EQ(footer("TAHMINI"), "1.400");
 
     zitra::testing::widget<QRadioButton>(window.get(), "criterion1")->click();
-    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(zitra::testing::shownRowCount(grid), 3);
 }
 
 }  // namespace

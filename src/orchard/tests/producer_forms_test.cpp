@@ -30,6 +30,8 @@ namespace {
 using zitra::testing::click;
 using zitra::testing::pressKey;
 using zitra::testing::replaceText;
+using zitra::testing::shownRowCount;
+using zitra::testing::shownText;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -122,7 +124,7 @@ TEST_F(ProducerFormsTest, theRegisterSavesATypedProducerAndChangesOneTakenFromTh
     EXPECT_TRUE(field(window, "ADISOYADI")->text().isEmpty()) << "a blank producer follows the save";
 
     auto* grid = widget<QTableView>(window, "cxGrid1");
-    ASSERT_EQ(grid->model()->rowCount(), 1);
+    ASSERT_EQ(shownRowCount(grid), 1);
     doubleClickRow(grid, 0);
     EXPECT_EQ(field(window, "ADISOYADI")->text(), QString::fromUtf8("ALİ VELİ"));
     replaceText(field(window, "ADRESI"), "SEYHAN");
@@ -178,7 +180,7 @@ TEST_F(ProducerFormsTest, aSlipIsTakenByDoubleClickOnceAndSavingWithoutANameIsRe
         {company()});
     QWidget* window = openReceipt();
     auto* slips = widget<QTableView>(window, "slipGrid");
-    ASSERT_EQ(slips->model()->rowCount(), 1);
+    ASSERT_EQ(shownRowCount(slips), 1);
     doubleClickRow(slips, 0);
     EXPECT_EQ(field(window, "TUTARI")->text(), "1.250,00");
     EXPECT_EQ(field(window, "ODENEN")->text(), "1.200,00");
@@ -202,7 +204,7 @@ TEST_F(ProducerFormsTest, theListRecomputesARowOnEnterAndOpensItForReadingOrChan
     ASSERT_NE(list, nullptr);
     activate(list);
     auto* grid = widget<QTableView>(list, "DBGrid1");
-    ASSERT_EQ(grid->model()->rowCount(), 1);
+    ASSERT_EQ(shownRowCount(grid), 1);
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(0, 0));
     pressKey(grid, Qt::Key_Return);
@@ -262,8 +264,8 @@ TEST_F(ProducerFormsTest, theListFooterCountsTheReceiptsAndSumsTheirAmountsAndFo
     db().exec("UPDATE mustahsilmakbuzu SET FIYATI = 2 WHERE SIRKOD = ? AND MAKNO = 3", {company()});
     auto* grid = widget<QTableView>(list, "DBGrid1");
     int row = -1;
-    for (int i = 0; i < grid->model()->rowCount(); ++i)
-        if (grid->model()->index(i, 1).data().toString() == "3")
+    for (int i = 0; i < shownRowCount(grid); ++i)
+        if (shownText(grid, i, 1) == "3")
             row = i;
     ASSERT_GE(row, 0);
     grid->setFocus();

@@ -23,6 +23,8 @@ namespace {
 using zitra::testing::click;
 using zitra::testing::pressKey;
 using zitra::testing::replaceText;
+using zitra::testing::shownRowCount;
+using zitra::testing::shownText;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -65,11 +67,10 @@ TEST_F(RegionsTest, aNewRegionIsNumberedByTheStoreAndListedWithItsPricesAndTheUs
     EXPECT_EQ(rows.at(0).value("KULLANICI").toString(), QStringLiteral("Yönetici"));
     EXPECT_GT(rows.at(1).value("IDNO").toLongLong(), rows.at(0).value("IDNO").toLongLong());
 
-    ASSERT_EQ(grid()->model()->rowCount(), 2);
-    EXPECT_EQ(grid()->model()->index(0, 0).data().toString(), rows.at(0).value("IDNO").toString());
-    EXPECT_EQ(grid()->model()->index(0, 2).data().toString(),
-              format::formatMask(12.5, QStringLiteral("###,##0.#0")));
-    EXPECT_EQ(grid()->model()->index(0, 4).data().toString(), QStringLiteral("Yönetici"));
+    ASSERT_EQ(shownRowCount(grid()), 2);
+    EXPECT_EQ(shownText(grid(), 0, 0), rows.at(0).value("IDNO").toString());
+    EXPECT_EQ(shownText(grid(), 0, 2), format::formatMask(12.5, QStringLiteral("###,##0.#0")));
+    EXPECT_EQ(shownText(grid(), 0, 4), QStringLiteral("Yönetici"));
     EXPECT_TRUE(field("adi")->text().isEmpty());
     EXPECT_TRUE(field("NAKLIYE")->text().isEmpty());
 }
@@ -150,7 +151,7 @@ TEST_F(PickListsTest, theContractListSearchesTheChosenNameByPatternAndReturnsThe
             replaceText(widget<QLineEdit>(&list, "ara"), QString());
         auto* grid = widget<QTableView>(&list, "liste");
         std::vector<double> numbers;
-        for (int row = 0; row < grid->model()->rowCount(); ++row)
+        for (int row = 0; row < shownRowCount(grid); ++row)
             numbers.push_back(grid->model()->index(row, 3).data(Qt::EditRole).toDouble());
         std::sort(numbers.begin(), numbers.end());
         EXPECT_EQ(numbers, c.numbers) << c.typed;
@@ -169,11 +170,10 @@ TEST_F(PickListsTest, theContractListSearchesTheChosenNameByPatternAndReturnsThe
 TEST_F(PickListsTest, theRegionListShowsTheCompanysRegionsAndReturnsCodeNameAndPrices) {
     code_forms::CodePickList list(run->context, regionWindows().pickLists.at(0));
     auto* grid = widget<QTableView>(&list, "liste");
-    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(shownRowCount(grid), 2);
     typeText(widget<QLineEdit>(&list, "ara"), "kuz");
-    ASSERT_EQ(grid->model()->rowCount(), 1);
-    EXPECT_EQ(grid->model()->index(0, 2).data().toString(),
-              format::formatMask(20, QStringLiteral("###,##0.#0")));
+    ASSERT_EQ(shownRowCount(grid), 1);
+    EXPECT_EQ(shownText(grid, 0, 2), format::formatMask(20, QStringLiteral("###,##0.#0")));
     pressKey(widget<QLineEdit>(&list, "ara"), Qt::Key_Return);
     ASSERT_TRUE(list.chosenRow());
     EXPECT_EQ(list.chosenRow()->value("BOLGEADI").toString(), "KUZEY");

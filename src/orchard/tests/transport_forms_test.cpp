@@ -24,6 +24,7 @@ namespace {
 
 using zitra::testing::click;
 using zitra::testing::pressKey;
+using zitra::testing::shownRowCount;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -92,7 +93,7 @@ TEST_F(OrchardWindowsTest, aSlipTakenIntoTheTransportReceiptIsCarriedAndCredited
     activate(window);
     EXPECT_EQ(field(window, "FISNO")->text(), "1");
     auto* slips = widget<QTableView>(window, "slipGrid");
-    ASSERT_EQ(slips->model()->rowCount(), 1);
+    ASSERT_EQ(shownRowCount(slips), 1);
     slips->setCurrentIndex(slips->model()->index(0, 0));
     click(window, "takeSlip");
     EXPECT_EQ(field(window, "TOPLAMNAKLIYE")->text(), "300,00");
@@ -112,7 +113,7 @@ TEST_F(OrchardWindowsTest, aSlipTakenIntoTheTransportReceiptIsCarriedAndCredited
                           "AND ALACAK = 300")
                   .toInt(),
               1);
-    EXPECT_EQ(slips->model()->rowCount(), 0) << "the carried slip is offered no more";
+    EXPECT_EQ(shownRowCount(slips), 0) << "the carried slip is offered no more";
     EXPECT_EQ(field(window, "FISNO")->text(), "2");
 
     // Sil on a new receipt deletes nothing; on a loaded one it undoes the receipt.
@@ -120,7 +121,7 @@ TEST_F(OrchardWindowsTest, aSlipTakenIntoTheTransportReceiptIsCarriedAndCredited
     click(window, "Sil");
     EXPECT_EQ(transportReceipts(db(), company()).size(), 1u);
     auto* receipts = widget<QTableView>(window, "receiptGrid");
-    ASSERT_EQ(receipts->model()->rowCount(), 1);
+    ASSERT_EQ(shownRowCount(receipts), 1);
     doubleClickRow(receipts, 0);
     EXPECT_EQ(field(window, "FISNO")->text(), "1");
     run.prompter.expectQuestion("Kaydı Silmek", session::Answer::Yes);
@@ -128,7 +129,7 @@ TEST_F(OrchardWindowsTest, aSlipTakenIntoTheTransportReceiptIsCarriedAndCredited
     EXPECT_TRUE(transportReceipts(db(), company()).empty());
     EXPECT_EQ(db().scalar("SELECT NAKLIYEKONTROL FROM kantargiris WHERE GIRISKODU = 57").toInt(), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM carihareket").toInt(), 0);
-    EXPECT_EQ(slips->model()->rowCount(), 1);
+    EXPECT_EQ(shownRowCount(slips), 1);
 }
 
 TEST_F(OrchardWindowsTest, theDeclarationAsksForAFruitAndListsEachReceiptOfTheMonth) {

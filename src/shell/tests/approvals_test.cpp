@@ -67,11 +67,11 @@ class Approvals : public ::testing::Test {
         windows << window;
         return window;
     }
-    QAbstractItemModel* model(QWidget* window, const char* grid) {
-        return widget<QTableView>(window, grid)->model();
+    static int rows(QWidget* window, const char* grid) {
+        return zitra::testing::shownRowCount(widget<QTableView>(window, grid));
     }
-    QString cell(QWidget* window, const char* grid, int row, int column) {
-        return model(window, grid)->index(row, column).data().toString();
+    static QString cell(QWidget* window, const char* grid, int row, int column) {
+        return zitra::testing::shownText(widget<QTableView>(window, grid), row, column);
     }
 
     zitra::db::Database& db = zitra::testing::testDatabase();
@@ -88,7 +88,7 @@ TEST_F(Approvals, onlyMovementsBelowOneWaitAndApprovingStampsExactlyTheChosenOne
     movement(120, "A-1", 100, 0.5, "002");
     db.exec("INSERT INTO fishareket (KODU, ADI) VALUES ('20', 'SATIŞ FATURASI')");
     QWidget* window = open(kMovementApprovalClass);
-    ASSERT_EQ(model(window, "hareketler")->rowCount(), 3);
+    ASSERT_EQ(rows(window, "hareketler"), 3);
     EXPECT_EQ(cell(window, "hareketler", 0, 2), "SATIŞ FATURASI");
     EXPECT_EQ(cell(window, "hareketler", 0, 11), zitra::testing::kAdminName);
 
@@ -111,7 +111,7 @@ TEST_F(Approvals, onlyMovementsBelowOneWaitAndApprovingStampsExactlyTheChosenOne
     EXPECT_EQ(approved[0].value("ONAYKULLANICI").toString(), zitra::testing::kAdminName);
     EXPECT_EQ(db.scalar("SELECT ONAY FROM carihareket WHERE SIRKOD = '001' AND TUTAR = 300").toDouble(), 0.5);
     EXPECT_EQ(db.scalar("SELECT ONAY FROM carihareket WHERE SIRKOD = '002'").toDouble(), 0.5);
-    EXPECT_EQ(model(window, "hareketler")->rowCount(), 2);
+    EXPECT_EQ(rows(window, "hareketler"), 2);
 }
 
 TEST_F(Approvals, aMovementChangedMeanwhileIsNotApprovedAndTheListReloads) {
@@ -137,7 +137,7 @@ TEST_F(Approvals, changeRequestsListUnknownTypesAndGrantOnlyOpenRequests) {
     document(10, 4, 1, "77");  // a user who is gone
     QWidget* window = open(kChangeApprovalClass);
     EXPECT_EQ(window->windowTitle(), "Değiştirme İşlemi İçin Onay Talebi Var");
-    ASSERT_EQ(model(window, "talepler")->rowCount(), 2);
+    ASSERT_EQ(rows(window, "talepler"), 2);
     EXPECT_EQ(cell(window, "talepler", 0, 2), "");  // `fistur` is empty: no name, still listed
     EXPECT_EQ(widget<QLabel>(window, "footer_GENTUT")->text(), "500,00");
 
@@ -148,7 +148,7 @@ TEST_F(Approvals, changeRequestsListUnknownTypesAndGrantOnlyOpenRequests) {
     const auto granted = db.rows("SELECT KASAKODU, Bankaadi FROM stkfis WHERE FISTUR = 20 AND FISNO = 1");
     EXPECT_EQ(granted[0].value("KASAKODU").toDouble(), 2);
     EXPECT_EQ(granted[0].value("Bankaadi").toString(), "ONAY AÇILDI");
-    EXPECT_EQ(model(window, "talepler")->rowCount(), 1);
+    EXPECT_EQ(rows(window, "talepler"), 1);
     EXPECT_EQ(db.scalar("SELECT KASAKODU FROM stkfis WHERE FISTUR = 224").toDouble(), 1);
 }
 
@@ -157,9 +157,9 @@ TEST_F(Approvals, theUserFilterNarrowsTheMovementsAndApprovesTheRowShown) {
     movement(121, "B-7", 50, 0);
     movement(122, "C-3", 70, 0);
     QWidget* window = open(kMovementApprovalClass);
-    ASSERT_EQ(model(window, "hareketler")->rowCount(), 3);
+    ASSERT_EQ(rows(window, "hareketler"), 3);
     typeText(widget<QLineEdit>(window, "hareketFiltre"), "b-7");
-    ASSERT_EQ(model(window, "hareketler")->rowCount(), 1);
+    ASSERT_EQ(rows(window, "hareketler"), 1);
     EXPECT_EQ(cell(window, "hareketler", 0, 1), "B-7");
     EXPECT_EQ(widget<QLabel>(window, "footer_count")->text(), "1");
     auto* grid = widget<QTableView>(window, "hareketler");
@@ -168,7 +168,7 @@ TEST_F(Approvals, theUserFilterNarrowsTheMovementsAndApprovesTheRowShown) {
     EXPECT_EQ(db.scalar("SELECT FIRKOD FROM carihareket WHERE ONAY = 1").toDouble(), 121);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket WHERE ONAY = 1").toInt(), 1);
     widget<QLineEdit>(window, "hareketFiltre")->clear();
-    EXPECT_EQ(model(window, "hareketler")->rowCount(), 2);
+    EXPECT_EQ(rows(window, "hareketler"), 2);
     EXPECT_EQ(widget<QLabel>(window, "footer_count")->text(), "2");
 }
 
@@ -179,7 +179,7 @@ TEST_F(Approvals, theChangeRequestSumsFollowTheUserFilter) {
     QWidget* window = open(kChangeApprovalClass);
     EXPECT_EQ(widget<QLabel>(window, "footer_GENTUT")->text(), "290,00");
     typeText(widget<QLineEdit>(window, "talepFiltre"), "nar");
-    ASSERT_EQ(model(window, "talepler")->rowCount(), 1);
+    ASSERT_EQ(rows(window, "talepler"), 1);
     EXPECT_EQ(widget<QLabel>(window, "footer_GENTUT")->text(), "40,00");
     click(window, "Onayla");
     EXPECT_EQ(db.scalar("SELECT KASAKODU FROM stkfis WHERE FISNO = 2").toDouble(), 2);
@@ -203,7 +203,7 @@ TEST_F(Approvals, weighbridgeTabListsWaitingSlipsAndStaysDisabledWithoutTheEdito
     slip(5, 1);
     slip(4, 0, 11);
     QWidget* window = open(kMovementApprovalClass);
-    ASSERT_EQ(model(window, "kantarFisleri")->rowCount(), 2);
+    ASSERT_EQ(rows(window, "kantarFisleri"), 2);
     EXPECT_EQ(cell(window, "kantarFisleri", 0, 0), "3");
     EXPECT_EQ(cell(window, "kantarFisleri", 1, 0), "7");
     EXPECT_FALSE(widget<QPushButton>(window, "KantarOnayla")->isEnabled());
@@ -245,7 +245,7 @@ TEST_F(Approvals, weighbridgeApprovalChecksTheRoleAndOpensTheEditorWithTheSlip) 
     auto* approvals =
         static_cast<MovementApprovalWindow*>(run.context.forms().latest(kMovementApprovalClass));
     approvals->refreshWeighbridgeSlips();
-    ASSERT_EQ(model(window, "kantarFisleri")->rowCount(), 2);
+    ASSERT_EQ(rows(window, "kantarFisleri"), 2);
     EXPECT_EQ(grid->currentIndex().row(), 1);
     EXPECT_EQ(cell(window, "kantarFisleri", 1, 0), "9");
     EXPECT_EQ(run.session.SirketBilgileri.MovementApprovalRefresh, 0);

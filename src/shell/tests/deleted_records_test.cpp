@@ -21,6 +21,8 @@ namespace {
 using namespace zitra::shell;
 using zitra::testing::click;
 using zitra::testing::pressKey;
+using zitra::testing::shownRowCount;
+using zitra::testing::shownText;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -72,9 +74,9 @@ class DeletedRecords : public ::testing::Test {
     }
     QString cell(const char* gridName, int row, int column) {
         auto* grid = widget<QTableView>(window, gridName);
-        return grid->model()->index(row, column).data().toString();
+        return shownText(grid, row, column);
     }
-    int rows(const char* gridName) { return widget<QTableView>(window, gridName)->model()->rowCount(); }
+    int rows(const char* gridName) { return shownRowCount(widget<QTableView>(window, gridName)); }
     QStringList totalRow(int row) {
         QStringList cells;
         for (int c = 0; c < 5; ++c) cells << cell("Toplamlar", row, c);

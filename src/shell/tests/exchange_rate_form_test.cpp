@@ -22,6 +22,8 @@ using zitra::session::DialogChoice;
 using zitra::testing::click;
 using zitra::testing::pressKey;
 using zitra::testing::replaceText;
+using zitra::testing::shownRowCount;
+using zitra::testing::shownText;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -106,11 +108,11 @@ TEST_F(ExchangeRateWindow, savesANewRateListsItAndStartsANewRow) {
     EXPECT_TRUE(run.prompter.messages().isEmpty());
     EXPECT_EQ(findRate(db, kCompany, kToday.addDays(-1), "USD"), 32.4567);
     EXPECT_EQ(db.scalar("SELECT USER FROM kur").toString(), zitra::testing::kAdminCode);
-    ASSERT_EQ(list()->rowCount(), 1);
-    EXPECT_EQ(list()->item(0, 0)->text(), "11.03.2024");
-    EXPECT_EQ(list()->item(0, 1)->text(), "USD");
-    EXPECT_EQ(list()->item(0, 2)->text(), "32,457");
-    EXPECT_EQ(list()->item(0, 3)->text(), zitra::testing::kAdminName);
+    ASSERT_EQ(shownRowCount(list()), 1);
+    EXPECT_EQ(shownText(list(), 0, 0), "11.03.2024");
+    EXPECT_EQ(shownText(list(), 0, 1), "USD");
+    EXPECT_EQ(shownText(list(), 0, 2), "32,457");
+    EXPECT_EQ(shownText(list(), 0, 3), zitra::testing::kAdminName);
     EXPECT_EQ(date()->date(), kToday);
     EXPECT_EQ(currency()->currentText(), "");
     EXPECT_EQ(rate()->text(), "");
@@ -140,8 +142,8 @@ TEST_F(ExchangeRateWindow, aTypedRateIsStoredAsTyped) {
         pressKey(rate(), Qt::Key_F2);
         EXPECT_TRUE(run.prompter.messages().isEmpty());
         EXPECT_EQ(findRate(db, kCompany, kToday, "USD"), c.stored);
-        ASSERT_EQ(list()->rowCount(), 1);
-        EXPECT_EQ(list()->item(0, 2)->text(), QString::fromUtf8(c.listed));
+        ASSERT_EQ(shownRowCount(list()), 1);
+        EXPECT_EQ(shownText(list(), 0, 2), QString::fromUtf8(c.listed));
         // Taken back into the field, the rate saves unchanged.
         list()->setCurrentCell(0, 0);
         pressKey(rate(), Qt::Key_F2);
@@ -198,7 +200,7 @@ TEST_F(ExchangeRateWindow, deletesTheSelectedRowAfterConfirmation) {
     run.prompter.expectQuestion("Kaydı Silmek İstiyormusunuz  ? ", Answer::Yes);
     click(form.get(), "Sil");
     EXPECT_EQ(storedRows(), 0);
-    EXPECT_EQ(list()->rowCount(), 0);
+    EXPECT_EQ(shownRowCount(list()), 0);
     EXPECT_EQ(run.prompter.questions().last().title, "Dikkat");
     // With no rows left Sil does nothing, and asks nothing.
     click(form.get(), "Sil");

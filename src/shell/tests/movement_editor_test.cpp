@@ -51,8 +51,9 @@ class MovementEditor : public ::testing::Test {
     }
     void open() { window = run.context.forms().open(kAccountMovementEditorClass); }
     QAbstractItemModel* model(const char* grid) { return widget<QTableView>(window, grid)->model(); }
+    int rows(const char* grid) { return zitra::testing::shownRowCount(widget<QTableView>(window, grid)); }
     QString cell(const char* grid, int row, int column) {
-        return model(grid)->index(row, column).data().toString();
+        return zitra::testing::shownText(widget<QTableView>(window, grid), row, column);
     }
     void searchDocument(const char* code, const char* number) {
         typeText(widget<QLineEdit>(window, "CariKodu1"), code);
@@ -84,12 +85,12 @@ TEST_F(MovementEditor, bothSearchesFindTheAccountsMovements) {
     db.exec("INSERT INTO fishareket (KODU, ADI) VALUES ('20', 'SATIŞ FATURASI')");
     open();
     searchDocument("120", "A-1");
-    EXPECT_EQ(model("kayitlar")->rowCount(), 2);
+    EXPECT_EQ(rows("kayitlar"), 2);
     EXPECT_EQ(cell("kayitlar", 0, 3), "A-1");
 
     typeText(widget<QLineEdit>(window, "CariKodu2"), "120");
     click(window, "KayitAra2");
-    EXPECT_EQ(model("firmaHareketleri")->rowCount(), 3);
+    EXPECT_EQ(rows("firmaHareketleri"), 3);
     EXPECT_EQ(cell("firmaHareketleri", 0, 2), "SATIŞ FATURASI");
     EXPECT_EQ(widget<QLabel>(window, "footer_count")->text(), "3");
 }
@@ -99,17 +100,17 @@ TEST_F(MovementEditor, aTwoWordAccountSearchMatchesTheWordsInOrderOnly) {
     account(2, "PORTAKAL ALTIN LTD");
     account(3, "ALTINDAĞ NAR PORTAKALCILIK");
     open();
-    EXPECT_EQ(model("cariler")->rowCount(), 3);
+    EXPECT_EQ(rows("cariler"), 3);
     typeText(widget<QLineEdit>(window, "AranacakBilgi"), "altın portakal");
     EXPECT_EQ(widget<QLineEdit>(window, "AranacakBilgi")->text(), "ALTIN PORTAKAL");
-    ASSERT_EQ(model("cariler")->rowCount(), 2);
+    ASSERT_EQ(rows("cariler"), 2);
     EXPECT_EQ(cell("cariler", 0, 1), "ALTIN PORTAKAL LTD");
     EXPECT_EQ(cell("cariler", 1, 1), "ALTINDAĞ NAR PORTAKALCILIK");
 
     widget<QComboBox>(window, "AramaTuru")->setCurrentIndex(3);  // by city
     widget<QLineEdit>(window, "AranacakBilgi")->clear();
     typeText(widget<QLineEdit>(window, "AranacakBilgi"), "ADANA");
-    EXPECT_EQ(model("cariler")->rowCount(), 0);
+    EXPECT_EQ(rows("cariler"), 0);
 }
 
 TEST_F(MovementEditor, f11PutsThePickedAccountIntoTheFieldOfItsTab) {
@@ -136,7 +137,7 @@ TEST_F(MovementEditor, aConfirmedDeleteRemovesExactlyTheChosenRowAndArchivesNoth
     EXPECT_EQ(stored(), 1);
     EXPECT_EQ(db.scalar("SELECT TUTAR FROM carihareket").toDouble(), 100);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM cop").toInt(), 0);
-    EXPECT_EQ(model("kayitlar")->rowCount(), 1);  // the list was read again
+    EXPECT_EQ(rows("kayitlar"), 1);  // the list was read again
     EXPECT_EQ(run.prompter.questions().front().title, "Dikkat");
 }
 
@@ -148,12 +149,12 @@ TEST_F(MovementEditor, theUserFiltersNarrowBothListsAndTheDeleteTakesTheRowShown
     typeText(widget<QLineEdit>(window, "CariKodu2"), "120");
     click(window, "KayitAra2");
     typeText(widget<QLineEdit>(window, "hareketFiltre"), "b-2");
-    EXPECT_EQ(model("firmaHareketleri")->rowCount(), 1);
+    EXPECT_EQ(rows("firmaHareketleri"), 1);
     EXPECT_EQ(widget<QLabel>(window, "footer_count")->text(), "1");
 
     searchDocument("120", "A-1");
     typeText(widget<QLineEdit>(window, "kayitFiltre"), "300");
-    ASSERT_EQ(model("kayitlar")->rowCount(), 1);
+    ASSERT_EQ(rows("kayitlar"), 1);
     auto* grid = widget<QTableView>(window, "kayitlar");
     grid->setCurrentIndex(model("kayitlar")->index(0, 0));
     run.prompter.expectQuestion("Kaydı Silmek İstiyormusunuz ?", Answer::Yes);
@@ -202,7 +203,7 @@ TEST_F(MovementEditor, aRowRemovedMeanwhileSaysKayitYokAndReloads) {
     run.prompter.expectQuestion("Kaydı Silmek İstiyormusunuz ?", Answer::Yes);
     window->findChild<QAction*>("KayitSil")->trigger();
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Kayıt Yok.."});
-    EXPECT_EQ(model("kayitlar")->rowCount(), 0);
+    EXPECT_EQ(rows("kayitlar"), 0);
 }
 
 TEST_F(MovementEditor, deleteWithNothingLoadedDoesNothing) {

@@ -77,7 +77,7 @@ TEST(Tborcalacak, aSideMustBeChosenAndEnterChoosesTheCurrentRow) {
     Tborcalacak dialog(zitra::testing::testDatabase());
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Türü"));
-    ASSERT_EQ(dialog.grid()->model()->rowCount(), 2);
+    ASSERT_EQ(zitra::testing::shownRowCount(dialog.grid()), 2);
     zitra::testing::pressKey(dialog.grid(), Qt::Key_Escape);
     EXPECT_TRUE(dialog.isVisible());
     zitra::testing::pressKey(dialog.grid(), Qt::Key_Down);

@@ -16,6 +16,8 @@ namespace zitra::stock::test {
 namespace {
 
 using zitra::testing::pressKey;
+using zitra::testing::shownRowCount;
+using zitra::testing::shownText;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -49,8 +51,8 @@ class BulkPriceWindowTest : public ::testing::Test {
         return 0;
     }
     int rowOf(const QString& code) {
-        for (int r = 0; r < grid()->model()->rowCount(); ++r)
-            if (grid()->model()->index(r, 0).data().toString() == code)
+        for (int r = 0; r < shownRowCount(grid()); ++r)
+            if (shownText(grid(), r, 0) == code)
                 return r;
         ADD_FAILURE() << "no row " << code.toStdString();
         return 0;
@@ -146,12 +148,11 @@ TEST_F(BulkPriceWindowTest, aRowWhoseWriteIsRefusedStaysTypedAndCurrent) {
     EXPECT_EQ(run->prompter.messageTexts(), QStringList{"KDV Durumu bölümünde geçersiz parametre !"});
     EXPECT_DOUBLE_EQ(value("D1", "SFIYAT1TEMP").toDouble(), 10);
     EXPECT_EQ(grid()->currentIndex().row(), rowOf("D1"));
-    EXPECT_EQ(grid()->model()->index(rowOf("D1"), columnOf("Satış Fiyatı 1")).data().toString(), "15")
-        << "what was typed is kept";
+    EXPECT_EQ(shownText(grid(), rowOf("D1"), columnOf("Satış Fiyatı 1")), "15") << "what was typed is kept";
     // A search does not throw the typed row away either: the list stays as it is.
     typeText(widget<QLineEdit>(window, "Edit1"), "ARMUT");
     widget<browse::BrowserWidget>(window, {})->runPendingSearch();
-    EXPECT_EQ(grid()->model()->rowCount(), 2);
+    EXPECT_EQ(shownRowCount(grid()), 2);
 }
 
 TEST_F(BulkPriceWindowTest, aCardChangedInAnotherWindowKeepsWhatThisGridDidNotType) {

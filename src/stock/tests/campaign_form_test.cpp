@@ -17,6 +17,7 @@ namespace {
 using zitra::testing::click;
 using zitra::testing::pressKey;
 using zitra::testing::replaceText;
+using zitra::testing::shownRowCount;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -87,7 +88,7 @@ TEST_F(CampaignFormTest, aNewCampaignStartsTodayForTheWholeDayAndTakesTheItemFro
     ASSERT_EQ(stored(), 1);
     EXPECT_EQ(db().scalar("SELECT FIYATI FROM kampanya").toDouble(), 4.5);
     EXPECT_EQ(db().scalar("SELECT BSAAT FROM kampanya").toTime(), QTime(0, 1));
-    EXPECT_EQ(grid()->model()->rowCount(), 1);
+    EXPECT_EQ(shownRowCount(grid()), 1);
     EXPECT_TRUE(field("MALKODU")->text().isEmpty());
     EXPECT_TRUE(field("TARIH")->hasFocus());
 }
@@ -178,7 +179,7 @@ TEST_F(CampaignFormTest, deletingAsksAndAnUnsavedCampaignDeletesNothing) {
     run->prompter.expectQuestion("Satırı Silmek İstiyormusunuz ?", session::Answer::Yes);
     click(window, "Sil");
     EXPECT_EQ(stored(), 0);
-    EXPECT_EQ(grid()->model()->rowCount(), 0);
+    EXPECT_EQ(shownRowCount(grid()), 0);
 }
 
 TEST_F(CampaignFormTest, theBarcodeAndThePickListsFillTheItemAndTheAccount) {

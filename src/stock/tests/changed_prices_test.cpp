@@ -40,10 +40,7 @@ class ChangedPricesTest : public ::testing::Test {
             {company(), code, changed});
     }
     QStringList listedCodes() {
-        QStringList codes;
-        auto* model = widget<QTableView>(window, "DBGrid1")->model();
-        for (int r = 0; r < model->rowCount(); ++r) codes << model->index(r, 0).data().toString();
-        return codes;
+        return zitra::testing::shownColumn(widget<QTableView>(window, "DBGrid1"), 0);
     }
     void trigger(const char* action) { widget<QAction>(window, action)->trigger(); }
 

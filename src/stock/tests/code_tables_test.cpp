@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "code_tables_test_support.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::stock::test {
 namespace {
@@ -65,8 +66,8 @@ TEST_F(PickListsTest, aUnitDefinedFromTheUnitListIsInTheListOnceItsWindowCloses)
         EXPECT_EQ(count("birim"), 2);
         unitWindow->close();
         QTableView* list = widget<QTableView>(shown, QStringLiteral("liste"));
-        EXPECT_EQ(list->model()->rowCount(), 2);
-        list->setCurrentIndex(list->model()->index(list->model()->rowCount() - 1, 0));
+        EXPECT_EQ(testing::shownRowCount(list), 2);
+        list->setCurrentIndex(list->model()->index(testing::shownRowCount(list) - 1, 0));
         pressInGrid(shown, Qt::Key_Return);
     });
     ASSERT_TRUE(row);

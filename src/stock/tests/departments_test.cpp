@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "code_tables_test_support.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::stock::test {
 namespace {
@@ -13,7 +14,7 @@ class DepartmentsTest : public CodeTablesTest {
   protected:
     // Clicks the new-item row at the bottom, which appends an empty row above it.
     void clickNewItemRow(QWidget* window) {
-        clickRow(window, grid(window)->model()->rowCount() - 1);
+        clickRow(window, testing::shownRowCount(grid(window)) - 1);
         QCoreApplication::processEvents();
     }
 
@@ -72,7 +73,7 @@ TEST_F(DepartmentsTest, kayitSilDeletesTheCurrentRowWithoutAQuestion) {
     clickRow(window, 0);
     zitra::testing::click(window, QStringLiteral("kayitSil"));
     EXPECT_EQ(count("deprtman"), 0);
-    EXPECT_EQ(grid(window)->model()->rowCount(), 1);
+    EXPECT_EQ(testing::shownRowCount(grid(window)), 1);
 }
 
 TEST_F(DepartmentsTest, aTypedRowIsWrittenWhenTheWindowClosesEvenWithItsCellStillOpen) {
@@ -95,7 +96,7 @@ TEST_F(DepartmentsTest, aRowThatCannotBeWrittenAsksBeforeTheWindowCloses) {
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{QStringLiteral("Departman Kodu Boş")});
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible()) << "No keeps the window and the typed row";
-    EXPECT_EQ(grid(window)->model()->index(0, 1).data().toString(), QStringLiteral("MANAV"));
+    EXPECT_EQ(testing::shownText(grid(window), 0, 1), QStringLiteral("MANAV"));
 
     run.prompter.expectQuestion(QStringLiteral("Kaydetmeden çıkılsın mı"), zitra::session::Answer::Yes);
     zitra::testing::click(window, QStringLiteral("cikis"));

@@ -15,6 +15,7 @@
 namespace zitra::stock::test {
 namespace {
 
+using zitra::testing::shownRowCount;
 using zitra::testing::widget;
 
 class GroupAssignmentTest : public ::testing::Test {
@@ -48,19 +49,12 @@ class GroupAssignmentTest : public ::testing::Test {
                           view->visualRect(view->model()->index(row, 0)).center());
     }
     int rowOf(const char* gridName, const QString& code) {
-        QAbstractItemModel* model = grid(gridName)->model();
-        for (int r = 0; r < model->rowCount(); ++r)
-            if (model->index(r, 0).data().toString() == code)
-                return r;
-        ADD_FAILURE() << "no row " << code.toStdString() << " in " << gridName;
-        return -1;
+        const int row = int(codesIn(gridName).indexOf(code));
+        if (row < 0)
+            ADD_FAILURE() << "no row " << code.toStdString() << " in " << gridName;
+        return row;
     }
-    QStringList codesIn(const char* gridName) {
-        QStringList codes;
-        QAbstractItemModel* model = grid(gridName)->model();
-        for (int r = 0; r < model->rowCount(); ++r) codes << model->index(r, 0).data().toString();
-        return codes;
-    }
+    QStringList codesIn(const char* gridName) { return zitra::testing::shownColumn(grid(gridName), 0); }
     int membersOf(double group) {
         return db()
             .scalar("SELECT COUNT(*) FROM stok WHERE SIRKOD = ? AND GRUPKODU = ?", {company(), group})
@@ -139,7 +133,7 @@ TEST_F(GroupAssignmentTest, anotherGroupDropsTheAddedCardsAndTheLoadedGroupIsThe
     // A new group search moves the group list's cursor; the members still go to the group they came from.
     zitra::testing::typeText(widget<QLineEdit>(window, "grupArama"), "elm");
     EXPECT_EQ(widget<QLineEdit>(window, "grupArama")->text(), "ELM");
-    EXPECT_EQ(grid("grupListesi")->model()->rowCount(), 1);
+    EXPECT_EQ(shownRowCount(grid("grupListesi")), 1);
     zitra::testing::click(window, "onay");
     EXPECT_EQ(membersOf(2), 2);
     EXPECT_EQ(membersOf(1), 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "code_tables_test_support.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::stock::test {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(GroupsTest, aNewMainGroupGetsTheNextCodeAndItsNameInCapitals) {
     EXPECT_TRUE(field(window, "adi")->text().isEmpty());
     EXPECT_EQ(lookups.reopened, QStringList{QStringLiteral("GRUPT")});
     // The grid is read again, by name.
-    EXPECT_EQ(grid(window)->model()->index(1, 1).data().toString(), QStringLiteral("İĞDE"));
+    EXPECT_EQ(testing::shownText(grid(window), 1, 1), QStringLiteral("İĞDE"));
 
     press(window, Qt::Key_F2);
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{QStringLiteral("Açıklama Alanı Boş")});

@@ -30,7 +30,7 @@ TEST(UnitPickerDialog, enterChoosesTheCurrentUnitAndEscChoosesNothing) {
     request.MALKODU = "E1";
     UnitPickerDialog chooser(run->context, request);
     auto* grid = zitra::testing::widget<QTableWidget>(&chooser, "grid");
-    ASSERT_EQ(grid->rowCount(), 2);
+    ASSERT_EQ(zitra::testing::shownRowCount(grid), 2);
     grid->setCurrentCell(1, 0);
     zitra::testing::pressKey(grid, Qt::Key_Return);
     ASSERT_TRUE(chooser.chosen().has_value());
@@ -52,15 +52,15 @@ TEST(PricePickerDialog, listsThePricesOfTheLinesCurrency) {
     request.DOVIZTURU = "TL";
     PricePickerDialog local(run->context, request);
     auto* grid = zitra::testing::widget<QTableWidget>(&local, "grid");
-    ASSERT_EQ(grid->rowCount(), 10);
-    EXPECT_EQ(grid->item(4, 1)->text(), "10,000TL");
+    ASSERT_EQ(zitra::testing::shownRowCount(grid), 10);
+    EXPECT_EQ(zitra::testing::shownText(grid, 4, 1), "10,000TL");
     grid->setCurrentCell(4, 0);
     zitra::testing::pressKey(grid, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(local.chosen().value(), 10);
 
     request.DOVIZTURU = "USD";
     PricePickerDialog foreign(run->context, request);
-    EXPECT_EQ(zitra::testing::widget<QTableWidget>(&foreign, "grid")->rowCount(), 4);
+    EXPECT_EQ(zitra::testing::shownRowCount(zitra::testing::widget<QTableWidget>(&foreign, "grid")), 4);
 
     request.MALKODU = "YOK";
     PricePickerDialog missing(run->context, request);
@@ -77,7 +77,7 @@ TEST(ItemMovementsWindow, listsTheHandedOverItemAndEmptiesTheHandOffOnClose) {
     QWidget* window = createItemMovementsWindow(run->context);
     EXPECT_EQ(zitra::testing::widget<QLineEdit>(window, "code")->text(), "A-7");
     zitra::testing::click(window, "Listele");
-    EXPECT_EQ(zitra::testing::widget<QTableView>(window, "movementGrid")->model()->rowCount(), 1);
+    EXPECT_EQ(zitra::testing::shownRowCount(zitra::testing::widget<QTableView>(window, "movementGrid")), 1);
     window->close();
     EXPECT_TRUE(run->context.sirketBilgileri().StockCodeHandoff.isEmpty());
     EXPECT_TRUE(run->context.sirketBilgileri().StockNameHandoff.isEmpty());

@@ -36,10 +36,7 @@ class PriceDocumentListTest : public ::testing::Test {
             {company(), fisno, fisno + 100, sira, code, QString::fromUtf8(name), group});
     }
     QStringList listedCodes() {
-        QStringList codes;
-        auto* model = widget<QTableView>(window, "DBGrid1")->model();
-        for (int r = 0; r < model->rowCount(); ++r) codes << model->index(r, 2).data().toString();
-        return codes;
+        return zitra::testing::shownColumn(widget<QTableView>(window, "DBGrid1"), 2);
     }
     std::unique_ptr<zitra::testing::TestContext> run;
     QPointer<QWidget> window;

@@ -24,6 +24,7 @@ namespace {
 
 using zitra::testing::click;
 using zitra::testing::pressKey;
+using zitra::testing::shownRowCount;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -98,7 +99,7 @@ TEST_F(PriceDocumentWindowTest, aTypedCodeOrBarcodeFillsTheLineAndTheRateButtonF
     pressKey(grid(window), Qt::Key_Return);
     grid(window)->setCurrentIndex(grid(window)->model()->index(0, 17));
     pressKey(grid(window), Qt::Key_Return);
-    ASSERT_EQ(grid(window)->model()->rowCount(), 2) << "Enter in the last column opens the next line";
+    ASSERT_EQ(shownRowCount(grid(window)), 2) << "Enter in the last column opens the next line";
     typeCell(window, 1, kCode, "8690000000777");
     EXPECT_EQ(cell(window, 1, kCode).toString(), "D1") << "found by its seventh barcode";
     EXPECT_DOUBLE_EQ(cell(window, 1, kOldSaleWith).toDouble(), 50);
@@ -274,7 +275,7 @@ TEST_F(PriceDocumentWindowTest, closingTheEditorRefreshesTheListThatOpenedIt) {
     windows.emplace_back(editor);
     typeCell(editor, 0, kCode, "H1");
     click(editor, "Kaydet");
-    EXPECT_EQ(widget<QTableView>(list, "DBGrid1")->model()->rowCount(), 1);
+    EXPECT_EQ(shownRowCount(widget<QTableView>(list, "DBGrid1")), 1);
     EXPECT_EQ(run->context.sirketBilgileri().ReceiptListRefresh, 0);
 }
 
@@ -340,11 +341,11 @@ TEST_F(PriceDocumentWindowTest, aLineWithoutACardCannotBeLeftDownAndAnEmptyLastL
     typeCell(window, 0, kCode, "H1");
     grid(window)->setCurrentIndex(grid(window)->model()->index(0, 17));
     pressKey(grid(window), Qt::Key_Return);
-    ASSERT_EQ(grid(window)->model()->rowCount(), 2);
+    ASSERT_EQ(shownRowCount(grid(window)), 2);
     pressKey(grid(window), Qt::Key_Down);
     EXPECT_EQ(grid(window)->currentIndex().row(), 1);
     pressKey(grid(window), Qt::Key_Up);
-    EXPECT_EQ(grid(window)->model()->rowCount(), 1);
+    EXPECT_EQ(shownRowCount(grid(window)), 1);
     EXPECT_EQ(grid(window)->currentIndex().row(), 0);
 }
 

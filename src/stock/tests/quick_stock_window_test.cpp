@@ -14,6 +14,8 @@ namespace {
 
 using zitra::testing::click;
 using zitra::testing::pressKey;
+using zitra::testing::shownRowCount;
+using zitra::testing::shownText;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -66,11 +68,11 @@ TEST_F(QuickStockWindowTest, typedCardsAreSavedOnceEachAndTheGridStartsAgain) {
     openWindow();
     EXPECT_EQ(window->windowTitle(), "Hızlı Stok Tanımı");
     typeNewCard(0, "A1", "ELMA");
-    ASSERT_EQ(newGrid()->model()->rowCount(), 2) << "Enter in the last column of a named card opens a row";
+    ASSERT_EQ(shownRowCount(newGrid()), 2) << "Enter in the last column of a named card opens a row";
     typeCell(newGrid(), 1, kName, "ADSIZ KOD");
     newGrid()->setCurrentIndex(newGrid()->model()->index(1, kLast));
     pressKey(newGrid(), Qt::Key_Return);
-    EXPECT_EQ(newGrid()->model()->rowCount(), 2) << "a row without a code opens none";
+    EXPECT_EQ(shownRowCount(newGrid()), 2) << "a row without a code opens none";
     typeCell(newGrid(), 1, kCode, "A2");
     newGrid()->setCurrentIndex(newGrid()->model()->index(1, kLast));
     pressKey(newGrid(), Qt::Key_Return);
@@ -81,8 +83,8 @@ TEST_F(QuickStockWindowTest, typedCardsAreSavedOnceEachAndTheGridStartsAgain) {
     EXPECT_EQ(cards(), 2);
     EXPECT_EQ(stockValue("A1", "SFIYAT1TEMP"), 12.5);
     EXPECT_EQ(db().scalar("SELECT DOVIZTURU FROM stok WHERE KODU = 'A1'").toString(), "TL");
-    EXPECT_EQ(newGrid()->model()->rowCount(), 1);
-    EXPECT_TRUE(newGrid()->model()->index(0, kCode).data().toString().isEmpty());
+    EXPECT_EQ(shownRowCount(newGrid()), 1);
+    EXPECT_TRUE(shownText(newGrid(), 0, kCode).isEmpty());
 }
 
 TEST_F(QuickStockWindowTest, aCodeOnFileRefusesTheWholeSaveAndKeepsTheRows) {
@@ -93,7 +95,7 @@ TEST_F(QuickStockWindowTest, aCodeOnFileRefusesTheWholeSaveAndKeepsTheRows) {
     click(window, "Kaydet");
     EXPECT_EQ(run->prompter.messageTexts(), QStringList{"B1ve ARMUT Stok Kodu Daha Önce Kullanılmıştır "});
     EXPECT_EQ(cards(), 1);
-    EXPECT_EQ(newGrid()->model()->index(0, kCode).data().toString(), "A1");
+    EXPECT_EQ(shownText(newGrid(), 0, kCode), "A1");
 }
 
 TEST_F(QuickStockWindowTest, enterInAGroupColumnPutsThePickedCodeIn) {
@@ -101,7 +103,7 @@ TEST_F(QuickStockWindowTest, enterInAGroupColumnPutsThePickedCodeIn) {
     run->pickers.expectPick("Tgrupl", QVariantMap{{"KODU", 7.0}, {"ADI", "MEYVE"}});
     newGrid()->setCurrentIndex(newGrid()->model()->index(0, kGroup));
     pressKey(newGrid(), Qt::Key_Return);
-    EXPECT_EQ(newGrid()->model()->index(0, kGroup).data().toString(), "7");
+    EXPECT_EQ(shownText(newGrid(), 0, kGroup), "7");
     EXPECT_EQ(newGrid()->currentIndex().column(), kGroup + 1);
 }
 

@@ -17,6 +17,7 @@ namespace {
 using zitra::testing::click;
 using zitra::testing::pressKey;
 using zitra::testing::replaceText;
+using zitra::testing::shownRowCount;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -90,10 +91,10 @@ TEST_F(SaleKeysTest, aCompanyWithKeysGetsNoneWhenTheReferenceGainsOne) {
 TEST_F(SaleKeysTest, listingTwiceShowsTheSeventyTwoKeysOnce) {
     open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("ETİKETLİ TUŞ TANIMI"));
-    EXPECT_EQ(grid()->model()->rowCount(), 0);
+    EXPECT_EQ(shownRowCount(grid()), 0);
     click(window, "Listele");
     click(window, "Listele");
-    ASSERT_EQ(grid()->model()->rowCount(), 72);
+    ASSERT_EQ(shownRowCount(grid()), 72);
     EXPECT_EQ(cell(0, kKey).data().toString(), "E1");
     EXPECT_EQ(cell(71, kKey).data().toString(), "E72");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM etiketlituslar WHERE SIRKOD = ?", {company()}).toInt(), 72);

@@ -17,6 +17,8 @@ namespace {
 using zitra::testing::click;
 using zitra::testing::pressKey;
 using zitra::testing::replaceText;
+using zitra::testing::shownRowCount;
+using zitra::testing::shownText;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -71,7 +73,7 @@ class SerialWindowsTest : public ::testing::Test {
     }
     void typeInGrid(const QString& serial) {
         QTableView* grid = widget<QTableView>(window, "DBGrid1");
-        const QModelIndex index = grid->model()->index(grid->model()->rowCount() - 1, kSerialColumn);
+        const QModelIndex index = grid->model()->index(shownRowCount(grid) - 1, kSerialColumn);
         grid->setCurrentIndex(index);
         grid->setFocus();
         grid->edit(index);
@@ -118,10 +120,10 @@ TEST_F(SerialWindowsTest, aBulkValueOnAnotherDocumentIsListedAndCounted) {
     ASSERT_EQ(run->prompter.messageTexts().size(), 1);
     EXPECT_EQ(run->prompter.messageTexts().front(),
               QStringLiteral("AB-03 Seri Nolu, 90 Nolu Faturada, \"TELEFON\" Ürününde Kullanılmıştır."));
-    QAbstractItemModel* found = widget<QTableView>(window, "DBGrid2")->model();
-    ASSERT_EQ(found->rowCount(), 1);
-    EXPECT_EQ(found->index(0, 0).data().toDouble(), 90);
-    EXPECT_EQ(found->index(0, 1).data().toString(), QStringLiteral("AB-03"));
+    auto* found = widget<QTableView>(window, "DBGrid2");
+    ASSERT_EQ(shownRowCount(found), 1);
+    EXPECT_EQ(found->model()->index(0, 0).data().toDouble(), 90);
+    EXPECT_EQ(shownText(found, 0, 1), QStringLiteral("AB-03"));
     EXPECT_EQ(widget<QLineEdit>(window, "SeriSayisi")->text(), QStringLiteral("4"));
 }
 
@@ -175,8 +177,8 @@ TEST_F(SerialWindowsTest, aStoredSerialTypedOverInTheGridIsWrittenBackUnlessTake
     EXPECT_EQ(lineSerials(100), QStringList{"SN07"});
     EXPECT_EQ(run->prompter.messageTexts(),
               QStringList{"SN50 Seri Nolu, 90 Nolu Faturada, \"TELEFON\" Ürününde Kullanılmıştır."});
-    EXPECT_EQ(grid->model()->index(0, kSerialColumn).data().toString(), QStringLiteral("SN07"));
-    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(shownText(grid, 0, kSerialColumn), QStringLiteral("SN07"));
+    EXPECT_EQ(shownRowCount(grid), 2);
 }
 
 TEST_F(SerialWindowsTest, aSoldSerialIsNotDeletedFromThePurchaseEntry) {
@@ -202,19 +204,19 @@ TEST_F(SerialWindowsTest, theSaleEntrySellsAndReleasesSerials) {
     auto* edit = widget<QLineEdit>(window, "SeriNo");
     typeText(edit, "SN01");
     pressKey(edit, Qt::Key_Return);
-    QAbstractItemModel* sold = widget<QTableView>(window, "DBGrid1")->model();
-    ASSERT_EQ(sold->rowCount(), 1);
+    auto* sold = widget<QTableView>(window, "DBGrid1");
+    ASSERT_EQ(shownRowCount(sold), 1);
     EXPECT_TRUE(edit->text().isEmpty());
     typeText(edit, "SN02");
     pressKey(edit, Qt::Key_Return);
     EXPECT_EQ(run->prompter.messageTexts(), QStringList{"Bu Ürün için Seri Okutma Limiti Doldu...."});
     EXPECT_TRUE(edit->text().isEmpty());
     pressKey(window, Qt::Key_F4);
-    EXPECT_EQ(sold->rowCount(), 0);
+    EXPECT_EQ(shownRowCount(sold), 0);
     EXPECT_EQ(findSerial(db(), company(), "SN01")->value("SATISFIRKOD").toDouble(), 0);
     typeText(edit, "SN02");
     pressKey(edit, Qt::Key_Return);
-    EXPECT_EQ(sold->rowCount(), 1);
+    EXPECT_EQ(shownRowCount(sold), 1);
 }
 
 TEST_F(SerialWindowsTest, twoSaleWindowsCannotSellOneSerialTwice) {
@@ -243,7 +245,7 @@ TEST_F(SerialWindowsTest, trackingConvertsTheSerialAndSearchesEveryCompany) {
     typeText(edit, "sn01");
     pressKey(edit, Qt::Key_Return);
     EXPECT_EQ(edit->text(), QStringLiteral("SN01"));
-    EXPECT_EQ(widget<QTableView>(window, "DBGrid1")->model()->rowCount(), 1);
+    EXPECT_EQ(shownRowCount(widget<QTableView>(window, "DBGrid1")), 1);
     click(widget<QRadioButton>(window, "Degistirme"));
     replaceText(edit, "sn01");
     pressKey(edit, Qt::Key_Return);
@@ -279,7 +281,7 @@ TEST_F(SerialWindowsTest, theMaterialRegisterRefusesAnEmptyFieldThenSavesAndRelo
               QStringLiteral("KIRMIZI"));
     EXPECT_EQ(db().scalar("SELECT MALKODU FROM urunseri WHERE SERINO = 'MS-1'").toString(),
               QStringLiteral("K1"));
-    EXPECT_EQ(widget<QTableView>(window, "DBGrid1")->model()->rowCount(), 1);
+    EXPECT_EQ(shownRowCount(widget<QTableView>(window, "DBGrid1")), 1);
 }
 
 TEST_F(SerialWindowsTest, theSerialWindowsAreRegisteredByClassName) {

@@ -126,7 +126,7 @@ TEST(StockPickList, groupsFilterTheListedCards) {
     db.exec("UPDATE stok SET GRUPKODU = 2 WHERE KODU = '2'");
     StockPickList list(run->context);
     auto* groups = zitra::testing::widget<QTableView>(&list, "groupGrid0");
-    ASSERT_EQ(groups->model()->rowCount(), 2);
+    ASSERT_EQ(zitra::testing::shownRowCount(groups), 2);
     groups->clicked(groups->model()->index(1, 1));
     EXPECT_EQ(codes(list.browser()), QStringList{"2"}) << "a group lists passive cards too";
     db.exec("DELETE FROM grup");
@@ -205,7 +205,8 @@ TEST(StockSearch, commandsOnEveryListedRowTakeTheWholeResult) {
         StockPickList list(run->context);
         zitra::testing::widget<QComboBox>(&list, "kr")->setCurrentIndex(1);
         zitra::testing::typeText(list.browser()->searchEdit(), "K");
-        EXPECT_LT(list.browser()->grid()->model()->rowCount(), 250) << "the grid reads its first page only";
+        EXPECT_LT(zitra::testing::shownRowCount(list.browser()->grid()), 250)
+            << "the grid reads its first page only";
         list.findChild<QAction*>("GrupSepet")->trigger();
         EXPECT_EQ(list.basket().size(), 250);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "code_tables_test_support.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::stock::test {
 namespace {
@@ -32,8 +33,7 @@ TEST_F(UnitsTest, aNameLongerThanTheColumnCannotBeTyped) {
 TEST_F(UnitsTest, anExistingCodeShowsItsNameAndANewCodeEmptiesIt) {
     addRow("birim", 2, "KG");
     QWidget* window = open("TBIRIM");
-    EXPECT_EQ(grid(window)->model()->index(0, 2).data().toString(),
-              QString::fromUtf8(zitra::testing::kAdminName));
+    EXPECT_EQ(testing::shownText(grid(window), 0, 2), QString::fromUtf8(zitra::testing::kAdminName));
 
     typeText(field(window, "kodu"), QStringLiteral("2"));
     pressKey(field(window, "kodu"), Qt::Key_Return);

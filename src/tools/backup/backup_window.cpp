@@ -219,6 +219,8 @@ void BackupWindow::loadJobs() {
 }
 
 void BackupWindow::showJobs() {
+    lastLine_.keepOnly(jobs_);
+    lastBackup_->setText(lastLine_.text());
     model_->removeRows(0, model_->rowCount());
     for (const BackupJob& job : jobs_) {
         QList<QStandardItem*> row{new QStandardItem(job.source), new QStandardItem(job.target)};
@@ -349,12 +351,13 @@ void BackupWindow::startRun(const QList<int>& indexes, bool manual) {
 }
 
 void BackupWindow::jobDone(const BackupJob& job, const JobOutcome& outcome) {
-    lastBackup_->setText(outcomeLine(job, outcome));
+    lastLine_.record(job, outcome);
+    lastBackup_->setText(lastLine_.text());
     if (outcome.ok)
         return;
     failures_.append({job, outcome});
     if (tray_ && tray_->isVisible())
-        tray_->showMessage(kTitle, lastBackup_->text(), QSystemTrayIcon::Warning);
+        tray_->showMessage(kTitle, outcomeLine(job, outcome), QSystemTrayIcon::Warning);
 }
 
 void BackupWindow::finishRun() {
@@ -367,9 +370,9 @@ void BackupWindow::finishRun() {
     runNowButton_->setEnabled(true);
     runNowAction_->setEnabled(true);
     if (manualRun_ && !failures_.isEmpty()) {
-        QStringList lines{QStringLiteral("Yedeklenemeyen klasörler:")};
-        for (const auto& [job, outcome] : failures_)
-            lines << job.source + QStringLiteral(": ") + outcome.reason;
+        // One line per job that failed, each naming its folder and why.
+        QStringList lines;
+        for (const auto& [job, outcome] : failures_) lines << outcomeLine(job, outcome);
         context_.prompter().error(lines.join(QLatin1Char('\n')));
     }
     manualRun_ = false;

@@ -10,6 +10,7 @@
 #include "tools/backup/backup_job.h"
 #include "tools/backup/backup_jobs.h"
 #include "tools/backup/backup_schedule.h"
+#include "tools/backup/last_backup_line.h"
 
 class QAction;
 class QLabel;
@@ -82,6 +83,7 @@ class BackupWindow : public QWidget {
     bool manualRun_ = false;
     bool quitting_ = false;
     QList<std::pair<BackupJob, JobOutcome>> failures_;
+    LastBackupLine lastLine_;
 
     QLineEdit* source_;
     QLineEdit* target_;

@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("DorvaBakim"));
+    zitra::repair::nameRepairProgram();
     zitra::app::ProgramRun run;
     run.connect();  // a failure is shown; the button then says there is no connection
     zitra::repair::RepairWindow window(run.context());

@@ -1,6 +1,7 @@
 #include "tools/repair/repair_window.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -13,13 +14,24 @@
 
 namespace zitra::repair {
 
+namespace {
+
+const QString kTitle = QStringLiteral("Dorvantek  Database Bakım Onarım-Yedekleme ");
+
+}  // namespace
+
+void nameRepairProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("DorvaBakim"));
+    QGuiApplication::setApplicationDisplayName(kTitle);
+}
+
 RepairWindow::RepairWindow(session::FormContext& context, QWidget* parent)
     : QWidget(parent),
       context_(context),
       startButton_(new QPushButton(QStringLiteral("Bakım Onarım İşlemini Başlat"), this)),
       results_(new QTextEdit(this)) {
     setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(QStringLiteral("Dorvantek  Database Bakım Onarım-Yedekleme "));
+    setWindowTitle(kTitle);
     startButton_->setObjectName(QStringLiteral("dxButton1"));
     results_->setObjectName(QStringLiteral("RichEdit1"));
     results_->setReadOnly(true);
@@ -29,8 +41,17 @@ RepairWindow::RepairWindow(session::FormContext& context, QWidget* parent)
         new QGroupBox(QStringLiteral("Bakım  Onarım  [Programın  hata  verdiği durumlarda  Çalıştırınız "
                                      ".Yada Programda Yavaşlama Durumunda]"));
     group->setObjectName(QStringLiteral("cxGroupBox1"));
-    group->setStyleSheet(
-        QStringLiteral("QGroupBox::title { color: red; font-weight: bold; text-decoration: underline; }"));
+    // The caption is drawn in the group's own font (a style sheet's font on the title is not used), in red;
+    // the button inside keeps the window's plain font.
+    QFont captionFont = group->font();
+    captionFont.setBold(true);
+    captionFont.setUnderline(true);
+    group->setFont(captionFont);
+    group->setStyleSheet(QStringLiteral("QGroupBox::title { color: red; }"));
+    QFont plain = captionFont;
+    plain.setBold(false);
+    plain.setUnderline(false);
+    startButton_->setFont(plain);
     ui::Column{startButton_}.attachTo(group);
 
     auto* page = new QWidget;

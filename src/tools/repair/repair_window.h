@@ -11,6 +11,9 @@ class QThread;
 
 namespace zitra::repair {
 
+// The program's names: "DorvaBakim" for its files, its window's caption as its title.
+void nameRepairProgram();
+
 // The repair program's window: one button that checks, repairs and optimises every table of the settings'
 // database on a thread of its own, and the box of the server's answers.
 class RepairWindow : public QWidget {

@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("DorvaDevir"));
+    zitra::year_end::nameYearEndProgram();
     zitra::app::ProgramRun run;
     run.connect();  // a failure is shown; the window then opens with an empty chooser
     zitra::year_end::YearEndWindow window(run.context());

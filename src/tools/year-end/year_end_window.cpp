@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,6 +26,11 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
 }
 
 }  // namespace
+
+void nameYearEndProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("DorvaDevir"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Dorvantek  Devir"));
+}
 
 YearEndWindow::YearEndWindow(session::FormContext& context, QWidget* parent)
     : QWidget(parent),

@@ -15,6 +15,9 @@ class QPushButton;
 
 namespace zitra::year_end {
 
+// The program's names: "DorvaDevir" for its files, "Dorvantek  Devir" as its title.
+void nameYearEndProgram();
+
 // The year-end program's window: the company chooser, the four steps in the order they are run, the gauge and
 // the phase text. The steps themselves are the plain services beside it.
 class YearEndWindow : public QWidget {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -101,12 +102,9 @@ class ExitTicketTest : public ::testing::Test {
                                   Qt::DirectConnection);
     }
 
-    QAbstractItemModel* pending() { return widget<QTableView>(window.get(), "pendingList")->model(); }
+    QTableView* pending() { return widget<QTableView>(window.get(), "pendingList"); }
 
-    void takePending(int row) {
-        auto* grid = widget<QTableView>(window.get(), "pendingList");
-        emit grid->doubleClicked(grid->model()->index(row, 0));
-    }
+    void takePending(int row) { doubleClickCell(pending(), row); }
 
     QVariantMap stored(double number) {
         return loadSlip(testDatabase(), SlipType::Fruit, number).value_or(QVariantMap{});
@@ -124,7 +122,7 @@ class ExitTicketTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ExitTicketTest, aLoadedVehicleLeavingEmptyIsWeighedPricedStoredAndPrinted) {
-    ASSERT_EQ(pending()->rowCount(), 2);
+    ASSERT_EQ(shownRowCount(pending()), 2);
     takePending(0);
     EXPECT_EQ(field("GIRISKODU")->text(), "1");
     EXPECT_EQ(field("FIRMAADI")->text(), "ALİ VELİ");
@@ -152,7 +150,7 @@ TEST_F(ExitTicketTest, aLoadedVehicleLeavingEmptyIsWeighedPricedStoredAndPrinted
     EXPECT_TRUE(printed.front().contains("07 AB 1"));
     EXPECT_FALSE(window->isVisible());
     window->show();
-    EXPECT_EQ(pending()->rowCount(), 1);
+    EXPECT_EQ(shownRowCount(pending()), 1);
 }
 
 TEST_F(ExitTicketTest, underLoadedExitAReadingNeedsATareBesideItAndAnEmptyInVehicleGetsItsGross) {
@@ -202,10 +200,11 @@ TEST_F(ExitTicketTest, aSlipLoadedByNumberKeepsItsEmptyExitDateAndASilentIndicat
 
 TEST_F(ExitTicketTest, thePlateSearchNarrowsThePendingList) {
     typeText(field("pendingSearch"), "34 2");
-    ASSERT_EQ(pending()->rowCount(), 1);
-    EXPECT_EQ(pending()->index(0, 0).data().toString(), "34 CD 2");
+    ASSERT_EQ(shownRowCount(pending()), 1);
+    EXPECT_EQ(shownText(pending(), 0, 0), "34 CD 2");
+    EXPECT_EQ(shownText(pending(), 0, 2), "2");
     replaceText(field("pendingSearch"), "");
-    EXPECT_EQ(pending()->rowCount(), 2);
+    EXPECT_EQ(shownRowCount(pending()), 2);
 }
 
 TEST_F(ExitTicketTest, aFailedPrintLeavesTheSlipStored) {
@@ -251,10 +250,9 @@ TEST_F(ExitTicketTest, aCrateLinePickedAndCountedIsTotalledAndStoredWithTheSlip)
     auto* grid = field<QTableView>("crateGrid");
     pressKey(grid, Qt::Key_Insert);
     pressKey(grid, Qt::Key_F11);
-    grid->model()->setData(grid->model()->index(0, 2), "12");
-    grid->setCurrentIndex(grid->model()->index(0, 2));
-    pressKey(grid, Qt::Key_Return);
-    EXPECT_EQ(grid->model()->index(0, 4).data().toString(), "24");
+    typeIntoCell(grid, 0, 2, "12");
+    EXPECT_EQ(shownRows(grid), (QList<QStringList>{{"K1", "PLASTİK KASA", "12", "2", "24"}}));
+    EXPECT_EQ(grid->currentIndex().column(), 3);
     EXPECT_EQ(field("KASAMIKTARI")->text(), "12");
     weigh(" 15000");
     click(window.get(), "saveButton");
@@ -266,4 +264,39 @@ TEST_F(ExitTicketTest, aCrateLinePickedAndCountedIsTotalledAndStoredWithTheSlip)
     EXPECT_EQ(lines.front().value("TOPRAMDARA").toDouble(), 24);
     EXPECT_EQ(lines.front().value("MEYVEKODU").toString(), "M1");
     EXPECT_EQ(stored(2).value("KASAMIKTARI").toDouble(), 12);
+}
+
+TEST_F(ExitTicketTest, cratesTypedIntoTheGridOfAVehicleLeavingEmptyComeOffTheStoredNet) {
+    run.pickers.expectPick(pickers::kStocks,
+                           QVariantMap{{"KODU", "K1"}, {"ADI", "PLASTİK KASA"}, {"NETAGIRLIK", 2.0}});
+    takePending(0);
+    field<QComboBox>("exitLoad")->setCurrentIndex(1);
+    weigh("  2000");
+    auto* grid = field<QTableView>("crateGrid");
+    grid->setFocus();
+    pressKey(grid, Qt::Key_Insert);
+    ASSERT_EQ(shownRowCount(grid), 1);
+    pressKey(grid, Qt::Key_F11);
+    EXPECT_EQ(shownText(grid, 0, 1), "PLASTİK KASA");
+    pressKey(grid, Qt::Key_Return);  // on to "Miktar"
+    ASSERT_EQ(grid->currentIndex().column(), 2);
+    typeIntoCell(grid, 0, 2, "100");
+    EXPECT_EQ(shownText(grid, 0, 4), "200");
+    EXPECT_EQ(field("KASAMIKTARI")->text(), "100");
+    pressKey(field("PLAKA"), Qt::Key_F2);
+
+    const QVariantMap slip = stored(1);
+    EXPECT_EQ(slip.value("KASAMIKTARI").toDouble(), 100);
+    EXPECT_EQ(slip.value("KASAKG").toDouble(), 200);
+    EXPECT_EQ(slip.value("NET").toDouble(), 9800);
+    const auto lines = testDatabase().rows("SELECT MALADI, MIKTAR, TOPRAMDARA FROM kasagiriscikis");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().value("MALADI").toString(), "PLASTİK KASA");
+    EXPECT_EQ(lines.front().value("MIKTAR").toDouble(), 100);
+    EXPECT_EQ(lines.front().value("TOPRAMDARA").toDouble(), 200);
+}
+
+TEST_F(ExitTicketTest, thePendingListHasRoomForSeveralVehicles) {
+    QTableView* list = pending();
+    EXPECT_GE(list->viewport()->height(), 4 * list->verticalHeader()->defaultSectionSize());
 }

@@ -421,7 +421,7 @@ TEST_F(GateCards, aRegionIsNumberedByTheDatabaseUnderCompanyOneAndAChosenRowIsRe
     EXPECT_EQ(db().scalar("SELECT IDNO FROM bolgetanimi WHERE BOLGEADI = 'Demre'").toInt(), 3);
 
     auto* grid = widget<QTableView>(window.get(), "grid");
-    ASSERT_EQ(grid->model()->rowCount(), 2) << "company 1's regions";
+    ASSERT_EQ(shownColumn(grid, 1), (QStringList{"KUMLUCA", "Demre"})) << "company 1's regions";
     grid->setCurrentIndex(grid->model()->index(1, 0));
     pressKey(grid, Qt::Key_Up);
     EXPECT_EQ(widget<QLineEdit>(window.get(), "adi")->text(), "KUMLUCA");

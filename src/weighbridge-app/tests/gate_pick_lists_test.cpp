@@ -37,10 +37,7 @@ class GatePickLists : public ::testing::Test {
     }
 
     static QStringList column(CodePickList& list, int at) {
-        auto* grid = widget<QTableView>(&list, "liste");
-        QStringList values;
-        for (int row = 0; row < grid->model()->rowCount(); ++row)
-            values << grid->model()->index(row, at).data().toString();
+        QStringList values = shownColumn(widget<QTableView>(&list, "liste"), at);
         values.sort();
         return values;
     }

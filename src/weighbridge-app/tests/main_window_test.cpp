@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 
 #include "testing/test_context.h"
@@ -78,6 +79,19 @@ TEST(WeighbridgeMainWindow, theStatusBarShowsTheClockAndTheSupplierOnlyWhenConne
     EXPECT_TRUE(connected->findChild<QLabel*>("panel2")->text().startsWith("Tarih ve Saat : "));
     EXPECT_FALSE(connected->findChild<QLabel*>("panel1")->text().isEmpty());
     EXPECT_TRUE(offline->findChild<QLabel*>("panel1")->text().isEmpty());
+}
+
+TEST(WeighbridgeMainWindow, theWindowOpensWideEnoughForTheWholeClock) {
+    zitra::testing::TestContext run;
+    run.clock.setNow(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 59)));
+    std::unique_ptr<QMainWindow> window(createMainWindow(run.context, true));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto* clock = window->findChild<QLabel*>("panel2");
+    ASSERT_EQ(clock->text(), "Tarih ve Saat : 28.12.2026 23:58:59");
+    EXPECT_GE(clock->contentsRect().width(), clock->fontMetrics().horizontalAdvance(clock->text()));
+    // The panel lies whole inside the window.
+    EXPECT_LE(clock->mapTo(window.get(), clock->rect().topRight()).x(), window->width());
 }
 
 TEST(WeighbridgeMainWindow, theVouchersAreRegisteredBehindTheHiddenStockMenuAsWindowsKeptBetweenShowings) {

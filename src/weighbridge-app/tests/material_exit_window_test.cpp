@@ -85,20 +85,14 @@ class MaterialExitTest : public ::testing::Test {
         return widget<T>(window.get(), name);
     }
 
-    QAbstractItemModel* waiting() { return widget<QTableView>(window.get(), "waitingList")->model(); }
+    QTableView* waiting() { return widget<QTableView>(window.get(), "waitingList"); }
 
-    QStringList waitingPlates() {
-        QStringList plates;
-        for (int row = 0; row < waiting()->rowCount(); ++row)
-            plates << waiting()->index(row, 0).data().toString();
-        return plates;
-    }
+    QStringList waitingPlates() { return shownColumn(waiting(), 0); }
 
     void pick(const QString& plate) {
         const int row = waitingPlates().indexOf(plate);
         ASSERT_GE(row, 0) << plate.toStdString();
-        auto* grid = widget<QTableView>(window.get(), "waitingList");
-        emit grid->doubleClicked(grid->model()->index(row, 0));
+        doubleClickCell(waiting(), row);
     }
 
     void tick() {

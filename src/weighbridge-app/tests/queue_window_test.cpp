@@ -53,8 +53,8 @@ class QueueTest : public ::testing::Test {
     TestContext run;
 };
 
-QAbstractItemModel* waiting(QWidget& window) {
-    return widget<QTableView>(&window, "waitingList")->model();
+QTableView* waiting(QWidget& window) {
+    return widget<QTableView>(&window, "waitingList");
 }
 
 }  // namespace
@@ -78,7 +78,9 @@ TEST_F(QueueTest, theFirstVehicleOfADayIsNumberOneAndIsStoredWaiting) {
     EXPECT_EQ(rows.front().value("FIRKOD").toDouble(), 120);
     EXPECT_EQ(rows.front().value("FIRMAADI").toString(), "ALİ VELİ");
     EXPECT_EQ(rows.front().value("SAAT").toTime(), QTime(7, 45, 10));
-    EXPECT_EQ(waiting(*window)->rowCount(), 1);
+    ASSERT_EQ(shownRowCount(waiting(*window)), 1);
+    EXPECT_EQ(shownRows(waiting(*window)).front(),
+              (QStringList{"1", "Bekliyor", "07 AB 12", "KAMYON", "ALİ VELİ", "17.12.2026", "07:45:10", ""}));
     EXPECT_EQ(widget<QLineEdit>(window.get(), "SIRANO")->text(), "2");
     EXPECT_TRUE(widget<QLineEdit>(window.get(), "PLAKA")->text().isEmpty());
 }
@@ -121,15 +123,17 @@ TEST_F(QueueTest, aVehicleMarkedWeighedInTheListIsStoredAndLeavesTheListAtTheNex
     putRow(kToday, 2);
     putRow(kToday, 3, "Tartildi");
     auto window = open();
-    QAbstractItemModel* model = waiting(*window);
-    ASSERT_EQ(model->rowCount(), 2);
-    model->setData(model->index(0, 1), "Tartildi");
-    model->setData(model->index(1, 7), "ÖNDE BEKLİYOR");
+    QTableView* list = waiting(*window);
+    ASSERT_EQ(shownRowCount(list), 2);
+    chooseInCell(list, 0, 1, "Tartildi");
+    typeIntoCell(list, 1, 7, "ÖNDE BEKLİYOR");
     EXPECT_EQ(testDatabase().scalar("SELECT DURUMU FROM kantarlistesi WHERE SIRANO = 1").toString(),
               "Tartildi");
     EXPECT_EQ(testDatabase().scalar("SELECT ACIKLAMA FROM kantarlistesi WHERE SIRANO = 2").toString(),
               "ÖNDE BEKLİYOR");
     window->close();
     window->show();
-    EXPECT_EQ(waiting(*window)->rowCount(), 1);
+    ASSERT_EQ(shownRowCount(list), 1);
+    EXPECT_EQ(shownText(list, 0, 0), "2");
+    EXPECT_EQ(shownText(list, 0, 7), "ÖNDE BEKLİYOR");
 }

@@ -82,10 +82,12 @@ TEST_F(StoredTicketsTest, storingAgainPricesFromTheContractAndKeepsWhatThisWindo
     EXPECT_EQ(widget<QLineEdit>(window.get(), "FIRMAADI")->text(), "ALİ VELİ");
     click(window.get(), "addCrateButton");
     auto* grid = widget<QTableView>(window.get(), "crateGrid");
-    ASSERT_EQ(grid->model()->rowCount(), 2);
-    grid->model()->setData(grid->model()->index(1, 0), "PLASTİK KASA");
-    grid->model()->setData(grid->model()->index(1, 1), "40");
-    grid->model()->setData(grid->model()->index(1, 2), "25");
+    ASSERT_EQ(shownRowCount(grid), 2);
+    EXPECT_EQ(shownText(grid, 0, 0), "PLASTİK KASA");
+    chooseInCell(grid, 1, 0, "PLASTİK KASA");
+    typeIntoCell(grid, 1, 1, "40");
+    typeIntoCell(grid, 1, 2, "25");
+    EXPECT_EQ(shownRows(grid)[1], (QStringList{"PLASTİK KASA", "40", "25"}));
     click(window.get(), "saveButton");
 
     const QVariantMap stored = slip();

@@ -57,8 +57,7 @@ class StationCards : public ::testing::Test {
     static QStringList names(CodePickList& list) {
         auto* grid = widget<QTableView>(&list, "liste");
         QStringList values;
-        for (int row = 0; row < grid->model()->rowCount(); ++row)
-            values << grid->model()->index(row, 1).data().toString();
+        for (int row = 0; row < shownRowCount(grid); ++row) values << shownText(grid, row, 1);
         return values;
     }
 
@@ -188,8 +187,8 @@ TEST_F(StationCards, theAccountListShowsEachAccountsStateAndBackspaceInItsGridBr
     const auto* model = grid->model();
     const int state = model->columnCount() - 1;
     EXPECT_EQ(model->headerData(state, Qt::Horizontal).toString(), "Durumu");
-    EXPECT_EQ(model->index(0, state).data().toString(), "Aktif");
-    EXPECT_EQ(model->index(1, state).data().toString(), "Pasif");
+    EXPECT_EQ(shownText(grid, 0, state), "Aktif");
+    EXPECT_EQ(shownText(grid, 1, state), "Pasif");
 
     auto* search = widget<QLineEdit>(&list, "ara");
     typeText(search, "ESKİ");

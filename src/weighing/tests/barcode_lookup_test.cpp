@@ -55,11 +55,14 @@ TEST_F(BarcodeLookup, theKindOfThePalletFoundAndNotFound) {
     EXPECT_EQ(banner->text(), "HAZIR İŞLENMİŞ MAL");
     EXPECT_EQ(widget<QLineEdit>(window.get(), "BURUT")->text(), "650,5");
     EXPECT_TRUE(run.prompter.messages().isEmpty());
-    // Another company's pallet is not found; the banner stays above blank fields.
+    // Another company's pallet is not found; nothing of the pallet before stays, its kind neither.
     query(window.get(), "2799S1PL1PT2");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Palet Kaydı BULUNAMADI"});
-    EXPECT_EQ(banner->text(), "HAZIR İŞLENMİŞ MAL");
+    EXPECT_EQ(banner->text(), "");
     EXPECT_TRUE(widget<QLineEdit>(window.get(), "MALADI")->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>(window.get(), "BARKODU")->hasFocus());
+    query(window.get(), "2712S1PL120PT1");
+    EXPECT_EQ(banner->text(), "İŞLENMEMİŞ MAL PALETİ");
 }
 
 TEST_F(BarcodeLookup, theTwoProgramsCaptions) {

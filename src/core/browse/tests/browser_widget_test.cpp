@@ -47,9 +47,9 @@ class BrowserWidgetTest : public ::testing::Test {
         }
     }
 
-    int shown(BrowserWidget& browser) { return browser.grid()->model()->rowCount(); }
+    int shown(BrowserWidget& browser) { return zitra::testing::shownRowCount(browser.grid()); }
     QString shownName(BrowserWidget& browser, int row) {
-        return browser.grid()->model()->index(row, 1).data().toString();
+        return zitra::testing::shownText(browser.grid(), row, 1);
     }
 
     zitra::db::Database& db = zitra::testing::testDatabase();
@@ -73,11 +73,11 @@ TEST_F(BrowserWidgetTest, pagesReadOneAfterAnotherGiveEveryRowOnce) {
     browser.setTypingPause({});
     typeText(browser.searchEdit(), "a");
     auto* model = browser.grid()->model();
-    ASSERT_EQ(model->rowCount(), 100);
+    ASSERT_EQ(zitra::testing::shownRowCount(browser.grid()), 100);
     while (model->canFetchMore({})) model->fetchMore({});
     QSet<QString> codes;
-    for (int row = 0; row < model->rowCount(); ++row) codes.insert(model->index(row, 0).data().toString());
-    EXPECT_EQ(model->rowCount(), 250);
+    for (const QString& code : zitra::testing::shownColumn(browser.grid(), 0)) codes.insert(code);
+    EXPECT_EQ(zitra::testing::shownRowCount(browser.grid()), 250);
     EXPECT_EQ(codes.size(), 250);
 }
 

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include "browse/grid_summary.h"
+#include "testing/widget_helpers.h"
 
 namespace zitra::browse {
 namespace {
@@ -112,16 +113,16 @@ TEST(GridSummary, widgetShowsTheFooterAndTheGroupsTheUserChoosesAndFollowsNewRow
     box->setCurrentIndex(box->findData(QStringLiteral("FIRADI")));
     EXPECT_EQ(summary.groupedBy(), "FIRADI");
     EXPECT_FALSE(table->isHidden());
-    ASSERT_EQ(table->rowCount(), 2);
+    ASSERT_EQ(testing::shownRowCount(table), 2);
     EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QString::fromUtf8("Cari Ünvanı"));
-    EXPECT_EQ(table->item(0, 0)->text(), "A");
-    EXPECT_EQ(table->item(0, 1)->text(), "125,00");
-    EXPECT_EQ(table->item(0, 3)->text(), "2");
+    EXPECT_EQ(testing::shownText(table, 0, 0), "A");
+    EXPECT_EQ(testing::shownText(table, 0, 1), "125,00");
+    EXPECT_EQ(testing::shownText(table, 0, 3), "2");
 
     // A new listing keeps the grouping and regroups what it lists.
     summary.setRows({line(4, "C", 7, 0)});
-    ASSERT_EQ(table->rowCount(), 1);
-    EXPECT_EQ(table->item(0, 0)->text(), "C");
+    ASSERT_EQ(testing::shownRowCount(table), 1);
+    EXPECT_EQ(testing::shownText(table, 0, 0), "C");
     EXPECT_EQ(summary.findChild<QLabel*>("footer_TUTAR")->text(), "7,00");
 
     summary.groupBy({});

@@ -18,6 +18,8 @@
 using namespace zitra::code_forms;
 using zitra::testing::pressKey;
 using zitra::testing::replaceText;
+using zitra::testing::shownRowCount;
+using zitra::testing::shownText;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -54,11 +56,11 @@ class CodeFormsTest : public ::testing::Test {
 TEST_F(CodeFormsTest, aNarrowingListSearchesByPatternAndReturnsTheRowOnEnter) {
     CodePickList list(run.context, brandList(SearchMode::Narrow));
     auto* grid = widget<QTableView>(&list, QStringLiteral("liste"));
-    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("ARMUT"));  // ordered by name
+    EXPECT_EQ(shownText(grid, 0, 1), QStringLiteral("ARMUT"));  // ordered by name
 
     auto* search = widget<QLineEdit>(&list, QStringLiteral("ara"));
     typeText(search, QStringLiteral("kan elma"));
-    ASSERT_EQ(grid->model()->rowCount(), 1);
+    ASSERT_EQ(shownRowCount(grid), 1);
     pressKey(search, Qt::Key_Return);
     EXPECT_EQ(list.pickResult(), PickResult::Ok);
     ASSERT_TRUE(list.chosenRow());
@@ -107,11 +109,11 @@ TEST_F(CodeFormsTest, backspaceInTheGridEmptiesTheSearchOnlyWhereTheListSaysSo) 
         auto* search = widget<QLineEdit>(&list, QStringLiteral("ara"));
         auto* grid = widget<QTableView>(&list, QStringLiteral("liste"));
         typeText(search, QStringLiteral("kan"));
-        ASSERT_EQ(grid->model()->rowCount(), 2);
+        ASSERT_EQ(shownRowCount(grid), 2);
         pressKey(search, Qt::Key_Down);
         pressKey(grid, Qt::Key_Backspace);
         EXPECT_EQ(search->text().isEmpty(), declared);
-        EXPECT_EQ(grid->model()->rowCount(), declared ? 3 : 2);
+        EXPECT_EQ(shownRowCount(grid), declared ? 3 : 2);
         EXPECT_EQ(list.pickResult(), PickResult::Cancel) << "the list stays open";
     }
 }
@@ -127,9 +129,9 @@ TEST_F(CodeFormsTest, aListReadsItsRowsAgainEachTimeItIsActivatedKeepingItsSearc
     auto* grid = widget<QTableView>(&list, QStringLiteral("liste"));
     EXPECT_TRUE(search->styleSheet().contains(QStringLiteral("navy")));
     typeText(search, QStringLiteral("kan"));
-    ASSERT_EQ(grid->model()->rowCount(), 2);
+    ASSERT_EQ(shownRowCount(grid), 2);
     pressKey(search, Qt::Key_Down);
-    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+    for (int row = 0; row < shownRowCount(grid); ++row) {
         if (grid->model()->index(row, 0).data().toDouble() == 3)
             grid->setCurrentIndex(grid->model()->index(row, 1));
     }
@@ -145,7 +147,7 @@ TEST_F(CodeFormsTest, aListReadsItsRowsAgainEachTimeItIsActivatedKeepingItsSearc
             {kCompany, kCompany});
     list.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
-    EXPECT_EQ(grid->model()->rowCount(), 3) << "the search's rows, the new one among them";
+    EXPECT_EQ(shownRowCount(grid), 3) << "the search's rows, the new one among them";
     EXPECT_EQ(grid->currentIndex().siblingAtColumn(0).data().toDouble(), 3) << "the same row stays current";
     pressKey(grid, Qt::Key_Return);
     ASSERT_TRUE(list.chosenRow());
@@ -163,7 +165,7 @@ TEST_F(CodeFormsTest, aListThatDoesNotRereadKeepsItsRowsWhenActivated) {
     db.exec(QStringLiteral("INSERT INTO marka (SIRKOD, KODU, ADI) VALUES (?, 4, 'KANTAR')"), {kCompany});
     list.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
-    EXPECT_EQ(widget<QTableView>(&list, QStringLiteral("liste"))->model()->rowCount(), 3);
+    EXPECT_EQ(shownRowCount(widget<QTableView>(&list, QStringLiteral("liste"))), 3);
 }
 
 TEST_F(CodeFormsTest, aLocatingListMovesToTheFirstNameBeginningWithTheTextInTheSameCase) {
@@ -174,7 +176,7 @@ TEST_F(CodeFormsTest, aLocatingListMovesToTheFirstNameBeginningWithTheTextInTheS
     auto* search = widget<QLineEdit>(&list, QStringLiteral("ara"));
 
     typeText(search, QStringLiteral("kan"));
-    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(shownRowCount(grid), 3);
     EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("3"));
 
     pressKey(search, Qt::Key_Down);
@@ -189,14 +191,14 @@ TEST_F(CodeFormsTest, aNarrowingListFindsANameWhateverItsIsAndPicksFromWhatWasTy
     {
         CodePickList list(run.context, brandList(SearchMode::Narrow));
         typeText(widget<QLineEdit>(&list, QStringLiteral("ara")), QStringLiteral("limon"));
-        EXPECT_EQ(widget<QTableView>(&list, QStringLiteral("liste"))->model()->rowCount(), 3);
+        EXPECT_EQ(shownRowCount(widget<QTableView>(&list, QStringLiteral("liste"))), 3);
     }
     run.clock.setTypingPause(std::chrono::seconds(10));
     CodePickList list(run.context, brandList(SearchMode::Narrow));
     auto* grid = widget<QTableView>(&list, QStringLiteral("liste"));
     auto* search = widget<QLineEdit>(&list, QStringLiteral("ara"));
     typeText(search, QStringLiteral("lımon"));
-    EXPECT_EQ(grid->model()->rowCount(), 6) << "nothing is read while typing goes on";
+    EXPECT_EQ(shownRowCount(grid), 6) << "nothing is read while typing goes on";
     pressKey(search, Qt::Key_Return);
     EXPECT_EQ(list.pickResult(), PickResult::Ok);
     ASSERT_TRUE(list.chosenRow());
@@ -285,13 +287,12 @@ TEST_F(CodeFormsTest, theInPlaceGridStoresAppendedRowsAndLimitsTextToTheColumn) 
     CodeGridForm form(run.context, departments());
     form.show();
     auto* grid = widget<QTableView>(&form, QStringLiteral("grid"));
-    ASSERT_EQ(grid->model()->rowCount(), 1);
-    EXPECT_EQ(grid->model()->index(0, 0).data().toString(),
-              QStringLiteral("Yeni bir satır eklemek için Tıklayınız"));
+    ASSERT_EQ(shownRowCount(grid), 1);
+    EXPECT_EQ(shownText(grid, 0, 0), QStringLiteral("Yeni bir satır eklemek için Tıklayınız"));
 
     grid->setCurrentIndex(grid->model()->index(0, 0));
     QCoreApplication::processEvents();
-    ASSERT_EQ(grid->model()->rowCount(), 2);
+    ASSERT_EQ(shownRowCount(grid), 2);
     typeInCell(grid, 0, 0, QStringLiteral("12"));
     typeInCell(grid, 0, 1, QStringLiteral("MANAV"));
     typeInCell(grid, 0, 2, QStringLiteral("18000"));

@@ -29,6 +29,8 @@
 using namespace zitra::report_form;
 using zitra::testing::click;
 using zitra::testing::pressKey;
+using zitra::testing::shownRowCount;
+using zitra::testing::shownText;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -177,7 +179,7 @@ TEST_F(ReportFormTest, anOptionDeclaredToListDoesSoWhenChosenAndOthersWaitForLis
         auto* grid = widget<QTableView>(form.get(), "resultGrid");
         widget<QRadioButton>(form.get(), "kind0")->click();
         EXPECT_EQ(fruit.listings, lists ? 1 : 0) << lists;
-        EXPECT_EQ(grid->model()->rowCount(), lists ? 2 : 0) << lists;
+        EXPECT_EQ(shownRowCount(grid), lists ? 2 : 0) << lists;
         if (lists)
             EXPECT_EQ(fruit.seen.option("kind"), 0);
         // Every click on the group lists, the option already chosen included; a plain option still waits.
@@ -211,9 +213,8 @@ TEST_F(ReportFormTest, f11AndDoubleClickFillACodeFromItsPickList) {
 TEST_F(ReportFormTest, theGridShowsTheRowsThroughTheirMasksAndTheFooterTheirSums) {
     open();
     pressKey(form.get(), Qt::Key_F3);
-    const QAbstractItemModel* model = form->grid()->model();
-    ASSERT_EQ(model->rowCount(), 2);
-    EXPECT_EQ(model->index(0, 2).data().toString(), "1.250,5");
+    ASSERT_EQ(shownRowCount(form->grid()), 2);
+    EXPECT_EQ(shownText(form->grid(), 0, 2), "1.250,5");
     EXPECT_TRUE(form->grid()->isColumnHidden(3));
     EXPECT_EQ(widget<QLabel>(form.get(), "footer_TUTAR")->text(), "2.100,25");
     EXPECT_EQ(widget<QLabel>(form.get(), "footer_KODU")->text(), "2");
@@ -308,7 +309,7 @@ TEST_F(ReportFormTest, exportedQuantitiesAreNumbersAsTheGridShowsThem) {
                   {{"KODU", "NAR"}, {"ADI", "Nar"}, {"MIKTAR", QString("12.50")}, {"TUTAR", 4}}};
     open();
     click(form.get(), "Listele");
-    ASSERT_EQ(form->grid()->model()->index(0, 2).data().toString(), "1.000");
+    ASSERT_EQ(shownText(form->grid(), 0, 2), "1.000");
     run.fileDialogs.queueSaveName(home.filePath("fark.xlsx"));
     click(form.get(), "Excel");
 

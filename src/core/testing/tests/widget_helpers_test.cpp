@@ -3,9 +3,14 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -125,6 +130,102 @@ TEST_F(WidgetHelpersTest, clicksAnEnabledButtonOnly) {
     save->setEnabled(false);
     click(save);
     EXPECT_EQ(clicks, 1);
+}
+
+QList<QStandardItem*> row(const QVariant& code, const QVariant& amount, const QVariant& note) {
+    QList<QStandardItem*> items;
+    for (const QVariant& value : {code, amount, note}) {
+        auto* item = new QStandardItem;
+        item->setData(value, Qt::DisplayRole);
+        items << item;
+    }
+    return items;
+}
+
+TEST(ShownRows, aGridShowsOnlyTheRowsItsModelToldItOf) {
+    QStandardItemModel model(0, 3);
+    QTableView grid;
+    grid.setObjectName(QStringLiteral("crateGrid"));
+    grid.setModel(&model);
+    model.appendRow(row(QStringLiteral("K1"), 2.0, QString()));
+    {
+        // Rows added behind the view's back are in the model but not on the screen.
+        const QSignalBlocker blocked(&model);
+        model.appendRow(row(QStringLiteral("K2"), 3.0, QString()));
+    }
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(shownRowCount(&grid), 1);
+    EXPECT_EQ(shownRows(&grid), (QList<QStringList>{{"K1", "2", ""}}));
+    EXPECT_NONFATAL_FAILURE(shownText(&grid, 1, 0),
+                            "crateGrid shows no cell at row 1, column 0 (it shows 1 rows)");
+}
+
+TEST(ShownRows, theTextsAreTheVisibleColumnsInScreenOrderAsTheDelegateFormatsThem) {
+    QStandardItemModel model(0, 3);
+    QTableView grid;
+    grid.setModel(&model);
+    grid.setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    model.appendRow(row(QStringLiteral("K1"), 1.5, QStringLiteral("not")));
+    model.appendRow(row(QStringLiteral("K2"), 2.25, QStringLiteral("gizli satır")));
+    model.appendRow(row(QStringLiteral("K3"), QVariant(), QStringLiteral("son")));
+    grid.setColumnHidden(0, true);
+    grid.horizontalHeader()->moveSection(2, 1);
+    grid.setRowHidden(1, true);
+    EXPECT_EQ(shownRowCount(&grid), 2);
+    EXPECT_EQ(shownRows(&grid), (QList<QStringList>{{"not", "1,5"}, {"son", ""}}));
+    EXPECT_EQ(shownText(&grid, 2, 2), "son");
+    EXPECT_NONFATAL_FAILURE(shownText(&grid, 0, 0), "shows no cell at row 0, column 0");
+}
+
+// A drop-down of two states in its cells, as a grid's delegate offers them.
+class StateDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* box = new QComboBox(parent);
+        box->addItems({QStringLiteral("Bekliyor"), QStringLiteral("Tartıldı")});
+        return box;
+    }
+};
+
+TEST(CellEditing, aCellIsTypedIntoAndADropDownChosenAsAUserDoesIt) {
+    QStandardItemModel model(0, 3);
+    model.appendRow(row(QStringLiteral("K1"), QStringLiteral("Bekliyor"), QString()));
+    QTableView grid;
+    grid.setObjectName(QStringLiteral("grid"));
+    grid.setModel(&model);
+    grid.setItemDelegateForColumn(1, new StateDelegate(&grid));
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QStringList edited;
+    QObject::connect(&model, &QStandardItemModel::itemChanged,
+                     [&](QStandardItem* item) { edited << item->text(); });
+
+    typeIntoCell(&grid, 0, 0, QStringLiteral("Şeftali"));
+    chooseInCell(&grid, 0, 1, QStringLiteral("Tartıldı"));
+    EXPECT_EQ(edited, (QStringList{"Şeftali", "Tartıldı"}));
+    EXPECT_EQ(shownRows(&grid), (QList<QStringList>{{"Şeftali", "Tartıldı", ""}}));
+    EXPECT_NONFATAL_FAILURE(chooseInCell(&grid, 0, 1, QStringLiteral("Yok")), "the drop-down has no \"Yok\"");
+    EXPECT_NONFATAL_FAILURE(chooseInCell(&grid, 0, 0, QStringLiteral("K1")),
+                            "grid: no drop-down opened at row 0");
+}
+
+TEST(CellEditing, aDoubleClickReachesOnlyARowTheGridShows) {
+    QStandardItemModel model(0, 3);
+    model.appendRow(row(QStringLiteral("K1"), 1.0, QString()));
+    QTableView grid;
+    grid.setObjectName(QStringLiteral("grid"));
+    grid.setModel(&model);
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QList<int> rows;
+    QObject::connect(&grid, &QTableView::doubleClicked,
+                     [&](const QModelIndex& index) { rows << index.row(); });
+    doubleClickCell(&grid, 0, 2);
+    EXPECT_NONFATAL_FAILURE(doubleClickCell(&grid, 1),
+                            "grid shows no cell at row 1, column 0 to double-click");
+    EXPECT_EQ(rows, QList<int>{0});
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ using namespace zitra::documents::test;
 using zitra::session::Answer;
 using zitra::testing::click;
 using zitra::testing::pressKey;
+using zitra::testing::shownRowCount;
 using zitra::testing::testDatabase;
 using zitra::testing::widget;
 
@@ -106,7 +107,7 @@ void clickRow(QTableView* grid, int row) {
 }
 
 int rowsOf(QDialog& picker, const char* grid) {
-    return widget<QTableView>(&picker, grid)->model()->rowCount();
+    return shownRowCount(widget<QTableView>(&picker, grid));
 }
 
 // The user searches with the dates the picker proposes, ticks the rows and transfers them.
@@ -151,7 +152,7 @@ TEST(InvoiceBringIn, f6BringsTwoTickedNotesIntoThisWindow) {
     QStringList codes;
     for (const DocRow& line : lines) codes << line.text("MALKODU");
     EXPECT_EQ(codes, (QStringList{"K1", "K2", "K3", "K3", "K1"}));
-    EXPECT_EQ(window->linesModel()->rowCount(), 5);
+    EXPECT_EQ(shownRowCount(window->grid()), 5);
     EXPECT_EQ(window->grid()->currentIndex().row(), 0);
     EXPECT_EQ(widget<QLineEdit>(window, "Moneyedit1")->text(), QStringLiteral("550,00"));
     EXPECT_EQ(widget<QPlainTextEdit>(window, "ACIKLAMA")->toPlainText(),

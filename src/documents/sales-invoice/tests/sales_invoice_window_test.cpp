@@ -24,6 +24,7 @@ using namespace zitra::documents;
 using namespace zitra::documents::test;
 using zitra::session::Answer;
 using zitra::testing::pressKey;
+using zitra::testing::shownRowCount;
 using zitra::testing::testDatabase;
 using zitra::testing::typeText;
 using zitra::testing::widget;
@@ -164,7 +165,7 @@ TEST(SalesInvoiceWindow, aStoredInvoiceOpensThroughTheRegistry) {
     EXPECT_EQ(widget<QLineEdit>(window, "FISNO")->text(), "7");
     EXPECT_TRUE(widget<QLineEdit>(window, "FISNO")->isReadOnly());
     EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), "70");
-    EXPECT_EQ(window->linesModel()->rowCount(), 1);
+    EXPECT_EQ(shownRowCount(window->grid()), 1);
     EXPECT_EQ(footer(window, "Moneyedit5"), "23,60");
     // Revert after a change brings the stored line back in the window.
     typeCell(window, 0, "MIKTAR", "5");

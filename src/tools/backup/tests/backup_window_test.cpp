@@ -42,7 +42,7 @@ class BackupWindowTest : public ::testing::Test {
     }
     QLineEdit* box(const QString& name) { return testing::widget<QLineEdit>(window_.get(), name); }
     QTableView* grid() { return testing::widget<QTableView>(window_.get(), QStringLiteral("cxGrid1")); }
-    QString cell(int row, int column) { return grid()->model()->index(row, column).data().toString(); }
+    QString cell(int row, int column) { return testing::shownText(grid(), row, column); }
     QString lastLine() { return testing::widget<QLabel>(window_.get(), QStringLiteral("SonYedek"))->text(); }
     QPushButton* runNowButton() {
         return testing::widget<QPushButton>(window_.get(), QStringLiteral("Button8"));
@@ -93,10 +93,7 @@ TEST_F(BackupWindowTest, addingDeletingAndEditingJobsGoesThroughTheFileInOrder) 
     EXPECT_EQ(cell(0, 2), "09:05");
 
     // A job is changed by taking it into the boxes, deleting it and adding it again.
-    const QPoint second = grid()->visualRect(grid()->model()->index(1, 0)).center();
-    ASSERT_FALSE(second.isNull());
-    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, second);
-    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, second);
+    testing::doubleClickCell(grid(), 1);
     EXPECT_EQ(box(QStringLiteral("KaynakKlasor"))->text(), "/ikinci");
     EXPECT_EQ(box(QStringLiteral("Zaman4"))->text(), "18:00");
     ctx_.prompter.clearRecorded();
@@ -123,7 +120,7 @@ TEST_F(BackupWindowTest, addingDeletingAndEditingJobsGoesThroughTheFileInOrder) 
 
     // A new window reads the same jobs back.
     open();
-    EXPECT_EQ(grid()->model()->rowCount(), 2);
+    EXPECT_EQ(testing::shownRowCount(grid()), 2);
     EXPECT_EQ(cell(1, 0), "/üçüncü");
 }
 
@@ -173,12 +170,63 @@ TEST_F(BackupWindowTest, aManualRunRunsEveryJobAndListsTheFailedOnesInOneMessage
     EXPECT_FALSE(runNowButton()->isEnabled());
     waitForRun();
     EXPECT_EQ(folderEntries(target_), QStringList{"04-03-2024_11-22-33.zip"});
-    EXPECT_EQ(ctx_.prompter.messageTexts(),
-              QStringList{"Yedeklenemeyen klasörler:\n" + source_ + ": Hedef klasör bulunamadı: " + missing +
-                          "\n: Kaynak klasör belirtilmemiş."});
-    EXPECT_EQ(lastLine(),
-              "04.03.2024 11:22:33 TARIHİNDE  İSİMLİ KLASÖR YEDEKLENEMEDİ: Kaynak klasör belirtilmemiş.");
+    const QString failures = "04.03.2024 11:22:33 TARIHİNDE " + source_ +
+                             " İSİMLİ KLASÖR YEDEKLENEMEDİ: Hedef klasör bulunamadı: " + missing +
+                             "\n04.03.2024 11:22:33 TARIHİNDE  İSİMLİ KLASÖR YEDEKLENEMEDİ: Kaynak klasör "
+                             "belirtilmemiş.";
+    EXPECT_EQ(ctx_.prompter.messageTexts(), QStringList{failures});
+    // The job that succeeded between the two failures does not hide them.
+    EXPECT_EQ(lastLine(), failures);
     EXPECT_FALSE(QDir(missing).exists());
+}
+
+TEST_F(BackupWindowTest, aFailedJobStaysOnTheLineUntilARunOfThatJobSucceeds) {
+    const QString later = home_.filePath(QStringLiteral("usb"));
+    writeJobs(jobsPath_, {BackupJob{source_, later, {"09:05", "", "", ""}},
+                          BackupJob{source_, target_, {"09:05", "10:00", "", ""}}});
+    open();
+    const QString failed = "04.03.2024 09:05:00 TARIHİNDE " + source_ +
+                           " İSİMLİ KLASÖR YEDEKLENEMEDİ: Hedef klasör bulunamadı: " + later;
+    struct Step {
+        QTime at;
+        const char* what;
+        QString line;
+    };
+    const Step steps[] = {
+        {QTime(9, 5, 0), "the first job fails, the second succeeds", failed},
+        {QTime(10, 0, 0), "only the second job runs, and succeeds", failed},
+    };
+    for (const Step& step : steps) {
+        ctx_.clock.setNow(QDateTime(QDate(2024, 3, 4), step.at));
+        window_->checkSchedule();
+        waitForRun();
+        EXPECT_EQ(lastLine(), step.line) << step.what;
+    }
+    // A scheduled run tells nobody but the line.
+    EXPECT_TRUE(ctx_.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(folderEntries(target_).size(), 2);
+
+    // The disk is plugged in: the next run of the failed job clears its failure.
+    QDir().mkpath(later);
+    ctx_.clock.setNow(QDateTime(QDate(2024, 3, 4), QTime(11, 0, 0)));
+    testing::click(runNowButton());
+    waitForRun();
+    EXPECT_EQ(lastLine(), "04.03.2024 11:00:00 TARIHİNDE EN SON  " + source_ + " İSİMLİ KLASÖR YEDEK ALINDI");
+    EXPECT_TRUE(ctx_.prompter.messageTexts().isEmpty());
+}
+
+TEST_F(BackupWindowTest, aDeletedJobsFailureLeavesTheLine) {
+    const QString missing = home_.filePath(QStringLiteral("disk-yok"));
+    writeJobs(jobsPath_, {BackupJob{source_, missing, {}}});
+    open();
+    testing::click(runNowButton());
+    waitForRun();
+    ASSERT_TRUE(lastLine().contains("YEDEKLENEMEDİ"));
+    ctx_.prompter.clearRecorded();
+    testing::doubleClickCell(grid(), 0);
+    testing::click(window_.get(), QStringLiteral("dxButton4"));
+    EXPECT_EQ(ctx_.prompter.messageTexts(), QStringList{"Kayıt Silindir"});
+    EXPECT_EQ(lastLine(), "");
 }
 
 TEST_F(BackupWindowTest, theTraysRunNowDoesWhatTheButtonDoes) {

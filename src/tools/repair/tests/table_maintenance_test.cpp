@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
 
@@ -188,6 +191,22 @@ TEST_F(RepairWindowTest, aHealthyDatabaseGivesTheSuccessMessage) {
     runAndWait();
     EXPECT_EQ(ctx_.prompter.messageTexts(), QStringList{"Bakım işlemi başarıyla tamamlandı."});
     EXPECT_TRUE(box().isEmpty());
+}
+
+TEST_F(RepairWindowTest, theGroupCaptionIsBoldAndUnderlinedAndTheButtonIsNot) {
+    const auto* group = testing::widget<QGroupBox>(window_.get(), QStringLiteral("cxGroupBox1"));
+    EXPECT_TRUE(group->title().startsWith("Bakım  Onarım  [Programın  hata"));
+    EXPECT_TRUE(group->font().bold());
+    EXPECT_TRUE(group->font().underline());
+    const auto* start = testing::widget<QPushButton>(window_.get(), QStringLiteral("dxButton1"));
+    EXPECT_FALSE(start->font().bold());
+    EXPECT_FALSE(start->font().underline());
+}
+
+TEST(RepairProgram, isTitledAsItsWindow) {
+    nameRepairProgram();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Dorvantek  Database Bakım Onarım-Yedekleme ");
+    EXPECT_EQ(QCoreApplication::applicationName(), "DorvaBakim");
 }
 
 TEST_F(RepairWindowTest, anEmptyDatabaseIsToldAndNothingRuns) {

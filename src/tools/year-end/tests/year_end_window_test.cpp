@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -63,6 +64,12 @@ TEST_F(YearEndWindowTest, theChooserOffersTheCompaniesAfterItsPrompt) {
     EXPECT_EQ(chooser()->currentIndex(), 0);
     EXPECT_EQ(window_->windowTitle(), "Dorvantek Devir");
     EXPECT_FALSE(testing::widget<QProgressBar>(window_.get(), "g1")->isVisible());
+}
+
+TEST(YearEndProgram, isTitledDorvantekDevirWithTwoBlanks) {
+    nameYearEndProgram();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Dorvantek  Devir");
+    EXPECT_EQ(QCoreApplication::applicationName(), "DorvaDevir");
 }
 
 TEST_F(YearEndWindowTest, everyCarryOverWaitsForTheNewYearsDatabase) {

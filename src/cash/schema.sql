@@ -388,3 +388,11 @@ CREATE TABLE IF NOT EXISTS `bankaacilisdetay` (
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`),
   KEY `by_account` (`SIRKOD`, `FIRKOD`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The receipts' change counters: every save and line deletion raises it, and a window that loaded another
+-- value is refused instead of writing over what another window saved meanwhile.
+ALTER TABLE `tahsilatana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `odemeana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `kasaacilisana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `kasavirmanana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `bankaacilisana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

@@ -135,10 +135,14 @@ TEST_F(ReceiptSave, aLineNumberAnotherWindowStoredMeanwhileIsNotOverwritten) {
     theirs.lines.back().insert("SIRA", mine.lines[1].value("SIRA"));
     line(collectionReceipt(), theirs, 140, u("C"), 30);
     ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), theirs).done());
-    ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), mine).done());
-    EXPECT_EQ(count("tahsilatdetay"), 3);
-    EXPECT_EQ(count("carihareket"), 3);
+    // The window that saves second held the receipt from before the other's save: it is refused, and
+    // keeps its line for the user to see.
+    const SlipOutcome outcome = saveReceipt(db, collectionReceipt(), actor(), mine);
+    EXPECT_EQ(outcome.kind, SlipOutcome::Kind::Refused);
+    EXPECT_EQ(count("tahsilatdetay"), 2);
+    EXPECT_EQ(count("carihareket"), 2);
     EXPECT_EQ(count("carihareket", "FIRKOD = 140 AND ALACAK = 30"), 1);
+    EXPECT_EQ(mine.lines[1].value("FIRKOD").toDouble(), 130);
 }
 
 TEST_F(ReceiptSave, aFailureHalfWayLeavesTheStoredReceiptAsItWas) {

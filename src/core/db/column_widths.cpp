@@ -7,24 +7,26 @@ namespace zitra::db {
 
 int columnWidth(Database& db, const QString& table, const QString& column) {
     static QMutex mutex;
-    static QHash<QString, int> cache;
-    const QString key =
-        db.databaseName() + QLatin1Char('.') + table.toLower() + QLatin1Char('.') + column.toLower();
+    // Per database and table: every column's width, read in one statement the first time the table is met
+    // (a window limits all its fields at once, and the server's catalogue is slow to ask column by column).
+    static QHash<QString, QHash<QString, int>> cache;
+    const QString key = db.databaseName() + QLatin1Char('.') + table.toLower();
     {
         QMutexLocker lock(&mutex);
         const auto it = cache.constFind(key);
         if (it != cache.constEnd())
-            return *it;
+            return it->value(column.toLower());
     }
-    const int width =
-        db.scalar(QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS "
-                                 "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND "
-                                 "COLUMN_NAME = ?"),
-                  {table.toLower(), column})
-            .toInt();
+    QHash<QString, int> widths;
+    for (const QVariantMap& row :
+         db.rows(QStringLiteral("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS "
+                                "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                 {table.toLower()}))
+        widths.insert(row.value(QStringLiteral("COLUMN_NAME")).toString().toLower(),
+                      row.value(QStringLiteral("CHARACTER_MAXIMUM_LENGTH")).toInt());
     QMutexLocker lock(&mutex);
-    cache.insert(key, width);
-    return width;
+    cache.insert(key, widths);
+    return widths.value(column.toLower());
 }
 
 QString fitToColumn(Database& db, const QString& table, const QString& column, const QString& text) {

@@ -1,7 +1,12 @@
 #include "receipt_slip/receipt_postings.h"
 
+#include <QSet>
+#include <algorithm>
+#include <map>
+
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
+#include "db/values_table.h"
 #include "receipt_slip/slip_text.h"
 
 namespace zitra::receipt_slip {
@@ -14,18 +19,68 @@ QString movementType(const ReceiptProfile& profile, LedgerSide side) {
     return side == LedgerSide::Debit ? profile.ledger.debitMovementType : profile.ledger.creditMovementType;
 }
 
-QVariantList ledgerKey(const ReceiptProfile& profile, const QString& company, const QVariantMap& line,
-                       const QString& type) {
-    return {company,
-            line.value(profile.ledger.accountColumn).toDouble(),
-            numberText(line.value(profile.ledger.documentColumn)),
-            line.value(s("SIRA")).toDouble(),
-            type,
+QString q(const QString& identifier) {
+    return db::quoteIdentifier(identifier);
+}
+
+// The ledger columns that find a line's row again, besides the company.
+const QStringList& ledgerKeyColumns() {
+    static const QStringList key{s("FIRKOD"), s("BELGENO"), s("SIRA"), s("ISLEMTURU"), s("KAYNAKFISTUR")};
+    return key;
+}
+
+QVariantList ledgerKey(const ReceiptProfile& profile, const QVariantMap& line, const QString& type) {
+    return {line.value(profile.ledger.accountColumn).toDouble(),
+            numberText(line.value(profile.ledger.documentColumn)), line.value(s("SIRA")).toDouble(), type,
             profile.documentType};
 }
 
-const QString kLedgerWhere = QStringLiteral(
-    " WHERE SIRKOD = ? AND FIRKOD = ? AND BELGENO = ? AND SIRA = ? AND ISLEMTURU = ? AND KAYNAKFISTUR = ?");
+// `l.A = d.A AND l.B = d.B ...` over the columns.
+QString joinOn(const QStringList& columns) {
+    QStringList parts;
+    for (const QString& column : columns) parts << QStringLiteral("l.%1 = d.%1").arg(q(column));
+    return parts.join(QStringLiteral(" AND "));
+}
+
+// Rows with the same written columns (in `columns` order, the empty ones left out), in the order met.
+std::vector<std::pair<QStringList, std::vector<QVariantMap>>> byWrittenColumns(
+    const QStringList& columns, const std::vector<QVariantMap>& rows) {
+    std::vector<std::pair<QStringList, std::vector<QVariantMap>>> groups;
+    for (const QVariantMap& row : rows) {
+        QStringList present;
+        for (const QString& column : columns)
+            if (!row.value(column).isNull())
+                present << column;
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&present](const auto& g) { return g.first == present; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {present, {}});
+        group->second.push_back(row);
+    }
+    return groups;
+}
+
+std::vector<QVariantList> valuesOf(const QStringList& columns, const std::vector<QVariantMap>& rows) {
+    std::vector<QVariantList> values;
+    values.reserve(rows.size());
+    for (const QVariantMap& row : rows) {
+        QVariantList one;
+        for (const QString& column : columns) one << row.value(column);
+        values.push_back(std::move(one));
+    }
+    return values;
+}
+
+// Deletes the ledger rows of the keys (ledgerKeyColumns() each) of the company.
+void deleteLedgerKeys(db::Database& db, const QString& table, const QString& company,
+                      const std::vector<QVariantList>& keys) {
+    db::forEachSlice(keys, ledgerKeyColumns().size(), [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable values = db::valuesTable(ledgerKeyColumns(), slice);
+        db.exec(QStringLiteral("DELETE l FROM %1 l JOIN (%2) d ON l.SIRKOD = ? AND %3")
+                    .arg(q(table), values.sql, joinOn(ledgerKeyColumns())),
+                values.params + QVariantList{company});
+    });
+}
 
 }  // namespace
 
@@ -85,14 +140,82 @@ void updateKeyed(db::Database& db, const QString& table, const QStringList& colu
             values);
 }
 
-void postLedgerRow(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-                   const QVariantMap& header, const QVariantMap& line) {
+void insertRows(db::Database& db, const QString& table, const QStringList& columns,
+                const std::vector<QVariantMap>& rows, EmptyValues empty) {
+    const auto groups = empty == EmptyValues::Skipped
+                            ? byWrittenColumns(columns, rows)
+                            : decltype(byWrittenColumns(columns, rows)){{columns, rows}};
+    for (const auto& [written, group] : groups) {
+        QStringList names, marks;
+        for (const QString& column : written) {
+            names << q(column);
+            marks << QStringLiteral("?");
+        }
+        const QString row = u'(' + marks.join(QStringLiteral(", ")) + u')';
+        db::forEachSlice(
+            valuesOf(written, group), written.size(), [&](const std::vector<QVariantList>& slice) {
+                QStringList all;
+                QVariantList params;
+                for (const QVariantList& values : slice) {
+                    all << row;
+                    params << values;
+                }
+                db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                            .arg(q(table), names.join(QStringLiteral(", ")), all.join(QStringLiteral(", "))),
+                        params);
+            });
+    }
+}
+
+void updateRows(db::Database& db, const QString& table, const QStringList& columns,
+                const std::vector<QVariantMap>& rows, const QStringList& keyColumns) {
+    for (const auto& [written, group] : byWrittenColumns(columns, rows)) {
+        QStringList assignments;
+        for (const QString& column : written)
+            if (!keyColumns.contains(column))
+                assignments << QStringLiteral("l.%1 = d.%1").arg(q(column));
+        if (assignments.isEmpty())
+            continue;
+        QStringList derived = keyColumns;
+        for (const QString& column : written)
+            if (!keyColumns.contains(column))
+                derived << column;
+        db::forEachSlice(valuesOf(derived, group), derived.size(),
+                         [&](const std::vector<QVariantList>& slice) {
+                             const db::ValuesTable values = db::valuesTable(derived, slice);
+                             db.exec(QStringLiteral("UPDATE %1 l JOIN (%2) d ON %3 SET %4")
+                                         .arg(q(table), values.sql, joinOn(keyColumns),
+                                              assignments.join(QStringLiteral(", "))),
+                                     values.params);
+                         });
+    }
+}
+
+void deleteLines(db::Database& db, const ReceiptProfile& profile, const QString& company, double fisno,
+                 const std::vector<double>& lineNumbers) {
+    std::vector<QVariantList> numbers;
+    for (double number : lineNumbers) numbers.push_back({number});
+    db::forEachSlice(numbers, 1, [&](const std::vector<QVariantList>& slice) {
+        QStringList marks;
+        QVariantList params{company, profile.documentType, fisno};
+        for (const QVariantList& number : slice) {
+            marks << QStringLiteral("?");
+            params << number.front();
+        }
+        db.exec(
+            QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA IN (%2)")
+                .arg(q(profile.lineTable), marks.join(QStringLiteral(", "))),
+            params);
+    });
+}
+
+namespace {
+
+// The ledger row a line posts, by column (the company and the key columns included).
+QVariantMap ledgerRow(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                      const QVariantMap& header, const QVariantMap& line, LedgerSide side) {
     const LedgerPosting& posting = profile.ledger;
-    const std::optional<LedgerSide> side = lineSide(profile, line);
-    if (posting.table.isEmpty() || !side)
-        return;
-    const bool credit = *side == LedgerSide::Credit;
-    const QString type = movementType(profile, *side);
+    const bool credit = side == LedgerSide::Credit;
     const double amount = line.value(s("TUTAR")).toDouble();
     const double currencyAmount = line.value(s("DOVIZTUTAR")).toDouble();
     QVariantMap row{
@@ -103,7 +226,7 @@ void postLedgerRow(db::Database& db, const ReceiptProfile& profile, const SlipAc
         {s("VADETARIHI"), line.value(s("FISTAR"))},
         {s("BELGENO"), numberText(line.value(posting.documentColumn))},
         {s("SIRA"), line.value(s("SIRA")).toDouble()},
-        {s("ISLEMTURU"), type},
+        {s("ISLEMTURU"), movementType(profile, side)},
         {s("KAYNAKFISTUR"), profile.documentType},
         {credit ? s("ALACAK") : s("BORC"), amount},
         {credit ? s("DOVIZALACAK") : s("DOVIZBORC"), currencyAmount},
@@ -136,124 +259,193 @@ void postLedgerRow(db::Database& db, const ReceiptProfile& profile, const SlipAc
         row.insert(s("ONAY"), 0);
     }
     row.insert(s("ACIKLAMA"), db::fitToColumn(db, posting.table, s("ACIKLAMA"), description));
-
-    const QVariantList key = ledgerKey(profile, actor.company, line, type);
-    const bool exists =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::quoteIdentifier(posting.table)) +
-                      kLedgerWhere,
-                  key)
-            .toInt() > 0;
-    QStringList columns = row.keys();
-    if (exists) {
-        if (!posting.shortRow)
-            row.insert(s("DKULLANICI"), actor.userName), columns << s("DKULLANICI");
-        columns.removeAll(s("SIRKOD"));
-        QStringList assignments;
-        QVariantList values;
-        for (const QString& column : columns) {
-            assignments << db::quoteIdentifier(column) + QStringLiteral(" = ?");
-            values << row.value(column);
-        }
-        values << key;
-        db.exec(QStringLiteral("UPDATE %1 SET %2")
-                        .arg(db::quoteIdentifier(posting.table), assignments.join(QStringLiteral(", "))) +
-                    kLedgerWhere,
-                values);
-    } else {
-        if (!posting.shortRow)
-            row.insert(s("KKULLANICI"), actor.userName), columns << s("KKULLANICI");
-        db::insertRow(db, posting.table, columns, row);
-    }
-    // A line switched to the other side leaves no row under the side it had.
-    if (profile.sides.enabled) {
-        const LedgerSide other = credit ? LedgerSide::Debit : LedgerSide::Credit;
-        db.exec(QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(posting.table)) + kLedgerWhere,
-                ledgerKey(profile, actor.company, line, movementType(profile, other)));
-    }
+    return row;
 }
 
-void removeLedgerRow(db::Database& db, const ReceiptProfile& profile, const QString& company,
-                     const QVariantMap& storedLine) {
-    if (profile.ledger.table.isEmpty())
+}  // namespace
+
+void postLedgerRows(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                    const QVariantMap& header, const std::vector<QVariantMap>& lines) {
+    const LedgerPosting& posting = profile.ledger;
+    if (posting.table.isEmpty())
         return;
-    if (!profile.sides.enabled) {
-        db.exec(
-            QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(profile.ledger.table)) + kLedgerWhere,
-            ledgerKey(profile, company, storedLine, profile.ledger.movementType));
-        return;
+    // Rows of one side have the same columns; the two sides are written apart.
+    std::map<LedgerSide, std::vector<QVariantMap>> bySide;
+    std::vector<QVariantList> otherSide;
+    for (const QVariantMap& line : lines) {
+        const std::optional<LedgerSide> side = lineSide(profile, line);
+        if (!side)
+            continue;
+        bySide[*side].push_back(ledgerRow(db, profile, actor, header, line, *side));
+        // A line switched to the other side leaves no row under the side it had.
+        if (profile.sides.enabled)
+            otherSide.push_back(ledgerKey(
+                profile, line,
+                movementType(profile, *side == LedgerSide::Credit ? LedgerSide::Debit : LedgerSide::Credit)));
     }
-    // Whatever side the stored line had, its row goes under either code.
-    for (LedgerSide side : {LedgerSide::Debit, LedgerSide::Credit})
-        db.exec(
-            QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(profile.ledger.table)) + kLedgerWhere,
-            ledgerKey(profile, company, storedLine, movementType(profile, side)));
+    const QString table = q(posting.table);
+    for (const auto& [side, rows] : bySide) {
+        const QStringList columns = rows.front().keys();
+        QStringList derived{s("SIRKOD")};
+        derived << ledgerKeyColumns();
+        for (const QString& column : columns)
+            if (!derived.contains(column))
+                derived << column;
+        QStringList assignments, names, selected;
+        for (const QString& column : derived) {
+            if (column != QLatin1String("SIRKOD"))
+                assignments << QStringLiteral("l.%1 = d.%1").arg(q(column));
+            names << q(column);
+            selected << QStringLiteral("d.") + q(column);
+        }
+        QVariantList updateParams, insertParams;
+        if (!posting.shortRow) {
+            assignments << QStringLiteral("l.DKULLANICI = ?");
+            names << QStringLiteral("KKULLANICI");
+            selected << QStringLiteral("?");
+        }
+        const QString on = QStringLiteral("l.SIRKOD = d.SIRKOD AND ") + joinOn(ledgerKeyColumns());
+        db::forEachSlice(
+            valuesOf(derived, rows), derived.size(), [&](const std::vector<QVariantList>& slice) {
+                const db::ValuesTable values = db::valuesTable(derived, slice);
+                const QVariantList user = posting.shortRow ? QVariantList{} : QVariantList{actor.userName};
+                db.exec(QStringLiteral("UPDATE %1 l JOIN (%2) d ON %3 SET %4")
+                            .arg(table, values.sql, on, assignments.join(QStringLiteral(", "))),
+                        values.params + user);
+                db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) d WHERE NOT EXISTS "
+                                       "(SELECT 1 FROM %1 l WHERE %5)")
+                            .arg(table, names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
+                                 values.sql, on),
+                        user + values.params);
+            });
+    }
+    if (!otherSide.empty())
+        deleteLedgerKeys(db, posting.table, actor.company, otherSide);
+}
+
+void removeLedgerRows(db::Database& db, const ReceiptProfile& profile, const QString& company,
+                      const std::vector<QVariantMap>& storedLines) {
+    if (profile.ledger.table.isEmpty() || storedLines.empty())
+        return;
+    std::vector<QVariantList> keys;
+    for (const QVariantMap& line : storedLines) {
+        if (!profile.sides.enabled) {
+            keys.push_back(ledgerKey(profile, line, profile.ledger.movementType));
+            continue;
+        }
+        // Whatever side the stored line had, its row goes under either code.
+        for (LedgerSide side : {LedgerSide::Debit, LedgerSide::Credit})
+            keys.push_back(ledgerKey(profile, line, movementType(profile, side)));
+    }
+    deleteLedgerKeys(db, profile.ledger.table, company, keys);
 }
 
 void copyToBin(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-               const QVariantMap& storedLine, bool lineDeletion) {
-    QString binType = profile.binMovementType;
-    if (profile.sides.enabled) {
-        const std::optional<LedgerSide> side = lineSide(profile, storedLine);
-        binType = !side                        ? QString()
-                  : *side == LedgerSide::Debit ? profile.sides.binDebitType
-                                               : profile.sides.binCreditType;
+               const std::vector<QVariantMap>& storedLines, bool lineDeletion) {
+    std::vector<QVariantMap> rows;
+    for (const QVariantMap& storedLine : storedLines) {
+        QString binType = profile.binMovementType;
+        if (profile.sides.enabled) {
+            const std::optional<LedgerSide> side = lineSide(profile, storedLine);
+            binType = !side                        ? QString()
+                      : *side == LedgerSide::Debit ? profile.sides.binDebitType
+                                                   : profile.sides.binCreditType;
+        }
+        QString description = storedLine.value(s("ACIKLAMA")).toString() + s("Makbuz No:=") +
+                              numberText(storedLine.value(s("MAKBUZNO")));
+        if (lineDeletion && !profile.binLinePrefix.isEmpty())
+            description = profile.binLinePrefix + storedLine.value(s("ACIKLAMA")).toString();
+        rows.push_back({
+            {s("SIRKOD"), actor.company},
+            {s("FIRKOD"), storedLine.value(s("FIRKOD")).toDouble()},
+            {s("FIRMAADI"), storedLine.value(s("FIRADI")).toString()},
+            {s("TARIH"), storedLine.value(s("FISTAR"))},
+            {s("BELGENO"), storedLine.value(s("FISNO")).toDouble()},
+            {s("USER"), storedLine.value(s("USER")).toString()},
+            {s("SATICIKODU"), storedLine.value(s("SATICIKODU")).toDouble()},
+            {s("FIRMAGRUP"), storedLine.value(s("FIRMAGRUPKODU")).toDouble()},
+            {s("FIRMAALTGRUP"), storedLine.value(s("FIRMAALTGRUPKODU")).toDouble()},
+            {s("HESAPTURU"), storedLine.value(s("HESAPTURU")).toDouble()},
+            {s("MERKEZHESAP"), storedLine.value(s("MERKEZHESAP")).toDouble()},
+            {s("FIRMAALTGRUPKODU1"), storedLine.value(s("FIRMAALTGRUPKODU1")).toDouble()},
+            {s("FIRMAALTGRUPKODU2"), storedLine.value(s("FIRMAALTGRUPKODU2")).toDouble()},
+            {s("DOVIZTURU"), storedLine.value(s("DOVIZTURU")).toString()},
+            {s("ACIKLAMA"), db::fitToColumn(db, s("cop"), s("ACIKLAMA"), description)},
+            {s("ISLEMTURU"), binType},
+            {s("TUTAR"), storedLine.value(s("TUTAR")).toDouble()},
+            {s("DOVIZTUTAR"), storedLine.value(s("DOVIZTUTAR")).toDouble()},
+            {s("KULLANICIADI"), actor.userName},
+            {s("SILTARIH"), actor.now.date()},
+            {s("SAAT"), actor.now.time().toString(s("HH:mm:ss"))},
+        });
     }
-    QString description = storedLine.value(s("ACIKLAMA")).toString() + s("Makbuz No:=") +
-                          numberText(storedLine.value(s("MAKBUZNO")));
-    if (lineDeletion && !profile.binLinePrefix.isEmpty())
-        description = profile.binLinePrefix + storedLine.value(s("ACIKLAMA")).toString();
-    const QVariantMap row{
-        {s("SIRKOD"), actor.company},
-        {s("FIRKOD"), storedLine.value(s("FIRKOD")).toDouble()},
-        {s("FIRMAADI"), storedLine.value(s("FIRADI")).toString()},
-        {s("TARIH"), storedLine.value(s("FISTAR"))},
-        {s("BELGENO"), storedLine.value(s("FISNO")).toDouble()},
-        {s("USER"), storedLine.value(s("USER")).toString()},
-        {s("SATICIKODU"), storedLine.value(s("SATICIKODU")).toDouble()},
-        {s("FIRMAGRUP"), storedLine.value(s("FIRMAGRUPKODU")).toDouble()},
-        {s("FIRMAALTGRUP"), storedLine.value(s("FIRMAALTGRUPKODU")).toDouble()},
-        {s("HESAPTURU"), storedLine.value(s("HESAPTURU")).toDouble()},
-        {s("MERKEZHESAP"), storedLine.value(s("MERKEZHESAP")).toDouble()},
-        {s("FIRMAALTGRUPKODU1"), storedLine.value(s("FIRMAALTGRUPKODU1")).toDouble()},
-        {s("FIRMAALTGRUPKODU2"), storedLine.value(s("FIRMAALTGRUPKODU2")).toDouble()},
-        {s("DOVIZTURU"), storedLine.value(s("DOVIZTURU")).toString()},
-        {s("ACIKLAMA"), db::fitToColumn(db, s("cop"), s("ACIKLAMA"), description)},
-        {s("ISLEMTURU"), binType},
-        {s("TUTAR"), storedLine.value(s("TUTAR")).toDouble()},
-        {s("DOVIZTUTAR"), storedLine.value(s("DOVIZTUTAR")).toDouble()},
-        {s("KULLANICIADI"), actor.userName},
-        {s("SILTARIH"), actor.now.date()},
-        {s("SAAT"), actor.now.time().toString(s("HH:mm:ss"))},
-    };
-    db::insertRow(db, s("cop"), row.keys(), row);
+    if (!rows.empty())
+        insertRows(db, s("cop"), rows.front().keys(), rows, EmptyValues::Written);
 }
 
-void moveCardTotals(db::Database& db, const ReceiptProfile& profile, const QString& company, double account,
-                    double amount, double currencyAmount, const QString& title, const QString& errorCode) {
-    if (profile.cardEffect != CardEffect::CreditTotals)
+void moveCardTotals(db::Database& db, const ReceiptProfile& profile, const QString& company,
+                    const std::vector<CardTotalsMove>& moves) {
+    if (profile.cardEffect != CardEffect::CreditTotals || moves.empty())
         return;
-    const QVariant name =
-        db.scalar(QStringLiteral("SELECT FIRMAADI FROM firma WHERE SIRKOD = ? AND FIRKOD = ? FOR UPDATE"),
-                  {company, account});
-    if (!name.isValid()) {
-        if (errorCode.isEmpty())
-            return;
+    // One sum a card; the cards locked in account order, so two saves never wait on each other in a circle.
+    std::map<double, std::pair<double, double>> sums;
+    for (const CardTotalsMove& move : moves) {
+        auto& [amount, currencyAmount] = sums[move.account];
+        amount += move.amount;
+        currencyAmount += move.currencyAmount;
+    }
+    QStringList marks;
+    QVariantList accounts;
+    for (const auto& [account, sum] : sums) {
+        marks << QStringLiteral("?");
+        accounts << account;
+    }
+    QSet<double> found;
+    for (const QVariantMap& row : db.rows(
+             QStringLiteral("SELECT FIRKOD FROM firma WHERE SIRKOD = ? AND FIRKOD IN (%1) ORDER BY FIRKOD "
+                            "FOR UPDATE")
+                 .arg(marks.join(QStringLiteral(", "))),
+             QVariantList{company} + accounts))
+        found.insert(row.value(s("FIRKOD")).toDouble());
+    for (const CardTotalsMove& move : moves) {
+        if (found.contains(move.account) || move.errorCode.isEmpty())
+            continue;
         throw SlipRefusal(SlipOutcome::refused(
-            title +
+            move.title +
                 s(" Adlı Carinin Dosyasına Yazamadım! Lütfen Yetkili Satıcınızdan Destek İsteyiniz. "
                   "[Hata Kodu:") +
-                errorCode + s("]"),
+                move.errorCode + s("]"),
             s("FIRKOD")));
     }
-    // Single-table assignments run left to right, so the balance columns see the moved totals of the
-    // locked row, never a value read before.
-    db.exec(QStringLiteral(
-                "UPDATE firma SET ALACAK = COALESCE(ALACAK, 0) + ?, DALACAK = COALESCE(DALACAK, 0) + ?, "
-                "BAKIYE = ABS(COALESCE(BORC, 0) - ALACAK), DBAKIYE = ABS(COALESCE(DBORC, 0) - DALACAK), "
-                "RUTTIPI = CASE WHEN COALESCE(BORC, 0) - ALACAK > 0 THEN 'B' "
-                "WHEN COALESCE(BORC, 0) - ALACAK < 0 THEN 'A' ELSE '' END "
-                "WHERE SIRKOD = ? AND FIRKOD = ?"),
-            {amount, currencyAmount, company, account});
+    std::vector<QVariantList> deltas;
+    for (const auto& [account, sum] : sums)
+        if (found.contains(account))
+            deltas.push_back({account, sum.first, sum.second});
+    if (deltas.empty())
+        return;
+    // The totals move by the sums, kept at four places; the balance columns then follow from the locked
+    // rows. Each balance expression reads only the totals, so the server's order of assignment does not
+    // matter.
+    const db::ValuesTable values = db::valuesTable({s("FIRKOD"), s("A"), s("AD")}, deltas);
+    db.exec(QStringLiteral("UPDATE firma l JOIN (%1) d ON l.SIRKOD = ? AND l.FIRKOD = d.FIRKOD "
+                           "SET l.ALACAK = ROUND(COALESCE(l.ALACAK, 0) + d.A, 4), "
+                           "l.DALACAK = ROUND(COALESCE(l.DALACAK, 0) + d.AD, 4)")
+                .arg(values.sql),
+            values.params + QVariantList{company});
+    QStringList moved;
+    QVariantList params{company};
+    for (const QVariantList& delta : deltas) {
+        moved << QStringLiteral("?");
+        params << delta.front();
+    }
+    db.exec(
+        QStringLiteral("UPDATE firma SET BAKIYE = ABS(ROUND(COALESCE(BORC, 0) - COALESCE(ALACAK, 0), 4)), "
+                       "DBAKIYE = ABS(ROUND(COALESCE(DBORC, 0) - COALESCE(DALACAK, 0), 4)), "
+                       "RUTTIPI = CASE WHEN COALESCE(BORC, 0) - COALESCE(ALACAK, 0) > 0 THEN 'B' "
+                       "WHEN COALESCE(BORC, 0) - COALESCE(ALACAK, 0) < 0 THEN 'A' ELSE '' END "
+                       "WHERE SIRKOD = ? AND FIRKOD IN (%1)")
+            .arg(moved.join(QStringLiteral(", "))),
+        params);
 }
 
 }  // namespace zitra::receipt_slip

@@ -3,6 +3,7 @@
 #include <QVariantMap>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "db/database.h"
 #include "receipt_slip/receipt_profile.h"
@@ -25,20 +26,42 @@ const QStringList& lineKeyColumns();
 void insertPresent(db::Database& db, const QString& table, const QStringList& columns,
                    const QVariantMap& row);
 
-// The ledger row of a stored line: inserted or updated in place.
-void postLedgerRow(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-                   const QVariantMap& header, const QVariantMap& line);
-// Removes the ledger row the stored line posted (found by the values it was stored with).
-void removeLedgerRow(db::Database& db, const ReceiptProfile& profile, const QString& company,
-                     const QVariantMap& storedLine);
-// One recycle-bin row for a stored line that is deleted; `lineDeletion` when the line goes alone ("Satır
-// Sil"), not with its whole receipt.
+// The rows of `table` in one statement a slice: each row's non-empty `columns` are written, rows with the
+// same columns together (or, with EmptyValues::Written, every column, empty ones as NULL). New rows are
+// inserted; stored ones are updated through their key columns.
+enum class EmptyValues { Skipped, Written };
+void insertRows(db::Database& db, const QString& table, const QStringList& columns,
+                const std::vector<QVariantMap>& rows, EmptyValues empty = EmptyValues::Skipped);
+void updateRows(db::Database& db, const QString& table, const QStringList& columns,
+                const std::vector<QVariantMap>& rows, const QStringList& keyColumns);
+// Deletes the receipt's stored lines of the given line numbers.
+void deleteLines(db::Database& db, const ReceiptProfile& profile, const QString& company, double fisno,
+                 const std::vector<double>& lineNumbers);
+
+// The ledger rows of the lines: updated in place where they stand, inserted where not.
+void postLedgerRows(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                    const QVariantMap& header, const std::vector<QVariantMap>& lines);
+// Removes the ledger rows the stored lines posted (found by the values they were stored with).
+void removeLedgerRows(db::Database& db, const ReceiptProfile& profile, const QString& company,
+                      const std::vector<QVariantMap>& storedLines);
+// Recycle-bin rows for stored lines that are deleted; `lineDeletion` when a line goes alone ("Satır Sil"),
+// not with its whole receipt.
 void copyToBin(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-               const QVariantMap& storedLine, bool lineDeletion = false);
-// Moves the card's totals by the amounts (negative to take a line off). `errorCode` names the refusal when
-// the card is missing ("TG002", "TG003"); with an empty code a missing card is passed over.
-void moveCardTotals(db::Database& db, const ReceiptProfile& profile, const QString& company, double account,
-                    double amount, double currencyAmount, const QString& title, const QString& errorCode);
+               const std::vector<QVariantMap>& storedLines, bool lineDeletion = false);
+
+// What one line moves on its account card's totals (negative to take a line off). `errorCode` names the
+// refusal when the card is missing ("TG002", "TG003"); with an empty code a missing card is passed over.
+struct CardTotalsMove {
+    double account = 0;
+    double amount = 0;
+    double currencyAmount = 0;
+    QString title;
+    QString errorCode;
+};
+// Locks the cards of the moves, refuses (SlipRefusal) at the first move whose card is missing and needed, and
+// moves every card by the sum of its moves.
+void moveCardTotals(db::Database& db, const ReceiptProfile& profile, const QString& company,
+                    const std::vector<CardTotalsMove>& moves);
 
 QString numberText(const QVariant& value);
 

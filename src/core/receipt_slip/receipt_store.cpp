@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
 #include "db/numbering.h"
@@ -79,16 +80,46 @@ void markSaved(QVariantMap& line) {
     line.insert(s("FIRADITEMP"), line.value(s("FIRADI")).toString());
 }
 
-void takeOff(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-             const QVariantMap& stored, bool lineDeletion) {
-    removeLedgerRow(db, profile, actor.company, stored);
-    copyToBin(db, profile, actor, stored, lineDeletion);
-    moveCardTotals(db, profile, actor.company, stored.value(s("FIRKOD")).toDouble(),
-                   -stored.value(s("TUTAR")).toDouble(), -stored.value(s("DOVIZTUTAR")).toDouble(), {}, {});
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?")
-                .arg(table(profile.lineTable)),
-            {actor.company, profile.documentType, stored.value(s("FISNO")).toDouble(),
-             stored.value(s("SIRA")).toDouble()});
+// Card moves that take stored lines off their accounts; a missing card is passed over.
+void addRemovals(std::vector<CardTotalsMove>& moves, const std::vector<QVariantMap>& storedLines) {
+    for (const QVariantMap& stored : storedLines)
+        moves.push_back({stored.value(s("FIRKOD")).toDouble(),
+                         -stored.value(s("TUTAR")).toDouble(),
+                         -stored.value(s("DOVIZTUTAR")).toDouble(),
+                         {},
+                         {}});
+}
+
+// Everything of the stored lines but their card totals: ledger rows, recycle-bin copies, the rows.
+void takeOff(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor, double fisno,
+             const std::vector<QVariantMap>& storedLines, bool lineDeletion) {
+    if (storedLines.empty())
+        return;
+    removeLedgerRows(db, profile, actor.company, storedLines);
+    copyToBin(db, profile, actor, storedLines, lineDeletion);
+    std::vector<double> numbers;
+    for (const QVariantMap& stored : storedLines) numbers.push_back(stored.value(s("SIRA")).toDouble());
+    deleteLines(db, profile, actor.company, fisno, numbers);
+}
+
+// The receipt's header locked for a command of this window: refused when another window changed or deleted
+// it since this one loaded or reserved it.
+QVariantMap lockOwnHeader(db::Database& db, const ReceiptProfile& profile, const QString& company,
+                          const Receipt& receipt, double fisno) {
+    QVariantMap stored = readHeader(db, profile, s("SIRKOD = ? AND FISTUR = ? AND FISNO = ? FOR UPDATE"),
+                                    {company, profile.documentType, fisno});
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+    if (receipt.stored &&
+        (stored.isEmpty() || !db::unchangedSince(stored.value(counter), receipt.header.value(counter))))
+        throw SlipRefusal(SlipOutcome::refused(db::staleWindowMessage()));
+    return stored;
+}
+
+// The header columns a command writes, the change counter with them.
+QStringList writtenHeaderColumns(const ReceiptProfile& profile) {
+    QStringList columns = profile.headerColumns;
+    columns << QString::fromLatin1(db::kChangeCounterColumn);
+    return columns;
 }
 
 // The four totals of a two-sided receipt, by side, from its stored lines.
@@ -375,9 +406,7 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
                 receipt.lastLineNumber = 0;
             }
         }
-        const QVariantMap storedHeader =
-            readHeader(db, profile, s("SIRKOD = ? AND FISTUR = ? AND FISNO = ? FOR UPDATE"),
-                       {actor.company, profile.documentType, fisno});
+        const QVariantMap storedHeader = lockOwnHeader(db, profile, actor.company, receipt, fisno);
         QHash<qlonglong, QVariantMap> stored;
         double highest = receipt.lastLineNumber;
         for (const QVariantMap& row : storedLines(db, profile, actor.company, fisno, true)) {
@@ -387,10 +416,15 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
         // Lines this window knew that are no longer on the screen.
         std::set<double> onScreen;
         for (const QVariantMap& line : kept) onScreen.insert(line.value(s("SIRA")).toDouble());
+        std::vector<QVariantMap> leaving;
         for (double known : receipt.knownLines) {
             if (!onScreen.contains(known) && stored.contains(static_cast<qlonglong>(known)))
-                takeOff(db, profile, actor, stored.take(static_cast<qlonglong>(known)), true);
+                leaving.push_back(stored.take(static_cast<qlonglong>(known)));
         }
+        std::vector<CardTotalsMove> cardMoves;
+        addRemovals(cardMoves, leaving);
+        std::vector<QVariantMap> unposted = leaving;  // stored lines whose ledger row goes
+        std::vector<QVariantMap> updated, inserted;
         for (std::size_t i = 0; i < kept.size(); ++i) {
             QVariantMap& line = kept[i];
             double sira = line.value(s("SIRA")).toDouble();
@@ -406,38 +440,53 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
             const double account = line.value(s("FIRKOD")).toDouble();
             const double amount = line.value(s("TUTAR")).toDouble();
             const double currencyAmount = line.value(s("DOVIZTUTAR")).toDouble();
+            const QString title = line.value(s("FIRADI")).toString();
             const auto found = stored.constFind(static_cast<qlonglong>(sira));
             if (found != stored.cend()) {
                 const QVariantMap& old = *found;
                 const double oldAccount = old.value(s("FIRKOD")).toDouble();
                 if (oldAccount != account || old.value(s("MAKBUZNO")).toDouble() != number)
-                    removeLedgerRow(db, profile, actor.company, old);
+                    unposted.push_back(old);
                 if (oldAccount != account) {
-                    moveCardTotals(db, profile, actor.company, oldAccount, -old.value(s("TUTAR")).toDouble(),
-                                   -old.value(s("DOVIZTUTAR")).toDouble(), {}, {});
-                    moveCardTotals(db, profile, actor.company, account, amount, currencyAmount,
-                                   line.value(s("FIRADI")).toString(), s("TG002"));
+                    cardMoves.push_back({oldAccount,
+                                         -old.value(s("TUTAR")).toDouble(),
+                                         -old.value(s("DOVIZTUTAR")).toDouble(),
+                                         {},
+                                         {}});
+                    cardMoves.push_back({account, amount, currencyAmount, title, s("TG002")});
                 } else {
-                    moveCardTotals(db, profile, actor.company, account,
-                                   amount - old.value(s("TUTAR")).toDouble(),
-                                   currencyAmount - old.value(s("DOVIZTUTAR")).toDouble(),
-                                   line.value(s("FIRADI")).toString(), s("TG003"));
+                    cardMoves.push_back({account, amount - old.value(s("TUTAR")).toDouble(),
+                                         currencyAmount - old.value(s("DOVIZTUTAR")).toDouble(), title,
+                                         s("TG003")});
                 }
                 markSaved(line);
-                updateKeyed(db, profile.lineTable, profile.lineColumns, line, lineKeyColumns());
+                updated.push_back(line);
             } else {
-                moveCardTotals(db, profile, actor.company, account, amount, currencyAmount,
-                               line.value(s("FIRADI")).toString(), s("TG002"));
+                cardMoves.push_back({account, amount, currencyAmount, title, s("TG002")});
                 markSaved(line);
-                insertPresent(db, profile.lineTable, profile.lineColumns, line);
+                inserted.push_back(line);
             }
-            postLedgerRow(db, profile, actor, header, line);
         }
+        moveCardTotals(db, profile, actor.company, cardMoves);
+        removeLedgerRows(db, profile, actor.company, unposted);
+        if (!leaving.empty()) {
+            copyToBin(db, profile, actor, leaving, true);
+            std::vector<double> numbers;
+            for (const QVariantMap& line : leaving) numbers.push_back(line.value(s("SIRA")).toDouble());
+            deleteLines(db, profile, actor.company, fisno, numbers);
+        }
+        updateRows(db, profile.lineTable, profile.lineColumns, updated, lineKeyColumns());
+        insertRows(db, profile.lineTable, profile.lineColumns, inserted);
+        postLedgerRows(db, profile, actor, header, kept);
         writeHeaderTotals(db, profile, actor.company, header);
-        if (storedHeader.isEmpty())
-            insertPresent(db, profile.headerTable, profile.headerColumns, header);
-        else
-            updateKeyed(db, profile.headerTable, profile.headerColumns, header, headerKeyColumns());
+        const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+        if (storedHeader.isEmpty()) {
+            header.insert(counter, 0);
+            insertPresent(db, profile.headerTable, writtenHeaderColumns(profile), header);
+        } else {
+            header.insert(counter, db::nextChangeCounter(storedHeader.value(counter)));
+            updateKeyed(db, profile.headerTable, writtenHeaderColumns(profile), header, headerKeyColumns());
+        }
         transaction.commit();
     } catch (const SlipRefusal& refusal) {
         return refusal.outcome;
@@ -474,17 +523,22 @@ SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const Sl
         try {
             db::Transaction transaction(db);
             QVariantMap header = receipt.header;
-            const auto rows = db.rows(
+            const double fisno = header.value(s("FISNO")).toDouble();
+            const QVariantMap storedHeader = lockOwnHeader(db, profile, actor.company, receipt, fisno);
+            const std::vector<QVariantMap> rows = db.rows(
                 QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ? "
                                "FOR UPDATE")
                     .arg(table(profile.lineTable)),
-                {actor.company, profile.documentType, header.value(s("FISNO")), sira});
-            for (const QVariantMap& stored : rows) takeOff(db, profile, actor, stored, true);
-            if (!readHeader(db, profile, s("SIRKOD = ? AND FISTUR = ? AND FISNO = ? FOR UPDATE"),
-                            {actor.company, profile.documentType, header.value(s("FISNO"))})
-                     .isEmpty()) {
+                {actor.company, profile.documentType, fisno, sira});
+            std::vector<CardTotalsMove> cardMoves;
+            addRemovals(cardMoves, rows);
+            moveCardTotals(db, profile, actor.company, cardMoves);
+            takeOff(db, profile, actor, fisno, rows, true);
+            if (!storedHeader.isEmpty()) {
                 writeHeaderTotals(db, profile, actor.company, header);
-                QStringList totals;
+                const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+                header.insert(counter, db::nextChangeCounter(storedHeader.value(counter)));
+                QStringList totals{counter};
                 for (const char* column :
                      {"TUTAR", "DOVIZTUTAR", "Yaziile", "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}) {
                     if (profile.headerColumns.contains(s(column)) && header.contains(s(column)))
@@ -497,6 +551,8 @@ SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const Sl
             }
             transaction.commit();
             receipt.header = header;
+        } catch (const SlipRefusal& refusal) {
+            return refusal.outcome;
         } catch (const db::DbError& error) {
             return failure(error);
         }
@@ -515,8 +571,12 @@ SlipOutcome deleteReceipt(db::Database& db, const ReceiptProfile& profile, const
             return SlipOutcome::refused(s("Kayıt Silme Yetkiniz Yok"));
         db::Transaction transaction(db);
         if (onFile) {
-            for (const QVariantMap& stored : storedLines(db, profile, actor.company, fisno, true))
-                takeOff(db, profile, actor, stored, false);
+            lockOwnHeader(db, profile, actor.company, receipt, fisno);
+            const std::vector<QVariantMap> lines = storedLines(db, profile, actor.company, fisno, true);
+            std::vector<CardTotalsMove> cardMoves;
+            addRemovals(cardMoves, lines);
+            moveCardTotals(db, profile, actor.company, cardMoves);
+            takeOff(db, profile, actor, fisno, lines, false);
         }
         // A number only proposed may be another window's receipt by now.
         if (onFile)
@@ -524,6 +584,8 @@ SlipOutcome deleteReceipt(db::Database& db, const ReceiptProfile& profile, const
                         .arg(table(profile.headerTable)),
                     {actor.company, profile.documentType, fisno});
         transaction.commit();
+    } catch (const SlipRefusal& refusal) {
+        return refusal.outcome;
     } catch (const db::DbError& error) {
         return failure(error);
     }

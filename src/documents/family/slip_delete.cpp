@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
@@ -21,6 +22,15 @@ QString q(const QString& identifier) {
 
 CommandResult failedWith(const db::DbError& error) {
     return CommandResult::failed(error.message());
+}
+
+// A window that loaded the document before another window saved, cancelled or restored it would undo that
+// work: its command is refused.
+std::optional<CommandResult> staleRefusal(const std::optional<DocRow>& stored, const DocRow& loaded) {
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+    if (stored && stored->has(counter) && !db::unchangedSince(stored->value(counter), loaded.value(counter)))
+        return CommandResult::refused(db::staleWindowMessage());
+    return std::nullopt;
 }
 
 const QString kCancelPrefix = QStringLiteral("Fatura İptali - ");
@@ -68,6 +78,8 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
     try {
         db::Transaction transaction(db);
         const std::optional<DocRow> stored = lockHeader(db, profile.tables, key);
+        if (const auto refusal = staleRefusal(stored, header))
+            return *refusal;
         const std::vector<DocRow> storedLines = lockLines(db, profile.tables, key);
         // The header the traces describe: the stored one when there is one.
         const DocRow& described = stored ? *stored : header;
@@ -206,6 +218,8 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
         std::optional<DocRow> stored = lockHeader(db, profile.tables, key);
         if (!stored || stored->num("FIRKODTEMP") < 1)
             return CommandResult::refused(unsaved);
+        if (const auto refusal = staleRefusal(stored, document.header()))
+            return *refusal;
         lockLines(db, profile.tables, key);
         const double accountCode = stored->num("FIRKODTEMP");
         const auto account =
@@ -252,9 +266,12 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
             newDescription = kCancelPrefix + description;
         else if (description.startsWith(kCancelPrefix))
             newDescription = description.mid(kCancelPrefix.size());
-        db.exec(QStringLiteral(
-                    "UPDATE %1 SET IPTAL = ?, ACIKLAMA = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
-                    .arg(q(profile.tables.header)),
+        const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+        const QString raise = stored->has(counter) ? QStringLiteral(", %1 = COALESCE(%1, 0) + 1").arg(counter)
+                                                   : QString();
+        db.exec(QStringLiteral("UPDATE %1 SET IPTAL = ?, ACIKLAMA = ?%2 WHERE SIRKOD = ? AND FISTUR = ? AND "
+                               "FISNO = ?")
+                    .arg(q(profile.tables.header), raise),
                 {iptal, db::fitToColumn(db, profile.tables.header, "ACIKLAMA", newDescription), key.company,
                  key.type, key.number});
         transaction.commit();

@@ -6,10 +6,12 @@ namespace zitra::documents {
 
 // The document's save. Every check that can refuse runs first (the entries, the payment slip window, the
 // account's risk, the lines' quantities, cards and units, the account card); then one transaction locks the
-// stored header, its lines and the stock cards touched, takes off the lines queued for deletion, moves the
-// cards by what changed, marks the source documents, writes the lines, the ledger row, the header and the
-// audit rows, and commits. On success the editor holds the document as stored and the result names the
-// payment slip to open, if any. A refusal or a failure leaves the editor exactly as it was.
+// stored header (refusing a window that loaded it before another window changed it), its lines and the stock
+// cards touched, takes off the lines queued for deletion, moves the cards by what changed, marks the source
+// documents, writes the lines, takes the totals from the lines as stored, writes the ledger row, the header
+// with its change counter raised and the audit rows, and commits: a few statements whatever the number of
+// lines. On success the editor holds the document as stored and the result names the payment slip to open,
+// if any. A refusal or a failure leaves the editor exactly as it was. The steps are in slip_save_run.h.
 CommandResult slipSave(DocumentEditor& document, const CommandServices& services);
 
 }  // namespace zitra::documents

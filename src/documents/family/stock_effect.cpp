@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db/values_table.h"
 #include "documents/family/line_entry.h"
 
 namespace zitra::documents {
@@ -9,10 +10,6 @@ namespace zitra::documents {
 namespace {
 
 constexpr qsizetype kCodesPerStatement = 500;
-
-double num(const QVariantMap& row, const char* column) {
-    return row.value(QString::fromLatin1(column)).toDouble();
-}
 
 QString placeholders(qsizetype count) {
     QStringList marks;
@@ -128,7 +125,7 @@ void lockCards(db::Database& db, const QString& table, const QString& company, Q
 
 void applyCardMoves(db::Database& db, const QString& table, const QString& company, StockSide side,
                     const std::map<QString, CardMove>& moves) {
-    if (side == StockSide::None)
+    if (side == StockSide::None || moves.empty())
         return;
     const bool exit = side == StockSide::Exit;
     const QString t = db::quoteIdentifier(table);
@@ -137,50 +134,51 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
         exit ? QStringLiteral("CIKISLARINTUTARI") : QStringLiteral("GIRISLERINTUTARI");
     const QString currencyColumn =
         exit ? QStringLiteral("CIKISLARINTUTARIDVZ") : QStringLiteral("GIRISLERINTUTARIDVZ");
-    const QString move = QStringLiteral(
-                             "UPDATE %1 SET %2 = COALESCE(%2, 0) + ?, %3 = COALESCE(%3, 0) + ?, "
-                             "%4 = COALESCE(%4, 0) + ? WHERE SIRKOD = ? AND KODU = ?")
-                             .arg(t, quantityColumn, valueColumn, currencyColumn);
-    const QString read = QStringLiteral(
-                             "SELECT DEVREDEN, GIRMIK, CIKMIK, GIRISLERINTUTARI, GIRISLERINTUTARIDVZ, "
-                             "CIKISLARINTUTARI, CIKISLARINTUTARIDVZ, ORTALISFIYATI, ORTALISFIYATIDVZ, "
-                             "ORTSATISFIYATI, ORTSATISFIYATIDVZ, STOKBAKIYESITUTARI, STOKBAKIYESITUTARIDVZ "
-                             "FROM %1 WHERE SIRKOD = ? AND KODU = ?")
-                             .arg(t);
+    // The running totals move by the deltas, rounded to the four places they are kept at, so that hundreds
+    // of saves leave no binary fractions behind. Then the balance, the averages and the stock value follow
+    // from the stored totals of just these cards; the side not moved keeps its average. One statement each
+    // for every card of the document.
+    const QString move =
+        QStringLiteral(
+            "UPDATE %1 s JOIN (%2) d ON s.KODU = d.KODU SET "
+            "s.%3 = ROUND(COALESCE(s.%3, 0) + d.DQ, 4), s.%4 = ROUND(COALESCE(s.%4, 0) + d.DV, 4), "
+            "s.%5 = ROUND(COALESCE(s.%5, 0) + d.DC, 4) WHERE s.SIRKOD = ?")
+            .arg(t, QStringLiteral("%1"), quantityColumn, valueColumn, currencyColumn);
+    const QString balance =
+        QStringLiteral("ROUND(COALESCE(DEVREDEN, 0) + COALESCE(GIRMIK, 0) - COALESCE(CIKMIK, 0), 4)");
+    const QString buyAverage =
+        exit ? QStringLiteral("COALESCE(ORTALISFIYATI, 0)")
+             : QStringLiteral("IF(COALESCE(GIRMIK, 0) = 0, 0, COALESCE(GIRISLERINTUTARI, 0) / GIRMIK)");
+    const QString buyAverageCurrency =
+        exit ? QStringLiteral("COALESCE(ORTALISFIYATIDVZ, 0)")
+             : QStringLiteral("IF(COALESCE(GIRMIK, 0) = 0, 0, COALESCE(GIRISLERINTUTARIDVZ, 0) / GIRMIK)");
+    const QString sellAverage =
+        exit ? QStringLiteral("IF(COALESCE(CIKMIK, 0) = 0, 0, COALESCE(CIKISLARINTUTARI, 0) / CIKMIK)")
+             : QStringLiteral("COALESCE(ORTSATISFIYATI, 0)");
+    const QString sellAverageCurrency =
+        exit ? QStringLiteral("IF(COALESCE(CIKMIK, 0) = 0, 0, COALESCE(CIKISLARINTUTARIDVZ, 0) / CIKMIK)")
+             : QStringLiteral("COALESCE(ORTSATISFIYATIDVZ, 0)");
+    // An expression reads the totals (not written here) or the column it writes itself, so the order in which
+    // the server assigns does not matter.
     const QString settle =
         QStringLiteral(
-            "UPDATE %1 SET MEVCUT = ?, ORTALISFIYATI = ?, ORTALISFIYATIDVZ = ?, ORTSATISFIYATI = ?, "
-            "ORTSATISFIYATIDVZ = ?, STOKBAKIYESITUTARI = ?, STOKBAKIYESITUTARIDVZ = ? "
-            "WHERE SIRKOD = ? AND KODU = ?")
-            .arg(t);
-    for (const auto& [code, delta] : moves) {
-        db.exec(move, {delta.quantity, delta.value, delta.currencyValue, company, code});
-        const auto rows = db.rows(read, {company, code});
-        if (rows.empty())
-            continue;
-        const QVariantMap& row = rows.front();
-        const double in = num(row, "GIRMIK");
-        const double out = num(row, "CIKMIK");
-        const double balance = num(row, "DEVREDEN") + in - out;
-        double buyAverage = num(row, "ORTALISFIYATI");
-        double buyAverageCurrency = num(row, "ORTALISFIYATIDVZ");
-        double sellAverage = out == 0 ? 0.0 : num(row, "CIKISLARINTUTARI") / out;
-        double sellAverageCurrency = out == 0 ? 0.0 : num(row, "CIKISLARINTUTARIDVZ") / out;
-        if (!exit) {
-            buyAverage = in == 0 ? 0.0 : num(row, "GIRISLERINTUTARI") / in;
-            buyAverageCurrency = in == 0 ? 0.0 : num(row, "GIRISLERINTUTARIDVZ") / in;
-            sellAverage = num(row, "ORTSATISFIYATI");
-            sellAverageCurrency = num(row, "ORTSATISFIYATIDVZ");
-        }
-        double stockValue = num(row, "STOKBAKIYESITUTARI");
-        double stockValueCurrency = num(row, "STOKBAKIYESITUTARIDVZ");
-        if (balance != 0) {
-            stockValue = buyAverage * balance;
-            stockValueCurrency = buyAverageCurrency * balance;
-        }
-        db.exec(settle, {balance, buyAverage, buyAverageCurrency, sellAverage, sellAverageCurrency,
-                         stockValue, stockValueCurrency, company, code});
-    }
+            "UPDATE %1 SET MEVCUT = %2, ORTALISFIYATI = %3, ORTALISFIYATIDVZ = %4, ORTSATISFIYATI = %5, "
+            "ORTSATISFIYATIDVZ = %6, "
+            "STOKBAKIYESITUTARI = IF(%2 <> 0, %3 * %2, COALESCE(STOKBAKIYESITUTARI, 0)), "
+            "STOKBAKIYESITUTARIDVZ = IF(%2 <> 0, %4 * %2, COALESCE(STOKBAKIYESITUTARIDVZ, 0)) "
+            "WHERE SIRKOD = ? AND KODU IN (%7)")
+            .arg(t, balance, buyAverage, buyAverageCurrency, sellAverage, sellAverageCurrency);
+
+    std::vector<QVariantList> deltas;
+    for (const auto& [code, delta] : moves)
+        deltas.push_back({code, delta.quantity, delta.value, delta.currencyValue});
+    db::forEachSlice(deltas, 4, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable table = db::valuesTable({"KODU", "DQ", "DV", "DC"}, slice);
+        db.exec(move.arg(table.sql), table.params + QVariantList{company});
+        QVariantList codes{company};
+        for (const QVariantList& row : slice) codes << row.front();
+        db.exec(settle.arg(placeholders(qsizetype(slice.size()))), codes);
+    });
 }
 
 }  // namespace zitra::documents

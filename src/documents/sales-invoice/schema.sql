@@ -259,3 +259,7 @@ ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `GENISKPAYI` DOUBLE DEFAULT NULL;
 ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `KARTMIKTAR` DOUBLE DEFAULT 0;
 ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `KARTTUTAR` DOUBLE DEFAULT 0;
 ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `KARTTUTARDVZ` DOUBLE DEFAULT 0;
+
+-- The document's change counter: every save, cancel and restore raises it, and a window that loaded another
+-- value is refused instead of writing over what another window saved meanwhile.
+ALTER TABLE `stkfis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

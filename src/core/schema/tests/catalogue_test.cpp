@@ -119,6 +119,8 @@ const QStringList kStkfisColumns = {
     "SATICIADI", "DEPOADI", "SIRKETADI", "CARIDENSORUMLU", "SATICIDOLASIMPLANI", "ODEMETIPI", "SOZLESMENO",
     "ESKIBAKIYE", "YENIBAKIYE", "E_KAGIT", "E_FATURANO", "E_FATURA_DURUM", "NAKIT", "KREDI", "IPTAL", "DONEM",
     "DONEMKODU", "POZNO", "PLAKA",
+    // Ours, after every column of the stored format: the change counter.
+    "SURUM",
 };
 const QStringList kStkdetColumns = {
     "SIRKOD", "FISTUR", "FISNO", "FATNO", "SIRA", "FISTAR", "TGKODU", "FIRKOD", "FIRKODTEMP", "BARKODU",

@@ -1,0 +1,32 @@
+#include "db/values_table.h"
+
+#include <algorithm>
+
+#include "db/database.h"
+
+namespace zitra::db {
+
+ValuesTable valuesTable(const QStringList& columns, const std::vector<QVariantList>& rows) {
+    ValuesTable table;
+    QStringList first, marks, selects;
+    for (const QString& column : columns) {
+        first << QStringLiteral("? AS ") + quoteIdentifier(column);
+        marks << QStringLiteral("?");
+    }
+    const QString firstSelect = QStringLiteral("SELECT ") + first.join(QStringLiteral(", "));
+    const QString nextSelect = QStringLiteral("SELECT ") + marks.join(QStringLiteral(", "));
+    for (const QVariantList& row : rows) {
+        selects << (selects.isEmpty() ? firstSelect : nextSelect);
+        table.params << row;
+    }
+    table.sql = selects.join(QStringLiteral(" UNION ALL "));
+    return table;
+}
+
+std::size_t rowsPerStatement(qsizetype columns) {
+    // The server takes 65,535 placeholders; a statement keeps some for its own conditions.
+    constexpr qsizetype kPlaceholders = 60000;
+    return std::size_t(std::max<qsizetype>(1, kPlaceholders / std::max<qsizetype>(1, columns)));
+}
+
+}  // namespace zitra::db

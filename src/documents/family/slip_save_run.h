@@ -1,0 +1,77 @@
+#pragma once
+
+// The steps of the family's save, shared by its two source files. Not for members: they change a step through
+// the editor's hooks (saveRefusal, saveHeader, stockHook).
+
+#include <QHash>
+#include <optional>
+#include <vector>
+
+#include "documents/family/document_commands.h"
+#include "documents/family/document_figures.h"
+#include "documents/family/line_pricing.h"
+
+namespace zitra::documents::save_steps {
+
+// A line's checked card: goods or service, and its unit as a multiple of the card's main unit.
+struct CheckedLine {
+    bool goods = true;
+    double multiplier = 1;
+};
+
+// One save from its checks to its hand-off: what the steps pass on to each other.
+struct SaveRun {
+    DocumentEditor& document;
+    const CommandServices& services;
+    db::Database& db;
+    const DocumentProfile& profile;
+    const EditorLogin& who;
+
+    DocRow header;
+    std::vector<DocRow> lines;
+    std::vector<CheckedLine> checked;
+    std::optional<QVariantMap> account;
+    double accountCode = 0;
+    double balance = 0;  // the account's ledger balance before the save
+    const PaymentSlip* slip = nullptr;
+    bool handOff = false;
+
+    // Inside the transaction.
+    DocumentKey key;
+    std::optional<DocRow> stored;  // the stored header, locked
+    bool inserted = false;         // the header row was written by this save
+    std::vector<DocRow> storedLines;
+    QHash<double, const DocRow*> storedBySira;
+
+    SaveRun(DocumentEditor& editor, const CommandServices& commandServices);
+};
+
+// Before anything is written: the entries, the payment slip window, the risk, the lines' quantities, cards
+// and units, the account. A refusal says why; none lets the save go on with `run` filled.
+std::optional<CommandResult> check(SaveRun& run);
+// The header as it will be stored: the account's attributes, the user, the time, the window's figures.
+void fillHeader(SaveRun& run);
+
+// The document figures into the header (FISTUT ... GENTUT, DOVIZTUTAR, and the saved copies TLTEMP, DOVTEMP).
+void writeFigures(DocRow& header, const DocumentFigures& figures);
+
+// The stored header locked (or written under a free number): a window that loaded or reserved it and finds
+// it changed or deleted by another window since is refused.
+std::optional<CommandResult> claimHeader(SaveRun& run);
+// The lines as they will be stored: the header's values, amounts at 2 decimals, the snapshot columns.
+void prepareLines(SaveRun& run);
+// The cards move by what the lines changed (queued deletions taken off); the member's stock hook follows.
+void moveStock(SaveRun& run);
+// The source documents of brought-in lines are marked invoiced.
+void markSourceDocuments(SaveRun& run);
+// The lines written, then read back: the header's totals and tax buckets come from the lines as stored, so
+// the ledger can never post a total other than theirs.
+void writeLines(SaveRun& run);
+// The document's ledger row (and the account card's totals where the member's save moves them).
+void postLedger(SaveRun& run);
+// The header written over its row with the change counter raised.
+void writeHeader(SaveRun& run);
+// One audit row per line and one for the document.
+void writeAudit(SaveRun& run);
+
+}  // namespace zitra::documents::save_steps

@@ -1,0 +1,308 @@
+// The steps of the family's save that run inside its transaction.
+#include "db/change_counter.h"
+#include "db/column_widths.h"
+#include "db/held_rows.h"
+#include "db/numbering.h"
+#include "db/values_table.h"
+#include "documents/family/account_entry.h"
+#include "documents/family/account_totals.h"
+#include "documents/family/document_store.h"
+#include "documents/family/rate_breakdown.h"
+#include "documents/family/reservations.h"
+#include "documents/family/slip_save_run.h"
+#include "documents/family/stock_effect.h"
+#include "stock/audit_log.h"
+
+namespace zitra::documents::save_steps {
+
+namespace {
+
+QString q(const QString& identifier) {
+    return db::quoteIdentifier(identifier);
+}
+
+void setIfPresent(DocRow& row, const char* column, const QVariant& value) {
+    if (row.has(QString::fromLatin1(column)))
+        row.set(QString::fromLatin1(column), value);
+}
+
+const QString& counterColumn() {
+    static const QString column = QString::fromLatin1(db::kChangeCounterColumn);
+    return column;
+}
+
+// Inserts the lines, or writes over their stored rows, as many rows a statement as the server takes.
+void upsertLines(db::Database& db, const QString& table, const std::vector<DocRow>& lines) {
+    if (lines.empty())
+        return;
+    const QStringList& columns = lines.front().layout().columns();
+    QStringList quoted, updates, oneRow;
+    for (const QString& column : columns) {
+        quoted << q(column);
+        updates << q(column) + QStringLiteral(" = VALUES(") + q(column) + u')';
+        oneRow << QStringLiteral("?");
+    }
+    const QString rowMarks = u'(' + oneRow.join(QStringLiteral(", ")) + u')';
+    const std::size_t perStatement = db::rowsPerStatement(columns.size());
+    for (std::size_t first = 0; first < lines.size(); first += perStatement) {
+        const std::size_t last = std::min(lines.size(), first + perStatement);
+        QStringList marks;
+        QVariantList values;
+        for (std::size_t i = first; i < last; ++i) {
+            marks << rowMarks;
+            for (int c = 0; c < columns.size(); ++c) {
+                const QVariant& value = lines[i].at(c);
+                values << (value.typeId() == QMetaType::QString
+                               ? QVariant(db::fitToColumn(db, table, columns[c], value.toString()))
+                               : value);
+            }
+        }
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON DUPLICATE KEY UPDATE %4")
+                    .arg(q(table), quoted.join(", "), marks.join(", "), updates.join(", ")),
+                values);
+    }
+}
+
+}  // namespace
+
+void writeFigures(DocRow& header, const DocumentFigures& figures) {
+    header.set("FISTUT", figures.gross);
+    header.set("ISKTUT", figures.totalDiscount);
+    header.set("NETFISTUT", figures.net);
+    header.set("OTVTOPLAMI", figures.specialTax);
+    header.set("KDVTUT", figures.vat);
+    header.set("GENTUT", figures.grandTotal);
+    header.set("MASRAF1", figures.expense1);
+    header.set("MASRAF2", figures.expense2);
+    header.set("MASRAF3", figures.expense3);
+    header.set("DOVIZTUTAR", figures.currencyTotal);
+    header.set("TLTEMP", figures.grandTotal);
+    header.set("DOVTEMP", figures.currencyTotal);
+}
+
+std::optional<CommandResult> claimHeader(SaveRun& run) {
+    DocumentEditor& document = run.document;
+    const DocumentTables& tables = run.profile.tables;
+    auto& book = db::HeldRows::of(run.db);
+    const DocumentKey wanted = keyOf(run.header);
+    bool ours = document.isLoaded() || (book.insertedBy(tables.header, wanted, document.owner()) &&
+                                        book.holdsLock(run.db, tables.header, wanted));
+    if (ours) {
+        run.stored = lockHeader(run.db, tables, wanted);
+        // A stored document another user deleted while this window held it is not brought back from the
+        // window's copy: its stock, ledger and sources were undone by that delete.
+        if (!run.stored && document.isLoaded())
+            return CommandResult::refused(
+                run.profile.documentWord +
+                QStringLiteral(" Başka Bir Kullanıcı Tarafından Silinmiş. Değişiklikler Kaydedilmedi."));
+        // A number reserved by this window whose row another document saved meanwhile (the lock was lost with
+        // the connection) is not this document's.
+        if (run.stored && !document.isLoaded() && run.stored->num("FIRKODTEMP") >= 1)
+            ours = false;
+        // Another window saved, cancelled or restored the document since this one loaded it: writing this
+        // window's copy would undo that work.
+        if (ours && run.stored && run.stored->has(counterColumn()) &&
+            !db::unchangedSince(run.stored->value(counterColumn()), document.header().value(counterColumn())))
+            return CommandResult::refused(db::staleWindowMessage());
+    }
+    if (!ours)
+        run.stored.reset();
+    run.inserted = !run.stored;
+    if (run.inserted) {
+        setIfPresent(run.header, db::kChangeCounterColumn, 0);
+        const auto insertAt = [&](double number) {
+            run.header.set("FISNO", number);
+            insertRow(run.db, tables.header, run.header);
+        };
+        // The window's own number when the row is merely gone; else the next free one.
+        db::insertAtOrNext(
+            run.db, {tables.header, "FISNO", {{"SIRKOD", run.who.company}, {"FISTUR", run.profile.type}}},
+            ours ? wanted.number : 0.0, insertAt);
+    } else {
+        setIfPresent(run.header, db::kChangeCounterColumn,
+                     db::nextChangeCounter(run.stored->value(counterColumn())));
+    }
+    run.key = keyOf(run.header);
+    if (!run.inserted)
+        run.storedLines = lockLines(run.db, tables, run.key);
+    for (const DocRow& line : run.storedLines) run.storedBySira.insert(line.num("SIRA"), &line);
+    return std::nullopt;
+}
+
+void prepareLines(SaveRun& run) {
+    const DocRow& header = run.header;
+    for (DocRow& line : run.lines) {
+        for (const char* column : {"SIRKOD",
+                                   "FISNO",
+                                   "FISTUR",
+                                   "FISTAR",
+                                   "FATNO",
+                                   "FIRKOD",
+                                   "FIRMAADI",
+                                   "SATICIKODU",
+                                   "DEPOKODU",
+                                   "GIRISDEPOKODU",
+                                   "SERI",
+                                   "MERKEZHESAP",
+                                   "HESAPTURU",
+                                   "FIRMAGRUPKODU",
+                                   "FIRMAALTGRUPKODU",
+                                   "FIRMAALTGRUPKODU1",
+                                   "FIRMAALTGRUPKODU2",
+                                   "SATICIADI",
+                                   "DEPOADI",
+                                   "SIRKETADI",
+                                   "CARIDENSORUMLU",
+                                   "ODEMETIPI",
+                                   "SOZLESMENO"})
+            if (line.has(QString::fromLatin1(column)) && header.has(QString::fromLatin1(column)))
+                line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
+        line.set("TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU"));
+        setIfPresent(line, "OZELKODU", header.value("OZELKOD"));
+        setIfPresent(line, "POZISYON", header.value("POSZISYON"));
+        line.set("USER", run.who.userCode);
+        for (const char* column : {"TUTAR", "KDVTUT", "SATIRISKONTOSU", "TOPLAMISKONTOTUTARI",
+                                   "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR", "DOVIZTUTAR"})
+            line.set(QString::fromLatin1(column), storedAmount(line.num(QString::fromLatin1(column))));
+        line.set("FIRKODTEMP", QVariant());
+        if (line.num("DONEM") == 0)
+            setIfPresent(line, "DONEM", run.who.period);
+        if (line.num("DONEMKODU") == 0)
+            setIfPresent(line, "DONEMKODU", run.who.periodCode);
+    }
+}
+
+void moveStock(SaveRun& run) {
+    const DocumentProfile& profile = run.profile;
+    // The queued deletions take off their records, every line moves its card by what changed.
+    std::vector<const DocRow*> deleted;
+    for (const DocRow& queued : run.document.queuedDeletions())
+        if (const DocRow* row = run.storedBySira.value(queued.num("SIRA")))
+            deleted.push_back(row);
+    std::map<QString, CardMove> moves;
+    const bool stockMoves = profile.stockSide != StockSide::None;
+    for (const DocRow* row : deleted)
+        if (stockMoves)
+            addMoves(moves, recordRemoval(*row));
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        DocRow& line = run.lines[i];
+        const DocRow* before = run.storedBySira.value(line.num("SIRA"));
+        if (stockMoves) {
+            const LineCardEffect effect =
+                lineCardEffect(line, run.checked[i].goods, run.checked[i].multiplier, before);
+            addMoves(moves, effect.moves);
+            setRecord(line, effect.record);
+        }
+        line.set("MIKTARTEMP", line.value("MIKTAR"));
+        line.set("MALKODUTEMP", line.value("MALKODU"));
+        line.set("BARKODUTEMP", line.value("BARKODU"));
+        line.set("MALADITEMP", line.value("MALADI"));
+        line.set("TLTEMP", line.value("TUTAR"));
+        line.set("DOVIZFIYATITEMP", line.value("DOVIZFIYATI"));
+        line.set("BIRIMMIKTARTEMP", run.checked[i].multiplier);
+    }
+    if (stockMoves) {
+        QStringList codes;
+        for (const auto& [code, move] : moves) codes << code;
+        lockCards(run.db, profile.stockCardTable, run.who.company, codes);
+    }
+    if (!deleted.empty()) {
+        QStringList marks;
+        QVariantList params{run.key.company, run.key.type, run.key.number};
+        for (const DocRow* row : deleted) {
+            marks << QStringLiteral("?");
+            params << row->value("SIRA");
+        }
+        run.db.exec(
+            QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA IN (%2)")
+                .arg(q(profile.tables.lines), marks.join(", ")),
+            params);
+        writeDeletedLines(run.db, profile, run.who, deleted, run.services.now);
+    }
+    applyCardMoves(run.db, profile.stockCardTable, run.who.company, profile.stockSide, moves);
+    std::vector<bool> firstSave(run.lines.size());
+    for (std::size_t i = 0; i < run.lines.size(); ++i)
+        firstSave[i] = !run.storedBySira.contains(run.lines[i].num("SIRA"));
+    run.document.stockHook(run.lines, firstSave);
+}
+
+void markSourceDocuments(SaveRun& run) {
+    std::vector<const DocRow*> lines;
+    for (const DocRow& line : run.lines) lines.push_back(&line);
+    markSources(run.db, run.who.company, lines, run.profile.sourcesMarkedOnSave, &run.header);
+}
+
+void writeLines(SaveRun& run) {
+    upsertLines(run.db, run.profile.tables.lines, run.lines);
+    // The figures the header and the ledger keep are those of the lines as they now stand in the table.
+    std::vector<DocRow> stored;
+    const auto layout = tableLayout(run.db, run.profile.tables.lines);
+    for (const QVariantMap& row : run.db.rows(
+             QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? ORDER BY SIRA")
+                 .arg(q(run.profile.tables.lines)),
+             {run.key.company, run.key.type, run.key.number})) {
+        DocRow line(layout);
+        line.copyFrom(row);
+        stored.push_back(std::move(line));
+    }
+    const FooterTotals footer = totalsCalc(stored, run.document.expenses(), run.header.num("DOVIZKUR"));
+    writeFigures(run.header, documentFigures(footer, run.document.expenses()));
+    writeRateBreakdown(rateBreakdown(stored), run.header);
+}
+
+void postLedger(SaveRun& run) {
+    const DocumentProfile& profile = run.profile;
+    if (!profile.movementText.isEmpty()) {
+        // The ledger row follows the account: the row of the account saved before goes when it changed.
+        const double previous = run.stored ? run.stored->num("FIRKODTEMP") : 0.0;
+        if (previous != 0 && previous != run.accountCode)
+            run.db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND "
+                                       "ISLEMTURU = ? LIMIT 1")
+                            .arg(q(profile.ledgerTable)),
+                        {run.key.company, previous, run.key.number, profile.movementText});
+        postLedgerRow(run.db, profile, run.who, run.header, *run.account, profile.movementText,
+                      profile.ledgerDebit, run.header.text("ACIKLAMA"));
+    }
+    if (profile.movesAccountTotals)
+        moveAccountShare(run.db, run.who.company, profile.ledgerDebit,
+                         run.stored ? accountShareOf(*run.stored) : AccountShare{},
+                         accountShareOf(run.header));
+}
+
+void writeHeader(SaveRun& run) {
+    updateRow(run.db, run.profile.tables.header, run.header, {"SIRKOD", "FISTUR", "FISNO"},
+              {run.key.company, run.key.type, run.key.number});
+}
+
+void writeAudit(SaveRun& run) {
+    const DocumentProfile& profile = run.profile;
+    const EditorLogin& who = run.who;
+    const DocRow& header = run.header;
+    std::vector<stock::AuditEntry> audit;
+    audit.reserve(run.lines.size() + 1);
+    for (const DocRow& line : run.lines) {
+        const bool stored = run.storedBySira.contains(line.num("SIRA"));
+        audit.push_back({who.company, run.services.now,
+                         stored ? QStringLiteral("ÜRÜN DÜZELTİLDİ") : QStringLiteral("ÜRÜN EKLENDİ"),
+                         stored || profile.auditNewLineScreen.isEmpty() ? profile.auditScreenName
+                                                                        : profile.auditNewLineScreen,
+                         who.userName,
+                         QStringLiteral("FAT NO:") + numberText(line.value("FATNO")) +
+                             QStringLiteral("TARIH:") + numberText(line.value("FISTAR")) +
+                             QStringLiteral("MAL KODU:") + line.text("MALKODU") + QStringLiteral("MAL ADI:") +
+                             line.text("MALADI") + QStringLiteral("MIKTAR:") +
+                             numberText(line.value("MIKTAR"))});
+    }
+    audit.push_back({who.company, run.services.now,
+                     run.inserted ? QStringLiteral("EKLENDİ") : QStringLiteral("DÜZELTİLDİ"),
+                     profile.auditScreenName, who.userName,
+                     QStringLiteral("FATNO:") + numberText(header.value("FATNO")) + QStringLiteral("TARIH:") +
+                         numberText(header.value("FISTAR")) + QStringLiteral("C.KODU:") +
+                         numberText(header.value("FIRKOD")) + QStringLiteral("CARI ADI:") +
+                         header.text("FIRMAADI") + QStringLiteral("TUTAR:") +
+                         numberText(header.value("GENTUT")) + QStringLiteral("Kayıt Sayısı") +
+                         numberText(header.value("Bankakodu"))});
+    stock::appendAuditRows(run.db, audit);
+}
+
+}  // namespace zitra::documents::save_steps

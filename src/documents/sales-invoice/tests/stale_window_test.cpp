@@ -1,0 +1,203 @@
+// Two windows on one saved invoice: the one that writes second is refused, nothing it held is written and the
+// first one's work stands; and a save sends the same statements whatever the number of its lines.
+#include <gtest/gtest.h>
+
+#include "db/change_counter.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
+#include "documents/family/tests/documents_test_support.h"
+#include "documents/family/tests/proven_whole.h"
+#include "documents/sales-invoice/sales_invoice.h"
+#include "testing/scripted_prompter.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::session::Answer;
+using zitra::testing::ScriptedPrompter;
+using zitra::testing::testDatabase;
+
+namespace {
+
+struct Fixture {
+    ScriptedPrompter prompter;
+
+    Fixture() {
+        clearDocuments();
+        zitra::testing::clearTables({"irsstkfis", "irsstkdet", "log", "silinenurunler", "cop"});
+        for (int i = 1; i <= 201; ++i)
+            insertCard(QStringLiteral("K%1").arg(i), QStringLiteral("ÜRÜN %1").arg(i), {{"BIRIM", "KG"}});
+        insertAccount(100, "ALICI A", {{"DOVIZCINSI", "TL"}});
+    }
+    CommandServices services() {
+        return {prompter, QDateTime(QDate(2026, 3, 10), QTime(10, 30)), [](const QString&) { return false; }};
+    }
+    std::unique_ptr<DocumentEditor> newInvoice() {
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), salesInvoiceProfile(), login());
+        editor->slipNew();
+        editor->accountEnter(100);
+        return editor;
+    }
+    std::unique_ptr<DocumentEditor> reopen(const DocumentEditor& saved) {
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), salesInvoiceProfile(), login());
+        EXPECT_TRUE(editor->openExisting(saved.header().num("FISNO"), saved.header().num("FIRKOD")));
+        return editor;
+    }
+    CommandResult save(DocumentEditor& editor) { return slipSave(editor, services()); }
+};
+
+// A line of card K<n>: quantity and amount as the line calculation leaves them, without VAT.
+void addLine(DocumentEditor& editor, int card, double quantity, double price) {
+    const int row = editor.appendLine();
+    DocRow& line = editor.lines()[std::size_t(row)];
+    line.set("MALKODU", QStringLiteral("K%1").arg(card));
+    line.set("MALADI", QStringLiteral("ÜRÜN %1").arg(card));
+    line.set("BIRIMI", QStringLiteral("KG"));
+    line.set("MIKTAR", quantity);
+    line.set("FIYATI", price);
+    line.set("TUTAR", quantity * price);
+    line.set("KDV", 0.0);
+    line.set("KDVTUT", 0.0);
+    line.set("KDVSIZISKDUSTUTAR", quantity * price);
+    line.set("TOPLAMSATIRTUTARI", quantity * price);
+    editor.mirrorLineSync(row);
+    editor.markChanged();
+}
+
+void editLine(DocumentEditor& editor, int row, double quantity) {
+    DocRow& line = editor.lines()[std::size_t(row)];
+    const double price = line.num("FIYATI");
+    for (const char* column : {"TUTAR", "KDVSIZISKDUSTUTAR", "TOPLAMSATIRTUTARI"})
+        line.set(QString::fromLatin1(column), quantity * price);
+    line.set("MIKTAR", quantity);
+    editor.mirrorLineSync(row);
+    editor.markChanged();
+}
+
+double scalar(const QString& sql) {
+    return testDatabase().scalar(sql).toDouble();
+}
+
+const QStringList kTables{"stkfis", "stkdet", "stok", "firma", "carihareket", "log", "cop", "silinenurunler"};
+
+void expectStale(const CommandResult& result) {
+    EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused);
+    EXPECT_EQ(result.message, zitra::db::staleWindowMessage());
+}
+
+TEST(StaleWindow, aLineAddedInAWindowOpenedBeforeAnotherSaveIsRefusedAndTheOtherLineStands) {
+    Fixture f;
+    auto first = f.newInvoice();
+    addLine(*first, 1, 2, 10);
+    ASSERT_TRUE(f.save(*first).done());
+    auto a = f.reopen(*first);
+    auto b = f.reopen(*first);
+    addLine(*a, 2, 1, 20);
+    ASSERT_TRUE(f.save(*a).done());
+    const QStringList before = tableSnapshot(kTables);
+
+    addLine(*b, 3, 3, 30);
+    expectStale(f.save(*b));
+    EXPECT_EQ(tableSnapshot(kTables), before);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stkdet WHERE MALKODU = 'K2' AND SIRA = 2"), 1);
+    // The refused window keeps every line the user sees.
+    ASSERT_EQ(b->lines().size(), 2u);
+    EXPECT_EQ(b->lines()[1].text("MALKODU"), "K3");
+    EXPECT_TRUE(b->hasChanges());
+}
+
+TEST(StaleWindow, anEditedLineFromAStaleWindowCannotUnderPostTheCustomer) {
+    Fixture f;
+    auto first = f.newInvoice();
+    addLine(*first, 1, 2, 10);
+    ASSERT_TRUE(f.save(*first).done());
+    auto a = f.reopen(*first);
+    auto b = f.reopen(*first);
+    addLine(*a, 2, 1, 20);
+    ASSERT_TRUE(f.save(*a).done());
+
+    editLine(*b, 0, 4);
+    expectStale(f.save(*b));
+    // What is stored agrees with itself: lines, header total and ledger debit.
+    EXPECT_EQ(scalar("SELECT SUM(TUTAR) FROM stkdet"), 40);
+    EXPECT_EQ(scalar("SELECT GENTUT FROM stkfis"), 40);
+    EXPECT_EQ(scalar("SELECT BORC FROM carihareket"), 40);
+    EXPECT_EQ(scalar("SELECT CIKMIK FROM stok WHERE KODU = 'K1'"), 2);
+}
+
+TEST(StaleWindow, aDeleteAndACancelFromAStaleWindowAreRefused) {
+    Fixture f;
+    auto first = f.newInvoice();
+    addLine(*first, 1, 2, 10);
+    ASSERT_TRUE(f.save(*first).done());
+    auto a = f.reopen(*first);
+    auto b = f.reopen(*first);
+    editLine(*a, 0, 5);
+    ASSERT_TRUE(f.save(*a).done());
+    const QStringList before = tableSnapshot(kTables);
+
+    f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+    expectStale(slipDelete(*b, f.services()));
+    f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
+    expectStale(slipCancel(*b, f.services()));
+    EXPECT_EQ(tableSnapshot(kTables), before);
+
+    // The window that saved last goes on: cancel, restore and delete.
+    f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
+    ASSERT_TRUE(slipCancel(*a, f.services()).done());
+    auto c = f.reopen(*first);
+    f.prompter.expectQuestion("İPTALİNİ Geri Almak", Answer::Yes);
+    ASSERT_TRUE(slipCancel(*c, f.services()).done());
+    f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
+    expectStale(slipCancel(*a, f.services()));
+}
+
+TEST(StaleWindow, aTotalSavedFiveHundredTimesLeavesTheCardAtItsStoredLinesExactly) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    addLine(*editor, 1, 1, 0.1);
+    addLine(*editor, 2, 1, 0.2);
+    for (int i = 1; i <= 500; ++i) {
+        editLine(*editor, 0, 0.001 * (i * 7919 % 100003) + 0.003);
+        editLine(*editor, 1, 0.01 * (i * 104729 % 1009) + 0.07);
+        ASSERT_TRUE(f.save(*editor).done()) << i;
+    }
+    for (const char* code : {"K1", "K2"}) {
+        SCOPED_TRACE(code);
+        const auto stored = testDatabase().rows(
+            QStringLiteral("SELECT SUM(KARTMIKTAR) AS Q, SUM(KARTTUTAR) AS V FROM stkdet WHERE MALKODU = ?"),
+            {QString::fromLatin1(code)});
+        const auto cardRow =
+            testDatabase().rows(QStringLiteral("SELECT CIKMIK, CIKISLARINTUTARI FROM stok WHERE KODU = ?"),
+                                {QString::fromLatin1(code)});
+        // Both kept at four places: the card equals the rounded sum of its lines, to the last bit.
+        const double quantity = std::round(stored.front().value("Q").toDouble() * 10000) / 10000;
+        const double value = std::round(stored.front().value("V").toDouble() * 10000) / 10000;
+        EXPECT_EQ(cardRow.front().value("CIKMIK").toDouble(), quantity);
+        EXPECT_EQ(cardRow.front().value("CIKISLARINTUTARI").toDouble(), value);
+    }
+}
+
+TEST(SaveStatements, aSaveSendsAsManyStatementsForTwoHundredLinesAsForTwo) {
+    Fixture f;
+    const auto statements = [&f](int lines, bool again) {
+        auto editor = f.newInvoice();
+        for (int i = 1; i <= lines; ++i) addLine(*editor, i, 1, 10);
+        if (again) {
+            EXPECT_TRUE(f.save(*editor).done());
+            for (int i = 0; i < lines; ++i) editLine(*editor, i, 2);
+            editor->queuedDeletions().push_back(editor->lines()[0]);
+            editor->removeLine(0);
+            addLine(*editor, 201, 1, 5);
+        }
+        testDatabase().failStatementAt(0);
+        EXPECT_TRUE(f.save(*editor).done());
+        return testDatabase().statementCount();
+    };
+    // The first saves fill what the data layer keeps per connection.
+    statements(2, false);
+    statements(2, true);
+    EXPECT_EQ(statements(2, false), statements(200, false));
+    EXPECT_EQ(statements(2, true), statements(200, true));
+}
+
+}  // namespace

@@ -13,7 +13,6 @@
 #include "accounts/account_card_parts.h"
 #include "accounts/account_classes.h"
 #include "accounts/account_ledger.h"
-#include "accounts/account_lookups.h"
 #include "accounts/account_save.h"
 #include "attachments/attachment_archive.h"
 #include "attachments/attachments_box.h"
@@ -21,6 +20,7 @@
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "session/delete_question.h"
+#include "session/lookup_items.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -217,7 +217,7 @@ void AccountCardForm::loadCode(const QString& code) {
 }
 
 void AccountCardForm::fillHeadOffices() {
-    ChoiceItems items;
+    session::ChoiceItems items;
     const double own = accountCodeNumber(codeField()->text());
     for (const QVariantMap& row : ctx().database()->rows(
              QStringLiteral("SELECT FIRKOD, FIRMAADI FROM firma WHERE SIRKOD = ? AND DURUMU = 'Aktif' "

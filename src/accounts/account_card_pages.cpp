@@ -6,12 +6,15 @@
 #include <QTextEdit>
 
 #include "accounts/account_card_form.h"
-#include "accounts/account_lookups.h"
+#include "session/lookup_items.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
 
 using card_form::FieldKind;
+using session::ChoiceItems;
+using session::lookupItems;
+using session::textItems;
 
 QLineEdit* AccountCardForm::text(const QString& column, int maxLength, QWidget* parent) {
     auto* field = new QLineEdit(parent);

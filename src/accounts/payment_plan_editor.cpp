@@ -12,7 +12,6 @@
 
 #include "accounts/account_classes.h"
 #include "accounts/account_ledger.h"
-#include "accounts/account_lookups.h"
 #include "accounts/payment_plan_windows.h"
 #include "accounts/payment_plans.h"
 #include "browse/row_editor.h"
@@ -26,6 +25,7 @@
 #include "report_designer/report_designer.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
+#include "session/lookup_items.h"
 #include "session/open_requests.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -162,7 +162,7 @@ class PlanEditor : public QWidget {
         date_->setMinimumDate(kNoDate);
         currency_ = new QComboBox;
         currency_->setObjectName(s("DovizTuru"));
-        for (const auto& [value, text] : lookupItems(ctx_, s("DOVIZTURT"), s("ADI"), s("ADI")))
+        for (const auto& [value, text] : session::lookupItems(ctx_, s("DOVIZTURT"), s("ADI"), s("ADI")))
             currency_->addItem(text, value);
         rate_ = new QLineEdit;
         rate_->setObjectName(s("DovizKuru"));

@@ -7,9 +7,10 @@
 #include "cash/cash_transaction_form.h"
 #include "cash/cheque_screens.h"
 #include "cash/quick_receipt_form.h"
-#include "cash/receipt_list.h"
-#include "cash/receipt_slip_form.h"
+#include "cash/receipt_accounts.h"
 #include "cash/voucher_windows.h"
+#include "receipt_slip/receipt_list.h"
+#include "receipt_slip/slip_window.h"
 #include "report_form/report_form.h"
 
 namespace zitra::cash {
@@ -20,6 +21,8 @@ QString s(const char* text) {
     return QString::fromUtf8(text);
 }
 
+using receipt_slip::ReceiptListDeclaration;
+using receipt_slip::SlipWindow;
 using session::TSirketBilgileri;
 
 SlipWindow collectionWindow() {
@@ -29,9 +32,10 @@ SlipWindow collectionWindow() {
             .kindItems = {s("SATIŞLARDAN"), s("BAKİYEDEN")},
             .refreshFlag = &TSirketBilgileri::ReceiptListRefresh,
             .listClass = s("Ttahsilatmakbuzlistesi"),
-            .rateFromTable = true,
+            .storedRate = &storedRate,
             .enterRuns = {{s("DBEdit2"), s("DBEdit1"), s("DBGrid1")}, {s("DBLookupComboBox4"), s("DBGrid1")}},
-            .cashBoxSkipsTo = s("DBEdit2")};
+            .cashBoxSkipsTo = s("DBEdit2"),
+            .accounts = accountLines()};
 }
 
 SlipWindow paymentWindow() {
@@ -41,12 +45,12 @@ SlipWindow paymentWindow() {
             .kindItems = {s("ÖDEME"), s("MASRAF")},
             .refreshFlag = &TSirketBilgileri::PaymentListRefresh,
             .listClass = s("Todememakbuzlistesi"),
-            .rateFromTable = false,
             .salaryRun = true,
             .askBeforeRights = true,
             .enterRuns = {{s("DBEdit2"), s("DBLookupComboBox4"), s("DBComboBox1"), s("DBGrid1")},
                           {s("DBEdit1"), s("DBEdit2")}},
-            .cashBoxSkipsTo = s("DBEdit1")};
+            .cashBoxSkipsTo = s("DBEdit1"),
+            .accounts = accountLines()};
 }
 
 QList<browse::BrowseColumn> lineColumns(bool payment) {
@@ -120,14 +124,10 @@ code_forms::PickListDefinition receiptPicker() {
             .order = s("FISNO")};
 }
 
-template <typename Window, typename Declaration>
-void add(session::FormRegistry& registry, const Declaration& declaration) {
-    registry.registerForm(declaration.className,
-                          [declaration](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              if constexpr (std::is_same_v<Window, ReceiptList>)
-                                  return new ReceiptList(ctx, declaration);
-                              else
-                                  return new Window(ctx, declaration, request);
+void add(session::FormRegistry& registry, const QuickWindow& window) {
+    registry.registerForm(window.className,
+                          [window](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                              return new QuickReceiptForm(ctx, window, request);
                           });
 }
 
@@ -137,12 +137,12 @@ void registerCashForms(session::FormRegistry& registry) {
     code_forms::CodeWindows windows = cashDefinitionWindows();
     windows.pickLists << receiptPicker();
     code_forms::registerCodeWindows(registry, windows);
-    add<ReceiptSlipForm>(registry, collectionWindow());
-    add<ReceiptSlipForm>(registry, paymentWindow());
-    add<ReceiptList>(registry, collectionList());
-    add<ReceiptList>(registry, paymentList());
-    add<QuickReceiptForm>(registry, quickCollectionWindow());
-    add<QuickReceiptForm>(registry, quickPaymentWindow());
+    receipt_slip::registerSlipWindow(registry, collectionWindow());
+    receipt_slip::registerSlipWindow(registry, paymentWindow());
+    receipt_slip::registerReceiptList(registry, collectionList());
+    receipt_slip::registerReceiptList(registry, paymentList());
+    add(registry, quickCollectionWindow());
+    add(registry, quickPaymentWindow());
     registerVoucherForms(registry);
     registerCashTransactionForms(registry);
     registerChequeScreens(registry);

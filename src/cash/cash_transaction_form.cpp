@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "accounts/account_lookups.h"
 #include "browse/browser_widget.h"
 #include "card_form/invalid_number.h"
 #include "cash/cash_transaction.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
+#include "session/lookup_items.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
@@ -58,14 +58,14 @@ CashTransactionForm::CashTransactionForm(session::FormContext& ctx, QWidget* par
     document_->setMaxLength(20);
     cashBox_ = new QComboBox;
     cashBox_->setObjectName(s("DBLookupComboBox1"));
-    for (const auto& [code, name] : accounts::lookupItems(ctx_, s("KASATANIMT"), s("KODU"), s("ADI")))
+    for (const auto& [code, name] : session::lookupItems(ctx_, s("KASATANIMT"), s("KODU"), s("ADI")))
         cashBox_->addItem(name, code);
     description_ = new QLineEdit;
     description_->setObjectName(s("DBEdit2"));
     description_->setMaxLength(200);
     currency_ = new QComboBox;
     currency_->setObjectName(s("DBLookupComboBox4"));
-    for (const auto& [code, name] : accounts::lookupItems(ctx_, s("DOVIZTURT"), s("ADI"), s("ADI")))
+    for (const auto& [code, name] : session::lookupItems(ctx_, s("DOVIZTURT"), s("ADI"), s("ADI")))
         currency_->addItem(name, code);
     const QString local = ctx_.sirketBilgileri().PARA;
     if (!local.isEmpty() && currency_->findData(local) < 0)

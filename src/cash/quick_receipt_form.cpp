@@ -8,15 +8,16 @@
 #include <QPushButton>
 
 #include "accounts/account_classes.h"
-#include "accounts/account_lookups.h"
 #include "card_form/invalid_number.h"
 #include "cash/cash_receipts.h"
-#include "cash/receipt_lines.h"
-#include "cash/receipt_print.h"
+#include "cash/receipt_accounts.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
+#include "receipt_slip/receipt_lines.h"
+#include "receipt_slip/receipt_print.h"
 #include "receipt_slip/receipt_store.h"
+#include "session/lookup_items.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 #include "ui/window_actions.h"
@@ -72,7 +73,7 @@ QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window
     date_->setDisplayFormat(s("dd.MM.yyyy"));
     cashBox_ = new QComboBox;
     cashBox_->setObjectName(s("DBLookupComboBox1"));
-    for (const auto& [value, text] : accounts::lookupItems(ctx_, s("KASATANIMT"), s("KODU"), s("ADI")))
+    for (const auto& [value, text] : session::lookupItems(ctx_, s("KASATANIMT"), s("KODU"), s("ADI")))
         cashBox_->addItem(text, value);
     account_ = edit("DBEdit3", true);
     title_ = edit("DBEdit2", false);

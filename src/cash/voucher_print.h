@@ -15,19 +15,6 @@ QString DigitsToWords(const QString& digits);
 // The words printed for an amount: those of the digits of its whole-lira part.
 QString transferTotalWords(double amount);
 
-// The totals of two-sided lines by side, each summed in ten-thousandths of its 2-decimal amounts; lines of
-// no side count in neither.
-struct SideTotals {
-    double debit = 0;
-    double debitCurrency = 0;
-    double credit = 0;
-    double creditCurrency = 0;
-};
-SideTotals sideTotals(const std::vector<QVariantMap>& lines);
-
-// A voucher's total as its template prints it: lira words, " YTL  ", kuruş words, " KR".
-QString voucherWords(double amount);
-
 // The transfer voucher's own text-mode layout ("BORC DEKONTU"): the header as `stkfist` (MAKBUZNO, FISTAR
 // as shown, TOPLAM, DOVIZTOPLAM, Yaziile), the lines as `stkdett`.
 report::ReportTemplate transferPrintLayout();

@@ -1,13 +1,17 @@
 #include "cash/voucher_windows.h"
 
-#include "cash/receipt_slip_form.h"
+#include "cash/voucher_print.h"
 #include "cash/voucher_profiles.h"
 #include "code_forms/code_windows.h"
+#include "receipt_slip/slip_window.h"
 #include "session/form_registry.h"
 
 namespace zitra::cash {
 
 namespace {
+
+using receipt_slip::LineSource;
+using receipt_slip::SlipWindow;
 
 QString s(const char* text) {
     return QString::fromUtf8(text);
@@ -34,7 +38,6 @@ SlipWindow cashVoucher(const receipt_slip::ReceiptProfile& profile, const char* 
     window.profile = &profile;
     window.className = s(className);
     window.caption = s(caption);
-    window.rateFromTable = false;
     window.enterRuns = kVoucherEnter;
     window.lineSource = LineSource::CashBox;
     window.columns = lineFields();
@@ -52,7 +55,7 @@ SlipWindow openingWindow() {
 SlipWindow transferWindow() {
     SlipWindow window = cashVoucher(transferVoucher(), "Tkasavirman", "Kasa Virman Fişi");
     window.voucherPickList = s("Tkasavirmanfislistesi");
-    window.builtInPrint = true;
+    window.builtInPrint = {.layout = &transferPrintLayout, .header = &transferPrintHeader};
     return window;
 }
 
@@ -63,7 +66,6 @@ SlipWindow bankOpeningWindow() {
     window.caption = s("Banka Açılış  / Devir Girişi");
     window.refreshFlag = &session::TSirketBilgileri::OpeningListRefresh;
     window.listClass = s("Tbankaacilisfislistesi");
-    window.rateFromTable = false;
     window.enterRuns = {{s("DBEdit2"), s("DBLookupComboBox4"), s("DBEdit1"), s("DBGrid1")}};
     window.lineSource = LineSource::BankAccount;
     window.datedByWorkDate = true;
@@ -95,19 +97,12 @@ code_forms::PickListDefinition transferPicker() {
             .order = s("FISNO")};
 }
 
-void add(session::FormRegistry& registry, const SlipWindow& window) {
-    registry.registerForm(window.className,
-                          [window](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              return new ReceiptSlipForm(ctx, window, request);
-                          });
-}
-
 }  // namespace
 
 void registerVoucherForms(session::FormRegistry& registry) {
-    add(registry, openingWindow());
-    add(registry, transferWindow());
-    add(registry, bankOpeningWindow());
+    receipt_slip::registerSlipWindow(registry, openingWindow());
+    receipt_slip::registerSlipWindow(registry, transferWindow());
+    receipt_slip::registerSlipWindow(registry, bankOpeningWindow());
     code_forms::CodeWindows lists;
     lists.pickLists << transferPicker();
     code_forms::registerCodeWindows(registry, lists);

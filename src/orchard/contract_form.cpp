@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "accounts/account_lookups.h"
 #include "attachments/attachment_archive.h"
 #include "attachments/attachments_box.h"
 #include "browse/browse_declaration.h"
@@ -20,6 +19,7 @@
 #include "orchard/cks_box.h"
 #include "orchard/contract_store.h"
 #include "orchard/regions.h"
+#include "session/lookup_items.h"
 #include "session/open_requests.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
@@ -159,7 +159,7 @@ ContractForm::ContractForm(session::FormContext& ctx) : CardEditorForm(ctx, s("B
     setDisplayMask(s("TUTAR"), kAmount);
     QLineEdit* waste = makeField("FIREORANI", FieldKind::Number);
     QComboBox* group = bindChoice(s("TGKODU"), 0, true);
-    fillChoice(s("TGKODU"), accounts::lookupItems(ctx, s("TGRUP"), s("KODU"), s("ADI")));
+    fillChoice(s("TGKODU"), session::lookupItems(ctx, s("TGRUP"), s("KODU"), s("ADI")));
     QLineEdit* remark = makeField("ACIKLAMA", FieldKind::Text);
     typeInUpperCase({paper, name, orchard, accountName});
     colourOnFocus({codeField(), date, paper, kind, name, orchard, account, accountName, item, itemName,

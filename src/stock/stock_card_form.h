@@ -38,20 +38,28 @@ class StockCardForm : public card_form::CardEditorForm {
     bool event(QEvent* event) override;
 
   private:
+    // The pages (stock_card_pages.cpp).
+    QWidget* buildBarcodePage();
+    QWidget* buildFeaturesPage();
+    QWidget* buildStatementPage();
+    QTableWidget* buildRecipeGrid();
+    QWidget* buildScalePage();
     QWidget* buildDefinitionPage();
     QWidget* buildSummaryPage();
     QWidget* buildGroupRow(QWidget* page, int level);
-    void buildCommands();
+    // The fields' rules (stock_card_fields.cpp).
     void wirePrices();
-    void wireKeys();
     void refreshGroupLists();
     void clearGroup(int level);
+    void pickGroup(int level);
     void lockUnits(bool locked);
     void deriveScaleDefaults();
     void showOpeningLines();
     void removeOpeningLine();
     void generateBarcode();
-    void pickGroup(int level);
+    // Commands and keys (stock_card_keys.cpp).
+    void buildCommands();
+    void wireKeys();
     void openMovements();
     bool hasMovements() const;
 

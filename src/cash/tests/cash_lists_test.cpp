@@ -9,12 +9,14 @@
 
 #include "browse/keyed_actions.h"
 #include "cash/quick_receipt_form.h"
-#include "cash/receipt_list.h"
 #include "cash_window_support.h"
+#include "receipt_slip/receipt_list.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::cash::test {
 namespace {
+
+using receipt_slip::ReceiptList;
 
 class CashLists : public CashWindowTest {
   protected:

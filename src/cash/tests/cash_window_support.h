@@ -9,8 +9,8 @@
 
 #include "accounts/accounts_forms.h"
 #include "cash/cash_forms.h"
-#include "cash/receipt_slip_form.h"
 #include "cash_test_support.h"
+#include "receipt_slip/receipt_slip_form.h"
 #include "shell/data_module.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -22,6 +22,8 @@ using zitra::testing::replaceText;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 using Answer = session::Answer;
+using receipt_slip::ReceiptSlipForm;
+using receipt_slip::slipColumns;
 
 // A logged-in administrator with the account and cash windows registered, cash box 1 "MERKEZ" and the data
 // module open.

@@ -10,4 +10,7 @@ inline QString s(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// Amounts as the receipt windows show them.
+inline const QString kAmountMask = QStringLiteral("###,##0.#0");
+
 }  // namespace zitra::receipt_slip

@@ -1,10 +1,10 @@
 #include "documents/family/document_commands.h"
 
 #include <QSet>
-#include <tuple>
 
 #include "db/column_widths.h"
 #include "db/row_probe.h"
+#include "db/values_table.h"
 #include "format/date_text.h"
 
 namespace zitra::documents {
@@ -121,10 +121,9 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
 
 void markSources(db::Database& db, const QString& company, const std::vector<const DocRow*>& lines,
                  const std::vector<double>& sourceTypes, const DocRow* invoice) {
-    // One statement per note and per note and item, whatever number of lines came from them.
+    // One statement for the notes and one for their items, whatever number of lines and notes came in.
     QSet<QString> notesDone, itemsDone;
-    std::vector<std::tuple<QVariant, QVariant, QVariant>> notes;
-    std::vector<std::tuple<QVariant, QVariant, QVariant, QVariant>> items;
+    std::vector<QVariantList> notes, items;
     for (const DocRow* line : lines) {
         if (line->num("IRSNO") == 0)
             continue;
@@ -133,16 +132,16 @@ void markSources(db::Database& db, const QString& company, const std::vector<con
                              numberText(line->num("FIRKOD"));
         if (!notesDone.contains(note)) {
             notesDone.insert(note);
-            notes.emplace_back(line->value("IRSNO"), line->value("IRSTAR"), line->value("FIRKOD"));
+            notes.push_back({line->value("IRSNO"), line->value("IRSTAR"), line->value("FIRKOD")});
         }
         const QString item = note + u'/' + line->text("MALKODU");
         if (!itemsDone.contains(item)) {
             itemsDone.insert(item);
-            items.emplace_back(line->value("IRSNO"), line->value("IRSTAR"), line->value("FIRKOD"),
-                               line->value("MALKODU"));
+            items.push_back(
+                {line->value("IRSNO"), line->value("IRSTAR"), line->value("FIRKOD"), line->value("MALKODU")});
         }
     }
-    if (notes.empty())
+    if (notes.empty() || sourceTypes.empty())
         return;
     QVariant date, number, text;
     double kalan = 0;
@@ -159,18 +158,28 @@ void markSources(db::Database& db, const QString& company, const std::vector<con
         number = 0.0;
         text = QString();
     }
+    QStringList typeMarks;
+    QVariantList types;
     for (double type : sourceTypes) {
-        for (const auto& [irsno, irstar, firkod] : notes)
-            db.exec(
-                QStringLiteral("UPDATE irsstkfis SET FISTAR = ?, FATNO = ?, ACIKLAMA = ?, Kalan = ? "
-                               "WHERE SIRKOD = ? AND FISTUR = ? AND IRSNO = ? AND IRSTAR = ? AND FIRKOD = ?"),
-                {date, number, text, kalan, company, type, irsno, irstar, firkod});
-        for (const auto& [irsno, irstar, firkod, malkodu] : items)
-            db.exec(
-                QStringLiteral("UPDATE irsstkdet SET FISTAR = ?, FATNO = ? WHERE SIRKOD = ? AND FISTUR = ? "
-                               "AND IRSNO = ? AND IRSTAR = ? AND FIRKOD = ? AND MALKODU = ?"),
-                {date, number, company, type, irsno, irstar, firkod, malkodu});
+        typeMarks << QStringLiteral("?");
+        types << type;
     }
+    db::forEachSlice(notes, 3, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable marked = db::valuesTable({"IRSNO", "IRSTAR", "FIRKOD"}, slice);
+        db.exec(QStringLiteral("UPDATE irsstkfis f JOIN (%1) v ON f.IRSNO = v.IRSNO AND f.IRSTAR = v.IRSTAR "
+                               "AND f.FIRKOD = v.FIRKOD SET f.FISTAR = ?, f.FATNO = ?, f.ACIKLAMA = ?, "
+                               "f.Kalan = ? WHERE f.SIRKOD = ? AND f.FISTUR IN (%2)")
+                    .arg(marked.sql, typeMarks.join(u", ")),
+                marked.params + QVariantList{date, number, text, kalan, company} + types);
+    });
+    db::forEachSlice(items, 4, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable marked = db::valuesTable({"IRSNO", "IRSTAR", "FIRKOD", "MALKODU"}, slice);
+        db.exec(QStringLiteral("UPDATE irsstkdet d JOIN (%1) v ON d.IRSNO = v.IRSNO AND d.IRSTAR = v.IRSTAR "
+                               "AND d.FIRKOD = v.FIRKOD AND d.MALKODU = v.MALKODU SET d.FISTAR = ?, "
+                               "d.FATNO = ? WHERE d.SIRKOD = ? AND d.FISTUR IN (%2)")
+                    .arg(marked.sql, typeMarks.join(u", ")),
+                marked.params + QVariantList{date, number, company} + types);
+    });
 }
 
 void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,

@@ -62,7 +62,8 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
                    const DocRow& header, const QVariantMap& account, const QString& movement, bool debit,
                    const QString& description);
 
-// Marks (or reopens) the source documents of the lines that came from one: once per note and item.
+// Marks (or reopens) the source documents of the lines that came from one: every note and item in one
+// statement each.
 void markSources(db::Database& db, const QString& company, const std::vector<const DocRow*>& lines,
                  const std::vector<double>& sourceTypes, const DocRow* invoice);
 

@@ -118,34 +118,39 @@ class DocumentEditorForm : public QWidget {
     session::UGFatura_ request_;
 
   private:
-    // The list that opened the document re-reads its rows when it asked for it (the login's flag).
-    void refreshListIfAsked();
-    // The focus left the line grid for another field (a cell being typed was finished by the move): from an
-    // amount column the grid goes back to its first line and the footer is recomputed.
-    void gridLeft();
-    // Shows a refused or failed command's message and puts the focus where it points; false then.
-    bool commandCompleted(const CommandResult& result);
-    // `waitNotice`: what the wait panel says once the command's work begins; empty shows no panel.
-    CommandServices commandServices(const QString& waitNotice = {});
+    // The header panel (document_editor_header.cpp).
     void buildHeader(QWidget* area);
     // The field's widget, known by its column; the account code comes with its list's button and a field
     // with a hint with that label, in a cell of their own that is returned instead.
     QWidget* headerFieldWidget(const HeaderField& field, QWidget* parent);
     void wireHeaderKeys();
-    QWidget* buildFooter();
-    QWidget* buildButtons();
     void headerFieldLeft(const QString& column);
     // Takes the field's text or choice into the header; false when it is no valid value (reported).
     bool storeHeaderField(const HeaderField& field);
+    // The line grid (document_editor_grid.cpp).
+    void buildGrid();
     void afterEnterInGrid(int row, int column);
     // Enter or Right on the last column of a line.
     void leaveLastColumn(int row, bool enter);
     void focusNameColumn(int row);
     void appendLineAndGo();
+    // The focus left the line grid for another field (a cell being typed was finished by the move): from an
+    // amount column the grid goes back to its first line and the footer is recomputed.
+    void gridLeft();
+    // The footer (document_editor_footer.cpp).
+    QWidget* buildFooter();
     // The document discounts as the header holds them, into their footer fields.
     void showDocumentDiscounts();
     // The lines and the footer again after every line was computed anew.
     void linesRecomputed(bool toGrid);
+    // The commands (document_editor_commands.cpp).
+    QWidget* buildButtons();
+    // The list that opened the document re-reads its rows when it asked for it (the login's flag).
+    void refreshListIfAsked();
+    // Shows a refused or failed command's message and puts the focus where it points; false then.
+    bool commandCompleted(const CommandResult& result);
+    // `waitNotice`: what the wait panel says once the command's work begins; empty shows no panel.
+    CommandServices commandServices(const QString& waitNotice = {});
 
     std::unique_ptr<EditorPanels> panels_;
     QHash<QString, QWidget*> headerWidgets_;

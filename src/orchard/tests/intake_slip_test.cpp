@@ -2,6 +2,8 @@
 // delete and print.
 #include <gtest/gtest.h>
 
+#include "db/change_counter.h"
+
 #include "documents/family/document_commands.h"
 #include "documents/family/invoice_print.h"
 #include "documents/family/slip_delete.h"
@@ -350,6 +352,33 @@ TEST(IntakeDelete, undoesEveryEffectAndKeepsACopy) {
     EXPECT_DOUBLE_EQ(
         scalar("SELECT COUNT(*) FROM log WHERE DURUM = 'SİLİNDİ' AND EKRAN = 'BAHÇEDEN GİRİŞ FİŞİ'"), 1);
     EXPECT_DOUBLE_EQ(scalar("SELECT ALACAK FROM firma WHERE FIRKOD = 100"), 70);
+}
+
+// Two windows on one saved slip: the one that writes second was opened before the other saved, so its save
+// and its delete are refused; the producer is credited for what the stored lines hold, once.
+TEST(IntakeSave, aSlipChangedInAnotherWindowIsNotWrittenOverByAStaleOne) {
+    Fixture f;
+    auto editor = f.newSlip(100, 1);
+    f.typeLine(*editor, "P1", 1000, Answer::Yes);
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+    auto first = f.reopen(*editor);
+    auto second = f.reopen(*editor);
+    f.typeLine(*first, "P1", 500, Answer::Yes);
+    ASSERT_TRUE(slipSave(*first, f.services()).done());
+    const double credited = scalar("SELECT ALACAK FROM carihareket WHERE FIRKOD = 100");
+
+    f.typeLine(*second, "P1", 2000, Answer::Yes);
+    const CommandResult saved = slipSave(*second, f.services());
+    EXPECT_EQ(saved.outcome, CommandResult::Outcome::Refused);
+    EXPECT_EQ(saved.message, zitra::db::staleWindowMessage());
+    f.prompter.expectQuestion("Fişi Silmek İstiyormusunuz", Answer::Yes);
+    EXPECT_EQ(slipDelete(*second, f.services()).message, zitra::db::staleWindowMessage());
+
+    EXPECT_EQ(rows("stkdet"), 2);
+    EXPECT_DOUBLE_EQ(cardValue("P1", "GIRMIK"), 1455);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ALACAK FROM carihareket WHERE FIRKOD = 100"), credited);
+    EXPECT_DOUBLE_EQ(scalar("SELECT GENTUT FROM stkfis WHERE FISTUR = 200"), credited);
+    EXPECT_EQ(second->lines().size(), 2u);  // what the refused window holds stays on its screen
 }
 
 TEST(IntakeDelete, aSavedLineDeletedInAWindowClosedUnsavedStays) {

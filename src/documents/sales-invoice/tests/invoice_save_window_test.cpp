@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "db/change_counter.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/document_list.h"
 #include "documents/sales-invoice/sales_invoice.h"
@@ -280,4 +281,58 @@ TEST(InvoiceSaveWindow, theWaitPanelStandsOverTheWindowWhileTheSaveAndTheDeleteW
     ASSERT_EQ(deleting.shown.size(), 1u);
     EXPECT_EQ(deleting.shown[0].text, QStringLiteral("KAYIT SİLİNİYOR LÜTFEN BEKLEYİNİZ"));
     EXPECT_EQ(deleting.shown[0].questionsBefore, asked + 1) << "the panel comes after the question";
+}
+
+// One saved invoice open in two windows: the first adds a line and saves; the second, opened before that
+// save, gets the message when it saves, stays open with its own lines on screen, and the stored invoice is
+// the first window's.
+TEST(InvoiceSaveWindow, aSecondWindowOnTheSameInvoiceIsToldAndKeepsItsLines) {
+    InvoiceRun r;
+    testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 0"));
+    testDatabase().exec(QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, SIRA, SFIYAT1, KDV, BIRIM) "
+                                       "VALUES (?, 'A1', 'ARMUT', 2, 5, 0, 'KG')"),
+                        {company()});
+    QPointer<DocumentEditorForm> window = r.open();
+    enterInvoice(window);
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(storedLines(), 1);
+
+    zitra::session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = testDatabase().scalar(QStringLiteral("SELECT FISNO FROM stkfis")).toDouble();
+    request.FIRKOD = 120;
+    QPointer<DocumentEditorForm> first = r.open(request);
+    QPointer<DocumentEditorForm> second = r.open(request);
+    // Down on the last complete line opens a new one, as the user adds a line to a stored invoice.
+    const auto addLine = [](DocumentEditorForm* window) {
+        window->activateWindow();
+        QTableView* grid = window->grid();
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentIndex(window->linesModel()->index(0, window->linesModel()->columnOf("MALKODU")));
+        pressKey(grid, Qt::Key_Down);
+        QApplication::processEvents();
+    };
+    addLine(first);
+    typeCell(first, 1, "MALKODU", "A1");
+    typeCell(first, 1, "MIKTAR", "2");
+    pressKey(first, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(storedLines(), 2);
+
+    addLine(second);
+    typeCell(second, 1, "MALKODU", "A1");
+    typeCell(second, 1, "MIKTAR", "7");
+    pressKey(second, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(r.run.prompter.messageTexts().last(), zitra::db::staleWindowMessage());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(zitra::testing::shownText(second->grid(), 1, second->linesModel()->columnOf("MALKODU")), "A1");
+    EXPECT_EQ(second->editor().lines()[1].num("MIKTAR"), 7);
+    EXPECT_EQ(storedLines(), 2);
+    EXPECT_DOUBLE_EQ(
+        testDatabase().scalar(QStringLiteral("SELECT MIKTAR FROM stkdet WHERE SIRA = 2")).toDouble(), 2);
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    second->close();
 }

@@ -7,7 +7,7 @@
 
 #include "db/database.h"
 
-namespace zitra::cash {
+namespace zitra::receipt_slip {
 
 // The account card of a code, whatever its state; nothing when there is none.
 std::optional<QVariantMap> accountCard(db::Database& db, const QString& company, double code);
@@ -21,12 +21,11 @@ void takeAccount(QVariantMap& line, const QVariantMap& card);
 double toCurrency(double amount, double rate);
 double toLocal(double currencyAmount, double rate);
 
-// "Seçili Cari Bakiyesi": the account's ledger balance as an absolute value. The line's previous balance is
-// fixed once it reached 1; its new balance is the previous one less the amount.
-double shownBalance(db::Database& db, const QString& company, double code);
+// A line takes the shown balance of its account ("Seçili Cari Bakiyesi"): its previous balance is fixed once
+// it reached 1; its new balance is the previous one less the amount.
 void applyBalance(QVariantMap& line, double balance);
 
 // The salary run: one line per active staff account with a salary above 0, by name.
 std::vector<QVariantMap> salaryCards(db::Database& db, const QString& company);
 
-}  // namespace zitra::cash
+}  // namespace zitra::receipt_slip

@@ -1,19 +1,19 @@
-#include "cash/receipt_print.h"
+#include "receipt_slip/receipt_print.h"
 
 #include "report/preview_window.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "report_form/rows_dataset.h"
 
-namespace zitra::cash {
+namespace zitra::receipt_slip {
 
 namespace {
 
-QString templatePath(const receipt_slip::ReceiptProfile& profile) {
+QString templatePath(const ReceiptProfile& profile) {
     return QStringLiteral("WRAPOR\\") + profile.templateFile;
 }
 
-QStringList headerFields(const receipt_slip::ReceiptProfile& profile) {
+QStringList headerFields(const ReceiptProfile& profile) {
     QStringList fields = profile.headerColumns;
     for (const char* shown : {"KASAADI", "SATICIADI", "SIRKETADI", "Yaziile"}) {
         if (!fields.contains(QLatin1String(shown)))
@@ -31,7 +31,7 @@ std::vector<QVariantMap> linesWithAccount(const std::vector<QVariantMap>& lines)
     return kept;
 }
 
-report::DataSources sources(const receipt_slip::ReceiptProfile& profile, const QVariantMap& header,
+report::DataSources sources(const ReceiptProfile& profile, const QVariantMap& header,
                             const std::vector<QVariantMap>& lines) {
     report::DataSources data;
     data.add(QStringLiteral("stkfist"), std::make_shared<report_form::RowsDataset>(
@@ -43,7 +43,7 @@ report::DataSources sources(const receipt_slip::ReceiptProfile& profile, const Q
 
 }  // namespace
 
-QWidget* printReceipt(session::FormContext& ctx, QWidget* parent, const receipt_slip::ReceiptProfile& profile,
+QWidget* printReceipt(session::FormContext& ctx, QWidget* parent, const ReceiptProfile& profile,
                       const QVariantMap& header, const std::vector<QVariantMap>& lines) {
     report::Report report;
     if (const report::Outcome loaded = report.load(templatePath(profile)); !loaded) {
@@ -59,11 +59,11 @@ QWidget* printReceipt(session::FormContext& ctx, QWidget* parent, const receipt_
     return report.showPreview(ctx, parent, report::Report::PreviewMode::Modeless);
 }
 
-void designReceipt(session::FormContext& ctx, QWidget* parent, const receipt_slip::ReceiptProfile& profile,
+void designReceipt(session::FormContext& ctx, QWidget* parent, const ReceiptProfile& profile,
                    const QVariantMap& header, const std::vector<QVariantMap>& lines) {
     report_designer::openReportDesigner(ctx, templatePath(profile), sources(profile, header, lines), parent,
                                         report_designer::DesignerMode::Modeless,
                                         report_designer::MissingTemplate::OpenEmpty);
 }
 
-}  // namespace zitra::cash
+}  // namespace zitra::receipt_slip

@@ -1,26 +1,19 @@
 // The receipt window's keyboard: where Enter leads through the header, the printed number checked as it is
-// left, and what Up, Down and Tab do in the line grid.
+// left, and what F11, Enter, Up, Down and Tab do in the line grid.
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "cash/receipt_slip_form.h"
 #include "format/number_text.h"
+#include "receipt_slip/receipt_slip_form.h"
 #include "receipt_slip/receipt_store.h"
+#include "receipt_slip/slip_text.h"
 #include "ui/field_keys.h"
 
-namespace zitra::cash {
-
-using namespace receipt_slip;
-
-namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-}  // namespace
+namespace zitra::receipt_slip {
 
 void ReceiptSlipForm::chainHeader() {
     if (window_.voucher) {
@@ -165,4 +158,87 @@ bool ReceiptSlipForm::tabInGrid(int row, int column) {
     return true;
 }
 
-}  // namespace zitra::cash
+bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && gridEntered())
+            return true;
+    }
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int row = grid_->currentRow();
+        const QString field = grid_->currentColumn() >= 0 ? columns().at(grid_->currentColumn()) : QString();
+        if (key->key() == Qt::Key_F11 && row >= 0 && window_.lineSource == LineSource::CashBox) {
+            pickLineAccount(row, s("Tkasa_listesi"), &ReceiptSlipForm::cashBoxOfLine);
+            return true;
+        }
+        if (key->key() == Qt::Key_F11 && row >= 0 && window_.lineSource == LineSource::BankAccount) {
+            pickLineAccount(row, s("TBankalistesi"), &ReceiptSlipForm::bankOfLine);
+            return true;
+        }
+        if (key->key() == Qt::Key_F11 && field == QLatin1String("FIRKOD") && row >= 0) {
+            pickAccount(row);
+            return true;
+        }
+        if (key->key() == Qt::Key_F11 && field == QLatin1String("MALKODU") && row >= 0) {
+            pickStock(row);
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && row >= 0) {
+            enterInGrid();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() & Qt::ControlModifier)
+            return true;
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && row >= 0 && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down))
+            return upOrDown(row, key->key() == Qt::Key_Up);
+        if (plain && row >= 0 && key->key() == Qt::Key_Tab)
+            return tabInGrid(row, grid_->currentColumn());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReceiptSlipForm::enterInGrid() {
+    const int row = grid_->currentRow();
+    const int column = grid_->currentColumn();
+    const QString& field = columns().at(column);
+    const QVariantMap& line = receipt_.lines[row];
+    if (field == QLatin1String("TIPI")) {
+        // The transfer offers the side only until the line has both amounts.
+        const bool bothAmounts =
+            line.value(s("TUTAR")).toDouble() != 0 && line.value(s("DOVIZTUTAR")).toDouble() != 0;
+        if (!(window_.voucherPickList.size() > 0 && bothAmounts)) {
+            pickSide(row);
+            return;
+        }
+    }
+    if (field == QLatin1String("BELGENO") || column == columns().size() - 1) {
+        if (line.value(s("TUTAR")).toDouble() != 0) {
+            nextLine();
+        } else if (field == QLatin1String("BELGENO")) {
+            ctx_.prompter().warning(s("Tutar Girmediniz!!!!"));
+            focusCell(row, s("TUTAR"));
+        }
+        return;
+    }
+    if (line.value(s("FIRKOD")).toDouble() == 0)
+        focusCell(row, s("FIRKOD"));
+    else
+        grid_->setCurrentCell(row, column + 1);
+}
+
+void ReceiptSlipForm::nextLine() {
+    const int row = grid_->currentRow();
+    if (row + 1 >= static_cast<int>(receipt_.lines.size())) {
+        QVariantMap& line = appendLine(db(), profile(), receipt_);
+        line.insert(s("DOVIZTURU"), headerFromScreen().value(s("DOVIZTURU")));
+        filling_ = true;
+        grid_->setRowCount(static_cast<int>(receipt_.lines.size()));
+        filling_ = false;
+        showLine(grid_->rowCount() - 1);
+    }
+    focusCell(row + 1, s("FIRKOD"));
+}
+
+}  // namespace zitra::receipt_slip

@@ -7,14 +7,14 @@
 #include "receipt_slip/receipt_profile.h"
 #include "session/form_context.h"
 
-namespace zitra::cash {
+namespace zitra::receipt_slip {
 
 // Prints the receipt on screen from its template in WRAPOR: the header as `stkfist`, the lines as `stkdett`.
 // Nothing is stored. Gives the preview window (modeless), or null when the template could not be read.
-QWidget* printReceipt(session::FormContext& ctx, QWidget* parent, const receipt_slip::ReceiptProfile& profile,
+QWidget* printReceipt(session::FormContext& ctx, QWidget* parent, const ReceiptProfile& profile,
                       const QVariantMap& header, const std::vector<QVariantMap>& lines);
 // Opens the designer on the same template with the same records.
-void designReceipt(session::FormContext& ctx, QWidget* parent, const receipt_slip::ReceiptProfile& profile,
+void designReceipt(session::FormContext& ctx, QWidget* parent, const ReceiptProfile& profile,
                    const QVariantMap& header, const std::vector<QVariantMap>& lines);
 
-}  // namespace zitra::cash
+}  // namespace zitra::receipt_slip

@@ -7,9 +7,9 @@
 #include <any>
 
 #include "receipt_slip/receipt_profile.h"
+#include "receipt_slip/slip_window.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
-#include "session/sirket_bilgileri.h"
 
 class QComboBox;
 class QDateEdit;
@@ -17,44 +17,11 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace zitra::cash {
+namespace zitra::receipt_slip {
 
-// What a line's code names: a current account, a cash box or a bank account.
-enum class LineSource { Account, CashBox, BankAccount };
-
-// What one receipt window adds to its receipt's declaration: its class, caption, kind choice, list and how it
-// finds the rate of a foreign currency.
-struct SlipWindow {
-    const receipt_slip::ReceiptProfile* profile = nullptr;
-    QString className;
-    QString caption;
-    QStringList kindItems;  // "Türü"
-    double session::TSirketBilgileri::*refreshFlag = nullptr;
-    QString listClass;          // the list refreshed on close
-    bool rateFromTable = true;  // collection: the day's stored rate; payment: typed
-    bool salaryRun = false;     // "Toplu Maaş Ödemesi"
-    // Deletion asks before it tests the rights (payment) rather than after (collection).
-    bool askBeforeRights = false;
-    // Where Enter leads in the header past "Döviz Kuru": runs of field object names, "DBGrid1" being the
-    // grid's first column; and where Enter in the cash box goes when the currency cannot be chosen.
-    QList<QStringList> enterRuns;
-    QString cashBoxSkipsTo;
-    LineSource lineSource = LineSource::Account;
-    // The grid's fields and captions; empty: the receipts' own (slipColumns()).
-    QStringList columns;
-    QStringList captions;
-    // Header fields (object names) this member has not.
-    QStringList hiddenFields;
-    // A voucher: its numbers are typed or proposed in the window and a typed existing number opens that
-    // voucher; a save or a deletion starts the next one in the same window; closing asks "Tfrmdialog".
-    bool voucher = false;
-    QString voucherPickList;       // "Fiş Listesi": the pick list of the member's vouchers
-    bool builtInPrint = false;     // printed by the window's own text layout; no design command
-    bool datedByWorkDate = false;  // a new slip takes the login's work date, not today's
-};
-
-// The grid receipt of the cash receipts: header fields, a line grid of accounts and amounts, totals, and the
-// save, deletions, printing and close check of the receipt-slip services.
+// The window of the receipt-slip family (cash receipts and vouchers, the bank opening slip): header fields, a
+// line grid of accounts and amounts, totals, and the save, deletions, printing and close check of the
+// receipt-slip services. A member is a SlipWindow declaration.
 class ReceiptSlipForm : public QWidget {
   public:
     // `request` is a DocumentOpenRequest or a PaymentHandOff.
@@ -62,7 +29,7 @@ class ReceiptSlipForm : public QWidget {
                     QWidget* parent = nullptr);
     ~ReceiptSlipForm() override;
 
-    const receipt_slip::Receipt& receipt() const { return receipt_; }
+    const Receipt& receipt() const { return receipt_; }
     QTableWidget* grid() const { return grid_; }
     QWidget* preview() const { return preview_; }
 
@@ -82,7 +49,30 @@ class ReceiptSlipForm : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Building, opening and the header (receipt_slip_form.cpp).
     void build();
+    void fillCombos();
+    void openNew(const session::DocumentOpenRequest& request);
+    void openExisting(const session::DocumentOpenRequest& request);
+    void handOff(const session::PaymentHandOff& handed);
+    void applyViewOnly();
+    void showHeader();
+    QVariantMap headerFromScreen() const;
+    void currencyChosen();
+    void rateTyped();
+    void recomputeTotals();
+    SlipActor actor() const;
+    const ReceiptProfile& profile() const { return *window_.profile; }
+    db::Database& db() const;
+    // The line grid (receipt_slip_lines.cpp).
+    void showLines();
+    void showLine(int row);
+    void cellEdited(int row, int column);
+    void accountEntered(int row);
+    void pickAccount(int row);
+    void pickStock(int row);
+    void focusCell(int row, const QString& field);
+    // The keyboard (receipt_slip_keys.cpp).
     void chainHeader();
     void goTo(const QString& field);
     void representativeEntered();
@@ -92,52 +82,33 @@ class ReceiptSlipForm : public QWidget {
     bool gridEntered();
     bool upOrDown(int row, bool up);
     bool tabInGrid(int row, int column);
-    void fillCombos();
-    void openNew(const session::DocumentOpenRequest& request);
-    void openExisting(const session::DocumentOpenRequest& request);
-    void handOff(const session::PaymentHandOff& handed);
-    void applyViewOnly();
-    void showHeader();
-    void showLines();
-    void showLine(int row);
-    QVariantMap headerFromScreen() const;
-    void cellEdited(int row, int column);
-    void accountEntered(int row);
-    void pickAccount(int row);
-    void pickStock(int row);
     void enterInGrid();
     void nextLine();
-    void currencyChosen();
-    void rateTyped();
-    void recomputeTotals();
-    void focusCell(int row, const QString& field);
-    receipt_slip::SlipActor actor() const;
-    const receipt_slip::ReceiptProfile& profile() const { return *window_.profile; }
-    db::Database& db() const;
+    // The close (receipt_slip_commands.cpp).
     bool anyChanged() const;
     void finishClose();
+    // The two-sided members' and the vouchers' pieces (receipt_slip_sides.cpp).
     const QStringList& columns() const;
     const QStringList& captions() const;
     bool twoSided() const { return profile().sides.enabled; }
-    // The two-sided members' pieces (receipt_slip_sides.cpp).
     void cashBoxOfLine(int row);
     void bankOfLine(int row);
     void pickSide(int row);
     // F11 on a cash box or bank account line: the chosen code is taken into the line by `takeLine`.
     void pickLineAccount(int row, const QString& pickList, void (ReceiptSlipForm::*takeLine)(int));
     void startVoucher();
-    void showVoucher(receipt_slip::Receipt loaded);
+    void showVoucher(Receipt loaded);
     void voucherNumberEntered();
     void voucherReceiptNumberEntered();
     void voucherReceiptNumberLeft();
     bool voucherClose();
-    void printTransfer();
+    void printBuiltIn();
     QString userName(const QString& code);
     void showSideTotals();
 
     session::FormContext& ctx_;
     SlipWindow window_;
-    receipt_slip::Receipt receipt_;
+    Receipt receipt_;
     bool reserved_ = false;  // this window stored the header when it opened
     bool opened_ = false;    // a receipt is on screen (not "Fiş Kaydı Bulunamadı !")
     bool fromStatement_ = false;
@@ -166,8 +137,4 @@ class ReceiptSlipForm : public QWidget {
     QPointer<QWidget> preview_;
 };
 
-// The grid's columns, in order.
-const QStringList& slipColumns();
-const QStringList& slipCaptions();
-
-}  // namespace zitra::cash
+}  // namespace zitra::receipt_slip

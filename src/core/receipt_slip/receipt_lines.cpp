@@ -1,15 +1,11 @@
-#include "cash/receipt_lines.h"
+#include "receipt_slip/receipt_lines.h"
 
-#include "accounts/account_ledger.h"
 #include "money/rounding.h"
+#include "receipt_slip/slip_text.h"
 
-namespace zitra::cash {
+namespace zitra::receipt_slip {
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 std::optional<QVariantMap> firstRow(std::vector<QVariantMap> rows) {
     if (rows.empty())
@@ -47,10 +43,6 @@ double toLocal(double currencyAmount, double rate) {
     return money::roundHalfAwayFromZero(currencyAmount * rate, 2);
 }
 
-double shownBalance(db::Database& db, const QString& company, double code) {
-    return accounts::ledgerBalance(db, company, code).shownAmount();
-}
-
 void applyBalance(QVariantMap& line, double balance) {
     if (line.value(s("ONCEKIBAKIYE")).toDouble() < 1)
         line.insert(s("ONCEKIBAKIYE"), balance);
@@ -65,4 +57,4 @@ std::vector<QVariantMap> salaryCards(db::Database& db, const QString& company) {
                    {company});
 }
 
-}  // namespace zitra::cash
+}  // namespace zitra::receipt_slip

@@ -1,8 +1,10 @@
-#include "accounts/account_lookups.h"
+#include "session/lookup_items.h"
 
 #include <QAbstractItemModel>
 
-namespace zitra::accounts {
+#include "session/form_context.h"
+
+namespace zitra::session {
 
 namespace {
 
@@ -16,7 +18,7 @@ int columnNamed(const QAbstractItemModel& model, const QString& name) {
 
 }  // namespace
 
-ChoiceItems lookupItems(session::FormContext& ctx, const QString& dataset, const QString& valueColumn,
+ChoiceItems lookupItems(FormContext& ctx, const QString& dataset, const QString& valueColumn,
                         const QString& textColumn) {
     ChoiceItems items;
     QAbstractItemModel* model = ctx.lookups() ? ctx.lookups()->lookup(dataset) : nullptr;
@@ -37,4 +39,4 @@ ChoiceItems textItems(const QStringList& texts) {
     return items;
 }
 
-}  // namespace zitra::accounts
+}  // namespace zitra::session

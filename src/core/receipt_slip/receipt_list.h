@@ -19,7 +19,7 @@ class GridSummary;
 class RowsModel;
 }  // namespace zitra::browse
 
-namespace zitra::cash {
+namespace zitra::receipt_slip {
 
 // One list of receipt lines: its table, type, columns, editor and refresh flag. The collection and payment
 // lists are two declarations of it.
@@ -72,4 +72,7 @@ class ReceiptList : public QWidget {
     bool searching_ = false;
 };
 
-}  // namespace zitra::cash
+// Registers the list under its class name.
+void registerReceiptList(session::FormRegistry& registry, const ReceiptListDeclaration& declaration);
+
+}  // namespace zitra::receipt_slip

@@ -5,23 +5,19 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "cash/receipt_slip_form.h"
-#include "cash/voucher_print.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
+#include "receipt_slip/receipt_slip_form.h"
 #include "receipt_slip/receipt_store.h"
+#include "receipt_slip/side_totals.h"
 #include "receipt_slip/slip_text.h"
 #include "report/preview_window.h"
 #include "report/report.h"
 #include "report_form/rows_dataset.h"
 
-namespace zitra::cash {
-
-using namespace receipt_slip;
+namespace zitra::receipt_slip {
 
 namespace {
-
-const QString kAmountMask = QStringLiteral("###,##0.#0");
 
 bool hasLines(const std::vector<QVariantMap>& lines) {
     for (const QVariantMap& line : lines) {
@@ -259,7 +255,7 @@ bool ReceiptSlipForm::voucherClose() {
     return !hasLines(receipt_.lines);
 }
 
-void ReceiptSlipForm::printTransfer() {
+void ReceiptSlipForm::printBuiltIn() {
     if (!hasLines(receipt_.lines)) {
         ctx_.prompter().warning(s("Ekranda Yazdırılacak Bilgi Yok"));
         return;
@@ -273,9 +269,9 @@ void ReceiptSlipForm::printTransfer() {
         if (line.value(s("FIRKOD")).toDouble() != 0)
             lines.push_back(line);
     }
-    const QVariantMap header = transferPrintHeader(headerFromScreen(), lines);
+    const QVariantMap header = window_.builtInPrint.header(headerFromScreen(), lines);
     report::Report report;
-    report.setTemplate(transferPrintLayout());
+    report.setTemplate(window_.builtInPrint.layout());
     report.setDataset(s("stkfist"), std::make_shared<report_form::RowsDataset>(
                                         header.keys(), std::vector<QVariantMap>{header}));
     report.setDataset(s("stkdett"), std::make_shared<report_form::RowsDataset>(profile().lineColumns, lines));
@@ -293,4 +289,4 @@ void ReceiptSlipForm::pickVoucher() {
     fisno_->setFocus();
 }
 
-}  // namespace zitra::cash
+}  // namespace zitra::receipt_slip

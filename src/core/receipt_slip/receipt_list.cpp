@@ -1,4 +1,4 @@
-#include "cash/receipt_list.h"
+#include "receipt_slip/receipt_list.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -14,18 +14,16 @@
 #include "browse/name_search.h"
 #include "browse/rows_model.h"
 #include "code_forms/code_form_parts.h"
+#include "receipt_slip/slip_text.h"
 #include "report_form/grid_layout_store.h"
+#include "session/form_registry.h"
 #include "session/open_requests.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
 
-namespace zitra::cash {
+namespace zitra::receipt_slip {
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // "Arama  Türü": the caption and the searched column, in order.
 const QList<std::pair<QString, QString>>& searchKinds() {
@@ -216,4 +214,11 @@ void ReceiptList::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-}  // namespace zitra::cash
+void registerReceiptList(session::FormRegistry& registry, const ReceiptListDeclaration& declaration) {
+    registry.registerForm(declaration.className,
+                          [declaration](session::FormContext& ctx, const std::any&) -> QWidget* {
+                              return new ReceiptList(ctx, declaration);
+                          });
+}
+
+}  // namespace zitra::receipt_slip

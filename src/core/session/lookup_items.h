@@ -5,16 +5,16 @@
 #include <utility>
 #include <vector>
 
-#include "session/form_context.h"
+namespace zitra::session {
 
-namespace zitra::accounts {
+class FormContext;
 
 using ChoiceItems = std::vector<std::pair<QVariant, QString>>;
 
 // The (value, text) rows of one of the data module's lookups, by column names; none without a data module.
-ChoiceItems lookupItems(session::FormContext& ctx, const QString& dataset, const QString& valueColumn,
+ChoiceItems lookupItems(FormContext& ctx, const QString& dataset, const QString& valueColumn,
                         const QString& textColumn);
 // Fixed texts stored as shown.
 ChoiceItems textItems(const QStringList& texts);
 
-}  // namespace zitra::accounts
+}  // namespace zitra::session

@@ -1,0 +1,260 @@
+// The receipt window's commands: save, the deletions, printing, design, export, the salary run and the close
+// with its question.
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <cmath>
+
+#include "export/export_question.h"
+#include "receipt_slip/receipt_lines.h"
+#include "receipt_slip/receipt_list.h"
+#include "receipt_slip/receipt_print.h"
+#include "receipt_slip/receipt_slip_form.h"
+#include "receipt_slip/receipt_store.h"
+#include "receipt_slip/side_totals.h"
+#include "receipt_slip/slip_text.h"
+
+namespace zitra::receipt_slip {
+
+void ReceiptSlipForm::save() {
+    if (window_.voucher) {
+        if (saveNow())
+            startVoucher();
+        return;
+    }
+    if (saveNow()) {
+        closing_ = true;
+        close();
+    }
+}
+
+bool ReceiptSlipForm::saveNow() {
+    if (!opened_) {
+        fisno_->setFocus();
+        return false;
+    }
+    Receipt attempt = receipt_;
+    attempt.header = headerFromScreen();
+    const SlipOutcome outcome = saveReceipt(db(), profile(), actor(), attempt);
+    if (!outcome.done()) {
+        if (!outcome.message.isEmpty()) {
+            if (outcome.kind == SlipOutcome::Kind::Failed)
+                ctx_.prompter().error(outcome.message);
+            else
+                ctx_.prompter().warning(outcome.message);
+        }
+        if (outcome.line >= 0)
+            focusCell(outcome.line, outcome.field);
+        else if (outcome.field == QLatin1String("DBGrid1"))
+            grid_->setFocus(Qt::OtherFocusReason);
+        else if (outcome.field == QLatin1String("FISNO"))
+            fisno_->setFocus();
+        else if (outcome.field == QLatin1String("KASAKODU"))
+            cashBox_->setFocus();
+        else if (outcome.field == profile().kindColumn)
+            kind_->setFocus();
+        else if (outcome.field == QLatin1String("MAKBUZNO"))
+            number_->setFocus();
+        return false;
+    }
+    receipt_ = std::move(attempt);
+    receipt_.lines.clear();
+    return true;
+}
+
+void ReceiptSlipForm::deleteCurrentLine() {
+    if (!opened_) {
+        fisno_->setFocus();
+        return;
+    }
+    const int row = grid_->currentRow();
+    if (row < 0 || row >= static_cast<int>(receipt_.lines.size())) {
+        if (window_.voucher && receipt_.lines.empty())
+            ctx_.prompter().warning(s("Ekranda Silinecek Bilgi Yok"));
+        return;
+    }
+    const double sira = receipt_.lines[row].value(s("SIRA")).toDouble();
+    const auto& role = ctx_.sirketBilgileri().YETKI;
+    if (receipt_.knownLines.contains(sira) && role != QLatin1String("S") && role != QLatin1String("A")) {
+        ctx_.prompter().warning(s("Kayıt Silme Yetkiniz Yok"));
+        return;
+    }
+    if (!ctx_.prompter().confirm(s("Satırı Silmek İstiyormusunuz ?"), s("Dikkat")))
+        return;
+    const SlipOutcome outcome = deleteLine(db(), profile(), actor(), receipt_, row);
+    if (!outcome.done()) {
+        ctx_.prompter().error(outcome.message);
+        return;
+    }
+    showLines();
+    recomputeTotals();
+    if (grid_->rowCount() > 0)
+        focusCell(std::min(row, grid_->rowCount() - 1), s("FIRKOD"));
+}
+
+void ReceiptSlipForm::deleteWholeReceipt() {
+    if (!opened_)
+        return;
+    if (window_.voucher && fisno_->text().trimmed().isEmpty()) {
+        bool anyLine = false;
+        for (const QVariantMap& line : receipt_.lines)
+            anyLine = anyLine || line.value(s("FIRKOD")).toDouble() != 0;
+        if (!anyLine) {
+            ctx_.prompter().warning(s("Ekranda Silinecek Bilgi Yok"));
+            fisno_->setFocus();
+            return;
+        }
+    }
+    const auto& role = ctx_.sirketBilgileri().YETKI;
+    const auto refusedRights = [&] {
+        if (role == QLatin1String("S") || role == QLatin1String("A"))
+            return false;
+        if (!receipt_.stored || !hasStoredLines(db(), profile(), ctx_.sirketBilgileri().SIRKOD,
+                                                receipt_.header.value(s("FISNO")).toDouble()))
+            return false;
+        ctx_.prompter().warning(s("Kayıt Silme Yetkiniz Yok"));
+        return true;
+    };
+    if (!window_.askBeforeRights && refusedRights())
+        return;
+    if (!ctx_.prompter().confirm(s("Fişi Silmek İstiyormusunuz ?"), s("Dikkat"))) {
+        ctx_.session().DialogResult = session::DialogChoice::Vazgec;
+        return;
+    }
+    if (window_.askBeforeRights && refusedRights())
+        return;
+    const SlipOutcome outcome = deleteReceipt(db(), profile(), actor(), receipt_);
+    if (!outcome.done()) {
+        ctx_.prompter().error(outcome.message);
+        return;
+    }
+    reserved_ = false;
+    if (window_.voucher) {
+        startVoucher();
+        return;
+    }
+    closing_ = true;
+    close();
+}
+
+void ReceiptSlipForm::print() {
+    if (window_.builtInPrint.layout) {
+        printBuiltIn();
+        return;
+    }
+    if (!opened_ || (window_.voucher && fisno_->text().trimmed().isEmpty())) {
+        fisno_->setFocus();
+        return;
+    }
+    QVariantMap header = headerFromScreen();
+    header.insert(s("SIRKETADI"), ctx_.sirketBilgileri().CompanyName);
+    double total = 0;
+    double currencyTotal = 0;
+    for (const QVariantMap& line : receipt_.lines) {
+        total += line.value(s("TUTAR")).toDouble();
+        currencyTotal += line.value(s("DOVIZTUTAR")).toDouble();
+    }
+    header.insert(s("TUTAR"), lineAmount(total));
+    header.insert(s("DOVIZTUTAR"), lineAmount(currencyTotal));
+    header.insert(s("Yaziile"), receiptWords(std::abs(lineAmount(total))));
+    if (twoSided()) {
+        const SideTotals sides = sideTotals(receipt_.lines);
+        header.insert(s("BORC"), sides.debit);
+        header.insert(s("BORCDVZ"), sides.debitCurrency);
+        header.insert(s("ALACAK"), sides.credit);
+        header.insert(s("ALACAKDVZ"), sides.creditCurrency);
+        header.insert(s("Yaziile"), voucherWords(sides.credit));
+    }
+    preview_ = printReceipt(ctx_, this, profile(), header, receipt_.lines);
+}
+
+void ReceiptSlipForm::design() {
+    designReceipt(ctx_, this, profile(), headerFromScreen(), receipt_.lines);
+}
+
+void ReceiptSlipForm::exportLines() {
+    if (window_.voucher && grid_->rowCount() == 0) {
+        ctx_.prompter().warning(s("Ekranda Aktarılacak Bilgi Yok"));
+        return;
+    }
+    if (!opened_) {
+        fisno_->setFocus();
+        return;
+    }
+    exporting::exportGridAsked(ctx_, *grid_, {.open = exporting::documentOpener(ctx_)});
+}
+
+void ReceiptSlipForm::runSalaries() {
+    if (!opened_)
+        return;
+    const auto cards = salaryCards(db(), ctx_.sirketBilgileri().SIRKOD);
+    if (cards.empty())
+        return;
+    int row = std::max(grid_->currentRow(), 0);
+    if (receipt_.lines.empty())
+        appendLine(db(), profile(), receipt_);
+    const QVariantMap header = headerFromScreen();
+    for (const QVariantMap& card : cards) {
+        if (row >= static_cast<int>(receipt_.lines.size()))
+            appendLine(db(), profile(), receipt_);
+        QVariantMap& line = receipt_.lines[row];
+        takeAccount(line, card);
+        const double salary = lineAmount(card.value(s("CEKBAKIYE")));
+        line.insert(s("TUTAR"), salary);
+        line.insert(s("DOVIZTUTAR"), salary);
+        line.insert(s("DOVIZTURU"), header.value(s("DOVIZTURU")));
+        line.insert(s("ACIKLAMA"), header.value(s("ACIKLAMA")));
+        ++row;
+    }
+    if (row >= static_cast<int>(receipt_.lines.size()))
+        appendLine(db(), profile(), receipt_);
+    showLines();
+    recomputeTotals();
+}
+
+bool ReceiptSlipForm::anyChanged() const {
+    for (const QVariantMap& line : receipt_.lines) {
+        if (lineChanged(line))
+            return true;
+    }
+    return false;
+}
+
+void ReceiptSlipForm::closeEvent(QCloseEvent* event) {
+    if (window_.voucher && !closing_ && !voucherClose()) {
+        event->ignore();
+        return;
+    }
+    if (!window_.voucher && !closing_ && opened_ && anyChanged() && !fromStatement_) {
+        const auto answer = ctx_.prompter().ask(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTERMİSİNİZ "),
+                                                session::Answer::Yes | session::Answer::No,
+                                                session::Answer::Yes, s("Dikkat"));
+        // A refused or failed save keeps the window and what was typed.
+        if (answer == session::Answer::Yes && !saveNow()) {
+            event->ignore();
+            return;
+        }
+    }
+    finishClose();
+    QWidget::closeEvent(event);
+}
+
+void ReceiptSlipForm::finishClose() {
+    closing_ = true;  // the fields losing the focus as the window goes check nothing
+    if (reserved_ && opened_) {
+        try {
+            releaseReservation(db(), profile(), ctx_.sirketBilgileri().SIRKOD,
+                               receipt_.header.value(s("FISNO")).toDouble());
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
+        reserved_ = false;
+    }
+    if (window_.refreshFlag && ctx_.sirketBilgileri().*window_.refreshFlag == 1) {
+        ctx_.sirketBilgileri().*window_.refreshFlag = 0;
+        if (auto* list = dynamic_cast<ReceiptList*>(ctx_.forms().latest(window_.listClass)))
+            list->refresh();
+    }
+}
+
+}  // namespace zitra::receipt_slip

@@ -1,0 +1,417 @@
+#include "receipt_slip/receipt_slip_form.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "card_form/invalid_number.h"
+#include "format/display_mask.h"
+#include "format/number_text.h"
+#include "receipt_slip/receipt_lines.h"
+#include "receipt_slip/receipt_store.h"
+#include "receipt_slip/slip_text.h"
+#include "session/form_registry.h"
+#include "session/lookup_items.h"
+#include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
+#include "ui/window_actions.h"
+
+namespace zitra::receipt_slip {
+
+namespace {
+
+void fill(QComboBox* combo, const session::ChoiceItems& items) {
+    combo->clear();
+    for (const auto& [value, text] : items) combo->addItem(text, value);
+}
+
+void select(QComboBox* combo, const QVariant& value) {
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemData(i).toString() == value.toString() ||
+            (value.toDouble() != 0 && combo->itemData(i).toDouble() == value.toDouble())) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+    combo->setCurrentIndex(-1);
+}
+
+double comboCode(const QComboBox* combo) {
+    return combo->currentIndex() < 0 ? 0 : combo->currentData().toDouble();
+}
+
+}  // namespace
+
+const QStringList& slipColumns() {
+    static const QStringList columns = QString::fromLatin1(
+                                           "FIRKOD FIRADI TUTAR DOVIZTUTAR DOVIZTURU MALKODU MALADI ACIKLAMA "
+                                           "BELGENO ONCEKIBAKIYE YENIBAKIYE")
+                                           .split(QLatin1Char(' '));
+    return columns;
+}
+
+const QStringList& slipCaptions() {
+    static const QStringList captions{s("Cari Kodu"),     s("Cari Hesap Ünvanı"), s("Tutar"),
+                                      s("Döviz Tutar"),   s("Döviz Türü"),        s("Stok Kodu"),
+                                      s("Stok Adı"),      s("Açıklama"),          s("Belge No"),
+                                      s("Önceki Bakiye"), s("Yeni Bakiye")};
+    return captions;
+}
+
+ReceiptSlipForm::ReceiptSlipForm(session::FormContext& ctx, SlipWindow window, const std::any& request,
+                                 QWidget* parent)
+    : QWidget(parent), ctx_(ctx), window_(std::move(window)) {
+    setObjectName(window_.className);
+    setWindowTitle(window_.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    build();
+    fillCombos();
+    session::DocumentOpenRequest open;
+    const auto* handed = std::any_cast<session::PaymentHandOff>(&request);
+    if (handed)
+        open = handed->slip;
+    else if (const auto* asked = std::any_cast<session::DocumentOpenRequest>(&request))
+        open = *asked;
+    fromStatement_ = open.FromStatement == 1;
+    if (window_.voucher)
+        startVoucher();
+    else if (open.OpenExisting)
+        openExisting(open);
+    else
+        openNew(open);
+    if (handed && opened_)
+        handOff(*handed);
+    if (open.ViewOnly)
+        applyViewOnly();
+}
+
+ReceiptSlipForm::~ReceiptSlipForm() = default;
+
+db::Database& ReceiptSlipForm::db() const {
+    return *ctx_.database();
+}
+
+SlipActor ReceiptSlipForm::actor() const {
+    const auto& login = ctx_.sirketBilgileri();
+    return {login.SIRKOD, login.CompanyName, login.UserCode, login.UserName, login.YETKI, ctx_.clock().now()};
+}
+
+void ReceiptSlipForm::build() {
+    fisno_ = new QLineEdit;
+    fisno_->setObjectName(s("Edit1"));
+    fisno_->setReadOnly(!window_.voucher);
+    if (window_.voucher)
+        ui::installNumericKeyFilters(fisno_);
+    number_ = new QLineEdit;
+    number_->setObjectName(s("DBEdit8"));
+    ui::installNumericKeyFilters(number_);
+    date_ = new QDateEdit;
+    date_->setObjectName(s("DBDateEdit1"));
+    date_->setDisplayFormat(s("dd.MM.yyyy"));
+    date_->setCalendarPopup(true);
+    representative_ = new QComboBox;
+    representative_->setObjectName(s("DBLookupComboBox2"));
+    cashBox_ = new QComboBox;
+    cashBox_->setObjectName(s("DBLookupComboBox1"));
+    currency_ = new QComboBox;
+    currency_->setObjectName(s("DBLookupComboBox3"));
+    rate_edit_ = new QLineEdit;
+    rate_edit_->setObjectName(s("DBEdit2"));
+    description_ = new QLineEdit;
+    description_->setObjectName(s("DBEdit1"));
+    description_->setMaxLength(200);
+    kind_ = new QComboBox;
+    kind_->setObjectName(s("DBComboBox1"));
+    kind_->addItems(window_.kindItems);
+    tradeGroup_ = new QComboBox;
+    tradeGroup_->setObjectName(s("DBLookupComboBox4"));
+
+    grid_ = new QTableWidget(0, columns().size());
+    grid_->setObjectName(s("DBGrid1"));
+    grid_->setHorizontalHeaderLabels(captions());
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableWidget::cellChanged, this, &ReceiptSlipForm::cellEdited);
+
+    total_ = new QLineEdit;
+    total_->setObjectName(s("T1"));
+    currencyTotal_ = new QLineEdit;
+    currencyTotal_->setObjectName(s("T2"));
+    balance_ = new QLineEdit;
+    balance_->setObjectName(s("bakiye"));
+    debitTotal_ = new QLineEdit;
+    debitTotal_->setObjectName(s("T3"));
+    debitCurrencyTotal_ = new QLineEdit;
+    debitCurrencyTotal_->setObjectName(s("T4"));
+    for (QLineEdit* shown : {total_, currencyTotal_, balance_, debitTotal_, debitCurrencyTotal_})
+        shown->setReadOnly(true);
+
+    const auto button = [this](const char* name, const char* caption, void (ReceiptSlipForm::*slot)()) {
+        auto* b = new QPushButton(s(caption));
+        b->setObjectName(s(name));
+        connect(b, &QPushButton::clicked, this, slot);
+        actions_ << b;
+        return b;
+    };
+    QPushButton* saveButton = button("dxButton1", "Kaydet", &ReceiptSlipForm::save);
+    QPushButton* deleteButton = button("dxButton2", "Sil", &ReceiptSlipForm::deleteWholeReceipt);
+    QPushButton* lineButton = button("dxButton3", "Satır Sil", &ReceiptSlipForm::deleteCurrentLine);
+    QPushButton* printButton = button("dxButton5", "Yazdır", &ReceiptSlipForm::print);
+    QPushButton* excelButton = button("dxButton8", "Excel", &ReceiptSlipForm::exportLines);
+    auto* listButton = new QPushButton(s("Fiş Listesi"));
+    listButton->setObjectName(s("dxButton4"));
+    listButton->setVisible(!window_.voucherPickList.isEmpty());
+    connect(listButton, &QPushButton::clicked, this, &ReceiptSlipForm::pickVoucher);
+    auto* closeButton = new QPushButton(s("Çıkış"));
+    closeButton->setObjectName(s("dxButton7"));
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    ui::addShortcutAction(this, s("Kaydet"), Qt::Key_F2, [this] { save(); });
+    ui::addShortcutAction(this, s("Kayıt Sil"), Qt::Key_F3, [this] { deleteWholeReceipt(); });
+    ui::addShortcutAction(this, s("Satır Sil"), Qt::Key_F4, [this] { deleteCurrentLine(); });
+    ui::addShortcutAction(this, s("Yazdır"), Qt::Key_F8, [this] { print(); });
+    ui::addShortcutAction(this, s("Excele Aktar"), Qt::Key_F12, [this] { exportLines(); });
+    if (!window_.builtInPrint.layout)
+        ui::addShortcutAction(this, s("Form Dizayn"), QKeySequence(), [this] { design(); });
+    if (window_.salaryRun)
+        ui::addShortcutAction(this, s("Toplu Maaş Ödemesi"), QKeySequence(), [this] { runSalaries(); });
+    ui::addShortcutAction(this, s("Çıkış"), Qt::Key_Escape, [this] { close(); });
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    using namespace ui;
+    Column{
+        Row{Group{s("Fiş Bilgileri"),
+                  {Form{s("İşlem No"), fisno_, br, s("Makbuz No"), number_, br, s("Tarihi"), date_, br,
+                        s("Müşteri Temsilcisi"), representative_, br, s("Kasa  Adı"), cashBox_}}},
+            Group{s(""),
+                  {Form{s("Döviz Türü"), currency_, br, s("Döviz Kuru"), rate_edit_, br, s("Açıklama"),
+                        description_, br, s("Türü"), kind_, br, s("Ticari İs.Grubu"), tradeGroup_}}}},
+        grid_,
+        Row{twoSided() ? Group{s("Toplamlar"),
+                               {Form{s("Alacak Toplamı"), br, s("Tutar"), total_, br, s("Döviz Tutarı"),
+                                     currencyTotal_, br, s("Borç Toplamı"), br, s("Tutar"), debitTotal_, br,
+                                     s("Döviz Tutarı"), debitCurrencyTotal_, br, s("Seçili Cari Bakiyesi"),
+                                     balance_}}}
+                       : Group{s("Toplamlar"),
+                               {Form{s("Tutar"), total_, br, s("Döviz Tutarı"), currencyTotal_, br,
+                                     s("Seçili Cari Bakiyesi"), balance_}}},
+            st, Column{saveButton, deleteButton, lineButton},
+            Column{printButton, excelButton, listButton, closeButton}},
+    }
+        .attachTo(this);
+    if (!twoSided()) {
+        debitTotal_->hide();
+        debitCurrencyTotal_->hide();
+    }
+    for (const QString& name : window_.hiddenFields) {
+        auto* hidden = findChild<QWidget*>(name);
+        for (QFormLayout* form : findChildren<QFormLayout*>()) {
+            if (hidden && form->indexOf(hidden) >= 0)
+                form->setRowVisible(hidden, false);
+        }
+    }
+
+    connect(currency_, &QComboBox::activated, this, [this](int) { currencyChosen(); });
+    connect(rate_edit_, &QLineEdit::editingFinished, this, &ReceiptSlipForm::rateTyped);
+    chainHeader();
+}
+
+void ReceiptSlipForm::fillCombos() {
+    fill(representative_, session::lookupItems(ctx_, s("SATICIT"), s("KODU"), s("ADI")));
+    fill(cashBox_, session::lookupItems(ctx_, s("KASATANIMT"), s("KODU"), s("ADI")));
+    fill(currency_, session::lookupItems(ctx_, s("DOVIZTURT"), s("ADI"), s("ADI")));
+    fill(tradeGroup_, session::lookupItems(ctx_, s("TGRUP"), s("KODU"), s("ADI")));
+    // The company's own money is always offered, listed or not.
+    const QString local = ctx_.sirketBilgileri().PARA;
+    if (!local.isEmpty() && currency_->findData(local) < 0)
+        currency_->insertItem(0, local, local);
+}
+
+void ReceiptSlipForm::openNew(const session::DocumentOpenRequest&) {
+    QVariantMap header = profile().headerDefaults;
+    if (!header.contains(s("DOVIZTURU")))
+        header.insert(s("DOVIZTURU"), ctx_.sirketBilgileri().PARA);
+    QDate date = ctx_.clock().today();
+    if (window_.datedByWorkDate) {
+        const QDate workDate = QDate::fromString(ctx_.sirketBilgileri().WorkDate, s("dd.MM.yyyy"));
+        if (workDate.isValid())
+            date = workDate;
+    }
+    header.insert(s("FISTAR"), date);
+    try {
+        receipt_ = startReceipt(db(), profile(), actor(), header);
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
+    reserved_ = true;
+    opened_ = true;
+    rate_ = header.value(s("DOVIZKUR")).toDouble();
+    showHeader();
+    showLines();
+}
+
+void ReceiptSlipForm::openExisting(const session::DocumentOpenRequest& request) {
+    fisno_->setText(format::formatGeneral(request.FISNO));
+    std::optional<Receipt> loaded;
+    try {
+        // A list line of another type (an instalment, a quick payment) names no receipt of this window.
+        if (request.FISTUR == 0 || request.FISTUR == profile().documentType)
+            loaded = loadReceipt(db(), profile(), ctx_.sirketBilgileri().SIRKOD, request.FISNO);
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
+    if (!loaded) {
+        ctx_.prompter().information(s("Fiş Kaydı Bulunamadı !"));
+        fisno_->clear();
+        fisno_->setFocus();
+        return;
+    }
+    receipt_ = std::move(*loaded);
+    opened_ = true;
+    rate_ = receipt_.header.value(s("DOVIZKUR")).toDouble();
+    showHeader();
+    showLines();
+}
+
+void ReceiptSlipForm::handOff(const session::PaymentHandOff& handed) {
+    const QString local = ctx_.sirketBilgileri().PARA;
+    // A foreign currency handed over becomes the receipt's: an account kept in it would otherwise be refused.
+    if (!handed.DOVIZTURU.isEmpty() && handed.DOVIZTURU != local) {
+        if (currency_->findData(handed.DOVIZTURU) < 0)
+            currency_->addItem(handed.DOVIZTURU, handed.DOVIZTURU);
+        select(currency_, handed.DOVIZTURU);
+        currencyChosen();
+    }
+    if (receipt_.lines.empty())
+        appendLine(db(), profile(), receipt_);
+    QVariantMap& line = receipt_.lines.front();
+    line.insert(s("FIRKOD"), handed.FIRKOD);
+    line.insert(s("FIRADI"), handed.FIRADI);
+    line.insert(s("TUTAR"), lineAmount(handed.TUTAR));
+    line.insert(s("ACIKLAMA"), handed.ACIKLAMA);
+    line.insert(s("DOVIZTURU"), currency_->currentData().toString());
+    // The document hands its local total in both amounts; the receipt's currency amount follows its rate.
+    line.insert(s("DOVIZTUTAR"), currency_->currentData().toString() == local
+                                     ? lineAmount(handed.DOVIZTUTAR)
+                                     : toCurrency(handed.TUTAR, rate_));
+    showLine(0);
+    accountEntered(0);
+    recomputeTotals();
+}
+
+void ReceiptSlipForm::applyViewOnly() {
+    for (QPushButton* action : actions_) action->setEnabled(false);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (QLineEdit* field : {number_, description_, rate_edit_}) field->setReadOnly(true);
+    for (QWidget* field : std::initializer_list<QWidget*>{date_, representative_, cashBox_, currency_})
+        field->setEnabled(false);
+    fromStatement_ = true;
+}
+
+void ReceiptSlipForm::showHeader() {
+    const QVariantMap& h = receipt_.header;
+    fisno_->setText(format::formatGeneral(h.value(s("FISNO")).toDouble()));
+    number_->setText(format::formatGeneral(h.value(s("MAKBUZNO")).toDouble()));
+    date_->setDate(h.value(s("FISTAR")).toDate());
+    select(representative_, h.value(s("SATICINO")));
+    select(cashBox_, h.value(s("KASAKODU")));
+    select(currency_, h.value(s("DOVIZTURU")));
+    rate_edit_->setText(format::formatGeneral(h.value(s("DOVIZKUR")).toDouble()));
+    description_->setText(h.value(s("ACIKLAMA")).toString());
+    kind_->setCurrentIndex(kind_->findText(h.value(profile().kindColumn).toString()));
+    select(tradeGroup_, h.value(s("TGKODU")));
+    if (twoSided()) {
+        showSideTotals();
+        return;
+    }
+    total_->setText(format::formatMask(h.value(s("TUTAR")).toDouble(), kAmountMask));
+    currencyTotal_->setText(format::formatMask(h.value(s("DOVIZTUTAR")).toDouble(), kAmountMask));
+}
+
+QVariantMap ReceiptSlipForm::headerFromScreen() const {
+    QVariantMap h = receipt_.header;
+    if (window_.voucher)
+        h.insert(s("FISNO"), format::parseNumber(fisno_->text().trimmed()).value_or(0));
+    h.insert(s("MAKBUZNO"), format::parseNumber(number_->text().trimmed()).value_or(0));
+    h.insert(s("FISTAR"), date_->date());
+    h.insert(s("SATICINO"), comboCode(representative_));
+    h.insert(s("SATICIADI"), representative_->currentText());
+    h.insert(s("KASAKODU"), comboCode(cashBox_));
+    h.insert(s("KASAADI"), cashBox_->currentIndex() < 0 ? QString() : cashBox_->currentText());
+    h.insert(s("DOVIZTURU"), currency_->currentIndex() < 0 ? ctx_.sirketBilgileri().PARA
+                                                           : currency_->currentData().toString());
+    h.insert(s("DOVIZKUR"), rate_);
+    h.insert(s("ACIKLAMA"), description_->text());
+    if (!profile().kindColumn.isEmpty())
+        h.insert(profile().kindColumn, kind_->currentText());
+    h.insert(s("TGKODU"), comboCode(tradeGroup_));
+    return h;
+}
+
+void ReceiptSlipForm::currencyChosen() {
+    const QString currency = currency_->currentData().toString();
+    const QString local = ctx_.sirketBilgileri().PARA;
+    if (currency.isEmpty() || currency == local) {
+        select(currency_, local);
+        rate_ = 1;
+    } else if (window_.voucher) {
+        rate_ = 1;  // a voucher's rate is typed after its currency
+    } else if (window_.storedRate) {
+        const auto found = window_.storedRate(ctx_, date_->date(), currency);
+        if (!found) {
+            select(currency_, local);
+            rate_ = 1;
+        } else {
+            rate_ = *found;
+        }
+    }
+    rate_edit_->setText(format::formatGeneral(rate_));
+    for (int row = 0; row < static_cast<int>(receipt_.lines.size()); ++row)
+        receipt_.lines[row].insert(s("DOVIZTURU"), currency_->currentData().toString());
+    showLines();
+}
+
+void ReceiptSlipForm::rateTyped() {
+    const auto typed = format::parseNumber(rate_edit_->text().trimmed());
+    if (!typed) {
+        ctx_.prompter().warning(card_form::invalidNumberMessage(s("Döviz Kuru"), rate_edit_->text()));
+        rate_edit_->setText(format::formatGeneral(rate_));
+        return;
+    }
+    if (*typed == rate_)
+        return;
+    rate_ = *typed;
+    for (QVariantMap& line : receipt_.lines)
+        line.insert(s("DOVIZTUTAR"), toCurrency(line.value(s("TUTAR")).toDouble(), rate_));
+    showLines();
+    recomputeTotals();
+}
+
+void ReceiptSlipForm::recomputeTotals() {
+    if (twoSided()) {
+        showSideTotals();
+        return;
+    }
+    double total = 0;
+    double currencyTotal = 0;
+    for (const QVariantMap& line : receipt_.lines) {
+        total += line.value(s("TUTAR")).toDouble();
+        currencyTotal += line.value(s("DOVIZTUTAR")).toDouble();
+    }
+    total_->setText(format::formatMask(total, kAmountMask));
+    currencyTotal_->setText(format::formatMask(currencyTotal, kAmountMask) + QLatin1Char(' ') +
+                            currency_->currentText());
+}
+
+void registerSlipWindow(session::FormRegistry& registry, const SlipWindow& window) {
+    registry.registerForm(window.className,
+                          [window](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                              return new ReceiptSlipForm(ctx, window, request);
+                          });
+}
+
+}  // namespace zitra::receipt_slip

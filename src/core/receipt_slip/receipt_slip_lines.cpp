@@ -1,0 +1,183 @@
+// The receipt window's line grid: the lines shown, a typed cell taken into its line, the account a line names
+// and the pick lists of its code and stock item.
+#include "receipt_slip/receipt_slip_form.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "card_form/invalid_number.h"
+#include "format/display_mask.h"
+#include "format/number_text.h"
+#include "receipt_slip/receipt_lines.h"
+#include "receipt_slip/receipt_store.h"
+#include "receipt_slip/slip_text.h"
+
+namespace zitra::receipt_slip {
+
+namespace {
+
+bool isNumberColumn(const QString& field) {
+    return field == QLatin1String("FIRKOD") || field == QLatin1String("TUTAR") ||
+           field == QLatin1String("DOVIZTUTAR");
+}
+
+bool isReadOnlyColumn(const QString& field) {
+    return field == QLatin1String("DOVIZTURU") || field == QLatin1String("TIPI") ||
+           field == QLatin1String("KULADI") || field == QLatin1String("ONCEKIBAKIYE") ||
+           field == QLatin1String("YENIBAKIYE");
+}
+
+QString cellText(const QString& field, const QVariant& value) {
+    if (field == QLatin1String("FIRKOD"))
+        return value.toDouble() == 0 ? QString() : QString::number(static_cast<qlonglong>(value.toDouble()));
+    // An amount cell is typed where it is shown: a decimal comma without grouping, which it reads back.
+    if (field == QLatin1String("TUTAR") || field == QLatin1String("DOVIZTUTAR"))
+        return value.toDouble() == 0 ? QString() : format::formatNumber(value.toDouble(), 2, false);
+    if (field == QLatin1String("ONCEKIBAKIYE") || field == QLatin1String("YENIBAKIYE"))
+        return format::formatMask(value.toDouble(), kAmountMask);
+    return value.toString();
+}
+
+}  // namespace
+
+void ReceiptSlipForm::showLines() {
+    filling_ = true;
+    grid_->setRowCount(static_cast<int>(receipt_.lines.size()));
+    filling_ = false;
+    for (int row = 0; row < grid_->rowCount(); ++row) showLine(row);
+}
+
+void ReceiptSlipForm::showLine(int row) {
+    filling_ = true;
+    const QVariantMap& line = receipt_.lines[row];
+    for (int column = 0; column < columns().size(); ++column) {
+        const QString& field = columns().at(column);
+        const QString text = field == QLatin1String("KULADI") ? userName(line.value(s("USER")).toString())
+                                                              : cellText(field, line.value(field));
+        auto* item = new QTableWidgetItem(text);
+        if (isReadOnlyColumn(field))
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        if (isNumberColumn(field) || field.endsWith(QLatin1String("BAKIYE")))
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid_->setItem(row, column, item);
+    }
+    filling_ = false;
+}
+
+void ReceiptSlipForm::cellEdited(int row, int column) {
+    if (filling_ || row < 0 || row >= static_cast<int>(receipt_.lines.size()))
+        return;
+    const QString& field = columns().at(column);
+    QVariantMap& line = receipt_.lines[row];
+    const QString text = grid_->item(row, column)->text().trimmed();
+    if (isNumberColumn(field)) {
+        std::optional<double> number = text.isEmpty() ? std::optional<double>(0) : format::parseNumber(text);
+        if (!number) {
+            ctx_.prompter().warning(card_form::invalidNumberMessage(captions().at(column), text));
+            showLine(row);
+            return;
+        }
+        line.insert(field, field == QLatin1String("FIRKOD") ? *number : lineAmount(*number));
+    } else {
+        line.insert(field, text);
+    }
+    if (field == QLatin1String("FIRKOD")) {
+        if (window_.lineSource == LineSource::CashBox)
+            cashBoxOfLine(row);
+        else if (window_.lineSource == LineSource::BankAccount)
+            bankOfLine(row);
+        else
+            accountEntered(row);
+    } else if (field == QLatin1String("TUTAR")) {
+        line.insert(s("DOVIZTUTAR"), toCurrency(line.value(s("TUTAR")).toDouble(), rate_));
+    } else if (field == QLatin1String("DOVIZTUTAR")) {
+        line.insert(s("TUTAR"), toLocal(line.value(s("DOVIZTUTAR")).toDouble(), rate_));
+    } else if (field == QLatin1String("MALKODU") && !text.isEmpty()) {
+        const auto rows = db().rows(s("SELECT KODU, ADI FROM stok WHERE SIRKOD = ? AND KODU = ? LIMIT 1"),
+                                    {ctx_.sirketBilgileri().SIRKOD, text});
+        if (!rows.empty())
+            line.insert(s("MALADI"), rows.front().value(s("ADI")).toString());
+    }
+    if (field == QLatin1String("TUTAR") && line.value(s("FIRKOD")).toDouble() != 0)
+        applyBalance(line, balance_->property("balance").toDouble());
+    showLine(row);
+    recomputeTotals();
+}
+
+void ReceiptSlipForm::accountEntered(int row) {
+    QVariantMap& line = receipt_.lines[row];
+    const double code = line.value(s("FIRKOD")).toDouble();
+    if (code == 0)
+        return;
+    const QString company = ctx_.sirketBilgileri().SIRKOD;
+    const auto card = accountCard(db(), company, code);
+    if (!card) {
+        if (ctx_.prompter().ask(s("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
+                                session::Answer::Yes | session::Answer::No, session::Answer::Yes,
+                                s("Dikkat")) == session::Answer::Yes)
+            ctx_.forms().open(window_.accounts.cardClass,
+                              QVariantMap{{s("FIRKOD"), code}, {s("mode"), s("typed")}});
+        focusCell(row, s("FIRKOD"));
+        return;
+    }
+    const QString currency = headerFromScreen().value(s("DOVIZTURU")).toString();
+    // A card that names no currency keeps its account in the company's own money.
+    QString cardCurrency = card->value(s("DOVIZCINSI")).toString();
+    if (cardCurrency.isEmpty())
+        cardCurrency = ctx_.sirketBilgileri().PARA;
+    if (cardCurrency != currency) {
+        ctx_.prompter().warning(s("Seçilen Döviz Cinsiyle Carinin Döviz Cinsi Aynı Değil!"));
+        line.insert(s("FIRKOD"), 0);
+        showLine(row);
+        focusCell(row, s("FIRKOD"));
+        return;
+    }
+    const QString handedTitle = line.value(s("FIRADI")).toString();
+    takeAccount(line, *card);
+    if (card->value(s("FIRMAADI")).toString().isEmpty())
+        line.insert(s("FIRADI"), handedTitle);
+    line.insert(s("DOVIZTURU"), currency);
+    const double balance = window_.accounts.balance ? window_.accounts.balance(db(), company, code) : 0;
+    balance_->setProperty("balance", balance);
+    balance_->setText(format::formatMask(balance, kAmountMask));
+    applyBalance(line, balance);
+    showLine(row);
+}
+
+void ReceiptSlipForm::pickAccount(int row) {
+    if (fromStatement_)
+        return;
+    const auto chosen = ctx_.pickers().pick(window_.accounts.pickList, {});
+    if (!chosen)
+        return;
+    if (number_->text().trimmed().isEmpty()) {
+        ctx_.prompter().warning(s("Makbuzno/Bordro Kodu Boş Olamaz.!"));
+        return;
+    }
+    receipt_.lines[row].insert(s("FIRKOD"), chosen->value(s("FIRKOD")).toDouble());
+    receipt_.lines[row].insert(s("FIRADI"), chosen->value(s("FIRMAADI")).toString());
+    showLine(row);
+    accountEntered(row);
+    recomputeTotals();
+    focusCell(row, s("FIRKOD"));
+}
+
+void ReceiptSlipForm::pickStock(int row) {
+    if (fromStatement_)
+        return;
+    const auto chosen = ctx_.pickers().pick(s("Tstoklist"), {});
+    if (!chosen)
+        return;
+    receipt_.lines[row].insert(s("MALKODU"), chosen->value(s("KODU")).toString());
+    receipt_.lines[row].insert(s("MALADI"), chosen->value(s("ADI")).toString());
+    showLine(row);
+    focusCell(row, s("MALKODU"));
+}
+
+void ReceiptSlipForm::focusCell(int row, const QString& field) {
+    grid_->setCurrentCell(row, static_cast<int>(columns().indexOf(field)));
+    grid_->setFocus();
+}
+
+}  // namespace zitra::receipt_slip

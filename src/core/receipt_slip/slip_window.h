@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+#include <vector>
+
+#include "db/database.h"
+#include "receipt_slip/receipt_profile.h"
+#include "report/report_model.h"
+#include "session/sirket_bilgileri.h"
+
+namespace zitra::session {
+class FormContext;
+class FormRegistry;
+}  // namespace zitra::session
+
+namespace zitra::receipt_slip {
+
+// What a line's code names: a current account, a cash box or a bank account.
+enum class LineSource { Account, CashBox, BankAccount };
+
+// What lines of current accounts take from the accounts, which the frame does not link: the card offered for
+// a typed code that has none, the pick list of F11 on the code and the balance shown for the chosen account.
+struct AccountLines {
+    QString cardClass;
+    QString pickList;
+    double (*balance)(db::Database& db, const QString& company,
+                      double code) = nullptr;  // "Seçili Cari Bakiyesi"
+};
+
+// A member printed by a text layout of its own instead of a template its users design: the layout, and the
+// header record it prints from the screen's header and the lines that name a code.
+struct BuiltInPrint {
+    report::ReportTemplate (*layout)() = nullptr;
+    QVariantMap (*header)(const QVariantMap& header, const std::vector<QVariantMap>& lines) = nullptr;
+};
+
+// What one receipt window adds to its receipt's declaration: its class, caption, kind choice, list and how it
+// finds the rate of a foreign currency.
+struct SlipWindow {
+    const ReceiptProfile* profile = nullptr;
+    QString className;
+    QString caption;
+    QStringList kindItems;  // "Türü"
+    double session::TSirketBilgileri::*refreshFlag = nullptr;
+    QString listClass;  // the list refreshed on close
+    // The day's stored rate of a chosen foreign currency, nothing once the user was told there is none
+    // (collection); unset, the rate is typed (payment) or stays 1 until typed (vouchers).
+    std::optional<double> (*storedRate)(session::FormContext& ctx, const QDate& date,
+                                        const QString& currency) = nullptr;
+    bool salaryRun = false;  // "Toplu Maaş Ödemesi"
+    // Deletion asks before it tests the rights (payment) rather than after (collection).
+    bool askBeforeRights = false;
+    // Where Enter leads in the header past "Döviz Kuru": runs of field object names, "DBGrid1" being the
+    // grid's first column; and where Enter in the cash box goes when the currency cannot be chosen.
+    QList<QStringList> enterRuns;
+    QString cashBoxSkipsTo;
+    LineSource lineSource = LineSource::Account;
+    AccountLines accounts;  // for LineSource::Account
+    // The grid's fields and captions; empty: the receipts' own (slipColumns()).
+    QStringList columns;
+    QStringList captions;
+    // Header fields (object names) this member has not.
+    QStringList hiddenFields;
+    // A voucher: its numbers are typed or proposed in the window and a typed existing number opens that
+    // voucher; a save or a deletion starts the next one in the same window; closing asks "Tfrmdialog".
+    bool voucher = false;
+    QString voucherPickList;       // "Fiş Listesi": the pick list of the member's vouchers
+    BuiltInPrint builtInPrint;     // set: no design command
+    bool datedByWorkDate = false;  // a new slip takes the login's work date, not today's
+};
+
+// The grid's columns of the receipts, in order.
+const QStringList& slipColumns();
+const QStringList& slipCaptions();
+
+// Registers the member's window under its class name; it opens on a DocumentOpenRequest or a PaymentHandOff.
+void registerSlipWindow(session::FormRegistry& registry, const SlipWindow& window);
+
+}  // namespace zitra::receipt_slip

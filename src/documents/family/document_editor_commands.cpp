@@ -1,0 +1,271 @@
+// The editor's commands: the button bar, popup entries and keys wired to the steps, and the save, delete,
+// cancel, revert and line commands with what the window shows after each.
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+
+#include "documents/family/document_editor_form.h"
+#include "documents/family/document_editor_form_parts.h"
+#include "documents/family/document_list.h"
+#include "documents/family/editor_panels.h"
+#include "documents/family/line_commands.h"
+#include "documents/family/lines_model.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
+#include "session/form_context.h"
+#include "session/form_registry.h"
+#include "ui/window_actions.h"
+
+namespace zitra::documents {
+
+using form_parts::kAttention;
+
+namespace {
+
+const HandOff* handOffOf(const DocumentProfile& profile, const QString& command) {
+    for (const HandOff& handOff : profile.handOffs)
+        if (handOff.command == command)
+            return &handOff;
+    return nullptr;
+}
+
+// The commands this part of the family runs; the others show disabled until their steps arrive.
+bool isAvailable(const QString& command) {
+    static const QStringList available{"revert",    "close",          "save",
+                                       "delete",    "cancelDocument", "lineDelete",
+                                       "copyLines", "pasteLines",     "pasteFromPurchase",
+                                       "print",     "templateDesign"};
+    return available.contains(command);
+}
+
+}  // namespace
+
+QWidget* DocumentEditorForm::buildButtons() {
+    auto* bar = new QWidget(this);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QList<QKeySequence> taken;
+    const auto run = [this](const QString& command) {
+        if (command == QLatin1String("revert"))
+            slipRevert();
+        else if (command == QLatin1String("close"))
+            close();
+        else if (command == QLatin1String("save")) {
+            if (finishFocusedDiscount() && slipSave() && editor_->profile().afterSave == AfterCommand::Close)
+                close();
+        } else if (command == QLatin1String("delete"))
+            slipDeleteStep();
+        else if (command == QLatin1String("cancelDocument"))
+            slipCancelStep();
+        else if (command == QLatin1String("print")) {
+            if (finishFocusedDiscount())
+                slipPrintStep();
+        } else if (command == QLatin1String("templateDesign"))
+            templateDesignStep();
+        else if (command == QLatin1String("lineDelete") || command == QLatin1String("copyLines") ||
+                 command == QLatin1String("pasteLines") || command == QLatin1String("pasteFromPurchase"))
+            lineCommandStep(command);
+        else if (const HandOff* handOff = handOffOf(editor_->profile(), command))
+            handOffStep(*handOff);
+    };
+    // A hand-off is there when the window it opens is.
+    const auto available = [this](const QString& command) {
+        if (isAvailable(command))
+            return true;
+        const HandOff* handOff = handOffOf(editor_->profile(), command);
+        return handOff && ctx_.forms().isRegistered(handOff->className);
+    };
+    for (const EditorAction& action : editor_->profile().actions) {
+        if (action.button) {
+            auto* button = new QPushButton(action.caption, bar);
+            button->setObjectName(action.command);
+            button->setVisible(action.visible);
+            button->setEnabled(available(action.command));
+            button->setFocusPolicy(Qt::NoFocus);
+            connect(button, &QPushButton::clicked, this, [run, command = action.command] { run(command); });
+            if (action.command == QLatin1String("close"))
+                layout->addStretch();
+            layout->addWidget(button);
+        }
+        if (action.popup) {
+            // Two entries with one key: the first in the menu takes it, the later one is reached by mouse.
+            const bool keyFree = !action.key.isEmpty() && !taken.contains(action.key);
+            QAction* entry =
+                ui::addShortcutAction(this, action.caption, keyFree ? action.key : QKeySequence(),
+                                      [run, command = action.command] { run(command); });
+            if (keyFree)
+                taken << action.key;
+            entry->setObjectName(QStringLiteral("popup_") + action.command);
+            entry->setVisible(action.visible);
+            entry->setEnabled(available(action.command));
+        }
+    }
+    // A button's key that no popup entry carries (Esc for the close) works anywhere in the window too.
+    for (const EditorAction& action : editor_->profile().actions) {
+        if (!action.button || action.key.isEmpty() || taken.contains(action.key) ||
+            !available(action.command))
+            continue;
+        auto* key = new QShortcut(action.key, this);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [run, command = action.command] { run(command); });
+        taken << action.key;
+    }
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    return bar;
+}
+
+void DocumentEditorForm::slipRevert() {
+    if (editor_->header().isEmpty("FISNO")) {
+        focusHeader(QStringLiteral("FISNO"));
+        return;
+    }
+    if (!ctx_.prompter().confirm(QStringLiteral("Yaptığınız değişlikliklerden Vazgeçmek İstiyormusunuz  ?"),
+                                 kAttention))
+        return;
+    editor_->linesRevert();
+    lines_->reload();
+    showFooter();
+    if (auto* printed = qobject_cast<QLineEdit*>(headerWidgets_.value(QStringLiteral("FATNO"))))
+        printed->setReadOnly(false);
+}
+
+CommandServices DocumentEditorForm::commandServices(const QString& waitNotice) {
+    CommandServices services{ctx_.prompter(), ctx_.clock().now(), [this](const QString& className) {
+                                 return ctx_.forms().isRegistered(className);
+                             }};
+    if (!waitNotice.isEmpty())
+        services.workStarts = [this, waitNotice] { panels_->showWait(waitNotice); };
+    return services;
+}
+
+bool DocumentEditorForm::commandCompleted(const CommandResult& result) {
+    if (result.done())
+        return true;
+    if (!result.message.isEmpty()) {
+        if (result.outcome == CommandResult::Outcome::Failed)
+            ctx_.prompter().error(result.message);
+        else
+            ctx_.prompter().warning(result.message);
+    }
+    if (result.line >= 0 && result.line < lines_->rowCount()) {
+        const int column = std::max(0, lines_->columnOf(result.field));
+        grid_->setFocus();
+        grid_->setCurrentIndex(lines_->index(result.line, column));
+    } else if (!result.field.isEmpty() && headerWidgets_.contains(result.field)) {
+        focusHeader(result.field);
+    }
+    return false;
+}
+
+void DocumentEditorForm::refreshListIfAsked() {
+    const auto flag = editor_->profile().listRefreshFlag;
+    if (!flag || ctx_.sirketBilgileri().*flag != 1)
+        return;
+    ctx_.sirketBilgileri().*flag = 0;
+    if (auto* list = dynamic_cast<DocumentList*>(ctx_.forms().latest(editor_->profile().listClass)))
+        list->refreshRows();
+}
+
+bool DocumentEditorForm::slipSave() {
+    const CommandResult result =
+        documents::slipSave(*editor_, commandServices(QString::fromUtf8(kSavingNotice)));
+    panels_->hideWait();
+    if (!commandCompleted(result))
+        return false;
+    refreshListIfAsked();
+    if (result.payment)
+        ctx_.forms().open(result.payment->className, result.payment->request);
+    if (editor_->profile().afterSave == AfterCommand::NewDocument && !closing_)
+        newDocumentAfterCommand();
+    return true;
+}
+
+void DocumentEditorForm::newDocumentAfterCommand() {
+    request_ = session::UGFatura_{};
+    afterCommand_ = true;
+    showDocument();
+    afterCommand_ = false;
+    for (const char* name : {"CariBakiyesi", "RiskLimiti", "SenetBakiye", "CekBakiyesi", "RiskBakiyesi"})
+        if (QLineEdit* edit = footer_.value(QString::fromLatin1(name)))
+            edit->clear();
+    sideMark_->clear();
+    riskWarning_->clear();
+    if (auto* printed = qobject_cast<QLineEdit*>(headerWidgets_.value(QStringLiteral("FATNO"))))
+        printed->setReadOnly(false);
+}
+
+void DocumentEditorForm::slipDeleteStep() {
+    if (editor_->header().isEmpty("FISNO") && editor_->header().isEmpty("FIRKOD")) {
+        focusHeader(QStringLiteral("FISNO"));
+        return;
+    }
+    const CommandResult result =
+        documents::slipDelete(*editor_, commandServices(QString::fromUtf8(kDeletingNotice)));
+    panels_->hideWait();
+    commandCompleted(result);
+    if (result.outcome != CommandResult::Outcome::Failed)
+        refreshListIfAsked();
+    if (result.done() && editor_->profile().afterDelete == AfterCommand::NewDocument) {
+        newDocumentAfterCommand();
+        return;
+    }
+    // A database failure keeps the window with what it holds; otherwise it goes, as after every delete.
+    if (result.outcome != CommandResult::Outcome::Failed &&
+        editor_->profile().afterDelete == AfterCommand::Close) {
+        closing_ = true;
+        close();
+    }
+}
+
+void DocumentEditorForm::slipCancelStep() {
+    if (!commandCompleted(documents::slipCancel(*editor_, commandServices())))
+        return;
+    if (editor_->profile().afterCancel == AfterCommand::Close) {
+        closing_ = true;
+        close();
+        return;
+    }
+    request_ = session::UGFatura_{};
+    showDocument();
+}
+
+void DocumentEditorForm::lineCommandStep(const QString& command) {
+    auto& buffer = ctx_.session().LineBuffer;
+    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
+    if (command == QLatin1String("copyLines")) {
+        ctx_.prompter().information(linesCopy(*editor_, buffer));
+        return;
+    }
+    const CommandResult result =
+        command == QLatin1String("lineDelete")          ? lineDelete(*editor_, row, commandServices())
+        : command == QLatin1String("pasteFromPurchase") ? linesPasteFromPurchase(*editor_, row, buffer)
+                                                        : linesPaste(*editor_, row, buffer);
+    if (!commandCompleted(result))
+        return;
+    lines_->reload();
+    showFooter();
+    if (command == QLatin1String("pasteLines")) {
+        ctx_.prompter().information(
+            QStringLiteral("Ürün detayları yapıştırıldı. Satırlardan her hangi  birine tıklaryınız"));
+        grid_->setFocus();
+        return;
+    }
+    if (command == QLatin1String("pasteFromPurchase")) {
+        ctx_.prompter().information(QStringLiteral("Ürün Detayları Yapıştırıldı."));
+        if (lines_->rowCount() > 0)
+            grid_->setCurrentIndex(lines_->index(0, lines_->columnOf(QStringLiteral("FIYATI"))));
+        return;
+    }
+    const int count = lines_->rowCount();
+    if (count > 0) {
+        grid_->setFocus();
+        grid_->setCurrentIndex(
+            lines_->index(std::min(row, count - 1), lines_->columnOf(QStringLiteral("MALKODU"))));
+    }
+}
+
+}  // namespace zitra::documents

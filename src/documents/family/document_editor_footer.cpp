@@ -1,0 +1,248 @@
+// The editor's footer: totals, discounts, expenses and the account's figures, with the document discounts
+// and the VAT mode that compute every line again.
+#include <QApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "card_form/invalid_number.h"
+#include "db/db_error.h"
+#include "documents/family/document_discounts.h"
+#include "documents/family/document_editor_form.h"
+#include "documents/family/document_editor_form_parts.h"
+#include "documents/family/lines_model.h"
+#include "documents/family/vat_mode.h"
+#include "format/display_mask.h"
+#include "format/number_text.h"
+#include "session/form_context.h"
+#include "ui/field_keys.h"
+#include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
+
+namespace zitra::documents {
+
+using form_parts::kAmountMask;
+
+namespace {
+
+const QString kDiscountMask = QStringLiteral("###,##0.##0");
+
+}  // namespace
+
+QWidget* DocumentEditorForm::buildFooter() {
+    auto* footer = new QWidget(this);
+    const auto field = [this, footer](const QString& name, bool editable = false) {
+        auto* edit = new QLineEdit(footer);
+        edit->setObjectName(name);
+        edit->setReadOnly(!editable);
+        edit->setAlignment(Qt::AlignRight);
+        footer_.insert(name, edit);
+        return edit;
+    };
+    auto* expense1 = field(QStringLiteral("m1"), true);
+    auto* expense2 = field(QStringLiteral("m2"), true);
+    auto* expense3 = field(QStringLiteral("m3"), true);
+    for (QLineEdit* expense : {expense1, expense2, expense3}) {
+        ui::installNumericKeyFilters(expense);
+        connect(expense, &QLineEdit::editingFinished, this, [this, expense1, expense2, expense3] {
+            const auto read = [](QLineEdit* e) { return format::parseNumber(e->text()).value_or(0.0); };
+            editor_->expenses() = {read(expense1), read(expense2), read(expense3)};
+            editor_->markChanged();
+            showFooter();
+        });
+    }
+    auto* percent = field(QStringLiteral("DBEdit11"), true);
+    auto* invoiceDiscount = field(QStringLiteral("DBEdit5"), true);
+    for (QLineEdit* discount : {percent, invoiceDiscount}) ui::installNumericKeyFilters(discount);
+    ui::onEnter(percent, [this] { generalPercentStep(true); });
+    ui::onLeave(percent, [this] { generalPercentStep(false); });
+    ui::onEnter(invoiceDiscount, [this] { invoiceDiscountStep(true); });
+    ui::onLeave(invoiceDiscount, [this] { invoiceDiscountStep(false); });
+    for (Qt::Key arrow : {Qt::Key_Up, Qt::Key_Down})
+        ui::onKey(invoiceDiscount, arrow, [this] { moveFocusTo(QString::fromLatin1(kToGrid)); });
+    sideMark_ = new QLabel(footer);
+    sideMark_->setObjectName(QStringLiteral("sideMark"));
+    riskWarning_ = new QLabel(footer);
+    riskWarning_->setObjectName(QStringLiteral("riskWarning"));
+    // The header's fields that stand in the footer (the e-invoice number and state), in a box of their own.
+    auto* headerBox = new QGroupBox(footer);
+    headerBox->setObjectName(QStringLiteral("footerHeaderFields"));
+    auto* headerForm = new QFormLayout(headerBox);
+    for (const HeaderField& f : editor_->profile().headerFields)
+        if (f.inFooter)
+            headerForm->addRow(f.label, headerFieldWidget(f, headerBox));
+    headerBox->setVisible(headerForm->rowCount() > 0);
+    ui::Row{
+        ui::Group{"",
+                  {ui::Form{"İskonto Oranı",
+                            percent,
+                            ui::br,
+                            "Toplam Tutar",
+                            field("Moneyedit1"),
+                            ui::br,
+                            "Toplam İskonto",
+                            field("Moneyedit2"),
+                            ui::br,
+                            "KDV'siz Tutar",
+                            field("Moneyedit3"),
+                            ui::br,
+                            "ÖTV Tutarı",
+                            field("otvtop"),
+                            ui::br,
+                            "KDV Tutarı",
+                            field("Moneyedit4"),
+                            ui::br,
+                            "Net Tutarı",
+                            field("Moneyedit5"),
+                            ui::br,
+                            "Döviz Tutarı",
+                            field("t2")}}},
+        ui::Group{"",
+                  {ui::Form{"Cari iskonto Tutarı    (isk1)",
+                            field("CurrencyEdit1"),
+                            ui::br,
+                            "Ürün İskonto Tutarı       (isk2)",
+                            field("CurrencyEdit2"),
+                            ui::br,
+                            "Kullanıcı iskonto Tutarı (isk3)",
+                            field("CurrencyEdit3"),
+                            ui::br,
+                            "Kullanıcı iskonto Tutarı (isk4)",
+                            field("CurrencyEdit5"),
+                            ui::br,
+                            "Kullanıcı iskonto Tutarı (isk5)",
+                            field("CurrencyEdit6"),
+                            ui::br,
+                            "Satır iskonto  (Genel isk)",
+                            field("CurrencyEdit4"),
+                            ui::br,
+                            "İskonto Toplamı",
+                            field("isk"),
+                            ui::br,
+                            "Fatura Altı İskonto",
+                            invoiceDiscount}}},
+        ui::Group{
+            "", {ui::Form{"Masraf 1", expense1, ui::br, "Masraf 2", expense2, ui::br, "Masraf 3", expense3}}},
+        ui::Group{"Cari Hesap Durumu",
+                  {ui::Form{"Risk Limiti", field("RiskLimiti"), ui::br, "Cari Bakiyesi",
+                            ui::Row{field("CariBakiyesi"), sideMark_}, ui::br, "Senet Bakiye",
+                            field("SenetBakiye"), ui::br, "Çek Bakiyesi", field("CekBakiyesi"), ui::br,
+                            "Rirsk Bakiyesi", field("RiskBakiyesi"), ui::br, riskWarning_}}},
+        headerBox}
+        .attachTo(footer);
+    for (const QString& name : editor_->profile().hiddenFooter) {
+        QLineEdit* edit = footer_.value(name);
+        if (!edit)
+            continue;
+        for (QFormLayout* form : footer->findChildren<QFormLayout*>())
+            if (QWidget* label = form->labelForField(edit))
+                label->hide();
+        edit->hide();
+    }
+    return footer;
+}
+
+void DocumentEditorForm::setFooterValue(const QString& name, double value, const QString& mask) {
+    if (QLineEdit* edit = footer_.value(name))
+        edit->setText(format::formatMask(value, mask));
+}
+
+void DocumentEditorForm::showDocumentDiscounts() {
+    const DocRow& header = editor_->header();
+    if (QLineEdit* percent = footer_.value(QStringLiteral("DBEdit11")))
+        percent->setText(header.isEmpty("ISKORN") ? QString() : format::formatGeneral(header.num("ISKORN")));
+    if (QLineEdit* amount = footer_.value(QStringLiteral("DBEdit5")))
+        amount->setText(header.isEmpty("GENISKTUT") ? QString()
+                                                    : format::formatGeneral(header.num("GENISKTUT")));
+}
+
+void DocumentEditorForm::linesRecomputed(bool toGrid) {
+    lines_->reload();
+    showFooter();
+    if (toGrid)
+        moveFocusTo(QString::fromLatin1(kToGrid));
+}
+
+bool DocumentEditorForm::generalPercentStep(bool entered) {
+    if (showing_ || closing_)
+        return true;
+    QLineEdit* field = footer_.value(QStringLiteral("DBEdit11"));
+    const PercentEntry entry = percentEntry(field->text());
+    if (!entry.valid) {
+        ctx_.prompter().warning(
+            card_form::invalidNumberMessage(QStringLiteral("İskonto Oranı"), field->text()));
+        field->setFocus();
+        return false;
+    }
+    // Enter runs it, and so does the focus leaving for the grid right after: the second run changes nothing.
+    if (applyGeneralPercent(*editor_, entry.percent) || entered)
+        linesRecomputed(entered);
+    return true;
+}
+
+bool DocumentEditorForm::invoiceDiscountStep(bool entered) {
+    if (showing_ || closing_)
+        return true;
+    QLineEdit* field = footer_.value(QStringLiteral("DBEdit5"));
+    const QString text = field->text().trimmed();
+    const std::optional<double> amount = text.isEmpty() ? 0.0 : format::parseNumber(text);
+    if (!amount) {
+        ctx_.prompter().warning(card_form::invalidNumberMessage(QStringLiteral("Fatura Altı İskonto"), text));
+        field->setFocus();
+        return false;
+    }
+    if (spreadInvoiceDiscount(*editor_, *amount) || entered)
+        linesRecomputed(entered);
+    return true;
+}
+
+// A discount typed and saved or printed at once, its box neither entered nor left, still counts; one that is
+// no number stops the command. So does a header field of the footer.
+bool DocumentEditorForm::finishFocusedDiscount() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused == footer_.value(QStringLiteral("DBEdit11")))
+        return generalPercentStep(false);
+    if (focused && focused == footer_.value(QStringLiteral("DBEdit5")))
+        return invoiceDiscountStep(false);
+    for (const HeaderField& field : editor_->profile().headerFields)
+        if (field.inFooter && focused && focused == headerWidgets_.value(field.column))
+            return storeHeaderField(field);
+    return true;
+}
+
+void DocumentEditorForm::vatModeStep() {
+    if (showing_ || closing_)
+        return;
+    bool switched = false;
+    try {
+        switched = switchVatMode(*editor_, headerText(QString::fromLatin1(kVatModeColumn)));
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
+    if (switched)
+        linesRecomputed(true);
+}
+
+void DocumentEditorForm::showFooter() {
+    const FooterTotals t = editor_->totalsCalc();
+    setFooterValue("CurrencyEdit1", t.discountSums[0], kDiscountMask);
+    setFooterValue("CurrencyEdit2", t.discountSums[1], kDiscountMask);
+    setFooterValue("CurrencyEdit3", t.discountSums[2], kDiscountMask);
+    setFooterValue("CurrencyEdit5", t.discountSums[3], kDiscountMask);
+    setFooterValue("CurrencyEdit6", t.discountSums[4], kDiscountMask);
+    setFooterValue("CurrencyEdit4", t.generalShareSum, kDiscountMask);
+    setFooterValue("isk", t.totalDiscount, kDiscountMask);
+    setFooterValue("Moneyedit1", t.gross, kAmountMask);
+    setFooterValue("Moneyedit2", t.totalDiscount, kAmountMask);
+    setFooterValue("Moneyedit3", t.net, kAmountMask);
+    setFooterValue("otvtop", t.specialTax, kAmountMask);
+    setFooterValue("Moneyedit4", t.vat, kAmountMask);
+    setFooterValue("Moneyedit5", t.grandTotal, kAmountMask);
+    const QString currency = editor_->header().text("DOVIZTURU");
+    setFooterValue("t2", t.currencyTotal,
+                   currency.isEmpty() ? kAmountMask : QStringLiteral(",0.00 ") + currency);
+}
+
+}  // namespace zitra::documents

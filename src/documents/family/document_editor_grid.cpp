@@ -1,0 +1,405 @@
+// The editor's line grid: the view and its cell editors, where Enter, Right, Tab, Up, Down and the keypad's *
+// lead, the guard on entering it, and the stock, price and unit pick lists of a line.
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include "card_form/invalid_number.h"
+#include "db/db_error.h"
+#include "documents/family/document_editor_form.h"
+#include "documents/family/document_editor_form_parts.h"
+#include "documents/family/line_entry.h"
+#include "documents/family/lines_model.h"
+#include "session/form_context.h"
+#include "session/form_registry.h"
+#include "session/picker_launcher.h"
+#include "session/picker_records.h"
+
+namespace zitra::documents {
+
+using form_parts::kAttention;
+
+namespace {
+
+bool isKeypadStar(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Asterisk && event.modifiers().testFlag(Qt::KeypadModifier);
+}
+
+// The grid: Enter finishes a cell and moves on; keys that would add or remove rows behind the editor's back
+// are swallowed.
+class LinesView : public QTableView {
+  public:
+    using QTableView::edit;
+    using QTableView::QTableView;
+    std::function<void(int row, int column)> onEnter;
+    std::function<bool()> onEnterGrid;
+    // Keys the editor handles itself (pickers, moving between lines); true when the key was taken.
+    std::function<bool(QKeyEvent*)> onKey;
+    // The keypad's * typed into a cell: the cell is finished and the name column of its line takes over.
+    std::function<void(int row)> onKeypadStar;
+
+  protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (!QTableView::edit(index, trigger, event))
+            return false;
+        if (QWidget* cellEditor = indexWidget(index))
+            cellEditor->installEventFilter(this);
+        return true;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched != this && watched != viewport() && onKeypadStar &&
+            isKeypadStar(*static_cast<QKeyEvent*>(event))) {
+            auto* cellEditor = static_cast<QWidget*>(watched);
+            const int row = currentIndex().row();
+            emit itemDelegate()->commitData(cellEditor);
+            emit itemDelegate()->closeEditor(cellEditor, QAbstractItemDelegate::NoHint);
+            onKeypadStar(row);
+            return true;
+        }
+        return QTableView::eventFilter(watched, event);
+    }
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        const QModelIndex at = currentIndex();
+        // Tab in the last column does not wrap to the next line.
+        if (hint == QAbstractItemDelegate::EditNextItem && at.isValid() &&
+            at.column() == model()->columnCount() - 1)
+            hint = QAbstractItemDelegate::NoHint;
+        QTableView::closeEditor(editor, hint);
+        if (hint == QAbstractItemDelegate::SubmitModelCache && onEnter && at.isValid())
+            onEnter(at.row(), at.column());
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool ctrlDelete = event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier);
+        if (ctrlDelete || event->key() == Qt::Key_Insert)
+            return;
+        if (state() != EditingState && onKey && onKey(event))
+            return;
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+            if (onEnter && currentIndex().isValid())
+                onEnter(currentIndex().row(), currentIndex().column());
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        if (onEnterGrid && !onEnterGrid())
+            return;
+        QTableView::focusInEvent(event);
+    }
+};
+
+// The cells of a column with a pick list offer its items; the others are typed. A value that is none of the
+// items (a line brought in from elsewhere) stays until the user picks one.
+class LinesDelegate : public QStyledItemDelegate {
+  public:
+    LinesDelegate(const LinesModel& model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const QStringList& items = model_.column(index.column()).pickList;
+        if (items.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QComboBox(parent);
+        box->addItems(items);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            if (box->currentIndex() >= 0)
+                model->setData(index, box->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+  private:
+    const LinesModel& model_;
+};
+
+// The columns whose typed value changes the line's amounts: leaving the grid from one of them brings the
+// grid back to the first line with the footer recomputed.
+bool isAmountColumn(const QString& field) {
+    static const QStringList amounts{"MIKTAR", "FIYATI", "TUTAR", "KDV", "ISK3", "ISK4", "ISK5"};
+    return amounts.contains(field);
+}
+
+}  // namespace
+
+void DocumentEditorForm::buildGrid() {
+    auto* view = new LinesView(this);
+    view->setObjectName(QStringLiteral("DBGrid1"));
+    grid_ = view;
+    lines_ = new LinesModel(*editor_, this);
+    grid_->setModel(lines_);
+    grid_->setItemDelegate(new LinesDelegate(*lines_, grid_));
+    grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                           QAbstractItemView::EditKeyPressed);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->onEnter = [this](int row, int column) { afterEnterInGrid(row, column); };
+    view->onEnterGrid = [this] { return lineEntryGuard(); };
+    view->onKey = [this](QKeyEvent* event) { return gridKey(*event); };
+    view->onKeypadStar = [this](int row) { focusNameColumn(row); };
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inGrid = [this](QWidget* w) { return w && (w == grid_ || grid_->isAncestorOf(w)); };
+        // Only a move to another field of this window leaves the grid: a message box or a menu does not.
+        if (now && inGrid(old) && !inGrid(now) && isAncestorOf(now))
+            gridLeft();
+    });
+    lines_->onInvalidNumber = [this](const QString& caption, const QString& text) {
+        ctx_.prompter().warning(card_form::invalidNumberMessage(caption, text));
+    };
+    lines_->onNoCard = [this](int row) { noCardStep(row); };
+    lines_->onRefusedValue = [this](const QString& message) { ctx_.prompter().information(message); };
+    lines_->onRefused = [this](int row) {
+        grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MALKODU"))));
+    };
+    lines_->onLineFinished = [this] { showFooter(); };
+}
+
+bool DocumentEditorForm::lineEntryGuard() {
+    const auto refusal = editor_->lineEntryRefusal();
+    if (!refusal) {
+        if (!headerCheck(13))
+            return false;
+        if (editor_->lines().empty()) {
+            editor_->appendLine();
+            lines_->reload();
+        }
+        return true;
+    }
+    ctx_.prompter().information(refusal->message);
+    focusHeader(refusal->column);
+    return false;
+}
+
+void DocumentEditorForm::noCardStep(int row) {
+    const QString code = editor_->lines()[std::size_t(row)].text("MALKODU");
+    ctx_.prompter().information(QStringLiteral("Stok Kaydı Bulunamadı"));
+    if (ctx_.prompter().confirm(QStringLiteral("Stok Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
+                                kAttention)) {
+        ctx_.sirketBilgileri().StockCodeHandoff = code;
+        ctx_.sirketBilgileri().ScaleItemCard = 0;
+        ctx_.forms().open(QStringLiteral("Tstokf"));
+    }
+}
+
+void DocumentEditorForm::appendLineAndGo() {
+    const int row = editor_->appendLine();
+    lines_->reload();
+    grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MALKODU"))));
+}
+
+void DocumentEditorForm::afterEnterInGrid(int row, int column) {
+    if (row < 0 || row >= int(editor_->lines().size()))
+        return;
+    const DocRow& line = editor_->lines()[std::size_t(row)];
+    const int codeColumn = lines_->columnOf(QStringLiteral("MALKODU"));
+    const int quantityColumn = lines_->columnOf(QStringLiteral("MIKTAR"));
+    const bool hasCode = !line.isEmpty("MALKODU");
+    const bool complete = hasCode && !line.isEmpty("MALADI");
+    const bool last = column == lines_->columnCount() - 1;
+    if (!hasCode && !last) {
+        grid_->setCurrentIndex(lines_->index(row, codeColumn));
+        return;
+    }
+    if (last) {
+        leaveLastColumn(row, true);
+        return;
+    }
+    if (column == lines_->columnOf(editor_->profile().lineEndColumn)) {
+        showFooter();
+        if (complete && line.num("MIKTAR") == 0) {
+            grid_->setCurrentIndex(lines_->index(row, quantityColumn));
+            return;
+        }
+        if (row == int(editor_->lines().size()) - 1)
+            appendLineAndGo();
+        else
+            grid_->setCurrentIndex(lines_->index(row + 1, codeColumn));
+        return;
+    }
+    grid_->setCurrentIndex(lines_->index(row, column + 1));
+}
+
+void DocumentEditorForm::leaveLastColumn(int row, bool enter) {
+    const DocRow& line = editor_->lines()[std::size_t(row)];
+    const bool hasCode = !line.isEmpty("MALKODU");
+    const bool hasName = !line.isEmpty("MALADI");
+    const bool noQuantity = line.num("MIKTAR") == 0;
+    if (!hasCode && !hasName && noQuantity) {
+        grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MALKODU"))));
+        return;
+    }
+    if (hasCode && hasName && noQuantity) {
+        // Enter lands on the quantity; Right stops just before it.
+        const int quantity = lines_->columnOf(QStringLiteral("MIKTAR"));
+        grid_->setCurrentIndex(lines_->index(row, enter ? quantity : quantity - 1));
+        return;
+    }
+    showFooter();
+    if (row == int(editor_->lines().size()) - 1)
+        appendLineAndGo();
+    else
+        grid_->setCurrentIndex(lines_->index(row + 1, lines_->columnOf(QStringLiteral("MALKODU"))));
+}
+
+void DocumentEditorForm::gridLeft() {
+    if (closing_ || showing_)
+        return;
+    const QModelIndex at = grid_->currentIndex();
+    if (!at.isValid() || !isAmountColumn(lines_->column(at.column()).field))
+        return;
+    grid_->setCurrentIndex(lines_->index(0, at.column()));
+    showFooter();
+}
+
+void DocumentEditorForm::focusNameColumn(int row) {
+    if (row >= 0 && row < lines_->rowCount())
+        grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MALADI"))));
+}
+
+bool DocumentEditorForm::gridKey(const QKeyEvent& event) {
+    const QModelIndex at = grid_->currentIndex();
+    if (!at.isValid())
+        return false;
+    const int row = at.row();
+    const QString field = lines_->column(at.column()).field;
+    const int key = event.key();
+    const bool lastColumn = at.column() == lines_->columnCount() - 1;
+    if (isKeypadStar(event)) {
+        focusNameColumn(row);
+        return true;
+    }
+    switch (key) {
+        case Qt::Key_Tab:
+            return lastColumn;
+        case Qt::Key_Right:
+            if (!lastColumn)
+                return false;
+            leaveLastColumn(row, false);
+            return true;
+        case Qt::Key_F11:
+            if (field != QLatin1String("MALKODU"))
+                return false;
+            codePickStep(row, true);
+            return true;
+        case Qt::Key_F5:
+            if (field == QLatin1String("FIYATI") || field == QLatin1String("DOVIZFIYATI"))
+                pricePickStep(row, field);
+            else if (field == QLatin1String("BIRIMI"))
+                unitPickStep(row);
+            else
+                return false;
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Up: {
+            const DocRow& line = editor_->lines()[std::size_t(row)];
+            const bool empty = line.isEmpty("MALKODU") && line.isEmpty("MALADI");
+            const bool complete = !line.isEmpty("MALKODU") && !line.isEmpty("MALADI");
+            const bool last = row == int(editor_->lines().size()) - 1;
+            if (key == Qt::Key_Up && row == 0)
+                return true;
+            if (key == Qt::Key_Down && empty)
+                return true;
+            if (complete && line.num("MIKTAR") == 0) {
+                grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MIKTAR"))));
+                return true;
+            }
+            if (key == Qt::Key_Up && empty) {
+                editor_->removeLine(row);
+                lines_->reload();
+                showFooter();
+                grid_->setCurrentIndex(lines_->index(int(editor_->lines().size()) - 1, at.column()));
+                return true;
+            }
+            if (key == Qt::Key_Down && complete && last) {
+                appendLineAndGo();
+                return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+void DocumentEditorForm::codePickStep(int row, bool withPrice) {
+    const DocRow& line = editor_->lines()[std::size_t(row)];
+    if (line.text("TIP") != QLatin1String(kGoodsLine))
+        return;  // the service list comes with the service items
+    const auto picked = ctx_.pickers().pick(QStringLiteral("Tstoklist"), {});
+    if (!picked)
+        return;
+    const QVariantList basket = picked->value(QStringLiteral("Rx")).toList();
+    int current = row;
+    try {
+        if (basket.isEmpty()) {
+            editor_->fillFromPick(current, *picked, withPrice, 0);
+        } else {
+            // Each basket row fills the current line and opens the next one.
+            for (const QVariant& entry : basket) {
+                editor_->fillFromPick(current, entry.toMap(), withPrice, 1);
+                current = editor_->appendLine();
+            }
+        }
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    lines_->reload();
+    showFooter();
+    const int column = basket.isEmpty() ? lines_->columnOf(QStringLiteral("MALKODU")) + 1
+                                        : lines_->columnOf(QStringLiteral("MALKODU"));
+    grid_->setCurrentIndex(lines_->index(current, column));
+}
+
+void DocumentEditorForm::pricePickStep(int row, const QString& column) {
+    const DocRow& line = editor_->lines()[std::size_t(row)];
+    session::UGStokFiyat_ request;
+    request.FISTUR = editor_->profile().type;
+    request.MALKODU = line.text("MALKODU");
+    request.DOVIZTURU =
+        (column == QLatin1String("FIYATI") ? editor_->login().localCurrency : line.text("DOVIZTURU"))
+            .left(10);
+    const auto picked = ctx_.pickers().pick(QStringLiteral("TFiyatListesi"), request);
+    if (!picked)
+        return;
+    editor_->setPickedPrice(row, column, picked->value(QStringLiteral("FIYAT")).toDouble());
+    lines_->rowChanged(row);
+    showFooter();
+}
+
+void DocumentEditorForm::unitPickStep(int row) {
+    session::UGStokBirim_ request;
+    request.MALKODU = editor_->lines()[std::size_t(row)].text("MALKODU");
+    request.BIRIMMIKTAR = 1;
+    const auto picked = ctx_.pickers().pick(QStringLiteral("Tbirimlistesi"), request);
+    if (!picked)
+        return;
+    const auto p = [&picked](const char* column) {
+        return picked->value(QString::fromLatin1(column)).toDouble();
+    };
+    UnitChoice choice;
+    choice.unit = picked->value(QStringLiteral("BIRIMI")).toString();
+    choice.multiplier = p("BIRIMMIKTAR");
+    choice.localPrices = {p("SFIYAT1"), p("SFIYAT2"), p("SFIYAT3")};
+    choice.foreignPrices = {p("USDSATIS1"), p("USDSATIS2"), p("USDSATIS3")};
+    try {
+        editor_->changeLineUnit(row, choice);
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    lines_->rowChanged(row);
+    showFooter();
+}
+
+}  // namespace zitra::documents

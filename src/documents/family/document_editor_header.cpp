@@ -1,0 +1,337 @@
+// The editor's header panel: its fields built from the member's declaration, their keys, and each field
+// shown from the header, read back into it and checked as it is left.
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QTimer>
+
+#include "card_form/invalid_number.h"
+#include "db/column_widths.h"
+#include "documents/family/document_editor_form.h"
+#include "documents/family/editor_panels.h"
+#include "documents/family/lines_model.h"
+#include "documents/family/vat_mode.h"
+#include "format/date_text.h"
+#include "format/number_text.h"
+#include "format/turkish_case.h"
+#include "session/form_context.h"
+#include "ui/field_keys.h"
+#include "ui/numeric_key_filters.h"
+#include "ui/text_limit.h"
+
+namespace zitra::documents {
+
+QWidget* DocumentEditorForm::headerFieldWidget(const HeaderField& field, QWidget* parent) {
+    QWidget* widget = nullptr;
+    if (field.kind == FieldKind::Choice || field.kind == FieldKind::Lookup) {
+        auto* box = new QComboBox(parent);
+        if (field.kind == FieldKind::Choice)
+            box->addItems(field.items);
+        connect(box, &QComboBox::activated, this, [this, column = field.column] {
+            // The VAT mode is the one last applied to the lines: it changes only when the box is left.
+            for (const HeaderField& f : editor_->profile().headerFields)
+                if (f.column == column && !showing_ && !closing_ && !f.readOnly &&
+                    column != QLatin1String(kVatModeColumn))
+                    storeHeaderField(f);
+        });
+        ui::onLeave(box, [this, column = field.column] { headerFieldLeft(column); });
+        widget = box;
+    } else if (field.kind == FieldKind::Memo) {
+        auto* memo = new QPlainTextEdit(parent);
+        memo->setReadOnly(field.readOnly);
+        memo->setTabChangesFocus(true);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setFixedHeight(3 * memo->fontMetrics().lineSpacing() + 12);
+        ui::onLeave(memo, [this, column = field.column] { headerFieldLeft(column); });
+        widget = memo;
+    } else {
+        auto* edit = new QLineEdit(parent);
+        edit->setReadOnly(field.readOnly);
+        if (field.kind == FieldKind::Number)
+            ui::installNumericKeyFilters(edit);
+        ui::onFinish(edit, [this, column = field.column] { headerFieldLeft(column); });
+        widget = edit;
+    }
+    if (field.kind == FieldKind::Text || field.kind == FieldKind::Memo)
+        ui::limitTextLength(
+            widget, db::columnWidth(editor_->database(), editor_->profile().tables.header, field.column));
+    widget->setObjectName(field.column);
+    widget->installEventFilter(this);
+    headerWidgets_.insert(field.column, widget);
+    if (field.column != QLatin1String("FIRKOD") && field.hint.isEmpty())
+        return widget;
+    // The account code has its list's button beside it, and a field its hint.
+    auto* cell = new QWidget(parent);
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(widget);
+    if (field.column == QLatin1String("FIRKOD")) {
+        auto* pick = new QPushButton(QStringLiteral("...."), cell);
+        pick->setObjectName(QStringLiteral("accountListButton"));
+        connect(pick, &QPushButton::clicked, this, [this] { accountPickStep(); });
+        row->addWidget(pick);
+    }
+    if (!field.hint.isEmpty()) {
+        auto* hint = new QLabel(field.hint, cell);
+        hint->setObjectName(field.column + QStringLiteral("Hint"));
+        row->addWidget(hint);
+    }
+    return cell;
+}
+
+void DocumentEditorForm::buildHeader(QWidget* area) {
+    auto* form = new QGridLayout(area);
+    int index = 0;
+    for (const HeaderField& field : editor_->profile().headerFields) {
+        if (field.inFooter)
+            continue;
+        QWidget* widget = headerFieldWidget(field, area);
+        auto* label = new QLabel(field.label, area);
+        label->setBuddy(headerWidgets_.value(field.column));
+        form->addWidget(label, index / 4, (index % 4) * 2);
+        form->addWidget(widget, index / 4, (index % 4) * 2 + 1);
+        ++index;
+    }
+    for (const HeaderField& field : editor_->profile().headerFields)
+        if (field.kind == FieldKind::Lookup)
+            refillLookup(field.column);
+    electronicInvoiceMark_ = new QLabel(area);
+    electronicInvoiceMark_->setObjectName(QStringLiteral("eInvoiceMark"));
+    form->addWidget(electronicInvoiceMark_, index / 4 + 1, 0, 1, 4);
+    // The date and time of the workstation, refreshed every second.
+    clock_ = new QLabel(area);
+    clock_->setObjectName(QStringLiteral("clock"));
+    form->addWidget(clock_, index / 4 + 1, 4, 1, 4);
+    form->addWidget(panels_->unitHint(), index / 4 + 1, 8);
+    const auto showTime = [this] {
+        const QDateTime now = ctx_.clock().now();
+        clock_->setText(format::formatDate(now.date()) + QLatin1Char(' ') + format::formatTime(now.time()));
+    };
+    showTime();
+    auto* tick = new QTimer(this);
+    tick->setInterval(1000);
+    connect(tick, &QTimer::timeout, this, showTime);
+    tick->start();
+    wireHeaderKeys();
+}
+
+void DocumentEditorForm::wireHeaderKeys() {
+    for (const HeaderField& field : editor_->profile().headerFields) {
+        QWidget* widget = headerWidgets_.value(field.column);
+        const HeaderKeys& keys = field.keys;
+        if (!keys.enter.isEmpty()) {
+            ui::onEnter(widget,
+                        [this, column = field.column, target = keys.enter, needsText = keys.enterNeedsText] {
+                            if (!needsText || !headerText(column).trimmed().isEmpty())
+                                moveFocusTo(target);
+                        });
+        }
+        if (!keys.up.isEmpty())
+            ui::onKey(widget, Qt::Key_Up, [this, target = keys.up] { moveFocusTo(target); });
+        if (!keys.down.isEmpty())
+            ui::onKey(widget, Qt::Key_Down, [this, target = keys.down] { moveFocusTo(target); });
+        if (field.navyFocus)
+            ui::showFocusInNavy(widget);
+        if (field.kind == FieldKind::Lookup && !field.readOnly) {
+            // Delete empties the choice, which is stored as 0.
+            ui::onKey(widget, Qt::Key_Delete, [this, column = field.column] {
+                if (auto* box = qobject_cast<QComboBox*>(headerWidgets_.value(column)))
+                    box->setCurrentIndex(0);
+                if (editor_->header().value(column) != QVariant(0.0)) {
+                    editor_->header().set(column, 0.0);
+                    editor_->markChanged();
+                }
+            });
+        }
+    }
+    if (QWidget* number = headerWidgets_.value(QStringLiteral("FISNO")))
+        ui::onLeave(number, [this] { documentNumberLeft(); });
+    if (QWidget* currency = headerWidgets_.value(QStringLiteral("DOVIZTURU")))
+        ui::onLeave(currency, [this] { currencyCheckStep(); });
+}
+
+void DocumentEditorForm::moveFocusTo(const QString& target) {
+    if (target == QLatin1String(kStay))
+        return;
+    if (target != QLatin1String(kToGrid)) {
+        focusHeader(target);
+        return;
+    }
+    // Entering the grid runs its guard, which may send the focus back to the header.
+    grid_->setFocus(Qt::TabFocusReason);
+    if (!grid_->hasFocus() || editor_->lines().empty())
+        return;
+    const int row = std::max(0, grid_->currentIndex().row());
+    grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MALKODU"))));
+}
+
+std::vector<std::pair<QVariant, QString>> DocumentEditorForm::lookupItems(const HeaderField& field) {
+    std::vector<std::pair<QVariant, QString>> items;
+    if (!db::isPlainIdentifier(field.lookupTable))
+        return items;
+    const auto rows =
+        editor_->database().rows(QStringLiteral("SELECT KODU, ADI FROM %1 WHERE SIRKOD = ? ORDER BY KODU")
+                                     .arg(db::quoteIdentifier(field.lookupTable)),
+                                 {editor_->login().company});
+    for (const QVariantMap& row : rows) items.emplace_back(row.value("KODU"), row.value("ADI").toString());
+    return items;
+}
+
+void DocumentEditorForm::refillLookup(const QString& column) {
+    auto* box = qobject_cast<QComboBox*>(headerWidgets_.value(column));
+    if (!box)
+        return;
+    for (const HeaderField& field : editor_->profile().headerFields) {
+        if (field.column != column)
+            continue;
+        QSignalBlocker block(box);
+        box->clear();
+        box->addItem(QString(), 0.0);
+        for (const auto& [value, text] : lookupItems(field)) box->addItem(text, value);
+    }
+    showHeaderField(column);
+}
+
+QString DocumentEditorForm::headerText(const QString& column) const {
+    QWidget* widget = headerWidgets_.value(column);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* box = qobject_cast<QComboBox*>(widget))
+        return box->currentText();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        return memo->toPlainText();
+    return {};
+}
+
+void DocumentEditorForm::showHeaderField(const QString& column) {
+    QWidget* widget = headerWidgets_.value(column);
+    if (!widget)
+        return;
+    const QVariant value = editor_->header().value(column);
+    const HeaderField* field = nullptr;
+    for (const HeaderField& f : editor_->profile().headerFields)
+        if (f.column == column)
+            field = &f;
+    QSignalBlocker block(widget);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if (value.isNull())
+            edit->clear();
+        else if (field && field->kind == FieldKind::Date)
+            edit->setText(format::formatDate(value.toDate()));
+        else if (field && field->kind == FieldKind::Number)
+            edit->setText(format::formatGeneral(value.toDouble()));
+        else
+            edit->setText(value.toString());
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        memo->setPlainText(value.toString());
+    } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
+        if (field && field->kind == FieldKind::Lookup)
+            box->setCurrentIndex(std::max(0, box->findData(value.isNull() ? QVariant(0.0) : value)));
+        else
+            box->setCurrentIndex(box->findText(value.toString()));
+    }
+}
+
+bool DocumentEditorForm::storeHeaderField(const HeaderField& field) {
+    const QString& column = field.column;
+    DocRow& header = editor_->header();
+    const QString text = headerText(column).trimmed();
+    QVariant value;
+    switch (field.kind) {
+        case FieldKind::Number:
+            if (!text.isEmpty()) {
+                const auto number = format::parseNumber(text);
+                if (!number) {
+                    ctx_.prompter().warning(card_form::invalidNumberMessage(field.label, text));
+                    focusHeader(column);
+                    return false;
+                }
+                value = *number;
+            }
+            break;
+        case FieldKind::Date:
+            if (!text.isEmpty()) {
+                const auto date = format::parseDate(text);
+                if (!date) {
+                    ctx_.prompter().warning(QStringLiteral("Geçersiz tarih: %1").arg(text));
+                    focusHeader(column);
+                    return false;
+                }
+                value = *date;
+            }
+            break;
+        case FieldKind::Lookup: {
+            // No choice is stored as 0.
+            auto* box = qobject_cast<QComboBox*>(headerWidgets_.value(column));
+            value = box->currentData().isValid() ? box->currentData() : QVariant(0.0);
+            break;
+        }
+        default:
+            value = column == QLatin1String("SERI") ? format::toUpperTurkish(text) : text;
+            if (text.isEmpty())
+                value = QVariant();
+    }
+    if (header.value(column) != value) {
+        header.set(column, value);
+        editor_->markChanged();
+    }
+    if (column == QLatin1String("SERI"))
+        showHeaderField(column);
+    return true;
+}
+
+void DocumentEditorForm::headerFieldLeft(const QString& column) {
+    if (showing_ || closing_)
+        return;
+    const HeaderField* field = nullptr;
+    for (const HeaderField& f : editor_->profile().headerFields)
+        if (f.column == column)
+            field = &f;
+    if (!field || field->readOnly)
+        return;
+    if (column == QLatin1String(kVatModeColumn)) {
+        vatModeStep();
+        return;
+    }
+    if (!storeHeaderField(*field))
+        return;
+    if (field->checkStep > 0 && !headerCheck(field->checkStep))
+        return;
+    if (column == QLatin1String("FATNO"))
+        headerUpsertStep();
+    else if (column == QLatin1String("FIRKOD"))
+        accountEnterStep();
+}
+
+void DocumentEditorForm::focusHeader(const QString& column) {
+    if (QWidget* widget = headerWidgets_.value(column))
+        widget->setFocus();
+}
+
+bool DocumentEditorForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString column = watched->objectName();
+        if (key->key() == Qt::Key_F11 &&
+            (column == QLatin1String("FIRKOD") || column == QLatin1String("FIRMAADI"))) {
+            accountPickStep();
+            return true;
+        }
+        // Enter moves to the next field, leaving a field runs its check; in a memo Enter starts a new line.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !qobject_cast<QPlainTextEdit*>(watched)) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zitra::documents

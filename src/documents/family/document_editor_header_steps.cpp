@@ -1,0 +1,167 @@
+// The header's steps: the required fields, the stored header, the document number, the currency and its
+// rate, and the account entered or picked with its figures.
+#include <QLabel>
+#include <QLineEdit>
+
+#include "db/db_error.h"
+#include "documents/family/account_entry.h"
+#include "documents/family/document_editor_form.h"
+#include "documents/family/document_editor_form_parts.h"
+#include "documents/family/lines_model.h"
+#include "format/number_text.h"
+#include "session/form_context.h"
+#include "session/form_registry.h"
+#include "session/picker_launcher.h"
+#include "shell/exchange_rates.h"
+
+namespace zitra::documents {
+
+using form_parts::kAmountMask;
+using form_parts::kAttention;
+
+std::optional<double> DocumentEditorForm::rateFor(const QDate& date, const QString& currency) {
+    return shell::ExchangeRates(ctx_).rate(date, currency);
+}
+
+bool DocumentEditorForm::headerCheck(int step) {
+    DocRow& header = editor_->header();
+    const QString word = editor_->profile().documentWord;
+    if (step >= 2 && header.isEmpty("FISTAR")) {
+        ctx_.prompter().information(QStringLiteral("%1 Tarihi Boş Geçilemez !").arg(word));
+        header.set("FISTAR", ctx_.clock().today());
+        showHeaderField(QStringLiteral("FISTAR"));
+        focusHeader(QStringLiteral("FISTAR"));
+        return false;
+    }
+    if (step >= 5 && header.isEmpty("FATNO")) {
+        ctx_.prompter().information(QStringLiteral("%1 Numarası Boş Geçilemez !").arg(word));
+        focusHeader(QStringLiteral("FATNO"));
+        return false;
+    }
+    if (step >= 6 && header.isEmpty("FIRKOD")) {
+        ctx_.prompter().information(QStringLiteral("Cari Kodu Boş Geçilemez !"));
+        focusHeader(QStringLiteral("FIRKOD"));
+        return false;
+    }
+    return true;
+}
+
+void DocumentEditorForm::headerUpsertStep() {
+    if (!headerCheck(5))
+        return;
+    try {
+        editor_->headerUpsert();
+        showHeaderField(QStringLiteral("FISNO"));
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+}
+
+void DocumentEditorForm::documentNumberLeft() {
+    if (showing_ || closing_)
+        return;
+    if (auto* printed = qobject_cast<QLineEdit*>(headerWidgets_.value(QStringLiteral("FATNO"))))
+        printed->setReadOnly(!headerText(QStringLiteral("FIRKOD")).trimmed().isEmpty());
+}
+
+void DocumentEditorForm::currencyCheckStep() {
+    if (showing_ || closing_ || !headerCheck(12))
+        return;
+    switch (editor_->currencyCheck()) {
+        case DocumentEditor::CurrencyState::NoCurrency:
+            ctx_.prompter().information(QStringLiteral("Ekrandaki Cari için  Döviz Türü Belirtilmemiş"));
+            return;
+        case DocumentEditor::CurrencyState::NoAccount:
+            ctx_.prompter().information(QStringLiteral("Cari Hesap Seçilmemiş"));
+            focusHeader(QStringLiteral("FIRKOD"));
+            return;
+        case DocumentEditor::CurrencyState::RateNeeded: {
+            const QString currency = editor_->header().text("DOVIZTURU");
+            const QDate date = editor_->header().value("FISTAR").toDate();
+            const std::optional<double> rate = rateFor(date, currency);
+            if (!rate) {
+                shell::refuseForeignCurrency(ctx_.prompter(), currency, date);
+                return;
+            }
+            editor_->setRate(rate);
+            editor_->markChanged();
+            break;
+        }
+        case DocumentEditor::CurrencyState::Ready:
+            break;
+    }
+    showHeaderField(QStringLiteral("DOVIZKUR"));
+    showFooter();
+    if (editor_->lines().empty()) {
+        editor_->appendLine();
+        lines_->reload();
+    }
+    focusHeader(QStringLiteral("DOVIZKUR"));
+}
+
+void DocumentEditorForm::accountEnterStep() {
+    const DocRow& header = editor_->header();
+    if (header.isEmpty("FIRKOD"))
+        return;
+    DocumentEditor::AccountEntry entry;
+    try {
+        entry = editor_->accountEnter(header.num("FIRKOD"));
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
+    if (!entry.found) {
+        const double code = header.num("FIRKOD");
+        if (ctx_.prompter().confirm(QStringLiteral("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
+                                    kAttention)) {
+            focusHeader(QStringLiteral("FIRKOD"));
+            ctx_.forms().open(QStringLiteral("Tfirmaf"),
+                              QVariantMap{{"FIRKOD", format::formatGeneral(code)}, {"mode", "typed"}});
+        } else {
+            editor_->header().set("FIRKOD", QVariant());
+            editor_->header().set("FIRMAADI", QVariant());
+            showHeaderField(QStringLiteral("FIRKOD"));
+            showHeaderField(QStringLiteral("FIRMAADI"));
+            focusHeader(QStringLiteral("FIRKOD"));
+        }
+        return;
+    }
+    electronicInvoiceMark_->setText(entry.electronicInvoice ? QStringLiteral("E-FATURA TABİ MÜŞTERİ")
+                                                            : QString());
+    const AccountStatus& s = entry.status;
+    setFooterValue("RiskLimiti", s.riskLimit, kAmountMask);
+    setFooterValue("CariBakiyesi", s.balance, kAmountMask);
+    setFooterValue("SenetBakiye", s.notes, kAmountMask);
+    setFooterValue("CekBakiyesi", s.cheques, kAmountMask);
+    setFooterValue("RiskBakiyesi", s.risk, kAmountMask);
+    sideMark_->setText(s.side);
+    riskWarning_->setText(s.overLimit ? QString::fromUtf8(kRiskWarning) : QString());
+    if (!entry.localCurrency) {
+        const QString currency = editor_->header().text("DOVIZTURU");
+        const QDate date = editor_->header().value("FISTAR").toDate();
+        const std::optional<double> rate = rateFor(date, currency);
+        if (!rate)
+            shell::refuseForeignCurrency(ctx_.prompter(), currency, date);
+        editor_->setRate(rate);
+    }
+    for (const HeaderField& field : editor_->profile().headerFields)
+        if (field.column != QLatin1String("FIRKOD"))
+            showHeaderField(field.column);
+    if (editor_->lines().empty())
+        editor_->appendLine();
+    lines_->reload();
+    showFooter();
+}
+
+void DocumentEditorForm::accountPickStep() {
+    const auto row = ctx_.pickers().pick(QStringLiteral("Tfirmag"), {});
+    if (!row)
+        return;
+    editor_->header().set("FIRKOD", row->value(QStringLiteral("FIRKOD")));
+    showHeaderField(QStringLiteral("FIRKOD"));
+    focusHeader(QStringLiteral("FIRKOD"));
+    editor_->markChanged();
+    accountEnterStep();
+}
+
+}  // namespace zitra::documents

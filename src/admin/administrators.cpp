@@ -4,6 +4,7 @@
 #include "admin/rights_store.h"
 #include "admin/user_code.h"
 #include "admin/users.h"
+#include "db/row_probe.h"
 #include "db/transaction.h"
 #include "security/password_hash.h"
 #include "shell/rights_template.h"
@@ -11,8 +12,7 @@
 namespace zitra::admin {
 
 bool administratorExists(db::Database& db) {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM user WHERE YETKI = ?"), {kAdministratorRole})
-               .toInt() > 0;
+    return db::anyRow(db, QStringLiteral("user WHERE YETKI = ?"), {kAdministratorRole});
 }
 
 AdministratorLogin checkAdministrator(db::Database& db, const QString& company, const QString& code,
@@ -62,9 +62,7 @@ void createFirstAdministrator(db::Database& db, const FirstStart& entries) {
     if (const QString problem = checkFirstStart(entries); !problem.isEmpty())
         throw db::DbError(problem);
     db::Transaction transaction(db);
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM user WHERE YETKI = ? FOR UPDATE"),
-                  {kAdministratorRole})
-            .toInt() > 0)
+    if (db::anyRow(db, QStringLiteral("user WHERE YETKI = ?"), {kAdministratorRole}, true))
         throw db::DbError(QStringLiteral("Bir yönetici zaten tanımlı; ilk kurulum yapılamaz."));
     if (!findCompany(db, entries.companyCode)) {
         Company company = newCompany(entries.companyCode);

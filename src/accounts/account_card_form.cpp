@@ -201,7 +201,7 @@ void AccountCardForm::loadCode(const QString& code) {
                 record.insert(it.key(), it.value());
         }
         stored_ = found.has_value();
-        fillHeadOffices();
+        fillHeadOffices(record.value(QStringLiteral("MERKEZHESAP")));
         showRecord(record);
         attachments_->setEntries(
             attachments::splitAttachments(record.value(QStringLiteral("DOSYALAR")).toString()));
@@ -216,16 +216,38 @@ void AccountCardForm::loadCode(const QString& code) {
     focusColumn(QStringLiteral("HESAPTURU"));
 }
 
-void AccountCardForm::fillHeadOffices() {
+namespace {
+
+// The accounts a card can name as its head office: the active ones but itself, with `more` narrowing them.
+session::ChoiceItems headOfficeItems(db::Database& db, const QString& company, double own,
+                                     const QString& more = {}, const QVariantList& moreParams = {}) {
     session::ChoiceItems items;
-    const double own = accountCodeNumber(codeField()->text());
-    for (const QVariantMap& row : ctx().database()->rows(
-             QStringLiteral("SELECT FIRKOD, FIRMAADI FROM firma WHERE SIRKOD = ? AND DURUMU = 'Aktif' "
-                            "AND FIRKOD <> ? ORDER BY FIRMAADI"),
-             {ctx().sirketBilgileri().SIRKOD, own}))
+    for (const QVariantMap& row :
+         db.rows(QStringLiteral("SELECT FIRKOD, FIRMAADI FROM firma WHERE SIRKOD = ? AND DURUMU = 'Aktif' "
+                                "AND FIRKOD <> ?") +
+                     more + QStringLiteral(" ORDER BY FIRMAADI"),
+                 QVariantList{company, own} + moreParams))
         items.emplace_back(row.value(QStringLiteral("FIRKOD")),
                            row.value(QStringLiteral("FIRMAADI")).toString());
+    return items;
+}
+
+}  // namespace
+
+void AccountCardForm::fillHeadOffices(const QVariant& chosen) {
+    headOffices_->setUnread();
+    session::ChoiceItems items;
+    if (const double code = chosen.toDouble(); code != 0)
+        items = headOfficeItems(*ctx().database(), ctx().sirketBilgileri().SIRKOD,
+                                accountCodeNumber(codeField()->text()), QStringLiteral(" AND FIRKOD = ?"),
+                                {code});
     fillChoice(QStringLiteral("MERKEZHESAP"), items);
+}
+
+void AccountCardForm::readHeadOffices() {
+    fillChoice(QStringLiteral("MERKEZHESAP"),
+               headOfficeItems(*ctx().database(), ctx().sirketBilgileri().SIRKOD,
+                               accountCodeNumber(codeField()->text())));
 }
 
 void AccountCardForm::showBalance() {

@@ -3,6 +3,7 @@
 #include <QVariantMap>
 
 #include "card_form/card_editor_form.h"
+#include "ui/lazy_combo_box.h"
 
 class QLabel;
 class QLineEdit;
@@ -51,7 +52,10 @@ class AccountCardForm : public card_form::CardEditorForm {
     void buildCommands();
     void fillLookups();
     void fillAccountTypes();
-    void fillHeadOffices();
+    // The head office box holds the shown card's own head office; every other active account is read when
+    // the user reaches for the box (a packing group has twenty thousand).
+    void fillHeadOffices(const QVariant& chosen = {});
+    void readHeadOffices();
     void showSalaryField();
     void showBalance();
     void showBalance(const LedgerBalance& balance);
@@ -63,6 +67,7 @@ class AccountCardForm : public card_form::CardEditorForm {
     QLineEdit* date(const QString& column, QWidget* parent);
 
     QTabWidget* pages_ = nullptr;
+    ui::LazyComboBox* headOffices_ = nullptr;
     attachments::AttachmentsBox* attachments_ = nullptr;
     AddressesPage* addresses_ = nullptr;
     QLineEdit* balance_ = nullptr;

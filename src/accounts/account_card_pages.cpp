@@ -154,7 +154,8 @@ QWidget* AccountCardForm::tradePage() {
 
 QWidget* AccountCardForm::parameterPage() {
     auto* page = new QWidget(this);
-    QComboBox* head = bindChoice(QStringLiteral("MERKEZHESAP"), 0.0);
+    headOffices_ = new ui::LazyComboBox([this](QComboBox&) { readHeadOffices(); }, this);
+    QComboBox* head = bindChoice(QStringLiteral("MERKEZHESAP"), 0.0, false, headOffices_);
     head->setToolTip(
         QStringLiteral("Birden çok  şubesi  olan  firmaların  hesaplarını  tek bir ekstrede  görmek "
                        "istiyorsanız\r\nburda  seçim "

@@ -298,5 +298,40 @@ TEST_F(AccountCardTest, aTypedCodeFromADocumentWaitsForEnter) {
     EXPECT_EQ(stored(44, "FIRMAADI").toString(), QStringLiteral("YENİ"));
 }
 
+// A card shows its head office without reading every account; the user reaching for the box lists every
+// other active account, and the card keeps its head office through it all.
+TEST_F(AccountCardTest, theHeadOfficeBoxShowsTheCardsOwnAndReadsTheOthersWhenReachedFor) {
+    addAccount(1, QStringLiteral("MERKEZ"));
+    addAccount(2, QStringLiteral("ŞUBE"), QStringLiteral("Aktif"), 1);
+    addAccount(3, QStringLiteral("ESKİ"), QStringLiteral("Pasif"));
+    addAccount(4, QStringLiteral("BAŞKA"));
+    exec(QStringLiteral("UPDATE firma SET MERKEZHESAP = 1 WHERE SIRKOD = ? AND FIRKOD = 2"), {company()});
+    QWidget* window = card();
+    typeText(code(window), QStringLiteral("2"));
+    pressKey(code(window), Qt::Key_Return);
+    QComboBox* head = choice(window, "MERKEZHESAP");
+    EXPECT_EQ(head->currentText(), QStringLiteral("MERKEZ"));
+    EXPECT_EQ(head->count(), 1) << "only the card's own head office is read as the card opens";
+
+    head->setFocus();
+    EXPECT_EQ(head->currentText(), QStringLiteral("MERKEZ"));
+    QStringList listed;
+    for (int i = 0; i < head->count(); ++i) listed << head->itemText(i);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("BAŞKA"), QStringLiteral("MERKEZ")}))
+        << "the active accounts but the card itself";
+
+    choose(window, "MERKEZHESAP", QStringLiteral("BAŞKA"));
+    save(window);
+    EXPECT_EQ(stored(2, "MERKEZHESAP").toDouble(), 4);
+    zitra::testing::replaceText(code(window), QStringLiteral("4"));
+    pressKey(code(window), Qt::Key_Return);
+    EXPECT_EQ(head->currentText(), QString()) << "a card without a head office shows none";
+    head->setFocus();
+    listed.clear();
+    for (int i = 0; i < head->count(); ++i) listed << head->itemText(i);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("MERKEZ"), QStringLiteral("ŞUBE")}))
+        << "read again for the card now shown";
+}
+
 }  // namespace
 }  // namespace zitra::accounts::test

@@ -92,8 +92,10 @@ class CardEditorForm : public QWidget {
 
     // A choice stored as a value and shown as a text (a code shown by its name, or a fixed text); the Delete
     // key empties it, and an empty choice reads as `emptyValue` (0, "", "0" or an empty value). A value not
-    // among the items shows nothing, unless `keepUnknown` adds it as an item of its own.
-    QComboBox* bindChoice(const QString& column, const QVariant& emptyValue, bool keepUnknown = false);
+    // among the items shows nothing, unless `keepUnknown` adds it as an item of its own. `box` is a drop-down
+    // the member made (one that reads its items late); without it the frame makes a plain one.
+    QComboBox* bindChoice(const QString& column, const QVariant& emptyValue, bool keepUnknown = false,
+                          QComboBox* box = nullptr);
     // Replaces the items (value, text) and shows the record's value again.
     void fillChoice(const QString& column, const std::vector<std::pair<QVariant, QString>>& items);
     // Key movement: `key` pressed in `from` sends the focus to `to`, bringing its page to the front.

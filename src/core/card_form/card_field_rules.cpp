@@ -19,8 +19,10 @@ const QString kFocusColours = QStringLiteral(
 
 }  // namespace
 
-QComboBox* CardEditorForm::bindChoice(const QString& column, const QVariant& emptyValue, bool keepUnknown) {
-    auto* box = new QComboBox(this);
+QComboBox* CardEditorForm::bindChoice(const QString& column, const QVariant& emptyValue, bool keepUnknown,
+                                      QComboBox* box) {
+    if (!box)
+        box = new QComboBox(this);
     box->setObjectName(column);
     box->installEventFilter(this);
     choices_.append({column, box, emptyValue, keepUnknown});

@@ -67,6 +67,11 @@ QVariant madeUpScalar(const ColumnType& column, int index, bool multiLine) {
 QVariant madeUpValue(QWidget* field, const ColumnType& column, int index) {
     if (auto* box = qobject_cast<QComboBox*>(field)) {
         if (box->count() < 2) {
+            // A box that reads its items when the user reaches for it is opened as the user would.
+            box->showPopup();
+            box->hidePopup();
+        }
+        if (box->count() < 2) {
             if (box->isEditable())
                 return madeUpScalar(column, index, false);
             ADD_FAILURE()

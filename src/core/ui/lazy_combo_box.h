@@ -15,6 +15,9 @@ class LazyComboBox : public QComboBox {
     // Reads the items now, once.
     void ensureFilled();
     bool filled() const { return filled_; }
+    // Forgets that the items were read, so the next reach reads them again: for items that depend on what
+    // the window shows. The items the box holds meanwhile are the caller's.
+    void setUnread() { filled_ = false; }
 
     void showPopup() override;
 

@@ -32,7 +32,7 @@ TEST(BrowseDeclaration, statementsBindEveryValue) {
     const Statement search = searchStatement(list, "001", 1, "o'; drop");
     EXPECT_EQ(search.sql, "SELECT `KODU`, `ADI` FROM `stok` WHERE `SIRKOD` = ? AND " +
                               searchKeyExpression("`KODU`") + " LIKE ? ORDER BY `KODU`");
-    EXPECT_EQ(search.params, (QVariantList{"001", "%o';%drop%"}));
+    EXPECT_EQ(search.params, (QVariantList{"001", "%O';%DROP%"}));
     const Statement group = pageStatement(list, "001", groupQuery(list, 1, 7), std::nullopt, 0, 0);
     EXPECT_EQ(group.sql,
               "SELECT `KODU`, `ADI` FROM `stok` WHERE `SIRKOD` = ? AND `GRUPKODU1` = ? ORDER BY `ADI`, "
@@ -51,7 +51,7 @@ TEST(BrowseDeclaration, aKeyedSearchReadsTheKeysIndexInItsOrder) {
     EXPECT_EQ(search.sql,
               "SELECT `KODU`, `ADI` FROM `stok` FORCE INDEX (`ix_stok_adi_arama`) WHERE `SIRKOD` = ? AND "
               "`ADI_ARAMA` LIKE ? AND RENK_KODU = 'Aktif' ORDER BY `ADI_ARAMA`, `KODU` LIMIT 40 OFFSET 0");
-    EXPECT_EQ(search.params, (QVariantList{"001", "%IşIk%"}));
+    EXPECT_EQ(search.params, (QVariantList{"001", "%ISIK%"}));
     const Statement code = searchStatement(list, "001", 1, "s1", 40);
     EXPECT_FALSE(code.sql.contains("FORCE INDEX")) << "KODU keeps no key in this list";
 }

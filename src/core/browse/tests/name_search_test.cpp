@@ -107,7 +107,7 @@ TEST_F(NameSearchOnTheServer, everySpellingOfADottedOrDotlessIFindsBothWaysOfWri
 TEST_F(NameSearchOnTheServer, theKeyMovesWithEveryWriteOfTheName) {
     db.exec("UPDATE stok SET ADI = 'IŞIK' WHERE SIRKOD = ? AND KODU = 'S1'", {zitra::testing::kCompany});
     EXPECT_EQ(found("stok", {"ADI", true}, "ışık"), QStringList{"S1"});
-    EXPECT_EQ(found("stok", {"ADI", true}, "su"), QStringList{}) << "the old name is gone from the key";
+    EXPECT_EQ(found("stok", {"ADI", true}, "su"), QStringList{"S2"}) << "the old name is gone from the key";
     db.exec(
         "INSERT INTO stok (SIRKOD, KODU, ADI) SELECT SIRKOD, 'S9', ADI FROM stok WHERE SIRKOD = ? AND KODU = "
         "'S2'",

@@ -4,10 +4,12 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "accounts/account_classes.h"
 #include "accounts/quick_entry_save.h"
 #include "code_forms/code_form_parts.h"
+#include "db/database.h"
 #include "db/db_error.h"
 #include "format/number_text.h"
 #include "ui/layout_builder.h"
@@ -58,6 +60,8 @@ class QuickEntryForm : public QWidget {
         ui::addShortcutAction(this, QStringLiteral("Satır Sil"), Qt::Key_F4, [this] { removeRow(true); });
         ui::addShortcutAction(this, QStringLiteral("Çıkış Esc"), Qt::Key_Escape, [this] { close(); });
         setContextMenuPolicy(Qt::ActionsContextMenu);
+        moreExisting_.setSingleShot(true);
+        connect(&moreExisting_, &QTimer::timeout, this, [this] { readMoreExisting(kMoreAccounts); });
         readExisting();
         new_.push_back(newQuickRow(company()));
         showRows(newGrid_, new_);
@@ -100,10 +104,11 @@ class QuickEntryForm : public QWidget {
         return grid;
     }
 
-    void showRows(QTableWidget* grid, const std::vector<QVariantMap>& rows) {
+    // Shows `rows` from row `from` on; the rows above it are shown already.
+    void showRows(QTableWidget* grid, const std::vector<QVariantMap>& rows, int from = 0) {
         filling_ = true;
         grid->setRowCount(static_cast<int>(rows.size()));
-        for (int r = 0; r < grid->rowCount(); ++r) {
+        for (int r = from; r < grid->rowCount(); ++r) {
             for (int c = 0; c < quickEntryColumns().size(); ++c) {
                 const QVariant value = rows[static_cast<std::size_t>(r)].value(quickEntryColumns().at(c));
                 QString text = value.toString();
@@ -118,15 +123,41 @@ class QuickEntryForm : public QWidget {
         filling_ = false;
     }
 
+    // The accounts come a page at a time in code order: the first screen's as the window opens, the others
+    // while the grid is already in use (a packing group has twenty thousand).
     void readExisting() {
-        try {
-            existing_ = ctx_.database()->rows(
-                QStringLiteral("SELECT * FROM firma WHERE SIRKOD = ? ORDER BY FIRKOD"), {company()});
-        } catch (const db::DbError& error) {
-            ctx_.prompter().error(error.message());
-        }
+        moreExisting_.stop();
+        existing_.clear();
         dirtyRow_ = -1;
         showRows(existingGrid_, existing_);
+        readMoreExisting(kFirstAccounts);
+    }
+
+    void readMoreExisting(int count) {
+        std::vector<QVariantMap> rows;
+        try {
+            // The grid's columns only: they are all the window shows and all its update writes.
+            QStringList columns;
+            for (const QString& column : quickEntryColumns()) columns << db::quoteIdentifier(column);
+            QString sql = QStringLiteral("SELECT %1 FROM firma WHERE SIRKOD = ?")
+                              .arg(columns.join(QStringLiteral(", ")));
+            QVariantList params{company()};
+            if (!existing_.empty()) {
+                sql += QStringLiteral(" AND FIRKOD > ?");
+                params << existing_.back().value(QStringLiteral("FIRKOD"));
+            }
+            rows =
+                ctx_.database()->rows(sql + QStringLiteral(" ORDER BY FIRKOD LIMIT %1").arg(count), params);
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return;
+        }
+        const int shown = static_cast<int>(existing_.size());
+        const bool full = static_cast<int>(rows.size()) == count;
+        for (QVariantMap& row : rows) existing_.push_back(std::move(row));
+        showRows(existingGrid_, existing_, shown);
+        if (full)
+            moreExisting_.start();
     }
 
     bool writePending() {
@@ -241,7 +272,11 @@ class QuickEntryForm : public QWidget {
         showRows(newGrid_, new_);
     }
 
+    static constexpr int kFirstAccounts = 100;
+    static constexpr int kMoreAccounts = 500;
+
     session::FormContext& ctx_;
+    QTimer moreExisting_;
     QTableWidget* existingGrid_ = nullptr;
     QTableWidget* newGrid_ = nullptr;
     std::vector<QVariantMap> existing_;

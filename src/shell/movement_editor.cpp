@@ -179,8 +179,11 @@ void MovementEditorWindow::searchAccount() {
 void MovementEditorWindow::searchAccounts() {
     if (!ctx_.database())
         return;
-    accounts_->setRows(shell::searchAccounts(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD,
-                                             searchKind_->currentIndex(), searchText_->text()));
+    accounts_->setSource([db = ctx_.database(), company = ctx_.sirketBilgileri().SIRKOD,
+                          kind = searchKind_->currentIndex(),
+                          typed = searchText_->text()](int offset, int count) {
+        return shell::searchAccounts(*db, company, kind, typed, offset, count);
+    });
 }
 
 void MovementEditorWindow::deleteCurrent() {

@@ -21,8 +21,9 @@ struct AccountSearchKind {
 const std::vector<AccountSearchKind>& accountSearchKinds();
 
 // The company's accounts whose column of the kind matches the typed words in their order (the browser's
-// LIKE pattern); every account, by name, when nothing is typed.
+// LIKE pattern); every account, by name, when nothing is typed. `count` of them from `offset` on (count 0:
+// every one from there), so a list shows its first screen without reading twenty thousand accounts.
 std::vector<QVariantMap> searchAccounts(db::Database& db, const QString& company, int kind,
-                                        const QString& typed);
+                                        const QString& typed, int offset = 0, int count = 0);
 
 }  // namespace zitra::shell

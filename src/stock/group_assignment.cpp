@@ -9,10 +9,14 @@ std::vector<QVariantMap> assignableCards(db::Database& db, const QString& compan
                                          bool ungroupedOnly) {
     const browse::SearchTerm term =
         browse::searchTerm(QStringLiteral("stok"), {}, stockSearchField(QStringLiteral("ADI")), typed);
-    QString sql = QStringLiteral("SELECT SIRKOD, KODU, ADI, GRUPKODU FROM stok") +
-                  browse::indexHint(term.index) + QStringLiteral(" WHERE SIRKOD = ? AND ") + term.condition;
+    // The cards still without a group are few once a house has grouped its cards: they are read as a range of
+    // the group's index, where the name key's index would be read whole for them (the planner, left alone,
+    // takes the key's index for the order).
+    const QString index = ungroupedOnly ? QStringLiteral("ix_stok_sirkod_grup") : term.index;
+    QString sql = QStringLiteral("SELECT SIRKOD, KODU, ADI, GRUPKODU FROM stok") + browse::indexHint(index) +
+                  QStringLiteral(" WHERE SIRKOD = ? AND ") + term.condition;
     if (ungroupedOnly)
-        sql += QStringLiteral(" AND COALESCE(GRUPKODU, 0) < 1");
+        sql += QStringLiteral(" AND (GRUPKODU IS NULL OR GRUPKODU < 1)");
     return db.rows(sql + QStringLiteral(" ORDER BY ") + term.order, QVariantList{company} + term.params);
 }
 

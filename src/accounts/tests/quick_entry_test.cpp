@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTableWidget>
+#include <QTest>
 
 #include "accounts/quick_entry_save.h"
 #include "accounts_test_support.h"
@@ -88,6 +89,33 @@ TEST_F(QuickEntryTest, theWindowSavesTheTypedRowsAndStartsAnEmptyGrid) {
     zitra::testing::click(window, QStringLiteral("guncelleButton"));
     EXPECT_EQ(value(QStringLiteral("SELECT ADRES1 FROM firma WHERE FIRKOD = 10")).toString(),
               QStringLiteral("ÇARŞI"));
+}
+
+// The accounts on file come a page at a time: the first screen's as the window opens, the rest while the grid
+// is in use; an account changed meanwhile is written with the next move, and the grid ends with every account
+// in code order.
+TEST_F(QuickEntryTest, theAccountsOnFileArriveWhileTheGridIsInUse) {
+    exec(QStringLiteral(
+             "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU) SELECT ?, seq, CONCAT('CARİ ', seq), "
+             "'Aktif' FROM seq_1_to_1234"),
+         {company()});
+    QWidget* window = open("Thizlicari");
+    auto* existing = widget<QTableWidget>(window, QStringLiteral("guncelle"));
+    ASSERT_LT(testing::shownRowCount(existing), 1234) << "the window opened before reading every account";
+    ASSERT_GE(testing::shownRowCount(existing), 2);
+    EXPECT_EQ(testing::shownText(existing, 1, 2), QStringLiteral("CARİ 2"));
+    existing->setCurrentCell(1, 3);
+    existing->item(1, 3)->setText(QStringLiteral("PAZAR"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return testing::shownRowCount(existing) == 1234; }, 10000));
+    QStringList codes = testing::shownColumn(existing, 0);
+    QStringList expected;
+    for (int code = 1; code <= 1234; ++code) expected << QString::number(code);
+    EXPECT_EQ(codes, expected);
+    EXPECT_EQ(testing::shownText(existing, 1, 3), QStringLiteral("PAZAR")) << "the change outlived the reads";
+    existing->setCurrentCell(1200, 3);
+    EXPECT_EQ(value(QStringLiteral("SELECT ADRES1 FROM firma WHERE FIRKOD = 2")).toString(),
+              QStringLiteral("PAZAR"));
+    EXPECT_EQ(testing::shownText(existing, 1233, 2), QStringLiteral("CARİ 1234"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "stock/group_assignment_window.h"
 #include "stock/stock_price_forms.h"
 #include "stock_test_support.h"
+#include "testing/query_plan.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::stock::test {
@@ -161,6 +162,28 @@ TEST_F(GroupAssignmentTest, theSearchKindDecidesWhetherGroupedCardsAreListed) {
     EXPECT_EQ(codesIn("stokListesi"), QStringList{"A2"});
     widget<QRadioButton>(window, "tumStoklar")->setChecked(true);
     EXPECT_EQ(codesIn("stokListesi").size(), 2);
+}
+
+// Among thousands of grouped cards, the window opens on the few without a group by reading the group's index.
+TEST_F(GroupAssignmentTest, theCardsWithoutAGroupAreReadByTheGroupsIndex) {
+    db().exec(
+        "INSERT INTO stok (SIRKOD, KODU, ADI, GRUPKODU) SELECT ?, CONCAT('S', seq), CONCAT('ELMA ', seq), "
+        "1 + seq MOD 2 FROM seq_1_to_3000",
+        {company()});
+    addCard("U1", "AYVA", 0);
+    db().exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, 'U2', 'ARMUT')", {company()});
+    db().exec("ANALYZE TABLE stok");
+    const auto ran = zitra::testing::statementsRun(db(), [&] { open(); });
+    EXPECT_EQ(codesIn("stokListesi"), (QStringList{"U2", "U1"}));
+    bool read = false;
+    for (const auto& statement : ran) {
+        if (!statement.sql.contains("FROM stok"))
+            continue;
+        read = true;
+        EXPECT_EQ(zitra::testing::indexesRead(db(), statement), QStringList{"stok:ix_stok_sirkod_grup"})
+            << statement.sql.toStdString();
+    }
+    EXPECT_TRUE(read);
 }
 
 TEST(GroupAssignmentService, writesOnlyTheGroupAndCountsTheCardsThatChanged) {

@@ -328,7 +328,7 @@ void AccountCardForm::deleteCard() {
         }
         if (!session::confirmDelete(ctx().prompter()))
             return;
-        if (const auto refusal = deleteAccount(db, company, code)) {
+        if (const auto refusal = deleteAccount(db, company, code, loadedChangeCounter())) {
             ctx().prompter().information(refusal->message);
             return;
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "accounts/account_ledger.h"
+#include "db/change_counter.h"
 #include "db/row_probe.h"
 #include "db/transaction.h"
 
@@ -42,6 +43,7 @@ void writeAccountRow(db::Database& db, const AccountRecord& record, bool update)
         QStringList assignments;
         for (const QString& column : columns)
             assignments << db::quoteIdentifier(column) + QStringLiteral(" = ?");
+        assignments << db::raisedChangeCounter();
         values.append({record.value(QStringLiteral("SIRKOD")), record.value(QStringLiteral("FIRKOD"))});
         db.exec(QStringLiteral("UPDATE firma SET %1 WHERE SIRKOD = ? AND FIRKOD = ?")
                     .arg(assignments.join(QStringLiteral(", "))),
@@ -60,6 +62,10 @@ void writeAccountRow(db::Database& db, const AccountRecord& record, bool update)
 }
 
 }  // namespace
+
+QVariantMap accountKey(const QString& company, double code) {
+    return {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("FIRKOD"), code}};
+}
 
 double proposedAccountCode(db::Database& db, const QString& company) {
     const QVariant highest =
@@ -141,12 +147,14 @@ std::optional<CardRefusal> saveAccountCard(db::Database& db, const SaveScope& sc
     const double code = record.value(QStringLiteral("FIRKOD")).toDouble();
     try {
         db::Transaction transaction(db);
-        const bool onFile =
-            !db.scalar(QStringLiteral("SELECT 1 FROM firma WHERE SIRKOD = ? AND FIRKOD = ? FOR UPDATE"),
-                       {scope.company, code})
-                 .isNull();
+        const auto counter =
+            db::lockChangeCounter(db, QStringLiteral("firma"), accountKey(scope.company, code));
+        const bool onFile = counter.has_value();
         if (onFile && !entry.stored)
             return CardRefusal{codeTakenMessage(entry.codeText), QStringLiteral("KODU"), {}, {}};
+        if (onFile)
+            db::requireUnchangedSince(*counter,
+                                      entry.record.value(QString::fromLatin1(db::kChangeCounterColumn)));
         writeAccountRow(db, record, onFile);
         std::vector<AddressRow> addresses = entry.addresses;
         saveAddresses(db, scope.company, code, addresses);
@@ -178,11 +186,12 @@ bool accountInUse(db::Database& db, const QString& company, double code) {
                       {company, code});
 }
 
-std::optional<CardRefusal> deleteAccount(db::Database& db, const QString& company, double code) {
+std::optional<CardRefusal> deleteAccount(db::Database& db, const QString& company, double code,
+                                         const QVariant& changeCounter) {
     db::Transaction transaction(db);
-    // The account row is locked first, so a save of the same account from another card waits for the delete.
-    db.scalar(QStringLiteral("SELECT 1 FROM firma WHERE SIRKOD = ? AND FIRKOD = ? FOR UPDATE"),
-              {company, code});
+    // The account row is locked first, so a save of the same account from another card waits for the delete;
+    // an account another card saved since this one read it is not deleted from under that work.
+    db::lockUnchangedRow(db, QStringLiteral("firma"), accountKey(company, code), changeCounter);
     if (accountInUse(db, company, code))
         return CardRefusal{accountInUseMessage(), QStringLiteral("KODU"), {}, {}};
     db.exec(QStringLiteral("DELETE FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"), {company, code});

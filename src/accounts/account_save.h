@@ -46,7 +46,8 @@ std::optional<CardRefusal> checkAccountCard(const AccountCardEntry& entry);
 AccountRecord completedRecord(const AccountCardEntry& entry, const SaveScope& scope);
 
 // Checks, then writes the account row, its addresses and the ledger copies in one transaction. An account
-// shown as new whose code another user saved meanwhile is refused and nothing is written.
+// shown as new whose code another user saved meanwhile is refused and nothing is written; a stored account
+// another window saved since the record's change counter was read throws db::StaleWindow.
 std::optional<CardRefusal> saveAccountCard(db::Database& db, const SaveScope& scope, AccountCardEntry& entry);
 
 QString codeTakenMessage(const QString& codeText);
@@ -55,7 +56,11 @@ QString accountInUseMessage();
 // Whether anything still names the account: ledger rows, or documents, weighbridge slips, crate lines and
 // pallets that would pass to the next account given this code.
 bool accountInUse(db::Database& db, const QString& company, double code);
-// Deletes the account and its addresses in one transaction; refused while it is in use. Attached files stay.
-std::optional<CardRefusal> deleteAccount(db::Database& db, const QString& company, double code);
+// The key of the company's account row.
+QVariantMap accountKey(const QString& company, double code);
+// Deletes the account and its addresses in one transaction; refused while it is in use, and throws
+// db::StaleWindow when another window saved the account since `changeCounter` was read. Attached files stay.
+std::optional<CardRefusal> deleteAccount(db::Database& db, const QString& company, double code,
+                                         const QVariant& changeCounter);
 
 }  // namespace zitra::accounts

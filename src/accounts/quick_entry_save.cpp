@@ -5,6 +5,7 @@
 #include "accounts/account_record.h"
 #include "accounts/account_save.h"
 #include "card_form/invalid_number.h"
+#include "db/change_counter.h"
 #include "db/transaction.h"
 #include "format/number_text.h"
 
@@ -140,6 +141,8 @@ void updateQuickAccount(db::Database& db, const QString& company, const QVariant
         else
             values.append(row.value(column).isNull() ? QString() : row.value(column).toString());
     }
+    // An account card open on the row meanwhile would write back what it read: it is told instead.
+    assignments << db::raisedChangeCounter();
     values << company << row.value(QStringLiteral("FIRKOD")).toDouble();
     db.exec(QStringLiteral("UPDATE firma SET %1 WHERE SIRKOD = ? AND FIRKOD = ?")
                 .arg(assignments.join(QStringLiteral(", "))),

@@ -336,3 +336,7 @@ CREATE TABLE IF NOT EXISTS `satiselemanibazindarotatanimi` (
   `IL` VARCHAR(255) DEFAULT NULL,
   PRIMARY KEY (`SIRKOD`, `ROTAKODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The change counter of the account card: a card window saves or deletes only while the row still holds
+-- the counter it loaded. Balances moved by documents leave it alone.
+ALTER TABLE `firma` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

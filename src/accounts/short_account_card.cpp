@@ -4,6 +4,7 @@
 
 #include "accounts/account_record.h"
 #include "card_form/invalid_number.h"
+#include "db/change_counter.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "format/number_text.h"
@@ -31,6 +32,7 @@ void updateAccount(db::Database& db, const QString& company, double code, const 
         sets << quoted(it.key()) + QStringLiteral(" = ?");
         params << it.value();
     }
+    sets << db::raisedChangeCounter();
     params << company << code;
     db.exec(QStringLiteral("UPDATE firma SET %1 WHERE SIRKOD = ? AND FIRKOD = ?")
                 .arg(sets.join(QStringLiteral(", "))),
@@ -106,13 +108,12 @@ std::optional<CardRefusal> saveShortAccount(db::Database& db, const QString& com
     const QVariantMap row = written(layout, entry.values);
     try {
         db::Transaction transaction(db);
-        const bool onFile =
-            !db.scalar(QStringLiteral("SELECT 1 FROM firma WHERE SIRKOD = ? AND FIRKOD = ? FOR UPDATE"),
-                       {company, *code})
-                 .isNull();
+        const auto counter = db::lockChangeCounter(db, QStringLiteral("firma"), accountKey(company, *code));
+        const bool onFile = counter.has_value();
         if (onFile && !entry.stored)
             return CardRefusal{codeTakenMessage(codeText), QStringLiteral("KODU"), {}, {}};
         if (onFile) {
+            db::requireUnchangedSince(*counter, entry.changeCounter);
             updateAccount(db, company, *code, row);
         } else {
             QVariantMap fresh = layout.newAccountDefaults ? newAccountDefaults(db, today) : QVariantMap{};
@@ -128,8 +129,9 @@ std::optional<CardRefusal> saveShortAccount(db::Database& db, const QString& com
     return std::nullopt;
 }
 
-std::optional<CardRefusal> deleteShortAccount(db::Database& db, const QString& company, double code) {
-    auto refusal = deleteAccount(db, company, code);
+std::optional<CardRefusal> deleteShortAccount(db::Database& db, const QString& company, double code,
+                                              const QVariant& changeCounter) {
+    auto refusal = deleteAccount(db, company, code, changeCounter);
     if (refusal)
         refusal->message = shortCardInUseMessage();
     return refusal;

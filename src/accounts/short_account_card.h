@@ -20,9 +20,10 @@ struct ShortAccountLayout {
 };
 
 struct ShortAccountEntry {
-    QString codeText;    // the code field as typed
-    QVariantMap values;  // the shown columns
-    bool stored{};       // the card showed an account read from the database (not a code typed as new)
+    QString codeText;          // the code field as typed
+    QVariantMap values;        // the shown columns
+    bool stored{};             // the card showed an account read from the database (not a code typed as new)
+    QVariant changeCounter{};  // the stored account's change counter as the card read it
 };
 
 // The message refusing a delete while anything still names the card.
@@ -33,12 +34,14 @@ QString shortCardInUseMessage();
 QVariantMap newAccountDefaults(db::Database& db, const QDate& today);
 
 // Checks, then writes the shown columns in one transaction: an update of the stored account, or the insert
-// of a new one. A code typed as new that another user stored meanwhile is refused and nothing is written.
+// of a new one. A code typed as new that another user stored meanwhile is refused and nothing is written; a
+// stored account another window saved since the card read it throws db::StaleWindow.
 std::optional<CardRefusal> saveShortAccount(db::Database& db, const QString& company, const QDate& today,
                                             const ShortAccountLayout& layout, const ShortAccountEntry& entry);
 
 // Deletes the account unless slips, crate lines, pallets, documents or ledger rows still name it; the check
-// and the delete run in one transaction.
-std::optional<CardRefusal> deleteShortAccount(db::Database& db, const QString& company, double code);
+// and the delete run in one transaction, refused like deleteAccount() when another window saved it since.
+std::optional<CardRefusal> deleteShortAccount(db::Database& db, const QString& company, double code,
+                                              const QVariant& changeCounter);
 
 }  // namespace zitra::accounts

@@ -61,7 +61,7 @@ class ShortAccountCard : public card_form::CardEditorForm {
     }
 
     void saveCard() override {
-        const ShortAccountEntry entry{codeField()->text(), record(), stored_};
+        const ShortAccountEntry entry{codeField()->text(), record(), stored_, loadedChangeCounter()};
         try {
             if (const auto refusal =
                     saveShortAccount(db(), company(), ctx().clock().today(), layout_, entry)) {
@@ -81,7 +81,8 @@ class ShortAccountCard : public card_form::CardEditorForm {
             {[this](const QString& code) { return accountInUse(db(), company(), accountCodeNumber(code)); },
              shortCardInUseMessage(),
              [this](const QString& code) -> std::optional<QString> {
-                 const auto refusal = deleteShortAccount(db(), company(), accountCodeNumber(code));
+                 const auto refusal =
+                     deleteShortAccount(db(), company(), accountCodeNumber(code), loadedChangeCounter());
                  return refusal ? std::optional<QString>(refusal->message) : std::nullopt;
              }});
     }
@@ -129,7 +130,7 @@ class ShortAccountCard : public card_form::CardEditorForm {
         addCommand(
             QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
         addCommand(
-            QStringLiteral("Sil"), QStringLiteral("Sil"), Qt::Key_F3, [this] { deleteCard(); }, true);
+            QStringLiteral("Sil"), QStringLiteral("Sil"), Qt::Key_F3, [this] { remove(); }, true);
         addCommand(
             QStringLiteral("Çıkış Esc"), QStringLiteral("Cikis"), Qt::Key_Escape, [this] { close(); }, true);
         auto* commands = new QWidget(this);

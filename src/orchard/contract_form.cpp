@@ -202,7 +202,7 @@ ContractForm::ContractForm(session::FormContext& ctx) : CardEditorForm(ctx, s("B
     addCommand(
         s("Kaydet"), s("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
     addCommand(
-        s("Sil"), s("Sil"), Qt::Key_F3, [this] { deleteCard(); }, true);
+        s("Sil"), s("Sil"), Qt::Key_F3, [this] { remove(); }, true);
     addCommand(
         s("Excel Aktar"), s("ExcelAktar"), {},
         [this] { code_forms::exportToSpreadsheet(this->ctx(), *grid_, s("Bahçe Sözleşmeleri")); }, true);
@@ -447,7 +447,7 @@ void ContractForm::deleteCard() {
     if (loaded_) {
         try {
             deleteContract(db(), company(), loaded_->value(s("SOZLESMENO")).toDouble(),
-                           value(s("FIRKOD")).toDouble());
+                           value(s("FIRKOD")).toDouble(), loadedChangeCounter());
         } catch (const db::DbError& error) {
             ctx().prompter().error(error.message());
             return;

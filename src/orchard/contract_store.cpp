@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
 #include "db/numbering.h"
@@ -133,11 +134,17 @@ void writeMovement(db::Database& db, const ContractActor& actor, const QVariantM
     db::insertRow(db, QStringLiteral("carihareket"), movement.keys(), movement);
 }
 
+// The contract's columns and the change counter a window's save and delete are checked against.
+QString readColumns() {
+    return contractColumns().join(QStringLiteral(", ")) + QStringLiteral(", ") +
+           QString::fromLatin1(db::kChangeCounterColumn);
+}
+
 std::optional<QVariantMap> lockedContract(db::Database& db, const QString& company, double number) {
     const auto rows =
         db.rows(QStringLiteral("SELECT %1 FROM sozlesmebahce WHERE SIRKOD = ? AND SOZLESMENO = ? "
                                "FOR UPDATE")
-                    .arg(contractColumns().join(QStringLiteral(", "))),
+                    .arg(readColumns()),
                 {company, number});
     if (rows.empty())
         return std::nullopt;
@@ -164,15 +171,14 @@ double nextContractNumber(db::Database& db, const QString& company) {
 
 std::vector<QVariantMap> companyContracts(db::Database& db, const QString& company) {
     return db.rows(QStringLiteral("SELECT %1 FROM sozlesmebahce WHERE SIRKOD = ? ORDER BY SOZLESMENO")
-                       .arg(contractColumns().join(QStringLiteral(", "))),
+                       .arg(readColumns()),
                    {company});
 }
 
 std::optional<QVariantMap> findContract(db::Database& db, const QString& company, double number) {
-    const auto rows =
-        db.rows(QStringLiteral("SELECT %1 FROM sozlesmebahce WHERE SIRKOD = ? AND SOZLESMENO = ?")
-                    .arg(contractColumns().join(QStringLiteral(", "))),
-                {company, number});
+    const auto rows = db.rows(
+        QStringLiteral("SELECT %1 FROM sozlesmebahce WHERE SIRKOD = ? AND SOZLESMENO = ?").arg(readColumns()),
+        {company, number});
     if (rows.empty())
         return std::nullopt;
     return rows.front();
@@ -234,7 +240,9 @@ ContractSaved saveContract(db::Database& db, const ContractActor& actor, const C
         stored = lockedContract(db, actor.company, save.loaded->value(s("SOZLESMENO")).toDouble());
     QVariantList accounts{row.value(s("FIRKOD"))};
     double saved = 0;
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
     if (stored) {
+        db::requireUnchangedSince(stored->value(counter), save.loaded->value(counter));
         saved = stored->value(s("SOZLESMENO")).toDouble();
         // The estimate or the total changed: the price per kilogram follows them; else it stays as typed.
         const bool figuresChanged = number(stored->value(s("TUTAR"))) != row.value(s("TUTAR")).toDouble() ||
@@ -255,6 +263,8 @@ ContractSaved saveContract(db::Database& db, const ContractActor& actor, const C
             assignments << column + QStringLiteral(" = ?");
             values << row.value(column);
         }
+        assignments << db::raisedChangeCounter();
+        row.insert(counter, db::nextChangeCounter(stored->value(counter)));
         db.exec(QStringLiteral("UPDATE sozlesmebahce SET %1 WHERE SIRKOD = ? AND SOZLESMENO = ?")
                     .arg(assignments.join(QStringLiteral(", "))),
                 values + QVariantList{actor.company, saved});
@@ -264,6 +274,7 @@ ContractSaved saveContract(db::Database& db, const ContractActor& actor, const C
         row.insert(s("MEVKI"), QVariant(QMetaType(QMetaType::QString)));
         row.insert(s("KKULLANICI"), actor.userName);
         row.insert(s("DKULLANICI"), QVariant(QMetaType(QMetaType::QString)));
+        row.insert(counter, 0);
         const double wanted = save.loaded ? save.loaded->value(s("SOZLESMENO")).toDouble() : save.shownNumber;
         const db::NumberSeries series{
             kTable, QStringLiteral("SOZLESMENO"), {{QStringLiteral("SIRKOD"), actor.company}}};
@@ -285,13 +296,15 @@ ContractSaved saveContract(db::Database& db, const ContractActor& actor, const C
     return {saved, row};
 }
 
-bool deleteContract(db::Database& db, const QString& company, double number, double account) {
+bool deleteContract(db::Database& db, const QString& company, double number, double account,
+                    const QVariant& changeCounter) {
     if (number < 1)
         return false;
     db::Transaction transaction(db);
     const auto stored = lockedContract(db, company, number);
     if (!stored)
         return false;
+    db::requireUnchangedSince(stored->value(QString::fromLatin1(db::kChangeCounterColumn)), changeCounter);
     db.exec(QStringLiteral("DELETE FROM sozlesmebahce WHERE SIRKOD = ? AND SOZLESMENO = ?"),
             {company, number});
     removeMovements(db, company, number,

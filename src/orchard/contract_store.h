@@ -19,7 +19,7 @@ const QStringList& contractColumns();
 
 // The company's highest contract number + 1 (1 for the first).
 double nextContractNumber(db::Database& db, const QString& company);
-// Every contract of the company by number, every column.
+// Every contract of the company by number, every column and the change counter (as findContract).
 std::vector<QVariantMap> companyContracts(db::Database& db, const QString& company);
 std::optional<QVariantMap> findContract(db::Database& db, const QString& company, double number);
 
@@ -59,13 +59,15 @@ struct ContractSaved {
 // In one transaction: the contract row (a loaded contract updates its own row; a new one takes the number
 // shown, or the next free one when another user saved under it meanwhile), then every "404" row of the
 // company under the number text and the contract's account, its previous one or the one its movement was
-// posted under is removed and one is written with the account's groups read inside the transaction.
+// posted under is removed and one is written with the account's groups read inside the transaction. A loaded
+// contract another window saved since it was loaded throws db::StaleWindow.
 ContractSaved saveContract(db::Database& db, const ContractActor& actor, const ContractSave& save);
 
 // In one transaction: the contract with that number and its "404" rows (under `account`, the stored account
 // or the account its movement was posted under). Its ÇKS rows and files stay. False when no such contract was
-// on file.
-bool deleteContract(db::Database& db, const QString& company, double number, double account);
+// on file. A contract another window saved since `changeCounter` was read throws db::StaleWindow.
+bool deleteContract(db::Database& db, const QString& company, double number, double account,
+                    const QVariant& changeCounter);
 
 // The fields a contract takes from the company's account card found by code: FIRKOD, FIRMAADI, HESAPTURU,
 // FIRMAGRUPKODU, FIRMAALTGRUPKODU, FIRMAALTGRUPKODU1, FIRMAALTGRUPKODU2, MERKEZHESAP and SATICIKODU 0.

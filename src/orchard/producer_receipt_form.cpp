@@ -167,13 +167,16 @@ ProducerReceiptForm::ProducerReceiptForm(session::FormContext& ctx)
     writing_ << addCommand(
         QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
     writing_ << addCommand(
-        QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3, [this] { deleteCard(); }, true);
+        QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3, [this] { remove(); }, true);
     addPrintCommands(QStringLiteral("Yazıdır"),
                      {QString::fromLatin1(kProducerReceiptTemplate), QStringLiteral("mustahsil"),
                       [this] { return printRow(); }, [this] { return completeForPrint(); }});
     writing_ << addCommand(
         QStringLiteral("Kayıtlı Makbuzu Sil"), QStringLiteral("KayitliMakbuzuSil"), Qt::Key_Delete,
-        [this] { removeShown(QStringLiteral("Kayıtlı Makbuzu Silmek İstiyormusunuz  ? ")); }, false);
+        [this] {
+            unlessStale([this] { removeShown(QStringLiteral("Kayıtlı Makbuzu Silmek İstiyormusunuz  ? ")); });
+        },
+        false);
     addCommand(
         QStringLiteral("Çıkış "), QStringLiteral("Cikis"), Qt::Key_Escape, [this] { close(); }, true);
 
@@ -329,7 +332,8 @@ void ProducerReceiptForm::removeShown(const QString& question) {
         return;
     // Only the receipt this window loaded: a number merely shown may belong to someone else's new receipt.
     if (loaded_)
-        deleteProducerReceipt(db(), company(), value(QStringLiteral("MAKNO")).toDouble());
+        deleteProducerReceipt(db(), company(), value(QStringLiteral("MAKNO")).toDouble(),
+                              loadedChangeCounter());
     startEmpty();
     refreshProducerReceiptList(ctx());
 }

@@ -1,5 +1,6 @@
 #include "orchard/producer_receipts.h"
 
+#include "db/change_counter.h"
 #include "db/numbering.h"
 #include "db/transaction.h"
 #include "money/rounding.h"
@@ -45,11 +46,8 @@ QVariantList writtenValues(const QVariantMap& record) {
     return values;
 }
 
-bool onFile(db::Database& db, const QString& company, double makno) {
-    return !db.rows(QStringLiteral(
-                        "SELECT MAKNO FROM mustahsilmakbuzu WHERE SIRKOD = ? AND MAKNO = ? FOR UPDATE"),
-                    {company, makno})
-                .empty();
+QVariantMap key(const QString& company, double makno) {
+    return {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("MAKNO"), makno}};
 }
 
 void writeFigures(QVariantMap& record, const ProducerReceiptFigures& figures) {
@@ -83,9 +81,11 @@ QVariantMap newProducerReceipt(const QString& company, const QString& userName, 
 }
 
 std::optional<QVariantMap> producerReceipt(db::Database& db, const QString& company, double makno) {
-    const auto rows = db.rows(QStringLiteral("SELECT %1 FROM mustahsilmakbuzu WHERE SIRKOD = ? AND MAKNO = ?")
-                                  .arg(producerReceiptColumns().join(QStringLiteral(", "))),
-                              {company, makno});
+    const auto rows =
+        db.rows(QStringLiteral("SELECT %1, %2 FROM mustahsilmakbuzu WHERE SIRKOD = ? AND MAKNO = ?")
+                    .arg(producerReceiptColumns().join(QStringLiteral(", ")),
+                         QString::fromLatin1(db::kChangeCounterColumn)),
+                {company, makno});
     if (rows.empty())
         return std::nullopt;
     return rows.front();
@@ -156,8 +156,12 @@ ReceiptSaveResult saveProducerReceipt(db::Database& db, const QString& company, 
     const double shown = number(record, "MAKNO");
     const double entryCode = number(record, "GIRISKODU");
     db::Transaction transaction(db);
-    const bool rewrite =
-        shown > 0 && (origin.loaded || shown != origin.proposedNumber) && onFile(db, company, shown);
+    std::optional<QVariant> counter;
+    if (shown > 0 && (origin.loaded || shown != origin.proposedNumber))
+        counter = db::lockChangeCounter(db, QStringLiteral("mustahsilmakbuzu"), key(company, shown));
+    const bool rewrite = counter.has_value();
+    if (rewrite && origin.loaded)
+        db::requireUnchangedSince(*counter, record.value(QString::fromLatin1(db::kChangeCounterColumn)));
     if (receiptOfSlip(db, company, entryCode, rewrite ? std::optional<double>(shown) : std::nullopt)) {
         result.refusal =
             ReceiptRefusal{QStringLiteral("GIRISKODU"), QString::fromUtf8(kSlipAlreadyReceipted)};
@@ -167,6 +171,7 @@ ReceiptSaveResult saveProducerReceipt(db::Database& db, const QString& company, 
     if (rewrite) {
         QStringList sets;
         for (const QString& column : writtenColumns()) sets << column + QStringLiteral(" = ?");
+        sets << db::raisedChangeCounter();
         db.exec(
             QStringLiteral("UPDATE mustahsilmakbuzu SET %1, DKULLANICI = ? WHERE SIRKOD = ? AND MAKNO = ?")
                 .arg(sets.join(QStringLiteral(", "))),
@@ -185,14 +190,11 @@ ReceiptSaveResult saveProducerReceipt(db::Database& db, const QString& company, 
     return result;
 }
 
-bool deleteProducerReceipt(db::Database& db, const QString& company, double makno) {
+bool deleteProducerReceipt(db::Database& db, const QString& company, double makno,
+                           const QVariant& changeCounter) {
     if (makno <= 0)
         return false;
-    db::Transaction transaction(db);
-    const int removed = db.execAffected(
-        QStringLiteral("DELETE FROM mustahsilmakbuzu WHERE SIRKOD = ? AND MAKNO = ?"), {company, makno});
-    transaction.commit();
-    return removed > 0;
+    return db::deleteUnchangedRow(db, QStringLiteral("mustahsilmakbuzu"), key(company, makno), changeCounter);
 }
 
 std::optional<QVariantMap> recomputeStoredReceipt(db::Database& db, const QString& company, double makno,
@@ -210,9 +212,11 @@ std::optional<QVariantMap> recomputeStoredReceipt(db::Database& db, const QStrin
     const bool printed = !receipt.value(QStringLiteral("YAZIILE")).toString().trimmed().isEmpty();
     if (printed)
         setPrintedFigures(receipt);
+    // A receipt window open on it meanwhile would write back the figures it read: it is told instead.
     db.exec(QStringLiteral("UPDATE mustahsilmakbuzu SET TUTARI = ?, STOPAJTUTARI = ?, BAGKURTUTARI = ?, "
-                           "TICBORTUTARI = ?, ODENEN = ?, NETKESINTI = ?, YAZIILE = ?, DKULLANICI = ? "
-                           "WHERE SIRKOD = ? AND MAKNO = ?"),
+                           "TICBORTUTARI = ?, ODENEN = ?, NETKESINTI = ?, YAZIILE = ?, DKULLANICI = ?, %1 "
+                           "WHERE SIRKOD = ? AND MAKNO = ?")
+                .arg(db::raisedChangeCounter()),
             {receipt.value("TUTARI"), receipt.value("STOPAJTUTARI"), receipt.value("BAGKURTUTARI"),
              receipt.value("TICBORTUTARI"), receipt.value("ODENEN"), orNull(receipt.value("NETKESINTI")),
              orNull(receipt.value("YAZIILE")), userName, company, makno});

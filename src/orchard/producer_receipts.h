@@ -57,15 +57,18 @@ struct ReceiptRefusal {
 };
 
 // Checks, then writes the receipt in one transaction; returns the number it was written under, or the
-// refusal.
+// refusal. A loaded receipt another window saved since the record's change counter was read throws
+// db::StaleWindow.
 struct ReceiptSaveResult {
     std::optional<ReceiptRefusal> refusal;
     double number = 0;
 };
 ReceiptSaveResult saveProducerReceipt(db::Database& db, const QString& company, const QString& userName,
                                       const QVariantMap& record, const ReceiptOrigin& origin);
-// Deletes the company's receipt with that number; the weighbridge slip is left as it is.
-bool deleteProducerReceipt(db::Database& db, const QString& company, double number);
+// Deletes the company's receipt with that number; the weighbridge slip is left as it is. A receipt another
+// window saved since `changeCounter` was read throws db::StaleWindow.
+bool deleteProducerReceipt(db::Database& db, const QString& company, double number,
+                           const QVariant& changeCounter);
 
 // Recomputes a stored receipt from its quantity, price and rates and writes it back at once; a printed
 // receipt (one carrying words) gets its total deduction and words anew. Returns the row as written.

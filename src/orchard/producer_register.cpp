@@ -1,6 +1,7 @@
 #include "orchard/producer_register.h"
 
 #include "browse/name_search.h"
+#include "db/change_counter.h"
 #include "db/transaction.h"
 
 namespace zitra::orchard {
@@ -21,6 +22,16 @@ QVariant storedValue(const QString& column, const QVariant& value) {
     return value.isValid() ? value : QVariant();
 }
 
+QVariantMap key(const QString& company, qlonglong idno) {
+    return {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("IDNO"), idno}};
+}
+
+// The listed columns and the change counter the window's save and delete are checked against.
+QString listedColumns() {
+    return producerColumns().join(QStringLiteral(", ")) + QStringLiteral(", ") +
+           QString::fromLatin1(db::kChangeCounterColumn);
+}
+
 // A register number as the receipt prints it: whole digits, never "1.2345678901e+10".
 QString digits(const QVariant& value) {
     const double number = value.toDouble();
@@ -39,9 +50,9 @@ const QStringList& producerColumns() {
 }
 
 std::vector<QVariantMap> companyProducers(db::Database& db, const QString& company) {
-    return db.rows(QStringLiteral("SELECT %1 FROM mustahsiltanimi WHERE SIRKOD = ? ORDER BY IDNO")
-                       .arg(producerColumns().join(QStringLiteral(", "))),
-                   {company});
+    return db.rows(
+        QStringLiteral("SELECT %1 FROM mustahsiltanimi WHERE SIRKOD = ? ORDER BY IDNO").arg(listedColumns()),
+        {company});
 }
 
 std::vector<QVariantMap> searchProducers(db::Database& db, const QString& company, const QString& typed) {
@@ -50,8 +61,7 @@ std::vector<QVariantMap> searchProducers(db::Database& db, const QString& compan
     const browse::SearchTerm term =
         browse::searchTerm(QStringLiteral("mustahsiltanimi"), {}, {QStringLiteral("ADISOYADI"), true}, typed);
     return db.rows(QStringLiteral("SELECT %1 FROM mustahsiltanimi%2 WHERE SIRKOD = ? AND %3 ORDER BY %4")
-                       .arg(producerColumns().join(QStringLiteral(", ")), browse::indexHint(term.index),
-                            term.condition, term.order),
+                       .arg(listedColumns(), browse::indexHint(term.index), term.condition, term.order),
                    QVariantList{company} + term.params);
 }
 
@@ -78,14 +88,13 @@ qlonglong saveProducer(db::Database& db, const QString& company, const QString& 
     const qlonglong idno = record.value(QStringLiteral("IDNO")).toLongLong();
     db::Transaction transaction(db);
     const bool onFile =
-        idno > 0 &&
-        !db.rows(QStringLiteral("SELECT IDNO FROM mustahsiltanimi WHERE SIRKOD = ? AND IDNO = ? FOR UPDATE"),
-                 {company, idno})
-             .empty();
+        idno > 0 && db::lockUnchangedRow(db, QStringLiteral("mustahsiltanimi"), key(company, idno),
+                                         record.value(QString::fromLatin1(db::kChangeCounterColumn)));
     qlonglong saved = idno;
     if (onFile) {
         QStringList sets;
         for (const QString& column : editedColumns()) sets << column + QStringLiteral(" = ?");
+        sets << db::raisedChangeCounter();
         db.exec(QStringLiteral("UPDATE mustahsiltanimi SET %1, DKULLANICI = ? WHERE SIRKOD = ? AND IDNO = ?")
                     .arg(sets.join(QStringLiteral(", "))),
                 values + QVariantList{userName, company, idno});
@@ -103,11 +112,10 @@ qlonglong saveProducer(db::Database& db, const QString& company, const QString& 
     return saved;
 }
 
-bool deleteProducer(db::Database& db, const QString& company, qlonglong idno) {
+bool deleteProducer(db::Database& db, const QString& company, qlonglong idno, const QVariant& changeCounter) {
     if (idno <= 0)
         return false;
-    return db.execAffected(QStringLiteral("DELETE FROM mustahsiltanimi WHERE SIRKOD = ? AND IDNO = ?"),
-                           {company, idno}) > 0;
+    return db::deleteUnchangedRow(db, QStringLiteral("mustahsiltanimi"), key(company, idno), changeCounter);
 }
 
 QVariantMap receiptFieldsOfProducer(const QVariantMap& producer) {

@@ -15,7 +15,7 @@ namespace zitra::orchard {
 
 const QStringList& producerColumns();
 
-// The company's producers by number, every column.
+// The company's producers by number, every column and the change counter.
 std::vector<QVariantMap> companyProducers(db::Database& db, const QString& company);
 // The pick list's search: names matching the typed text anywhere, blanks standing for any run of text.
 std::vector<QVariantMap> searchProducers(db::Database& db, const QString& company, const QString& typed);
@@ -27,10 +27,12 @@ struct ProducerRefusal {
 // The first required field left empty: TCNO, ADISOYADI, BABAADI, DOGURMYERITARIHI, ADRESI.
 std::optional<ProducerRefusal> producerRefusal(const QVariantMap& record);
 // Inserts a producer without IDNO (or whose IDNO is no longer on file), else rewrites it; returns the IDNO.
+// A producer another window saved since the record's change counter was listed throws db::StaleWindow.
 qlonglong saveProducer(db::Database& db, const QString& company, const QString& userName,
                        const QVariantMap& record);
-// Deletes the producer with that number; receipts that copied it keep their copies.
-bool deleteProducer(db::Database& db, const QString& company, qlonglong idno);
+// Deletes the producer with that number; receipts that copied it keep their copies. A producer another window
+// saved since `changeCounter` was listed throws db::StaleWindow.
+bool deleteProducer(db::Database& db, const QString& company, qlonglong idno, const QVariant& changeCounter);
 
 // The fields a receipt copies from a picked producer: the two numbers as plain digits.
 QVariantMap receiptFieldsOfProducer(const QVariantMap& producer);

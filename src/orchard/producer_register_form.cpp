@@ -105,7 +105,7 @@ ProducerRegisterForm::ProducerRegisterForm(session::FormContext& ctx)
     addCommand(
         QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
     addCommand(
-        QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3, [this] { deleteCard(); }, true);
+        QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3, [this] { remove(); }, true);
     addCommand(
         QStringLiteral("Excel Aktar"), QStringLiteral("ExcelAktar"), {},
         [this] { code_forms::exportToSpreadsheet(this->ctx(), *grid_, QStringLiteral("MUSTAHSIL")); }, false);
@@ -171,7 +171,8 @@ void ProducerRegisterForm::deleteCard() {
     if (!ctx().prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
                                   QStringLiteral("Dikkat")))
         return;
-    deleteProducer(db(), company(), record().value(QStringLiteral("IDNO")).toLongLong());
+    deleteProducer(db(), company(), record().value(QStringLiteral("IDNO")).toLongLong(),
+                   loadedChangeCounter());
     readList();
     startEmpty();
 }

@@ -179,3 +179,10 @@ CREATE TABLE IF NOT EXISTS `nakliye` (
   KEY `ix_sirkod_giriskodu` (`SIRKOD`, `GIRISKODU`),
   KEY `ix_sirkod_giristarihi_plaka` (`SIRKOD`, `GIRISTARIHI`, `PLAKA`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The change counter of the rows the card windows write whole: a window saves or deletes only while the
+-- row still holds the counter it loaded.
+ALTER TABLE `sozlesmebahce` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `mustahsiltanimi` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `mustahsilmakbuzu` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `nakliye` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

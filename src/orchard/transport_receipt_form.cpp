@@ -230,7 +230,7 @@ TransportReceiptForm::TransportReceiptForm(session::FormContext& ctx)
     addCommand(
         QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
     addCommand(
-        QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3, [this] { deleteCard(); }, true);
+        QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3, [this] { remove(); }, true);
     addPrintCommands(QStringLiteral("Yazdır"), {QString::fromLatin1(kTransportTemplate),
                                                 QStringLiteral("nakliye"), [this] { return printRow(); }});
     addCommand(
@@ -448,7 +448,7 @@ void TransportReceiptForm::deleteCard() {
         return;
     guarded([this] {
         // Only the receipt this window loaded: a new receipt's number may be someone else's by now.
-        deleteTransportReceipt(db(), company(), loaded_);
+        deleteTransportReceipt(db(), company(), loaded_, loadedChangeCounter());
         readGrids();
         startEmpty();
     });

@@ -1,5 +1,6 @@
 #include "orchard/transport_receipts.h"
 
+#include "db/change_counter.h"
 #include "db/numbering.h"
 #include "db/row_probe.h"
 #include "db/transaction.h"
@@ -181,8 +182,9 @@ QVariantMap newTransportReceipt(const QString& company, double fisno) {
 }
 
 std::optional<QVariantMap> transportReceipt(db::Database& db, const QString& company, double fisno) {
-    const auto rows = db.rows(QStringLiteral("SELECT %1 FROM nakliye WHERE SIRKOD = ? AND FISNO = ?")
-                                  .arg(transportReceiptColumns().join(QStringLiteral(", "))),
+    const auto rows = db.rows(QStringLiteral("SELECT %1, %2 FROM nakliye WHERE SIRKOD = ? AND FISNO = ?")
+                                  .arg(transportReceiptColumns().join(QStringLiteral(", ")),
+                                       QString::fromLatin1(db::kChangeCounterColumn)),
                               {company, fisno});
     if (rows.empty())
         return std::nullopt;
@@ -313,12 +315,15 @@ TransportSaveResult saveTransportReceipt(db::Database& db, const QString& compan
     db::Transaction transaction(db);
     std::optional<QVariantMap> loaded;
     if (loadedNumber > 0) {
-        const auto rows =
-            db.rows(QStringLiteral("SELECT FISNO, GIRISKODU FROM nakliye WHERE SIRKOD = ? AND FISNO = ? "
-                                   "FOR UPDATE"),
-                    {company, loadedNumber});
-        if (!rows.empty())
+        const auto rows = db.rows(
+            QStringLiteral("SELECT FISNO, GIRISKODU, SURUM FROM nakliye WHERE SIRKOD = ? AND FISNO = ? "
+                           "FOR UPDATE"),
+            {company, loadedNumber});
+        if (!rows.empty()) {
+            const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+            db::requireUnchangedSince(rows.front().value(counter), record.value(counter));
             loaded = rows.front();
+        }
     }
     if (receiptCarryingSlip(db, company, entryCode,
                             loaded ? std::optional<double>(loadedNumber) : std::nullopt)) {
@@ -330,6 +335,7 @@ TransportSaveResult saveTransportReceipt(db::Database& db, const QString& compan
     if (loaded) {
         QStringList sets;
         for (const QString& column : writtenColumns()) sets << column + QStringLiteral(" = ?");
+        sets << db::raisedChangeCounter();
         db.exec(
             QStringLiteral("UPDATE nakliye SET %1, DKULLANICI = ?, AONAY = 0 WHERE SIRKOD = ? AND FISNO = ?")
                 .arg(sets.join(QStringLiteral(", "))),
@@ -355,15 +361,18 @@ TransportSaveResult saveTransportReceipt(db::Database& db, const QString& compan
     return result;
 }
 
-bool deleteTransportReceipt(db::Database& db, const QString& company, double fisno) {
+bool deleteTransportReceipt(db::Database& db, const QString& company, double fisno,
+                            const QVariant& changeCounter) {
     if (fisno <= 0)
         return false;
     db::Transaction transaction(db);
-    const auto rows =
-        db.rows(QStringLiteral("SELECT GIRISKODU FROM nakliye WHERE SIRKOD = ? AND FISNO = ? FOR UPDATE"),
-                {company, fisno});
+    const auto rows = db.rows(
+        QStringLiteral("SELECT GIRISKODU, SURUM FROM nakliye WHERE SIRKOD = ? AND FISNO = ? FOR UPDATE"),
+        {company, fisno});
     if (rows.empty())
         return false;
+    db::requireUnchangedSince(rows.front().value(QString::fromLatin1(db::kChangeCounterColumn)),
+                              changeCounter);
     db.exec(QStringLiteral("DELETE FROM nakliye WHERE SIRKOD = ? AND FISNO = ?"), {company, fisno});
     markSlip(db, company, rows.front().value(QStringLiteral("GIRISKODU")).toDouble(), false);
     removeMovements(db, company, fisno);

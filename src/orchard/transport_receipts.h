@@ -19,6 +19,7 @@ const QStringList& transportReceiptColumns();
 
 double nextTransportReceiptNumber(db::Database& db, const QString& company);
 QVariantMap newTransportReceipt(const QString& company, double number);
+// The receipt's columns and its change counter.
 std::optional<QVariantMap> transportReceipt(db::Database& db, const QString& company, double number);
 // The company's saved receipts, by number.
 std::vector<QVariantMap> transportReceipts(db::Database& db, const QString& company);
@@ -60,7 +61,8 @@ std::optional<TransportRefusal> transportRefusal(const QVariantMap& record);
 // Checks, then writes in one transaction: the receipt (a loaded one rewrites its own row with AONAY 0; a new
 // one takes the number it shows or the next free one), the slip mark (the slip a loaded receipt carried
 // before is unmarked when it now carries another), and exactly one "402" credit of the company under the
-// receipt's number. `loadedNumber`: the number of the receipt the window loaded, 0 for a new one.
+// receipt's number. `loadedNumber`: the number of the receipt the window loaded, 0 for a new one; when
+// another window saved that receipt since the record's change counter was read, db::StaleWindow is thrown.
 struct TransportSaveResult {
     std::optional<TransportRefusal> refusal;
     double number = 0;
@@ -68,7 +70,9 @@ struct TransportSaveResult {
 TransportSaveResult saveTransportReceipt(db::Database& db, const QString& company, const QString& userName,
                                          const QString& userCode, const QVariantMap& record,
                                          double loadedNumber);
-// Deletes the receipt, unmarks its slip and removes its "402" movements, in one transaction.
-bool deleteTransportReceipt(db::Database& db, const QString& company, double number);
+// Deletes the receipt, unmarks its slip and removes its "402" movements, in one transaction. A receipt
+// another window saved since `changeCounter` was read throws db::StaleWindow.
+bool deleteTransportReceipt(db::Database& db, const QString& company, double number,
+                            const QVariant& changeCounter);
 
 }  // namespace zitra::orchard

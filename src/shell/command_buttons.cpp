@@ -8,12 +8,6 @@ namespace {
 using session::TSirketBilgileri;
 using Right = QString TSirketBilgileri::*;
 
-CommandAction open(const char* className) {
-    return {ActionKind::Open, className};
-}
-CommandAction newDocument(const char* className, int type, int source = 0) {
-    return {ActionKind::NewDocument, className, type, source};
-}
 CommandAction newSlip(const char* className, int type) {
     return {ActionKind::NewSlip, className, type};
 }

@@ -6,14 +6,8 @@
 namespace zitra::shell {
 namespace {
 
-constexpr CommandAction open(const char* className, const char* roles = nullptr) {
-    return {ActionKind::Open, className, 0, 0, nullptr, roles};
-}
 constexpr CommandAction oneWindow(const char* className) {
     return {ActionKind::OneWindow, className};
-}
-constexpr CommandAction newDocument(const char* className, int type, int source = 0) {
-    return {ActionKind::NewDocument, className, type, source};
 }
 constexpr CommandAction stockCard() {
     return {ActionKind::StockCardNew, "Tstokf"};

@@ -37,6 +37,15 @@ struct CommandAction {
     bool opensWindow() const { return kind != ActionKind::None && className != nullptr; }
 };
 
+// The actions the menu and the buttons declare most: a window opened (for the given roles only when named),
+// and a new document of a type (brought from `source` when given).
+constexpr CommandAction open(const char* className, const char* roles = nullptr) {
+    return {ActionKind::Open, className, 0, 0, nullptr, roles};
+}
+constexpr CommandAction newDocument(const char* className, int type, int source = 0) {
+    return {ActionKind::NewDocument, className, type, source};
+}
+
 // One item of the main menu, in menu order.
 struct MenuCommand {
     QString name;     // component name: the key of `yet` and `yetkalip`

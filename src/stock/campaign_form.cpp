@@ -142,7 +142,7 @@ CampaignForm::CampaignForm(session::FormContext& ctx)
     addCommand(
         QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), {}, [this] { save(); }, true);
     addCommand(
-        QStringLiteral("Sil"), QStringLiteral("Sil"), {}, [this] { deleteCard(); }, true);
+        QStringLiteral("Sil"), QStringLiteral("Sil"), {}, [this] { remove(); }, true);
     addCommand(
         QStringLiteral("Çıkış"), QStringLiteral("Cikis"), Qt::Key_Escape, [this] { close(); }, true);
 
@@ -268,7 +268,7 @@ void CampaignForm::saveCard() {
 void CampaignForm::deleteCard() {
     if (!ctx().prompter().confirm(QStringLiteral("Satırı Silmek İstiyormusunuz ?"), QStringLiteral("Dikkat")))
         return;
-    deleteCampaign(db(), company(), codeField()->text().toLongLong());
+    deleteCampaign(db(), company(), codeField()->text().toLongLong(), loadedChangeCounter());
     startEmpty();
     readList();
 }

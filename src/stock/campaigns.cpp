@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QTime>
 
+#include "db/change_counter.h"
 #include "db/transaction.h"
 
 namespace zitra::stock {
@@ -38,6 +39,10 @@ QVariant orNull(const QVariant& value) {
     return value.isValid() ? value : QVariant();
 }
 
+QVariantMap key(const QString& company, qlonglong number) {
+    return {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("KODU"), number}};
+}
+
 }  // namespace
 
 const QStringList& campaignColumns() {
@@ -49,8 +54,8 @@ const QStringList& campaignColumns() {
 
 std::vector<QVariantMap> companyCampaigns(db::Database& db, const QString& company) {
     std::vector<QVariantMap> rows =
-        db.rows(QStringLiteral("SELECT %1 FROM kampanya WHERE SIRKOD = ? ORDER BY KODU")
-                    .arg(campaignColumns().join(", ")),
+        db.rows(QStringLiteral("SELECT %1, %2 FROM kampanya WHERE SIRKOD = ? ORDER BY KODU")
+                    .arg(campaignColumns().join(", "), QString::fromLatin1(db::kChangeCounterColumn)),
                 {company});
     for (QVariantMap& row : rows) {
         row.insert(QStringLiteral("BSAAT"), timeText(row.value(QStringLiteral("BSAAT"))));
@@ -99,14 +104,13 @@ qlonglong saveCampaign(db::Database& db, const QString& company, const QVariantM
     const qlonglong number = record.value(QStringLiteral("KODU")).toLongLong();
     db::Transaction transaction(db);
     const bool onFile =
-        number > 0 &&
-        !db.rows(QStringLiteral("SELECT KODU FROM kampanya WHERE SIRKOD = ? AND KODU = ? FOR UPDATE"),
-                 {company, number})
-             .empty();
+        number > 0 && db::lockUnchangedRow(db, QStringLiteral("kampanya"), key(company, number),
+                                           record.value(QString::fromLatin1(db::kChangeCounterColumn)));
     qlonglong saved = number;
     if (onFile) {
         QStringList sets;
         for (const QString& column : columns) sets << column + QStringLiteral(" = ?");
+        sets << db::raisedChangeCounter();
         db.exec(QStringLiteral("UPDATE kampanya SET %1 WHERE SIRKOD = ? AND KODU = ?").arg(sets.join(", ")),
                 values + QVariantList{company, number});
     } else {
@@ -122,10 +126,11 @@ qlonglong saveCampaign(db::Database& db, const QString& company, const QVariantM
     return saved;
 }
 
-void deleteCampaign(db::Database& db, const QString& company, qlonglong number) {
+void deleteCampaign(db::Database& db, const QString& company, qlonglong number,
+                    const QVariant& changeCounter) {
     if (number <= 0)
         return;
-    db.exec(QStringLiteral("DELETE FROM kampanya WHERE SIRKOD = ? AND KODU = ?"), {company, number});
+    db::deleteUnchangedRow(db, QStringLiteral("kampanya"), key(company, number), changeCounter);
 }
 
 QVariantMap campaignItemOf(const QVariantMap& card) {

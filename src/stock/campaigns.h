@@ -15,7 +15,7 @@ namespace zitra::stock {
 
 // The columns of a campaign as the card edits and lists them, in this order.
 const QStringList& campaignColumns();
-// Every campaign of the company, by number; times as "hh:mm:ss".
+// Every campaign of the company, by number, with its change counter; times as "hh:mm:ss".
 std::vector<QVariantMap> companyCampaigns(db::Database& db, const QString& company);
 
 struct CampaignRefusal {
@@ -26,10 +26,13 @@ struct CampaignRefusal {
 // "hh:mm:ss" text.
 std::optional<CampaignRefusal> campaignRefusal(const QVariantMap& record);
 // Inserts the record as a new campaign when it carries no number or its number is no longer on file, else
-// rewrites that campaign; returns the campaign's number.
+// rewrites that campaign; returns the campaign's number. A campaign another window saved since the record's
+// change counter was listed throws db::StaleWindow.
 qlonglong saveCampaign(db::Database& db, const QString& company, const QVariantMap& record);
-// Deletes the campaign with that number; no number deletes nothing.
-void deleteCampaign(db::Database& db, const QString& company, qlonglong number);
+// Deletes the campaign with that number; no number deletes nothing. A campaign another window saved since
+// `changeCounter` was listed throws db::StaleWindow.
+void deleteCampaign(db::Database& db, const QString& company, qlonglong number,
+                    const QVariant& changeCounter);
 
 // The item fields a campaign takes from the company's stock card found by its code (`KODU`) or barcode
 // (`BARKODU`): MALKODU, BARKODU, MALADI and the first sales price as FIYATI.

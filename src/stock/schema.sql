@@ -506,3 +506,8 @@ CREATE TABLE IF NOT EXISTS `kabtanimi` (
   `HAMMALIYE` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `KODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The change counter of the rows the card windows write whole: a window saves or deletes only while the
+-- row still holds the counter it loaded.
+ALTER TABLE `stok` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `kampanya` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

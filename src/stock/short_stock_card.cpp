@@ -1,6 +1,7 @@
 #include "stock/short_stock_card.h"
 
 #include "card_form/invalid_number.h"
+#include "db/change_counter.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "format/number_text.h"
@@ -17,11 +18,16 @@ QString codeTakenMessage(const QString& code) {
     return code + QStringLiteral(" Malzeme Kodu Daha Önce Kullanılmıştır ");
 }
 
+QVariantMap cardKey(const QString& company, const QString& code) {
+    return {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("KODU"), code}};
+}
+
 }  // namespace
 
 std::optional<QVariantMap> readShortStockCard(db::Database& db, const QString& company, const QString& code) {
     const auto rows = db.rows(
-        QStringLiteral("SELECT SIRKOD, KODU, ADI, BARKODU, OZELKODU FROM stok WHERE SIRKOD = ? AND KODU = ?"),
+        QStringLiteral(
+            "SELECT SIRKOD, KODU, ADI, BARKODU, OZELKODU, SURUM FROM stok WHERE SIRKOD = ? AND KODU = ?"),
         {company, code});
     if (rows.empty())
         return std::nullopt;
@@ -62,16 +68,17 @@ std::optional<CardCheck> saveShortStockCard(db::Database& db, const QString& com
             card_form::invalidNumberMessage(QStringLiteral("Barkodu"), code), QStringLiteral("KODU"), {}};
     try {
         db::Transaction transaction(db);
-        const bool onFile =
-            anyRow(db, QStringLiteral("SELECT 1 FROM stok WHERE SIRKOD = ? AND KODU = ? FOR UPDATE"),
-                   {company, code});
+        const auto counter = db::lockChangeCounter(db, QStringLiteral("stok"), cardKey(company, code));
+        const bool onFile = counter.has_value();
         if (onFile && !entry.stored)
             return CardCheck{codeTakenMessage(code), QStringLiteral("KODU"), {}};
-        if (onFile)
-            db.exec(QStringLiteral(
-                        "UPDATE stok SET ADI = ?, BARKODU = ?, OZELKODU = ? WHERE SIRKOD = ? AND KODU = ?"),
+        if (onFile) {
+            db::requireUnchangedSince(*counter, entry.changeCounter);
+            db.exec(QStringLiteral("UPDATE stok SET ADI = ?, BARKODU = ?, OZELKODU = ?, %1 "
+                                   "WHERE SIRKOD = ? AND KODU = ?")
+                        .arg(db::raisedChangeCounter()),
                     {entry.name, *number, *number, company, code});
-        else
+        } else
             db.exec(QStringLiteral(
                         "INSERT INTO stok (SIRKOD, KODU, ADI, BARKODU, OZELKODU) VALUES (?, ?, ?, ?, ?)"),
                     {company, code, entry.name, *number, *number});
@@ -84,9 +91,10 @@ std::optional<CardCheck> saveShortStockCard(db::Database& db, const QString& com
     return std::nullopt;
 }
 
-std::optional<CardCheck> deleteShortStockCard(db::Database& db, const QString& company, const QString& code) {
+std::optional<CardCheck> deleteShortStockCard(db::Database& db, const QString& company, const QString& code,
+                                              const QVariant& changeCounter) {
     db::Transaction transaction(db);
-    db.scalar(QStringLiteral("SELECT 1 FROM stok WHERE SIRKOD = ? AND KODU = ? FOR UPDATE"), {company, code});
+    db::lockUnchangedRow(db, QStringLiteral("stok"), cardKey(company, code), changeCounter);
     if (stockCodeInUse(db, company, code))
         return CardCheck{stockCodeInUseMessage(), QStringLiteral("KODU"), {}};
     db.exec(QStringLiteral("DELETE FROM stok WHERE SIRKOD = ? AND KODU = ?"), {company, code});

@@ -14,10 +14,11 @@ namespace zitra::stock {
 struct ShortStockEntry {
     QString code;  // the code field as typed
     QString name;
-    bool stored{};  // the card showed an item read from the database (not a code typed as new)
+    bool stored{};             // the card showed an item read from the database (not a code typed as new)
+    QVariant changeCounter{};  // the stored card's change counter as the card read it
 };
 
-// The card's five columns, or nothing for a code not on file.
+// The card's five columns and its change counter, or nothing for a code not on file.
 std::optional<QVariantMap> readShortStockCard(db::Database& db, const QString& company, const QString& code);
 
 // Whether stock lines, weighbridge slips, crate lines or pallets still name the item.
@@ -25,11 +26,14 @@ bool stockCodeInUse(db::Database& db, const QString& company, const QString& cod
 QString stockCodeInUseMessage();
 
 // Checks, then writes the card in one transaction; `BARKODU` and `OZELKODU` both take the code as a number.
-// A code typed as new that another user stored meanwhile is refused and nothing is written.
+// A code typed as new that another user stored meanwhile is refused and nothing is written; a stored card
+// another window saved since this one read it throws db::StaleWindow.
 std::optional<CardCheck> saveShortStockCard(db::Database& db, const QString& company,
                                             const ShortStockEntry& entry);
 
-// Deletes the item unless something still names it (checked again with the row locked, in one transaction).
-std::optional<CardCheck> deleteShortStockCard(db::Database& db, const QString& company, const QString& code);
+// Deletes the item unless something still names it (checked again with the row locked, in one transaction);
+// an item another window saved since `changeCounter` was read throws db::StaleWindow.
+std::optional<CardCheck> deleteShortStockCard(db::Database& db, const QString& company, const QString& code,
+                                              const QVariant& changeCounter);
 
 }  // namespace zitra::stock

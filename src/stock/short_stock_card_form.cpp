@@ -68,7 +68,8 @@ class ShortStockCard : public card_form::CardEditorForm {
     }
 
     void saveCard() override {
-        const ShortStockEntry entry{codeField()->text(), value(QStringLiteral("ADI")).toString(), stored_};
+        const ShortStockEntry entry{codeField()->text(), value(QStringLiteral("ADI")).toString(), stored_,
+                                    loadedChangeCounter()};
         try {
             if (const auto refused = saveShortStockCard(db(), company(), entry)) {
                 ctx().prompter().information(refused->message);
@@ -89,7 +90,8 @@ class ShortStockCard : public card_form::CardEditorForm {
         deleteUnlessInUse({[this](const QString& code) { return stockCodeInUse(db(), company(), code); },
                            stockCodeInUseMessage(),
                            [this](const QString& code) -> std::optional<QString> {
-                               const auto refused = deleteShortStockCard(db(), company(), code);
+                               const auto refused =
+                                   deleteShortStockCard(db(), company(), code, loadedChangeCounter());
                                return refused ? std::optional<QString>(refused->message) : std::nullopt;
                            }});
     }
@@ -173,7 +175,7 @@ class ShortStockCard : public card_form::CardEditorForm {
             QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true)
             ->setText(QStringLiteral("Kaydet "));
         addCommand(
-            QStringLiteral("Sil"), QStringLiteral("Sil"), Qt::Key_F3, [this] { deleteCard(); }, true)
+            QStringLiteral("Sil"), QStringLiteral("Sil"), Qt::Key_F3, [this] { remove(); }, true)
             ->setText(QStringLiteral("Kayıt Sil"));
         // Listed without an action: an item's movements are looked at in the main program.
         addCommand(

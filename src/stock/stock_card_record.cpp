@@ -48,7 +48,7 @@ const QStringList& stockCardColumns() {
         "SATILANMALMALIYETIMUHKODU "
         "MASRAFMUHKODU STOKTIPKODU STOKTIP_ADI BEDEN_DETAYLI BEDEN_KODU RENK_DETAYLI KALITEPUANI FDTARIH "
         "EKODU "
-        "RENK_KODU");
+        "RENK_KODU SURUM");
     return columns;
 }
 

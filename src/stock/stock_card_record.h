@@ -22,7 +22,8 @@ inline QString text(const QVariantMap& row, const char* column) {
     return row.value(QString::fromLatin1(column)).toString();
 }
 
-// The 123 columns of the card's edit record, in the order every list relies on.
+// The 123 columns of the card's edit record, in the order every list relies on, and after them the
+// change counter the card window checks its save and delete against.
 const QStringList& stockCardColumns();
 // The running totals: changed by documents and by the card's opening lines through deltas only, never written
 // back from what the editor read.

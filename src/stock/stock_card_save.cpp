@@ -1,5 +1,6 @@
 #include "stock/stock_card_save.h"
 
+#include "db/change_counter.h"
 #include "db/transaction.h"
 #include "format/number_text.h"
 #include "session/delete_question.h"
@@ -49,6 +50,10 @@ std::optional<CardCheck> checkLockedUnits(db::Database& db, const QString& compa
     return CardCheck{QStringLiteral("Hareket Gören Stok Kartının Birimleri Değiştirilemez"), changed, {}};
 }
 
+QVariantMap cardKey(const QString& company, double sira) {
+    return {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("SIRA"), sira}};
+}
+
 QString auditText(const QString& code, const QString& name, const char* what) {
     return QStringLiteral("KODU") + code + QStringLiteral(" ADI ") + name + QString::fromUtf8(what);
 }
@@ -66,7 +71,7 @@ QStringList writtenColumns() {
     QStringList columns;
     for (const QString& column : stockCardColumns()) {
         if (column != QLatin1String("SIRA") && column != QLatin1String("RESIM") &&
-            !stockCardTotalColumns().contains(column))
+            column != QLatin1String(db::kChangeCounterColumn) && !stockCardTotalColumns().contains(column))
             columns.append(column);
     }
     return columns;
@@ -80,6 +85,7 @@ double writeCardRow(db::Database& db, const StockCard& card, double sira) {
         QStringList assignments;
         for (const QString& column : columns)
             assignments.append(db::quoteIdentifier(column) + QStringLiteral(" = ?"));
+        assignments.append(db::raisedChangeCounter());
         params.append({card.value(QStringLiteral("SIRKOD")), sira});
         db.exec(QStringLiteral("UPDATE stok SET %1 WHERE SIRKOD = ? AND SIRA = ?")
                     .arg(assignments.join(QStringLiteral(", "))),
@@ -228,6 +234,8 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
     const auto storedBySira = findStockCardBySira(db, company, num(card, "SIRA"));
     db::Transaction transaction(db);
     if (storedBySira) {
+        db::lockUnchangedRow(db, QStringLiteral("stok"), cardKey(company, num(*storedBySira, "SIRA")),
+                             card.value(QString::fromLatin1(db::kChangeCounterColumn)));
         if (auto failed = checkLockedUnits(db, company, num(*storedBySira, "SIRA"), card)) {
             ctx.prompter().information(failed->message);
             result.refused = failed;
@@ -288,9 +296,10 @@ bool deleteStockCard(session::FormContext& ctx, const StockCard& card, const QSt
     if (name.isEmpty())
         name = QStringLiteral(" ");
     db::Transaction transaction(db);
-    // A document saved while the question was open must still keep its card.
-    db.exec(QStringLiteral("SELECT SIRA FROM stok WHERE SIRKOD = ? AND SIRA = ? FOR UPDATE"),
-            {company, num(card, "SIRA")});
+    // A document saved while the question was open must still keep its card; a card another window saved
+    // since this one loaded it is not deleted from under that window's work.
+    db::lockUnchangedRow(db, QStringLiteral("stok"), cardKey(company, num(card, "SIRA")),
+                         card.value(QString::fromLatin1(db::kChangeCounterColumn)));
     if (hasMovements()) {
         ctx.prompter().information(refusal);
         return false;

@@ -8,12 +8,8 @@ namespace zitra::weighing {
 
 namespace {
 
-bool empty(const PalletRecord& record, const char* column) {
-    return textOf(record, QString::fromLatin1(column)).trimmed().isEmpty();
-}
-
 std::optional<Refusal> weighed(const PalletRecord& record) {
-    if (empty(record, "BURUT") || numberOf(record, QStringLiteral("BURUT")) == 0)
+    if (isBlank(record, "BURUT") || numberOf(record, QStringLiteral("BURUT")) == 0)
         return Refusal{QStringLiteral("Tartma İşlemi Yapılmadı Henüz"), QStringLiteral("BURUT")};
     return std::nullopt;
 }
@@ -21,21 +17,21 @@ std::optional<Refusal> weighed(const PalletRecord& record) {
 }  // namespace
 
 std::optional<Refusal> checkPackedPallet(const PalletRecord& record) {
-    if (empty(record, "MALADI"))
+    if (isBlank(record, "MALADI"))
         return Refusal{QStringLiteral("Malın Adını Girmediniz"), QStringLiteral("MALADI")};
-    if (empty(record, "FIRMAADI"))
+    if (isBlank(record, "FIRMAADI"))
         return Refusal{QStringLiteral("Firma Adını Girmediniz"), QStringLiteral("FIRMAADI")};
     if (record.value(QStringLiteral("GIRISTARIHI")).toDate().isNull())
         return Refusal{QStringLiteral("Giriş Tarihi Boş"), QStringLiteral("GIRISTARIHI")};
-    if (empty(record, "BOY"))
+    if (isBlank(record, "BOY"))
         return Refusal{QStringLiteral("Boy  Girmediniz"), QStringLiteral("BOY")};
     return weighed(record);
 }
 
 std::optional<Refusal> checkPackedLabel(const PalletRecord& record) {
-    if (empty(record, "MALADI"))
+    if (isBlank(record, "MALADI"))
         return Refusal{QStringLiteral("Malın Adını Girmediniz"), QStringLiteral("MALADI")};
-    if (empty(record, "FIRMAADI"))
+    if (isBlank(record, "FIRMAADI"))
         return Refusal{QStringLiteral("Firma Adını Girmediniz"), QStringLiteral("FIRMAADI")};
     return weighed(record);
 }

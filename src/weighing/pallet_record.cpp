@@ -95,6 +95,10 @@ QString textOf(const PalletRecord& record, const QString& column) {
     return value.toString();
 }
 
+bool isBlank(const PalletRecord& record, const char* column) {
+    return textOf(record, QString::fromLatin1(column)).trimmed().isEmpty();
+}
+
 double numberOrZero(const QString& text) {
     return format::parseNumber(text.trimmed()).value_or(0);
 }

@@ -23,6 +23,8 @@ const QStringList& loadingColumns();
 double numberOf(const PalletRecord& record, const QString& column);
 // A column's value as text; NULL is empty.
 QString textOf(const PalletRecord& record, const QString& column);
+// Whether a column holds nothing but blanks.
+bool isBlank(const PalletRecord& record, const char* column);
 // Text read as a number when it is one (blanks around ignored), else 0: number columns fed from text.
 double numberOrZero(const QString& text);
 

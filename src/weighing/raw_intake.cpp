@@ -19,10 +19,6 @@ const QStringList& rawColumns() {
     return columns;
 }
 
-bool empty(const PalletRecord& entry, const char* column) {
-    return textOf(entry, QString::fromLatin1(column)).trimmed().isEmpty();
-}
-
 void markSlip(db::Database& db, const QString& company, double slip) {
     if (slip <= 0)
         return;
@@ -49,17 +45,17 @@ std::optional<int> rawPalletCount(const PalletRecord& entry) {
 }
 
 std::optional<Refusal> checkRawIntake(const PalletRecord& entry, bool stored) {
-    if (empty(entry, "MALADI"))
+    if (isBlank(entry, "MALADI"))
         return Refusal{QStringLiteral("Malın Adını Girmediniz"), QStringLiteral("MALADI")};
-    if (empty(entry, "PLAKA"))
+    if (isBlank(entry, "PLAKA"))
         return Refusal{QStringLiteral("Plaka Bilgisi Girmediniz"), QStringLiteral("PLAKA")};
-    if (empty(entry, "SERTIFIKA"))
+    if (isBlank(entry, "SERTIFIKA"))
         return Refusal{QStringLiteral("Geldiği Yer Bilgisi Girmediniz"), QStringLiteral("SERTIFIKA")};
-    if (empty(entry, "KESIMCAVUSU"))
+    if (isBlank(entry, "KESIMCAVUSU"))
         return Refusal{QStringLiteral("Kesim Çavuşu Bilgisi Girmediniz"), QStringLiteral("KESIMCAVUSU")};
     if (entry.value(QStringLiteral("GIRISTARIHI")).toDate().isNull())
         return Refusal{QStringLiteral("Giriş Tarihi Boş"), QStringLiteral("GIRISTARIHI")};
-    if (empty(entry, "BURUT"))
+    if (isBlank(entry, "BURUT"))
         return Refusal{QStringLiteral("Tartma İşlemi Yapılmadı Henüz"), QStringLiteral("BURUT")};
     // Without a whole number of pallets there is nothing to split the weight over.
     if (!stored && !rawPalletCount(entry))

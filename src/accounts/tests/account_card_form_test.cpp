@@ -14,6 +14,7 @@
 #include "accounts/account_card_form.h"
 #include "accounts/account_card_parts.h"
 #include "accounts_test_support.h"
+#include "db/change_counter.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::accounts::test {
@@ -161,7 +162,7 @@ TEST_F(AccountCardTest, theDeleteKeyEmptiesAChoiceToItsOwnEmptyValue) {
     EXPECT_EQ(stored(1, "MUTABAKATTIPI").toString(), QString());
 }
 
-TEST_F(AccountCardTest, twoWindowsOnOneAccountKeepWhatTheOtherDidNotShowAndTheLedgerBalance) {
+TEST_F(AccountCardTest, twoWindowsOnOneAccountSaveTheFirstRefuseTheSecondAndKeepTheLedgerBalance) {
     addAccount(5, QStringLiteral("LİMON"), QStringLiteral("Aktif"), 1);
     addLedgerRow(5, QStringLiteral("LİMON"), 500, 120);
     QWidget* first =
@@ -175,7 +176,22 @@ TEST_F(AccountCardTest, twoWindowsOnOneAccountKeepWhatTheOtherDidNotShowAndTheLe
     save(first);
     replaceText(line(second, "VNO"), QStringLiteral("222"));
     save(second);
+    EXPECT_EQ(run.prompter.messages().last().text, db::staleWindowMessage());
+    EXPECT_EQ(run.prompter.messages().last().title, QStringLiteral("Dikkat"));
+    EXPECT_EQ(line(second, "VNO")->text(), QStringLiteral("222"))
+        << "the refused window keeps what was typed";
+    EXPECT_EQ(line(second, "TELEFON1")->text(), QString());
+    EXPECT_EQ(stored(5, "TELEFON1").toString(), QStringLiteral("111"));
+    EXPECT_TRUE(stored(5, "VNO").toString().isEmpty());
+
+    // Opened again, the account shows the first window's change and saves over it with the ledger balance.
+    QWidget* third =
+        card({{QStringLiteral("FIRKOD"), 5}, {QStringLiteral("mode"), QStringLiteral("change")}});
+    EXPECT_EQ(line(third, "TELEFON1")->text(), QStringLiteral("111"));
+    replaceText(line(third, "VNO"), QStringLiteral("222"));
+    save(third);
     EXPECT_EQ(stored(5, "VNO").toString(), QStringLiteral("222"));
+    EXPECT_EQ(stored(5, "TELEFON1").toString(), QStringLiteral("111"));
     EXPECT_EQ(stored(5, "BORC").toDouble(), 75);
 }
 

@@ -4,7 +4,9 @@
 #include "accounts/account_ledger.h"
 #include "accounts/account_save.h"
 #include "accounts_test_support.h"
+#include "db/change_counter.h"
 #include "testing/query_plan.h"
+#include "testing/unchanged_save.h"
 
 namespace zitra::accounts::test {
 namespace {
@@ -166,6 +168,30 @@ TEST_F(AccountSaveTest, totalsPostedByAnotherUserWhileTheCardIsOpenSurviveItsSav
     EXPECT_EQ(column(3, "TELEFON1").toString(), QStringLiteral("555"));
 }
 
+TEST_F(AccountSaveTest, aSecondCardsSaveAndDeleteOfAnAccountSavedMeanwhileAreRefusedWritingNothing) {
+    addAccount(3, QStringLiteral("AD"));
+    AccountCardEntry first = loaded(3);
+    AccountCardEntry second = loaded(3);
+    first.record.insert(QStringLiteral("TELEFON1"), QStringLiteral("111"));
+    ASSERT_FALSE(saveAccountCard(db, scope(), first));
+    const QVariantMap key = accountKey(company(), 3);
+    const zitra::testing::StoredRow saved = zitra::testing::storedRow(db, QStringLiteral("firma"), key);
+
+    second.record.insert(QStringLiteral("TELEFON1"), QStringLiteral("222"));
+    second.addresses.push_back(newAddress(company(), 3, QStringLiteral("AD"), QStringLiteral("U")));
+    EXPECT_THROW(saveAccountCard(db, scope(), second), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(db, QStringLiteral("firma"), key));
+    EXPECT_EQ(count("firmasevk"), 0);
+    EXPECT_THROW(deleteAccount(db, company(), 3, second.record.value(QStringLiteral("SURUM"))),
+                 db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(db, QStringLiteral("firma"), key));
+
+    AccountCardEntry again = loaded(3);
+    EXPECT_EQ(again.record.value(QStringLiteral("SURUM")).toInt(), 1);
+    EXPECT_FALSE(deleteAccount(db, company(), 3, again.record.value(QStringLiteral("SURUM"))));
+    EXPECT_EQ(count("firma"), 0);
+}
+
 TEST_F(AccountSaveTest, twoCardsSavingOneNewCodeInsertOnceAndRefuseTheOtherWritingNothing) {
     AccountCardEntry first = entry(5, QStringLiteral("BİRİNCİ"));
     AccountCardEntry second = entry(5, QStringLiteral("İKİNCİ"));
@@ -200,7 +226,7 @@ class AccountInUse : public AccountSaveTest, public ::testing::WithParamInterfac
 TEST_P(AccountInUse, anAccountNamedByLedgerRowsOrDocumentsIsNotDeleted) {
     addAccount(4, QStringLiteral("AD"));
     exec(QString::fromLatin1(GetParam().sql), {company()});
-    const auto refusal = deleteAccount(db, company(), 4);
+    const auto refusal = deleteAccount(db, company(), 4, 0);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message, accountInUseMessage());
     EXPECT_EQ(count("firma"), 1);
@@ -268,7 +294,7 @@ TEST_F(AccountSaveTest, deletingAnUnusedAccountRemovesItsAddressesToo) {
     saveAddresses(db, company(), 4, addresses);
     std::vector<AddressRow> others{newAddress(company(), 5, QStringLiteral("BAŞKA"), {})};
     saveAddresses(db, company(), 5, others);
-    EXPECT_FALSE(deleteAccount(db, company(), 4));
+    EXPECT_FALSE(deleteAccount(db, company(), 4, 0));
     EXPECT_EQ(count("firma"), 1);
     EXPECT_EQ(count("firmasevk"), 1);
 }

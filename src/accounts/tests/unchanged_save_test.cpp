@@ -75,6 +75,16 @@ const char* const kWindows[] = {"Tfirmaf", "Tcarihesaturutanimi", "Tfirmagrup", 
 INSTANTIATE_TEST_SUITE_P(AccountWindows, UnchangedSaveTest, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param); });
 
+// The account card writes its whole row: a second window on the same account may not write over the first.
+class StaleCardTest : public UnchangedSaveTest {};
+
+TEST_P(StaleCardTest, aSecondWindowsSaveAndDeleteAreRefusedOnceTheFirstSaved) {
+    zitra::testing::expectSecondWindowRefused(run, caseNamed(QString::fromLatin1(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(AccountCards, StaleCardTest, ::testing::Values("Tfirmaf"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST(UnchangedSaveCases, coverEveryDefinitionWindow) {
     zitra::testing::expectEveryDefinitionCovered(accountDefinitionWindows().definitions,
                                                  QStringList(std::begin(kWindows), std::end(kWindows)));

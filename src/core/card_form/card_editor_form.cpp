@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include "card_form/invalid_number.h"
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/db_error.h"
 #include "format/display_mask.h"
@@ -269,7 +270,7 @@ void CardEditorForm::addStandardCommands() {
     writingCommands_.append(addCommand(
         QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true));
     writingCommands_.append(addCommand(
-        QStringLiteral("Sil"), QStringLiteral("Sil"), Qt::Key_F3, [this] { deleteCard(); }, true));
+        QStringLiteral("Sil"), QStringLiteral("Sil"), Qt::Key_F3, [this] { remove(); }, true));
     writingCommands_.append(addCommand(
         QStringLiteral("Vazgeç"), QStringLiteral("Vazgec"), {}, [this] { cancel(); }, true));
     addCommand(
@@ -350,7 +351,23 @@ void CardEditorForm::cancel() {
 
 void CardEditorForm::save() {
     if (numberFieldsHoldNumbers())
-        saveCard();
+        unlessStale([this] { saveCard(); });
+}
+
+void CardEditorForm::remove() {
+    unlessStale([this] { deleteCard(); });
+}
+
+void CardEditorForm::unlessStale(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const db::StaleWindow&) {
+        ctx_.prompter().warning(db::staleWindowMessage(), QStringLiteral("Dikkat"));
+    }
+}
+
+QVariant CardEditorForm::loadedChangeCounter() const {
+    return record_.value(QString::fromLatin1(db::kChangeCounterColumn));
 }
 
 QString CardEditorForm::invalidNumberText(const QString&, const QString& caption, const QString& text) const {

@@ -51,6 +51,9 @@ class CardEditorForm : public QWidget {
     // Takes a value into one field (and the record).
     void setValue(const QString& column, const QVariant& value);
     QVariant value(const QString& column) const;
+    // The change counter of the stored row as this window loaded it; empty for a card not read from the
+    // store.
+    QVariant loadedChangeCounter() const;
 
     QLineEdit* codeField() const { return codeField_; }
     QLabel* proposalLabel() const { return proposalLabel_; }
@@ -150,6 +153,13 @@ class CardEditorForm : public QWidget {
     void cancel();
     // "Kaydet": the member's saveCard once every number field holds a number.
     void save();
+    // "Sil": the member's deleteCard.
+    void remove();
+    // Runs a member's save or delete. A card row the window loaded carries a change counter (unbound, in the
+    // record as loaded: loadedChangeCounter()); the member's store locks the row, compares the counter and
+    // raises it. When another window changed the row since, the store throws db::StaleWindow before
+    // anything is kept: the user is told under "Dikkat", and the window keeps what was typed.
+    void unlessStale(const std::function<void()>& write);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,5 +1,9 @@
 #include "db/change_counter.h"
 
+#include <QStringList>
+
+#include "db/transaction.h"
+
 namespace zitra::db {
 
 QString staleWindowMessage() {
@@ -14,6 +18,63 @@ bool unchangedSince(const QVariant& stored, const QVariant& loaded) {
 
 QVariant nextChangeCounter(const QVariant& loaded) {
     return loaded.toLongLong() + 1;
+}
+
+StaleWindow::StaleWindow() : std::runtime_error(staleWindowMessage().toStdString()) {}
+
+namespace {
+
+// The condition naming the row by its key, and the key's values in the same order.
+QString keyCondition(const QVariantMap& key, QVariantList& values) {
+    QStringList conditions;
+    for (auto it = key.constBegin(); it != key.constEnd(); ++it) {
+        conditions << quoteIdentifier(it.key()) + QStringLiteral(" = ?");
+        values << it.value();
+    }
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+std::optional<QVariant> lockChangeCounter(Database& db, const QString& table, const QVariantMap& key) {
+    QVariantList values;
+    const QString condition = keyCondition(key, values);
+    const auto rows = db.rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 FOR UPDATE")
+                                  .arg(quoteIdentifier(QString::fromLatin1(kChangeCounterColumn)),
+                                       quoteIdentifier(table), condition),
+                              values);
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front().value(QString::fromLatin1(kChangeCounterColumn));
+}
+
+void requireUnchangedSince(const QVariant& stored, const QVariant& loaded) {
+    if (!unchangedSince(stored, loaded))
+        throw StaleWindow();
+}
+
+bool lockUnchangedRow(Database& db, const QString& table, const QVariantMap& key, const QVariant& loaded) {
+    const std::optional<QVariant> stored = lockChangeCounter(db, table, key);
+    if (!stored)
+        return false;
+    requireUnchangedSince(*stored, loaded);
+    return true;
+}
+
+bool deleteUnchangedRow(Database& db, const QString& table, const QVariantMap& key, const QVariant& loaded) {
+    Transaction transaction(db);
+    if (!lockUnchangedRow(db, table, key, loaded))
+        return false;
+    QVariantList values;
+    const QString condition = keyCondition(key, values);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(table), condition), values);
+    transaction.commit();
+    return true;
+}
+
+QString raisedChangeCounter() {
+    const QString column = quoteIdentifier(QString::fromLatin1(kChangeCounterColumn));
+    return QStringLiteral("%1 = COALESCE(%1, 0) + 1").arg(column);
 }
 
 }  // namespace zitra::db

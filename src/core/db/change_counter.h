@@ -2,6 +2,11 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
+#include <optional>
+#include <stdexcept>
+
+#include "db/database.h"
 
 namespace zitra::db {
 
@@ -9,7 +14,8 @@ namespace zitra::db {
 // it inside its transaction. A window remembers the value it loaded (a header it reserved itself counts as
 // loaded by it), and its save, delete, cancel or restore locks the header row and goes on only while the
 // stored value is still that one; otherwise another window changed the document meanwhile, and writing the
-// window's copy would undo that work.
+// window's copy would undo that work. A card whose window writes its whole row (not just deltas) carries the
+// same counter; running totals moved by documents leave it alone, so a sale never makes a card window stale.
 inline constexpr const char* kChangeCounterColumn = "SURUM";
 
 // What a window is told when the document changed under it: nothing was written, what it typed stays.
@@ -20,5 +26,30 @@ bool unchangedSince(const QVariant& stored, const QVariant& loaded);
 
 // The counter a write stores: one past the loaded one.
 QVariant nextChangeCounter(const QVariant& loaded);
+
+// A write refused because the row changed under the window since it loaded it. Thrown inside the write's
+// transaction, so nothing of the write stays; the window frames catch it and show staleWindowMessage().
+class StaleWindow : public std::runtime_error {
+  public:
+    StaleWindow();
+};
+
+// The counter of the row `key` names (column -> value) in `table`, read with the row locked inside the
+// caller's transaction; nothing when there is no such row. The table and the columns are the program's own.
+std::optional<QVariant> lockChangeCounter(Database& db, const QString& table, const QVariantMap& key);
+
+// Throws StaleWindow unless the locked row's counter is the one the window loaded.
+void requireUnchangedSince(const QVariant& stored, const QVariant& loaded);
+
+// Locks the row the window loaded and throws StaleWindow when another window changed it since; false when
+// the row is not there (nothing to compare, nothing locked).
+bool lockUnchangedRow(Database& db, const QString& table, const QVariantMap& key, const QVariant& loaded);
+
+// Deletes the row the window loaded, in one transaction, unless another window changed it since (then
+// db::StaleWindow is thrown and nothing is deleted); false when the row is not there.
+bool deleteUnchangedRow(Database& db, const QString& table, const QVariantMap& key, const QVariant& loaded);
+
+// The assignment an UPDATE of a guarded row carries, so every write of the row raises its counter.
+QString raisedChangeCounter();
 
 }  // namespace zitra::db

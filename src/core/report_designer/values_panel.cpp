@@ -10,7 +10,7 @@ namespace zitra::report_designer {
 
 namespace {
 
-enum Column { Name, Kind, Expression, DataBand, Reset, Group, ColumnCount };
+enum ValueColumn { Name, Kind, Expression, DataBand, Reset, Group, ColumnCount };
 
 QString cell(const QTableWidget* table, int row, int column) {
     const QTableWidgetItem* item = table->item(row, column);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -93,6 +94,20 @@ QString shown(const std::optional<QByteArray>& value) {
     return value ? QStringLiteral("'%1'").arg(QString::fromUtf8(*value)) : QStringLiteral("NULL");
 }
 
+// A row the window writes whole carries a change counter, which every save raises by one (the window's
+// own, unchanged, save included); the rest of the row must stay as it was. The counter is taken out of
+// `after` once checked, and `before` is returned with the same column taken out.
+StoredRow withoutChangeCounter(StoredRow before, StoredRow& after) {
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+    if (!before.contains(counter))
+        return before;
+    const qlonglong loaded = before.take(counter).value_or(QByteArray("0")).toLongLong();
+    const std::optional<QByteArray> saved = after.take(counter);
+    EXPECT_EQ(saved.value_or(QByteArray()).toLongLong(), loaded + 1)
+        << counter.toStdString() << ": the save raises the change counter by one";
+    return before;
+}
+
 void showActive(QWidget* window) {
     window->show();
     window->activateWindow();
@@ -152,10 +167,10 @@ void expectSameRow(const StoredRow& before, const StoredRow& after) {
     }
 }
 
-void expectUnchangedSaveKeepsRow(TestContext& run, const UnchangedSave& save) {
-    SCOPED_TRACE(save.name);
-    if (!save.open)
-        return;  // the case was not found: the test has failed already
+namespace {
+
+// Stores the case's record after the made-up values of the fields the empty window shows.
+void storeCase(const UnchangedSave& save) {
     db::Database& db = testDatabase();
     QVariantMap row = save.row;
     for (auto it = save.key.constBegin(); it != save.key.constEnd(); ++it) row.insert(it.key(), it.value());
@@ -177,6 +192,48 @@ void expectUnchangedSaveKeepsRow(TestContext& run, const UnchangedSave& save) {
     if (save.derive)
         save.derive(row);
     insertRow(db, save.table, row);
+}
+
+// What each line edit of the window shows, by its name.
+QMap<QString, QString> shownTexts(const QWidget* window) {
+    QMap<QString, QString> texts;
+    for (const QLineEdit* edit : window->findChildren<QLineEdit*>())
+        if (!edit->objectName().isEmpty())
+            texts.insert(edit->objectName(), edit->text());
+    return texts;
+}
+
+// Types a new text into the first editable field of a text column the key leaves out.
+void typeIntoATextField(QWidget* window, const UnchangedSave& save) {
+    for (const ColumnType& column : columnsOf(testDatabase(), save.table)) {
+        if (column.dataType != QLatin1String("varchar") || save.key.contains(column.name) ||
+            save.leftAlone.contains(column.name) || column.width < 6)
+            continue;
+        auto* edit = window->findChild<QLineEdit*>(column.name);
+        if (edit == nullptr || edit->isReadOnly() || !edit->isEnabled() || !edit->isVisible() ||
+            edit->validator() != nullptr || !edit->inputMask().isEmpty())
+            continue;
+        replaceText(edit, QStringLiteral("YENİ YAZI").left(column.width));
+        return;
+    }
+    ADD_FAILURE() << "no text field to type into";
+}
+
+void expectStaleMessage(TestContext& run, const char* step) {
+    const auto& messages = run.prompter.messages();
+    ASSERT_FALSE(messages.isEmpty()) << step << ": no message came up";
+    EXPECT_EQ(messages.last().text, db::staleWindowMessage()) << step;
+    EXPECT_EQ(messages.last().title, QStringLiteral("Dikkat")) << step;
+}
+
+}  // namespace
+
+void expectUnchangedSaveKeepsRow(TestContext& run, const UnchangedSave& save) {
+    SCOPED_TRACE(save.name);
+    if (!save.open)
+        return;  // the case was not found: the test has failed already
+    db::Database& db = testDatabase();
+    storeCase(save);
     const StoredRow before = storedRow(db, save.table, save.key);
     ASSERT_FALSE(before.isEmpty());
 
@@ -187,7 +244,52 @@ void expectUnchangedSaveKeepsRow(TestContext& run, const UnchangedSave& save) {
     save.save(window.get());
     EXPECT_TRUE(run.prompter.messageTexts() == messagesBefore)
         << "a message came up: " << run.prompter.messageTexts().join(QStringLiteral(" | ")).toStdString();
-    expectSameRow(before, storedRow(db, save.table, save.key));
+    StoredRow after = storedRow(db, save.table, save.key);
+    expectSameRow(withoutChangeCounter(before, after), after);
+}
+
+void expectSecondWindowRefused(TestContext& run, const UnchangedSave& card) {
+    SCOPED_TRACE(card.name);
+    if (!card.open)
+        return;
+    db::Database& db = testDatabase();
+    storeCase(card);
+    std::unique_ptr<QWidget> first(card.open());
+    ASSERT_NE(first, nullptr);
+    showActive(first.get());
+    card.load(first.get());
+    QWidget* opened = card.open();
+    if (opened == first.get()) {
+        ADD_FAILURE() << "the second opening gave the first window again";
+        return;
+    }
+    std::unique_ptr<QWidget> second(opened);
+    showActive(second.get());
+    card.load(second.get());
+
+    showActive(first.get());
+    card.save(first.get());
+    const StoredRow saved = storedRow(db, card.table, card.key);
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(saved.value(QString::fromLatin1(db::kChangeCounterColumn)).value_or(QByteArray()), "1")
+        << "the first window's save went through";
+
+    showActive(second.get());
+    typeIntoATextField(second.get(), card);
+    const QMap<QString, QString> typed = shownTexts(second.get());
+    run.prompter.clearRecorded();
+    card.save(second.get());
+    expectStaleMessage(run, "save");
+    expectSameRow(saved, storedRow(db, card.table, card.key));
+    EXPECT_EQ(shownTexts(second.get()), typed) << "the refused window keeps what it showed";
+
+    run.prompter.clearRecorded();
+    run.prompter.expectQuestion(QStringLiteral("Silmek"), session::Answer::Yes);
+    click(second.get(), QStringLiteral("Sil"));
+    run.prompter.expectAllAnswered();
+    expectStaleMessage(run, "delete");
+    expectSameRow(saved, storedRow(db, card.table, card.key));
+    EXPECT_EQ(shownTexts(second.get()), typed) << "the refused window keeps what it showed";
 }
 
 UnchangedSave codeDefinitionCase(TestContext& run, const code_forms::CodeDefinition& definition) {

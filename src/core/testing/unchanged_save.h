@@ -53,6 +53,12 @@ struct UnchangedSave {
 // it unchanged and compares the whole row; no message may come up on the way.
 void expectUnchangedSaveKeepsRow(TestContext& run, const UnchangedSave& save);
 
+// Two windows of a card kind on one stored record (the case's): the first saves it; the second, which loaded
+// it before that save, has a text typed and then its save and its delete refused, each with the stale-window
+// message under "Dikkat". The row stays byte for byte as the first window left it, and the second window
+// keeps showing what it showed and what was typed.
+void expectSecondWindowRefused(TestContext& run, const UnchangedSave& card);
+
 // The case of a code-and-name definition window, made from its declaration: a stored code and name, the
 // parent boxes on their second row (written into their source tables), the amounts set and the user column
 // as the save stamps it. The window is opened through the run's form registry, where the test registered it.

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "contract_test_support.h"
+#include "db/change_counter.h"
 #include "db/db_error.h"
 #include "orchard/cks_store.h"
 #include "orchard/contract_store.h"
+#include "testing/unchanged_save.h"
 
 namespace zitra::orchard::test {
 namespace {
@@ -266,14 +268,14 @@ TEST_F(ContractStoreTest, deletingRemovesTheContractAndItsCreditsButNotItsRegist
                        "'404'), (?, 3, '1', '401')"),
         {company(), company()});
     saveCksRow(database(), company(), {{"SOZLESMENO", number}, {"CARIKODU", 2.0}});
-    EXPECT_TRUE(deleteContract(database(), company(), number, 1));
+    EXPECT_TRUE(deleteContract(database(), company(), number, 1, stored(number, "SURUM")));
     EXPECT_FALSE(findContract(database(), company(), number));
     EXPECT_TRUE(credits(number).empty());
     EXPECT_EQ(database().scalar("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '401'").toInt(), 1);
     EXPECT_EQ(contractCksRows(database(), company(), number).size(), 1u);
 
-    EXPECT_FALSE(deleteContract(database(), company(), 5, 1));
-    EXPECT_FALSE(deleteContract(database(), company(), 0, 1));
+    EXPECT_FALSE(deleteContract(database(), company(), 5, 1, 0));
+    EXPECT_FALSE(deleteContract(database(), company(), 0, 1, 0));
 }
 
 TEST_F(ContractStoreTest, aSaveFailingAtItsCreditLeavesTheContractAsItWas) {
@@ -285,8 +287,11 @@ TEST_F(ContractStoreTest, aSaveFailingAtItsCreditLeavesTheContractAsItWas) {
     database().failStatementAt(0);
     saveContract(database(), actor, {*stored, number, stored, {}});
     const int statements = database().statementCount();
+    // The same save from a window that loaded the contract as it is now.
+    const auto reloaded = findContract(database(), company(), number);
+    contract.insert("SURUM", reloaded->value("SURUM"));
     database().failStatementAt(statements - 1);
-    EXPECT_THROW(saveContract(database(), actor, {contract, number, stored, {}}), db::DbError);
+    EXPECT_THROW(saveContract(database(), actor, {contract, number, reloaded, {}}), db::DbError);
     database().failStatementAt(0);
     EXPECT_EQ(findContract(database(), company(), number)->value("TUTAR").toDouble(), 50000);
     ASSERT_EQ(credits(number).size(), 1u);
@@ -317,6 +322,23 @@ TEST(CksStore, aLoadedRowIsChangedAndAFreshOneInserted) {
     EXPECT_FALSE(deleteCksRow(database(), company(), id, 5)) << "not under that contract";
     EXPECT_TRUE(deleteCksRow(database(), company(), id, 4));
     EXPECT_EQ(contractCksRows(database(), company(), 4).size(), 1u);
+}
+
+TEST_F(ContractStoreTest, aSecondWindowsSaveAndDeleteOfAContractSavedMeanwhileAreRefused) {
+    const double number = saveNew(lumpSum()).number;
+    const auto loaded = findContract(database(), company(), number);
+    QVariantMap second = *loaded;
+    saveLoaded(number, {{"TUTAR", 60000.0}});
+    const QVariantMap key{{"SIRKOD", company()}, {"SOZLESMENO", number}};
+    const auto saved = zitra::testing::storedRow(database(), "sozlesmebahce", key);
+
+    second.insert("TUTAR", 70000.0);
+    EXPECT_THROW(saveContract(database(), actor, {second, number, loaded, {}}), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(database(), "sozlesmebahce", key));
+    EXPECT_THROW(deleteContract(database(), company(), number, 1, loaded->value("SURUM")), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(database(), "sozlesmebahce", key));
+    ASSERT_EQ(credits(number).size(), 1u);
+    EXPECT_EQ(credits(number).front().value("ALACAK").toDouble(), 60000) << "the first window's credit stays";
 }
 
 }  // namespace

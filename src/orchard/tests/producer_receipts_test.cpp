@@ -2,9 +2,11 @@
 
 #include <QDate>
 
+#include "db/change_counter.h"
 #include "orchard/producer_receipt_calc.h"
 #include "orchard/producer_receipts.h"
 #include "testing/test_database.h"
+#include "testing/unchanged_save.h"
 
 namespace zitra::orchard {
 namespace {
@@ -167,8 +169,8 @@ TEST_F(ProducerReceiptsTest, aSlipIsTakenOverOnceAndASecondReceiptOfItIsRefusedA
 TEST_F(ProducerReceiptsTest, deletingRemovesOnlyTheCompanysReceiptWithThatNumber) {
     save(receipt(1), {1, false});
     db().exec("INSERT INTO mustahsilmakbuzu (SIRKOD, MAKNO, ADISOYADI) VALUES ('002', 1, 'OTHER')");
-    EXPECT_FALSE(deleteProducerReceipt(db(), company(), 0));
-    EXPECT_TRUE(deleteProducerReceipt(db(), company(), 1));
+    EXPECT_FALSE(deleteProducerReceipt(db(), company(), 0, 0));
+    EXPECT_TRUE(deleteProducerReceipt(db(), company(), 1, 0));
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(nextProducerReceiptNumber(db(), company()), 1);
 }
@@ -230,6 +232,29 @@ TEST_F(ProducerReceiptsTest, theDeclarationListsEveryReceiptOfTheFruitInTheRange
     const QVariantMap summary = receiptPeriodSummary(QDate(2026, 8, 1), QDate(2026, 8, 31));
     EXPECT_EQ(summary.value("AY").toString(), QString::fromUtf8("AĞUSTOS"));
     EXPECT_EQ(summary.value("YIL").toString(), "2026");
+}
+
+TEST_F(ProducerReceiptsTest, aSecondWindowsSaveAndDeleteOfAReceiptSavedMeanwhileAreRefused) {
+    save(receipt(1), {1, false});
+    QVariantMap first = *producerReceipt(db(), company(), 1);
+    QVariantMap second = first;
+    first.insert("ADISOYADI", QString::fromUtf8("BİRİNCİ"));
+    EXPECT_EQ(save(first, {0, true}), 1);
+    const QVariantMap key{{"SIRKOD", company()}, {"MAKNO", 1.0}};
+    const auto saved = zitra::testing::storedRow(db(), "mustahsilmakbuzu", key);
+
+    second.insert("ADISOYADI", QString::fromUtf8("İKİNCİ"));
+    EXPECT_THROW(saveProducerReceipt(db(), company(), "Yönetici", second, {0, true}), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(db(), "mustahsilmakbuzu", key));
+    EXPECT_THROW(deleteProducerReceipt(db(), company(), 1, second.value("SURUM")), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(db(), "mustahsilmakbuzu", key));
+
+    // Recomputed from the list meanwhile, the receipt is changed under a window that loaded it before.
+    const QVariantMap before = *producerReceipt(db(), company(), 1);
+    ASSERT_TRUE(recomputeStoredReceipt(db(), company(), 1, "Yönetici"));
+    EXPECT_THROW(deleteProducerReceipt(db(), company(), 1, before.value("SURUM")), db::StaleWindow);
+    EXPECT_TRUE(
+        deleteProducerReceipt(db(), company(), 1, producerReceipt(db(), company(), 1)->value("SURUM")));
 }
 
 }  // namespace

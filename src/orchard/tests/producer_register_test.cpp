@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "db/change_counter.h"
 #include "orchard/producer_register.h"
 #include "testing/test_database.h"
+#include "testing/unchanged_save.h"
 
 namespace zitra::orchard {
 namespace {
@@ -66,8 +68,8 @@ TEST_F(ProducerRegisterTest, aNewProducerIsInsertedEachTimeAndATakenOneIsChanged
     EXPECT_EQ(changed.value("KKULLANICI").toString(), "Birinci");
     EXPECT_EQ(changed.value("DKULLANICI").toString(), QString::fromUtf8("İkinci"));
 
-    EXPECT_TRUE(deleteProducer(db(), company(), first));
-    EXPECT_FALSE(deleteProducer(db(), company(), 0));
+    EXPECT_TRUE(deleteProducer(db(), company(), first, changed.value("SURUM")));
+    EXPECT_FALSE(deleteProducer(db(), company(), 0, 0));
     EXPECT_EQ(companyProducers(db(), company()).size(), 1u);
 }
 
@@ -95,6 +97,23 @@ TEST_F(ProducerRegisterTest, aPickedProducerReachesTheReceiptWithPlainDigits) {
     EXPECT_EQ(fields.value("BAGKURNO").toString(), "98765432");
     EXPECT_EQ(fields.value("DOGUMTARIHIYERI").toString(), "ADANA 1970");
     EXPECT_EQ(receiptFieldsOfProducer(producer("X")).value("BAGKURNO").toString(), "");
+}
+
+TEST_F(ProducerRegisterTest, aSecondWindowsSaveAndDeleteOfAProducerSavedMeanwhileAreRefused) {
+    const qlonglong idno = saveProducer(db(), company(), "Birinci", producer("ALİ"));
+    QVariantMap first = companyProducers(db(), company()).front();
+    QVariantMap second = first;
+    first.insert("ADRESI", "BİRİNCİ ADRES");
+    EXPECT_EQ(saveProducer(db(), company(), "Birinci", first), idno);
+    const QVariantMap key{{"SIRKOD", company()}, {"IDNO", idno}};
+    const auto saved = zitra::testing::storedRow(db(), "mustahsiltanimi", key);
+
+    second.insert("ADRESI", "İKİNCİ ADRES");
+    EXPECT_THROW(saveProducer(db(), company(), "İkinci", second), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(db(), "mustahsiltanimi", key));
+    EXPECT_THROW(deleteProducer(db(), company(), idno, second.value("SURUM")), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(db(), "mustahsiltanimi", key));
+    EXPECT_EQ(companyProducers(db(), company()).size(), 1u);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <QDate>
 
+#include "db/change_counter.h"
 #include "orchard/transport_receipts.h"
 #include "testing/test_database.h"
+#include "testing/unchanged_save.h"
 
 namespace zitra::orchard {
 namespace {
@@ -107,6 +109,8 @@ TEST_F(TransportReceiptsTest, changingTheAccountOrTheSlipOfASavedReceiptLeavesOn
         loaded.insert("FIRKOD", account);
         loaded.insert("FIRMAADI", QStringLiteral("CARİ %1").arg(account));
         EXPECT_EQ(save(loaded, 1), 1);
+        // Saved again as a window that loaded the receipt just now.
+        loaded.insert("SURUM", transportReceipt(db(), company(), 1)->value("SURUM"));
     }
     auto rows = movements();
     ASSERT_EQ(rows.size(), 1u);
@@ -126,16 +130,16 @@ TEST_F(TransportReceiptsTest, changingTheAccountOrTheSlipOfASavedReceiptLeavesOn
 TEST_F(TransportReceiptsTest, deletingUnmarksTheSlipAndRemovesTheMovement) {
     save(fromSlip(57, 1), 0);
     save(fromSlip(58, 2), 0);
-    EXPECT_FALSE(deleteTransportReceipt(db(), company(), 0))
+    EXPECT_FALSE(deleteTransportReceipt(db(), company(), 0, 0))
         << "a receipt never loaded or saved deletes nothing";
-    EXPECT_TRUE(deleteTransportReceipt(db(), company(), 1));
+    EXPECT_TRUE(deleteTransportReceipt(db(), company(), 1, 0));
     EXPECT_EQ(mark(57), 0);
     EXPECT_EQ(mark(58), 58);
     const auto rows = movements();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].value("BELGENO").toString(), "2");
     EXPECT_EQ(nextTransportReceiptNumber(db(), company()), 3);
-    EXPECT_TRUE(deleteTransportReceipt(db(), company(), 2));
+    EXPECT_TRUE(deleteTransportReceipt(db(), company(), 2, 0));
     EXPECT_EQ(nextTransportReceiptNumber(db(), company()), 1);
 }
 
@@ -186,6 +190,26 @@ TEST_F(TransportReceiptsTest, aFailedStepLeavesNothingWritten) {
     EXPECT_TRUE(transportReceipts(db(), company()).empty());
     EXPECT_EQ(mark(57), 0);
     EXPECT_TRUE(movements().empty());
+}
+
+TEST_F(TransportReceiptsTest, aSecondWindowsSaveAndDeleteOfAReceiptSavedMeanwhileAreRefused) {
+    save(fromSlip(57, 1), 0);
+    QVariantMap first = *transportReceipt(db(), company(), 1);
+    QVariantMap second = first;
+    first.insert("ACIKLAMA", QStringLiteral("BİRİNCİ"));
+    EXPECT_EQ(save(first, 1), 1);
+    const QVariantMap key{{"SIRKOD", company()}, {"FISNO", 1.0}};
+    const auto saved = zitra::testing::storedRow(db(), "nakliye", key);
+    const auto credits = movements();
+
+    second.insert("ACIKLAMA", QStringLiteral("İKİNCİ"));
+    second.insert("TOPLAMNAKLIYE", 999.0);
+    EXPECT_THROW(saveTransportReceipt(db(), company(), "Yönetici", "1", second, 1), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(db(), "nakliye", key));
+    EXPECT_THROW(deleteTransportReceipt(db(), company(), 1, second.value("SURUM")), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(db(), "nakliye", key));
+    EXPECT_EQ(movements(), credits) << "the credit stays the first window's";
+    EXPECT_EQ(mark(57), 57);
 }
 
 }  // namespace

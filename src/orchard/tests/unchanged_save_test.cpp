@@ -157,6 +157,18 @@ const char* const kWindows[] = {kRegionDefinitionClass, kProducerRegisterClass, 
 INSTANTIATE_TEST_SUITE_P(OrchardWindows, UnchangedSaveTest, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param); });
 
+// The card windows write their whole row: a second window on the same record may not write over the first.
+class StaleCardTest : public UnchangedSaveTest {};
+
+TEST_P(StaleCardTest, aSecondWindowsSaveAndDeleteAreRefusedOnceTheFirstSaved) {
+    zitra::testing::expectSecondWindowRefused(*run, caseNamed(QString::fromLatin1(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(OrchardCards, StaleCardTest,
+                         ::testing::Values(kProducerRegisterClass, kProducerReceiptClass,
+                                           kContractEditorClass, kTransportReceiptClass),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST(UnchangedSaveCases, coverEveryDefinitionWindow) {
     zitra::testing::expectEveryDefinitionCovered(regionWindows().definitions,
                                                  QStringList(std::begin(kWindows), std::end(kWindows)));

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "db/change_counter.h"
 #include "stock/campaign_form.h"
 #include "stock/campaigns.h"
 #include "stock_test_support.h"
@@ -203,7 +204,7 @@ TEST_F(CampaignFormTest, theBarcodeAndThePickListsFillTheItemAndTheAccount) {
     EXPECT_EQ(db().scalar("SELECT FIRMAADI FROM kampanya WHERE FIRKOD = 321").toString(), "BAKKAL");
 }
 
-TEST_F(CampaignFormTest, aCampaignOpenInTwoWindowsIsSavedOnceEach) {
+TEST_F(CampaignFormTest, aCampaignOpenInTwoWindowsIsSavedByTheFirstAndRefusedToTheSecond) {
     typeItem("A1");
     click(window, "Kaydet");
     QWidget* other = run->context.forms().open(QString::fromLatin1(kCampaignCardClass));
@@ -220,8 +221,12 @@ TEST_F(CampaignFormTest, aCampaignOpenInTwoWindowsIsSavedOnceEach) {
     activate(other);
     replaceText(widget<QLineEdit>(other, "ISK"), "20");
     click(other, "Kaydet");
+    EXPECT_EQ(run->prompter.messageTexts().last(), db::staleWindowMessage());
+    EXPECT_EQ(run->prompter.messages().last().title, "Dikkat");
+    EXPECT_EQ(widget<QLineEdit>(other, "ISK")->text(), "20") << "the refused window keeps what was typed";
     EXPECT_EQ(stored(), 1);
-    EXPECT_EQ(db().scalar("SELECT ISK FROM kampanya").toInt(), 20);
+    EXPECT_EQ(db().scalar("SELECT ISK FROM kampanya").toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT FIYATI FROM kampanya").toDouble(), 1);
     delete other;
 }
 

@@ -2,8 +2,10 @@
 
 #include <QDate>
 
+#include "db/change_counter.h"
 #include "stock/campaigns.h"
 #include "testing/test_database.h"
+#include "testing/unchanged_save.h"
 
 namespace zitra::stock {
 namespace {
@@ -116,17 +118,38 @@ TEST_F(CampaignsTest, aNewCampaignIsNumberedByTheStoreAndANumberedOneIsRewritten
 TEST_F(CampaignsTest, aPickedCampaignDeletedMeanwhileIsSavedAsANewOne) {
     const qlonglong number = saveCampaign(db(), company(), campaign());
     QVariantMap picked = companyCampaigns(db(), company()).front();
-    deleteCampaign(db(), company(), number);
+    deleteCampaign(db(), company(), number, 0);
     EXPECT_EQ(count(), 0);
     const qlonglong again = saveCampaign(db(), company(), picked);
     EXPECT_NE(again, number);
     EXPECT_EQ(count(), 1);
 }
 
+TEST_F(CampaignsTest, aSecondWindowsSaveAndDeleteOfACampaignSavedMeanwhileAreRefused) {
+    const qlonglong number = saveCampaign(db(), company(), campaign());
+    QVariantMap first = companyCampaigns(db(), company()).front();
+    QVariantMap second = first;
+    first.insert("FIYATI", 7.5);
+    EXPECT_EQ(saveCampaign(db(), company(), first), number);
+    const QVariantMap key{{"SIRKOD", company()}, {"KODU", number}};
+    const auto saved = zitra::testing::storedRow(db(), "kampanya", key);
+
+    second.insert("ISK", 20);
+    EXPECT_THROW(saveCampaign(db(), company(), second), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(db(), "kampanya", key));
+    EXPECT_THROW(deleteCampaign(db(), company(), number, second.value("SURUM")), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(db(), "kampanya", key));
+
+    const QVariantMap now = companyCampaigns(db(), company()).front();
+    EXPECT_EQ(now.value("SURUM").toInt(), 1);
+    deleteCampaign(db(), company(), number, now.value("SURUM"));
+    EXPECT_EQ(count(), 0);
+}
+
 TEST_F(CampaignsTest, deletingWithoutANumberOrForAnotherCompanyDeletesNothing) {
     const qlonglong number = saveCampaign(db(), company(), campaign());
-    deleteCampaign(db(), company(), 0);
-    deleteCampaign(db(), "ZZ", number);
+    deleteCampaign(db(), company(), 0, 0);
+    deleteCampaign(db(), "ZZ", number, 0);
     EXPECT_EQ(count(), 1);
     EXPECT_TRUE(companyCampaigns(db(), "ZZ").empty());
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "db/change_counter.h"
 #include "db/transaction.h"
 #include "stock/stock_card_opening.h"
 #include "stock/stock_card_save.h"
 #include "stock_test_support.h"
+#include "testing/unchanged_save.h"
 
 using namespace zitra::stock;
 using zitra::stock::test::company;
@@ -358,3 +360,56 @@ TEST(StockCardDelete, needsTheRightAndTheAnswerThenLeavesItsAuditRow) {
 }
 
 }  // namespace
+
+namespace {
+
+zitra::testing::StoredRow storedCard(const QString& code) {
+    return zitra::testing::storedRow(zitra::testing::testDatabase(), "stok",
+                                     {{"SIRKOD", company()}, {"KODU", code}});
+}
+
+}  // namespace
+
+TEST(StockCardSave, aSecondWindowsSaveAndDeleteOfACardSavedMeanwhileAreRefusedAndWriteNothing) {
+    auto run = makeContext();
+    ASSERT_TRUE(save(*run, card("ELMA"), "E1").saved);
+    Loaded first = load("E1");
+    Loaded second = load("E1");
+    first.card.insert("ADI", "YEŞİL ELMA");
+    ASSERT_TRUE(save(*run, first.card, "E1", first.lines).saved);
+    const zitra::testing::StoredRow saved = storedCard("E1");
+    auto& db = zitra::testing::testDatabase();
+    const int audits = db.scalar("SELECT COUNT(*) FROM log").toInt();
+
+    second.card.insert("ADI", "KIRMIZI ELMA");
+    second.lines.append(newOpeningLine(5, run->clock.today()));
+    EXPECT_THROW(save(*run, second.card, "E1", second.lines), zitra::db::StaleWindow);
+    zitra::testing::expectSameRow(saved, storedCard("E1"));
+    EXPECT_TRUE(readOpeningLines(db, company(), "E1").isEmpty());
+    EXPECT_EQ(second.card.value("ADI").toString(), "KIRMIZI ELMA");
+
+    run->prompter.expectQuestion("Kaydı Silmek", zitra::session::Answer::Yes);
+    EXPECT_THROW(deleteStockCard(run->context, second.card, "E1"), zitra::db::StaleWindow);
+    zitra::testing::expectSameRow(saved, storedCard("E1"));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM log").toInt(), audits) << "no audit row of a refused write";
+
+    // The window that loaded the card as it is now saves and deletes it.
+    Loaded again = load("E1");
+    ASSERT_TRUE(save(*run, again.card, "E1", again.lines).saved);
+    run->prompter.expectQuestion("Kaydı Silmek", zitra::session::Answer::Yes);
+    EXPECT_TRUE(deleteStockCard(run->context, load("E1").card, "E1"));
+}
+
+TEST(StockCardSave, totalsMovedByADocumentWhileTheCardIsOpenDoNotBlockItsSave) {
+    auto run = makeContext();
+    ASSERT_TRUE(save(*run, card("ELMA"), "E1").saved);
+    Loaded open = load("E1");
+    auto& db = zitra::testing::testDatabase();
+    applyEntryDelta(db, company(), open.card.value("SIRA").toDouble(), "E1", {5, 50, 0});
+    open.card.insert("ADI", "YEŞİL ELMA");
+    ASSERT_TRUE(save(*run, open.card, "E1", open.lines).saved);
+    EXPECT_EQ(load("E1").card.value("ADI").toString(), "YEŞİL ELMA");
+    EXPECT_DOUBLE_EQ(stockValue("E1", "GIRMIK"), 5) << "the card writes no total back";
+    EXPECT_DOUBLE_EQ(stockValue("E1", "GIRISLERINTUTARI"), 50);
+    EXPECT_EQ(load("E1").card.value("SURUM").toInt(), 1) << "only the card's own save raises the counter";
+}

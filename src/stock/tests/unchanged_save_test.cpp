@@ -126,6 +126,16 @@ const char* const kWindows[] = {"Tstokf", "TKampanya", "Tstokgrup",    "Tstokgru
 INSTANTIATE_TEST_SUITE_P(StockWindows, UnchangedSaveTest, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param); });
 
+// The card windows write their whole row: a second window on the same card may not write over the first.
+class StaleCardTest : public UnchangedSaveTest {};
+
+TEST_P(StaleCardTest, aSecondWindowsSaveAndDeleteAreRefusedOnceTheFirstSaved) {
+    zitra::testing::expectSecondWindowRefused(*run, caseNamed(QString::fromLatin1(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(StockCards, StaleCardTest, ::testing::Values("Tstokf", "TKampanya"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST(UnchangedSaveCases, coverEveryDefinitionWindow) {
     zitra::testing::expectEveryDefinitionCovered(definitionWindows(),
                                                  QStringList(std::begin(kWindows), std::end(kWindows)));

@@ -13,8 +13,11 @@
 
 #include "accounts/short_account_card.h"
 #include "code_forms/code_pick_list.h"
+#include "db/change_counter.h"
+#include "stock/short_stock_card.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
+#include "testing/unchanged_save.h"
 #include "testing/widget_helpers.h"
 #include "weighbridge-app/gate_cards.h"
 #include "weighbridge-app/gate_pick_lists.h"
@@ -267,13 +270,49 @@ TEST_F(GateCards, theDeleteChecksTheUsesAgainInsideItsTransaction) {
     db().exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES ('1', 31, 'AÇIK')");
     EXPECT_FALSE(zitra::accounts::accountInUse(db(), "1", 31));
     db().exec("INSERT INTO kantargiris (SIRKOD, GIRISKODU, FISTUR, FIRKOD) VALUES ('1', 5, 10, 31)");
-    const auto refusal = zitra::accounts::deleteShortAccount(db(), "1", 31);
+    const auto refusal = zitra::accounts::deleteShortAccount(db(), "1", 31, 0);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message, kInUse);
     EXPECT_EQ(account(31, "FIRMAADI").toString(), "AÇIK");
 }
 
 // ---- stock card ----
+
+TEST_F(GateCards, aSecondCardsSaveAndDeleteOfAShortCardSavedMeanwhileAreRefusedWritingNothing) {
+    db().exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, HESAPTURU) VALUES ('1', 8, 'AD', 3)");
+    db().exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES ('1', '77', 'AD')");
+    const zitra::accounts::ShortAccountLayout layout{{"FIRMAADI", "HESAPTURU"}, false};
+    const auto accountEntry = [&](const char* name, const QVariant& counter) {
+        return zitra::accounts::ShortAccountEntry{
+            "8", {{"FIRMAADI", QString::fromUtf8(name)}, {"HESAPTURU", 3.0}}, true, counter};
+    };
+    const auto itemEntry = [](const char* name, const QVariant& counter) {
+        return zitra::stock::ShortStockEntry{"77", QString::fromUtf8(name), true, counter};
+    };
+    ASSERT_FALSE(
+        zitra::accounts::saveShortAccount(db(), "1", QDate(2024, 1, 2), layout, accountEntry("BİRİNCİ", 0)));
+    ASSERT_FALSE(zitra::stock::saveShortStockCard(db(), "1", itemEntry("BİRİNCİ", 0)));
+    const QVariantMap accountKey{{"SIRKOD", "1"}, {"FIRKOD", 8.0}};
+    const QVariantMap itemKey{{"SIRKOD", "1"}, {"KODU", "77"}};
+    const StoredRow savedAccount = storedRow(db(), "firma", accountKey);
+    const StoredRow savedItem = storedRow(db(), "stok", itemKey);
+
+    EXPECT_THROW(
+        zitra::accounts::saveShortAccount(db(), "1", QDate(2024, 1, 2), layout, accountEntry("İKİNCİ", 0)),
+        zitra::db::StaleWindow);
+    EXPECT_THROW(zitra::accounts::deleteShortAccount(db(), "1", 8, 0), zitra::db::StaleWindow);
+    EXPECT_THROW(zitra::stock::saveShortStockCard(db(), "1", itemEntry("İKİNCİ", 0)), zitra::db::StaleWindow);
+    EXPECT_THROW(zitra::stock::deleteShortStockCard(db(), "1", "77", 0), zitra::db::StaleWindow);
+    expectSameRow(savedAccount, storedRow(db(), "firma", accountKey));
+    expectSameRow(savedItem, storedRow(db(), "stok", itemKey));
+
+    // Cards that read them as they are now write them.
+    ASSERT_FALSE(
+        zitra::accounts::saveShortAccount(db(), "1", QDate(2024, 1, 2), layout, accountEntry("ÜÇÜNCÜ", 1)));
+    ASSERT_FALSE(zitra::stock::deleteShortStockCard(db(), "1", "77", 1));
+    EXPECT_EQ(account(8, "FIRMAADI").toString(), "ÜÇÜNCÜ");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM stok").toInt(), 0);
+}
 
 TEST_F(GateCards, barkodProposesTheNextInHouseBarcode) {
     auto card = open(forms::kStockCard);

@@ -87,5 +87,16 @@ INSTANTIATE_TEST_SUITE_P(GateWindows, UnchangedSaveTest,
                                            forms::kSellers),
                          [](const auto& info) { return std::string(info.param); });
 
+// The short cards write their columns of the card row: a second window on the same card may not write over
+// the first.
+class StaleCardTest : public UnchangedSaveTest {};
+
+TEST_P(StaleCardTest, aSecondWindowsSaveAndDeleteAreRefusedOnceTheFirstSaved) {
+    zitra::testing::expectSecondWindowRefused(run, caseNamed(QString::fromLatin1(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(GateCards, StaleCardTest, ::testing::Values(forms::kAccountCard, forms::kStockCard),
+                         [](const auto& info) { return std::string(info.param); });
+
 }  // namespace
 }  // namespace zitra::weighbridge

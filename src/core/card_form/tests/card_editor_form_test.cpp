@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "db/change_counter.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -65,14 +66,26 @@ class TinyCard : public CardEditorForm {
                     {"FIYAT", 2.5},
                     {"TUTAR", 1234.567},
                     {"NOT", "ilk <b>satır</b>\nikinci"},
-                    {"GIZLI", "x"}});
+                    {"GIZLI", "x"},
+                    {"SURUM", 3}});
     }
+    // The store finds the card changed by another window since it was loaded: it writes nothing.
     void saveCard() override {
+        if (stale)
+            throw zitra::db::StaleWindow();
         ++saves;
         saved = record();
     }
-    void deleteCard() override {}
+    void deleteCard() override {
+        if (stale)
+            throw zitra::db::StaleWindow();
+        ++deletes;
+    }
     void startEmpty() override {}
+
+  public:
+    bool stale = false;
+    int deletes = 0;
 };
 
 TEST(CardEditorForm, enterInAnEmptyCodeFieldTakesTheProposalAndLoads) {
@@ -85,6 +98,35 @@ TEST(CardEditorForm, enterInAnEmptyCodeFieldTakesTheProposalAndLoads) {
     EXPECT_EQ(zitra::testing::widget<QLineEdit>(&card, "FIYAT")->text(), "2,5");
     EXPECT_DOUBLE_EQ(card.record().value("FIYAT").toDouble(), 2.5);
     EXPECT_EQ(card.record().value("GIZLI").toString(), "x");
+}
+
+TEST(CardEditorForm, aSaveOrDeleteOfACardChangedElsewhereIsRefusedUnderDikkatAndTheWindowKeepsItsText) {
+    zitra::testing::TestContext run;
+    TinyCard card(run.context);
+    card.show();
+    zitra::testing::typeText(card.codeField(), "7");
+    zitra::testing::pressKey(card.codeField(), Qt::Key_Return);
+    EXPECT_EQ(card.loadedChangeCounter().toInt(), 3) << "the window remembers the counter it loaded";
+    auto* name = zitra::testing::widget<QLineEdit>(&card, "ADI");
+    zitra::testing::replaceText(name, "YAZILAN");
+    card.stale = true;
+    for (const char* command : {"Kaydet", "Sil"}) {
+        run.prompter.clearRecorded();
+        zitra::testing::click(&card, command);
+        ASSERT_EQ(run.prompter.messages().size(), 1) << command;
+        const auto& message = run.prompter.messages().front();
+        EXPECT_EQ(message.kind, zitra::session::MessageKind::Warning) << command;
+        EXPECT_EQ(message.text, zitra::db::staleWindowMessage()) << command;
+        EXPECT_EQ(message.title, "Dikkat") << command;
+        EXPECT_EQ(name->text(), "YAZILAN") << command;
+        EXPECT_EQ(card.codeField()->text(), "7") << command;
+        EXPECT_EQ(card.loadedChangeCounter().toInt(), 3) << command;
+    }
+    EXPECT_EQ(card.saves + card.deletes, 0);
+    card.stale = false;
+    zitra::testing::click(&card, "Kaydet");
+    EXPECT_EQ(card.saves, 1);
+    EXPECT_EQ(card.saved.value("ADI").toString(), "YAZILAN");
 }
 
 TEST(CardEditorForm, cancelAsksOnceOnlyWhenSomethingChanged) {

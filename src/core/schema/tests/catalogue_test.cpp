@@ -102,6 +102,8 @@ const QStringList kStokColumns = {
     "SATISALTISKONTOSUMUHKODU", "SATILANMALMALIYETIMUHKODU", "MASRAFMUHKODU", "STOKTIPKODU", "STOKTIP_ADI",
     "BEDEN_DETAYLI", "BEDEN_KODU", "RENK_DETAYLI", "KALITEPUANI", "FDTARIH", "EKODU", "RENK_KODU",
     "ALISKALEMISKONTOSUMUHKODU", "INDIRIMLIGIRISLERTUTARI", "INDIRIMLICIKISLARTUTARI",
+    // Ours, after every column of the stored format: the change counter.
+    "SURUM",
 };
 const QStringList kStkfisColumns = {
     "SIRKOD", "FISTUR", "FISNO", "FATNO", "FISTAR", "TGKODU", "FIRKOD", "TOPLAMPALET", "TOPLAMKASA",
@@ -161,6 +163,8 @@ const QStringList kFirmaColumns = {
     "ISYERI", "MASRAFMERKEZI", "UNVAN", "ADRES2", "BABAADI", "DOGUMYERI", "DOGUMYILI", "BAGKUR", "BAGKURNO",
     "BELDE", "BELDEKODU", "ILCEKODU", "SEHIRKODU", "GIDECEGIYER", "MARKAKODU", "MARKAADI", "KDV", "TKDV1",
     "TKDV8", "STOPAJ", "SSDFONU", "RUSUM", "RUSUM2", "KOMISYON",
+    // Ours, after every column of the stored format: the change counter.
+    "SURUM",
 };
 // clang-format on
 

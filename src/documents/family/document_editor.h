@@ -104,7 +104,7 @@ class DocumentEditor {
     // Copies the line into the mirror (the line is finished).
     void mirrorLineSync(int row);
 
-    // The footer from the mirror.
+    // The footer from the mirror: only the lines finished since the last footer are added again.
     virtual FooterTotals totalsCalc() const;
     // How the member's lines work out their profit (the setting is read when the profile follows it).
     ProfitRule profitRule() const;
@@ -167,6 +167,7 @@ class DocumentEditor {
     DocRow header_;
     std::vector<DocRow> lines_;
     std::vector<DocRow> mirror_;
+    mutable FooterSums footer_;  // follows mirror_: every change of it names the rows it changed
     std::vector<DocRow> loaded_;
     std::vector<DocRow> deletions_;
     Expenses expenses_;

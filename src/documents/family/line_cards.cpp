@@ -23,35 +23,42 @@ std::optional<Card> findStockCard(db::Database& db, const QString& company, cons
                              {company, typed}));
     }
     // One round trip, each branch on its own index; the rank keeps the order code, barcode, barcode 1 .. 10.
-    QStringList branches{
-        QStringLiteral("(SELECT 0 AS zitra_rank, s.* FROM stok s WHERE SIRKOD = ? AND KODU = ? LIMIT 1)"),
-        QStringLiteral("(SELECT 1 AS zitra_rank, s.* FROM stok s WHERE SIRKOD = ? AND BARKODU = ? LIMIT 1)")};
+    static const QString probes = [] {
+        QStringList branches{
+            QStringLiteral("(SELECT 0 AS zitra_rank, s.* FROM stok s WHERE SIRKOD = ? AND KODU = ? LIMIT 1)"),
+            QStringLiteral(
+                "(SELECT 1 AS zitra_rank, s.* FROM stok s WHERE SIRKOD = ? AND BARKODU = ? LIMIT 1)")};
+        for (int n = 1; n <= 10; ++n)
+            branches << QStringLiteral(
+                            "(SELECT %1 AS zitra_rank, s.* FROM stok s WHERE SIRKOD = ? AND "
+                            "BARKODU%2 = ? LIMIT 1)")
+                            .arg(n + 1)
+                            .arg(n);
+        return branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY zitra_rank LIMIT 1");
+    }();
     QVariantList params{company, typed, company, digits->toDouble()};
-    for (int n = 1; n <= 10; ++n) {
-        branches
-            << QStringLiteral(
-                   "(SELECT %1 AS zitra_rank, s.* FROM stok s WHERE SIRKOD = ? AND BARKODU%2 = ? LIMIT 1)")
-                   .arg(n + 1)
-                   .arg(n);
-        params << company << *digits;
-    }
-    if (auto card = first(db.rows(
-            branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY zitra_rank LIMIT 1"),
-            params)))
+    for (int n = 1; n <= 10; ++n) params << company << *digits;
+    if (auto card = first(db.rows(probes, params)))
         return card;
-    // Text barcodes written with other leading zeros: compared as whole numbers, a scan of the company's
-    // cards taken only on the way to the question to add a card.
-    for (int n = 1; n <= 10; ++n) {
-        const QString column = QStringLiteral("BARKODU%1").arg(n);
-        auto card = first(
-            db.rows(QStringLiteral("SELECT * FROM stok WHERE SIRKOD = ? AND TRIM(%1) REGEXP '^[0-9]+$' AND "
-                                   "CAST(TRIM(%1) AS DECIMAL(65, 0)) = CAST(? AS DECIMAL(65, 0)) LIMIT 1")
-                        .arg(column),
-                    {company, *digits}));
-        if (card)
-            return card;
-    }
-    return std::nullopt;
+    // Text barcodes written with other leading zeros, compared as whole numbers: a scan of the company's
+    // cards, taken only on the way to the question to add a card, and in one statement. The first column
+    // that matches decides, as the indexed probes do; within it the first card by code.
+    static const QString scan = [] {
+        QStringList ranks;
+        for (int n = 1; n <= 10; ++n)
+            ranks << QStringLiteral(
+                         "WHEN TRIM(BARKODU%1) REGEXP '^[0-9]+$' AND CAST(TRIM(BARKODU%1) AS "
+                         "DECIMAL(65, 0)) = CAST(? AS DECIMAL(65, 0)) THEN %1")
+                         .arg(n);
+        return QStringLiteral(
+                   "SELECT * FROM (SELECT CASE %1 END AS zitra_rank, s.* FROM stok s WHERE "
+                   "SIRKOD = ?) c WHERE zitra_rank IS NOT NULL ORDER BY zitra_rank, KODU LIMIT 1")
+            .arg(ranks.join(u' '));
+    }();
+    QVariantList scanParams;
+    for (int n = 1; n <= 10; ++n) scanParams << *digits;
+    scanParams << company;
+    return first(db.rows(scan, scanParams));
 }
 
 std::optional<Card> findServiceCard(db::Database& db, const QString& company, const QString& typed) {

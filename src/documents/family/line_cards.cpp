@@ -23,21 +23,27 @@ std::optional<Card> findStockCard(db::Database& db, const QString& company, cons
                              {company, typed}));
     }
     // One round trip, each branch on its own index; the rank keeps the order code, barcode, barcode 1 .. 10.
+    // The branches carry only the code (their indexes hold it), so the server ranks a few short rows in
+    // memory and reads the one card found by its key.
     static const QString probes = [] {
         QStringList branches{
-            QStringLiteral("(SELECT 0 AS zitra_rank, s.* FROM stok s WHERE SIRKOD = ? AND KODU = ? LIMIT 1)"),
+            QStringLiteral("(SELECT 0 AS zitra_rank, KODU FROM stok WHERE SIRKOD = ? AND KODU = ? LIMIT 1)"),
             QStringLiteral(
-                "(SELECT 1 AS zitra_rank, s.* FROM stok s WHERE SIRKOD = ? AND BARKODU = ? LIMIT 1)")};
+                "(SELECT 1 AS zitra_rank, KODU FROM stok WHERE SIRKOD = ? AND BARKODU = ? LIMIT 1)")};
         for (int n = 1; n <= 10; ++n)
             branches << QStringLiteral(
-                            "(SELECT %1 AS zitra_rank, s.* FROM stok s WHERE SIRKOD = ? AND "
+                            "(SELECT %1 AS zitra_rank, KODU FROM stok WHERE SIRKOD = ? AND "
                             "BARKODU%2 = ? LIMIT 1)")
                             .arg(n + 1)
                             .arg(n);
-        return branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY zitra_rank LIMIT 1");
+        return QStringLiteral(
+                   "SELECT s.* FROM (%1 ORDER BY zitra_rank LIMIT 1) f JOIN stok s ON s.SIRKOD = ? AND "
+                   "s.KODU = f.KODU")
+            .arg(branches.join(QStringLiteral(" UNION ALL ")));
     }();
     QVariantList params{company, typed, company, digits->toDouble()};
     for (int n = 1; n <= 10; ++n) params << company << *digits;
+    params << company;
     if (auto card = first(db.rows(probes, params)))
         return card;
     // Text barcodes written with other leading zeros, compared as whole numbers: a scan of the company's

@@ -1,5 +1,6 @@
-// A cash collection receipt of 50 lines saved as its window saves it, among 10,000 accounts, beside its
-// floor: the same header, lines and ledger rows written by bare prepared statements in one transaction.
+// A cash collection receipt of 50 lines saved as its window saves it, among 10,000 accounts and 1,000,000
+// ledger rows, beside its floor: the same header, lines and ledger rows written by bare prepared statements
+// in one transaction.
 #include <QLocale>
 #include <memory>
 #include <stdexcept>
@@ -28,10 +29,15 @@ int accountCount() {
     return smokeMode() ? 200 : 10000;
 }
 
+int ledgerRowCount() {
+    return smokeMode() ? 2000 : 1000000;
+}
+
 std::string sizeLabel() {
-    return QStringLiteral("%1 lines; %2 accounts")
+    const QLocale english(QLocale::English);
+    return QStringLiteral("%1 lines; %2 accounts, %3 ledger rows")
         .arg(kLines)
-        .arg(QLocale(QLocale::English).toString(accountCount()))
+        .arg(english.toString(accountCount()), english.toString(ledgerRowCount()))
         .toStdString();
 }
 
@@ -56,6 +62,22 @@ void seed() {
         expectCount(benchDatabase(), QStringLiteral("accounts"),
                     QStringLiteral("SELECT COUNT(*) FROM firma WHERE SIRKOD = ?"), {benchCompany()},
                     accountCount());
+        // Earlier collections and payments, fifty lines a receipt, spread over the accounts; their document
+        // numbers ("E1"...) are none the bench's receipts take.
+        insertInChunks(
+            benchDatabase(), benchCompany(), ledgerRowCount(),
+            QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, BELGENO, SIRA, ISLEMTURU, "
+                           "KAYNAKFISTUR, FISNO, TARIH, BORC, ALACAK, TUTAR, ACIKLAMA) SELECT ?, "
+                           "1 + seq MOD %1, CONCAT('E', 1 + (seq - 1) DIV 50), 1 + (seq - 1) MOD 50, "
+                           "IF(seq MOD 2, '22', '23'), IF(seq MOD 2, 22, 23), 1 + (seq - 1) DIV 50, "
+                           "'2025-01-01' + INTERVAL (seq MOD 365) DAY, IF(seq MOD 2, 0, 75), "
+                           "IF(seq MOD 2, 75, 0), 75, 'nakit' FROM seq_1_to_{total} WHERE seq "
+                           "BETWEEN ? AND ?")
+                .arg(accountCount()));
+        expectCount(benchDatabase(), QStringLiteral("ledger rows"),
+                    QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE SIRKOD = ?"), {benchCompany()},
+                    ledgerRowCount());
+        benchDatabase().exec(QStringLiteral("ANALYZE TABLE carihareket"));
     });
 }
 

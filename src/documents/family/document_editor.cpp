@@ -178,9 +178,10 @@ LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& a
 
 std::optional<Card> DocumentEditor::findCard(const DocRow& line) const {
     const QString typed = line.text("MALKODU");
+    const double account = header_.num("FIRKOD");
     if (line.text("TIP") == QLatin1String(kServiceLine))
-        return findServiceCard(db_, login_.company, typed);
-    return findStockCard(db_, login_.company, typed);
+        return findServiceCard(db_, login_.company, typed, account);
+    return findStockCard(db_, login_.company, typed, account);
 }
 
 DocumentEditor::LineResult DocumentEditor::lineLookupCode(int row) {
@@ -190,10 +191,11 @@ DocumentEditor::LineResult DocumentEditor::lineLookupCode(int row) {
         return LineResult::Untouched;
     if (line.text("MALKODU") == mirror_[std::size_t(row)].text("MALKODU"))
         return LineResult::Unchanged;
-    const std::optional<Card> card = findCard(line);
+    std::optional<Card> card = findCard(line);
     if (!card)
         return LineResult::NoCard;
-    const auto account = findAccount(db_, login_.company, header_.num("FIRKOD"));
+    // The account is read afresh at every lookup, in the card's own statement.
+    const auto account = takeLineAccount(*card);
     LineEntryContext ctx = lineContext(account);
     ctx.pricing.serviceLine = kind == QLatin1String(kServiceLine);
     enterCode(line, *card, ctx);

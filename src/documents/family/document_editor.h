@@ -154,6 +154,7 @@ class DocumentEditor {
     virtual void headerDefaults(DocRow& header) const;
     virtual void lineDefaults(DocRow& line) const;
     virtual LineEntryContext lineContext(const std::optional<QVariantMap>& account) const;
+    // The card of the line's code, carrying the header account's price level and discount (takeLineAccount).
     virtual std::optional<Card> findCard(const DocRow& line) const;
     // A campaign price or discount for a freshly entered line (members whose documents use campaigns).
     virtual void applyCampaign(DocRow& line, const Card& card) {}

@@ -229,6 +229,40 @@ TEST(LineEntry, enteringACodeFillsPricesAndComputesTheLine) {
     editor.close();
 }
 
+// A scanned code asks the database once: the card and the account's price level and discount come in one
+// statement, read afresh at every scan.
+TEST(LineEntry, aScanIsOneStatementAndReadsTheAccountAfresh) {
+    clearDocuments();
+    insertCard(
+        "E1", "ELMA",
+        {{"SFIYAT1", 10.0}, {"SFIYAT2", 12.0}, {"KDV", 0.0}, {"BIRIM", "KG"}, {"BARKODU7", "8690007"}});
+    insertAccount(120, "MÜŞTERİ", {{"SATIS", 1.0}, {"ISKONTO", 5.0}, {"DOVIZCINSI", "TL"}});
+    DocumentEditor editor(testDatabase(), salesProfile(), login());
+    editor.slipNew();
+    ASSERT_TRUE(editor.accountEnter(120).found);
+    auto& db = testDatabase();
+    const auto scan = [&](const char* typed) {
+        const int row = editor.appendLine();
+        editor.lines()[std::size_t(row)].set("MALKODU", typed);
+        db.failStatementAt(0);
+        EXPECT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::Updated) << typed;
+        EXPECT_EQ(db.statementCount(), 1) << typed;
+        return editor.lines()[std::size_t(row)];
+    };
+    const DocRow first = scan("8690007");
+    EXPECT_EQ(first.text("MALKODU"), "E1");
+    EXPECT_DOUBLE_EQ(first.num("FIYATI"), 10);
+    EXPECT_DOUBLE_EQ(first.num("ISK1"), 5);
+    // Another window moves the customer to price level 2 with no discount: the next scan prices by it.
+    db.exec(QStringLiteral("UPDATE firma SET SATIS = 2, ISKONTO = 0 WHERE SIRKOD = ? AND FIRKOD = 120"),
+            {company()});
+    const DocRow second = scan("E1");
+    EXPECT_DOUBLE_EQ(second.num("FIYATI"), 12);
+    EXPECT_DOUBLE_EQ(second.num("ISK1"), 0);
+    EXPECT_FALSE(second.has("zitra_account_level"));
+    editor.close();
+}
+
 // The footer follows the lines as they are typed, changed, removed and reverted, and is always the one a
 // full re-total of the finished lines gives.
 TEST(LineEntry, theFooterKeptLineByLineIsTheFullReTotal) {

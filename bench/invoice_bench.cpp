@@ -1,13 +1,16 @@
-// The sales invoice's line entry as a cashier meets it: a barcode scanned into an invoice that already holds
-// 500 lines is looked up, priced for the customer, computed, and the footer totalled again.
+// The documents of the editor family as their users meet them, among 100,000 cards and 1,000,000 stored
+// lines: the sales invoice saved at 10 to 2,750 lines and the orchard intake slip at 50, each beside its
+// floor; and a barcode scanned into an invoice that already holds 500 lines, looked up, priced for the
+// customer, computed, and the footer totalled again.
 #include <QLocale>
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "document_bench.h"
+#include "document_save_bench.h"
 #include "documents/family/document_editor.h"
-#include "documents/family/slip_save.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "session/prompter.h"
 #include "support/bench_context.h"
@@ -17,27 +20,16 @@
 
 namespace zitra::bench {
 
-namespace {
-
-constexpr int kLines = 500;
-
 int cardCount() {
     return smokeMode() ? 200 : 100000;
 }
 
-void seedInvoiceDatabase() {
-    static SeedOnce once;
-    once.run([] {
-        db::Database& db = benchDatabase();
-        seedGroups(db, benchCompany(), 5);
-        seedStockCards(db, benchCompany(), cardCount(), 5);
-        // The scanned barcodes sit in a text barcode column, the last place the lookup reaches before a scan.
-        db.exec(QStringLiteral("UPDATE stok SET BARKODU7 = CONCAT('7', SUBSTRING(KODU, 2)) WHERE SIRKOD = ?"),
-                {benchCompany()});
-        db.exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS, ISKONTO) "
-                               "VALUES (?, 120, 'BENCH MÜŞTERİ', 'TL', 1, 5)"),
-                {benchCompany()});
-    });
+namespace {
+
+constexpr int kScanLines = 500;
+
+int storedLineCount() {
+    return smokeMode() ? 2000 : 1000000;
 }
 
 documents::DocumentProfile salesProfile() {
@@ -72,19 +64,20 @@ std::vector<SeededCard> seededCards(int count) {
              QStringLiteral("SELECT KODU, BIRIM FROM stok WHERE SIRKOD = ? ORDER BY KODU LIMIT ?"),
              {benchCompany(), count}))
         cards.push_back({row.value("KODU").toString(), row.value("BIRIM").toString()});
+    if (int(cards.size()) < count)
+        throw std::runtime_error("fewer seeded cards than lines");
     return cards;
 }
 
 // A new invoice of `lines` typed lines, each on its own card, ready to save.
-std::unique_ptr<documents::DocumentEditor> invoiceOf(int lines, const std::vector<SeededCard>& cards) {
+std::unique_ptr<documents::DocumentEditor> invoiceOf(const std::vector<SeededCard>& cards) {
     documents::EditorLogin who{benchCompany(), "1", "TL", QDate(2026, 3, 10), "BENCH", "A",
                                "BENCH A.Ş.",   1,   1};
     auto editor =
         std::make_unique<documents::DocumentEditor>(benchDatabase(), documents::salesInvoiceProfile(), who);
     editor->slipNew();
     editor->accountEnter(120);
-    for (int i = 0; i < lines; ++i) {
-        const SeededCard& card = cards[std::size_t(i) % cards.size()];
+    for (const SeededCard& card : cards) {
         const int row = editor->appendLine();
         documents::DocRow& line = editor->lines()[std::size_t(row)];
         line.set("MALKODU", card.code);
@@ -102,57 +95,42 @@ std::unique_ptr<documents::DocumentEditor> invoiceOf(int lines, const std::vecto
     return editor;
 }
 
-void addSaveWork(const char* name, int lines, int iterations) {
-    static SilentPrompter prompter;
-    static std::vector<SeededCard> cards;
-    static std::unique_ptr<documents::DocumentEditor> editor;
-    const int count = smokeMode() ? std::min(lines, 20) : lines;
-    addWork(
-        {name, QStringLiteral("%1 lines").arg(count).toStdString(), iterations},
-        [count](benchmark::State&) {
-            seedInvoiceDatabase();
-            cards = seededCards(count);
-            if (cards.empty())
-                throw std::runtime_error("no seeded cards");
-        },
-        [] {
-            const documents::CommandServices services{prompter, QDateTime(QDate(2026, 3, 10), QTime(12, 0)),
-                                                      [](const QString&) { return true; }};
-            if (!documents::slipSave(*editor, services).done())
-                throw std::runtime_error("the invoice was not saved");
-        },
-        [count] {
-            if (editor)
-                editor->close();
-            editor = invoiceOf(count, cards);
-        });
+void addInvoiceSave(int lines, int iterations) {
+    const int count = smokeMode() ? 2 + lines / 50 : lines;
+    auto cards = std::make_shared<std::vector<SeededCard>>();
+    addDocumentSave({"sales invoice save", amongStored(count), iterations,
+                     [cards, count] {
+                         seedDocumentDatabase();
+                         if (cards->empty())
+                             *cards = seededCards(count);
+                     },
+                     [cards] { return invoiceOf(*cards); }});
 }
 
-}  // namespace
-
-void registerBenchmarks() {
-    addSaveWork("sales invoice save", 50, 40);
-    addSaveWork("sales invoice save (large)", 2750, 10);
+void addBarcodeScan() {
     static std::unique_ptr<documents::DocumentEditor> editor;
+    static SilentPrompter prompter;
     static int scan = 0;
-    const QString size =
-        QStringLiteral("%1 cards, %2 lines").arg(QLocale(QLocale::English).toString(cardCount())).arg(kLines);
+    const QString size = QStringLiteral("%1 cards, %2 lines")
+                             .arg(QLocale(QLocale::English).toString(cardCount()))
+                             .arg(kScanLines);
     addWork(
-        {"sales invoice barcode scan", size.toStdString(), 200},
+        {"sales invoice barcode scan", size.toStdString(), 200, true},
         [](benchmark::State&) {
-            seedInvoiceDatabase();
+            seedDocumentDatabase();
             editor = std::make_unique<documents::DocumentEditor>(
                 benchDatabase(), salesProfile(),
                 documents::EditorLogin{
                     benchCompany(), "1", "TL", QDate(2026, 3, 10), "BENCH", "A", {}, 1, 1});
             editor->slipNew();
             editor->accountEnter(120);
-            for (int i = 0; i < kLines; ++i) {
+            for (int i = 0; i < kScanLines; ++i) {
                 const int row = editor->appendLine();
                 editor->lines()[std::size_t(row)].set("MALKODU", barcodeOf(1 + i % cardCount()));
                 if (editor->lineLookupCode(row) != documents::DocumentEditor::LineResult::Updated)
                     throw std::runtime_error("a seeded barcode was not found");
             }
+            editor->totalsCalc();
             editor->appendLine();
         },
         [] {
@@ -168,6 +146,50 @@ void registerBenchmarks() {
             const int row = int(editor->lines().size()) - 1;
             editor->lines()[std::size_t(row)].set("MALKODU", barcodeOf(1 + (++scan * 7919) % cardCount()));
         });
+}
+
+}  // namespace
+
+std::string amongStored(int lines) {
+    const QLocale english(QLocale::English);
+    return QStringLiteral("%1 lines; %2 cards, %3 stored lines")
+        .arg(english.toString(lines), english.toString(cardCount()), english.toString(storedLineCount()))
+        .toStdString();
+}
+
+void seedDocumentDatabase() {
+    static SeedOnce once;
+    once.run([] {
+        db::Database& db = benchDatabase();
+        seedGroups(db, benchCompany(), 5);
+        seedStockCards(db, benchCompany(), cardCount(), 5);
+        // The scanned barcodes sit in a text barcode column, the last place the lookup reaches before a scan.
+        db.exec(QStringLiteral("UPDATE stok SET BARKODU7 = CONCAT('7', SUBSTRING(KODU, 2)) WHERE SIRKOD = ?"),
+                {benchCompany()});
+        db.exec(
+            QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS, ISKONTO) "
+                           "VALUES (?, 120, 'BENCH MÜŞTERİ', 'TL', 1, 5), (?, 200, 'BENCH ÜRETİCİ', 'TL', "
+                           "1, 0)"),
+            {benchCompany(), benchCompany()});
+        seedMovementLines(db, benchCompany(), storedLineCount(), cardCount(), 5);
+        // The stored lines' documents, so that new documents are numbered after them.
+        db.exec(QStringLiteral(
+                    "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, FIRKOD, FIRKODTEMP) "
+                    "SELECT SIRKOD, FISTUR, FISNO, MIN(FATNO), MIN(FISTAR), MIN(FIRKOD), 1 FROM stkdet "
+                    "WHERE SIRKOD = ? GROUP BY SIRKOD, FISTUR, FISNO"),
+                {benchCompany()});
+        for (const char* table : {"stok", "stkdet", "stkfis"})
+            db.exec(QStringLiteral("ANALYZE TABLE `%1`").arg(QString::fromLatin1(table)));
+    });
+}
+
+void registerBenchmarks() {
+    addInvoiceSave(10, 40);
+    addInvoiceSave(50, 40);
+    addInvoiceSave(500, 15);
+    addInvoiceSave(2750, 8);
+    registerIntakeSlipSave();
+    addBarcodeScan();
 }
 
 }  // namespace zitra::bench

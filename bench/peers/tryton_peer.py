@@ -6,7 +6,8 @@ and 500 goods, and a second customer with 1,000 posted move lines. Then times, e
   - creating and posting one customer invoice of 10, 50 and 500 lines;
   - reading one party's 1,000 move lines.
 Writes the figures as JSON shaped like the suite's benchmark output (name, label, median, p95 in seconds), so
-the table sets them beside ours by work and size.
+the table sets them beside ours by work and size: an invoice created and posted stands on the row of our sales
+invoice save of the same number of lines.
 """
 
 import argparse
@@ -20,7 +21,7 @@ from datetime import date
 from decimal import Decimal
 
 PEER = "Tryton 6.0 on SQLite (server-side model layer)"
-INVOICE_WORK = "customer invoice create and post"
+INVOICE_WORK = "sales invoice save"  # our work of the same kind: the invoice stored and posted
 LEDGER_WORK = "party ledger read"
 INVOICE_SIZES = ((10, 10), (50, 5), (500, 3))  # lines, timed runs
 LEDGER_LINES = 1000

@@ -22,6 +22,13 @@ QString benchCompany() {
     return QString::fromUtf8(testing::kCompany);
 }
 
+qlonglong sentStatements() {
+    return benchDatabase()
+        .scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE "
+                               "VARIABLE_NAME = 'QUESTIONS'"))
+        .toLongLong();
+}
+
 void logInBenchAdministrator(session::FormContext& context) {
     context.setDatabase(&benchDatabase());
     auto& login = context.sirketBilgileri();

@@ -38,5 +38,8 @@ void logInBenchAdministrator(session::FormContext& context);
 // dropped when the program ends).
 db::Database& benchDatabase();
 QString benchCompany();
+// The statements the benchmark database's session has sent so far, this reading included (the server's own
+// Questions counter).
+qlonglong sentStatements();
 
 }  // namespace zitra::bench

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db/db_error.h"
+#include "support/bench_context.h"
 
 namespace zitra::bench {
 
@@ -82,9 +83,12 @@ bool anyFailed() {
 }
 
 void PartTimer::time(const Step& part) {
+    const qlonglong sent = statements_ >= 0 ? sentStatements() : 0;
     const auto start = Clock::now();
     part();
     seconds_ += elapsed(start);
+    if (statements_ >= 0)
+        statements_ += sentStatements() - sent - 1;  // less the reading of the counter itself
 }
 
 benchmark::internal::Benchmark* addPartlyTimedWork(const Work& work,
@@ -97,13 +101,19 @@ benchmark::internal::Benchmark* addPartlyTimedWork(const Work& work,
             if (setUp)
                 setUp(s);
             std::vector<double> samples;
+            qlonglong statements = -1;
             for (auto _ : s) {
                 PartTimer timer;
+                if (work.countsStatements)
+                    timer.countStatements();
                 iteration(timer);
                 s.SetIterationTime(timer.seconds());
                 samples.push_back(timer.seconds());
+                statements = timer.statements();
             }
             report(s, std::move(samples));
+            if (statements >= 0)
+                s.counters["statements"] = double(statements);
         });
     };
     return registered(work, benchmark::RegisterBenchmark(work.name.c_str(), run));

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QtGlobal>
+
 #include <functional>
 #include <string>
 
@@ -19,6 +21,9 @@ struct Work {
     std::string name;
     std::string size;
     int iterations = 20;
+    // Each timed run also counts the statements the benchmark database's session sent; the counter
+    // "statements" is the last run's (the first may fill what the data layer keeps per connection).
+    bool countsStatements = false;
 };
 
 // Registers a benchmark whose every iteration is timed on its own, so the table can show the median and the
@@ -34,9 +39,13 @@ class PartTimer {
   public:
     void time(const Step& part);
     double seconds() const { return seconds_; }
+    // The statements the timed parts sent, when the work counts them (-1 when it does not).
+    void countStatements() { statements_ = 0; }
+    qlonglong statements() const { return statements_; }
 
   private:
     double seconds_ = 0;
+    qlonglong statements_ = -1;
 };
 
 // Registers a benchmark whose iteration times only the parts it hands to the timer.

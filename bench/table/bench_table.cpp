@@ -30,29 +30,49 @@ QString ratio(const std::optional<Figure>& ours, const std::optional<Figure>& re
     return QStringLiteral("%1x").arg(ours->median / reference->median, 0, 'f', 2);
 }
 
+QString statements(const std::optional<Figure>& figure) {
+    return figure && figure->statements ? QString::number(*figure->statements, 'f', 0) : QString();
+}
+
 void printTable(const zitra::bench::Results& results) {
     const bool withPeer = !results.peerName.isEmpty();
+    bool counted = false;
+    for (const Row& row : results.rows)
+        counted = counted || !statements(row.ours).isEmpty() || !statements(row.floor).isEmpty();
     QList<QStringList> lines;
     QStringList header{QStringLiteral("work"), QStringLiteral("size"), QStringLiteral("median"),
-                       QStringLiteral("p95"), QStringLiteral("x floor")};
+                       QStringLiteral("p95")};
+    if (counted)
+        header << QStringLiteral("statements");
+    header << QStringLiteral("x floor");
     if (withPeer)
         header << QStringLiteral("peer median") << QStringLiteral("peer p95") << QStringLiteral("x peer");
     lines << header;
     const QString none = QStringLiteral("-");
     for (const Row& row : results.rows) {
         QStringList line{row.work, row.size};
-        if (!row.failure.isEmpty())
-            line << QStringLiteral("FAILED: ") + row.failure << QString() << QString();
-        else
+        if (!row.failure.isEmpty()) {
+            line << QStringLiteral("FAILED: ") + row.failure << QString();
+            if (counted)
+                line << QString();
+            line << QString();
+        } else {
             line << (row.ours ? duration(row.ours->median) : none)
-                 << (row.ours ? duration(row.ours->p95) : none) << ratio(row.ours, row.floor);
+                 << (row.ours ? duration(row.ours->p95) : none);
+            if (counted)
+                line << statements(row.ours);
+            line << ratio(row.ours, row.floor);
+        }
         if (withPeer)
             line << (row.peer ? duration(row.peer->median) : QString())
                  << (row.peer ? duration(row.peer->p95) : QString()) << ratio(row.ours, row.peer);
         lines << line;
         if (row.floor) {
             QStringList floorLine{QStringLiteral("  floor (bare SQL)"), QString(),
-                                  duration(row.floor->median), duration(row.floor->p95), QString()};
+                                  duration(row.floor->median), duration(row.floor->p95)};
+            if (counted)
+                floorLine << statements(row.floor);
+            floorLine << QString();
             if (withPeer)
                 floorLine << QString() << QString() << QString();
             lines << floorLine;

@@ -29,6 +29,15 @@ Row& rowFor(Results& results, const QString& work, const QString& size) {
     return results.rows.back();
 }
 
+// The peer's work of the document size: our row of that work and document, or a row of its own.
+Row& peerRowFor(Results& results, const QString& work, const QString& size) {
+    for (Row& row : results.rows) {
+        if (row.work == work && (row.size == size || row.size.section(kSizeSeparator, 0, 0) == size))
+            return row;
+    }
+    return rowFor(results, work, size);
+}
+
 // The work as registered: Google Benchmark adds the run's settings ("/iterations:300/manual_time").
 QString workName(const QJsonObject& entry) {
     static const QRegularExpression settings(QStringLiteral("(/iterations:\\d+)?(/manual_time)?$"));
@@ -36,7 +45,11 @@ QString workName(const QJsonObject& entry) {
 }
 
 Figure figure(const QJsonObject& entry) {
-    return {entry.value(QStringLiteral("median")).toDouble(), entry.value(QStringLiteral("p95")).toDouble()};
+    Figure figure{
+        entry.value(QStringLiteral("median")).toDouble(), entry.value(QStringLiteral("p95")).toDouble(), {}};
+    if (entry.contains(QStringLiteral("statements")))
+        figure.statements = entry.value(QStringLiteral("statements")).toDouble();
+    return figure;
 }
 
 }  // namespace
@@ -59,7 +72,7 @@ Results readResults(const QStringList& files) {
             const QString size = entry.value(QStringLiteral("label")).toString();
             const bool failed = entry.value(QStringLiteral("error_occurred")).toBool();
             if (!peer.isEmpty()) {
-                Row& row = rowFor(results, work, size);
+                Row& row = peerRowFor(results, work, size);
                 if (!failed)
                     row.peer = figure(entry);
                 continue;

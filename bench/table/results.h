@@ -14,6 +14,7 @@ namespace zitra::bench {
 struct Figure {
     double median = 0;  // seconds
     double p95 = 0;
+    std::optional<double> statements;  // the statements one run sent, where the work counts them
 };
 
 struct Row {
@@ -34,6 +35,10 @@ struct Results {
 
 // A floor entry is named after its work with this ending.
 inline const QString kFloorSuffix = QStringLiteral(" floor");
+
+// Our size may name the document and then, after this separator, the database it was saved among ("50 lines;
+// 100,000 cards"); a peer's entry of the same work and document size stands on that row.
+inline const QString kSizeSeparator = QStringLiteral("; ");
 
 // Reads each file: a program's JSON (Google Benchmark) or, when its context names a "peer", the peer's.
 // Throws std::runtime_error for a file that cannot be read.

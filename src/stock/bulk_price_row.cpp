@@ -1,5 +1,6 @@
 #include "stock/bulk_price_row.h"
 
+#include "db/change_counter.h"
 #include "db/transaction.h"
 #include "stock/stock_card_prices.h"
 
@@ -57,6 +58,7 @@ std::optional<QString> writeBulkPriceRow(db::Database& db, const QString& compan
         assignments << QStringLiteral("`%1` = ?").arg(it.key());
         params << it.value();
     }
+    assignments << db::raisedChangeCounter();
     params << company << sira;
     db.exec(QStringLiteral("UPDATE stok SET %1 WHERE SIRKOD = ? AND SIRA = ?").arg(assignments.join(", ")),
             params);
@@ -69,7 +71,8 @@ int markCardsActive(db::Database& db, const QString& company, const QList<double
     int changed = 0;
     for (const double sira : siras)
         changed += db.execAffected(
-            QStringLiteral("UPDATE stok SET RENK_KODU = 'Aktif' WHERE SIRKOD = ? AND SIRA = ?"),
+            QStringLiteral("UPDATE stok SET %1, RENK_KODU = 'Aktif' WHERE SIRKOD = ? AND SIRA = ?")
+                .arg(db::raisedChangeCounterUnless(QStringLiteral("RENK_KODU <=> 'Aktif'"))),
             {company, sira});
     transaction.commit();
     return changed;

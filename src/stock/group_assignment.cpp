@@ -1,5 +1,7 @@
 #include "stock/group_assignment.h"
 
+#include "browse/name_search.h"
+#include "db/change_counter.h"
 #include "db/transaction.h"
 #include "stock/stock_search_keys.h"
 
@@ -40,8 +42,9 @@ int assignMainGroup(db::Database& db, const QString& company, double groupCode, 
     int changed = 0;
     for (const QString& code : codes)
         changed +=
-            db.execAffected(QStringLiteral("UPDATE stok SET GRUPKODU = ? WHERE SIRKOD = ? AND KODU = ?"),
-                            {groupCode, company, code});
+            db.execAffected(QStringLiteral("UPDATE stok SET %1, GRUPKODU = ? WHERE SIRKOD = ? AND KODU = ?")
+                                .arg(db::raisedChangeCounterUnless(QStringLiteral("GRUPKODU <=> ?"))),
+                            {groupCode, groupCode, company, code});
     transaction.commit();
     return changed;
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "db/change_counter.h"
 #include "db/held_rows.h"
 #include "db/numbering.h"
 #include "db/row_probe.h"
@@ -108,7 +109,8 @@ int writeCards(db::Database& db, const QString& company, PriceDocument& document
             values << number(line, direction == Direction::Apply ? pair.fresh : pair.old);
         }
         if (!assignments.isEmpty()) {
-            assignments << QStringLiteral("`FDTARIH` = ?") << QStringLiteral("`USER` = ?");
+            assignments << QStringLiteral("`FDTARIH` = ?") << QStringLiteral("`USER` = ?")
+                        << db::raisedChangeCounter();
             values << stamp.today << stamp.user;
             db.exec(QStringLiteral("UPDATE stok SET %1 WHERE SIRKOD = ? AND SIRA = ?")
                         .arg(assignments.join(", ")),

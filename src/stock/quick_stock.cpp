@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "db/change_counter.h"
 #include "db/transaction.h"
 #include "stock/stock_card_prices.h"
 
@@ -119,6 +120,7 @@ std::optional<QString> writeQuickStockRow(db::Database& db, const QString& compa
         assignments << QStringLiteral("`%1` = ?").arg(it.key());
         params << it.value();
     }
+    assignments << db::raisedChangeCounter();
     db.exec(QStringLiteral("UPDATE stok SET %1 WHERE SIRKOD = ? AND SIRA = ?").arg(assignments.join(", ")),
             params + QVariantList{company, sira});
     transaction.commit();

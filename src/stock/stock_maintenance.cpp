@@ -1,5 +1,6 @@
 #include "stock/stock_maintenance.h"
 
+#include "db/change_counter.h"
 #include "db/transaction.h"
 #include "stock/stock_card_opening.h"
 #include "stock/stock_card_record.h"
@@ -249,10 +250,12 @@ int applyPurchasePrices(db::Database& db, const QString& company, const Maintena
         if (!card)
             continue;
         const double quantity = num(line, "MIKTAR");
+        const double price = num(line, "TOPLAMSATIRTUTARI") / quantity;
+        const double priceWithoutVat = num(line, "KDVSIZISKDUSTUTAR") / quantity;
         changed += db.execAffected(
-            QStringLiteral("UPDATE stok SET ALISFIYAT = ?, USDALIS = ? WHERE SIRKOD = ? AND KODU = ?"),
-            {num(line, "TOPLAMSATIRTUTARI") / quantity, num(line, "KDVSIZISKDUSTUTAR") / quantity, company,
-             text(*card, "KODU")});
+            QStringLiteral("UPDATE stok SET %1, ALISFIYAT = ?, USDALIS = ? WHERE SIRKOD = ? AND KODU = ?")
+                .arg(db::raisedChangeCounterUnless(QStringLiteral("ALISFIYAT <=> ? AND USDALIS <=> ?"))),
+            {price, priceWithoutVat, price, priceWithoutVat, company, text(*card, "KODU")});
         report(progress, i + 1, count);
     }
     return changed;

@@ -81,3 +81,35 @@ TEST(BenchResults, anUnreadableFileIsAnError) {
     EXPECT_THROW(readResults({dir.filePath("missing.json")}), std::runtime_error);
     EXPECT_THROW(readResults({dir.filePath("broken.json")}), std::runtime_error);
 }
+
+TEST(BenchResults, aPeersDocumentSizeJoinsOurRowThatAlsoNamesTheDatabaseAndStatementsAreRead) {
+    QTemporaryDir dir;
+    QJsonObject save =
+        entry("sales invoice save/iterations:40/manual_time", "50 lines; 100,000 cards", 0.02, 0.03);
+    save.insert("statements", 24);
+    QJsonObject floor =
+        entry("sales invoice save floor/iterations:40/manual_time", "50 lines; 100,000 cards", 0.005, 0.008);
+    floor.insert("statements", 5);
+    const QString ours =
+        write(dir, "ours.json", {},
+              {save, floor, entry("sales invoice save", "500 lines; 100,000 cards", 0.1, 0.2)});
+    const QString peer = write(
+        dir, "peer.json", {{"peer", "Tryton"}},
+        {entry("sales invoice save", "50 lines", 1.5, 1.8), entry("sales invoice save", "5 lines", 0.4, 0.5),
+         entry("sales invoice save", "500 lines; 100,000", 8, 9)});
+
+    const auto results = readResults({ours, peer});
+
+    const Row* fifty = find(results.rows, "sales invoice save", "50 lines; 100,000 cards");
+    ASSERT_TRUE(fifty && fifty->ours && fifty->floor && fifty->peer);
+    EXPECT_EQ(fifty->ours->statements, 24);
+    EXPECT_EQ(fifty->floor->statements, 5);
+    EXPECT_DOUBLE_EQ(fifty->peer->median, 1.5);
+    EXPECT_FALSE(fifty->peer->statements);
+    // Only the whole document size joins: "5 lines" is not "50 lines", and the database part is ours alone.
+    const Row* five = find(results.rows, "sales invoice save", "5 lines");
+    ASSERT_TRUE(five && five->peer && !five->ours);
+    ASSERT_TRUE(find(results.rows, "sales invoice save", "500 lines; 100,000"));
+    EXPECT_FALSE(find(results.rows, "sales invoice save", "500 lines; 100,000 cards")->peer);
+    EXPECT_EQ(results.rows.size(), 4u);
+}

@@ -77,4 +77,9 @@ QString raisedChangeCounter() {
     return QStringLiteral("%1 = COALESCE(%1, 0) + 1").arg(column);
 }
 
+QString raisedChangeCounterUnless(const QString& unchanged) {
+    const QString column = quoteIdentifier(QString::fromLatin1(kChangeCounterColumn));
+    return QStringLiteral("%1 = IF(%2, %1, COALESCE(%1, 0) + 1)").arg(column, unchanged);
+}
+
 }  // namespace zitra::db

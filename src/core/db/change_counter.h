@@ -51,5 +51,9 @@ bool deleteUnchangedRow(Database& db, const QString& table, const QVariantMap& k
 
 // The assignment an UPDATE of a guarded row carries, so every write of the row raises its counter.
 QString raisedChangeCounter();
+// The same for a write that counts the rows it changed: the counter moves only where `unchanged` (a condition
+// over the row's values before the write) is false, so a row the write leaves as it was is not counted. It
+// must be the first assignment: the server applies them left to right.
+QString raisedChangeCounterUnless(const QString& unchanged);
 
 }  // namespace zitra::db

@@ -40,6 +40,7 @@ void DocumentEditor::slipNew(bool reserve) {
     headerDefaults(header_);
     lines_.clear();
     mirror_.clear();
+    footer_.changedAll();
     loaded_.clear();
     deletions_.clear();
     lineCounter_ = 0;
@@ -61,6 +62,7 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     auto stored = loadDocument(db_, profile_.tables, key, account);
     lines_.clear();
     mirror_.clear();
+    footer_.changedAll();
     loaded_.clear();
     deletions_.clear();
     changed_ = false;
@@ -72,6 +74,7 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     header_ = std::move(stored->header);
     lines_ = std::move(stored->lines);
     mirror_ = lines_;
+    footer_.changedAll();
     loaded_ = lines_;
     lineCounter_ = highestLineNumber(db_, profile_.tables, key);
     loadedDocument_ = true;
@@ -148,12 +151,14 @@ int DocumentEditor::appendLine() {
     lineDefaults(line);
     lines_.push_back(line);
     mirror_.push_back(std::move(line));
+    footer_.changedFrom(mirror_.size() - 1);
     return int(lines_.size()) - 1;
 }
 
 void DocumentEditor::removeLine(int row) {
     lines_.erase(lines_.begin() + row);
     mirror_.erase(mirror_.begin() + row);
+    footer_.changedFrom(std::size_t(row));
 }
 
 LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& account) const {
@@ -173,9 +178,10 @@ LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& a
 
 std::optional<Card> DocumentEditor::findCard(const DocRow& line) const {
     const QString typed = line.text("MALKODU");
+    const double account = header_.num("FIRKOD");
     if (line.text("TIP") == QLatin1String(kServiceLine))
-        return findServiceCard(db_, login_.company, typed);
-    return findStockCard(db_, login_.company, typed);
+        return findServiceCard(db_, login_.company, typed, account);
+    return findStockCard(db_, login_.company, typed, account);
 }
 
 DocumentEditor::LineResult DocumentEditor::lineLookupCode(int row) {
@@ -185,10 +191,11 @@ DocumentEditor::LineResult DocumentEditor::lineLookupCode(int row) {
         return LineResult::Untouched;
     if (line.text("MALKODU") == mirror_[std::size_t(row)].text("MALKODU"))
         return LineResult::Unchanged;
-    const std::optional<Card> card = findCard(line);
+    std::optional<Card> card = findCard(line);
     if (!card)
         return LineResult::NoCard;
-    const auto account = findAccount(db_, login_.company, header_.num("FIRKOD"));
+    // The account is read afresh at every lookup, in the card's own statement.
+    const auto account = takeLineAccount(*card);
     LineEntryContext ctx = lineContext(account);
     ctx.pricing.serviceLine = kind == QLatin1String(kServiceLine);
     enterCode(line, *card, ctx);
@@ -251,10 +258,11 @@ void DocumentEditor::changeLineUnit(int row, const UnitChoice& choice) {
 
 void DocumentEditor::mirrorLineSync(int row) {
     mirror_[std::size_t(row)] = lines_[std::size_t(row)];
+    footer_.changedFrom(std::size_t(row));
 }
 
 FooterTotals DocumentEditor::totalsCalc() const {
-    return documents::totalsCalc(mirror_, expenses_, header_.num("DOVIZKUR"));
+    return footer_.totals(mirror_, expenses_, header_.num("DOVIZKUR"));
 }
 
 ProfitRule DocumentEditor::profitRule() const {
@@ -266,12 +274,14 @@ ProfitRule DocumentEditor::profitRule() const {
 void DocumentEditor::linesRevert() {
     lines_ = loaded_;
     mirror_ = lines_;
+    footer_.changedAll();
 }
 
 void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
     header_ = std::move(header);
     lines_ = std::move(lines);
     mirror_ = lines_;
+    footer_.changedAll();
     loaded_ = lines_;
     deletions_.clear();
     for (const DocRow& line : lines_) lineCounter_ = std::max(lineCounter_, line.num("SIRA"));

@@ -104,7 +104,7 @@ class DocumentEditor {
     // Copies the line into the mirror (the line is finished).
     void mirrorLineSync(int row);
 
-    // The footer from the mirror.
+    // The footer from the mirror: only the lines finished since the last footer are added again.
     virtual FooterTotals totalsCalc() const;
     // How the member's lines work out their profit (the setting is read when the profile follows it).
     ProfitRule profitRule() const;
@@ -154,6 +154,7 @@ class DocumentEditor {
     virtual void headerDefaults(DocRow& header) const;
     virtual void lineDefaults(DocRow& line) const;
     virtual LineEntryContext lineContext(const std::optional<QVariantMap>& account) const;
+    // The card of the line's code, carrying the header account's price level and discount (takeLineAccount).
     virtual std::optional<Card> findCard(const DocRow& line) const;
     // A campaign price or discount for a freshly entered line (members whose documents use campaigns).
     virtual void applyCampaign(DocRow& line, const Card& card) {}
@@ -167,6 +168,7 @@ class DocumentEditor {
     DocRow header_;
     std::vector<DocRow> lines_;
     std::vector<DocRow> mirror_;
+    mutable FooterSums footer_;  // follows mirror_: every change of it names the rows it changed
     std::vector<DocRow> loaded_;
     std::vector<DocRow> deletions_;
     Expenses expenses_;

@@ -6,6 +6,12 @@ namespace zitra::documents {
 
 namespace {
 
+// The account's figures a line is priced by, joined to the card's statement when the account is asked for.
+const QString kAccountColumns = QStringLiteral(
+    ", a.SATIS AS zitra_account_level, a.ISKONTO AS zitra_account_discount, a.FIRKOD IS NOT NULL AS "
+    "zitra_account_found");
+const QString kAccountJoin = QStringLiteral(" LEFT JOIN firma a ON a.SIRKOD = ? AND a.FIRKOD = ?");
+
 std::optional<Card> first(const std::vector<QVariantMap>& rows) {
     if (rows.empty())
         return std::nullopt;
@@ -14,49 +20,101 @@ std::optional<Card> first(const std::vector<QVariantMap>& rows) {
     return card;
 }
 
-}  // namespace
+// The statement's text with the account's columns and join, or without them; the join's values go in at
+// the join's place among the others.
+struct CardQuery {
+    QString withoutAccount;
+    QString withAccount;
+    const QString& text(const std::optional<double>& account) const {
+        return account ? withAccount : withoutAccount;
+    }
+};
 
-std::optional<Card> findStockCard(db::Database& db, const QString& company, const QString& typed) {
-    const std::optional<QString> digits = barcodeDigits(typed);
-    if (!digits) {
-        return first(db.rows(QStringLiteral("SELECT * FROM stok WHERE SIRKOD = ? AND KODU = ? LIMIT 1"),
-                             {company, typed}));
-    }
-    // One round trip, each branch on its own index; the rank keeps the order code, barcode, barcode 1 .. 10.
-    QStringList branches{
-        QStringLiteral("(SELECT 0 AS zitra_rank, s.* FROM stok s WHERE SIRKOD = ? AND KODU = ? LIMIT 1)"),
-        QStringLiteral("(SELECT 1 AS zitra_rank, s.* FROM stok s WHERE SIRKOD = ? AND BARKODU = ? LIMIT 1)")};
-    QVariantList params{company, typed, company, digits->toDouble()};
-    for (int n = 1; n <= 10; ++n) {
-        branches
-            << QStringLiteral(
-                   "(SELECT %1 AS zitra_rank, s.* FROM stok s WHERE SIRKOD = ? AND BARKODU%2 = ? LIMIT 1)")
-                   .arg(n + 1)
-                   .arg(n);
-        params << company << *digits;
-    }
-    if (auto card = first(db.rows(
-            branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY zitra_rank LIMIT 1"),
-            params)))
-        return card;
-    // Text barcodes written with other leading zeros: compared as whole numbers, a scan of the company's
-    // cards taken only on the way to the question to add a card.
-    for (int n = 1; n <= 10; ++n) {
-        const QString column = QStringLiteral("BARKODU%1").arg(n);
-        auto card = first(
-            db.rows(QStringLiteral("SELECT * FROM stok WHERE SIRKOD = ? AND TRIM(%1) REGEXP '^[0-9]+$' AND "
-                                   "CAST(TRIM(%1) AS DECIMAL(65, 0)) = CAST(? AS DECIMAL(65, 0)) LIMIT 1")
-                        .arg(column),
-                    {company, *digits}));
-        if (card)
-            return card;
-    }
-    return std::nullopt;
+QVariantList accountParams(const QString& company, const std::optional<double>& account) {
+    return account ? QVariantList{company, *account} : QVariantList{};
 }
 
-std::optional<Card> findServiceCard(db::Database& db, const QString& company, const QString& typed) {
-    return first(db.rows(QStringLiteral("SELECT * FROM hizmetkarti WHERE SIRKOD = ? AND KODU = ? LIMIT 1"),
-                         {company, typed}));
+CardQuery byCode(const QString& table) {
+    const QString sql = QStringLiteral("SELECT s.*%1 FROM %2 s%3 WHERE s.SIRKOD = ? AND s.KODU = ? LIMIT 1");
+    return {sql.arg(QString(), table, QString()), sql.arg(kAccountColumns, table, kAccountJoin)};
+}
+
+}  // namespace
+
+std::optional<Card> findStockCard(db::Database& db, const QString& company, const QString& typed,
+                                  std::optional<double> account) {
+    const std::optional<QString> digits = barcodeDigits(typed);
+    if (!digits) {
+        static const CardQuery query = byCode(QStringLiteral("stok"));
+        return first(
+            db.rows(query.text(account), accountParams(company, account) + QVariantList{company, typed}));
+    }
+    // One round trip, each branch on its own index; the rank keeps the order code, barcode, barcode 1 .. 10.
+    // The branches carry only the code (their indexes hold it), so the server ranks a few short rows in
+    // memory and reads the one card found by its key.
+    static const CardQuery probes = [] {
+        QStringList branches{
+            QStringLiteral("(SELECT 0 AS zitra_rank, KODU FROM stok WHERE SIRKOD = ? AND KODU = ? LIMIT 1)"),
+            QStringLiteral(
+                "(SELECT 1 AS zitra_rank, KODU FROM stok WHERE SIRKOD = ? AND BARKODU = ? LIMIT 1)")};
+        for (int n = 1; n <= 10; ++n)
+            branches << QStringLiteral(
+                            "(SELECT %1 AS zitra_rank, KODU FROM stok WHERE SIRKOD = ? AND "
+                            "BARKODU%2 = ? LIMIT 1)")
+                            .arg(n + 1)
+                            .arg(n);
+        const QString sql =
+            QStringLiteral(
+                "SELECT s.*%1 FROM (%2 ORDER BY zitra_rank LIMIT 1) f JOIN stok s ON s.SIRKOD = ? "
+                "AND s.KODU = f.KODU%3")
+                .arg(QStringLiteral("%1"), branches.join(QStringLiteral(" UNION ALL ")),
+                     QStringLiteral("%2"));
+        return CardQuery{sql.arg(QString(), QString()), sql.arg(kAccountColumns, kAccountJoin)};
+    }();
+    QVariantList params{company, typed, company, digits->toDouble()};
+    for (int n = 1; n <= 10; ++n) params << company << *digits;
+    params << company;
+    if (auto card = first(db.rows(probes.text(account), params + accountParams(company, account))))
+        return card;
+    // Text barcodes written with other leading zeros, compared as whole numbers: a scan of the company's
+    // cards, taken only on the way to the question to add a card, and in one statement. The first column
+    // that matches decides, as the indexed probes do; within it the first card by code.
+    static const CardQuery scan = [] {
+        QStringList ranks;
+        for (int n = 1; n <= 10; ++n)
+            ranks << QStringLiteral(
+                         "WHEN TRIM(BARKODU%1) REGEXP '^[0-9]+$' AND CAST(TRIM(BARKODU%1) AS "
+                         "DECIMAL(65, 0)) = CAST(? AS DECIMAL(65, 0)) THEN %1")
+                         .arg(n);
+        const QString sql =
+            QStringLiteral(
+                "SELECT c.*%1 FROM (SELECT CASE %2 END AS zitra_rank, s.* FROM stok s WHERE "
+                "SIRKOD = ?) c%3 WHERE c.zitra_rank IS NOT NULL ORDER BY c.zitra_rank, c.KODU "
+                "LIMIT 1")
+                .arg(QStringLiteral("%1"), ranks.join(u' '), QStringLiteral("%2"));
+        return CardQuery{sql.arg(QString(), QString()), sql.arg(kAccountColumns, kAccountJoin)};
+    }();
+    QVariantList scanParams;
+    for (int n = 1; n <= 10; ++n) scanParams << *digits;
+    scanParams << company;
+    return first(db.rows(scan.text(account), scanParams + accountParams(company, account)));
+}
+
+std::optional<Card> findServiceCard(db::Database& db, const QString& company, const QString& typed,
+                                    std::optional<double> account) {
+    static const CardQuery query = byCode(QStringLiteral("hizmetkarti"));
+    return first(
+        db.rows(query.text(account), accountParams(company, account) + QVariantList{company, typed}));
+}
+
+std::optional<QVariantMap> takeLineAccount(Card& card) {
+    const bool found = card.value(QStringLiteral("zitra_account_found")).toBool();
+    const QVariant level = card.take(QStringLiteral("zitra_account_level"));
+    const QVariant discount = card.take(QStringLiteral("zitra_account_discount"));
+    card.remove(QStringLiteral("zitra_account_found"));
+    if (!found)
+        return std::nullopt;
+    return QVariantMap{{QStringLiteral("SATIS"), level}, {QStringLiteral("ISKONTO"), discount}};
 }
 
 }  // namespace zitra::documents

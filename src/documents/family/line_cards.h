@@ -13,7 +13,13 @@ namespace zitra::documents {
 // all-digit, non-zero text. The text barcodes are first compared as the trimmed text (indexed); only when
 // nothing matched are they compared as numbers, so "0123" finds "123" and "123" finds "0123". Services: the
 // service card of the code, no barcodes.
-std::optional<Card> findStockCard(db::Database& db, const QString& company, const QString& typed);
-std::optional<Card> findServiceCard(db::Database& db, const QString& company, const QString& typed);
+// Given the document's account, the same statement reads the account's price level and discount with the
+// card, so a scanned line asks the database once; takeLineAccount moves them out of the card.
+std::optional<Card> findStockCard(db::Database& db, const QString& company, const QString& typed,
+                                  std::optional<double> account = std::nullopt);
+std::optional<Card> findServiceCard(db::Database& db, const QString& company, const QString& typed,
+                                    std::optional<double> account = std::nullopt);
+// The account read with the card (SATIS and ISKONTO), taken out of it; none when the account is not on file.
+std::optional<QVariantMap> takeLineAccount(Card& card);
 
 }  // namespace zitra::documents

@@ -18,30 +18,52 @@ double grandTotalOf(double net, double vat, const Expenses& expenses, double spe
     return footerValue(double(sum));
 }
 
-FooterTotals totalsCalc(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate) {
-    static const char* const kDiscountAmounts[5] = {"ISK1TUTARI", "ISK2TUTARI", "ISK3TUTARI", "ISK4TUTARI",
-                                                    "ISK5TUTARI"};
-    double gross = 0, discount = 0, vat = 0, specialTax = 0, share = 0;
-    std::array<double, 5> discounts{};
-    for (const DocRow& line : lines) {
-        gross += line.num("TUTAR");
-        discount += line.num("TOPLAMISKONTOTUTARI");
-        vat += line.num("KDVTUT");
-        specialTax += line.num("OTVTOPLAMI");
-        share += line.num("SATIRISKONTOSU");
-        for (int k = 0; k < 5; ++k) discounts[std::size_t(k)] += line.num(kDiscountAmounts[k]);
-    }
+namespace {
+
+// The summed columns, in the order of FooterSums::Sums.
+const std::array<QString, FooterSums::kFigures>& summedColumns() {
+    static const std::array<QString, FooterSums::kFigures> columns{
+        QStringLiteral("TUTAR"),      QStringLiteral("TOPLAMISKONTOTUTARI"), QStringLiteral("KDVTUT"),
+        QStringLiteral("OTVTOPLAMI"), QStringLiteral("SATIRISKONTOSU"),      QStringLiteral("ISK1TUTARI"),
+        QStringLiteral("ISK2TUTARI"), QStringLiteral("ISK3TUTARI"),          QStringLiteral("ISK4TUTARI"),
+        QStringLiteral("ISK5TUTARI")};
+    return columns;
+}
+
+enum Figure { kGross, kDiscount, kVat, kSpecialTax, kShare, kFirstDiscountAmount };
+
+FooterTotals footerOf(const FooterSums::Sums& sums, const Expenses& expenses, double headerRate) {
     FooterTotals t;
-    for (int k = 0; k < 5; ++k) t.discountSums[std::size_t(k)] = footerValue(discounts[std::size_t(k)]);
-    t.generalShareSum = footerValue(share);
-    t.gross = footerValue(gross);
-    t.totalDiscount = footerValue(discount);
-    t.vat = footerValue(vat);
-    t.specialTax = footerValue(specialTax);
+    for (std::size_t k = 0; k < 5; ++k) t.discountSums[k] = footerValue(sums[kFirstDiscountAmount + k]);
+    t.generalShareSum = footerValue(sums[kShare]);
+    t.gross = footerValue(sums[kGross]);
+    t.totalDiscount = footerValue(sums[kDiscount]);
+    t.vat = footerValue(sums[kVat]);
+    t.specialTax = footerValue(sums[kSpecialTax]);
     t.net = footerValue(t.gross - t.totalDiscount);
     t.grandTotal = grandTotalOf(t.net, t.vat, expenses, t.specialTax);
     t.currencyTotal = headerRate == 0 ? 0.0 : footerValue(t.grandTotal / headerRate);
     return t;
+}
+
+}  // namespace
+
+FooterTotals FooterSums::totals(const std::vector<DocRow>& lines, const Expenses& expenses,
+                                double headerRate) {
+    after_.resize(lines.size());
+    valid_ = std::min(valid_, lines.size());
+    const auto& columns = summedColumns();
+    for (std::size_t i = valid_; i < lines.size(); ++i) {
+        Sums sums = i == 0 ? Sums{} : after_[i - 1];
+        for (std::size_t k = 0; k < kFigures; ++k) sums[k] += lines[i].num(columns[k]);
+        after_[i] = sums;
+    }
+    valid_ = lines.size();
+    return footerOf(lines.empty() ? Sums{} : after_.back(), expenses, headerRate);
+}
+
+FooterTotals totalsCalc(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate) {
+    return FooterSums().totals(lines, expenses, headerRate);
 }
 
 }  // namespace zitra::documents

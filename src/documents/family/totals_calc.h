@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -30,6 +31,25 @@ double footerValue(double value);
 
 // The footer from the finished lines, in table order (the sums accumulate in double line by line).
 FooterTotals totalsCalc(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate);
+
+// The footer of lines that change one at a time. It keeps the sums as they stand after each line, so a
+// finished line is added again from its own row on and the rows above it are not read: a line typed at the
+// end costs one addition per figure. A plain delta (take the old line off, add the new one) would leave the
+// sums a few bits away from those a full re-total in table order gives; this way they are the same.
+class FooterSums {
+  public:
+    // The lines from `row` on changed, were inserted or were removed.
+    void changedFrom(std::size_t row) { valid_ = std::min(valid_, row); }
+    void changedAll() { valid_ = 0; }
+    FooterTotals totals(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate);
+
+    static constexpr std::size_t kFigures = 10;
+    using Sums = std::array<double, kFigures>;
+
+  private:
+    std::vector<Sums> after_;  // after_[i]: the sums of lines 0 .. i
+    std::size_t valid_ = 0;    // rows whose sums are up to date
+};
 
 // The grand total from the other footer figures: net + VAT + the expenses + the special tax.
 double grandTotalOf(double net, double vat, const Expenses& expenses, double specialTax);

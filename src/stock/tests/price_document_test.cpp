@@ -181,6 +181,14 @@ TEST_F(PriceDocumentTest, applyAndUndoDateTheCardsPriceChange) {
         EXPECT_EQ(stamped("A1"), (std::pair{step.stamp.today, step.stamp.user}));
         EXPECT_EQ(stamped("B1"), (std::pair{QDate(2020, 1, 1), QStringLiteral("VELİ")}));
     }
+    // A card window opened before the apply or the undo must not write its older prices back over them.
+    const auto counter = [this](const char* code) {
+        return db()
+            .scalar("SELECT COALESCE(SURUM, 0) FROM stok WHERE SIRKOD = ? AND KODU = ?", {company(), code})
+            .toInt();
+    };
+    EXPECT_EQ(counter("A1"), 2);
+    EXPECT_EQ(counter("B1"), 0);
 }
 
 TEST_F(PriceDocumentTest, anAppliedDocumentCannotBeDeletedAndAReleaseKeepsAHeaderWithLines) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "db/change_counter.h"
 #include "db/transaction.h"
+#include "stock/bulk_price_row.h"
+#include "stock/group_assignment.h"
+#include "stock/quick_stock.h"
 #include "stock/stock_card_opening.h"
 #include "stock/stock_card_save.h"
 #include "stock_test_support.h"
@@ -412,4 +417,53 @@ TEST(StockCardSave, totalsMovedByADocumentWhileTheCardIsOpenDoNotBlockItsSave) {
     EXPECT_DOUBLE_EQ(stockValue("E1", "GIRMIK"), 5) << "the card writes no total back";
     EXPECT_DOUBLE_EQ(stockValue("E1", "GIRISLERINTUTARI"), 50);
     EXPECT_EQ(load("E1").card.value("SURUM").toInt(), 1) << "only the card's own save raises the counter";
+}
+
+// The list windows that write card columns a card window also shows (prices, group, status) raise the card's
+// counter, so a card window opened before them cannot write its older values back over theirs. A write that
+// leaves the card as it was raises nothing and still counts as no change.
+TEST(StockCardSave, aCardWindowOpenedBeforeAListWindowWroteTheCardIsRefused) {
+    auto run = makeContext();
+    auto& db = zitra::testing::testDatabase();
+    const QDate today(2026, 12, 18);
+    const struct {
+        const char* writer;
+        std::function<void(double sira)> write;
+        const char* column;
+        double written;
+    } cases[] = {
+        {"quick stock row",
+         [&](double sira) {
+             ASSERT_FALSE(writeQuickStockRow(db, company(), sira, {{"SFIYAT1", 14.0}}, "U", today));
+         },
+         "SFIYAT1", 14},
+        {"bulk price row",
+         [&](double sira) {
+             ASSERT_FALSE(writeBulkPriceRow(db, company(), sira, {{"ALISFIYAT", 7.0}}, "U", today));
+         },
+         "ALISFIYAT", 7},
+        {"group assignment", [&](double) { EXPECT_EQ(assignMainGroup(db, company(), 3, {"E1"}), 1); },
+         "GRUPKODU", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer);
+        zitra::testing::clearTables({"stok", "log"});
+        ASSERT_TRUE(save(*run, card("ELMA"), "E1").saved);
+        Loaded open = load("E1");
+        c.write(open.card.value("SIRA").toDouble());
+        open.card.insert("ADI", "YEŞİL ELMA");
+        EXPECT_THROW(save(*run, open.card, "E1", open.lines), zitra::db::StaleWindow);
+        EXPECT_DOUBLE_EQ(stockValue("E1", c.column), c.written);
+        EXPECT_EQ(load("E1").card.value("ADI").toString(), "ELMA");
+    }
+
+    // Marking an active card active again, or giving a card the group it has, changes nothing.
+    const double sira = load("E1").card.value("SIRA").toDouble();
+    db.exec("UPDATE stok SET RENK_KODU = 'Pasif', GRUPKODU = 3 WHERE KODU = 'E1'");
+    const int counter = load("E1").card.value("SURUM").toInt();
+    EXPECT_EQ(markCardsActive(db, company(), {sira}), 1);
+    EXPECT_EQ(load("E1").card.value("SURUM").toInt(), counter + 1);
+    EXPECT_EQ(markCardsActive(db, company(), {sira}), 0);
+    EXPECT_EQ(assignMainGroup(db, company(), 3, {"E1"}), 0);
+    EXPECT_EQ(load("E1").card.value("SURUM").toInt(), counter + 1);
 }

@@ -57,6 +57,32 @@ TEST(LineCards, codesAndBarcodesAreTriedInOrder) {
         EXPECT_EQ(foundCode(QString::fromUtf8(c.typed)), QString::fromUtf8(c.expected)) << c.typed;
 }
 
+// A scan asks the database once for the card; a code no probe finds costs one more statement, the scan of
+// the text barcodes as numbers, whichever column holds it.
+TEST(LineCards, aScanIsOneStatementAndTheNumberScanOneMore) {
+    clearDocuments();
+    insertCard("A1", "İKİNCİ SÜTUN", {{"BARKODU2", "0077"}});
+    insertCard("A0", "BEŞİNCİ SÜTUN", {{"BARKODU5", "077"}});
+    insertCard("A2", "AYNI SÜTUN, SONRAKİ KOD", {{"BARKODU2", "00077"}});
+    insertCard("S9", "DOKUZUNCU SÜTUN", {{"BARKODU9", "8690000000009"}});
+    auto& db = testDatabase();
+    const struct {
+        const char* typed;
+        const char* expected;
+        int statements;
+    } cases[] = {
+        {"8690000000009", "S9", 1},  // an indexed probe finds it
+        {"S9", "S9", 1},             // a code that is no number: the code alone
+        {"77", "A1", 2},             // the first column that matches as a number, then the first code in it
+        {"5", "<none>", 2},
+    };
+    for (const auto& c : cases) {
+        db.failStatementAt(0);
+        EXPECT_EQ(foundCode(QString::fromUtf8(c.typed)), QString::fromUtf8(c.expected)) << c.typed;
+        EXPECT_EQ(db.statementCount(), c.statements) << c.typed;
+    }
+}
+
 TEST(LinePricing, levelTwoWithARateOfForty) {
     Card card{{"SFIYAT2", 100.0}, {"USDSATIS", 0.0}};
     DocRow line = freshLine();
@@ -200,6 +226,90 @@ TEST(LineEntry, enteringACodeFillsPricesAndComputesTheLine) {
     EXPECT_DOUBLE_EQ(editor.totalsCalc().grandTotal, 13.275);
     editor.lines()[std::size_t(row)].set("MALKODU", "ABC");
     EXPECT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::NoCard);
+    editor.close();
+}
+
+// A scanned code asks the database once: the card and the account's price level and discount come in one
+// statement, read afresh at every scan.
+TEST(LineEntry, aScanIsOneStatementAndReadsTheAccountAfresh) {
+    clearDocuments();
+    insertCard(
+        "E1", "ELMA",
+        {{"SFIYAT1", 10.0}, {"SFIYAT2", 12.0}, {"KDV", 0.0}, {"BIRIM", "KG"}, {"BARKODU7", "8690007"}});
+    insertAccount(120, "MÜŞTERİ", {{"SATIS", 1.0}, {"ISKONTO", 5.0}, {"DOVIZCINSI", "TL"}});
+    DocumentEditor editor(testDatabase(), salesProfile(), login());
+    editor.slipNew();
+    ASSERT_TRUE(editor.accountEnter(120).found);
+    auto& db = testDatabase();
+    const auto scan = [&](const char* typed) {
+        const int row = editor.appendLine();
+        editor.lines()[std::size_t(row)].set("MALKODU", typed);
+        db.failStatementAt(0);
+        EXPECT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::Updated) << typed;
+        EXPECT_EQ(db.statementCount(), 1) << typed;
+        return editor.lines()[std::size_t(row)];
+    };
+    const DocRow first = scan("8690007");
+    EXPECT_EQ(first.text("MALKODU"), "E1");
+    EXPECT_DOUBLE_EQ(first.num("FIYATI"), 10);
+    EXPECT_DOUBLE_EQ(first.num("ISK1"), 5);
+    // Another window moves the customer to price level 2 with no discount: the next scan prices by it.
+    db.exec(QStringLiteral("UPDATE firma SET SATIS = 2, ISKONTO = 0 WHERE SIRKOD = ? AND FIRKOD = 120"),
+            {company()});
+    const DocRow second = scan("E1");
+    EXPECT_DOUBLE_EQ(second.num("FIYATI"), 12);
+    EXPECT_DOUBLE_EQ(second.num("ISK1"), 0);
+    EXPECT_FALSE(second.has("zitra_account_level"));
+    editor.close();
+}
+
+// The footer follows the lines as they are typed, changed, removed and reverted, and is always the one a
+// full re-total of the finished lines gives.
+TEST(LineEntry, theFooterKeptLineByLineIsTheFullReTotal) {
+    clearDocuments();
+    insertCard("E1", "ELMA", {{"SFIYAT1", 12.35}, {"KDV", 18.0}, {"ISKONTO", 7.0}, {"BIRIM", "KG"}});
+    insertCard("E2", "ARMUT", {{"SFIYAT1", 0.7}, {"KDV", 8.0}, {"OTV", 3.0}, {"BIRIM", "KG"}});
+    insertAccount(120, "MÜŞTERİ", {{"SATIS", 1.0}, {"ISKONTO", 2.5}, {"DOVIZCINSI", "TL"}});
+    DocumentEditor editor(testDatabase(), salesProfile(), login());
+    editor.slipNew();
+    ASSERT_TRUE(editor.accountEnter(120).found);
+    const auto sameAsFullReTotal = [&editor](const char* after) {
+        const FooterTotals kept = editor.totalsCalc();
+        const FooterTotals full =
+            totalsCalc(editor.mirror(), editor.expenses(), editor.header().num("DOVIZKUR"));
+        EXPECT_EQ(kept.gross, full.gross) << after;
+        EXPECT_EQ(kept.totalDiscount, full.totalDiscount) << after;
+        EXPECT_EQ(kept.vat, full.vat) << after;
+        EXPECT_EQ(kept.specialTax, full.specialTax) << after;
+        EXPECT_EQ(kept.discountSums, full.discountSums) << after;
+        EXPECT_EQ(kept.grandTotal, full.grandTotal) << after;
+    };
+    for (int i = 0; i < 40; ++i) {
+        const int row = editor.appendLine();
+        editor.lines()[std::size_t(row)].set("MALKODU", i % 3 ? "E1" : "E2");
+        ASSERT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::Updated);
+        sameAsFullReTotal("a line typed at the end");
+    }
+    editor.expenses().first = 4.2;
+    sameAsFullReTotal("an expense typed");
+    for (int row : {3, 17, 0, 39, 22}) {
+        editor.lines()[std::size_t(row)].set("MIKTAR", 1.5 + row);
+        editor.lineLookupCell(row, "MIKTAR");
+        sameAsFullReTotal("a quantity changed");
+    }
+    editor.lines()[8].set("MALKODU", "E2");
+    editor.lineLookupCode(8);
+    sameAsFullReTotal("another item in a line");
+    editor.removeLine(12);
+    sameAsFullReTotal("a line removed");
+    editor.removeLine(int(editor.lines().size()) - 1);
+    sameAsFullReTotal("the last line removed");
+    editor.lines()[5].set("MIKTAR", 9.0);
+    editor.mirrorLineSync(5);
+    sameAsFullReTotal("a line put into the mirror");
+    editor.linesRevert();
+    sameAsFullReTotal("the lines reverted");
+    EXPECT_EQ(editor.totalsCalc().gross, 0);
     editor.close();
 }
 

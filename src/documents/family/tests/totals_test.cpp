@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/totals_calc.h"
 
@@ -92,4 +94,65 @@ TEST(TotalsCalc, anEmptyDocumentTotalsItsExpensesAndARateOfZeroGivesNoCurrencyTo
 TEST(TotalsCalc, footerFiguresKeepFifteenDigits) {
     EXPECT_EQ(footerValue(1245.555372), 1245.555372);
     EXPECT_EQ(footerValue(0.1 + 0.2), 0.3);
+}
+
+// A long run of edits as a user makes them (lines typed at the end, lines changed and removed anywhere, the
+// whole document reloaded): after each, the footer kept line by line is bit for bit the full re-total.
+TEST(FooterSums, aLongRunOfEditsEndsWithTheFooterOfAFullReTotal) {
+    std::uint64_t seed = 0x2545F4914F6CDD1DULL;
+    const auto next = [&seed](std::uint64_t below) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (seed >> 33) % below;
+    };
+    // Amounts with binary fractions, so the order of the additions shows in the last bits.
+    const auto amount = [&next] { return double(next(2000000)) / 1000.0 + 0.1; };
+    const auto line = [&] {
+        DocRow row = amounts(amount(), amount() / 7, amount() / 3, next(4) == 0 ? amount() / 9 : 0.0);
+        row.set("ISK1TUTARI", amount() / 11);
+        row.set("ISK4TUTARI", amount() / 13);
+        row.set("SATIRISKONTOSU", amount() / 17);
+        return row;
+    };
+    std::vector<DocRow> lines;
+    FooterSums footer;
+    double naiveGross = 0;  // the gross kept by taking a line off and adding it back
+    int naiveDrifted = 0;
+    const Expenses expenses{2.5, 0, 1};
+    for (int step = 0; step < 1500; ++step) {
+        const std::uint64_t what = next(10);
+        if (lines.empty() || what < 4) {
+            lines.push_back(line());
+            footer.changedFrom(lines.size() - 1);
+            naiveGross += lines.back().num("TUTAR");
+        } else if (what < 8) {
+            const std::size_t row = next(lines.size());
+            naiveGross -= lines[row].num("TUTAR");
+            lines[row] = line();
+            footer.changedFrom(row);
+            naiveGross += lines[row].num("TUTAR");
+        } else if (what == 8) {
+            const std::size_t row = next(lines.size());
+            naiveGross -= lines[row].num("TUTAR");
+            lines.erase(lines.begin() + std::ptrdiff_t(row));
+            footer.changedFrom(row);
+        } else {
+            footer.changedAll();
+        }
+        const FooterTotals kept = footer.totals(lines, expenses, 40);
+        const FooterTotals full = totalsCalc(lines, expenses, 40);
+        ASSERT_EQ(kept.gross, full.gross) << "step " << step;
+        ASSERT_EQ(kept.totalDiscount, full.totalDiscount) << "step " << step;
+        ASSERT_EQ(kept.net, full.net) << "step " << step;
+        ASSERT_EQ(kept.vat, full.vat) << "step " << step;
+        ASSERT_EQ(kept.specialTax, full.specialTax) << "step " << step;
+        ASSERT_EQ(kept.generalShareSum, full.generalShareSum) << "step " << step;
+        ASSERT_EQ(kept.discountSums, full.discountSums) << "step " << step;
+        ASSERT_EQ(kept.grandTotal, full.grandTotal) << "step " << step;
+        ASSERT_EQ(kept.currencyTotal, full.currencyTotal) << "step " << step;
+        double inOrder = 0;
+        for (const DocRow& row : lines) inOrder += row.num("TUTAR");
+        if (naiveGross != inOrder)
+            ++naiveDrifted;
+    }
+    EXPECT_GT(naiveDrifted, 0) << "the edits are too tame to tell a delta from a re-total";
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "documents/family/document_editor.h"
+
+// A document of the editor family saved as its window saves it, and the floor of that save: the same header,
+// lines, card moves, ledger row and audit rows written by bare prepared statements in one transaction,
+// nothing read and nothing checked. Both count the statements one save sends.
+namespace zitra::bench {
+
+struct DocumentSave {
+    std::string work;
+    std::string size;
+    int iterations = 20;
+    // Seeds the database once, untimed.
+    std::function<void()> seed;
+    // A new document of the size as its user leaves it before "Kaydet", untimed.
+    std::function<std::unique_ptr<documents::DocumentEditor>()> make;
+};
+
+void addDocumentSave(const DocumentSave& save);
+
+}  // namespace zitra::bench

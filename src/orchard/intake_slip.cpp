@@ -80,6 +80,8 @@ documents::DocumentProfile orchardIntakeProfile() {
     p.ledgerDebit = false;
     p.riskCheck = false;
     p.profitBySetting = true;
+    // The slip's VAT mode is always "Dahil" (saveHeader): a first save prices the card with VAT taken out.
+    p.firstSavePurchasePrices = true;
     p.auditLineText = QStringLiteral("BAHÇEDEN GİRİŞ FİŞİ");
     p.listClass = QStringLiteral("Tfaturalar");
     p.listRefreshFlag = &session::TSirketBilgileri::OrchardIntakeListRefresh;
@@ -493,25 +495,6 @@ void OrchardIntakeEditor::saveHeader(DocRow& header, const DocRow& before, int l
     header.set("SATICIADI", contract ? contract->value(QStringLiteral("SOZLESMEADI")) : QVariant());
     header.set("DEPOADI", db_.scalar(QStringLiteral("SELECT ADI FROM ambar WHERE SIRKOD = ? AND KODU = ?"),
                                      {login_.company, header.num("DEPOKODU")}));
-}
-
-void OrchardIntakeEditor::stockHook(const std::vector<DocRow>& lines, const std::vector<bool>& firstSave) {
-    // A line saved for the first time sets its card's purchase price (VAT included and without) and the
-    // margin of the card's first sale price over it.
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const DocRow& line = lines[i];
-        const double total = line.num("TOPLAMSATIRTUTARI");
-        const double quantity = line.num("MIKTAR");
-        if (!firstSave[i] || line.text("TIP") != QLatin1String(documents::kGoodsLine) || total <= 0 ||
-            quantity == 0)
-            continue;
-        const double price = total / quantity;
-        db_.exec(
-            QStringLiteral("UPDATE stok SET ALISFIYAT = ?, USDALIS = ? / (COALESCE(KDV, 0) + 100) * 100 / ?, "
-                           "REZERV = CASE WHEN COALESCE(SFIYAT1TEMP, 0) > ? THEN SFIYAT1TEMP / ? * 100 - 100 "
-                           "ELSE REZERV END WHERE SIRKOD = ? AND KODU = ?"),
-            {price, total, quantity, price, price, login_.company, line.text("MALKODU")});
-    }
 }
 
 void OrchardIntakeEditor::printBalances(DocRow& header, double grandTotal) const {

@@ -7,6 +7,7 @@
 #include "documents/family/account_entry.h"
 #include "documents/family/account_totals.h"
 #include "documents/family/document_store.h"
+#include "documents/family/purchase_prices.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
 #include "documents/family/slip_save_run.h"
@@ -223,6 +224,10 @@ void moveStock(SaveRun& run) {
     std::vector<bool> firstSave(run.lines.size());
     for (std::size_t i = 0; i < run.lines.size(); ++i)
         firstSave[i] = !run.storedBySira.contains(run.lines[i].num("SIRA"));
+    if (profile.firstSavePurchasePrices)
+        setFirstSavePurchasePrices(
+            run.db, profile.stockCardTable, run.who.company, run.lines, firstSave,
+            run.header.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0);
     run.document.stockHook(run.lines, firstSave);
 }
 

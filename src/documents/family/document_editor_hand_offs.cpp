@@ -4,6 +4,7 @@
 #include "db/db_error.h"
 #include "documents/family/bring_in_picker.h"
 #include "documents/family/document_editor_form.h"
+#include "documents/family/invoice_cost.h"
 #include "documents/family/lines_model.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
@@ -60,6 +61,9 @@ void DocumentEditorForm::handOffStep(const HandOff& handOff) {
         case HandOffKind::BringIn:
             bringInStep(handOff);
             return;
+        case HandOffKind::InvoiceCost:
+            ctx_.forms().open(handOff.className, invoiceCost(*editor_));
+            return;
     }
 }
 
@@ -71,7 +75,8 @@ void DocumentEditorForm::bringInStep(const HandOff& handOff) {
     request.FISNO = header.num("FISNO");
     request.FISTUR = editor_->profile().type;
     // The picker lists the kind of documents this window was opened to invoice.
-    request.SourceFISTUR = request_.SourceFISTUR;
+    request.SourceFISTUR =
+        request_.SourceFISTUR != 0 ? request_.SourceFISTUR : editor_->profile().bringInSource;
     request.FATNO = header.num("FATNO");
     request.FISTAR = header.value("FISTAR").toDate();
     request.ACIKLAMA = header.text("ACIKLAMA");

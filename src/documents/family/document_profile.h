@@ -168,8 +168,9 @@ struct DocumentProfile {
     // the stored header, the delete and the cancel take off what the stored header put there, undoing the
     // cancel puts it back. Off, none of them touches the card's totals.
     bool movesAccountTotals = false;
-    // A goods line saved for the first time sets its card's purchase prices (ALISFIYAT with VAT, USDALIS
-    // without, REZERV the first sale price's margin over it) inside the save's transaction.
+    // A goods line saved for the first time (and booked by no source document) sets its card's purchase
+    // prices (ALISFIYAT with VAT, USDALIS without, REZERV the first sale price's margin over it) inside the
+    // save's transaction.
     bool firstSavePurchasePrices = false;
     // The save refuses a document without a warehouse with this text; empty: a warehouse is not required.
     QString noWarehouseMessage;

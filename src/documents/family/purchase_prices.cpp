@@ -8,14 +8,14 @@
 namespace zitra::documents {
 
 void setFirstSavePurchasePrices(db::Database& db, const QString& table, const QString& company,
-                                const std::vector<DocRow>& lines, const std::vector<bool>& firstSave,
+                                const std::vector<DocRow>& lines, const std::vector<bool>& newToCard,
                                 bool vatIncluded) {
     std::map<QString, QVariantList> byCode;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const DocRow& line = lines[i];
         const double total = line.num("TOPLAMSATIRTUTARI");
         const double quantity = line.num("MIKTAR");
-        if (!firstSave[i] || line.text("TIP") != QLatin1String(kGoodsLine) || total <= 0 || quantity == 0)
+        if (!newToCard[i] || line.text("TIP") != QLatin1String(kGoodsLine) || total <= 0 || quantity == 0)
             continue;
         byCode[line.text("MALKODU")] = {line.text("MALKODU"), total / quantity, total, quantity,
                                         line.num("KDVSIZISKDUSTUTAR") / quantity};

@@ -8,14 +8,14 @@
 
 namespace zitra::documents {
 
-// The purchase prices goods lines saved for the first time give their cards, per unit of the line: ALISFIYAT
+// The purchase prices goods lines new to their cards give them, per unit of the line: ALISFIYAT
 // the line total with VAT over the quantity; USDALIS without VAT (the net over the quantity, or with
 // `vatIncluded` the total with the card's VAT rate taken out); REZERV the margin of the card's first sale
 // price over ALISFIYAT when that price is higher. Lines without a positive total give nothing; of two lines
 // of one card the later wins. One statement per slice of cards, inside the caller's transaction (the cards
 // are locked by it).
 void setFirstSavePurchasePrices(db::Database& db, const QString& table, const QString& company,
-                                const std::vector<DocRow>& lines, const std::vector<bool>& firstSave,
+                                const std::vector<DocRow>& lines, const std::vector<bool>& newToCard,
                                 bool vatIncluded);
 
 }  // namespace zitra::documents

@@ -8,6 +8,7 @@
 #include "documents/family/lines_model.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "session/picker_records.h"
 #include "shell/command_requests.h"
 #include "shell/command_run.h"
 #include "stock/stock_pick_list.h"
@@ -64,6 +65,27 @@ void DocumentEditorForm::handOffStep(const HandOff& handOff) {
         case HandOffKind::InvoiceCost:
             ctx_.forms().open(handOff.className, invoiceCost(*editor_));
             return;
+        case HandOffKind::SerialNumbers: {
+            const DocRow* line = currentLine();
+            if (!line || line->num("MIKTAR") == 0) {
+                ctx_.prompter().warning(
+                    QStringLiteral("Ürün seri numarası girmek için miktarını girmeniz gerek!"));
+                return;
+            }
+            const DocRow& header = editor_->header();
+            session::UGFaturaSeriNo_ request;
+            request.FISTUR = editor_->profile().type;
+            request.ALISFISTAR = header.value("FISTAR").toDate();
+            request.ALISFIRKOD = header.num("FIRKOD");
+            request.ALISFIRMAADI = header.text("FIRMAADI");
+            request.MALKODU = line->text("MALKODU");
+            request.MALADI = line->text("MALADI");
+            request.MIKTAR = line->num("MIKTAR");
+            request.ALISFATNO = line->num("FATNO");
+            request.ALISSIRA = line->num("SIRA");
+            ctx_.forms().open(handOff.className, request);
+            return;
+        }
     }
 }
 

@@ -205,6 +205,7 @@ DocumentProfile purchaseInvoiceProfile() {
         {"dispatchNotes", H::BringIn, kDispatchNotePickerClass, 0, {}},
         {"orders", H::BringIn, kOrderPickerClass, 0, {}},
         {"productCost", H::InvoiceCost, "Tfaturamaliyet", 0, {}},
+        {"serialNumbers", H::SerialNumbers, "TSerinoAlisCoklu", 0, {}},
     };
     return p;
 }

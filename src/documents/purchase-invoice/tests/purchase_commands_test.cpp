@@ -382,6 +382,16 @@ TEST(PurchaseSave, sourcesAreMarkedAndTheNoteLineMovesOnlyWhatChanged) {
     EXPECT_DOUBLE_EQ(cardValue("GIRMIK", "K2"), 0);
 }
 
+TEST(PurchaseSave, aDispatchNoteLineSetsNoPurchasePriceItsNoteBookedBefore) {
+    Fixture f;
+    auto editor = invoiceFromSources(f);
+    editor->removeLine(1);  // the order's line
+    testDatabase().exec(QStringLiteral("UPDATE stok SET ALISFIYAT = 7 WHERE KODU = 'K2'"));
+    ASSERT_TRUE(save(f, *editor).done());
+    EXPECT_DOUBLE_EQ(cardValue("ALISFIYAT", "K2"), 7);
+    EXPECT_NEAR(cardValue("ALISFIYAT"), 141.6, 1e-9);
+}
+
 TEST(PurchaseProvenWhole, saveDeleteCancelAndRestoreLandWholeOrNotAtAll) {
     provenWhole("new invoice", invoiceFromSources, [](Fixture& f, DocumentEditor& e) { return save(f, e); });
     provenWhole(

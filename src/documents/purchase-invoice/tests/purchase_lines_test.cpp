@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/family/document_discounts.h"
+#include "documents/family/invoice_cost.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/vat_mode.h"
@@ -168,4 +169,20 @@ TEST(PurchaseLookup, aCodeFindsItsCardByCodeOrOneOfThreeBarcodesAndAScaleLabelBy
             EXPECT_EQ(result, DocumentEditor::LineResult::NoCard);
         }
     }
+}
+
+TEST(PurchaseCostView, aLineWithoutACostHasNoMarginPercent) {
+    Lines l;
+    testDatabase().exec(QStringLiteral("UPDATE stok SET SFIYAT1TEMP = 15 WHERE KODU = 'K1'"));
+    const int free = l.line(2, 10);
+    l.editor.lines()[std::size_t(free)].set("ISK3", 100.0);
+    lineCalc(l.editor.lines()[std::size_t(free)], std::nullopt, 1, l.editor.profile().lineCalcRules);
+    l.line(4, 0);  // no price: not in the view
+    const InvoiceCostRequest cost = invoiceCost(l.editor);
+    EXPECT_EQ(cost.caption, QString::fromUtf8("KDVHariç Fatura Maliyet"));
+    ASSERT_EQ(cost.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(cost.rows[0].value("NETALISFIYAT").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(cost.rows[0].value("KARORAN").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(cost.rows[0].value("KAR").toDouble(), 15);
+    EXPECT_DOUBLE_EQ(cost.rows[0].value("TOPLAMKAR").toDouble(), 30);
 }

@@ -16,6 +16,7 @@
 #include "documents/family/tests/editor_window_run.h"
 #include "documents/family/tests/proven_whole.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
+#include "session/picker_records.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
@@ -180,4 +181,35 @@ TEST(PurchaseInvoiceWindow, aCancelledInvoiceIsShownReadOnlyAndItsSaveIsRefused)
               QString::fromUtf8("İptal edilmiş Fatura üzerinde değişiklik yapamazsınız!"));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(tableSnapshot({"stkfis", "stkdet", "carihareket", "log"}), before);
+}
+
+TEST(PurchaseInvoiceWindow, theSerialNumbersOpenForTheCurrentLineWithAQuantity) {
+    PurchaseWindowRun r;
+    storedInvoice(false);
+    zitra::session::UGFaturaSeriNo_ asked;
+    int opened = 0;
+    r.run.context.forms().registerForm(QStringLiteral("TSerinoAlisCoklu"),
+                                       [&](zitra::session::FormContext&, const std::any& request) {
+                                           asked = std::any_cast<zitra::session::UGFaturaSeriNo_>(request);
+                                           ++opened;
+                                           return nullptr;
+                                       });
+    DocumentEditorForm* window = r.open(storedRequest(false));
+    ASSERT_NE(window, nullptr);
+    window->grid()->setCurrentIndex(window->linesModel()->index(0, 1));
+    auto* button = widget<QPushButton>(window, "serialNumbers");
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    ASSERT_EQ(opened, 1);
+    EXPECT_DOUBLE_EQ(asked.FISTUR, 10);
+    EXPECT_EQ(asked.MALKODU, "E1");
+    EXPECT_DOUBLE_EQ(asked.MIKTAR, 2);
+    EXPECT_DOUBLE_EQ(asked.ALISSIRA, 1);
+    EXPECT_DOUBLE_EQ(asked.ALISFIRKOD, 120);
+
+    window->editor().lines()[0].set("MIKTAR", 0.0);
+    button->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(r.run.prompter.messageTexts().last(),
+              QString::fromUtf8("Ürün seri numarası girmek için miktarını girmeniz gerek!"));
 }

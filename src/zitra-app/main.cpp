@@ -3,6 +3,7 @@
 #include "accounts/accounts_forms.h"
 #include "app/program_run.h"
 #include "cash/cash_forms.h"
+#include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "orchard/orchard_forms.h"
 #include "shell/data_module.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     zitra::accounts::registerAccountForms(ctx.forms());
     zitra::cash::registerCashForms(ctx.forms());
     zitra::documents::registerSalesInvoice(ctx.forms());
+    zitra::documents::registerPurchaseInvoice(ctx.forms());
     zitra::orchard::registerOrchardForms(ctx.forms());
     zitra::shell::TKaynak kaynak(ctx);
     ctx.setLookups(&kaynak);

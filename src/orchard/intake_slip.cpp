@@ -83,6 +83,8 @@ documents::DocumentProfile orchardIntakeProfile() {
     p.ledgerDebit = false;
     p.riskCheck = false;
     p.profitBySetting = true;
+    // The slip's VAT mode is always "Dahil" (saveHeader): a first save prices the card with VAT taken out.
+    p.firstSavePurchasePrices = true;
     p.auditLineText = QStringLiteral("BAHÇEDEN GİRİŞ FİŞİ");
     p.listClass = QStringLiteral("Tfaturalar");
     p.listRefreshFlag = &session::TSirketBilgileri::OrchardIntakeListRefresh;
@@ -496,66 +498,6 @@ void OrchardIntakeEditor::saveHeader(DocRow& header, const DocRow& before, int l
     header.set("SATICIADI", contract ? contract->value(QStringLiteral("SOZLESMEADI")) : QVariant());
     header.set("DEPOADI", db_.scalar(QStringLiteral("SELECT ADI FROM ambar WHERE SIRKOD = ? AND KODU = ?"),
                                      {login_.company, header.num("DEPOKODU")}));
-}
-
-void OrchardIntakeEditor::stockHook(const std::vector<DocRow>& lines, const std::vector<bool>& firstSave) {
-    // A line saved for the first time sets its card's purchase price (VAT included and without) and the
-    // margin of the card's first sale price over it. Lines of one card act in their order: the last one sets
-    // the prices, the last one priced under the card's sale price sets the margin. The cards are read in one
-    // statement and set in another, whatever the number of lines.
-    struct Setting {
-        double price = 0, total = 0, quantity = 0;
-        std::vector<double> prices;  // every line's, in order
-    };
-    std::map<QString, Setting> settings;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const DocRow& line = lines[i];
-        const double total = line.num("TOPLAMSATIRTUTARI");
-        const double quantity = line.num("MIKTAR");
-        if (!firstSave[i] || line.text("TIP") != QLatin1String(documents::kGoodsLine) || total <= 0 ||
-            quantity == 0)
-            continue;
-        Setting& setting = settings[line.text("MALKODU")];
-        setting.price = total / quantity;
-        setting.total = total;
-        setting.quantity = quantity;
-        setting.prices.push_back(setting.price);
-    }
-    if (settings.empty())
-        return;
-    std::vector<QVariantList> codes;
-    for (const auto& [code, setting] : settings) codes.push_back({code});
-    std::map<QString, double> salePrices;
-    db::forEachSlice(codes, 1, [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable table = db::valuesTable({"KODU"}, slice);
-        for (const QVariantMap& row :
-             db_.rows(QStringLiteral(
-                          "SELECT s.KODU, COALESCE(s.SFIYAT1TEMP, 0) AS SALE FROM stok s JOIN (%1) d ON "
-                          "s.KODU = d.KODU WHERE s.SIRKOD = ?")
-                          .arg(table.sql),
-                      table.params + QVariantList{login_.company}))
-            salePrices[row.value(QStringLiteral("KODU")).toString()] =
-                row.value(QStringLiteral("SALE")).toDouble();
-    });
-    std::vector<QVariantList> rows;
-    for (const auto& [code, setting] : settings) {
-        const double sale = salePrices[code];
-        std::optional<double> marginPrice;
-        for (const double price : setting.prices)
-            if (sale > price)
-                marginPrice = price;
-        rows.push_back({code, setting.price, setting.total, setting.quantity, marginPrice ? 1 : 0,
-                        marginPrice.value_or(1.0)});
-    }
-    db::forEachSlice(rows, 6, [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable table = db::valuesTable({"KODU", "P", "T", "Q", "H", "R"}, slice);
-        db_.exec(QStringLiteral("UPDATE stok s JOIN (%1) d ON s.KODU = d.KODU SET s.ALISFIYAT = d.P, "
-                                "s.USDALIS = d.T / (COALESCE(s.KDV, 0) + 100) * 100 / d.Q, "
-                                "s.REZERV = IF(d.H = 1, s.SFIYAT1TEMP / d.R * 100 - 100, s.REZERV) "
-                                "WHERE s.SIRKOD = ?")
-                     .arg(table.sql),
-                 table.params + QVariantList{login_.company});
-    });
 }
 
 void OrchardIntakeEditor::printBalances(DocRow& header, double grandTotal) const {

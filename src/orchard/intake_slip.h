@@ -43,7 +43,6 @@ class OrchardIntakeEditor : public documents::DocumentEditor {
 
     std::optional<Refusal> saveRefusal(const std::vector<documents::DocRow>& lines) const override;
     void saveHeader(documents::DocRow& header, const documents::DocRow& before, int lineCount) const override;
-    void stockHook(const std::vector<documents::DocRow>& lines, const std::vector<bool>& firstSave) override;
     void printBalances(documents::DocRow& header, double grandTotal) const override;
     std::optional<Refusal> lineEntryRefusal() const override;
 

@@ -2,6 +2,7 @@
 
 #include "accounts/accounts_forms.h"
 #include "cash/cash_forms.h"
+#include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "orchard/orchard_forms.h"
 #include "shell/exchange_rate_form.h"
@@ -23,6 +24,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     accounts::registerAccountForms(ctx.forms());
     cash::registerCashForms(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
+    documents::registerPurchaseInvoice(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
 }
 

@@ -189,10 +189,20 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) {
 std::vector<QVariantMap> Database::rows(const QString& sql, const QVariantList& params) {
     Query query = exec(sql, params);
     std::vector<QVariantMap> result;
+    if (query.size() > 0)
+        result.reserve(std::size_t(query.size()));
+    // The column names are read once, and each row's map is filled in their sorted order from its end: a
+    // document's lines come back thousands at a time, and a record and a search per value cost more than the
+    // values themselves. A name given twice keeps its last column's value, as before.
+    const QSqlRecord columns = query.record();
+    std::vector<std::pair<QString, int>> order;
+    order.reserve(std::size_t(columns.count()));
+    for (int i = 0; i < columns.count(); ++i) order.emplace_back(columns.fieldName(i), i);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     while (query.next()) {
-        const QSqlRecord record = query.record();
         QVariantMap row;
-        for (int i = 0; i < record.count(); ++i) row.insert(record.fieldName(i), record.value(i));
+        for (const auto& [name, column] : order) row.insert(row.cend(), name, query.value(column));
         result.push_back(std::move(row));
     }
     return result;

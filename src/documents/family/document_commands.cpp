@@ -183,9 +183,10 @@ void markSources(db::Database& db, const QString& company, const std::vector<con
 }
 
 void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
-                       const std::vector<const DocRow*>& lines, const QDateTime& now) {
+                       const std::vector<const DocRow*>& lines, const QDateTime& now, const QString& text) {
     if (lines.empty())
         return;
+    const QString& islem = text.isEmpty() ? profile.auditLineText : text;
     QStringList marks;
     QVariantList values;
     const QString table = QStringLiteral("silinenurunler");
@@ -197,7 +198,7 @@ void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const E
         values << who.company << line->value("FISTAR") << numberText(line->num("FISNO")) << QString()
                << fit("MALKODU", line->text("MALKODU")) << fit("MALADI", line->text("MALADI"))
                << fit("BIRIM", line->text("BIRIMI")) << line->num("MIKTAR") << line->num("FIYATI")
-               << line->num("TUTAR") << fit("ISLEM", profile.auditLineText) << now.date()
+               << line->num("TUTAR") << fit("ISLEM", islem) << now.date()
                << format::formatTime(now.time()).left(10) << fit("KULLANICI", who.userName);
     }
     db.exec(

@@ -67,9 +67,10 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
 void markSources(db::Database& db, const QString& company, const std::vector<const DocRow*>& lines,
                  const std::vector<double>& sourceTypes, const DocRow* invoice);
 
-// Rows of the deleted-lines table for the lines, at `now`.
+// Rows of the deleted-lines table for the lines, at `now`, named by `text` (empty: the profile's line text).
 void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
-                       const std::vector<const DocRow*>& lines, const QDateTime& now);
+                       const std::vector<const DocRow*>& lines, const QDateTime& now,
+                       const QString& text = {});
 
 // The stored header of the key, locked for the command (none when it is gone).
 std::optional<DocRow> lockHeader(db::Database& db, const DocumentTables& tables, const DocumentKey& key);

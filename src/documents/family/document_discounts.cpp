@@ -7,6 +7,8 @@ namespace zitra::documents {
 
 namespace {
 
+using Wide = long double;
+
 bool isBlankLine(const DocRow& line) {
     return line.isEmpty("MALKODU") && line.isEmpty("MALADI");
 }
@@ -34,7 +36,8 @@ bool recalcLine(DocumentEditor& document, int row) {
     const DocRow& header = document.header();
     DocRow& line = document.lines()[std::size_t(row)];
     const DocRow before = line;
-    lineCalc(line, generalPercentOf(header.value("ISKORN")), header.num("DOVIZKUR"));
+    lineCalc(line, generalPercentOf(header.value("ISKORN")), header.num("DOVIZKUR"),
+             document.profile().lineCalcRules);
     document.mirrorLineSync(row);
     return !(before == line);
 }
@@ -56,8 +59,39 @@ bool applyGeneralPercent(DocumentEditor& document, std::optional<double> percent
     return header || lines;
 }
 
+namespace {
+
+// The amount as one fifth-discount percent of the gross, as typed, on every line with a quantity; no amount
+// or no gross changes no line.
+bool invoiceDiscountAsRate(DocumentEditor& document, double amount) {
+    auto& lines = document.lines();
+    Wide gross = 0;
+    for (const DocRow& line : lines)
+        if (!isBlankLine(line))
+            gross += Wide(line.num("TUTAR"));
+    if (amount <= 0 || gross == 0)
+        return false;
+    const double rate = double(Wide(amount) / gross * 100);
+    bool changed = false;
+    for (DocRow& line : lines)
+        if (!isBlankLine(line) && line.num("MIKTAR") > 0 && line.num("ISK5") != rate) {
+            line.set("ISK5", rate);
+            changed = true;
+        }
+    return changed;
+}
+
+}  // namespace
+
 bool spreadInvoiceDiscount(DocumentEditor& document, double amount) {
     const bool header = setHeader(document.header(), "GENISKTUT", amount);
+    if (document.profile().invoiceDiscountAsFifthRate) {
+        const bool rates = invoiceDiscountAsRate(document, amount);
+        const bool recomputed = recalcAllLines(document);
+        if (header || rates || recomputed)
+            document.markChanged();
+        return header || rates || recomputed;
+    }
     auto& lines = document.lines();
     int sharing = 0;
     for (const DocRow& line : lines)

@@ -21,8 +21,9 @@ PercentEntry percentEntry(const QString& typed);
 bool applyGeneralPercent(DocumentEditor& document, std::optional<double> percent);
 
 // The invoice discount amount (header GENISKTUT) in equal shares over the lines whose quantity is above 0;
-// the other lines get no share, and an amount of 0 or less takes every share off. Every line is computed
-// again with its share. True when the header or a line changed.
+// the other lines get no share, and an amount of 0 or less takes every share off. A member that takes it as
+// a fifth discount instead gives those lines ISK5 = the amount over the gross x 100 (an amount of 0 or less,
+// or a gross of 0, sets no rate). Every line is computed again. True when the header or a line changed.
 bool spreadInvoiceDiscount(DocumentEditor& document, double amount);
 
 // Computes every line of the document again with the header's percent and rate (the blank line the grid

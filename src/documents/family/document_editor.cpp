@@ -173,6 +173,7 @@ LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& a
     ctx.userCode = login_.userCode;
     ctx.generalPercent = generalPercentOf(header_.value("ISKORN"));
     ctx.profit = profitRule();
+    ctx.calcRules = profile_.lineCalcRules;
     return ctx;
 }
 

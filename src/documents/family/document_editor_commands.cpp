@@ -13,6 +13,7 @@
 #include "documents/family/document_list.h"
 #include "documents/family/editor_panels.h"
 #include "documents/family/line_commands.h"
+#include "documents/family/line_file_import.h"
 #include "documents/family/lines_model.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
@@ -38,7 +39,7 @@ bool isAvailable(const QString& command) {
     static const QStringList available{"revert",    "close",          "save",
                                        "delete",    "cancelDocument", "lineDelete",
                                        "copyLines", "pasteLines",     "pasteFromPurchase",
-                                       "print",     "templateDesign"};
+                                       "print",     "templateDesign", "fileImport"};
     return available.contains(command);
 }
 
@@ -66,6 +67,8 @@ QWidget* DocumentEditorForm::buildButtons() {
                 slipPrintStep();
         } else if (command == QLatin1String("templateDesign"))
             templateDesignStep();
+        else if (command == QLatin1String("fileImport"))
+            fileImportStep();
         else if (command == QLatin1String("lineDelete") || command == QLatin1String("copyLines") ||
                  command == QLatin1String("pasteLines") || command == QLatin1String("pasteFromPurchase"))
             lineCommandStep(command);
@@ -116,6 +119,19 @@ QWidget* DocumentEditorForm::buildButtons() {
     }
     setContextMenuPolicy(Qt::ActionsContextMenu);
     return bar;
+}
+
+void DocumentEditorForm::fileImportStep() {
+    const QModelIndex at = grid_->currentIndex();
+    const CommandResult result =
+        importLinesFile(*editor_, ctx_.sirketBilgileri().DATAYOLU, at.isValid() ? at.row() : -1);
+    if (!commandCompleted(result))
+        return;
+    lines_->reload();
+    showFooter();
+    if (lines_->rowCount() > 0)
+        grid_->setCurrentIndex(lines_->index(lines_->rowCount() - 1, std::min(1, lines_->columnCount() - 1)));
+    grid_->setFocus();
 }
 
 void DocumentEditorForm::slipRevert() {
@@ -174,8 +190,15 @@ bool DocumentEditorForm::slipSave() {
     const CommandResult result =
         documents::slipSave(*editor_, commandServices(QString::fromUtf8(kSavingNotice)));
     panels_->hideWait();
-    if (!commandCompleted(result))
+    if (!commandCompleted(result)) {
+        // A cancelled document refuses the change: the lines go back as they were loaded.
+        if (editor_->header().num("IPTAL") == 1 && !editor_->profile().cancelled.save.isEmpty()) {
+            editor_->linesRevert();
+            lines_->reload();
+            showFooter();
+        }
         return false;
+    }
     refreshListIfAsked();
     if (result.payment)
         ctx_.forms().open(result.payment->className, result.payment->request);

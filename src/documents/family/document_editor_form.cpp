@@ -1,5 +1,6 @@
 #include "documents/family/document_editor_form.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -89,6 +90,28 @@ void DocumentEditorForm::showDocument() {
     if (auto* cancel = findChild<QPushButton*>(QStringLiteral("cancelDocument")))
         cancel->setText(editor_->header().num("IPTAL") == 1 ? QStringLiteral("İptali Geri Al")
                                                             : QStringLiteral("Fatura İptali"));
+    showEditable();
+}
+
+void DocumentEditorForm::showEditable() {
+    const bool cancelled =
+        editor_->header().num("IPTAL") == 1 && !editor_->profile().cancelled.save.isEmpty();
+    const bool readOnly = request_.ViewOnly || cancelled;
+    if (auto* header = findChild<QWidget*>(QStringLiteral("headerArea")))
+        header->setEnabled(!readOnly);
+    lines_->setReadOnly(readOnly);
+    if (!request_.ViewOnly)
+        return;
+    static const QStringList writing{"save",          "delete",         "lineDelete", "print",
+                                     "revert",        "cancelDocument", "pasteLines", "pasteFromPurchase",
+                                     "dispatchNotes", "orders",         "fileImport", "slipNew"};
+    for (const QString& command : writing) {
+        if (auto* button = findChild<QPushButton*>(command))
+            button->setEnabled(false);
+        for (QAction* entry : actions())
+            if (entry->objectName() == QStringLiteral("popup_") + command)
+                entry->setEnabled(false);
+    }
 }
 
 void DocumentEditorForm::closeEvent(QCloseEvent* event) {

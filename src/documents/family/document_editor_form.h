@@ -52,6 +52,10 @@ class DocumentEditorForm : public QWidget {
 
     // Steps of the window.
     virtual void showDocument();
+    // A document opened for reading only (a list's "İncele") takes no change and offers no command that
+    // writes or prints; a cancelled one of a member whose cancelled documents are read-only keeps its header
+    // and lines as they are, its commands refusing.
+    void showEditable();
     virtual void accountEnterStep();
     virtual void accountPickStep();
     virtual void headerUpsertStep();
@@ -74,6 +78,8 @@ class DocumentEditorForm : public QWidget {
     // designer on the same template.
     virtual void slipPrintStep();
     virtual void templateDesignStep();
+    // "Perkon Fatura Oku": the lines of the scale system's file named by the document number.
+    virtual void fileImportStep();
     // The footer's "İskonto Oranı" and "Fatura Altı İskonto" finished (Enter) or left: every line computed
     // again; Enter goes on to the line grid.
     // Both return false when the box holds no number (the user was told and the focus is back there).

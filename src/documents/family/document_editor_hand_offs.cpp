@@ -4,9 +4,11 @@
 #include "db/db_error.h"
 #include "documents/family/bring_in_picker.h"
 #include "documents/family/document_editor_form.h"
+#include "documents/family/invoice_cost.h"
 #include "documents/family/lines_model.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "session/picker_records.h"
 #include "shell/command_requests.h"
 #include "shell/command_run.h"
 #include "stock/stock_pick_list.h"
@@ -60,6 +62,30 @@ void DocumentEditorForm::handOffStep(const HandOff& handOff) {
         case HandOffKind::BringIn:
             bringInStep(handOff);
             return;
+        case HandOffKind::InvoiceCost:
+            ctx_.forms().open(handOff.className, invoiceCost(*editor_));
+            return;
+        case HandOffKind::SerialNumbers: {
+            const DocRow* line = currentLine();
+            if (!line || line->num("MIKTAR") == 0) {
+                ctx_.prompter().warning(
+                    QStringLiteral("Ürün seri numarası girmek için miktarını girmeniz gerek!"));
+                return;
+            }
+            const DocRow& header = editor_->header();
+            session::UGFaturaSeriNo_ request;
+            request.FISTUR = editor_->profile().type;
+            request.ALISFISTAR = header.value("FISTAR").toDate();
+            request.ALISFIRKOD = header.num("FIRKOD");
+            request.ALISFIRMAADI = header.text("FIRMAADI");
+            request.MALKODU = line->text("MALKODU");
+            request.MALADI = line->text("MALADI");
+            request.MIKTAR = line->num("MIKTAR");
+            request.ALISFATNO = line->num("FATNO");
+            request.ALISSIRA = line->num("SIRA");
+            ctx_.forms().open(handOff.className, request);
+            return;
+        }
     }
 }
 
@@ -71,7 +97,8 @@ void DocumentEditorForm::bringInStep(const HandOff& handOff) {
     request.FISNO = header.num("FISNO");
     request.FISTUR = editor_->profile().type;
     // The picker lists the kind of documents this window was opened to invoice.
-    request.SourceFISTUR = request_.SourceFISTUR;
+    request.SourceFISTUR =
+        request_.SourceFISTUR != 0 ? request_.SourceFISTUR : editor_->profile().bringInSource;
     request.FATNO = header.num("FATNO");
     request.FISTAR = header.value("FISTAR").toDate();
     request.ACIKLAMA = header.text("ACIKLAMA");

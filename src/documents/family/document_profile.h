@@ -7,6 +7,7 @@
 
 #include "documents/family/document_store.h"
 #include "documents/family/hand_offs.h"
+#include "documents/family/line_calc.h"
 #include "documents/family/line_pricing.h"
 #include "session/sirket_bilgileri.h"
 
@@ -140,9 +141,19 @@ struct DocumentProfile {
     QString defaultVatMode = QStringLiteral("Hariç");
     bool campaigns = false;
     QString defaultPaymentType = QStringLiteral("AÇIK HESAP");
+    LineCalcRules lineCalcRules;
+    // The invoice discount amount (GENISKTUT) becomes one fifth-discount percent of every line with a
+    // quantity (the amount over the gross); otherwise it is spread in equal shares.
+    bool invoiceDiscountAsFifthRate = false;
+    // "Hariç" takes the card's VAT out of the price of lines without a rate only; otherwise of every line.
+    bool vatSplitOnlyWithoutRate = false;
     // A line's profit follows the program's profit setting and keeps its percent; otherwise it is taken on
     // the price alone.
     bool profitBySetting = false;
+
+    // The source type the bring-in pickers list when the window's request names none; 0 leaves it to the
+    // pickers (sales dispatch notes and orders).
+    double bringInSource = 0;
 
     // Save, delete and cancel.
     StockSide stockSide = StockSide::Exit;
@@ -157,6 +168,19 @@ struct DocumentProfile {
     // the stored header, the delete and the cancel take off what the stored header put there, undoing the
     // cancel puts it back. Off, none of them touches the card's totals.
     bool movesAccountTotals = false;
+    // A goods line saved for the first time (and booked by no source document) sets its card's purchase
+    // prices (ALISFIYAT with VAT, USDALIS without, REZERV the first sale price's margin over it) inside the
+    // save's transaction.
+    bool firstSavePurchasePrices = false;
+    // The save refuses a document without a warehouse with this text; empty: a warehouse is not required.
+    QString noWarehouseMessage;
+    // A cancelled document is read-only: its save, delete and print are refused with these texts before
+    // anything is written. An empty text lets the command run on a cancelled document.
+    struct CancelledRefusals {
+        QString save;
+        QString remove;
+        QString print;
+    } cancelled;
     std::vector<double> sourcesMarkedOnSave;      // source document types the save marks invoiced
     std::vector<double> sourcesReopenedOnDelete;  // and the delete opens again
     std::vector<PaymentSlip> paymentSlips;
@@ -164,6 +188,8 @@ struct DocumentProfile {
     // names it by its printed number).
     bool soldSerialGuard = false;
     QString auditLineText;  // ISLEM of the deleted-lines table ("SATIŞ FATURASI ")
+    // ISLEM of the lines a whole document's delete takes; empty: auditLineText.
+    QString auditDocumentText;
     // The list window re-reads its rows after a command when the login's refresh flag of the member is on
     // (the list sets it before it opens a document).
     QString listClass;
@@ -173,6 +199,8 @@ struct DocumentProfile {
     AfterCommand afterCancel = AfterCommand::NewDocument;
     // The print's template, looked up in WINRAPOR (graphic) or RAPOR (text) as the company prints.
     QString printTemplate;
+    // The printer a graphic print is put on; empty: the default printer.
+    QString invoicePrinter = QStringLiteral("FATURA");
     // A template file of the member's own beside the program, printed as graphics whatever the company's
     // setting; empty: the company's setting chooses.
     QString fixedPrintTemplate;

@@ -9,8 +9,17 @@ namespace zitra::documents {
 
 // What a command of the editor hands the work to: a new receipt or payment slip of a type, a new stock card,
 // the stock card of the current line's item opened for change, the movements of that item, the label screen,
-// or a bring-in picker.
-enum class HandOffKind { Slip, StockCard, StockCardChange, StockMovements, Labels, BringIn };
+// a bring-in picker, the cost view of the document's lines, or the serial numbers of the current line.
+enum class HandOffKind {
+    Slip,
+    StockCard,
+    StockCardChange,
+    StockMovements,
+    Labels,
+    BringIn,
+    InvoiceCost,
+    SerialNumbers
+};
 
 // A popup entry whose work another window does. The entry shows disabled while no window of the class is
 // registered in this run.

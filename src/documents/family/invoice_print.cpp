@@ -108,6 +108,8 @@ CommandResult slipPrint(DocumentEditor& document, session::Prompter& prompter) {
     }
     if (printedLines(document).empty())
         return CommandResult::refused(QStringLiteral("Ekranda Yazdırılacak Bilgi Yok"));
+    if (header.num("IPTAL") == 1 && !document.profile().cancelled.print.isEmpty())
+        return CommandResult::refused(document.profile().cancelled.print);
     if (header.isEmpty("FISNO"))
         return CommandResult::refused({}, QStringLiteral("FISNO"));
     completeForPrint(document);
@@ -148,10 +150,13 @@ report::Outcome prepareInvoice(report::Report& report, InvoiceOutput output, con
     if (const report::Outcome loaded = report.load(file); !loaded)
         return loaded;
     report.setCopies(1);
-    if (output == InvoiceOutput::Graphic && document.profile().fixedPrintTemplate.isEmpty())
-        report.setPrinterName(QString::fromLatin1(kInvoicePrinter));
-    else
+    const DocumentProfile& profile = document.profile();
+    if (output == InvoiceOutput::Graphic && profile.fixedPrintTemplate.isEmpty()) {
+        if (!profile.invoicePrinter.isEmpty())
+            report.setPrinterName(profile.invoicePrinter);
+    } else {
         report.setTextPrinterModel(QString::fromLatin1(kTextPrinterModel));
+    }
     for (auto& [name, dataset] : invoiceDatasets(document)) report.setDataset(name, std::move(dataset));
     report.prepare();
     return report::Outcome::success();

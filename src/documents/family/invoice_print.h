@@ -29,7 +29,6 @@ InvoiceOutput documentOutput(const DocumentEditor& document);
 // The template file of the document for the output (the member's own when it has one).
 QString documentTemplateFile(const DocumentEditor& document, InvoiceOutput output);
 
-inline constexpr const char* kInvoicePrinter = "FATURA";
 // Why a company that chose no invoice output has no template to design.
 inline constexpr const char* kNoInvoiceOutputMessage =
     "Fatura Yazdırma Tipi Seçilmemiş. Şirket Parametre Bilgilerinde \"Fatuya Yazdırma Tipi\" LAZER veya DOS "
@@ -54,8 +53,8 @@ void completeForPrint(DocumentEditor& document);
 report::DataSources invoiceSources(const DocumentEditor& document);
 
 // Loads the output's template (a missing or unreadable file fails with the message to show), puts it on
-// the invoice printer "FATURA" (graphic) or the text model "Epson printers" (text), one copy, and prepares
-// it over the document's datasets.
+// the member's invoice printer (graphic; none named: the default printer) or the text model "Epson
+// printers" (text), one copy, and prepares it over the document's datasets.
 report::Outcome prepareInvoice(report::Report& report, InvoiceOutput output, const DocumentEditor& document);
 
 }  // namespace zitra::documents

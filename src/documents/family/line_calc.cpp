@@ -27,8 +27,10 @@ LineFigures lineCalc(const LineCalcInput& in) {
     std::int64_t c = roundCount(Wide(in.amount) * 10000);
     for (int k = 0; k < 5; ++k) {
         const Wide p = in.discounts[std::size_t(k)];
-        out.discountAmounts[std::size_t(k)] = double(Wide(c) * p / 100 / 10000);
-        c = roundCount(Wide(c) - Wide(c) * p / 100);
+        const Wide taken = Wide(c) * p / 100;
+        out.discountAmounts[std::size_t(k)] =
+            double((in.rules.roundedDiscountAmounts ? Wide(roundCount(taken)) : taken) / 10000);
+        c = roundCount(Wide(c) - taken);
     }
     const Wide o = Wide(wholeRate(in.specialTaxRate));
     const Wide v = Wide(wholeRate(in.vatRate));
@@ -36,7 +38,9 @@ LineFigures lineCalc(const LineCalcInput& in) {
 
     if (in.generalPercent) {
         // With a header percent: the operands are the stored figures, the discounts taken off unrounded.
-        const Wide r = Wide(in.amount) - Wide(d[0]) - Wide(d[1]) - Wide(d[2]) - Wide(d[3]) - Wide(d[4]);
+        Wide r = Wide(in.amount) - Wide(d[0]) - Wide(d[1]) - Wide(d[2]) - Wide(d[3]) - Wide(d[4]);
+        if (in.rules.generalRateAfterShare)
+            r -= Wide(in.invoiceDiscountShare);
         out.generalShare = double(r * Wide(*in.generalPercent) / 100);
         out.totalDiscount =
             double(((((Wide(out.generalShare) + Wide(d[0])) + Wide(d[1])) + Wide(d[2])) + Wide(d[3])) +
@@ -67,7 +71,8 @@ std::optional<double> generalPercentOf(const QVariant& headerPercent) {
     return percent;
 }
 
-void lineCalc(DocRow& line, const std::optional<double>& generalPercent, double headerRate) {
+void lineCalc(DocRow& line, const std::optional<double>& generalPercent, double headerRate,
+              const LineCalcRules& rules) {
     LineCalcInput in;
     in.amount = line.num("TUTAR");
     for (int k = 0; k < 5; ++k) in.discounts[std::size_t(k)] = line.num(kDiscountColumns[k]);
@@ -77,6 +82,7 @@ void lineCalc(DocRow& line, const std::optional<double>& generalPercent, double 
     in.invoiceDiscountShare =
         line.has(kInvoiceDiscountShareColumn) ? line.num(kInvoiceDiscountShareColumn) : 0;
     in.headerRate = headerRate;
+    in.rules = rules;
     writeLineFigures(line, lineCalc(in));
 }
 

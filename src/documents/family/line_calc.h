@@ -8,6 +8,15 @@
 
 namespace zitra::documents {
 
+// How a member's lines differ from the family's arithmetic. `roundedDiscountAmounts`: each discount amount
+// of the cascade is rounded to ten-thousandths as the running net is (otherwise it keeps its fractions).
+// `generalRateAfterShare`: the header percent is taken of the amount after the five discounts and the line's
+// share of the invoice discount (otherwise after the five discounts only).
+struct LineCalcRules {
+    bool roundedDiscountAmounts = false;
+    bool generalRateAfterShare = false;
+};
+
 // What the line arithmetic reads. Rates of tax act as whole numbers (ties to even), discount percents as
 // typed.
 struct LineCalcInput {
@@ -18,6 +27,7 @@ struct LineCalcInput {
     std::optional<double> generalPercent;  // header ISKORN; none (or 0) computes without a header share
     double invoiceDiscountShare = 0;       // the line's part of the invoice discount amount
     double headerRate = 0;                 // DOVIZKUR
+    LineCalcRules rules;
 };
 
 struct LineFigures {
@@ -43,7 +53,8 @@ LineFigures lineCalc(const LineCalcInput& input);
 std::optional<double> generalPercentOf(const QVariant& headerPercent);
 
 // Reads the inputs from a line (and the header percent and rate), computes and writes the figures back.
-void lineCalc(DocRow& line, const std::optional<double>& generalPercent, double headerRate);
+void lineCalc(DocRow& line, const std::optional<double>& generalPercent, double headerRate,
+              const LineCalcRules& rules = {});
 
 // The figures into the line's columns.
 void writeLineFigures(DocRow& line, const LineFigures& figures);

@@ -112,7 +112,7 @@ CommandResult paste(DocumentEditor& document, int currentRow, const std::vector<
         if (line.has(QStringLiteral("PARCASAYIS")))
             line.set("PARCASAYIS", line.num("ALISFIYATI") * line.num("MIKTAR"));
         line.set("DOVIZFIYATI", rate != 0 ? line.num("FIYATI") / rate : 0.0);
-        lineCalc(line, generalPercent, rate);
+        lineCalc(line, generalPercent, rate, document.profile().lineCalcRules);
         document.mirrorLineSync(row);
     }
     document.markChanged();

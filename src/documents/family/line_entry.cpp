@@ -12,7 +12,7 @@ namespace {
 using Wide = long double;
 
 void recompute(DocRow& line, const LineEntryContext& ctx) {
-    lineCalc(line, ctx.generalPercent, ctx.pricing.headerRate);
+    lineCalc(line, ctx.generalPercent, ctx.pricing.headerRate, ctx.calcRules);
 }
 
 void setAmountFromPrice(DocRow& line) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "documents/family/doc_row.h"
+#include "documents/family/line_calc.h"
 #include "documents/family/line_pricing.h"
 #include "documents/family/line_profit.h"
 
@@ -27,6 +28,7 @@ struct LineEntryContext {
     QString userCode;
     std::optional<double> generalPercent;  // header ISKORN as the line arithmetic takes it
     ProfitRule profit;                     // the member's
+    LineCalcRules calcRules;               // the member's
 };
 
 // The card's product columns, the header's columns a line carries and the user, into the line: what every

@@ -101,13 +101,13 @@ QVariant LinesModel::headerData(int section, Qt::Orientation orientation, int ro
 
 Qt::ItemFlags LinesModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && !column(index.column()).readOnly)
+    if (index.isValid() && !readOnly_ && !column(index.column()).readOnly)
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole)
+    if (!index.isValid() || role != Qt::EditRole || readOnly_)
         return false;
     const int row = index.row();
     const GridColumn& c = column(index.column());

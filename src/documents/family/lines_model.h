@@ -24,6 +24,9 @@ class LinesModel : public QAbstractTableModel {
     int columnOf(const QString& field) const;
     void reload();
     void rowChanged(int row);
+    // A document shown for reading only: no cell takes a value.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool isReadOnly() const { return readOnly_; }
 
     // Called for a cell whose text is no number (the window tells the user), for a code that is on no card,
     // and after every finished line (the window shows the footer again).
@@ -38,6 +41,7 @@ class LinesModel : public QAbstractTableModel {
     bool isNumberField(const QString& field) const;
 
     DocumentEditor& editor_;
+    bool readOnly_ = false;
 };
 
 }  // namespace zitra::documents

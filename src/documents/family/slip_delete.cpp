@@ -66,6 +66,9 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
     const DocRow& header = document.header();
     const DocumentKey key = keyOf(header);
 
+    const QString& cancelledRefusal = profile.cancelled.remove;
+    if (header.num("IPTAL") == 1 && !cancelledRefusal.isEmpty())
+        return CommandResult::refused(cancelledRefusal);
     const bool saved = header.num("FIRKODTEMP") >= 1;
     if (saved && who.role != QLatin1String("S") && who.role != QLatin1String("A"))
         return CommandResult::refused(profile.noDeleteRightMessage);
@@ -80,6 +83,8 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
         const std::optional<DocRow> stored = lockHeader(db, profile.tables, key);
         if (const auto refusal = staleRefusal(stored, header))
             return *refusal;
+        if (stored && stored->num("IPTAL") == 1 && !cancelledRefusal.isEmpty())
+            return CommandResult::refused(cancelledRefusal);
         const std::vector<DocRow> storedLines = lockLines(db, profile.tables, key);
         // The header the traces describe: the stored one when there is one.
         const DocRow& described = stored ? *stored : header;
@@ -114,7 +119,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                 !(line.isEmpty("MALKODU") && line.isEmpty("MALADI")))
                 traced.push_back(&line);
         markSources(db, who.company, traced, profile.sourcesReopenedOnDelete, nullptr);
-        writeDeletedLines(db, profile, who, traced, now);
+        writeDeletedLines(db, profile, who, traced, now, profile.auditDocumentText);
 
         if (!profile.movementText.isEmpty()) {
             QVariantList accounts{described.num("FIRKODTEMP"), header.num("FIRKOD")};
@@ -267,8 +272,8 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
         else if (description.startsWith(kCancelPrefix))
             newDescription = description.mid(kCancelPrefix.size());
         const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
-        const QString raise = stored->has(counter) ? QStringLiteral(", %1 = COALESCE(%1, 0) + 1").arg(counter)
-                                                   : QString();
+        const QString raise =
+            stored->has(counter) ? QStringLiteral(", %1 = COALESCE(%1, 0) + 1").arg(counter) : QString();
         db.exec(QStringLiteral("UPDATE %1 SET IPTAL = ?, ACIKLAMA = ?%2 WHERE SIRKOD = ? AND FISTUR = ? AND "
                                "FISNO = ?")
                     .arg(q(profile.tables.header), raise),

@@ -80,11 +80,15 @@ std::optional<CommandResult> check(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
     if (header.num("FISNO") < 1)
         return CommandResult::refused({}, QStringLiteral("FISNO"));
+    if (header.num("IPTAL") == 1 && !profile.cancelled.save.isEmpty())
+        return CommandResult::refused(profile.cancelled.save);
     if (header.num("FIRKOD") == 0)
         return CommandResult::refused(QStringLiteral("Cari Hesap Kodu Belirtilmemiş "),
                                       QStringLiteral("FIRKOD"));
     if (lines.empty())
         return CommandResult::refused(profile.emptyDocumentMessage);
+    if (!profile.noWarehouseMessage.isEmpty() && header.num("DEPOKODU") == 0)
+        return CommandResult::refused(profile.noWarehouseMessage, QStringLiteral("DEPOKODU"));
     // The blank line the grid keeps at the end is no line of the document.
     while (!lines.empty() && lines.back().isEmpty("MALKODU") && lines.back().isEmpty("MALADI"))
         lines.pop_back();

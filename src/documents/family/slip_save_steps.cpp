@@ -7,6 +7,7 @@
 #include "documents/family/account_entry.h"
 #include "documents/family/account_totals.h"
 #include "documents/family/document_store.h"
+#include "documents/family/purchase_prices.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
 #include "documents/family/slip_save_run.h"
@@ -184,6 +185,13 @@ void moveStock(SaveRun& run) {
     for (const DocRow* row : deleted)
         if (stockMoves)
             addMoves(moves, recordRemoval(*row));
+    // A line this document never stored; of those, one no source document booked either (a dispatch note's
+    // line arrives with its snapshot) is new to its card.
+    std::vector<bool> firstSave(run.lines.size()), newToCard(run.lines.size());
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        firstSave[i] = !run.storedBySira.contains(run.lines[i].num("SIRA"));
+        newToCard[i] = firstSave[i] && run.lines[i].isEmpty("MALKODUTEMP");
+    }
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         DocRow& line = run.lines[i];
         const DocRow* before = run.storedBySira.value(line.num("SIRA"));
@@ -220,9 +228,10 @@ void moveStock(SaveRun& run) {
         writeDeletedLines(run.db, profile, run.who, deleted, run.services.now);
     }
     applyCardMoves(run.db, profile.stockCardTable, run.who.company, profile.stockSide, moves);
-    std::vector<bool> firstSave(run.lines.size());
-    for (std::size_t i = 0; i < run.lines.size(); ++i)
-        firstSave[i] = !run.storedBySira.contains(run.lines[i].num("SIRA"));
+    if (profile.firstSavePurchasePrices)
+        setFirstSavePurchasePrices(
+            run.db, profile.stockCardTable, run.who.company, run.lines, newToCard,
+            run.header.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0);
     run.document.stockHook(run.lines, firstSave);
 }
 

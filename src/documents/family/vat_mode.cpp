@@ -38,6 +38,9 @@ bool switchVatMode(DocumentEditor& document, const QString& mode) {
             line.set("KDV", 0.0);
             continue;
         }
+        // A member may keep a rate the user gave the line: its price is taken as without VAT already.
+        if (document.profile().vatSplitOnlyWithoutRate && line.num("KDV") != 0)
+            continue;
         const double rate = cardRate(document, line);
         const double price = priceWithoutVat(line.num("FIYATI"), rate);
         line.set("FIYATI", price);

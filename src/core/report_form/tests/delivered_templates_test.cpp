@@ -216,6 +216,18 @@ QMap<QString, QStringList> salesInvoiceDatasets() {
              {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TOPLAMISKONTOTUTARI", "KDV", "TUTAR"}}};
 }
 
+// The purchase invoice prints the supplier's document number and what is left instead of the series and the
+// internal number.
+QMap<QString, QStringList> purchaseInvoiceDatasets() {
+    QMap<QString, QStringList> datasets = salesInvoiceDatasets();
+    QStringList& header = datasets["stkfist"];
+    header.removeAll("FISNO");
+    header.removeAll("SERI");
+    header << "MUHKODU"
+           << "Kalan";
+    return datasets;
+}
+
 // Every template delivered under share/ with the datasets its window hands it, by name and field. A window
 // that delivers a template adds its line here.
 const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
@@ -650,6 +662,8 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         // The sales invoice hands its whole header and lines; these are the columns its templates print.
         {"WINRAPOR/SatisFaturasi.prt", salesInvoiceDatasets()},
         {"RAPOR/SatisFaturasi.prt", salesInvoiceDatasets()},
+        {"WINRAPOR/AlisFaturasi.prt", purchaseInvoiceDatasets()},
+        {"RAPOR/AlisFaturasi.prt", purchaseInvoiceDatasets()},
         {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},
         {"WRAPOR/bankahavaleraporlari.prt", receiptLineReport(false)},
         {"WRAPOR/Bankanakitgiriscikislistesi.prt",

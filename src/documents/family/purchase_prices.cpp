@@ -1,0 +1,75 @@
+#include "documents/family/purchase_prices.h"
+
+#include <map>
+#include <optional>
+
+#include "db/change_counter.h"
+#include "db/values_table.h"
+#include "documents/family/line_entry.h"
+
+namespace zitra::documents {
+
+void setFirstSavePurchasePrices(db::Database& db, const QString& table, const QString& company,
+                                const std::vector<DocRow>& lines, const std::vector<bool>& newToCard,
+                                bool vatIncluded) {
+    // Lines of one card act as if they set it one after another: the last one gives the prices, and the last
+    // one priced under the card's first sale price gives the margin.
+    struct Setting {
+        double price = 0, total = 0, quantity = 0, net = 0;
+        std::vector<double> prices;  // every line's, in order
+    };
+    std::map<QString, Setting> settings;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const DocRow& line = lines[i];
+        const double total = line.num("TOPLAMSATIRTUTARI");
+        const double quantity = line.num("MIKTAR");
+        if (!newToCard[i] || line.text("TIP") != QLatin1String(kGoodsLine) || total <= 0 || quantity == 0)
+            continue;
+        Setting& setting = settings[line.text("MALKODU")];
+        setting.price = total / quantity;
+        setting.total = total;
+        setting.quantity = quantity;
+        setting.net = line.num("KDVSIZISKDUSTUTAR") / quantity;
+        setting.prices.push_back(setting.price);
+    }
+    if (settings.empty())
+        return;
+    std::vector<QVariantList> codes;
+    for (const auto& [code, setting] : settings) codes.push_back({code});
+    std::map<QString, double> salePrices;
+    db::forEachSlice(codes, 1, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable values = db::valuesTable({"KODU"}, slice);
+        for (const QVariantMap& row : db.rows(
+                 QStringLiteral("SELECT s.KODU, COALESCE(s.SFIYAT1TEMP, 0) AS SALE FROM %1 s JOIN (%2) d ON "
+                                "s.KODU = d.KODU WHERE s.SIRKOD = ?")
+                     .arg(db::quoteIdentifier(table), values.sql),
+                 values.params + QVariantList{company}))
+            salePrices[row.value(QStringLiteral("KODU")).toString()] =
+                row.value(QStringLiteral("SALE")).toDouble();
+    });
+    std::vector<QVariantList> rows;
+    for (const auto& [code, setting] : settings) {
+        const double sale = salePrices[code];
+        std::optional<double> marginPrice;
+        for (const double price : setting.prices)
+            if (sale > price)
+                marginPrice = price;
+        rows.push_back({code, setting.price, setting.total, setting.quantity, setting.net,
+                        marginPrice ? 1 : 0, marginPrice.value_or(1.0)});
+    }
+    // The card's VAT rate is read from the locked row; REZERV reads its own value, so the order in which the
+    // server assigns does not matter. The card's counter moves: a card window opened before this save must
+    // not write its older prices back.
+    const QString withoutVat =
+        vatIncluded ? QStringLiteral("d.T / (COALESCE(s.KDV, 0) + 100) * 100 / d.Q") : QStringLiteral("d.N");
+    db::forEachSlice(rows, 7, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable values = db::valuesTable({"KODU", "P", "T", "Q", "N", "H", "R"}, slice);
+        db.exec(QStringLiteral("UPDATE %1 s JOIN (%2) d ON s.KODU = d.KODU SET s.ALISFIYAT = d.P, "
+                               "s.USDALIS = %3, s.REZERV = IF(d.H = 1, s.SFIYAT1TEMP / d.R * 100 - 100, "
+                               "s.REZERV), s.%4 WHERE s.SIRKOD = ?")
+                    .arg(db::quoteIdentifier(table), values.sql, withoutVat, db::raisedChangeCounter()),
+                values.params + QVariantList{company});
+    });
+}
+
+}  // namespace zitra::documents

@@ -29,6 +29,14 @@ QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const Q
                                  QStringList codes) {
     codes.removeDuplicates();
     QHash<QString, Card> cards;
+    // Only what the checks and the line's copy of the card take: a card row has some two hundred columns, and
+    // a long document names thousands of cards.
+    const auto layout = tableLayout(db, table);
+    QStringList columns;
+    for (const char* column :
+         {"KODU", "ADI", "BARKODU", "ALISFIYAT", "BIRIM", "2BIRIM", "2BIRIMMIKTAR", "3BIRIM", "3BIRIMMIKTAR"})
+        if (layout->indexOf(QLatin1String(column)) >= 0)
+            columns << db::quoteIdentifier(QLatin1String(column));
     for (qsizetype first = 0; first < codes.size(); first += kCodesPerStatement) {
         const QStringList part = codes.mid(first, kCodesPerStatement);
         QStringList marks;
@@ -38,8 +46,8 @@ QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const Q
             params << code;
         }
         for (const QVariantMap& row :
-             db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND KODU IN (%2)")
-                         .arg(db::quoteIdentifier(table), marks.join(", ")),
+             db.rows(QStringLiteral("SELECT %3 FROM %1 WHERE SIRKOD = ? AND KODU IN (%2)")
+                         .arg(db::quoteIdentifier(table), marks.join(", "), columns.join(u", ")),
                      params))
             cards.insert(row.value(QStringLiteral("KODU")).toString(), row);
     }

@@ -244,11 +244,19 @@ void markSourceDocuments(SaveRun& run) {
 void writeLines(SaveRun& run) {
     upsertLines(run.db, run.profile.tables.lines, run.lines);
     // The figures the header and the ledger keep are those of the lines as they now stand in the table.
+    // Only the figures the totals and the tax buckets are made of are read back: a long document's whole rows
+    // cost more to read than to write.
     std::vector<DocRow> stored;
     const auto layout = tableLayout(run.db, run.profile.tables.lines);
+    QStringList figures;
+    for (const char* column :
+         {"SIRA", "TUTAR", "TOPLAMISKONTOTUTARI", "KDVTUT", "OTVTOPLAMI", "SATIRISKONTOSU", "ISK1TUTARI",
+          "ISK2TUTARI", "ISK3TUTARI", "ISK4TUTARI", "ISK5TUTARI", "KDV", "OTV"})
+        if (layout->indexOf(QLatin1String(column)) >= 0)
+            figures << q(QLatin1String(column));
     for (const QVariantMap& row : run.db.rows(
-             QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? ORDER BY SIRA")
-                 .arg(q(run.profile.tables.lines)),
+             QStringLiteral("SELECT %2 FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? ORDER BY SIRA")
+                 .arg(q(run.profile.tables.lines), figures.join(u", ")),
              {run.key.company, run.key.type, run.key.number})) {
         DocRow line(layout);
         line.copyFrom(row);

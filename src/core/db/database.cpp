@@ -1,5 +1,6 @@
 #include "db/database.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -184,6 +185,25 @@ void Database::execStatic(const QString& sql) {
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     Query query = exec(sql, params);
     return query.next() ? query.value(0) : QVariant();
+}
+
+bool boundAsNull(const QVariant& value) {
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+        case QMetaType::QString:
+            return static_cast<const QString*>(value.constData())->isNull();
+        case QMetaType::QByteArray:
+            return static_cast<const QByteArray*>(value.constData())->isNull();
+        case QMetaType::QDate:
+            return static_cast<const QDate*>(value.constData())->isNull();
+        case QMetaType::QTime:
+            return static_cast<const QTime*>(value.constData())->isNull();
+        case QMetaType::QDateTime:
+            return static_cast<const QDateTime*>(value.constData())->isNull();
+        default:
+            return false;
+    }
 }
 
 std::vector<QVariantMap> Database::rows(const QString& sql, const QVariantList& params) {

@@ -23,6 +23,10 @@ struct ConnectionSettings {
     int connectTimeoutSeconds = 30;
 };
 
+// Whether a bound value reaches the server as NULL: a null variant, or a null text, byte array, date or time
+// (the driver sends those as NULL too). A statement may write such a value as the constant NULL instead.
+bool boundAsNull(const QVariant& value);
+
 // One named connection to the MariaDB server. Every statement binds its values; identifiers are written by
 // the code, never taken from input. Failures throw DbError.
 //

@@ -37,26 +37,33 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
     if (lines.empty())
         return;
     const QStringList& columns = lines.front().layout().columns();
-    QStringList quoted, updates, oneRow;
+    QStringList quoted, updates;
     for (const QString& column : columns) {
         quoted << q(column);
         updates << q(column) + QStringLiteral(" = VALUES(") + q(column) + u')';
-        oneRow << QStringLiteral("?");
     }
-    const QString rowMarks = u'(' + oneRow.join(QStringLiteral(", ")) + u')';
     const std::size_t perStatement = db::rowsPerStatement(columns.size());
     for (std::size_t first = 0; first < lines.size(); first += perStatement) {
         const std::size_t last = std::min(lines.size(), first + perStatement);
         QStringList marks;
         QVariantList values;
         for (std::size_t i = first; i < last; ++i) {
-            marks << rowMarks;
+            // Most of a line's columns are empty: they are written as the constant NULL, so only the values
+            // the line holds are bound (binding costs more than the server's reading of a longer statement).
+            QStringList row;
+            row.reserve(columns.size());
             for (int c = 0; c < columns.size(); ++c) {
                 const QVariant& value = lines[i].at(c);
+                if (db::boundAsNull(value)) {
+                    row << QStringLiteral("NULL");
+                    continue;
+                }
+                row << QStringLiteral("?");
                 values << (value.typeId() == QMetaType::QString
                                ? QVariant(db::fitToColumn(db, table, columns[c], value.toString()))
                                : value);
             }
+            marks << u'(' + row.join(QStringLiteral(", ")) + u')';
         }
         db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON DUPLICATE KEY UPDATE %4")
                     .arg(q(table), quoted.join(", "), marks.join(", "), updates.join(", ")),

@@ -114,3 +114,34 @@ TEST(DatabaseOpen, reportsAWrongPasswordWithTheServersMessage) {
 }
 
 }  // namespace
+
+// A value a statement writes as the constant NULL must be one the driver would have sent as NULL: otherwise a
+// line's empty text or date would change when it is saved.
+TEST_F(DatabaseTest, aValueTakenAsNullIsOneTheDriverSendsAsNull) {
+    const struct {
+        const char* name;
+        QVariant value;
+    } cases[] = {
+        {"invalid", QVariant()},
+        {"null text", QVariant(QString())},
+        {"empty text", QVariant(QStringLiteral(""))},
+        {"text", QVariant(QStringLiteral("x"))},
+        {"null bytes", QVariant(QByteArray())},
+        {"empty bytes", QVariant(QByteArray(""))},
+        {"null date", QVariant(QDate())},
+        {"date", QVariant(QDate(2026, 12, 18))},
+        {"null time", QVariant(QTime())},
+        {"null date and time", QVariant(QDateTime())},
+        {"typed null number", QVariant(QMetaType::fromType<double>())},
+        {"zero", QVariant(0.0)},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = QStringLiteral("K%1").arg(++n);
+        db().exec(QStringLiteral("INSERT INTO probe (KODU, ADI) VALUES (?, ?)"), {key, c.value});
+        const bool storedNull =
+            db().scalar(QStringLiteral("SELECT ADI IS NULL FROM probe WHERE KODU = ?"), {key}).toInt() == 1;
+        EXPECT_EQ(zitra::db::boundAsNull(c.value), storedNull);
+    }
+}

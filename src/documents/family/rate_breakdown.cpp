@@ -20,8 +20,8 @@ std::int64_t roundCount(long double value) {
 }
 
 template <std::size_t N>
-std::array<RateBucket, N> fill(const std::vector<DocRow>& lines, const char* rateColumn,
-                               const char* amountColumn) {
+std::array<RateBucket, N> fill(const std::vector<DocRow>& lines, const QString& rateColumn,
+                               const QString& amountColumn) {
     std::array<Counts, N> buckets{};
     for (const DocRow& line : lines) {
         const std::int64_t rate = wholeRate(line.num(rateColumn)) * 10000;
@@ -55,8 +55,15 @@ std::array<RateBucket, N> fill(const std::vector<DocRow>& lines, const char* rat
 
 }  // namespace
 
+const QStringList& rateBreakdownColumns() {
+    static const QStringList columns{QStringLiteral("KDV"), QStringLiteral("KDVTUT"), QStringLiteral("OTV"),
+                                     QStringLiteral("OTVTOPLAMI")};
+    return columns;
+}
+
 RateBreakdown rateBreakdown(const std::vector<DocRow>& lines) {
-    return {fill<5>(lines, "KDV", "KDVTUT"), fill<4>(lines, "OTV", "OTVTOPLAMI")};
+    const QStringList& c = rateBreakdownColumns();
+    return {fill<5>(lines, c[0], c[1]), fill<4>(lines, c[2], c[3])};
 }
 
 void writeRateBreakdown(const RateBreakdown& b, DocRow& header) {

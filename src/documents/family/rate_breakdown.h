@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct RateBreakdown {
 };
 
 RateBreakdown rateBreakdown(const std::vector<DocRow>& lines);
+// The line columns the buckets are made of: the VAT rate and amount, the special-tax rate and amount.
+const QStringList& rateBreakdownColumns();
 
 // Writes the buckets into the header columns KDV1 .. KDV5, KDVnTOP, KDVnKDVSIZMATRAH and OTV1 .. OTV4,
 // OTVnTOPLAM (OTV4TOPLAMI), OTVnMATRAH.

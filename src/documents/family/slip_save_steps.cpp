@@ -12,6 +12,7 @@
 #include "documents/family/reservations.h"
 #include "documents/family/slip_save_run.h"
 #include "documents/family/stock_effect.h"
+#include "documents/family/totals_calc.h"
 #include "stock/audit_log.h"
 
 namespace zitra::documents::save_steps {
@@ -255,12 +256,13 @@ void writeLines(SaveRun& run) {
     // cost more to read than to write.
     std::vector<DocRow> stored;
     const auto layout = tableLayout(run.db, run.profile.tables.lines);
-    QStringList figures;
-    for (const char* column :
-         {"SIRA", "TUTAR", "TOPLAMISKONTOTUTARI", "KDVTUT", "OTVTOPLAMI", "SATIRISKONTOSU", "ISK1TUTARI",
-          "ISK2TUTARI", "ISK3TUTARI", "ISK4TUTARI", "ISK5TUTARI", "KDV", "OTV"})
-        if (layout->indexOf(QLatin1String(column)) >= 0)
-            figures << q(QLatin1String(column));
+    QStringList figures{q(QStringLiteral("SIRA"))};
+    QStringList wanted(summedColumns().begin(), summedColumns().end());
+    wanted += rateBreakdownColumns();
+    wanted.removeDuplicates();
+    for (const QString& column : wanted)
+        if (layout->indexOf(column) >= 0)
+            figures << q(column);
     for (const QVariantMap& row : run.db.rows(
              QStringLiteral("SELECT %2 FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? ORDER BY SIRA")
                  .arg(q(run.profile.tables.lines), figures.join(u", ")),

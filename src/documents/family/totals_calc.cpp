@@ -18,9 +18,6 @@ double grandTotalOf(double net, double vat, const Expenses& expenses, double spe
     return footerValue(double(sum));
 }
 
-namespace {
-
-// The summed columns, in the order of FooterSums::Sums.
 const std::array<QString, FooterSums::kFigures>& summedColumns() {
     static const std::array<QString, FooterSums::kFigures> columns{
         QStringLiteral("TUTAR"),      QStringLiteral("TOPLAMISKONTOTUTARI"), QStringLiteral("KDVTUT"),
@@ -29,6 +26,8 @@ const std::array<QString, FooterSums::kFigures>& summedColumns() {
         QStringLiteral("ISK5TUTARI")};
     return columns;
 }
+
+namespace {
 
 enum Figure { kGross, kDiscount, kVat, kSpecialTax, kShare, kFirstDiscountAmount };
 

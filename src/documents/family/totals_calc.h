@@ -54,4 +54,7 @@ class FooterSums {
 // The grand total from the other footer figures: net + VAT + the expenses + the special tax.
 double grandTotalOf(double net, double vat, const Expenses& expenses, double specialTax);
 
+// The line columns the footer sums, in the order of FooterSums::Sums.
+const std::array<QString, FooterSums::kFigures>& summedColumns();
+
 }  // namespace zitra::documents

@@ -119,6 +119,115 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
             values);
 }
 
+void removeLineLedgerRows(db::Database& db, const DocumentProfile& profile, const DocumentKey& key,
+                          const std::vector<const DocRow*>& lines) {
+    // By the accounts the rows can stand on, so the index of a document's rows finds them.
+    QVariantList accounts;
+    for (const DocRow* line : lines)
+        if (!accounts.contains(line->num("FIRKOD")))
+            accounts << line->num("FIRKOD");
+    if (accounts.isEmpty())
+        return;
+    const QStringList marks(accounts.size(), QStringLiteral("?"));
+    db.exec(
+        QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FIRKOD IN (%2) AND FISNO = ? AND ISLEMTURU = ?")
+            .arg(q(profile.ledgerTable), marks.join(u", ")),
+        QVariantList{key.company} + accounts + QVariantList{key.number, profile.movementText});
+}
+
+void postLineLedgerRows(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
+                        const DocRow& header, const std::vector<DocRow>& lines,
+                        const QHash<double, QVariantMap>& accounts, const std::vector<DocRow>& formerLines) {
+    std::vector<const DocRow*> touched;
+    for (const DocRow& line : formerLines) touched.push_back(&line);
+    for (const DocRow& line : lines) touched.push_back(&line);
+    removeLineLedgerRows(db, profile, keyOf(header), touched);
+    const QString& table = profile.ledgerTable;
+    const bool debit = profile.ledgerDebit;
+    const QStringList columns{"SIRKOD",
+                              "FIRKOD",
+                              "FIRMAADI",
+                              "TARIH",
+                              "BELGENO",
+                              "FISNO",
+                              "SIRA",
+                              "USER",
+                              "VADETARIHI",
+                              "DOVIZTURU",
+                              "SATICIKODU",
+                              "HESAPTURU",
+                              "MERKEZHESAP",
+                              "FIRMAGRUP",
+                              "FIRMAALTGRUP",
+                              "FIRMAALTGRUPKODU1",
+                              "FIRMAALTGRUPKODU2",
+                              "ACIKLAMA",
+                              "ISLEMTURU",
+                              "TUTAR",
+                              "DOVIZTUTAR",
+                              "BORC",
+                              "DOVIZBORC",
+                              "ALACAK",
+                              "DOVIZALACAK",
+                              "TGKODU",
+                              "BNO",
+                              "KKULLANICI",
+                              "ONAY",
+                              "DONEM",
+                              "DONEMKODU"};
+    std::vector<QVariantList> rows;
+    rows.reserve(lines.size());
+    for (const DocRow& line : lines) {
+        const QVariantMap account = accounts.value(line.num("FIRKOD"));
+        const double amount = line.num("TUTAR");
+        rows.push_back({header.value("SIRKOD"),
+                        line.num("FIRKOD"),
+                        db::fitToColumn(db, table, "FIRMAADI", line.text("FIRMAADI")),
+                        header.value("FISTAR"),
+                        numberText(header.value("FATNO")),
+                        header.value("FISNO"),
+                        line.value("SIRA"),
+                        db::fitToColumn(db, table, "USER", header.text("USER")),
+                        header.value("VADETAR"),
+                        header.value("DOVIZTURU"),
+                        accountValue(account, "SATICIKODU"),
+                        accountValue(account, "HESAPTURU"),
+                        accountValue(account, "MERKEZHESAP"),
+                        accountValue(account, "FGRUP"),
+                        accountValue(account, "FIRMAALTGRUP"),
+                        accountValue(account, "FIRMAALTGRUP1"),
+                        accountValue(account, "FIRMAALTGRUP2"),
+                        db::fitToColumn(db, table, "ACIKLAMA", line.text("ACIKLAMA")),
+                        profile.movementText,
+                        amount,
+                        amount,
+                        debit ? amount : 0.0,
+                        debit ? amount : 0.0,
+                        debit ? 0.0 : amount,
+                        debit ? 0.0 : amount,
+                        line.isEmpty("TGKODU") ? QVariant(0.0) : line.value("TGKODU"),
+                        debit ? QStringLiteral("B") : QStringLiteral("A"),
+                        db::fitToColumn(db, table, "KKULLANICI", who.userName),
+                        0.0,
+                        who.period,
+                        who.periodCode});
+    }
+    QStringList quoted;
+    for (const QString& column : columns) quoted << q(column);
+    db::forEachSlice(rows, columns.size(), [&](const std::vector<QVariantList>& slice) {
+        QStringList marks;
+        QVariantList params;
+        const QString row = u'(' + QStringList(columns.size(), QStringLiteral("?")).join(u", ") + u')';
+        for (const QVariantList& r : slice) {
+            marks << row;
+            params += r;
+        }
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                    .arg(q(table), quoted.join(u", "), marks.join(u", ")),
+                params);
+    });
+}
+
 void markSources(db::Database& db, const QString& company, const std::vector<const DocRow*>& lines,
                  const std::vector<double>& sourceTypes, const DocRow* invoice) {
     // One statement for the notes and one for their items, whatever number of lines and notes came in.

@@ -147,6 +147,10 @@ class DocumentEditor {
     // Inside the save's transaction, after the stock cards moved (they are locked): `firstSave` marks the
     // lines stored for the first time.
     virtual void stockHook(const std::vector<DocRow>& lines, const std::vector<bool>& firstSave);
+    // A line as the save will store it, once the family filled it from the header.
+    virtual void saveLine(DocRow& line, const DocRow& header) const {}
+    // The description of the document's own ledger row.
+    virtual QString ledgerDescription(const DocRow& header) const { return header.text("ACIKLAMA"); }
     // The account balances a print shows in the header (before and after the document, and what is left).
     virtual void printBalances(DocRow& header, double grandTotal) const;
 

@@ -116,6 +116,11 @@ struct PaymentSlip {
     bool describes = false;
 };
 
+// Where the save looks a line's code up: the stock or service card its kind (TIP) names; a code table of the
+// member's own (`lineCardTable`, by company and KODU: no unit, no stock, no cost); or nowhere, the lines
+// carrying a fixed code of no card.
+enum class LineCardSource { StockOrService, OwnTable, None };
+
 // What the window does once a command completed.
 enum class AfterCommand { Close, NewDocument };
 
@@ -164,6 +169,24 @@ struct DocumentProfile {
     bool ledgerDebit = true;     // the own row is a debit (BORC, "B"); the cancel row takes the other side
     QString cancelMovementText;  // ISLEMTURU of the cancel's counter-row ("42")
     bool riskCheck = false;      // the account's risk limit is asked about before the save
+    QString riskQuestion = QStringLiteral("Cari  Risk Limitini Aşıyor, İşleme Devametmek İstermisiniz ?");
+    // The header names the account the document is posted to. Off, the header has none: each line names its
+    // own account in FIRKOD (the line keeps it, its name and its account's type and groups).
+    bool headerAccount = true;
+    QString noAccountMessage = QStringLiteral("Cari Hesap Kodu Belirtilmemiş ");
+    QString unknownAccountMessage = QStringLiteral("Cari Kaydı Bulunamadı");
+    // One ledger row per line on the line's own account with the line's amount (TUTAR), keyed by company,
+    // FIRKOD, FISNO, SIRA and `movementText`; off, one row for the document with its grand total.
+    bool ledgerPerLine = false;
+    LineCardSource lineCards = LineCardSource::StockOrService;
+    QString lineCardTable;
+    QString unknownLineCardMessage;  // a code the member's own table does not hold
+    // The save refuses a line without a quantity.
+    bool quantityRequired = true;
+    // Deleting a saved document needs role "S" or "A".
+    bool deleteNeedsRole = true;
+    // The save and the delete write audit rows (under `auditScreenName`).
+    bool audited = true;
     // The account card's stored debit (or credit) follows the document: the save moves it by the change from
     // the stored header, the delete and the cancel take off what the stored header put there, undoing the
     // cancel puts it back. Off, none of them touches the card's totals.
@@ -210,6 +233,10 @@ struct DocumentProfile {
     QString noGoodsMessage = QStringLiteral("Faturada Ürün Hareketi Yapılmamış Faturayı Kayıt Edemezsiniz");
     QString deleteQuestion = QStringLiteral("Faturayı Silmek İstiyormusunuz ?");
     QString noDeleteRightMessage = QStringLiteral("Kayıt Silme Yetkiniz Yok");
+    // The close question for a document changed since its last save, and for one holding lines never saved;
+    // an empty second text asks the first for both.
+    QString changedCloseQuestion;
+    QString unsavedCloseQuestion;
     // The column a line without a quantity sends the cursor to.
     QString quantityColumn = QStringLiteral("PALET");
     // The column whose Enter finishes a line (the next line, or the quantity when it has none).

@@ -137,6 +137,8 @@ struct DocumentProfile {
     std::vector<HeaderField> headerFields;
     std::vector<GridColumn> gridColumns;
     std::vector<EditorAction> actions;
+    // The entries of `actions` the member's window runs itself (DocumentEditorForm::memberCommandStep).
+    QStringList memberCommands;
     // The entries of `actions` that open another window.
     std::vector<HandOff> handOffs;
     PrintedNumberProposal printedNumber = PrintedNumberProposal::LatestByDate;
@@ -237,6 +239,8 @@ struct DocumentProfile {
     // an empty second text asks the first for both.
     QString changedCloseQuestion;
     QString unsavedCloseQuestion;
+    // The grid column a new line starts in and a line without a code goes back to.
+    QString entryColumn = QStringLiteral("MALKODU");
     // The column a line without a quantity sends the cursor to.
     QString quantityColumn = QStringLiteral("PALET");
     // The column whose Enter finishes a line (the next line, or the quantity when it has none).

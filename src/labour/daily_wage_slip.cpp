@@ -62,6 +62,7 @@ documents::DocumentProfile dailyWageProfile() {
     p.noGoodsMessage = QStringLiteral("Fiş te Hareket Yapılmamış Kayıt Edemezsiniz");
     p.deleteQuestion = QStringLiteral("Fişi Silmek İstiyormusunuz ?");
     p.noDeleteRightMessage = QStringLiteral("Silme Yetkiniz Yok");
+    p.entryColumn = QStringLiteral("MALADI");
     p.quantityColumn = QStringLiteral("MIKTAR");
     p.lineEndColumn = QStringLiteral("ACIKLAMA");
     p.hiddenFooter = {"DBEdit11",

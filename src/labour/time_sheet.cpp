@@ -50,6 +50,8 @@ documents::DocumentProfile timeSheetProfile() {
     p.noDeleteRightMessage = QStringLiteral("Silme Yetkiniz Yok");
     p.changedCloseQuestion = QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ ");
     p.unsavedCloseQuestion = QStringLiteral("EKRANDAKİ BİLGİYİ   KAYDETMEK İSTEMİSİNİZ ");
+    p.entryColumn = QStringLiteral("FIRKOD");
+    p.memberCommands = {QStringLiteral("allPersonnel")};
     p.quantityColumn = QStringLiteral("MIKTAR");
     p.lineEndColumn = QStringLiteral("ACIKLAMA");
     p.hiddenFooter = {"DBEdit11",
@@ -208,9 +210,10 @@ DocumentEditor::LineResult TimeSheetEditor::lineLookupCode(int row) {
     if (line.text("MALKODU") == before.text("MALKODU"))
         return finished(row);
     const auto card = wageCard(line.text("MALKODU"));
+    // A code not on file: the previous one comes back without a word.
     if (!card) {
         line.set("MALKODU", before.value("MALKODU"));
-        return LineResult::NoCard;
+        return finished(row);
     }
     const auto c = [&card](const char* column) { return card->value(QString::fromLatin1(column)); };
     if (c("ADI").toString() != line.text("MALADI")) {

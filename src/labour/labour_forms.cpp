@@ -1,0 +1,153 @@
+#include "labour/labour_forms.h"
+
+#include <QKeyEvent>
+#include <QTableView>
+
+#include "db/db_error.h"
+#include "documents/family/document_editor_form.h"
+#include "documents/family/lines_model.h"
+#include "format/date_text.h"
+#include "format/number_text.h"
+#include "labour/daily_wage_slip.h"
+#include "labour/time_sheet.h"
+#include "session/form_context.h"
+#include "session/form_registry.h"
+#include "session/picker_launcher.h"
+#include "session/prompter.h"
+
+namespace zitra::labour {
+
+namespace {
+
+const QString kAttention = QStringLiteral("Dikkat");
+
+documents::EditorLogin editorLogin(session::FormContext& ctx) {
+    const auto& login = ctx.sirketBilgileri();
+    const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());
+    return {login.SIRKOD, login.UserCode,    login.PARA,  workDate,       login.UserName,
+            login.YETKI,  login.CompanyName, login.DONEM, login.DONEMKODU};
+}
+
+// "Çavuş Yevmiye Girişi": the family's window; leaving the rate fills the crew's service line from the
+// foreman's intake of the day.
+class DailyWageForm : public documents::DocumentEditorForm {
+  public:
+    using DocumentEditorForm::DocumentEditorForm;
+
+  protected:
+    void currencyCheckStep() override {
+        DocumentEditorForm::currencyCheckStep();
+        if (editor_->header().num("FIRKOD") == 0 || editor_->header().isEmpty("DOVIZKUR"))
+            return;
+        try {
+            static_cast<DailyWageEditor&>(*editor_).applyServiceFee();
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
+        linesModel()->reload();
+        showFooter();
+    }
+};
+
+// "Yevmiye Fişi": workers picked in "P.Kodu" (F11), kinds of work in "İşlem Kodu" (F11 and its button), the
+// whole personnel brought in at once.
+class TimeSheetForm : public documents::DocumentEditorForm {
+  public:
+    using DocumentEditorForm::DocumentEditorForm;
+
+  protected:
+    TimeSheetEditor& sheet() { return static_cast<TimeSheetEditor&>(*editor_); }
+
+    void memberCommandStep(const QString& command) override {
+        if (command != QLatin1String("allPersonnel"))
+            return;
+        try {
+            sheet().bringInAllPersonnel();
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
+        linesModel()->reload();
+        showFooter();
+    }
+
+    bool gridKey(const QKeyEvent& event) override {
+        const QModelIndex at = grid()->currentIndex();
+        if (event.key() == Qt::Key_F11 && at.isValid() &&
+            linesModel()->column(at.column()).field == QLatin1String("FIRKOD")) {
+            workerPickStep(at.row());
+            return true;
+        }
+        return DocumentEditorForm::gridKey(event);
+    }
+
+    // F11 and the button of "İşlem Kodu": the wage-type picker.
+    void codePickStep(int row, bool) override {
+        const auto picked = ctx_.pickers().pick(QStringLiteral("Tyevmiyekartlistesi"), {});
+        if (!picked)
+            return;
+        finishPick(row, [&] { sheet().fillKind(row, *picked); });
+    }
+
+    // A worker code not on file: the account card may take it.
+    void noCardStep(int row) override {
+        documents::DocRow& line = editor_->lines()[std::size_t(row)];
+        if (ctx_.prompter().confirm(QStringLiteral("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
+                                    kAttention)) {
+            ctx_.forms().open(
+                QStringLiteral("Tfirmaf"),
+                QVariantMap{{"FIRKOD", format::formatGeneral(line.num("FIRKOD"))}, {"mode", "typed"}});
+            return;
+        }
+        line.set("FIRKOD", QVariant());
+        linesModel()->reload();
+    }
+
+  private:
+    void workerPickStep(int row) {
+        const auto picked = ctx_.pickers().pick(QStringLiteral("Tfirmag"), {});
+        if (!picked)
+            return;
+        finishPick(row, [&] {
+            documents::DocRow& line = editor_->lines()[std::size_t(row)];
+            line.set("FIRKOD", picked->value(QStringLiteral("FIRKOD")));
+            line.set("FIRMAADI", picked->value(QStringLiteral("FIRMAADI")));
+            sheet().lineLookupCell(row, QStringLiteral("FIRKOD"));
+        });
+    }
+
+    template <class Fill>
+    void finishPick(int row, const Fill& fill) {
+        try {
+            fill();
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
+        linesModel()->reload();
+        showFooter();
+        const QModelIndex at = grid()->currentIndex();
+        grid()->setCurrentIndex(
+            linesModel()->index(row, std::min(at.column() + 1, linesModel()->columnCount() - 1)));
+    }
+};
+
+template <class Editor, class Form>
+void registerMember(session::FormRegistry& registry, const char* className, double type) {
+    registry.registerForm(QString::fromLatin1(className),
+                          [type](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                              session::UGFatura_ open;
+                              if (const auto* given = std::any_cast<session::UGFatura_>(&request))
+                                  open = *given;
+                              open.FISTUR = type;
+                              auto editor = std::make_unique<Editor>(*ctx.database(), editorLogin(ctx));
+                              return new Form(ctx, std::move(editor), open);
+                          });
+}
+
+}  // namespace
+
+void registerLabourForms(session::FormRegistry& registry) {
+    registerMember<DailyWageEditor, DailyWageForm>(registry, kDailyWageClass, 300);
+    registerMember<TimeSheetEditor, TimeSheetForm>(registry, kTimeSheetClass, 350);
+}
+
+}  // namespace zitra::labour

@@ -10,6 +10,7 @@
 #include "format/number_text.h"
 #include "labour/daily_wage_slip.h"
 #include "labour/time_sheet.h"
+#include "labour/wage_card_form.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/picker_launcher.h"
@@ -148,6 +149,7 @@ void registerMember(session::FormRegistry& registry, const char* className, doub
 void registerLabourForms(session::FormRegistry& registry) {
     registerMember<DailyWageEditor, DailyWageForm>(registry, kDailyWageClass, 300);
     registerMember<TimeSheetEditor, TimeSheetForm>(registry, kTimeSheetClass, 350);
+    registerWageCardForms(registry);
 }
 
 }  // namespace zitra::labour

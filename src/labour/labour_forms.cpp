@@ -11,6 +11,7 @@
 #include "labour/daily_wage_slip.h"
 #include "labour/time_sheet.h"
 #include "labour/wage_card_form.h"
+#include "labour/wage_slip_list.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/picker_launcher.h"
@@ -150,6 +151,7 @@ void registerLabourForms(session::FormRegistry& registry) {
     registerMember<DailyWageEditor, DailyWageForm>(registry, kDailyWageClass, 300);
     registerMember<TimeSheetEditor, TimeSheetForm>(registry, kTimeSheetClass, 350);
     registerWageCardForms(registry);
+    registerWageSlipList(registry);
 }
 
 }  // namespace zitra::labour

@@ -126,6 +126,10 @@ TimeSheetEditor::TimeSheetEditor(db::Database& db, documents::EditorLogin login)
     headerDefaults(header());
 }
 
+bool TimeSheetEditor::openExisting(double documentNumber, double) {
+    return DocumentEditor::openExisting(documentNumber, 0);
+}
+
 void TimeSheetEditor::headerDefaults(DocRow& header) const {
     DocumentEditor::headerDefaults(header);
     header.set("DOVIZTURU", QStringLiteral("TL"));

@@ -20,6 +20,8 @@ class TimeSheetEditor : public documents::DocumentEditor {
   public:
     TimeSheetEditor(db::Database& db, documents::EditorLogin login);
 
+    // A sheet has no header account: the account a caller names (a listed line's worker) is not the header's.
+    bool openExisting(double documentNumber, double account) override;
     // "İşlem Kodu" finished: the kind-of-work defaults (a code not on file puts the previous one back).
     LineResult lineLookupCode(int row) override;
     // "P.Kodu" finished: the worker's defaults; the day, hour and wage cells work the amount out; a typed

@@ -187,3 +187,4 @@ CREATE TABLE IF NOT EXISTS `cavusservis` (
 -- The change counter of a wage card: a window that loaded a card writes it only while no other window
 -- changed it since.
 ALTER TABLE `yevmiye` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `cavusservis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

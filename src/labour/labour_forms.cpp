@@ -9,6 +9,7 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "labour/daily_wage_slip.h"
+#include "labour/labour_report_forms.h"
 #include "labour/time_sheet.h"
 #include "labour/wage_card_form.h"
 #include "labour/wage_slip_list.h"
@@ -152,6 +153,7 @@ void registerLabourForms(session::FormRegistry& registry) {
     registerMember<TimeSheetEditor, TimeSheetForm>(registry, kTimeSheetClass, 350);
     registerWageCardForms(registry);
     registerWageSlipList(registry);
+    registerLabourReports(registry);
 }
 
 }  // namespace zitra::labour

@@ -9,6 +9,7 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "labour/daily_wage_slip.h"
+#include "labour/foreman_service_forms.h"
 #include "labour/labour_report_forms.h"
 #include "labour/time_sheet.h"
 #include "labour/wage_card_form.h"
@@ -154,6 +155,7 @@ void registerLabourForms(session::FormRegistry& registry) {
     registerWageCardForms(registry);
     registerWageSlipList(registry);
     registerLabourReports(registry);
+    registerForemanServiceForms(registry);
 }
 
 }  // namespace zitra::labour

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QTableView>
 
 #include "labour/labour_forms.h"
 #include "labour/labour_reports.h"
 #include "labour/tests/labour_test_support.h"
+#include "report/template_xml.h"
 #include "report_form/report_form.h"
 #include "session/form_registry.h"
 #include "testing/test_context.h"
@@ -194,4 +196,15 @@ TEST(LabourReportWindow, cashPaymentOfTheCurrentWorkersBalance) {
     EXPECT_DOUBLE_EQ(payments[0].handed.FIRKOD, 101);
     EXPECT_EQ(payments[0].handed.FIRADI, QStringLiteral("İŞÇİ 101"));
     EXPECT_DOUBLE_EQ(payments[0].handed.TUTAR, 180);
+}
+
+TEST(LabourTemplates, theDeliveredTemplatesAreReadable) {
+    for (const char* name :
+         {"wındowsrapor/Yevmiye.prt", "WRAPOR/yevmiyefisi.prt", "WRAPOR/servisdokumu.prt",
+          "WRAPOR/yevmiyetoplami.prt", "WRAPOR/yevmiyeraporu.prt", "WRAPOR/yevmiyeraporugenel.prt"}) {
+        SCOPED_TRACE(name);
+        QFile file(zitra::testing::sourceDir() + "/share/" + QString::fromUtf8(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_NO_THROW(zitra::report::parseTemplate(file.readAll()));
+    }
 }

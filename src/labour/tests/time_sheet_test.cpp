@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "db/change_counter.h"
+#include "documents/family/invoice_print.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/proven_whole.h"
@@ -374,4 +375,16 @@ TEST(TimeSheetProvenWhole, saveAndDeleteLandWholeOrNotAtAll) {
         f.prompter.expectQuestion("Bodroyu Silmek", Answer::Yes);
         return slipDelete(e, f.services());
     });
+}
+
+TEST(TimeSheetPrint, theTotalInWordsTheCounterAndTheTemplate) {
+    Fixture f;
+    auto editor = f.newSheet();
+    const int row = f.typeWorker(*editor, 101);
+    Fixture::type(*editor, row, "TUTAR", 1250.5);
+    for (int print = 1; print <= 2; ++print) ASSERT_TRUE(slipPrint(*editor, f.prompter).done());
+    EXPECT_EQ(editor->header().text("Yaziile"), QStringLiteral("BİNİKİYÜZELLİ TL  ELLİ KR"));
+    EXPECT_DOUBLE_EQ(editor->header().num("ODM"), 2);
+    EXPECT_EQ(documentTemplateFile(*editor, documentOutput(*editor)),
+              QStringLiteral("WRAPOR\\yevmiyefisi.prt"));
 }

@@ -5,6 +5,7 @@
 #include "documents/family/account_entry.h"
 #include "documents/family/document_commands.h"
 #include "documents/family/line_calc.h"
+#include "labour/labour_profile.h"
 
 namespace zitra::labour {
 
@@ -31,25 +32,19 @@ const QHash<QString, QString>& rateColumns() {
 documents::DocumentProfile dailyWageProfile() {
     using namespace documents;
     DocumentProfile p;
+    labourSlipDefaults(p, {}, false);
     p.type = 300;
     p.className = QString::fromLatin1(kDailyWageClass);
     p.caption = QStringLiteral("Çavuş Yevmiye Girişi");
     p.auditScreenName = QStringLiteral("YEVMİYE FİŞİ");
-    p.documentWord = QStringLiteral("Fiş");
-    p.printedNumber = PrintedNumberProposal::Highest;
     p.reservation = HeaderReservation::OnOpening;
-    p.priceSet = PriceSet::None;
-    p.stockSide = StockSide::None;
-    p.defaultPaymentType = QString();
     p.movementText = QStringLiteral("300");
-    p.ledgerDebit = false;
     p.riskCheck = true;
     p.riskQuestion = QStringLiteral("Cari YTL Risk Limitini Aşıyor, İşleme Devametmek İstermisiniz ?");
     p.noAccountMessage = QStringLiteral("Çavuş  Hesap Kodu Belirtilmemiş ");
     p.unknownAccountMessage = p.noAccountMessage;
     // Every line carries the one labour code and no card.
     p.lineCards = LineCardSource::None;
-    p.quantityRequired = false;
     p.deleteNeedsRole = false;
     p.cancelled.remove = QStringLiteral("İptal edilmiş Fiş üzerinde silme işlemi yapamazsınız!");
     p.auditLineText = QStringLiteral("YEVMİYE FİŞİ");
@@ -58,33 +53,8 @@ documents::DocumentProfile dailyWageProfile() {
     p.afterSave = AfterCommand::NewDocument;
     p.afterDelete = AfterCommand::NewDocument;
     p.fixedPrintTemplate = QStringLiteral("wındowsrapor\\Yevmiye.prt");
-    p.emptyDocumentMessage = QStringLiteral("Fiş Tutarı Boş Kayıt Yapamazsınız....");
-    p.noGoodsMessage = QStringLiteral("Fiş te Hareket Yapılmamış Kayıt Edemezsiniz");
     p.deleteQuestion = QStringLiteral("Fişi Silmek İstiyormusunuz ?");
-    p.noDeleteRightMessage = QStringLiteral("Silme Yetkiniz Yok");
     p.entryColumn = QStringLiteral("MALADI");
-    p.quantityColumn = QStringLiteral("MIKTAR");
-    p.lineEndColumn = QStringLiteral("ACIKLAMA");
-    p.hiddenFooter = {"DBEdit11",
-                      "DBEdit5",
-                      "m1",
-                      "m2",
-                      "m3",
-                      "CurrencyEdit1",
-                      "CurrencyEdit2",
-                      "CurrencyEdit3",
-                      "CurrencyEdit5",
-                      "CurrencyEdit6",
-                      "CurrencyEdit4",
-                      "isk",
-                      "Moneyedit3",
-                      "otvtop",
-                      "Moneyedit4",
-                      "t2",
-                      "RiskLimiti",
-                      "SenetBakiye",
-                      "CekBakiyesi",
-                      "RiskBakiyesi"};
     using K = FieldKind;
     p.headerFields = {
         {"FISNO", "İşlem No", K::Number, true},
@@ -126,20 +96,6 @@ documents::DocumentProfile dailyWageProfile() {
         {"FIYATI", "Yevmiye Tutarı"},
         {"TUTAR", "Toplam Tutar"},
         {"ACIKLAMA", "Mevki"},
-    };
-    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
-    p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet ", key(Qt::Key_F2)},
-        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"templateDesign", "Fiş Dizaynı", key(Qt::Key_F12)},
-        {"close", "Çıkış"},
     };
     return p;
 }

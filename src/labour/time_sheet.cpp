@@ -3,6 +3,7 @@
 #include "documents/family/account_entry.h"
 #include "documents/family/document_commands.h"
 #include "documents/family/line_calc.h"
+#include "labour/labour_profile.h"
 
 namespace zitra::labour {
 
@@ -18,58 +19,31 @@ const QString kDefaultKind = QStringLiteral("1");
 documents::DocumentProfile timeSheetProfile() {
     using namespace documents;
     DocumentProfile p;
+    labourSlipDefaults(p, {{"allPersonnel", "Tüm Personeli Aktar"}}, true);
     p.type = 350;
     p.className = QString::fromLatin1(kTimeSheetClass);
     p.caption = QStringLiteral("Yevmiye Fişi");
     p.auditScreenName = QStringLiteral("YEVMİYE FİŞİ");
     p.audited = false;
-    p.documentWord = QStringLiteral("Fiş");
-    p.printedNumber = PrintedNumberProposal::Highest;
     p.reservation = HeaderReservation::OnLeavingNumber;
-    p.priceSet = PriceSet::None;
-    p.stockSide = StockSide::None;
-    p.defaultPaymentType = QString();
     p.movementText = QStringLiteral("350");
-    p.ledgerDebit = false;
     p.headerAccount = false;
     p.ledgerPerLine = true;
     p.unknownAccountMessage = QStringLiteral("Cari Hesap Belirtmediniz");
     p.lineCards = LineCardSource::OwnTable;
     p.lineCardTable = QStringLiteral("yevmiye");
     p.unknownLineCardMessage = QStringLiteral("Hatalı İşlem Kodu");
-    p.quantityRequired = false;
     p.auditLineText = QStringLiteral("YEVMİYE FİŞİ");
     p.listClass = QStringLiteral("Tyevmiyefisleri_listesi");
     p.listRefreshFlag = &session::TSirketBilgileri::LabourSlipListRefresh;
     p.afterSave = AfterCommand::Close;
     p.afterDelete = AfterCommand::Close;
     p.fixedPrintTemplate = QStringLiteral("WRAPOR\\yevmiyefisi.prt");
-    p.emptyDocumentMessage = QStringLiteral("Fiş Tutarı Boş Kayıt Yapamazsınız....");
-    p.noGoodsMessage = QStringLiteral("Fiş te Hareket Yapılmamış Kayıt Edemezsiniz");
     p.deleteQuestion = QStringLiteral("Bodroyu Silmek İstiyormusunuz ?");
-    p.noDeleteRightMessage = QStringLiteral("Silme Yetkiniz Yok");
     p.changedCloseQuestion = QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ ");
     p.unsavedCloseQuestion = QStringLiteral("EKRANDAKİ BİLGİYİ   KAYDETMEK İSTEMİSİNİZ ");
     p.entryColumn = QStringLiteral("FIRKOD");
     p.memberCommands = {QStringLiteral("allPersonnel")};
-    p.quantityColumn = QStringLiteral("MIKTAR");
-    p.lineEndColumn = QStringLiteral("ACIKLAMA");
-    p.hiddenFooter = {"DBEdit11",
-                      "DBEdit5",
-                      "m1",
-                      "m2",
-                      "m3",
-                      "CurrencyEdit1",
-                      "CurrencyEdit2",
-                      "CurrencyEdit3",
-                      "CurrencyEdit5",
-                      "CurrencyEdit6",
-                      "CurrencyEdit4",
-                      "isk",
-                      "Moneyedit3",
-                      "otvtop",
-                      "Moneyedit4",
-                      "t2"};
     using K = FieldKind;
     p.headerFields = {
         {"FISNO", "İşlem No", K::Number, true},
@@ -103,21 +77,6 @@ documents::DocumentProfile timeSheetProfile() {
         {"ACIKLAMA", "Açıklama"},
     };
     p.gridColumns[0].wholeNumberMessage = QStringLiteral("Cari Hesap Belirtmediniz");
-    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
-    p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet ", key(Qt::Key_F2)},
-        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"templateDesign", "Fiş Dizaynı", key(Qt::Key_F12)},
-        {"allPersonnel", "Tüm Personeli Aktar"},
-        {"close", "Çıkış"},
-    };
     return p;
 }
 

@@ -344,39 +344,13 @@ TEST(DailyWagePrint, theTotalInWords) {
     }
 }
 
-namespace {
-
-template <class Prepare, class Command>
-void provenWhole(const char* name, const Prepare& prepare, const Command& command) {
-    dt::provenWhole<Fixture>(
-        name, {"stkfis", "stkdet", "firma", "carihareket", "log", "silinenurunler", "cop"}, prepare, command);
-}
-
-std::unique_ptr<DailyWageEditor> savedSlip(Fixture& f) {
-    auto editor = f.typedSlip();
-    EXPECT_TRUE(slipSave(*editor, f.services()).done());
-    return f.reopen(*editor);
-}
-
-}  // namespace
-
 TEST(DailyWageProvenWhole, saveAndDeleteLandWholeOrNotAtAll) {
-    provenWhole(
-        "new slip", [](Fixture& f) { return f.typedSlip(); },
-        [](Fixture& f, DocumentEditor& e) { return slipSave(e, f.services()); });
-    provenWhole(
-        "saved slip changed",
-        [](Fixture& f) {
-            auto editor = savedSlip(f);
-            editor->queuedDeletions().push_back(editor->lines()[1]);
-            editor->removeLine(1);
-            editor->header().set("FIRKOD", 600.0);
-            editor->accountEnter(600);
-            return editor;
-        },
-        [](Fixture& f, DocumentEditor& e) { return slipSave(e, f.services()); });
-    provenWhole("delete", savedSlip, [](Fixture& f, DocumentEditor& e) {
-        f.prompter.expectQuestion("Fişi Silmek", Answer::Yes);
-        return slipDelete(e, f.services());
-    });
+    expectSaveAndDeleteWhole<Fixture>([](Fixture& f) { return f.typedSlip(); },
+                                      [](DailyWageEditor& editor) {
+                                          editor.queuedDeletions().push_back(editor.lines()[1]);
+                                          editor.removeLine(1);
+                                          editor.header().set("FIRKOD", 600.0);
+                                          editor.accountEnter(600);
+                                      },
+                                      "Fişi Silmek");
 }

@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "documents/family/document_commands.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"
+#include "documents/family/tests/proven_whole.h"
 #include "testing/scripted_prompter.h"
 #include "testing/test_database.h"
 
@@ -47,5 +50,34 @@ struct CommandRun {
             prompter, QDateTime(QDate(2026, 3, 17), QTime(9, 15)), [](const QString&) { return false; }, {}};
     }
 };
+
+// A labour document's save when new, its save once stored and changed by `change`, and its delete (answering
+// the question holding `deleteQuestion`) land whole or not at all: each statement of each fails in turn.
+template <class Fixture, class Typed, class Change>
+void expectSaveAndDeleteWhole(const Typed& typed, const Change& change, const char* deleteQuestion) {
+    const QStringList tables{"stkfis", "stkdet", "firma", "carihareket", "log", "silinenurunler", "cop"};
+    const auto saved = [typed](Fixture& f) {
+        auto editor = typed(f);
+        EXPECT_TRUE(documents::slipSave(*editor, f.services()).done());
+        return f.reopen(*editor);
+    };
+    const auto save = [](Fixture& f, documents::DocumentEditor& e) {
+        return documents::slipSave(e, f.services());
+    };
+    documents::test::provenWhole<Fixture>("new", tables, typed, save);
+    documents::test::provenWhole<Fixture>(
+        "stored and changed", tables,
+        [saved, change](Fixture& f) {
+            auto editor = saved(f);
+            change(*editor);
+            return editor;
+        },
+        save);
+    documents::test::provenWhole<Fixture>(
+        "delete", tables, saved, [deleteQuestion](Fixture& f, documents::DocumentEditor& e) {
+            f.prompter.expectQuestion(QString::fromUtf8(deleteQuestion), session::Answer::Yes);
+            return documents::slipDelete(e, f.services());
+        });
+}
 
 }  // namespace zitra::labour::support

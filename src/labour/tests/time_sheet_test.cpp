@@ -341,40 +341,14 @@ TEST(TimeSheetClose, aReservedSheetNeverSavedGoesWithTheWindow) {
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 350")), 0);
 }
 
-namespace {
-
-template <class Prepare, class Command>
-void provenWhole(const char* name, const Prepare& prepare, const Command& command) {
-    dt::provenWhole<Fixture>(
-        name, {"stkfis", "stkdet", "firma", "carihareket", "log", "silinenurunler", "cop"}, prepare, command);
-}
-
-std::unique_ptr<TimeSheetEditor> savedSheet(Fixture& f) {
-    auto editor = f.typedSheet();
-    EXPECT_TRUE(slipSave(*editor, f.services()).done());
-    return f.reopen(*editor);
-}
-
-}  // namespace
-
 TEST(TimeSheetProvenWhole, saveAndDeleteLandWholeOrNotAtAll) {
-    provenWhole(
-        "new sheet", [](Fixture& f) { return f.typedSheet(); },
-        [](Fixture& f, DocumentEditor& e) { return slipSave(e, f.services()); });
-    provenWhole(
-        "saved sheet changed",
-        [](Fixture& f) {
-            auto editor = savedSheet(f);
-            editor->queuedDeletions().push_back(editor->lines()[1]);
-            editor->removeLine(1);
-            Fixture::type(*editor, 0, "FIRKOD", 103.0);
-            return editor;
-        },
-        [](Fixture& f, DocumentEditor& e) { return slipSave(e, f.services()); });
-    provenWhole("delete", savedSheet, [](Fixture& f, DocumentEditor& e) {
-        f.prompter.expectQuestion("Bodroyu Silmek", Answer::Yes);
-        return slipDelete(e, f.services());
-    });
+    expectSaveAndDeleteWhole<Fixture>([](Fixture& f) { return f.typedSheet(); },
+                                      [](TimeSheetEditor& editor) {
+                                          editor.queuedDeletions().push_back(editor.lines()[1]);
+                                          editor.removeLine(1);
+                                          Fixture::type(editor, 0, "FIRKOD", 103.0);
+                                      },
+                                      "Bodroyu Silmek");
 }
 
 TEST(TimeSheetPrint, theTotalInWordsTheCounterAndTheTemplate) {

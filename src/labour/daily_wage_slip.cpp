@@ -4,6 +4,7 @@
 
 #include "documents/family/account_entry.h"
 #include "documents/family/document_commands.h"
+#include "documents/family/document_store.h"
 #include "documents/family/line_calc.h"
 #include "labour/labour_profile.h"
 
@@ -208,6 +209,23 @@ int DailyWageEditor::applyServiceFee() {
     line.set("ACIKLAMA", region ? region->name : QString());
     lineLookupCell(row, QStringLiteral("FIYATI"));
     return row;
+}
+
+std::optional<QString> DailyWageEditor::usedDocumentNumber(double number) const {
+    const bool used =
+        !db_.rows(QStringLiteral(
+                      "SELECT 1 FROM stkfis WHERE SIRKOD = ? AND FISTUR = ? AND FATNO = ? AND FISNO <> ? "
+                      "AND COALESCE(FIRKODTEMP, 0) <> 0 LIMIT 1"),
+                  {login_.company, profile_.type, number, header().num("FISNO")})
+             .empty();
+    if (!used)
+        return std::nullopt;
+    return documents::numberText(number) + QStringLiteral("    Nolu Belge Daha Önce Kullanılmıştır");
+}
+
+double DailyWageEditor::proposedDocumentNumber() const {
+    return documents::proposedPrintedNumber(db_, profile_.tables, login_.company, profile_.type,
+                                            profile_.printedNumber);
 }
 
 QString DailyWageEditor::ledgerDescription(const DocRow& header) const {

@@ -46,6 +46,11 @@ class DailyWageEditor : public documents::DocumentEditor {
     // line, appended when it has none. Returns its row.
     int applyServiceFee();
 
+    // The message for a document number another slip of the company, saved at least once, carries; none
+    // when the number is free.
+    std::optional<QString> usedDocumentNumber(double number) const;
+    double proposedDocumentNumber() const;
+
     QString ledgerDescription(const documents::DocRow& header) const override;
     void saveHeader(documents::DocRow& header, const documents::DocRow& before, int lineCount) const override;
     void saveLine(documents::DocRow& line, const documents::DocRow& header) const override;

@@ -39,6 +39,27 @@ class DailyWageForm : public documents::DocumentEditorForm {
     using DocumentEditorForm::DocumentEditorForm;
 
   protected:
+    // Leaving "Belge No": an empty one takes the proposed number; one another saved slip carries is refused.
+    void headerUpsertStep() override {
+        documents::DocRow& header = editor_->header();
+        auto& slip = static_cast<DailyWageEditor&>(*editor_);
+        try {
+            if (header.isEmpty("FATNO")) {
+                header.set("FATNO", slip.proposedDocumentNumber());
+                showHeaderField(QStringLiteral("FATNO"));
+            }
+            if (const auto used = slip.usedDocumentNumber(header.num("FATNO"))) {
+                ctx_.prompter().information(*used);
+                focusHeader(QStringLiteral("FATNO"));
+                return;
+            }
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return;
+        }
+        DocumentEditorForm::headerUpsertStep();
+    }
+
     void currencyCheckStep() override {
         DocumentEditorForm::currencyCheckStep();
         if (editor_->header().num("FIRKOD") == 0 || editor_->header().isEmpty("DOVIZKUR"))

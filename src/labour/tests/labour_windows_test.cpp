@@ -44,10 +44,11 @@ struct LabourRun : test::EditorWindowRun {
                             {{"DEVREDENBORC", 600.0}, {"HESAPTURADI", "PERSONEL"}, {"DURUMU", "Aktif"}});
         insertWageCard("1", "GÜNLÜK İŞ", 700, 90, 1);
     }
-    DocumentEditorForm* open(double number = 0) {
+    DocumentEditorForm* open(double number = 0, double account = 0) {
         zitra::session::UGFatura_ request;
         request.OpenExisting = number != 0;
         request.FISNO = number;
+        request.FIRKOD = account;
         return EditorWindowRun::open(request);
     }
 };
@@ -142,4 +143,41 @@ TEST(TimeSheetWindow, closingWithNoKeepsTheSavedSheetAndTheReservationOfANewOneG
     window->close();
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 350")), 0);
+}
+
+TEST(DailyWageWindow, aChangedWageAsksBeforeClosingAndAUsedDocumentNumberIsRefused) {
+    LabourRun r(zitra::labour::kDailyWageClass, 300);
+    exec(QStringLiteral(
+             "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRKODTEMP, FIRMAADI, DOVIZTURU, "
+             "DOVIZKUR, GENTUT, FISTAR) VALUES (?, 300, 4, 5, 500, 500, 'ÇAVUŞ ALİ', 'TL', 1, 800, "
+             "'2026-03-10')"),
+         {company()});
+    exec(QStringLiteral(
+             "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, MALKODU, MALADI, TIP, MIKTAR, FIYATI, "
+             "TUTAR, MIKTARTEMP, TLTEMP, FISTAR) VALUES (?, 300, 4, 1, 500, '999yevmiye', 'İŞÇİ', 'Diğer', "
+             "2, 400, 800, 2, 800, '2026-03-10')"),
+         {company()});
+    DocumentEditorForm* stored = r.open(4, 500);
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(shownRowCount(stored->grid()), 1);
+    // Only the wage changes: the close still asks, and No leaves the stored slip as it was.
+    typeCell(stored, 0, "FIYATI", "450");
+    EXPECT_EQ(shownText(stored->grid(), 0, column(stored, "TUTAR")), QStringLiteral("900,00"));
+    r.run.prompter.expectQuestion(QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTERMİSİNİZ "),
+                                  Answer::No);
+    stored->close();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT TUTAR FROM stkdet WHERE FISTUR = 300")), 800);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 300 AND FISNO = 4")),
+                     1);
+
+    DocumentEditorForm* fresh = r.open();
+    auto* number = widget<QLineEdit>(fresh, "FATNO");
+    number->setFocus(Qt::OtherFocusReason);
+    number->selectAll();
+    zitra::testing::typeText(number, "5");
+    pressKey(number, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(r.run.prompter.messageTexts().last(),
+              QStringLiteral("5    Nolu Belge Daha Önce Kullanılmıştır"));
 }

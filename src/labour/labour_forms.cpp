@@ -1,6 +1,8 @@
 #include "labour/labour_forms.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QTableView>
 
 #include "db/db_error.h"
@@ -33,12 +35,35 @@ documents::EditorLogin editorLogin(session::FormContext& ctx) {
 }
 
 // "Çavuş Yevmiye Girişi": the family's window; leaving the rate fills the crew's service line from the
-// foreman's intake of the day.
+// foreman's intake of the day, and F11 in "Sözleşme" picks the orchard contract the crew worked on.
 class DailyWageForm : public documents::DocumentEditorForm {
   public:
-    using DocumentEditorForm::DocumentEditorForm;
+    DailyWageForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
+                  const session::UGFatura_& request)
+        : DocumentEditorForm(ctx, std::move(editor), request) {
+        contract_ = new QLabel(this);
+        contract_->setObjectName(QStringLiteral("sozlesmeBilgisi"));
+        if (QWidget* area = findChild<QWidget*>(QStringLiteral("headerArea")); area && area->layout())
+            area->layout()->addWidget(contract_);
+        showContract();
+    }
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11 &&
+            watched->objectName() == QLatin1String("SOZLESMENO")) {
+            contractPickStep();
+            return true;
+        }
+        return DocumentEditorForm::eventFilter(watched, event);
+    }
+
+    void showDocument() override {
+        DocumentEditorForm::showDocument();
+        if (contract_)
+            showContract();
+    }
+
     // Leaving "Belge No": an empty one takes the proposed number; one another saved slip carries is refused.
     void headerUpsertStep() override {
         documents::DocRow& header = editor_->header();
@@ -72,6 +97,42 @@ class DailyWageForm : public documents::DocumentEditorForm {
         linesModel()->reload();
         showFooter();
     }
+
+  private:
+    void contractPickStep() {
+        const auto row = ctx_.pickers().pick(QStringLiteral("Tsozlesmelistesi"), {});
+        if (row) {
+            editor_->header().set("SOZLESMENO", row->value(QStringLiteral("SOZLESMENO")));
+            showHeaderField(QStringLiteral("SOZLESMENO"));
+            editor_->markChanged();
+            showContract();
+        }
+        grid()->setFocus();
+    }
+
+    // The producer and fruit of the slip's contract under its field; nothing without one.
+    void showContract() {
+        const double number = editor_->header().num("SOZLESMENO");
+        QString text;
+        if (number != 0) {
+            try {
+                const auto rows = ctx_.database()->rows(
+                    QStringLiteral(
+                        "SELECT FIRMAADI, MALADI FROM sozlesmebahce WHERE SIRKOD = ? AND SOZLESMENO = ?"),
+                    {ctx_.sirketBilgileri().SIRKOD, number});
+                if (!rows.empty())
+                    text = QStringLiteral("Müstahsil: ") +
+                           rows.front().value(QStringLiteral("FIRMAADI")).toString() +
+                           QStringLiteral("   Mal Adı: ") +
+                           rows.front().value(QStringLiteral("MALADI")).toString();
+            } catch (const db::DbError& error) {
+                ctx_.prompter().error(error.message());
+            }
+        }
+        contract_->setText(text);
+    }
+
+    QLabel* contract_ = nullptr;
 };
 
 // "Yevmiye Fişi": workers picked in "P.Kodu" (F11), kinds of work in "İşlem Kodu" (F11 and its button), the

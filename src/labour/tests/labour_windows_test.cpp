@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -180,4 +181,23 @@ TEST(DailyWageWindow, aChangedWageAsksBeforeClosingAndAUsedDocumentNumberIsRefus
     QApplication::processEvents();
     EXPECT_EQ(r.run.prompter.messageTexts().last(),
               QStringLiteral("5    Nolu Belge Daha Önce Kullanılmıştır"));
+}
+
+TEST(DailyWageWindow, f11InTheContractFieldPicksTheCrewsContract) {
+    LabourRun r(zitra::labour::kDailyWageClass, 300);
+    zitra::testing::clearTables({"sozlesmebahce"});
+    exec(QStringLiteral(
+             "INSERT INTO sozlesmebahce (SIRKOD, SOZLESMENO, FIRMAADI, MALADI) VALUES (?, 7, 'ÜRETİCİ A', "
+             "'LİMON')"),
+         {company()});
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    r.run.pickers.expectPick(QStringLiteral("Tsozlesmelistesi"), QVariantMap{{"SOZLESMENO", 7.0}});
+    QWidget* contract = widget<QWidget>(window, "SOZLESMENO");
+    contract->setFocus(Qt::OtherFocusReason);
+    pressKey(contract, Qt::Key_F11);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(window->editor().header().num("SOZLESMENO"), 7);
+    EXPECT_EQ(widget<QLabel>(window, "sozlesmeBilgisi")->text(),
+              QStringLiteral("Müstahsil: ÜRETİCİ A   Mal Adı: LİMON"));
 }

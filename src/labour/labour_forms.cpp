@@ -156,6 +156,19 @@ class TimeSheetForm : public documents::DocumentEditorForm {
         showFooter();
     }
 
+    // A user who may not change saved lines finds the grid read-only once on a saved line, for the rest of
+    // the window's life.
+    bool lineEntryGuard() override {
+        const QModelIndex at = grid()->currentIndex();
+        const int row = at.isValid() ? at.row() : 0;
+        if (ctx_.sirketBilgileri().YETKI == QLatin1String("N") && row < int(editor_->lines().size()) &&
+            editor_->lines()[std::size_t(row)].num("TLTEMP") != 0) {
+            linesModel()->setReadOnly(true);
+            return true;
+        }
+        return DocumentEditorForm::lineEntryGuard();
+    }
+
     bool gridKey(const QKeyEvent& event) override {
         const QModelIndex at = grid()->currentIndex();
         if (event.key() == Qt::Key_F11 && at.isValid() &&

@@ -201,3 +201,29 @@ TEST(DailyWageWindow, f11InTheContractFieldPicksTheCrewsContract) {
     EXPECT_EQ(widget<QLabel>(window, "sozlesmeBilgisi")->text(),
               QStringLiteral("Müstahsil: ÜRETİCİ A   Mal Adı: LİMON"));
 }
+
+TEST(TimeSheetWindow, aPlainUserOnASavedLineFindsTheGridReadOnly) {
+    LabourRun r(zitra::labour::kTimeSheetClass, 350);
+    exec(QStringLiteral(
+             "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKODTEMP, DOVIZTURU, DOVIZKUR, FISTAR) "
+             "VALUES (?, 350, 3, 3, 1, 'TL', 1, '2026-03-10')"),
+         {company()});
+    exec(QStringLiteral(
+             "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, OZELKODU, FIRKOD, FIRMAADI, MALKODU, MALADI, "
+             "MIKTAR, FIYATI, TUTAR, TLTEMP, MALKODUTEMP, FISTAR) VALUES (?, 350, 3, 1, 1, 101, 'AHMET', "
+             "'1', 'GÜNLÜK İŞ', 1, 850, 850, 850, '1', '2026-03-10')"),
+         {company()});
+    r.run.context.sirketBilgileri().YETKI = QStringLiteral("N");
+    DocumentEditorForm* window = r.open(3);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(shownRowCount(window->grid()), 1);
+    window->grid()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    // The day cell opens no editor.
+    const QModelIndex days = window->linesModel()->index(0, column(window, "MIKTAR"));
+    window->grid()->setCurrentIndex(days);
+    window->grid()->edit(days);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    EXPECT_DOUBLE_EQ(window->editor().lines()[0].num("MIKTAR"), 1);
+    EXPECT_EQ(shownText(window->grid(), 0, column(window, "TUTAR")), QStringLiteral("850,00"));
+}

@@ -45,7 +45,10 @@ class DailyWageForm : public documents::DocumentEditorForm {
         contract_->setObjectName(QStringLiteral("sozlesmeBilgisi"));
         if (QWidget* area = findChild<QWidget*>(QStringLiteral("headerArea")); area && area->layout())
             area->layout()->addWidget(contract_);
+        // The frame showed the document while it was being built: what this window adds to it comes now.
         showContract();
+        if (editor_->header().num("Kalan") == 1)
+            setLocked(true);
     }
 
   protected:
@@ -62,6 +65,14 @@ class DailyWageForm : public documents::DocumentEditorForm {
         DocumentEditorForm::showDocument();
         if (contract_)
             showContract();
+        // A slip marked locked (Kalan 1) opens with its header and lines closed to typing until "Kaydet".
+        if (editor_->header().num("Kalan") == 1)
+            setLocked(true);
+    }
+
+    bool slipSave() override {
+        setLocked(false);
+        return DocumentEditorForm::slipSave();
     }
 
     // Leaving "Belge No": an empty one takes the proposed number; one another saved slip carries is refused.
@@ -99,6 +110,14 @@ class DailyWageForm : public documents::DocumentEditorForm {
     }
 
   private:
+    void setLocked(bool locked) {
+        if (request_.ViewOnly)
+            return;
+        if (auto* header = findChild<QWidget*>(QStringLiteral("headerArea")))
+            header->setEnabled(!locked);
+        linesModel()->setReadOnly(locked);
+    }
+
     void contractPickStep() {
         const auto row = ctx_.pickers().pick(QStringLiteral("Tsozlesmelistesi"), {});
         if (row) {

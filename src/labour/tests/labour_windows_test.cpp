@@ -227,3 +227,28 @@ TEST(TimeSheetWindow, aPlainUserOnASavedLineFindsTheGridReadOnly) {
     EXPECT_DOUBLE_EQ(window->editor().lines()[0].num("MIKTAR"), 1);
     EXPECT_EQ(shownText(window->grid(), 0, column(window, "TUTAR")), QStringLiteral("850,00"));
 }
+
+TEST(DailyWageWindow, aLockedSlipOpensClosedAndItsSaveUnlocksIt) {
+    LabourRun r(zitra::labour::kDailyWageClass, 300);
+    exec(QStringLiteral(
+             "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRKODTEMP, FIRMAADI, DOVIZTURU, "
+             "DOVIZKUR, GENTUT, FISTAR, Kalan) VALUES (?, 300, 4, 5, 500, 500, 'ÇAVUŞ ALİ', 'TL', 1, 800, "
+             "'2026-03-10', 1)"),
+         {company()});
+    exec(QStringLiteral(
+             "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, MALKODU, MALADI, TIP, MIKTAR, FIYATI, "
+             "TUTAR, FISTAR) VALUES (?, 300, 4, 1, 500, '999yevmiye', 'İŞÇİ', 'Diğer', 2, 400, 800, "
+             "'2026-03-10')"),
+         {company()});
+    DocumentEditorForm* window = r.open(4, 500);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(widget<QWidget>(window, "headerArea")->isEnabled());
+    EXPECT_TRUE(window->linesModel()->isReadOnly());
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ALACAK FROM carihareket WHERE ISLEMTURU = '300'")), 800);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT Kalan FROM stkfis WHERE FISTUR = 300 AND FISNO = 4")), 1);
+    // The window goes on with a new slip, open to typing.
+    EXPECT_TRUE(widget<QWidget>(window, "headerArea")->isEnabled());
+    EXPECT_FALSE(window->linesModel()->isReadOnly());
+}

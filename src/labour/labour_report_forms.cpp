@@ -147,6 +147,9 @@ report_form::ReportDeclaration labourReportDeclaration() {
         return result;
     };
     d.templateFile = QStringLiteral("WRAPOR\\yevmiyeraporu.prt");
+    d.otherPrints = {{QStringLiteral("Detay Yazdır"), QStringLiteral("detailPrint"), d.templateFile},
+                     {QStringLiteral("Genel Yazdır"), QStringLiteral("generalPrint"),
+                      QStringLiteral("WRAPOR\\yevmiyeraporugenel.prt")}};
     d.exportName = QStringLiteral("Puantaj Rapuru");
     return d;
 }

@@ -2,14 +2,19 @@
 // down to the payment of a worker's balance.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "labour/labour_forms.h"
 #include "labour/labour_reports.h"
 #include "labour/tests/labour_test_support.h"
+#include "report/preview_window.h"
 #include "report/template_xml.h"
 #include "report_form/report_form.h"
 #include "session/form_registry.h"
@@ -207,4 +212,39 @@ TEST(LabourTemplates, theDeliveredTemplatesAreReadable) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_NO_THROW(zitra::report::parseTemplate(file.readAll()));
     }
+}
+
+TEST(LabourReportWindow, theGeneralPrintShowsEachWorkersBalance) {
+    Fixture f;
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath("WRAPOR");
+    for (const char* name : {"yevmiyeraporu.prt", "yevmiyeraporugenel.prt"})
+        ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/WRAPOR/" + name,
+                                QDir(home.path()).filePath(QStringLiteral("WRAPOR/") + name)));
+    zitra::testing::TestContext run;
+    run.logInAdministrator();
+    run.clock.setToday(QDate(2026, 3, 20));
+    registerLabourForms(run.context.forms());
+    std::unique_ptr<QWidget> window(run.context.forms().open(QString::fromLatin1(kLabourReportClass), {}));
+    auto* form = dynamic_cast<zitra::report_form::ReportForm*>(window.get());
+    ASSERT_NE(form, nullptr);
+    widget<QAction>(form, "generalPrint")->trigger();
+    EXPECT_EQ(run.prompter.messageTexts().last(), QStringLiteral("Ekranda Yazdırılacak Bilgi Yok"));
+    zitra::testing::click(form, "Listele");
+    widget<QAction>(form, "generalPrint")->trigger();
+    auto* preview = form->preview();
+    ASSERT_TRUE(preview);
+    const QString pdf = QDir(home.path()).filePath("genel.pdf");
+    run.fileDialogs.queueSaveName(pdf);
+    zitra::testing::click(preview, "pdfButton");
+    preview->close();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char* expected : {"YEVMİYE RAPORU", "İŞÇİ 101", "MART", "330", "180"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << printed.toStdString();
+    qunsetenv("ZITRA_HOME");
 }

@@ -283,7 +283,7 @@ TEST(StockSearch, theSearchesReadTheirSearchKeysIndex) {
     });
     ASSERT_FALSE(byName.empty());
     EXPECT_EQ(zitra::testing::indexesRead(zitra::testing::testDatabase(), byName.back()),
-              QStringList{"stok:ix_stok_adi_arama"});
+              QStringList{"stok:ix_stok_adi_anahtar"});
     EXPECT_EQ(codes(list.browser()).size(), 53)
         << "the pomegranates (every third card) whose number holds 29";
     zitra::testing::widget<QComboBox>(&list, "kr")->setCurrentIndex(1);
@@ -292,7 +292,7 @@ TEST(StockSearch, theSearchesReadTheirSearchKeysIndex) {
     });
     ASSERT_FALSE(byCode.empty());
     EXPECT_EQ(zitra::testing::indexesRead(zitra::testing::testDatabase(), byCode.back()),
-              QStringList{"stok:ix_stok_kodu_arama"});
+              QStringList{"stok:ix_stok_kodu_anahtar"});
     EXPECT_EQ(codes(list.browser()), (QStringList{"S02990", "S02991", "S02992", "S02993", "S02994", "S02995",
                                                   "S02996", "S02997", "S02998", "S02999"}));
 }

@@ -246,6 +246,10 @@ ALTER TABLE `stok` ADD COLUMN IF NOT EXISTS `KODU_ANAHTAR` VARCHAR(20) CHARACTER
   STORED INVISIBLE;
 CREATE INDEX IF NOT EXISTS `ix_stok_kodu_anahtar` ON `stok` (`SIRKOD`, `KODU_ANAHTAR`);
 
+-- "Stok Kartları" opens on a company's latest cards by their row number; read in this index's order, the first
+-- screen ends the read.
+CREATE INDEX IF NOT EXISTS `ix_stok_sirkod_sira` ON `stok` (`SIRKOD`, `SIRA`);
+
 -- A barcode scanned into a document line is looked up in every barcode column; databases made before these
 -- keys existed get them here.
 CREATE INDEX IF NOT EXISTS `ix_stok_sirkod_barkodu1` ON `stok` (`SIRKOD`, `BARKODU1`);

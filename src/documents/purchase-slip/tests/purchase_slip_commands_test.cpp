@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "db/database.h"
+#include "documents/family/document_discounts.h"
 #include "documents/family/invoice_print.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_commands.h"
@@ -220,6 +221,23 @@ TEST(PurchaseSlipSave, theTaxBucketsComeFromTheLinesInEitherVatMode) {
     ASSERT_TRUE(save(f, *open).done());
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT KDV1 FROM stkfis")), 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT KDV1TOP FROM stkfis")), 0);
+}
+
+TEST(PurchaseSlipDiscount, theInvoiceDiscountBecomesOneFifthRateAndKeepsALineOfLessThanOne) {
+    Fixture f;
+    auto editor = f.newSlip();
+    enterLine(*editor, "K2", 0.5);  // 5
+    enterLine(*editor, "K3", 19);   // 95
+    ASSERT_TRUE(spreadInvoiceDiscount(*editor, 10));
+    ASSERT_EQ(editor->lines().size(), 2u);
+    for (const DocRow& line : editor->lines()) {
+        EXPECT_DOUBLE_EQ(line.num("ISK5"), 10) << line.text("MALKODU").toStdString();
+        EXPECT_NEAR(line.num("ISK5TUTARI"), line.num("TUTAR") / 10, 1e-9)
+            << line.text("MALKODU").toStdString();
+    }
+    ASSERT_TRUE(save(f, *editor).done());
+    EXPECT_EQ(rows("stkdet"), 2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ALACAK FROM carihareket")), 90);
 }
 
 TEST(PurchaseSlipSave, aCardMovedByAnotherUserMeanwhileKeepsThatMove) {

@@ -1,0 +1,13 @@
+#include "documents/purchase-slip/purchase_slip_forms.h"
+
+#include "documents/purchase-slip/purchase_document_list.h"
+#include "documents/purchase-slip/purchase_slip.h"
+
+namespace zitra::documents {
+
+void registerPurchaseSlipForms(session::FormRegistry& registry) {
+    registerPurchaseSlip(registry);
+    registerPurchaseDocumentList(registry);
+}
+
+}  // namespace zitra::documents

@@ -1,5 +1,6 @@
 #include "documents/purchase-slip/purchase_slip_forms.h"
 
+#include "documents/purchase-slip/invoice_cost_form.h"
 #include "documents/purchase-slip/purchase_document_list.h"
 #include "documents/purchase-slip/purchase_slip.h"
 
@@ -8,6 +9,7 @@ namespace zitra::documents {
 void registerPurchaseSlipForms(session::FormRegistry& registry) {
     registerPurchaseSlip(registry);
     registerPurchaseDocumentList(registry);
+    registerInvoiceCostForm(registry);
 }
 
 }  // namespace zitra::documents

@@ -1,6 +1,9 @@
 // The purchase slip's entry, save, delete and refusals, run without a window against the real database.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include "db/change_counter.h"
 #include "db/database.h"
 #include "documents/family/document_discounts.h"
 #include "documents/family/invoice_print.h"
@@ -338,4 +341,54 @@ TEST(PurchaseSlipProvenWhole, saveAndDeleteLandWholeOrNotAtAll) {
         f.prompter.expectQuestion("Fişi Silmek", Answer::Yes);
         return slipDelete(e, f.services());
     });
+}
+
+TEST(PurchaseSlipSave, aStoredSlipSavedUnchangedKeepsEveryColumn) {
+    Fixture f;
+    // A supplier with an earlier movement, whose balance before the slip the header keeps.
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, BORC, ALACAK, ISLEMTURU, TARIH) "
+                       "VALUES (?, 100, 0, 250, '1', '2026-03-01')"),
+        {company()});
+    auto saved = savedSlip(f);
+    const QStringList tables{"stkfis", "stkdet", "stok", "carihareket"};
+    // The change counter moves with every save and the header names who changed it last; nothing else may.
+    const auto withoutCounter = [&tables] {
+        QStringList out;
+        for (QString row : tableSnapshot(tables)) {
+            row.replace(QRegularExpression(QStringLiteral("SURUM=[^|]*")), QStringLiteral("SURUM"));
+            row.replace(QRegularExpression(QStringLiteral("DKULLANICI=[^|]*")), QStringLiteral("DKULLANICI"));
+            out << row;
+        }
+        return out;
+    };
+    const QStringList before = withoutCounter();
+    ASSERT_TRUE(save(f, *saved).done());
+    const QStringList after = withoutCounter();
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        const QStringList was = before[i].split(u'|'), is = after[i].split(u'|');
+        QStringList changed;
+        for (int c = 0; c < std::min(was.size(), is.size()); ++c)
+            if (was[c] != is[c])
+                changed << was[c] + QStringLiteral(" -> ") + is[c];
+        EXPECT_TRUE(changed.isEmpty()) << changed.join(", ").toStdString();
+    }
+}
+
+TEST(PurchaseSlipSave, theSecondOfTwoWindowsOnOneSlipIsRefusedAndWritesNothing) {
+    Fixture f;
+    auto first = savedSlip(f);
+    auto second = f.reopen(*first);
+    first->lines()[0].set("MIKTAR", 20.0);
+    first->lineLookupCell(0, QStringLiteral("MIKTAR"));
+    ASSERT_TRUE(save(f, *first).done());
+    const QStringList after = tableSnapshot(kTables);
+    second->lines()[0].set("MIKTAR", 1.0);
+    second->lineLookupCell(0, QStringLiteral("MIKTAR"));
+    const CommandResult stale = save(f, *second);
+    EXPECT_NE(stale.outcome, CommandResult::Outcome::Done);
+    EXPECT_EQ(stale.message, zitra::db::staleWindowMessage());
+    EXPECT_EQ(tableSnapshot(kTables), after);
+    EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 20 * 12);
 }

@@ -211,3 +211,17 @@ TEST(PurchaseDocumentList, exportsTheListAsTextUnderTheOfferedName) {
     EXPECT_TRUE(text.startsWith(u("Tarih\t"))) << text.toStdString();
     EXPECT_TRUE(text.contains(u("\t200,00\t"))) << text.toStdString();
 }
+
+TEST(PurchaseDocumentList, theGridsLayoutComesBackAsTheUserLeftIt) {
+    ListRun r;
+    BrowseListForm* first = r.open();
+    ASSERT_NE(first, nullptr);
+    first->grid()->setColumnHidden(1, true);
+    first->grid()->setColumnWidth(8, 311);
+    first->close();
+    EXPECT_TRUE(QFile::exists(r.home.filePath(QStringLiteral("Tfaturalar.INI"))));
+    BrowseListForm* again = r.open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->grid()->isColumnHidden(1));
+    EXPECT_EQ(again->grid()->columnWidth(8), 311);
+}

@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QTableView>
 
+#include "browse/date_range.h"
 #include "browse/keyed_actions.h"
 #include "browse/rows_model.h"
 #include "export/export_question.h"
@@ -52,17 +53,7 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     setObjectName(declaration_.className);
     setWindowTitle(declaration_.caption);
 
-    from_ = new QDateEdit;
-    from_->setObjectName(s("DateTimePicker1"));
-    to_ = new QDateEdit;
-    to_->setObjectName(s("DateTimePicker2"));
-    for (QDateEdit* date : {from_, to_}) {
-        date->setDisplayFormat(s("dd.MM.yyyy"));
-        date->setCalendarPopup(true);
-    }
-    const QDate today = ctx_.clock().today();
-    from_->setDate(declaration_.firstDate ? declaration_.firstDate(today) : today);
-    to_->setDate(today);
+    std::tie(from_, to_) = dateRangeEdits(ctx_.clock().today(), declaration_.firstDate);
     auto* listButton = new QPushButton(s("Listele"));
     listButton->setObjectName(s("Listele"));
     listButton->setAutoDefault(false);

@@ -2,6 +2,7 @@
 // over ten years (about 8,000 a month), one month listed, a row's lines read, and the first page of
 // 1,000,000 audit rows.
 #include <QLocale>
+#include <memory>
 #include <stdexcept>
 
 #include "browse/browse_declaration.h"
@@ -87,19 +88,23 @@ void addMonthList() {
 }
 
 void addLines() {
+    // The row the user clicks, read before the timing starts.
+    auto params = std::make_shared<QVariantList>();
     addWork(
         {"purchase document list, a row's lines", label(headerCount(), "headers"), 40},
-        [](benchmark::State&) { seed(); },
-        [] {
-            const browse::BrowseListDeclaration list = documents::purchaseDocumentList();
+        [params](benchmark::State&) {
+            seed();
             const auto header = benchDatabase().rows(
                 QStringLiteral("SELECT FISNO, FIRKOD, FISTUR FROM stkfis WHERE SIRKOD = ? AND FISNO = ?"),
                 {benchCompany(), double(headerCount() / 2 + 7)});
             if (header.empty())
                 throw std::runtime_error("no header to read the lines of");
-            QVariantList params{benchCompany()};
-            for (const QString& key : list.lineKeys) params << header.front().value(key);
-            if (benchDatabase().rows(list.linesStatement, params).size() != 3)
+            *params = {benchCompany()};
+            for (const QString& key : documents::purchaseDocumentList().lineKeys)
+                *params << header.front().value(key);
+        },
+        [params] {
+            if (benchDatabase().rows(documents::purchaseDocumentList().linesStatement, *params).size() != 3)
                 throw std::runtime_error("the row's lines are not its three");
         });
 }

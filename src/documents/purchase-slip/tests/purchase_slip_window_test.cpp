@@ -11,6 +11,7 @@
 #include "documents/family/lines_model.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/editor_window_run.h"
+#include "documents/purchase-slip/invoice_cost_form.h"
 #include "documents/purchase-slip/purchase_slip.h"
 #include "testing/widget_helpers.h"
 
@@ -149,4 +150,24 @@ TEST(PurchaseSlipWindow, aCancelledSlipIsReadOnlyAndItsSaveIsRefused) {
     EXPECT_EQ(r.run.prompter.messageTexts().last(),
               QString::fromUtf8("İptal edilmiş Fiş üzerinde değişiklik yapamazsınız!"));
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST(PurchaseSlipWindow, productCostOpensTheCostFormWithTheSlipsRows) {
+    SlipWindowRun r;
+    registerInvoiceCostForm(r.run.context.forms());
+    storedSlip(false);
+    DocumentEditorForm* window = r.open(storedRequest(false));
+    ASSERT_NE(window, nullptr);
+    QAction* entry = popupEntry(window, "productCost");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isEnabled());
+    entry->trigger();
+    QWidget* cost = r.run.context.forms().latest(QStringLiteral("Tfaturamaliyet"));
+    ASSERT_NE(cost, nullptr);
+    r.keep(cost);
+    EXPECT_EQ(cost->windowTitle(), QString::fromUtf8("KDVDahil Fatura Maliyet"));
+    auto* grid = widget<QTableView>(cost, "DBGrid1");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 3).data().toString(), QString::fromUtf8("ELMA"));
+    EXPECT_EQ(grid->model()->index(0, 5).data().toString(), QString::fromUtf8("10,000"));
 }

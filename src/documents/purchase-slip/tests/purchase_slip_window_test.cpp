@@ -171,3 +171,17 @@ TEST(PurchaseSlipWindow, productCostOpensTheCostFormWithTheSlipsRows) {
     EXPECT_EQ(grid->model()->index(0, 3).data().toString(), QString::fromUtf8("ELMA"));
     EXPECT_EQ(grid->model()->index(0, 5).data().toString(), QString::fromUtf8("10,000"));
 }
+
+TEST(PurchaseSlipWindow, aNewSlipClosedUnsavedTakesItsReservedHeaderAlong) {
+    SlipWindowRun r;
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 224")).toInt(),
+              1);
+    window->close();
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 224")).toInt(),
+              0);
+    DocumentEditorForm* next = r.open();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(widget<QLineEdit>(next, "FISNO")->text(), "1");
+}

@@ -3,6 +3,7 @@
 #include "accounts/accounts_forms.h"
 #include "cash/cash_forms.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
+#include "documents/purchase-slip/purchase_slip_forms.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "orchard/orchard_forms.h"
 #include "shell/exchange_rate_form.h"
@@ -25,6 +26,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     cash::registerCashForms(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());
+    documents::registerPurchaseSlipForms(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "browse/date_range.h"
 #include "browse/grid_summary.h"
 #include "browse/keyed_actions.h"
 #include "browse/name_search.h"
@@ -52,17 +53,7 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
     search_ = new QLineEdit;
     search_->setObjectName(s("Edit2"));
     search_->installEventFilter(this);
-    from_ = new QDateEdit;
-    from_->setObjectName(s("DateTimePicker1"));
-    to_ = new QDateEdit;
-    to_->setObjectName(s("DateTimePicker2"));
-    for (QDateEdit* date : {from_, to_}) {
-        date->setDisplayFormat(s("dd.MM.yyyy"));
-        date->setCalendarPopup(true);
-    }
-    const QDate today = ctx_.clock().today();
-    from_->setDate(declaration_.firstDate ? declaration_.firstDate(today) : today);
-    to_->setDate(today);
+    std::tie(from_, to_) = browse::dateRangeEdits(ctx_.clock().today(), declaration_.firstDate);
     auto* listButton = new QPushButton(s("Listele"));
     listButton->setObjectName(s("dxButton8"));
     listButton->setAutoDefault(false);

@@ -62,6 +62,8 @@ void priceFromCard(DocRow& line, const Card& card, const PricingContext& ctx) {
         } else {
             line.set("DOVIZFIYATI", 0.0);
         }
+    } else if (ctx.priceSet == PriceSet::PurchaseVatIncluded) {
+        line.set("FIYATI", cardNum(card, "ALISFIYAT"));
     } else if (ctx.priceSet == PriceSet::Purchase) {
         line.set("FIYATI", purchasePrice(card, ctx));
         const double foreign = cardNum(card, "USDALIS");
@@ -100,6 +102,12 @@ void completeCurrencyPrice(DocRow& line, const Card& card, const PricingContext&
 }
 
 void fallbackPrice(DocRow& line, const Card& card, const PricingContext& ctx) {
+    // A foreign price converted to less than one unit of local money is taken as not priced.
+    if (ctx.priceSet == PriceSet::PurchaseVatIncluded) {
+        if (line.num("FIYATI") < 1)
+            line.set("FIYATI", cardNum(card, "ALISFIYAT"));
+        return;
+    }
     if (!line.isEmpty("FIYATI") && line.num("FIYATI") > 0)
         return;
     if (ctx.priceSet == PriceSet::Sales)

@@ -664,6 +664,9 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"RAPOR/SatisFaturasi.prt", salesInvoiceDatasets()},
         {"WINRAPOR/AlisFaturasi.prt", purchaseInvoiceDatasets()},
         {"RAPOR/AlisFaturasi.prt", purchaseInvoiceDatasets()},
+        // The purchase slip prints the purchase invoice's datasets.
+        {"WINRAPOR/alisfisi.prt", purchaseInvoiceDatasets()},
+        {"RAPOR/alisfisi.prt", purchaseInvoiceDatasets()},
         {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},
         {"WRAPOR/bankahavaleraporlari.prt", receiptLineReport(false)},
         {"WRAPOR/Bankanakitgiriscikislistesi.prt",

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "browse/browse_declaration.h"
+#include "browse/grid_summary.h"
+#include "session/form_context.h"
+#include "session/open_requests.h"
+#include "session/sirket_bilgileri.h"
+
+class QDateEdit;
+class QLineEdit;
+class QTableView;
+
+namespace zitra::browse {
+
+class RowsModel;
+
+using RefreshFlag = double session::TSirketBilgileri::*;
+
+// The editor of one document type: "Değiştir" and "İncele" open a row of the type in it.
+struct ListEditor {
+    double type = 0;
+    QString className;
+    RefreshFlag flag = nullptr;  // raised before the editor opens, so it refreshes the list
+};
+
+// An "Ekle" entry: a new document in `className`. The request carries `type`, the bring-in source when one
+// is given (else the request's none), and the current row's FISNO and FIRKOD where the entry passes them (0
+// on an empty list).
+struct NewDocumentCommand {
+    QString caption;
+    QString className;
+    double type = 0;
+    std::optional<double> sourceType;
+    bool passesNumber = false;
+    bool passesAccount = false;
+    RefreshFlag flag = nullptr;
+};
+
+// A dated list of stock documents: the rows of a date range (both ends in), their footer sums and the
+// groups' sums, the lines of the current row below, a search by one number column of the rows listed, new
+// documents, the current row opened in the editor of its type for change (roles "S" and "A") or for viewing,
+// exports to a spreadsheet, text or HTML file, and the grid's layout kept in "<className>.INI". Closing
+// hides the window: the editors it opened still refresh it.
+struct BrowseListDeclaration {
+    QString className;
+    QString caption;
+    // Reads the rows: the company, the first and the last date are its three parameters, in this order.
+    QString rowsStatement;
+    QList<BrowseColumn> columns;
+    QList<SummaryCell> sums;
+    // Reads the current row's lines: the company, then the row's values of `lineKeys`, in this order.
+    QString linesStatement;
+    QStringList lineKeys;
+    QString linesCaption;
+    QList<BrowseColumn> lineColumns;
+    QString searchLabel;
+    QString searchField;
+    QString typeField = QStringLiteral("FISTUR");
+    std::vector<ListEditor> editors;
+    std::vector<NewDocumentCommand> newDocuments;
+    QString exportName;
+    // The first date the list opens with, from today's; none: today.
+    QDate (*firstDate)(const QDate& today) = nullptr;
+};
+
+// Object names: "DateTimePicker1", "DateTimePicker2", "Listele", "Edit2" (search), "cxGrid1" (rows),
+// "footer", "DBGrid1" (lines), actions "Ekle_<n>", "Degistir", "Incele", "Excel", "Txt", "Html", "Yenile".
+class BrowseListForm : public QWidget {
+  public:
+    BrowseListForm(session::FormContext& ctx, BrowseListDeclaration declaration, QWidget* parent = nullptr);
+    ~BrowseListForm() override;
+
+    // Reads the rows of the dates shown again; the current row stays where it can.
+    void refresh();
+    const std::vector<QVariantMap>& rows() const;
+    const std::vector<QVariantMap>& lines() const { return lines_; }
+    QTableView* grid() const { return grid_; }
+    QTableView* linesGrid() const { return linesGrid_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void listRange(bool toLastRow);
+    void search(const QString& typed);
+    void showLines();
+    std::optional<QVariantMap> currentRow() const;
+    void openNew(const NewDocumentCommand& command);
+    void openCurrent(bool viewOnly);
+    void exportTo(const QString& filter, const QString& extension,
+                  void (*write)(QTableView&, const QString&));
+    QString iniName() const;
+
+    session::FormContext& ctx_;
+    BrowseListDeclaration declaration_;
+    BrowseDeclaration rowsList_;
+    BrowseDeclaration linesList_;
+    RowsModel* model_ = nullptr;
+    RowsModel* linesModel_ = nullptr;
+    std::vector<QVariantMap> lines_;
+    QDateEdit* from_ = nullptr;
+    QDateEdit* to_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QTableView* linesGrid_ = nullptr;
+    GridSummary* footer_ = nullptr;
+};
+
+}  // namespace zitra::browse

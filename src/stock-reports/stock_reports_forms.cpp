@@ -3,6 +3,7 @@
 #include "report_form/report_form.h"
 #include "session/form_context.h"
 #include "stock-reports/costing_forms.h"
+#include "stock-reports/statement_forms.h"
 
 namespace zitra::stock_reports {
 
@@ -18,6 +19,8 @@ void registerStockReportsForms(session::FormRegistry& registry) {
     add(kAverageCostingClass, averageCostingDeclaration);
     add(kMaterialCostingClass, materialCostingDeclaration);
     add(kFifoCostingClass, fifoCostingDeclaration);
+    add(kItemStatementClass, itemStatementDeclaration);
+    add(kWarehouseStatementClass, warehouseStatementDeclaration);
 }
 
 }  // namespace zitra::stock_reports

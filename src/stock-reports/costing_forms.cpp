@@ -15,6 +15,7 @@ namespace {
 
 const QString kAmount = QStringLiteral("###,##0.#0");
 const QString kHighest = QStringLiteral("999999999");
+const QString kWhole = QStringLiteral("###,###");
 const QString kNotFound = QStringLiteral("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
 
 // The kinds each window reads: what 15 (card opening) and 200 (orchard intake) count, where transfers are
@@ -126,9 +127,45 @@ CostingRequest costingRequest(const report_form::ListRequest& list, MovementKind
     return request;
 }
 
-browse::BrowseColumn column(const char* field, const QString& caption, const QString& mask = {},
-                            bool hidden = false) {
-    return {QString::fromLatin1(field), caption, mask, hidden};
+// A grid's columns over `fields` in order, from one caption, mask and hidden flag for each.
+struct ColumnSpec {
+    const char* caption;
+    QString mask;
+    bool hidden = false;
+};
+QList<browse::BrowseColumn> columns(const QStringList& fields, std::initializer_list<ColumnSpec> specs) {
+    QList<browse::BrowseColumn> result;
+    int i = 0;
+    for (const ColumnSpec& spec : specs)
+        result.push_back({fields[i++], QString::fromUtf8(spec.caption), spec.mask, spec.hidden});
+    return result;
+}
+
+// What sets one costing window's listing apart.
+struct Listing {
+    MovementKinds kinds;
+    bool pricesChosen = true;  // else the list prices, fixed
+    GroupNames groups = GroupNames::OwnTables;
+    bool valuesShortStock = false;
+    bool firstInFirstOut = false;
+    QString nothingLeft;  // lines were read but no item is left
+};
+
+std::function<report_form::ListResult(const report_form::ListRequest&)> listing(Listing how) {
+    return [how](const report_form::ListRequest& list) {
+        CostingRequest request = costingRequest(
+            list, how.kinds, how.pricesChosen ? PriceBasis::Average : PriceBasis::List, how.pricesChosen);
+        request.valuesShortStock = how.valuesShortStock;
+        report_form::ListResult result;
+        result.summary = costingSummary(list.db, request, list.ctx.sirketBilgileri().CompanyName, how.groups);
+        CostingResult costed =
+            how.firstInFirstOut ? fifoCosting(list.db, request) : averageCosting(list.db, request);
+        if (costed.linesFound)
+            result.emptyMessage = how.nothingLeft;
+        result.rows = std::move(costed.data);
+        result.totals = std::move(costed.totals);
+        return result;
+    };
 }
 
 report_form::ReportDeclaration costingDeclaration(const char* className, const QString& caption) {
@@ -152,37 +189,27 @@ report_form::ReportDeclaration averageCostingDeclaration() {
     report_form::ReportDeclaration d =
         costingDeclaration(kAverageCostingClass, QStringLiteral("Stok Maliyetlendirme OBF"));
     d.filters = stockPanel(true);
-    d.columns = {column("KODU", QStringLiteral("Stok Kodu")),
-                 column("ADI", QStringLiteral("Stok Adı")),
-                 column("GIRISLER", QStringLiteral("Girişler"), {}, true),
-                 column("CIKISLAR", QStringLiteral("Çıkışlar"), {}, true),
-                 column("KALAN", QStringLiteral("Mevcut")),
-                 column("BIRIM", QStringLiteral("Birim")),
-                 column("DOVIZTURU", QStringLiteral("Türü")),
-                 column("ALISFIYATI", QStringLiteral("Birim Maliyet"), kAmount),
-                 column("ALISTUTARI", QStringLiteral("Toplam Maliyet"), kAmount),
-                 column("SATISFIYATI", QStringLiteral("Satış Fiyatı"), kAmount, true),
-                 column("SATISTUTARI", QStringLiteral("Satış Tutarı"), kAmount, true)};
-    d.totalsColumns = {column("DOVIZTURU", QStringLiteral("Açıklama")),
-                       column("GIRISLER", QStringLiteral("Girişler"), QStringLiteral("###,###"), true),
-                       column("CIKISLAR", QStringLiteral("Çıkışlar"), QStringLiteral("###,###"), true),
-                       column("KALAN", QStringLiteral("Mevcut"), QStringLiteral("###,###")),
-                       column("ALISTUTARI", QStringLiteral("Toplam Maliyet"), kAmount),
-                       column("SATISTUTARI", QStringLiteral("Satış Tutarı"), kAmount, true)};
+    d.columns = columns(costingFields(), {{"Stok Kodu"},
+                                          {"Stok Adı"},
+                                          {"Girişler", {}, true},
+                                          {"Çıkışlar", {}, true},
+                                          {"Mevcut"},
+                                          {"Birim"},
+                                          {"Türü"},
+                                          {"Birim Maliyet", kAmount},
+                                          {"Toplam Maliyet", kAmount},
+                                          {"Satış Fiyatı", kAmount, true},
+                                          {"Satış Tutarı", kAmount, true}});
+    d.totalsColumns = columns(costingTotalFields(), {{"Açıklama"},
+                                                     {"Girişler", kWhole, true},
+                                                     {"Çıkışlar", kWhole, true},
+                                                     {"Mevcut", kWhole},
+                                                     {"Toplam Maliyet", kAmount},
+                                                     {"Satış Tutarı", kAmount, true}});
     d.templateFile = QStringLiteral("WRAPOR\\malzememaliyetlendirmeOBF.prt");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok !");
-    d.list = [](const report_form::ListRequest& list) {
-        const CostingRequest request = costingRequest(list, averageKinds(), PriceBasis::Average, true);
-        report_form::ListResult result;
-        result.summary =
-            costingSummary(list.db, request, list.ctx.sirketBilgileri().CompanyName, GroupNames::OwnTables);
-        CostingResult costed = averageCosting(list.db, request);
-        if (costed.linesFound)
-            result.emptyMessage = kNotFound + QStringLiteral("!");
-        result.rows = std::move(costed.data);
-        result.totals = std::move(costed.totals);
-        return result;
-    };
+    d.list =
+        listing({averageKinds(), true, GroupNames::OwnTables, false, false, kNotFound + QStringLiteral("!")});
     return d;
 }
 
@@ -190,41 +217,30 @@ report_form::ReportDeclaration materialCostingDeclaration() {
     report_form::ReportDeclaration d =
         costingDeclaration(kMaterialCostingClass, QStringLiteral("Malzeme Maliyetlendirme LIFO-FIFO-OBF"));
     d.filters = materialPanel();
-    d.columns = {column("KODU", QStringLiteral("Malzeme Kodu")),
-                 column("ADI", QStringLiteral("Malzeme Adı")),
-                 column("GIRISLER", QStringLiteral("Girişler")),
-                 column("CIKISLAR", QStringLiteral("Çıkışlar")),
-                 column("KALAN", QStringLiteral("Mevcut")),
-                 column("BIRIM", QStringLiteral("Birim")),
-                 column("DOVIZTURU", QStringLiteral("Türü")),
-                 column("ALISFIYATI", QStringLiteral("Alış Fiyatı"), kAmount),
-                 column("ALISTUTARI", QStringLiteral("Alış Fiyatına Göre Malzeme Tutarı"), kAmount),
-                 column("SATISFIYATI", QStringLiteral("Satış Fiyatı"), kAmount),
-                 column("SATISTUTARI", QStringLiteral("Satış Fiyatına Malzeme Tutarı"), kAmount)};
-    d.totalsColumns = {column("DOVIZTURU", QStringLiteral("Açıklama")),
-                       column("GIRISLER", QStringLiteral("Girişler"), QStringLiteral("###,###")),
-                       column("CIKISLAR", QStringLiteral("Çıkışlar"), QStringLiteral("###,###")),
-                       column("KALAN", QStringLiteral("Mevcut"), QStringLiteral("###,###")),
-                       column("ALISTUTARI", QStringLiteral("Alış Fiyatına Göre Malzeme Tutarı"), kAmount),
-                       column("SATISTUTARI", QStringLiteral("Satış Fiyatına Göre Malzeme Tutarı"), kAmount)};
+    d.columns = columns(costingFields(), {{"Malzeme Kodu"},
+                                          {"Malzeme Adı"},
+                                          {"Girişler"},
+                                          {"Çıkışlar"},
+                                          {"Mevcut"},
+                                          {"Birim"},
+                                          {"Türü"},
+                                          {"Alış Fiyatı", kAmount},
+                                          {"Alış Fiyatına Göre Malzeme Tutarı", kAmount},
+                                          {"Satış Fiyatı", kAmount},
+                                          {"Satış Fiyatına Malzeme Tutarı", kAmount}});
+    d.totalsColumns = columns(costingTotalFields(), {{"Açıklama"},
+                                                     {"Girişler", kWhole},
+                                                     {"Çıkışlar", kWhole},
+                                                     {"Mevcut", kWhole},
+                                                     {"Alış Fiyatına Göre Malzeme Tutarı", kAmount},
+                                                     {"Satış Fiyatına Göre Malzeme Tutarı", kAmount}});
     d.templateFile = QStringLiteral("WRAPOR\\stokdegerraporu.prt");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Bulunmamaktadır !");
     d.offersExport = true;
     d.exportButtonCaption = QStringLiteral("Excel ");
     d.emptyExportMessage = QStringLiteral("Ekranda Aktarılacak Bilgi Yok");
-    d.list = [](const report_form::ListRequest& list) {
-        CostingRequest request = costingRequest(list, materialKinds(), PriceBasis::Average, true);
-        request.valuesShortStock = true;
-        report_form::ListResult result;
-        result.summary =
-            costingSummary(list.db, request, list.ctx.sirketBilgileri().CompanyName, GroupNames::MainTable);
-        CostingResult costed = averageCosting(list.db, request);
-        if (costed.linesFound)
-            result.emptyMessage = QStringLiteral("İstenilen Kayıtlar Bulunamadı !");
-        result.rows = std::move(costed.data);
-        result.totals = std::move(costed.totals);
-        return result;
-    };
+    d.list = listing({materialKinds(), true, GroupNames::MainTable, true, false,
+                      QStringLiteral("İstenilen Kayıtlar Bulunamadı !")});
     return d;
 }
 
@@ -232,37 +248,30 @@ report_form::ReportDeclaration fifoCostingDeclaration() {
     report_form::ReportDeclaration d =
         costingDeclaration(kFifoCostingClass, QStringLiteral("Stok Maliyetlendirme FIFO"));
     d.filters = stockPanel(false);
-    d.columns = {column("KODU", QStringLiteral("Stok Kodu")),
-                 column("ADI", QStringLiteral("Stok Adı")),
-                 column("GIRISLER", QStringLiteral("Girişler"), kAmount, true),
-                 column("CIKISLAR", QStringLiteral("Çıkışlar"), kAmount, true),
-                 column("KALAN", QStringLiteral("Mevcut"), QStringLiteral("###,##0.##")),
-                 column("BIRIM", QStringLiteral("Birim")),
-                 column("DOVIZTURU", QStringLiteral("Türü")),
-                 column("ALISFIYATI", QStringLiteral("Birim Maliyet"), kAmount),
-                 column("ALISTUTARI", QStringLiteral("Toplam Maliyet"), kAmount),
-                 column("SATISFIYATI", QStringLiteral("Satış Fiyatı"), kAmount, true),
-                 column("SATISTUTARI", QStringLiteral("Satış Fiyatına Malzeme Tutarı"), kAmount, true)};
-    d.totalsColumns = {
-        column("DOVIZTURU", QStringLiteral("Açıklama")),
-        column("KALAN", QStringLiteral("Mevcut"), QStringLiteral("###,###")),
-        column("ALISTUTARI", QStringLiteral("Toplam Maliyet"), kAmount),
-        column("SATISTUTARI", QStringLiteral("Satış Fiyatına Göre Malzeme Tutarı"), kAmount, true)};
+    d.columns = columns(costingFields(), {{"Stok Kodu"},
+                                          {"Stok Adı"},
+                                          {"Girişler", kAmount, true},
+                                          {"Çıkışlar", kAmount, true},
+                                          {"Mevcut", QStringLiteral("###,##0.##")},
+                                          {"Birim"},
+                                          {"Türü"},
+                                          {"Birim Maliyet", kAmount},
+                                          {"Toplam Maliyet", kAmount},
+                                          {"Satış Fiyatı", kAmount, true},
+                                          {"Satış Fiyatına Malzeme Tutarı", kAmount, true}});
+    // The totals grid shows the currency, what remains and its value; the sale value is hidden.
+    d.totalsFields = costingTotalFields();
+    d.totalsColumns = columns({QStringLiteral("DOVIZTURU"), QStringLiteral("KALAN"),
+                               QStringLiteral("ALISTUTARI"), QStringLiteral("SATISTUTARI")},
+                              {{"Açıklama"},
+                               {"Mevcut", kWhole},
+                               {"Toplam Maliyet", kAmount},
+                               {"Satış Fiyatına Göre Malzeme Tutarı", kAmount, true}});
     d.templateFile = QStringLiteral("WRAPOR\\StokDegerRaporuFIFO.prt");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok !");
     d.emptyListMessage = QStringLiteral("Belirtilen Kriterlere Uygun Bilgi Bulunamadı!");
-    d.list = [](const report_form::ListRequest& list) {
-        const CostingRequest request = costingRequest(list, fifoKinds(), PriceBasis::List, false);
-        report_form::ListResult result;
-        result.summary =
-            costingSummary(list.db, request, list.ctx.sirketBilgileri().CompanyName, GroupNames::OwnTables);
-        CostingResult costed = fifoCosting(list.db, request);
-        if (costed.linesFound)
-            result.emptyMessage = kNotFound + QStringLiteral("!");
-        result.rows = std::move(costed.data);
-        result.totals = std::move(costed.totals);
-        return result;
-    };
+    d.list =
+        listing({fifoKinds(), false, GroupNames::OwnTables, false, true, kNotFound + QStringLiteral("!")});
     return d;
 }
 

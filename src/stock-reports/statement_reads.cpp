@@ -22,18 +22,27 @@ std::optional<SubjectCondition> conditionOf(const StatementSubject& subject) {
                             {warehouse, warehouse}};
 }
 
+// The subject's lines of the company dated from..to: `columns` read, `tail` (grouping or order) after.
+db::Query subjectLines(db::Database& db, const QString& company, const SubjectCondition& condition,
+                       const QDate& from, const QDate& to, const char* columns, const char* tail) {
+    QVariantList params{company, from, to};
+    params += condition.params;
+    return db.exec(QStringLiteral("SELECT %1 FROM stkdet WHERE SIRKOD = ? AND FISTAR BETWEEN ? AND ?")
+                           .arg(QLatin1String(columns)) +
+                       condition.sql + QLatin1Char(' ') + QLatin1String(tail),
+                   params);
+}
+
 std::vector<StatementLine> readLines(db::Database& db, const QString& company,
                                      const SubjectCondition& condition, const QDate& from, const QDate& to) {
     std::vector<StatementLine> lines;
     if (to < from)
         return lines;
-    QVariantList params{company, from, to};
-    params += condition.params;
-    db::Query rows = db.exec(
-        QStringLiteral("SELECT FISTAR, FISTUR, FISNO, FATNO, MIKTAR, ACIKLAMA, FIRMAADI, MALADI, DEPOKODU, "
-                       "GIRISDEPOKODU FROM stkdet WHERE SIRKOD = ? AND FISTAR BETWEEN ? AND ?") +
-            condition.sql + QStringLiteral(" ORDER BY FISTAR, FISTUR, FISNO, SIRA"),
-        params);
+    db::Query rows =
+        subjectLines(db, company, condition, from, to,
+                     "FISTAR, FISTUR, FISNO, FATNO, MIKTAR, ACIKLAMA, FIRMAADI, MALADI, DEPOKODU, "
+                     "GIRISDEPOKODU",
+                     "ORDER BY FISTAR, FISTUR, FISNO, SIRA");
     while (rows.next())
         lines.push_back({rows.value(0).toDate(), rows.value(1).toInt(), rows.value(2).toDouble(),
                          rows.value(3).toDouble(), rows.value(4).toDouble(), rows.value(5).toString(),
@@ -48,13 +57,9 @@ std::vector<StatementLine> readSums(db::Database& db, const QString& company,
     std::vector<StatementLine> sums;
     if (to < from)
         return sums;
-    QVariantList params{company, from, to};
-    params += condition.params;
-    db::Query rows = db.exec(
-        QStringLiteral("SELECT FISTUR, DEPOKODU, GIRISDEPOKODU, SUM(MIKTAR) FROM stkdet WHERE SIRKOD = ? AND "
-                       "FISTAR BETWEEN ? AND ?") +
-            condition.sql + QStringLiteral(" GROUP BY FISTUR, DEPOKODU, GIRISDEPOKODU"),
-        params);
+    db::Query rows =
+        subjectLines(db, company, condition, from, to, "FISTUR, DEPOKODU, GIRISDEPOKODU, SUM(MIKTAR)",
+                     "GROUP BY FISTUR, DEPOKODU, GIRISDEPOKODU");
     while (rows.next()) {
         StatementLine sum;
         sum.type = rows.value(0).toInt();

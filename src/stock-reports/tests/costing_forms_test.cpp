@@ -199,3 +199,36 @@ TEST_F(CostingFormsTest, theFifoWindowValuesWhatIsLeftOfItsLayers) {
 
 }  // namespace
 }  // namespace zitra::stock_reports
+
+namespace zitra::stock_reports {
+namespace {
+
+TEST_F(CostingFormsTest, equalBoundsPutTheirNamesInTheSummaryAndDifferentOnesLeaveThemEmpty) {
+    db.exec("DELETE FROM ambar WHERE SIRKOD = ?", {company()});
+    db.exec("DELETE FROM grup WHERE SIRKOD = ?", {company()});
+    db.exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 2, 'SOĞUK HAVA')", {company()});
+    db.exec("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES (?, 4, 'NARENCİYE')", {company()});
+    line(10, kToday, "MN", "KG", 30);
+    const struct {
+        const char* className;
+        const char* subGroup;  // the material window looks every group up among the main groups
+    } cases[] = {{kAverageCostingClass, ""}, {kMaterialCostingClass, "NARENCİYE"}};
+    for (const auto& c : cases) {
+        open(c.className);
+        for (const char* box : {"stockFrom", "stockTo"}) widget<QLineEdit>(form, box)->setText("MN");
+        for (const char* box : {"warehouseFrom", "warehouseTo"}) widget<QLineEdit>(form, box)->setText("2");
+        for (const char* box : {"subGroupFrom", "subGroupTo"}) widget<QLineEdit>(form, box)->setText("4");
+        widget<QLineEdit>(form, "mainGroupFrom")->setText("4");
+        widget<QLineEdit>(form, "mainGroupTo")->setText("5");
+        click(form, "Listele");
+        EXPECT_EQ(form->summary()["STOKKODU"].toString(), "MN") << c.className;
+        EXPECT_EQ(form->summary()["STOKADI"].toString(), "MANDALİNA") << c.className;
+        EXPECT_EQ(form->summary()["DEPOADI"].toString(), "SOĞUK HAVA") << c.className;
+        EXPECT_EQ(form->summary()["STOKGRUP2"].toString(), c.subGroup) << c.className;
+        EXPECT_EQ(form->summary()["STOKGRUP1"].toString(), "") << c.className;
+        delete form.data();
+    }
+}
+
+}  // namespace
+}  // namespace zitra::stock_reports

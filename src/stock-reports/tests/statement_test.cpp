@@ -292,6 +292,11 @@ TEST_F(StatementTest, theWarehouseStatementMovesStockOutOfOneWarehouseIntoTheOth
         EXPECT_EQ(shownText(form->grid(), c.rows - 1, 8), c.balance) << c.code;
     }
     EXPECT_EQ(form->rows().back()["DURUM"].toString(), "B");
+    widget<QLineEdit>(form, "code")->setText("1,5");
+    click(form, "Listele");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'1,5' is not a valid integer value"});
+    EXPECT_EQ(shownRowCount(form->grid()), 2);  // the listing before stays
+    widget<QLineEdit>(form, "code")->setText("2");
     auto* code = widget<QLineEdit>(form, "code");
     code->setFocus();
     pressKey(code, Qt::Key_Return);

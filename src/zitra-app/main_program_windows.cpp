@@ -9,6 +9,7 @@
 #include "shell/exchange_rate_form.h"
 #include "shell/shared_dialogs.h"
 #include "shell/shell_windows.h"
+#include "stock-reports/stock_reports_forms.h"
 #include "stock/code_tables.h"
 #include "stock/stock_card_form.h"
 #include "stock/stock_count_report_form.h"
@@ -22,6 +23,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     stock::registerCodeTableForms(ctx.forms());
     stock::registerStockCardForms(ctx.forms());
     stock::registerStockReportForms(ctx.forms());
+    stock_reports::registerStockReportsForms(ctx.forms());
     accounts::registerAccountForms(ctx.forms());
     cash::registerCashForms(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());

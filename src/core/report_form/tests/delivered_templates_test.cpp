@@ -84,6 +84,27 @@ QStringList stockReportSummary() {
             "STOKGRUP2", "STOKGRUP3",       "URETICI",     "CARIHESAPADI", "DEPOADI", "Birim"};
 }
 
+// The stock costings' items and summary.
+QStringList costingFields() {
+    return {"KODU",      "ADI",        "GIRISLER",   "CIKISLAR",    "KALAN",      "BIRIM",
+            "DOVIZTURU", "ALISFIYATI", "ALISTUTARI", "SATISFIYATI", "SATISTUTARI"};
+}
+QStringList costingSummary() {
+    return {"SIRKET",    "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI",
+            "STOKGRUP1", "STOKGRUP2",       "STOKGRUP3",   "URETICI",  "Birim",
+            "DEPOADI",   "FIYATPARAMETRE",  "PARABIRIMI"};
+}
+
+// The stock item and warehouse statements' rows and header.
+QStringList statementFields() {
+    return {"TARIH",   "BELGENO", "ISLEMTURU", "BORC",      "ALACAK",   "BAKIYE", "DBORC",      "DALACAK",
+            "DBAKIYE", "DURUM",   "DTURU",     "USER",      "ACIKLAMA", "TURU",   "VADETARIHI", "BNO",
+            "DNO",     "ISARET",  "FISTUR",    "VADEFARKI", "SAAT",     "FISNO",  "FIRMA"};
+}
+QStringList statementSummary() {
+    return {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "YETKILI", "TELEFONU"};
+}
+
 // The lines the cash and bank line reports hand, with the names they look up.
 QStringList receiptLineFields() {
     return {"SIRKOD",
@@ -606,6 +627,13 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
           {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
         {"WRAPOR/hazirmal.fr3", {{"hazirmal2", palletFields()}, {"kantargiris", palletFields()}}},
         {"WRAPOR/depoetiketi.fr3", {{"kantargiris", palletFields()}}},
+        {"WRAPOR/malzememaliyetlendirmeOBF.prt",
+         {{"data", costingFields()}, {"raporozeti", costingSummary()}}},
+        {"WRAPOR/stokdegerraporu.prt", {{"data", costingFields()}, {"raporozeti", costingSummary()}}},
+        {"WRAPOR/StokDegerRaporuFIFO.prt", {{"data", costingFields()}, {"raporozeti", costingSummary()}}},
+        {"WRAPOR/stokekstresi.prt", {{"DETAY", statementFields()}, {"raporozeti", statementSummary()}}},
+        {"WRAPOR/depoekstresi.prt",
+         {{"DETAY", statementFields() << "MALADI"}, {"raporozeti", statementSummary()}}},
         {"WRAPOR/karraporu.prt",
          {{"data",
            {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "GIRISLERINTUTARI", "CIKISLARINTUTARI",

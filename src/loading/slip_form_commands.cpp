@@ -7,6 +7,7 @@
 #include "browse/row_editor.h"
 #include "loading/slip_form.h"
 #include "loading/slip_form_window.h"
+#include "loading/slip_list.h"
 #include "session/prompter.h"
 
 namespace zitra::loading::slip_form {
@@ -230,8 +231,11 @@ void LoadingSlipForm::revert() {
 }
 
 void LoadingSlipForm::refreshList() {
-    if (QWidget* list = ctx_.forms().latest(s(kSlipListClass)))
-        QMetaObject::invokeMethod(list, "refresh", Qt::DirectConnection);
+    try {
+        refreshSlipList(ctx_);
+    } catch (const db::DbError& error) {
+        prompter().error(error.message());
+    }
 }
 
 void LoadingSlipForm::closeEvent(QCloseEvent* event) {

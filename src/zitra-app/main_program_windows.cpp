@@ -4,7 +4,7 @@
 #include "cash/cash_forms.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/sales-invoice/sales_invoice.h"
-#include "loading/slip_form.h"
+#include "loading/loading_forms.h"
 #include "orchard/orchard_forms.h"
 #include "shell/exchange_rate_form.h"
 #include "shell/shared_dialogs.h"
@@ -27,7 +27,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
-    loading::registerLoadingSlips(ctx.forms());
+    loading::registerLoadingForms(ctx.forms());
 }
 
 }  // namespace zitra::app

@@ -7,34 +7,16 @@
 #include "db/transaction.h"
 #include "db/values_table.h"
 #include "loading/slip_store.h"
+#include "loading/write_steps.h"
 
 namespace zitra::loading {
+
+using namespace write_steps;
 
 namespace {
 
 QString s(const char* text) {
     return QString::fromLatin1(text);
-}
-
-SlipResult refused(QString message, QString field = {}) {
-    return {SlipResult::Outcome::Refused, std::move(message), std::move(field)};
-}
-
-// A refusal found inside the transaction: thrown so that nothing of the save stays.
-struct Refusal {
-    SlipResult result;
-};
-
-bool blank(const SlipRow& row, const char* column) {
-    return text(row, s(column)).trimmed().isEmpty();
-}
-
-QString numberText(double value) {
-    return QString::number(value, 'g', 15);
-}
-
-QStringList marks(qsizetype count) {
-    return QStringList(count, QStringLiteral("?"));
 }
 
 // The header columns a write stores: all but the change counter.
@@ -88,28 +70,6 @@ std::optional<SlipRow> lockStoredHeader(db::Database& db, const SlipDocument& sl
         throw db::StaleWindow();
     db::requireUnchangedSince(rows.front().value(s(db::kChangeCounterColumn)), slip.counter);
     return rows.front();
-}
-
-// Rows of `table` replaced: the slip's stored ones go, the given ones are written in a few statements.
-void replaceRows(db::Database& db, const char* table, const QString& company, double number,
-                 const std::vector<SlipRow>& rows, const QStringList& skipped = {}) {
-    db.exec(
-        QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISNO = ?").arg(db::quoteIdentifier(s(table))),
-        {company, number});
-    QStringList columns = storedColumns(db, s(table));
-    for (const QString& column : skipped) columns.removeAll(column);
-    QStringList quoted;
-    for (const QString& column : columns) quoted << db::quoteIdentifier(column);
-    const QString tuple = QStringLiteral("(%1)").arg(marks(columns.size()).join(", "));
-    db::forEachSlice(rows, columns.size(), [&](const std::vector<SlipRow>& slice) {
-        QVariantList values;
-        for (const SlipRow& row : slice)
-            for (const QString& column : columns) values << row.value(column);
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                    .arg(db::quoteIdentifier(s(table)), quoted.join(", "),
-                         QStringList(qsizetype(slice.size()), tuple).join(", ")),
-                values);
-    });
 }
 
 // Marks every pallet on the rows loaded by the slip and unmarks the ones it had marked that left its rows.
@@ -267,22 +227,6 @@ void stampRows(SlipDocument& work) {
     }
 }
 
-template <class Work>
-SlipResult inTransaction(db::Database& db, const Work& work) {
-    try {
-        db::Transaction transaction(db);
-        work();
-        transaction.commit();
-        return {};
-    } catch (const Refusal& refusal) {
-        return refusal.result;
-    } catch (const db::StaleWindow&) {
-        return refused(db::staleWindowMessage());
-    } catch (const db::DbError& error) {
-        return {SlipResult::Outcome::Failed, error.message(), {}};
-    }
-}
-
 }  // namespace
 
 SlipResult saveSlip(db::Database& db, const SlipUser& user, SlipDocument& slip) {
@@ -310,13 +254,13 @@ SlipResult saveSlip(db::Database& db, const SlipUser& user, SlipDocument& slip) 
         if (former != 0 && former != num(header, "FIRKOD"))
             accounts::deleteMovement(db, {company, former, numberText(number), s(kSaleMovement)});
         markPallets(db, company, number, header.value("TARIH").toDate(), rowBarcodes(work.rows, work.perRow));
-        replaceRows(db, kRowsTable, company, number, work.rows);
+        replaceRows(db, s(kRowsTable), company, number, work.rows);
         header.insert("FIRKODTEMP", header.value("FIRKOD"));
         header.insert("FIRMAADITEMP", header.value("FIRMAADI"));
         header.insert("DKULLANICI", user.userName);
         updateHeader(db, header);
         postSale(db, user, header);
-        replaceRows(db, kSummaryTable, company, number, work.summary, {QStringLiteral("IDNO")});
+        replaceRows(db, s(kSummaryTable), company, number, work.summary, {QStringLiteral("IDNO")});
         work.counter = db.scalar(
             QStringLiteral("SELECT SURUM FROM yuklemeana WHERE SIRKOD = ? AND FISNO = ?"), {company, number});
         work.header.insert(s(db::kChangeCounterColumn), work.counter);

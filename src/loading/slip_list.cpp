@@ -11,12 +11,12 @@
 #include "browse/memory_rows_model.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
+#include "loading/list_parts.h"
 #include "loading/slip_form.h"
 #include "loading/slip_list_store.h"
 #include "report_form/grid_layout_store.h"
 #include "session/open_requests.h"
 #include "session/prompter.h"
-#include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::loading {
@@ -27,103 +27,72 @@ QString s(const char* text) {
     return QString::fromUtf8(text);
 }
 
-struct ListColumn {
-    const char* field;
-    const char* caption;
-    bool number;
-    const char* mask;
-};
-
-QList<browse::MemoryColumn> columnsOf(std::initializer_list<ListColumn> columns) {
-    QList<browse::MemoryColumn> out;
-    for (const ListColumn& c : columns)
-        out.push_back({{s(c.field), c.number ? browse::CellKind::Decimal : browse::CellKind::Text, 0, true},
-                       s(c.caption),
-                       s(c.mask)});
-    return out;
-}
-
-QList<browse::BrowseColumn> captionsOf(const QList<browse::MemoryColumn>& columns) {
-    QList<browse::BrowseColumn> out;
-    for (const browse::MemoryColumn& c : columns) out.push_back({c.edit.field, c.caption, c.mask});
-    return out;
-}
-
 QList<browse::MemoryColumn> slipColumns() {
-    return columnsOf({{"FISNO", "İşlem No", true, ""},
-                      {"TARIH", "Tarih", false, ""},
-                      {"PARTINO", "Parti No", false, ""},
-                      {"IRSALIYENO", "İrsaliye No", false, ""},
-                      {"FIRKOD", "Alıcı Kodu", true, ""},
-                      {"FIRMAADI", "Alıcı Ünvanı", false, ""},
-                      {"PALET", "Palet Sayısı", true, ""},
-                      {"BURUTKG", "Bürüt KG", true, ""},
-                      {"KASA", "Kasa Sayısı", true, ""},
-                      {"TOPLAMDARA", "Toplam Dara", true, ""},
-                      {"NETKG", "Net KG", true, ""},
-                      {"ORTAFIYAT", "Ort.Fiyat", true, "###,##0.##0"},
-                      {"SATISTUTARI", "Tutarı", true, "###,##0.##0"},
-                      {"DOVIZTURU", "Döviz Türü", false, ""},
-                      {"PLAKA", "Plaka", false, ""},
-                      {"NAKLIYECI", "Nakliyeci", false, ""},
-                      {"SOFOR", "Şoför Adı", false, ""},
-                      {"SOFORTELEFON", "Şoför Telefon", false, ""},
-                      {"ACIKLAMA", "Açıklama", false, ""},
-                      {"AFIRMAADI", "Alt Alıcı Ünvanı", false, ""},
-                      {"KKULLANICI", "Kayıt Yapan Kullanıcı", false, ""},
-                      {"DKULLANICI", "Değiştiren Kullanıcı", false, ""}});
+    return listColumns({{"FISNO", "İşlem No", true, ""},
+                        {"TARIH", "Tarih", false, ""},
+                        {"PARTINO", "Parti No", false, ""},
+                        {"IRSALIYENO", "İrsaliye No", false, ""},
+                        {"FIRKOD", "Alıcı Kodu", true, ""},
+                        {"FIRMAADI", "Alıcı Ünvanı", false, ""},
+                        {"PALET", "Palet Sayısı", true, ""},
+                        {"BURUTKG", "Bürüt KG", true, ""},
+                        {"KASA", "Kasa Sayısı", true, ""},
+                        {"TOPLAMDARA", "Toplam Dara", true, ""},
+                        {"NETKG", "Net KG", true, ""},
+                        {"ORTAFIYAT", "Ort.Fiyat", true, "###,##0.##0"},
+                        {"SATISTUTARI", "Tutarı", true, "###,##0.##0"},
+                        {"DOVIZTURU", "Döviz Türü", false, ""},
+                        {"PLAKA", "Plaka", false, ""},
+                        {"NAKLIYECI", "Nakliyeci", false, ""},
+                        {"SOFOR", "Şoför Adı", false, ""},
+                        {"SOFORTELEFON", "Şoför Telefon", false, ""},
+                        {"ACIKLAMA", "Açıklama", false, ""},
+                        {"AFIRMAADI", "Alt Alıcı Ünvanı", false, ""},
+                        {"KKULLANICI", "Kayıt Yapan Kullanıcı", false, ""},
+                        {"DKULLANICI", "Değiştiren Kullanıcı", false, ""}});
 }
 
 QList<browse::MemoryColumn> totalColumns() {
-    return columnsOf({{"DOVIZTURU", "Döviz Türü", false, ""},
-                      {"PALET", "Palet", true, ""},
-                      {"BURUTKG", "Bürüt KG", true, ""},
-                      {"KASA", "Kasa", true, ""},
-                      {"TOPLAMDARA", "Toplam Dara", true, ""},
-                      {"NETKG", "Net KG", true, ""},
-                      {"SATISTUTARI", "Satış Bedeli", true, "###,##0.#0"}});
+    return listColumns({{"DOVIZTURU", "Döviz Türü", false, ""},
+                        {"PALET", "Palet", true, ""},
+                        {"BURUTKG", "Bürüt KG", true, ""},
+                        {"KASA", "Kasa", true, ""},
+                        {"TOPLAMDARA", "Toplam Dara", true, ""},
+                        {"NETKG", "Net KG", true, ""},
+                        {"SATISTUTARI", "Satış Bedeli", true, "###,##0.#0"}});
 }
 
 QList<browse::MemoryColumn> palletColumns() {
-    return columnsOf({{"GIRISKODU", "Rizuv Kodu", true, ""},
-                      {"KALITE", "Kalite", false, ""},
-                      {"YUKLEMETARIHI", "Yükleme Tarihi", false, ""},
-                      {"YUKLEMEFISNO", "Yükleme Fiş No", true, ""},
-                      {"DEPOADI", "Depo Adı", false, ""},
-                      {"DEPOGIRISTARIHI", "Depo Giriş Tarihi", false, ""},
-                      {"DEPOGIRISSAATI", "D.G.Saat", false, ""},
-                      {"KALANGUN", "Depo Gün", true, ""},
-                      {"PALETNO", "Palet No", false, ""},
-                      {"PARTNO", "Parti No", false, ""},
-                      {"GIRISTARIHI", "Tarih", false, ""},
-                      {"GIRISSAATI", "Saat", false, ""},
-                      {"BARKODU", "Barkodu", false, ""},
-                      {"FIRMAADI", "İhracatçı", false, ""},
-                      {"UFIRMAADI", "Üretici / Müstahsil", false, ""},
-                      {"SERTIFIKA", "ÇKS Bilgisi", false, ""},
-                      {"BELGENO", "ÇKS No", false, ""},
-                      {"BOY", "Boy", false, ""},
-                      {"MALKODU", "Stok Kodu", false, ""},
-                      {"MALADI", "Stok Adi", false, ""},
-                      {"CESIT", "Cesit", false, ""},
-                      {"ADET", "Kasa Sayisi", true, ""},
-                      {"BURUT", "Bürüt KG", true, ""},
-                      {"PALETDARA", "Palet Dara", true, ""},
-                      {"KASADARA", "Kasa Dara", true, ""},
-                      {"DARA", "Dara KG", true, ""},
-                      {"NET", "1.TARTIM NET KG", true, ""},
-                      {"NET2", "2.TARTIM NET KG", true, ""},
-                      {"FARK", "Fire / Fark", true, ""},
-                      {"ACIKLAMA", "Aciklama", false, ""}});
-}
-
-QTableView* listGrid(QWidget* parent, const QString& name, QAbstractItemModel* model) {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(name);
-    grid->setModel(model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui::makeReadOnlyRowGrid(grid);
-    return grid;
+    return listColumns({{"GIRISKODU", "Rizuv Kodu", true, ""},
+                        {"KALITE", "Kalite", false, ""},
+                        {"YUKLEMETARIHI", "Yükleme Tarihi", false, ""},
+                        {"YUKLEMEFISNO", "Yükleme Fiş No", true, ""},
+                        {"DEPOADI", "Depo Adı", false, ""},
+                        {"DEPOGIRISTARIHI", "Depo Giriş Tarihi", false, ""},
+                        {"DEPOGIRISSAATI", "D.G.Saat", false, ""},
+                        {"KALANGUN", "Depo Gün", true, ""},
+                        {"PALETNO", "Palet No", false, ""},
+                        {"PARTNO", "Parti No", false, ""},
+                        {"GIRISTARIHI", "Tarih", false, ""},
+                        {"GIRISSAATI", "Saat", false, ""},
+                        {"BARKODU", "Barkodu", false, ""},
+                        {"FIRMAADI", "İhracatçı", false, ""},
+                        {"UFIRMAADI", "Üretici / Müstahsil", false, ""},
+                        {"SERTIFIKA", "ÇKS Bilgisi", false, ""},
+                        {"BELGENO", "ÇKS No", false, ""},
+                        {"BOY", "Boy", false, ""},
+                        {"MALKODU", "Stok Kodu", false, ""},
+                        {"MALADI", "Stok Adi", false, ""},
+                        {"CESIT", "Cesit", false, ""},
+                        {"ADET", "Kasa Sayisi", true, ""},
+                        {"BURUT", "Bürüt KG", true, ""},
+                        {"PALETDARA", "Palet Dara", true, ""},
+                        {"KASADARA", "Kasa Dara", true, ""},
+                        {"DARA", "Dara KG", true, ""},
+                        {"NET", "1.TARTIM NET KG", true, ""},
+                        {"NET2", "2.TARTIM NET KG", true, ""},
+                        {"FARK", "Fire / Fark", true, ""},
+                        {"ACIKLAMA", "Aciklama", false, ""}});
 }
 
 class SlipList : public browse::KeyedWindow {
@@ -186,7 +155,7 @@ SlipList::SlipList(session::FormContext& ctx) : ctx_(ctx) {
                                  {"TOPLAMDARA", Cell::Kind::Sum, {}},
                                  {"NETKG", Cell::Kind::Sum, {}},
                                  {"SATISTUTARI", Cell::Kind::Sum, s("###,##0.#0")}},
-                                captionsOf(slipColumns()), browse::GridSummary::Grouping::ByColumn, this);
+                                footerColumns(slipColumns()), browse::GridSummary::Grouping::ByColumn, this);
     slipFooter_->setObjectName(QStringLiteral("slipFooter"));
     palletFooter_ =
         new browse::GridSummary({{"PALETNO", Cell::Kind::Count, {}},
@@ -198,7 +167,7 @@ SlipList::SlipList(session::FormContext& ctx) : ctx_(ctx) {
                                  {"KASADARA", Cell::Kind::Sum, {}},
                                  {"NET2", Cell::Kind::Sum, {}},
                                  {"FARK", Cell::Kind::Sum, {}}},
-                                captionsOf(palletColumns()), browse::GridSummary::Grouping::Off, this);
+                                footerColumns(palletColumns()), browse::GridSummary::Grouping::Off, this);
     palletFooter_->setObjectName(QStringLiteral("palletFooter"));
 
     const auto button = [this](const char* name, const char* caption, std::function<void()> run) {

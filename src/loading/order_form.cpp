@@ -17,7 +17,10 @@
 #include "format/turkish_case.h"
 #include "loading/order_save.h"
 #include "loading/slip_form_parts.h"
+#include "loading/slip_print.h"
 #include "loading/slip_store.h"
+#include "report/report.h"
+#include "report_designer/report_designer.h"
 #include "session/open_requests.h"
 #include "session/prompter.h"
 #include "ui/field_keys.h"
@@ -98,6 +101,7 @@ class OrderForm : public browse::KeyedWindow {
     void remove();
     void deleteLine();
     void revert();
+    void print();
     void done();
 
     session::FormContext& ctx_;
@@ -217,6 +221,15 @@ void OrderForm::build() {
         command("dxButton4", "Vazgeç F10", "Vazgeç", "Vazge1", Qt::Key_F10, [this] { revert(); });
     browse::addKeyedAction(this, s("Stok Kartı Ekle"), QStringLiteral("StokKartiEkle"), {},
                            [this] { ctx_.forms().open(QStringLiteral("Tstokf")); });
+    auto* printButton =
+        command("dxButton5", "Yazdır  F8", "Yazdır", "Yazdr1", Qt::Key_F8, [this] { print(); });
+    browse::addKeyedAction(this, s("Fiş Dizaynı"), QStringLiteral("FisDizayni"), Qt::Key_F12, [this] {
+        report::Report data;
+        readHeader();
+        addOrderDatasets(db(), data, order_.header, order_.lines);
+        report_designer::openReportDesigner(ctx_, s(kOrderTemplate), data.datasets(), this,
+                                            report_designer::DesignerMode::Modeless);
+    });
     auto* exitButton = command("dxButton7", "Çıkış Esc", "Çıkış", "k1", {}, [this] { close(); });
     ui::onKey(this, Qt::Key_Escape, [this] { close(); });
 
@@ -238,7 +251,7 @@ void OrderForm::build() {
         ui::Row{"Başlama Tarihi", start_, "Bitiş Tarihi", end_, ui::st},
         grid_,
         ui::Row{ui::Group{s("Açıklama"), {description_}}, ui::st, "Net Tutarı", total_},
-        ui::Row{saveButton, deleteButton, lineButton, revertButton, ui::st, exitButton},
+        ui::Row{saveButton, deleteButton, lineButton, printButton, revertButton, ui::st, exitButton},
     }
         .attachTo(this);
 }
@@ -491,6 +504,29 @@ void OrderForm::revert() {
     accepted_ = loaded_;
     model_->reset();
     showTotal();
+}
+
+// The order printed on its template, then shown in a preview.
+void OrderForm::print() {
+    if (order_.lines.empty()) {
+        prompter().information(QStringLiteral("Ekranda Yazdırılacak Bilgi Yok"));
+        return;
+    }
+    if (number_->text().trimmed().isEmpty()) {
+        number_->setFocus();
+        return;
+    }
+    readHeader();
+    report::Report report;
+    if (const report::Outcome loaded = report.load(s(kOrderTemplate)); !loaded) {
+        prompter().error(loaded.message);
+        return;
+    }
+    addOrderDatasets(db(), report, order_.header, order_.lines);
+    report.prepare();
+    if (const report::Outcome printed = report.print(); !printed)
+        prompter().error(printed.message);
+    report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
 }
 
 // After a save or a delete: the list lists again and the window closes without asking.

@@ -135,6 +135,10 @@ void LoadingSlipForm::build() {
         command("dxButton3", "Satır Sil F4", "Satır Sil", "SatrSil1", Qt::Key_F4, [this] { deleteRow(); });
     auto* revertButton =
         command("dxButton4", "Vazgeç F10", "Vazgeç", "Vazge1", Qt::Key_F10, [this] { revert(); });
+    auto* printButton =
+        command("dxButton5", "Yazdır  F8", "Yazdır", "Yazdr1", Qt::Key_F8, [this] { print(); });
+    browse::addKeyedAction(this, s("Fiş Dizaynı"), QStringLiteral("rsaliyeFormAyar1"), Qt::Key_F12,
+                           [this] { designTemplate(); });
     auto* exitButton = command("dxButton7", "Çıkış Esc", "Çıkış", "k1", {}, [this] { close(); });
     ui::onKey(this, Qt::Key_Escape, [this] { close(); });
     if (design_.perRow == 3)
@@ -180,7 +184,7 @@ void LoadingSlipForm::build() {
                 ui::Group{QStringLiteral("Açıklama"), {description_}}},
         grid_,
         ui::Row{summaryGrid_, ui::Group{QStringLiteral("Hesap Toplamları"), {totalsGrid_}}},
-        ui::Row{saveButton, deleteButton, rowButton, revertButton, ui::st, exitButton},
+        ui::Row{saveButton, deleteButton, rowButton, printButton, revertButton, ui::st, exitButton},
     }
         .attachTo(this);
 }

@@ -10,6 +10,7 @@
 #include "browse/keyed_actions.h"
 #include "browse/memory_rows_model.h"
 #include "loading/slip_form_parts.h"
+#include "loading/slip_print.h"
 #include "loading/slip_save.h"
 #include "loading/slip_store.h"
 #include "session/form_context.h"
@@ -71,6 +72,11 @@ class LoadingSlipForm : public browse::KeyedWindow {
     void deleteRow();
     void revert();
     void refreshList();
+    // "Yazdır  F8": the slip completed and its loading plan previewed; "Fiş Dizaynı": the plan's template in
+    // the designer.
+    void print();
+    void designTemplate();
+    SlipPrint printData();
 
     session::FormContext& ctx_;
     const SlipDesign& design_;

@@ -14,7 +14,12 @@
 #include "loading/list_parts.h"
 #include "loading/slip_form.h"
 #include "loading/slip_list_store.h"
+#include "loading/slip_print.h"
+#include "loading/slip_store.h"
+#include "report/report.h"
+#include "report_designer/report_designer.h"
 #include "report_form/grid_layout_store.h"
+#include "report_form/rows_dataset.h"
 #include "session/open_requests.h"
 #include "session/prompter.h"
 #include "ui/layout_builder.h"
@@ -108,6 +113,10 @@ class SlipList : public browse::KeyedWindow {
     void list();
     void openNew(const char* className);
     void openCurrent();
+    // The current slip's dispatch note: its summary rows and, with `withBuyer`, its buyer's card read again
+    // (without, the buyer last read stays).
+    void printDispatchNote(bool withBuyer);
+    void design(const QString& templateFile);
     const SlipRow* current() const;
     QString layoutFile() const { return QStringLiteral("TARACYUKLEME.INI"); }
 
@@ -124,6 +133,7 @@ class SlipList : public browse::KeyedWindow {
     browse::GridSummary* palletFooter_ = nullptr;
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
+    std::optional<QVariantMap> buyer_;
 };
 
 SlipList::SlipList(session::FormContext& ctx) : ctx_(ctx) {
@@ -190,6 +200,10 @@ SlipList::SlipList(session::FormContext& ctx) : ctx_(ctx) {
     action("Excel Aktar", "ExcelAktar",
            [this] { code_forms::exportToSpreadsheet(ctx_, *slipGrid_, s("ARAÇ YÜKLEME PLANI")); });
     action("Güncelle", "Guncelle", [this] { refresh(); });
+    action("İrsaliye Yazdır", "IrsaliyeYazdir", [this] { printDispatchNote(true); });
+    action("Yazdır", "Yazdir", [this] { printDispatchNote(false); });
+    action("İrsaliye Dizayn", "IrsaliyeDizayn", [this] { design(s(kDispatchNoteTemplate)); });
+    action("Form Dizayn", "FormDizayn", [this] { design(s(kSlipListTemplate)); });
     browse::addKeyedAction(this, s("Çıkış"), QStringLiteral("CikisMenu"), Qt::Key_Escape,
                            [this] { close(); });
     connect(slipGrid_, &QAbstractItemView::doubleClicked, this, [this] { openCurrent(); });
@@ -263,6 +277,37 @@ void SlipList::openCurrent() {
     const bool three = slip && num(*slip, "GUMRUKFIRKOD") == 3;
     if (QWidget* window = ctx_.forms().open(s(three ? kThreePalletSlipClass : kTwoPalletSlipClass), request))
         window->show();
+}
+
+void SlipList::printDispatchNote(bool withBuyer) {
+    const SlipRow* slip = current();
+    const double number = slip ? num(*slip, "FISNO") : 0;
+    try {
+        db::Database& db = *ctx_.database();
+        const QString company = ctx_.sirketBilgileri().SIRKOD;
+        if (withBuyer)
+            buyer_ = accountCard(db, company, slip ? num(*slip, "FIRKOD") : 0);
+        report::Report report;
+        if (const report::Outcome loaded = report.load(s(kDispatchNoteTemplate)); !loaded) {
+            ctx_.prompter().error(loaded.message);
+            return;
+        }
+        const std::optional<StoredSlip> stored = loadSlip(db, company, number, 2);
+        addDispatchNoteDatasets(db, report, stored ? stored->summary : std::vector<SlipRow>{}, buyer_);
+        report.prepare();
+        report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+}
+
+void SlipList::design(const QString& templateFile) {
+    report::DataSources data;
+    auto slips = std::make_shared<report_form::RowsDataset>(
+        slips_.empty() ? QStringList{} : QStringList(slips_.front().keys()), slips_);
+    data.add(QStringLiteral("stkfist"), slips);
+    report_designer::openReportDesigner(ctx_, templateFile, data, this,
+                                        report_designer::DesignerMode::Modeless);
 }
 
 void SlipList::closeEvent(QCloseEvent* event) {

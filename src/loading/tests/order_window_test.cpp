@@ -171,5 +171,12 @@ TEST_F(OrderWindow, anUnknownItemIsReportedAndABuyerThatIsNoNumberRefused) {
     EXPECT_TRUE(run.prompter.messageTexts().contains("Stok Kaydı Bulunamadı"));
 }
 
+TEST_F(OrderWindow, anOrderWithoutLinesHasNothingToPrint) {
+    QWidget* list = openList();
+    QPointer<QWidget> editor = openNewOrder(list);
+    zitra::testing::click(editor, "dxButton5");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yazdırılacak Bilgi Yok"});
+}
+
 }  // namespace
 }  // namespace zitra::loading::test

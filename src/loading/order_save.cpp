@@ -97,12 +97,15 @@ std::optional<SlipResult> checkOrder(db::Database& db, const SlipUser& user, Loa
         return refused(QStringLiteral("Fiş te Ürün Hareketi Yapılmamış Kayıt Edemezsiniz"), "grid");
     if (work.lines.size() > 1 && blank(work.lines.back(), "MALKODU") && blank(work.lines.back(), "MALADI"))
         work.lines.pop_back();
+    QStringList codes;
+    for (const SlipRow& line : work.lines) codes << text(line, "MALKODU").trimmed();
+    const QHash<QString, QVariantMap> cards = stockCards(db, user.company, codes);
     for (SlipRow& line : work.lines) {
         const QString code = text(line, "MALKODU").trimmed();
         if (code.isEmpty() || code == QLatin1String("0"))
             return refused(QStringLiteral("Stok Belirtmediniz"), "grid");
-        const std::optional<QVariantMap> card = stockCard(db, user.company, code);
-        if (!card)
+        const auto card = cards.constFind(code);
+        if (card == cards.constEnd())
             return refused(
                 QStringLiteral("Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoğunuzu Kontrol Ediniz."),
                 "grid");

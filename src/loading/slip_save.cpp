@@ -180,19 +180,27 @@ std::optional<SlipResult> checkAndComplete(db::Database& db, const SlipUser& use
         work.rows.pop_back();
     header.insert("SIRKOD", user.company);
     header.insert("GUMRUKFIRKOD", double(work.perRow));
+    // Every product code of the rows is read in one statement, however many pallets the slip holds.
+    QStringList codes;
+    for (const SlipRow& row : work.rows)
+        for (int slot = 0; slot < work.perRow; ++slot) {
+            const QString code = text(row, slotColumn("MALKODU", slot)).trimmed();
+            if (!code.isEmpty() && !codes.contains(code))
+                codes << code;
+        }
+    const QHash<QString, QVariantMap> cards = stockCards(db, user.company, codes);
     for (SlipRow& row : work.rows) {
         for (int slot = 0; slot < work.perRow; ++slot) {
             const QString code = text(row, slotColumn("MALKODU", slot)).trimmed();
             if (slot == 0 && (code.isEmpty() || code == QLatin1String("0")))
                 return refused(QStringLiteral("Stok Belirtmediniz"), "grid");
-            const std::optional<QVariantMap> card =
-                code.isEmpty() ? std::nullopt : stockCard(db, user.company, code);
-            if (slot == 0 && !card)
+            const auto card = cards.constFind(code);
+            if (slot == 0 && card == cards.constEnd())
                 return refused(
                     QStringLiteral("Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoğunuzu Kontrol "
                                    "Ediniz."),
                     "grid");
-            const QVariantMap found = card.value_or(QVariantMap{});
+            const QVariantMap found = card == cards.constEnd() ? QVariantMap{} : *card;
             row.insert(slotColumn("MALKODU", slot), found.value("KODU"));
             row.insert(slotColumn("MALADI", slot), found.value("ADI"));
             row.insert(slotColumn("STOKGRUP", slot), found.value("GRUPKODU"));

@@ -140,6 +140,22 @@ double collectionsFrom(db::Database& db, const QString& company, double buyer, c
         .toDouble();
 }
 
+QHash<QString, QVariantMap> stockCards(db::Database& db, const QString& company, const QStringList& codes) {
+    QHash<QString, QVariantMap> cards;
+    if (codes.isEmpty())
+        return cards;
+    QVariantList params{company};
+    for (const QString& code : codes) params << code;
+    for (const QVariantMap& card : db.rows(
+             QStringLiteral(
+                 "SELECT KODU, ADI, GRUPKODU, GRUPKODU1, GRUPKODU2, NETAGIRLIK FROM stok WHERE SIRKOD = ? "
+                 "AND KODU IN (%1)")
+                 .arg(QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+             params))
+        cards.insert(card.value(QStringLiteral("KODU")).toString(), card);
+    return cards;
+}
+
 std::optional<QVariantMap> stockCard(db::Database& db, const QString& company, const QString& code) {
     const auto rows =
         db.rows(QStringLiteral("SELECT KODU, ADI, GRUPKODU, GRUPKODU1, GRUPKODU2, NETAGIRLIK FROM stok "

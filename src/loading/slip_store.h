@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <optional>
 #include <vector>
 
@@ -72,5 +73,7 @@ double collectionsFrom(db::Database& db, const QString& company, double buyer, c
 
 // The stock card of the code: KODU, ADI, the three groups and NETAGIRLIK.
 std::optional<QVariantMap> stockCard(db::Database& db, const QString& company, const QString& code);
+// The stock cards of the codes by code, in one statement (codes without a card are not in it).
+QHash<QString, QVariantMap> stockCards(db::Database& db, const QString& company, const QStringList& codes);
 
 }  // namespace zitra::loading

@@ -15,6 +15,7 @@
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/turkish_case.h"
+#include "loading/loading_window.h"
 #include "loading/order_save.h"
 #include "loading/slip_form_parts.h"
 #include "loading/slip_print.h"
@@ -68,7 +69,7 @@ QList<browse::MemoryColumn> lineColumns() {
             col("DOVIZTURU", CellKind::Text, 20, "Döviz Türü", "", true)};
 }
 
-class OrderForm : public browse::KeyedWindow {
+class OrderForm : public LoadingWindow {
   public:
     OrderForm(session::FormContext& ctx, const session::UGFatura_& request);
 
@@ -76,14 +77,6 @@ class OrderForm : public browse::KeyedWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    db::Database& db() { return *ctx_.database(); }
-    SlipUser user() const {
-        const auto& login = ctx_.sirketBilgileri();
-        return {login.SIRKOD, login.UserCode, login.UserName};
-    }
-    session::Prompter& prompter() { return ctx_.prompter(); }
-    QLineEdit* box(const char* column) { return boxes_.value(s(column)); }
-
     void build();
     void startNew();
     void show(const LoadingOrder& order);
@@ -104,12 +97,10 @@ class OrderForm : public browse::KeyedWindow {
     void print();
     void done();
 
-    session::FormContext& ctx_;
     LoadingOrder order_;
     std::vector<SlipRow> accepted_;  // each line as the line rules last accepted it
     std::vector<SlipRow> loaded_;
     double lineCounter_ = 0;
-    QHash<QString, QLineEdit*> boxes_;
     QLineEdit* number_ = nullptr;
     QDateEdit* date_ = nullptr;
     QDateEdit* start_ = nullptr;
@@ -123,7 +114,7 @@ class OrderForm : public browse::KeyedWindow {
     bool applying_ = false;
 };
 
-OrderForm::OrderForm(session::FormContext& ctx, const session::UGFatura_& request) : ctx_(ctx) {
+OrderForm::OrderForm(session::FormContext& ctx, const session::UGFatura_& request) : LoadingWindow(ctx) {
     setObjectName(s(kOrderEditorClass));
     setWindowTitle(s("Araç Yükleme Emri Girişi"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -152,28 +143,10 @@ void OrderForm::build() {
     number_->setObjectName(QStringLiteral("Edit1"));
     ui::installNumericKeyFilters(number_);
     ui::showFocusInNavy(number_);
-    const auto dateBox = [this](const char* name) {
-        auto* date = new QDateEdit(this);
-        date->setObjectName(s(name));
-        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        return date;
-    };
-    date_ = dateBox("TARIH");
-    start_ = dateBox("BASLAMATARIHI");
-    end_ = dateBox("BITISTARIHI");
-    for (const OrderBox& b : kBoxes) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(s(b.column));
-        edit->setMaxLength(b.width);
-        if (b.upper)
-            connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-                const int cursor = edit->cursorPosition();
-                edit->setText(format::toUpperTurkish(text));
-                edit->setCursorPosition(cursor);
-            });
-        ui::showFocusInNavy(edit);
-        boxes_.insert(s(b.column), edit);
-    }
+    date_ = addDate("TARIH");
+    start_ = addDate("BASLAMATARIHI");
+    end_ = addDate("BITISTARIHI");
+    for (const OrderBox& b : kBoxes) addBox(b.column, b.width, b.upper);
     ui::installNumericKeyFilters(box("FATNO"));
     box("DOVIZTURU")->setReadOnly(true);
     description_ = new QPlainTextEdit(this);
@@ -201,28 +174,20 @@ void OrderForm::build() {
                      box("ARACPLAKA"), box("SOFORADI"), box("SOFORTELEFON"), grid_},
                     ui::ChainKeys::EnterDownUp);
 
-    const auto command = [this](const char* name, const char* caption, const char* menu, const char* menuName,
-                                QKeySequence key, std::function<void()> run) {
-        auto* b = new QPushButton(s(caption), this);
-        b->setObjectName(s(name));
-        connect(b, &QPushButton::clicked, this, run);
-        browse::addKeyedAction(this, s(menu), s(menuName), key, run);
-        return b;
-    };
-    auto* saveButton = command("dxButton1", "Kaydet F2", "Kaydet ", "Kaydet1", Qt::Key_F2, [this] {
+    auto* saveButton = addCommand("dxButton1", "Kaydet F2", "Kaydet ", "Kaydet1", Qt::Key_F2, [this] {
         if (save())
             done();
     });
     auto* deleteButton =
-        command("dxButton2", "Sil F3", "Kayıt Sil", "KaytSil1", Qt::Key_F3, [this] { remove(); });
-    auto* lineButton =
-        command("dxButton3", "Satır Sil F4", "Satır Sil", "SatrSil1", Qt::Key_F4, [this] { deleteLine(); });
+        addCommand("dxButton2", "Sil F3", "Kayıt Sil", "KaytSil1", Qt::Key_F3, [this] { remove(); });
+    auto* lineButton = addCommand("dxButton3", "Satır Sil F4", "Satır Sil", "SatrSil1", Qt::Key_F4,
+                                  [this] { deleteLine(); });
     auto* revertButton =
-        command("dxButton4", "Vazgeç F10", "Vazgeç", "Vazge1", Qt::Key_F10, [this] { revert(); });
+        addCommand("dxButton4", "Vazgeç F10", "Vazgeç", "Vazge1", Qt::Key_F10, [this] { revert(); });
     browse::addKeyedAction(this, s("Stok Kartı Ekle"), QStringLiteral("StokKartiEkle"), {},
                            [this] { ctx_.forms().open(QStringLiteral("Tstokf")); });
     auto* printButton =
-        command("dxButton5", "Yazdır  F8", "Yazdır", "Yazdr1", Qt::Key_F8, [this] { print(); });
+        addCommand("dxButton5", "Yazdır  F8", "Yazdır", "Yazdr1", Qt::Key_F8, [this] { print(); });
     browse::addKeyedAction(this, s("Fiş Dizaynı"), QStringLiteral("FisDizayni"), Qt::Key_F12, [this] {
         report::Report data;
         readHeader();
@@ -230,7 +195,7 @@ void OrderForm::build() {
         report_designer::openReportDesigner(ctx_, s(kOrderTemplate), data.datasets(), this,
                                             report_designer::DesignerMode::Modeless);
     });
-    auto* exitButton = command("dxButton7", "Çıkış Esc", "Çıkış", "k1", {}, [this] { close(); });
+    auto* exitButton = addCommand("dxButton7", "Çıkış Esc", "Çıkış", "k1", {}, [this] { close(); });
     ui::onKey(this, Qt::Key_Escape, [this] { close(); });
 
     ui::Column{
@@ -332,30 +297,15 @@ void OrderForm::headerLeft() {
 void OrderForm::buyerLeft() {
     if (closing_)
         return;
-    QLineEdit* code = box("FIRKOD");
-    if (!code->text().trimmed().isEmpty()) {
-        if (!slip_form::codeIsNumber(code->text())) {
-            prompter().error(QStringLiteral("Cari Kodu Sayısal Olmalıdır"));
-            code->setFocus();
-            return;
-        }
-        const auto account = activeAccount(db(), user().company, code->text().toDouble());
-        if (!account) {
-            if (prompter().confirm(QStringLiteral("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
-                                   kAttention)) {
-                ctx_.forms().open(QStringLiteral("Tfirmaf"));
-            } else {
-                code->clear();
-                box("FIRMAADI")->clear();
-                code->setFocus();
-            }
-            return;
-        }
-        box("FIRMAADI")->setText(account->value("FIRMAADI").toString().left(150));
-        box("ADRESI")->setText(account->value("ADRES1").toString().left(150));
-        box("SEHIR")->setText(account->value("SEHIR").toString());
-        box("ULKE")->setText(account->value("ULKE").toString());
-        box("DOVIZTURU")->setText(account->value("DOVIZCINSI").toString());
+    const AccountEntry entry = enterAccount("FIRKOD", "FIRMAADI");
+    if (entry.state == AccountEntry::State::NotNumber || entry.state == AccountEntry::State::NotFound)
+        return;
+    if (entry.state == AccountEntry::State::Found) {
+        box("FIRMAADI")->setText(entry.account.value("FIRMAADI").toString().left(150));
+        box("ADRESI")->setText(entry.account.value("ADRES1").toString().left(150));
+        box("SEHIR")->setText(entry.account.value("SEHIR").toString());
+        box("ULKE")->setText(entry.account.value("ULKE").toString());
+        box("DOVIZTURU")->setText(entry.account.value("DOVIZCINSI").toString());
     }
     headerLeft();
 }

@@ -33,7 +33,7 @@ QString s(const char* text) {
 
 LoadingSlipForm::LoadingSlipForm(session::FormContext& ctx, const SlipDesign& design,
                                  const session::UGFatura_& request)
-    : ctx_(ctx), design_(design) {
+    : LoadingWindow(ctx), design_(design) {
     setObjectName(design.className);
     setWindowTitle(design.caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -47,26 +47,10 @@ void LoadingSlipForm::build() {
     number_ = new QLineEdit(this);
     number_->setObjectName(QStringLiteral("Edit1"));
     number_->setReadOnly(true);  // a slip is stored under the number it was given, never a typed one
-    date_ = new QDateEdit(this);
-    date_->setObjectName(QStringLiteral("TARIH"));
-    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    rangeStart_ = new QDateEdit(this);
-    rangeStart_->setObjectName(QStringLiteral("DateEdit1"));
-    rangeStart_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    date_ = addDate("TARIH");
+    rangeStart_ = addDate("DateEdit1");
     rangeStart_->setDate(QDate(ctx_.clock().today().year(), 1, 1));
-    for (const TextBox& b : textBoxes()) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(s(b.column));
-        edit->setMaxLength(b.width);
-        if (b.upper)
-            connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-                const int cursor = edit->cursorPosition();
-                edit->setText(format::toUpperTurkish(text));
-                edit->setCursorPosition(cursor);
-            });
-        ui::showFocusInNavy(edit);
-        boxes_.insert(s(b.column), edit);
-    }
+    for (const TextBox& b : textBoxes()) addBox(b.column, b.width, b.upper);
     box("DOVIZTURU")->setReadOnly(true);
     balance_ = new QLineEdit(this);
     balance_->setObjectName(QStringLiteral("bak"));
@@ -119,27 +103,19 @@ void LoadingSlipForm::build() {
                      box("NAKLIYECI"), box("PLAKA"), box("SOFOR"), box("SOFORTELEFON"), grid_},
                     ui::ChainKeys::EnterDownUp);
 
-    const auto command = [this](const char* name, const char* caption, const char* menu, const char* menuName,
-                                QKeySequence key, std::function<void()> run) {
-        auto* b = new QPushButton(s(caption), this);
-        b->setObjectName(s(name));
-        connect(b, &QPushButton::clicked, this, run);
-        browse::addKeyedAction(this, s(menu), s(menuName), key, run);
-        return b;
-    };
     auto* saveButton =
-        command("dxButton1", "Kaydet F2", "Kaydet ", "Kaydet1", Qt::Key_F2, [this] { save(); });
+        addCommand("dxButton1", "Kaydet F2", "Kaydet ", "Kaydet1", Qt::Key_F2, [this] { save(); });
     auto* deleteButton =
-        command("dxButton2", "Sil F3", "Kayıt Sil", "KaytSil1", Qt::Key_F3, [this] { remove(); });
+        addCommand("dxButton2", "Sil F3", "Kayıt Sil", "KaytSil1", Qt::Key_F3, [this] { remove(); });
     auto* rowButton =
-        command("dxButton3", "Satır Sil F4", "Satır Sil", "SatrSil1", Qt::Key_F4, [this] { deleteRow(); });
+        addCommand("dxButton3", "Satır Sil F4", "Satır Sil", "SatrSil1", Qt::Key_F4, [this] { deleteRow(); });
     auto* revertButton =
-        command("dxButton4", "Vazgeç F10", "Vazgeç", "Vazge1", Qt::Key_F10, [this] { revert(); });
+        addCommand("dxButton4", "Vazgeç F10", "Vazgeç", "Vazge1", Qt::Key_F10, [this] { revert(); });
     auto* printButton =
-        command("dxButton5", "Yazdır  F8", "Yazdır", "Yazdr1", Qt::Key_F8, [this] { print(); });
+        addCommand("dxButton5", "Yazdır  F8", "Yazdır", "Yazdr1", Qt::Key_F8, [this] { print(); });
     browse::addKeyedAction(this, s("Fiş Dizaynı"), QStringLiteral("rsaliyeFormAyar1"), Qt::Key_F12,
                            [this] { designTemplate(); });
-    auto* exitButton = command("dxButton7", "Çıkış Esc", "Çıkış", "k1", {}, [this] { close(); });
+    auto* exitButton = addCommand("dxButton7", "Çıkış Esc", "Çıkış", "k1", {}, [this] { close(); });
     ui::onKey(this, Qt::Key_Escape, [this] { close(); });
     if (design_.perRow == 3)
         browse::addKeyedAction(this, QStringLiteral("."), QStringLiteral("N1"), {},
@@ -306,33 +282,19 @@ PalletSelection LoadingSlipForm::selection(const QString& batch) const {
 void LoadingSlipForm::buyerLeft() {
     if (closing_)
         return;
-    QLineEdit* code = box("FIRKOD");
     readHeader();
-    if (!code->text().trimmed().isEmpty()) {
-        if (!codeIsNumber(code->text())) {
-            prompter().error(QStringLiteral("Cari Kodu Sayısal Olmalıdır"));
-            code->setFocus();
-            return;
-        }
-        const double buyer = code->text().toDouble();
-        const accounts::LedgerBalance before = previousBalance(db(), user().company, buyer, date_->date());
+    const AccountEntry entry = enterAccount("FIRKOD", "FIRMAADI");
+    if (entry.state == AccountEntry::State::NotNumber)
+        return;
+    if (entry.state != AccountEntry::State::Empty) {
+        const accounts::LedgerBalance before =
+            previousBalance(db(), user().company, entry.code, date_->date());
         showBalance(before.balance());
-        const std::optional<QVariantMap> account = activeAccount(db(), user().company, buyer);
-        if (!account) {
-            if (prompter().confirm(QStringLiteral("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
-                                   kAttention)) {
-                code->setFocus();
-                ctx_.forms().open(QStringLiteral("Tfirmaf"));
-            } else {
-                code->clear();
-                box("FIRMAADI")->clear();
-                code->setFocus();
-            }
+        if (entry.state == AccountEntry::State::NotFound)
             return;
-        }
-        slip_.header.insert("FIRKOD", buyer);
-        slip_.header.insert("FIRMAADI", account->value("FIRMAADI"));
-        slip_.header.insert("DOVIZTURU", account->value("DOVIZCINSI"));
+        slip_.header.insert("FIRKOD", entry.code);
+        slip_.header.insert("FIRMAADI", entry.account.value("FIRMAADI"));
+        slip_.header.insert("DOVIZTURU", entry.account.value("DOVIZCINSI"));
         if (num(slip_.header, "PALETDARA") == 0)
             slip_.header.insert("PALETDARA", before.balance());
         box("FIRMAADI")->setText(text(slip_.header, "FIRMAADI").left(100));
@@ -345,25 +307,11 @@ void LoadingSlipForm::buyerLeft() {
 }
 
 void LoadingSlipForm::subBuyerLeft() {
-    QLineEdit* code = box("AFIRKOD");
-    if (closing_ || code->text().trimmed().isEmpty())
+    if (closing_)
         return;
-    if (!codeIsNumber(code->text())) {
-        prompter().error(QStringLiteral("Cari Kodu Sayısal Olmalıdır"));
-        code->setFocus();
-        return;
-    }
-    if (const auto account = activeAccount(db(), user().company, code->text().toDouble())) {
-        box("AFIRMAADI")->setText(account->value("FIRMAADI").toString().left(100));
-        return;
-    }
-    if (prompter().confirm(QStringLiteral("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"), kAttention)) {
-        ctx_.forms().open(QStringLiteral("Tfirmaf"));
-    } else {
-        code->clear();
-        box("AFIRMAADI")->clear();
-    }
-    code->setFocus();
+    const AccountEntry entry = enterAccount("AFIRKOD", "AFIRMAADI");
+    if (entry.state == AccountEntry::State::Found)
+        box("AFIRMAADI")->setText(entry.account.value("FIRMAADI").toString().left(100));
 }
 
 void LoadingSlipForm::pickAccount(const char* column) {

@@ -9,6 +9,7 @@
 
 #include "browse/keyed_actions.h"
 #include "browse/memory_rows_model.h"
+#include "loading/loading_window.h"
 #include "loading/slip_form_parts.h"
 #include "loading/slip_print.h"
 #include "loading/slip_save.h"
@@ -28,7 +29,7 @@ namespace zitra::loading::slip_form {
 
 using session::UGFatura_;
 
-class LoadingSlipForm : public browse::KeyedWindow {
+class LoadingSlipForm : public LoadingWindow {
   public:
     LoadingSlipForm(session::FormContext& ctx, const SlipDesign& design, const session::UGFatura_& request);
 
@@ -36,14 +37,6 @@ class LoadingSlipForm : public browse::KeyedWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    db::Database& db() { return *ctx_.database(); }
-    SlipUser user() const {
-        const auto& login = ctx_.sirketBilgileri();
-        return {login.SIRKOD, login.UserCode, login.UserName};
-    }
-    session::Prompter& prompter() { return ctx_.prompter(); }
-    QLineEdit* box(const char* column) { return boxes_.value(QString::fromLatin1(column)); }
-
     void build();
     void open(const session::UGFatura_& request);
     void startNew();
@@ -78,13 +71,11 @@ class LoadingSlipForm : public browse::KeyedWindow {
     void designTemplate();
     SlipPrint printData();
 
-    session::FormContext& ctx_;
     const SlipDesign& design_;
     SlipDocument slip_;
     std::vector<SlipRow> loadedRows_;
     double lineCounter_ = 0;
     std::vector<QVariantMap> totals_;
-    QHash<QString, QLineEdit*> boxes_;
     QLineEdit* number_ = nullptr;
     QDateEdit* date_ = nullptr;
     QDateEdit* rangeStart_ = nullptr;

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPointer>
 #include <QStringList>
+#include <QTableView>
+#include <functional>
 
+#include "loading/loading_forms.h"
 #include "loading/slip_save.h"
 #include "loading/slip_store.h"
+#include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "weighing/pallet_store.h"
 
@@ -119,6 +125,67 @@ inline QStringList tableSnapshot(db::Database& db, const QStringList& tables) {
     out.sort();
     return out;
 }
+
+// Counts the statements of a command, then fails each in turn: the command reports the failure and every
+// table stays as it was. `reset` starts a fresh fixture, `prepare` makes the document the command works on.
+template <class Document>
+void expectWholeOrNothing(db::Database& db, const char* name, const QStringList& tables, int fewest,
+                          const std::function<void()>& reset, const std::function<Document()>& prepare,
+                          const std::function<SlipResult(Document&)>& command) {
+    int statements = 0;
+    {
+        Document document = prepare();
+        db.failStatementAt(0);
+        ASSERT_TRUE(command(document).done()) << name;
+        statements = db.statementCount();
+    }
+    ASSERT_GT(statements, fewest) << name;
+    for (int failing = 1; failing <= statements; ++failing) {
+        reset();
+        Document document = prepare();
+        const QStringList before = tableSnapshot(db, tables);
+        db.failStatementAt(failing);
+        const SlipResult result = command(document);
+        db.failStatementAt(0);
+        EXPECT_EQ(result.outcome, SlipResult::Outcome::Failed) << name << " statement " << failing;
+        EXPECT_EQ(tableSnapshot(db, tables), before) << name << " statement " << failing;
+    }
+    reset();
+}
+
+// The windows of vehicle loading in a run logged in to the company, on the slip date's next day; every
+// window is gone after the test.
+class LoadingWindowFixture : public LoadingFixture {
+  protected:
+    void SetUp() override {
+        LoadingFixture::SetUp();
+        run.context.setDatabase(&db());
+        auto& login = run.context.sirketBilgileri();
+        login.SIRKOD = kCompany;
+        login.UserName = QStringLiteral("Yönetici");
+        login.UserCode = QStringLiteral("1");
+        login.WorkDate = QStringLiteral("18.12.2026");
+        run.clock.setToday(QDate(2026, 12, 19));
+        registerLoadingForms(run.context.forms());
+    }
+    void TearDown() override {
+        // Deleting one window can take others with it: each is deleted only while it still exists.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets()) windows.append(window);
+        for (const QPointer<QWidget>& window : windows) delete window.data();
+    }
+
+    // The grid's column of the caption the user reads.
+    static int columnOf(const QTableView* grid, const char* caption) {
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(caption))
+                return c;
+        ADD_FAILURE() << caption;
+        return 0;
+    }
+
+    zitra::testing::TestContext run;
+};
 
 inline const QStringList kSlipTables{"yuklemeana",       "yuklemedetay",     "yuklemetoplam",
                                      "yuklenenpaletler", "kantargirispalet", "carihareket"};

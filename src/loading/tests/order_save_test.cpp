@@ -186,25 +186,8 @@ TEST_F(OrderSave, theSaveRefusesAnIncompleteOrderWritingNothing) {
 TEST_F(OrderSave, aSaveOrDeleteWhoseStatementFailsChangesNothing) {
     const auto run = [&](const char* name, const std::function<LoadingOrder()>& prepare,
                          const std::function<SlipResult(LoadingOrder&)>& command) {
-        int statements = 0;
-        {
-            LoadingOrder order = prepare();
-            db().failStatementAt(0);
-            ASSERT_TRUE(command(order).done()) << name;
-            statements = db().statementCount();
-        }
-        ASSERT_GT(statements, 2) << name;
-        for (int failing = 1; failing <= statements; ++failing) {
-            SetUp();
-            LoadingOrder order = prepare();
-            const QStringList before = tableSnapshot(db(), kOrderTables);
-            db().failStatementAt(failing);
-            const SlipResult result = command(order);
-            db().failStatementAt(0);
-            EXPECT_EQ(result.outcome, SlipResult::Outcome::Failed) << name << " statement " << failing;
-            EXPECT_EQ(tableSnapshot(db(), kOrderTables), before) << name << " statement " << failing;
-        }
-        SetUp();
+        expectWholeOrNothing<LoadingOrder>(
+            db(), name, kOrderTables, 2, [&] { SetUp(); }, prepare, command);
     };
     run(
         "new order", [&] { return newOrder(); }, [&](LoadingOrder& o) { return saveOrder(db(), user(), o); });

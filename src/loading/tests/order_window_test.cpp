@@ -20,25 +20,12 @@ using zitra::testing::shownRows;
 using zitra::testing::typeIntoCell;
 using zitra::testing::widget;
 
-class OrderWindow : public LoadingFixture {
+class OrderWindow : public LoadingWindowFixture {
   protected:
     void SetUp() override {
-        LoadingFixture::SetUp();
+        LoadingWindowFixture::SetUp();
         putStock("M02", "MANDALİNA", 0);
         zitra::testing::clearTables({"n_umemrifis", "n_umemridetay"});
-        run.context.setDatabase(&db());
-        auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = kCompany;
-        login.UserName = QStringLiteral("Yönetici");
-        login.UserCode = QStringLiteral("1");
-        login.WorkDate = QStringLiteral("18.12.2026");
-        run.clock.setToday(QDate(2026, 12, 19));
-        registerLoadingForms(run.context.forms());
-    }
-    void TearDown() override {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* window : QApplication::topLevelWidgets()) windows.append(window);
-        for (const QPointer<QWidget>& window : windows) delete window.data();
     }
     QWidget* openList() {
         QWidget* list = run.context.forms().open(QString::fromLatin1(kOrderListClass));
@@ -69,15 +56,6 @@ class OrderWindow : public LoadingFixture {
         for (const char* name : {"NAKLIYECI", "ARACPLAKA", "SOFORADI", "SOFORTELEFON"})
             replaceText(field(window, name), "X");
     }
-    static int columnOf(QTableView* grid, const char* caption) {
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (grid->model()->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(caption))
-                return c;
-        ADD_FAILURE() << caption;
-        return 0;
-    }
-
-    zitra::testing::TestContext run;
 };
 
 TEST_F(OrderWindow, linesTypedFollowTheirRulesAndTheOrderIsSavedWithThem) {

@@ -19,24 +19,11 @@ using zitra::testing::click;
 using zitra::testing::shownRows;
 using zitra::testing::widget;
 
-class SlipListWindow : public LoadingFixture {
+class SlipListWindow : public LoadingWindowFixture {
   protected:
     void SetUp() override {
-        LoadingFixture::SetUp();
+        LoadingWindowFixture::SetUp();
         for (double n = 1; n <= 5; ++n) putPallet(n);
-        run.context.setDatabase(&db());
-        auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = kCompany;
-        login.UserName = QStringLiteral("Yönetici");
-        login.UserCode = QStringLiteral("1");
-        login.WorkDate = QStringLiteral("18.12.2026");
-        run.clock.setToday(QDate(2026, 12, 19));
-        registerLoadingForms(run.context.forms());
-    }
-    void TearDown() override {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* window : QApplication::topLevelWidgets()) windows.append(window);
-        for (const QPointer<QWidget>& window : windows) delete window.data();
     }
     QWidget* openList() {
         QWidget* window = run.context.forms().open(QString::fromLatin1(kSlipListClass));
@@ -56,15 +43,6 @@ class SlipListWindow : public LoadingFixture {
         ASSERT_TRUE(saveSlip(db(), user(), second).done());
         db().exec("UPDATE yuklemeana SET DOVIZTURU = NULL WHERE FISNO = 2");
     }
-    static int columnOf(QTableView* grid, const char* caption) {
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (grid->model()->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(caption))
-                return c;
-        ADD_FAILURE() << caption;
-        return 0;
-    }
-
-    zitra::testing::TestContext run;
 };
 
 TEST_F(SlipListWindow, theSlipsTheirTotalsAndThePackedPalletsOfTheRange) {

@@ -39,10 +39,10 @@ TEST(SlipPrint, thePalletMaterialsComeFirstThenEachSummaryRowsPackaging) {
     EXPECT_DOUBLE_EQ(num(list[4], "DARA"), 0.5);
 }
 
-class LoadingPrints : public LoadingFixture {
+class LoadingPrints : public LoadingWindowFixture {
   protected:
     void SetUp() override {
-        LoadingFixture::SetUp();
+        LoadingWindowFixture::SetUp();
         for (double n = 1; n <= 5; ++n) putPallet(n);
     }
     QString prepared(report::Report& report) {
@@ -102,12 +102,6 @@ TEST_F(LoadingPrints, theOrderAndTheDispatchNotePrintTheirRows) {
 }
 
 TEST_F(LoadingPrints, theSlipWindowCompletesTheSlipAndPreviewsItsPlan) {
-    zitra::testing::TestContext run;
-    run.context.setDatabase(&db());
-    run.context.sirketBilgileri().SIRKOD = kCompany;
-    run.context.sirketBilgileri().WorkDate = QStringLiteral("18.12.2026");
-    run.clock.setToday(QDate(2026, 12, 19));
-    registerLoadingSlips(run.context.forms());
     SlipDocument slip = batchSlip();
     ASSERT_TRUE(saveSlip(db(), user(), slip).done());
     qputenv("ZITRA_HOME", QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share").toUtf8());
@@ -127,9 +121,6 @@ TEST_F(LoadingPrints, theSlipWindowCompletesTheSlipAndPreviewsItsPlan) {
     EXPECT_NE(preview, nullptr);
     // The account totals now hold the load alone.
     EXPECT_EQ(zitra::testing::shownRows(zitra::testing::widget<QTableView>(window, "DBGrid3")).size(), 1);
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* top : QApplication::topLevelWidgets()) windows.append(top);
-    for (const QPointer<QWidget>& top : windows) delete top.data();
 }
 
 }  // namespace

@@ -139,25 +139,8 @@ TEST_F(SlipSave, theDeleteLeavesPalletsOfAnotherSlipAndTheSlipANewWindowNeverSto
 TEST_F(SlipSave, aSaveOrDeleteWhoseStatementFailsChangesNothing) {
     const auto run = [&](const char* name, const std::function<SlipDocument()>& prepare,
                          const std::function<SlipResult(SlipDocument&)>& command) {
-        int statements = 0;
-        {
-            SlipDocument slip = prepare();
-            db().failStatementAt(0);
-            ASSERT_TRUE(command(slip).done()) << name;
-            statements = db().statementCount();
-        }
-        ASSERT_GT(statements, 5) << name;
-        for (int failing = 1; failing <= statements; ++failing) {
-            SetUp();
-            SlipDocument slip = prepare();
-            const QStringList before = tableSnapshot(db(), kSlipTables);
-            db().failStatementAt(failing);
-            const SlipResult result = command(slip);
-            db().failStatementAt(0);
-            EXPECT_EQ(result.outcome, SlipResult::Outcome::Failed) << name << " statement " << failing;
-            EXPECT_EQ(tableSnapshot(db(), kSlipTables), before) << name << " statement " << failing;
-        }
-        SetUp();
+        expectWholeOrNothing<SlipDocument>(
+            db(), name, kSlipTables, 5, [&] { SetUp(); }, prepare, command);
     };
     run(
         "new slip", [&] { return batchSlip(); }, [&](SlipDocument& s) { return saveSlip(db(), user(), s); });

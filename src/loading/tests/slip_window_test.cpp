@@ -22,24 +22,11 @@ using zitra::testing::shownRows;
 using zitra::testing::typeIntoCell;
 using zitra::testing::widget;
 
-class SlipWindow : public LoadingFixture {
+class SlipWindow : public LoadingWindowFixture {
   protected:
     void SetUp() override {
-        LoadingFixture::SetUp();
+        LoadingWindowFixture::SetUp();
         for (double n = 1; n <= 5; ++n) putPallet(n);
-        run.context.setDatabase(&db());
-        auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = kCompany;
-        login.UserName = QStringLiteral("Yönetici");
-        login.UserCode = QStringLiteral("1");
-        login.WorkDate = QStringLiteral("18.12.2026");
-        run.clock.setToday(QDate(2026, 12, 19));
-        registerLoadingSlips(run.context.forms());
-    }
-    void TearDown() override {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* window : QApplication::topLevelWidgets()) windows.append(window);
-        for (const QPointer<QWidget>& window : windows) delete window.data();
     }
     QWidget* open(const char* className, double number = 0) {
         session::UGFatura_ request;
@@ -68,15 +55,6 @@ class SlipWindow : public LoadingFixture {
         replaceText(field(window, "SOFOR"), "ali");
         replaceText(field(window, "SOFORTELEFON"), "0532");
     }
-    int column(QTableView* view, const QString& caption) {
-        for (int c = 0; c < view->model()->columnCount(); ++c)
-            if (view->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
-                return c;
-        ADD_FAILURE() << "no column " << caption.toStdString();
-        return 0;
-    }
-
-    zitra::testing::TestContext run;
 };
 
 TEST_F(SlipWindow, aBatchLoadedPricedAndSavedAsTheUserDoesIt) {
@@ -104,12 +82,12 @@ TEST_F(SlipWindow, aBatchLoadedPricedAndSavedAsTheUserDoesIt) {
     QTableView* summary = grid(window, "cxGrid1");
     ASSERT_EQ(shownRows(summary).size(), 1);
     // Price and discount typed, the amounts follow without another key.
-    typeIntoCell(summary, 0, column(summary, "Satış Fiyatı"), "2,5");
-    typeIntoCell(summary, 0, column(summary, "İndirim Oranı"), "10");
+    typeIntoCell(summary, 0, columnOf(summary, "Satış Fiyatı"), "2,5");
+    typeIntoCell(summary, 0, columnOf(summary, "İndirim Oranı"), "10");
     const QStringList priced = shownRows(summary).front();
-    EXPECT_EQ(priced[column(summary, "İndirim/ İskonto Tutar")], "924,50");
-    EXPECT_EQ(priced[column(summary, "Satış Tutarı")], "8.320,50");
-    EXPECT_EQ(priced[column(summary, "Net KG")], "3698");
+    EXPECT_EQ(priced[columnOf(summary, "İndirim/ İskonto Tutar")], "924,50");
+    EXPECT_EQ(priced[columnOf(summary, "Satış Tutarı")], "8.320,50");
+    EXPECT_EQ(priced[columnOf(summary, "Net KG")], "3698");
 
     click(window, "dxButton1");
     QApplication::processEvents();

@@ -66,6 +66,15 @@ LoadingWindow::AccountEntry LoadingWindow::enterAccount(const char* codeColumn, 
     return entry;
 }
 
+void LoadingWindow::readBoxes(QVariantMap& header, const QStringList& numbers) const {
+    for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
+        const QString text = it.value()->text();
+        if (text.isEmpty() && header.value(it.key()).isNull())
+            continue;
+        header.insert(it.key(), numbers.contains(it.key()) ? QVariant(text.toDouble()) : QVariant(text));
+    }
+}
+
 QDateEdit* LoadingWindow::addDate(const char* name) {
     auto* date = new QDateEdit(this);
     date->setObjectName(QString::fromLatin1(name));

@@ -36,6 +36,9 @@ class LoadingWindow : public browse::KeyedWindow {
     QLineEdit* addBox(const char* column, int width, bool upper);
     QLineEdit* box(const char* column) const { return boxes_.value(QString::fromLatin1(column)); }
     QDateEdit* addDate(const char* name);
+    // The boxes' texts into the header, the `numbers` as numbers; an empty box leaves a column that held
+    // nothing as it was, so a save of what was loaded changes no column.
+    void readBoxes(QVariantMap& header, const QStringList& numbers) const;
     // What leaving an account code box found: nothing typed, a text that is no number (refused), a code of
     // no active account (the user was asked to add it; No cleared the code and the name), or the account.
     struct AccountEntry {

@@ -258,13 +258,12 @@ void OrderForm::show(const LoadingOrder& order) {
 void OrderForm::readHeader() {
     SlipRow& h = order_.header;
     h.insert("FISNO", number_->text().toDouble());
-    for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it)
-        h.insert(it.key(), it.key() == QLatin1String("FATNO") ? QVariant(it.value()->text().toDouble())
-                                                              : QVariant(it.value()->text()));
+    readBoxes(h, {QStringLiteral("FATNO")});
     h.insert("TARIH", date_->date());
     h.insert("BASLAMATARIHI", start_->date());
     h.insert("BITISTARIHI", end_->date());
-    h.insert("ACIKLAMA", description_->toPlainText().left(250));
+    if (!description_->toPlainText().isEmpty() || !h.value("ACIKLAMA").isNull())
+        h.insert("ACIKLAMA", description_->toPlainText().left(250));
     order_.currentLine = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
 }
 

@@ -264,13 +264,7 @@ void LoadingSlipForm::showTotals(const std::vector<AccountTotal>& totals) {
 void LoadingSlipForm::readHeader() {
     SlipRow& h = slip_.header;
     h.insert("TARIH", date_->date());
-    for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
-        const QString text = it.value()->text();
-        if (it.key() == QLatin1String("FIRKOD") || it.key() == QLatin1String("AFIRKOD"))
-            h.insert(it.key(), text.toDouble());
-        else
-            h.insert(it.key(), text);
-    }
+    readBoxes(h, {QStringLiteral("FIRKOD"), QStringLiteral("AFIRKOD")});
     slip_.currentRow = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
 }
 

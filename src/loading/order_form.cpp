@@ -171,8 +171,11 @@ void OrderForm::build() {
     ui::onKey(box("SOFORADI"), Qt::Key_F11, [this] { pickAccount("SOFORADI"); });
     ui::chainFields({box("FATNO"), date_, box("PARTINO"), box("SATISSEKLI"), box("FIRKOD"), box("FIRMAADI"),
                      box("ADRESI"), box("SEHIR"), box("ULKE"), box("DOVIZTURU"), box("NAKLIYECI"),
-                     box("ARACPLAKA"), box("SOFORADI"), box("SOFORTELEFON"), grid_},
+                     box("ARACPLAKA"), box("SOFORADI"), box("SOFORTELEFON")},
                     ui::ChainKeys::EnterDownUp);
+    // The telephone leads into the grid, whose arrows keep their own meaning.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Down})
+        ui::onKey(box("SOFORTELEFON"), key, [this] { grid_->setFocus(Qt::TabFocusReason); });
 
     auto* saveButton = addCommand("dxButton1", "Kaydet F2", "Kaydet ", "Kaydet1", Qt::Key_F2, [this] {
         if (save())

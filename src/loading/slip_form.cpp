@@ -92,6 +92,10 @@ void LoadingSlipForm::build() {
     connect(summaryModel_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& index) { summaryEdited(index); });
     ui::onEnter(grid_, [this] { enterInGrid(); });
+    connect(rowsModel_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& index) { codeTyped(index); });
+    ui::onKey(grid_, Qt::Key_Up, [this] { gridArrow(true); });
+    ui::onKey(grid_, Qt::Key_Down, [this] { gridArrow(false); });
     ui::onKey(grid_, Qt::Key_F11, [this] { pickStock(); });
     ui::onLeave(box("FIRKOD"), [this] { buyerLeft(); });
     ui::onLeave(box("AFIRKOD"), [this] { subBuyerLeft(); });
@@ -100,8 +104,11 @@ void LoadingSlipForm::build() {
     ui::onKey(box("NAKLIYECI"), Qt::Key_F11, [this] { pickAccount("NAKLIYECI"); });
     ui::onKey(box("SOFOR"), Qt::Key_F11, [this] { pickAccount("SOFOR"); });
     ui::chainFields({date_, box("PARTINO"), box("IRSALIYENO"), box("FIRKOD"), box("FIRMAADI"),
-                     box("NAKLIYECI"), box("PLAKA"), box("SOFOR"), box("SOFORTELEFON"), grid_},
+                     box("NAKLIYECI"), box("PLAKA"), box("SOFOR"), box("SOFORTELEFON")},
                     ui::ChainKeys::EnterDownUp);
+    // The telephone leads into the grid, whose arrows keep their own meaning.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Down})
+        ui::onKey(box("SOFORTELEFON"), key, [this] { grid_->setFocus(Qt::TabFocusReason); });
 
     auto* saveButton =
         addCommand("dxButton1", "Kaydet F2", "Kaydet ", "Kaydet1", Qt::Key_F2, [this] { save(); });

@@ -96,6 +96,48 @@ void LoadingSlipForm::summaryEdited(const QModelIndex& index) {
     pricing_ = false;
 }
 
+// A product or packaging code typed into a slot takes its stock card: another item than the slot had clears
+// the slot's crates and weights (a packaging its unit tare and weights).
+void LoadingSlipForm::codeTyped(const QModelIndex& index) {
+    if (lookingUp_ || !index.isValid() || std::size_t(index.row()) >= slip_.rows.size())
+        return;
+    const QString field = rowsModel_->columns().at(index.column()).edit.field;
+    const bool product = field.startsWith(QLatin1String("MALKODU"));
+    if (!product && !field.startsWith(QLatin1String("AMBKODU")))
+        return;
+    SlipRow& values = slip_.rows[std::size_t(index.row())];
+    const QString code = text(values, field).trimmed();
+    if (code.isEmpty())
+        return;
+    const std::optional<QVariantMap> card = stockCard(db(), user().company, code);
+    if (!card) {
+        prompter().information(QStringLiteral("Stok Kaydı Bulunamadı"));
+        return;
+    }
+    const int slot = field.endsWith(QLatin1String("_2")) ? 2 : field.endsWith(QLatin1String("_1")) ? 1 : 0;
+    const auto col = [slot](const char* base) { return slotColumn(s(base), slot); };
+    const QString name = card->value("ADI").toString();
+    if (product) {
+        if (text(values, col("MALADI")) != name)
+            for (const char* c : {"PARCASAYISI", "BURUTMIKTAR", "DARAMIKTARI", "NETMIKTAR"})
+                values.insert(col(c), 0.0);
+        values.insert(col("MALADI"), name);
+        values.insert(col("STOKGRUP"), card->value("GRUPKODU"));
+        values.insert(col("STOKGRUP1"), card->value("GRUPKODU1"));
+        values.insert(col("STOKGRUP2"), card->value("GRUPKODU2"));
+    } else {
+        if (text(values, col("AMBADI")) != name)
+            for (const char* c : {"AMBBIRIMDARA", "DARAMIKTARI", "NETMIKTAR"}) values.insert(col(c), 0.0);
+        values.insert(col("AMBADI"), name);
+        values.insert(col("AMBBIRIMDARA"), card->value("NETAGIRLIK"));
+    }
+    lookingUp_ = true;
+    rowsModel_->rowChanged(index.row());
+    lookingUp_ = false;
+}
+
+// Enter goes on to the next column; after the row's last pallet's net, to the next row's first column (a new
+// row when it was the last).
 void LoadingSlipForm::enterInGrid() {
     const QModelIndex current = grid_->currentIndex();
     if (!current.isValid())
@@ -103,47 +145,33 @@ void LoadingSlipForm::enterInGrid() {
     const int row = current.row();
     const QString field = rowsModel_->columns().at(current.column()).edit.field;
     const bool lastColumn = current.column() == rowsModel_->columnCount() - 1;
-    const bool product = field.startsWith(QLatin1String("MALKODU"));
-    const bool packaging = field.startsWith(QLatin1String("AMBKODU"));
-    SlipRow& values = slip_.rows[std::size_t(row)];
-    if (!lastColumn && (product || packaging) && !text(values, field).trimmed().isEmpty()) {
-        const std::optional<QVariantMap> card =
-            stockCard(db(), user().company, text(values, field).trimmed());
-        if (!card) {
-            prompter().information(QStringLiteral("Stok Kaydı Bulunamadı"));
-            return;
-        }
-        const int slot = field.endsWith(QLatin1String("_2"))   ? 2
-                         : field.endsWith(QLatin1String("_1")) ? 1
-                                                               : 0;
-        const auto col = [slot](const char* base) { return slotColumn(s(base), slot); };
-        const QString name = card->value("ADI").toString();
-        if (product) {
-            if (text(values, col("MALADI")) != name)
-                for (const char* c : {"PARCASAYISI", "BURUTMIKTAR", "DARAMIKTARI", "NETMIKTAR"})
-                    values.insert(col(c), 0.0);
-            values.insert(col("MALADI"), name);
-            values.insert(col("STOKGRUP"), card->value("GRUPKODU"));
-            values.insert(col("STOKGRUP1"), card->value("GRUPKODU1"));
-            values.insert(col("STOKGRUP2"), card->value("GRUPKODU2"));
-        } else {
-            if (text(values, col("AMBADI")) != name)
-                for (const char* c : {"AMBBIRIMDARA", "DARAMIKTARI", "NETMIKTAR"}) values.insert(col(c), 0.0);
-            values.insert(col("AMBADI"), name);
-            values.insert(col("AMBBIRIMDARA"), card->value("NETAGIRLIK"));
-        }
-        rowsModel_->rowChanged(row);
-    }
     const QString lastNet = slotColumn(QStringLiteral("NETMIKTAR"), design_.perRow - 1);
     if (lastColumn || field == lastNet) {
-        if (std::size_t(row) + 1 == slip_.rows.size()) {
-            slip_.rows.push_back(newRow());
-            rowsModel_->reset();
-        }
+        if (std::size_t(row) + 1 == slip_.rows.size())
+            rowsModel_->appendRow(newRow());
         grid_->setCurrentIndex(rowsModel_->index(row + 1, 0));
         return;
     }
     grid_->setCurrentIndex(rowsModel_->index(row, current.column() + 1));
+}
+
+void LoadingSlipForm::gridArrow(bool up) {
+    const QModelIndex current = grid_->currentIndex();
+    if (!current.isValid() || std::size_t(current.row()) >= slip_.rows.size())
+        return;
+    const int row = current.row();
+    if (num(slip_.rows[std::size_t(row)], "PALETNO") == 0) {
+        if (!up)
+            return;
+        rowsModel_->removeRow(row);
+        if (slip_.rows.empty())
+            rowsModel_->appendRow(newRow());
+        grid_->setCurrentIndex(rowsModel_->index(std::max(0, row - 1), current.column()));
+        return;
+    }
+    const int target = up ? row - 1 : row + 1;
+    if (target >= 0 && std::size_t(target) < slip_.rows.size())
+        grid_->setCurrentIndex(rowsModel_->index(target, current.column()));
 }
 
 void LoadingSlipForm::pickStock() {

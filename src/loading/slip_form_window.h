@@ -58,6 +58,9 @@ class LoadingSlipForm : public LoadingWindow {
     void complete();
     void summaryEdited(const QModelIndex& index);
     void enterInGrid();
+    void codeTyped(const QModelIndex& index);
+    // Up on a row without a pallet number deletes it; Down there is dropped; otherwise the arrows move.
+    void gridArrow(bool up);
     void pickStock();
 
     void save();
@@ -91,6 +94,7 @@ class LoadingSlipForm : public LoadingWindow {
     QTableView* totalsGrid_ = nullptr;
     bool closing_ = false;
     bool pricing_ = false;
+    bool lookingUp_ = false;
 };
 
 inline const QString kAttention = QStringLiteral("Dikkat");

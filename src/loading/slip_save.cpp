@@ -261,7 +261,9 @@ SlipResult saveSlip(db::Database& db, const SlipUser& user, SlipDocument& slip) 
         const double former = num(*stored, "FIRKODTEMP");
         if (former != 0 && former != num(header, "FIRKOD"))
             accounts::deleteMovement(db, {company, former, numberText(number), s(kSaleMovement)});
-        markPallets(db, company, number, header.value("TARIH").toDate(), rowBarcodes(work.rows, work.perRow));
+        // Every slot counts, whatever the window shows: a three-pallet slip saved from the two-pallet window
+        // keeps its third pallets loaded.
+        markPallets(db, company, number, header.value("TARIH").toDate(), rowBarcodes(work.rows, kMaxSlots));
         replaceRows(db, s(kRowsTable), company, number, work.rows);
         header.insert("FIRKODTEMP", header.value("FIRKOD"));
         header.insert("FIRMAADITEMP", header.value("FIRMAADI"));

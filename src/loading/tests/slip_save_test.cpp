@@ -236,6 +236,23 @@ TEST_F(SlipSave, aSavedSlipOpensAsItWasStored) {
     EXPECT_FALSE(loadSlip(db(), kCompany, 9, 2).has_value());
 }
 
+TEST_F(SlipSave, aThreePalletSlipSavedFromTheTwoPalletWindowKeepsItsThirdPalletsLoaded) {
+    savedBatchSlip(3);
+    // The account statement opens every slip in the two-pallet window.
+    const std::optional<StoredSlip> stored = loadSlip(db(), kCompany, 1, 2);
+    SlipDocument slip;
+    slip.perRow = 2;
+    slip.header = stored->header;
+    slip.rows = stored->rows;
+    slip.summary = stored->summary;
+    slip.state = SlipState::Saved;
+    slip.counter = stored->header.value("SURUM");
+    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    for (double n = 1; n <= 5; ++n) EXPECT_EQ(marker(n), 1) << n;
+    EXPECT_EQ(db().scalar("SELECT BARKOD_2 FROM yuklemedetay WHERE FISNO = 1 AND SIRA = 1").toString(),
+              "27M01S3");
+}
+
 struct Refusal {
     const char* column;
     QVariant value;

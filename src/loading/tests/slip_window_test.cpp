@@ -194,5 +194,60 @@ TEST_F(SlipWindow, theDeleteAsksAndUndoesTheSlip) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM kantargirispalet WHERE YUKLEMEFISNO <> 0"), 0);
 }
 
+TEST_F(SlipWindow, aRowDeletedOnScreenAndSavedGivesItsPalletBack) {
+    SlipDocument slip = batchSlip();
+    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    QPointer<QWidget> window = open(kTwoPalletSlipClass, 1);
+    auto* pallets = grid(window, "DBGrid1");
+    pallets->setCurrentIndex(pallets->model()->index(2, 0));
+    run.prompter.expectQuestion("Satırı Silmek İstiyormusunuz ?", session::Answer::Yes);
+    click(window, "dxButton3");
+    EXPECT_EQ(shownRows(pallets).size(), 2);
+    pallets->setCurrentIndex(pallets->model()->index(0, 0));
+    click(window, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(";").toStdString();
+    EXPECT_EQ(marker(5), 0);
+    EXPECT_EQ(marker(4), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM yuklemedetay"), 2);
+}
+
+TEST_F(SlipWindow, aProductCodeTypedWithEnterTakesTheCardAndAnotherItemClearsTheWeights) {
+    QPointer<QWidget> window = open(kTwoPalletSlipClass);
+    auto* pallets = grid(window, "DBGrid1");
+    const int code = columnOf(pallets, "Mal.Kodu");
+    typeIntoCell(pallets, 0, code, "M01");
+    EXPECT_EQ(shownRows(pallets)[0][code + 1], "PORTAKAL");
+    EXPECT_EQ(pallets->currentIndex().column(), code + 1);  // Enter went on to the next column
+    typeIntoCell(pallets, 0, columnOf(pallets, "Bürüt Kg"), "800");
+    typeIntoCell(pallets, 0, code, "M01");  // the same item keeps what was typed
+    EXPECT_EQ(shownRows(pallets)[0][columnOf(pallets, "Bürüt Kg")], "800");
+    typeIntoCell(pallets, 0, code, "K1");
+    EXPECT_EQ(shownRows(pallets)[0][code + 1], "KASA 1");
+    EXPECT_EQ(shownRows(pallets)[0][columnOf(pallets, "Bürüt Kg")], "0");
+    typeIntoCell(pallets, 0, code, "YOK");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Stok Kaydı Bulunamadı"});
+}
+
+TEST_F(SlipWindow, upOnARowWithoutAPalletNumberDeletesIt) {
+    QPointer<QWidget> window = open(kTwoPalletSlipClass);
+    fillHeader(window);
+    click(window, "dxButton9");
+    auto* pallets = grid(window, "DBGrid1");
+    ASSERT_EQ(shownRows(pallets).size(), 3);
+    pallets->setFocus();
+    pallets->setCurrentIndex(pallets->model()->index(2, 0));
+    zitra::testing::pressKey(pallets, Qt::Key_Up);
+    EXPECT_EQ(pallets->currentIndex().row(), 1);
+    EXPECT_EQ(shownRows(pallets).size(), 3);  // a numbered row only moves up
+    typeIntoCell(pallets, 2, 0, "0");
+    pallets->setCurrentIndex(pallets->model()->index(2, 0));
+    // The last row's number typed away: Down is dropped there, Up deletes the row.
+    zitra::testing::pressKey(pallets, Qt::Key_Down);
+    EXPECT_EQ(pallets->currentIndex().row(), 2);
+    zitra::testing::pressKey(pallets, Qt::Key_Up);
+    EXPECT_EQ(shownRows(pallets).size(), 2);
+}
+
 }  // namespace
 }  // namespace zitra::loading::test

@@ -1,9 +1,12 @@
 // The list of loading slips driven as a user would.
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "loading/loading_forms.h"
@@ -109,6 +112,21 @@ TEST_F(SlipListWindow, aSlipWindowThatSavesOrDeletesListsTheSlipsAgain) {
     QApplication::processEvents();
     ASSERT_EQ(shownRows(slips).size(), 1);
     EXPECT_EQ(run.prompter.messageTexts(), QStringList());
+}
+
+TEST_F(SlipListWindow, closingKeepsTheSlipGridsLayoutBesideTheProgram) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QWidget* list = openList();
+    auto* slips = widget<QTableView>(list, "cxGrid1");
+    slips->setColumnHidden(columnOf(slips, "Plaka"), true);
+    list->close();
+    EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath("TARACYUKLEME.INI")));
+    QWidget* again = openList();
+    auto* restored = widget<QTableView>(again, "cxGrid1");
+    EXPECT_TRUE(restored->isColumnHidden(columnOf(restored, "Plaka")));
+    again->close();
+    qunsetenv("ZITRA_HOME");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "db/change_counter.h"
 #include "loading/slip_form.h"
 #include "loading/tests/loading_fixture.h"
 #include "session/open_requests.h"
@@ -247,6 +248,64 @@ TEST_F(SlipWindow, upOnARowWithoutAPalletNumberDeletesIt) {
     EXPECT_EQ(pallets->currentIndex().row(), 2);
     zitra::testing::pressKey(pallets, Qt::Key_Up);
     EXPECT_EQ(shownRows(pallets).size(), 2);
+}
+
+TEST_F(SlipWindow, theCallsSayWhatIsMissing) {
+    QPointer<QWidget> window = open(kTwoPalletSlipClass);
+    click(window, "dxButton9");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Alıcı Cari Kodu Seçiniz "});
+    EXPECT_TRUE(field(window, "FIRKOD")->hasFocus());
+    run.prompter.clearRecorded();
+    enterBuyer(window, "120");
+    click(window, "dxButton9");  // no batch: nothing said, nothing done
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    click(window, "dxButton10");  // nothing registered by the mobile loading for the slip
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Yükleme  Bulunamadı"});
+    run.prompter.clearRecorded();
+    replaceText(field(window, "PARTINO"), "12");
+    click(window, "dxButton9");
+    ASSERT_EQ(shownRows(grid(window, "DBGrid1")).size(), 3);
+    click(window, "dxButton9");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yükleme İşlemi var "});
+    EXPECT_EQ(shownRows(grid(window, "DBGrid1")).size(), 3);
+}
+
+TEST_F(SlipWindow, theMobileCallTakesThePalletsRegisteredForTheSlip) {
+    QPointer<QWidget> window = open(kThreePalletSlipClass);
+    for (double line = 1; line <= 4; ++line)
+        db().exec(
+            "INSERT INTO yuklenenpaletler (SIRKOD, FISNO, SIRA, YUKLEMEFISNO, FIRKOD, YUKLEMETARIHI, "
+            "MALKODU, "
+            "MALADI, BARKODU, KMALKODU, KMALADI, NET) VALUES (?, 1, ?, 1, ?, ?, 'M01', 'PORTAKAL', ?, 'K1', "
+            "'KASA 1', 700)",
+            {kCompany, line, kBuyer, kSlipDate, QStringLiteral("MOBIL%1").arg(line)});
+    enterBuyer(window, "120");
+    widget<QDateEdit>(window, "DateEdit1")->setDate(QDate(2026, 12, 1));
+    click(window, "dxButton10");
+    EXPECT_EQ(widget<QDateEdit>(window, "DateEdit1")->date(), QDate(2026, 1, 1));
+    const auto rows = shownRows(grid(window, "DBGrid1"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1][columnOf(grid(window, "DBGrid1"), "Barkod 1")], "MOBIL4");
+}
+
+TEST_F(SlipWindow, aSlipOpenInTwoWindowsIsSavedByTheFirstAndRefusedToTheSecond) {
+    SlipDocument slip = batchSlip();
+    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    QPointer<QWidget> first = open(kTwoPalletSlipClass, 1);
+    QPointer<QWidget> second = open(kTwoPalletSlipClass, 1);
+    replaceText(field(first, "PLAKA"), "01 ILK 1");
+    click(first, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_EQ(db().scalar("SELECT PLAKA FROM yuklemeana WHERE FISNO = 1").toString(), "01 ILK 1");
+    QApplication::setActiveWindow(second);
+    replaceText(field(second, "PLAKA"), "02 IKI 2");
+    click(second, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{db::staleWindowMessage()});
+    ASSERT_FALSE(second.isNull());
+    EXPECT_TRUE(second->isVisible());  // the window stays with what was typed
+    EXPECT_EQ(field(second, "PLAKA")->text(), "02 IKI 2");
+    EXPECT_EQ(db().scalar("SELECT PLAKA FROM yuklemeana WHERE FISNO = 1").toString(), "01 ILK 1");
 }
 
 }  // namespace

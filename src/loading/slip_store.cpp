@@ -31,8 +31,10 @@ QVariantList mobileValues(const PalletSelection& p) {
 }  // namespace
 
 QStringList storedColumns(db::Database& db, const QString& table) {
+    // The schema does not change while a program runs: one read per database and table.
     static QHash<QString, QStringList> known;
-    auto it = known.find(table);
+    const QString key = db.databaseName() + u'\x1f' + table.toLower();
+    auto it = known.find(key);
     if (it == known.end()) {
         QStringList columns;
         for (const QVariantMap& row :
@@ -40,7 +42,7 @@ QStringList storedColumns(db::Database& db, const QString& table) {
                                     "DATABASE() AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"),
                      {table}))
             columns << row.value(QStringLiteral("COLUMN_NAME")).toString();
-        it = known.insert(table, columns);
+        it = known.insert(key, columns);
     }
     return *it;
 }

@@ -213,6 +213,21 @@ TEST_F(SlipWindow, aRowDeletedOnScreenAndSavedGivesItsPalletBack) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM yuklemedetay"), 2);
 }
 
+TEST_F(SlipWindow, revertBringsBackTheRowsAsTheyWereLoaded) {
+    SlipDocument slip = batchSlip();
+    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    QPointer<QWidget> window = open(kTwoPalletSlipClass, 1);
+    auto* pallets = grid(window, "DBGrid1");
+    run.prompter.expectQuestion("Satırı Silmek İstiyormusunuz ?", session::Answer::Yes);
+    click(window, "dxButton3");
+    ASSERT_EQ(shownRows(pallets).size(), 2);
+    run.prompter.expectQuestion("Yaptığınız değişlikliklerden Vazgeçmek İstiyormusunuz  ?",
+                                session::Answer::Yes);
+    click(window, "dxButton4");
+    EXPECT_EQ(shownRows(pallets).size(), 3);
+    run.prompter.expectAllAnswered();
+}
+
 TEST_F(SlipWindow, aProductCodeTypedWithEnterTakesTheCardAndAnotherItemClearsTheWeights) {
     QPointer<QWidget> window = open(kTwoPalletSlipClass);
     auto* pallets = grid(window, "DBGrid1");

@@ -1,15 +1,10 @@
 #include "documents/purchase-invoice/purchase_invoice_editor.h"
 
+#include "documents/family/line_cards.h"
 #include "documents/family/line_entry.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
 
 namespace zitra::documents {
-
-QString scaleItemCode(const QString& code) {
-    if (code.size() == 13 && (code.startsWith(QLatin1String("27")) || code.startsWith(QLatin1String("29"))))
-        return code.mid(2, 5);
-    return code;
-}
 
 PurchaseInvoiceEditor::PurchaseInvoiceEditor(db::Database& db, EditorLogin login)
     : DocumentEditor(db, purchaseInvoiceProfile(), std::move(login)) {}

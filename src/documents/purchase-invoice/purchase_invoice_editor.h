@@ -18,7 +18,4 @@ class PurchaseInvoiceEditor : public DocumentEditor {
     std::optional<Card> findCard(const DocRow& line) const override;
 };
 
-// The item code a scale label carries; any other code as it stands.
-QString scaleItemCode(const QString& code);
-
 }  // namespace zitra::documents

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 #include "card_form/invalid_number.h"
 #include "db/db_error.h"
@@ -55,6 +56,9 @@ QWidget* DocumentEditorForm::buildFooter() {
     auto* percent = field(QStringLiteral("DBEdit11"), true);
     auto* invoiceDiscount = field(QStringLiteral("DBEdit5"), true);
     for (QLineEdit* discount : {percent, invoiceDiscount}) ui::installNumericKeyFilters(discount);
+    if (editor_->profile().wholeGeneralPercent)
+        percent->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), percent));
     ui::onEnter(percent, [this] { generalPercentStep(true); });
     ui::onLeave(percent, [this] { generalPercentStep(false); });
     ui::onEnter(invoiceDiscount, [this] { invoiceDiscountStep(true); });

@@ -10,6 +10,7 @@
 #include "db/db_error.h"
 #include "documents/family/document_editor_form_parts.h"
 #include "documents/family/editor_panels.h"
+#include "documents/family/invoice_print.h"
 #include "documents/family/lines_model.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
@@ -91,6 +92,9 @@ void DocumentEditorForm::showDocument() {
         cancel->setText(editor_->header().num("IPTAL") == 1 ? QStringLiteral("İptali Geri Al")
                                                             : QStringLiteral("Fatura İptali"));
     showEditable();
+    if (loaded)
+        if (const auto printed = printCountText(*editor_))
+            ctx_.prompter().information(*printed);
 }
 
 void DocumentEditorForm::showEditable() {

@@ -100,6 +100,9 @@ std::optional<CommandResult> check(SaveRun& run) {
     // The blank line the grid keeps at the end is no line of the document.
     while (!lines.empty() && lines.back().isEmpty("MALKODU") && lines.back().isEmpty("MALADI"))
         lines.pop_back();
+    // A line whose code found no card holds no name: it is no line of the document either.
+    if (profile.dropsUnnamedLines)
+        std::erase_if(lines, [](const DocRow& line) { return line.isEmpty("MALADI"); });
     if (lines.empty() || lines.front().isEmpty("MALKODU"))
         return CommandResult::refused(profile.noGoodsMessage, QStringLiteral("MALKODU"), 0);
     if (run.services.workStarts)

@@ -4,6 +4,7 @@
 #include "cash/cash_forms.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/sales-invoice/sales_invoice.h"
+#include "documents/sales-return/sales_return.h"
 #include "orchard/orchard_forms.h"
 #include "shell/exchange_rate_form.h"
 #include "shell/shared_dialogs.h"
@@ -25,6 +26,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     cash::registerCashForms(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());
+    documents::registerSalesReturn(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
 }
 

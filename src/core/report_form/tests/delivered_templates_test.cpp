@@ -664,6 +664,9 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"RAPOR/SatisFaturasi.prt", salesInvoiceDatasets()},
         {"WINRAPOR/AlisFaturasi.prt", purchaseInvoiceDatasets()},
         {"RAPOR/AlisFaturasi.prt", purchaseInvoiceDatasets()},
+        // The sales return hands the same datasets as the sales invoice.
+        {"WINRAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
+        {"RAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
         {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},
         {"WRAPOR/bankahavaleraporlari.prt", receiptLineReport(false)},
         {"WRAPOR/Bankanakitgiriscikislistesi.prt",

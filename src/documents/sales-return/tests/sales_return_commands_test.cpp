@@ -122,7 +122,8 @@ TEST(SalesReturnProfile, declaresTheEntrySideWithACreditAndItsCancelCode) {
     for (const PaymentSlip& slip : p.paymentSlips) types << slip.paymentType + u'>' + slip.className;
     EXPECT_EQ(types, QStringList({"NAKİT ÖDEME>TodemeGirisi", "KREDİ KARTI>Tkredikartiodeme",
                                   "SENETLİ ÖDEME>Tsenetdetay", "ÇEKLE ÖDEME>Tcekdetay"}));
-    for (const PaymentSlip& slip : p.paymentSlips) EXPECT_FALSE(slip.describes) << slip.paymentType.toStdString();
+    for (const PaymentSlip& slip : p.paymentSlips)
+        EXPECT_FALSE(slip.describes) << slip.paymentType.toStdString();
     // The share of the invoice discount stands as column 24.
     ASSERT_GT(p.gridColumns.size(), 24u);
     EXPECT_EQ(p.gridColumns[24].field, QString::fromLatin1(kInvoiceDiscountShareColumn));

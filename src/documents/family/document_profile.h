@@ -114,6 +114,10 @@ struct PaymentSlip {
     QString descriptionPrefix;
     QString descriptionSuffix;
     bool describes = false;
+    // The slip takes the document's currency and its total in it; otherwise only account, name and total.
+    bool handsCurrency = true;
+    // A header marked settled (VGUN 1) opens no slip; otherwise every save opens one.
+    bool skippedWhenSettled = true;
 };
 
 // What the window does once a command completed.

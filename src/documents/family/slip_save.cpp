@@ -113,7 +113,7 @@ std::optional<CommandResult> check(SaveRun& run) {
     // A settling payment type opens its slip after the commit: a slip window that does not exist would leave
     // the invoice settled by nothing.
     run.slip = settlingSlip(profile, header.text("ODMTURU"));
-    run.handOff = run.slip && header.num("VGUN") != 1;
+    run.handOff = run.slip && (header.num("VGUN") != 1 || !run.slip->skippedWhenSettled);
     if (run.handOff && !(run.services.windowAvailable && run.services.windowAvailable(run.slip->className)))
         return CommandResult::refused(
             header.text("ODMTURU") +
@@ -243,8 +243,10 @@ std::optional<PaymentOpening> paymentOpening(const SaveRun& run) {
     session::PaymentHandOff& handed = opening.request;
     handed.slip.OpenExisting = false;
     handed.slip.FISTUR = slip.slipType;
-    handed.DOVIZTURU = header.text("DOVIZTURU");
-    handed.DOVIZTUTAR = header.num("GENTUT");
+    if (slip.handsCurrency) {
+        handed.DOVIZTURU = header.text("DOVIZTURU");
+        handed.DOVIZTUTAR = header.num("GENTUT");
+    }
     handed.FIRKOD = header.num("FIRKOD");
     handed.FIRADI = header.text("FIRMAADI");
     handed.TUTAR = header.num("GENTUT");

@@ -196,11 +196,12 @@ DocumentProfile salesReturnProfile() {
     p.cancelled = {QStringLiteral("İptal edilmiş Fatura üzerinde değişiklik yapamazsınız!"),
                    QStringLiteral("İptal edilmiş Fatura üzerinde silme işlemi yapamazsınız!"),
                    QStringLiteral("İptal edilmiş Faturayı yazdıramazsınız!")};
+    // A settling payment opens its slip with the account, its name and the total only, on every save.
     p.paymentSlips = {
-        {"NAKİT ÖDEME", "TodemeGirisi", 23, {}, {}, false},
-        {"KREDİ KARTI", "Tkredikartiodeme", 51, {}, {}, false},
-        {"SENETLİ ÖDEME", "Tsenetdetay", 28, {}, {}, false},
-        {"ÇEKLE ÖDEME", "Tcekdetay", 26, {}, {}, false},
+        {"NAKİT ÖDEME", "TodemeGirisi", 23, {}, {}, false, false, false},
+        {"KREDİ KARTI", "Tkredikartiodeme", 51, {}, {}, false, false, false},
+        {"SENETLİ ÖDEME", "Tsenetdetay", 28, {}, {}, false, false, false},
+        {"ÇEKLE ÖDEME", "Tcekdetay", 26, {}, {}, false, false, false},
     };
     p.auditLineText = QStringLiteral("SATIŞ İADE FATURASI");
     p.auditDocumentText = QStringLiteral("SATIŞ İADE FATURASI");

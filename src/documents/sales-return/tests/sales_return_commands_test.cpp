@@ -509,3 +509,29 @@ TEST(SalesReturnProvenWhole, saveDeleteCancelAndRestoreLandWholeOrNotAtAll) {
             return slipCancel(e, f.services());
         });
 }
+
+TEST(SalesReturnSave, aSettlingPaymentOpensItsSlipWithTheAccountAndTotalOnEverySave) {
+    Fixture f;
+    auto editor = f.newReturn();
+    editor->header().set("ODMTURU", QStringLiteral("NAKİT ÖDEME"));
+    // A header another part of the program marked settled still opens the slip.
+    editor->header().set("VGUN", 1.0);
+    addLine(*editor, "K1", "KOLI", 10, 120);
+    const CommandResult result = save(f, *editor);
+    ASSERT_TRUE(result.done());
+    ASSERT_TRUE(result.payment.has_value());
+    EXPECT_EQ(result.payment->className, QStringLiteral("TodemeGirisi"));
+    EXPECT_DOUBLE_EQ(result.payment->request.slip.FISTUR, 23);
+    EXPECT_DOUBLE_EQ(result.payment->request.FIRKOD, 100);
+    EXPECT_EQ(result.payment->request.FIRADI, QStringLiteral("MÜŞTERİ A"));
+    EXPECT_DOUBLE_EQ(result.payment->request.TUTAR, 1296);
+    EXPECT_TRUE(result.payment->request.DOVIZTURU.isEmpty());
+    EXPECT_DOUBLE_EQ(result.payment->request.DOVIZTUTAR, 0);
+    EXPECT_TRUE(result.payment->request.ACIKLAMA.isEmpty());
+
+    auto open = f.reopen(*editor);
+    open->header().set("ODMTURU", QStringLiteral("AÇIK ÖDEME"));
+    const CommandResult plain = save(f, *open);
+    ASSERT_TRUE(plain.done());
+    EXPECT_FALSE(plain.payment.has_value());
+}

@@ -278,6 +278,14 @@ FooterTotals DocumentEditor::totalsCalc() const {
     return footer_.totals(mirror_, expenses_, header_.num("DOVIZKUR"));
 }
 
+std::optional<FooterProfit> DocumentEditor::footerProfit() const {
+    if (profile_.footerProfitColumn.isEmpty())
+        return std::nullopt;
+    const FooterTotals totals = totalsCalc();
+    return documents::footerProfit(mirror_, profile_.footerProfitColumn, storedProfitBasis(db_),
+                                   totals.grandTotal, totals.net);
+}
+
 ProfitRule DocumentEditor::profitRule() const {
     if (!profile_.profitBySetting)
         return {};

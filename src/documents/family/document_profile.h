@@ -156,6 +156,9 @@ struct DocumentProfile {
     // A line's profit follows the program's profit setting and keeps its percent; otherwise it is taken on
     // the price alone.
     bool profitBySetting = false;
+    // The footer shows the document's profit ("Toplam KAR", "KAR %") on this line column, and the save keeps
+    // it in TOPLAMKAR and KARORANI; empty: no footer profit.
+    QString footerProfitColumn;
     // A code entry priced below this falls back to the level's price and its currency price follows; 0: only
     // a line without a positive price falls back.
     double priceFallbackBelow = 0;

@@ -224,6 +224,13 @@ void fillHeader(SaveRun& run) {
         setIfPresent(header, "DONEMKODU", who.periodCode);
     writeRateBreakdown(rateBreakdown(run.lines), header);
     header.set("FIRKODTEMP", header.value("FIRKOD"));
+    if (!run.profile.footerProfitColumn.isEmpty()) {
+        const FooterProfit profit = footerProfit(run.lines, run.profile.footerProfitColumn,
+                                                 storedProfitBasis(run.db), figures.grandTotal, figures.net);
+        header.set("TOPLAMKAR", profit.profit);
+        if (profit.percent)
+            header.set("KARORANI", *profit.percent);
+    }
     run.document.saveHeader(header, run.document.header(), int(run.lines.size()));
 }
 

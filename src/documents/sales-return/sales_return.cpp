@@ -185,6 +185,7 @@ DocumentProfile salesReturnProfile() {
     p.lineCalcRules = {true, true};
     p.wholeGeneralPercent = true;
     p.profitBySetting = true;
+    p.footerProfitColumn = QStringLiteral("TOPLAMSATIRTUTARI");
     p.stockSide = StockSide::Entry;
     p.movementText = QStringLiteral("21");
     p.ledgerDebit = false;

@@ -535,3 +535,52 @@ TEST(SalesReturnSave, aSettlingPaymentOpensItsSlipWithTheAccountAndTotalOnEveryS
     ASSERT_TRUE(plain.done());
     EXPECT_FALSE(plain.payment.has_value());
 }
+
+TEST(SalesReturnProfit, theFooterProfitFollowsTheSettingAndItsBasisColumn) {
+    const auto line = [](double quantity, double cost, double total, double amount) {
+        DocRow row(
+            std::make_shared<RowLayout>(QStringList{"MIKTAR", "ALISFIYATI", "TOPLAMSATIRTUTARI", "TUTAR"}));
+        row.set("MIKTAR", quantity);
+        row.set("ALISFIYATI", cost);
+        row.set("TOPLAMSATIRTUTARI", total);
+        row.set("TUTAR", amount);
+        return row;
+    };
+    const std::vector<DocRow> lines{line(2, 30, 70.8, 60), line(1, 40, 47.2, 40)};
+    struct Case {
+        const char* name;
+        QString column;
+        ProfitBasis basis;
+        double grandTotal, net;
+        double profit;
+        std::optional<double> percent;
+    };
+    const Case cases[] = {
+        {"with VAT on the grand total", "TOPLAMSATIRTUTARI", ProfitBasis::LineTotal, 118, 100, 18, 18},
+        {"without VAT on the net", "TOPLAMSATIRTUTARI", ProfitBasis::Price, 118, 100, 18, 0},
+        {"on the amount, as the retail slips", "TUTAR", ProfitBasis::LineTotal, 118, 100, 0, 18},
+        {"no setting keeps the percent", "TOPLAMSATIRTUTARI", ProfitBasis::None, 118, 100, 18, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FooterProfit p = footerProfit(lines, c.column, c.basis, c.grandTotal, c.net);
+        EXPECT_NEAR(p.profit, c.profit, 1e-9);
+        ASSERT_EQ(p.percent.has_value(), c.percent.has_value());
+        if (c.percent)
+            EXPECT_NEAR(*p.percent, *c.percent, 1e-9);
+    }
+    EXPECT_DOUBLE_EQ(footerProfit({}, "TOPLAMSATIRTUTARI", ProfitBasis::LineTotal, 5, 5).percent.value_or(-1),
+                     0);
+}
+
+TEST(SalesReturnProfit, theSaveKeepsTheDocumentsProfit) {
+    Fixture f;
+    testDatabase().exec(QStringLiteral("INSERT INTO parametreler (KARGOSTERIMI) VALUES ('LI')"));
+    testDatabase().exec(QStringLiteral("UPDATE stok SET ALISFIYAT = 8 WHERE KODU = 'K1'"));
+    auto editor = f.newReturn();
+    addLine(*editor, "K1", "ADET", 10, 10);
+    ASSERT_TRUE(save(f, *editor).done());
+    // 10 at 10 with 8 % VAT is 108 against the card's cost of 80.
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT TOPLAMKAR FROM stkfis")), 28, 1e-9);
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT KARORANI FROM stkfis")), 35, 1e-9);
+}

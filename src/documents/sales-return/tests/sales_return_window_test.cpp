@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -216,4 +217,19 @@ TEST(SalesReturnWindow, aWindowLeftOpenWhileAnotherSavedNeitherRewritesNorSavesO
     EXPECT_EQ(
         testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE FIRKOD = 200")).toInt(),
         1);
+}
+
+TEST(SalesReturnWindow, theProfitShowsOnceItsBoxIsTicked) {
+    ReturnWindowRun r;
+    testDatabase().exec(QStringLiteral("INSERT INTO parametreler (KARGOSTERIMI) VALUES ('LI')"));
+    storedReturn();
+    testDatabase().exec(QStringLiteral("UPDATE stkdet SET ALISFIYATI = 8"));
+    DocumentEditorForm* window = r.open(storedRequest());
+    auto* profit = widget<QLineEdit>(window, "CurrencyEdit7");
+    EXPECT_FALSE(profit->isVisible());
+    widget<QCheckBox>(window, "CB_KAR")->click();
+    EXPECT_TRUE(profit->isVisible());
+    // 21,60 against a cost of 2 × 8.
+    EXPECT_EQ(profit->text(), "5,60");
+    EXPECT_EQ(widget<QLineEdit>(window, "CurrencyEdit8")->text(), "35,00");
 }

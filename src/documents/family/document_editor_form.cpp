@@ -12,6 +12,7 @@
 #include "documents/family/editor_panels.h"
 #include "documents/family/invoice_print.h"
 #include "documents/family/lines_model.h"
+#include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
@@ -143,6 +144,20 @@ void DocumentEditorForm::closeEvent(QCloseEvent* event) {
         refreshListIfAsked();
     ctx_.sirketBilgileri().StockCodeHandoff.clear();
     event->accept();
+}
+
+QWidget* openMemberWindow(
+    session::FormContext& ctx, const std::any& request, double type,
+    const std::function<std::unique_ptr<DocumentEditor>(db::Database&, EditorLogin)>& editor) {
+    session::UGFatura_ open;
+    if (const auto* given = std::any_cast<session::UGFatura_>(&request))
+        open = *given;
+    open.FISTUR = type;
+    const auto& login = ctx.sirketBilgileri();
+    const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());
+    EditorLogin who{login.SIRKOD, login.UserCode,    login.PARA,  workDate,       login.UserName,
+                    login.YETKI,  login.CompanyName, login.DONEM, login.DONEMKODU};
+    return new DocumentEditorForm(ctx, editor(*ctx.database(), std::move(who)), open);
 }
 
 }  // namespace zitra::documents

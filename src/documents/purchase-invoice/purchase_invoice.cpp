@@ -213,18 +213,10 @@ DocumentProfile purchaseInvoiceProfile() {
 void registerPurchaseInvoice(session::FormRegistry& registry) {
     registerBringInPickers(registry);
     registry.registerForm(
-        QString::fromLatin1(kPurchaseInvoiceClass),
-        [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-            session::UGFatura_ open;
-            if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-                open = *given;
-            open.FISTUR = 10;
-            const auto& login = ctx.sirketBilgileri();
-            const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());
-            EditorLogin who{login.SIRKOD, login.UserCode,    login.PARA,  workDate,       login.UserName,
-                            login.YETKI,  login.CompanyName, login.DONEM, login.DONEMKODU};
-            auto editor = std::make_unique<PurchaseInvoiceEditor>(*ctx.database(), who);
-            return new DocumentEditorForm(ctx, std::move(editor), open);
+        QString::fromLatin1(kPurchaseInvoiceClass), [](session::FormContext& ctx, const std::any& request) {
+            return openMemberWindow(ctx, request, 10, [](db::Database& db, EditorLogin who) {
+                return std::make_unique<PurchaseInvoiceEditor>(db, std::move(who));
+            });
         });
 }
 

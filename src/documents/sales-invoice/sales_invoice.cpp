@@ -203,18 +203,10 @@ DocumentProfile salesInvoiceProfile() {
 void registerSalesInvoice(session::FormRegistry& registry) {
     registerBringInPickers(registry);
     registry.registerForm(
-        QString::fromLatin1(kSalesInvoiceClass),
-        [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-            session::UGFatura_ open;
-            if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-                open = *given;
-            open.FISTUR = 20;
-            const auto& login = ctx.sirketBilgileri();
-            const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());
-            EditorLogin who{login.SIRKOD, login.UserCode,    login.PARA,  workDate,       login.UserName,
-                            login.YETKI,  login.CompanyName, login.DONEM, login.DONEMKODU};
-            auto editor = std::make_unique<DocumentEditor>(*ctx.database(), salesInvoiceProfile(), who);
-            return new DocumentEditorForm(ctx, std::move(editor), open);
+        QString::fromLatin1(kSalesInvoiceClass), [](session::FormContext& ctx, const std::any& request) {
+            return openMemberWindow(ctx, request, 20, [](db::Database& db, EditorLogin who) {
+                return std::make_unique<DocumentEditor>(db, salesInvoiceProfile(), std::move(who));
+            });
         });
 }
 

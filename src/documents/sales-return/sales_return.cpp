@@ -224,18 +224,10 @@ DocumentProfile salesReturnProfile() {
 
 void registerSalesReturn(session::FormRegistry& registry) {
     registry.registerForm(
-        QString::fromLatin1(kSalesReturnClass),
-        [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-            session::UGFatura_ open;
-            if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-                open = *given;
-            open.FISTUR = 21;
-            const auto& login = ctx.sirketBilgileri();
-            const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());
-            EditorLogin who{login.SIRKOD, login.UserCode,    login.PARA,  workDate,       login.UserName,
-                            login.YETKI,  login.CompanyName, login.DONEM, login.DONEMKODU};
-            auto editor = std::make_unique<SalesReturnEditor>(*ctx.database(), who);
-            return new DocumentEditorForm(ctx, std::move(editor), open);
+        QString::fromLatin1(kSalesReturnClass), [](session::FormContext& ctx, const std::any& request) {
+            return openMemberWindow(ctx, request, 21, [](db::Database& db, EditorLogin who) {
+                return std::make_unique<SalesReturnEditor>(db, std::move(who));
+            });
         });
 }
 

@@ -75,21 +75,9 @@ struct Fixture {
     }
 };
 
-// A line typed as the user does: code, unit, quantity, price and VAT rate, computed by the line calculation.
 int addLine(DocumentEditor& editor, const QString& code, const QString& unit, double quantity, double price,
             double vat = 8) {
-    const int row = editor.appendLine();
-    DocRow& line = editor.lines()[std::size_t(row)];
-    line.set("MALKODU", code);
-    line.set("MALADI", QStringLiteral("YAZILAN AD"));
-    line.set("BIRIMI", unit);
-    line.set("MIKTAR", quantity);
-    line.set("FIYATI", price);
-    line.set("TUTAR", quantity * price);
-    line.set("KDV", vat);
-    lineCalc(line, std::nullopt, 1, editor.profile().lineCalcRules);
-    editor.mirrorLineSync(row);
-    return row;
+    return typedLine(editor, code, QStringLiteral("YAZILAN AD"), unit, quantity, price, vat);
 }
 
 CommandResult save(Fixture& f, DocumentEditor& editor) {

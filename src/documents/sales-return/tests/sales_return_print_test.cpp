@@ -48,17 +48,7 @@ class ReturnPrint : public ::testing::Test {
     void TearDown() override { qunsetenv("ZITRA_HOME"); }
 
     void line(const char* code, const char* name, double quantity, double price, double vat) {
-        const int row = editor.appendLine();
-        DocRow& l = editor.lines()[std::size_t(row)];
-        l.set("MALKODU", u(code));
-        l.set("MALADI", u(name));
-        l.set("BIRIMI", u("KG"));
-        l.set("MIKTAR", quantity);
-        l.set("FIYATI", price);
-        l.set("TUTAR", quantity * price);
-        l.set("KDV", vat);
-        lineCalc(l, std::nullopt, 1, editor.profile().lineCalcRules);
-        editor.mirrorLineSync(row);
+        typedLine(editor, u(code), u(name), u("KG"), quantity, price, vat);
     }
 
     QTemporaryDir home;

@@ -148,7 +148,8 @@ void DocumentEditorForm::closeEvent(QCloseEvent* event) {
 
 QWidget* openMemberWindow(
     session::FormContext& ctx, const std::any& request, double type,
-    const std::function<std::unique_ptr<DocumentEditor>(db::Database&, EditorLogin)>& editor) {
+    const std::function<std::unique_ptr<DocumentEditor>(db::Database&, EditorLogin)>& editor,
+    const MemberForm& form) {
     session::UGFatura_ open;
     if (const auto* given = std::any_cast<session::UGFatura_>(&request))
         open = *given;
@@ -157,7 +158,10 @@ QWidget* openMemberWindow(
     const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());
     EditorLogin who{login.SIRKOD, login.UserCode,    login.PARA,  workDate,       login.UserName,
                     login.YETKI,  login.CompanyName, login.DONEM, login.DONEMKODU};
-    return new DocumentEditorForm(ctx, editor(*ctx.database(), std::move(who)), open);
+    auto made = editor(*ctx.database(), std::move(who));
+    if (form)
+        return form(ctx, std::move(made), open);
+    return new DocumentEditorForm(ctx, std::move(made), open);
 }
 
 }  // namespace zitra::documents

@@ -4,6 +4,7 @@
 
 #include "documents/family/document_editor_form.h"
 #include "documents/sales-return/sales_return_editor.h"
+#include "documents/sales-return/sales_return_form.h"
 #include "format/date_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
@@ -223,12 +224,16 @@ DocumentProfile salesReturnProfile() {
 }
 
 void registerSalesReturn(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kSalesReturnClass), [](session::FormContext& ctx, const std::any& request) {
-            return openMemberWindow(ctx, request, 21, [](db::Database& db, EditorLogin who) {
+    registry.registerForm(QString::fromLatin1(kSalesReturnClass), [](session::FormContext& ctx,
+                                                                     const std::any& request) {
+        return openMemberWindow(
+            ctx, request, 21,
+            [](db::Database& db, EditorLogin who) {
                 return std::make_unique<SalesReturnEditor>(db, std::move(who));
-            });
-        });
+            },
+            [](session::FormContext& c, std::unique_ptr<DocumentEditor> editor,
+               const session::UGFatura_& open) { return new SalesReturnForm(c, std::move(editor), open); });
+    });
 }
 
 }  // namespace zitra::documents

@@ -233,3 +233,26 @@ TEST(SalesReturnWindow, theProfitShowsOnceItsBoxIsTicked) {
     EXPECT_EQ(profit->text(), "5,60");
     EXPECT_EQ(widget<QLineEdit>(window, "CurrencyEdit8")->text(), "35,00");
 }
+
+TEST(SalesReturnWindow, thePricePanelKeepsTheCurrentLinesSalePricesAndMargin) {
+    ReturnWindowRun r;
+    storedReturn();
+    testDatabase().exec(QStringLiteral(
+        "UPDATE stok SET KDVD = 'Dahil', KDV = 18, ALISFIYAT = 80, SFIYAT1TEMP = 90 WHERE KODU = 'E1'"));
+    DocumentEditorForm* window = r.open(storedRequest());
+    window->grid()->setCurrentIndex(window->linesModel()->index(0, window->linesModel()->columnOf("MIKTAR")));
+    auto* panel = widget<QTableView>(window, "cxGrid1");
+    EXPECT_EQ(shownText(panel, 0, 0), "E1");
+    EXPECT_EQ(shownText(panel, 0, 2), "90");
+    zitra::testing::typeIntoCell(panel, 0, 2, "118");
+    pressKey(panel, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NEAR(
+        testDatabase().scalar(QStringLiteral("SELECT SFIYAT1 FROM stok WHERE KODU = 'E1'")).toDouble(), 100,
+        1e-9);
+    widget<QPushButton>(window, "dxButton11")->click();
+    EXPECT_NEAR(testDatabase().scalar(QStringLiteral("SELECT REZERV FROM stok WHERE KODU = 'E1'")).toDouble(),
+                118.0 / 80 * 100 - 100, 1e-9);
+    // The document itself is not touched by the panel.
+    EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT MIKTAR FROM stkdet")).toDouble(), 2);
+}

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include "card_form/invalid_number.h"
 #include "db/db_error.h"
 #include "documents/family/line_entry.h"
 #include "documents/family/lines_model.h"
@@ -77,7 +78,8 @@ std::optional<PanelCard> SalesReturnForm::typedCard() const {
         const QTableWidgetItem* item = panel_->item(0, kFirstPrice + int(i));
         const auto typed = format::parseNumber(item ? item->text() : QString());
         if (!typed) {
-            ctx_.prompter().warning(QStringLiteral("Geçersiz sayı: %1").arg(item ? item->text() : QString()));
+            ctx_.prompter().warning(card_form::invalidNumberMessage(kPanelColumns[kFirstPrice + int(i)],
+                                                                    item ? item->text() : QString()));
             return std::nullopt;
         }
         card.typed[i] = *typed;

@@ -253,6 +253,15 @@ TEST(SalesReturnWindow, thePricePanelKeepsTheCurrentLinesSalePricesAndMargin) {
     widget<QPushButton>(window, "dxButton11")->click();
     EXPECT_NEAR(testDatabase().scalar(QStringLiteral("SELECT REZERV FROM stok WHERE KODU = 'E1'")).toDouble(),
                 118.0 / 80 * 100 - 100, 1e-9);
+    // Text typed as a price is told and keeps nothing.
+    zitra::testing::typeIntoCell(panel, 0, 3, "abc");
+    pressKey(panel, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(r.run.prompter.messageTexts().last(),
+              zitra::card_form::invalidNumberMessage("SFIYAT2TEMP", "abc"));
+    EXPECT_NEAR(
+        testDatabase().scalar(QStringLiteral("SELECT SFIYAT1 FROM stok WHERE KODU = 'E1'")).toDouble(), 100,
+        1e-9);
     // The document itself is not touched by the panel.
     EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT MIKTAR FROM stkdet")).toDouble(), 2);
 }

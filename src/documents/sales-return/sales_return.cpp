@@ -217,6 +217,8 @@ DocumentProfile salesReturnProfile() {
     p.deleteRefusalKeepsWindow = true;
     p.afterCancel = AfterCommand::NewDocument;
     p.quantityColumn = QStringLiteral("MIKTAR");
+    // The customer's balance is all the footer tells of the account.
+    p.hiddenFooter = {"RiskLimiti", "SenetBakiye", "CekBakiyesi", "RiskBakiyesi"};
     declareHeader(p);
     declareGrid(p);
     declareCommands(p);

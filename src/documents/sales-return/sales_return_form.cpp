@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "card_form/invalid_number.h"
 #include "db/db_error.h"
@@ -40,8 +41,10 @@ SalesReturnForm::SalesReturnForm(session::FormContext& ctx, std::unique_ptr<Docu
     auto* keep = new QPushButton(QStringLiteral("Fiyat Sakla"), box);
     keep->setObjectName(QStringLiteral("dxButton11"));
     ui::Row{panel_, keep}.attachTo(box);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // Under the footer, above the button bar.
     if (auto* column = qobject_cast<QBoxLayout*>(layout()))
-        column->addWidget(box);
+        column->insertWidget(std::max(0, column->count() - 1), box);
     ui::onEnter(panel_, [this] { keepSalePrices(); });
     connect(keep, &QPushButton::clicked, this, [this] { keepMargin(); });
     connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showCard(); });

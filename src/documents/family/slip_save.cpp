@@ -56,12 +56,7 @@ QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const Q
 
 double ownMovement(db::Database& db, const DocumentProfile& profile, const QString& company, double account,
                    double number) {
-    return db
-        .scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), 0) FROM %1 "
-                               "WHERE SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?")
-                    .arg(db::quoteIdentifier(profile.ledgerTable)),
-                {company, account, number, profile.movementText})
-        .toDouble();
+    return ownMovementOf(db, profile.ledgerTable, company, account, number, profile.movementText);
 }
 
 const PaymentSlip* settlingSlip(const DocumentProfile& profile, const QString& paymentType) {

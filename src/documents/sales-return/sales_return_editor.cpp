@@ -4,6 +4,7 @@
 
 #include "db/change_counter.h"
 #include "db/values_table.h"
+#include "documents/family/account_entry.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/line_entry.h"
 #include "documents/sales-return/sales_return.h"
@@ -37,8 +38,28 @@ std::optional<DocumentEditor::Refusal> SalesReturnEditor::saveRefusal(
     return std::nullopt;
 }
 
-void SalesReturnEditor::saveHeader(DocRow& header, const DocRow&, int lineCount) const {
+void SalesReturnEditor::saveHeader(DocRow& header, const DocRow& before, int lineCount) const {
+    // The time of the first save stays.
+    if (!before.isEmpty("MUHKODU"))
+        header.set("MUHKODU", before.value("MUHKODU"));
     header.set("Bankakodu", double(lineCount));
+    creditBalances(header, header.num("GENTUT"));
+}
+
+void SalesReturnEditor::creditBalances(DocRow& header, double grandTotal) const {
+    if (header.num("ODM") > 0)
+        return;
+    const double account = header.num("FIRKOD");
+    const double before = ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, account) -
+                          ownMovementOf(db_, profile_.ledgerTable, login_.company, account,
+                                        header.num("FISNO"), profile_.movementText);
+    header.set("ESKIBAKIYE", before);
+    header.set("YENIBAKIYE", before - grandTotal);
+}
+
+void SalesReturnEditor::printBalances(DocRow& header, double grandTotal) const {
+    creditBalances(header, grandTotal);
+    header.set("Kalan", grandTotal + header.num("Alinan"));
 }
 
 void SalesReturnEditor::stockHook(const std::vector<DocRow>& lines, const std::vector<bool>&) {

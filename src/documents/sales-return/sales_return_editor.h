@@ -21,11 +21,17 @@ class SalesReturnEditor : public DocumentEditor {
     void saveHeader(DocRow& header, const DocRow& before, int lineCount) const override;
     // The card that receives a goods line takes the line's prices per unit as its purchase prices.
     void stockHook(const std::vector<DocRow>& lines, const std::vector<bool>& firstSave) override;
+    // A return credits the customer: the balance after it is the one before less its total, the one before
+    // leaves out the return's own row; both are kept once the return was printed.
+    void printBalances(DocRow& header, double grandTotal) const override;
 
   protected:
     // A scale label (13 characters beginning "27" or "29") names its item by characters 3 to 7, ahead of the
     // code and the barcodes.
     std::optional<Card> findCard(const DocRow& line) const override;
+
+  private:
+    void creditBalances(DocRow& header, double grandTotal) const;
 };
 
 }  // namespace zitra::documents

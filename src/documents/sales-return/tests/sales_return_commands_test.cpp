@@ -572,3 +572,20 @@ TEST(SalesReturnProfit, theSaveKeepsTheDocumentsProfit) {
     EXPECT_NEAR(scalar(QStringLiteral("SELECT TOPLAMKAR FROM stkfis")), 28, 1e-9);
     EXPECT_NEAR(scalar(QStringLiteral("SELECT KARORANI FROM stkfis")), 35, 1e-9);
 }
+
+TEST(SalesReturnSave, theBalancesLeaveTheReturnOutBeforeAndTakeItOffAfter) {
+    Fixture f;
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, BORC, ALACAK) "
+                       "VALUES (?, 100, 900, '20', 500, 0)"),
+        {company()});
+    auto editor = f.newReturn();
+    addLine(*editor, "K1", "KOLI", 10, 120);
+    ASSERT_TRUE(save(f, *editor).done());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ESKIBAKIYE FROM stkfis")), 500);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT YENIBAKIYE FROM stkfis")), 500 - 1296);
+    auto again = f.reopen(*editor);
+    ASSERT_TRUE(save(f, *again).done());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ESKIBAKIYE FROM stkfis")), 500);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT YENIBAKIYE FROM stkfis")), 500 - 1296);
+}

@@ -63,6 +63,7 @@ TEST_F(ReturnPrint, bothTemplatesPrintTheReturnWithItsTotalInWords) {
     ASSERT_TRUE(slipPrint(editor, prompter).done());
     EXPECT_DOUBLE_EQ(editor.header().num("GENTUT"), 1047.02);
     EXPECT_DOUBLE_EQ(editor.header().num("Kalan"), 747.02);
+    EXPECT_DOUBLE_EQ(editor.header().num("YENIBAKIYE"), -1047.02);
     EXPECT_DOUBLE_EQ(editor.header().num("ODM"), 1);
     EXPECT_EQ(editor.header().text("Yaziile"), u("BİNKIRKYEDİ TL  İKİ KR"));
     for (const InvoiceOutput output : {InvoiceOutput::Graphic, InvoiceOutput::Text}) {

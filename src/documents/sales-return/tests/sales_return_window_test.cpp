@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include "card_form/invalid_number.h"
@@ -264,4 +265,43 @@ TEST(SalesReturnWindow, thePricePanelKeepsTheCurrentLinesSalePricesAndMargin) {
         1e-9);
     // The document itself is not touched by the panel.
     EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT MIKTAR FROM stkdet")).toDouble(), 2);
+}
+
+TEST(SalesReturnWindow, aStoredReturnSavedUnchangedKeepsItsRowsAndEffects) {
+    ReturnWindowRun r;
+    QPointer<DocumentEditorForm> window = r.open();
+    enterAccount(window, "120");
+    QApplication::processEvents();
+    typeCell(window, 0, "MALKODU", "E1");
+    typeCell(window, 0, "MIKTAR", "3");
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet")).toInt(), 1);
+    const QStringList kept{"stkdet", "carihareket", "stok"};
+    // Besides the change counters, the line's cost and profit follow the card's purchase price, which the
+    // first save set from the line itself.
+    const auto withoutCounters = [](QStringList rows) {
+        for (QString& row : rows)
+            row.remove(
+                QRegularExpression(QStringLiteral("(SURUM|DKULLANICI|ALISFIYATI|KAR|KARORANI)=[^|]*")));
+        return rows;
+    };
+    const QStringList before = withoutCounters(tableSnapshot(kept));
+    const QVariantMap header =
+        testDatabase().rows(QStringLiteral("SELECT * FROM stkfis WHERE FISTUR = 21")).front();
+
+    zitra::session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = header.value("FISNO").toDouble();
+    request.FIRKOD = 120;
+    QPointer<DocumentEditorForm> stored = r.open(request);
+    ASSERT_EQ(shownText(stored->grid(), 0, stored->linesModel()->columnOf("MIKTAR")), "3");
+    pressKey(stored, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(withoutCounters(tableSnapshot(kept)), before);
+    const QVariantMap after =
+        testDatabase().rows(QStringLiteral("SELECT * FROM stkfis WHERE FISTUR = 21")).front();
+    for (auto it = header.cbegin(); it != header.cend(); ++it)
+        if (!QStringList{"SURUM", "TOPLAMKAR", "KARORANI"}.contains(it.key()))
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
 }

@@ -190,23 +190,17 @@ DocumentProfile purchaseInvoiceProfile() {
     using H = HandOffKind;
     using L = session::TSirketBilgileri;
     const QString labels = QStringLiteral("Tbarkod");
-    p.handOffs = {
-        {"payment", H::Slip, "TodemeGirisi", 23, {}},
-        {"cardCollection", H::Slip, "Tkredikartitahsilat", 50, {}},
-        {"cardPayment", H::Slip, "Tkredikartiodeme", 51, {}},
-        {"customerCheque", H::Slip, "Tcekdetay", 27, {}},
-        {"ownCheque", H::Slip, "Tcekdetay", 26, {}},
-        {"endorsedCheque", H::Slip, "Tcekdetay", 80, {}},
-        {"newStockCard", H::StockCard, "Tstokf", 0, {}},
-        {"priceChange", H::StockCardChange, "Tstokf", 0, {}},
-        {"stockMovements", H::StockMovements, "Tstok_hareket", 0, {}},
-        {"barcodeLabels", H::Labels, labels, 0, {&L::LabelFromPurchaseInvoice, &L::LabelKindBarcode}},
-        {"shelfLabels", H::Labels, labels, 0, {&L::LabelFromPurchaseInvoice, &L::LabelKindShelf}},
-        {"dispatchNotes", H::BringIn, kDispatchNotePickerClass, 0, {}},
-        {"orders", H::BringIn, kOrderPickerClass, 0, {}},
-        {"productCost", H::InvoiceCost, "Tfaturamaliyet", 0, {}},
-        {"serialNumbers", H::SerialNumbers, "TSerinoAlisCoklu", 0, {}},
-    };
+    p.handOffs = slipAndStockHandOffs();
+    p.handOffs.insert(
+        p.handOffs.end(),
+        {
+            {"barcodeLabels", H::Labels, labels, 0, {&L::LabelFromPurchaseInvoice, &L::LabelKindBarcode}},
+            {"shelfLabels", H::Labels, labels, 0, {&L::LabelFromPurchaseInvoice, &L::LabelKindShelf}},
+            {"dispatchNotes", H::BringIn, kDispatchNotePickerClass, 0, {}},
+            {"orders", H::BringIn, kOrderPickerClass, 0, {}},
+            {"productCost", H::InvoiceCost, "Tfaturamaliyet", 0, {}},
+            {"serialNumbers", H::SerialNumbers, "TSerinoAlisCoklu", 0, {}},
+        });
     return p;
 }
 

@@ -180,23 +180,17 @@ DocumentProfile salesInvoiceProfile() {
     using H = HandOffKind;
     using L = session::TSirketBilgileri;
     const QString labels = QStringLiteral("Tbarkod");
-    p.handOffs = {
-        {"collection", H::Slip, "TTahsilatGirisi", 22, {}},
-        {"payment", H::Slip, "TodemeGirisi", 23, {}},
-        {"cardCollection", H::Slip, "Tkredikartitahsilat", 50, {}},
-        {"cardPayment", H::Slip, "Tkredikartiodeme", 51, {}},
-        {"customerCheque", H::Slip, "Tcekdetay", 27, {}},
-        {"ownCheque", H::Slip, "Tcekdetay", 26, {}},
-        {"endorsedCheque", H::Slip, "Tcekdetay", 80, {}},
-        {"newStockCard", H::StockCard, "Tstokf", 0, {}},
-        {"priceChange", H::StockCardChange, "Tstokf", 0, {}},
-        {"stockMovements", H::StockMovements, "Tstok_hareket", 0, {}},
-        {"barcodeLabels", H::Labels, labels, 0, {&L::LabelFromSalesInvoice, &L::LabelKindBarcode}},
-        {"shelfLabels", H::Labels, labels, 0, {&L::LabelFromSalesInvoice, &L::LabelKindShelf}},
-        {"scaleLabels", H::Labels, labels, 0, {&L::LabelScaleFromInvoices, &L::LabelKindShelf}},
-        {"dispatchNotes", H::BringIn, kDispatchNotePickerClass, 0, {}},
-        {"orders", H::BringIn, kOrderPickerClass, 0, {}},
-    };
+    p.handOffs = slipAndStockHandOffs();
+    p.handOffs.insert(
+        p.handOffs.end(),
+        {
+            {"collection", H::Slip, "TTahsilatGirisi", 22, {}},
+            {"barcodeLabels", H::Labels, labels, 0, {&L::LabelFromSalesInvoice, &L::LabelKindBarcode}},
+            {"shelfLabels", H::Labels, labels, 0, {&L::LabelFromSalesInvoice, &L::LabelKindShelf}},
+            {"scaleLabels", H::Labels, labels, 0, {&L::LabelScaleFromInvoices, &L::LabelKindShelf}},
+            {"dispatchNotes", H::BringIn, kDispatchNotePickerClass, 0, {}},
+            {"orders", H::BringIn, kOrderPickerClass, 0, {}},
+        });
     return p;
 }
 

@@ -146,21 +146,15 @@ void declareCommands(DocumentProfile& p) {
     using H = HandOffKind;
     using L = session::TSirketBilgileri;
     const QString labels = QStringLiteral("Tbarkod");
-    p.handOffs = {
-        {"payment", H::Slip, "TodemeGirisi", 23, {}},
-        {"cardCollection", H::Slip, "Tkredikartitahsilat", 50, {}},
-        {"cardPayment", H::Slip, "Tkredikartiodeme", 51, {}},
-        {"customerCheque", H::Slip, "Tcekdetay", 27, {}},
-        {"ownCheque", H::Slip, "Tcekdetay", 26, {}},
-        {"endorsedCheque", H::Slip, "Tcekdetay", 80, {}},
-        {"newStockCard", H::StockCard, "Tstokf", 0, {}},
-        {"priceChange", H::StockCardChange, "Tstokf", 0, {}},
-        {"stockMovements", H::StockMovements, "Tstok_hareket", 0, {}},
-        // The label screen lists this window's lines whatever source flag it is given.
-        {"barcodeLabels", H::Labels, labels, 0, {&L::LabelFromPurchaseInvoice, &L::LabelKindBarcode}},
-        {"shelfLabels", H::Labels, labels, 0, {&L::LabelFromPurchaseInvoice, &L::LabelKindShelf}},
-        {"scaleLabels", H::Labels, labels, 0, {&L::LabelScaleFromSalesReturn, &L::LabelKindScale}},
-    };
+    p.handOffs = slipAndStockHandOffs();
+    p.handOffs.insert(
+        p.handOffs.end(),
+        {
+            // The label screen lists this window's lines whatever source flag it is given.
+            {"barcodeLabels", H::Labels, labels, 0, {&L::LabelFromPurchaseInvoice, &L::LabelKindBarcode}},
+            {"shelfLabels", H::Labels, labels, 0, {&L::LabelFromPurchaseInvoice, &L::LabelKindShelf}},
+            {"scaleLabels", H::Labels, labels, 0, {&L::LabelScaleFromSalesReturn, &L::LabelKindScale}},
+        });
 }
 
 }  // namespace

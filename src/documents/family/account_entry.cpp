@@ -33,6 +33,16 @@ AccountFigures accountFigures(db::Database& db, const QString& company, double c
     return f;
 }
 
+double ownMovementOf(db::Database& db, const QString& ledgerTable, const QString& company, double account,
+                     double number, const QString& movement) {
+    return db
+        .scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), 0) FROM %1 "
+                               "WHERE SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?")
+                    .arg(db::quoteIdentifier(ledgerTable)),
+                {company, account, number, movement})
+        .toDouble();
+}
+
 double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QString& company, double account) {
     return db
         .scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), 0) FROM %1 "

@@ -23,6 +23,9 @@ std::optional<QVariantMap> findAccount(db::Database& db, const QString& company,
 AccountFigures accountFigures(db::Database& db, const QString& company, double code);
 // The account's balance over all its rows of the document's ledger table (debits less credits).
 double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QString& company, double account);
+// What the document's own rows of the movement put on the account's balance (debits less credits).
+double ownMovementOf(db::Database& db, const QString& ledgerTable, const QString& company, double account,
+                     double number, const QString& movement);
 QString representativeName(db::Database& db, const QString& company, double code);
 
 // Copies the account's attributes into the header; fills the due date from the account's terms when the

@@ -117,4 +117,10 @@ std::optional<QVariantMap> takeLineAccount(Card& card) {
     return QVariantMap{{QStringLiteral("SATIS"), level}, {QStringLiteral("ISKONTO"), discount}};
 }
 
+QString scaleItemCode(const QString& code) {
+    if (code.size() == 13 && (code.startsWith(QLatin1String("27")) || code.startsWith(QLatin1String("29"))))
+        return code.mid(2, 5);
+    return code;
+}
+
 }  // namespace zitra::documents

@@ -108,12 +108,18 @@ void fallbackPrice(DocRow& line, const Card& card, const PricingContext& ctx) {
             line.set("FIYATI", cardNum(card, "ALISFIYAT"));
         return;
     }
-    if (!line.isEmpty("FIYATI") && line.num("FIYATI") > 0)
+    const double price = line.num("FIYATI");
+    if (!line.isEmpty("FIYATI") && price > 0 && !(price < ctx.fallbackBelow))
         return;
     if (ctx.priceSet == PriceSet::Sales)
         salePriceOfLevel(line, card, ctx);
     else
         line.set("FIYATI", purchasePrice(card, ctx));
+    // A threshold's fallback replaces a converted price: the currency price follows the local one again.
+    if (ctx.fallbackBelow > 0) {
+        const double rate = ctx.headerRate;
+        line.set("DOVIZFIYATI", rate == 0 ? 0.0 : double((long double)(line.num("FIYATI")) / rate));
+    }
 }
 
 }  // namespace zitra::documents

@@ -29,6 +29,8 @@ struct PricingContext {
     double level = 0;       // the account's SATIS
     double headerRate = 0;  // DOVIZKUR
     bool serviceLine = false;
+    // A price below this falls back (see DocumentProfile::priceFallbackBelow).
+    double fallbackBelow = 0;
 };
 
 using Card = QVariantMap;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "documents/family/document_editor.h"
+#include "documents/family/document_editor_form.h"
 
 namespace zitra::session {
 class FormRegistry;
@@ -15,8 +15,8 @@ using EditorFactory = std::function<std::unique_ptr<DocumentEditor>(db::Database
 
 // Registers a member's window under its class: the request (a UGFatura_, or none for a new document) is
 // given the member's type whatever the caller put there, and the editor works for the run's login on its
-// work date.
+// work date (openMemberWindow). A member with a window of its own names its form.
 void registerDocumentEditor(session::FormRegistry& registry, const QString& className, double type,
-                            EditorFactory makeEditor);
+                            EditorFactory makeEditor, MemberForm form = {});
 
 }  // namespace zitra::documents

@@ -3,6 +3,8 @@
 #include <QHash>
 
 #include "documents/family/bring_in_picker.h"
+#include "documents/family/hand_offs.h"
+#include "documents/family/line_cards.h"
 #include "documents/family/line_entry.h"
 
 namespace zitra::documents {
@@ -174,23 +176,16 @@ DocumentProfile purchaseSideProfile(const PurchaseSideTexts& texts) {
     using H = HandOffKind;
     using L = session::TSirketBilgileri;
     const QString labels = QStringLiteral("Tbarkod");
-    p.handOffs = {
-        {"payment", H::Slip, "TodemeGirisi", 23, {}},
-        {"cardCollection", H::Slip, "Tkredikartitahsilat", 50, {}},
-        {"cardPayment", H::Slip, "Tkredikartiodeme", 51, {}},
-        {"customerCheque", H::Slip, "Tcekdetay", 27, {}},
-        {"ownCheque", H::Slip, "Tcekdetay", 26, {}},
-        {"endorsedCheque", H::Slip, "Tcekdetay", 80, {}},
-        {"newStockCard", H::StockCard, "Tstokf", 0, {}},
-        {"priceChange", H::StockCardChange, "Tstokf", 0, {}},
-        {"stockMovements", H::StockMovements, "Tstok_hareket", 0, {}},
-        {"barcodeLabels", H::Labels, labels, 0, {texts.labelSource, &L::LabelKindBarcode}},
-        {"shelfLabels", H::Labels, labels, 0, {texts.labelSource, &L::LabelKindShelf}},
-        {"dispatchNotes", H::BringIn, kDispatchNotePickerClass, 0, {}},
-        {"orders", H::BringIn, kOrderPickerClass, 0, {}},
-        {"productCost", H::InvoiceCost, "Tfaturamaliyet", 0, {}},
-        {"serialNumbers", H::SerialNumbers, "TSerinoAlisCoklu", 0, {}},
-    };
+    p.handOffs = slipAndStockHandOffs();
+    p.handOffs.insert(p.handOffs.end(),
+                      {
+                          {"barcodeLabels", H::Labels, labels, 0, {texts.labelSource, &L::LabelKindBarcode}},
+                          {"shelfLabels", H::Labels, labels, 0, {texts.labelSource, &L::LabelKindShelf}},
+                          {"dispatchNotes", H::BringIn, kDispatchNotePickerClass, 0, {}},
+                          {"orders", H::BringIn, kOrderPickerClass, 0, {}},
+                          {"productCost", H::InvoiceCost, "Tfaturamaliyet", 0, {}},
+                          {"serialNumbers", H::SerialNumbers, "TSerinoAlisCoklu", 0, {}},
+                      });
     return p;
 }
 
@@ -198,12 +193,6 @@ void hideCommand(DocumentProfile& profile, const QString& command) {
     for (EditorAction& action : profile.actions)
         if (action.command == command)
             action.visible = false;
-}
-
-QString scaleItemCode(const QString& code) {
-    if (code.size() == 13 && (code.startsWith(QLatin1String("27")) || code.startsWith(QLatin1String("29"))))
-        return code.mid(2, 5);
-    return code;
 }
 
 PurchaseSideEditor::PurchaseSideEditor(db::Database& db, DocumentProfile profile, EditorLogin login)

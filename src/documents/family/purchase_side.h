@@ -38,7 +38,4 @@ class PurchaseSideEditor : public DocumentEditor {
     std::optional<Card> findCard(const DocRow& line) const override;
 };
 
-// The item code a scale label carries; any other code as it stands.
-QString scaleItemCode(const QString& code);
-
 }  // namespace zitra::documents

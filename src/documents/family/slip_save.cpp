@@ -56,12 +56,7 @@ QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const Q
 
 double ownMovement(db::Database& db, const DocumentProfile& profile, const QString& company, double account,
                    double number) {
-    return db
-        .scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), 0) FROM %1 "
-                               "WHERE SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?")
-                    .arg(db::quoteIdentifier(profile.ledgerTable)),
-                {company, account, number, profile.movementText})
-        .toDouble();
+    return ownMovementOf(db, profile.ledgerTable, company, account, number, profile.movementText);
 }
 
 const PaymentSlip* settlingSlip(const DocumentProfile& profile, const QString& paymentType) {
@@ -100,6 +95,9 @@ std::optional<CommandResult> check(SaveRun& run) {
     // The blank line the grid keeps at the end is no line of the document.
     while (!lines.empty() && lines.back().isEmpty("MALKODU") && lines.back().isEmpty("MALADI"))
         lines.pop_back();
+    // A line whose code found no card holds no name: it is no line of the document either.
+    if (profile.dropsUnnamedLines)
+        std::erase_if(lines, [](const DocRow& line) { return line.isEmpty("MALADI"); });
     if (lines.empty() || lines.front().isEmpty("MALKODU"))
         return CommandResult::refused(profile.noGoodsMessage, QStringLiteral("MALKODU"), 0);
     if (run.services.workStarts)
@@ -110,7 +108,7 @@ std::optional<CommandResult> check(SaveRun& run) {
     // A settling payment type opens its slip after the commit: a slip window that does not exist would leave
     // the invoice settled by nothing.
     run.slip = settlingSlip(profile, header.text("ODMTURU"));
-    run.handOff = run.slip && header.num("VGUN") != 1;
+    run.handOff = run.slip && (header.num("VGUN") != 1 || !run.slip->skippedWhenSettled);
     if (run.handOff && !(run.services.windowAvailable && run.services.windowAvailable(run.slip->className)))
         return CommandResult::refused(
             header.text("ODMTURU") +
@@ -221,6 +219,13 @@ void fillHeader(SaveRun& run) {
         setIfPresent(header, "DONEMKODU", who.periodCode);
     writeRateBreakdown(rateBreakdown(run.lines), header);
     header.set("FIRKODTEMP", header.value("FIRKOD"));
+    if (!run.profile.footerProfitColumn.isEmpty()) {
+        const FooterProfit profit = footerProfit(run.lines, run.profile.footerProfitColumn,
+                                                 storedProfitBasis(run.db), figures.grandTotal, figures.net);
+        header.set("TOPLAMKAR", profit.profit);
+        if (profit.percent)
+            header.set("KARORANI", *profit.percent);
+    }
     run.document.saveHeader(header, run.document.header(), int(run.lines.size()));
 }
 
@@ -240,8 +245,10 @@ std::optional<PaymentOpening> paymentOpening(const SaveRun& run) {
     session::PaymentHandOff& handed = opening.request;
     handed.slip.OpenExisting = false;
     handed.slip.FISTUR = slip.slipType;
-    handed.DOVIZTURU = header.text("DOVIZTURU");
-    handed.DOVIZTUTAR = header.num("GENTUT");
+    if (slip.handsCurrency) {
+        handed.DOVIZTURU = header.text("DOVIZTURU");
+        handed.DOVIZTUTAR = header.num("GENTUT");
+    }
     handed.FIRKOD = header.num("FIRKOD");
     handed.FIRADI = header.text("FIRMAADI");
     handed.TUTAR = header.num("GENTUT");

@@ -286,8 +286,11 @@ void postLedger(SaveRun& run) {
                                        "ISLEMTURU = ? LIMIT 1")
                             .arg(q(profile.ledgerTable)),
                         {run.key.company, previous, run.key.number, profile.movementText});
+        QString description = run.header.text("ACIKLAMA");
+        if (profile.ledgerNamesDocument)
+            description += QStringLiteral("Fisno No:=") + numberText(run.header.value("FISNO"));
         postLedgerRow(run.db, profile, run.who, run.header, *run.account, profile.movementText,
-                      profile.ledgerDebit, run.header.text("ACIKLAMA"));
+                      profile.ledgerDebit, description);
     }
     if (profile.movesAccountTotals)
         moveAccountShare(run.db, run.who.company, profile.ledgerDebit,

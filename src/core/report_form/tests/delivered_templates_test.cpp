@@ -695,6 +695,9 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         // The purchase slip prints the purchase invoice's datasets.
         {"WINRAPOR/alisfisi.prt", purchaseInvoiceDatasets()},
         {"RAPOR/alisfisi.prt", purchaseInvoiceDatasets()},
+        // The sales return hands the same datasets as the sales invoice.
+        {"WINRAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
+        {"RAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
         {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},
         {"WRAPOR/bankahavaleraporlari.prt", receiptLineReport(false)},
         {"WRAPOR/Bankanakitgiriscikislistesi.prt",

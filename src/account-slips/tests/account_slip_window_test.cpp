@@ -1,0 +1,275 @@
+// The account slip windows and their lists driven as a user would: lines typed with their sides, the save,
+// a line deleted at once, an amount typed as text, the close question, the list's rows, search and rights.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+#include "account-slips/account_slip_forms.h"
+#include "account_slip_support.h"
+#include "accounts/accounts_forms.h"
+#include "card_form/invalid_number.h"
+#include "receipt_slip/receipt_list.h"
+#include "receipt_slip/receipt_slip_form.h"
+#include "shell/data_module.h"
+#include "testing/test_context.h"
+#include "testing/widget_helpers.h"
+
+namespace zitra::account_slips::test {
+namespace {
+
+using namespace receipt_slip;
+using zitra::testing::pressKey;
+using zitra::testing::replaceText;
+using zitra::testing::widget;
+using Answer = session::Answer;
+
+const QStringList kTwoSided =
+    QString::fromLatin1("FIRKOD FIRADI TIPI TUTAR DOVIZTUTAR DOVIZTURU ACIKLAMA BELGENO").split(' ');
+const QStringList kOneSided =
+    QString::fromLatin1("FIRKOD FIRADI TUTAR DOVIZTUTAR DOVIZTURU ACIKLAMA BELGENO").split(' ');
+
+class AccountSlipWindow : public AccountSlipTest {
+  protected:
+    void SetUp() override {
+        AccountSlipTest::SetUp();
+        zitra::testing::clearTables({"satici", "ticarigrup", "doviztur"});
+        run.logInAdministrator();
+        auto& login = run.context.sirketBilgileri();
+        login.CompanyName = QStringLiteral("Test Narenciye");
+        login.WorkDate = QStringLiteral("17.12.2026");
+        run.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+        db.exec("INSERT INTO doviztur (SIRKOD, KODU, ADI) VALUES (?, 1, 'TL')", {company()});
+        kaynak = std::make_unique<shell::TKaynak>(run.context);
+        run.context.setLookups(kaynak.get());
+        kaynak->reopenForCompany();
+        accounts::registerAccountForms(run.context.forms());
+        registerAccountSlipForms(run.context.forms());
+        for (double code : {120, 130, 140}) account(code, QStringLiteral("CARI %1").arg(code));
+    }
+    void TearDown() override {
+        for (const QPointer<QWidget>& window : windows) delete window.data();
+        AccountSlipTest::TearDown();
+    }
+
+    template <typename T = QWidget>
+    T* open(const char* className, const std::any& request = session::DocumentOpenRequest{}) {
+        QWidget* window = run.context.forms().open(QString::fromLatin1(className), request);
+        if (!window)
+            throw zitra::testing::WidgetNotFound(className);
+        windows.emplace_back(window);
+        window->show();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+        auto* typed = dynamic_cast<T*>(window);
+        if (!typed)
+            throw zitra::testing::WidgetNotFound(className);
+        return typed;
+    }
+
+    static void cell(QTableWidget* grid, const QStringList& columns, int row, const QString& field,
+                     const QString& text) {
+        const int column = static_cast<int>(columns.indexOf(field));
+        grid->setCurrentCell(row, column);
+        grid->item(row, column)->setText(text);
+    }
+
+    // Fills line `row` of a two-sided slip: account, side through the side picker, amount, then Enter in
+    // the last cell for the next line.
+    void line(ReceiptSlipForm* window, int row, double account, const char* side, const char* amount) {
+        cell(window->grid(), kTwoSided, row, "FIRKOD", QString::number(account));
+        run.pickers.expectPick("Tborcalacak", QVariantMap{{"ADI", QString::fromLatin1(side)}});
+        window->grid()->setCurrentCell(row, static_cast<int>(kTwoSided.indexOf("TIPI")));
+        pressKey(window->grid(), Qt::Key_Return);
+        cell(window->grid(), kTwoSided, row, "TUTAR", QString::fromLatin1(amount));
+        window->grid()->setCurrentCell(row, static_cast<int>(kTwoSided.indexOf("BELGENO")));
+        pressKey(window->grid(), Qt::Key_Return);
+    }
+
+    zitra::testing::TestContext run;
+    std::unique_ptr<shell::TKaynak> kaynak;
+    std::vector<QPointer<QWidget>> windows;
+};
+
+TEST_F(AccountSlipWindow, aTransferTypedAndSavedPostsEachSideAndClosesTheWindow) {
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi");
+    EXPECT_EQ(count("carivirmanana"), 1);  // reserved at once
+    line(window, 0, 120, "BORC", "100");
+    line(window, 1, 130, "ALACAK", "60");
+    line(window, 2, 140, "ALACAK", "40");
+    EXPECT_EQ(testing::shownText(window->grid(), 1, kTwoSided.indexOf("FIRADI")), u("CARI 130"));
+    EXPECT_EQ(testing::shownText(window->grid(), 2, kTwoSided.indexOf("TIPI")), u("ALACAK"));
+    zitra::testing::click(window, u("dxButton1"));
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_EQ(count("carihareket", "ISLEMTURU = '4' AND BORC = 100 AND FIRKOD = 120"), 1);
+    EXPECT_EQ(count("carihareket", "ISLEMTURU = '3' AND ALACAK IN (60, 40)"), 2);
+    EXPECT_EQ(value("SELECT ALACAK FROM carivirmanana").toDouble(), 100);
+}
+
+TEST_F(AccountSlipWindow, anUnbalancedTransferIsRefusedAndNothingIsWritten) {
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi");
+    line(window, 0, 120, "BORC", "100");
+    line(window, 1, 130, "ALACAK", "90");
+    zitra::testing::click(window, u("dxButton1"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Borç Alacak Toplamları Eşit Olmalıdır"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(count("carihareket"), 0);
+    EXPECT_EQ(count("carivirmandetay"), 0);
+}
+
+TEST_F(AccountSlipWindow, aSavedTransferLineDeletedGoesAtOnceWithItsArchiveRow) {
+    Receipt receipt = start(transferSlip(), 1, 7);
+    AccountSlipTest::line(transferSlip(), receipt, 120, "BORC", 100);
+    AccountSlipTest::line(transferSlip(), receipt, 130, "ALACAK", 60);
+    AccountSlipTest::line(transferSlip(), receipt, 140, "ALACAK", 40);
+    ASSERT_TRUE(saveReceipt(db, transferSlip(), actor(), receipt).done());
+    session::DocumentOpenRequest request;
+    request.OpenExisting = true;
+    request.FISNO = receipt.header.value("FISNO").toDouble();
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi", request);
+    window->grid()->setCurrentCell(2, 0);
+    run.prompter.expectQuestion(u("Satırı Silmek İstiyormusunuz ?"), Answer::Yes);
+    pressKey(window, Qt::Key_F4);
+    EXPECT_EQ(count("carihareket", "FIRKOD = 140"), 0);
+    EXPECT_EQ(count("cop", "ISLEMTURU = '3' AND TUTAR = 40 AND ACIKLAMA LIKE '%Makbuz No:=7'"), 1);
+    EXPECT_EQ(value("SELECT ALACAK FROM carivirmanana").toDouble(), 60);
+    EXPECT_EQ(testing::shownRowCount(window->grid()), 2);
+}
+
+TEST_F(AccountSlipWindow, textTypedIntoAnAmountIsRefusedAndTheAmountKept) {
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tborcdekont");
+    cell(window->grid(), kOneSided, 0, "FIRKOD", "120");
+    cell(window->grid(), kOneSided, 0, "TUTAR", "150");
+    cell(window->grid(), kOneSided, 0, "TUTAR", "yüz elli");
+    EXPECT_EQ(run.prompter.messageTexts().last(), card_form::invalidNumberMessage(u("Tutar"), u("yüz elli")));
+    EXPECT_EQ(window->receipt().lines.front().value("TUTAR").toDouble(), 150);
+    EXPECT_EQ(testing::shownText(window->grid(), 0, kOneSided.indexOf("TUTAR")), "150,00");
+}
+
+TEST_F(AccountSlipWindow, closingAChangedNoteAsksOnceAndNoKeepsNothing) {
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tborcdekont");
+    cell(window->grid(), kOneSided, 0, "FIRKOD", "120");
+    cell(window->grid(), kOneSided, 0, "TUTAR", "150");
+    run.prompter.expectQuestion(u("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTERMİSİNİZ "), Answer::No);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(count("borcdekontana"), 0);  // the reservation went with the window
+    EXPECT_EQ(count("carihareket"), 0);
+}
+
+TEST_F(AccountSlipWindow, theCreditNotesSalaryCommandFillsOneLinePerPaidStaffMember) {
+    db.exec(
+        "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU, HESAPTURADI, CEKBAKIYE, DOVIZCINSI) VALUES "
+        "(?, 501, 'CEMAL', 'Aktif', 'PERSONEL', 2500, 'TL'), (?, 502, 'BEKIR', 'Aktif', 'PERSONEL', 0, "
+        "'TL'), "
+        "(?, 503, 'AHMET', 'Aktif', 'PERSONEL', 1000, 'TL'), (?, 504, 'DURSUN', 'Pasif', 'PERSONEL', 3000, "
+        "'TL')",
+        {company(), company(), company(), company()});
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Talacakdekont");
+    QAction* command = nullptr;
+    for (QAction* action : window->actions())
+        if (action->text() == u("Maaş Tahakkuk İşlemi  Oluştur"))
+            command = action;
+    ASSERT_NE(command, nullptr);
+    command->trigger();
+    QTableWidget* grid = window->grid();
+    ASSERT_EQ(testing::shownRowCount(grid), 3);
+    EXPECT_EQ(testing::shownText(grid, 0, kOneSided.indexOf("FIRADI")), u("AHMET"));
+    EXPECT_EQ(testing::shownText(grid, 1, kOneSided.indexOf("FIRADI")), u("CEMAL"));
+    EXPECT_EQ(testing::shownText(grid, 1, kOneSided.indexOf("DOVIZTUTAR")), "2500,00");
+    zitra::testing::click(window, u("dxButton1"));
+    EXPECT_EQ(count("carihareket", "ISLEMTURU = '24' AND ALACAK IN (1000, 2500)"), 2);
+}
+
+class AccountSlipLists : public AccountSlipWindow {
+  protected:
+    void storedNotes(int slips) {
+        for (int i = 0; i < slips; ++i) {
+            Receipt receipt = start(debitNote());
+            AccountSlipTest::line(debitNote(), receipt, 120, "", 10);
+            AccountSlipTest::line(debitNote(), receipt, 130, "", 20);
+            ASSERT_TRUE(saveReceipt(db, debitNote(), actor(), receipt).done());
+        }
+    }
+};
+
+TEST_F(AccountSlipLists, theDebitNoteListShowsEveryLineWithTheLastCurrentAndTheFooterSums) {
+    storedNotes(3);
+    db.exec("UPDATE borcdekontdetay SET FISTAR = '2020-01-01' WHERE FISNO = 1");  // any date is listed
+    auto* list = open<ReceiptList>("Tborcdekontlistesi");
+    ASSERT_EQ(list->rows().size(), 6u);
+    auto* grid = widget<QTableView>(list, "cxGrid1");
+    EXPECT_EQ(grid->model()->rowCount(), 6);
+    EXPECT_EQ(grid->currentIndex().row(), 5);
+    EXPECT_EQ(widget<QLabel>(list, "footer_FISNO")->text(), "6");
+    EXPECT_EQ(widget<QLabel>(list, "footer_TUTAR")->text(), "90,00");
+}
+
+TEST_F(AccountSlipLists, theSearchIsABoundPatternOverTheChosenColumn) {
+    storedNotes(1);
+    db.exec("UPDATE borcdekontdetay SET FIRADI = 'AKDENİZ LİMON NARENCİYE' WHERE FIRKOD = 120");
+    auto* list = open<ReceiptList>("Tborcdekontlistesi");
+    replaceText(widget<QLineEdit>(list, "Edit2"), u("akdeniz narenciye"));
+    ASSERT_EQ(list->rows().size(), 1u);
+    EXPECT_EQ(list->rows()[0].value("FIRKOD").toDouble(), 120);
+    replaceText(widget<QLineEdit>(list, "Edit2"), u("x' OR '1'='1"));
+    EXPECT_TRUE(list->rows().empty());
+}
+
+TEST_F(AccountSlipLists, changeIsRefusedByRoleAsEachListSaysButViewOpensReadOnly) {
+    struct Case {
+        const char* list;
+        const char* editor;
+        const char* role;
+        bool refused;
+    };
+    const Case cases[] = {{"Tborcdekontlistesi", "Tborcdekont", "N", true},
+                          {"Tborcdekontlistesi", "Tborcdekont", "", true},
+                          {"Tborcdekontlistesi", "Tborcdekont", "A", false},
+                          {"Tvirmandekontlistesi", "Tcarivirmangirisi", "N", true},
+                          {"Tvirmandekontlistesi", "Tcarivirmangirisi", "", false}};
+    storedNotes(1);
+    Receipt transfer = start(transferSlip());
+    AccountSlipTest::line(transferSlip(), transfer, 120, "BORC", 5);
+    AccountSlipTest::line(transferSlip(), transfer, 130, "ALACAK", 5);
+    ASSERT_TRUE(saveReceipt(db, transferSlip(), actor(), transfer).done());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " role '" + c.role + "'");
+        run.context.sirketBilgileri().YETKI = u(c.role);
+        run.prompter.clearRecorded();
+        auto* list = open<ReceiptList>(c.list);
+        list->grid()->setCurrentIndex(list->grid()->model()->index(0, 0));
+        QWidget* before = run.context.forms().latest(u(c.editor));
+        list->findChild<QAction*>(u("Degistir"))->trigger();
+        QWidget* editor = run.context.forms().latest(u(c.editor));
+        if (editor)
+            windows.emplace_back(editor);
+        const QStringList shown = run.prompter.messageTexts();
+        EXPECT_EQ(!shown.isEmpty() && shown.last() == u("Değiştirme Yetkiniz Yok"), c.refused);
+        EXPECT_EQ(editor != before, !c.refused);
+        list->close();
+    }
+
+    // "İncele" for role "N": the slip is on screen and F2 saves nothing.
+    run.context.sirketBilgileri().YETKI = u("N");
+    auto* list = open<ReceiptList>("Tborcdekontlistesi");
+    list->grid()->setCurrentIndex(list->grid()->model()->index(0, 0));
+    list->findChild<QAction*>(u("Incele"))->trigger();
+    auto* viewer = dynamic_cast<ReceiptSlipForm*>(run.context.forms().latest(u("Tborcdekont")));
+    ASSERT_TRUE(viewer);
+    windows.emplace_back(viewer);
+    EXPECT_EQ(testing::shownText(viewer->grid(), 0, kOneSided.indexOf("FIRKOD")), "120");
+    const QStringList before = snapshot();
+    viewer->grid()->item(0, static_cast<int>(kOneSided.indexOf("TUTAR")))->setText("99");
+    pressKey(viewer, Qt::Key_F2);
+    pressKey(viewer, Qt::Key_F3);
+    EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace
+}  // namespace zitra::account_slips::test

@@ -17,6 +17,7 @@
 #include "receipt_slip/receipt_slip_form.h"
 #include "shell/data_module.h"
 #include "testing/test_context.h"
+#include "testing/unchanged_save.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::account_slips::test {
@@ -185,6 +186,69 @@ TEST_F(AccountSlipWindow, theCreditNotesSalaryCommandFillsOneLinePerPaidStaffMem
     zitra::testing::click(window, u("dxButton1"));
     EXPECT_EQ(count("carihareket", "ISLEMTURU = '24' AND ALACAK IN (1000, 2500)"), 2);
 }
+
+struct Member {
+    const char* className;
+    const ReceiptProfile& (*profile)();
+};
+
+class UnchangedSlip : public AccountSlipWindow, public ::testing::WithParamInterface<Member> {};
+
+// A stored slip opened and saved without a change keeps its header and lines byte for byte (the change
+// counter apart), and its ledger rows but for the name of who saved them last.
+TEST_P(UnchangedSlip, savingAStoredSlipUnchangedLeavesItsRowsAsTheyWere) {
+    const ReceiptProfile& profile = GetParam().profile();
+    // The representative and trade group the slip names stand in the lists the window offers.
+    db.exec("INSERT INTO ticarigrup (SIRKOD, KODU, ADI) VALUES (?, 4, 'İHRACAT')", {company()});
+    db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ'), (?, 2, 'SAHA')",
+            {company(), company()});
+    kaynak->reopenForCompany();
+    Receipt receipt = start(profile, 1, 12);
+    receipt.header.insert("ACIKLAMA", u("devreden hesaplar"));
+    receipt.header.insert("TGKODU", 4);
+    receipt.header.insert("SATICIADI", u("MERKEZ"));  // as the window names the representative at save
+    AccountSlipTest::line(profile, receipt, 120, "BORC", 250.5);
+    AccountSlipTest::line(profile, receipt, 130, "ALACAK", 250.5);
+    receipt.lines[0].insert("BELGENO", u("B-77"));
+    ASSERT_TRUE(saveReceipt(db, profile, actor(), receipt).done());
+    const double fisno = receipt.header.value("FISNO").toDouble();
+    const QVariantMap headerKey{{"SIRKOD", company()}, {"FISTUR", profile.documentType}, {"FISNO", fisno}};
+    const auto rowOf = [&](const QString& table, const QVariantMap& key) {
+        testing::StoredRow row = testing::storedRow(db, table, key);
+        row.remove("SURUM");
+        row.remove("DKULLANICI");
+        return row;
+    };
+    std::vector<std::pair<QString, QVariantMap>> keys{{profile.headerTable, headerKey}};
+    for (double sira : {1, 2}) {
+        QVariantMap key = headerKey;
+        key.insert("SIRA", sira);
+        keys.push_back({profile.lineTable, key});
+        keys.push_back({u("carihareket"), {{"SIRKOD", company()}, {"BELGENO", "12"}, {"SIRA", sira}}});
+    }
+    std::vector<testing::StoredRow> before;
+    for (const auto& [table, key] : keys) before.push_back(rowOf(table, key));
+
+    session::DocumentOpenRequest request;
+    request.OpenExisting = true;
+    request.FISNO = fisno;
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>(GetParam().className, request);
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT SURUM FROM %1").arg(profile.headerTable)).toInt(), 2);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i].first.toStdString());
+        testing::expectSameRow(before[i], rowOf(keys[i].first, keys[i].second));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AccountSlips, UnchangedSlip,
+                         ::testing::Values(Member{"Tcarivirmangirisi", &transferSlip},
+                                           Member{"Tcaridevirgirisi", &openingSlip},
+                                           Member{"Tborcdekont", &debitNote},
+                                           Member{"Talacakdekont", &creditNote}),
+                         [](const auto& info) { return std::string(info.param.className); });
 
 class AccountSlipLists : public AccountSlipWindow {
   protected:

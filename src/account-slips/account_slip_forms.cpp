@@ -1,5 +1,7 @@
 #include "account-slips/account_slip_forms.h"
 
+#include "account-slips/account_movements_window.h"
+
 #include "account-slips/account_slips.h"
 #include "account-slips/salary_accrual.h"
 #include "accounts/account_classes.h"
@@ -122,6 +124,7 @@ void registerAccountSlipForms(session::FormRegistry& registry) {
           slipList("Tcaridevir", "Cari Hesap Açılış İşlemleri  /Devir İşlemleri", "cariacilisdetay", 30, true,
                    "Tcaridevirgirisi", &TSirketBilgileri::OpeningListRefresh, "CARİ HESAP AÇILIŞ FİŞLERİ")})
         receipt_slip::registerReceiptList(registry, list);
+    registerMovementsWindow(registry);
 }
 
 }  // namespace zitra::account_slips

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "account-slips/account_movements_window.h"
 #include "account-slips/account_slip_forms.h"
 #include "account_slip_support.h"
 #include "accounts/accounts_forms.h"
@@ -333,6 +334,62 @@ TEST_F(AccountSlipLists, changeIsRefusedByRoleAsEachListSaysButViewOpensReadOnly
     pressKey(viewer, Qt::Key_F2);
     pressKey(viewer, Qt::Key_F3);
     EXPECT_EQ(snapshot(), before);
+}
+
+class MovementsWindow : public AccountSlipWindow {
+  protected:
+    void ledger(const char* type, double borc, double alacak, const QDate& date, const char* number = "1") {
+        db.exec(
+            "INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, BELGENO, MAKNO, BORC, ALACAK, TUTAR, "
+            "DOVIZTUTAR, DOVIZTURU, USER) VALUES (?, 120, ?, ?, ?, 'M1', ?, ?, ?, ?, 'TL', '1')",
+            {company(), date, u(type), u(number), borc, alacak, borc + alacak, borc + alacak});
+    }
+    QWidget* openFor(double code) {
+        return open<QWidget>("Tcarhareket",
+                             std::any(QVariantMap{{"FIRKOD", code}, {"FIRMAADI", u("CARI 120")}}));
+    }
+};
+
+TEST_F(MovementsWindow, everyRowCountsTheUnnamedOnesWithTheirOwnAmounts) {
+    ledger("20", 1000, 0, QDate(2026, 3, 1));
+    ledger("42", 0, 1000, QDate(2026, 3, 2));
+    ledger("401", 0, 500, QDate(2026, 2, 1), "88");
+    QWidget* window = openFor(120);
+    auto* grid = widget<QTableView>(window, "cxGrid1");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    // By date: the fruit intake first, shown without a text but with its amount.
+    EXPECT_EQ(testing::shownText(grid, 0, 1), "88");
+    EXPECT_EQ(testing::shownText(grid, 0, 2), "");
+    EXPECT_EQ(testing::shownText(grid, 0, 5), "500,00");
+    EXPECT_EQ(testing::shownText(grid, 1, 2), u("SATIŞ FATURASI"));
+    EXPECT_EQ(testing::shownText(grid, 1, 4), "1.000,00");
+    EXPECT_EQ(testing::shownText(grid, 2, 2), u("SATIŞ FATURA İPTALİ"));
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(widget<QLineEdit>(window, "BORC")->text(), "1.000,00");
+    EXPECT_EQ(widget<QLineEdit>(window, "ALACAK")->text(), "1.500,00");
+    EXPECT_EQ(widget<QLineEdit>(window, "BAKIYE")->text(), "500,00");
+    EXPECT_EQ(widget<QLabel>(window, "side")->text(), "A");
+}
+
+TEST_F(MovementsWindow, theTypesSideDecidesTheColumnAndAnEvenAccountShowsNoSide) {
+    ledger("3", 0, 100, QDate(2026, 1, 1));
+    ledger("4", 100, 0, QDate(2026, 1, 2));
+    QWidget* window = openFor(120.0);
+    auto* grid = widget<QTableView>(window, "cxGrid1");
+    EXPECT_EQ(testing::shownText(grid, 0, 2), u("VİRMAN"));
+    EXPECT_EQ(testing::shownText(grid, 0, 5), "100,00");
+    EXPECT_EQ(testing::shownText(grid, 1, 4), "100,00");
+    EXPECT_EQ(widget<QLineEdit>(window, "BAKIYE")->text(), "0,00");
+    EXPECT_EQ(widget<QLabel>(window, "side")->text(), "");
+}
+
+TEST(MovementTotalsTest, sumsAreKeptInTenThousandths) {
+    std::vector<QVariantMap> rows;
+    for (double amount : {0.1, 0.2}) rows.push_back({{"BORC", amount}});
+    rows.push_back({{"ALACAK", 0.3}});
+    const MovementTotals totals = movementTotals(rows);
+    EXPECT_EQ(totals.balance, 0);
+    EXPECT_EQ(totals.side, "");
 }
 
 }  // namespace

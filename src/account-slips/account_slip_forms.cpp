@@ -3,6 +3,7 @@
 #include "account-slips/account_movements_window.h"
 
 #include "account-slips/account_slips.h"
+#include "account-slips/movement_slip_form.h"
 #include "account-slips/salary_accrual.h"
 #include "accounts/account_classes.h"
 #include "accounts/account_ledger.h"
@@ -125,6 +126,7 @@ void registerAccountSlipForms(session::FormRegistry& registry) {
                    "Tcaridevirgirisi", &TSirketBilgileri::OpeningListRefresh, "CARİ HESAP AÇILIŞ FİŞLERİ")})
         receipt_slip::registerReceiptList(registry, list);
     registerMovementsWindow(registry);
+    registerMovementSlipForms(registry);
 }
 
 }  // namespace zitra::account_slips

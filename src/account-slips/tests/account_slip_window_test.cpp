@@ -1,6 +1,8 @@
 // The account slip windows and their lists driven as a user would: lines typed with their sides, the save,
 // a line deleted at once, an amount typed as text, the close question, the list's rows, search and rights.
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -11,6 +13,7 @@
 
 #include "account-slips/account_movements_window.h"
 #include "account-slips/account_slip_forms.h"
+#include "account-slips/movement_slip.h"
 #include "account_slip_support.h"
 #include "accounts/accounts_forms.h"
 #include "card_form/invalid_number.h"
@@ -390,6 +393,82 @@ TEST(MovementTotalsTest, sumsAreKeptInTenThousandths) {
     const MovementTotals totals = movementTotals(rows);
     EXPECT_EQ(totals.balance, 0);
     EXPECT_EQ(totals.side, "");
+}
+
+class MovementSlipWindow : public AccountSlipWindow {
+  protected:
+    void SetUp() override {
+        AccountSlipWindow::SetUp();
+        zitra::testing::clearTables({"islemturu", "carihesapislem", "kasatnm"});
+        db.exec(
+            "INSERT INTO islemturu (KODU, ADI) VALUES (22, 'TAHSİLAT'), (24, 'ALACAK DEKONTU'), "
+            "(52, 'GELEN HAVALE')");
+        db.exec("INSERT INTO kasatnm (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
+        account(900, u("BANKA"));
+        run.context.sirketBilgileri().PARA = u("TL");
+    }
+    // Types into a field and leaves it, as Tab would.
+    void type(QWidget* window, const char* field, const QString& text) {
+        auto* edit = widget<QLineEdit>(window, u(field));
+        edit->setFocus();
+        replaceText(edit, text);
+        widget<QLineEdit>(window, "ACIKLAMA")->setFocus();
+        QApplication::processEvents();
+    }
+    void choose(QWidget* window, double type) {
+        auto* box = widget<QComboBox>(window, "ISLEMTURU");
+        box->setFocus();
+        box->setCurrentIndex(box->findData(type));
+        widget<QLineEdit>(window, "MAKBUZNO")->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(MovementSlipWindow, anIncomingWireTypedAndSavedPostsTheBankAndTheCustomerAndEmptiesTheWindow) {
+    QWidget* window = open<QWidget>("Tcarigiris_cikis", std::any());
+    choose(window, 52);
+    EXPECT_TRUE(widget<QGroupBox>(window, "Havale")->isVisible());
+    EXPECT_FALSE(widget<QComboBox>(window, "KASAKODU")->isEnabled());
+    type(window, "FIRKOD", "900");
+    EXPECT_EQ(widget<QLineEdit>(window, "FIRMAADI")->text(), u("BANKA"));
+    type(window, "TUTAR", "100");
+    type(window, "BFIRKOD", "120");
+    EXPECT_EQ(widget<QLineEdit>(window, "BFIRMAADI")->text(), u("CARI 120"));
+    type(window, "BTUTAR", "3000");
+    run.prompter.expectQuestion(u("Ekrandaki Bilgiyi Kaydetmek"), Answer::Yes);
+    pressKey(window, Qt::Key_F2);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_EQ(count("carihareket", "FIRKOD = 900 AND ISLEMTURU = '54' AND BORC = 100"), 1);
+    EXPECT_EQ(count("carihareket", "FIRKOD = 120 AND ISLEMTURU = '52' AND ALACAK = 3000"), 1);
+    EXPECT_EQ(count("carihesapislem", "KODU = 1 AND ISLEMTURU = 52"), 1);
+    EXPECT_EQ(widget<QLineEdit>(window, "FIRKOD")->text(), "");
+}
+
+TEST_F(MovementSlipWindow, aCollectionWithoutACashBoxIsRefusedWithTheFocusOnTheBox) {
+    QWidget* window = open<QWidget>("Tcarigiris_cikis", std::any());
+    choose(window, 22);
+    EXPECT_TRUE(widget<QComboBox>(window, "KASAKODU")->isEnabled());
+    type(window, "FIRKOD", "120");
+    type(window, "TUTAR", "100");
+    EXPECT_EQ(widget<QLineEdit>(window, "KTUTAR")->text(), "100,00");  // the local currency's cash amount
+    run.prompter.expectQuestion(u("Ekrandaki Bilgiyi Kaydetmek"), Answer::Yes);
+    pressKey(window, Qt::Key_F2);
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Kasa  Seçmelisiniz"));
+    EXPECT_EQ(count("carihareket"), 0);
+    EXPECT_EQ(count("carihesapislem"), 0);
+}
+
+TEST_F(MovementSlipWindow, aStoredSlipOpenedByTheStatementIsDeletedWithItsRows) {
+    QVariantMap slip{{"ISLEMTURU", 24},           {"TARIH", QDate(2026, 12, 17)}, {"FIRKOD", 120},
+                     {"FIRMAADI", u("CARI 120")}, {"DOVIZTURU", u("TL")},         {"TUTAR", 75}};
+    ASSERT_TRUE(saveMovementSlip(db, {company(), u("1"), u("Yönetici")}, slip).done);
+    const QVariantMap stored = db.rows("SELECT * FROM carihesapislem").front();
+    QWidget* window = open<QWidget>("Tcarigiris_cikis", std::any(stored));
+    EXPECT_EQ(widget<QLineEdit>(window, "TUTAR")->text(), "75,00");
+    run.prompter.expectQuestion(u("Kaydı Silmek"), Answer::Yes);
+    pressKey(window, Qt::Key_F3);
+    EXPECT_EQ(count("carihareket"), 0);
+    EXPECT_EQ(count("carihesapislem"), 0);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The opening slip, the debit note and the credit note: each a declaration on the receipt-slip family, told
 // apart by its types and sides; and the month a salary accrual marks, written with the save or not at all.
+#include <QDir>
 #include "account-slips/salary_accrual.h"
 #include "account_slip_support.h"
+
 #include "receipt_slip/receipt_lines.h"
+#include "report/report.h"
+#include "report_form/rows_dataset.h"
 
 namespace zitra::account_slips::test {
 namespace {
@@ -176,6 +180,49 @@ TEST_F(SalaryAccrual, aSlipOpenedByAnyoneElseMarksNoMonth) {
     EXPECT_FALSE(alsoSaved);
     EXPECT_FALSE(header.contains("ACIKLAMA"));
 }
+
+struct Delivered {
+    const char* file;
+    const ReceiptProfile& (*profile)();
+};
+
+class DeliveredTemplate : public ::testing::TestWithParam<Delivered> {};
+
+// Each member's delivered template reads only what its print hands it (the payment plans' template reads
+// the credit note through its own band).
+TEST_P(DeliveredTemplate, namesOnlyFieldsThePrintHands) {
+    const ReceiptProfile& profile = GetParam().profile();
+    QStringList headerFields = profile.headerColumns;
+    for (const char* shown : {"SATICIADI", "SIRKETADI"})
+        if (!headerFields.contains(QLatin1String(shown)))
+            headerFields << QString::fromLatin1(shown);
+    const QVariantMap header{{"FISTUR", profile.documentType}, {"FISNO", 1}, {"MAKBUZNO", 1}, {"TUTAR", 100}};
+    const std::vector<QVariantMap> lines{
+        {{"FIRKOD", 1}, {"FIRADI", "CARI"}, {"TIPI", "BORC"}, {"TUTAR", 100}}};
+    report::Report report;
+    const QString path =
+        QDir(zitra::testing::sourceDir())
+            .filePath(QStringLiteral("share/WRAPOR/") + QString::fromLatin1(GetParam().file));
+    ASSERT_TRUE(report.load(path)) << path.toStdString();
+    report.setDataset("stkfist", std::make_shared<report_form::RowsDataset>(
+                                     headerFields, std::vector<QVariantMap>{header}));
+    report.setDataset("stkdett", std::make_shared<report_form::RowsDataset>(profile.lineColumns, lines));
+    EXPECT_TRUE(report.prepare());
+    QStringList missing = report.missingNames();
+    // The payment plans' template tells its own lines from a credit note's by their due date.
+    if (QString::fromLatin1(GetParam().file) == QLatin1String("alacakmakbuzu.prt"))
+        missing.removeAll(QStringLiteral("stkdett.VADETARIHI"));
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+    const QStringList printed = report.prepared().texts(0);
+    EXPECT_TRUE(printed.contains(QStringLiteral("CARI"))) << printed.join('|').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("100,00"))) << printed.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DeliveredTemplate,
+    ::testing::Values(Delivered{"virman.prt", &transferSlip}, Delivered{"devir.prt", &openingSlip},
+                      Delivered{"borcdekontu.prt", &debitNote}, Delivered{"alacakmakbuzu.prt", &creditNote}),
+    [](const auto& info) { return std::string(info.param.profile().headerTable.toStdString()); });
 
 }  // namespace
 }  // namespace zitra::account_slips::test

@@ -191,6 +191,24 @@ TEST_F(AccountSlipWindow, theCreditNotesSalaryCommandFillsOneLinePerPaidStaffMem
     EXPECT_EQ(count("carihareket", "ISLEMTURU = '24' AND ALACAK IN (1000, 2500)"), 2);
 }
 
+TEST_F(AccountSlipWindow, theClosedInvoicesHandOffOpensADebitNoteWithItsFirstLineFilled) {
+    session::PaymentHandOff handed;
+    handed.DOVIZTURU = u("TL");
+    handed.FIRKOD = 120;
+    handed.FIRADI = u("CARI 120");
+    handed.TUTAR = 450;
+    handed.DOVIZTUTAR = 450;
+    handed.ACIKLAMA = u("1234 NOLU FATURA İÇİN KAPAMA İŞLEMİ");
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tborcdekont", std::any(handed));
+    QTableWidget* grid = window->grid();
+    EXPECT_EQ(testing::shownText(grid, 0, kOneSided.indexOf("FIRKOD")), "120");
+    EXPECT_EQ(testing::shownText(grid, 0, kOneSided.indexOf("TUTAR")), "450,00");
+    EXPECT_TRUE(testing::shownText(grid, 0, kOneSided.indexOf("ACIKLAMA"))
+                    .endsWith(u(" NOLU FATURA İÇİN KAPAMA İŞLEMİ")));
+    pressKey(window, Qt::Key_F2);
+    EXPECT_EQ(count("carihareket", "ISLEMTURU = '25' AND BORC = 450 AND FIRKOD = 120"), 1);
+}
+
 struct Member {
     const char* className;
     const ReceiptProfile& (*profile)();

@@ -110,17 +110,6 @@ QVariantMap rowOf(db::Database& db, const Posting& posting) {
     return row;
 }
 
-std::vector<QVariantList> valuesOf(const QStringList& columns, const std::vector<QVariantMap>& rows) {
-    std::vector<QVariantList> values;
-    values.reserve(rows.size());
-    for (const QVariantMap& row : rows) {
-        QVariantList one;
-        for (const QString& column : columns) one << row.value(column);
-        values.push_back(std::move(one));
-    }
-    return values;
-}
-
 struct Batch {
     QString table;
     QStringList key;
@@ -148,7 +137,7 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
     }
     const QString table = q(batch.table);
     const QString on = joinOn(batch.key);
-    db::forEachSlice(valuesOf(derived, batch.rows), derived.size(),
+    db::forEachSlice(db::valuesOf(derived, batch.rows), derived.size(),
                      [&](const std::vector<QVariantList>& slice) {
                          const db::ValuesTable values = db::valuesTable(derived, slice);
                          // The update is the locate under lock: it holds the key's rows, and the gap a
@@ -240,17 +229,18 @@ void archiveDeletedLines(db::Database& db, const std::vector<QVariantMap>& remov
         marks << QStringLiteral("?");
     }
     const QString one = u'(' + marks.join(QStringLiteral(", ")) + u')';
-    db::forEachSlice(valuesOf(columns, rows), columns.size(), [&](const std::vector<QVariantList>& slice) {
-        QStringList all;
-        QVariantList params;
-        for (const QVariantList& values : slice) {
-            all << one;
-            params << values;
-        }
-        db.exec(QStringLiteral("INSERT INTO cop (%1) VALUES %2")
-                    .arg(names.join(QStringLiteral(", ")), all.join(QStringLiteral(", "))),
-                params);
-    });
+    db::forEachSlice(db::valuesOf(columns, rows), columns.size(),
+                     [&](const std::vector<QVariantList>& slice) {
+                         QStringList all;
+                         QVariantList params;
+                         for (const QVariantList& values : slice) {
+                             all << one;
+                             params << values;
+                         }
+                         db.exec(QStringLiteral("INSERT INTO cop (%1) VALUES %2")
+                                     .arg(names.join(QStringLiteral(", ")), all.join(QStringLiteral(", "))),
+                                 params);
+                     });
 }
 
 }  // namespace zitra::ledger

@@ -61,17 +61,6 @@ std::vector<std::pair<QStringList, std::vector<QVariantMap>>> byWrittenColumns(
     return groups;
 }
 
-std::vector<QVariantList> valuesOf(const QStringList& columns, const std::vector<QVariantMap>& rows) {
-    std::vector<QVariantList> values;
-    values.reserve(rows.size());
-    for (const QVariantMap& row : rows) {
-        QVariantList one;
-        for (const QString& column : columns) one << row.value(column);
-        values.push_back(std::move(one));
-    }
-    return values;
-}
-
 }  // namespace
 
 std::optional<LedgerSide> lineSide(const ReceiptProfile& profile, const QVariantMap& line) {
@@ -143,7 +132,7 @@ void insertRows(db::Database& db, const QString& table, const QStringList& colum
         }
         const QString row = u'(' + marks.join(QStringLiteral(", ")) + u')';
         db::forEachSlice(
-            valuesOf(written, group), written.size(), [&](const std::vector<QVariantList>& slice) {
+            db::valuesOf(written, group), written.size(), [&](const std::vector<QVariantList>& slice) {
                 QStringList all;
                 QVariantList params;
                 for (const QVariantList& values : slice) {
@@ -170,7 +159,7 @@ void updateRows(db::Database& db, const QString& table, const QStringList& colum
         for (const QString& column : written)
             if (!keyColumns.contains(column))
                 derived << column;
-        db::forEachSlice(valuesOf(derived, group), derived.size(),
+        db::forEachSlice(db::valuesOf(derived, group), derived.size(),
                          [&](const std::vector<QVariantList>& slice) {
                              const db::ValuesTable values = db::valuesTable(derived, slice);
                              db.exec(QStringLiteral("UPDATE %1 l JOIN (%2) d ON %3 SET %4")

@@ -54,6 +54,11 @@ ReceiptProfile twoSided(const char* header, const char* lines, const char* credi
 ReceiptProfile oneSided(const char* header, const char* lines, double type, LedgerSide side,
                         const char* movement) {
     ReceiptProfile p = accountSlip(header, lines, type);
+    p.lineColumns = words(
+        "SIRKOD FISTUR FISNO MAKBUZNO SIRA FISTAR FIRKOD FIRADI TUTAR KAYIT FIRMAGRUPKODU FIRMAOZELKODU "
+        "ACIKLAMA TGKODU SATICIKODU SATICIADI BELGENO USER HESAPTURU KASAKODU KASAADI DOVIZTURU "
+        "DOVIZTUTAR SIRKETADI Yaziile TLTEMP DOVTEMP FIRMAALTGRUPKODU FIRKODTEMP FIRADITEMP MERKEZHESAP "
+        "FIRMAALTGRUPKODU1 FIRMAALTGRUPKODU2");
     p.ledger.movementType = s(movement);
     p.ledger.side = side;
     p.binMovementType = s(movement);
@@ -90,11 +95,6 @@ const ReceiptProfile& debitNote() {
         p.headerColumns = words(
             "SIRKOD FISTUR FISNO MAKBUZNO FISTAR USER SATICINO SATICIADI ACIKLAMA TUTAR SIRKETADI TGKODU "
             "KASAKODU KASAADI DOVIZTURU DOVIZKUR DOVIZTUTAR");
-        p.lineColumns = words(
-            "SIRKOD FISTUR FISNO MAKBUZNO SIRA FISTAR FIRKOD FIRADI TUTAR KAYIT FIRMAGRUPKODU FIRMAOZELKODU "
-            "ACIKLAMA TGKODU SATICIKODU SATICIADI BELGENO USER HESAPTURU KASAKODU KASAADI DOVIZTURU "
-            "DOVIZTUTAR SIRKETADI Yaziile TLTEMP DOVTEMP FIRMAALTGRUPKODU FIRKODTEMP FIRADITEMP MERKEZHESAP "
-            "FIRMAALTGRUPKODU1 FIRMAALTGRUPKODU2");
         p.templateFile = s("borcdekontu.prt");
         return p;
     }();
@@ -108,11 +108,8 @@ const ReceiptProfile& creditNote() {
         p.headerColumns = words(
             "SIRKOD FISTUR FISNO MAKBUZNO FISTAR USER TGKODU SATICINO SATICIADI ACIKLAMA TUTAR KASAKODU "
             "SIRKETADI DOVIZTURU DOVIZKUR DOVIZTUTAR");
-        p.lineColumns = words(
-            "SIRKOD FISTUR FISNO MAKBUZNO SIRA FISTAR FIRKOD FIRADI TUTAR KAYIT FIRMAGRUPKODU FIRMAOZELKODU "
-            "ACIKLAMA TGKODU SATICIKODU SATICIADI BELGENO USER HESAPTURU KASAKODU KASAADI DOVIZTURU "
-            "DOVIZTUTAR SIRKETADI yaziile TLTEMP DOVTEMP FIRMAALTGRUPKODU FIRKODTEMP FIRADITEMP MERKEZHESAP "
-            "FIRMAALTGRUPKODU1 FIRMAALTGRUPKODU2");
+        // The credit note's lines spell their words column in lower case.
+        p.lineColumns.replace(p.lineColumns.indexOf(s("Yaziile")), s("yaziile"));
         p.templateFile = s("alacakmakbuzu.prt");
         return p;
     }();

@@ -171,6 +171,20 @@ TEST_F(SalaryAccrual, theReminderSlipNamesTheMonthAndMarksItOnceWithACompletedSa
     EXPECT_EQ(count("carihareket", "ISLEMTURU = '24' AND ALACAK = 1000"), 1);
 }
 
+TEST_F(SalaryAccrual, aNoteOfFiveHundredSalariesSavesInAsManyStatementsAsOneOfTwo) {
+    for (int i = 0; i < 500; ++i) staff(1000 + i, "PERSONEL", 1000 + i);
+    const auto statementsOfSave = [&](int lines) {
+        Receipt receipt = reminderSlip();
+        for (int i = 0; i < lines; ++i) line(creditNote(), receipt, 1000 + i, "", 1000 + i);
+        db.failStatementAt(0);
+        EXPECT_TRUE(saveReceipt(db, creditNote(), actor(), receipt).done());
+        return db.statementCount();
+    };
+    statementsOfSave(2);  // the first save fills what the data layer keeps per connection
+    EXPECT_EQ(statementsOfSave(2), statementsOfSave(500));
+    EXPECT_EQ(count("carihareket", "ISLEMTURU = '24'"), 2 + 2 + 500);
+}
+
 TEST_F(SalaryAccrual, aSlipOpenedByAnyoneElseMarksNoMonth) {
     session::DocumentOpenRequest request;  // the list, the account browser, a sales document
     request.FIRKOD = 2024;

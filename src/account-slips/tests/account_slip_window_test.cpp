@@ -489,5 +489,19 @@ TEST_F(MovementSlipWindow, aStoredSlipOpenedByTheStatementIsDeletedWithItsRows) 
     EXPECT_EQ(count("carihesapislem"), 0);
 }
 
+TEST_F(MovementSlipWindow, theListBringsAStoredSlipOnlyIntoAnEmptyWindow) {
+    QVariantMap slip{{"ISLEMTURU", 24},           {"TARIH", QDate(2026, 12, 17)}, {"FIRKOD", 120},
+                     {"FIRMAADI", u("CARI 120")}, {"DOVIZTURU", u("TL")},         {"TUTAR", 75}};
+    ASSERT_TRUE(saveMovementSlip(db, {company(), u("1"), u("Yönetici")}, slip).done);
+    QWidget* window = open<QWidget>("Tcarigiris_cikis", std::any());
+    run.pickers.expectPick("Tislemlistesi", QVariantMap{{"KODU", 1}});
+    pressKey(window, Qt::Key_F9);
+    EXPECT_EQ(widget<QLineEdit>(window, "FIRKOD")->text(), "120");
+    EXPECT_EQ(widget<QLineEdit>(window, "TUTAR")->text(), "75,00");
+    pressKey(window, Qt::Key_F9);
+    EXPECT_EQ(run.prompter.messageTexts().last(),
+              u("Ekran Bilgi Var İşlem Listesini Açmak İçin Ekranki İşlemi  Tamamlamalısınız"));
+}
+
 }  // namespace
 }  // namespace zitra::account_slips::test

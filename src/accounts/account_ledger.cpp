@@ -142,4 +142,22 @@ int writeLedgerCopies(db::Database& db, const QString& company, const AccountRec
          number("MERKEZHESAP"), number("FIRMAALTGRUP1"), number("FIRMAALTGRUP2"), company, code});
 }
 
+AccountFigures accountFigures(db::Database& db, const QString& company, double code) {
+    const LedgerBalance ledger = ledgerBalance(db, company, code);
+    AccountFigures f;
+    f.debit = ledger.debit;
+    f.credit = ledger.credit;
+    f.openNotes =
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(KALAN), 0) FROM musterisenetdetay WHERE SIRKOD = ? "
+                                 "AND FIRKOD = ? AND KALAN > 0 AND TIP = 'B'"),
+                  {company, code})
+            .toDouble();
+    f.openCheques =
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(TUTAR), 0) FROM mustericekdetay WHERE SIRKOD = ? "
+                                 "AND FIRKOD = ? AND TIP = 'B'"),
+                  {company, code})
+            .toDouble();
+    return f;
+}
+
 }  // namespace zitra::accounts

@@ -39,6 +39,9 @@ struct AccountStatus {
 };
 
 AccountStatus accountStatus(const AccountFigures& figures, double riskLimit);
+// The account's ledger position and its customer notes and cheques still in portfolio (the papers carried
+// over into the year).
+AccountFigures accountFigures(db::Database& db, const QString& company, double code);
 
 // `approvedOnly`: only the rows approved (ONAY 1) count.
 LedgerBalance ledgerBalance(db::Database& db, const QString& company, double code, bool approvedOnly = false);

@@ -1,5 +1,6 @@
 #include "zitra-app/main_program_windows.h"
 
+#include "account-slips/account_slip_forms.h"
 #include "accounts/accounts_forms.h"
 #include "cash/cash_forms.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
@@ -28,6 +29,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     stock_reports::registerStockReportsForms(ctx.forms());
     accounts::registerAccountForms(ctx.forms());
     cash::registerCashForms(ctx.forms());
+    account_slips::registerAccountSlipForms(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());
     documents::registerPurchaseSlipForms(ctx.forms());

@@ -91,7 +91,10 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
         this, s("Değiştir"), s("Degistir"), Qt::CTRL | Qt::Key_D,
         [this] {
             const QString& role = ctx_.sirketBilgileri().YETKI;
-            if (role != QLatin1String("S") && role != QLatin1String("A")) {
+            const bool allowed = declaration_.mayChange
+                                     ? declaration_.mayChange(role)
+                                     : role == QLatin1String("S") || role == QLatin1String("A");
+            if (!allowed) {
                 ctx_.prompter().warning(s("Değiştirme Yetkiniz Yok"));
                 return;
             }
@@ -108,6 +111,11 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
     connect(escape, &QAction::triggered, this, &QWidget::close);
     addAction(escape);
 
+    if (declaration_.undated) {
+        for (QWidget* dated : std::initializer_list<QWidget*>{from_, to_, listButton}) dated->hide();
+        if (auto* range = from_->parentWidget(); range && range != this)
+            range->hide();
+    }
     report_form::restoreGridLayout(*grid_, iniName());
     listRange();
     if (model_->rowCount() > 0)
@@ -135,6 +143,13 @@ void ReceiptList::refresh() {
 void ReceiptList::listRange() {
     searching_ = false;
     try {
+        if (declaration_.undated) {
+            showRows(
+                ctx_.database()->rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? ORDER BY FISNO, SIRA")
+                                          .arg(db::quoteIdentifier(declaration_.lineTable)),
+                                      {ctx_.sirketBilgileri().SIRKOD}));
+            return;
+        }
         showRows(ctx_.database()->rows(
             QStringLiteral(
                 "SELECT * FROM %1 WHERE SIRKOD = ? AND FISTAR BETWEEN ? AND ? AND %2 ORDER BY FISTAR")

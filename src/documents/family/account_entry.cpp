@@ -16,21 +16,7 @@ std::optional<QVariantMap> findAccount(db::Database& db, const QString& company,
 }
 
 AccountFigures accountFigures(db::Database& db, const QString& company, double code) {
-    const accounts::LedgerBalance ledger = accounts::ledgerBalance(db, company, code);
-    AccountFigures f;
-    f.debit = ledger.debit;
-    f.credit = ledger.credit;
-    f.openNotes =
-        db.scalar(QStringLiteral("SELECT COALESCE(SUM(KALAN), 0) FROM musterisenetdetay WHERE SIRKOD = ? "
-                                 "AND FIRKOD = ? AND KALAN > 0 AND TIP = 'B'"),
-                  {company, code})
-            .toDouble();
-    f.openCheques =
-        db.scalar(QStringLiteral("SELECT COALESCE(SUM(TUTAR), 0) FROM mustericekdetay WHERE SIRKOD = ? "
-                                 "AND FIRKOD = ? AND TIP = 'B'"),
-                  {company, code})
-            .toDouble();
-    return f;
+    return accounts::accountFigures(db, company, code);
 }
 
 double ownMovementOf(db::Database& db, const QString& ledgerTable, const QString& company, double account,

@@ -6,6 +6,7 @@
 #include "db/row_probe.h"
 #include "db/values_table.h"
 #include "format/date_text.h"
+#include "ledger/ledger_service.h"
 
 namespace zitra::documents {
 
@@ -51,19 +52,34 @@ QString numberText(const QVariant& value) {
     return numberText(value.toDouble());
 }
 
+ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& company, double number,
+                              double account, const QString& movement) {
+    ledger::LedgerKey key;
+    key.table = profile.ledgerTable;
+    key.locate = ledger::Locate::DocumentNumber;
+    key.company = company;
+    key.account = account;
+    key.fisno = number;
+    key.movementType = movement;
+    // The stock documents have always written their rows with no source type; rows stored before stay theirs.
+    key.sourceType = 0;
+    return key;
+}
+
 void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
                    const DocRow& header, const QVariantMap& account, const QString& movement, bool debit,
                    const QString& description) {
-    const QString table = q(profile.ledgerTable);
-    const QVariantList key{header.value("SIRKOD"), header.value("FIRKOD"), header.value("FISNO"), movement};
-    const double total = header.num("GENTUT");
-    const double currencyTotal = header.num("DOVIZTUTAR");
-    // Columns written on insert and update alike.
-    const std::vector<std::pair<QString, QVariant>> columns{
+    ledger::Posting posting;
+    posting.key =
+        ledgerKeyOf(profile, header.text("SIRKOD"), header.num("FISNO"), header.num("FIRKOD"), movement);
+    posting.key.documentNumber = numberText(header.value("FATNO"));
+    posting.side = debit ? ledger::Side::Debit : ledger::Side::Credit;
+    posting.amount = header.num("GENTUT");
+    posting.currencyAmount = header.num("DOVIZTUTAR");
+    posting.columns = {
         {"FIRMAADI", header.value("FIRMAADI")},
         {"TARIH", header.value("FISTAR")},
-        {"BELGENO", numberText(header.value("FATNO"))},
-        {"TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU")},
+        {"TGKODU", header.value("TGKODU")},
         {"USER", header.value("USER")},
         {"VADETARIHI", header.value("VADETAR")},
         {"DOVIZTURU", header.value("DOVIZTURU")},
@@ -74,49 +90,12 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
         {"MERKEZHESAP", accountValue(account, "MERKEZHESAP")},
         {"FIRMAALTGRUPKODU1", accountValue(account, "FIRMAALTGRUP1")},
         {"FIRMAALTGRUPKODU2", accountValue(account, "FIRMAALTGRUP2")},
-        {"ACIKLAMA", db::fitToColumn(db, profile.ledgerTable, "ACIKLAMA", description)},
-        {"TUTAR", total},
-        {"DOVIZTUTAR", currencyTotal},
-        {"BORC", debit ? total : 0.0},
-        {"DOVIZBORC", debit ? currencyTotal : 0.0},
-        {"ALACAK", debit ? 0.0 : total},
-        {"DOVIZALACAK", debit ? 0.0 : currencyTotal},
+        {"ACIKLAMA", description},
         {"BNO", debit ? QStringLiteral("B") : QStringLiteral("A")},
-        {"ONAY", 0.0},
         {"DONEM", who.period},
         {"DONEMKODU", who.periodCode},
     };
-    const QString where = QStringLiteral("SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?");
-    const bool exists = db::anyRow(db, QStringLiteral("%1 WHERE %2").arg(table, where), key, true);
-    QStringList names;
-    QVariantList values;
-    for (const auto& [name, value] : columns) {
-        names << name;
-        values << value;
-    }
-    if (exists) {
-        QStringList sets;
-        for (const QString& name : names) sets << q(name) + QStringLiteral(" = ?");
-        sets << QStringLiteral("DKULLANICI = ?");
-        values << who.userName;
-        values << key;
-        db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 LIMIT 1").arg(table, sets.join(", "), where),
-                values);
-        return;
-    }
-    names << "KKULLANICI"
-          << "SIRKOD"
-          << "FIRKOD"
-          << "FISNO"
-          << "ISLEMTURU";
-    values << who.userName << key;
-    QStringList marks, quoted;
-    for (const QString& name : names) {
-        quoted << q(name);
-        marks << QStringLiteral("?");
-    }
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, quoted.join(", "), marks.join(", ")),
-            values);
+    ledger::postLedgerRow(db, posting, who.userName);
 }
 
 void markSources(db::Database& db, const QString& company, const std::vector<const DocRow*>& lines,

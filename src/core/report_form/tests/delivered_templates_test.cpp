@@ -612,7 +612,8 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         // The payment plan hands its header and lines under the receipts' names.
         {"WRAPOR/alacakmakbuzu.prt",
          {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "ACIKLAMA"}},
-          {"stkdett", {"FIRKOD", "FIRADI", "VADETARIHI", "ACIKLAMA", "BORC", "ALACAK"}}}},
+          {"stkdett",
+           {"FIRKOD", "FIRADI", "VADETARIHI", "ACIKLAMA", "BORC", "ALACAK", "TUTAR", "DOVIZTUTAR"}}}},
         {"WRAPOR/odeme.frf", receiptDatasets()},
         // The two-sided vouchers hand their header with its four totals and the lines with their side.
         {"WRAPOR/kasaacilisfisi.frf",
@@ -625,6 +626,21 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
            {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
             "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
           {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        {"WRAPOR/virman.prt",
+         {{"stkfist",
+           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
+            "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        {"WRAPOR/devir.prt",
+         {{"stkfist",
+           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
+            "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        {"WRAPOR/borcdekontu.prt",
+         {{"stkfist",
+           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
+            "TUTAR", "DOVIZTUTAR"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
         {"WRAPOR/hazirmal.fr3", {{"hazirmal2", palletFields()}, {"kantargiris", palletFields()}}},
         {"WRAPOR/depoetiketi.fr3", {{"kantargiris", palletFields()}}},
         {"WRAPOR/malzememaliyetlendirmeOBF.prt",
@@ -818,7 +834,9 @@ struct Alternative {
 
 const QHash<QString, QList<Alternative>>& alternatives() {
     static const QHash<QString, QList<Alternative>> found{
-        {"WRAPOR/stokgiriscikisraporu.prt", {{"raporozeti", "Birim", ""}}}};
+        {"WRAPOR/stokgiriscikisraporu.prt", {{"raporozeti", "Birim", ""}}},
+        // The credit note's lines have no due date.
+        {"WRAPOR/alacakmakbuzu.prt", {{"stkdett", "VADETARIHI", ""}}}};
     return found;
 }
 

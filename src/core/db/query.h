@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "db/statement_pool.h"
+
 namespace zitra::db {
 
 // Which columns of a result hold raw bytes. The driver hands back a text column with a binary collation
@@ -32,6 +34,13 @@ class ResultColumns {
 class Query {
   public:
     explicit Query(QSqlQuery query);
+    // A statement kept for another run: it goes back to its pool when the Query goes.
+    Query(QSqlQuery query, StatementHome home);
+    ~Query();
+    Query(Query&&) noexcept = default;
+    Query& operator=(Query&& other) noexcept;
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
 
     bool next() { return query_.next(); }
     bool previous() { return query_.previous(); }
@@ -54,8 +63,11 @@ class Query {
 
   private:
     friend class QueryModel;
+    void goHome();
+
     QSqlQuery query_;
     ResultColumns columns_;
+    StatementHome home_;
 };
 
 // A read-only model over a Query that shows and hands out its values by the same rule.

@@ -255,10 +255,10 @@ std::vector<QVariantMap> Database::rows(const QString& sql, const QVariantList& 
     // The column names are read once, and each row's map is filled in their sorted order from its end: a
     // document's lines come back thousands at a time, and a record and a search per value cost more than the
     // values themselves. A name given twice keeps its last column's value, as before.
-    const QSqlRecord columns = query.record();
+    const QStringList columns = query.columnNames();
     std::vector<std::pair<QString, int>> order;
-    order.reserve(std::size_t(columns.count()));
-    for (int i = 0; i < columns.count(); ++i) order.emplace_back(columns.fieldName(i), i);
+    order.reserve(std::size_t(columns.size()));
+    for (int i = 0; i < columns.size(); ++i) order.emplace_back(columns[i], i);
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     while (query.next()) {

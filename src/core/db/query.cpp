@@ -35,8 +35,12 @@ ResultColumns::ResultColumns(const QSqlQuery& query) {
     known_ = true;
     const unsigned int count = mysql_num_fields(result);
     binary_.reserve(count);
-    for (unsigned int i = 0; i < count; ++i)
-        binary_.push_back(mysql_fetch_field_direct(result, i)->charsetnr == kBinaryCharacterSet);
+    names_.reserve(count);
+    for (unsigned int i = 0; i < count; ++i) {
+        const MYSQL_FIELD* field = mysql_fetch_field_direct(result, i);
+        binary_.push_back(field->charsetnr == kBinaryCharacterSet);
+        names_ << QString::fromUtf8(field->name);
+    }
 }
 
 QVariant ResultColumns::programValue(int column, const QVariant& value) const {
@@ -101,6 +105,15 @@ QVariant Query::value(const QString& name) const {
 
 QSqlRecord Query::record() const {
     return columns_.programRecord(query_.record());
+}
+
+QStringList Query::columnNames() const {
+    if (!columns_.names().isEmpty() || !query_.isSelect())
+        return columns_.names();
+    const QSqlRecord fields = query_.record();
+    QStringList names;
+    for (int i = 0; i < fields.count(); ++i) names << fields.fieldName(i);
+    return names;
 }
 
 void QueryModel::setQuery(Query&& query) {

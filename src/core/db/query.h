@@ -23,9 +23,13 @@ class ResultColumns {
 
     QVariant programValue(int column, const QVariant& value) const;
     QSqlRecord programRecord(QSqlRecord record) const;
+    // The result's column names in their order, as the record names them; empty when the driver's result
+    // was not read.
+    const QStringList& names() const { return names_; }
 
   private:
     std::vector<bool> binary_;
+    QStringList names_;
     bool known_ = false;
 };
 
@@ -60,6 +64,8 @@ class Query {
     QVariant value(const QString& name) const;
     // The current row's record (the column names and their values).
     QSqlRecord record() const;
+    // The column names alone, without building a record of every column's description.
+    QStringList columnNames() const;
 
   private:
     friend class QueryModel;

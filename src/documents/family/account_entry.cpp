@@ -38,6 +38,27 @@ double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QStri
         .toDouble();
 }
 
+AccountStanding accountStanding(db::Database& db, const QString& ledgerTable, const QString& company,
+                                double account, double documentNumber, const QString& movementText) {
+    const QString movement = QStringLiteral("COALESCE(SUM(COALESCE(l.BORC, 0) - COALESCE(l.ALACAK, 0)), 0)");
+    const QString ledger = db::quoteIdentifier(ledgerTable);
+    auto rows =
+        db.rows(QStringLiteral(
+                    "SELECT f.*, (SELECT %1 FROM %2 l WHERE l.SIRKOD = ? AND l.FIRKOD = ?) AS zitra_balance, "
+                    "(SELECT %1 FROM %2 l WHERE l.SIRKOD = ? AND l.FIRKOD = ? AND l.FISNO = ? AND "
+                    "l.ISLEMTURU = ?) AS zitra_movement FROM firma f WHERE f.SIRKOD = ? AND f.FIRKOD = ?")
+                    .arg(movement, ledger),
+                {company, account, company, account, documentNumber, movementText, company, account});
+    AccountStanding standing;
+    if (rows.empty())
+        return standing;
+    QVariantMap& card = rows.front();
+    standing.balance = card.take(QStringLiteral("zitra_balance")).toDouble();
+    standing.documentMovement = card.take(QStringLiteral("zitra_movement")).toDouble();
+    standing.account = std::move(card);
+    return standing;
+}
+
 QString representativeName(db::Database& db, const QString& company, double code) {
     return db.scalar(QStringLiteral("SELECT ADI FROM satici WHERE SIRKOD = ? AND KODU = ?"), {company, code})
         .toString();

@@ -28,6 +28,16 @@ double ownMovementOf(db::Database& db, const QString& ledgerTable, const QString
                      double number, const QString& movement);
 QString representativeName(db::Database& db, const QString& company, double code);
 
+// The account card with its balance over the document's ledger table and what one document's movement of
+// it adds to that balance, read in one statement (a save's checks need all three).
+struct AccountStanding {
+    std::optional<QVariantMap> account;  // none: no card of the code
+    double balance = 0;
+    double documentMovement = 0;
+};
+AccountStanding accountStanding(db::Database& db, const QString& ledgerTable, const QString& company,
+                                double account, double documentNumber, const QString& movementText);
+
 // Copies the account's attributes into the header; fills the due date from the account's terms when the
 // header has none, and the opening balance while the document was never printed.
 void applyAccount(DocRow& header, const QVariantMap& account, const QString& representative, double balance);

@@ -30,7 +30,8 @@ QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const Q
     codes.removeDuplicates();
     QHash<QString, Card> cards;
     // Only what the checks and the line's copy of the card take: a card row has some two hundred columns, and
-    // a long document names thousands of cards.
+    // a long document names thousands of cards. By the card's key, named: the server would weigh every index
+    // that starts with the company first.
     const auto layout = tableLayout(db, table);
     QStringList columns;
     for (const char* column :
@@ -45,18 +46,13 @@ QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const Q
             marks << QStringLiteral("?");
             params << code;
         }
-        for (const QVariantMap& row :
-             db.rows(QStringLiteral("SELECT %3 FROM %1 WHERE SIRKOD = ? AND KODU IN (%2)")
-                         .arg(db::quoteIdentifier(table), marks.join(", "), columns.join(u", ")),
-                     params))
+        for (const QVariantMap& row : db.rows(
+                 QStringLiteral("SELECT %3 FROM %1 FORCE INDEX (PRIMARY) WHERE SIRKOD = ? AND KODU IN (%2)")
+                     .arg(db::quoteIdentifier(table), marks.join(", "), columns.join(u", ")),
+                 params))
             cards.insert(row.value(QStringLiteral("KODU")).toString(), row);
     }
     return cards;
-}
-
-double ownMovement(db::Database& db, const DocumentProfile& profile, const QString& company, double account,
-                   double number) {
-    return ownMovementOf(db, profile.ledgerTable, company, account, number, profile.movementText);
 }
 
 const PaymentSlip* settlingSlip(const DocumentProfile& profile, const QString& paymentType) {
@@ -118,16 +114,16 @@ std::optional<CommandResult> check(SaveRun& run) {
     const FooterTotals footer = totalsCalc(lines, run.document.expenses(), header.num("DOVIZKUR"));
     const DocumentFigures figures = documentFigures(footer, run.document.expenses());
     run.accountCode = header.num("FIRKOD");
-    run.account = findAccount(run.db, run.who.company, run.accountCode);
-    run.balance = ledgerBalanceOf(run.db, profile.ledgerTable, run.who.company, run.accountCode);
+    AccountStanding standing = accountStanding(run.db, profile.ledgerTable, run.who.company, run.accountCode,
+                                               header.num("FISNO"), profile.movementText);
+    run.account = std::move(standing.account);
+    run.balance = standing.balance;
 
     // The risk counts what the account owes in the ledger with this document at its new total instead of what
     // it posted before.
     if (profile.riskCheck && run.account) {
         const double limit = run.account->value(QStringLiteral("RISKLIMITI")).toDouble();
-        const double own = run.document.holdsRow() ? ownMovement(run.db, profile, run.who.company,
-                                                                 run.accountCode, header.num("FISNO"))
-                                                   : 0.0;
+        const double own = run.document.holdsRow() ? standing.documentMovement : 0.0;
         const double projected = run.balance - own + figures.grandTotal;
         if (limit > 0 && projected >= limit &&
             !run.services.prompter.confirm(

@@ -1,7 +1,7 @@
 // The documents of the editor family as their users meet them, among 100,000 cards and 1,000,000 stored
-// lines: the sales invoice saved at 10 to 2,750 lines and the orchard intake slip at 50, each beside its
-// floor; and a barcode scanned into an invoice that already holds 500 lines, looked up, priced for the
-// customer, computed, and the footer totalled again.
+// lines: the sales invoice saved at 10 to 2,750 lines, the sales return and the orchard intake slip at 50,
+// each beside its floor; and a barcode scanned into an invoice that already holds 500 lines, looked up,
+// priced for the customer, computed, and the footer totalled again.
 #include <QLocale>
 #include <algorithm>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "document_save_bench.h"
 #include "documents/family/document_editor.h"
 #include "documents/sales-invoice/sales_invoice.h"
+#include "documents/sales-return/sales_return_editor.h"
 #include "session/prompter.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
@@ -69,14 +70,16 @@ std::vector<SeededCard> seededCards(int count) {
     return cards;
 }
 
-// A new invoice of `lines` typed lines, each on its own card, ready to save.
-std::unique_ptr<documents::DocumentEditor> invoiceOf(const std::vector<SeededCard>& cards) {
-    documents::EditorLogin who{benchCompany(), "1", "TL", QDate(2026, 3, 10), "BENCH", "A",
-                               "BENCH A.Ş.",   1,   1};
-    auto editor =
-        std::make_unique<documents::DocumentEditor>(benchDatabase(), documents::salesInvoiceProfile(), who);
+documents::EditorLogin benchLogin() {
+    return {benchCompany(), "1", "TL", QDate(2026, 3, 10), "BENCH", "A", "BENCH A.Ş.", 1, 1};
+}
+
+// The document of the seeded customer with one typed line on each card, ready to save.
+std::unique_ptr<documents::DocumentEditor> withLines(std::unique_ptr<documents::DocumentEditor> editor,
+                                                     const std::vector<SeededCard>& cards) {
     editor->slipNew();
-    editor->accountEnter(120);
+    if (!editor->accountEnter(120).found)
+        throw std::runtime_error("the seeded customer was not taken");
     for (const SeededCard& card : cards) {
         const int row = editor->appendLine();
         documents::DocRow& line = editor->lines()[std::size_t(row)];
@@ -93,6 +96,33 @@ std::unique_ptr<documents::DocumentEditor> invoiceOf(const std::vector<SeededCar
         editor->mirrorLineSync(row);
     }
     return editor;
+}
+
+std::unique_ptr<documents::DocumentEditor> invoiceOf(const std::vector<SeededCard>& cards) {
+    return withLines(std::make_unique<documents::DocumentEditor>(
+                         benchDatabase(), documents::salesInvoiceProfile(), benchLogin()),
+                     cards);
+}
+
+std::unique_ptr<documents::DocumentEditor> returnOf(const std::vector<SeededCard>& cards) {
+    return withLines(std::make_unique<documents::SalesReturnEditor>(benchDatabase(), benchLogin()), cards);
+}
+
+void addReturnSave(int lines, int iterations) {
+    const int count = smokeMode() ? 2 + lines / 50 : lines;
+    auto cards = std::make_shared<std::vector<SeededCard>>();
+    addDocumentSave(
+        {"sales return save", amongStored(count), iterations,
+         [cards, count] {
+             seedDocumentDatabase();
+             // A return takes an active customer only.
+             benchDatabase().exec(
+                 QStringLiteral("UPDATE firma SET DURUMU = 'Aktif' WHERE SIRKOD = ? AND FIRKOD = 120"),
+                 {benchCompany()});
+             if (cards->empty())
+                 *cards = seededCards(count);
+         },
+         [cards] { return returnOf(*cards); }});
 }
 
 void addInvoiceSave(int lines, int iterations) {
@@ -188,6 +218,7 @@ void registerBenchmarks() {
     addInvoiceSave(50, 40);
     addInvoiceSave(500, 15);
     addInvoiceSave(2750, 8);
+    addReturnSave(50, 40);
     registerIntakeSlipSave();
     addBarcodeScan();
 }

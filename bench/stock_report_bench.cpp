@@ -1,5 +1,6 @@
 // The stock count report ("Sayım Raporu") over the count lines of 20,000 cards: listed by the report's own
 // declaration, laid out by the report engine from its template and written to PDF; and the layout alone.
+// The stock costings and statements are in stock_costing_bench.cpp.
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
@@ -92,6 +93,8 @@ void setUp(benchmark::State&) {
 
 }  // namespace
 
+void registerCostingBenchmarks();
+
 void registerBenchmarks() {
     auto report = seeded();
     auto pdf = std::make_shared<QTemporaryDir>();
@@ -105,6 +108,8 @@ void registerBenchmarks() {
     });
     addWork({"stock count report preparation", sizeLabel(), 10}, setUp,
             [report] { (void)(*report)->prepared(); });
+    // After the count report: its seeding checks the cards it finds are its own.
+    registerCostingBenchmarks();
 }
 
 }  // namespace zitra::bench

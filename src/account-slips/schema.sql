@@ -79,7 +79,8 @@ CREATE TABLE IF NOT EXISTS `carihareket` (
   KEY `by_approval` (`SIRKOD`, `ONAY`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
--- Account transfer slips (type 30): header.
+-- Account transfer slips (type 30): header. A receipt number is one slip's only (the unique key); SURUM is
+-- the change counter every save and deletion raises, so a window that loaded another value is refused.
 CREATE TABLE IF NOT EXISTS `carivirmanana` (
   `SIRKOD` VARCHAR(3) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
   `FISTUR` DOUBLE NOT NULL DEFAULT 0,
@@ -102,8 +103,9 @@ CREATE TABLE IF NOT EXISTS `carivirmanana` (
   `DOVIZTURU` VARCHAR(100) COLLATE utf8mb4_bin DEFAULT NULL,
   `Yaziile` VARCHAR(100) DEFAULT NULL,
   `DOVIZKUR` DOUBLE DEFAULT 0,
+  `SURUM` BIGINT DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`),
-  KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
+  UNIQUE KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Account transfer slip lines; TIPI is the side, "BORC" or "ALACAK".
@@ -169,8 +171,9 @@ CREATE TABLE IF NOT EXISTS `cariacilisana` (
   `DOVIZTURU` VARCHAR(100) COLLATE utf8mb4_bin DEFAULT NULL,
   `Yaziile` VARCHAR(100) DEFAULT NULL,
   `DOVIZKUR` DOUBLE DEFAULT 0,
+  `SURUM` BIGINT DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`),
-  KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
+  UNIQUE KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Opening-balance slip lines.
@@ -232,8 +235,9 @@ CREATE TABLE IF NOT EXISTS `borcdekontana` (
   `DOVIZTURU` VARCHAR(10) COLLATE utf8mb4_bin DEFAULT NULL,
   `DOVIZKUR` DOUBLE DEFAULT 0,
   `DOVIZTUTAR` DOUBLE DEFAULT 0,
+  `SURUM` BIGINT DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`),
-  KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
+  UNIQUE KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Debit note lines; every line is a debit.
@@ -294,8 +298,9 @@ CREATE TABLE IF NOT EXISTS `alacakdekontana` (
   `DOVIZKUR` DOUBLE DEFAULT 0,
   `Yaziile` VARCHAR(100) DEFAULT NULL,
   `DOVIZTUTAR` DOUBLE DEFAULT 0,
+  `SURUM` BIGINT DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`),
-  KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
+  UNIQUE KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Credit note lines; every line is a credit.
@@ -383,3 +388,10 @@ CREATE TABLE IF NOT EXISTS `carihesapislem` (
   KEY `by_account` (`SIRKOD`, `FIRKOD`, `ISLEMTURU`),
   KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `TARIH`, `KDOVIZTURU`, `ISLEMTURU`, `KTUTAR`, `TUTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- Databases made before the slips carried their change counter.
+ALTER TABLE `carivirmanana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `cariacilisana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `borcdekontana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `alacakdekontana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `carihesapislem` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

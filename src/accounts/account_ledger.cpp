@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "db/column_widths.h"
+#include "db/header_reservation.h"
+#include "db/row_probe.h"
 
 namespace zitra::accounts {
 
@@ -32,12 +34,15 @@ AccountStatus accountStatus(const AccountFigures& f, double riskLimit) {
     return s;
 }
 
-LedgerBalance ledgerBalance(db::Database& db, const QString& company, double code, bool approvedOnly) {
+namespace {
+
+// The debit and credit sums of the account's rows that `condition` (the program's own) leaves in.
+LedgerBalance sumLedger(db::Database& db, const QString& condition, const QVariantList& params) {
     const auto rows =
         db.rows(QStringLiteral("SELECT COALESCE(SUM(BORC), 0) AS B, COALESCE(SUM(ALACAK), 0) AS A "
                                "FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ?") +
-                    (approvedOnly ? QStringLiteral(" AND ONAY = 1") : QString()),
-                {company, code});
+                    condition,
+                params);
     LedgerBalance balance;
     if (!rows.empty()) {
         balance.debit = rows.front().value(QStringLiteral("B")).toDouble();
@@ -46,10 +51,62 @@ LedgerBalance ledgerBalance(db::Database& db, const QString& company, double cod
     return balance;
 }
 
+}  // namespace
+
+LedgerBalance ledgerBalance(db::Database& db, const QString& company, double code, bool approvedOnly) {
+    return sumLedger(db, approvedOnly ? QStringLiteral(" AND ONAY = 1") : QString(), {company, code});
+}
+
 bool hasLedgerRows(db::Database& db, const QString& company, double code) {
     return !db.scalar(QStringLiteral("SELECT 1 FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ? LIMIT 1"),
                       {company, code})
                 .isNull();
+}
+
+LedgerBalance ledgerBalanceUpTo(db::Database& db, const QString& company, double code, const QDate& last) {
+    return sumLedger(db, QStringLiteral(" AND TARIH <= ?"), {company, code, last});
+}
+
+namespace {
+
+const QString kMovementWhere = QStringLiteral("SIRKOD = ? AND FIRKOD = ? AND BELGENO = ? AND ISLEMTURU = ?");
+
+QVariantList movementKeyValues(const MovementKey& key) {
+    return {key.company, key.account, key.documentNo, key.movement};
+}
+
+}  // namespace
+
+void writeMovement(db::Database& db, const MovementKey& key, const QVariantMap& columns,
+                   const QVariantMap& onInsert, const QVariantMap& onUpdate) {
+    const QVariantList keyValues = movementKeyValues(key);
+    if (db::anyRow(db, QStringLiteral("carihareket WHERE ") + kMovementWhere, keyValues, true)) {
+        QStringList sets;
+        QVariantList values;
+        for (const QVariantMap* part : {&columns, &onUpdate}) {
+            for (auto it = part->cbegin(); it != part->cend(); ++it) {
+                sets << db::quoteIdentifier(it.key()) + QStringLiteral(" = ?");
+                values << it.value();
+            }
+        }
+        values << keyValues;
+        db.exec(QStringLiteral("UPDATE carihareket SET %1 WHERE %2 LIMIT 1")
+                    .arg(sets.join(QStringLiteral(", ")), kMovementWhere),
+                values);
+        return;
+    }
+    QVariantMap row = columns;
+    for (auto it = onInsert.cbegin(); it != onInsert.cend(); ++it) row.insert(it.key(), it.value());
+    row.insert(QStringLiteral("SIRKOD"), key.company);
+    row.insert(QStringLiteral("FIRKOD"), key.account);
+    row.insert(QStringLiteral("BELGENO"), key.documentNo);
+    row.insert(QStringLiteral("ISLEMTURU"), key.movement);
+    db::insertRow(db, QStringLiteral("carihareket"), row.keys(), row);
+}
+
+int deleteMovement(db::Database& db, const MovementKey& key) {
+    return db.execAffected(QStringLiteral("DELETE FROM carihareket WHERE ") + kMovementWhere,
+                           movementKeyValues(key));
 }
 
 int rewriteLedgerCopies(db::Database& db, const QString& company, const AccountRecord& saved) {
@@ -83,6 +140,24 @@ int writeLedgerCopies(db::Database& db, const QString& company, const AccountRec
             "WHERE SIRKOD = ? AND FIRKOD = ?"),
         {name, number("SATICIKODU"), number("FGRUP"), number("FIRMAALTGRUP"), number("HESAPTURU"),
          number("MERKEZHESAP"), number("FIRMAALTGRUP1"), number("FIRMAALTGRUP2"), company, code});
+}
+
+AccountFigures accountFigures(db::Database& db, const QString& company, double code) {
+    const LedgerBalance ledger = ledgerBalance(db, company, code);
+    AccountFigures f;
+    f.debit = ledger.debit;
+    f.credit = ledger.credit;
+    f.openNotes =
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(KALAN), 0) FROM musterisenetdetay WHERE SIRKOD = ? "
+                                 "AND FIRKOD = ? AND KALAN > 0 AND TIP = 'B'"),
+                  {company, code})
+            .toDouble();
+    f.openCheques =
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(TUTAR), 0) FROM mustericekdetay WHERE SIRKOD = ? "
+                                 "AND FIRKOD = ? AND TIP = 'B'"),
+                  {company, code})
+            .toDouble();
+    return f;
 }
 
 }  // namespace zitra::accounts

@@ -96,16 +96,43 @@ QVariantMap onlyColumns(const std::vector<QVariantMap>& rows) {
     return sums;
 }
 
-}  // namespace
+// The account's ledger rows in the order written.
+std::vector<QVariantMap> ledgerRows(db::Database& db, const QString& company, double account) {
+    return db.rows(
+        QStringLiteral("SELECT TARIH, BELGENO, MAKNO, ISLEMTURU, BORC, ALACAK, DOVIZBORC, DOVIZALACAK, "
+                       "TUTAR, DOVIZTUTAR, DOVIZTURU, ACIKLAMA, VADETARIHI, USER FROM carihareket "
+                       "WHERE SIRKOD = ? AND FIRKOD = ? ORDER BY HAREKETNO"),
+        {company, account});
+}
 
-std::vector<QVariantMap> accountMovements(db::Database& db, const QString& company, double account) {
-    std::vector<QVariantMap> rows;
-    for (const QVariantMap& ledger :
-         db.rows(QStringLiteral("SELECT TARIH, BELGENO, ISLEMTURU, TUTAR, DOVIZTUTAR, DOVIZTURU, ACIKLAMA, "
-                                "VADETARIHI, USER FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ? "
-                                "ORDER BY HAREKETNO"),
-                 {company, account}))
-        rows.push_back(movementRow(db, company, account, ledger));
+// A row of the account's own wording.
+QVariantMap wordedRow(const QVariantMap& ledger, const std::vector<MovementWording>& wording) {
+    const auto at = [&ledger](const char* field) { return ledger.value(QString::fromLatin1(field)); };
+    QVariantMap row;
+    for (const char* field : {"TARIH", "BELGENO", "MAKNO", "VADETARIHI", "DOVIZTURU", "ACIKLAMA", "USER"})
+        row.insert(QString::fromLatin1(field), at(field));
+    row.insert(QStringLiteral("DTURU"), row.take(QStringLiteral("DOVIZTURU")));
+    const QString code = at("ISLEMTURU").toString().trimmed();
+    row.insert(QStringLiteral("TURU"), code);
+    bool whole = false;
+    const int number = code.toInt(&whole);
+    const auto named = std::find_if(wording.begin(), wording.end(),
+                                    [&](const MovementWording& w) { return whole && w.code == number; });
+    if (named == wording.end()) {
+        row.insert(QStringLiteral("BORC"), at("BORC").toDouble());
+        row.insert(QStringLiteral("ALACAK"), at("ALACAK").toDouble());
+        row.insert(QStringLiteral("DBORC"), at("DOVIZBORC").toDouble());
+        row.insert(QStringLiteral("DALACAK"), at("DOVIZALACAK").toDouble());
+        return row;
+    }
+    row.insert(QStringLiteral("ISLEMTURU"), QString::fromUtf8(named->text));
+    row.insert(named->debit ? QStringLiteral("BORC") : QStringLiteral("ALACAK"), at("TUTAR").toDouble());
+    row.insert(named->debit ? QStringLiteral("DBORC") : QStringLiteral("DALACAK"),
+               at("DOVIZTUTAR").toDouble());
+    return row;
+}
+
+void byDate(std::vector<QVariantMap>& rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const QVariantMap& a, const QVariantMap& b) {
         const QDate left = a.value(QStringLiteral("TARIH")).toDate();
         const QDate right = b.value(QStringLiteral("TARIH")).toDate();
@@ -113,6 +140,24 @@ std::vector<QVariantMap> accountMovements(db::Database& db, const QString& compa
             return !left.isValid() && right.isValid();
         return left < right;
     });
+}
+
+}  // namespace
+
+std::vector<QVariantMap> accountMovements(db::Database& db, const QString& company, double account,
+                                          const std::vector<MovementWording>& wording) {
+    std::vector<QVariantMap> rows;
+    for (const QVariantMap& ledger : ledgerRows(db, company, account))
+        rows.push_back(wordedRow(ledger, wording));
+    byDate(rows);
+    return rows;
+}
+
+std::vector<QVariantMap> accountMovements(db::Database& db, const QString& company, double account) {
+    std::vector<QVariantMap> rows;
+    for (const QVariantMap& ledger : ledgerRows(db, company, account))
+        rows.push_back(movementRow(db, company, account, ledger));
+    byDate(rows);
     return rows;
 }
 

@@ -15,6 +15,17 @@ namespace zitra::accounts {
 // TURU, VADETARIHI, USER. An orchard contract's row (404) shows the contract's date, number and estimate.
 std::vector<QVariantMap> accountMovements(db::Database& db, const QString& company, double account);
 
+// A listing's own wording of a movement code: its text and the side its amount is shown on.
+struct MovementWording {
+    int code = 0;
+    const char* text = nullptr;
+    bool debit = false;
+};
+// The same rows worded by `wording`: a code it names shows its text and its amount on its side; any other
+// code shows the row's own debit and credit amounts, without a text, so every row counts in the totals.
+std::vector<QVariantMap> accountMovements(db::Database& db, const QString& company, double account,
+                                          const std::vector<MovementWording>& wording);
+
 // The month columns of an analysis row, January to December, then the period's total.
 const QStringList& analysisColumns();
 

@@ -190,10 +190,12 @@ CREATE TABLE IF NOT EXISTS `firma` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- The search key of the account name (browse/name_search.h); see the stock card's.
-ALTER TABLE `firma` ADD COLUMN IF NOT EXISTS `FIRMAADI_ARAMA` VARCHAR(200)
-  AS (REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`FIRMAADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'))
+DROP INDEX IF EXISTS `ix_firma_firmaadi_arama` ON `firma`;
+ALTER TABLE `firma` DROP COLUMN IF EXISTS `FIRMAADI_ARAMA`;
+ALTER TABLE `firma` ADD COLUMN IF NOT EXISTS `FIRMAADI_ANAHTAR` VARCHAR(200) CHARACTER SET latin1 COLLATE latin1_bin
+  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`FIRMAADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING latin1))
   STORED INVISIBLE;
-CREATE INDEX IF NOT EXISTS `ix_firma_firmaadi_arama` ON `firma` (`SIRKOD`, `FIRMAADI_ARAMA`);
+CREATE INDEX IF NOT EXISTS `ix_firma_firmaadi_anahtar` ON `firma` (`SIRKOD`, `FIRMAADI_ANAHTAR`);
 
 -- Delivery addresses of an account; the address number is assigned on insert.
 CREATE TABLE IF NOT EXISTS `firmasevk` (

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "money/money.h"
+#include "report_form/currency_totals.h"
 #include "session/form_context.h"
 
 namespace zitra::cash {
@@ -315,23 +316,13 @@ std::optional<int> rangeBound(const QString& text) {
 
 std::vector<QVariantMap> currencyTotals(const std::vector<QVariantMap>& lines, const QString& localCurrency) {
     Money local;
-    std::vector<std::pair<QString, Money>> currencies;
-    for (const QVariantMap& line : lines) {
+    for (const QVariantMap& line : lines)
         local += Money::fromDouble(line.value(QStringLiteral("TUTAR")).toDouble());
-        const QString currency = line.value(QStringLiteral("DOVIZTURU")).toString();
-        const Money amount = Money::fromDouble(line.value(QStringLiteral("DOVIZTUTAR")).toDouble());
-        auto it = std::find_if(currencies.begin(), currencies.end(),
-                               [&currency](const auto& pair) { return pair.first == currency; });
-        if (it == currencies.end())
-            currencies.emplace_back(currency, amount);
-        else
-            it->second += amount;
-    }
     std::vector<QVariantMap> totals{
         {{QStringLiteral("DOVIZTURU"), localCurrency}, {QStringLiteral("DOVIZTUTAR"), local.toDouble()}}};
-    for (const auto& [currency, amount] : currencies)
-        totals.push_back(
-            {{QStringLiteral("DOVIZTURU"), currency}, {QStringLiteral("DOVIZTUTAR"), amount.toDouble()}});
+    for (QVariantMap& total :
+         report_form::currencyTotals(lines, QStringLiteral("DOVIZTURU"), {}, {QStringLiteral("DOVIZTUTAR")}))
+        totals.push_back(std::move(total));
     return totals;
 }
 

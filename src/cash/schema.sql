@@ -94,6 +94,8 @@ CREATE TABLE IF NOT EXISTS `tahsilatdetay` (
   KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `FISTAR`, `DOVIZTURU`, `TUTAR`, `DOVIZTUTAR`),
   KEY `by_running_no` (`SIRKOD`, `SIRAARTAN`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- The receipt lists read a date range of every cash box at once.
+CREATE INDEX IF NOT EXISTS `by_date` ON `tahsilatdetay` (`SIRKOD`, `FISTAR`);
 
 -- Payment receipts (type 23) and quick payments (type 30): header.
 CREATE TABLE IF NOT EXISTS `odemeana` (
@@ -166,6 +168,7 @@ CREATE TABLE IF NOT EXISTS `odemedetay` (
   KEY `by_account` (`SIRKOD`, `FIRKOD`),
   KEY `by_cashbox` (`SIRKOD`, `KASAKODU`, `FISTAR`, `DOVIZTURU`, `TUTAR`, `DOVIZTUTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+CREATE INDEX IF NOT EXISTS `by_date` ON `odemedetay` (`SIRKOD`, `FISTAR`);
 
 -- Cash boxes of a company.
 CREATE TABLE IF NOT EXISTS `kasatnm` (

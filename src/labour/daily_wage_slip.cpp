@@ -40,6 +40,7 @@ documents::DocumentProfile dailyWageProfile() {
     p.auditScreenName = QStringLiteral("YEVMİYE FİŞİ");
     p.reservation = HeaderReservation::OnOpening;
     p.movementText = QStringLiteral("300");
+    p.ledgerNamesDocument = true;
     p.riskCheck = true;
     p.riskQuestion = QStringLiteral("Cari YTL Risk Limitini Aşıyor, İşleme Devametmek İstermisiniz ?");
     p.noAccountMessage = QStringLiteral("Çavuş  Hesap Kodu Belirtilmemiş ");
@@ -226,11 +227,6 @@ std::optional<QString> DailyWageEditor::usedDocumentNumber(double number) const 
 double DailyWageEditor::proposedDocumentNumber() const {
     return documents::proposedPrintedNumber(db_, profile_.tables, login_.company, profile_.type,
                                             profile_.printedNumber);
-}
-
-QString DailyWageEditor::ledgerDescription(const DocRow& header) const {
-    return header.text("ACIKLAMA") + QStringLiteral("Fisno No:=") +
-           documents::numberText(header.value("FISNO"));
 }
 
 void DailyWageEditor::saveHeader(DocRow& header, const DocRow&, int) const {

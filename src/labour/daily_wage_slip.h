@@ -51,7 +51,6 @@ class DailyWageEditor : public documents::DocumentEditor {
     std::optional<QString> usedDocumentNumber(double number) const;
     double proposedDocumentNumber() const;
 
-    QString ledgerDescription(const documents::DocRow& header) const override;
     void saveHeader(documents::DocRow& header, const documents::DocRow& before, int lineCount) const override;
     void saveLine(documents::DocRow& line, const documents::DocRow& header) const override;
 

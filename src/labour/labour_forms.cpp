@@ -8,7 +8,7 @@
 #include "db/db_error.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
-#include "format/date_text.h"
+#include "documents/family/member_registration.h"
 #include "format/number_text.h"
 #include "labour/daily_wage_slip.h"
 #include "labour/foreman_service_forms.h"
@@ -26,13 +26,6 @@ namespace zitra::labour {
 namespace {
 
 const QString kAttention = QStringLiteral("Dikkat");
-
-documents::EditorLogin editorLogin(session::FormContext& ctx) {
-    const auto& login = ctx.sirketBilgileri();
-    const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());
-    return {login.SIRKOD, login.UserCode,    login.PARA,  workDate,       login.UserName,
-            login.YETKI,  login.CompanyName, login.DONEM, login.DONEMKODU};
-}
 
 // "Çavuş Yevmiye Girişi": the family's window; leaving the rate fills the crew's service line from the
 // foreman's intake of the day, and F11 in "Sözleşme" picks the orchard contract the crew worked on.
@@ -250,15 +243,13 @@ class TimeSheetForm : public documents::DocumentEditorForm {
 
 template <class Editor, class Form>
 void registerMember(session::FormRegistry& registry, const char* className, double type) {
-    registry.registerForm(QString::fromLatin1(className),
-                          [type](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              session::UGFatura_ open;
-                              if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-                                  open = *given;
-                              open.FISTUR = type;
-                              auto editor = std::make_unique<Editor>(*ctx.database(), editorLogin(ctx));
-                              return new Form(ctx, std::move(editor), open);
-                          });
+    documents::registerDocumentEditor(
+        registry, QString::fromLatin1(className), type,
+        [](db::Database& db, documents::EditorLogin who) {
+            return std::make_unique<Editor>(db, std::move(who));
+        },
+        [](session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
+           const session::UGFatura_& open) { return new Form(ctx, std::move(editor), open); });
 }
 
 }  // namespace

@@ -18,9 +18,10 @@ browse::BrowseListDeclaration wageSlipList() {
     browse::BrowseListDeclaration list;
     list.className = QString::fromLatin1(kWageSlipListClass);
     list.caption = QStringLiteral("Yevmiye Fişleri");
-    list.table = QStringLiteral("stkdet");
-    list.listedCondition = QStringLiteral("FISTUR IN (300, 350) AND FIRKOD > 0");
-    list.order = {QStringLiteral("FISTAR"), QStringLiteral("FISNO"), QStringLiteral("SIRA")};
+    // The lines of both documents, each on its own account.
+    list.rowsStatement = QStringLiteral(
+        "SELECT * FROM stkdet WHERE SIRKOD = ? AND FISTAR BETWEEN ? AND ? AND FISTUR IN (300, 350) "
+        "AND FIRKOD > 0 ORDER BY FISTAR, FISNO, SIRA");
     const QString amount = QStringLiteral("###,##0.#0");
     list.columns = {{"FISNO", QStringLiteral("İşlem No"), {}},
                     {"FISTAR", QStringLiteral("Tarih"), {}},
@@ -35,22 +36,26 @@ browse::BrowseListDeclaration wageSlipList() {
                     {"USER", QStringLiteral("Kullanıcı"), {}},
                     {"FISTUR", {}, {}, true},
                     {"OZELKODU", {}, {}, true}};
-    list.footer = {{QStringLiteral("TUTAR"), browse::SummaryCell::Kind::Sum, amount},
-                   {QStringLiteral("MIKTAR"), browse::SummaryCell::Kind::Sum, {}},
-                   {QStringLiteral("FISNO"), browse::SummaryCell::Kind::Count, {}},
-                   {QStringLiteral("PARCASAYIS"), browse::SummaryCell::Kind::Sum, {}}};
-    list.newDocuments = {
-        {QStringLiteral("Yevmiye Fişi Toplu"), QStringLiteral("YevmiyeFisiToplu"), 350},
-        {QStringLiteral("Yevmiye Giriş Fişi Tek"), QStringLiteral("YevmiyeGirisFisiTek"), 300}};
+    list.sums = {{QStringLiteral("TUTAR"), browse::SummaryCell::Kind::Sum, amount},
+                 {QStringLiteral("MIKTAR"), browse::SummaryCell::Kind::Sum, {}},
+                 {QStringLiteral("FISNO"), browse::SummaryCell::Kind::Count, {}},
+                 {QStringLiteral("PARCASAYIS"), browse::SummaryCell::Kind::Sum, {}}};
+    const QString sheets = QString::fromLatin1(kTimeSheetClass);
+    const QString slips = QString::fromLatin1(kDailyWageClass);
+    const auto sheetsFlag = &session::TSirketBilgileri::LabourSlipListRefresh;
+    const auto slipsFlag = &session::TSirketBilgileri::DailyWageListRefresh;
+    // caption, editor, type, source, passes FISNO, passes FIRKOD, flag, object name
+    list.newDocuments = {{QStringLiteral("Yevmiye Fişi Toplu"), sheets, 350, std::nullopt, false, false,
+                          sheetsFlag, QStringLiteral("YevmiyeFisiToplu")},
+                         {QStringLiteral("Yevmiye Giriş Fişi Tek"), slips, 300, std::nullopt, false, false,
+                          slipsFlag, QStringLiteral("YevmiyeGirisFisiTek")}};
     // A time sheet numbers its lines in OZELKODU; a foreman's slip leaves it empty.
     const auto lineNumber = [](const QVariantMap& row) {
         return row.value(QStringLiteral("OZELKODU")).toDouble();
     };
     list.editors = {
-        {300, [lineNumber](const QVariantMap& row) { return lineNumber(row) < 1; },
-         QString::fromLatin1(kDailyWageClass), &session::TSirketBilgileri::DailyWageListRefresh},
-        {350, [lineNumber](const QVariantMap& row) { return lineNumber(row) > 0; },
-         QString::fromLatin1(kTimeSheetClass), &session::TSirketBilgileri::LabourSlipListRefresh},
+        {300, slips, slipsFlag, [lineNumber](const QVariantMap& row) { return lineNumber(row) < 1; }},
+        {350, sheets, sheetsFlag, [lineNumber](const QVariantMap& row) { return lineNumber(row) > 0; }},
     };
     list.exportName = QStringLiteral("Yevmiye Fişleri");
     list.firstDate = firstOfMonth;
@@ -60,7 +65,7 @@ browse::BrowseListDeclaration wageSlipList() {
 class WageSlipList : public browse::BrowseListForm, public documents::DocumentList {
   public:
     explicit WageSlipList(session::FormContext& ctx) : BrowseListForm(ctx, wageSlipList()) {}
-    void refreshRows() override { listRange(); }
+    void refreshRows() override { refresh(); }
 };
 
 }  // namespace

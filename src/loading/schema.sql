@@ -298,3 +298,8 @@ CREATE TABLE IF NOT EXISTS `yuklenenpaletler` (
   KEY `ix_sirkod_fisno` (`SIRKOD`, `FISNO`),
   KEY `ix_yuklemefisno_firkod_yuklemetarihi` (`YUKLEMEFISNO`, `FIRKOD`, `YUKLEMETARIHI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The change counter of the slip header: a save or delete goes on only while the header is as the window
+-- loaded it.
+ALTER TABLE `yuklemeana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `n_umemrifis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

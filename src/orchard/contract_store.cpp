@@ -8,6 +8,7 @@
 #include "db/numbering.h"
 #include "db/transaction.h"
 #include "format/number_text.h"
+#include "ledger/ledger_service.h"
 
 namespace zitra::orchard {
 
@@ -75,14 +76,20 @@ QVariantMap storedValues(db::Database& db, const QVariantMap& contract) {
     return row;
 }
 
+ledger::LedgerKey movementKey(const QString& company, double number, const QVariant& account) {
+    ledger::LedgerKey key;
+    key.locate = ledger::Locate::Document;
+    key.company = company;
+    key.account = account.toDouble();
+    key.documentNumber = numberText(number);
+    key.movementType = kMovementType;
+    return key;
+}
+
 void removeMovements(db::Database& db, const QString& company, double number, const QVariantList& accounts) {
-    QString in;
-    for (qsizetype i = 0; i < accounts.size(); ++i)
-        in += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    db.exec(QStringLiteral("DELETE FROM carihareket WHERE SIRKOD = ? AND BELGENO = ? AND ISLEMTURU = ? "
-                           "AND FIRKOD IN (%1)")
-                .arg(in),
-            QVariantList{company, numberText(number), kMovementType} + accounts);
+    std::vector<ledger::LedgerKey> keys;
+    for (const QVariant& account : accounts) keys.push_back(movementKey(company, number, account));
+    ledger::removeLedgerRows(db, keys);
 }
 
 void writeMovement(db::Database& db, const ContractActor& actor, const QVariantMap& row,
@@ -93,45 +100,34 @@ void writeMovement(db::Database& db, const ContractActor& actor, const QVariantM
         {actor.company, row.value(s("FIRKOD"))});
     const QVariantMap account = cards.empty() ? QVariantMap{} : cards.front();
     const bool byWeight = row.value(s("TURU")).toString() == QLatin1String("TONAJ");
-    const double amount = byWeight ? 0.0 : row.value(s("TUTAR")).toDouble();
     const double contractNumber = row.value(s("SOZLESMENO")).toDouble();
-    const auto fit = [&](const char* column, const QString& text) {
-        return db::fitToColumn(db, QStringLiteral("carihareket"), s(column), text);
-    };
-    const QVariantMap movement{
-        {s("SIRKOD"), actor.company},
-        {s("FIRKOD"), row.value(s("FIRKOD"))},
-        {s("FIRMAADI"), fit("FIRMAADI", row.value(s("FIRMAADI")).toString())},
+    ledger::Posting posting;
+    posting.key = movementKey(actor.company, contractNumber, row.value(s("FIRKOD")));
+    posting.key.fisno = contractNumber;
+    posting.side = ledger::Side::Credit;
+    posting.amount = byWeight ? 0.0 : row.value(s("TUTAR")).toDouble();
+    posting.currencyAmount = posting.amount;
+    posting.columns = {
+        {s("FIRMAADI"), row.value(s("FIRMAADI")).toString()},
         {s("TARIH"), row.value(s("TARIH"))},
         {s("VADETARIHI"), row.value(s("TARIH"))},
-        {s("BELGENO"), numberText(contractNumber)},
-        {s("FISNO"), contractNumber},
-        {s("MAKNO"), fit("MAKNO", row.value(s("BELGENO")).toString())},
-        {s("ISLEMTURU"), kMovementType},
+        {s("MAKNO"), row.value(s("BELGENO")).toString()},
         {s("BNO"), s("A")},
-        {s("ALACAK"), amount},
-        {s("DOVIZALACAK"), amount},
-        {s("TUTAR"), amount},
-        {s("DOVIZTUTAR"), amount},
         {s("DOVIZTURU"), s("TL")},
-        {s("ACIKLAMA"), fit("ACIKLAMA", text)},
+        {s("ACIKLAMA"), text},
         {s("MALKODU"), row.value(s("MALKODU")).toString()},
-        {s("MALADI"), fit("MALADI", row.value(s("MALADI")).toString())},
-        {s("BOLGE"), fit("BOLGE", row.value(s("BOLGEADI")).toString())},
+        {s("MALADI"), row.value(s("MALADI")).toString()},
+        {s("BOLGE"), row.value(s("BOLGEADI")).toString()},
         {s("TGKODU"), row.value(s("TGKODU"))},
         {s("MUHASEBEKODU"), s("0")},
         {s("USER"), actor.userCode},
-        {s("KKULLANICI"), actor.userName},
-        {s("ONAY"), 0},
-        {s("SATICIKODU"), 0},
-        {s("MERKEZHESAP"), 0},
-        {s("FIRMAGRUP"), number(account.value(s("FGRUP")))},
-        {s("FIRMAALTGRUP"), number(account.value(s("FIRMAALTGRUP")))},
-        {s("FIRMAALTGRUPKODU1"), number(account.value(s("FIRMAALTGRUP1")))},
-        {s("FIRMAALTGRUPKODU2"), number(account.value(s("FIRMAALTGRUP2")))},
-        {s("HESAPTURU"), number(account.value(s("HESAPTURU")))},
+        {s("FIRMAGRUP"), account.value(s("FGRUP"))},
+        {s("FIRMAALTGRUP"), account.value(s("FIRMAALTGRUP"))},
+        {s("FIRMAALTGRUPKODU1"), account.value(s("FIRMAALTGRUP1"))},
+        {s("FIRMAALTGRUPKODU2"), account.value(s("FIRMAALTGRUP2"))},
+        {s("HESAPTURU"), account.value(s("HESAPTURU"))},
     };
-    db::insertRow(db, QStringLiteral("carihareket"), movement.keys(), movement);
+    ledger::postLedgerRow(db, posting, actor.userName);
 }
 
 // The contract's columns and the change counter a window's save and delete are checked against.

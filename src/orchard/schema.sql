@@ -125,10 +125,12 @@ CREATE TABLE IF NOT EXISTS `mustahsiltanimi` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- The search key of the producer's name (browse/name_search.h); see the stock card's.
-ALTER TABLE `mustahsiltanimi` ADD COLUMN IF NOT EXISTS `ADISOYADI_ARAMA` VARCHAR(100)
-  AS (REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`ADISOYADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'))
+DROP INDEX IF EXISTS `ix_mustahsiltanimi_adisoyadi_arama` ON `mustahsiltanimi`;
+ALTER TABLE `mustahsiltanimi` DROP COLUMN IF EXISTS `ADISOYADI_ARAMA`;
+ALTER TABLE `mustahsiltanimi` ADD COLUMN IF NOT EXISTS `ADISOYADI_ANAHTAR` VARCHAR(100) CHARACTER SET latin1 COLLATE latin1_bin
+  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`ADISOYADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING latin1))
   STORED INVISIBLE;
-CREATE INDEX IF NOT EXISTS `ix_mustahsiltanimi_adisoyadi_arama` ON `mustahsiltanimi` (`SIRKOD`, `ADISOYADI_ARAMA`);
+CREATE INDEX IF NOT EXISTS `ix_mustahsiltanimi_adisoyadi_anahtar` ON `mustahsiltanimi` (`SIRKOD`, `ADISOYADI_ANAHTAR`);
 
 -- Transport receipts; SATICIKODU holds the orchard contract number.
 CREATE TABLE IF NOT EXISTS `nakliye` (

@@ -4,6 +4,7 @@
 #include "db/numbering.h"
 #include "db/row_probe.h"
 #include "db/transaction.h"
+#include "ledger/ledger_service.h"
 
 namespace zitra::orchard {
 
@@ -72,9 +73,18 @@ void markSlip(db::Database& db, const QString& company, double entryCode, bool c
             {carried ? entryCode : 0.0, company, entryCode});
 }
 
+ledger::LedgerKey movementKey(const QString& company, double fisno) {
+    ledger::LedgerKey key;
+    key.locate = ledger::Locate::AnyAccount;
+    key.company = company;
+    key.documentNumber = documentNumber(fisno);
+    key.movementType = QString::fromLatin1(kTransportMovement);
+    return key;
+}
+
+// The receipt's row follows its account wherever it moved: every row of the receipt goes, whatever account.
 void removeMovements(db::Database& db, const QString& company, double fisno) {
-    db.exec(QStringLiteral("DELETE FROM carihareket WHERE SIRKOD = ? AND BELGENO = ? AND ISLEMTURU = ?"),
-            {company, documentNumber(fisno), QString::fromLatin1(kTransportMovement)});
+    ledger::removeLedgerRows(db, movementKey(company, fisno));
 }
 
 void writeMovement(db::Database& db, const QString& company, const QString& userName, const QString& userCode,
@@ -85,46 +95,37 @@ void writeMovement(db::Database& db, const QString& company, const QString& user
                                "FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"),
                 {company, account});
     const QVariantMap card = cards.empty() ? QVariantMap() : cards.front();
-    const auto cardValue = [&](const char* column) {
-        return card.value(QString::fromLatin1(column)).toDouble();
-    };
-    const double amount = number(receipt, "TOPLAMNAKLIYE");
+    const auto cardValue = [&](const char* column) { return card.value(QString::fromLatin1(column)); };
     const QVariant date = orNull(receipt.value(QStringLiteral("GIRISTARIHI")));
-    db.exec(
-        QStringLiteral(
-            "INSERT INTO carihareket (SIRKOD, FIRKOD, FIRMAADI, TARIH, VADETARIHI, BELGENO, FISNO, "
-            "ISLEMTURU, BNO, ALACAK, DOVIZALACAK, TUTAR, DOVIZTUTAR, DOVIZTURU, ACIKLAMA, BOLGE, PLAKA, "
-            "TGKODU, MALKODU, MALADI, SOFOR, FIRMAGRUP, FIRMAALTGRUP, FIRMAALTGRUPKODU1, FIRMAALTGRUPKODU2, "
-            "HESAPTURU, SATICIKODU, MERKEZHESAP, MUHASEBEKODU, ONAY, USER, KKULLANICI) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?, ?, 'TL', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, "
-            "0, "
-            "'0', 0, ?, ?)"),
-        {company,
-         account,
-         orNull(receipt.value(QStringLiteral("FIRMAADI"))),
-         date,
-         date,
-         documentNumber(fisno),
-         fisno,
-         QString::fromLatin1(kTransportMovement),
-         amount,
-         amount,
-         amount,
-         amount,
-         orNull(receipt.value(QStringLiteral("ACIKLAMA"))),
-         orNull(receipt.value(QStringLiteral("BOLGE"))),
-         orNull(receipt.value(QStringLiteral("PLAKA"))),
-         number(receipt, "TGKODU"),
-         orNull(receipt.value(QStringLiteral("MALKODU"))),
-         orNull(receipt.value(QStringLiteral("MALADI"))),
-         orNull(receipt.value(QStringLiteral("SOFORUNADI"))),
-         cardValue("FGRUP"),
-         cardValue("FIRMAALTGRUP"),
-         cardValue("FIRMAALTGRUP1"),
-         cardValue("FIRMAALTGRUP2"),
-         cardValue("HESAPTURU"),
-         userCode,
-         userName});
+    ledger::Posting posting;
+    posting.key = movementKey(company, fisno);
+    posting.key.account = account;
+    posting.key.fisno = fisno;
+    posting.side = ledger::Side::Credit;
+    posting.amount = number(receipt, "TOPLAMNAKLIYE");
+    posting.currencyAmount = posting.amount;
+    posting.columns = {
+        {QStringLiteral("FIRMAADI"), orNull(receipt.value(QStringLiteral("FIRMAADI")))},
+        {QStringLiteral("TARIH"), date},
+        {QStringLiteral("VADETARIHI"), date},
+        {QStringLiteral("BNO"), QStringLiteral("A")},
+        {QStringLiteral("DOVIZTURU"), QStringLiteral("TL")},
+        {QStringLiteral("ACIKLAMA"), orNull(receipt.value(QStringLiteral("ACIKLAMA")))},
+        {QStringLiteral("BOLGE"), orNull(receipt.value(QStringLiteral("BOLGE")))},
+        {QStringLiteral("PLAKA"), orNull(receipt.value(QStringLiteral("PLAKA")))},
+        {QStringLiteral("TGKODU"), number(receipt, "TGKODU")},
+        {QStringLiteral("MALKODU"), orNull(receipt.value(QStringLiteral("MALKODU")))},
+        {QStringLiteral("MALADI"), orNull(receipt.value(QStringLiteral("MALADI")))},
+        {QStringLiteral("SOFOR"), orNull(receipt.value(QStringLiteral("SOFORUNADI")))},
+        {QStringLiteral("FIRMAGRUP"), cardValue("FGRUP")},
+        {QStringLiteral("FIRMAALTGRUP"), cardValue("FIRMAALTGRUP")},
+        {QStringLiteral("FIRMAALTGRUPKODU1"), cardValue("FIRMAALTGRUP1")},
+        {QStringLiteral("FIRMAALTGRUPKODU2"), cardValue("FIRMAALTGRUP2")},
+        {QStringLiteral("HESAPTURU"), cardValue("HESAPTURU")},
+        {QStringLiteral("MUHASEBEKODU"), QStringLiteral("0")},
+        {QStringLiteral("USER"), userCode},
+    };
+    ledger::postLedgerRow(db, posting, userName);
 }
 
 }  // namespace

@@ -351,7 +351,17 @@ const TreeDifference kTreeDifferences[] = {
     {"demeRaporu1", open("Tcekvesenet", "AS")},
 };
 
+// Nodes the tree offers without a menu item of their own.
+const TreeOnlyDecl kTreeOnlyNodes[] = {
+    {"MalzemeMaliyetlendirme1", "Stok Maliyetlendirme LIFO-FIFO-OBF",
+     open("TStokMaliyetlendirmeLifoFifoObf")},
+};
+
 }  // namespace
+
+std::span<const TreeOnlyDecl> treeOnlyNodes() {
+    return kTreeOnlyNodes;
+}
 
 std::span<const MenuItemDecl> menuDeclaration() {
     return kMenu;

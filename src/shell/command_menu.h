@@ -29,7 +29,15 @@ struct TreeDifference {
     CommandAction action;
 };
 
+// A node of the navigation tree that has no menu item: shown under the item `parent` whenever that item is.
+struct TreeOnlyDecl {
+    const char* parent;
+    const char* caption;
+    CommandAction action;
+};
+
 std::span<const MenuItemDecl> menuDeclaration();
 std::span<const TreeDifference> treeDifferences();
+std::span<const TreeOnlyDecl> treeOnlyNodes();
 
 }  // namespace zitra::shell

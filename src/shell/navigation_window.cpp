@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kCommandRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kTreeOnlyRole = Qt::UserRole + 2;
 
 ReminderFactory& reminderFactory() {
     static ReminderFactory factory;
@@ -24,7 +25,8 @@ void addNodes(session::FormContext& ctx, const NavigationNode& node, QTreeWidget
     item->setText(0, node.text);
     item->setData(0, kCommandRole, node.command);
     item->setData(0, kImageRole, node.image);
-    if (node.command >= 0 && !commandAvailable(ctx, menuCommands()[node.command].treeAction))
+    item->setData(0, kTreeOnlyRole, node.treeOnly);
+    if ((node.command >= 0 || node.treeOnly >= 0) && !commandAvailable(ctx, nodeAction(node)))
         item->setDisabled(true);
     for (const NavigationNode& child : node.children) addNodes(ctx, child, new QTreeWidgetItem(item));
 }
@@ -113,9 +115,11 @@ void Tagac::runSelected() {
     QTreeWidgetItem* item = tree_->currentItem();
     if (!item || item->isDisabled())
         return;
-    const int command = item->data(0, kCommandRole).toInt();
-    if (command >= 0)
-        runCommand(ctx_, menuCommands()[command].treeAction);
+    NavigationNode node;
+    node.command = item->data(0, kCommandRole).toInt();
+    node.treeOnly = item->data(0, kTreeOnlyRole).toInt();
+    if (node.command >= 0 || node.treeOnly >= 0)
+        runCommand(ctx_, nodeAction(node));
 }
 
 void Tagac::showEvent(QShowEvent* event) {

@@ -231,15 +231,24 @@ CREATE TABLE IF NOT EXISTS `stok` (
 
 -- The search keys of the names (and codes) the lists search: the folded text the search compares, kept by
 -- the server with every write of the column and indexed (browse/name_search.h), invisible to SELECT * and
--- to inserts without a column list.
-ALTER TABLE `stok` ADD COLUMN IF NOT EXISTS `ADI_ARAMA` VARCHAR(200)
-  AS (REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`ADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'))
+-- to inserts without a column list. Databases made while the keys were kept in the names' own character set
+-- lose those keys here, once.
+DROP INDEX IF EXISTS `ix_stok_adi_arama` ON `stok`;
+ALTER TABLE `stok` DROP COLUMN IF EXISTS `ADI_ARAMA`;
+ALTER TABLE `stok` ADD COLUMN IF NOT EXISTS `ADI_ANAHTAR` VARCHAR(200) CHARACTER SET latin1 COLLATE latin1_bin
+  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`ADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING latin1))
   STORED INVISIBLE;
-CREATE INDEX IF NOT EXISTS `ix_stok_adi_arama` ON `stok` (`SIRKOD`, `ADI_ARAMA`);
-ALTER TABLE `stok` ADD COLUMN IF NOT EXISTS `KODU_ARAMA` VARCHAR(20)
-  AS (REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`KODU` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'))
+CREATE INDEX IF NOT EXISTS `ix_stok_adi_anahtar` ON `stok` (`SIRKOD`, `ADI_ANAHTAR`);
+DROP INDEX IF EXISTS `ix_stok_kodu_arama` ON `stok`;
+ALTER TABLE `stok` DROP COLUMN IF EXISTS `KODU_ARAMA`;
+ALTER TABLE `stok` ADD COLUMN IF NOT EXISTS `KODU_ANAHTAR` VARCHAR(20) CHARACTER SET latin1 COLLATE latin1_bin
+  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`KODU` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING latin1))
   STORED INVISIBLE;
-CREATE INDEX IF NOT EXISTS `ix_stok_kodu_arama` ON `stok` (`SIRKOD`, `KODU_ARAMA`);
+CREATE INDEX IF NOT EXISTS `ix_stok_kodu_anahtar` ON `stok` (`SIRKOD`, `KODU_ANAHTAR`);
+
+-- "Stok Kartları" opens on a company's latest cards by their row number; read in this index's order, the first
+-- screen ends the read.
+CREATE INDEX IF NOT EXISTS `ix_stok_sirkod_sira` ON `stok` (`SIRKOD`, `SIRA`);
 
 -- A barcode scanned into a document line is looked up in every barcode column; databases made before these
 -- keys existed get them here.

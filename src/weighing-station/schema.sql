@@ -73,3 +73,5 @@ CREATE TABLE IF NOT EXISTS `kantargirispalet` (
 -- An account may not be deleted while a pallet names it as sender or producer: both are probed by index.
 CREATE INDEX IF NOT EXISTS `ix_sirkod_firkod` ON `kantargirispalet` (`SIRKOD`, `FIRKOD`);
 CREATE INDEX IF NOT EXISTS `ix_sirkod_ufirkod` ON `kantargirispalet` (`SIRKOD`, `UFIRKOD`);
+-- The loading slips' batch call and batch summary select a buyer's pallets of one batch in a date range.
+CREATE INDEX IF NOT EXISTS `ix_sirkod_firkod_partno` ON `kantargirispalet` (`SIRKOD`, `FIRKOD`, `PARTNO`, `GIRISTARIHI`);

@@ -1,14 +1,19 @@
 #include "zitra-app/main_program_windows.h"
 
+#include "account-slips/account_slip_forms.h"
 #include "accounts/accounts_forms.h"
 #include "cash/cash_forms.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
+#include "documents/purchase-slip/purchase_slip_forms.h"
 #include "documents/sales-invoice/sales_invoice.h"
+#include "documents/sales-return/sales_return.h"
 #include "labour/labour_forms.h"
+#include "loading/loading_forms.h"
 #include "orchard/orchard_forms.h"
 #include "shell/exchange_rate_form.h"
 #include "shell/shared_dialogs.h"
 #include "shell/shell_windows.h"
+#include "stock-reports/stock_reports_forms.h"
 #include "stock/code_tables.h"
 #include "stock/stock_card_form.h"
 #include "stock/stock_count_report_form.h"
@@ -22,12 +27,17 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     stock::registerCodeTableForms(ctx.forms());
     stock::registerStockCardForms(ctx.forms());
     stock::registerStockReportForms(ctx.forms());
+    stock_reports::registerStockReportsForms(ctx.forms());
     accounts::registerAccountForms(ctx.forms());
     cash::registerCashForms(ctx.forms());
+    account_slips::registerAccountSlipForms(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());
+    documents::registerPurchaseSlipForms(ctx.forms());
+    documents::registerSalesReturn(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
     labour::registerLabourForms(ctx.forms());
+    loading::registerLoadingForms(ctx.forms());
 }
 
 }  // namespace zitra::app

@@ -11,6 +11,7 @@
 #include "cash/quick_receipt_form.h"
 #include "cash_window_support.h"
 #include "receipt_slip/receipt_list.h"
+#include "testing/query_plan.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::cash::test {
@@ -250,6 +251,35 @@ TEST_F(CashLists, theReceiptPickerFindsTheWholeNumberTypedAndStaysPutOnNone) {
     const auto none = pickAfterTyping("99");
     ASSERT_TRUE(none);
     EXPECT_EQ(none->value("MAKBUZNO").toDouble(), 7) << "the last receipt, where the list opened";
+}
+
+
+// Among a year of other receipts, both receipt lists read the dates they show by the date index, not every
+// line of the table.
+TEST_F(CashLists, bothReceiptListsReadTheirDateRangeByTheDateIndex) {
+    for (const char* table : {"tahsilatdetay", "odemedetay"})
+        db.exec(
+            QStringLiteral("INSERT INTO %1 (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, FISTAR, TUTAR) SELECT ?, "
+                           "IF(seq MOD 2, 22, 23), seq, 1, 5, DATE'2025-12-31' - INTERVAL seq MOD 360 DAY, "
+                           "10 FROM seq_1_to_4000")
+                .arg(QString::fromLatin1(table)),
+            {company()});
+    db.exec(QStringLiteral("ANALYZE TABLE tahsilatdetay, odemedetay"));
+    for (const auto& [className, table] : {std::pair{"Ttahsilatmakbuzlistesi", "tahsilatdetay"},
+                                           std::pair{"Todememakbuzlistesi", "odemedetay"}}) {
+        const auto opening = zitra::testing::statementsRun(db, [&] { open<ReceiptList>(className); });
+        bool listed = false;
+        for (const auto& statement : opening) {
+            if (!statement.sql.contains(QStringLiteral("FROM `%1`").arg(QString::fromLatin1(table))) ||
+                !statement.sql.contains(QStringLiteral("FISTAR BETWEEN")))
+                continue;
+            listed = true;
+            EXPECT_EQ(zitra::testing::indexesRead(db, statement),
+                      QStringList{QString::fromLatin1(table) + ":by_date"})
+                << statement.sql.toStdString();
+        }
+        EXPECT_TRUE(listed) << className;
+    }
 }
 
 }  // namespace

@@ -1,18 +1,25 @@
 #include "browse/browse_list_form.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableView>
 
+#include "browse/date_range.h"
 #include "browse/keyed_actions.h"
 #include "browse/rows_model.h"
-#include "db/db_error.h"
 #include "export/export_question.h"
+#include "format/number_text.h"
+#include "report_form/grid_layout_store.h"
 #include "session/form_registry.h"
-#include "session/open_requests.h"
-#include "session/prompter.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
 
@@ -24,165 +31,255 @@ QString s(const char* text) {
     return QString::fromUtf8(text);
 }
 
+BrowseDeclaration listOf(const QList<BrowseColumn>& columns) {
+    BrowseDeclaration list;
+    list.columns = columns;
+    for (const BrowseColumn& column : columns) list.fields << column.field;
+    return list;
+}
+
+double num(const QVariantMap& row, const char* field) {
+    return row.value(QString::fromLatin1(field)).toDouble();
+}
+
 }  // namespace
 
 BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration declaration, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), declaration_(std::move(declaration)) {
+    : QWidget(parent),
+      ctx_(ctx),
+      declaration_(std::move(declaration)),
+      rowsList_(listOf(declaration_.columns)),
+      linesList_(listOf(declaration_.lineColumns)) {
     setObjectName(declaration_.className);
     setWindowTitle(declaration_.caption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    browse_.table = declaration_.table;
-    browse_.columns = declaration_.columns;
-    for (const BrowseColumn& column : declaration_.columns) browse_.fields << column.field;
 
-    from_ = new QDateEdit;
-    from_->setObjectName(s("DateTimePicker1"));
-    to_ = new QDateEdit;
-    to_->setObjectName(s("DateTimePicker2"));
-    for (QDateEdit* date : {from_, to_}) {
-        date->setDisplayFormat(s("dd.MM.yyyy"));
-        date->setCalendarPopup(true);
-    }
-    const QDate today = ctx_.clock().today();
-    from_->setDate(declaration_.firstDate ? declaration_.firstDate(today) : today);
-    to_->setDate(today);
+    std::tie(from_, to_) = dateRangeEdits(ctx_.clock().today(), declaration_.firstDate);
     auto* listButton = new QPushButton(s("Listele"));
     listButton->setObjectName(s("Listele"));
     listButton->setAutoDefault(false);
+    search_ = new QLineEdit;
+    search_->setObjectName(s("Edit2"));
+    // A document number: digits and the decimal mark only.
+    search_->setValidator(new QRegularExpressionValidator(QRegularExpression(s("[0-9.,]*")), search_));
+    search_->installEventFilter(this);
     auto* closeButton = new QPushButton(s("Çıkış  Esc"));
     closeButton->setObjectName(s("Cikis"));
     closeButton->setAutoDefault(false);
-    model_ = new RowsModel(browse_, this);
+
+    model_ = new RowsModel(rowsList_, this);
     grid_ = new QTableView;
     grid_->setObjectName(s("cxGrid1"));
     grid_->setModel(model_);
     ui::makeReadOnlyRowGrid(grid_);
-    footer_ = new GridSummary(declaration_.footer, declaration_.columns, GridSummary::Grouping::ByColumn);
+    footer_ = new GridSummary(declaration_.sums, declaration_.columns, GridSummary::Grouping::ByColumn);
     footer_->setObjectName(s("footer"));
+    linesModel_ = new RowsModel(linesList_, this);
+    linesGrid_ = new QTableView;
+    linesGrid_->setObjectName(s("DBGrid1"));
+    linesGrid_->setModel(linesModel_);
+    ui::makeReadOnlyRowGrid(linesGrid_);
 
     using namespace ui;
-    Column{Row{Group{s("Tarih Aralığı"), {Row{from_, to_}}}, listButton, closeButton}, grid_, footer_}
+    Column{Row{Group{s("Tarih Aralığı"), {Row{from_, to_}}}, listButton,
+               Group{declaration_.searchLabel, {search_}}, closeButton},
+           grid_, footer_, Group{declaration_.linesCaption, {linesGrid_}}}
         .attachTo(this);
-    connect(listButton, &QPushButton::clicked, this, [this] { listRange(); });
+    // A list without a search or without lines below shows neither box.
+    if (declaration_.searchField.isEmpty())
+        search_->parentWidget()->hide();
+    if (declaration_.linesStatement.isEmpty())
+        linesGrid_->parentWidget()->hide();
+
+    connect(listButton, &QPushButton::clicked, this, [this] { listRange(false); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& typed) { search(typed); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showLines(); });
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* newMenu = new QMenu(declaration_.newMenuCaption, this);
-    newMenu->setObjectName(s("EkleMenu"));
-    for (const NewDocumentEntry& entry : declaration_.newDocuments) {
-        const ListEditor* editor = editorOfType(entry.type);
-        QAction* action =
-            newMenu->addAction(entry.caption, this, [this, type = entry.type] { openNew(type); });
-        action->setObjectName(entry.objectName);
-        action->setEnabled(editor && ctx_.forms().isRegistered(editor->className));
+    auto* add = new QAction(s("Ekle"), this);
+    add->setObjectName(s("Ekle"));
+    auto* addMenu = new QMenu(this);
+    add->setMenu(addMenu);
+    addAction(add);
+    for (std::size_t i = 0; i < declaration_.newDocuments.size(); ++i) {
+        const NewDocumentCommand& command = declaration_.newDocuments[i];
+        QAction* entry = addMenu->addAction(command.caption);
+        entry->setObjectName(command.objectName.isEmpty() ? s("Ekle_") + QString::number(i)
+                                                          : command.objectName);
+        // An editor another part of the program brings shows disabled until it is there.
+        entry->setEnabled(ctx_.forms().isRegistered(command.className));
+        connect(entry, &QAction::triggered, this, [this, i] { openNew(declaration_.newDocuments[i]); });
     }
-    newMenu->menuAction()->setShortcut(Qt::Key_Insert);
-    addAction(newMenu->menuAction());
-    addKeyedAction(this, s("Değiştir"), s("Degistir"), Qt::CTRL | Qt::Key_D, [this] {
-        const QString& role = ctx_.sirketBilgileri().YETKI;
-        if (role != QLatin1String("S") && role != QLatin1String("A")) {
-            ctx_.prompter().warning(declaration_.noChangeRightMessage);
-            return;
-        }
-        openCurrent(false);
-    });
+    auto* insert = new QAction(this);
+    insert->setShortcut(Qt::Key_Insert);
+    connect(insert, &QAction::triggered, this,
+            [this, addMenu] { addMenu->popup(grid_->mapToGlobal(grid_->rect().center())); });
+    addAction(insert);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+    addKeyedAction(this, s("Değiştir"), s("Degistir"), Qt::CTRL | Qt::Key_D, [this] { openCurrent(false); });
     addKeyedAction(this, s("İncele"), s("Incele"), Qt::CTRL | Qt::Key_I, [this] { openCurrent(true); });
-    const auto exportAs = [this](const char* caption, const char* filter, const char* extension,
-                                 void (*write)(QTableView&, const QString&)) {
-        exporting::writeAskedFile(ctx_, s(caption), s(filter), s(extension), declaration_.exportName,
-                                  [this, write](const QString& file) { write(*grid_, file); });
-    };
-    addKeyedAction(this, s("Excele Dosya Aktar"), s("ExceleAktar"), {},
-                   [this] { exporting::exportGridAsked(ctx_, *grid_, {declaration_.exportName}); });
-    addKeyedAction(this, s("Txt Dosya Aktar"), s("TxtAktar"), {}, [exportAs] {
-        exportAs("TXT Aktar", "Metin (*.txt)", ".txt", exporting::ExportGridToText);
+    addKeyedAction(this, s("Excele Dosya Aktar"), s("Excel"), {}, [this] {
+        exporting::exportGridAsked(ctx_, *grid_,
+                                   {declaration_.exportName, s(exporting::kWorkbookFilter), {}});
     });
-    addKeyedAction(this, s("HTML Dosya Aktar"), s("HtmlAktar"), {}, [exportAs] {
-        exportAs("HTML Aktar", "HTML (*.html)", ".html", exporting::ExportGridToHtml);
-    });
-    addKeyedAction(this, s("Yenile/Güncelle"), s("Yenile"), {}, [this] { listRange(); });
-    addKeyedAction(this, s("Çıkış"), s("CikisMenu"), Qt::Key_Escape, [this] { close(); });
+    addKeyedAction(this, s("Txt Dosya Aktar"), s("Txt"), {},
+                   [this] { exportTo(s("Text (*.txt)"), s(".txt"), &exporting::ExportGridToText); });
+    addKeyedAction(this, s("HTML Dosya Aktar"), s("Html"), {},
+                   [this] { exportTo(s("HTML (*.html)"), s(".html"), &exporting::ExportGridToHtml); });
+    addKeyedAction(this, s("Yenile/Güncelle"), s("Yenile"), {}, [this] { refresh(); });
+    addKeyedAction(this, s("Çıkış"), s("CikisMenu"), {}, [this] { close(); });
+    auto* escape = new QAction(this);
+    escape->setShortcut(Qt::Key_Escape);
+    connect(escape, &QAction::triggered, this, &QWidget::close);
+    addAction(escape);
 
-    listRange();
-    if (model_->rowCount() > 0)
-        grid_->selectRow(model_->rowCount() - 1);
+    report_form::restoreGridLayout(*grid_, iniName());
+    listRange(true);
     grid_->setFocus();
 }
 
-BrowseListForm::~BrowseListForm() = default;
+BrowseListForm::~BrowseListForm() {
+    // The grids and their models read the declarations, which go before the widget's children do.
+    delete grid_;
+    delete linesGrid_;
+    delete model_;
+    delete linesModel_;
+}
 
 const std::vector<QVariantMap>& BrowseListForm::rows() const {
     return model_->rows();
 }
 
-void BrowseListForm::listRange() {
-    if (!from_->date().isValid() || !to_->date().isValid())
-        return;
-    QStringList order;
-    for (const QString& column : declaration_.order) order << db::quoteIdentifier(column);
+QString BrowseListForm::iniName() const {
+    return declaration_.className + s(".INI");
+}
+
+void BrowseListForm::refresh() {
+    const int row = grid_->currentIndex().row();
+    listRange(false);
+    if (row >= 0 && row < model_->rowCount())
+        grid_->selectRow(row);
+}
+
+void BrowseListForm::listRange(bool toLastRow) {
     try {
         std::vector<QVariantMap> rows = ctx_.database()->rows(
-            QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTAR BETWEEN ? AND ? AND %2 ORDER BY %3")
-                .arg(db::quoteIdentifier(declaration_.table), declaration_.listedCondition,
-                     order.join(u", ")),
-            {ctx_.sirketBilgileri().SIRKOD, from_->date(), to_->date()});
+            declaration_.rowsStatement, {ctx_.sirketBilgileri().SIRKOD, from_->date(), to_->date()});
         footer_->setRows(rows);
         model_->setRows(std::move(rows));
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
+        return;
+    }
+    if (model_->rowCount() > 0)
+        grid_->selectRow(toLastRow ? model_->rowCount() - 1 : 0);
+    else
+        showLines();
+}
+
+void BrowseListForm::search(const QString& typed) {
+    const std::optional<double> number = format::numberIn(QVariant(typed));
+    if (typed.isEmpty() || !number)
+        return;
+    const std::vector<QVariantMap>& listed = model_->rows();
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        if (listed[i].value(declaration_.searchField).toDouble() == *number) {
+            grid_->selectRow(int(i));
+            return;
+        }
     }
 }
 
-const ListEditor* BrowseListForm::editorOf(const QVariantMap& row) const {
-    const double type = row.value(s("FISTUR")).toDouble();
-    for (const ListEditor& editor : declaration_.editors)
-        if (editor.type == type && (!editor.takes || editor.takes(row)))
-            return &editor;
-    return nullptr;
+std::optional<QVariantMap> BrowseListForm::currentRow() const {
+    const int row = grid_->currentIndex().row();
+    if (row < 0 || row >= int(model_->rows().size()))
+        return std::nullopt;
+    return model_->rows()[std::size_t(row)];
 }
 
-const ListEditor* BrowseListForm::editorOfType(double type) const {
-    for (const ListEditor& editor : declaration_.editors)
-        if (editor.type == type)
-            return &editor;
-    return nullptr;
+void BrowseListForm::showLines() {
+    lines_.clear();
+    const std::optional<QVariantMap> row =
+        declaration_.linesStatement.isEmpty() ? std::nullopt : currentRow();
+    if (row) {
+        QVariantList params{ctx_.sirketBilgileri().SIRKOD};
+        for (const QString& key : declaration_.lineKeys) params << row->value(key);
+        try {
+            lines_ = ctx_.database()->rows(declaration_.linesStatement, params);
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
+    }
+    linesModel_->setRows(lines_);
 }
 
-void BrowseListForm::open(const ListEditor& editor, const session::DocumentOpenRequest& request) {
-    if (!ctx_.forms().isRegistered(editor.className))
-        return;
-    if (editor.refreshFlag)
-        ctx_.sirketBilgileri().*editor.refreshFlag = 1;
-    ctx_.forms().open(editor.className, std::any(request));
-}
-
-void BrowseListForm::openNew(double type) {
-    const ListEditor* editor = editorOfType(type);
-    if (!editor)
-        return;
+void BrowseListForm::openNew(const NewDocumentCommand& command) {
+    const QVariantMap row = currentRow().value_or(QVariantMap{});
     session::DocumentOpenRequest request;
-    request.FISTUR = type;
-    open(*editor, request);
+    request.FISTUR = command.type;
+    request.SourceFISTUR = command.sourceType.value_or(0);
+    request.FISNO = command.passesNumber ? num(row, "FISNO") : 0;
+    request.FIRKOD = command.passesAccount ? num(row, "FIRKOD") : 0;
+    lines_.clear();
+    linesModel_->setRows(lines_);
+    if (command.flag)
+        ctx_.sirketBilgileri().*command.flag = 1;
+    ctx_.forms().open(command.className, std::any(request));
 }
 
 void BrowseListForm::openCurrent(bool viewOnly) {
-    const QModelIndex current = grid_->currentIndex();
-    if (!current.isValid() || current.row() >= int(model_->rows().size()))
+    if (!viewOnly) {
+        const QString& role = ctx_.sirketBilgileri().YETKI;
+        if (role != QLatin1String("S") && role != QLatin1String("A")) {
+            ctx_.prompter().warning(s("Değiştirme Yetkiniz Yok"));
+            return;
+        }
+    }
+    const std::optional<QVariantMap> row = currentRow();
+    if (!row)
         return;
-    const QVariantMap& row = model_->rows()[std::size_t(current.row())];
-    const ListEditor* editor = editorOf(row);
-    if (!editor)
+    const double type = std::trunc(row->value(declaration_.typeField).toDouble());
+    const auto editor = std::find_if(
+        declaration_.editors.begin(), declaration_.editors.end(),
+        [type, &row](const ListEditor& e) { return e.type == type && (!e.takes || e.takes(*row)); });
+    if (editor == declaration_.editors.end() || !ctx_.forms().isRegistered(editor->className))
         return;
     session::DocumentOpenRequest request;
     request.OpenExisting = true;
-    request.FISNO = row.value(s("FISNO")).toDouble();
-    request.FISTUR = editor->type;
-    request.FATNO = row.value(s("FATNO")).toDouble();
-    request.FISTAR = row.value(s("FISTAR")).toDate();
-    request.FIRKOD = row.value(s("FIRKOD")).toDouble();
-    request.FIRMAADI = row.value(s("FIRMAADI")).toString();
+    request.FISTUR = type;
+    request.FISNO = num(*row, "FISNO");
+    request.FATNO = num(*row, "FATNO");
+    request.FISTAR = row->value(s("FISTAR")).toDate();
+    request.FIRKOD = num(*row, "FIRKOD");
+    request.FIRMAADI = row->value(s("FIRMAADI")).toString();
     request.ViewOnly = viewOnly;
-    open(*editor, request);
+    if (editor->flag)
+        ctx_.sirketBilgileri().*editor->flag = 1;
+    ctx_.forms().open(editor->className, std::any(request));
+}
+
+void BrowseListForm::exportTo(const QString& filter, const QString& extension,
+                              void (*write)(QTableView&, const QString&)) {
+    exporting::writeAskedFile(ctx_, {}, filter, extension, declaration_.exportName,
+                              [this, write](const QString& fileName) { write(*grid_, fileName); });
+}
+
+bool BrowseListForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == search_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            grid_->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BrowseListForm::closeEvent(QCloseEvent* event) {
+    report_form::saveGridLayout(*grid_, iniName());
+    QWidget::closeEvent(event);
 }
 
 }  // namespace zitra::browse

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "browse/browse_declaration.h"
@@ -13,77 +14,108 @@
 #include "session/sirket_bilgileri.h"
 
 class QDateEdit;
+class QLineEdit;
 class QTableView;
 
 namespace zitra::browse {
 
 class RowsModel;
 
-// Which editor opens a listed row: the first entry whose type and rule take the row.
+using RefreshFlag = double session::TSirketBilgileri::*;
+
+// The editor of one document type: "Değiştir" and "İncele" open a row of the type in it.
 struct ListEditor {
-    double type = 0;  // FISTUR of the documents it edits
-    std::function<bool(const QVariantMap& row)> takes;
-    QString className;
-    // The login's flag the list sets before it opens the editor, so the editor has the list read again.
-    double session::TSirketBilgileri::*refreshFlag = nullptr;
-};
-
-// A new-document entry of the list's "Ekle" menu.
-struct NewDocumentEntry {
-    QString caption;
-    QString objectName;
     double type = 0;
+    QString className;
+    RefreshFlag flag = nullptr;  // raised before the editor opens, so it refreshes the list
+    // Which rows of the type the editor takes (documents of one type kept by two editors); none: all of them.
+    std::function<bool(const QVariantMap& row)> takes;
 };
 
-// A list of document lines over a date range that opens the documents' editors: its table and condition,
-// columns, footer, new-document entries, type-to-editor table and the right to change.
+// An "Ekle" entry: a new document in `className`. The request carries `type`, the bring-in source when one
+// is given (else the request's none), and the current row's FISNO and FIRKOD where the entry passes them (0
+// on an empty list).
+struct NewDocumentCommand {
+    QString caption;
+    QString className;
+    double type = 0;
+    std::optional<double> sourceType;
+    bool passesNumber = false;
+    bool passesAccount = false;
+    RefreshFlag flag = nullptr;
+    QString objectName;  // the entry's object name; empty: "Ekle_<n>"
+};
+
+// A dated list of stock documents (or of their lines): the rows of a date range (both ends in), their footer
+// sums and the groups' sums, the lines of the current row below, a search by one number column of the rows
+// listed, new documents, the current row opened in the editor of its type for change (roles "S" and "A") or
+// for viewing, exports to a spreadsheet, text or HTML file, and the grid's layout kept in "<className>.INI".
+// Closing hides the window: the editors it opened still refresh it.
 struct BrowseListDeclaration {
     QString className;
     QString caption;
-    QString table;
-    QString listedCondition;  // written by the code: which lines the range lists
-    QStringList order{QStringLiteral("FISTAR")};
+    // Reads the rows: the company, the first and the last date are its three parameters, in this order.
+    QString rowsStatement;
     QList<BrowseColumn> columns;
-    QList<SummaryCell> footer;
-    QString newMenuCaption = QStringLiteral("Ekle");
-    QList<NewDocumentEntry> newDocuments;
-    QList<ListEditor> editors;
-    // "Değiştir" needs role "S" or "A"; otherwise this message. "İncele" needs no role.
-    QString noChangeRightMessage = QStringLiteral("Değiştirme Yetkiniz Yok");
+    QList<SummaryCell> sums;
+    // Reads the current row's lines: the company, then the row's values of `lineKeys`, in this order. Empty:
+    // the list shows no lines below (a list of lines itself).
+    QString linesStatement;
+    QStringList lineKeys;
+    QString linesCaption;
+    QList<BrowseColumn> lineColumns;
+    // The search's caption and the column it finds; no column: the list has no search.
+    QString searchLabel;
+    QString searchField;
+    QString typeField = QStringLiteral("FISTUR");
+    std::vector<ListEditor> editors;
+    std::vector<NewDocumentCommand> newDocuments;
     QString exportName;
-    // The first date the list opens with, from today's.
+    // The first date the list opens with, from today's; none: today.
     QDate (*firstDate)(const QDate& today) = nullptr;
 };
 
-// The window of such a list: "Tarih Aralığı" with "Listele" and "Çıkış  Esc", the read-only grid with its
-// footer, and the context menu "Ekle", "Değiştir" (Ctrl+D), "İncele" (Ctrl+I), the three exports,
-// "Yenile/Güncelle" and "Çıkış". A row no editor takes opens nothing.
+// Object names: "DateTimePicker1", "DateTimePicker2", "Listele", "Edit2" (search), "cxGrid1" (rows),
+// "footer", "DBGrid1" (lines), actions "Ekle_<n>", "Degistir", "Incele", "Excel", "Txt", "Html", "Yenile".
 class BrowseListForm : public QWidget {
   public:
     BrowseListForm(session::FormContext& ctx, BrowseListDeclaration declaration, QWidget* parent = nullptr);
     ~BrowseListForm() override;
 
-    // "Listele": the lines of the dates shown.
-    void listRange();
+    // Reads the rows of the dates shown again; the current row stays where it can.
+    void refresh();
     const std::vector<QVariantMap>& rows() const;
+    const std::vector<QVariantMap>& lines() const { return lines_; }
     QTableView* grid() const { return grid_; }
+    QTableView* linesGrid() const { return linesGrid_; }
 
   protected:
-    void openNew(double type);
-    void openCurrent(bool viewOnly);
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    const ListEditor* editorOf(const QVariantMap& row) const;
-    const ListEditor* editorOfType(double type) const;
-    void open(const ListEditor& editor, const session::DocumentOpenRequest& request);
+    void listRange(bool toLastRow);
+    void search(const QString& typed);
+    void showLines();
+    std::optional<QVariantMap> currentRow() const;
+    void openNew(const NewDocumentCommand& command);
+    void openCurrent(bool viewOnly);
+    void exportTo(const QString& filter, const QString& extension,
+                  void (*write)(QTableView&, const QString&));
+    QString iniName() const;
 
     session::FormContext& ctx_;
     BrowseListDeclaration declaration_;
-    BrowseDeclaration browse_;
+    BrowseDeclaration rowsList_;
+    BrowseDeclaration linesList_;
     RowsModel* model_ = nullptr;
+    RowsModel* linesModel_ = nullptr;
+    std::vector<QVariantMap> lines_;
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
+    QLineEdit* search_ = nullptr;
     QTableView* grid_ = nullptr;
+    QTableView* linesGrid_ = nullptr;
     GridSummary* footer_ = nullptr;
 };
 

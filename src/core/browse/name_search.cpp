@@ -14,11 +14,22 @@ QString likePattern(const QString& typed) {
 
 namespace {
 
-// Each letter the search takes as another, in upper case: the dotted capital I and the Turkish letters with
-// their Latin bases.
+// Each letter the search takes as another, in upper case: the dotted capital I, the Turkish letters and the
+// circumflexed vowels of Turkish spelling with their Latin bases.
 const std::pair<char16_t, char> kFoldedLetters[] = {
-    {u'İ', 'I'}, {u'Ş', 'S'}, {u'Ç', 'C'}, {u'Ğ', 'G'}, {u'Ö', 'O'}, {u'Ü', 'U'},
+    {u'İ', 'I'}, {u'Ş', 'S'}, {u'Ç', 'C'}, {u'Ğ', 'G'}, {u'Ö', 'O'},
+    {u'Ü', 'U'}, {u'Â', 'A'}, {u'Î', 'I'}, {u'Û', 'U'},
 };
+
+// The key and the pattern are compared as single bytes, exactly: a "contains" search tests every entry of the
+// key's index, and a byte comparison of a folded text costs a fraction of the Turkish collation's. Letters
+// outside Latin-1 become "?" on both sides, so a pattern holding one still finds its own names.
+const QString kKeyCharset = QStringLiteral("latin1");
+const QString kKeyCollation = QStringLiteral("latin1_bin");
+
+QString patternSql() {
+    return QStringLiteral("CONVERT(? USING %1) COLLATE %2").arg(kKeyCharset, kKeyCollation);
+}
 
 }  // namespace
 
@@ -48,11 +59,11 @@ QString foldDottedI(const QString& text) {
 }
 
 QString searchKeyColumn(const QString& column) {
-    return column + QStringLiteral("_ARAMA");
+    return column + QStringLiteral("_ANAHTAR");
 }
 
 QString searchKeyIndex(const QString& table, const QString& column) {
-    return QStringLiteral("ix_%1_%2_arama").arg(table.toLower(), column.toLower());
+    return QStringLiteral("ix_%1_%2_anahtar").arg(table.toLower(), column.toLower());
 }
 
 QString searchKeyExpression(const QString& columnSql) {
@@ -63,7 +74,7 @@ QString searchKeyExpression(const QString& columnSql) {
     QString sql = QStringLiteral("UPPER(%1 COLLATE utf8mb4_turkish_ci)").arg(columnSql);
     for (const auto& [letter, base] : kFoldedLetters)
         sql = QStringLiteral("REPLACE(%1, '%2', '%3')").arg(sql, QChar(letter), QChar::fromLatin1(base));
-    return sql;
+    return QStringLiteral("CONVERT(%1 USING %2)").arg(sql, kKeyCharset);
 }
 
 SearchTerm searchTerm(const QString& table, const QString& qualifier, const SearchField& field,
@@ -72,7 +83,7 @@ SearchTerm searchTerm(const QString& table, const QString& qualifier, const Sear
     term.params << searchPattern(typed);
     if (field.keyed) {
         const QString key = searchKeyColumn(field.column);
-        term.condition = qualifier + db::quoteIdentifier(key) + QStringLiteral(" LIKE ?");
+        term.condition = qualifier + db::quoteIdentifier(key) + QStringLiteral(" LIKE ") + patternSql();
         // Left alone, the planner reads a first page in primary-key order, or takes the key's index for its
         // order without pushing the LIKE down to it; either way a rare name reads every row of the table.
         // The key's index read in its own order tests the pattern on the index alone, fetches only the rows
@@ -84,7 +95,8 @@ SearchTerm searchTerm(const QString& table, const QString& qualifier, const Sear
     QString column = qualifier + db::quoteIdentifier(field.column);
     if (field.asText)
         column = QStringLiteral("CAST(%1 AS CHAR CHARACTER SET utf8mb4)").arg(column);
-    term.condition = searchKeyExpression(column) + QStringLiteral(" LIKE ?");
+    term.condition =
+        searchKeyExpression(column) + QStringLiteral(" COLLATE %1 LIKE ").arg(kKeyCollation) + patternSql();
     return term;
 }
 

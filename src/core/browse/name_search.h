@@ -9,12 +9,15 @@ namespace zitra::browse {
 // of text. Stored names follow different capitalisation rules (some windows raise only a to z, others raise
 // by Turkish rules, others leave ş or ı small) and clerks type without the Turkish letters as often as with
 // them, so "limon" has to find "LİMON", "LIMON" and "Limon" alike, and "isik" "IŞIK" and "Işık": letter case
-// is ignored, I, İ, ı and i are one letter, and each of Ş, Ç, Ğ, Ö, Ü is one letter with S, C, G, O, U.
+// is ignored, I, İ, ı and i are one letter, and each of Ş, Ç, Ğ, Ö, Ü, Â, Î, Û is one letter with S, C, G, O,
+// U, A, I, U.
 //
 // Tables searched by name at a packing group's size keep the folded name beside it: the search key
-// `<column>_ARAMA`, a stored generated column (so every statement that writes the name moves it, whatever
+// `<column>_ANAHTAR`, a stored generated column (so every statement that writes the name moves it, whatever
 // window or import wrote it), invisible to SELECT * and to inserts without a column list, indexed as
-// `ix_<table>_<column>_arama` on (SIRKOD, key). A search then reads that narrow index instead of the rows.
+// `ix_<table>_<column>_anahtar` on (SIRKOD, key). The key is Latin-1 text compared byte for byte
+// (latin1_bin), since the folding has already made equal what the search takes as equal. A search then reads
+// that narrow index instead of the rows, and tests each entry with a byte comparison.
 
 // The typed text as a LIKE pattern: every blank becomes "%", and "%" goes at both ends.
 QString likePattern(const QString& typed);
@@ -32,7 +35,7 @@ QString searchKeyColumn(const QString& column);
 QString searchKeyIndex(const QString& table, const QString& column);
 // The folding as SQL over a column expression written by the code: what the stored keys are generated from,
 // and what a column without a key is compared through: upper case by the Turkish rules (i gives İ, ı gives
-// I), then İ as I and each Turkish letter as its Latin base, as searchFold().
+// I), then İ as I and each Turkish letter as its Latin base, as searchFold(), converted to Latin-1.
 QString searchKeyExpression(const QString& columnSql);
 
 // A column a list searches.

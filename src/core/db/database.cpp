@@ -1,5 +1,6 @@
 #include "db/database.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -23,6 +24,10 @@ DbError errorFrom(const QSqlError& error, const QString& statement) {
 // Reported with the code of a lost connection, so callers see the failure as one.
 const char* const kLostCode = "2013";
 
+// The server's "too many prepared statements" and the client's "the statement's result changed shape".
+const char* const kTooManyStatementsCode = "1461";
+const char* const kNewMetadataCode = "2057";
+
 // A connection attempt that failed only after this long met a server that did not answer.
 constexpr qint64 kUnansweredMilliseconds = 5000;
 
@@ -34,6 +39,8 @@ Database::Database(const ConnectionSettings& settings, const QString& connection
 }
 
 Database::~Database() {
+    // The kept statements belong to the connections closed here.
+    statements_->clear();
     for (int generation = 0; generation <= generation_; ++generation) {
         const QString name = nameOf(generation);
         {
@@ -104,6 +111,7 @@ void Database::reconnect() {
         elapsed.start();
         try {
             open(nameOf(generation_ + 1));
+            statements_->clear();
             ++generation_;
             lost_ = false;
             return;
@@ -154,29 +162,62 @@ Query Database::exec(const QString& sql, const QVariantList& params, Results res
     }
     if (statementHook_)
         statementHook_(sql, params);
+    const bool keep = results == Results::ForwardOnly && StatementPool::keeps(sql);
+    if (!keep && StatementPool::changesSchema(sql))
+        statements_->clear();
     for (bool retried = false;; retried = true) {
-        QSqlQuery query(handle());
-        query.setForwardOnly(results == Results::ForwardOnly);
-        if (!query.prepare(sql)) {
-            // Preparing executes nothing, so outside a transaction a connection found gone here is opened
-            // again and the statement tried once more on it.
+        std::optional<QSqlQuery> kept = keep ? statements_->take(sql, generation_) : std::nullopt;
+        QSqlQuery query = kept ? std::move(*kept) : QSqlQuery(handle());
+        if (!kept) {
+            query.setForwardOnly(results == Results::ForwardOnly);
+            if (!query.prepare(sql)) {
+                const QSqlError error = query.lastError();
+                // The server holds as many prepared statements as it takes: this connection's kept ones go.
+                if (!retried && error.nativeErrorCode() == QLatin1String(kTooManyStatementsCode) &&
+                    statements_->size() > 0) {
+                    statements_->clear();
+                    continue;
+                }
+                // Preparing executes nothing, so outside a transaction a connection found gone here is opened
+                // again and the statement tried once more on it.
+                if (!retried && transactionDepth_ == 0 && isConnectionLossCode(error.nativeErrorCode())) {
+                    lost_ = true;
+                    reconnect();
+                    continue;
+                }
+                throw failure(error, sql);
+            }
+        }
+        for (int i = 0; i < params.size(); ++i) query.bindValue(i, params[i]);
+        if (!query.exec()) {
             const QSqlError error = query.lastError();
-            if (!retried && transactionDepth_ == 0 && isConnectionLossCode(error.nativeErrorCode())) {
+            // A kept statement whose table changed since it was prepared reports it before it runs: it is
+            // prepared again.
+            if (kept && !retried && error.nativeErrorCode() == QLatin1String(kNewMetadataCode)) {
+                statements_->clear();
+                continue;
+            }
+            // A kept statement meets a connection that went at its reset, before anything was sent to run:
+            // outside a transaction it runs on a new connection, as a statement that failed to prepare does.
+            if (kept && !retried && transactionDepth_ == 0 && isConnectionLossCode(error.nativeErrorCode()) &&
+                error.driverText().endsWith(
+                    QCoreApplication::translate("QMYSQLResult", "Unable to reset statement"))) {
                 lost_ = true;
                 reconnect();
                 continue;
             }
-            throw failure(error, sql);
+            throw failure(error, sql);  // it may have run: never repeated
         }
-        for (const QVariant& value : params) query.addBindValue(value);
-        if (!query.exec())
-            throw failure(query.lastError(), sql);  // it may have run: never repeated
-        return Query(std::move(query));
+        if (!keep)
+            return Query(std::move(query));
+        return Query(std::move(query), StatementHome{statements_, sql, generation_});
     }
 }
 
 void Database::execStatic(const QString& sql) {
     ensureConnection();
+    if (StatementPool::changesSchema(sql))
+        statements_->clear();
     QSqlQuery query(handle());
     if (!query.exec(sql))
         throw failure(query.lastError(), sql);
@@ -214,10 +255,10 @@ std::vector<QVariantMap> Database::rows(const QString& sql, const QVariantList& 
     // The column names are read once, and each row's map is filled in their sorted order from its end: a
     // document's lines come back thousands at a time, and a record and a search per value cost more than the
     // values themselves. A name given twice keeps its last column's value, as before.
-    const QSqlRecord columns = query.record();
+    const QStringList columns = query.columnNames();
     std::vector<std::pair<QString, int>> order;
-    order.reserve(std::size_t(columns.count()));
-    for (int i = 0; i < columns.count(); ++i) order.emplace_back(columns.fieldName(i), i);
+    order.reserve(std::size_t(columns.size()));
+    for (int i = 0; i < columns.size(); ++i) order.emplace_back(columns[i], i);
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     while (query.next()) {

@@ -7,10 +7,12 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "db/db_error.h"
 #include "db/query.h"
+#include "db/statement_pool.h"
 
 namespace zitra::db {
 
@@ -66,6 +68,8 @@ class Database {
     bool connectionLost() const { return lost_; }
     // How many times a new connection was opened after the server dropped one.
     int reconnections() const { return generation_; }
+    // How many prepared statements the connection keeps for their next run.
+    int keptStatements() const { return statements_->size(); }
 
     // Test support, never used by the programs: counts the statements run from now on, and makes the n-th of
     // them fail as a server error would (0: none fails).
@@ -112,6 +116,7 @@ class Database {
     int failAt_ = 0;
     int statementCount_ = 0;
     StatementHook statementHook_;
+    std::shared_ptr<StatementPool> statements_ = std::make_shared<StatementPool>();
 };
 
 // Quotes an identifier the code itself names (a table list read from the server, say) for joining into SQL.

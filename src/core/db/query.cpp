@@ -20,8 +20,8 @@ MYSQL_RES* resultSetOf(const QSqlQuery& query) {
     // The driver names the type as its compiler spells it (the struct's own name, or the typedef's).
     const QVariant handle = result->handle();
     const char* name = handle.typeName();
-    if (!handle.isValid() || (qstrcmp(name, QMetaType::fromType<MYSQL_RES*>().name()) != 0 &&
-                              qstrcmp(name, "MYSQL_RES*") != 0))
+    if (!handle.isValid() ||
+        (qstrcmp(name, QMetaType::fromType<MYSQL_RES*>().name()) != 0 && qstrcmp(name, "MYSQL_RES*") != 0))
         return nullptr;
     return *static_cast<MYSQL_RES* const*>(handle.constData());
 }
@@ -35,8 +35,12 @@ ResultColumns::ResultColumns(const QSqlQuery& query) {
     known_ = true;
     const unsigned int count = mysql_num_fields(result);
     binary_.reserve(count);
-    for (unsigned int i = 0; i < count; ++i)
-        binary_.push_back(mysql_fetch_field_direct(result, i)->charsetnr == kBinaryCharacterSet);
+    names_.reserve(count);
+    for (unsigned int i = 0; i < count; ++i) {
+        const MYSQL_FIELD* field = mysql_fetch_field_direct(result, i);
+        binary_.push_back(field->charsetnr == kBinaryCharacterSet);
+        names_ << QString::fromUtf8(field->name);
+    }
 }
 
 QVariant ResultColumns::programValue(int column, const QVariant& value) const {
@@ -66,6 +70,31 @@ QSqlRecord ResultColumns::programRecord(QSqlRecord record) const {
 
 Query::Query(QSqlQuery query) : query_(std::move(query)), columns_(query_) {}
 
+Query::Query(QSqlQuery query, StatementHome home)
+    : query_(std::move(query)), columns_(query_), home_(std::move(home)) {}
+
+Query::~Query() {
+    goHome();
+}
+
+Query& Query::operator=(Query&& other) noexcept {
+    if (this != &other) {
+        goHome();
+        query_ = std::move(other.query_);
+        columns_ = std::move(other.columns_);
+        home_ = std::move(other.home_);
+        other.home_ = {};
+    }
+    return *this;
+}
+
+void Query::goHome() {
+    // A moved-from Query has no home: its statement went with the move.
+    if (const auto pool = home_.pool.lock())
+        pool->giveBack(home_.sql, home_.generation, std::move(query_));
+    home_ = {};
+}
+
 QVariant Query::value(int column) const {
     return columns_.programValue(column, query_.value(column));
 }
@@ -78,8 +107,19 @@ QSqlRecord Query::record() const {
     return columns_.programRecord(query_.record());
 }
 
+QStringList Query::columnNames() const {
+    if (!columns_.names().isEmpty() || !query_.isSelect())
+        return columns_.names();
+    const QSqlRecord fields = query_.record();
+    QStringList names;
+    for (int i = 0; i < fields.count(); ++i) names << fields.fieldName(i);
+    return names;
+}
+
 void QueryModel::setQuery(Query&& query) {
     columns_ = query.columns_;
+    // The model keeps the statement for as long as it shows its rows.
+    query.home_ = {};
     QSqlQueryModel::setQuery(std::move(query.query_));
 }
 

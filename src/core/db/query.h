@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "db/statement_pool.h"
+
 namespace zitra::db {
 
 // Which columns of a result hold raw bytes. The driver hands back a text column with a binary collation
@@ -21,9 +23,13 @@ class ResultColumns {
 
     QVariant programValue(int column, const QVariant& value) const;
     QSqlRecord programRecord(QSqlRecord record) const;
+    // The result's column names in their order, as the record names them; empty when the driver's result
+    // was not read.
+    const QStringList& names() const { return names_; }
 
   private:
     std::vector<bool> binary_;
+    QStringList names_;
     bool known_ = false;
 };
 
@@ -32,6 +38,13 @@ class ResultColumns {
 class Query {
   public:
     explicit Query(QSqlQuery query);
+    // A statement kept for another run: it goes back to its pool when the Query goes.
+    Query(QSqlQuery query, StatementHome home);
+    ~Query();
+    Query(Query&&) noexcept = default;
+    Query& operator=(Query&& other) noexcept;
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
 
     bool next() { return query_.next(); }
     bool previous() { return query_.previous(); }
@@ -51,11 +64,16 @@ class Query {
     QVariant value(const QString& name) const;
     // The current row's record (the column names and their values).
     QSqlRecord record() const;
+    // The column names alone, without building a record of every column's description.
+    QStringList columnNames() const;
 
   private:
     friend class QueryModel;
+    void goHome();
+
     QSqlQuery query_;
     ResultColumns columns_;
+    StatementHome home_;
 };
 
 // A read-only model over a Query that shows and hands out its values by the same rule.

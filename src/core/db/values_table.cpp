@@ -23,6 +23,17 @@ ValuesTable valuesTable(const QStringList& columns, const std::vector<QVariantLi
     return table;
 }
 
+std::vector<QVariantList> valuesOf(const QStringList& columns, const std::vector<QVariantMap>& rows) {
+    std::vector<QVariantList> values;
+    values.reserve(rows.size());
+    for (const QVariantMap& row : rows) {
+        QVariantList one;
+        for (const QString& column : columns) one << row.value(column);
+        values.push_back(std::move(one));
+    }
+    return values;
+}
+
 std::size_t rowsPerStatement(qsizetype columns) {
     // The server takes 65,535 placeholders; a statement keeps some for its own conditions.
     constexpr qsizetype kPlaceholders = 60000;

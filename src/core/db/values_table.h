@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <algorithm>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct ValuesTable {
     QVariantList params;
 };
 ValuesTable valuesTable(const QStringList& columns, const std::vector<QVariantList>& rows);
+// The values of `columns` of each row, in order: the rows a valuesTable or a multi-row insert binds.
+std::vector<QVariantList> valuesOf(const QStringList& columns, const std::vector<QVariantMap>& rows);
 
 // How many rows of `columns` values one statement takes, well inside the server's limit of placeholders.
 std::size_t rowsPerStatement(qsizetype columns);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "browse/date_range.h"
 #include "browse/grid_summary.h"
 #include "browse/keyed_actions.h"
 #include "browse/name_search.h"
@@ -52,17 +53,7 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
     search_ = new QLineEdit;
     search_->setObjectName(s("Edit2"));
     search_->installEventFilter(this);
-    from_ = new QDateEdit;
-    from_->setObjectName(s("DateTimePicker1"));
-    to_ = new QDateEdit;
-    to_->setObjectName(s("DateTimePicker2"));
-    for (QDateEdit* date : {from_, to_}) {
-        date->setDisplayFormat(s("dd.MM.yyyy"));
-        date->setCalendarPopup(true);
-    }
-    const QDate today = ctx_.clock().today();
-    from_->setDate(declaration_.firstDate ? declaration_.firstDate(today) : today);
-    to_->setDate(today);
+    std::tie(from_, to_) = browse::dateRangeEdits(ctx_.clock().today(), declaration_.firstDate);
     auto* listButton = new QPushButton(s("Listele"));
     listButton->setObjectName(s("dxButton8"));
     listButton->setAutoDefault(false);
@@ -100,7 +91,10 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
         this, s("Değiştir"), s("Degistir"), Qt::CTRL | Qt::Key_D,
         [this] {
             const QString& role = ctx_.sirketBilgileri().YETKI;
-            if (role != QLatin1String("S") && role != QLatin1String("A")) {
+            const bool allowed = declaration_.mayChange
+                                     ? declaration_.mayChange(role)
+                                     : role == QLatin1String("S") || role == QLatin1String("A");
+            if (!allowed) {
                 ctx_.prompter().warning(s("Değiştirme Yetkiniz Yok"));
                 return;
             }
@@ -117,6 +111,11 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
     connect(escape, &QAction::triggered, this, &QWidget::close);
     addAction(escape);
 
+    if (declaration_.undated) {
+        for (QWidget* dated : std::initializer_list<QWidget*>{from_, to_, listButton}) dated->hide();
+        if (auto* range = from_->parentWidget(); range && range != this)
+            range->hide();
+    }
     report_form::restoreGridLayout(*grid_, iniName());
     listRange();
     if (model_->rowCount() > 0)
@@ -144,6 +143,13 @@ void ReceiptList::refresh() {
 void ReceiptList::listRange() {
     searching_ = false;
     try {
+        if (declaration_.undated) {
+            showRows(
+                ctx_.database()->rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? ORDER BY FISNO, SIRA")
+                                          .arg(db::quoteIdentifier(declaration_.lineTable)),
+                                      {ctx_.sirketBilgileri().SIRKOD}));
+            return;
+        }
         showRows(ctx_.database()->rows(
             QStringLiteral(
                 "SELECT * FROM %1 WHERE SIRKOD = ? AND FISTAR BETWEEN ? AND ? AND %2 ORDER BY FISTAR")

@@ -35,6 +35,10 @@ struct ReceiptListDeclaration {
     QString exportName;
     // The first date the list opens with, from today's.
     QDate (*firstDate)(const QDate& today) = nullptr;
+    // Every line of the company in FISNO order, with no date range to choose.
+    bool undated = false;
+    // Who may open a slip with "Değiştir"; unset: the roles "S" and "A".
+    bool (*mayChange)(const QString& role) = nullptr;
 };
 
 // The lines of a date range, a search over every line of the company, and "Ekle", "Değiştir", "İncele" and

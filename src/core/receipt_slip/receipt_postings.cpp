@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <map>
 
-#include "db/column_widths.h"
 #include "db/header_reservation.h"
 #include "db/values_table.h"
+#include "ledger/ledger_service.h"
 #include "receipt_slip/slip_text.h"
 
 namespace zitra::receipt_slip {
@@ -23,16 +23,17 @@ QString q(const QString& identifier) {
     return db::quoteIdentifier(identifier);
 }
 
-// The ledger columns that find a line's row again, besides the company.
-const QStringList& ledgerKeyColumns() {
-    static const QStringList key{s("FIRKOD"), s("BELGENO"), s("SIRA"), s("ISLEMTURU"), s("KAYNAKFISTUR")};
+ledger::LedgerKey ledgerKey(const ReceiptProfile& profile, const QString& company, const QVariantMap& line,
+                            const QString& type) {
+    ledger::LedgerKey key;
+    key.table = profile.ledger.table;
+    key.company = company;
+    key.account = line.value(profile.ledger.accountColumn).toDouble();
+    key.documentNumber = numberText(line.value(profile.ledger.documentColumn));
+    key.line = line.value(s("SIRA")).toDouble();
+    key.movementType = type;
+    key.sourceType = profile.documentType;
     return key;
-}
-
-QVariantList ledgerKey(const ReceiptProfile& profile, const QVariantMap& line, const QString& type) {
-    return {line.value(profile.ledger.accountColumn).toDouble(),
-            numberText(line.value(profile.ledger.documentColumn)), line.value(s("SIRA")).toDouble(), type,
-            profile.documentType};
 }
 
 // `l.A = d.A AND l.B = d.B ...` over the columns.
@@ -58,28 +59,6 @@ std::vector<std::pair<QStringList, std::vector<QVariantMap>>> byWrittenColumns(
         group->second.push_back(row);
     }
     return groups;
-}
-
-std::vector<QVariantList> valuesOf(const QStringList& columns, const std::vector<QVariantMap>& rows) {
-    std::vector<QVariantList> values;
-    values.reserve(rows.size());
-    for (const QVariantMap& row : rows) {
-        QVariantList one;
-        for (const QString& column : columns) one << row.value(column);
-        values.push_back(std::move(one));
-    }
-    return values;
-}
-
-// Deletes the ledger rows of the keys (ledgerKeyColumns() each) of the company.
-void deleteLedgerKeys(db::Database& db, const QString& table, const QString& company,
-                      const std::vector<QVariantList>& keys) {
-    db::forEachSlice(keys, ledgerKeyColumns().size(), [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable values = db::valuesTable(ledgerKeyColumns(), slice);
-        db.exec(QStringLiteral("DELETE l FROM %1 l JOIN (%2) d ON l.SIRKOD = ? AND %3")
-                    .arg(q(table), values.sql, joinOn(ledgerKeyColumns())),
-                values.params + QVariantList{company});
-    });
 }
 
 }  // namespace
@@ -153,7 +132,7 @@ void insertRows(db::Database& db, const QString& table, const QStringList& colum
         }
         const QString row = u'(' + marks.join(QStringLiteral(", ")) + u')';
         db::forEachSlice(
-            valuesOf(written, group), written.size(), [&](const std::vector<QVariantList>& slice) {
+            db::valuesOf(written, group), written.size(), [&](const std::vector<QVariantList>& slice) {
                 QStringList all;
                 QVariantList params;
                 for (const QVariantList& values : slice) {
@@ -180,7 +159,7 @@ void updateRows(db::Database& db, const QString& table, const QStringList& colum
         for (const QString& column : written)
             if (!keyColumns.contains(column))
                 derived << column;
-        db::forEachSlice(valuesOf(derived, group), derived.size(),
+        db::forEachSlice(db::valuesOf(derived, group), derived.size(),
                          [&](const std::vector<QVariantList>& slice) {
                              const db::ValuesTable values = db::valuesTable(derived, slice);
                              db.exec(QStringLiteral("UPDATE %1 l JOIN (%2) d ON %3 SET %4")
@@ -211,54 +190,45 @@ void deleteLines(db::Database& db, const ReceiptProfile& profile, const QString&
 
 namespace {
 
-// The ledger row a line posts, by column (the company and the key columns included).
-QVariantMap ledgerRow(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-                      const QVariantMap& header, const QVariantMap& line, LedgerSide side) {
+// The posting of a line: its key, side and amounts, and the columns the member's rows carry.
+ledger::Posting ledgerPosting(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                              const QVariantMap& header, const QVariantMap& line, LedgerSide side) {
     const LedgerPosting& posting = profile.ledger;
-    const bool credit = side == LedgerSide::Credit;
-    const double amount = line.value(s("TUTAR")).toDouble();
-    const double currencyAmount = line.value(s("DOVIZTUTAR")).toDouble();
-    QVariantMap row{
-        {s("SIRKOD"), actor.company},
-        {s("FIRKOD"), line.value(posting.accountColumn).toDouble()},
+    ledger::Posting row;
+    row.key = ledgerKey(profile, actor.company, line, movementType(profile, side));
+    row.side = side == LedgerSide::Credit ? ledger::Side::Credit : ledger::Side::Debit;
+    row.amount = line.value(s("TUTAR")).toDouble();
+    row.currencyAmount = line.value(s("DOVIZTUTAR")).toDouble();
+    row.columns = {
         {s("FIRMAADI"), line.value(s("FIRADI")).toString()},
         {s("TARIH"), line.value(s("FISTAR"))},
         {s("VADETARIHI"), line.value(s("FISTAR"))},
-        {s("BELGENO"), numberText(line.value(posting.documentColumn))},
-        {s("SIRA"), line.value(s("SIRA")).toDouble()},
-        {s("ISLEMTURU"), movementType(profile, side)},
-        {s("KAYNAKFISTUR"), profile.documentType},
-        {credit ? s("ALACAK") : s("BORC"), amount},
-        {credit ? s("DOVIZALACAK") : s("DOVIZBORC"), currencyAmount},
-        {s("TUTAR"), amount},
-        {s("DOVIZTUTAR"), currencyAmount},
         {s("DOVIZTURU"), line.value(s("DOVIZTURU")).toString()},
         {s("USER"), line.value(s("USER")).toString()},
-        {s("SATICIKODU"), line.value(s("SATICIKODU")).toDouble()},
-        {s("FIRMAGRUP"), line.value(s("FIRMAGRUPKODU")).toDouble()},
-        {s("FIRMAALTGRUP"), line.value(s("FIRMAALTGRUPKODU")).toDouble()},
-        {s("FIRMAALTGRUPKODU1"), line.value(s("FIRMAALTGRUPKODU1")).toDouble()},
-        {s("FIRMAALTGRUPKODU2"), line.value(s("FIRMAALTGRUPKODU2")).toDouble()},
-        {s("HESAPTURU"), line.value(s("HESAPTURU")).toDouble()},
-        {s("MERKEZHESAP"), line.value(s("MERKEZHESAP")).toDouble()},
+        {s("SATICIKODU"), line.value(s("SATICIKODU"))},
+        {s("FIRMAGRUP"), line.value(s("FIRMAGRUPKODU"))},
+        {s("FIRMAALTGRUP"), line.value(s("FIRMAALTGRUPKODU"))},
+        {s("FIRMAALTGRUPKODU1"), line.value(s("FIRMAALTGRUPKODU1"))},
+        {s("FIRMAALTGRUPKODU2"), line.value(s("FIRMAALTGRUPKODU2"))},
+        {s("HESAPTURU"), line.value(s("HESAPTURU"))},
+        {s("MERKEZHESAP"), line.value(s("MERKEZHESAP"))},
     };
     if (!posting.sideMarker.isEmpty())
-        row.insert(s("BNO"), posting.sideMarker);
+        row.columns.insert(s("BNO"), posting.sideMarker);
     QString description = line.value(s("ACIKLAMA")).toString();
     if (posting.shortRow) {
         description += s("Bordro No:=") + numberText(line.value(posting.documentColumn));
+        row.audited = false;
     } else {
-        row.insert(s("FISNO"), header.value(s("FISNO")).toDouble());
-        row.insert(s("KASAKODU"), header.value(s("KASAKODU")).toDouble());
-        row.insert(s("TGKODU"), header.value(s("TGKODU")).toDouble());
+        row.key.fisno = header.value(s("FISNO")).toDouble();
+        row.columns.insert(s("KASAKODU"), header.value(s("KASAKODU")).toDouble());
+        row.columns.insert(s("TGKODU"), header.value(s("TGKODU")));
         if (posting.stockColumns) {
-            row.insert(s("MALKODU"), line.value(s("MALKODU")).toString());
-            row.insert(s("MALADI"), line.value(s("MALADI")).toString());
+            row.columns.insert(s("MALKODU"), line.value(s("MALKODU")).toString());
+            row.columns.insert(s("MALADI"), line.value(s("MALADI")).toString());
         }
-        // Every save puts the row back among those awaiting approval.
-        row.insert(s("ONAY"), 0);
     }
-    row.insert(s("ACIKLAMA"), db::fitToColumn(db, posting.table, s("ACIKLAMA"), description));
+    row.columns.insert(s("ACIKLAMA"), description);
     return row;
 }
 
@@ -266,82 +236,47 @@ QVariantMap ledgerRow(db::Database& db, const ReceiptProfile& profile, const Sli
 
 void postLedgerRows(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                     const QVariantMap& header, const std::vector<QVariantMap>& lines) {
-    const LedgerPosting& posting = profile.ledger;
-    if (posting.table.isEmpty())
+    if (profile.ledger.table.isEmpty())
         return;
-    // Rows of one side have the same columns; the two sides are written apart.
-    std::map<LedgerSide, std::vector<QVariantMap>> bySide;
-    std::vector<QVariantList> otherSide;
+    std::vector<ledger::Posting> postings;
+    std::vector<ledger::LedgerKey> otherSide;
     for (const QVariantMap& line : lines) {
         const std::optional<LedgerSide> side = lineSide(profile, line);
         if (!side)
             continue;
-        bySide[*side].push_back(ledgerRow(db, profile, actor, header, line, *side));
+        postings.push_back(ledgerPosting(db, profile, actor, header, line, *side));
         // A line switched to the other side leaves no row under the side it had.
         if (profile.sides.enabled)
             otherSide.push_back(ledgerKey(
-                profile, line,
+                profile, actor.company, line,
                 movementType(profile, *side == LedgerSide::Credit ? LedgerSide::Debit : LedgerSide::Credit)));
     }
-    const QString table = q(posting.table);
-    for (const auto& [side, rows] : bySide) {
-        const QStringList columns = rows.front().keys();
-        QStringList derived{s("SIRKOD")};
-        derived << ledgerKeyColumns();
-        for (const QString& column : columns)
-            if (!derived.contains(column))
-                derived << column;
-        QStringList assignments, names, selected;
-        for (const QString& column : derived) {
-            if (column != QLatin1String("SIRKOD"))
-                assignments << QStringLiteral("l.%1 = d.%1").arg(q(column));
-            names << q(column);
-            selected << QStringLiteral("d.") + q(column);
-        }
-        QVariantList updateParams, insertParams;
-        if (!posting.shortRow) {
-            assignments << QStringLiteral("l.DKULLANICI = ?");
-            names << QStringLiteral("KKULLANICI");
-            selected << QStringLiteral("?");
-        }
-        const QString on = QStringLiteral("l.SIRKOD = d.SIRKOD AND ") + joinOn(ledgerKeyColumns());
-        db::forEachSlice(
-            valuesOf(derived, rows), derived.size(), [&](const std::vector<QVariantList>& slice) {
-                const db::ValuesTable values = db::valuesTable(derived, slice);
-                const QVariantList user = posting.shortRow ? QVariantList{} : QVariantList{actor.userName};
-                db.exec(QStringLiteral("UPDATE %1 l JOIN (%2) d ON %3 SET %4")
-                            .arg(table, values.sql, on, assignments.join(QStringLiteral(", "))),
-                        values.params + user);
-                db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) d WHERE NOT EXISTS "
-                                       "(SELECT 1 FROM %1 l WHERE %5)")
-                            .arg(table, names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
-                                 values.sql, on),
-                        user + values.params);
-            });
-    }
+    ledger::postLedgerRows(db, postings, actor.userName);
     if (!otherSide.empty())
-        deleteLedgerKeys(db, posting.table, actor.company, otherSide);
+        ledger::removeLedgerRows(db, otherSide);
 }
 
 void removeLedgerRows(db::Database& db, const ReceiptProfile& profile, const QString& company,
                       const std::vector<QVariantMap>& storedLines) {
     if (profile.ledger.table.isEmpty() || storedLines.empty())
         return;
-    std::vector<QVariantList> keys;
+    std::vector<ledger::LedgerKey> keys;
     for (const QVariantMap& line : storedLines) {
         if (!profile.sides.enabled) {
-            keys.push_back(ledgerKey(profile, line, profile.ledger.movementType));
+            keys.push_back(ledgerKey(profile, company, line, profile.ledger.movementType));
             continue;
         }
         // Whatever side the stored line had, its row goes under either code.
         for (LedgerSide side : {LedgerSide::Debit, LedgerSide::Credit})
-            keys.push_back(ledgerKey(profile, line, movementType(profile, side)));
+            keys.push_back(ledgerKey(profile, company, line, movementType(profile, side)));
     }
-    deleteLedgerKeys(db, profile.ledger.table, company, keys);
+    ledger::removeLedgerRows(db, keys);
 }
 
 void copyToBin(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                const std::vector<QVariantMap>& storedLines, bool lineDeletion) {
+    // The stored line is what its ledger row was posted from: the archive copies the saved account and
+    // amounts, whatever the screen holds since.
     std::vector<QVariantMap> rows;
     for (const QVariantMap& storedLine : storedLines) {
         QString binType = profile.binMovementType;
@@ -357,30 +292,26 @@ void copyToBin(db::Database& db, const ReceiptProfile& profile, const SlipActor&
             description = profile.binLinePrefix + storedLine.value(s("ACIKLAMA")).toString();
         rows.push_back({
             {s("SIRKOD"), actor.company},
-            {s("FIRKOD"), storedLine.value(s("FIRKOD")).toDouble()},
+            {s("FIRKOD"), storedLine.value(s("FIRKOD"))},
             {s("FIRMAADI"), storedLine.value(s("FIRADI")).toString()},
             {s("TARIH"), storedLine.value(s("FISTAR"))},
-            {s("BELGENO"), storedLine.value(s("FISNO")).toDouble()},
+            {s("BELGENO"), storedLine.value(s("FISNO"))},
             {s("USER"), storedLine.value(s("USER")).toString()},
-            {s("SATICIKODU"), storedLine.value(s("SATICIKODU")).toDouble()},
-            {s("FIRMAGRUP"), storedLine.value(s("FIRMAGRUPKODU")).toDouble()},
-            {s("FIRMAALTGRUP"), storedLine.value(s("FIRMAALTGRUPKODU")).toDouble()},
-            {s("HESAPTURU"), storedLine.value(s("HESAPTURU")).toDouble()},
-            {s("MERKEZHESAP"), storedLine.value(s("MERKEZHESAP")).toDouble()},
-            {s("FIRMAALTGRUPKODU1"), storedLine.value(s("FIRMAALTGRUPKODU1")).toDouble()},
-            {s("FIRMAALTGRUPKODU2"), storedLine.value(s("FIRMAALTGRUPKODU2")).toDouble()},
+            {s("SATICIKODU"), storedLine.value(s("SATICIKODU"))},
+            {s("FIRMAGRUP"), storedLine.value(s("FIRMAGRUPKODU"))},
+            {s("FIRMAALTGRUP"), storedLine.value(s("FIRMAALTGRUPKODU"))},
+            {s("HESAPTURU"), storedLine.value(s("HESAPTURU"))},
+            {s("MERKEZHESAP"), storedLine.value(s("MERKEZHESAP"))},
+            {s("FIRMAALTGRUPKODU1"), storedLine.value(s("FIRMAALTGRUPKODU1"))},
+            {s("FIRMAALTGRUPKODU2"), storedLine.value(s("FIRMAALTGRUPKODU2"))},
             {s("DOVIZTURU"), storedLine.value(s("DOVIZTURU")).toString()},
-            {s("ACIKLAMA"), db::fitToColumn(db, s("cop"), s("ACIKLAMA"), description)},
+            {s("ACIKLAMA"), description},
             {s("ISLEMTURU"), binType},
-            {s("TUTAR"), storedLine.value(s("TUTAR")).toDouble()},
-            {s("DOVIZTUTAR"), storedLine.value(s("DOVIZTUTAR")).toDouble()},
-            {s("KULLANICIADI"), actor.userName},
-            {s("SILTARIH"), actor.now.date()},
-            {s("SAAT"), actor.now.time().toString(s("HH:mm:ss"))},
+            {s("TUTAR"), storedLine.value(s("TUTAR"))},
+            {s("DOVIZTUTAR"), storedLine.value(s("DOVIZTUTAR"))},
         });
     }
-    if (!rows.empty())
-        insertRows(db, s("cop"), rows.front().keys(), rows, EmptyValues::Written);
+    ledger::archiveDeletedLines(db, rows, {actor.userName, actor.now});
 }
 
 void moveCardTotals(db::Database& db, const ReceiptProfile& profile, const QString& company,

@@ -4,8 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <set>
 #include <vector>
+
+#include "db/database.h"
 
 namespace zitra::receipt_slip {
 
@@ -44,8 +47,10 @@ struct TwoSidedLines {
     bool enabled = false;
     // A line must name one of the two sides.
     bool sideRequired = false;
-    // The save refuses totals of the two sides that differ; a saved line's deletion then waits for the save.
+    // The save refuses totals of the two sides that differ; a saved line's deletion then waits for the save,
+    // unless the member deletes at once whatever the balance left (`deletesAtOnce`).
     bool mustBalance = false;
+    bool deletesAtOnce = false;
     // The save refuses a receipt whose lines carry no amount (empty: a header-only save is allowed).
     QString emptyMessage;
     // ISLEMTURU of the recycle-bin copy of a debit and of a credit line.
@@ -74,6 +79,10 @@ struct ReceiptProfile {
     QString kindLineColumn;        // line column that takes the header's kind (BANKAADI, TURU)
     QString amountMissingMessage;  // line amount 0
     QString titleMissingMessage = QStringLiteral("Cari Ünvanı Boş geçemezsiniz!");
+    // A receipt left with no line is refused with the title message instead of being stored empty.
+    bool linesRequired = false;
+    // A line amount below 0 is refused with this text (empty: allowed).
+    QString negativeAmountMessage;
     // Quick entries take no currency: a line's currency amount is its amount.
     bool localCurrencyOnly = false;
     // The save refuses a line whose currency amount strays more than 0.01 from its amount at the rate.
@@ -113,6 +122,9 @@ struct Receipt {
     double lastLineNumber = 0;
     // The header row stands in the database (reserved, loaded or saved).
     bool stored = false;
+    // What the member writes in the save's transaction besides the receipt (the month a salary accrual
+    // marks), run after the receipt's own rows; empty: nothing.
+    std::function<void(db::Database&)> alsoSaved;
 };
 
 // What a save or a deletion answered.

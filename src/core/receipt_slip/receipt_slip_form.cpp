@@ -176,7 +176,7 @@ void ReceiptSlipForm::build() {
     if (!window_.builtInPrint.layout)
         ui::addShortcutAction(this, s("Form Dizayn"), QKeySequence(), [this] { design(); });
     if (window_.salaryRun)
-        ui::addShortcutAction(this, s("Toplu Maaş Ödemesi"), QKeySequence(), [this] { runSalaries(); });
+        ui::addShortcutAction(this, window_.salaryRunCaption, QKeySequence(), [this] { runSalaries(); });
     ui::addShortcutAction(this, s("Çıkış"), Qt::Key_Escape, [this] { close(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -229,8 +229,11 @@ void ReceiptSlipForm::fillCombos() {
         currency_->insertItem(0, local, local);
 }
 
-void ReceiptSlipForm::openNew(const session::DocumentOpenRequest&) {
+void ReceiptSlipForm::openNew(const session::DocumentOpenRequest& request) {
     QVariantMap header = profile().headerDefaults;
+    std::function<void(db::Database&)> alsoSaved;
+    if (window_.startsFrom)
+        window_.startsFrom(request, header, alsoSaved);
     if (!header.contains(s("DOVIZTURU")))
         header.insert(s("DOVIZTURU"), ctx_.sirketBilgileri().PARA);
     QDate date = ctx_.clock().today();
@@ -246,6 +249,7 @@ void ReceiptSlipForm::openNew(const session::DocumentOpenRequest&) {
         ctx_.prompter().error(error.message());
         return;
     }
+    receipt_.alsoSaved = std::move(alsoSaved);
     reserved_ = true;
     opened_ = true;
     rate_ = header.value(s("DOVIZKUR")).toDouble();

@@ -373,6 +373,12 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
         line.insert(s("TUTAR"), lineAmount(line.value(s("TUTAR"))));
         line.insert(s("DOVIZTUTAR"), lineAmount(line.value(s("DOVIZTUTAR"))));
     }
+    if (profile.linesRequired && kept.empty())
+        return SlipOutcome::refused(profile.titleMissingMessage, s("FIRADI"), 0);
+    if (!profile.negativeAmountMessage.isEmpty())
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            if (kept[i].value(s("TUTAR")).toDouble() < 0 || kept[i].value(s("DOVIZTUTAR")).toDouble() < 0)
+                return SlipOutcome::refused(profile.negativeAmountMessage, s("TUTAR"), screenIndex[i]);
     if (profile.sides.enabled) {
         if (const auto refusal = sidesRefusal(profile, kept, screenIndex))
             return *refusal;
@@ -485,6 +491,8 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
             header.insert(counter, db::nextChangeCounter(storedHeader.value(counter)));
             updateKeyed(db, profile.headerTable, writtenHeaderColumns(profile), header, headerKeyColumns());
         }
+        if (receipt.alsoSaved)
+            receipt.alsoSaved(db);
         transaction.commit();
     } catch (const SlipRefusal& refusal) {
         return refusal.outcome;
@@ -513,7 +521,7 @@ SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const Sl
     if (known && !mayDelete(actor))
         return SlipOutcome::refused(s("Kayıt Silme Yetkiniz Yok"));
     // Where the sides must balance, the stored line goes with the next save, which checks the balance.
-    if (known && profile.sides.mustBalance) {
+    if (known && profile.sides.mustBalance && !profile.sides.deletesAtOnce) {
         receipt.lines.erase(receipt.lines.begin() + index);
         return SlipOutcome::ok();
     }

@@ -4,12 +4,14 @@
 #include <QList>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "db/database.h"
 #include "receipt_slip/receipt_profile.h"
 #include "report/report_model.h"
+#include "session/open_requests.h"
 #include "session/sirket_bilgileri.h"
 
 namespace zitra::session {
@@ -51,7 +53,12 @@ struct SlipWindow {
     // (collection); unset, the rate is typed (payment) or stays 1 until typed (vouchers).
     std::optional<double> (*storedRate)(session::FormContext& ctx, const QDate& date,
                                         const QString& currency) = nullptr;
-    bool salaryRun = false;  // "Toplu Maaş Ödemesi"
+    bool salaryRun = false;  // one line per active staff member with a salary, by the command below
+    QString salaryRunCaption = QStringLiteral("Toplu Maaş Ödemesi");
+    // A member's own reading of the request of a new slip: header values it sets before the slip is stored,
+    // and what its save writes besides the slip (Receipt::alsoSaved).
+    void (*startsFrom)(const session::DocumentOpenRequest& request, QVariantMap& header,
+                       std::function<void(db::Database&)>& alsoSaved) = nullptr;
     // Deletion asks before it tests the rights (payment) rather than after (collection).
     bool askBeforeRights = false;
     // Where Enter leads in the header past "Döviz Kuru": runs of field object names, "DBGrid1" being the

@@ -90,8 +90,18 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
     } else if (const auto* codes = std::get_if<CodeRangeFilter>(&filter); codes && codes->single) {
         QLineEdit* box = makeCodeBox(*codes, codes->key);
         box->setReadOnly(codes->pickOnly);
-        ranges_.push_back({*codes, box, box});
-        layOutLine(line, {box});
+        QLineEdit* nameBox = nullptr;
+        if (codes->lookUp) {
+            nameBox = new QLineEdit(line);
+            nameBox->setObjectName(codes->key + QStringLiteral("Name"));
+            nameBox->setMinimumWidth(250);
+            nameBox->installEventFilter(this);
+        }
+        ranges_.push_back({*codes, box, box, nullptr, nameBox});
+        if (nameBox)
+            layOutLine(line, {box, nameBox});
+        else
+            layOutLine(line, {box});
     } else if (const auto* codes = std::get_if<CodeRangeFilter>(&filter)) {
         QLineEdit* from = makeCodeBox(*codes, codes->key + QStringLiteral("From"));
         QLineEdit* to = makeCodeBox(*codes, codes->key + QStringLiteral("To"));
@@ -187,7 +197,8 @@ FilterValues FilterPanel::values() const {
         values.to = toDate_->date();
     }
     for (const RangeBoxes& range : ranges_)
-        values.ranges.insert(range.filter.key, {range.from->text(), range.to->text()});
+        values.ranges.insert(range.filter.key, {range.from->text(), range.to->text(),
+                                                range.nameBox ? range.nameBox->text() : QString()});
     for (const ChoiceBox& choice : choices_) {
         const int index = choice.box->currentIndex();
         if (index >= 0 && index < int(choice.entries.size()))
@@ -203,15 +214,50 @@ FilterValues FilterPanel::values() const {
     return values;
 }
 
+void FilterPanel::takeOpenerRow(const QVariantMap& row) {
+    for (const RangeBoxes& range : ranges_) {
+        if (!range.nameBox)
+            continue;
+        range.from->setText(pickedText(row.value(range.filter.pickField), range.filter.numeric));
+        range.nameBox->setText(row.value(range.filter.pickNameField).toString());
+        return;
+    }
+}
+
+bool FilterPanel::lookUpOnEnter(QWidget* field) {
+    for (const RangeBoxes& range : ranges_) {
+        if (!range.nameBox || (field != range.from && field != range.nameBox))
+            continue;
+        const QString code = range.from->text();
+        if (!code.isEmpty()) {
+            try {
+                if (const std::optional<Choice> found = range.filter.lookUp(ctx_, code)) {
+                    range.from->setText(pickedText(found->value, range.filter.numeric));
+                    range.nameBox->setText(found->text);
+                }
+            } catch (const std::exception& error) {
+                ctx_.prompter().error(QString::fromStdString(error.what()));
+            }
+        }
+        focusNext(range.from);
+        return true;
+    }
+    return false;
+}
+
 void FilterPanel::pick(QLineEdit* box) {
     for (const RangeBoxes& range : ranges_) {
-        if ((range.from != box && range.to != box) || range.filter.picker.isEmpty())
+        if ((range.from != box && range.to != box && range.nameBox != box) || range.filter.picker.isEmpty())
             continue;
         // A pick list nobody registered chooses nothing.
         const std::optional<QVariantMap> row = ctx_.pickers().pick(range.filter.picker, {});
         const bool picked = row && row->contains(range.filter.pickField);
-        if (picked)
+        if (picked && range.nameBox) {
+            takeOpenerRow(*row);
+            box = range.from;
+        } else if (picked) {
             box->setText(pickedText(row->value(range.filter.pickField), range.filter.numeric));
+        }
         box->setFocus();
         if (picked && box == range.to && range.filter.pickMovesOn)
             focusNext(box);
@@ -256,6 +302,8 @@ bool FilterPanel::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyRelease: {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (lookUpOnEnter(field))
+                    return true;
                 focusNext(field);
                 return true;
             }

@@ -34,6 +34,9 @@ class FilterPanel : public QWidget {
     FilterValues values() const;
     // The first field of the Enter order.
     QWidget* firstField() const;
+    // A window opened for a row (a stock list's current card, say): the single box with a name box takes
+    // the row's code and name, as a pick would write them. Nothing is listed.
+    void takeOpenerRow(const QVariantMap& row);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +47,7 @@ class FilterPanel : public QWidget {
         QLineEdit* from;
         QLineEdit* to;
         QLabel* name = nullptr;
+        QLineEdit* nameBox = nullptr;
     };
     struct ChoiceBox {
         ChoiceFilter filter;
@@ -61,6 +65,8 @@ class FilterPanel : public QWidget {
     void pick(QLineEdit* box);
     void focusNext(QWidget* from);
     void showName(const RangeBoxes& range);
+    // Enter in a single box or its name box: the code looked up, then the focus moves on.
+    bool lookUpOnEnter(QWidget* field);
 
     session::FormContext& ctx_;
     bool enterEndsOnList_;

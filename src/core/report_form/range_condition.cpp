@@ -16,16 +16,37 @@ QVariant bound(const QString& text, bool numeric) {
 
 void appendOpenLowerRange(QString& sql, QVariantList& params, const QString& column, const Range& range,
                           bool numeric) {
+    const QString compared = numeric ? QStringLiteral("COALESCE(%1, 0)").arg(column) : column;
     const QString from = range.from.trimmed();
     const QString to = range.to.trimmed();
     if (!from.isEmpty()) {
-        sql += QStringLiteral(" AND %1 >= ?").arg(column);
+        sql += QStringLiteral(" AND %1 >= ?").arg(compared);
         params << bound(from, numeric);
     }
     if (!to.isEmpty()) {
-        sql += QStringLiteral(" AND %1 <= ?").arg(column);
+        sql += QStringLiteral(" AND %1 <= ?").arg(compared);
         params << bound(to, numeric);
     }
+}
+
+std::optional<QString> firstNotWholeNumber(const ReportDeclaration& declaration, const FilterValues& values) {
+    const auto reads = [](const QString& text) {
+        bool ok = false;
+        text.trimmed().toLongLong(&ok);
+        return ok;
+    };
+    for (const Filter& filter : declaration.filters) {
+        const auto* codes = std::get_if<CodeRangeFilter>(&filter);
+        if (!codes || codes->wholeNumbers == WholeNumbers::Never)
+            continue;
+        const Range range = values.range(codes->key);
+        if (codes->wholeNumbers == WholeNumbers::WhenSingle && !range.isSingle())
+            continue;
+        for (const QString& bound : {range.from, range.to})
+            if (!bound.trimmed().isEmpty() && !reads(bound))
+                return bound;
+    }
+    return std::nullopt;
 }
 
 }  // namespace zitra::report_form

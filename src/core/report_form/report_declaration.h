@@ -36,6 +36,15 @@ struct DateRangeFilter {
     bool inEnterOrder = true;
 };
 
+struct Choice {
+    QString text;
+    QVariant value;
+};
+
+// Which bounds of a range must read as whole numbers before a listing runs (they are looked up or compared
+// as numbers); one that does not stops the listing with the declaration's `notWholeNumberMessage`.
+enum class WholeNumbers { Never, WhenSingle, Always };
+
 // A from/to range of codes ("<key>From", "<key>To"). F11 or a double-click opens the pick list and writes
 // the chosen row's field into the box.
 struct CodeRangeFilter {
@@ -57,11 +66,13 @@ struct CodeRangeFilter {
     // Leaving the "to" box with the same whole number in both boxes shows this code's name in red beside
     // them ("<key>Name"); any other content, or no name found, leaves it blank. None: no such label.
     std::function<QString(session::FormContext&, qint64 code)> nameOf;
-};
-
-struct Choice {
-    QString text;
-    QVariant value;
+    // With `single`: an editable name box ("<key>Name") beside the code box. Enter in either box looks the
+    // code up: a code on file takes its stored spelling (`value`) and its name (`text`), an unknown one
+    // changes nothing; the focus then moves on. A pick writes the row's `pickNameField` into the name box,
+    // and a window opened for a row (an opener's request) takes that row's two fields.
+    std::function<std::optional<Choice>(session::FormContext&, const QString& code)> lookUp = {};
+    QString pickNameField = {};
+    WholeNumbers wholeNumbers = WholeNumbers::Never;
 };
 
 // A drop-down list without typing ("<key>"), filled each time the window is shown.
@@ -88,6 +99,7 @@ using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, Opti
 struct Range {
     QString from;
     QString to;
+    QString name = {};  // the name box's text, for a single box that has one
     // A range filters only when both its bounds hold text.
     bool applies() const { return !from.trimmed().isEmpty() && !to.trimmed().isEmpty(); }
     bool isSingle() const { return applies() && from == to; }
@@ -137,6 +149,9 @@ struct ListResult {
     // The footer's figures by field, for a report whose totals take in more than it lists; without them
     // the footer sums the listed rows.
     std::optional<QVariantMap> footer;
+    // Shown in place of the declaration's `emptyListMessage` when nothing is listed, for a report that
+    // words "no line found" and "nothing left after costing" differently.
+    QString emptyMessage = {};
 };
 
 using FooterCell = browse::SummaryCell;
@@ -192,6 +207,8 @@ struct ReportDeclaration {
     QString emptyListMessage;  // shown when a listing finds nothing; empty: none
     QString emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");
     QString emptyExportMessage;  // empty: an empty grid is exported as it is
+    // The refusal of a bound that must be a whole number (CodeRangeFilter::wholeNumbers), given its text.
+    std::function<QString(const QString& text)> notWholeNumberMessage;
 };
 
 }  // namespace zitra::report_form

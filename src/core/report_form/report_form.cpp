@@ -15,6 +15,7 @@
 #include "report/report.h"
 #include "report_form/filter_panel.h"
 #include "report_form/grid_layout_store.h"
+#include "report_form/range_condition.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
@@ -156,16 +157,28 @@ void ReportForm::focusFirstField() {
         first->setFocus();
 }
 
+void ReportForm::takeRequest(const std::any& request) {
+    if (const auto* row = std::any_cast<QVariantMap>(&request))
+        filters_->takeOpenerRow(*row);
+}
+
 void ReportForm::list() {
     if (!declaration_.list || !ctx_.database())
         return;
     bool refused = false;
+    QString emptyMessage = declaration_.emptyListMessage;
     {
         BusyListing busy(listButton_);
         filters_->applyEmptyDefaults();
         const FilterValues values = filters_->values();
         try {
+            if (const std::optional<QString> text = firstNotWholeNumber(declaration_, values))
+                throw ListRefused{
+                    declaration_.notWholeNumberMessage ? declaration_.notWholeNumberMessage(*text) : *text,
+                    true};
             ListResult result = declaration_.list({ctx_, *ctx_.database(), values});
+            if (!result.emptyMessage.isEmpty())
+                emptyMessage = result.emptyMessage;
             summary_ = std::move(result.summary);
             footerFigures_ = std::move(result.footer);
             model_->setRows(std::move(result.rows));
@@ -186,8 +199,8 @@ void ReportForm::list() {
         }
         footer_->setRows(footerFigures_ ? std::vector<QVariantMap>{*footerFigures_} : model_->rows());
     }
-    if (!refused && model_->rows().empty() && !declaration_.emptyListMessage.isEmpty()) {
-        ctx_.prompter().information(declaration_.emptyListMessage);
+    if (!refused && model_->rows().empty() && !emptyMessage.isEmpty()) {
+        ctx_.prompter().information(emptyMessage);
         focusFirstField();
     }
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,6 +49,10 @@ class ReportForm : public QWidget {
     // How "Yazdır" hands a report to the printer when it prints without a preview; tests record it here.
     using Printer = std::function<report::Outcome(report::Report&)>;
     void setPrinter(Printer printer) { printer_ = std::move(printer); }
+
+    // The request the window was opened with: a row (QVariantMap) fills the single code box with a name
+    // box; anything else is ignored. Nothing is listed.
+    void takeRequest(const std::any& request);
 
     void list();
     void print();

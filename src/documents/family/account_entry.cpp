@@ -16,21 +16,17 @@ std::optional<QVariantMap> findAccount(db::Database& db, const QString& company,
 }
 
 AccountFigures accountFigures(db::Database& db, const QString& company, double code) {
-    const accounts::LedgerBalance ledger = accounts::ledgerBalance(db, company, code);
-    AccountFigures f;
-    f.debit = ledger.debit;
-    f.credit = ledger.credit;
-    f.openNotes =
-        db.scalar(QStringLiteral("SELECT COALESCE(SUM(KALAN), 0) FROM musterisenetdetay WHERE SIRKOD = ? "
-                                 "AND FIRKOD = ? AND KALAN > 0 AND TIP = 'B'"),
-                  {company, code})
-            .toDouble();
-    f.openCheques =
-        db.scalar(QStringLiteral("SELECT COALESCE(SUM(TUTAR), 0) FROM mustericekdetay WHERE SIRKOD = ? "
-                                 "AND FIRKOD = ? AND TIP = 'B'"),
-                  {company, code})
-            .toDouble();
-    return f;
+    return accounts::accountFigures(db, company, code);
+}
+
+double ownMovementOf(db::Database& db, const QString& ledgerTable, const QString& company, double account,
+                     double number, const QString& movement) {
+    return db
+        .scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), 0) FROM %1 "
+                               "WHERE SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?")
+                    .arg(db::quoteIdentifier(ledgerTable)),
+                {company, account, number, movement})
+        .toDouble();
 }
 
 double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QString& company, double account) {
@@ -40,6 +36,27 @@ double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QStri
                     .arg(db::quoteIdentifier(ledgerTable)),
                 {company, account})
         .toDouble();
+}
+
+AccountStanding accountStanding(db::Database& db, const QString& ledgerTable, const QString& company,
+                                double account, double documentNumber, const QString& movementText) {
+    const QString movement = QStringLiteral("COALESCE(SUM(COALESCE(l.BORC, 0) - COALESCE(l.ALACAK, 0)), 0)");
+    const QString ledger = db::quoteIdentifier(ledgerTable);
+    auto rows =
+        db.rows(QStringLiteral(
+                    "SELECT f.*, (SELECT %1 FROM %2 l WHERE l.SIRKOD = ? AND l.FIRKOD = ?) AS zitra_balance, "
+                    "(SELECT %1 FROM %2 l WHERE l.SIRKOD = ? AND l.FIRKOD = ? AND l.FISNO = ? AND "
+                    "l.ISLEMTURU = ?) AS zitra_movement FROM firma f WHERE f.SIRKOD = ? AND f.FIRKOD = ?")
+                    .arg(movement, ledger),
+                {company, account, company, account, documentNumber, movementText, company, account});
+    AccountStanding standing;
+    if (rows.empty())
+        return standing;
+    QVariantMap& card = rows.front();
+    standing.balance = card.take(QStringLiteral("zitra_balance")).toDouble();
+    standing.documentMovement = card.take(QStringLiteral("zitra_movement")).toDouble();
+    standing.account = std::move(card);
+    return standing;
 }
 
 QString representativeName(db::Database& db, const QString& company, double code) {

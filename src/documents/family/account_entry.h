@@ -23,7 +23,20 @@ std::optional<QVariantMap> findAccount(db::Database& db, const QString& company,
 AccountFigures accountFigures(db::Database& db, const QString& company, double code);
 // The account's balance over all its rows of the document's ledger table (debits less credits).
 double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QString& company, double account);
+// What the document's own rows of the movement put on the account's balance (debits less credits).
+double ownMovementOf(db::Database& db, const QString& ledgerTable, const QString& company, double account,
+                     double number, const QString& movement);
 QString representativeName(db::Database& db, const QString& company, double code);
+
+// The account card with its balance over the document's ledger table and what one document's movement of
+// it adds to that balance, read in one statement (a save's checks need all three).
+struct AccountStanding {
+    std::optional<QVariantMap> account;  // none: no card of the code
+    double balance = 0;
+    double documentMovement = 0;
+};
+AccountStanding accountStanding(db::Database& db, const QString& ledgerTable, const QString& company,
+                                double account, double documentNumber, const QString& movementText);
 
 // Copies the account's attributes into the header; fills the due date from the account's terms when the
 // header has none, and the opening balance while the document was never printed.

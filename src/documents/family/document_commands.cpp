@@ -6,6 +6,7 @@
 #include "db/row_probe.h"
 #include "db/values_table.h"
 #include "format/date_text.h"
+#include "ledger/ledger_service.h"
 
 namespace zitra::documents {
 
@@ -51,19 +52,34 @@ QString numberText(const QVariant& value) {
     return numberText(value.toDouble());
 }
 
+ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& company, double number,
+                              double account, const QString& movement) {
+    ledger::LedgerKey key;
+    key.table = profile.ledgerTable;
+    key.locate = ledger::Locate::DocumentNumber;
+    key.company = company;
+    key.account = account;
+    key.fisno = number;
+    key.movementType = movement;
+    // The stock documents have always written their rows with no source type; rows stored before stay theirs.
+    key.sourceType = 0;
+    return key;
+}
+
 void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
                    const DocRow& header, const QVariantMap& account, const QString& movement, bool debit,
                    const QString& description) {
-    const QString table = q(profile.ledgerTable);
-    const QVariantList key{header.value("SIRKOD"), header.value("FIRKOD"), header.value("FISNO"), movement};
-    const double total = header.num("GENTUT");
-    const double currencyTotal = header.num("DOVIZTUTAR");
-    // Columns written on insert and update alike.
-    const std::vector<std::pair<QString, QVariant>> columns{
+    ledger::Posting posting;
+    posting.key =
+        ledgerKeyOf(profile, header.text("SIRKOD"), header.num("FISNO"), header.num("FIRKOD"), movement);
+    posting.key.documentNumber = numberText(header.value("FATNO"));
+    posting.side = debit ? ledger::Side::Debit : ledger::Side::Credit;
+    posting.amount = header.num("GENTUT");
+    posting.currencyAmount = header.num("DOVIZTUTAR");
+    posting.columns = {
         {"FIRMAADI", header.value("FIRMAADI")},
         {"TARIH", header.value("FISTAR")},
-        {"BELGENO", numberText(header.value("FATNO"))},
-        {"TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU")},
+        {"TGKODU", header.value("TGKODU")},
         {"USER", header.value("USER")},
         {"VADETARIHI", header.value("VADETAR")},
         {"DOVIZTURU", header.value("DOVIZTURU")},
@@ -74,158 +90,82 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
         {"MERKEZHESAP", accountValue(account, "MERKEZHESAP")},
         {"FIRMAALTGRUPKODU1", accountValue(account, "FIRMAALTGRUP1")},
         {"FIRMAALTGRUPKODU2", accountValue(account, "FIRMAALTGRUP2")},
-        {"ACIKLAMA", db::fitToColumn(db, profile.ledgerTable, "ACIKLAMA", description)},
-        {"TUTAR", total},
-        {"DOVIZTUTAR", currencyTotal},
-        {"BORC", debit ? total : 0.0},
-        {"DOVIZBORC", debit ? currencyTotal : 0.0},
-        {"ALACAK", debit ? 0.0 : total},
-        {"DOVIZALACAK", debit ? 0.0 : currencyTotal},
+        {"ACIKLAMA", description},
         {"BNO", debit ? QStringLiteral("B") : QStringLiteral("A")},
-        {"ONAY", 0.0},
         {"DONEM", who.period},
         {"DONEMKODU", who.periodCode},
     };
-    const QString where = QStringLiteral("SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?");
-    const bool exists = db::anyRow(db, QStringLiteral("%1 WHERE %2").arg(table, where), key, true);
-    QStringList names;
-    QVariantList values;
-    for (const auto& [name, value] : columns) {
-        names << name;
-        values << value;
-    }
-    if (exists) {
-        QStringList sets;
-        for (const QString& name : names) sets << q(name) + QStringLiteral(" = ?");
-        sets << QStringLiteral("DKULLANICI = ?");
-        values << who.userName;
-        values << key;
-        db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 LIMIT 1").arg(table, sets.join(", "), where),
-                values);
-        return;
-    }
-    names << "KKULLANICI"
-          << "SIRKOD"
-          << "FIRKOD"
-          << "FISNO"
-          << "ISLEMTURU";
-    values << who.userName << key;
-    QStringList marks, quoted;
-    for (const QString& name : names) {
-        quoted << q(name);
-        marks << QStringLiteral("?");
-    }
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, quoted.join(", "), marks.join(", ")),
-            values);
+    ledger::postLedgerRow(db, posting, who.userName);
 }
+
+namespace {
+
+// The keys of every row of the document's movement on the accounts of `lines`, whatever their line numbers.
+std::vector<ledger::LedgerKey> accountKeysOf(const DocumentProfile& profile, const DocumentKey& key,
+                                             const std::vector<const DocRow*>& lines) {
+    std::vector<ledger::LedgerKey> keys;
+    QSet<double> accounts;
+    for (const DocRow* line : lines) {
+        const double account = line->num("FIRKOD");
+        if (!accounts.contains(account)) {
+            accounts.insert(account);
+            keys.push_back(ledgerKeyOf(profile, key.company, key.number, account, profile.movementText));
+        }
+    }
+    return keys;
+}
+
+}  // namespace
 
 void removeLineLedgerRows(db::Database& db, const DocumentProfile& profile, const DocumentKey& key,
                           const std::vector<const DocRow*>& lines) {
-    // By the accounts the rows can stand on, so the index of a document's rows finds them.
-    QVariantList accounts;
-    for (const DocRow* line : lines)
-        if (!accounts.contains(line->num("FIRKOD")))
-            accounts << line->num("FIRKOD");
-    if (accounts.isEmpty())
-        return;
-    const QStringList marks(accounts.size(), QStringLiteral("?"));
-    db.exec(
-        QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FIRKOD IN (%2) AND FISNO = ? AND ISLEMTURU = ?")
-            .arg(q(profile.ledgerTable), marks.join(u", ")),
-        QVariantList{key.company} + accounts + QVariantList{key.number, profile.movementText});
+    ledger::removeLedgerRows(db, accountKeysOf(profile, key, lines));
 }
 
 void postLineLedgerRows(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
                         const DocRow& header, const std::vector<DocRow>& lines,
                         const QHash<double, QVariantMap>& accounts, const std::vector<DocRow>& formerLines) {
+    // The rows of the lines saved before go first: a line may have moved to another account or number.
     std::vector<const DocRow*> touched;
     for (const DocRow& line : formerLines) touched.push_back(&line);
     for (const DocRow& line : lines) touched.push_back(&line);
     removeLineLedgerRows(db, profile, keyOf(header), touched);
-    const QString& table = profile.ledgerTable;
     const bool debit = profile.ledgerDebit;
-    const QStringList columns{"SIRKOD",
-                              "FIRKOD",
-                              "FIRMAADI",
-                              "TARIH",
-                              "BELGENO",
-                              "FISNO",
-                              "SIRA",
-                              "USER",
-                              "VADETARIHI",
-                              "DOVIZTURU",
-                              "SATICIKODU",
-                              "HESAPTURU",
-                              "MERKEZHESAP",
-                              "FIRMAGRUP",
-                              "FIRMAALTGRUP",
-                              "FIRMAALTGRUPKODU1",
-                              "FIRMAALTGRUPKODU2",
-                              "ACIKLAMA",
-                              "ISLEMTURU",
-                              "TUTAR",
-                              "DOVIZTUTAR",
-                              "BORC",
-                              "DOVIZBORC",
-                              "ALACAK",
-                              "DOVIZALACAK",
-                              "TGKODU",
-                              "BNO",
-                              "KKULLANICI",
-                              "ONAY",
-                              "DONEM",
-                              "DONEMKODU"};
-    std::vector<QVariantList> rows;
-    rows.reserve(lines.size());
+    std::vector<ledger::Posting> postings;
+    postings.reserve(lines.size());
     for (const DocRow& line : lines) {
         const QVariantMap account = accounts.value(line.num("FIRKOD"));
-        const double amount = line.num("TUTAR");
-        rows.push_back({header.value("SIRKOD"),
-                        line.num("FIRKOD"),
-                        db::fitToColumn(db, table, "FIRMAADI", line.text("FIRMAADI")),
-                        header.value("FISTAR"),
-                        numberText(header.value("FATNO")),
-                        header.value("FISNO"),
-                        line.value("SIRA"),
-                        db::fitToColumn(db, table, "USER", header.text("USER")),
-                        header.value("VADETAR"),
-                        header.value("DOVIZTURU"),
-                        accountValue(account, "SATICIKODU"),
-                        accountValue(account, "HESAPTURU"),
-                        accountValue(account, "MERKEZHESAP"),
-                        accountValue(account, "FGRUP"),
-                        accountValue(account, "FIRMAALTGRUP"),
-                        accountValue(account, "FIRMAALTGRUP1"),
-                        accountValue(account, "FIRMAALTGRUP2"),
-                        db::fitToColumn(db, table, "ACIKLAMA", line.text("ACIKLAMA")),
-                        profile.movementText,
-                        amount,
-                        amount,
-                        debit ? amount : 0.0,
-                        debit ? amount : 0.0,
-                        debit ? 0.0 : amount,
-                        debit ? 0.0 : amount,
-                        line.isEmpty("TGKODU") ? QVariant(0.0) : line.value("TGKODU"),
-                        debit ? QStringLiteral("B") : QStringLiteral("A"),
-                        db::fitToColumn(db, table, "KKULLANICI", who.userName),
-                        0.0,
-                        who.period,
-                        who.periodCode});
+        ledger::Posting posting;
+        posting.key = ledgerKeyOf(profile, header.text("SIRKOD"), header.num("FISNO"), line.num("FIRKOD"),
+                                  profile.movementText);
+        posting.key.locate = ledger::Locate::NumberedLine;
+        posting.key.line = line.num("SIRA");
+        posting.key.documentNumber = numberText(header.value("FATNO"));
+        posting.side = debit ? ledger::Side::Debit : ledger::Side::Credit;
+        posting.amount = line.num("TUTAR");
+        posting.currencyAmount = posting.amount;
+        posting.columns = {
+            {"FIRMAADI", line.text("FIRMAADI")},
+            {"TARIH", header.value("FISTAR")},
+            {"USER", header.text("USER")},
+            {"VADETARIHI", header.value("VADETAR")},
+            {"DOVIZTURU", header.value("DOVIZTURU")},
+            {"SATICIKODU", accountValue(account, "SATICIKODU")},
+            {"HESAPTURU", accountValue(account, "HESAPTURU")},
+            {"MERKEZHESAP", accountValue(account, "MERKEZHESAP")},
+            {"FIRMAGRUP", accountValue(account, "FGRUP")},
+            {"FIRMAALTGRUP", accountValue(account, "FIRMAALTGRUP")},
+            {"FIRMAALTGRUPKODU1", accountValue(account, "FIRMAALTGRUP1")},
+            {"FIRMAALTGRUPKODU2", accountValue(account, "FIRMAALTGRUP2")},
+            {"ACIKLAMA", line.text("ACIKLAMA")},
+            {"TGKODU", line.value("TGKODU")},
+            {"BNO", debit ? QStringLiteral("B") : QStringLiteral("A")},
+            {"DONEM", who.period},
+            {"DONEMKODU", who.periodCode},
+        };
+        postings.push_back(std::move(posting));
     }
-    QStringList quoted;
-    for (const QString& column : columns) quoted << q(column);
-    db::forEachSlice(rows, columns.size(), [&](const std::vector<QVariantList>& slice) {
-        QStringList marks;
-        QVariantList params;
-        const QString row = u'(' + QStringList(columns.size(), QStringLiteral("?")).join(u", ") + u')';
-        for (const QVariantList& r : slice) {
-            marks << row;
-            params += r;
-        }
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                    .arg(q(table), quoted.join(u", "), marks.join(u", ")),
-                params);
-    });
+    ledger::postLedgerRows(db, postings, who.userName);
 }
 
 void markSources(db::Database& db, const QString& company, const std::vector<const DocRow*>& lines,

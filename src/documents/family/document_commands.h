@@ -10,6 +10,7 @@
 #include "db/database.h"
 #include "documents/family/doc_row.h"
 #include "documents/family/document_editor.h"
+#include "ledger/ledger_service.h"
 #include "session/open_requests.h"
 
 namespace zitra::session {
@@ -57,8 +58,12 @@ inline constexpr const char* kAttentionTitle = "Dikkat";
 QString numberText(double value);
 QString numberText(const QVariant& value);
 
-// The document's own ledger row of `movement` for the header's account: updated (the first one) when it
-// exists, else inserted. `debit` chooses BORC or ALACAK.
+// The key of a document's own ledger row of `movement` for an account: by company, account, FISNO and the
+// movement.
+ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& company, double number,
+                              double account, const QString& movement);
+// The document's own ledger row of `movement` for the header's account: updated when it exists, else
+// inserted. `debit` chooses BORC or ALACAK.
 void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
                    const DocRow& header, const QVariantMap& account, const QString& movement, bool debit,
                    const QString& description);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "documents/family/document_commands.h"
 #include "documents/family/document_figures.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/reservations.h"
+#include "stock/audit_log.h"
 
 namespace zitra::documents {
 
@@ -50,8 +52,17 @@ void DocumentEditor::slipNew(bool reserve) {
     header_.set("FATNO", proposedPrintedNumber(db_, profile_.tables, login_.company, profile_.type,
                                                profile_.printedNumber));
     header_.set("FISNO", nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
-    if (reserve && profile_.reservation == HeaderReservation::OnOpening)
+    if (reserve && profile_.reservation == HeaderReservation::OnOpening) {
         reserveHeader(db_, profile_.tables, header_, owner_);
+        if (profile_.auditsReservation)
+            stock::appendAuditRow(db_, {login_.company, QDateTime::currentDateTime(),
+                                        QStringLiteral("EKLENDİ"), profile_.auditScreenName, login_.userName,
+                                        QStringLiteral("FATNO:") + numberText(header_.value("FATNO")) +
+                                            QStringLiteral("TARIH:") + numberText(header_.value("FISTAR")) +
+                                            QStringLiteral("C.KODU:") + numberText(header_.value("FIRKOD")) +
+                                            QStringLiteral("CARI ADI:") + header_.text("FIRMAADI") +
+                                            QStringLiteral("TUTAR:") + numberText(header_.value("GENTUT"))});
+    }
 }
 
 bool DocumentEditor::openExisting(double documentNumber, double account) {
@@ -167,6 +178,7 @@ LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& a
     ctx.pricing.columns = profile_.levelPrices;
     ctx.pricing.level = account ? account->value(QStringLiteral("SATIS")).toDouble() : 0.0;
     ctx.pricing.headerRate = header_.num("DOVIZKUR");
+    ctx.pricing.fallbackBelow = profile_.priceFallbackBelow;
     ctx.header = &header_;
     ctx.accountDiscount = account ? account->value(QStringLiteral("ISKONTO")).toDouble() : 0.0;
     ctx.vatIncludedMode = header_.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0;
@@ -264,6 +276,14 @@ void DocumentEditor::mirrorLineSync(int row) {
 
 FooterTotals DocumentEditor::totalsCalc() const {
     return footer_.totals(mirror_, expenses_, header_.num("DOVIZKUR"));
+}
+
+std::optional<FooterProfit> DocumentEditor::footerProfit() const {
+    if (profile_.footerProfitColumn.isEmpty())
+        return std::nullopt;
+    const FooterTotals totals = totalsCalc();
+    return documents::footerProfit(mirror_, profile_.footerProfitColumn, storedProfitBasis(db_),
+                                   totals.grandTotal, totals.net);
 }
 
 ProfitRule DocumentEditor::profitRule() const {

@@ -10,6 +10,7 @@
 #include "documents/family/doc_row.h"
 #include "documents/family/document_profile.h"
 #include "documents/family/line_entry.h"
+#include "documents/family/line_profit.h"
 #include "documents/family/order_reservations.h"
 #include "documents/family/totals_calc.h"
 
@@ -106,6 +107,8 @@ class DocumentEditor {
 
     // The footer from the mirror: only the lines finished since the last footer are added again.
     virtual FooterTotals totalsCalc() const;
+    // The footer's profit of the finished lines; none when the member shows none.
+    std::optional<FooterProfit> footerProfit() const;
     // How the member's lines work out their profit (the setting is read when the profile follows it).
     ProfitRule profitRule() const;
     Expenses& expenses() { return expenses_; }
@@ -149,8 +152,6 @@ class DocumentEditor {
     virtual void stockHook(const std::vector<DocRow>& lines, const std::vector<bool>& firstSave);
     // A line as the save will store it, once the family filled it from the header.
     virtual void saveLine(DocRow& line, const DocRow& header) const {}
-    // The description of the document's own ledger row.
-    virtual QString ledgerDescription(const DocRow& header) const { return header.text("ACIKLAMA"); }
     // The account balances a print shows in the header (before and after the document, and what is left).
     virtual void printBalances(DocRow& header, double grandTotal) const;
 

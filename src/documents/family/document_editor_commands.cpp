@@ -239,7 +239,8 @@ void DocumentEditorForm::slipDeleteStep() {
         return;
     }
     // A database failure keeps the window with what it holds; otherwise it goes, as after every delete.
-    if (result.outcome != CommandResult::Outcome::Failed &&
+    const bool keep = editor_->profile().deleteRefusalKeepsWindow && !result.done();
+    if (result.outcome != CommandResult::Outcome::Failed && !keep &&
         editor_->profile().afterDelete == AfterCommand::Close) {
         closing_ = true;
         close();

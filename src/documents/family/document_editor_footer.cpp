@@ -1,10 +1,12 @@
 // The editor's footer: totals, discounts, expenses and the account's figures, with the document discounts
 // and the VAT mode that compute every line again.
 #include <QApplication>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 #include "card_form/invalid_number.h"
 #include "db/db_error.h"
@@ -55,6 +57,9 @@ QWidget* DocumentEditorForm::buildFooter() {
     auto* percent = field(QStringLiteral("DBEdit11"), true);
     auto* invoiceDiscount = field(QStringLiteral("DBEdit5"), true);
     for (QLineEdit* discount : {percent, invoiceDiscount}) ui::installNumericKeyFilters(discount);
+    if (editor_->profile().wholeGeneralPercent)
+        percent->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), percent));
     ui::onEnter(percent, [this] { generalPercentStep(true); });
     ui::onLeave(percent, [this] { generalPercentStep(false); });
     ui::onEnter(invoiceDiscount, [this] { invoiceDiscountStep(true); });
@@ -73,6 +78,22 @@ QWidget* DocumentEditorForm::buildFooter() {
         if (f.inFooter)
             headerForm->addRow(f.label, headerFieldWidget(f, headerBox));
     headerBox->setVisible(headerForm->rowCount() > 0);
+    // The document's profit, for a member that shows it: its figures stand hidden until the box is ticked.
+    auto* profitBox = new QGroupBox(footer);
+    profitBox->setObjectName(QStringLiteral("footerProfit"));
+    auto* profitShown = new QCheckBox(QStringLiteral("KAR"), profitBox);
+    profitShown->setObjectName(QStringLiteral("CB_KAR"));
+    auto* profitFigures = new QWidget(profitBox);
+    auto* profitForm = new QFormLayout(profitFigures);
+    profitForm->addRow(QStringLiteral("Toplam KAR"), field(QStringLiteral("CurrencyEdit7")));
+    profitForm->addRow(QStringLiteral("KAR %"), field(QStringLiteral("CurrencyEdit8")));
+    ui::Column{profitShown, profitFigures}.attachTo(profitBox);
+    profitFigures->hide();
+    connect(profitShown, &QCheckBox::toggled, profitFigures, [this, profitFigures](bool shown) {
+        profitFigures->setVisible(shown);
+        showFooter();
+    });
+    profitBox->setVisible(!editor_->profile().footerProfitColumn.isEmpty());
     ui::Row{
         ui::Group{"",
                   {ui::Form{"İskonto Oranı",
@@ -129,7 +150,8 @@ QWidget* DocumentEditorForm::buildFooter() {
                             ui::Row{field("CariBakiyesi"), sideMark_}, ui::br, "Senet Bakiye",
                             field("SenetBakiye"), ui::br, "Çek Bakiyesi", field("CekBakiyesi"), ui::br,
                             "Rirsk Bakiyesi", field("RiskBakiyesi"), ui::br, riskWarning_}}},
-        headerBox}
+        headerBox,
+        profitBox}
         .attachTo(footer);
     for (const QString& name : editor_->profile().hiddenFooter) {
         QLineEdit* edit = footer_.value(name);
@@ -243,6 +265,11 @@ void DocumentEditorForm::showFooter() {
     const QString currency = editor_->header().text("DOVIZTURU");
     setFooterValue("t2", t.currencyTotal,
                    currency.isEmpty() ? kAmountMask : QStringLiteral(",0.00 ") + currency);
+    if (const auto profit = editor_->footerProfit()) {
+        setFooterValue("CurrencyEdit7", profit->profit, kAmountMask);
+        if (profit->percent)
+            setFooterValue("CurrencyEdit8", *profit->percent, kAmountMask);
+    }
 }
 
 }  // namespace zitra::documents

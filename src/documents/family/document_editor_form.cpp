@@ -10,7 +10,9 @@
 #include "db/db_error.h"
 #include "documents/family/document_editor_form_parts.h"
 #include "documents/family/editor_panels.h"
+#include "documents/family/invoice_print.h"
 #include "documents/family/lines_model.h"
+#include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
@@ -91,6 +93,9 @@ void DocumentEditorForm::showDocument() {
         cancel->setText(editor_->header().num("IPTAL") == 1 ? QStringLiteral("İptali Geri Al")
                                                             : QStringLiteral("Fatura İptali"));
     showEditable();
+    if (loaded)
+        if (const auto printed = printCountText(*editor_))
+            ctx_.prompter().information(*printed);
 }
 
 void DocumentEditorForm::showEditable() {
@@ -146,6 +151,24 @@ void DocumentEditorForm::closeEvent(QCloseEvent* event) {
         refreshListIfAsked();
     ctx_.sirketBilgileri().StockCodeHandoff.clear();
     event->accept();
+}
+
+QWidget* openMemberWindow(
+    session::FormContext& ctx, const std::any& request, double type,
+    const std::function<std::unique_ptr<DocumentEditor>(db::Database&, EditorLogin)>& editor,
+    const MemberForm& form) {
+    session::UGFatura_ open;
+    if (const auto* given = std::any_cast<session::UGFatura_>(&request))
+        open = *given;
+    open.FISTUR = type;
+    const auto& login = ctx.sirketBilgileri();
+    const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());
+    EditorLogin who{login.SIRKOD, login.UserCode,    login.PARA,  workDate,       login.UserName,
+                    login.YETKI,  login.CompanyName, login.DONEM, login.DONEMKODU};
+    auto made = editor(*ctx.database(), std::move(who));
+    if (form)
+        return form(ctx, std::move(made), open);
+    return new DocumentEditorForm(ctx, std::move(made), open);
 }
 
 }  // namespace zitra::documents

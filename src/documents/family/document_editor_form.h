@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QWidget>
+#include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -174,5 +176,15 @@ class DocumentEditorForm : public QWidget {
     bool showing_ = false;
     bool afterCommand_ = false;
 };
+
+// A member's window for a form-registry request: the request given (or a new document's) of the member's
+// type, on the member's editor made for the run's login (its work date, or today when it reads as none).
+// A member with a window of its own names its form; otherwise the family's window shows the editor.
+using MemberForm = std::function<QWidget*(session::FormContext&, std::unique_ptr<DocumentEditor>,
+                                          const session::UGFatura_&)>;
+QWidget* openMemberWindow(
+    session::FormContext& ctx, const std::any& request, double type,
+    const std::function<std::unique_ptr<DocumentEditor>(db::Database&, EditorLogin)>& editor,
+    const MemberForm& form = {});
 
 }  // namespace zitra::documents

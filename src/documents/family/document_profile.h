@@ -114,6 +114,10 @@ struct PaymentSlip {
     QString descriptionPrefix;
     QString descriptionSuffix;
     bool describes = false;
+    // The slip takes the document's currency and its total in it; otherwise only account, name and total.
+    bool handsCurrency = true;
+    // A header marked settled (VGUN 1) opens no slip; otherwise every save opens one.
+    bool skippedWhenSettled = true;
 };
 
 // Where the save looks a line's code up: the stock or service card its kind (TIP) names; a code table of the
@@ -143,6 +147,8 @@ struct DocumentProfile {
     std::vector<HandOff> handOffs;
     PrintedNumberProposal printedNumber = PrintedNumberProposal::LatestByDate;
     HeaderReservation reservation = HeaderReservation::OnOpening;
+    // A header reserved as the window opens is traced with an "EKLENDİ" audit row.
+    bool auditsReservation = false;
     PriceSet priceSet = PriceSet::Sales;
     LevelPriceColumns levelPrices = LevelPriceColumns::salesDefaults();
     QString defaultVatMode = QStringLiteral("Hariç");
@@ -157,6 +163,14 @@ struct DocumentProfile {
     // A line's profit follows the program's profit setting and keeps its percent; otherwise it is taken on
     // the price alone.
     bool profitBySetting = false;
+    // The footer shows the document's profit ("Toplam KAR", "KAR %") on this line column, and the save keeps
+    // it in TOPLAMKAR and KARORANI; empty: no footer profit.
+    QString footerProfitColumn;
+    // A code entry priced below this falls back to the level's price and its currency price follows; 0: only
+    // a line without a positive price falls back.
+    double priceFallbackBelow = 0;
+    // The header percent is a whole number: its field takes digits only.
+    bool wholeGeneralPercent = false;
 
     // The source type the bring-in pickers list when the window's request names none; 0 leaves it to the
     // pickers (sales dispatch notes and orders).
@@ -189,6 +203,10 @@ struct DocumentProfile {
     bool deleteNeedsRole = true;
     // The save and the delete write audit rows (under `auditScreenName`).
     bool audited = true;
+    // The own row's description names the document ("Fisno No:=" and its number after the header's text).
+    bool ledgerNamesDocument = false;
+    // The save drops the lines without a name (a code that found no card) instead of refusing them.
+    bool dropsUnnamedLines = false;
     // The account card's stored debit (or credit) follows the document: the save moves it by the change from
     // the stored header, the delete and the cancel take off what the stored header put there, undoing the
     // cancel puts it back. Off, none of them touches the card's totals.
@@ -221,6 +239,10 @@ struct DocumentProfile {
     double session::TSirketBilgileri::*listRefreshFlag = nullptr;
     AfterCommand afterSave = AfterCommand::Close;
     AfterCommand afterDelete = AfterCommand::Close;
+    // A delete refused or answered No leaves the window as it was (otherwise the window goes all the same).
+    bool deleteRefusalKeepsWindow = false;
+    // A stored document tells how often it was printed as it opens, and a print of it asks first.
+    bool printCountNotice = false;
     AfterCommand afterCancel = AfterCommand::NewDocument;
     // The print's template, looked up in WINRAPOR (graphic) or RAPOR (text) as the company prints.
     QString printTemplate;

@@ -32,4 +32,8 @@ struct HandOff {
     std::vector<double session::TSirketBilgileri::*> flags;
 };
 
+// The hand-offs every invoice offers alike: the payment, card and cheque slips, a new stock card, the current
+// line's card for change and its movements. A member adds its own after them.
+std::vector<HandOff> slipAndStockHandOffs();
+
 }  // namespace zitra::documents

@@ -95,6 +95,14 @@ std::vector<DocRow> printedLines(const DocumentEditor& document) {
     return lines;
 }
 
+std::optional<QString> printCountText(const DocumentEditor& document) {
+    const double count = document.header().num("ODM");
+    if (!document.profile().printCountNotice || !(count > 0))
+        return std::nullopt;
+    return QStringLiteral("Bu Fatura daha önce ") + numberText(count) +
+           QStringLiteral(" defa yazdırılmıştır.");
+}
+
 CommandResult slipPrint(DocumentEditor& document, session::Prompter& prompter) {
     const EditorLogin& who = document.login();
     const DocRow& header = document.header();
@@ -112,6 +120,10 @@ CommandResult slipPrint(DocumentEditor& document, session::Prompter& prompter) {
         return CommandResult::refused(document.profile().cancelled.print);
     if (header.isEmpty("FISNO"))
         return CommandResult::refused({}, QStringLiteral("FISNO"));
+    if (const auto printed = printCountText(document);
+        printed && !prompter.confirm(*printed + QStringLiteral(" Tekrar yazdırmak istiyormusunuz?"),
+                                     QString::fromLatin1(kAttentionTitle)))
+        return CommandResult::refused({});
     completeForPrint(document);
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "documents/family/document_commands.h"
@@ -37,6 +38,10 @@ inline constexpr const char* kTextPrinterModel = "Epson printers";
 
 // The document's lines as printed: without the blank line the grid keeps at the end.
 std::vector<DocRow> printedLines(const DocumentEditor& document);
+
+// How often a stored document was printed, as its opening tells it (a member with the print-count notice;
+// none before the first print).
+std::optional<QString> printCountText(const DocumentEditor& document);
 
 // What a print command does before its template. An e-invoice customer is asked about first (No ends it);
 // a document without lines is refused with a notice, one without its number with the number's field and no

@@ -51,16 +51,21 @@ std::optional<Card> findStockCard(db::Database& db, const QString& company, cons
     }
     // One round trip, each branch on its own index; the rank keeps the order code, barcode, barcode 1 .. 10.
     // The branches carry only the code (their indexes hold it), so the server ranks a few short rows in
-    // memory and reads the one card found by its key.
+    // memory and reads the one card found by its key. Each branch names its index (the schema step makes
+    // them all): otherwise the server weighs every index that starts with the company, in every branch, and
+    // that weighing took most of the scan's time.
     static const CardQuery probes = [] {
         QStringList branches{
-            QStringLiteral("(SELECT 0 AS zitra_rank, KODU FROM stok WHERE SIRKOD = ? AND KODU = ? LIMIT 1)"),
             QStringLiteral(
-                "(SELECT 1 AS zitra_rank, KODU FROM stok WHERE SIRKOD = ? AND BARKODU = ? LIMIT 1)")};
+                "(SELECT 0 AS zitra_rank, KODU FROM stok FORCE INDEX (PRIMARY) WHERE SIRKOD = ? AND "
+                "KODU = ? LIMIT 1)"),
+            QStringLiteral(
+                "(SELECT 1 AS zitra_rank, KODU FROM stok FORCE INDEX (ix_stok_sirkod_barkodu) WHERE "
+                "SIRKOD = ? AND BARKODU = ? LIMIT 1)")};
         for (int n = 1; n <= 10; ++n)
             branches << QStringLiteral(
-                            "(SELECT %1 AS zitra_rank, KODU FROM stok WHERE SIRKOD = ? AND "
-                            "BARKODU%2 = ? LIMIT 1)")
+                            "(SELECT %1 AS zitra_rank, KODU FROM stok FORCE INDEX (ix_stok_sirkod_barkodu%2) "
+                            "WHERE SIRKOD = ? AND BARKODU%2 = ? LIMIT 1)")
                             .arg(n + 1)
                             .arg(n);
         const QString sql =
@@ -115,6 +120,12 @@ std::optional<QVariantMap> takeLineAccount(Card& card) {
     if (!found)
         return std::nullopt;
     return QVariantMap{{QStringLiteral("SATIS"), level}, {QStringLiteral("ISKONTO"), discount}};
+}
+
+QString scaleItemCode(const QString& code) {
+    if (code.size() == 13 && (code.startsWith(QLatin1String("27")) || code.startsWith(QLatin1String("29"))))
+        return code.mid(2, 5);
+    return code;
 }
 
 }  // namespace zitra::documents

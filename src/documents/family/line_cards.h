@@ -19,6 +19,10 @@ std::optional<Card> findStockCard(db::Database& db, const QString& company, cons
                                   std::optional<double> account = std::nullopt);
 std::optional<Card> findServiceCard(db::Database& db, const QString& company, const QString& typed,
                                     std::optional<double> account = std::nullopt);
+// The item code a scale label carries (13 characters beginning "27" or "29": characters 3 to 7); any other
+// code as it stands.
+QString scaleItemCode(const QString& code);
+
 // The account read with the card (SATIS and ISKONTO), taken out of it; none when the account is not on file.
 std::optional<QVariantMap> takeLineAccount(Card& card);
 

@@ -62,6 +62,8 @@ void priceFromCard(DocRow& line, const Card& card, const PricingContext& ctx) {
         } else {
             line.set("DOVIZFIYATI", 0.0);
         }
+    } else if (ctx.priceSet == PriceSet::PurchaseVatIncluded) {
+        line.set("FIYATI", cardNum(card, "ALISFIYAT"));
     } else if (ctx.priceSet == PriceSet::Purchase) {
         line.set("FIYATI", purchasePrice(card, ctx));
         const double foreign = cardNum(card, "USDALIS");
@@ -100,12 +102,24 @@ void completeCurrencyPrice(DocRow& line, const Card& card, const PricingContext&
 }
 
 void fallbackPrice(DocRow& line, const Card& card, const PricingContext& ctx) {
-    if (!line.isEmpty("FIYATI") && line.num("FIYATI") > 0)
+    // A foreign price converted to less than one unit of local money is taken as not priced.
+    if (ctx.priceSet == PriceSet::PurchaseVatIncluded) {
+        if (line.num("FIYATI") < 1)
+            line.set("FIYATI", cardNum(card, "ALISFIYAT"));
+        return;
+    }
+    const double price = line.num("FIYATI");
+    if (!line.isEmpty("FIYATI") && price > 0 && !(price < ctx.fallbackBelow))
         return;
     if (ctx.priceSet == PriceSet::Sales)
         salePriceOfLevel(line, card, ctx);
     else
         line.set("FIYATI", purchasePrice(card, ctx));
+    // A threshold's fallback replaces a converted price: the currency price follows the local one again.
+    if (ctx.fallbackBelow > 0) {
+        const double rate = ctx.headerRate;
+        line.set("DOVIZFIYATI", rate == 0 ? 0.0 : double((long double)(line.num("FIYATI")) / rate));
+    }
 }
 
 }  // namespace zitra::documents

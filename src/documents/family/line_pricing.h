@@ -8,8 +8,9 @@
 
 namespace zitra::documents {
 
-// Which card prices a document takes: sale prices, purchase prices, or none (the user types them).
-enum class PriceSet { Sales, Purchase, None };
+// Which card prices a document takes: sale prices, purchase prices without VAT, purchase prices with VAT
+// (ALISFIYAT; a price under one unit falls back to it), or none (the user types them).
+enum class PriceSet { Sales, Purchase, PurchaseVatIncluded, None };
 
 // The card price column of each price level (0 to 3) of the account; an empty name means the level sets no
 // price.
@@ -28,6 +29,8 @@ struct PricingContext {
     double level = 0;       // the account's SATIS
     double headerRate = 0;  // DOVIZKUR
     bool serviceLine = false;
+    // A price below this falls back (see DocumentProfile::priceFallbackBelow).
+    double fallbackBelow = 0;
 };
 
 using Card = QVariantMap;

@@ -36,4 +36,20 @@ void lineProfit(DocRow& line, const ProfitRule& rule) {
     line.set("KARORANI", costSum == 0 ? 0.0 : double(earned / costSum * 100 - 100));
 }
 
+FooterProfit footerProfit(const std::vector<DocRow>& lines, const QString& basisColumn, ProfitBasis basis,
+                          double grandTotal, double net) {
+    FooterProfit out;
+    double cost = 0;
+    for (const DocRow& line : lines) {
+        const double lineCost = line.num("ALISFIYATI") * line.num("MIKTAR");
+        out.profit += line.num(basisColumn) - lineCost;
+        cost += lineCost;
+    }
+    if (basis == ProfitBasis::None)
+        return out;
+    const double earned = basis == ProfitBasis::LineTotal ? grandTotal : net;
+    out.percent = cost == 0 ? 0.0 : earned / cost * 100 - 100;
+    return out;
+}
+
 }  // namespace zitra::documents

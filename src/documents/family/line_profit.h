@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <vector>
 
 #include "db/database.h"
 #include "documents/family/doc_row.h"
@@ -25,5 +27,15 @@ struct ProfitRule {
 // The line's profit (KAR) and, when the rule keeps it, its percent (KARORANI) from the quantity, the price,
 // the amount or the total, and the unit cost ALISFIYATI. The percent is 0 without a cost or a quantity.
 void lineProfit(DocRow& line, const ProfitRule& rule);
+
+// The footer's profit of a document's lines: the sum of each line's `basisColumn` (its total with VAT, or its
+// amount) less its quantity times its unit cost; and the percent over the summed cost of the grand total
+// ("LI") or the net ("SIZ"), 0 without a cost. Any other setting gives no percent (the footer keeps its own).
+struct FooterProfit {
+    double profit = 0;
+    std::optional<double> percent;
+};
+FooterProfit footerProfit(const std::vector<DocRow>& lines, const QString& basisColumn, ProfitBasis basis,
+                          double grandTotal, double net);
 
 }  // namespace zitra::documents

@@ -126,18 +126,15 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
             for (const DocRow& line : document.lines()) accounts.push_back(&line);
             removeLineLedgerRows(db, profile, key, accounts);
         } else if (!profile.movementText.isEmpty()) {
-            QVariantList accounts{described.num("FIRKODTEMP"), header.num("FIRKOD")};
-            db.exec(
-                QStringLiteral(
-                    "DELETE FROM %1 WHERE SIRKOD = ? AND FISNO = ? AND ISLEMTURU = ? AND FIRKOD IN (?, ?)")
-                    .arg(q(profile.ledgerTable)),
-                QVariantList{key.company, key.number, profile.movementText} + accounts);
+            ledger::removeLedgerRows(db, {ledgerKeyOf(profile, key.company, key.number,
+                                                      described.num("FIRKODTEMP"), profile.movementText),
+                                          ledgerKeyOf(profile, key.company, key.number, header.num("FIRKOD"),
+                                                      profile.movementText)});
             // A cancelled document also takes its cancel row.
             if (stored && stored->num("IPTAL") == 1 && !profile.cancelMovementText.isEmpty())
-                db.exec(QStringLiteral(
-                            "DELETE FROM %1 WHERE SIRKOD = ? AND FISNO = ? AND ISLEMTURU = ? AND FIRKOD = ?")
-                            .arg(q(profile.ledgerTable)),
-                        {key.company, key.number, profile.cancelMovementText, stored->num("FIRKODTEMP")});
+                ledger::removeLedgerRows(
+                    db, ledgerKeyOf(profile, key.company, key.number, stored->num("FIRKODTEMP"),
+                                    profile.cancelMovementText));
         }
         if (profile.movesAccountTotals && stored)
             moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(*stored), {});
@@ -278,10 +275,8 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
                     !profile.ledgerDebit,
                     QStringLiteral("Fatura İptali -") + description + QStringLiteral("Fisno No:=") + fisno);
             else
-                db.exec(QStringLiteral(
-                            "DELETE FROM %1 WHERE SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?")
-                            .arg(q(profile.ledgerTable)),
-                        {key.company, header.value("FIRKOD"), key.number, profile.cancelMovementText});
+                ledger::removeLedgerRows(db, ledgerKeyOf(profile, key.company, key.number,
+                                                         header.num("FIRKOD"), profile.cancelMovementText));
         }
         QString newDescription = description;
         if (cancel)

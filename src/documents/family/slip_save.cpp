@@ -30,7 +30,8 @@ QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const Q
     codes.removeDuplicates();
     QHash<QString, Card> cards;
     // Only what the checks and the line's copy of the card take: a card row has some two hundred columns, and
-    // a long document names thousands of cards.
+    // a long document names thousands of cards. By the card's key, named: the server would weigh every index
+    // that starts with the company first.
     const auto layout = tableLayout(db, table);
     QStringList columns;
     for (const char* column :
@@ -45,23 +46,13 @@ QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const Q
             marks << QStringLiteral("?");
             params << code;
         }
-        for (const QVariantMap& row :
-             db.rows(QStringLiteral("SELECT %3 FROM %1 WHERE SIRKOD = ? AND KODU IN (%2)")
-                         .arg(db::quoteIdentifier(table), marks.join(", "), columns.join(u", ")),
-                     params))
+        for (const QVariantMap& row : db.rows(
+                 QStringLiteral("SELECT %3 FROM %1 FORCE INDEX (PRIMARY) WHERE SIRKOD = ? AND KODU IN (%2)")
+                     .arg(db::quoteIdentifier(table), marks.join(", "), columns.join(u", ")),
+                 params))
             cards.insert(row.value(QStringLiteral("KODU")).toString(), row);
     }
     return cards;
-}
-
-double ownMovement(db::Database& db, const DocumentProfile& profile, const QString& company, double account,
-                   double number) {
-    return db
-        .scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), 0) FROM %1 "
-                               "WHERE SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?")
-                    .arg(db::quoteIdentifier(profile.ledgerTable)),
-                {company, account, number, profile.movementText})
-        .toDouble();
 }
 
 // The account cards the lines name, by code: the columns their ledger rows and the lines copy.
@@ -127,6 +118,9 @@ std::optional<CommandResult> check(SaveRun& run) {
     // The blank line the grid keeps at the end is no line of the document.
     while (!lines.empty() && lines.back().isEmpty("MALKODU") && lines.back().isEmpty("MALADI"))
         lines.pop_back();
+    // A line whose code found no card holds no name: it is no line of the document either.
+    if (profile.dropsUnnamedLines)
+        std::erase_if(lines, [](const DocRow& line) { return line.isEmpty("MALADI"); });
     if (lines.empty() || lines.front().isEmpty("MALKODU"))
         return CommandResult::refused(profile.noGoodsMessage, QStringLiteral("MALKODU"), 0);
     if (run.services.workStarts)
@@ -137,7 +131,7 @@ std::optional<CommandResult> check(SaveRun& run) {
     // A settling payment type opens its slip after the commit: a slip window that does not exist would leave
     // the invoice settled by nothing.
     run.slip = settlingSlip(profile, header.text("ODMTURU"));
-    run.handOff = run.slip && header.num("VGUN") != 1;
+    run.handOff = run.slip && (header.num("VGUN") != 1 || !run.slip->skippedWhenSettled);
     if (run.handOff && !(run.services.windowAvailable && run.services.windowAvailable(run.slip->className)))
         return CommandResult::refused(
             header.text("ODMTURU") +
@@ -147,18 +141,19 @@ std::optional<CommandResult> check(SaveRun& run) {
     const FooterTotals footer = totalsCalc(lines, run.document.expenses(), header.num("DOVIZKUR"));
     const DocumentFigures figures = documentFigures(footer, run.document.expenses());
     run.accountCode = header.num("FIRKOD");
-    if (profile.headerAccount) {
-        run.account = findAccount(run.db, run.who.company, run.accountCode);
-        run.balance = ledgerBalanceOf(run.db, profile.ledgerTable, run.who.company, run.accountCode);
-    }
+    // A document without a header account has no standing to weigh: its lines name their accounts.
+    AccountStanding standing;
+    if (profile.headerAccount)
+        standing = accountStanding(run.db, profile.ledgerTable, run.who.company, run.accountCode,
+                                   header.num("FISNO"), profile.movementText);
+    run.account = std::move(standing.account);
+    run.balance = standing.balance;
 
     // The risk counts what the account owes in the ledger with this document at its new total instead of what
     // it posted before.
     if (profile.riskCheck && run.account) {
         const double limit = run.account->value(QStringLiteral("RISKLIMITI")).toDouble();
-        const double own = run.document.holdsRow() ? ownMovement(run.db, profile, run.who.company,
-                                                                 run.accountCode, header.num("FISNO"))
-                                                   : 0.0;
+        const double own = run.document.holdsRow() ? standing.documentMovement : 0.0;
         const double projected = run.balance - own + figures.grandTotal;
         if (limit > 0 && projected >= limit &&
             !run.services.prompter.confirm(profile.riskQuestion, QString::fromLatin1(kAttentionTitle)))
@@ -278,6 +273,13 @@ void fillHeader(SaveRun& run) {
     writeRateBreakdown(rateBreakdown(run.lines), header);
     // FIRKODTEMP of 1 or more marks a document saved once; one without a header account is marked by 1.
     header.set("FIRKODTEMP", run.profile.headerAccount ? header.value("FIRKOD") : QVariant(1.0));
+    if (!run.profile.footerProfitColumn.isEmpty()) {
+        const FooterProfit profit = footerProfit(run.lines, run.profile.footerProfitColumn,
+                                                 storedProfitBasis(run.db), figures.grandTotal, figures.net);
+        header.set("TOPLAMKAR", profit.profit);
+        if (profit.percent)
+            header.set("KARORANI", *profit.percent);
+    }
     run.document.saveHeader(header, run.document.header(), int(run.lines.size()));
 }
 
@@ -297,8 +299,10 @@ std::optional<PaymentOpening> paymentOpening(const SaveRun& run) {
     session::PaymentHandOff& handed = opening.request;
     handed.slip.OpenExisting = false;
     handed.slip.FISTUR = slip.slipType;
-    handed.DOVIZTURU = header.text("DOVIZTURU");
-    handed.DOVIZTUTAR = header.num("GENTUT");
+    if (slip.handsCurrency) {
+        handed.DOVIZTURU = header.text("DOVIZTURU");
+        handed.DOVIZTUTAR = header.num("GENTUT");
+    }
     handed.FIRKOD = header.num("FIRKOD");
     handed.FIRADI = header.text("FIRMAADI");
     handed.TUTAR = header.num("GENTUT");

@@ -304,12 +304,13 @@ void postLedger(SaveRun& run) {
         // The ledger row follows the account: the row of the account saved before goes when it changed.
         const double previous = run.stored ? run.stored->num("FIRKODTEMP") : 0.0;
         if (previous != 0 && previous != run.accountCode)
-            run.db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND "
-                                       "ISLEMTURU = ? LIMIT 1")
-                            .arg(q(profile.ledgerTable)),
-                        {run.key.company, previous, run.key.number, profile.movementText});
+            ledger::removeLedgerRows(run.db, ledgerKeyOf(profile, run.key.company, run.key.number, previous,
+                                                         profile.movementText));
+        QString description = run.header.text("ACIKLAMA");
+        if (profile.ledgerNamesDocument)
+            description += QStringLiteral("Fisno No:=") + numberText(run.header.value("FISNO"));
         postLedgerRow(run.db, profile, run.who, run.header, *run.account, profile.movementText,
-                      profile.ledgerDebit, run.document.ledgerDescription(run.header));
+                      profile.ledgerDebit, description);
     }
     if (profile.movesAccountTotals)
         moveAccountShare(run.db, run.who.company, profile.ledgerDebit,

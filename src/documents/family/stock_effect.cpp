@@ -116,10 +116,10 @@ void lockCards(db::Database& db, const QString& table, const QString& company, Q
         const QStringList part = codes.mid(first, kCodesPerStatement);
         QVariantList params{company};
         for (const QString& code : part) params << code;
-        db.exec(
-            QStringLiteral("SELECT KODU FROM %1 WHERE SIRKOD = ? AND KODU IN (%2) ORDER BY KODU FOR UPDATE")
-                .arg(db::quoteIdentifier(table), placeholders(part.size())),
-            params);
+        db.exec(QStringLiteral("SELECT KODU FROM %1 FORCE INDEX (PRIMARY) WHERE SIRKOD = ? AND KODU IN (%2) "
+                               "ORDER BY KODU FOR UPDATE")
+                    .arg(db::quoteIdentifier(table), placeholders(part.size())),
+                params);
     }
 }
 
@@ -140,7 +140,7 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
     // for every card of the document.
     const QString move =
         QStringLiteral(
-            "UPDATE %1 s JOIN (%2) d ON s.KODU = d.KODU SET "
+            "UPDATE %1 s FORCE INDEX (PRIMARY) JOIN (%2) d ON s.KODU = d.KODU SET "
             "s.%3 = ROUND(COALESCE(s.%3, 0) + d.DQ, 4), s.%4 = ROUND(COALESCE(s.%4, 0) + d.DV, 4), "
             "s.%5 = ROUND(COALESCE(s.%5, 0) + d.DC, 4) WHERE s.SIRKOD = ?")
             .arg(t, QStringLiteral("%1"), quantityColumn, valueColumn, currencyColumn);
@@ -159,10 +159,12 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
         exit ? QStringLiteral("IF(COALESCE(CIKMIK, 0) = 0, 0, COALESCE(CIKISLARINTUTARIDVZ, 0) / CIKMIK)")
              : QStringLiteral("COALESCE(ORTSATISFIYATIDVZ, 0)");
     // An expression reads the totals (not written here) or the column it writes itself, so the order in which
-    // the server assigns does not matter.
+    // the server assigns does not matter. The card's key is named: left to choose, the server weighs every
+    // index that starts with the company, which cost more than the update itself.
     const QString settle =
         QStringLiteral(
-            "UPDATE %1 SET MEVCUT = %2, ORTALISFIYATI = %3, ORTALISFIYATIDVZ = %4, ORTSATISFIYATI = %5, "
+            "UPDATE %1 FORCE INDEX (PRIMARY) SET MEVCUT = %2, ORTALISFIYATI = %3, ORTALISFIYATIDVZ = %4, "
+            "ORTSATISFIYATI = %5, "
             "ORTSATISFIYATIDVZ = %6, "
             "STOKBAKIYESITUTARI = IF(%2 <> 0, %3 * %2, COALESCE(STOKBAKIYESITUTARI, 0)), "
             "STOKBAKIYESITUTARIDVZ = IF(%2 <> 0, %4 * %2, COALESCE(STOKBAKIYESITUTARIDVZ, 0)) "

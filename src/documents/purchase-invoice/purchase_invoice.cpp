@@ -1,231 +1,37 @@
 #include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/purchase-invoice/purchase_invoice_editor.h"
 
-#include <QHash>
-
 #include "documents/family/bring_in_picker.h"
-#include "documents/family/document_editor_form.h"
-#include "format/date_text.h"
-#include "session/form_context.h"
-#include "session/form_registry.h"
+#include "documents/family/member_registration.h"
+#include "documents/family/purchase_side.h"
 
 namespace zitra::documents {
 
 DocumentProfile purchaseInvoiceProfile() {
-    DocumentProfile p;
+    DocumentProfile p = purchaseSideProfile(
+        {QStringLiteral("Fatura No"), QStringLiteral("Faturayı Sil F3"), QStringLiteral("Fatura İptali"),
+         QStringLiteral("Fatura Dizaynı"), &session::TSirketBilgileri::LabelFromPurchaseInvoice});
     p.type = 10;
     p.className = QString::fromLatin1(kPurchaseInvoiceClass);
     p.caption = QStringLiteral("ALIŞ FATURASI GİRİŞİ");
     p.auditScreenName = QStringLiteral("ALIŞ FATURASI");
     p.documentWord = QStringLiteral("Fatura");
-    p.printedNumber = PrintedNumberProposal::Highest;
-    p.reservation = HeaderReservation::OnOpening;
-    p.priceSet = PriceSet::Purchase;
     p.defaultVatMode = QStringLiteral("Hariç");
-    p.lineCalcRules = {true, true};
-    p.invoiceDiscountAsFifthRate = true;
-    p.vatSplitOnlyWithoutRate = true;
-    // A supplier's invoice names its own payment; nothing is proposed.
-    p.defaultPaymentType.clear();
-    p.stockSide = StockSide::Entry;
     p.movementText = QStringLiteral("10");
-    p.ledgerDebit = false;
     p.cancelMovementText = QStringLiteral("43");
-    p.riskCheck = false;
-    p.firstSavePurchasePrices = true;
-    p.noWarehouseMessage = QStringLiteral("Depo Belirtmediniz ");
     p.cancelled = {QStringLiteral("İptal edilmiş Fatura üzerinde değişiklik yapamazsınız!"),
                    QStringLiteral("İptal edilmiş Fatura üzerinde silme işlemi yapamazsınız!"),
                    QStringLiteral("İptal edilmiş Faturayı yazdıramazsınız!")};
-    // Purchase dispatch notes, unless the list's order conversion asked for purchase orders (231).
-    p.bringInSource = 220;
-    p.sourcesMarkedOnSave = {220, 231};
-    p.sourcesReopenedOnDelete = {220, 231};
-    p.paymentSlips = {
-        {"NAKİT ÖDEME", "TodemeGirisi", 23, {}, {}, false},
-        {"KAPALI FATURA", "Tborcdekont", 25, {}, " NOLU FATURA İÇİN KAPAMA İŞLEMİ", true},
-        {"KREDİ KARTI", "Tkredikartiodeme", 51, {}, {}, false},
-        {"SENETLİ ÖDEME", "Tsenetdetay", 28, {}, {}, false},
-        {"ÇEKLE ÖDEME", "Tcekdetay", 26, {}, {}, false},
-    };
-    p.auditLineText = QStringLiteral("ALIŞ FATURASI ");
-    p.auditDocumentText = QStringLiteral("ALIŞ FATURASI");
     p.printTemplate = QStringLiteral("AlisFaturasi.prt");
-    p.invoicePrinter.clear();
-    p.listClass = QStringLiteral("Tfaturalar");
-    p.listRefreshFlag = &session::TSirketBilgileri::PurchaseInvoiceListRefresh;
-    p.afterSave = AfterCommand::Close;
-    p.afterDelete = AfterCommand::NewDocument;
-    p.afterCancel = AfterCommand::NewDocument;
-    using K = FieldKind;
-    p.headerFields = {
-        {"FISNO", "İşlem No", K::Number, true},
-        {"FATNO", "Fatura No", K::Number},
-        {"MUHKODU", "Belgen No", K::Text},
-        {"FISTAR", "Tarihi", K::Date},
-        {"VADETAR", "Vade Tarihi", K::Date},
-        {"FIRKOD", "Cari Kodu", K::Number},
-        {"FIRMAADI", "Cari Ünvanı", K::Text, true},
-        {"DEPOKODU", "Depo/Araç", K::Lookup, false, {}, "ambar"},
-        {"SATICIKODU", "Müşteri Temsilcisi", K::Lookup, false, {}, "satici"},
-        {"TGKODU", "Ticari İs.Grubu", K::Lookup, false, {}, "ticarigrup"},
-        {"DOVIZTURU", "Döviz Türü", K::Text, true},
-        {"DOVIZKUR", "Döviz Kuru", K::Number},
-        {"IRSTAR", "irs.Tar", K::Date},
-        {"IRSNO", "irs.No", K::Number},
-        {"ODMTURU",
-         "Ödeme Türü",
-         K::Choice,
-         false,
-         {"AÇIK ÖDEME", "NAKİT ÖDEME", "KREDİ KARTI", "SENETLİ ÖDEME", "ÇEKLE ÖDEME", "KAPALI FATURA"}},
-        {"Bankaadi", "KDV Durumu", K::Choice, false, {"Dahil", "Hariç"}},
-        {"PLAKA", "Plaka ", K::Text},
-        {"POZNO", "Pozisyon No", K::Text},
-        {"ACIKLAMA", "Açıklama", K::Memo},
-    };
-    const QHash<QString, int> steps{{"VADETAR", 3},  {"MUHKODU", 4},    {"FATNO", 5},      {"FIRMAADI", 7},
-                                    {"DEPOKODU", 8}, {"SATICIKODU", 9}, {"DOVIZTURU", 12}, {"DOVIZKUR", 13}};
-    const QString grid = QString::fromLatin1(kToGrid);
-    const QString stay = QString::fromLatin1(kStay);
-    // Enter, Up and Down of each field; the number and account fields take no arrows (their key filter
-    // drops them), and the choices keep theirs for the list.
-    const QHash<QString, HeaderKeys> keys{
-        {"FISNO", {"FATNO", {}, "FATNO"}},
-        {"FATNO", {"MUHKODU", {}, {}, true}},
-        {"MUHKODU", {"FISTAR", stay, "FISTAR"}},
-        {"FISTAR", {"VADETAR", "MUHKODU", "VADETAR"}},
-        {"VADETAR", {"FIRKOD", "FISTAR", "FIRKOD"}},
-        {"FIRKOD", {"DEPOKODU"}},
-        {"FIRMAADI", {"DEPOKODU", "FIRKOD", "DEPOKODU"}},
-        {"DEPOKODU", {"SATICIKODU"}},
-        {"SATICIKODU", {"TGKODU"}},
-        {"TGKODU", {"DOVIZTURU"}},
-        {"DOVIZTURU", {"DOVIZKUR"}},
-        {"DOVIZKUR", {"IRSTAR", "DOVIZTURU", "IRSTAR"}},
-        {"IRSTAR", {"IRSNO", stay, "IRSNO"}},
-        {"IRSNO", {"ODMTURU", "IRSTAR", "ODMTURU"}},
-        {"ODMTURU", {"PLAKA"}},
-        {"Bankaadi", {"PLAKA"}},
-        {"PLAKA", {"POZNO", "Bankaadi", "POZNO"}},
-        {"POZNO", {grid, "PLAKA", grid}},
-    };
-    const QStringList navy{"FISNO", "FATNO", "MUHKODU", "FIRKOD", "FIRMAADI", "DOVIZTURU", "DOVIZKUR"};
-    for (HeaderField& field : p.headerFields) {
-        field.checkStep = steps.value(field.column);
-        field.keys = keys.value(field.column);
-        field.navyFocus = navy.contains(field.column);
-        if (field.column == QLatin1String("FIRKOD"))
-            field.hint = QStringLiteral("[F11 ] Cari Listesi");
-    }
-    const QStringList kinds{"Malzeme", "Hizmet"};
-    p.gridColumns = {
-        {"TIP", "Türü", false, kinds},
-        {"MALKODU", "Stok Kodu", false, {}, true},
-        {"MALADI", "Stok Adı"},
-        {"ACIKLAMA", "Açıklama"},
-        {"BIRIMI", "Birim", true},
-        {"KDV", "KDV"},
-        {"PALET", "Palet"},
-        {"KASA", "Kasa"},
-        {"BURUT", "Bürüt"},
-        {"DARA", "Dara"},
-        {"MIKTAR", "Miktar/Kğ"},
-        {"FIYATI", "Fiyatı"},
-        {"DOVIZFIYATI", "Döv. Fiyatı"},
-        {"TUTAR", "Tutar"},
-        {"DOVIZTURU", "Döviz", true},
-        {"DOVIZKURU", "Döviz Kuru"},
-        {"ISK3", "İsk 3 %"},
-        {"ISK3TUTARI", "İsk 3   Tutarı", true},
-        {"ISK4", "İsk 4 %"},
-        {"ISK4TUTARI", "İsk 4   Tutarı", true},
-        {"ISK5", "İsk 5 %"},
-        {"ISK5TUTARI", "İsk 5  Tutarı", true},
-        {"SATIRISKONTOSU", "Satır İskontosu"},
-        {"TOPLAMISKONTOTUTARI", "İskonto Toplamı", true},
-        {"KDVSIZISKDUSTUTAR", "Net KDV 'siz Tutar", true},
-        {"KDVTUT", "KDV Tutarı", true},
-        {"TOPLAMSATIRTUTARI", "Net Satır Tutarı", true},
-        {"DOVIZTUTAR", "Döviz Tutarı", true},
-    };
-    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
-    // command, caption, key, button, popup, visible
-    p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Faturayı Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"serialNumbers", "SeriNo Takibi", {}, true, false},
-        {"instalments", "Taksitlendir", {}, true, false, false},
-        {"cancelDocument", "Fatura İptali", {}, true, false},
-        {"slipNew", "Temizle ve Yeni", {}, true, false, false},
-        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet", key(Qt::Key_F2)},
-        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"dispatchNotes", "İrsaliyeleri Aktar", key(Qt::Key_F6)},
-        {"stockMovements", "Stok Hareketleri", key(Qt::CTRL | Qt::Key_H)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"copyLines", "Kopyla"},
-        {"pasteLines", "Yapıştır"},
-        {"priceChange", "Fiyat Değiştir", key(Qt::CTRL | Qt::Key_F)},
-        {"newStockCard", "Stok Kartı Ekle", key(Qt::CTRL | Qt::Key_S)},
-        {"payment", "Ödeme Çıkışı", key(Qt::CTRL | Qt::Key_O)},
-        {"cardCollection", "Kredi Kartlı Tahsilat", key(Qt::CTRL | Qt::Key_K)},
-        {"cardPayment", "Kredi Kartlı Ödeme", key(Qt::CTRL | Qt::ALT | Qt::Key_K)},
-        {"customerCheque", "Müşteri Çek Girişi", key(Qt::CTRL | Qt::Key_M)},
-        {"ownCheque", "Firma Çek Çıkışı", key(Qt::CTRL | Qt::Key_F)},
-        {"barcodeLabels", "Barkod Yazdır", key(Qt::CTRL | Qt::Key_B)},
-        {"shelfLabels", "Etiket Yazdır", key(Qt::CTRL | Qt::Key_E)},
-        {"templateDesign", "Fatura Dizaynı", key(Qt::Key_F12)},
-        {"productCost", "Ürün Maliyet", key(Qt::CTRL | Qt::Key_Z)},
-        {"fileImport", "Perkon Fatura Oku", key(Qt::CTRL | Qt::Key_T)},
-        {"endorsedCheque", "Cirolu Müşteri  Çeki"},
-        {"orders", "Siparişleri Aktar"},
-        {"variant", "Variant Ekle", {}, false, true, false},
-        {"close", "Çıkış"},
-    };
-    using H = HandOffKind;
-    using L = session::TSirketBilgileri;
-    const QString labels = QStringLiteral("Tbarkod");
-    p.handOffs = {
-        {"payment", H::Slip, "TodemeGirisi", 23, {}},
-        {"cardCollection", H::Slip, "Tkredikartitahsilat", 50, {}},
-        {"cardPayment", H::Slip, "Tkredikartiodeme", 51, {}},
-        {"customerCheque", H::Slip, "Tcekdetay", 27, {}},
-        {"ownCheque", H::Slip, "Tcekdetay", 26, {}},
-        {"endorsedCheque", H::Slip, "Tcekdetay", 80, {}},
-        {"newStockCard", H::StockCard, "Tstokf", 0, {}},
-        {"priceChange", H::StockCardChange, "Tstokf", 0, {}},
-        {"stockMovements", H::StockMovements, "Tstok_hareket", 0, {}},
-        {"barcodeLabels", H::Labels, labels, 0, {&L::LabelFromPurchaseInvoice, &L::LabelKindBarcode}},
-        {"shelfLabels", H::Labels, labels, 0, {&L::LabelFromPurchaseInvoice, &L::LabelKindShelf}},
-        {"dispatchNotes", H::BringIn, kDispatchNotePickerClass, 0, {}},
-        {"orders", H::BringIn, kOrderPickerClass, 0, {}},
-        {"productCost", H::InvoiceCost, "Tfaturamaliyet", 0, {}},
-        {"serialNumbers", H::SerialNumbers, "TSerinoAlisCoklu", 0, {}},
-    };
     return p;
 }
 
 void registerPurchaseInvoice(session::FormRegistry& registry) {
     registerBringInPickers(registry);
-    registry.registerForm(
-        QString::fromLatin1(kPurchaseInvoiceClass),
-        [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-            session::UGFatura_ open;
-            if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-                open = *given;
-            open.FISTUR = 10;
-            const auto& login = ctx.sirketBilgileri();
-            const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());
-            EditorLogin who{login.SIRKOD, login.UserCode,    login.PARA,  workDate,       login.UserName,
-                            login.YETKI,  login.CompanyName, login.DONEM, login.DONEMKODU};
-            auto editor = std::make_unique<PurchaseInvoiceEditor>(*ctx.database(), who);
-            return new DocumentEditorForm(ctx, std::move(editor), open);
-        });
+    registerDocumentEditor(registry, QString::fromLatin1(kPurchaseInvoiceClass), 10,
+                           [](db::Database& db, EditorLogin who) {
+                               return std::make_unique<PurchaseInvoiceEditor>(db, std::move(who));
+                           });
 }
 
 }  // namespace zitra::documents

@@ -1,24 +1,13 @@
 #pragma once
 
-#include "documents/family/document_editor.h"
+#include "documents/family/purchase_side.h"
 
 namespace zitra::documents {
 
-// The purchase invoice's own steps on the family's editor.
-class PurchaseInvoiceEditor : public DocumentEditor {
+// The purchase invoice on the purchase side's editor.
+class PurchaseInvoiceEditor : public PurchaseSideEditor {
   public:
     PurchaseInvoiceEditor(db::Database& db, EditorLogin login);
-
-    // "Belgen No" is the supplier's document number the user typed: only an empty one takes the time.
-    void saveHeader(DocRow& header, const DocRow& before, int lineCount) const override;
-
-  protected:
-    // A goods line's card by its code, else by BARKODU, BARKODU1 or BARKODU2 (a supplier's goods carry no
-    // more); a scale label (13 characters beginning "27" or "29") names its item by characters 3 to 7.
-    std::optional<Card> findCard(const DocRow& line) const override;
 };
-
-// The item code a scale label carries; any other code as it stands.
-QString scaleItemCode(const QString& code);
 
 }  // namespace zitra::documents

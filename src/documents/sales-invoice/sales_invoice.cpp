@@ -3,10 +3,7 @@
 #include <QHash>
 
 #include "documents/family/bring_in_picker.h"
-#include "documents/family/document_editor_form.h"
-#include "format/date_text.h"
-#include "session/form_context.h"
-#include "session/form_registry.h"
+#include "documents/family/member_registration.h"
 
 namespace zitra::documents {
 
@@ -202,19 +199,9 @@ DocumentProfile salesInvoiceProfile() {
 
 void registerSalesInvoice(session::FormRegistry& registry) {
     registerBringInPickers(registry);
-    registry.registerForm(
-        QString::fromLatin1(kSalesInvoiceClass),
-        [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-            session::UGFatura_ open;
-            if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-                open = *given;
-            open.FISTUR = 20;
-            const auto& login = ctx.sirketBilgileri();
-            const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());
-            EditorLogin who{login.SIRKOD, login.UserCode,    login.PARA,  workDate,       login.UserName,
-                            login.YETKI,  login.CompanyName, login.DONEM, login.DONEMKODU};
-            auto editor = std::make_unique<DocumentEditor>(*ctx.database(), salesInvoiceProfile(), who);
-            return new DocumentEditorForm(ctx, std::move(editor), open);
+    registerDocumentEditor(
+        registry, QString::fromLatin1(kSalesInvoiceClass), 20, [](db::Database& db, EditorLogin who) {
+            return std::make_unique<DocumentEditor>(db, salesInvoiceProfile(), std::move(who));
         });
 }
 

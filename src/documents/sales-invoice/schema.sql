@@ -244,6 +244,9 @@ CREATE TABLE IF NOT EXISTS `stkdet` (
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`),
   KEY `ix_stkdet_sirkod_malkodu` (`SIRKOD`, `MALKODU`, `FISTUR`),
   KEY `ix_stkdet_sirkod_fistur_fatno` (`SIRKOD`, `FISTUR`, `FATNO`),
+  -- The stock reports read a period of lines, and one item's lines over a period (its statement).
+  KEY `ix_stkdet_sirkod_fistar` (`SIRKOD`, `FISTAR`),
+  KEY `ix_stkdet_sirkod_malkodu_fistar` (`SIRKOD`, `MALKODU`, `FISTAR`),
   -- A group is refused deletion while lines name it; without these that check read every line.
   KEY `ix_stkdet_sirkod_grup` (`SIRKOD`, `STOKGRUPKODU`),
   KEY `ix_stkdet_sirkod_grup1` (`SIRKOD`, `STOKGRUPKODU1`),

@@ -130,10 +130,12 @@ CREATE TABLE IF NOT EXISTS `hizmetkarti` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- The search key of the service name (browse/name_search.h); see the stock card's.
-ALTER TABLE `hizmetkarti` ADD COLUMN IF NOT EXISTS `ADI_ARAMA` VARCHAR(100)
-  AS (REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`ADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'))
+DROP INDEX IF EXISTS `ix_hizmetkarti_adi_arama` ON `hizmetkarti`;
+ALTER TABLE `hizmetkarti` DROP COLUMN IF EXISTS `ADI_ARAMA`;
+ALTER TABLE `hizmetkarti` ADD COLUMN IF NOT EXISTS `ADI_ANAHTAR` VARCHAR(100) CHARACTER SET latin1 COLLATE latin1_bin
+  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`ADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING latin1))
   STORED INVISIBLE;
-CREATE INDEX IF NOT EXISTS `ix_hizmetkarti_adi_arama` ON `hizmetkarti` (`SIRKOD`, `ADI_ARAMA`);
+CREATE INDEX IF NOT EXISTS `ix_hizmetkarti_adi_anahtar` ON `hizmetkarti` (`SIRKOD`, `ADI_ANAHTAR`);
 
 -- Service groups; a card's GRUPKODU holds the group's KODU, 0 means none.
 CREATE TABLE IF NOT EXISTS `gruphizmet` (

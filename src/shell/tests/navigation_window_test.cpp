@@ -107,6 +107,34 @@ TEST_F(NavigationWindowTest, aUserWithoutRaporlarDoesNotSeeIt) {
     EXPECT_EQ(window.tree()->currentItem(), root);
 }
 
+TEST_F(NavigationWindowTest, aNodeWithoutMenuItemSitsUnderItsParentAndOpensItsWindow) {
+    const QString caption = QStringLiteral("Stok Maliyetlendirme LIFO-FIFO-OBF");
+    window.rebuildTree(designVisibility());
+    QTreeWidgetItem* node = select("Stok Maliyetlendirme LIFO-FIFO-OBF");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->parent()->text(0), QStringLiteral("Stok Maliyetlendirme"));
+    EXPECT_TRUE(node->isDisabled());  // its window is not registered yet
+
+    std::unique_ptr<QWidget> opened;
+    run.context.forms().registerForm(QStringLiteral("TStokMaliyetlendirmeLifoFifoObf"),
+                                     [&opened](session::FormContext&, const std::any&) {
+                                         opened = std::make_unique<QWidget>();
+                                         return opened.get();
+                                     });
+    window.rebuildTree(designVisibility());
+    node = select("Stok Maliyetlendirme LIFO-FIFO-OBF");
+    ASSERT_NE(node, nullptr);
+    EXPECT_FALSE(node->isDisabled());
+    zitra::testing::pressKey(window.tree(), Qt::Key_Return);
+    EXPECT_TRUE(opened);
+
+    // Without its parent in the menu the node is gone too.
+    MenuVisibility hidden = designVisibility();
+    hidden[size_t(commandIndex(QStringLiteral("MalzemeMaliyetlendirme1")))] = false;
+    window.rebuildTree(hidden);
+    EXPECT_EQ(findItem(window.tree()->topLevelItem(0), caption), nullptr);
+}
+
 TEST_F(NavigationWindowTest, remindersRunFromTheirTimers) {
     int duePapers = 0, stock = 0, salary = 0;
     registerReminders([&](session::FormContext&, const Tagac&) {

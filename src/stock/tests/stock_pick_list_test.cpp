@@ -283,7 +283,7 @@ TEST(StockSearch, theSearchesReadTheirSearchKeysIndex) {
     });
     ASSERT_FALSE(byName.empty());
     EXPECT_EQ(zitra::testing::indexesRead(zitra::testing::testDatabase(), byName.back()),
-              QStringList{"stok:ix_stok_adi_arama"});
+              QStringList{"stok:ix_stok_adi_anahtar"});
     EXPECT_EQ(codes(list.browser()).size(), 53)
         << "the pomegranates (every third card) whose number holds 29";
     zitra::testing::widget<QComboBox>(&list, "kr")->setCurrentIndex(1);
@@ -292,9 +292,38 @@ TEST(StockSearch, theSearchesReadTheirSearchKeysIndex) {
     });
     ASSERT_FALSE(byCode.empty());
     EXPECT_EQ(zitra::testing::indexesRead(zitra::testing::testDatabase(), byCode.back()),
-              QStringList{"stok:ix_stok_kodu_arama"});
+              QStringList{"stok:ix_stok_kodu_anahtar"});
     EXPECT_EQ(codes(list.browser()), (QStringList{"S02990", "S02991", "S02992", "S02993", "S02994", "S02995",
                                                   "S02996", "S02997", "S02998", "S02999"}));
+}
+
+}  // namespace
+
+namespace {
+
+// "Stok Kartları" opens on the company's cards by their row number, which alone tells the cards apart: the
+// server reads the company's row numbers in their index's order and stops at the first screen, whatever the
+// number of cards.
+TEST(StockSearch, theCardListOpensByTheRowNumbersIndex) {
+    auto run = makeContext();
+    zitra::testing::testDatabase().exec(
+        "INSERT INTO stok (SIRKOD, KODU, ADI, RENK_KODU) SELECT ?, CONCAT('R', LPAD(seq, 5, '0')), "
+        "CONCAT('NAR ', seq), 'Aktif' FROM seq_1_to_3000",
+        {company()});
+    zitra::testing::testDatabase().exec("ANALYZE TABLE stok");
+    std::unique_ptr<StockListWindow> list;
+    const auto opening = zitra::testing::statementsRun(
+        zitra::testing::testDatabase(), [&] { list = std::make_unique<StockListWindow>(run->context); });
+    std::vector<zitra::testing::RanStatement> cardReads;
+    for (const auto& statement : opening)
+        if (statement.sql.contains("FROM `stok`"))
+            cardReads.push_back(statement);
+    ASSERT_FALSE(cardReads.empty());
+    for (const auto& statement : cardReads)
+        EXPECT_EQ(zitra::testing::indexesRead(zitra::testing::testDatabase(), statement),
+                  QStringList{"stok:ix_stok_sirkod_sira"})
+            << statement.sql.toStdString();
+    EXPECT_EQ(list->browser()->grid()->model()->rowCount(), 150) << "the first screen's cards, not all 3000";
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ TEST(BrowseDeclaration, statementsBindEveryValue) {
               "ORDER BY `ADI`, `KODU` LIMIT 100 OFFSET 0");
     EXPECT_EQ(opening.params, QVariantList{"001"});
     const Statement search = searchStatement(list, "001", 1, "o'; drop");
-    EXPECT_EQ(search.sql, "SELECT `KODU`, `ADI` FROM `stok` WHERE `SIRKOD` = ? AND " +
-                              searchKeyExpression("`KODU`") + " LIKE ? ORDER BY `KODU`");
+    EXPECT_EQ(search.sql,
+              "SELECT `KODU`, `ADI` FROM `stok` WHERE `SIRKOD` = ? AND " + searchKeyExpression("`KODU`") +
+                  " COLLATE latin1_bin LIKE CONVERT(? USING latin1) COLLATE latin1_bin ORDER BY `KODU`");
     EXPECT_EQ(search.params, (QVariantList{"001", "%O';%DROP%"}));
     const Statement group = pageStatement(list, "001", groupQuery(list, 1, 7), std::nullopt, 0, 0);
     EXPECT_EQ(group.sql,
@@ -48,9 +49,11 @@ TEST(BrowseDeclaration, aKeyedSearchReadsTheKeysIndexInItsOrder) {
     BrowseDeclaration list = items();
     list.searchKeys = {"ADI"};
     const Statement search = searchStatement(list, "001", 0, "ışık", 40);
-    EXPECT_EQ(search.sql,
-              "SELECT `KODU`, `ADI` FROM `stok` FORCE INDEX (`ix_stok_adi_arama`) WHERE `SIRKOD` = ? AND "
-              "`ADI_ARAMA` LIKE ? AND RENK_KODU = 'Aktif' ORDER BY `ADI_ARAMA`, `KODU` LIMIT 40 OFFSET 0");
+    EXPECT_EQ(
+        search.sql,
+        "SELECT `KODU`, `ADI` FROM `stok` FORCE INDEX (`ix_stok_adi_anahtar`) WHERE `SIRKOD` = ? AND "
+        "`ADI_ANAHTAR` LIKE CONVERT(? USING latin1) COLLATE latin1_bin AND RENK_KODU = 'Aktif' ORDER BY "
+        "`ADI_ANAHTAR`, `KODU` LIMIT 40 OFFSET 0");
     EXPECT_EQ(search.params, (QVariantList{"001", "%ISIK%"}));
     const Statement code = searchStatement(list, "001", 1, "s1", 40);
     EXPECT_FALSE(code.sql.contains("FORCE INDEX")) << "KODU keeps no key in this list";
@@ -91,9 +94,10 @@ TEST(BrowseDeclaration, aNumberSearchedAsTextAndAStatusChoiceBindTheirValues) {
     list.searchKinds[1].asText = true;
     list.status = StatusChoice{"Durumu", "DURUMU", {"Aktif ", "Pasif "}, {"Aktif", "Pasif"}};
     const Statement code = searchStatement(list, "001", 1, "41");
-    EXPECT_EQ(code.sql, "SELECT `KODU`, `ADI` FROM `stok` WHERE `SIRKOD` = ? AND " +
-                            searchKeyExpression("CAST(`KODU` AS CHAR CHARACTER SET utf8mb4)") +
-                            " LIKE ? ORDER BY `KODU`");
+    EXPECT_EQ(code.sql,
+              "SELECT `KODU`, `ADI` FROM `stok` WHERE `SIRKOD` = ? AND " +
+                  searchKeyExpression("CAST(`KODU` AS CHAR CHARACTER SET utf8mb4)") +
+                  " COLLATE latin1_bin LIKE CONVERT(? USING latin1) COLLATE latin1_bin ORDER BY `KODU`");
     EXPECT_EQ(code.params, (QVariantList{"001", "%41%"}));
     const Statement passive = pageStatement(list, "001", statusQuery(list, 1), std::nullopt, 0, 0);
     EXPECT_EQ(passive.sql,

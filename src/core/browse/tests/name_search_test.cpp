@@ -24,8 +24,19 @@ TEST(NameSearch, typedTextBecomesALikePatternFoldedTheTurkishWay) {
 }
 
 const std::pair<const char*, const char*> kStoredNames[] = {
-    {"L1", "LİMON"}, {"L2", "LIMON"}, {"L3", "Limon"}, {"L4", "limon"},    {"L5", "lımon"},
-    {"S1", "SU"},    {"S2", "ŞU"},    {"C1", "ÇİÇEK"}, {"kod-ı", "CICEK"}, {"X1", "KIRMIZI ELMA"},
+    {"L1", "LİMON"},
+    {"L2", "LIMON"},
+    {"L3", "Limon"},
+    {"L4", "limon"},
+    {"L5", "lımon"},
+    {"S1", "SU"},
+    {"S2", "ŞU"},
+    {"C1", "ÇİÇEK"},
+    {"kod-ı", "CICEK"},
+    {"X1", "KIRMIZI ELMA"},
+    {"K1", "KÂĞIT TORBA"},
+    {"K2", "kağıt kutu"},
+    {"E1", "KASA 5€ DEPOZİTO"},
 };
 
 // The names stored by every capitalisation rule the windows have, and codes in a binary column: once in a
@@ -85,6 +96,13 @@ TEST_F(NameSearchOnTheServer, theFourIsAreOneLetterAndEachTurkishLetterIsOneWith
         {"ÇICEK", {"C1", "kod-ı"}},
         {"kır elma", {"X1"}},
         {"elma kır", {}},
+        // The circumflexed vowels of Turkish spelling are their plain vowels.
+        {"kağıt", {"K1", "K2"}},
+        {"KÂGIT", {"K1", "K2"}},
+        {"kagit torba", {"K1"}},
+        // A letter the key cannot hold still finds the names that hold it, and nothing more.
+        {"5€", {"E1"}},
+        {"€ dep", {"E1"}},
     };
     for (const auto& [typed, expected] : cases) expectFound("ADI", QString::fromUtf8(typed), expected);
 }
@@ -120,8 +138,10 @@ TEST_F(NameSearchOnTheServer, theKeyMovesWithEveryWriteOfTheName) {
 TEST(SearchKeys, everyKeyOfTheSchemaFoldsItsColumnByTheOneRule) {
     zitra::db::Database& db = zitra::testing::testDatabase();
     db.execStatic("DROP TABLE IF EXISTS arama_kurali");
-    db.execStatic("CREATE TABLE arama_kurali (SIRKOD VARCHAR(3), AD VARCHAR(10), AD_ARAMA VARCHAR(10) AS (" +
-                  searchKeyExpression("`AD`") + ") STORED INVISIBLE) DEFAULT CHARSET=utf8mb4");
+    db.execStatic(
+        "CREATE TABLE arama_kurali (SIRKOD VARCHAR(3), AD VARCHAR(10), AD_ANAHTAR VARCHAR(10) CHARACTER "
+        "SET latin1 COLLATE latin1_bin AS (" +
+        searchKeyExpression("`AD`") + ") STORED INVISIBLE) DEFAULT CHARSET=utf8mb4");
     const auto definition = [&](const QString& table, const QString& column) {
         return db
             .scalar(
@@ -130,26 +150,29 @@ TEST(SearchKeys, everyKeyOfTheSchemaFoldsItsColumnByTheOneRule) {
                 {table, column})
             .toString();
     };
-    const QString rule = definition("arama_kurali", "AD_ARAMA");
+    const QString rule = definition("arama_kurali", "AD_ANAHTAR");
     ASSERT_TRUE(rule.contains("`AD`")) << rule.toStdString();
     const auto keys = db.rows(
-        "SELECT c.TABLE_NAME, c.COLUMN_NAME, c.EXTRA, "
+        "SELECT c.TABLE_NAME, c.COLUMN_NAME, c.EXTRA, c.COLLATION_NAME, "
         "(SELECT COUNT(*) FROM information_schema.STATISTICS s WHERE s.TABLE_SCHEMA = c.TABLE_SCHEMA "
         "AND s.TABLE_NAME = c.TABLE_NAME AND s.COLUMN_NAME = c.COLUMN_NAME AND s.SEQ_IN_INDEX = 2 "
         "AND s.INDEX_NAME = CONCAT('ix_', c.TABLE_NAME, '_', LOWER(LEFT(c.COLUMN_NAME, "
-        "CHAR_LENGTH(c.COLUMN_NAME) - 6)), '_arama')) AS INDEXED "
+        "CHAR_LENGTH(c.COLUMN_NAME) - 8)), '_anahtar')) AS INDEXED "
         "FROM information_schema.COLUMNS c WHERE c.TABLE_SCHEMA = DATABASE() "
-        "AND c.COLUMN_NAME LIKE '%\\_ARAMA' AND c.TABLE_NAME <> 'arama_kurali'");
+        "AND (c.COLUMN_NAME LIKE '%\\_ANAHTAR' OR c.COLUMN_NAME LIKE '%\\_ARAMA') "
+        "AND c.TABLE_NAME <> 'arama_kurali'");
     db.execStatic("DROP TABLE arama_kurali");
     QStringList tables;
     for (const QVariantMap& key : keys) {
         const QString table = key.value("TABLE_NAME").toString();
         const QString column = key.value("COLUMN_NAME").toString();
-        const QString base = column.chopped(6);
+        const QString base = column.chopped(column.endsWith("_ARAMA") ? 6 : 8);
         tables << table + "." + base;
         EXPECT_EQ(column, searchKeyColumn(base));
         EXPECT_EQ(definition(table, column), QString(rule).replace("`AD`", "`" + base + "`"))
             << table.toStdString();
+        EXPECT_EQ(key.value("COLLATION_NAME").toString(), "latin1_bin")
+            << table.toStdString() << ": the key is compared byte for byte";
         EXPECT_TRUE(key.value("EXTRA").toString().contains("INVISIBLE", Qt::CaseInsensitive))
             << table.toStdString() << ": a window copying the row by position must not see the key";
         EXPECT_EQ(key.value("INDEXED").toInt(), 1)

@@ -84,6 +84,27 @@ QStringList stockReportSummary() {
             "STOKGRUP2", "STOKGRUP3",       "URETICI",     "CARIHESAPADI", "DEPOADI", "Birim"};
 }
 
+// The stock costings' items and summary.
+QStringList costingFields() {
+    return {"KODU",      "ADI",        "GIRISLER",   "CIKISLAR",    "KALAN",      "BIRIM",
+            "DOVIZTURU", "ALISFIYATI", "ALISTUTARI", "SATISFIYATI", "SATISTUTARI"};
+}
+QStringList costingSummary() {
+    return {"SIRKET",    "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI",
+            "STOKGRUP1", "STOKGRUP2",       "STOKGRUP3",   "URETICI",  "Birim",
+            "DEPOADI",   "FIYATPARAMETRE",  "PARABIRIMI"};
+}
+
+// The stock item and warehouse statements' rows and header.
+QStringList statementFields() {
+    return {"TARIH",   "BELGENO", "ISLEMTURU", "BORC",      "ALACAK",   "BAKIYE", "DBORC",      "DALACAK",
+            "DBAKIYE", "DURUM",   "DTURU",     "USER",      "ACIKLAMA", "TURU",   "VADETARIHI", "BNO",
+            "DNO",     "ISARET",  "FISTUR",    "VADEFARKI", "SAAT",     "FISNO",  "FIRMA"};
+}
+QStringList statementSummary() {
+    return {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "YETKILI", "TELEFONU"};
+}
+
 // The lines the cash and bank line reports hand, with the names they look up.
 QStringList receiptLineFields() {
     return {"SIRKOD",
@@ -599,7 +620,8 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         // The payment plan hands its header and lines under the receipts' names.
         {"WRAPOR/alacakmakbuzu.prt",
          {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "ACIKLAMA"}},
-          {"stkdett", {"FIRKOD", "FIRADI", "VADETARIHI", "ACIKLAMA", "BORC", "ALACAK"}}}},
+          {"stkdett",
+           {"FIRKOD", "FIRADI", "VADETARIHI", "ACIKLAMA", "BORC", "ALACAK", "TUTAR", "DOVIZTUTAR"}}}},
         {"WRAPOR/odeme.frf", receiptDatasets()},
         // The two-sided vouchers hand their header with its four totals and the lines with their side.
         {"WRAPOR/kasaacilisfisi.frf",
@@ -612,8 +634,30 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
            {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
             "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
           {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        {"WRAPOR/virman.prt",
+         {{"stkfist",
+           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
+            "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        {"WRAPOR/devir.prt",
+         {{"stkfist",
+           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
+            "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        {"WRAPOR/borcdekontu.prt",
+         {{"stkfist",
+           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
+            "TUTAR", "DOVIZTUTAR"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
         {"WRAPOR/hazirmal.fr3", {{"hazirmal2", palletFields()}, {"kantargiris", palletFields()}}},
         {"WRAPOR/depoetiketi.fr3", {{"kantargiris", palletFields()}}},
+        {"WRAPOR/malzememaliyetlendirmeOBF.prt",
+         {{"data", costingFields()}, {"raporozeti", costingSummary()}}},
+        {"WRAPOR/stokdegerraporu.prt", {{"data", costingFields()}, {"raporozeti", costingSummary()}}},
+        {"WRAPOR/StokDegerRaporuFIFO.prt", {{"data", costingFields()}, {"raporozeti", costingSummary()}}},
+        {"WRAPOR/stokekstresi.prt", {{"DETAY", statementFields()}, {"raporozeti", statementSummary()}}},
+        {"WRAPOR/depoekstresi.prt",
+         {{"DETAY", statementFields() << "MALADI"}, {"raporozeti", statementSummary()}}},
         {"WRAPOR/karraporu.prt",
          {{"data",
            {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "GIRISLERINTUTARI", "CIKISLARINTUTARI",
@@ -689,6 +733,12 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"RAPOR/SatisFaturasi.prt", salesInvoiceDatasets()},
         {"WINRAPOR/AlisFaturasi.prt", purchaseInvoiceDatasets()},
         {"RAPOR/AlisFaturasi.prt", purchaseInvoiceDatasets()},
+        // The purchase slip prints the purchase invoice's datasets.
+        {"WINRAPOR/alisfisi.prt", purchaseInvoiceDatasets()},
+        {"RAPOR/alisfisi.prt", purchaseInvoiceDatasets()},
+        // The sales return hands the same datasets as the sales invoice.
+        {"WINRAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
+        {"RAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
         {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},
         {"WRAPOR/bankahavaleraporlari.prt", receiptLineReport(false)},
         {"WRAPOR/Bankanakitgiriscikislistesi.prt",
@@ -755,6 +805,46 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
                      "DNO",     "ISARET",  "FISTUR",    "SAAT", "FISNO",    "SIRA"}},
           {"raporozeti",
            {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "YETKILI", "TELEFONU"}}}},
+        // The loading slips, the loading order and the slip list hand their whole rows; these are the
+        // columns their templates print.
+        {"WRAPOR/yukleme.prt",
+         {{"stkdett",
+           {"PARCASAYISI", "BURUTMIKTAR", "NETMIKTAR", "PARCASAYISI_1", "BURUTMIKTAR_1", "NETMIKTAR_1",
+            "PALETNO", "MALADI", "BOY", "AMBADI", "PALETNO_1", "MALADI_1", "BOY_1", "AMBADI_1"}},
+          {"ozetrx",
+           {"PALETSAYISI", "BURUTKG", "PARACASAYISI", "TOPLAMDARA", "NETMIKTAR", "SATISTUTARI", "MALADI",
+            "PALETDARASI", "KASADARASI", "SATISFIYATI"}},
+          {"stkfist",
+           {"FIRMAADI", "TARIH", "PARTINO", "IRSALIYENO", "NAKLIYECI", "PLAKA", "SOFOR", "SOFORTELEFON",
+            "PALET", "KASA", "BURUTKG", "TOPLAMDARA", "NETKG"}},
+          {"TOPLAM", {"ACIKLAMA", "BAKIYE", "DOVIZTURU", "DURUMU"}},
+          {"URUN", {"KODU", "ADI", "MIKTAR", "DARA", "TOPLAMDARA"}}}},
+        {"WRAPOR/yukleme2.prt",
+         {{"stkdett",
+           {"PARCASAYISI", "BURUTMIKTAR", "NETMIKTAR", "PARCASAYISI_1", "BURUTMIKTAR_1", "NETMIKTAR_1",
+            "PALETNO", "MALADI", "BOY", "AMBADI", "PALETNO_1", "MALADI_1", "BOY_1", "AMBADI_1"}},
+          {"ozetrx",
+           {"PALETSAYISI", "BURUTKG", "PARACASAYISI", "TOPLAMDARA", "NETMIKTAR", "SATISTUTARI", "MALADI",
+            "PALETDARASI", "KASADARASI", "SATISFIYATI"}},
+          {"stkfist",
+           {"FIRMAADI", "TARIH", "PARTINO", "IRSALIYENO", "NAKLIYECI", "PLAKA", "SOFOR", "SOFORTELEFON",
+            "PALET", "KASA", "BURUTKG", "TOPLAMDARA", "NETKG"}},
+          {"TOPLAM", {"ACIKLAMA", "BAKIYE", "DOVIZTURU", "DURUMU"}},
+          {"URUN", {"KODU", "ADI", "MIKTAR", "DARA", "TOPLAMDARA"}}}},
+        {"WRAPOR/yuklemeemri.prt",
+         {{"stkdett",
+           {"TUTARI", "NETKG", "MALKODU", "MALADI", "MALCINSI", "BOY", "AMBALAJ", "PALETSAYISI",
+            "PARCASAYISI", "BURUTKG", "FIYATI"}},
+          {"stkfist",
+           {"FISNO", "FATNO", "TARIH", "PARTINO", "FIRMAADI", "SATISSEKLI", "ADRESI", "SEHIR", "ULKE",
+            "DOVIZTURU", "NAKLIYECI", "ARACPLAKA", "SOFORADI", "SOFORTELEFON", "ACIKLAMA"}}}},
+        {"WRAPOR/aracyuklemerapor.prt",
+         {{"stkfist",
+           {"FISNO", "TARIH", "PARTINO", "FIRMAADI", "PALET", "BURUTKG", "KASA", "NETKG", "SATISTUTARI",
+            "DOVIZTURU", "PLAKA"}}}},
+        {"wındowsrapor/satisirsaliyesi.prt",
+         {{"detay", {"NETMIKTAR", "PARACASAYISI", "PARTINO", "MALKODU", "MALADI", "AMBADI", "PALETSAYISI"}},
+          {"firmat", {"FIRMAADI", "ADRES1", "SEHIR", "VDAIRE", "VNO"}}}},
     };
     return templates;
 }
@@ -769,7 +859,9 @@ struct Alternative {
 
 const QHash<QString, QList<Alternative>>& alternatives() {
     static const QHash<QString, QList<Alternative>> found{
-        {"WRAPOR/stokgiriscikisraporu.prt", {{"raporozeti", "Birim", ""}}}};
+        {"WRAPOR/stokgiriscikisraporu.prt", {{"raporozeti", "Birim", ""}}},
+        // The credit note's lines have no due date.
+        {"WRAPOR/alacakmakbuzu.prt", {{"stkdett", "VADETARIHI", ""}}}};
     return found;
 }
 

@@ -412,3 +412,103 @@ TEST_F(ReportFormTest, optionsOutOfTheEnterOrderAreSkippedAndAPickedUpperCodeMov
     EXPECT_EQ(widget<QLineEdit>(form.get(), "accountTo")->text(), "14");
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "warehouse");
 }
+
+// A statement-like report: one code box with its name box, then the dates; it lists nothing by itself.
+ReportDeclaration itemStatement(int& listings) {
+    ReportDeclaration d;
+    d.className = "Tkalem";
+    d.caption = "Kalem Ekstresi";
+    CodeRangeFilter code{"code", "Stok Kodu", false, 20, "Tstoklist", "KODU"};
+    code.single = true;
+    code.pickNameField = "ADI";
+    code.lookUp = [](zitra::session::FormContext&, const QString& typed) -> std::optional<Choice> {
+        if (typed.compare("elma", Qt::CaseInsensitive) == 0)
+            return Choice{"ELMA STARKİNG", "ELMA"};
+        return std::nullopt;
+    };
+    d.filters = {code, DateRangeFilter{"Tarih  Aralığı"}};
+    d.fields = {"KODU"};
+    d.columns = {{"KODU", "Kodu"}};
+    d.list = [&listings](const ListRequest& request) {
+        ++listings;
+        ListResult result;
+        result.rows = {
+            {{"KODU", request.filters.range("code").from + "/" + request.filters.range("code").name}}};
+        return result;
+    };
+    return d;
+}
+
+TEST_F(ReportFormTest, aSingleCodeBoxLooksItsNameUpOnEnterAndTakesAPickOrAnOpenersRow) {
+    int listings = 0;
+    form = std::make_unique<ReportForm>(run.context, itemStatement(listings));
+    form->takeRequest(std::any(QVariantMap{{"KODU", "LİMON"}, {"ADI", "LİMON MAYER"}}));
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* code = widget<QLineEdit>(form.get(), "code");
+    auto* name = widget<QLineEdit>(form.get(), "codeName");
+    EXPECT_EQ(code->text(), "LİMON");
+    EXPECT_EQ(name->text(), "LİMON MAYER");
+    EXPECT_EQ(listings, 0);
+    EXPECT_TRUE(form->rows().empty());
+
+    // An unknown code changes nothing, but Enter still moves on to the start date.
+    code->setFocus();
+    code->setText("ARMUT");
+    pressKey(code, Qt::Key_Return);
+    EXPECT_EQ(name->text(), "LİMON MAYER");
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "fromDate");
+
+    code->setText("elma");
+    name->setFocus();
+    pressKey(name, Qt::Key_Return);
+    EXPECT_EQ(code->text(), "ELMA");
+    EXPECT_EQ(name->text(), "ELMA STARKİNG");
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "fromDate");
+
+    run.pickers.expectPick("Tstoklist", QVariantMap{{"KODU", "P-1"}, {"ADI", "PORTAKAL"}});
+    pressKey(name, Qt::Key_F11);
+    EXPECT_EQ(code->text(), "P-1");
+    EXPECT_EQ(name->text(), "PORTAKAL");
+    EXPECT_TRUE(code->hasFocus());
+    click(form.get(), "Listele");
+    ASSERT_EQ(shownRowCount(form->grid()), 1);
+    EXPECT_EQ(shownText(form->grid(), 0, 0), "P-1/PORTAKAL");
+}
+
+TEST_F(ReportFormTest, aBoundThatIsNoWholeNumberIsRefusedAndTheListingBeforeStays) {
+    ReportDeclaration declaration = fruit.declaration();
+    std::get<CodeRangeFilter>(declaration.filters[2]).wholeNumbers = WholeNumbers::WhenSingle;
+    declaration.notWholeNumberMessage = [](const QString& text) { return "'" + text + "' sayı değil"; };
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    click(form.get(), "Listele");
+    ASSERT_EQ(shownRowCount(form->grid()), 2);
+    widget<QLineEdit>(form.get(), "accountFrom")->setText("1,5");
+    widget<QLineEdit>(form.get(), "accountTo")->setText("1,5");
+    click(form.get(), "Listele");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'1,5' sayı değil"});
+    EXPECT_EQ(fruit.listings, 1);
+    EXPECT_EQ(shownRowCount(form->grid()), 2);
+}
+
+TEST_F(ReportFormTest, aListingMayWordItsOwnEmptyResult) {
+    fruit.rows.clear();
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.emptyListMessage = "Bulunamadı";
+    const auto list = declaration.list;
+    bool ownWords = true;
+    declaration.list = [&](const ListRequest& request) {
+        ListResult result = list(request);
+        if (ownWords)
+            result.emptyMessage = "Kayıt Kalmadı !";
+        return result;
+    };
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    click(form.get(), "Listele");
+    ownWords = false;
+    click(form.get(), "Listele");
+    EXPECT_EQ(run.prompter.messageTexts(), (QStringList{"Kayıt Kalmadı !", "Bulunamadı"}));
+}

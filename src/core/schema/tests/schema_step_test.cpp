@@ -76,3 +76,35 @@ TEST(SchemaStep, companyUserAndRightsTablesHaveTheirKeysAndExactFlags) {
 }
 
 }  // namespace
+
+// A database made while the name keys were kept in the names' own character set gets the single-byte keys
+// once, and the older key and its index are gone, with the cards and their names as they were.
+TEST(SchemaStep, anOlderSearchKeyIsReplacedByTheSingleByteOne) {
+    auto& db = zitra::testing::testDatabase();
+    db.exec(QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES ('ESK', 'E1', 'İĞNE')"));
+    db.execStatic(
+        QStringLiteral("ALTER TABLE stok ADD COLUMN ADI_ARAMA VARCHAR(200) AS (UPPER(ADI)) STORED INVISIBLE, "
+                       "ADD INDEX ix_stok_adi_arama (SIRKOD, ADI_ARAMA)"));
+    zitra::schema::applySchema(db);
+    const auto keyColumns = [&] {
+        QStringList columns;
+        for (const auto& row : db.rows(QStringLiteral(
+                 "SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                 "TABLE_NAME = 'stok' AND COLUMN_NAME LIKE 'ADI\\_%' ORDER BY COLUMN_NAME")))
+            columns << row.value(QStringLiteral("COLUMN_NAME")).toString();
+        return columns;
+    };
+    EXPECT_EQ(keyColumns(), QStringList{QStringLiteral("ADI_ANAHTAR")});
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                                 "DATABASE() AND TABLE_NAME = 'stok' AND INDEX_NAME = 'ix_stok_adi_arama'"))
+            .toInt(),
+        0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ADI_ANAHTAR FROM stok WHERE SIRKOD = 'ESK' AND KODU = 'E1'"))
+                  .toString(),
+              QStringLiteral("IGNE"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT ADI FROM stok WHERE SIRKOD = 'ESK' AND KODU = 'E1'")).toString(),
+        QString::fromUtf8("İĞNE"));
+    db.exec(QStringLiteral("DELETE FROM stok WHERE SIRKOD = 'ESK'"));
+}

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "documents/family/document_editor.h"
+#include "documents/family/line_calc.h"
 #include "testing/test_database.h"
 
 namespace zitra::documents::test {
@@ -81,6 +82,24 @@ inline int headerRows(double type) {
         .scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE SIRKOD = ? AND FISTUR = ?"),
                 {company(), type})
         .toInt();
+}
+
+// A line typed as the user does: code, name, unit, quantity, price and VAT rate, computed by the member's
+// line calculation and finished.
+inline int typedLine(DocumentEditor& editor, const QString& code, const QString& name, const QString& unit,
+                     double quantity, double price, double vat) {
+    const int row = editor.appendLine();
+    DocRow& line = editor.lines()[std::size_t(row)];
+    line.set("MALKODU", code);
+    line.set("MALADI", name);
+    line.set("BIRIMI", unit);
+    line.set("MIKTAR", quantity);
+    line.set("FIYATI", price);
+    line.set("TUTAR", quantity * price);
+    line.set("KDV", vat);
+    lineCalc(line, std::nullopt, 1, editor.profile().lineCalcRules);
+    editor.mirrorLineSync(row);
+    return row;
 }
 
 }  // namespace zitra::documents::test

@@ -137,6 +137,34 @@ TEST(LinePricing, levelsAndFallbacks) {
     EXPECT_DOUBLE_EQ(bought.num("ISK1"), 2);
 }
 
+TEST(LinePricing, theVatIncludedPurchaseSetPricesAtTheCardsPurchasePriceWithVat) {
+    const struct {
+        const char* name;
+        double usdSatis, usdAlis, alisFiyat, rate;
+        double price, foreignPrice;
+    } cases[] = {
+        {"local item", 0, 120, 141.6, 1, 141.6, 141.6},
+        {"local item, foreign slip", 0, 120, 141.6, 4, 141.6, 35.4},
+        // USDSATIS, not USDALIS, makes an item foreign: its price is USDALIS at the slip's rate.
+        {"foreign item", 5, 3, 141.6, 40, 120, 3},
+        // Converted to under one unit, the price falls back to the local purchase price.
+        {"foreign item under one unit", 5, 0.01, 141.6, 40, 141.6, 0.01},
+        {"no price at all", 0, 0, 0, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Card card{{"USDSATIS", c.usdSatis}, {"USDALIS", c.usdAlis}, {"ALISFIYAT", c.alisFiyat}};
+        PricingContext ctx = salesContext(2, c.rate).pricing;
+        ctx.priceSet = PriceSet::PurchaseVatIncluded;
+        DocRow line = freshLine();
+        priceFromCard(line, card, ctx);
+        completeCurrencyPrice(line, card, ctx);
+        fallbackPrice(line, card, ctx);
+        EXPECT_NEAR(line.num("FIYATI"), c.price, 1e-9) << c.name;
+        EXPECT_NEAR(line.num("DOVIZFIYATI"), c.foreignPrice, 1e-9) << c.name;
+        EXPECT_DOUBLE_EQ(line.num("DOVIZKURU"), c.rate) << c.name;
+    }
+}
+
 TEST(LineEntry, aUnitOfTwelveAtLevelPriceTenCostsOneHundredTwenty) {
     DocRow line = freshLine();
     line.set("MIKTAR", 2.0);

@@ -59,7 +59,7 @@ TEST(KilledSaveChild, stopsBetweenTwoStatementsOfASave) {
     editor.mirrorLineSync(row);
     bool cardMoved = false;
     db.setStatementHook([&](const QString& sql, const QVariantList&) {
-        if (sql.contains(QLatin1String("UPDATE `stok` SET")))
+        if (sql.startsWith(QLatin1String("UPDATE `stok`")))
             cardMoved = true;
         else if (cardMoved && sql.contains(QLatin1String("INSERT INTO `stkdet`"))) {
             printf("paused\n");

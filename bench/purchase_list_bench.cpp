@@ -1,0 +1,133 @@
+// The purchase document list and the audit-log viewer over a large year: 1,000,000 purchase-side headers
+// over ten years (about 8,000 a month), one month listed, a row's lines read, and the first page of
+// 1,000,000 audit rows.
+#include <QLocale>
+#include <memory>
+#include <stdexcept>
+
+#include "browse/browse_declaration.h"
+#include "documents/purchase-slip/log_viewer.h"
+#include "documents/purchase-slip/purchase_document_list.h"
+#include "support/bench_context.h"
+#include "support/bench_main.h"
+#include "support/bulk_seed.h"
+#include "support/timing.h"
+
+namespace zitra::bench {
+
+namespace {
+
+int headerCount() {
+    return smokeMode() ? 2400 : 1000000;
+}
+
+int logCount() {
+    return smokeMode() ? 2000 : 1000000;
+}
+
+std::string label(int rows, const char* what) {
+    return QStringLiteral("%1 %2")
+        .arg(QLocale(QLocale::English).toString(rows), QString::fromLatin1(what))
+        .toStdString();
+}
+
+void seed() {
+    static SeedOnce once;
+    once.run([] {
+        db::Database& db = benchDatabase();
+        // The seven listed types in turn, numbered within their type, dated over 120 months from 2017 on.
+        insertInChunks(
+            db, benchCompany(), headerCount(),
+            QStringLiteral(
+                "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, FIRKOD, FIRMAADI, GENTUT, "
+                "DOVIZTURU, DOVIZKUR, Bankaadi) SELECT ?, ELT(1 + seq MOD 7, 10, 11, 110, 125, 200, "
+                "224, 300), seq, seq, '2017-01-01' + INTERVAL ((seq - 1) * 3652 DIV %1) DAY, "
+                "1 + seq MOD 500, 'SATICI', 100 + seq MOD 900, 'TL', 1, 'Dahil' FROM "
+                "seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
+                .arg(headerCount()));
+        // Three lines for each of 20,000 documents from the middle of the ten years on (the rule of the
+        // headers above gives each its type and account).
+        insertInChunks(
+            db, benchCompany(), 3 * 20000,
+            QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, MALKODU, MALADI, "
+                           "MIKTAR, FIYATI, TUTAR, TIP) SELECT ?, ELT(1 + n MOD 7, 10, 11, 110, 125, "
+                           "200, 224, 300), n, 1 + (seq - 1) MOD 3, 1 + n MOD 500, 'S1', 'PORTAKAL', 1, "
+                           "10, 10, 'Malzeme' FROM (SELECT seq, %1 + (seq - 1) DIV 3 AS n FROM "
+                           "seq_1_to_{total}) s WHERE seq BETWEEN ? AND ?")
+                .arg(headerCount() / 2));
+        insertInChunks(
+            db, benchCompany(), logCount(),
+            QStringLiteral("INSERT INTO log (SIRKOD, TARIH, SAAT, DURUM, EKRAN, KULLANICI, ACIKLAMA) "
+                           "SELECT ?, '2017-01-01' + INTERVAL (seq MOD 3650) DAY, SEC_TO_TIME(seq MOD "
+                           "86400), 'EKLENDİ', 'ALIŞ FİŞİ', 'BENCH', CONCAT('FATNO:', seq) FROM "
+                           "seq_1_to_{total} WHERE seq BETWEEN ? AND ?"));
+        expectCount(db, QStringLiteral("headers"),
+                    QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE SIRKOD = ?"), {benchCompany()},
+                    headerCount());
+        for (const char* table : {"stkfis", "stkdet", "log"})
+            db.exec(QStringLiteral("ANALYZE TABLE %1").arg(QString::fromLatin1(table)));
+    });
+}
+
+// The month in the middle of the ten years.
+QDate monthStart() {
+    return QDate(2022, 1, 1);
+}
+
+void addMonthList() {
+    addWork(
+        {"purchase document list, one month", label(headerCount(), "headers"), 20},
+        [](benchmark::State&) { seed(); },
+        [] {
+            const auto rows =
+                benchDatabase().rows(documents::purchaseDocumentList().rowsStatement,
+                                     {benchCompany(), monthStart(), monthStart().addMonths(1).addDays(-1)});
+            if (rows.empty())
+                throw std::runtime_error("the month listed no document");
+        });
+}
+
+void addLines() {
+    // The row the user clicks, read before the timing starts.
+    auto params = std::make_shared<QVariantList>();
+    addWork(
+        {"purchase document list, a row's lines", label(headerCount(), "headers"), 40},
+        [params](benchmark::State&) {
+            seed();
+            const auto header = benchDatabase().rows(
+                QStringLiteral("SELECT FISNO, FIRKOD, FISTUR FROM stkfis WHERE SIRKOD = ? AND FISNO = ?"),
+                {benchCompany(), double(headerCount() / 2 + 7)});
+            if (header.empty())
+                throw std::runtime_error("no header to read the lines of");
+            *params = {benchCompany()};
+            for (const QString& key : documents::purchaseDocumentList().lineKeys)
+                *params << header.front().value(key);
+        },
+        [params] {
+            if (benchDatabase().rows(documents::purchaseDocumentList().linesStatement, *params).size() != 3)
+                throw std::runtime_error("the row's lines are not its three");
+        });
+}
+
+void addLogPage() {
+    addWork(
+        {"audit-log viewer, first page", label(logCount(), "audit rows"), 20},
+        [](benchmark::State&) { seed(); },
+        [] {
+            const browse::BrowseDeclaration list = documents::logViewerList();
+            const browse::Statement page =
+                browse::pageStatement(list, benchCompany(), browse::openingQuery(list), std::nullopt, 0, 100);
+            if (benchDatabase().rows(page.sql, page.params).size() != 100)
+                throw std::runtime_error("the first page is not 100 rows");
+        });
+}
+
+}  // namespace
+
+void registerBenchmarks() {
+    addMonthList();
+    addLines();
+    addLogPage();
+}
+
+}  // namespace zitra::bench

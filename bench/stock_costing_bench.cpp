@@ -1,0 +1,176 @@
+// The stock costings and the item statement over a year of a million stock-document lines (5,000 items, 19
+// kinds) and 50,000 open dispatch-note lines, each beside the bare read it is held to: the average costing
+// against the grouped SELECT it runs, the first-in-first-out costing against one ordered read of its lines.
+#include <QLocale>
+#include <stdexcept>
+
+#include "db/database.h"
+#include "stock-reports/costing.h"
+#include "stock-reports/statement.h"
+#include "support/bench_context.h"
+#include "support/bulk_seed.h"
+#include "support/timing.h"
+
+namespace zitra::bench {
+
+namespace {
+
+const QDate kYear(2024, 1, 1);
+constexpr int kItems = 5000;
+
+int lines() {
+    return smokeMode() ? 2000 : 1000000;
+}
+int dispatchLines() {
+    return smokeMode() ? 100 : 50000;
+}
+// Card 1 takes every fiftieth line: the item statement's 20,000 lines.
+constexpr int kStatementShare = 50;
+
+std::string sizeLabel() {
+    const QLocale english(QLocale::English);
+    return QStringLiteral("%1 lines, %2 items")
+        .arg(english.toString(lines()), english.toString(kItems))
+        .toStdString();
+}
+
+// Cards of their own ("C000001"...), apart from the count report's.
+const QString kCode = QStringLiteral("CONCAT('C', LPAD(IF(seq MOD %1 = 0, 1, 2 + seq MOD %2), 6, '0'))")
+                          .arg(kStatementShare)
+                          .arg(kItems - 1);
+
+void seed() {
+    db::Database& db = benchDatabase();
+    const QString company = benchCompany();
+    insertInChunks(
+        db, company, kItems,
+        QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, ALISFIYAT, "
+                       "SFIYAT1, ORTALISFIYATI, ORTSATISFIYATI, DOVIZTURU) "
+                       "SELECT ?, CONCAT('C', LPAD(seq, 6, '0')), 'KALEM', 'KG', 'KASA', 20, 4, 9, 5, 8, "
+                       "'USD' FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?"));
+    insertInChunks(
+        db, company, lines(),
+        QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, "
+                       "MIKTAR, FIYATI, DOVIZFIYATI, TIP, DEPOKODU, GIRISDEPOKODU, FATNO) "
+                       "SELECT ?, ELT(1 + seq MOD 19, 10, 11, 15, 20, 21, 100, 200, 219, 220, 221, 222, "
+                       "223, 224, 225, 226, 227, 228, 229, 232), 10000000 + seq, 1, "
+                       "DATE_ADD('2024-01-01', INTERVAL seq MOD 366 DAY), %1, 'KALEM', 'KG', "
+                       "1 + seq MOD 7, 2 + seq MOD 5, 1, 'Malzeme', 1 + seq MOD 3, 0, seq "
+                       "FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
+            .arg(kCode));
+    insertInChunks(
+        db, company, dispatchLines(),
+        QStringLiteral("INSERT INTO irsstkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, IRSTAR, MALKODU, "
+                       "MALADI, BIRIMI, MIKTAR, FIYATI, DOVIZFIYATI, DEPOKODU, FATNO) "
+                       "SELECT ?, ELT(1 + seq MOD 4, 220, 221, 222, 223), seq, 1, "
+                       "DATE_ADD('2024-01-01', INTERVAL seq MOD 366 DAY), "
+                       "DATE_ADD('2024-01-01', INTERVAL seq MOD 366 DAY), %1, 'KALEM', 'KG', 2, 3, 1, 1, 0 "
+                       "FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
+            .arg(kCode));
+    expectCount(db, QStringLiteral("stock lines"),
+                QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE SIRKOD = ? AND MALKODU LIKE 'C%'"),
+                {company}, lines());
+    db.execStatic(QStringLiteral("ANALYZE TABLE stkdet, irsstkdet, stok"));
+}
+
+void setUp(benchmark::State&) {
+    static SeedOnce once;
+    once.run(seed);
+}
+
+stock_reports::CostingRequest request() {
+    stock_reports::CostingRequest r;
+    r.company = benchCompany();
+    r.from = kYear;
+    r.to = QDate(2024, 12, 31);
+    r.kinds = {{10, 15, 21, 200, 219, 224, 229, 232},
+               {11, 20, 100, 225, 226, 227, 228},
+               {233},
+               {220, 223},
+               {221, 222}};
+    return r;
+}
+
+// The rows of a statement read to their end, each value taken, as the fastest reader would.
+void readAll(const QString& sql, const QVariantList& params) {
+    db::Query rows = benchDatabase().exec(sql, params);
+    qlonglong values = 0;
+    while (rows.next())
+        for (int i = 0; i < 4; ++i) values += rows.value(i).isValid() ? 1 : 0;
+    if (values == 0)
+        throw std::runtime_error("the bare read found no line");
+}
+
+QVariantList lineParams(const std::vector<int>& kinds, bool dispatch) {
+    QVariantList params{benchCompany()};
+    for (int kind : kinds) params << kind;
+    params << kYear << QDate(2024, 12, 31);
+    Q_UNUSED(dispatch);
+    return params;
+}
+
+QString kindsSql(const std::vector<int>& kinds) {
+    QStringList marks;
+    for (size_t i = 0; i < kinds.size(); ++i) marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void registerCostingBenchmarks() {
+    addWork({"average costing", sizeLabel(), 5}, setUp, [] {
+        if (stock_reports::averageCosting(benchDatabase(), request()).data.empty())
+            throw std::runtime_error("the costing listed no item");
+    });
+    addWork({"average costing: bare grouped read", sizeLabel(), 5}, setUp, [] {
+        const stock_reports::MovementKinds kinds = request().kinds;
+        std::vector<int> stock = kinds.entries;
+        stock.insert(stock.end(), kinds.exits.begin(), kinds.exits.end());
+        stock.insert(stock.end(), kinds.neither.begin(), kinds.neither.end());
+        readAll(QStringLiteral(
+                    "SELECT MALKODU, MAX(MALADI), FISTUR, BIRIMI, SUM(MIKTAR) FROM stkdet WHERE SIRKOD = ? "
+                    "AND FISTUR IN (%1) AND FISTAR BETWEEN ? AND ? GROUP BY MALKODU, FISTUR, BIRIMI")
+                    .arg(kindsSql(stock)),
+                lineParams(stock, false));
+        const std::vector<int> dispatch{220, 223, 221, 222};
+        readAll(
+            QStringLiteral(
+                "SELECT MALKODU, MAX(MALADI), FISTUR, BIRIMI, SUM(MIKTAR) FROM irsstkdet WHERE SIRKOD = ? "
+                "AND FISTUR IN (%1) AND IRSTAR BETWEEN ? AND ? AND FATNO = 0 "
+                "GROUP BY MALKODU, FISTUR, BIRIMI")
+                .arg(kindsSql(dispatch)),
+            lineParams(dispatch, true));
+    });
+    addWork({"FIFO costing", sizeLabel(), 5}, setUp, [] {
+        stock_reports::CostingRequest r = request();
+        r.price = stock_reports::PriceBasis::List;
+        r.kinds = {{200, 15, 10, 21, 219, 220, 223, 224, 229, 232},
+                   {11, 20, 100, 222, 221, 225, 226, 227, 228},
+                   {},
+                   {220, 223},
+                   {222, 221}};
+        if (!stock_reports::fifoCosting(benchDatabase(), r).linesFound)
+            throw std::runtime_error("the costing read no line");
+    });
+    addWork({"FIFO costing: bare ordered read", sizeLabel(), 5}, setUp, [] {
+        const std::vector<int> all{200, 15, 10,  21,  219, 220, 223, 224, 229, 232,
+                                   11,  20, 100, 222, 221, 225, 226, 227, 228};
+        readAll(
+            QStringLiteral(
+                "SELECT MALKODU, MALADI, FISTAR, FISTUR, FISNO, SIRA, BIRIMI, MIKTAR, FIYATI, DOVIZFIYATI "
+                "FROM stkdet WHERE SIRKOD = ? AND FISTUR IN (%1) AND FISTAR BETWEEN ? AND ? "
+                "ORDER BY MALKODU, FISTAR")
+                .arg(kindsSql(all)),
+            lineParams(all, false));
+    });
+    addWork({"item statement of 20,000 lines", sizeLabel(), 10}, setUp, [] {
+        const stock_reports::StatementResult statement = stock_reports::stockStatement(
+            benchDatabase(), benchCompany(),
+            {stock_reports::StatementSubject::Kind::Item, QStringLiteral("C000001")}, kYear,
+            QDate(2024, 12, 31));
+        if (statement.rows.size() < 2)
+            throw std::runtime_error("the statement listed no line");
+    });
+}
+
+}  // namespace zitra::bench

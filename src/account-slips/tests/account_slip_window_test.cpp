@@ -1,0 +1,507 @@
+// The account slip windows and their lists driven as a user would: lines typed with their sides, the save,
+// a line deleted at once, an amount typed as text, the close question, the list's rows, search and rights.
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+#include "account-slips/account_movements_window.h"
+#include "account-slips/account_slip_forms.h"
+#include "account-slips/movement_slip.h"
+#include "account_slip_support.h"
+#include "accounts/accounts_forms.h"
+#include "card_form/invalid_number.h"
+#include "receipt_slip/receipt_list.h"
+#include "receipt_slip/receipt_slip_form.h"
+#include "shell/data_module.h"
+#include "testing/test_context.h"
+#include "testing/unchanged_save.h"
+#include "testing/widget_helpers.h"
+
+namespace zitra::account_slips::test {
+namespace {
+
+using namespace receipt_slip;
+using zitra::testing::pressKey;
+using zitra::testing::replaceText;
+using zitra::testing::widget;
+using Answer = session::Answer;
+
+const QStringList kTwoSided =
+    QString::fromLatin1("FIRKOD FIRADI TIPI TUTAR DOVIZTUTAR DOVIZTURU ACIKLAMA BELGENO").split(' ');
+const QStringList kOneSided =
+    QString::fromLatin1("FIRKOD FIRADI TUTAR DOVIZTUTAR DOVIZTURU ACIKLAMA BELGENO").split(' ');
+
+class AccountSlipWindow : public AccountSlipTest {
+  protected:
+    void SetUp() override {
+        AccountSlipTest::SetUp();
+        zitra::testing::clearTables({"satici", "ticarigrup", "doviztur"});
+        run.logInAdministrator();
+        auto& login = run.context.sirketBilgileri();
+        login.CompanyName = QStringLiteral("Test Narenciye");
+        login.WorkDate = QStringLiteral("17.12.2026");
+        run.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+        db.exec("INSERT INTO doviztur (SIRKOD, KODU, ADI) VALUES (?, 1, 'TL')", {company()});
+        kaynak = std::make_unique<shell::TKaynak>(run.context);
+        run.context.setLookups(kaynak.get());
+        kaynak->reopenForCompany();
+        accounts::registerAccountForms(run.context.forms());
+        registerAccountSlipForms(run.context.forms());
+        for (double code : {120, 130, 140}) account(code, QStringLiteral("CARI %1").arg(code));
+    }
+    void TearDown() override {
+        for (const QPointer<QWidget>& window : windows) delete window.data();
+        AccountSlipTest::TearDown();
+    }
+
+    template <typename T = QWidget>
+    T* open(const char* className, const std::any& request = session::DocumentOpenRequest{}) {
+        QWidget* window = run.context.forms().open(QString::fromLatin1(className), request);
+        if (!window)
+            throw zitra::testing::WidgetNotFound(className);
+        windows.emplace_back(window);
+        window->show();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+        auto* typed = dynamic_cast<T*>(window);
+        if (!typed)
+            throw zitra::testing::WidgetNotFound(className);
+        return typed;
+    }
+
+    static void cell(QTableWidget* grid, const QStringList& columns, int row, const QString& field,
+                     const QString& text) {
+        const int column = static_cast<int>(columns.indexOf(field));
+        grid->setCurrentCell(row, column);
+        grid->item(row, column)->setText(text);
+    }
+
+    // Fills line `row` of a two-sided slip: account, side through the side picker, amount, then Enter in
+    // the last cell for the next line.
+    void line(ReceiptSlipForm* window, int row, double account, const char* side, const char* amount) {
+        cell(window->grid(), kTwoSided, row, "FIRKOD", QString::number(account));
+        run.pickers.expectPick("Tborcalacak", QVariantMap{{"ADI", QString::fromLatin1(side)}});
+        window->grid()->setCurrentCell(row, static_cast<int>(kTwoSided.indexOf("TIPI")));
+        pressKey(window->grid(), Qt::Key_Return);
+        cell(window->grid(), kTwoSided, row, "TUTAR", QString::fromLatin1(amount));
+        window->grid()->setCurrentCell(row, static_cast<int>(kTwoSided.indexOf("BELGENO")));
+        pressKey(window->grid(), Qt::Key_Return);
+    }
+
+    zitra::testing::TestContext run;
+    std::unique_ptr<shell::TKaynak> kaynak;
+    std::vector<QPointer<QWidget>> windows;
+};
+
+TEST_F(AccountSlipWindow, aTransferTypedAndSavedPostsEachSideAndClosesTheWindow) {
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi");
+    EXPECT_EQ(count("carivirmanana"), 1);  // reserved at once
+    line(window, 0, 120, "BORC", "100");
+    line(window, 1, 130, "ALACAK", "60");
+    line(window, 2, 140, "ALACAK", "40");
+    EXPECT_EQ(testing::shownText(window->grid(), 1, kTwoSided.indexOf("FIRADI")), u("CARI 130"));
+    EXPECT_EQ(testing::shownText(window->grid(), 2, kTwoSided.indexOf("TIPI")), u("ALACAK"));
+    zitra::testing::click(window, u("dxButton1"));
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_EQ(count("carihareket", "ISLEMTURU = '4' AND BORC = 100 AND FIRKOD = 120"), 1);
+    EXPECT_EQ(count("carihareket", "ISLEMTURU = '3' AND ALACAK IN (60, 40)"), 2);
+    EXPECT_EQ(value("SELECT ALACAK FROM carivirmanana").toDouble(), 100);
+}
+
+TEST_F(AccountSlipWindow, anUnbalancedTransferIsRefusedAndNothingIsWritten) {
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi");
+    line(window, 0, 120, "BORC", "100");
+    line(window, 1, 130, "ALACAK", "90");
+    zitra::testing::click(window, u("dxButton1"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Borç Alacak Toplamları Eşit Olmalıdır"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(count("carihareket"), 0);
+    EXPECT_EQ(count("carivirmandetay"), 0);
+}
+
+TEST_F(AccountSlipWindow, aSavedTransferLineDeletedGoesAtOnceWithItsArchiveRow) {
+    Receipt receipt = start(transferSlip(), 1, 7);
+    AccountSlipTest::line(transferSlip(), receipt, 120, "BORC", 100);
+    AccountSlipTest::line(transferSlip(), receipt, 130, "ALACAK", 60);
+    AccountSlipTest::line(transferSlip(), receipt, 140, "ALACAK", 40);
+    ASSERT_TRUE(saveReceipt(db, transferSlip(), actor(), receipt).done());
+    session::DocumentOpenRequest request;
+    request.OpenExisting = true;
+    request.FISNO = receipt.header.value("FISNO").toDouble();
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi", request);
+    window->grid()->setCurrentCell(2, 0);
+    run.prompter.expectQuestion(u("Satırı Silmek İstiyormusunuz ?"), Answer::Yes);
+    pressKey(window, Qt::Key_F4);
+    EXPECT_EQ(count("carihareket", "FIRKOD = 140"), 0);
+    EXPECT_EQ(count("cop", "ISLEMTURU = '3' AND TUTAR = 40 AND ACIKLAMA LIKE '%Makbuz No:=7'"), 1);
+    EXPECT_EQ(value("SELECT ALACAK FROM carivirmanana").toDouble(), 60);
+    EXPECT_EQ(testing::shownRowCount(window->grid()), 2);
+}
+
+TEST_F(AccountSlipWindow, textTypedIntoAnAmountIsRefusedAndTheAmountKept) {
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tborcdekont");
+    cell(window->grid(), kOneSided, 0, "FIRKOD", "120");
+    cell(window->grid(), kOneSided, 0, "TUTAR", "150");
+    cell(window->grid(), kOneSided, 0, "TUTAR", "yüz elli");
+    EXPECT_EQ(run.prompter.messageTexts().last(), card_form::invalidNumberMessage(u("Tutar"), u("yüz elli")));
+    EXPECT_EQ(window->receipt().lines.front().value("TUTAR").toDouble(), 150);
+    EXPECT_EQ(testing::shownText(window->grid(), 0, kOneSided.indexOf("TUTAR")), "150,00");
+}
+
+TEST_F(AccountSlipWindow, closingAChangedNoteAsksOnceAndNoKeepsNothing) {
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tborcdekont");
+    cell(window->grid(), kOneSided, 0, "FIRKOD", "120");
+    cell(window->grid(), kOneSided, 0, "TUTAR", "150");
+    run.prompter.expectQuestion(u("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTERMİSİNİZ "), Answer::No);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(count("borcdekontana"), 0);  // the reservation went with the window
+    EXPECT_EQ(count("carihareket"), 0);
+}
+
+TEST_F(AccountSlipWindow, theCreditNotesSalaryCommandFillsOneLinePerPaidStaffMember) {
+    db.exec(
+        "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU, HESAPTURADI, CEKBAKIYE, DOVIZCINSI) VALUES "
+        "(?, 501, 'CEMAL', 'Aktif', 'PERSONEL', 2500, 'TL'), (?, 502, 'BEKIR', 'Aktif', 'PERSONEL', 0, "
+        "'TL'), "
+        "(?, 503, 'AHMET', 'Aktif', 'PERSONEL', 1000, 'TL'), (?, 504, 'DURSUN', 'Pasif', 'PERSONEL', 3000, "
+        "'TL')",
+        {company(), company(), company(), company()});
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Talacakdekont");
+    QAction* command = nullptr;
+    for (QAction* action : window->actions())
+        if (action->text() == u("Maaş Tahakkuk İşlemi  Oluştur"))
+            command = action;
+    ASSERT_NE(command, nullptr);
+    command->trigger();
+    QTableWidget* grid = window->grid();
+    ASSERT_EQ(testing::shownRowCount(grid), 3);
+    EXPECT_EQ(testing::shownText(grid, 0, kOneSided.indexOf("FIRADI")), u("AHMET"));
+    EXPECT_EQ(testing::shownText(grid, 1, kOneSided.indexOf("FIRADI")), u("CEMAL"));
+    EXPECT_EQ(testing::shownText(grid, 1, kOneSided.indexOf("DOVIZTUTAR")), "2500,00");
+    zitra::testing::click(window, u("dxButton1"));
+    EXPECT_EQ(count("carihareket", "ISLEMTURU = '24' AND ALACAK IN (1000, 2500)"), 2);
+}
+
+TEST_F(AccountSlipWindow, theClosedInvoicesHandOffOpensADebitNoteWithItsFirstLineFilled) {
+    session::PaymentHandOff handed;
+    handed.DOVIZTURU = u("TL");
+    handed.FIRKOD = 120;
+    handed.FIRADI = u("CARI 120");
+    handed.TUTAR = 450;
+    handed.DOVIZTUTAR = 450;
+    handed.ACIKLAMA = u("1234 NOLU FATURA İÇİN KAPAMA İŞLEMİ");
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tborcdekont", std::any(handed));
+    QTableWidget* grid = window->grid();
+    EXPECT_EQ(testing::shownText(grid, 0, kOneSided.indexOf("FIRKOD")), "120");
+    EXPECT_EQ(testing::shownText(grid, 0, kOneSided.indexOf("TUTAR")), "450,00");
+    EXPECT_TRUE(testing::shownText(grid, 0, kOneSided.indexOf("ACIKLAMA"))
+                    .endsWith(u(" NOLU FATURA İÇİN KAPAMA İŞLEMİ")));
+    pressKey(window, Qt::Key_F2);
+    EXPECT_EQ(count("carihareket", "ISLEMTURU = '25' AND BORC = 450 AND FIRKOD = 120"), 1);
+}
+
+struct Member {
+    const char* className;
+    const ReceiptProfile& (*profile)();
+};
+
+class UnchangedSlip : public AccountSlipWindow, public ::testing::WithParamInterface<Member> {};
+
+// A stored slip opened and saved without a change keeps its header and lines byte for byte (the change
+// counter apart), and its ledger rows but for the name of who saved them last.
+TEST_P(UnchangedSlip, savingAStoredSlipUnchangedLeavesItsRowsAsTheyWere) {
+    const ReceiptProfile& profile = GetParam().profile();
+    // The representative and trade group the slip names stand in the lists the window offers.
+    db.exec("INSERT INTO ticarigrup (SIRKOD, KODU, ADI) VALUES (?, 4, 'İHRACAT')", {company()});
+    db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ'), (?, 2, 'SAHA')",
+            {company(), company()});
+    kaynak->reopenForCompany();
+    Receipt receipt = start(profile, 1, 12);
+    receipt.header.insert("ACIKLAMA", u("devreden hesaplar"));
+    receipt.header.insert("TGKODU", 4);
+    receipt.header.insert("SATICIADI", u("MERKEZ"));  // as the window names the representative at save
+    AccountSlipTest::line(profile, receipt, 120, "BORC", 250.5);
+    AccountSlipTest::line(profile, receipt, 130, "ALACAK", 250.5);
+    receipt.lines[0].insert("BELGENO", u("B-77"));
+    ASSERT_TRUE(saveReceipt(db, profile, actor(), receipt).done());
+    const double fisno = receipt.header.value("FISNO").toDouble();
+    const QVariantMap headerKey{{"SIRKOD", company()}, {"FISTUR", profile.documentType}, {"FISNO", fisno}};
+    const auto rowOf = [&](const QString& table, const QVariantMap& key) {
+        testing::StoredRow row = testing::storedRow(db, table, key);
+        row.remove("SURUM");
+        row.remove("DKULLANICI");
+        return row;
+    };
+    std::vector<std::pair<QString, QVariantMap>> keys{{profile.headerTable, headerKey}};
+    for (double sira : {1, 2}) {
+        QVariantMap key = headerKey;
+        key.insert("SIRA", sira);
+        keys.push_back({profile.lineTable, key});
+        keys.push_back({u("carihareket"), {{"SIRKOD", company()}, {"BELGENO", "12"}, {"SIRA", sira}}});
+    }
+    std::vector<testing::StoredRow> before;
+    for (const auto& [table, key] : keys) before.push_back(rowOf(table, key));
+
+    session::DocumentOpenRequest request;
+    request.OpenExisting = true;
+    request.FISNO = fisno;
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>(GetParam().className, request);
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT SURUM FROM %1").arg(profile.headerTable)).toInt(), 2);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i].first.toStdString());
+        testing::expectSameRow(before[i], rowOf(keys[i].first, keys[i].second));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AccountSlips, UnchangedSlip,
+                         ::testing::Values(Member{"Tcarivirmangirisi", &transferSlip},
+                                           Member{"Tcaridevirgirisi", &openingSlip},
+                                           Member{"Tborcdekont", &debitNote},
+                                           Member{"Talacakdekont", &creditNote}),
+                         [](const auto& info) { return std::string(info.param.className); });
+
+class AccountSlipLists : public AccountSlipWindow {
+  protected:
+    void storedNotes(int slips) {
+        for (int i = 0; i < slips; ++i) {
+            Receipt receipt = start(debitNote());
+            AccountSlipTest::line(debitNote(), receipt, 120, "", 10);
+            AccountSlipTest::line(debitNote(), receipt, 130, "", 20);
+            ASSERT_TRUE(saveReceipt(db, debitNote(), actor(), receipt).done());
+        }
+    }
+};
+
+TEST_F(AccountSlipLists, theDebitNoteListShowsEveryLineWithTheLastCurrentAndTheFooterSums) {
+    storedNotes(3);
+    db.exec("UPDATE borcdekontdetay SET FISTAR = '2020-01-01' WHERE FISNO = 1");  // any date is listed
+    auto* list = open<ReceiptList>("Tborcdekontlistesi");
+    ASSERT_EQ(list->rows().size(), 6u);
+    auto* grid = widget<QTableView>(list, "cxGrid1");
+    EXPECT_EQ(grid->model()->rowCount(), 6);
+    EXPECT_EQ(grid->currentIndex().row(), 5);
+    EXPECT_EQ(widget<QLabel>(list, "footer_FISNO")->text(), "6");
+    EXPECT_EQ(widget<QLabel>(list, "footer_TUTAR")->text(), "90,00");
+}
+
+TEST_F(AccountSlipLists, theSearchIsABoundPatternOverTheChosenColumn) {
+    storedNotes(1);
+    db.exec("UPDATE borcdekontdetay SET FIRADI = 'AKDENİZ LİMON NARENCİYE' WHERE FIRKOD = 120");
+    auto* list = open<ReceiptList>("Tborcdekontlistesi");
+    replaceText(widget<QLineEdit>(list, "Edit2"), u("akdeniz narenciye"));
+    ASSERT_EQ(list->rows().size(), 1u);
+    EXPECT_EQ(list->rows()[0].value("FIRKOD").toDouble(), 120);
+    replaceText(widget<QLineEdit>(list, "Edit2"), u("x' OR '1'='1"));
+    EXPECT_TRUE(list->rows().empty());
+}
+
+TEST_F(AccountSlipLists, changeIsRefusedByRoleAsEachListSaysButViewOpensReadOnly) {
+    struct Case {
+        const char* list;
+        const char* editor;
+        const char* role;
+        bool refused;
+    };
+    const Case cases[] = {{"Tborcdekontlistesi", "Tborcdekont", "N", true},
+                          {"Tborcdekontlistesi", "Tborcdekont", "", true},
+                          {"Tborcdekontlistesi", "Tborcdekont", "A", false},
+                          {"Tvirmandekontlistesi", "Tcarivirmangirisi", "N", true},
+                          {"Tvirmandekontlistesi", "Tcarivirmangirisi", "", false}};
+    storedNotes(1);
+    Receipt transfer = start(transferSlip());
+    AccountSlipTest::line(transferSlip(), transfer, 120, "BORC", 5);
+    AccountSlipTest::line(transferSlip(), transfer, 130, "ALACAK", 5);
+    ASSERT_TRUE(saveReceipt(db, transferSlip(), actor(), transfer).done());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " role '" + c.role + "'");
+        run.context.sirketBilgileri().YETKI = u(c.role);
+        run.prompter.clearRecorded();
+        auto* list = open<ReceiptList>(c.list);
+        list->grid()->setCurrentIndex(list->grid()->model()->index(0, 0));
+        QWidget* before = run.context.forms().latest(u(c.editor));
+        list->findChild<QAction*>(u("Degistir"))->trigger();
+        QWidget* editor = run.context.forms().latest(u(c.editor));
+        if (editor)
+            windows.emplace_back(editor);
+        const QStringList shown = run.prompter.messageTexts();
+        EXPECT_EQ(!shown.isEmpty() && shown.last() == u("Değiştirme Yetkiniz Yok"), c.refused);
+        EXPECT_EQ(editor != before, !c.refused);
+        list->close();
+    }
+
+    // "İncele" for role "N": the slip is on screen and F2 saves nothing.
+    run.context.sirketBilgileri().YETKI = u("N");
+    auto* list = open<ReceiptList>("Tborcdekontlistesi");
+    list->grid()->setCurrentIndex(list->grid()->model()->index(0, 0));
+    list->findChild<QAction*>(u("Incele"))->trigger();
+    auto* viewer = dynamic_cast<ReceiptSlipForm*>(run.context.forms().latest(u("Tborcdekont")));
+    ASSERT_TRUE(viewer);
+    windows.emplace_back(viewer);
+    EXPECT_EQ(testing::shownText(viewer->grid(), 0, kOneSided.indexOf("FIRKOD")), "120");
+    const QStringList before = snapshot();
+    viewer->grid()->item(0, static_cast<int>(kOneSided.indexOf("TUTAR")))->setText("99");
+    pressKey(viewer, Qt::Key_F2);
+    pressKey(viewer, Qt::Key_F3);
+    EXPECT_EQ(snapshot(), before);
+}
+
+class MovementsWindow : public AccountSlipWindow {
+  protected:
+    void ledger(const char* type, double borc, double alacak, const QDate& date, const char* number = "1") {
+        db.exec(
+            "INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, BELGENO, MAKNO, BORC, ALACAK, TUTAR, "
+            "DOVIZTUTAR, DOVIZTURU, USER) VALUES (?, 120, ?, ?, ?, 'M1', ?, ?, ?, ?, 'TL', '1')",
+            {company(), date, u(type), u(number), borc, alacak, borc + alacak, borc + alacak});
+    }
+    QWidget* openFor(double code) {
+        return open<QWidget>("Tcarhareket",
+                             std::any(QVariantMap{{"FIRKOD", code}, {"FIRMAADI", u("CARI 120")}}));
+    }
+};
+
+TEST_F(MovementsWindow, everyRowCountsTheUnnamedOnesWithTheirOwnAmounts) {
+    ledger("20", 1000, 0, QDate(2026, 3, 1));
+    ledger("42", 0, 1000, QDate(2026, 3, 2));
+    ledger("401", 0, 500, QDate(2026, 2, 1), "88");
+    QWidget* window = openFor(120);
+    auto* grid = widget<QTableView>(window, "cxGrid1");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    // By date: the fruit intake first, shown without a text but with its amount.
+    EXPECT_EQ(testing::shownText(grid, 0, 1), "88");
+    EXPECT_EQ(testing::shownText(grid, 0, 2), "");
+    EXPECT_EQ(testing::shownText(grid, 0, 5), "500,00");
+    EXPECT_EQ(testing::shownText(grid, 1, 2), u("SATIŞ FATURASI"));
+    EXPECT_EQ(testing::shownText(grid, 1, 4), "1.000,00");
+    EXPECT_EQ(testing::shownText(grid, 2, 2), u("SATIŞ FATURA İPTALİ"));
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(widget<QLineEdit>(window, "BORC")->text(), "1.000,00");
+    EXPECT_EQ(widget<QLineEdit>(window, "ALACAK")->text(), "1.500,00");
+    EXPECT_EQ(widget<QLineEdit>(window, "BAKIYE")->text(), "500,00");
+    EXPECT_EQ(widget<QLabel>(window, "side")->text(), "A");
+}
+
+TEST_F(MovementsWindow, theTypesSideDecidesTheColumnAndAnEvenAccountShowsNoSide) {
+    ledger("3", 0, 100, QDate(2026, 1, 1));
+    ledger("4", 100, 0, QDate(2026, 1, 2));
+    QWidget* window = openFor(120.0);
+    auto* grid = widget<QTableView>(window, "cxGrid1");
+    EXPECT_EQ(testing::shownText(grid, 0, 2), u("VİRMAN"));
+    EXPECT_EQ(testing::shownText(grid, 0, 5), "100,00");
+    EXPECT_EQ(testing::shownText(grid, 1, 4), "100,00");
+    EXPECT_EQ(widget<QLineEdit>(window, "BAKIYE")->text(), "0,00");
+    EXPECT_EQ(widget<QLabel>(window, "side")->text(), "");
+}
+
+TEST(MovementTotalsTest, sumsAreKeptInTenThousandths) {
+    std::vector<QVariantMap> rows;
+    for (double amount : {0.1, 0.2}) rows.push_back({{"BORC", amount}});
+    rows.push_back({{"ALACAK", 0.3}});
+    const MovementTotals totals = movementTotals(rows);
+    EXPECT_EQ(totals.balance, 0);
+    EXPECT_EQ(totals.side, "");
+}
+
+class MovementSlipWindow : public AccountSlipWindow {
+  protected:
+    void SetUp() override {
+        AccountSlipWindow::SetUp();
+        zitra::testing::clearTables({"islemturu", "carihesapislem", "kasatnm"});
+        db.exec(
+            "INSERT INTO islemturu (KODU, ADI) VALUES (22, 'TAHSİLAT'), (24, 'ALACAK DEKONTU'), "
+            "(52, 'GELEN HAVALE')");
+        db.exec("INSERT INTO kasatnm (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
+        account(900, u("BANKA"));
+        run.context.sirketBilgileri().PARA = u("TL");
+    }
+    // Types into a field and leaves it, as Tab would.
+    void type(QWidget* window, const char* field, const QString& text) {
+        auto* edit = widget<QLineEdit>(window, u(field));
+        edit->setFocus();
+        replaceText(edit, text);
+        widget<QLineEdit>(window, "ACIKLAMA")->setFocus();
+        QApplication::processEvents();
+    }
+    void choose(QWidget* window, double type) {
+        auto* box = widget<QComboBox>(window, "ISLEMTURU");
+        box->setFocus();
+        box->setCurrentIndex(box->findData(type));
+        widget<QLineEdit>(window, "MAKBUZNO")->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(MovementSlipWindow, anIncomingWireTypedAndSavedPostsTheBankAndTheCustomerAndEmptiesTheWindow) {
+    QWidget* window = open<QWidget>("Tcarigiris_cikis", std::any());
+    choose(window, 52);
+    EXPECT_TRUE(widget<QGroupBox>(window, "Havale")->isVisible());
+    EXPECT_FALSE(widget<QComboBox>(window, "KASAKODU")->isEnabled());
+    type(window, "FIRKOD", "900");
+    EXPECT_EQ(widget<QLineEdit>(window, "FIRMAADI")->text(), u("BANKA"));
+    type(window, "TUTAR", "100");
+    type(window, "BFIRKOD", "120");
+    EXPECT_EQ(widget<QLineEdit>(window, "BFIRMAADI")->text(), u("CARI 120"));
+    type(window, "BTUTAR", "3000");
+    run.prompter.expectQuestion(u("Ekrandaki Bilgiyi Kaydetmek"), Answer::Yes);
+    pressKey(window, Qt::Key_F2);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_EQ(count("carihareket", "FIRKOD = 900 AND ISLEMTURU = '54' AND BORC = 100"), 1);
+    EXPECT_EQ(count("carihareket", "FIRKOD = 120 AND ISLEMTURU = '52' AND ALACAK = 3000"), 1);
+    EXPECT_EQ(count("carihesapislem", "KODU = 1 AND ISLEMTURU = 52"), 1);
+    EXPECT_EQ(widget<QLineEdit>(window, "FIRKOD")->text(), "");
+}
+
+TEST_F(MovementSlipWindow, aCollectionWithoutACashBoxIsRefusedWithTheFocusOnTheBox) {
+    QWidget* window = open<QWidget>("Tcarigiris_cikis", std::any());
+    choose(window, 22);
+    EXPECT_TRUE(widget<QComboBox>(window, "KASAKODU")->isEnabled());
+    type(window, "FIRKOD", "120");
+    type(window, "TUTAR", "100");
+    EXPECT_EQ(widget<QLineEdit>(window, "KTUTAR")->text(), "100,00");  // the local currency's cash amount
+    run.prompter.expectQuestion(u("Ekrandaki Bilgiyi Kaydetmek"), Answer::Yes);
+    pressKey(window, Qt::Key_F2);
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Kasa  Seçmelisiniz"));
+    EXPECT_EQ(count("carihareket"), 0);
+    EXPECT_EQ(count("carihesapislem"), 0);
+}
+
+TEST_F(MovementSlipWindow, aStoredSlipOpenedByTheStatementIsDeletedWithItsRows) {
+    QVariantMap slip{{"ISLEMTURU", 24},           {"TARIH", QDate(2026, 12, 17)}, {"FIRKOD", 120},
+                     {"FIRMAADI", u("CARI 120")}, {"DOVIZTURU", u("TL")},         {"TUTAR", 75}};
+    ASSERT_TRUE(saveMovementSlip(db, {company(), u("1"), u("Yönetici")}, slip).done);
+    const QVariantMap stored = db.rows("SELECT * FROM carihesapislem").front();
+    QWidget* window = open<QWidget>("Tcarigiris_cikis", std::any(stored));
+    EXPECT_EQ(widget<QLineEdit>(window, "TUTAR")->text(), "75,00");
+    run.prompter.expectQuestion(u("Kaydı Silmek"), Answer::Yes);
+    pressKey(window, Qt::Key_F3);
+    EXPECT_EQ(count("carihareket"), 0);
+    EXPECT_EQ(count("carihesapislem"), 0);
+}
+
+TEST_F(MovementSlipWindow, theListBringsAStoredSlipOnlyIntoAnEmptyWindow) {
+    QVariantMap slip{{"ISLEMTURU", 24},           {"TARIH", QDate(2026, 12, 17)}, {"FIRKOD", 120},
+                     {"FIRMAADI", u("CARI 120")}, {"DOVIZTURU", u("TL")},         {"TUTAR", 75}};
+    ASSERT_TRUE(saveMovementSlip(db, {company(), u("1"), u("Yönetici")}, slip).done);
+    QWidget* window = open<QWidget>("Tcarigiris_cikis", std::any());
+    run.pickers.expectPick("Tislemlistesi", QVariantMap{{"KODU", 1}});
+    pressKey(window, Qt::Key_F9);
+    EXPECT_EQ(widget<QLineEdit>(window, "FIRKOD")->text(), "120");
+    EXPECT_EQ(widget<QLineEdit>(window, "TUTAR")->text(), "75,00");
+    pressKey(window, Qt::Key_F9);
+    EXPECT_EQ(run.prompter.messageTexts().last(),
+              u("Ekran Bilgi Var İşlem Listesini Açmak İçin Ekranki İşlemi  Tamamlamalısınız"));
+}
+
+}  // namespace
+}  // namespace zitra::account_slips::test

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+namespace zitra::db {
+
+// The statements a connection has prepared on the server and may run again. The driver prepares every
+// statement on the server, a round trip and a parse of its own before it runs: a command that sends the same
+// statements each time (a document save, a scanned code) pays that again and again. A statement is taken out
+// while its result is read and comes back when its Query goes, so two results of one text never share a
+// statement. Statements of a connection the server dropped, or prepared before the schema changed, are never
+// run again.
+class StatementPool {
+  public:
+    // Whether a statement of this text is kept for another run: rows read, written or locked by a short
+    // statement. Statements that change the schema or the session, and long ones that name a document's
+    // every line, are prepared each time.
+    static bool keeps(const QString& sql);
+    // Whether the statement may change what a kept statement reads (a table's columns): the pool is emptied.
+    static bool changesSchema(const QString& sql);
+
+    // The statement of the text prepared on the connection `generation`, taken out of the pool.
+    std::optional<QSqlQuery> take(const QString& sql, int generation);
+    // The statement back after its result was read; one of another connection, or a second of a text the pool
+    // already holds, is dropped.
+    void giveBack(const QString& sql, int generation, QSqlQuery query);
+    // Every statement dropped (the connection went, the schema changed, the server holds too many).
+    void clear();
+
+    int size() const { return int(statements_.size()); }
+
+  private:
+    struct Kept {
+        QSqlQuery query;
+        int generation = 0;
+        quint64 lastUse = 0;
+    };
+    std::unordered_map<QString, Kept> statements_;
+    quint64 uses_ = 0;
+};
+
+// Where a Query's statement goes back when its result has been read.
+struct StatementHome {
+    std::weak_ptr<StatementPool> pool;
+    QString sql;
+    int generation = 0;
+};
+
+}  // namespace zitra::db

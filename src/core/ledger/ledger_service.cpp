@@ -1,0 +1,251 @@
+#include "ledger/ledger_service.h"
+
+#include <map>
+
+#include "db/column_widths.h"
+#include "db/values_table.h"
+
+namespace zitra::ledger {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+QString q(const QString& identifier) {
+    return db::quoteIdentifier(identifier);
+}
+
+// The columns a key matches on, company first.
+const QStringList& keyColumns(Locate locate) {
+    static const QStringList line{s("SIRKOD"), s("FIRKOD"),    s("BELGENO"),
+                                  s("SIRA"),   s("ISLEMTURU"), s("KAYNAKFISTUR")};
+    static const QStringList document{s("SIRKOD"), s("FIRKOD"), s("BELGENO"), s("ISLEMTURU"),
+                                      s("KAYNAKFISTUR")};
+    static const QStringList number{s("SIRKOD"), s("FIRKOD"), s("FISNO"), s("ISLEMTURU"), s("KAYNAKFISTUR")};
+    static const QStringList numberedLine{s("SIRKOD"), s("FIRKOD"),    s("FISNO"),
+                                          s("SIRA"),   s("ISLEMTURU"), s("KAYNAKFISTUR")};
+    static const QStringList anyAccount{s("SIRKOD"), s("BELGENO"), s("ISLEMTURU"), s("KAYNAKFISTUR")};
+    switch (locate) {
+        case Locate::Line:
+            return line;
+        case Locate::Document:
+            return document;
+        case Locate::DocumentNumber:
+            return number;
+        case Locate::NumberedLine:
+            return numberedLine;
+        case Locate::AnyAccount:
+            break;
+    }
+    return anyAccount;
+}
+
+QVariant keyValue(const LedgerKey& key, const QString& column) {
+    if (column == QLatin1String("SIRKOD"))
+        return key.company;
+    if (column == QLatin1String("FIRKOD"))
+        return key.account;
+    if (column == QLatin1String("BELGENO"))
+        return key.documentNumber;
+    if (column == QLatin1String("FISNO"))
+        return key.fisno;
+    if (column == QLatin1String("SIRA"))
+        return key.line;
+    if (column == QLatin1String("ISLEMTURU"))
+        return key.movementType;
+    return key.sourceType;
+}
+
+QVariantList keyValues(const LedgerKey& key) {
+    QVariantList values;
+    for (const QString& column : keyColumns(key.locate)) values << keyValue(key, column);
+    return values;
+}
+
+// `l.A = d.A AND l.B = d.B ...` over the columns.
+QString joinOn(const QStringList& columns) {
+    QStringList parts;
+    for (const QString& column : columns) parts << QStringLiteral("l.%1 = d.%1").arg(q(column));
+    return parts.join(QStringLiteral(" AND "));
+}
+
+// Copies of the account card and of the document header the reports filter ranges on: a row holding no
+// number there would fall out of every range.
+const QStringList& numericCopies() {
+    static const QStringList columns{
+        s("SATICIKODU"),        s("FIRMAGRUP"), s("FIRMAALTGRUP"), s("FIRMAALTGRUPKODU1"),
+        s("FIRMAALTGRUPKODU2"), s("HESAPTURU"), s("MERKEZHESAP"),  s("TGKODU")};
+    return columns;
+}
+
+void cutTexts(db::Database& db, const QString& table, QVariantMap& row) {
+    for (auto it = row.begin(); it != row.end(); ++it)
+        if (it.value().typeId() == QMetaType::QString)
+            it.value() = db::fitToColumn(db, table, it.key(), it.value().toString());
+}
+
+// The whole row of a posting by column, its key included.
+QVariantMap rowOf(db::Database& db, const Posting& posting) {
+    QVariantMap row = posting.columns;
+    const LedgerKey& key = posting.key;
+    row.insert(s("SIRKOD"), key.company);
+    row.insert(s("FIRKOD"), key.account);
+    const bool numbered = key.locate == Locate::DocumentNumber || key.locate == Locate::NumberedLine;
+    if (!numbered || !key.documentNumber.isEmpty())
+        row.insert(s("BELGENO"), key.documentNumber);
+    if (numbered || key.fisno != 0)
+        row.insert(s("FISNO"), key.fisno);
+    if (key.locate == Locate::Line || key.locate == Locate::NumberedLine)
+        row.insert(s("SIRA"), key.line);
+    row.insert(s("ISLEMTURU"), key.movementType);
+    row.insert(s("KAYNAKFISTUR"), key.sourceType);
+    const bool credit = posting.side == Side::Credit;
+    row.insert(s("BORC"), credit ? 0.0 : posting.amount);
+    row.insert(s("DOVIZBORC"), credit ? 0.0 : posting.currencyAmount);
+    row.insert(s("ALACAK"), credit ? posting.amount : 0.0);
+    row.insert(s("DOVIZALACAK"), credit ? posting.currencyAmount : 0.0);
+    row.insert(s("TUTAR"), posting.amount);
+    row.insert(s("DOVIZTUTAR"), posting.currencyAmount);
+    for (const QString& column : numericCopies()) row.insert(column, row.value(column).toDouble());
+    if (posting.audited)
+        row.insert(s("ONAY"), 0.0);
+    cutTexts(db, key.table, row);
+    return row;
+}
+
+struct Batch {
+    QString table;
+    QStringList key;
+    bool audited = true;
+    std::vector<QVariantMap> rows;
+};
+
+void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
+    QStringList derived = batch.key;
+    for (const QString& column : batch.rows.front().keys())
+        if (!derived.contains(column))
+            derived << column;
+    QStringList assignments, names, selected;
+    for (const QString& column : derived) {
+        if (!batch.key.contains(column))
+            assignments << QStringLiteral("l.%1 = d.%1").arg(q(column));
+        names << q(column);
+        selected << QStringLiteral("d.") + q(column);
+    }
+    const QVariantList user = batch.audited ? QVariantList{userName} : QVariantList{};
+    if (batch.audited) {
+        assignments << QStringLiteral("l.DKULLANICI = ?");
+        names << QStringLiteral("KKULLANICI");
+        selected << QStringLiteral("?");
+    }
+    const QString table = q(batch.table);
+    const QString on = joinOn(batch.key);
+    db::forEachSlice(db::valuesOf(derived, batch.rows), derived.size(),
+                     [&](const std::vector<QVariantList>& slice) {
+                         const db::ValuesTable values = db::valuesTable(derived, slice);
+                         // The update is the locate under lock: it holds the key's rows, and the gap a
+                         // missing one would go in, until the transaction ends.
+                         db.exec(QStringLiteral("UPDATE %1 l JOIN (%2) d ON %3 SET %4")
+                                     .arg(table, values.sql, on, assignments.join(QStringLiteral(", "))),
+                                 values.params + user);
+                         db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) d WHERE NOT EXISTS "
+                                                "(SELECT 1 FROM %1 l WHERE %5)")
+                                     .arg(table, names.join(QStringLiteral(", ")),
+                                          selected.join(QStringLiteral(", ")), values.sql, on),
+                                 user + values.params);
+                     });
+}
+
+}  // namespace
+
+void postLedgerRow(db::Database& db, const Posting& posting, const QString& userName) {
+    postLedgerRows(db, std::vector<Posting>{posting}, userName);
+}
+
+void postLedgerRows(db::Database& db, const std::vector<Posting>& postings, const QString& userName) {
+    // Rows of the same columns go together; a batch keeps the order its first row was met in.
+    std::vector<Batch> batches;
+    std::map<QString, std::size_t> byShape;
+    for (const Posting& posting : postings) {
+        QVariantMap row = rowOf(db, posting);
+        const QString shape = posting.key.table + u'|' + QString::number(int(posting.key.locate)) + u'|' +
+                              (posting.audited ? u'a' : u'-') + u'|' + row.keys().join(u',');
+        auto [it, added] = byShape.try_emplace(shape, batches.size());
+        if (added)
+            batches.push_back({posting.key.table, keyColumns(posting.key.locate), posting.audited, {}});
+        batches[it->second].rows.push_back(std::move(row));
+    }
+    for (const Batch& batch : batches) postBatch(db, batch, userName);
+}
+
+int removeLedgerRows(db::Database& db, const LedgerKey& key) {
+    QStringList where;
+    for (const QString& column : keyColumns(key.locate)) where << q(column) + QStringLiteral(" = ?");
+    return db.execAffected(
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(key.table), where.join(QStringLiteral(" AND "))),
+        keyValues(key));
+}
+
+void removeLedgerRows(db::Database& db, const std::vector<LedgerKey>& keys) {
+    std::map<std::pair<QString, int>, std::vector<QVariantList>> groups;
+    for (const LedgerKey& key : keys) groups[{key.table, int(key.locate)}].push_back(keyValues(key));
+    for (const auto& [shape, values] : groups) {
+        const QStringList& columns = keyColumns(Locate(shape.second));
+        db::forEachSlice(values, columns.size(), [&](const std::vector<QVariantList>& slice) {
+            const db::ValuesTable table = db::valuesTable(columns, slice);
+            db.exec(QStringLiteral("DELETE l FROM %1 l JOIN (%2) d ON %3")
+                        .arg(q(shape.first), table.sql, joinOn(columns)),
+                    table.params);
+        });
+    }
+}
+
+void archiveDeletedLine(db::Database& db, const QVariantMap& removed, const Archivist& who) {
+    archiveDeletedLines(db, {removed}, who);
+}
+
+void archiveDeletedLines(db::Database& db, const std::vector<QVariantMap>& removed, const Archivist& who) {
+    if (removed.empty())
+        return;
+    static const QStringList numbers{
+        s("FIRKOD"),       s("BELGENO"),     s("SATICIKODU"),        s("FIRMAGRUP"),
+        s("FIRMAALTGRUP"), s("TUTAR"),       s("DOVIZTUTAR"),        s("SIRA"),
+        s("HESAPTURU"),    s("MERKEZHESAP"), s("FIRMAALTGRUPKODU1"), s("FIRMAALTGRUPKODU2")};
+    std::vector<QVariantMap> rows;
+    QStringList columns;
+    for (QVariantMap row : removed) {
+        for (const QString& column : numbers)
+            if (row.contains(column))
+                row.insert(column, row.value(column).toDouble());
+        row.insert(s("KULLANICIADI"), who.userName);
+        row.insert(s("SILTARIH"), who.now.date());
+        row.insert(s("SAAT"), who.now.time().toString(s("HH:mm:ss")));
+        cutTexts(db, s("cop"), row);
+        for (const QString& column : row.keys())
+            if (!columns.contains(column))
+                columns << column;
+        rows.push_back(std::move(row));
+    }
+    QStringList names, marks;
+    for (const QString& column : columns) {
+        names << q(column);
+        marks << QStringLiteral("?");
+    }
+    const QString one = u'(' + marks.join(QStringLiteral(", ")) + u')';
+    db::forEachSlice(db::valuesOf(columns, rows), columns.size(),
+                     [&](const std::vector<QVariantList>& slice) {
+                         QStringList all;
+                         QVariantList params;
+                         for (const QVariantList& values : slice) {
+                             all << one;
+                             params << values;
+                         }
+                         db.exec(QStringLiteral("INSERT INTO cop (%1) VALUES %2")
+                                     .arg(names.join(QStringLiteral(", ")), all.join(QStringLiteral(", "))),
+                                 params);
+                     });
+}
+
+}  // namespace zitra::ledger

@@ -1,0 +1,114 @@
+#include "documents/purchase-slip/purchase_document_list.h"
+
+#include "documents/family/document_list.h"
+#include "session/form_registry.h"
+
+namespace zitra::documents {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// The list the purchase-side editors refresh after they save, delete or close.
+class PurchaseDocuments : public browse::BrowseListForm, public DocumentList {
+  public:
+    explicit PurchaseDocuments(session::FormContext& ctx) : BrowseListForm(ctx, purchaseDocumentList()) {}
+    void refreshRows() override { refresh(); }
+};
+
+QDate firstOfMonth(const QDate& today) {
+    return QDate(today.year(), today.month(), 1);
+}
+
+}  // namespace
+
+browse::BrowseListDeclaration purchaseDocumentList() {
+    using L = session::TSirketBilgileri;
+    browse::BrowseListDeclaration d;
+    d.className = QString::fromLatin1(kPurchaseDocumentListClass);
+    d.caption = s("Alım  Faturaları");
+    // A type the names table lacks still lists its documents, without a name.
+    d.rowsStatement = s(
+        "SELECT s.TGKODU, s.Bankaadi AS bankaadi, s.ACIKLAMA, s.SIRKOD, s.FISTUR, s.FISNO, s.FISTAR, "
+        "s.FIRKOD, s.GENTUT, s.USER, s.VADETAR, s.DOVIZTURU, s.DOVIZTUTAR, s.DOVIZKUR, s.FIRMAADI, s.FATNO, "
+        "s.ODMTURU, f.ADI AS ISLEMTURU FROM stkfis s LEFT JOIN fistur f ON f.FISKODU = s.FISTUR "
+        "WHERE s.SIRKOD = ? AND s.FISTAR BETWEEN ? AND ? AND s.FIRKOD > 0 "
+        "AND s.FISTUR IN (10, 11, 110, 200, 125, 224, 300) ORDER BY s.FISTAR, s.FISTUR, s.FISNO");
+    const QString amount = s("###,##0.#0");
+    d.columns = {{"FISTAR", s("Tarih")},
+                 {"TGKODU", s("T.Grup Kodu")},
+                 {"VADETAR", s("Vade Tarihi")},
+                 {"bankaadi", s("KDV Durumu")},
+                 {"FISNO", s("İşlem No")},
+                 {"FATNO", s("Fatura No")},
+                 {"ISLEMTURU", s("İşleme Türü")},
+                 {"FIRKOD", s("Cari Kodu")},
+                 {"FIRMAADI", s("Cari Hesap Ünvanı")},
+                 {"GENTUT", s("Tutar"), amount},
+                 {"ODMTURU", s("Ödeme Türü")},
+                 {"ACIKLAMA", s("Açıklama")},
+                 {"DOVIZTURU", s("Döviz Türü")},
+                 {"DOVIZTUTAR", s("Döv.Tutar"), amount},
+                 {"DOVIZKUR", s("Döv.Kur"), amount},
+                 {"USER", s("Kullanıcı")}};
+    using Sum = browse::SummaryCell;
+    d.sums = {{"GENTUT", Sum::Kind::Sum, amount},
+              {"DOVIZTUTAR", Sum::Kind::Sum, amount},
+              {"FISNO", Sum::Kind::Count, {}}};
+    d.linesStatement =
+        s("SELECT * FROM stkdet WHERE SIRKOD = ? AND FISNO = ? AND FIRKOD = ? AND FISTUR = ? ORDER BY SIRA");
+    d.lineKeys = {"FISNO", "FIRKOD", "FISTUR"};
+    d.linesCaption = s("Fiş Detayı");
+    d.lineColumns = {{"TIP", s("Türü")},
+                     {"MALKODU", s("Stok Kodu")},
+                     {"MALADI", s("Stok Adı")},
+                     {"BIRIMI", s("Birim")},
+                     {"KDV", {}},
+                     {"PALET", s("Palet")},
+                     {"KASA", s("Kasa")},
+                     {"BURUT", s("Bürüt")},
+                     {"DARA", s("Dara")},
+                     {"MIKTAR", s("Miktar/Net")},
+                     {"FIYATI", s("Fiyatı"), s("###,##0.##0")},
+                     {"TUTAR", s("Tutar"), amount},
+                     {"ACIKLAMA", s("Açıklama")}};
+    d.searchLabel = s("Aranacak Fatura  No");
+    d.searchField = s("FATNO");
+    const auto invoices = &L::PurchaseInvoiceListRefresh;
+    d.editors = {{10, s("TALISFATURASI"), invoices},
+                 {11, s("TALISIADEFATURASIYEN"), invoices},
+                 {110, s("TALINANHIZMET"), invoices},
+                 {125, s("TBANKAALINANHIZMET"), invoices},
+                 {200, s("Tbahcedengirisler"), &L::OrchardIntakeListRefresh},
+                 {224, s("TGIRISFISI"), invoices},
+                 {300, s("Tyevmiyegirisi"), &L::DailyWageListRefresh}};
+    // caption, editor, type, source, passes FISNO, passes FIRKOD, flag
+    d.newDocuments = {
+        {s("Alım Faturası"), s("TALISFATURASI"), 10, 220, true, true, invoices},
+        {s("Alış  Fişi"), s("TGIRISFISI"), 224, 220, true, true, invoices},
+        {s("Alım İade  Faturası"), s("TALISIADEFATURASIYEN"), 11, std::nullopt, false, true, invoices},
+        {s("Alınan Hizmet Faturası"), s("TALINANHIZMET"), 110, std::nullopt, true, true, invoices},
+        {s("Bankadan Alınan Hizmet Faturası"), s("TBANKAALINANHIZMET"), 125, std::nullopt, true, true,
+         invoices},
+        {s("Alım İrsaliyesi Faturalaştır"), s("TALISFATURASI"), 10, 220, false, false, invoices},
+        {s("Alım İade İrsaliyesi Faturalaştır"), s("TIrsaliyeFaturalastir"), 11, 221, false, true, invoices},
+        {s("Satınalma Siparişleri Faturlaştır"), s("TALISFATURASI"), 10, 231, false, false, invoices},
+        {s("Yevmiye Giriş Fişi"), s("Tyevmiyegirisi"), 300, std::nullopt, false, false,
+         &L::DailyWageListRefresh},
+        {s("Bahçeden Giriş Fişi"), s("Tbahcedengirisler"), 200, std::nullopt, false, false,
+         &L::OrchardIntakeListRefresh},
+    };
+    d.exportName = s("ALIM FATURALARI");
+    d.firstDate = &firstOfMonth;
+    return d;
+}
+
+void registerPurchaseDocumentList(session::FormRegistry& registry) {
+    registry.registerForm(
+        QString::fromLatin1(kPurchaseDocumentListClass),
+        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new PurchaseDocuments(ctx); });
+}
+
+}  // namespace zitra::documents

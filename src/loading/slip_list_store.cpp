@@ -1,0 +1,37 @@
+#include "loading/slip_list_store.h"
+
+namespace zitra::loading {
+
+std::vector<SlipRow> slipsInRange(db::Database& db, const QString& company, const QDate& from,
+                                  const QDate& to) {
+    std::vector<SlipRow> slips = db.rows(
+        QStringLiteral("SELECT *, IF(NETKG = 0, NULL, SATISTUTARI / NETKG) AS ORTAFIYAT FROM yuklemeana "
+                       "WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? ORDER BY TARIH, FISNO"),
+        {company, from, to});
+    // The driver's NULL keeps its number type, which a grid would show as 0: no average is shown as nothing.
+    for (SlipRow& slip : slips)
+        if (slip.value(QStringLiteral("ORTAFIYAT")).isNull())
+            slip.insert(QStringLiteral("ORTAFIYAT"), QVariant());
+    return slips;
+}
+
+std::vector<SlipRow> slipTotalsByCurrency(db::Database& db, const QString& company, const QDate& from,
+                                          const QDate& to) {
+    return db.rows(
+        QStringLiteral("SELECT DOVIZTURU, SUM(PALET) AS PALET, SUM(BURUTKG) AS BURUTKG, SUM(KASA) AS KASA, "
+                       "SUM(TOPLAMDARA) AS TOPLAMDARA, SUM(NETKG) AS NETKG, SUM(SATISTUTARI) AS "
+                       "SATISTUTARI FROM yuklemeana WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? AND "
+                       "DOVIZTURU IS NOT NULL GROUP BY DOVIZTURU ORDER BY DOVIZTURU"),
+        {company, from, to});
+}
+
+std::vector<SlipRow> packedPalletsInRange(db::Database& db, const QString& company, const QDate& from,
+                                          const QDate& to) {
+    // GIRISKODU is the key within the company and type: one row per weighing code.
+    return db.rows(
+        QStringLiteral("SELECT * FROM kantargirispalet WHERE SIRKOD = ? AND FISTUR = 20 AND GIRISTARIHI "
+                       "BETWEEN ? AND ? ORDER BY PALETNO, GIRISKODU"),
+        {company, from, to});
+}
+
+}  // namespace zitra::loading

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "db/database.h"
+#include "loading/slip_rows.h"
+#include "loading/slip_store.h"
+
+namespace zitra::report {
+class Report;
+}
+
+// What the loading prints hand the report engine, by the names their templates use.
+namespace zitra::loading {
+
+inline constexpr const char* kOrderTemplate = "WRAPOR\\yuklemeemri.prt";
+inline constexpr const char* kDispatchNoteTemplate = "wındowsrapor\\satisirsaliyesi.prt";
+inline constexpr const char* kSlipListTemplate = "WRAPOR\\aracyuklemerapor.prt";
+// "yukleme.prt" for two pallets a row, "yukleme2.prt" for three.
+QString slipTemplate(int perRow);
+
+// The packaging on the vehicle: each pallet material of the batch with its count and tare, then each
+// summary row's packaging with its crates, their tare and the unit tare (none without a crate tare).
+std::vector<SlipRow> packagingList(const std::vector<PalletType>& pallets,
+                                   const std::vector<SlipRow>& summary);
+
+struct SlipPrint {
+    SlipRow header;
+    std::vector<SlipRow> rows;
+    std::vector<SlipRow> summary;
+    std::vector<SlipRow> totals;     // the account totals grid
+    std::vector<SlipRow> packaging;  // packagingList
+    std::vector<SlipRow> batch;      // the batch's summary as the computation reads it
+    std::vector<PalletType> pallets;
+    std::vector<SlipRow> collections;  // the buyer's collections of the slip date
+};
+// stkfist, stkdett, ozetrx, TOPLAM, URUN, the batch aggregates (partiozet, palettipleri) and tahsilatlar.
+void addSlipDatasets(db::Database& db, report::Report& report, const SlipPrint& print);
+// The order's header (stkfist) and lines (stkdett).
+void addOrderDatasets(db::Database& db, report::Report& report, const SlipRow& header,
+                      const std::vector<SlipRow>& lines);
+// The dispatch note of a slip: its summary rows (detay) and its buyer's card (firmat, left out when not
+// given).
+void addDispatchNoteDatasets(db::Database& db, report::Report& report, const std::vector<SlipRow>& summary,
+                             const std::optional<QVariantMap>& buyer);
+
+// The buyer's collection lines dated on the day.
+std::vector<SlipRow> collectionLines(db::Database& db, const QString& company, double buyer,
+                                     const QDate& date);
+// The account card by code, whatever its status.
+std::optional<QVariantMap> accountCard(db::Database& db, const QString& company, double code);
+
+}  // namespace zitra::loading

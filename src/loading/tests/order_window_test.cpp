@@ -1,0 +1,160 @@
+// The loading-order window and its list driven as a user would.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+
+#include "loading/loading_forms.h"
+#include "loading/order_form.h"
+#include "loading/tests/loading_fixture.h"
+#include "testing/test_context.h"
+#include "testing/widget_helpers.h"
+
+namespace zitra::loading::test {
+namespace {
+
+using zitra::testing::replaceText;
+using zitra::testing::shownRows;
+using zitra::testing::typeIntoCell;
+using zitra::testing::widget;
+
+class OrderWindow : public LoadingWindowFixture {
+  protected:
+    void SetUp() override {
+        LoadingWindowFixture::SetUp();
+        putStock("M02", "MANDALİNA", 0);
+        zitra::testing::clearTables({"n_umemrifis", "n_umemridetay"});
+    }
+    QWidget* openList() {
+        QWidget* list = run.context.forms().open(QString::fromLatin1(kOrderListClass));
+        list->show();
+        return list;
+    }
+    QWidget* openNewOrder(QWidget* list) {
+        QApplication::setActiveWindow(list);
+        for (QAction* action : list->actions())
+            if (action->objectName() == QLatin1String("Ekle"))
+                action->trigger();
+        QWidget* editor = run.context.forms().latest(QString::fromLatin1(kOrderEditorClass));
+        EXPECT_NE(editor, nullptr);
+        QApplication::setActiveWindow(editor);
+        (void)QTest::qWaitForWindowActive(editor);
+        return editor;
+    }
+    static QLineEdit* field(QWidget* window, const char* name) { return widget<QLineEdit>(window, name); }
+    void leaveBuyer(QWidget* window, const QString& code) {
+        replaceText(field(window, "FIRKOD"), code);
+        field(window, "FIRMAADI")->setFocus();
+        QApplication::processEvents();
+    }
+    void fillHeader(QWidget* window) {
+        replaceText(field(window, "PARTINO"), "12");
+        replaceText(field(window, "SATISSEKLI"), "fob");
+        leaveBuyer(window, "120");
+        for (const char* name : {"NAKLIYECI", "ARACPLAKA", "SOFORADI", "SOFORTELEFON"})
+            replaceText(field(window, name), "X");
+    }
+};
+
+TEST_F(OrderWindow, linesTypedFollowTheirRulesAndTheOrderIsSavedWithThem) {
+    QWidget* list = openList();
+    QPointer<QWidget> editor = openNewOrder(list);
+    EXPECT_EQ(editor->windowTitle(), "Araç Yükleme Emri Girişi");
+    EXPECT_EQ(field(editor, "Edit1")->text(), "1");
+    EXPECT_TRUE(field(editor, "Edit1")->isReadOnly());
+    EXPECT_EQ(field(editor, "FATNO")->text(), "1");
+    fillHeader(editor);
+    EXPECT_EQ(field(editor, "FIRMAADI")->text(), "ALICI MEYVE");
+    EXPECT_EQ(field(editor, "SATISSEKLI")->text(), "FOB");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis"), 1);  // written when the buyer was left
+    field(editor, "SOFORTELEFON")->setFocus();
+    widget<QTableView>(editor, "DBGrid1")->setFocus();  // leaving the telephone opens the first line
+    QApplication::processEvents();
+
+    auto* grid = widget<QTableView>(editor, "DBGrid1");
+    ASSERT_EQ(shownRows(grid).size(), 1);
+    typeIntoCell(grid, 0, columnOf(grid, "Mal.Kodu"), "M01");
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Malzeme Adı")], "PORTAKAL");
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "12,5");
+    typeIntoCell(grid, 0, columnOf(grid, "Tutar"), "100");
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Fiyat")], "8,00");
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "1000");
+    typeIntoCell(grid, 0, columnOf(grid, "Fiyat"), "2,35");
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Tutar")], "2.350,00");
+    EXPECT_EQ(widget<QLabel>(editor, "NetTutari")->text(), "2.350,000");
+    // Another item clears the net and the amount and keeps the price.
+    typeIntoCell(grid, 0, columnOf(grid, "Mal.Kodu"), "M02");
+    const QStringList changed = shownRows(grid)[0];
+    EXPECT_EQ(changed[columnOf(grid, "Net KG")], "0");
+    EXPECT_EQ(changed[columnOf(grid, "Tutar")], "0,00");
+    EXPECT_EQ(changed[columnOf(grid, "Fiyat")], "2,35");
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "400");
+
+    zitra::testing::click(editor, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(";").toStdString();
+    const auto lines = db().rows("SELECT * FROM n_umemridetay");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].value("MALADI").toString(), "MANDALİNA");
+    EXPECT_DOUBLE_EQ(lines[0].value("TUTARI").toDouble(), 940);
+    EXPECT_EQ(lines[0].value("FIRMAADI").toString(), "ALICI MEYVE");
+    // The list shows the saved order at once.
+    EXPECT_EQ(shownRows(widget<QTableView>(list, "cxGrid1")).size(), 1);
+}
+
+TEST_F(OrderWindow, aHeaderWrittenForAnOrderThatGotNoLineGoesOnClose) {
+    QWidget* list = openList();
+    QPointer<QWidget> editor = openNewOrder(list);
+    fillHeader(editor);
+    ASSERT_EQ(count("SELECT COUNT(*) FROM n_umemrifis"), 1);
+    editor->close();
+    QApplication::processEvents();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis"), 0);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+}
+
+TEST_F(OrderWindow, closingWithTypedLinesAsksAndNoKeepsNothing) {
+    QWidget* list = openList();
+    QPointer<QWidget> editor = openNewOrder(list);
+    fillHeader(editor);
+    widget<QTableView>(editor, "DBGrid1")->setFocus();
+    QApplication::processEvents();
+    auto* grid = widget<QTableView>(editor, "DBGrid1");
+    typeIntoCell(grid, 0, columnOf(grid, "Mal.Kodu"), "M01");
+    run.prompter.expectQuestion("EKRANDAKİ BİLGİYİ", session::Answer::No);
+    editor->close();
+    QApplication::processEvents();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemridetay"), 0);
+}
+
+TEST_F(OrderWindow, anUnknownItemIsReportedAndABuyerThatIsNoNumberRefused) {
+    QWidget* list = openList();
+    QPointer<QWidget> editor = openNewOrder(list);
+    leaveBuyer(editor, "1x");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Cari Kodu Sayısal Olmalıdır"});
+    EXPECT_TRUE(field(editor, "FIRKOD")->hasFocus());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis WHERE FIRKOD <> ''"), 0);
+    run.prompter.clearRecorded();
+    leaveBuyer(editor, "120");
+    field(editor, "SOFORTELEFON")->setFocus();
+    widget<QTableView>(editor, "DBGrid1")->setFocus();
+    QApplication::processEvents();
+    run.prompter.expectQuestion("Stok Kaydı Tanımlı Değil", session::Answer::No);
+    auto* grid = widget<QTableView>(editor, "DBGrid1");
+    typeIntoCell(grid, 0, columnOf(grid, "Mal.Kodu"), "YOK");
+    EXPECT_TRUE(run.prompter.messageTexts().contains("Stok Kaydı Bulunamadı"));
+}
+
+TEST_F(OrderWindow, anOrderWithoutLinesHasNothingToPrint) {
+    QWidget* list = openList();
+    QPointer<QWidget> editor = openNewOrder(list);
+    zitra::testing::click(editor, "dxButton5");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yazdırılacak Bilgi Yok"});
+}
+
+}  // namespace
+}  // namespace zitra::loading::test

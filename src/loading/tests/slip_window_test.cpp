@@ -1,0 +1,327 @@
+// The loading slip windows driven as a user would.
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+
+#include "db/change_counter.h"
+#include "loading/slip_form.h"
+#include "loading/tests/loading_fixture.h"
+#include "session/open_requests.h"
+#include "testing/test_context.h"
+#include "testing/widget_helpers.h"
+
+namespace zitra::loading::test {
+namespace {
+
+using zitra::testing::click;
+using zitra::testing::replaceText;
+using zitra::testing::shownRows;
+using zitra::testing::typeIntoCell;
+using zitra::testing::widget;
+
+class SlipWindow : public LoadingWindowFixture {
+  protected:
+    void SetUp() override {
+        LoadingWindowFixture::SetUp();
+        for (double n = 1; n <= 5; ++n) putPallet(n);
+    }
+    QWidget* open(const char* className, double number = 0) {
+        session::UGFatura_ request;
+        request.OpenExisting = number > 0;
+        request.FISNO = number;
+        request.FISTUR = 400;
+        QPointer<QWidget> window = run.context.forms().open(QString::fromLatin1(className), request);
+        window->show();
+        QApplication::setActiveWindow(window);
+        (void)QTest::qWaitForWindowActive(window);
+        return window;
+    }
+    static QLineEdit* field(QWidget* window, const char* name) { return widget<QLineEdit>(window, name); }
+    static QTableView* grid(QWidget* window, const char* name) { return widget<QTableView>(window, name); }
+    // Types the buyer and leaves the box for the next one, as the user's Tab does.
+    void enterBuyer(QWidget* window, const QString& code) {
+        replaceText(field(window, "FIRKOD"), code);
+        field(window, "NAKLIYECI")->setFocus();
+        QApplication::processEvents();
+    }
+    void fillHeader(QWidget* window) {
+        replaceText(field(window, "PARTINO"), "12");
+        enterBuyer(window, "120");
+        replaceText(field(window, "NAKLIYECI"), "yolcu");
+        replaceText(field(window, "PLAKA"), "07 ABC 1");
+        replaceText(field(window, "SOFOR"), "ali");
+        replaceText(field(window, "SOFORTELEFON"), "0532");
+    }
+};
+
+TEST_F(SlipWindow, aBatchLoadedPricedAndSavedAsTheUserDoesIt) {
+    QPointer<QWidget> window = open(kTwoPalletSlipClass);
+    EXPECT_EQ(window->windowTitle(), "Araç Yükleme Fişi 2' li");
+    EXPECT_EQ(field(window, "Edit1")->text(), "1");
+    EXPECT_TRUE(field(window, "Edit1")->isReadOnly());
+    EXPECT_EQ(widget<QDateEdit>(window, "TARIH")->date(), kSlipDate);  // the login's work date
+    fillHeader(window);
+    EXPECT_EQ(field(window, "FIRMAADI")->text(), "ALICI MEYVE");
+    EXPECT_EQ(field(window, "DOVIZTURU")->text(), "TL");
+    EXPECT_EQ(field(window, "NAKLIYECI")->text(), "YOLCU");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM yuklemeana WHERE FISNO = 1"),
+              1);  // reserved when the buyer was left
+
+    click(window, "dxButton9");
+    const auto rows = shownRows(grid(window, "DBGrid1"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0][0], "1");
+    EXPECT_EQ(rows[0][3], "M01");
+    EXPECT_EQ(rows[2][0], "5");
+    EXPECT_EQ(rows[2][12], "");  // the last row's second slot has no pallet and no number
+
+    click(window, "dxButton6");
+    QTableView* summary = grid(window, "cxGrid1");
+    ASSERT_EQ(shownRows(summary).size(), 1);
+    // Price and discount typed, the amounts follow without another key.
+    typeIntoCell(summary, 0, columnOf(summary, "Satış Fiyatı"), "2,5");
+    typeIntoCell(summary, 0, columnOf(summary, "İndirim Oranı"), "10");
+    const QStringList priced = shownRows(summary).front();
+    EXPECT_EQ(priced[columnOf(summary, "İndirim/ İskonto Tutar")], "924,50");
+    EXPECT_EQ(priced[columnOf(summary, "Satış Tutarı")], "8.320,50");
+    EXPECT_EQ(priced[columnOf(summary, "Net KG")], "3698");
+
+    click(window, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+        << run.prompter.messageTexts().join("; ").toStdString();
+    EXPECT_DOUBLE_EQ(
+        db().scalar("SELECT BORC FROM carihareket WHERE ISLEMTURU = '400' AND FIRKOD = 120").toDouble(),
+        8320.5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kantargirispalet WHERE YUKLEMEFISNO = 1"), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM yuklemeana"), 1);
+}
+
+TEST_F(SlipWindow, aSecondSlipFindsTheLoadedBatchEmpty) {
+    SlipDocument first = batchSlip();
+    ASSERT_TRUE(saveSlip(db(), user(), first).done());
+    QPointer<QWidget> window = open(kTwoPalletSlipClass);
+    EXPECT_EQ(field(window, "Edit1")->text(), "2");
+    fillHeader(window);
+    click(window, "dxButton9");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Yükleme  Bulunamadı"});
+    EXPECT_EQ(shownRows(grid(window, "DBGrid1")).size(), 1);
+}
+
+TEST_F(SlipWindow, aBuyerCodeThatIsNoNumberIsRefused) {
+    QPointer<QWidget> window = open(kTwoPalletSlipClass);
+    enterBuyer(window, "12a");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Cari Kodu Sayısal Olmalıdır"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM yuklemeana"), 0);
+    EXPECT_TRUE(field(window, "FIRKOD")->hasFocus());
+}
+
+TEST_F(SlipWindow, anUnknownBuyerIsAskedAboutAndClearedOnNo) {
+    QPointer<QWidget> window = open(kTwoPalletSlipClass);
+    run.prompter.expectQuestion("Cari Kaydı Tanımlı Değil", session::Answer::No);
+    enterBuyer(window, "999");
+    EXPECT_TRUE(field(window, "FIRKOD")->text().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM yuklemeana"), 0);
+}
+
+TEST_F(SlipWindow, aStoredSlipOpensWithItsRowsAndTheRemainingBalance) {
+    db().exec("INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, BORC) VALUES (?, ?, ?, 1000)",
+              {kCompany, kBuyer, kSlipDate.addDays(-3)});
+    SlipDocument slip = batchSlip(2, 500.0 / 3698, 0);
+    slip.header.insert("PALETDARA", 1000.0);
+    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    db().exec("INSERT INTO tahsilatdetay (SIRKOD, FISNO, FIRKOD, FISTAR, TUTAR) VALUES (?, 1, ?, ?, 300)",
+              {kCompany, kBuyer, kSlipDate});
+    const QStringList saved = tableSnapshot(db(), kSlipTables);
+
+    // The account statement opens every slip in the two-pallet window.
+    QPointer<QWidget> window = open(kTwoPalletSlipClass, 1);
+    EXPECT_EQ(shownRows(grid(window, "DBGrid1")).size(), 3);
+    EXPECT_EQ(field(window, "bak")->text(), "1.000,00");
+    EXPECT_EQ(widget<QLabel>(window, "Label41")->text(), "B");
+    const auto totals = shownRows(grid(window, "DBGrid3"));
+    ASSERT_EQ(totals.size(), 2);
+    EXPECT_EQ(totals[1][2], "KALAN TOPLAMI");
+    EXPECT_EQ(totals[1][3], "1.200,00");
+    EXPECT_EQ(totals[1][5], "B");
+
+    // A buyer changed and the window closed without saving leaves the stored slip as it was.
+    enterBuyer(window, "130");
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(tableSnapshot(db(), kSlipTables), saved);
+}
+
+TEST_F(SlipWindow, aRequestedSlipThatIsNotStoredOpensAsANewOne) {
+    QPointer<QWidget> window = open(kTwoPalletSlipClass, 7);
+    EXPECT_EQ(field(window, "Edit1")->text(), "1");
+    window->close();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM yuklemeana"), 0);
+}
+
+TEST_F(SlipWindow, theThreePalletWindowLaysThreeToARowAndItsReservationGoesOnClose) {
+    QPointer<QWidget> window = open(kThreePalletSlipClass);
+    EXPECT_EQ(window->windowTitle(), "Araç Yükleme Fişi 3' li");
+    EXPECT_EQ(grid(window, "DBGrid1")->model()->columnCount(), 36);
+    fillHeader(window);
+    click(window, "dxButton9");
+    const auto rows = shownRows(grid(window, "DBGrid1"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1][0], "4");
+    EXPECT_EQ(rows[1][12], "5");
+    EXPECT_EQ(rows[1][24], "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM yuklemeana"), 1);
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM yuklemeana"), 0);  // a reservation without rows is not left behind
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kantargirispalet WHERE YUKLEMEFISNO <> 0"), 0);
+}
+
+TEST_F(SlipWindow, theDeleteAsksAndUndoesTheSlip) {
+    SlipDocument slip = batchSlip();
+    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    QPointer<QWidget> window = open(kTwoPalletSlipClass, 1);
+    run.prompter.expectQuestion("Bodroyu Silmek İstiyormusunuz ?", session::Answer::Yes);
+    click(window, "dxButton2");
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM yuklemeana"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM carihareket"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kantargirispalet WHERE YUKLEMEFISNO <> 0"), 0);
+}
+
+TEST_F(SlipWindow, aRowDeletedOnScreenAndSavedGivesItsPalletBack) {
+    SlipDocument slip = batchSlip();
+    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    QPointer<QWidget> window = open(kTwoPalletSlipClass, 1);
+    auto* pallets = grid(window, "DBGrid1");
+    pallets->setCurrentIndex(pallets->model()->index(2, 0));
+    run.prompter.expectQuestion("Satırı Silmek İstiyormusunuz ?", session::Answer::Yes);
+    click(window, "dxButton3");
+    EXPECT_EQ(shownRows(pallets).size(), 2);
+    pallets->setCurrentIndex(pallets->model()->index(0, 0));
+    click(window, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(";").toStdString();
+    EXPECT_EQ(marker(5), 0);
+    EXPECT_EQ(marker(4), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM yuklemedetay"), 2);
+}
+
+TEST_F(SlipWindow, revertBringsBackTheRowsAsTheyWereLoaded) {
+    SlipDocument slip = batchSlip();
+    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    QPointer<QWidget> window = open(kTwoPalletSlipClass, 1);
+    auto* pallets = grid(window, "DBGrid1");
+    run.prompter.expectQuestion("Satırı Silmek İstiyormusunuz ?", session::Answer::Yes);
+    click(window, "dxButton3");
+    ASSERT_EQ(shownRows(pallets).size(), 2);
+    run.prompter.expectQuestion("Yaptığınız değişlikliklerden Vazgeçmek İstiyormusunuz  ?",
+                                session::Answer::Yes);
+    click(window, "dxButton4");
+    EXPECT_EQ(shownRows(pallets).size(), 3);
+    run.prompter.expectAllAnswered();
+}
+
+TEST_F(SlipWindow, aProductCodeTypedWithEnterTakesTheCardAndAnotherItemClearsTheWeights) {
+    QPointer<QWidget> window = open(kTwoPalletSlipClass);
+    auto* pallets = grid(window, "DBGrid1");
+    const int code = columnOf(pallets, "Mal.Kodu");
+    typeIntoCell(pallets, 0, code, "M01");
+    EXPECT_EQ(shownRows(pallets)[0][code + 1], "PORTAKAL");
+    EXPECT_EQ(pallets->currentIndex().column(), code + 1);  // Enter went on to the next column
+    typeIntoCell(pallets, 0, columnOf(pallets, "Bürüt Kg"), "800");
+    typeIntoCell(pallets, 0, code, "M01");  // the same item keeps what was typed
+    EXPECT_EQ(shownRows(pallets)[0][columnOf(pallets, "Bürüt Kg")], "800");
+    typeIntoCell(pallets, 0, code, "K1");
+    EXPECT_EQ(shownRows(pallets)[0][code + 1], "KASA 1");
+    EXPECT_EQ(shownRows(pallets)[0][columnOf(pallets, "Bürüt Kg")], "0");
+    typeIntoCell(pallets, 0, code, "YOK");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Stok Kaydı Bulunamadı"});
+}
+
+TEST_F(SlipWindow, upOnARowWithoutAPalletNumberDeletesIt) {
+    QPointer<QWidget> window = open(kTwoPalletSlipClass);
+    fillHeader(window);
+    click(window, "dxButton9");
+    auto* pallets = grid(window, "DBGrid1");
+    ASSERT_EQ(shownRows(pallets).size(), 3);
+    pallets->setFocus();
+    pallets->setCurrentIndex(pallets->model()->index(2, 0));
+    zitra::testing::pressKey(pallets, Qt::Key_Up);
+    EXPECT_EQ(pallets->currentIndex().row(), 1);
+    EXPECT_EQ(shownRows(pallets).size(), 3);  // a numbered row only moves up
+    typeIntoCell(pallets, 2, 0, "0");
+    pallets->setCurrentIndex(pallets->model()->index(2, 0));
+    // The last row's number typed away: Down is dropped there, Up deletes the row.
+    zitra::testing::pressKey(pallets, Qt::Key_Down);
+    EXPECT_EQ(pallets->currentIndex().row(), 2);
+    zitra::testing::pressKey(pallets, Qt::Key_Up);
+    EXPECT_EQ(shownRows(pallets).size(), 2);
+}
+
+TEST_F(SlipWindow, theCallsSayWhatIsMissing) {
+    QPointer<QWidget> window = open(kTwoPalletSlipClass);
+    click(window, "dxButton9");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Alıcı Cari Kodu Seçiniz "});
+    EXPECT_TRUE(field(window, "FIRKOD")->hasFocus());
+    run.prompter.clearRecorded();
+    enterBuyer(window, "120");
+    click(window, "dxButton9");  // no batch: nothing said, nothing done
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    click(window, "dxButton10");  // nothing registered by the mobile loading for the slip
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Yükleme  Bulunamadı"});
+    run.prompter.clearRecorded();
+    replaceText(field(window, "PARTINO"), "12");
+    click(window, "dxButton9");
+    ASSERT_EQ(shownRows(grid(window, "DBGrid1")).size(), 3);
+    click(window, "dxButton9");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yükleme İşlemi var "});
+    EXPECT_EQ(shownRows(grid(window, "DBGrid1")).size(), 3);
+}
+
+TEST_F(SlipWindow, theMobileCallTakesThePalletsRegisteredForTheSlip) {
+    QPointer<QWidget> window = open(kThreePalletSlipClass);
+    for (double line = 1; line <= 4; ++line)
+        db().exec(
+            "INSERT INTO yuklenenpaletler (SIRKOD, FISNO, SIRA, YUKLEMEFISNO, FIRKOD, YUKLEMETARIHI, "
+            "MALKODU, "
+            "MALADI, BARKODU, KMALKODU, KMALADI, NET) VALUES (?, 1, ?, 1, ?, ?, 'M01', 'PORTAKAL', ?, 'K1', "
+            "'KASA 1', 700)",
+            {kCompany, line, kBuyer, kSlipDate, QStringLiteral("MOBIL%1").arg(line)});
+    enterBuyer(window, "120");
+    widget<QDateEdit>(window, "DateEdit1")->setDate(QDate(2026, 12, 1));
+    click(window, "dxButton10");
+    EXPECT_EQ(widget<QDateEdit>(window, "DateEdit1")->date(), QDate(2026, 1, 1));
+    const auto rows = shownRows(grid(window, "DBGrid1"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1][columnOf(grid(window, "DBGrid1"), "Barkod 1")], "MOBIL4");
+}
+
+TEST_F(SlipWindow, aSlipOpenInTwoWindowsIsSavedByTheFirstAndRefusedToTheSecond) {
+    SlipDocument slip = batchSlip();
+    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    QPointer<QWidget> first = open(kTwoPalletSlipClass, 1);
+    QPointer<QWidget> second = open(kTwoPalletSlipClass, 1);
+    replaceText(field(first, "PLAKA"), "01 ILK 1");
+    click(first, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_EQ(db().scalar("SELECT PLAKA FROM yuklemeana WHERE FISNO = 1").toString(), "01 ILK 1");
+    QApplication::setActiveWindow(second);
+    replaceText(field(second, "PLAKA"), "02 IKI 2");
+    click(second, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{db::staleWindowMessage()});
+    ASSERT_FALSE(second.isNull());
+    EXPECT_TRUE(second->isVisible());  // the window stays with what was typed
+    EXPECT_EQ(field(second, "PLAKA")->text(), "02 IKI 2");
+    EXPECT_EQ(db().scalar("SELECT PLAKA FROM yuklemeana WHERE FISNO = 1").toString(), "01 ILK 1");
+}
+
+}  // namespace
+}  // namespace zitra::loading::test

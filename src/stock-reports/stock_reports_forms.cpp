@@ -1,0 +1,26 @@
+#include "stock-reports/stock_reports_forms.h"
+
+#include "report_form/report_form.h"
+#include "session/form_context.h"
+#include "stock-reports/costing_forms.h"
+#include "stock-reports/statement_forms.h"
+
+namespace zitra::stock_reports {
+
+void registerStockReportsForms(session::FormRegistry& registry) {
+    const auto add = [&registry](const char* className, report_form::ReportDeclaration (*declaration)()) {
+        registry.registerForm(QString::fromLatin1(className),
+                              [declaration](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                                  auto* form = new report_form::ReportForm(ctx, declaration());
+                                  form->takeRequest(request);
+                                  return form;
+                              });
+    };
+    add(kAverageCostingClass, averageCostingDeclaration);
+    add(kMaterialCostingClass, materialCostingDeclaration);
+    add(kFifoCostingClass, fifoCostingDeclaration);
+    add(kItemStatementClass, itemStatementDeclaration);
+    add(kWarehouseStatementClass, warehouseStatementDeclaration);
+}
+
+}  // namespace zitra::stock_reports

@@ -1,0 +1,189 @@
+// The ledger service against the real database: a posting's row found again by its key, the side rules and
+// the audit columns, removal by key and the archive copy.
+#include <gtest/gtest.h>
+
+#include "db/transaction.h"
+#include "ledger/ledger_service.h"
+#include "testing/test_database.h"
+
+namespace zitra::ledger {
+namespace {
+
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+class LedgerService : public ::testing::Test {
+  protected:
+    void SetUp() override { zitra::testing::clearTables({"carihareket", "cop"}); }
+
+    static Posting line(double account, double sira, Side side, double amount, const char* type = "3") {
+        Posting posting;
+        posting.key.company = u(zitra::testing::kCompany);
+        posting.key.account = account;
+        posting.key.documentNumber = QStringLiteral("7");
+        posting.key.line = sira;
+        posting.key.movementType = u(type);
+        posting.key.sourceType = 30;
+        posting.key.fisno = 3;
+        posting.side = side;
+        posting.amount = amount;
+        posting.currencyAmount = amount;
+        posting.columns = {{u("FIRMAADI"), u("ALICI")}, {u("TARIH"), QDate(2026, 12, 17)}};
+        return posting;
+    }
+
+    int rows(const QString& where) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE %1").arg(where)).toInt();
+    }
+    QVariantMap only() {
+        const auto all = db.rows(QStringLiteral("SELECT * FROM carihareket"));
+        EXPECT_EQ(all.size(), 1u);
+        return all.empty() ? QVariantMap() : all.front();
+    }
+
+    db::Database& db = zitra::testing::testDatabase();
+};
+
+TEST_F(LedgerService, aNewRowCarriesItsSideTheOtherSideZeroAndItsCopiesAsNumbers) {
+    struct Case {
+        Side side;
+        const char* borc;
+        const char* alacak;
+    };
+    for (const Case& c : {Case{Side::Debit, "BORC", "ALACAK"}, Case{Side::Credit, "ALACAK", "BORC"}}) {
+        SCOPED_TRACE(c.borc);
+        zitra::testing::clearTables({"carihareket"});
+        Posting posting = line(120, 1, c.side, 100);
+        posting.currencyAmount = 4;
+        postLedgerRow(db, posting, u("Ayşe"));
+        const QVariantMap row = only();
+        EXPECT_EQ(row.value(u(c.borc)).toDouble(), 100);
+        EXPECT_EQ(row.value(u(c.alacak)).toDouble(), 0);
+        EXPECT_EQ(row.value(u("DOVIZ") + u(c.borc)).toDouble(), 4);
+        EXPECT_EQ(row.value(u("DOVIZ") + u(c.alacak)).toDouble(), 0);
+        EXPECT_EQ(row.value(u("TUTAR")).toDouble(), 100);
+        EXPECT_EQ(row.value(u("DOVIZTUTAR")).toDouble(), 4);
+        EXPECT_EQ(row.value(u("KAYNAKFISTUR")).toDouble(), 30);
+        EXPECT_EQ(row.value(u("KKULLANICI")).toString(), u("Ayşe"));
+        EXPECT_TRUE(row.value(u("DKULLANICI")).isNull());
+        for (const char* copy : {"TGKODU", "SATICIKODU", "FIRMAGRUP", "FIRMAALTGRUP", "FIRMAALTGRUPKODU1",
+                                 "FIRMAALTGRUPKODU2", "HESAPTURU", "MERKEZHESAP", "ONAY"}) {
+            EXPECT_FALSE(row.value(u(copy)).isNull()) << copy;
+            EXPECT_EQ(row.value(u(copy)).toDouble(), 0) << copy;
+        }
+    }
+}
+
+TEST_F(LedgerService, aSecondPostingOfTheKeyUpdatesTheRowKeepsItsInserterAndAsksApprovalAgain) {
+    postLedgerRow(db, line(120, 1, Side::Debit, 150, "25"), u("Ayşe"));
+    db.exec(QStringLiteral("UPDATE carihareket SET ONAY = 1"));
+    postLedgerRow(db, line(120, 1, Side::Debit, 200, "25"), u("Mehmet"));
+    const QVariantMap row = only();
+    EXPECT_EQ(row.value(u("BORC")).toDouble(), 200);
+    EXPECT_EQ(row.value(u("ONAY")).toDouble(), 0);
+    EXPECT_EQ(row.value(u("KKULLANICI")).toString(), u("Ayşe"));
+    EXPECT_EQ(row.value(u("DKULLANICI")).toString(), u("Mehmet"));
+}
+
+TEST_F(LedgerService, eachLocateKeepsApartWhatItsKeyTellsApart) {
+    struct Case {
+        Locate locate;
+        const char* change;  // what the second posting differs in
+        int rowsAfter;
+    };
+    const Case cases[] = {
+        {Locate::Line, "line", 2},
+        {Locate::Line, "source", 2},
+        {Locate::Document, "line", 1},
+        {Locate::Document, "account", 2},
+        {Locate::DocumentNumber, "belgeno", 1},
+        {Locate::DocumentNumber, "fisno", 2},
+        {Locate::AnyAccount, "account", 1},
+        {Locate::AnyAccount, "belgeno", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(c.locate)).arg(u(c.change)).toStdString());
+        zitra::testing::clearTables({"carihareket"});
+        Posting first = line(120, 1, Side::Credit, 60);
+        first.key.locate = c.locate;
+        postLedgerRow(db, first, u("Ayşe"));
+        Posting second = first;
+        const QString change = u(c.change);
+        if (change == u("line"))
+            second.key.line = 2;
+        else if (change == u("source"))
+            second.key.sourceType = 22;
+        else if (change == u("account"))
+            second.key.account = 130;
+        else if (change == u("belgeno"))
+            second.key.documentNumber = QStringLiteral("8");
+        else
+            second.key.fisno = 4;
+        postLedgerRow(db, second, u("Ayşe"));
+        EXPECT_EQ(rows(QStringLiteral("1")), c.rowsAfter);
+    }
+}
+
+TEST_F(LedgerService, manyPostingsOfMixedShapesLandInOneCallAndRemoveByTheirKeys) {
+    std::vector<Posting> postings;
+    for (int i = 1; i <= 40; ++i) {
+        Posting posting = line(100 + i, i, i % 2 ? Side::Debit : Side::Credit, i, i % 2 ? "4" : "3");
+        if (i % 3 == 0)
+            posting.columns.insert(u("ACIKLAMA"), QString(300, u'x'));
+        postings.push_back(posting);
+    }
+    postLedgerRows(db, postings, u("Ayşe"));
+    EXPECT_EQ(rows(QStringLiteral("1")), 40);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT SUM(BORC) - SUM(ALACAK) FROM carihareket")).toDouble(), -20);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MAX(CHAR_LENGTH(ACIKLAMA)) FROM carihareket")).toInt(), 200);
+
+    std::vector<LedgerKey> keys;
+    for (int i = 1; i <= 20; ++i) keys.push_back(postings[i - 1].key);
+    removeLedgerRows(db, keys);
+    EXPECT_EQ(rows(QStringLiteral("1")), 20);
+    EXPECT_EQ(rows(QStringLiteral("SIRA <= 20")), 0);
+    EXPECT_EQ(removeLedgerRows(db, postings[20].key), 1);
+    EXPECT_EQ(removeLedgerRows(db, postings[20].key), 0);
+}
+
+TEST_F(LedgerService, theArchiveRowNamesWhoDeletedItAndFillsItsNumbers) {
+    const Archivist who{u("Ayşe"), QDateTime(QDate(2026, 12, 18), QTime(9, 5, 7))};
+    archiveDeletedLine(db,
+                       {{u("SIRKOD"), u(zitra::testing::kCompany)},
+                        {u("FIRKOD"), 140},
+                        {u("ISLEMTURU"), u("3")},
+                        {u("TUTAR"), 40},
+                        {u("SATICIKODU"), QVariant()},
+                        {u("ACIKLAMA"), QString(250, u'y') + u("Makbuz No:=7")}},
+                       who);
+    const auto all = db.rows(QStringLiteral("SELECT * FROM cop"));
+    ASSERT_EQ(all.size(), 1u);
+    const QVariantMap& row = all.front();
+    EXPECT_EQ(row.value(u("KULLANICIADI")).toString(), u("Ayşe"));
+    EXPECT_EQ(row.value(u("SILTARIH")).toDate(), QDate(2026, 12, 18));
+    EXPECT_EQ(row.value(u("SAAT")).toString(), u("09:05:07"));
+    EXPECT_EQ(row.value(u("TUTAR")).toDouble(), 40);
+    EXPECT_FALSE(row.value(u("SATICIKODU")).isNull());
+    EXPECT_EQ(row.value(u("ACIKLAMA")).toString().size(), 200);
+}
+
+TEST_F(LedgerService, aStatementFailingHalfWayInTheCallersTransactionLeavesNoRow) {
+    // Two shapes of row: two batches of an update and an insert each; the second batch's insert fails.
+    Posting plain = line(120, 1, Side::Debit, 100);
+    Posting described = line(130, 2, Side::Credit, 100);
+    described.columns.insert(u("ACIKLAMA"), u("virman"));
+    postLedgerRows(db, {plain, described}, u("Ayşe"));  // reads the column widths once
+    zitra::testing::clearTables({"carihareket"});
+    db.failStatementAt(4);
+    EXPECT_ANY_THROW({
+        db::Transaction transaction(db);
+        postLedgerRows(db, {plain, described}, u("Ayşe"));
+        transaction.commit();
+    });
+    db.failStatementAt(0);
+    EXPECT_EQ(rows(QStringLiteral("1")), 0);
+}
+
+}  // namespace
+}  // namespace zitra::ledger

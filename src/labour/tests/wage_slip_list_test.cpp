@@ -183,3 +183,14 @@ TEST(WageSlipList, aSheetSavedFromTheListShowsThereAtOnce) {
     EXPECT_EQ(shownRowCount(list->grid()), 1);
     EXPECT_DOUBLE_EQ(r.run.context.sirketBilgileri().LabourSlipListRefresh, 0);
 }
+
+TEST(WageSlipList, aListOfLinesShowsNoSearchAndNoLinesBelow) {
+    ListRun r;
+    r.timeSheet(kDay);
+    auto* list = r.open();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(shownRowCount(list->grid()), 2);
+    EXPECT_TRUE(list->grid()->isVisibleTo(list));
+    EXPECT_FALSE(widget<QLineEdit>(list, "Edit2")->isVisibleTo(list));
+    EXPECT_FALSE(widget<QTableView>(list, "DBGrid1")->isVisibleTo(list));
+}

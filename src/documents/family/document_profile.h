@@ -216,6 +216,12 @@ struct DocumentProfile {
     QString lineEndColumn = QStringLiteral("TUTAR");
     // Footer fields (by object name) the member does not show, with their captions.
     QStringList hiddenFooter;
+    // Line columns that new, pasted and saved lines take from the header column of the same name.
+    QStringList lineColumnsFromHeader;
+    // The save stores the line amounts at 2 decimals; off, as computed.
+    bool lineAmountsAtTwoDecimals = true;
+    // The card's sale price a line pasted from a purchase document takes.
+    QString purchasePastePriceColumn = QStringLiteral("SFIYAT1");
 };
 
 }  // namespace zitra::documents

@@ -5,6 +5,7 @@
 #include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/purchase-slip/purchase_slip_forms.h"
 #include "documents/sales-invoice/sales_invoice.h"
+#include "documents/sales-slip/sales_slip_forms.h"
 #include "orchard/orchard_forms.h"
 #include "shell/exchange_rate_form.h"
 #include "shell/shared_dialogs.h"
@@ -27,6 +28,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());
     documents::registerPurchaseSlipForms(ctx.forms());
+    documents::registerSalesSlipForms(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
 }
 

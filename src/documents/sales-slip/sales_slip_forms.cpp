@@ -1,0 +1,11 @@
+#include "documents/sales-slip/sales_slip_forms.h"
+
+#include "documents/sales-slip/sales_slip.h"
+
+namespace zitra::documents {
+
+void registerSalesSlipForms(session::FormRegistry& registry) {
+    registerSalesSlip(registry);
+}
+
+}  // namespace zitra::documents

@@ -236,9 +236,11 @@ void DocumentEditorForm::slipDeleteStep() {
         newDocumentAfterCommand();
         return;
     }
-    // A database failure keeps the window with what it holds; otherwise it goes, as after every delete.
-    if (result.outcome != CommandResult::Outcome::Failed &&
-        editor_->profile().afterDelete == AfterCommand::Close) {
+    // A database failure keeps the window with what it holds; otherwise it goes, as after every delete (a
+    // member may keep it after a refusal or a No).
+    const bool closes = result.done() || (result.outcome != CommandResult::Outcome::Failed &&
+                                          editor_->profile().closeAfterUndoneDelete);
+    if (closes && editor_->profile().afterDelete == AfterCommand::Close) {
         closing_ = true;
         close();
     }

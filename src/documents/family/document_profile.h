@@ -197,6 +197,8 @@ struct DocumentProfile {
     AfterCommand afterSave = AfterCommand::Close;
     AfterCommand afterDelete = AfterCommand::Close;
     AfterCommand afterCancel = AfterCommand::NewDocument;
+    // A delete refused or answered No closes the window too when the delete closes it.
+    bool closeAfterUndoneDelete = true;
     // The print's template, looked up in WINRAPOR (graphic) or RAPOR (text) as the company prints.
     QString printTemplate;
     // The printer a graphic print is put on; empty: the default printer.

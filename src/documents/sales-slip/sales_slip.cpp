@@ -30,6 +30,8 @@ DocumentProfile salesSlipProfile() {
     p.defaultVatMode = QStringLiteral("Dahil");
     p.noWarehouseMessage = QStringLiteral("Depo Belirtmediniz ");
     p.printTemplate = QStringLiteral("Satisfisi.prt");
+    // The slip on screen stays when the delete was refused or not wanted: nothing of it was deleted.
+    p.closeAfterUndoneDelete = false;
     p.lineColumnsFromHeader = {QStringLiteral("POZNO"), QStringLiteral("SOZLESMENO"),
                                QStringLiteral("PLAKA")};
     // Fruit sold by weight is stored as weighed and priced: the slip keeps its line amounts unrounded.

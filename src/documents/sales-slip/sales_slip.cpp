@@ -129,12 +129,11 @@ double SalesSlipEditor::balanceBefore(const DocRow& header) const {
 
 void SalesSlipEditor::saveHeader(DocRow& header, const DocRow& before, int) const {
     // The balances are those the slip was first saved (or printed) with: a later save reads a ledger that
-    // already holds the slip.
-    if (before.isEmpty("ESKIBAKIYE"))
-        header.set("ESKIBAKIYE", balanceBefore(header));
-    else
-        header.set("ESKIBAKIYE", before.value("ESKIBAKIYE"));
-    header.set("YENIBAKIYE", before.isEmpty("YENIBAKIYE")
+    // already holds the slip. The first save counts the total it stores.
+    header.set("ESKIBAKIYE",
+               before.isEmpty("ESKIBAKIYE") ? QVariant(balanceBefore(header)) : before.value("ESKIBAKIYE"));
+    const bool firstSave = !isLoaded();
+    header.set("YENIBAKIYE", firstSave || before.isEmpty("YENIBAKIYE")
                                  ? QVariant(header.num("ESKIBAKIYE") + header.num("GENTUT"))
                                  : before.value("YENIBAKIYE"));
 }

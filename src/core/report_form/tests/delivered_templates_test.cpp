@@ -228,6 +228,18 @@ QMap<QString, QStringList> purchaseInvoiceDatasets() {
     return datasets;
 }
 
+// The sales slip prints the sales invoice's datasets with its plate and position in place of the dispatch
+// note.
+QMap<QString, QStringList> salesSlipDatasets() {
+    QMap<QString, QStringList> datasets = salesInvoiceDatasets();
+    QStringList& header = datasets["stkfist"];
+    header.removeAll("IRSNO");
+    header.removeAll("IRSTAR");
+    header << "PLAKA"
+           << "POZNO";
+    return datasets;
+}
+
 // Every template delivered under share/ with the datasets its window hands it, by name and field. A window
 // that delivers a template adds its line here.
 const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
@@ -667,6 +679,8 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         // The purchase slip prints the purchase invoice's datasets.
         {"WINRAPOR/alisfisi.prt", purchaseInvoiceDatasets()},
         {"RAPOR/alisfisi.prt", purchaseInvoiceDatasets()},
+        {"WINRAPOR/Satisfisi.prt", salesSlipDatasets()},
+        {"RAPOR/Satisfisi.prt", salesSlipDatasets()},
         {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},
         {"WRAPOR/bankahavaleraporlari.prt", receiptLineReport(false)},
         {"WRAPOR/Bankanakitgiriscikislistesi.prt",

@@ -36,6 +36,9 @@ DocumentProfile salesSlipProfile() {
                                QStringLiteral("PLAKA")};
     // Fruit sold by weight is stored as weighed and priced: the slip keeps its line amounts unrounded.
     p.lineAmountsAtTwoDecimals = false;
+    // The slip sells at the card's VAT-included first price; the other levels as the invoice.
+    p.levelPrices.local = {QStringLiteral("SFIYAT1TEMP"), QStringLiteral("SFIYAT1TEMP"),
+                           QStringLiteral("SFIYAT2"), QStringLiteral("SFIYAT3")};
     p.purchasePastePriceColumn = QStringLiteral("SFIYAT1TEMP");
     for (const char* command : {"cancelDocument", "slipNew", "instalments"})
         hideCommand(p, QString::fromLatin1(command));

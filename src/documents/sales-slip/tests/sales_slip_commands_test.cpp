@@ -239,6 +239,30 @@ TEST(SalesSlipSave, aKasaLineAndAKgLineGoOutOfStockAndDebitTheCustomerOnce) {
     EXPECT_EQ(rows("log"), 3);
 }
 
+TEST(SalesSlipLines, aLookedUpLineTakesTheLevelsPriceOfTheCard) {
+    const struct {
+        double level;
+        double price;
+    } cases[] = {{0, 12}, {1, 12}, {2, 11}, {3, 10}};
+    for (const auto& c : cases) {
+        Fixture f;
+        testDatabase().exec(
+            QStringLiteral("UPDATE stok SET SFIYAT1 = 99, SFIYAT2 = 11, SFIYAT3 = 10 WHERE KODU = 'LM'"));
+        testDatabase().exec(QStringLiteral("UPDATE firma SET SATIS = ? WHERE FIRKOD = 100"), {c.level});
+        auto editor = f.newSlip();
+        const int row = editor->appendLine();
+        editor->lines()[std::size_t(row)].set("MALKODU", QStringLiteral("LM"));
+        ASSERT_EQ(editor->lineLookupCode(row), DocumentEditor::LineResult::Updated);
+        editor->lines()[std::size_t(row)].set("MIKTAR", 3.0);
+        editor->lineLookupCell(row, QStringLiteral("MIKTAR"));
+        EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("FIYATI"), c.price) << c.level;
+        EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("TUTAR"), 3 * c.price) << c.level;
+        // VAT included: the card's rate is not taken.
+        EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("KDV"), 0) << c.level;
+        editor->close();
+    }
+}
+
 TEST(SalesSlipSave, theSaleKindsCodeReplacesEveryLinesFireOrani) {
     const struct {
         const char* kind;

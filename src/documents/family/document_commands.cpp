@@ -59,7 +59,7 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
     const double total = header.num("GENTUT");
     const double currencyTotal = header.num("DOVIZTUTAR");
     // Columns written on insert and update alike.
-    const std::vector<std::pair<QString, QVariant>> columns{
+    std::vector<std::pair<QString, QVariant>> columns{
         {"FIRMAADI", header.value("FIRMAADI")},
         {"TARIH", header.value("FISTAR")},
         {"BELGENO", numberText(header.value("FATNO"))},
@@ -86,6 +86,12 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
         {"DONEM", who.period},
         {"DONEMKODU", who.periodCode},
     };
+    if (profile.ledgerCarriesPositionAndPlate) {
+        columns.emplace_back(QStringLiteral("PARTINO"),
+                             db::fitToColumn(db, profile.ledgerTable, "PARTINO", header.text("POZNO")));
+        columns.emplace_back(QStringLiteral("PLAKA"),
+                             db::fitToColumn(db, profile.ledgerTable, "PLAKA", header.text("PLAKA")));
+    }
     const QString where = QStringLiteral("SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?");
     const bool exists = db::anyRow(db, QStringLiteral("%1 WHERE %2").arg(table, where), key, true);
     QStringList names;

@@ -222,6 +222,11 @@ struct DocumentProfile {
     QStringList lineColumnsFromHeader;
     // The save stores the line amounts at 2 decimals; off, as computed.
     bool lineAmountsAtTwoDecimals = true;
+    // The document's own ledger row carries the header's position number (PARTINO) and plate.
+    bool ledgerCarriesPositionAndPlate = false;
+    // The VAT mode offers "Dahil" only: any other text, an empty one included, puts VAT on the prices as
+    // "Hariç" does.
+    bool vatModeOnlyIncluded = false;
     // The card's sale price a line pasted from a purchase document takes.
     QString purchasePastePriceColumn = QStringLiteral("SFIYAT1");
 };

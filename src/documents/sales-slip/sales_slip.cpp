@@ -40,6 +40,8 @@ DocumentProfile salesSlipProfile() {
     p.levelPrices.local = {QStringLiteral("SFIYAT1TEMP"), QStringLiteral("SFIYAT1TEMP"),
                            QStringLiteral("SFIYAT2"), QStringLiteral("SFIYAT3")};
     p.purchasePastePriceColumn = QStringLiteral("SFIYAT1TEMP");
+    p.ledgerCarriesPositionAndPlate = true;
+    p.vatModeOnlyIncluded = true;
     for (const char* command : {"cancelDocument", "slipNew", "instalments"})
         hideCommand(p, QString::fromLatin1(command));
     // The serial numbers of the goods sold, as the purchase side keeps them.

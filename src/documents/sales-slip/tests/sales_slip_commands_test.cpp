@@ -11,6 +11,7 @@
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/proven_whole.h"
+#include "documents/family/vat_mode.h"
 #include "documents/sales-slip/sales_slip.h"
 #include "testing/scripted_prompter.h"
 
@@ -220,6 +221,8 @@ TEST(SalesSlipSave, aKasaLineAndAKgLineGoOutOfStockAndDebitTheCustomerOnce) {
     EXPECT_DOUBLE_EQ(ledger[0].value("ALACAK").toDouble(), 0);
     EXPECT_EQ(ledger[0].value("BNO").toString(), QStringLiteral("B"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM stkfis")), 800);
+    EXPECT_EQ(ledger[0].value("PARTINO").toString(), QStringLiteral("P-9"));
+    EXPECT_EQ(ledger[0].value("PLAKA").toString(), QStringLiteral("07 AB 123"));
     const auto stored = testDatabase().rows(
         QStringLiteral("SELECT FIREORANI, POZNO, PLAKA, SOZLESMENO, ALISFIYATI, KAR, FISTUR FROM stkdet "
                        "ORDER BY SIRA"));
@@ -261,6 +264,26 @@ TEST(SalesSlipLines, aLookedUpLineTakesTheLevelsPriceOfTheCard) {
         EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("KDV"), 0) << c.level;
         editor->close();
     }
+}
+
+TEST(SalesSlipVatMode, anyTextButDahilPutsTheCardsVatOnOnceAndDahilTakesItOff) {
+    Fixture f;
+    testDatabase().exec(QStringLiteral("UPDATE stok SET KDV = 18 WHERE KODU = 'LM'"));
+    auto editor = f.newSlip();
+    const int row = enterLine(*editor, "LM", 1, 118);
+    ASSERT_TRUE(switchVatMode(*editor, QString()));
+    const DocRow& line = editor->lines()[std::size_t(row)];
+    EXPECT_NEAR(line.num("FIYATI"), 100, 1e-9);
+    EXPECT_DOUBLE_EQ(line.num("KDV"), 18);
+    EXPECT_NEAR(line.num("TUTAR"), 100, 1e-9);
+    EXPECT_NEAR(line.num("KDVTUT"), 18, 1e-9);
+    // Left empty once more: the price is not reduced again.
+    EXPECT_FALSE(switchVatMode(*editor, QString()));
+    EXPECT_NEAR(line.num("FIYATI"), 100, 1e-9);
+    ASSERT_TRUE(switchVatMode(*editor, QStringLiteral("Dahil")));
+    EXPECT_DOUBLE_EQ(line.num("KDV"), 0);
+    EXPECT_DOUBLE_EQ(line.num("KDVTUT"), 0);
+    EXPECT_NEAR(editor->totalsCalc().grandTotal, 100, 1e-9);
 }
 
 TEST(SalesSlipSave, theSaleKindsCodeReplacesEveryLinesFireOrani) {

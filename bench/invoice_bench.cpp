@@ -12,6 +12,7 @@
 #include "document_save_bench.h"
 #include "documents/family/document_editor.h"
 #include "documents/sales-invoice/sales_invoice.h"
+#include "documents/sales-slip/sales_slip.h"
 #include "session/prompter.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
@@ -69,14 +70,21 @@ std::vector<SeededCard> seededCards(int count) {
     return cards;
 }
 
-// A new invoice of `lines` typed lines, each on its own card, ready to save.
-std::unique_ptr<documents::DocumentEditor> invoiceOf(const std::vector<SeededCard>& cards) {
+// A new invoice (or sales slip) of `lines` typed lines, each on its own card, ready to save.
+std::unique_ptr<documents::DocumentEditor> invoiceOf(const std::vector<SeededCard>& cards, bool salesSlip) {
     documents::EditorLogin who{benchCompany(), "1", "TL", QDate(2026, 3, 10), "BENCH", "A",
                                "BENCH A.Ş.",   1,   1};
-    auto editor =
-        std::make_unique<documents::DocumentEditor>(benchDatabase(), documents::salesInvoiceProfile(), who);
+    std::unique_ptr<documents::DocumentEditor> editor;
+    if (salesSlip)
+        editor = std::make_unique<documents::SalesSlipEditor>(benchDatabase(), who);
+    else
+        editor = std::make_unique<documents::DocumentEditor>(benchDatabase(),
+                                                             documents::salesInvoiceProfile(), who);
     editor->slipNew();
     editor->accountEnter(120);
+    // The slip goes out of a warehouse.
+    if (salesSlip)
+        editor->header().set("DEPOKODU", 1.0);
     for (const SeededCard& card : cards) {
         const int row = editor->appendLine();
         documents::DocRow& line = editor->lines()[std::size_t(row)];
@@ -95,16 +103,16 @@ std::unique_ptr<documents::DocumentEditor> invoiceOf(const std::vector<SeededCar
     return editor;
 }
 
-void addInvoiceSave(int lines, int iterations) {
+void addInvoiceSave(int lines, int iterations, bool salesSlip = false) {
     const int count = smokeMode() ? 2 + lines / 50 : lines;
     auto cards = std::make_shared<std::vector<SeededCard>>();
-    addDocumentSave({"sales invoice save", amongStored(count), iterations,
+    addDocumentSave({salesSlip ? "sales slip save" : "sales invoice save", amongStored(count), iterations,
                      [cards, count] {
                          seedDocumentDatabase();
                          if (cards->empty())
                              *cards = seededCards(count);
                      },
-                     [cards] { return invoiceOf(*cards); }});
+                     [cards, salesSlip] { return invoiceOf(*cards, salesSlip); }});
 }
 
 void addBarcodeScan() {
@@ -188,6 +196,7 @@ void registerBenchmarks() {
     addInvoiceSave(50, 40);
     addInvoiceSave(500, 15);
     addInvoiceSave(2750, 8);
+    addInvoiceSave(50, 40, true);
     registerIntakeSlipSave();
     addBarcodeScan();
 }

@@ -1,6 +1,6 @@
 #include "documents/sales-slip/sales_document_list.h"
 
-#include "documents/family/document_list.h"
+#include "documents/family/dated_document_list.h"
 #include "session/form_registry.h"
 #include "shell/command_requests.h"
 
@@ -10,18 +10,6 @@ namespace {
 
 QString s(const char* text) {
     return QString::fromUtf8(text);
-}
-
-// The list the sales-side editors refresh after they save, delete or close.
-class SalesDocuments : public browse::BrowseListForm, public DocumentList {
-  public:
-    SalesDocuments(session::FormContext& ctx, browse::BrowseListDeclaration declaration)
-        : BrowseListForm(ctx, std::move(declaration)) {}
-    void refreshRows() override { refresh(); }
-};
-
-QDate firstOfMonth(const QDate& today) {
-    return QDate(today.year(), today.month(), 1);
 }
 
 }  // namespace
@@ -66,23 +54,7 @@ browse::BrowseListDeclaration salesDocumentList(std::optional<std::pair<double, 
     d.sums = {{"GENTUT", Sum::Kind::Sum, amount},
               {"DOVIZTUTAR", Sum::Kind::Sum, amount},
               {"FISNO", Sum::Kind::Count, {}}};
-    d.linesStatement =
-        s("SELECT * FROM stkdet WHERE SIRKOD = ? AND FISNO = ? AND FIRKOD = ? AND FISTUR = ? ORDER BY SIRA");
-    d.lineKeys = {"FISNO", "FIRKOD", "FISTUR"};
-    d.linesCaption = s("Fiş Detayı");
-    d.lineColumns = {{"TIP", s("Türü")},
-                     {"MALKODU", s("Stok Kodu")},
-                     {"MALADI", s("Stok Adı")},
-                     {"BIRIMI", s("Birim")},
-                     {"KDV", {}},
-                     {"PALET", s("Palet")},
-                     {"KASA", s("Kasa")},
-                     {"BURUT", s("Bürüt")},
-                     {"DARA", s("Dara")},
-                     {"MIKTAR", s("Miktar/Net")},
-                     {"FIYATI", s("Fiyatı"), s("###,##0.##0")},
-                     {"TUTAR", s("Tutar"), amount},
-                     {"ACIKLAMA", s("Açıklama")}};
+    declareDocumentLines(d);
     d.searchLabel = s("Aranacak Fatura  No");
     d.searchField = s("FATNO");
     const auto sales = &L::SalesInvoiceListRefresh;
@@ -108,7 +80,6 @@ browse::BrowseListDeclaration salesDocumentList(std::optional<std::pair<double, 
     };
     d.exportName = s("SATIŞ FATURALARI");
     d.layoutName = s("satislar");
-    d.firstDate = &firstOfMonth;
     return d;
 }
 
@@ -118,7 +89,7 @@ void registerSalesDocumentList(session::FormRegistry& registry) {
                               std::optional<std::pair<double, double>> types;
                               if (const auto* tree = std::any_cast<shell::SalesDocumentListRequest>(&request))
                                   types = std::make_pair(tree->aboveFISTUR, tree->belowFISTUR);
-                              return new SalesDocuments(ctx, salesDocumentList(types));
+                              return new DatedDocumentList(ctx, salesDocumentList(types));
                           });
 }
 

@@ -222,6 +222,8 @@ struct DocumentProfile {
     QStringList lineColumnsFromHeader;
     // The save stores the line amounts at 2 decimals; off, as computed.
     bool lineAmountsAtTwoDecimals = true;
+    // The customer's e-invoice flag is shown beside the account and asked about before a print.
+    bool electronicInvoice = true;
     // The document's own ledger row carries the header's position number (PARTINO) and plate.
     bool ledgerCarriesPositionAndPlate = false;
     // The VAT mode offers "Dahil" only: any other text, an empty one included, puts VAT on the prices as

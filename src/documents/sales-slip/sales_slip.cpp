@@ -42,6 +42,8 @@ DocumentProfile salesSlipProfile() {
     p.purchasePastePriceColumn = QStringLiteral("SFIYAT1TEMP");
     p.ledgerCarriesPositionAndPlate = true;
     p.vatModeOnlyIncluded = true;
+    // A slip is no invoice: no e-invoice mark and no question before its print.
+    p.electronicInvoice = false;
     for (const char* command : {"cancelDocument", "slipNew", "instalments"})
         hideCommand(p, QString::fromLatin1(command));
     // The serial numbers of the goods sold, as the purchase side keeps them.

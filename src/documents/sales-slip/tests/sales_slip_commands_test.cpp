@@ -203,7 +203,18 @@ TEST(SalesSlipSave, aKasaLineAndAKgLineGoOutOfStockAndDebitTheCustomerOnce) {
     editor->header().set("POZNO", QStringLiteral("P-9"));
     editor->header().set("SOZLESMENO", 44.0);
     const int first = enterLine(*editor, "MN", 10, 50, "KASA");
-    enterLine(*editor, "LM", 100, 3);
+    const int weighed = enterLine(*editor, "LM", 100, 3);
+    // Pallets, crates, gross and tare are typed as weighed: no step derives or changes them.
+    const struct {
+        const char* column;
+        double value;
+    } weights[] = {{"PALET", 2}, {"KASA", 40}, {"BURUT", 180.5}, {"DARA", 80.5}};
+    for (const auto& w : weights) {
+        editor->lines()[std::size_t(weighed)].set(w.column, w.value);
+        editor->lineLookupCell(weighed, QString::fromLatin1(w.column));
+    }
+    EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(weighed)].num("MIKTAR"), 100);
+    EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(weighed)].num("TUTAR"), 300);
     EXPECT_EQ(editor->lines()[std::size_t(first)].text("PLAKA"), QStringLiteral("07 AB 123"));
     EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(first)].num("SOZLESMENO"), 44);
     EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(first)].num("TUTAR"), 500);
@@ -236,6 +247,10 @@ TEST(SalesSlipSave, aKasaLineAndAKgLineGoOutOfStockAndDebitTheCustomerOnce) {
     }
     EXPECT_DOUBLE_EQ(stored[0].value("ALISFIYATI").toDouble(), 1.5);
     EXPECT_DOUBLE_EQ(stored[1].value("KAR").toDouble(), (3 - 2.0) * 100);
+    for (const auto& w : weights)
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT %1 FROM stkdet WHERE SIRA = 2").arg(w.column)),
+                         w.value)
+            << w.column;
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM log WHERE EKRAN <> ?"),
                      {QString::fromUtf8("SATIŞ FİŞİ")}),
               0);

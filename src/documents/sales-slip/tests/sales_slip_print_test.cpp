@@ -107,3 +107,13 @@ TEST_F(SalesSlipPrint, bothTemplatesPrintTheSlipWithItsPlateAndBalancesKeptOverT
     EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT ESKIBAKIYE FROM stkfis")).toDouble(), 1200);
     EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT YENIBAKIYE FROM stkfis")).toDouble(), 1800);
 }
+
+TEST_F(SalesSlipPrint, anEInvoiceCustomerIsNotAskedAbout) {
+    testDatabase().exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, "
+                                       "EFATURAM_KULLANICISIMI) VALUES (?, 120, 'N', 'TL', 'EVET')"),
+                        {company()});
+    // No question is scripted: the prompter fails the test on any.
+    ASSERT_TRUE(slipPrint(editor, prompter).done());
+    EXPECT_TRUE(prompter.messageTexts().isEmpty());
+    EXPECT_DOUBLE_EQ(editor.header().num("ODM"), 1);
+}

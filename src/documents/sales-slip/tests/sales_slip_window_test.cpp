@@ -1,9 +1,11 @@
 // The sales slip window driven as a user does.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
@@ -44,10 +46,10 @@ void storedSlip(const QString& vatMode = QStringLiteral("Dahil"), double riskLim
                                        "VALUES (?, 120, 'MUSTERI', 'TL', ?)"),
                         {company(), riskLimit});
     testDatabase().exec(
-        QStringLiteral(
-            "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRKODTEMP, FIRMAADI, "
-            "DOVIZTURU, DOVIZKUR, DEPOKODU, Bankaadi, TIP, TLTEMP, GENTUT) VALUES (?, 225, 7, 7, 120, "
-            "120, 'MUSTERI', 'TL', 1, 1, ?, 'SATIŞ', 129.8, 129.8)"),
+        QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRKODTEMP, FIRMAADI, "
+                       "DOVIZTURU, DOVIZKUR, DEPOKODU, Bankaadi, TIP, TLTEMP, GENTUT, FISTAR) VALUES (?, "
+                       "225, 7, 7, 120, "
+                       "120, 'MUSTERI', 'TL', 1, 1, ?, 'SATIŞ', 129.8, 129.8, '2026-03-10')"),
         {company(), vatMode});
     testDatabase().exec(
         QStringLiteral(
@@ -157,4 +159,28 @@ TEST(SalesSlipWindow, anExpenseFinishedWithEnterAddsToTheFooterTotals) {
     typeText(expense, "5");
     pressKey(expense, Qt::Key_Return);
     EXPECT_EQ(footer(window, "Moneyedit5"), QString::fromUtf8("134,80"));
+}
+
+TEST(SalesSlipWindow, enterLeadsFromTheDispatchNoteThroughTheVatModeAndTheSlipsOwnFieldsToTheLines) {
+    SlipWindowRun r;
+    storedSlip();
+    DocumentEditorForm* window = r.open(storedRequest());
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* field = widget<QWidget>(window, "IRSNO");
+    field->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    for (const char* next : {"Bankaadi", "PLAKA", "POZNO", "SOZLESMENO", "TIP"}) {
+        pressKey(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), widget<QWidget>(window, next))
+            << next << " after "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                            : "none");
+    }
+    pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grid()->hasFocus());
 }

@@ -46,9 +46,9 @@ DocumentProfile salesSlipProfile() {
     p.electronicInvoice = false;
     for (const char* command : {"cancelDocument", "slipNew", "instalments"})
         hideCommand(p, QString::fromLatin1(command));
-    // The serial numbers of the goods sold, as the purchase side keeps them.
+    // The button stands on every slip, but serial numbers are entered for purchase invoices and sales
+    // invoices only: a slip's has nothing to open, so it shows disabled.
     p.actions.insert(p.actions.begin() + 5, EditorAction{"serialNumbers", "SeriNo Takibi", {}, true, false});
-    p.handOffs.push_back({"serialNumbers", HandOffKind::SerialNumbers, "TSerinoAlisCoklu", 0, {}});
     // Ctrl+T and Ctrl+F belong to the earlier entries (scale labels, price change): the later ones are
     // reached with the mouse.
     for (EditorAction& action : p.actions)

@@ -89,6 +89,7 @@ TEST(SalesSlipWindow, aNewSlipShowsItsNumberAsPrintedNumberTheSlipsFieldsAndNoCa
     EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("E_FATURANO")), nullptr);
     EXPECT_EQ(widget<QPushButton>(window, "delete")->text(), QString::fromUtf8("Fiş Sil F3"));
     EXPECT_TRUE(widget<QPushButton>(window, "serialNumbers")->isVisible());
+    EXPECT_FALSE(widget<QPushButton>(window, "serialNumbers")->isEnabled());
     for (const char* hidden : {"cancelDocument", "slipNew", "instalments"})
         if (auto* button = window->findChild<QPushButton*>(QString::fromLatin1(hidden)))
             EXPECT_FALSE(button->isVisible()) << hidden;

@@ -147,7 +147,7 @@ const std::vector<QVariantMap>& BrowseListForm::rows() const {
 }
 
 QString BrowseListForm::iniName() const {
-    return declaration_.className + s(".INI");
+    return (declaration_.layoutName.isEmpty() ? declaration_.className : declaration_.layoutName) + s(".INI");
 }
 
 void BrowseListForm::refresh() {
@@ -159,8 +159,10 @@ void BrowseListForm::refresh() {
 
 void BrowseListForm::listRange(bool toLastRow) {
     try {
-        std::vector<QVariantMap> rows = ctx_.database()->rows(
-            declaration_.rowsStatement, {ctx_.sirketBilgileri().SIRKOD, from_->date(), to_->date()});
+        std::vector<QVariantMap> rows =
+            ctx_.database()->rows(declaration_.rowsStatement,
+                                  QVariantList{ctx_.sirketBilgileri().SIRKOD, from_->date(), to_->date()} +
+                                      declaration_.rowsParameters);
         footer_->setRows(rows);
         model_->setRows(std::move(rows));
     } catch (const db::DbError& error) {
@@ -233,8 +235,9 @@ void BrowseListForm::openCurrent(bool viewOnly) {
     if (!row)
         return;
     const double type = std::trunc(row->value(declaration_.typeField).toDouble());
-    const auto editor = std::find_if(declaration_.editors.begin(), declaration_.editors.end(),
-                                     [type](const ListEditor& e) { return e.type == type; });
+    const auto editor = std::find_if(
+        declaration_.editors.begin(), declaration_.editors.end(),
+        [type, &row](const ListEditor& e) { return e.type == type && (!e.serves || e.serves(*row)); });
     if (editor == declaration_.editors.end() || !ctx_.forms().isRegistered(editor->className))
         return;
     session::DocumentOpenRequest request;

@@ -95,6 +95,10 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
         {"DONEM", who.period},
         {"DONEMKODU", who.periodCode},
     };
+    if (profile.ledgerCarriesPositionAndPlate) {
+        posting.columns.insert(QStringLiteral("PARTINO"), header.text("POZNO"));
+        posting.columns.insert(QStringLiteral("PLAKA"), header.text("PLAKA"));
+    }
     ledger::postLedgerRow(db, posting, who.userName);
 }
 

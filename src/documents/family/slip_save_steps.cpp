@@ -169,15 +169,19 @@ void prepareLines(SaveRun& run) {
         line.set("TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU"));
         setIfPresent(line, "OZELKODU", header.value("OZELKOD"));
         setIfPresent(line, "POZISYON", header.value("POSZISYON"));
+        for (const QString& column : run.profile.lineColumnsFromHeader)
+            line.set(column, header.value(column));
         line.set("USER", run.who.userCode);
-        for (const char* column : {"TUTAR", "KDVTUT", "SATIRISKONTOSU", "TOPLAMISKONTOTUTARI",
-                                   "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR", "DOVIZTUTAR"})
-            line.set(QString::fromLatin1(column), storedAmount(line.num(QString::fromLatin1(column))));
+        if (run.profile.lineAmountsAtTwoDecimals)
+            for (const char* column : {"TUTAR", "KDVTUT", "SATIRISKONTOSU", "TOPLAMISKONTOTUTARI",
+                                       "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR", "DOVIZTUTAR"})
+                line.set(QString::fromLatin1(column), storedAmount(line.num(QString::fromLatin1(column))));
         line.set("FIRKODTEMP", QVariant());
         if (line.num("DONEM") == 0)
             setIfPresent(line, "DONEM", run.who.period);
         if (line.num("DONEMKODU") == 0)
             setIfPresent(line, "DONEMKODU", run.who.periodCode);
+        run.document.saveLine(line, header);
     }
 }
 

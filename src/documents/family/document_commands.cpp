@@ -5,15 +5,12 @@
 #include "db/column_widths.h"
 #include "db/row_probe.h"
 #include "db/values_table.h"
+#include "documents/family/quoted_names.h"
 #include "format/date_text.h"
 
 namespace zitra::documents {
 
 namespace {
-
-QString q(const QString& identifier) {
-    return db::quoteIdentifier(identifier);
-}
 
 QVariant accountValue(const QVariantMap& account, const char* column) {
     return account.value(QString::fromLatin1(column));

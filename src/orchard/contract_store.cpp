@@ -8,14 +8,13 @@
 #include "db/numbering.h"
 #include "db/transaction.h"
 #include "format/number_text.h"
+#include "text/source_text.h"
 
 namespace zitra::orchard {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 const QString kTable = QStringLiteral("sozlesmebahce");
 const QString kMovementType = QStringLiteral("404");
@@ -45,11 +44,11 @@ bool blank(const QVariant& value) {
     return value.isNull() || value.toString().trimmed().isEmpty();
 }
 
-double number(const QVariant& value) {
+double numberOrZero(const QVariant& value) {
     return blank(value) ? 0.0 : value.toDouble();
 }
 
-QString numberText(double value) {
+QString wholeNumberText(double value) {
     return QString::number(static_cast<qlonglong>(value));
 }
 
@@ -64,7 +63,7 @@ QVariantMap storedValues(db::Database& db, const QVariantMap& contract) {
     for (const QString& column : contractColumns()) {
         const QVariant value = contract.value(column);
         if (numberColumns().contains(column))
-            row.insert(column, number(value));
+            row.insert(column, numberOrZero(value));
         else if (column == QLatin1String("TARIH"))
             row.insert(column, value.toDate().isValid() ? QVariant(value.toDate()) : QVariant());
         else if (blank(value))
@@ -75,18 +74,19 @@ QVariantMap storedValues(db::Database& db, const QVariantMap& contract) {
     return row;
 }
 
-void removeMovements(db::Database& db, const QString& company, double number, const QVariantList& accounts) {
+void removeContractMovements(db::Database& db, const QString& company, double number,
+                             const QVariantList& accounts) {
     QString in;
     for (qsizetype i = 0; i < accounts.size(); ++i)
         in += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
     db.exec(QStringLiteral("DELETE FROM carihareket WHERE SIRKOD = ? AND BELGENO = ? AND ISLEMTURU = ? "
                            "AND FIRKOD IN (%1)")
                 .arg(in),
-            QVariantList{company, numberText(number), kMovementType} + accounts);
+            QVariantList{company, wholeNumberText(number), kMovementType} + accounts);
 }
 
-void writeMovement(db::Database& db, const ContractActor& actor, const QVariantMap& row,
-                   const QString& text) {
+void writeContractMovement(db::Database& db, const ContractActor& actor, const QVariantMap& row,
+                           const QString& text) {
     const auto cards = db.rows(
         QStringLiteral("SELECT FGRUP, FIRMAALTGRUP, FIRMAALTGRUP1, FIRMAALTGRUP2, HESAPTURU FROM firma "
                        "WHERE SIRKOD = ? AND FIRKOD = ?"),
@@ -104,7 +104,7 @@ void writeMovement(db::Database& db, const ContractActor& actor, const QVariantM
         {s("FIRMAADI"), fit("FIRMAADI", row.value(s("FIRMAADI")).toString())},
         {s("TARIH"), row.value(s("TARIH"))},
         {s("VADETARIHI"), row.value(s("TARIH"))},
-        {s("BELGENO"), numberText(contractNumber)},
+        {s("BELGENO"), wholeNumberText(contractNumber)},
         {s("FISNO"), contractNumber},
         {s("MAKNO"), fit("MAKNO", row.value(s("BELGENO")).toString())},
         {s("ISLEMTURU"), kMovementType},
@@ -125,11 +125,11 @@ void writeMovement(db::Database& db, const ContractActor& actor, const QVariantM
         {s("ONAY"), 0},
         {s("SATICIKODU"), 0},
         {s("MERKEZHESAP"), 0},
-        {s("FIRMAGRUP"), number(account.value(s("FGRUP")))},
-        {s("FIRMAALTGRUP"), number(account.value(s("FIRMAALTGRUP")))},
-        {s("FIRMAALTGRUPKODU1"), number(account.value(s("FIRMAALTGRUP1")))},
-        {s("FIRMAALTGRUPKODU2"), number(account.value(s("FIRMAALTGRUP2")))},
-        {s("HESAPTURU"), number(account.value(s("HESAPTURU")))},
+        {s("FIRMAGRUP"), numberOrZero(account.value(s("FGRUP")))},
+        {s("FIRMAALTGRUP"), numberOrZero(account.value(s("FIRMAALTGRUP")))},
+        {s("FIRMAALTGRUPKODU1"), numberOrZero(account.value(s("FIRMAALTGRUP1")))},
+        {s("FIRMAALTGRUPKODU2"), numberOrZero(account.value(s("FIRMAALTGRUP2")))},
+        {s("HESAPTURU"), numberOrZero(account.value(s("HESAPTURU")))},
     };
     db::insertRow(db, QStringLiteral("carihareket"), movement.keys(), movement);
 }
@@ -205,15 +205,15 @@ std::optional<ContractRefusal> contractRefusal(const QVariantMap& contract) {
     if (blank(value("MIKTAR")))
         return refuse("MIKTAR", "Tahmini Tonaj Girmediniz");
     if (kind == QLatin1String("KABALA")) {
-        if (number(value("FIYAT")) > 0)
+        if (numberOrZero(value("FIYAT")) > 0)
             return ContractRefusal{{}, s("KABALA Anlaşmada Kğ Fiyatı Giremezsiniz"), true};
-        if (number(value("TUTAR")) < 1)
+        if (numberOrZero(value("TUTAR")) < 1)
             return refuse("TUTAR", "KABALA Anlaşmada Toplam Anlaşma Bedeli Girmelisiniz");
     }
     if (kind == QLatin1String("TONAJ")) {
-        if (number(value("FIYAT")) == 0)
+        if (numberOrZero(value("FIYAT")) == 0)
             return refuse("FIYAT", "TONAJ Anlaşmada Kğ Fiyatı Girmelisiniz");
-        if (number(value("TUTAR")) > 0)
+        if (numberOrZero(value("TUTAR")) > 0)
             return refuse("TUTAR", "TONAJ Anlaşmada Toplam Girilmez.");
     }
     return std::nullopt;
@@ -245,8 +245,9 @@ ContractSaved saveContract(db::Database& db, const ContractActor& actor, const C
         db::requireUnchangedSince(stored->value(counter), save.loaded->value(counter));
         saved = stored->value(s("SOZLESMENO")).toDouble();
         // The estimate or the total changed: the price per kilogram follows them; else it stays as typed.
-        const bool figuresChanged = number(stored->value(s("TUTAR"))) != row.value(s("TUTAR")).toDouble() ||
-                                    number(stored->value(s("MIKTAR"))) != row.value(s("MIKTAR")).toDouble();
+        const bool figuresChanged =
+            numberOrZero(stored->value(s("TUTAR"))) != row.value(s("TUTAR")).toDouble() ||
+            numberOrZero(stored->value(s("MIKTAR"))) != row.value(s("MIKTAR")).toDouble();
         if (figuresChanged)
             row.insert(s("KABALAFIYAT"),
                        lumpSumPrice(row.value(s("TUTAR")).toDouble(), row.value(s("MIKTAR")).toDouble()));
@@ -289,9 +290,9 @@ ContractSaved saveContract(db::Database& db, const ContractActor& actor, const C
                         {saved, actor.company, id, save.shownNumber});
         }
     }
-    removeMovements(db, actor.company, saved, accounts);
+    removeContractMovements(db, actor.company, saved, accounts);
     // The text tells an empty waste field from a typed 0, which the stored row no longer does.
-    writeMovement(db, actor, row, contractMovementText(save.contract));
+    writeContractMovement(db, actor, row, contractMovementText(save.contract));
     transaction.commit();
     return {saved, row};
 }
@@ -307,8 +308,8 @@ bool deleteContract(db::Database& db, const QString& company, double number, dou
     db::requireUnchangedSince(stored->value(QString::fromLatin1(db::kChangeCounterColumn)), changeCounter);
     db.exec(QStringLiteral("DELETE FROM sozlesmebahce WHERE SIRKOD = ? AND SOZLESMENO = ?"),
             {company, number});
-    removeMovements(db, company, number,
-                    {account, stored->value(s("FIRKOD")), stored->value(s("FIRKODTEMP"))});
+    removeContractMovements(db, company, number,
+                            {account, stored->value(s("FIRKOD")), stored->value(s("FIRKODTEMP"))});
     transaction.commit();
     return true;
 }

@@ -18,7 +18,7 @@ QString codeTakenMessage(const QString& code) {
     return code + QStringLiteral(" Malzeme Kodu Daha Önce Kullanılmıştır ");
 }
 
-QVariantMap cardKey(const QString& company, const QString& code) {
+QVariantMap cardKeyByCode(const QString& company, const QString& code) {
     return {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("KODU"), code}};
 }
 
@@ -68,7 +68,7 @@ std::optional<CardCheck> saveShortStockCard(db::Database& db, const QString& com
             card_form::invalidNumberMessage(QStringLiteral("Barkodu"), code), QStringLiteral("KODU"), {}};
     try {
         db::Transaction transaction(db);
-        const auto counter = db::lockChangeCounter(db, QStringLiteral("stok"), cardKey(company, code));
+        const auto counter = db::lockChangeCounter(db, QStringLiteral("stok"), cardKeyByCode(company, code));
         const bool onFile = counter.has_value();
         if (onFile && !entry.stored)
             return CardCheck{codeTakenMessage(code), QStringLiteral("KODU"), {}};
@@ -94,7 +94,7 @@ std::optional<CardCheck> saveShortStockCard(db::Database& db, const QString& com
 std::optional<CardCheck> deleteShortStockCard(db::Database& db, const QString& company, const QString& code,
                                               const QVariant& changeCounter) {
     db::Transaction transaction(db);
-    db::lockUnchangedRow(db, QStringLiteral("stok"), cardKey(company, code), changeCounter);
+    db::lockUnchangedRow(db, QStringLiteral("stok"), cardKeyByCode(company, code), changeCounter);
     if (stockCodeInUse(db, company, code))
         return CardCheck{stockCodeInUseMessage(), QStringLiteral("KODU"), {}};
     db.exec(QStringLiteral("DELETE FROM stok WHERE SIRKOD = ? AND KODU = ?"), {company, code});

@@ -131,6 +131,12 @@ function(zitra_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # A test program of several files (the core folders') is batched like a library; one of a single file has
+  # nothing to share.
+  list(LENGTH ARG_SOURCES source_count)
+  if(source_count GREATER 1)
+    zitra_batch(${name})
+  endif()
   zitra_moc_only_where_needed(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zcore_testing_main)
   target_compile_options(${name} PRIVATE -O0)

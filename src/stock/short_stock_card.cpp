@@ -10,7 +10,7 @@ namespace zitra::stock {
 
 namespace {
 
-bool anyRow(db::Database& db, const QString& sql, const QVariantList& params) {
+bool selectsAnyRow(db::Database& db, const QString& sql, const QVariantList& params) {
     return !db.scalar(sql, params).isNull();
 }
 
@@ -36,18 +36,20 @@ std::optional<QVariantMap> readShortStockCard(db::Database& db, const QString& c
 
 bool stockCodeInUse(db::Database& db, const QString& company, const QString& code) {
     // Document lines and the gate's and the station's rows: each would pass to a new card given this code.
-    return anyRow(db, QStringLiteral("SELECT 1 FROM stkdet WHERE SIRKOD = ? AND MALKODU = ? LIMIT 1"),
-                  {company, code}) ||
-           anyRow(db,
-                  QStringLiteral("SELECT 1 FROM kantargiris WHERE SIRKOD = ? "
-                                 "AND (MALKODU = ? OR KASAKODU = ? OR SMALKODU = ?) LIMIT 1"),
-                  {company, code, code, code}) ||
-           anyRow(db, QStringLiteral("SELECT 1 FROM kasagiriscikis WHERE SIRKOD = ? AND MALKODU = ? LIMIT 1"),
-                  {company, code}) ||
-           anyRow(db,
-                  QStringLiteral("SELECT 1 FROM kantargirispalet WHERE SIRKOD = ? AND (MALKODU = ? "
-                                 "OR PMALKODU = ? OR KMALKODU = ? OR VMALKODU = ? OR FMALKODU = ?) LIMIT 1"),
-                  {company, code, code, code, code, code});
+    return selectsAnyRow(db, QStringLiteral("SELECT 1 FROM stkdet WHERE SIRKOD = ? AND MALKODU = ? LIMIT 1"),
+                         {company, code}) ||
+           selectsAnyRow(db,
+                         QStringLiteral("SELECT 1 FROM kantargiris WHERE SIRKOD = ? "
+                                        "AND (MALKODU = ? OR KASAKODU = ? OR SMALKODU = ?) LIMIT 1"),
+                         {company, code, code, code}) ||
+           selectsAnyRow(
+               db, QStringLiteral("SELECT 1 FROM kasagiriscikis WHERE SIRKOD = ? AND MALKODU = ? LIMIT 1"),
+               {company, code}) ||
+           selectsAnyRow(
+               db,
+               QStringLiteral("SELECT 1 FROM kantargirispalet WHERE SIRKOD = ? AND (MALKODU = ? "
+                              "OR PMALKODU = ? OR KMALKODU = ? OR VMALKODU = ? OR FMALKODU = ?) LIMIT 1"),
+               {company, code, code, code, code, code});
 }
 
 QString stockCodeInUseMessage() {

@@ -38,7 +38,6 @@ namespace zitra::accounts {
 namespace {
 
 using text::s;
-
 using format::kAmountMask;
 const QString kTemplate = QStringLiteral("WRAPOR\\alacakmakbuzu.prt");
 const QDate kNoDate(1900, 1, 1);

@@ -25,7 +25,6 @@ namespace zitra::cash {
 namespace {
 
 using text::s;
-
 using format::kAmountMask;
 
 void select(QComboBox* combo, const QVariant& value) {

@@ -32,7 +32,6 @@ namespace zitra::cash {
 namespace {
 
 using text::s;
-
 using format::kAmountMask;
 
 // ---- the pickers ----

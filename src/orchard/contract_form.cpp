@@ -35,7 +35,6 @@ namespace {
 using card_form::FieldKind;
 
 using text::s;
-
 using format::kAmountMask;
 using format::kPriceMask;
 const QString kArchiveArea = QStringLiteral("SOZLESMEEVRAK");

@@ -25,7 +25,6 @@ namespace zitra::orchard {
 namespace {
 
 using text::s;
-
 using format::kAmountMask;
 using format::kPriceMask;
 const QString kWeight = QStringLiteral("###,##0");

@@ -16,7 +16,6 @@ using report_form::CodeRangeFilter;
 using report_form::FooterCell;
 
 using text::s;
-
 using format::kAmountMask;
 const QString kWeightOrBlankMask = QStringLiteral("###,###");
 const QString kHighestNumber = QStringLiteral("999999999");

@@ -37,8 +37,8 @@ namespace zitra::accounts {
 
 namespace {
 
-using text::s;
 using format::kAmountMask;
+using text::s;
 const QString kTemplate = QStringLiteral("WRAPOR\\alacakmakbuzu.prt");
 const QDate kNoDate(1900, 1, 1);
 

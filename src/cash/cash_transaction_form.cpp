@@ -24,8 +24,8 @@ namespace zitra::cash {
 
 namespace {
 
-using text::s;
 using format::kAmountMask;
+using text::s;
 
 void select(QComboBox* combo, const QVariant& value) {
     int found = -1;

@@ -31,8 +31,8 @@ namespace zitra::cash {
 
 namespace {
 
-using text::s;
 using format::kAmountMask;
+using text::s;
 
 // ---- the pickers ----
 

@@ -34,9 +34,9 @@ namespace {
 
 using card_form::FieldKind;
 
-using text::s;
 using format::kAmountMask;
 using format::kPriceMask;
+using text::s;
 const QString kArchiveArea = QStringLiteral("SOZLESMEEVRAK");
 
 browse::BrowseDeclaration listColumns() {

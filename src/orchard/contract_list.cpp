@@ -24,9 +24,9 @@ namespace zitra::orchard {
 
 namespace {
 
-using text::s;
 using format::kAmountMask;
 using format::kPriceMask;
+using text::s;
 const QString kWeight = QStringLiteral("###,##0");
 
 browse::BrowseDeclaration contractsDeclaration() {

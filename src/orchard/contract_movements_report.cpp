@@ -15,8 +15,8 @@ namespace {
 using report_form::CodeRangeFilter;
 using report_form::FooterCell;
 
-using text::s;
 using format::kAmountMask;
+using text::s;
 const QString kWeightOrBlankMask = QStringLiteral("###,###");
 const QString kHighestNumber = QStringLiteral("999999999");
 

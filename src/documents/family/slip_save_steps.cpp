@@ -8,6 +8,7 @@
 #include "documents/family/account_totals.h"
 #include "documents/family/document_store.h"
 #include "documents/family/purchase_prices.h"
+#include "documents/family/quoted_names.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
 #include "documents/family/slip_save_run.h"
@@ -18,15 +19,6 @@
 namespace zitra::documents::save_steps {
 
 namespace {
-
-QString q(const QString& identifier) {
-    return db::quoteIdentifier(identifier);
-}
-
-void setIfPresent(DocRow& row, const char* column, const QVariant& value) {
-    if (row.has(QString::fromLatin1(column)))
-        row.set(QString::fromLatin1(column), value);
-}
 
 const QString& counterColumn() {
     static const QString column = QString::fromLatin1(db::kChangeCounterColumn);

@@ -8,6 +8,7 @@
 #include "ledger/ledger_service.h"
 #include "loading/slip_store.h"
 #include "loading/write_steps.h"
+#include "text/source_text.h"
 
 namespace zitra::loading {
 
@@ -15,9 +16,7 @@ using namespace write_steps;
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
+using text::s;
 
 // The header columns a write stores: all but the change counter.
 QStringList headerColumns(db::Database& db) {

@@ -20,6 +20,7 @@
 #include "format/number_text.h"
 #include "report_form/grid_layout_store.h"
 #include "session/form_registry.h"
+#include "text/source_text.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
 
@@ -27,9 +28,7 @@ namespace zitra::browse {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 BrowseDeclaration listOf(const QList<BrowseColumn>& columns) {
     BrowseDeclaration list;

@@ -2,14 +2,13 @@
 
 #include "documents/family/dated_document_list.h"
 #include "session/form_registry.h"
+#include "text/source_text.h"
 
 namespace zitra::documents {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 }  // namespace
 

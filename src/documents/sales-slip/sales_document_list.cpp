@@ -3,14 +3,13 @@
 #include "documents/family/dated_document_list.h"
 #include "session/form_registry.h"
 #include "shell/command_requests.h"
+#include "text/source_text.h"
 
 namespace zitra::documents {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 }  // namespace
 

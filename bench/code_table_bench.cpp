@@ -48,7 +48,7 @@ void registerSave() {
 }
 
 // The floor: the group row by a statement prepared once and reused, in its own transaction.
-void registerFloor() {
+void registerCodeTableFloor() {
     struct Run {
         std::unique_ptr<QSqlQuery> insert;
         int next = 0;
@@ -98,7 +98,7 @@ void registerInUseCheck() {
 
 void registerCodeTable() {
     registerSave();
-    registerFloor();
+    registerCodeTableFloor();
     registerInUseCheck();
 }
 

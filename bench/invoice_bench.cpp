@@ -1,7 +1,8 @@
 // The documents of the editor family as their users meet them, among 100,000 cards and 1,000,000 stored
-// lines: the sales invoice saved at 10 to 2,750 lines, the sales return and the orchard intake slip at 50,
-// each beside its floor; and a barcode scanned into an invoice that already holds 500 lines, looked up,
-// priced for the customer, computed, and the footer totalled again.
+// lines: the sales invoice saved at 10 to 2,750 lines, the purchase invoice at 50 and 2,750, the sales
+// return, the sales slip and the orchard intake slip at 50, each beside its floor; and a barcode scanned into
+// an invoice that already holds 500 lines, looked up, priced for the customer, computed, and the footer
+// totalled again.
 #include <QLocale>
 #include <algorithm>
 #include <memory>
@@ -11,8 +12,10 @@
 #include "document_bench.h"
 #include "document_save_bench.h"
 #include "documents/family/document_editor.h"
+#include "documents/purchase-invoice/purchase_invoice_editor.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "documents/sales-return/sales_return_editor.h"
+#include "documents/sales-slip/sales_slip.h"
 #include "session/prompter.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
@@ -106,6 +109,46 @@ std::unique_ptr<documents::DocumentEditor> invoiceOf(const std::vector<SeededCar
 
 std::unique_ptr<documents::DocumentEditor> returnOf(const std::vector<SeededCard>& cards) {
     return withLines(std::make_unique<documents::SalesReturnEditor>(benchDatabase(), benchLogin()), cards);
+}
+
+// The supplier's invoice into the first warehouse: its first save also sets the cards' purchase prices.
+std::unique_ptr<documents::DocumentEditor> purchaseOf(const std::vector<SeededCard>& cards) {
+    auto editor =
+        withLines(std::make_unique<documents::PurchaseInvoiceEditor>(benchDatabase(), benchLogin()), cards);
+    editor->header().set("DEPOKODU", 1.0);
+    return editor;
+}
+
+// The slip goes out of a warehouse.
+std::unique_ptr<documents::DocumentEditor> salesSlipOf(const std::vector<SeededCard>& cards) {
+    auto editor =
+        withLines(std::make_unique<documents::SalesSlipEditor>(benchDatabase(), benchLogin()), cards);
+    editor->header().set("DEPOKODU", 1.0);
+    return editor;
+}
+
+void addSalesSlipSave(int lines, int iterations) {
+    const int count = smokeMode() ? 2 + lines / 50 : lines;
+    auto cards = std::make_shared<std::vector<SeededCard>>();
+    addDocumentSave({"sales slip save", amongStored(count), iterations,
+                     [cards, count] {
+                         seedDocumentDatabase();
+                         if (cards->empty())
+                             *cards = seededCards(count);
+                     },
+                     [cards] { return salesSlipOf(*cards); }});
+}
+
+void addPurchaseSave(int lines, int iterations) {
+    const int count = smokeMode() ? 2 + lines / 50 : lines;
+    auto cards = std::make_shared<std::vector<SeededCard>>();
+    addDocumentSave({"purchase invoice save", amongStored(count), iterations,
+                     [cards, count] {
+                         seedDocumentDatabase();
+                         if (cards->empty())
+                             *cards = seededCards(count);
+                     },
+                     [cards] { return purchaseOf(*cards); }});
 }
 
 void addReturnSave(int lines, int iterations) {
@@ -218,7 +261,10 @@ void registerBenchmarks() {
     addInvoiceSave(50, 40);
     addInvoiceSave(500, 15);
     addInvoiceSave(2750, 8);
+    addPurchaseSave(50, 40);
+    addPurchaseSave(2750, 8);
     addReturnSave(50, 40);
+    addSalesSlipSave(50, 40);
     registerIntakeSlipSave();
     addBarcodeScan();
 }

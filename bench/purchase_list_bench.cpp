@@ -1,6 +1,6 @@
-// The purchase document list and the audit-log viewer over a large year: 1,000,000 purchase-side headers
-// over ten years (about 8,000 a month), one month listed, a row's lines read, and the first page of
-// 1,000,000 audit rows.
+// The purchase and sales document lists and the audit-log viewer over a large year: 1,000,000 purchase-side
+// and 1,000,000 sales-side headers over ten years (about 8,000 of each a month), one month of each list, a
+// row's lines read, and the first page of 1,000,000 audit rows.
 #include <QLocale>
 #include <memory>
 #include <stdexcept>
@@ -8,6 +8,7 @@
 #include "browse/browse_declaration.h"
 #include "documents/purchase-slip/log_viewer.h"
 #include "documents/purchase-slip/purchase_document_list.h"
+#include "documents/sales-slip/sales_document_list.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
 #include "support/bulk_seed.h"
@@ -45,6 +46,17 @@ void seed() {
                 "1 + seq MOD 500, 'SATICI', 100 + seq MOD 900, 'TL', 1, 'Dahil' FROM "
                 "seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
                 .arg(headerCount()));
+        // The sales list's four types (and the purchase list's none) over the same ten years.
+        insertInChunks(
+            db, benchCompany(), headerCount(),
+            QStringLiteral(
+                "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, FIRKOD, FIRMAADI, GENTUT, "
+                "DOVIZTURU, DOVIZKUR, Bankaadi, IRSNO) SELECT ?, ELT(1 + seq MOD 4, 20, 21, 120, 225), seq, "
+                "seq, "
+                "'2017-01-01' + INTERVAL ((seq - 1) * 3652 DIV %1) DAY, 1 + seq MOD 500, 'MUSTERI', "
+                "100 + seq MOD 900, 'TL', 1, 'Dahil', seq MOD 3 FROM seq_1_to_{total} WHERE seq BETWEEN ? "
+                "AND ?")
+                .arg(headerCount()));
         // Three lines for each of 20,000 documents from the middle of the ten years on (the rule of the
         // headers above gives each its type and account).
         insertInChunks(
@@ -63,7 +75,7 @@ void seed() {
                            "seq_1_to_{total} WHERE seq BETWEEN ? AND ?"));
         expectCount(db, QStringLiteral("headers"),
                     QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE SIRKOD = ?"), {benchCompany()},
-                    headerCount());
+                    2 * headerCount());
         for (const char* table : {"stkfis", "stkdet", "log"})
             db.exec(QStringLiteral("ANALYZE TABLE %1").arg(QString::fromLatin1(table)));
     });
@@ -76,7 +88,7 @@ QDate monthStart() {
 
 void addMonthList() {
     addWork(
-        {"purchase document list, one month", label(headerCount(), "headers"), 20},
+        {"purchase document list, one month", label(2 * headerCount(), "headers"), 20},
         [](benchmark::State&) { seed(); },
         [] {
             const auto rows =
@@ -87,11 +99,24 @@ void addMonthList() {
         });
 }
 
+void addSalesMonthList() {
+    addWork(
+        {"sales document list, one month", label(2 * headerCount(), "headers"), 20},
+        [](benchmark::State&) { seed(); },
+        [] {
+            const auto rows =
+                benchDatabase().rows(documents::salesDocumentList().rowsStatement,
+                                     {benchCompany(), monthStart(), monthStart().addMonths(1).addDays(-1)});
+            if (rows.empty())
+                throw std::runtime_error("the month listed no sales document");
+        });
+}
+
 void addLines() {
     // The row the user clicks, read before the timing starts.
     auto params = std::make_shared<QVariantList>();
     addWork(
-        {"purchase document list, a row's lines", label(headerCount(), "headers"), 40},
+        {"purchase document list, a row's lines", label(2 * headerCount(), "headers"), 40},
         [params](benchmark::State&) {
             seed();
             const auto header = benchDatabase().rows(
@@ -126,6 +151,7 @@ void addLogPage() {
 
 void registerBenchmarks() {
     addMonthList();
+    addSalesMonthList();
     addLines();
     addLogPage();
 }

@@ -27,7 +27,7 @@ int dispatchLines() {
 // Card 1 takes every fiftieth line: the item statement's 20,000 lines.
 constexpr int kStatementShare = 50;
 
-std::string sizeLabel() {
+std::string costingSizeLabel() {
     const QLocale english(QLocale::English);
     return QStringLiteral("%1 lines, %2 items")
         .arg(english.toString(lines()), english.toString(kItems))
@@ -73,7 +73,7 @@ void seed() {
     db.execStatic(QStringLiteral("ANALYZE TABLE stkdet, irsstkdet, stok"));
 }
 
-void setUp(benchmark::State&) {
+void setUpCosting(benchmark::State&) {
     static SeedOnce once;
     once.run(seed);
 }
@@ -118,11 +118,11 @@ QString kindsSql(const std::vector<int>& kinds) {
 }  // namespace
 
 void registerCostingBenchmarks() {
-    addWork({"average costing", sizeLabel(), 5}, setUp, [] {
+    addWork({"average costing", costingSizeLabel(), 5}, setUpCosting, [] {
         if (stock_reports::averageCosting(benchDatabase(), request()).data.empty())
             throw std::runtime_error("the costing listed no item");
     });
-    addWork({"average costing: bare grouped read", sizeLabel(), 5}, setUp, [] {
+    addWork({"average costing: bare grouped read", costingSizeLabel(), 5}, setUpCosting, [] {
         const stock_reports::MovementKinds kinds = request().kinds;
         std::vector<int> stock = kinds.entries;
         stock.insert(stock.end(), kinds.exits.begin(), kinds.exits.end());
@@ -141,7 +141,7 @@ void registerCostingBenchmarks() {
                 .arg(kindsSql(dispatch)),
             lineParams(dispatch, true));
     });
-    addWork({"FIFO costing", sizeLabel(), 5}, setUp, [] {
+    addWork({"FIFO costing", costingSizeLabel(), 5}, setUpCosting, [] {
         stock_reports::CostingRequest r = request();
         r.price = stock_reports::PriceBasis::List;
         r.kinds = {{200, 15, 10, 21, 219, 220, 223, 224, 229, 232},
@@ -152,7 +152,7 @@ void registerCostingBenchmarks() {
         if (!stock_reports::fifoCosting(benchDatabase(), r).linesFound)
             throw std::runtime_error("the costing read no line");
     });
-    addWork({"FIFO costing: bare ordered read", sizeLabel(), 5}, setUp, [] {
+    addWork({"FIFO costing: bare ordered read", costingSizeLabel(), 5}, setUpCosting, [] {
         const std::vector<int> all{200, 15, 10,  21,  219, 220, 223, 224, 229, 232,
                                    11,  20, 100, 222, 221, 225, 226, 227, 228};
         readAll(
@@ -163,7 +163,7 @@ void registerCostingBenchmarks() {
                 .arg(kindsSql(all)),
             lineParams(all, false));
     });
-    addWork({"item statement of 20,000 lines", sizeLabel(), 10}, setUp, [] {
+    addWork({"item statement of 20,000 lines", costingSizeLabel(), 10}, setUpCosting, [] {
         const stock_reports::StatementResult statement = stock_reports::stockStatement(
             benchDatabase(), benchCompany(),
             {stock_reports::StatementSubject::Kind::Item, QStringLiteral("C000001")}, kYear,

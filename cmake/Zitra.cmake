@@ -86,12 +86,32 @@ function(zitra_moc_only_where_needed target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# zitra_library(<name> SOURCES ... [DEPS ...])
+# Batches. A library's files are compiled in batches of ZITRA_UNITY_BATCH_SIZE, each batch one compiler run
+# that includes its files one after another: the headers they share (most of a file's time) are read once per
+# batch instead of once per file. The files of a batch are one translation unit, so the names a .cpp keeps to
+# itself (its anonymous namespace, its static functions and constants) must be unique within its folder; a
+# clash fails the build and is mended by renaming one of the two, or by moving a helper written twice into a
+# shared header. A folder that cannot be batched says NO_UNITY; one file that cannot says so through the
+# source property SKIP_UNITY_BUILD_INCLUSION. -DZITRA_UNITY_BUILD=OFF compiles every file on its own.
+option(ZITRA_UNITY_BUILD "Compile each library's files in batches" ON)
+set(ZITRA_UNITY_BATCH_SIZE 8 CACHE STRING "Files per batch of a library")
+
+function(zitra_batch target)
+  if(ZITRA_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                                               UNITY_BUILD_BATCH_SIZE ${ZITRA_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
+# zitra_library(<name> SOURCES ... [DEPS ...] [NO_UNITY])
 #   The shared library of one folder; headers are included as "folder/file.h" from src/ (subsystems) or
 #   src/core/ (core).
 function(zitra_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
+  if(NOT ARG_NO_UNITY)
+    zitra_batch(${name})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/core)
   zitra_uses_widgets(widgets ${ARG_DEPS})
   if(widgets)
@@ -111,6 +131,12 @@ function(zitra_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # A test program of several files (the core folders') is batched like a library; one of a single file has
+  # nothing to share.
+  list(LENGTH ARG_SOURCES source_count)
+  if(source_count GREATER 1)
+    zitra_batch(${name})
+  endif()
   zitra_moc_only_where_needed(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zcore_testing_main)
   target_compile_options(${name} PRIVATE -O0)
@@ -120,14 +146,19 @@ function(zitra_test name)
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZITRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
-# zitra_subsystem(<library> LABEL <folder> [DEPS ...])
+# zitra_subsystem(<library> LABEL <folder> [DEPS ...] [NO_UNITY])
 #   The library of a subsystem folder: every .cpp of the folder but main.cpp, and one test binary per
 #   tests/*_test.cpp file, so the people working on one folder add files without touching this list.
+#   NO_UNITY compiles the library's files one by one (see the batches above).
 function(zitra_subsystem name)
-  cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "LABEL" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
-  zitra_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  set(no_unity)
+  if(ARG_NO_UNITY)
+    set(no_unity NO_UNITY)
+  endif()
+  zitra_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS} ${no_unity})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   foreach(test IN LISTS tests)
     get_filename_component(test_name ${test} NAME_WE)

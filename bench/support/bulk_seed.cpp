@@ -11,7 +11,6 @@ namespace zitra::bench {
 namespace {
 
 // Rows inserted by one statement: keeps each transaction's undo log small.
-constexpr int kChunk = 50000;
 
 const char* const kKinds[] = {"PORTAKAL", "MANDALİNA", "LİMON", "GREYFURT", "ELMA",    "ARMUT", "NAR",
                               "KİVİ",     "ÇİLEK",     "ÜZÜM",  "KAYISI",   "ŞEFTALİ", "ERİK",  "KİRAZ",

@@ -18,6 +18,9 @@ QString seededCardCode(int number);
 // The name of the n-th seeded card ("PORTAKAL VALENCIA 000012"): a kind, a variety and the number.
 QString seededCardName(int number);
 
+// The rows one INSERT ... SELECT of a seed writes at the most.
+inline constexpr int kChunk = 50000;
+
 // Runs `insertSelect` (an INSERT ... SELECT ... FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?, the company
 // its first parameter) over seq 1..total, a chunk a statement.
 void insertInChunks(db::Database& db, const QString& company, int total, const QString& insertSelect);

@@ -7,11 +7,7 @@
 
 namespace zitra::bench {
 
-namespace {
-
-constexpr int kChunk = 50000;
-
-}  // namespace
+namespace {}  // namespace
 
 void seedAccountsAndLedger(db::Database& db, const QString& company, int accounts, int ledgerRows,
                            int firstDocument) {

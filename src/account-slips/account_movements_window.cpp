@@ -12,8 +12,10 @@
 #include "accounts/account_classes.h"
 #include "browse/rows_model.h"
 #include "format/display_mask.h"
+#include "format/masks.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "text/source_text.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
 
@@ -21,11 +23,9 @@ namespace zitra::account_slips {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
-const QString kMask = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
 
 // Ten-thousandths of an amount, the sum rounded to the unit after each addition, ties to even.
 qint64 units(double amount) {
@@ -39,10 +39,10 @@ browse::BrowseDeclaration gridDeclaration() {
                     {s("BELGENO"), s("Belge No")},
                     {s("ISLEMTURU"), s("İşlem Türü")},
                     {s("MAKNO"), s("Mak.No")},
-                    {s("BORC"), s("Borc"), kMask},
-                    {s("ALACAK"), s("Alacak"), kMask},
-                    {s("DBORC"), s("Döv.Borç"), kMask},
-                    {s("DALACAK"), s("Döv.Alacak"), kMask},
+                    {s("BORC"), s("Borc"), kAmountMask},
+                    {s("ALACAK"), s("Alacak"), kAmountMask},
+                    {s("DBORC"), s("Döv.Borç"), kAmountMask},
+                    {s("DALACAK"), s("Döv.Alacak"), kAmountMask},
                     {s("DTURU"), s("Döv.Türü")},
                     {s("ACIKLAMA"), s("Açıklama")},
                     {s("TURU"), s("Türü")},
@@ -109,9 +109,9 @@ class MovementsWindow : public QWidget {
         }
         if (!rows.empty()) {
             const MovementTotals totals = movementTotals(rows);
-            debit->setText(format::formatMask(totals.debit, kMask));
-            credit->setText(format::formatMask(totals.credit, kMask));
-            balance->setText(format::formatMask(totals.balance, kMask));
+            debit->setText(format::formatMask(totals.debit, kAmountMask));
+            credit->setText(format::formatMask(totals.credit, kAmountMask));
+            balance->setText(format::formatMask(totals.balance, kAmountMask));
             side->setText(totals.side);
         }
         const int count = static_cast<int>(rows.size());

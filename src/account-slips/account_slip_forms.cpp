@@ -10,6 +10,7 @@
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/slip_window.h"
 #include "session/form_registry.h"
+#include "text/source_text.h"
 
 namespace zitra::account_slips {
 
@@ -19,9 +20,7 @@ using receipt_slip::ReceiptListDeclaration;
 using receipt_slip::SlipWindow;
 using session::TSirketBilgileri;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 double shownBalance(db::Database& db, const QString& company, double code) {
     return accounts::ledgerBalance(db, company, code).shownAmount();

@@ -1,4 +1,5 @@
 #include "account-slips/account_slips.h"
+#include "text/source_text.h"
 
 namespace zitra::account_slips {
 
@@ -11,9 +12,7 @@ QStringList words(const char* text) {
     return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 // What every account slip shares: numbered and stored when it opens, no cash box, the two amounts of a line
 // tied by the slip's rate, its ledger rows without stock items.

@@ -4,14 +4,13 @@
 #include "db/header_reservation.h"
 #include "db/transaction.h"
 #include "ledger/ledger_service.h"
+#include "text/source_text.h"
 
 namespace zitra::account_slips {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 double number(const QVariantMap& slip, const char* column) {
     return slip.value(s(column)).toDouble();

@@ -13,8 +13,10 @@
 #include "card_form/card_editor_form.h"
 #include "code_forms/code_windows.h"
 #include "format/display_mask.h"
+#include "format/masks.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -25,11 +27,9 @@ namespace {
 
 using card_form::FieldKind;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
-const QString kMask = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
 const QString kListClass = QStringLiteral("Tislemlistesi");
 
 class MovementSlipForm : public card_form::CardEditorForm {
@@ -112,7 +112,7 @@ MovementSlipForm::MovementSlipForm(session::FormContext& context, const std::any
     QLineEdit* secondName = edit("BFIRMAADI", FieldKind::Text, true);
     QLineEdit* secondCurrency = edit("BDOVIZTURU", FieldKind::Text, true);
     QLineEdit* secondAmount = edit("BTUTAR", FieldKind::Number);
-    for (const char* column : {"TUTAR", "KTUTAR", "BTUTAR"}) setDisplayMask(s(column), kMask);
+    for (const char* column : {"TUTAR", "KTUTAR", "BTUTAR"}) setDisplayMask(s(column), kAmountMask);
 
     ui::onLeave(type, [this] { applyType(); });
     ui::onLeave(account, [this] { takeAccount(false); });
@@ -209,11 +209,11 @@ void MovementSlipForm::takeAccount(bool second) {
             accounts::accountStatus(accounts::accountFigures(db(), ctx().sirketBilgileri().SIRKOD, code),
                                     card.value(s("RISKLIMITI")).toDouble());
         status_.value(s("Cari Bakiyesi"))
-            ->setText(format::formatMask(status.balance, kMask) + u' ' + status.side);
-        status_.value(s("Senet Bakiye"))->setText(format::formatMask(status.notes, kMask));
-        status_.value(s("Çek Bakiyesi"))->setText(format::formatMask(status.cheques, kMask));
-        status_.value(s("Rirsk Bakiyesi"))->setText(format::formatMask(status.risk, kMask));
-        status_.value(s("Risk Limiti"))->setText(format::formatMask(status.riskLimit, kMask));
+            ->setText(format::formatMask(status.balance, kAmountMask) + u' ' + status.side);
+        status_.value(s("Senet Bakiye"))->setText(format::formatMask(status.notes, kAmountMask));
+        status_.value(s("Çek Bakiyesi"))->setText(format::formatMask(status.cheques, kAmountMask));
+        status_.value(s("Rirsk Bakiyesi"))->setText(format::formatMask(status.risk, kAmountMask));
+        status_.value(s("Risk Limiti"))->setText(format::formatMask(status.riskLimit, kAmountMask));
     }
 }
 
@@ -293,15 +293,15 @@ code_forms::PickListDefinition slipList() {
                         {s("MAKBUZNO"), s("Belge No")},
                         {s("TARIH"), s("Tarih")},
                         {s("KDOVIZTURU"), s("Kasa Dövizi")},
-                        {s("KTUTAR"), s("Kasa Tutarı"), kMask},
+                        {s("KTUTAR"), s("Kasa Tutarı"), kAmountMask},
                         {s("FIRKOD"), s("Cari Kodu")},
                         {s("FIRMAADI"), s("Cari Ünvanı")},
                         {s("DOVIZTURU"), s("C.Döv.Tür")},
-                        {s("TUTAR"), s("Cari Tutarı"), kMask},
+                        {s("TUTAR"), s("Cari Tutarı"), kAmountMask},
                         {s("ACIKLAMA"), s("Açıklama")},
                         {s("BFIRKOD"), s("K.Cari Kodu")},
                         {s("BFIRMAADI"), s("K.Cari Ünvanı")},
-                        {s("BTUTAR"), s("K.Cari Tutarı"), kMask}},
+                        {s("BTUTAR"), s("K.Cari Tutarı"), kAmountMask}},
             .returned = {s("KODU")},
             .searchLabel = s("Aranacak Bilgi"),
             .searchColumn = s("FIRMAADI"),

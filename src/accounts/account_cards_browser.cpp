@@ -14,6 +14,7 @@
 #include "accounts/account_movements.h"
 #include "accounts/account_pick_list.h"
 #include "accounts/account_search_keys.h"
+#include "accounts/amount_field.h"
 #include "accounts/grid_file_export.h"
 #include "accounts/listing_model.h"
 #include "browse/browser_widget.h"
@@ -21,6 +22,7 @@
 #include "code_forms/code_form_parts.h"
 #include "export/grid_export.h"
 #include "format/display_mask.h"
+#include "format/masks.h"
 #include "session/form_context.h"
 #include "ui/bar_chart.h"
 #include "ui/layout_builder.h"
@@ -29,7 +31,7 @@ namespace zitra::accounts {
 
 namespace {
 
-const QString kAmountMask = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
 const QString kExportName = QStringLiteral("CARİ HESAPLAR");
 
 browse::BrowseDeclaration cardsList(db::Database& db) {
@@ -67,14 +69,6 @@ browse::BrowseDeclaration cardsList(db::Database& db) {
                         {QStringLiteral("Cari  Yetkili "), QStringLiteral("YETKILI"), {}},
                         {QStringLiteral("Cari  Telefon"), QStringLiteral("TELEFON1"), {}}};
     return list;
-}
-
-QLineEdit* amountField(const QString& name) {
-    auto* field = new QLineEdit;
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    field->setAlignment(Qt::AlignRight);
-    return field;
 }
 
 class AccountCardsBrowser : public browse::KeyedWindow {

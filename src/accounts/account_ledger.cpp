@@ -67,48 +67,6 @@ LedgerBalance ledgerBalanceUpTo(db::Database& db, const QString& company, double
     return sumLedger(db, QStringLiteral(" AND TARIH <= ?"), {company, code, last});
 }
 
-namespace {
-
-const QString kMovementWhere = QStringLiteral("SIRKOD = ? AND FIRKOD = ? AND BELGENO = ? AND ISLEMTURU = ?");
-
-QVariantList movementKeyValues(const MovementKey& key) {
-    return {key.company, key.account, key.documentNo, key.movement};
-}
-
-}  // namespace
-
-void writeMovement(db::Database& db, const MovementKey& key, const QVariantMap& columns,
-                   const QVariantMap& onInsert, const QVariantMap& onUpdate) {
-    const QVariantList keyValues = movementKeyValues(key);
-    if (db::anyRow(db, QStringLiteral("carihareket WHERE ") + kMovementWhere, keyValues, true)) {
-        QStringList sets;
-        QVariantList values;
-        for (const QVariantMap* part : {&columns, &onUpdate}) {
-            for (auto it = part->cbegin(); it != part->cend(); ++it) {
-                sets << db::quoteIdentifier(it.key()) + QStringLiteral(" = ?");
-                values << it.value();
-            }
-        }
-        values << keyValues;
-        db.exec(QStringLiteral("UPDATE carihareket SET %1 WHERE %2 LIMIT 1")
-                    .arg(sets.join(QStringLiteral(", ")), kMovementWhere),
-                values);
-        return;
-    }
-    QVariantMap row = columns;
-    for (auto it = onInsert.cbegin(); it != onInsert.cend(); ++it) row.insert(it.key(), it.value());
-    row.insert(QStringLiteral("SIRKOD"), key.company);
-    row.insert(QStringLiteral("FIRKOD"), key.account);
-    row.insert(QStringLiteral("BELGENO"), key.documentNo);
-    row.insert(QStringLiteral("ISLEMTURU"), key.movement);
-    db::insertRow(db, QStringLiteral("carihareket"), row.keys(), row);
-}
-
-int deleteMovement(db::Database& db, const MovementKey& key) {
-    return db.execAffected(QStringLiteral("DELETE FROM carihareket WHERE ") + kMovementWhere,
-                           movementKeyValues(key));
-}
-
 int rewriteLedgerCopies(db::Database& db, const QString& company, const AccountRecord& saved) {
     const double code = saved.value(QStringLiteral("FIRKOD")).toDouble();
     // The ledger keeps a shorter name than the card: rows already carrying the cut name are up to date.

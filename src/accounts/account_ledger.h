@@ -49,22 +49,6 @@ bool hasLedgerRows(db::Database& db, const QString& company, double code);
 // The position from the rows dated up to and including `last`, however old.
 LedgerBalance ledgerBalanceUpTo(db::Database& db, const QString& company, double code, const QDate& last);
 
-// A document's one movement on an account: found by company, account, document number (BELGENO) and movement
-// type.
-struct MovementKey {
-    QString company;
-    double account = 0;
-    QString documentNo;
-    QString movement;
-};
-// Updates the first movement of the key with `columns` and `onUpdate` (its other columns stay as they are),
-// or inserts it with the key, `columns` and `onInsert` when there is none. Column names are the program's
-// own.
-void writeMovement(db::Database& db, const MovementKey& key, const QVariantMap& columns,
-                   const QVariantMap& onInsert, const QVariantMap& onUpdate);
-// Removes the movements of the key; returns how many there were.
-int deleteMovement(db::Database& db, const MovementKey& key);
-
 // The account's name, type, groups, representative and head office as its ledger rows repeat them. They are
 // rewritten on every row when any row carries another name than the saved one; a change of the other
 // columns alone rewrites nothing. Returns the rows rewritten.

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "format/display_mask.h"
+#include "format/masks.h"
 #include "format/number_text.h"
 #include "money/money.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using Side = MovementSide;
 
-const QString kAmountMask = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
 
 QVariantMap newRow() {
     QVariantMap row;

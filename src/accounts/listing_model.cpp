@@ -5,13 +5,14 @@
 
 #include "accounts/account_tracking.h"
 #include "browse/column_text.h"
+#include "format/masks.h"
 #include "ui/grid_setup.h"
 
 namespace zitra::accounts {
 
 namespace {
 
-const QString kAmountMask = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "export/export_question.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
+#include "format/masks.h"
 #include "format/number_text.h"
 #include "report/preview_window.h"
 #include "report/report.h"
@@ -27,6 +28,7 @@
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
+#include "text/source_text.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 #include "ui/window_actions.h"
@@ -35,11 +37,8 @@ namespace zitra::accounts {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QString kAmountMask = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
+using text::s;
 const QString kTemplate = QStringLiteral("WRAPOR\\alacakmakbuzu.prt");
 const QDate kNoDate(1900, 1, 1);
 

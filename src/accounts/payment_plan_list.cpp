@@ -14,6 +14,7 @@
 #include "code_forms/code_form_parts.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
+#include "text/source_text.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
 
@@ -23,9 +24,7 @@ void registerPaymentPlanEditor(session::FormRegistry& registry);
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 browse::BrowseDeclaration planLines() {
     const QString mask = s("###,##0.#0");

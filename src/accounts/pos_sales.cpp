@@ -17,6 +17,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
+#include "text/source_text.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
 
@@ -24,11 +25,9 @@ namespace zitra::accounts {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
-const QString kExportName = QStringLiteral("POS KASA SATIŞLARI");
+const QString kSalesExportName = QStringLiteral("POS KASA SATIŞLARI");
 
 browse::BrowseDeclaration salesColumns() {
     const QString mask = s("###,##0.#0");
@@ -100,11 +99,13 @@ class PosSalesList : public browse::KeyedWindow {
             this, s("İncele"), s("Incele"), Qt::CTRL | Qt::Key_I, [this] { view(); },
             ctx_.forms().isRegistered(QString::fromLatin1(kRetailSlipClass)));
         browse::addKeyedAction(this, s("Excele Dosya Aktar"), s("ExcelAktar"), {},
-                               [this] { code_forms::exportToSpreadsheet(ctx_, *grid_, kExportName); });
-        browse::addKeyedAction(this, s("TXT Dosya Aktar"), s("TxtAktar"), {},
-                               [this] { exportGridToFile(ctx_, *grid_, kExportName, GridFileKind::Text); });
-        browse::addKeyedAction(this, s("HTML Dosya  Aktar"), s("HtmlAktar"), {},
-                               [this] { exportGridToFile(ctx_, *grid_, kExportName, GridFileKind::Html); });
+                               [this] { code_forms::exportToSpreadsheet(ctx_, *grid_, kSalesExportName); });
+        browse::addKeyedAction(this, s("TXT Dosya Aktar"), s("TxtAktar"), {}, [this] {
+            exportGridToFile(ctx_, *grid_, kSalesExportName, GridFileKind::Text);
+        });
+        browse::addKeyedAction(this, s("HTML Dosya  Aktar"), s("HtmlAktar"), {}, [this] {
+            exportGridToFile(ctx_, *grid_, kSalesExportName, GridFileKind::Html);
+        });
         browse::addKeyedAction(this, s("Yenile/Güncelle"), s("Yenile"), {}, [this] { read(); });
         browse::addKeyedAction(this, s("Çıkış"), s("CikisMenu"), Qt::Key_Escape, [this] { close(); });
 

@@ -8,15 +8,14 @@
 #include "accounts/account_classes.h"
 #include "accounts/account_ledger.h"
 #include "session/form_context.h"
+#include "text/source_text.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 void report(const std::function<void(ServicePass, int)>& progress, ServicePass pass, std::size_t done,
             std::size_t all) {

@@ -16,6 +16,7 @@
 #include "accounts/account_classes.h"
 #include "accounts/account_search_keys.h"
 #include "accounts/account_tracking.h"
+#include "accounts/amount_field.h"
 #include "accounts/instalment_panel.h"
 #include "accounts/listing_model.h"
 #include "accounts/tracking_drilldown.h"
@@ -23,6 +24,7 @@
 #include "browse/keyed_actions.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
+#include "format/masks.h"
 #include "report/report.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
@@ -34,15 +36,7 @@ namespace zitra::accounts {
 
 namespace {
 
-const QString kAmountMask = QStringLiteral("###,##0.#0");
-
-QLineEdit* amountField(const QString& name) {
-    auto* field = new QLineEdit;
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    field->setAlignment(Qt::AlignRight);
-    return field;
-}
+using format::kAmountMask;
 
 // The footer under an instalment grid: the sums of its amounts.
 QString footerText(const std::vector<QVariantMap>& rows, const char* feeField) {

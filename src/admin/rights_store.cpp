@@ -9,7 +9,7 @@ namespace zitra::admin {
 
 namespace {
 
-RightsRow fromRow(const QVariantMap& row) {
+RightsRow rightsFromRow(const QVariantMap& row) {
     RightsRow result;
     result.order = row.value(QStringLiteral("SIRA")).toInt();
     result.menuName = row.value(QStringLiteral("MENUADI")).toString();
@@ -37,7 +37,7 @@ std::vector<RightsRow> templateRows(db::Database& db) {
     std::vector<RightsRow> rows;
     for (const QVariantMap& row :
          db.rows(QStringLiteral("SELECT SIRA, MENUADI, CAPTION, SAYISI, VIS FROM yetkalip ORDER BY SIRA")))
-        rows.push_back(fromRow(row));
+        rows.push_back(rightsFromRow(row));
     return rows;
 }
 
@@ -47,7 +47,7 @@ std::vector<RightsRow> userRightsRows(db::Database& db, const QString& company, 
              QStringLiteral("SELECT SIRA, MENUADI, CAPTION, SAYISI, VIS, DURUM, YAZDIRMA, SILME, DUZENLEME, "
                             "IPTAL FROM yet WHERE KULLANICI = ? AND SIRKOD = ? ORDER BY SIRA"),
              {userNumber, company}))
-        rows.push_back(fromRow(row));
+        rows.push_back(rightsFromRow(row));
     return rows;
 }
 

@@ -17,11 +17,11 @@ QStringList flagColumns() {
     return columns;
 }
 
-QString selectColumns() {
+QString userSelectColumns() {
     return QStringLiteral("SIRKOD, KODU, ADI, YETKI, ") + flagColumns().join(QStringLiteral(", "));
 }
 
-User fromRow(const QVariantMap& row) {
+User userFromRow(const QVariantMap& row) {
     User user;
     user.company = row.value(QStringLiteral("SIRKOD")).toString();
     user.code = row.value(QStringLiteral("KODU")).toString();
@@ -79,21 +79,22 @@ User newUser(const QString& company, const QString& code) {
 
 std::optional<User> findUser(db::Database& db, const QString& company, const QString& code) {
     const auto rows =
-        db.rows(QStringLiteral("SELECT %1 FROM user WHERE SIRKOD = ? AND KODU = ?").arg(selectColumns()),
+        db.rows(QStringLiteral("SELECT %1 FROM user WHERE SIRKOD = ? AND KODU = ?").arg(userSelectColumns()),
                 {company, code});
     if (rows.empty())
         return std::nullopt;
-    return fromRow(rows.front());
+    return userFromRow(rows.front());
 }
 
 std::vector<User> listUsers(db::Database& db, const std::optional<QString>& company) {
     const auto rows =
-        company ? db.rows(QStringLiteral("SELECT %1 FROM user WHERE SIRKOD = ? ORDER BY SIRKOD, KODU")
-                              .arg(selectColumns()),
-                          {*company})
-                : db.rows(QStringLiteral("SELECT %1 FROM user ORDER BY SIRKOD, KODU").arg(selectColumns()));
+        company
+            ? db.rows(QStringLiteral("SELECT %1 FROM user WHERE SIRKOD = ? ORDER BY SIRKOD, KODU")
+                          .arg(userSelectColumns()),
+                      {*company})
+            : db.rows(QStringLiteral("SELECT %1 FROM user ORDER BY SIRKOD, KODU").arg(userSelectColumns()));
     std::vector<User> users;
-    for (const QVariantMap& row : rows) users.push_back(fromRow(row));
+    for (const QVariantMap& row : rows) users.push_back(userFromRow(row));
     return users;
 }
 

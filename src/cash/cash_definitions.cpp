@@ -1,5 +1,7 @@
 #include "cash/cash_definitions.h"
 
+#include "text/source_text.h"
+
 namespace zitra::cash {
 
 using code_forms::CodeDefinition;
@@ -7,9 +9,7 @@ using code_forms::PickListDefinition;
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 // Documents keep a cash box's code and a currency's name as they were; neither is checked for use before a
 // delete, so a removed one simply stays on the documents that carry it.

@@ -12,14 +12,13 @@
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/slip_window.h"
 #include "report_form/report_form.h"
+#include "text/source_text.h"
 
 namespace zitra::cash {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 using receipt_slip::ReceiptListDeclaration;
 using receipt_slip::SlipWindow;

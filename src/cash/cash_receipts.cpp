@@ -1,5 +1,7 @@
 #include "cash/cash_receipts.h"
 
+#include "text/source_text.h"
+
 namespace zitra::cash {
 
 namespace {
@@ -8,13 +10,8 @@ using receipt_slip::CardEffect;
 using receipt_slip::LedgerSide;
 using receipt_slip::ReceiptProfile;
 
-QStringList words(const char* text) {
-    return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
+using text::words;
 
 ReceiptProfile collectionBase() {
     ReceiptProfile p;

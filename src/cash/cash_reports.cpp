@@ -6,14 +6,13 @@
 #include "money/money.h"
 #include "report_form/currency_totals.h"
 #include "session/form_context.h"
+#include "text/source_text.h"
 
 namespace zitra::cash {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 using money::Money;
 using report_form::CodeRangeFilter;

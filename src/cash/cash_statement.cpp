@@ -7,14 +7,13 @@
 #include "format/number_text.h"
 #include "format/turkish_case.h"
 #include "money/money.h"
+#include "text/source_text.h"
 
 namespace zitra::cash {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 using money::Money;
 
@@ -70,7 +69,7 @@ const std::array<Source, 11>& sources() {
     return list;
 }
 
-QString col(const char* name) {
+QString quotedColumn(const char* name) {
     return QStringLiteral("`%1`").arg(QString::fromLatin1(name));
 }
 
@@ -79,12 +78,12 @@ QString col(const char* name) {
 QString conditions(const Source& source, const CashStatementRequest& request, const QDate& first,
                    const QDate& last, QVariantList& params) {
     QString sql = QStringLiteral(" WHERE SIRKOD = ? AND %1 = ? AND %2 BETWEEN ? AND ? AND TUTAR > 0")
-                      .arg(col(source.box), col(source.filterDate));
+                      .arg(quotedColumn(source.box), quotedColumn(source.filterDate));
     params << request.company << request.cashBox << first << last;
     if (source.extra)
         sql += QStringLiteral(" AND ") + QString::fromLatin1(source.extra);
     if (source.side) {
-        sql += QStringLiteral(" AND %1 IN (?, ?)").arg(col(source.side));
+        sql += QStringLiteral(" AND %1 IN (?, ?)").arg(quotedColumn(source.side));
         params << s(source.inValue) << s(source.outValue);
     }
     return sql;
@@ -146,12 +145,12 @@ void carryOver(db::Database& db, const Source& source, const CashStatementReques
     const QDate first = carryOverStart(request.from);
     const QDate last = request.from.addDays(-1);
     QVariantList params;
-    const QString side = source.side ? col(source.side) : QStringLiteral("NULL");
+    const QString side = source.side ? quotedColumn(source.side) : QStringLiteral("NULL");
     const QString sql = QStringLiteral(
                             "SELECT %1 AS C, %2 AS S, SUM(CAST(ROUND(%3 * 10000) AS SIGNED)) AS A, "
                             "SUM(CAST(ROUND(%4 * 10000) AS SIGNED)) AS D FROM %5")
-                            .arg(col(source.currency), side, col(source.amount), col(source.currencyAmount),
-                                 col(source.table)) +
+                            .arg(quotedColumn(source.currency), side, quotedColumn(source.amount),
+                                 quotedColumn(source.currencyAmount), quotedColumn(source.table)) +
                         conditions(source, request, first, last, params) + QStringLiteral(" GROUP BY C, S");
     db::Query query = db.exec(sql, params);
     while (query.next()) {
@@ -173,15 +172,16 @@ QString numberText(const QVariant& value) {
 
 void period(db::Database& db, const Source& source, const CashStatementRequest& request, Blocks& blocks) {
     QVariantList params;
-    const QString side = source.side ? col(source.side) : QStringLiteral("NULL");
+    const QString side = source.side ? quotedColumn(source.side) : QStringLiteral("NULL");
     const QString sql =
         QStringLiteral(
             "SELECT %1 AS TARIH, %2 AS NUM, %3 AS CARI, ACIKLAMA, %4 AS C, %5 AS S, %6 AS A, %7 AS D "
             "FROM %8")
-            .arg(col(source.shownDate), col(source.number), col(source.party), col(source.currency), side,
-                 col(source.amount), col(source.currencyAmount), col(source.table)) +
+            .arg(quotedColumn(source.shownDate), quotedColumn(source.number), quotedColumn(source.party),
+                 quotedColumn(source.currency), side, quotedColumn(source.amount),
+                 quotedColumn(source.currencyAmount), quotedColumn(source.table)) +
         conditions(source, request, request.from, request.to, params) +
-        QStringLiteral(" ORDER BY %1").arg(col(source.shownDate));
+        QStringLiteral(" ORDER BY %1").arg(quotedColumn(source.shownDate));
     // Read by position: a result of thousands of rows is not worth a record per row.
     db::Query query = db.exec(sql, params);
     while (query.next()) {

@@ -21,6 +21,7 @@
 #include "report_designer/report_designer.h"
 #include "report_form/grid_layout_store.h"
 #include "report_form/rows_dataset.h"
+#include "text/source_text.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -29,9 +30,7 @@ namespace zitra::cash {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 const QString kTemplate = QStringLiteral("WRAPOR\\KasaHesapEkstresi.fr3");
 const QString kIni = QStringLiteral("Tkasahesapeks.INI");

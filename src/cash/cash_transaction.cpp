@@ -5,14 +5,13 @@
 #include "db/row_probe.h"
 #include "db/transaction.h"
 #include "money/rounding.h"
+#include "text/source_text.h"
 
 namespace zitra::cash {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 const QString kTable = QStringLiteral("kasaislem");
 

@@ -12,8 +12,10 @@
 #include "card_form/invalid_number.h"
 #include "cash/cash_transaction.h"
 #include "format/display_mask.h"
+#include "format/masks.h"
 #include "format/number_text.h"
 #include "session/lookup_items.h"
+#include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
@@ -22,11 +24,8 @@ namespace zitra::cash {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QString kAmountMask = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
+using text::s;
 
 void select(QComboBox* combo, const QVariant& value) {
     int found = -1;

@@ -2,14 +2,13 @@
 
 #include "db/column_widths.h"
 #include "db/transaction.h"
+#include "text/source_text.h"
 
 namespace zitra::cash {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 // Key, type and company conditions of a row; the names are the profile's own.
 QString rowCondition(const ChequeProfile& profile, const QString& company, const QVariantMap& key,

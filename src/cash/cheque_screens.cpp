@@ -17,10 +17,13 @@
 #include "cash/cheque_payments.h"
 #include "db/db_error.h"
 #include "format/date_text.h"
+#include "format/masks.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "text/source_text.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 
@@ -28,15 +31,8 @@ namespace zitra::cash {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QString kAmountMask = QStringLiteral("###,##0.#0");
-
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
+using format::kAmountMask;
+using text::s;
 
 // ---- the pickers ----
 
@@ -134,7 +130,7 @@ class ChequePickList : public QDialog {
                 grid_->setFocus();
                 return true;
             }
-            if (isEnter(key)) {
+            if (ui::isEnterKey(key)) {
                 choose();
                 return true;
             }
@@ -417,7 +413,7 @@ class ChequeScreen : public QWidget {
         if (event->type() != QEvent::KeyPress)
             return QWidget::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!isEnter(key))
+        if (!ui::isEnterKey(key))
             return QWidget::eventFilter(watched, event);
         if (watched == number_) {
             loadTyped();

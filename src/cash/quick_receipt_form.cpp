@@ -18,6 +18,7 @@
 #include "receipt_slip/receipt_print.h"
 #include "receipt_slip/receipt_store.h"
 #include "session/lookup_items.h"
+#include "text/source_text.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 #include "ui/window_actions.h"
@@ -28,11 +29,9 @@ using namespace receipt_slip;
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
-QString numberText(double value) {
+QString numberOrBlank(double value) {
     return value == 0 ? QString() : format::formatGeneral(value);
 }
 
@@ -171,16 +170,16 @@ void QuickReceiptForm::startNext() {
 
 void QuickReceiptForm::showReceipt() {
     const QVariantMap& h = receipt_.header;
-    fisno_->setText(numberText(h.value(s("FISNO")).toDouble()));
-    number_->setText(numberText(h.value(s("MAKBUZNO")).toDouble()));
+    fisno_->setText(numberOrBlank(h.value(s("FISNO")).toDouble()));
+    number_->setText(numberOrBlank(h.value(s("MAKBUZNO")).toDouble()));
     date_->setDate(h.value(s("FISTAR")).toDate());
     const int box = cashBox_->findData(h.value(s("KASAKODU")));
     cashBox_->setCurrentIndex(box);
     const QVariantMap shown = receipt_.lines.empty() ? QVariantMap{} : receipt_.lines.back();
-    account_->setText(numberText(shown.value(s("FIRKOD")).toDouble()));
+    account_->setText(numberOrBlank(shown.value(s("FIRKOD")).toDouble()));
     title_->setText(shown.value(s("FIRADI")).toString());
     description_->setText(shown.value(s("ACIKLAMA")).toString());
-    amount_->setText(numberText(shown.value(s("TUTAR")).toDouble()));
+    amount_->setText(numberOrBlank(shown.value(s("TUTAR")).toDouble()));
 }
 
 void QuickReceiptForm::releaseOwn() {
@@ -259,7 +258,7 @@ void QuickReceiptForm::pickAccount() {
     const auto chosen = ctx_.pickers().pick(QString::fromLatin1(accounts::kAccountPickListClass), {});
     if (!chosen)
         return;
-    account_->setText(numberText(chosen->value(s("FIRKOD")).toDouble()));
+    account_->setText(numberOrBlank(chosen->value(s("FIRKOD")).toDouble()));
     accountLeft();
     account_->setFocus();
 }

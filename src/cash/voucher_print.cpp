@@ -6,14 +6,13 @@
 #include "format/number_text.h"
 #include "money/rounding.h"
 #include "report/template_xml.h"
+#include "text/source_text.h"
 
 namespace zitra::cash {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 const char* const kOnes[] = {"", "Bır", "Ikı", "Uç", "Dort", "Bes", "Altı", "Yedı", "Sekız", "Dokuz"};
 const char* const kTens[] = {"",     "On",     "Yırmı",  "Otuz",   "Kırk",

@@ -1,18 +1,15 @@
 #include "cash/voucher_profiles.h"
 
+#include "text/source_text.h"
+
 namespace zitra::cash {
 
 namespace {
 
 using receipt_slip::ReceiptProfile;
 
-QStringList words(const char* text) {
-    return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
+using text::words;
 
 // The cash vouchers: edited in memory, stored whole by the save, numbered over all the company's vouchers,
 // posting nothing but their own rows.

@@ -5,6 +5,7 @@
 #include "code_forms/code_windows.h"
 #include "receipt_slip/slip_window.h"
 #include "session/form_registry.h"
+#include "text/source_text.h"
 
 namespace zitra::cash {
 
@@ -13,11 +14,9 @@ namespace {
 using receipt_slip::LineSource;
 using receipt_slip::SlipWindow;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
-QStringList lineFields() {
+QStringList voucherLineFields() {
     return QString::fromLatin1("FIRKOD FIRADI TIPI TUTAR DOVIZTUTAR DOVIZTURU ACIKLAMA BELGENO KULADI")
         .split(QLatin1Char(' '));
 }
@@ -32,15 +31,15 @@ const QList<QStringList> kVoucherEnter{{s("DBDateEdit1"), s("DBLookupComboBox3")
                                        {s("DBEdit1"), s("DBLookupComboBox3")},
                                        {s("DBEdit2"), s("DBGrid1")}};
 
-SlipWindow cashVoucher(const receipt_slip::ReceiptProfile& profile, const char* className,
-                       const char* caption) {
+SlipWindow cashVoucherWindow(const receipt_slip::ReceiptProfile& profile, const char* className,
+                             const char* caption) {
     SlipWindow window;
     window.profile = &profile;
     window.className = s(className);
     window.caption = s(caption);
     window.enterRuns = kVoucherEnter;
     window.lineSource = LineSource::CashBox;
-    window.columns = lineFields();
+    window.columns = voucherLineFields();
     window.captions = lineCaptions("Kasa Kodu", "Kasa Adı");
     window.hiddenFields = {s("DBLookupComboBox2"), s("DBLookupComboBox1"), s("DBComboBox1"),
                            s("DBLookupComboBox4")};
@@ -49,11 +48,11 @@ SlipWindow cashVoucher(const receipt_slip::ReceiptProfile& profile, const char* 
 }
 
 SlipWindow openingWindow() {
-    return cashVoucher(openingVoucher(), "Tkasaacilis", "Kasa Açılış İşlemleri");
+    return cashVoucherWindow(openingVoucher(), "Tkasaacilis", "Kasa Açılış İşlemleri");
 }
 
 SlipWindow transferWindow() {
-    SlipWindow window = cashVoucher(transferVoucher(), "Tkasavirman", "Kasa Virman Fişi");
+    SlipWindow window = cashVoucherWindow(transferVoucher(), "Tkasavirman", "Kasa Virman Fişi");
     window.voucherPickList = s("Tkasavirmanfislistesi");
     window.builtInPrint = {.layout = &transferPrintLayout, .header = &transferPrintHeader};
     return window;
@@ -69,7 +68,7 @@ SlipWindow bankOpeningWindow() {
     window.enterRuns = {{s("DBEdit2"), s("DBLookupComboBox4"), s("DBEdit1"), s("DBGrid1")}};
     window.lineSource = LineSource::BankAccount;
     window.datedByWorkDate = true;
-    window.columns = lineFields();
+    window.columns = voucherLineFields();
     window.captions = lineCaptions("Banka Kodu", "Banka Ünvanı");
     window.hiddenFields = {s("DBLookupComboBox1"), s("DBComboBox1")};
     return window;

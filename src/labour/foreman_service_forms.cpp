@@ -13,6 +13,7 @@
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
 #include "format/date_text.h"
+#include "format/masks.h"
 #include "format/number_text.h"
 #include "labour/foreman_services.h"
 #include "labour/labour_reports.h"
@@ -25,7 +26,7 @@ namespace zitra::labour {
 
 namespace {
 
-const QString kAmount = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
 const QStringList kDateColumns{"GIRISTARIHI", "IRSALIYETARIHI"};
 
 browse::BrowseDeclaration serviceGrid() {
@@ -38,7 +39,7 @@ browse::BrowseDeclaration serviceGrid() {
                     {"FIRMAADI", QStringLiteral("Gönderen"), {}},
                     {"MALADI", QStringLiteral("Malzeme Adı"), {}},
                     {"BOLGE", QStringLiteral("Bölge"), {}},
-                    {"TOPLAMNAKLIYE", QStringLiteral("Servis Tutarı"), kAmount},
+                    {"TOPLAMNAKLIYE", QStringLiteral("Servis Tutarı"), kAmountMask},
                     {"ACIKLAMA", QStringLiteral("Açıklama"), {}},
                     {"KKULLANICI", QStringLiteral("Kayıt Yapan  Kullanıcı"), {}},
                     {"DKULLANICI", QStringLiteral("Değiştiren Kullanıcı"), {}}};
@@ -265,7 +266,7 @@ report_form::ReportDeclaration serviceReportDeclaration() {
                  {"FIRMAADI", QStringLiteral("Çavuş Adı"), {}},
                  {"BOLGE", QStringLiteral("Bölge"), {}},
                  {"NETYUK", QStringLiteral("Net Yük."), {}},
-                 {"TOPLAMNAKLIYE", QStringLiteral("Servis Tutarı"), kAmount},
+                 {"TOPLAMNAKLIYE", QStringLiteral("Servis Tutarı"), kAmountMask},
                  {"FATURATARIHI", QStringLiteral("Fat.Tarihi"), {}},
                  {"FATNO", QStringLiteral("Fat.No"), {}},
                  {"ACIKLAMA", QStringLiteral("Açıklama"), {}},

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "format/date_text.h"
+#include "format/masks.h"
 #include "labour/labour_reports.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
@@ -15,7 +16,7 @@ namespace zitra::labour {
 
 namespace {
 
-const QString kAmount = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
 
 report_form::ReportDeclaration foremanTotalsDeclaration() {
     report_form::ReportDeclaration d;
@@ -30,9 +31,9 @@ report_form::ReportDeclaration foremanTotalsDeclaration() {
                  {"FIRMAADI", QStringLiteral("Ünvanı"), {}},
                  {"MALADI", QStringLiteral("Açıklama"), {}},
                  {"MIKTAR", QStringLiteral("Yevmiye"), {}},
-                 {"TUTAR", QStringLiteral("Tutar"), kAmount}};
-    d.footer = {{QStringLiteral("MIKTAR"), browse::SummaryCell::Kind::Sum, kAmount},
-                {QStringLiteral("TUTAR"), browse::SummaryCell::Kind::Sum, kAmount}};
+                 {"TUTAR", QStringLiteral("Tutar"), kAmountMask}};
+    d.footer = {{QStringLiteral("MIKTAR"), browse::SummaryCell::Kind::Sum, kAmountMask},
+                {QStringLiteral("TUTAR"), browse::SummaryCell::Kind::Sum, kAmountMask}};
     d.summaryFields = {"BASLANGICTARIHI", "BITISTARIHI"};
     d.list = [](const report_form::ListRequest& request) {
         report_form::ListResult result;

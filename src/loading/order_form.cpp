@@ -24,6 +24,7 @@
 #include "report_designer/report_designer.h"
 #include "session/open_requests.h"
 #include "session/prompter.h"
+#include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -32,9 +33,7 @@ namespace zitra::loading {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 const QString kAttention = QStringLiteral("Dikkat");
 

@@ -9,15 +9,14 @@
 #include "loading/order_form.h"
 #include "loading/slip_rows.h"
 #include "session/prompter.h"
+#include "text/source_text.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::loading {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 QList<browse::MemoryColumn> orderColumns() {
     return listColumns({{"IDNO", "Sıra", true, ""},

@@ -4,6 +4,7 @@
 #include "db/numbering.h"
 #include "loading/slip_store.h"
 #include "loading/write_steps.h"
+#include "text/source_text.h"
 
 namespace zitra::loading {
 
@@ -11,9 +12,7 @@ using namespace write_steps;
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
+using text::s;
 
 const QString kHeader = QStringLiteral("n_umemrifis");
 const QString kLines = QStringLiteral("n_umemridetay");

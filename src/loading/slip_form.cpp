@@ -16,6 +16,7 @@
 #include "format/turkish_case.h"
 #include "loading/slip_form_window.h"
 #include "session/prompter.h"
+#include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 
@@ -25,9 +26,7 @@ namespace slip_form {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 }  // namespace
 

@@ -9,14 +9,13 @@
 #include "loading/slip_form_window.h"
 #include "loading/slip_list.h"
 #include "session/prompter.h"
+#include "text/source_text.h"
 
 namespace zitra::loading::slip_form {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 }  // namespace
 

@@ -7,14 +7,13 @@
 #include "browse/row_editor.h"
 #include "loading/slip_form.h"
 #include "loading/slip_rows.h"
+#include "text/source_text.h"
 
 namespace zitra::loading::slip_form {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 const SlipDesign kTwo{2, s(kTwoPalletSlipClass), s("Araç Yükleme Fişi 2' li"), s("Yükleme  Bulunamadı")};
 const SlipDesign kThree{3, s(kThreePalletSlipClass), s("Araç Yükleme Fişi 3' li"),

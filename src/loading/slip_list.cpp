@@ -22,15 +22,14 @@
 #include "report_form/rows_dataset.h"
 #include "session/open_requests.h"
 #include "session/prompter.h"
+#include "text/source_text.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::loading {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 QList<browse::MemoryColumn> slipColumns() {
     return listColumns({{"FISNO", "İşlem No", true, ""},

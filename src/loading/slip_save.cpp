@@ -1,13 +1,14 @@
 #include "loading/slip_save.h"
 
-#include "accounts/account_ledger.h"
 #include "db/change_counter.h"
 #include "db/header_reservation.h"
 #include "db/numbering.h"
 #include "db/transaction.h"
 #include "db/values_table.h"
+#include "ledger/ledger_service.h"
 #include "loading/slip_store.h"
 #include "loading/write_steps.h"
+#include "text/source_text.h"
 
 namespace zitra::loading {
 
@@ -15,9 +16,7 @@ using namespace write_steps;
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
+using text::s;
 
 // The header columns a write stores: all but the change counter.
 QStringList headerColumns(db::Database& db) {
@@ -116,6 +115,17 @@ QString cut(const QString& value, int width) {
     return value.left(width);
 }
 
+// Where the sale's row of a slip stands in the ledger: one row per slip number and buyer.
+ledger::LedgerKey saleKey(const QString& company, double buyer, double number) {
+    ledger::LedgerKey key;
+    key.locate = ledger::Locate::Document;
+    key.company = company;
+    key.account = buyer;
+    key.documentNumber = numberText(number);
+    key.movementType = s(kSaleMovement);
+    return key;
+}
+
 // The sale's one debit on the buyer: the slip's amount in its currency, awaiting approval.
 void postSale(db::Database& db, const SlipUser& user, const SlipRow& header) {
     const auto cards = db.rows(QStringLiteral("SELECT FGRUP, FIRMAALTGRUP, FIRMAALTGRUP1, FIRMAALTGRUP2, "
@@ -132,15 +142,10 @@ void postSale(db::Database& db, const SlipUser& user, const SlipRow& header) {
         {"VADETARIHI", header.value("TARIH")},
         {"FISNO", header.value("FISNO")},
         {"BNO", "B"},
-        {"BORC", amount},
-        {"DOVIZBORC", amount},
-        {"TUTAR", amount},
-        {"DOVIZTUTAR", amount},
         {"DOVIZTURU", header.value("DOVIZTURU")},
         {"ACIKLAMA",
          cut(text(header, "ACIKLAMA") + QStringLiteral("Parti No:=") + text(header, "PARTINO"), 50)},
         {"USER", user.userCode},
-        {"ONAY", 0.0},
         {"SATICIKODU", 0.0},
         {"MERKEZHESAP", 0.0},
         {"FIRMAGRUP", account.value("FGRUP")},
@@ -149,9 +154,13 @@ void postSale(db::Database& db, const SlipUser& user, const SlipRow& header) {
         {"FIRMAALTGRUPKODU2", account.value("FIRMAALTGRUP2")},
         {"HESAPTURU", account.value("HESAPTURU")},
     };
-    accounts::writeMovement(
-        db, {user.company, num(header, "FIRKOD"), numberText(num(header, "FISNO")), s(kSaleMovement)},
-        columns, {{"KKULLANICI", user.userName}}, {{"DKULLANICI", user.userName}});
+    ledger::Posting posting;
+    posting.key = saleKey(user.company, num(header, "FIRKOD"), num(header, "FISNO"));
+    posting.side = ledger::Side::Debit;
+    posting.amount = amount;
+    posting.currencyAmount = amount;
+    posting.columns = columns;
+    ledger::postLedgerRow(db, posting, user.userName);
 }
 
 // Phase A: the header fields, the rows and their stock cards, on copies; a refusal leaves the slip as it was.
@@ -260,7 +269,7 @@ SlipResult saveSlip(db::Database& db, const SlipUser& user, SlipDocument& slip) 
         stampRows(work);
         const double former = num(*stored, "FIRKODTEMP");
         if (former != 0 && former != num(header, "FIRKOD"))
-            accounts::deleteMovement(db, {company, former, numberText(number), s(kSaleMovement)});
+            ledger::removeLedgerRows(db, saleKey(company, former, number));
         // Every slot counts, whatever the window shows: a three-pallet slip saved from the two-pallet window
         // keeps its third pallets loaded.
         markPallets(db, company, number, header.value("TARIH").toDate(), rowBarcodes(work.rows, kMaxSlots));
@@ -312,7 +321,7 @@ SlipResult deleteSlip(db::Database& db, const SlipUser& user, SlipDocument& slip
                 {company, number});
         const double buyer = num(*stored, "FIRKODTEMP");
         if (buyer != 0)
-            accounts::deleteMovement(db, {company, buyer, numberText(number), s(kSaleMovement)});
+            ledger::removeLedgerRows(db, saleKey(company, buyer, number));
     });
     if (result.done()) {
         slip.rows.clear();

@@ -3,14 +3,13 @@
 #include <QHash>
 
 #include "db/numbering.h"
+#include "text/source_text.h"
 
 namespace zitra::loading {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
+using text::s;
 
 // The buyer's pallets of the batch in the range, not loaded on another slip.
 const QString kBatchWhere = QStringLiteral(

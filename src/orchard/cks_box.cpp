@@ -5,12 +5,15 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "accounts/account_classes.h"
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
 #include "format/number_text.h"
 #include "orchard/cks_store.h"
+#include "orchard/orchard_parts.h"
+#include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
@@ -20,21 +23,10 @@ namespace zitra::orchard {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QString kAccountPickList = QStringLiteral("Tfirmag");
+using text::s;
 
 QString numberText(const QVariant& value) {
     return value.isNull() ? QString() : format::formatGeneral(value.toDouble());
-}
-
-QPushButton* button(QWidget* parent, const char* caption, const char* name, std::function<void()> run) {
-    auto* pushButton = new QPushButton(s(caption), parent);
-    pushButton->setObjectName(QString::fromLatin1(name));
-    QObject::connect(pushButton, &QPushButton::clicked, parent, std::move(run));
-    return pushButton;
 }
 
 }  // namespace
@@ -127,7 +119,7 @@ void CksBox::takeRow(int row) {
 }
 
 void CksBox::pickAccount(bool withRegistryNumber) {
-    const auto card = ctx_.pickers().pick(kAccountPickList, {});
+    const auto card = ctx_.pickers().pick(QString::fromLatin1(accounts::kAccountPickListClass), {});
     if (!card)
         return;
     code_->setText(numberText(card->value(s("FIRKOD"))));

@@ -9,7 +9,7 @@ namespace zitra::orchard {
 namespace {
 
 // What a row writes besides its company; IDNO comes from the store.
-const QStringList& writtenColumns() {
+const QStringList& cksWrittenColumns() {
     static const QStringList columns = QStringLiteral(
                                            "SOZLESMENO CARIKODU CARIUNVANI MALKODU MALADI MIKTAR TUTAR "
                                            "CKSNO ACIKLAMA")
@@ -17,9 +17,9 @@ const QStringList& writtenColumns() {
     return columns;
 }
 
-QVariantMap writtenValues(db::Database& db, const QVariantMap& row) {
+QVariantMap cksWrittenValues(db::Database& db, const QVariantMap& row) {
     QVariantMap values;
-    for (const QString& column : writtenColumns()) {
+    for (const QString& column : cksWrittenColumns()) {
         const QVariant value = row.value(column);
         if (column == QLatin1String("SOZLESMENO") || column == QLatin1String("CARIKODU") ||
             column == QLatin1String("MIKTAR"))
@@ -36,7 +36,7 @@ QVariantMap writtenValues(db::Database& db, const QVariantMap& row) {
 
 const QStringList& cksColumns() {
     static const QStringList columns =
-        QStringList{QStringLiteral("IDNO"), QStringLiteral("SIRKOD")} + writtenColumns();
+        QStringList{QStringLiteral("IDNO"), QStringLiteral("SIRKOD")} + cksWrittenColumns();
     return columns;
 }
 
@@ -47,7 +47,7 @@ std::vector<QVariantMap> contractCksRows(db::Database& db, const QString& compan
 }
 
 qlonglong saveCksRow(db::Database& db, const QString& company, const QVariantMap& row) {
-    QVariantMap values = writtenValues(db, row);
+    QVariantMap values = cksWrittenValues(db, row);
     const qlonglong id = row.value(QStringLiteral("IDNO")).toLongLong();
     db::Transaction transaction(db);
     const bool onFile =
@@ -60,7 +60,7 @@ qlonglong saveCksRow(db::Database& db, const QString& company, const QVariantMap
     if (onFile) {
         QStringList assignments;
         QVariantList params;
-        for (const QString& column : writtenColumns()) {
+        for (const QString& column : cksWrittenColumns()) {
             assignments << column + QStringLiteral(" = ?");
             params << values.value(column);
         }
@@ -69,7 +69,7 @@ qlonglong saveCksRow(db::Database& db, const QString& company, const QVariantMap
                 params + QVariantList{company, id});
     } else {
         values.insert(QStringLiteral("SIRKOD"), company);
-        db::insertRow(db, QStringLiteral("cks"), QStringList{QStringLiteral("SIRKOD")} + writtenColumns(),
+        db::insertRow(db, QStringLiteral("cks"), QStringList{QStringLiteral("SIRKOD")} + cksWrittenColumns(),
                       values);
         saved = db.scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
     }

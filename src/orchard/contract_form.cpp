@@ -15,12 +15,14 @@
 #include "card_form/card_editor_form.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
+#include "format/masks.h"
 #include "format/number_text.h"
 #include "orchard/cks_box.h"
 #include "orchard/contract_store.h"
 #include "orchard/regions.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
+#include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
@@ -32,12 +34,9 @@ namespace {
 
 using card_form::FieldKind;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QString kAmount = QStringLiteral("###,##0.#0");
-const QString kPrice = QStringLiteral("###,##0.##0");
+using format::kAmountMask;
+using format::kPriceMask;
+using text::s;
 const QString kArchiveArea = QStringLiteral("SOZLESMEEVRAK");
 
 browse::BrowseDeclaration listColumns() {
@@ -52,10 +51,10 @@ browse::BrowseDeclaration listColumns() {
                     {s("MALKODU"), s("Stok Kodu"), {}},
                     {s("MALADI"), s("Stok Adı"), {}},
                     {s("BIRIM"), s("Birim "), {}},
-                    {s("MIKTAR"), s("Tahmini/ KG"), kAmount},
-                    {s("FIYAT"), s("Fiyat"), kPrice},
-                    {s("KABALAFIYAT"), s("Kabala Fiyat"), kPrice},
-                    {s("TUTAR"), s("Tutar"), kAmount},
+                    {s("MIKTAR"), s("Tahmini/ KG"), kAmountMask},
+                    {s("FIYAT"), s("Fiyat"), kPriceMask},
+                    {s("KABALAFIYAT"), s("Kabala Fiyat"), kPriceMask},
+                    {s("TUTAR"), s("Tutar"), kAmountMask},
                     {s("FIREORANI"), s("Fire Oranı"), {}},
                     {s("BAHCEADI"), s("Bahçe Adı"), {}},
                     {s("ACIKLAMA"), s("Açıklama"), {}},
@@ -150,13 +149,13 @@ ContractForm::ContractForm(session::FormContext& ctx) : CardEditorForm(ctx, s("B
     QLineEdit* unit = makeField("BIRIM", FieldKind::Text);
     unit->setReadOnly(true);
     QLineEdit* quantity = makeField("MIKTAR", FieldKind::Number);
-    setDisplayMask(s("MIKTAR"), kAmount);
+    setDisplayMask(s("MIKTAR"), kAmountMask);
     QLineEdit* price = makeField("FIYAT", FieldKind::Number);
-    setDisplayMask(s("FIYAT"), kPrice);
+    setDisplayMask(s("FIYAT"), kPriceMask);
     QLineEdit* lumpPrice = makeField("KABALAFIYAT", FieldKind::Number);
-    setDisplayMask(s("KABALAFIYAT"), kPrice);
+    setDisplayMask(s("KABALAFIYAT"), kPriceMask);
     QLineEdit* total = makeField("TUTAR", FieldKind::Number);
-    setDisplayMask(s("TUTAR"), kAmount);
+    setDisplayMask(s("TUTAR"), kAmountMask);
     QLineEdit* waste = makeField("FIREORANI", FieldKind::Number);
     QComboBox* group = bindChoice(s("TGKODU"), 0, true);
     fillChoice(s("TGKODU"), session::lookupItems(ctx, s("TGRUP"), s("KODU"), s("ADI")));
@@ -195,8 +194,8 @@ ContractForm::ContractForm(session::FormContext& ctx) : CardEditorForm(ctx, s("B
     grid_->installEventFilter(this);
     connect(grid_, &QTableView::clicked, this, [this] { takeListedRow(); });
     connect(grid_, &QTableView::doubleClicked, this, [this] { takeListedRow(); });
-    footer_ = new browse::GridSummary({{s("MIKTAR"), browse::SummaryCell::Kind::Sum, kAmount},
-                                       {s("TUTAR"), browse::SummaryCell::Kind::Sum, kAmount}},
+    footer_ = new browse::GridSummary({{s("MIKTAR"), browse::SummaryCell::Kind::Sum, kAmountMask},
+                                       {s("TUTAR"), browse::SummaryCell::Kind::Sum, kAmountMask}},
                                       columns_.columns, browse::GridSummary::Grouping::Off, this);
 
     addCommand(

@@ -10,9 +10,12 @@
 #include "browse/grid_summary.h"
 #include "browse/rows_model.h"
 #include "code_forms/code_form_parts.h"
+#include "format/masks.h"
 #include "orchard/contract_store.h"
+#include "orchard/orchard_parts.h"
 #include "report_form/grid_layout_store.h"
 #include "session/form_context.h"
+#include "text/source_text.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
@@ -21,12 +24,9 @@ namespace zitra::orchard {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QString kAmount = QStringLiteral("###,##0.#0");
-const QString kPrice = QStringLiteral("###,##0.##0");
+using format::kAmountMask;
+using format::kPriceMask;
+using text::s;
 const QString kWeight = QStringLiteral("###,##0");
 
 browse::BrowseDeclaration contractsDeclaration() {
@@ -47,10 +47,10 @@ browse::BrowseDeclaration contractsDeclaration() {
                     {s("MALKODU"), s("Stok Kodu"), {}},
                     {s("MALADI"), s("Stok Adı"), {}},
                     {s("BIRIM"), s("Birim "), {}},
-                    {s("MIKTAR"), s("Tahmini/ KG"), kAmount},
-                    {s("FIYAT"), s("Fiyat"), kPrice},
-                    {s("KABALAFIYAT"), s("Kabala Fiyat"), kPrice},
-                    {s("TUTAR"), s("Tutar"), kAmount},
+                    {s("MIKTAR"), s("Tahmini/ KG"), kAmountMask},
+                    {s("FIYAT"), s("Fiyat"), kPriceMask},
+                    {s("KABALAFIYAT"), s("Kabala Fiyat"), kPriceMask},
+                    {s("TUTAR"), s("Tutar"), kAmountMask},
                     {s("FIREORANI"), s("Fire Oranı"), {}},
                     {s("ACIKLAMA"), s("Açıklama"), {}},
                     {s("KKULLANICI"), s("Kayıt Kullanıcı"), {}},
@@ -85,8 +85,8 @@ browse::BrowseDeclaration ticketsDeclaration() {
                     {s("FIREORANI"), s("Fire Oranı"), {}},
                     {s("FIREKG"), s("Fire KG"), kWeight},
                     {s("FIRESIZ"), s("Firesiz"), kWeight},
-                    {s("FIYAT"), s("Fiyat"), kPrice},
-                    {s("TUTAR"), s("Malzeme Bedeli"), kAmount},
+                    {s("FIYAT"), s("Fiyat"), kPriceMask},
+                    {s("TUTAR"), s("Malzeme Bedeli"), kAmountMask},
                     {s("KASAADI"), s("Kasa Adı"), {}},
                     {s("KASAMIKTARI"), s("Giren Kasa"), kWeight},
                     {s("CIKANKASA"), s("Çıkan Kasa"), kWeight},
@@ -99,13 +99,6 @@ browse::BrowseDeclaration ticketsDeclaration() {
                     {s("KKULLANICI"), s("Kayıt Kullanıcı"), {}},
                     {s("DKULLANICI"), s("Değiştiren Kullanıcı"), {}}};
     return list;
-}
-
-QPushButton* button(QWidget* parent, const char* caption, const char* name, std::function<void()> run) {
-    auto* pushButton = new QPushButton(s(caption), parent);
-    pushButton->setObjectName(QString::fromLatin1(name));
-    QObject::connect(pushButton, &QPushButton::clicked, parent, std::move(run));
-    return pushButton;
 }
 
 class ContractList : public QWidget {
@@ -133,8 +126,8 @@ ContractList::ContractList(session::FormContext& ctx) : ctx_(ctx) {
     const browse::BrowseDeclaration contracts = contractsDeclaration();
     contracts_ = new browse::BrowserWidget(contracts, *ctx.database(), ctx.sirketBilgileri().SIRKOD, this);
     contracts_->grid()->setObjectName(s("cxGrid1"));
-    contractFooter_ = new browse::GridSummary({{s("MIKTAR"), browse::SummaryCell::Kind::Sum, kAmount},
-                                               {s("TUTAR"), browse::SummaryCell::Kind::Sum, kAmount}},
+    contractFooter_ = new browse::GridSummary({{s("MIKTAR"), browse::SummaryCell::Kind::Sum, kAmountMask},
+                                               {s("TUTAR"), browse::SummaryCell::Kind::Sum, kAmountMask}},
                                               contracts.columns, browse::GridSummary::Grouping::Off, this);
 
     ticketModel_ = new browse::RowsModel(ticketColumns_, this);

@@ -1,10 +1,12 @@
 #include "orchard/contract_movements_report.h"
 
 #include "db/database.h"
+#include "format/masks.h"
 #include "orchard/regions.h"
 #include "report_form/range_condition.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
+#include "text/source_text.h"
 
 namespace zitra::orchard {
 
@@ -13,12 +15,9 @@ namespace {
 using report_form::CodeRangeFilter;
 using report_form::FooterCell;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QString kAmount = QStringLiteral("###,##0.#0");
-const QString kWeight = QStringLiteral("###,###");
+using format::kAmountMask;
+using text::s;
+const QString kWeightOrBlankMask = QStringLiteral("###,###");
 const QString kHighestNumber = QStringLiteral("999999999");
 
 // The intake lines' own columns that land in the result as they are.
@@ -34,8 +33,8 @@ const QStringList& intakeColumns() {
     return columns;
 }
 
-CodeRangeFilter range(const char* key, const char* caption, bool numeric, int length, const char* picker,
-                      const char* field, const QString& emptyTo) {
+CodeRangeFilter movementRange(const char* key, const char* caption, bool numeric, int length,
+                              const char* picker, const char* field, const QString& emptyTo) {
     CodeRangeFilter filter;
     filter.key = s(key);
     filter.caption = s(caption);
@@ -47,7 +46,7 @@ CodeRangeFilter range(const char* key, const char* caption, bool numeric, int le
     return filter;
 }
 
-FooterCell sum(const char* field, const QString& mask) {
+FooterCell movementSum(const char* field, const QString& mask) {
     return {s(field), FooterCell::Kind::Sum, mask};
 }
 
@@ -123,15 +122,17 @@ report_form::ReportDeclaration contractMovementsDeclaration() {
     d.className = QString::fromLatin1(kContractMovementsClass);
     d.caption = s("Sözleşme Bazında Stok Hareketleri");
     // Thirteen "ş": codes compare in binary, where "ş" sorts above every letter a code may hold.
-    d.filters = {
-        report_form::OptionFilter{
-            s("kriter"), s("Rapor Kriteri"), {s("Bahçeden Girişler"), s("Kantar Giriş Fişleri")}, 0},
-        report_form::DateRangeFilter{s("Tarih  Aralığı")},
-        range("malzeme", "Malzeme Kod Aralığı", false, 20, "Tstoklist", "KODU", QString(13, QChar(0x015F))),
-        range("grup", "Malzeme Grup Aralığı", true, 9, "Tgrupl", "KODU", kHighestNumber),
-        range("cari", "Cari Kod Aralığı", true, 14, "Tfirmag", "FIRKOD", kHighestNumber),
-        range("cariGrup", "Cari Grup Aralığı", true, 9, "Tcarihesapgruplistesi", "GRUP", kHighestNumber),
-        range("sozlesme", "Sözleşme No", true, 9, kContractPickListClass, "SOZLESMENO", kHighestNumber)};
+    d.filters = {report_form::OptionFilter{
+                     s("kriter"), s("Rapor Kriteri"), {s("Bahçeden Girişler"), s("Kantar Giriş Fişleri")}, 0},
+                 report_form::DateRangeFilter{s("Tarih  Aralığı")},
+                 movementRange("malzeme", "Malzeme Kod Aralığı", false, 20, "Tstoklist", "KODU",
+                               QString(13, QChar(0x015F))),
+                 movementRange("grup", "Malzeme Grup Aralığı", true, 9, "Tgrupl", "KODU", kHighestNumber),
+                 movementRange("cari", "Cari Kod Aralığı", true, 14, "Tfirmag", "FIRKOD", kHighestNumber),
+                 movementRange("cariGrup", "Cari Grup Aralığı", true, 9, "Tcarihesapgruplistesi", "GRUP",
+                               kHighestNumber),
+                 movementRange("sozlesme", "Sözleşme No", true, 9, kContractPickListClass, "SOZLESMENO",
+                               kHighestNumber)};
     d.datasetName = s("Query1");
     d.fields = contractMovementFields();
     d.columns = {{s("FISTAR"), s("Tarih"), {}},
@@ -139,35 +140,35 @@ report_form::ReportDeclaration contractMovementsDeclaration() {
                  {s("FATNO"), s("Belge No"), {}},
                  {s("FIRMAADI"), s("Cari Hesap Adı"), {}},
                  {s("MALADI"), s("Stok Adı"), {}},
-                 {s("PALET"), s("Palet Sayısı"), kWeight},
-                 {s("PARCASAYIS"), s("Kasa "), kWeight},
-                 {s("BMIKTAR"), s("Bürüt Miktar"), kWeight},
+                 {s("PALET"), s("Palet Sayısı"), kWeightOrBlankMask},
+                 {s("PARCASAYIS"), s("Kasa "), kWeightOrBlankMask},
+                 {s("BMIKTAR"), s("Bürüt Miktar"), kWeightOrBlankMask},
                  {s("ISK2"), s("Fire%"), {}},
-                 {s("FARK"), s("Fire Miktar"), kWeight},
-                 {s("MIKTAR"), s("Net Miktar"), kWeight},
+                 {s("FARK"), s("Fire Miktar"), kWeightOrBlankMask},
+                 {s("MIKTAR"), s("Net Miktar"), kWeightOrBlankMask},
                  {s("BIRIMI"), s("Birim"), {}},
                  {s("KDV"), s("KDV"), {}},
-                 {s("FIYATI"), s("Fiyat"), kAmount},
-                 {s("TUTAR"), s("Tutar"), kAmount},
+                 {s("FIYATI"), s("Fiyat"), kAmountMask},
+                 {s("TUTAR"), s("Tutar"), kAmountMask},
                  {s("DOVIZTURU"), s("Döviz Türü"), {}},
                  {s("MUHKODU"), s("Araç Plaka"), {}},
                  {s("MUSTADI"), s("Çavuş Adı"), {}},
                  {s("ISK3"), s("İsk %"), {}},
-                 {s("TOPLAMISKONTOTUTARI"), s("İskonto Tutar"), kAmount},
-                 {s("KDVSIZISKDUSTUTAR"), s("KDV'siz Tutar"), kAmount},
-                 {s("KDVTUT"), s("KDV Tutarı"), kAmount},
-                 {s("TOPLAMSATIRTUTARI"), s("Net Tutar"), kAmount},
+                 {s("TOPLAMISKONTOTUTARI"), s("İskonto Tutar"), kAmountMask},
+                 {s("KDVSIZISKDUSTUTAR"), s("KDV'siz Tutar"), kAmountMask},
+                 {s("KDVTUT"), s("KDV Tutarı"), kAmountMask},
+                 {s("TOPLAMSATIRTUTARI"), s("Net Tutar"), kAmountMask},
                  {s("ACIKLAMA"), s("Açıklama"), {}}};
-    d.footer = {sum("PARCASAYIS", kWeight),
-                sum("MIKTAR", kWeight),
-                sum("BMIKTAR", kWeight),
-                sum("FARK", kWeight),
-                sum("TUTAR", kAmount),
-                sum("TOPLAMISKONTOTUTARI", kAmount),
-                sum("KDVSIZISKDUSTUTAR", kAmount),
-                sum("KDVTUT", kAmount),
-                sum("TOPLAMSATIRTUTARI", kAmount),
-                sum("PALET", kWeight)};
+    d.footer = {movementSum("PARCASAYIS", kWeightOrBlankMask),
+                movementSum("MIKTAR", kWeightOrBlankMask),
+                movementSum("BMIKTAR", kWeightOrBlankMask),
+                movementSum("FARK", kWeightOrBlankMask),
+                movementSum("TUTAR", kAmountMask),
+                movementSum("TOPLAMISKONTOTUTARI", kAmountMask),
+                movementSum("KDVSIZISKDUSTUTAR", kAmountMask),
+                movementSum("KDVTUT", kAmountMask),
+                movementSum("TOPLAMSATIRTUTARI", kAmountMask),
+                movementSum("PALET", kWeightOrBlankMask)};
     d.summaryFields = {s("BASTARIH"), s("SONTARIH"), s("TURU")};
     d.templateFile = s("WRAPOR\\stokhareketleri.prt");
     d.list = [](const report_form::ListRequest& request) {

@@ -9,14 +9,13 @@
 #include "db/transaction.h"
 #include "format/number_text.h"
 #include "ledger/ledger_service.h"
+#include "text/source_text.h"
 
 namespace zitra::orchard {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 const QString kTable = QStringLiteral("sozlesmebahce");
 const QString kMovementType = QStringLiteral("404");
@@ -50,7 +49,7 @@ double number(const QVariant& value) {
     return blank(value) ? 0.0 : value.toDouble();
 }
 
-QString numberText(double value) {
+QString wholeNumberText(double value) {
     return QString::number(static_cast<qlonglong>(value));
 }
 
@@ -76,24 +75,25 @@ QVariantMap storedValues(db::Database& db, const QVariantMap& contract) {
     return row;
 }
 
-ledger::LedgerKey movementKey(const QString& company, double number, const QVariant& account) {
+ledger::LedgerKey contractMovementKey(const QString& company, double number, const QVariant& account) {
     ledger::LedgerKey key;
     key.locate = ledger::Locate::Document;
     key.company = company;
     key.account = account.toDouble();
-    key.documentNumber = numberText(number);
+    key.documentNumber = wholeNumberText(number);
     key.movementType = kMovementType;
     return key;
 }
 
-void removeMovements(db::Database& db, const QString& company, double number, const QVariantList& accounts) {
+void removeContractMovements(db::Database& db, const QString& company, double number,
+                             const QVariantList& accounts) {
     std::vector<ledger::LedgerKey> keys;
-    for (const QVariant& account : accounts) keys.push_back(movementKey(company, number, account));
+    for (const QVariant& account : accounts) keys.push_back(contractMovementKey(company, number, account));
     ledger::removeLedgerRows(db, keys);
 }
 
-void writeMovement(db::Database& db, const ContractActor& actor, const QVariantMap& row,
-                   const QString& text) {
+void writeContractMovement(db::Database& db, const ContractActor& actor, const QVariantMap& row,
+                           const QString& text) {
     const auto cards = db.rows(
         QStringLiteral("SELECT FGRUP, FIRMAALTGRUP, FIRMAALTGRUP1, FIRMAALTGRUP2, HESAPTURU FROM firma "
                        "WHERE SIRKOD = ? AND FIRKOD = ?"),
@@ -102,7 +102,7 @@ void writeMovement(db::Database& db, const ContractActor& actor, const QVariantM
     const bool byWeight = row.value(s("TURU")).toString() == QLatin1String("TONAJ");
     const double contractNumber = row.value(s("SOZLESMENO")).toDouble();
     ledger::Posting posting;
-    posting.key = movementKey(actor.company, contractNumber, row.value(s("FIRKOD")));
+    posting.key = contractMovementKey(actor.company, contractNumber, row.value(s("FIRKOD")));
     posting.key.fisno = contractNumber;
     posting.side = ledger::Side::Credit;
     posting.amount = byWeight ? 0.0 : row.value(s("TUTAR")).toDouble();
@@ -285,9 +285,9 @@ ContractSaved saveContract(db::Database& db, const ContractActor& actor, const C
                         {saved, actor.company, id, save.shownNumber});
         }
     }
-    removeMovements(db, actor.company, saved, accounts);
+    removeContractMovements(db, actor.company, saved, accounts);
     // The text tells an empty waste field from a typed 0, which the stored row no longer does.
-    writeMovement(db, actor, row, contractMovementText(save.contract));
+    writeContractMovement(db, actor, row, contractMovementText(save.contract));
     transaction.commit();
     return {saved, row};
 }
@@ -303,8 +303,8 @@ bool deleteContract(db::Database& db, const QString& company, double number, dou
     db::requireUnchangedSince(stored->value(QString::fromLatin1(db::kChangeCounterColumn)), changeCounter);
     db.exec(QStringLiteral("DELETE FROM sozlesmebahce WHERE SIRKOD = ? AND SOZLESMENO = ?"),
             {company, number});
-    removeMovements(db, company, number,
-                    {account, stored->value(s("FIRKOD")), stored->value(s("FIRKODTEMP"))});
+    removeContractMovements(db, company, number,
+                            {account, stored->value(s("FIRKOD")), stored->value(s("FIRKODTEMP"))});
     transaction.commit();
     return true;
 }

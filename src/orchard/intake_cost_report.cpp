@@ -4,7 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include "format/masks.h"
 #include "money/money.h"
+#include "orchard/orchard_parts.h"
 #include "orchard/report_ranges.h"
 #include "session/form_context.h"
 #include "stock/card_units.h"
@@ -13,10 +15,6 @@
 namespace zitra::orchard {
 
 namespace {
-
-double tenThousandths(double value) {
-    return std::round(value * 10000.0) / 10000.0;
-}
 
 struct WorkingRow {
     double account = 0;  // 0: none
@@ -28,7 +26,8 @@ struct WorkingRow {
     double pieces = 0;
 };
 
-void addRanges(QString& sql, QVariantList& params, const IntakeCostFilter& filter, const char* dateColumn) {
+void addCostRanges(QString& sql, QVariantList& params, const IntakeCostFilter& filter,
+                   const char* dateColumn) {
     sql += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(QString::fromLatin1(dateColumn));
     params << filter.from << filter.to;
     if (filter.stockCode.applies()) {
@@ -46,7 +45,7 @@ void addRanges(QString& sql, QVariantList& params, const IntakeCostFilter& filte
 }
 
 const QString kQuantity = QStringLiteral("###,##0.##");
-const QString kAmount = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
 
 QString accountName(db::Database& db, const QString& company, qint64 account) {
     return db
@@ -64,7 +63,7 @@ IntakeCost listIntakeCost(db::Database& db, const IntakeCostFilter& filter) {
             "SELECT MALKODU, MALADI, SUM(FIRESIZ) AS MIKTAR FROM kantargiris WHERE SIRKOD = ? AND FISTUR = "
             "10");
         QVariantList params{filter.company};
-        addRanges(sql, params, filter, "GIRISTARIHI");
+        addCostRanges(sql, params, filter, "GIRISTARIHI");
         sql += QStringLiteral(" GROUP BY MALKODU, MALADI ORDER BY MALKODU, MALADI");
         for (const QVariantMap& row : db.rows(sql, params))
             working.push_back({0, row.value(QStringLiteral("MALKODU")).toString(),
@@ -76,7 +75,7 @@ IntakeCost listIntakeCost(db::Database& db, const IntakeCostFilter& filter) {
             "SELECT FIRKOD, MALKODU, MALADI, BIRIMI, MIKTAR, FARK, PARCASAYIS FROM stkdet "
             "WHERE SIRKOD = ? AND FISTUR = 200");
         QVariantList params{filter.company};
-        addRanges(sql, params, filter, "FISTAR");
+        addCostRanges(sql, params, filter, "FISTAR");
         sql += QStringLiteral(" ORDER BY FISTAR, FISNO, SIRA");
         for (const QVariantMap& row : db.rows(sql, params))
             working.push_back({row.value(QStringLiteral("FIRKOD")).toDouble(),
@@ -262,17 +261,17 @@ report_form::ReportDeclaration intakeCostReportDeclaration() {
                  {QStringLiteral("FIRMAADI"), QStringLiteral("Firma Adı"), {}},
                  {QStringLiteral("KODU"), QStringLiteral("StoK Kodu"), {}},
                  {QStringLiteral("ADI"), QStringLiteral("Stok Adı"), {}},
-                 {QStringLiteral("GIRISLERINISKONTOSU"), QStringLiteral("Fire Miktarı"), kAmount},
+                 {QStringLiteral("GIRISLERINISKONTOSU"), QStringLiteral("Fire Miktarı"), kAmountMask},
                  {QStringLiteral("GIRISLER"), QStringLiteral("Girişler"), kQuantity},
                  {QStringLiteral("CIKISLAR"), QStringLiteral("Tahmini Tonaj"), kQuantity},
                  {QStringLiteral("KALAN"), QStringLiteral("Kalan"), kQuantity},
                  {QStringLiteral("BIRIM"), QStringLiteral("Birim"), {}},
                  {QStringLiteral("PARCASAYISI"), QStringLiteral("Parça Sayısı"), {}},
-                 {QStringLiteral("BIRIMFIYAT"), QStringLiteral("Birim Fiyat"), kAmount},
-                 {QStringLiteral("GIRISLERINTUTARI"), QStringLiteral("Mal Bedeli"), kAmount}};
+                 {QStringLiteral("BIRIMFIYAT"), QStringLiteral("Birim Fiyat"), kAmountMask},
+                 {QStringLiteral("GIRISLERINTUTARI"), QStringLiteral("Mal Bedeli"), kAmountMask}};
     for (const char* field : {"GIRISLER", "CIKISLAR", "KALAN"})
         d.footer.push_back({QString::fromLatin1(field), report_form::FooterCell::Kind::Sum, {}});
-    d.footer.push_back({QStringLiteral("GIRISLERINTUTARI"), report_form::FooterCell::Kind::Sum, kAmount});
+    d.footer.push_back({QStringLiteral("GIRISLERINTUTARI"), report_form::FooterCell::Kind::Sum, kAmountMask});
     d.summaryFields = {QStringLiteral("SIRKET"), QStringLiteral("BASLANGISTARIHI"),
                        QStringLiteral("BITISTARIHI"), QStringLiteral("CARIHESAPADI"),
                        QStringLiteral("KRITER")};

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "format/masks.h"
 #include "money/money.h"
+#include "orchard/orchard_parts.h"
 #include "orchard/report_ranges.h"
 #include "session/form_context.h"
 #include "stock/card_units.h"
@@ -14,12 +16,8 @@ namespace zitra::orchard {
 
 namespace {
 
-const QString kAmount = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
 constexpr int kOrchardIntake = 200;
-
-double tenThousandths(double value) {
-    return std::round(value * 10000.0) / 10000.0;
-}
 
 double sumOf(const QVariantMap& row, const char* field) {
     return tenThousandths(row.value(QString::fromLatin1(field)).toDouble());
@@ -257,8 +255,9 @@ report_form::ReportDeclaration movementTotalsReportDeclaration() {
                  {QStringLiteral("BURUT"), QStringLiteral("Bürüt Miktar"), {}},
                  {QStringLiteral("FIRE"), QStringLiteral("Fire Miktarı"), {}},
                  {QStringLiteral("NET"), QStringLiteral("Net Miktar"), {}},
-                 {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), kAmount}};
-    d.footer = {sum("KASA", {}), sum("BURUT", {}), sum("FIRE", {}), sum("NET", {}), sum("TUTAR", kAmount)};
+                 {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), kAmountMask}};
+    d.footer = {sum("KASA", {}), sum("BURUT", {}), sum("FIRE", {}), sum("NET", {}),
+                sum("TUTAR", kAmountMask)};
     d.summaryFields = summaryFields({"BASLIK"});
     d.templateFile = QStringLiteral("WRAPOR\\satislistesi.prt");
     d.emptyExportMessage = QStringLiteral("Ekranda Aktarılacak Bilgi  Yok");
@@ -292,14 +291,15 @@ report_form::ReportDeclaration intakeTotalsReportDeclaration() {
     d.fields = intakeTotalsFields();
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Stok Kodu"), {}},
                  {QStringLiteral("ADI"), QStringLiteral("Stok Adı"), {}},
-                 {QStringLiteral("SATISMIKTARI"), QStringLiteral("Miktarı"), kAmount},
-                 {QStringLiteral("NETMIKTAR"), QStringLiteral("Net Miktar"), kAmount},
+                 {QStringLiteral("SATISMIKTARI"), QStringLiteral("Miktarı"), kAmountMask},
+                 {QStringLiteral("NETMIKTAR"), QStringLiteral("Net Miktar"), kAmountMask},
                  {QStringLiteral("BIRIM"), QStringLiteral("Birim"), {}},
-                 {QStringLiteral("SATISTUTARI"), QStringLiteral("Tutarı"), kAmount},
-                 {QStringLiteral("IADETUTARI"), QStringLiteral("İade Tutarı"), kAmount},
-                 {QStringLiteral("NETTUTAR"), QStringLiteral("Net Tutar"), kAmount}};
-    d.footer = {sum("SATISMIKTARI", kAmount), sum("NETMIKTAR", kAmount), sum("SATISTUTARI", kAmount),
-                sum("IADETUTARI", kAmount), sum("NETTUTAR", kAmount)};
+                 {QStringLiteral("SATISTUTARI"), QStringLiteral("Tutarı"), kAmountMask},
+                 {QStringLiteral("IADETUTARI"), QStringLiteral("İade Tutarı"), kAmountMask},
+                 {QStringLiteral("NETTUTAR"), QStringLiteral("Net Tutar"), kAmountMask}};
+    d.footer = {sum("SATISMIKTARI", kAmountMask), sum("NETMIKTAR", kAmountMask),
+                sum("SATISTUTARI", kAmountMask), sum("IADETUTARI", kAmountMask),
+                sum("NETTUTAR", kAmountMask)};
     d.summaryFields = summaryFields({"SATICI", "SATISTURU"});
     d.templateFile = QStringLiteral("WRAPOR\\bahcegiristoplamlari.prt");
     d.emptyListMessage = QStringLiteral("İstenilen Kriterlere Uygun Bilgi Bulunamadı");

@@ -117,7 +117,7 @@ documents::DocumentProfile orchardIntakeProfile() {
                       "SenetBakiye",
                       "CekBakiyesi",
                       "RiskBakiyesi"};
-    using K = FieldKind;
+    using K = documents::FieldKind;
     p.headerFields = {
         {"FISNO", "İşlem No", K::Number, true},
         {"FATNO", "Belge No", K::Number},

@@ -28,14 +28,14 @@ Bounds boundsOf(const OrchardAnalysisRequest& request) {
             bound(request.accounts.to, ceiling).toDouble()};
 }
 
-QString key(const QVariant& contract, const QVariant& account, const QVariant& stock) {
+QString analysisKey(const QVariant& contract, const QVariant& account, const QVariant& stock) {
     return QString::number(contract.toDouble(), 'f', 0) + QLatin1Char('|') +
            QString::number(account.toDouble(), 'f', 0) + QLatin1Char('|') + stock.toString();
 }
 
 QString rowKey(const QVariantMap& row) {
-    return key(row.value(QStringLiteral("SOZLESMENO")), row.value(QStringLiteral("FIRKOD")),
-               row.value(QStringLiteral("MALKODU")));
+    return analysisKey(row.value(QStringLiteral("SOZLESMENO")), row.value(QStringLiteral("FIRKOD")),
+                       row.value(QStringLiteral("MALKODU")));
 }
 
 QHash<QString, QVariantMap> byKey(const std::vector<QVariantMap>& rows) {

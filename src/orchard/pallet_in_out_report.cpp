@@ -15,7 +15,7 @@ const QString kKilograms = QStringLiteral("###,##0.##");
 const QString kHighest = QStringLiteral("999999999");
 
 // Kilograms summed by the database come back as binary fractions; the list keeps ten-thousandths.
-double tenThousandths(const QVariant& value) {
+double tenThousandthsOf(const QVariant& value) {
     return std::round(value.toDouble() * 10000.0) / 10000.0;
 }
 
@@ -77,8 +77,8 @@ std::vector<QVariantMap> listPalletInOut(db::Database& db, const PalletInOutFilt
     std::vector<QVariantMap> rows;
     for (const QVariantMap& found : db.rows(sql, params)) {
         const double pallets = found.value(QStringLiteral("PALET")).toDouble();
-        const double crates = tenThousandths(found.value(QStringLiteral("KASA")));
-        const double kilograms = tenThousandths(found.value(QStringLiteral("KG")));
+        const double crates = tenThousandthsOf(found.value(QStringLiteral("KASA")));
+        const double kilograms = tenThousandthsOf(found.value(QStringLiteral("KG")));
         QVariantMap row{{QStringLiteral("KODU"), found.value(QStringLiteral("MALKODU"))},
                         {QStringLiteral("ADI"), found.value(QStringLiteral("MALADI"))},
                         {QStringLiteral("GIRISPALET"), pallets},
@@ -89,14 +89,14 @@ std::vector<QVariantMap> listPalletInOut(db::Database& db, const PalletInOutFilt
                         {QStringLiteral("KALAN"), kilograms}};
         if (found.value(QStringLiteral("LOADED")).toDouble() > 0) {
             const double outPallets = found.value(QStringLiteral("OPALET")).toDouble();
-            const double outCrates = tenThousandths(found.value(QStringLiteral("OKASA")));
-            const double outKilograms = tenThousandths(found.value(QStringLiteral("OKG")));
+            const double outCrates = tenThousandthsOf(found.value(QStringLiteral("OKASA")));
+            const double outKilograms = tenThousandthsOf(found.value(QStringLiteral("OKG")));
             row.insert(QStringLiteral("CIKISPALET"), outPallets);
             row.insert(QStringLiteral("CIKISKASA"), outCrates);
             row.insert(QStringLiteral("CIKISLAR"), outKilograms);
             row.insert(QStringLiteral("KALANPALET"), pallets - outPallets);
-            row.insert(QStringLiteral("KALANKASA"), tenThousandths(crates - outCrates));
-            row.insert(QStringLiteral("KALAN"), tenThousandths(kilograms - outKilograms));
+            row.insert(QStringLiteral("KALANKASA"), tenThousandthsOf(crates - outCrates));
+            row.insert(QStringLiteral("KALAN"), tenThousandthsOf(kilograms - outKilograms));
         }
         rows.push_back(std::move(row));
     }

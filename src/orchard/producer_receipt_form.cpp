@@ -12,6 +12,7 @@
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
 #include "card_form/card_editor_form.h"
+#include "format/masks.h"
 #include "orchard/producer_receipt_list.h"
 #include "orchard/producer_receipts.h"
 #include "orchard/producer_register.h"
@@ -30,8 +31,8 @@ namespace {
 
 using card_form::FieldKind;
 
-const QString kAmountMask = QStringLiteral("###,##0.00");
-const QString kPriceMask = QStringLiteral("###,##0.###");
+using format::kFixedAmountMask;
+const QString kReceiptPriceMask = QStringLiteral("###,##0.###");
 
 browse::BrowseDeclaration slipColumns() {
     const QString kg = QStringLiteral("###,##0");
@@ -54,8 +55,8 @@ browse::BrowseDeclaration slipColumns() {
                     {"KASAADI", QStringLiteral("Kasa Adı"), {}},
                     {"KASAMIKTARI", QStringLiteral("Giren Kasa"), {}},
                     {"CIKANKASA", QStringLiteral("Çıkan Kasa"), {}},
-                    {"FIYAT", QStringLiteral("Fiyat"), kPriceMask},
-                    {"TUTAR", QStringLiteral("Tutar"), kAmountMask},
+                    {"FIYAT", QStringLiteral("Fiyat"), kReceiptPriceMask},
+                    {"TUTAR", QStringLiteral("Tutar"), kFixedAmountMask},
                     {"ACIKLAMA", QStringLiteral("Açıklama"), {}},
                     {"CAVUSADI", QStringLiteral("Kesim Çavuşu"), {}},
                     {"KKULLANICI", QStringLiteral("Kayıt Kullanıcı"), {}},
@@ -136,16 +137,16 @@ ProducerReceiptForm::ProducerReceiptForm(session::FormContext& ctx)
     QLineEdit* fruit = makeField("MALADI", FieldKind::Text);
     fruit->setReadOnly(true);
     fruit->setToolTip(QStringLiteral("Meyve Çağırmak için F11 Basınız"));
-    QLineEdit* quantity = makeField("MIKTAR", FieldKind::Number, kAmountMask);
-    QLineEdit* price = makeField("FIYATI", FieldKind::Number, kPriceMask);
-    QLineEdit* gross = makeField("TUTARI", FieldKind::Number, kAmountMask);
+    QLineEdit* quantity = makeField("MIKTAR", FieldKind::Number, kFixedAmountMask);
+    QLineEdit* price = makeField("FIYATI", FieldKind::Number, kReceiptPriceMask);
+    QLineEdit* gross = makeField("TUTARI", FieldKind::Number, kFixedAmountMask);
     QLineEdit* withholdingRate = makeField("STOPAJORANI", FieldKind::Number);
-    QLineEdit* withholding = makeField("STOPAJTUTARI", FieldKind::Number, kAmountMask);
+    QLineEdit* withholding = makeField("STOPAJTUTARI", FieldKind::Number, kFixedAmountMask);
     QLineEdit* premiumRate = makeField("BAGKURORANI", FieldKind::Number);
-    QLineEdit* premium = makeField("BAGKURTUTARI", FieldKind::Number, kAmountMask);
+    QLineEdit* premium = makeField("BAGKURTUTARI", FieldKind::Number, kFixedAmountMask);
     QLineEdit* levyRate = makeField("TICBORORANI", FieldKind::Number);
-    QLineEdit* levy = makeField("TICBORTUTARI", FieldKind::Number, kAmountMask);
-    QLineEdit* paid = makeField("ODENEN", FieldKind::Number, kAmountMask);
+    QLineEdit* levy = makeField("TICBORTUTARI", FieldKind::Number, kFixedAmountMask);
+    QLineEdit* paid = makeField("ODENEN", FieldKind::Number, kFixedAmountMask);
     ui::chainFields({date, name, region, number, fruit, quantity, price, gross, withholdingRate, withholding,
                      premiumRate, premium, levyRate, levy, paid},
                     ui::ChainKeys::EnterDownUp);

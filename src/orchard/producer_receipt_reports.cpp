@@ -1,5 +1,6 @@
 #include "orchard/producer_receipt_reports.h"
 
+#include "format/masks.h"
 #include "orchard/producer_receipts.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
@@ -11,7 +12,7 @@ namespace {
 
 using report_form::FooterCell;
 
-const QString kAmount = QStringLiteral("###,##0.00");
+using format::kFixedAmountMask;
 
 report_form::CodeRangeFilter fruitFilter() {
     report_form::CodeRangeFilter fruit;
@@ -60,15 +61,15 @@ report_form::ReportDeclaration receiptPrintoutDeclaration() {
                  {QStringLiteral("MALADI"), QStringLiteral("Mal Adı")},
                  {QStringLiteral("MIKTAR"), QStringLiteral("Miktarı"), QStringLiteral("###,##0")},
                  {QStringLiteral("FIYATI"), QStringLiteral("Fiyatı"), QStringLiteral("###,##0.###")},
-                 {QStringLiteral("TUTARI"), QStringLiteral("Tutarı"), kAmount},
+                 {QStringLiteral("TUTARI"), QStringLiteral("Tutarı"), kFixedAmountMask},
                  {QStringLiteral("STOPAJORANI"), QStringLiteral("Stopaj %")},
-                 {QStringLiteral("STOPAJTUTARI"), QStringLiteral("Stopaj"), kAmount},
+                 {QStringLiteral("STOPAJTUTARI"), QStringLiteral("Stopaj"), kFixedAmountMask},
                  {QStringLiteral("BAGKURORANI"), QStringLiteral("Bağ-Kur%")},
-                 {QStringLiteral("BAGKURTUTARI"), QStringLiteral("Bağkur"), kAmount},
-                 {QStringLiteral("ODENEN"), QStringLiteral("Ödenen"), kAmount},
-                 {QStringLiteral("TICBORTUTARI"), QStringLiteral("Tic.Bor.Tes"), kAmount}};
+                 {QStringLiteral("BAGKURTUTARI"), QStringLiteral("Bağkur"), kFixedAmountMask},
+                 {QStringLiteral("ODENEN"), QStringLiteral("Ödenen"), kFixedAmountMask},
+                 {QStringLiteral("TICBORTUTARI"), QStringLiteral("Tic.Bor.Tes"), kFixedAmountMask}};
     for (const char* field : {"TUTARI", "STOPAJTUTARI", "BAGKURTUTARI", "ODENEN", "TICBORTUTARI"})
-        d.footer.append({QString::fromLatin1(field), FooterCell::Kind::Sum, kAmount});
+        d.footer.append({QString::fromLatin1(field), FooterCell::Kind::Sum, kFixedAmountMask});
     d.templateFile = QStringLiteral("WRAPOR\\makbuzdokumu.prt");
     d.exportName = QStringLiteral("MÜSTAHSİL MAKBUZLARI");
     return d;
@@ -84,8 +85,8 @@ report_form::ReportDeclaration premiumDeclarationDeclaration() {
                  {QStringLiteral("BABAADI"), QStringLiteral("Baba Adı")},
                  {QStringLiteral("DOGUMTARIHIYERI"), QStringLiteral("Doğum Yeri ve Tarihi")},
                  {QStringLiteral("ADRESI"), QStringLiteral("Adres")},
-                 {QStringLiteral("BAGKURTUTARI"), QStringLiteral("Tevkifat Tutarı"), kAmount}};
-    d.footer = {{QStringLiteral("BAGKURTUTARI"), FooterCell::Kind::Sum, kAmount}};
+                 {QStringLiteral("BAGKURTUTARI"), QStringLiteral("Tevkifat Tutarı"), kFixedAmountMask}};
+    d.footer = {{QStringLiteral("BAGKURTUTARI"), FooterCell::Kind::Sum, kFixedAmountMask}};
     d.templateFile = QStringLiteral("WRAPOR\\bagkur.prt");
     d.exportName = QStringLiteral("BAĞKUR");
     return d;

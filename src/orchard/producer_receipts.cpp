@@ -2,6 +2,7 @@
 
 #include "db/change_counter.h"
 #include "db/numbering.h"
+#include "db/row_values.h"
 #include "db/transaction.h"
 #include "money/rounding.h"
 #include "orchard/producer_receipt_calc.h"
@@ -10,17 +11,15 @@ namespace zitra::orchard {
 
 namespace {
 
-const QString kTable = QStringLiteral("mustahsilmakbuzu");
+const QString kReceiptTable = QStringLiteral("mustahsilmakbuzu");
 
 db::NumberSeries receiptSeries(const QString& company) {
-    return {kTable, QStringLiteral("MAKNO"), {{QStringLiteral("SIRKOD"), company}}};
+    return {kReceiptTable, QStringLiteral("MAKNO"), {{QStringLiteral("SIRKOD"), company}}};
 }
 
-double number(const QVariantMap& record, const char* column) {
-    return record.value(QString::fromLatin1(column)).toDouble();
-}
+using db::number;
 
-QVariant orNull(const QVariant& value) {
+QVariant storedOrNull(const QVariant& value) {
     if (!value.isValid())
         return {};
     if (value.typeId() == QMetaType::QDate && !value.toDate().isValid())
@@ -28,7 +27,7 @@ QVariant orNull(const QVariant& value) {
     return value;
 }
 
-const QStringList& writtenColumns() {
+const QStringList& storedReceiptColumns() {
     static const QStringList columns = [] {
         QStringList all = producerReceiptColumns();
         all.removeAll(QStringLiteral("SIRKOD"));
@@ -40,13 +39,13 @@ const QStringList& writtenColumns() {
     return columns;
 }
 
-QVariantList writtenValues(const QVariantMap& record) {
+QVariantList storedReceiptValues(const QVariantMap& record) {
     QVariantList values;
-    for (const QString& column : writtenColumns()) values << orNull(record.value(column));
+    for (const QString& column : storedReceiptColumns()) values << storedOrNull(record.value(column));
     return values;
 }
 
-QVariantMap key(const QString& company, double makno) {
+QVariantMap receiptKey(const QString& company, double makno) {
     return {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("MAKNO"), makno}};
 }
 
@@ -158,7 +157,7 @@ ReceiptSaveResult saveProducerReceipt(db::Database& db, const QString& company, 
     db::Transaction transaction(db);
     std::optional<QVariant> counter;
     if (shown > 0 && (origin.loaded || shown != origin.proposedNumber))
-        counter = db::lockChangeCounter(db, QStringLiteral("mustahsilmakbuzu"), key(company, shown));
+        counter = db::lockChangeCounter(db, QStringLiteral("mustahsilmakbuzu"), receiptKey(company, shown));
     const bool rewrite = counter.has_value();
     if (rewrite && origin.loaded)
         db::requireUnchangedSince(*counter, record.value(QString::fromLatin1(db::kChangeCounterColumn)));
@@ -167,10 +166,10 @@ ReceiptSaveResult saveProducerReceipt(db::Database& db, const QString& company, 
             ReceiptRefusal{QStringLiteral("GIRISKODU"), QString::fromUtf8(kSlipAlreadyReceipted)};
         return result;
     }
-    const QVariantList values = writtenValues(record);
+    const QVariantList values = storedReceiptValues(record);
     if (rewrite) {
         QStringList sets;
-        for (const QString& column : writtenColumns()) sets << column + QStringLiteral(" = ?");
+        for (const QString& column : storedReceiptColumns()) sets << column + QStringLiteral(" = ?");
         sets << db::raisedChangeCounter();
         db.exec(
             QStringLiteral("UPDATE mustahsilmakbuzu SET %1, DKULLANICI = ? WHERE SIRKOD = ? AND MAKNO = ?")
@@ -180,8 +179,8 @@ ReceiptSaveResult saveProducerReceipt(db::Database& db, const QString& company, 
     } else {
         const QString insert =
             QStringLiteral("INSERT INTO mustahsilmakbuzu (SIRKOD, MAKNO, KKULLANICI, %1) VALUES (?, ?, ?%2)")
-                .arg(writtenColumns().join(QStringLiteral(", ")),
-                     QStringLiteral(", ?").repeated(writtenColumns().size()));
+                .arg(storedReceiptColumns().join(QStringLiteral(", ")),
+                     QStringLiteral(", ?").repeated(storedReceiptColumns().size()));
         result.number = db::insertAtOrNext(db, receiptSeries(company), shown, [&](double makno) {
             db.exec(insert, QVariantList{company, makno, userName} + values);
         });
@@ -194,7 +193,8 @@ bool deleteProducerReceipt(db::Database& db, const QString& company, double makn
                            const QVariant& changeCounter) {
     if (makno <= 0)
         return false;
-    return db::deleteUnchangedRow(db, QStringLiteral("mustahsilmakbuzu"), key(company, makno), changeCounter);
+    return db::deleteUnchangedRow(db, QStringLiteral("mustahsilmakbuzu"), receiptKey(company, makno),
+                                  changeCounter);
 }
 
 std::optional<QVariantMap> recomputeStoredReceipt(db::Database& db, const QString& company, double makno,
@@ -213,13 +213,14 @@ std::optional<QVariantMap> recomputeStoredReceipt(db::Database& db, const QStrin
     if (printed)
         setPrintedFigures(receipt);
     // A receipt window open on it meanwhile would write back the figures it read: it is told instead.
-    db.exec(QStringLiteral("UPDATE mustahsilmakbuzu SET TUTARI = ?, STOPAJTUTARI = ?, BAGKURTUTARI = ?, "
-                           "TICBORTUTARI = ?, ODENEN = ?, NETKESINTI = ?, YAZIILE = ?, DKULLANICI = ?, %1 "
-                           "WHERE SIRKOD = ? AND MAKNO = ?")
-                .arg(db::raisedChangeCounter()),
-            {receipt.value("TUTARI"), receipt.value("STOPAJTUTARI"), receipt.value("BAGKURTUTARI"),
-             receipt.value("TICBORTUTARI"), receipt.value("ODENEN"), orNull(receipt.value("NETKESINTI")),
-             orNull(receipt.value("YAZIILE")), userName, company, makno});
+    db.exec(
+        QStringLiteral("UPDATE mustahsilmakbuzu SET TUTARI = ?, STOPAJTUTARI = ?, BAGKURTUTARI = ?, "
+                       "TICBORTUTARI = ?, ODENEN = ?, NETKESINTI = ?, YAZIILE = ?, DKULLANICI = ?, %1 "
+                       "WHERE SIRKOD = ? AND MAKNO = ?")
+            .arg(db::raisedChangeCounter()),
+        {receipt.value("TUTARI"), receipt.value("STOPAJTUTARI"), receipt.value("BAGKURTUTARI"),
+         receipt.value("TICBORTUTARI"), receipt.value("ODENEN"), storedOrNull(receipt.value("NETKESINTI")),
+         storedOrNull(receipt.value("YAZIILE")), userName, company, makno});
     transaction.commit();
     receipt.insert(QStringLiteral("DKULLANICI"), userName);
     return receipt;

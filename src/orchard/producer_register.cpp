@@ -22,7 +22,7 @@ QVariant storedValue(const QString& column, const QVariant& value) {
     return value.isValid() ? value : QVariant();
 }
 
-QVariantMap key(const QString& company, qlonglong idno) {
+QVariantMap registerKey(const QString& company, qlonglong idno) {
     return {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("IDNO"), idno}};
 }
 
@@ -88,7 +88,7 @@ qlonglong saveProducer(db::Database& db, const QString& company, const QString& 
     const qlonglong idno = record.value(QStringLiteral("IDNO")).toLongLong();
     db::Transaction transaction(db);
     const bool onFile =
-        idno > 0 && db::lockUnchangedRow(db, QStringLiteral("mustahsiltanimi"), key(company, idno),
+        idno > 0 && db::lockUnchangedRow(db, QStringLiteral("mustahsiltanimi"), registerKey(company, idno),
                                          record.value(QString::fromLatin1(db::kChangeCounterColumn)));
     qlonglong saved = idno;
     if (onFile) {
@@ -115,7 +115,8 @@ qlonglong saveProducer(db::Database& db, const QString& company, const QString& 
 bool deleteProducer(db::Database& db, const QString& company, qlonglong idno, const QVariant& changeCounter) {
     if (idno <= 0)
         return false;
-    return db::deleteUnchangedRow(db, QStringLiteral("mustahsiltanimi"), key(company, idno), changeCounter);
+    return db::deleteUnchangedRow(db, QStringLiteral("mustahsiltanimi"), registerKey(company, idno),
+                                  changeCounter);
 }
 
 QVariantMap receiptFieldsOfProducer(const QVariantMap& producer) {

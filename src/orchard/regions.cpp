@@ -1,10 +1,12 @@
 #include "orchard/regions.h"
 
+#include "format/masks.h"
+
 namespace zitra::orchard {
 
 namespace {
 
-const QString kAmount = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
 
 }  // namespace
 
@@ -23,8 +25,8 @@ code_forms::CodeWindows regionWindows() {
                       {QStringLiteral("SERVIS"), QStringLiteral("Servis Fiyatı")}};
     region.gridColumns = {{QStringLiteral("IDNO"), QStringLiteral("Kodu")},
                           {QStringLiteral("BOLGEADI"), QStringLiteral("Adı")},
-                          {QStringLiteral("NAKLIYE"), QStringLiteral("Nakliye Fiyatı"), kAmount},
-                          {QStringLiteral("SERVIS"), QStringLiteral("Servis"), kAmount},
+                          {QStringLiteral("NAKLIYE"), QStringLiteral("Nakliye Fiyatı"), kAmountMask},
+                          {QStringLiteral("SERVIS"), QStringLiteral("Servis"), kAmountMask},
                           {QStringLiteral("KULLANICI"), QStringLiteral("Kullanıcı")}};
     region.extraSelect = QStringLiteral("t.`KULLANICI`");
     region.codeRule = code_forms::CodeRule::ByDatabase;
@@ -39,8 +41,8 @@ code_forms::CodeWindows regionWindows() {
     list.table = QStringLiteral("bolgetanimi");
     list.columns = {{QStringLiteral("IDNO"), QStringLiteral("Bölge Kodu")},
                     {QStringLiteral("BOLGEADI"), QStringLiteral("Bölge Adı")},
-                    {QStringLiteral("NAKLIYE"), QStringLiteral("Nakliye Bedeli"), kAmount},
-                    {QStringLiteral("SERVIS"), QStringLiteral("Servis Bedeli"), kAmount}};
+                    {QStringLiteral("NAKLIYE"), QStringLiteral("Nakliye Bedeli"), kAmountMask},
+                    {QStringLiteral("SERVIS"), QStringLiteral("Servis Bedeli"), kAmountMask}};
     list.returned = {QStringLiteral("IDNO"), QStringLiteral("SIRKOD"), QStringLiteral("SERVIS"),
                      QStringLiteral("NAKLIYE"), QStringLiteral("BOLGEADI")};
     list.searchLabel = QStringLiteral("Aranacak Bilgi");
@@ -67,10 +69,10 @@ code_forms::PickListDefinition contractPickList() {
                     {QStringLiteral("MEVKI"), QStringLiteral("Mevki")},
                     {QStringLiteral("MALADI"), QStringLiteral("Mal Adı")},
                     {QStringLiteral("BIRIM"), QStringLiteral("Birim")},
-                    {QStringLiteral("MIKTAR"), QStringLiteral("Tahmini Tonaj "), kAmount},
+                    {QStringLiteral("MIKTAR"), QStringLiteral("Tahmini Tonaj "), kAmountMask},
                     {QStringLiteral("KABALAFIYAT"), QStringLiteral("Kabal Fiyat"), price},
                     {QStringLiteral("FIYAT"), QStringLiteral("KG Fiyat"), price},
-                    {QStringLiteral("TUTAR"), QStringLiteral("Kabala Mal  Bedeli"), kAmount},
+                    {QStringLiteral("TUTAR"), QStringLiteral("Kabala Mal  Bedeli"), kAmountMask},
                     {QStringLiteral("FIREORANI"), QStringLiteral("Fire %")}};
     list.returned = QStringLiteral(
                         "SIRKOD SOZLESMENO SOZLESMEADI TARIH FIRKOD FIRMAADI BAHCEADI MEVKI MALKODU "

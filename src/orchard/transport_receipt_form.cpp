@@ -8,11 +8,13 @@
 #include <QShowEvent>
 #include <QTableView>
 
+#include "accounts/account_classes.h"
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
 #include "card_form/card_editor_form.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
+#include "format/masks.h"
 #include "orchard/transport_receipts.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
@@ -28,8 +30,7 @@ namespace {
 
 using card_form::FieldKind;
 
-const QString kAmountMask = QStringLiteral("###,##0.00");
-const QString kAccountPickList = QStringLiteral("Tfirmag");
+using format::kFixedAmountMask;
 const QString kRegionPickList = QStringLiteral("Tbolgesozlesme");
 const QString kContractPickList = QStringLiteral("Tsozlesmelistesi");
 
@@ -45,7 +46,7 @@ browse::BrowseDeclaration receiptColumns() {
                     {"MALADI", QStringLiteral("Malzeme Adı"), {}},
                     {"BOLGE", QStringLiteral("Bölge"), {}},
                     {"NETYUK", QStringLiteral("Net Yük"), QStringLiteral("###,##0")},
-                    {"TOPLAMNAKLIYE", QStringLiteral("Toplam Nakliye"), kAmountMask},
+                    {"TOPLAMNAKLIYE", QStringLiteral("Toplam Nakliye"), kFixedAmountMask},
                     {"FATURATARIHI", QStringLiteral("Fatura Tarihi"), {}},
                     {"FATNO", QStringLiteral("Fat.No"), {}},
                     {"ACIKLAMA", QStringLiteral("Açıklama"), {}},
@@ -54,7 +55,7 @@ browse::BrowseDeclaration receiptColumns() {
     return list;
 }
 
-browse::BrowseDeclaration slipColumns() {
+browse::BrowseDeclaration transportSlipColumns() {
     const QString kg = QStringLiteral("###,##0");
     browse::BrowseDeclaration list;
     list.columns = {{"GIRISKODU", QStringLiteral("Giriş Kodu"), {}},
@@ -72,7 +73,7 @@ browse::BrowseDeclaration slipColumns() {
                     {"FIRESIZ", QStringLiteral("Firesiz"), kg},
                     {"KASAADI", QStringLiteral("Kasa Adı"), {}},
                     {"FIYAT", QStringLiteral("Fiyat"), QStringLiteral("###,##0.###")},
-                    {"TUTAR", QStringLiteral("Tutar"), kAmountMask},
+                    {"TUTAR", QStringLiteral("Tutar"), kFixedAmountMask},
                     {"CAVUSADI", QStringLiteral("Kesim Çavuşu"), {}},
                     {"ACIKLAMA", QStringLiteral("Açıklama"), {}},
                     {"CIKISTARIHI", QStringLiteral("Çıkış Tarihi"), {}},
@@ -118,7 +119,7 @@ class TransportReceiptForm : public card_form::CardEditorForm {
     QLabel* producerLine_ = nullptr;
     QLabel* fruitLine_ = nullptr;
     browse::BrowseDeclaration receiptColumns_ = receiptColumns();
-    browse::BrowseDeclaration slipColumns_ = slipColumns();
+    browse::BrowseDeclaration slipColumns_ = transportSlipColumns();
     browse::RowsModel* receiptModel_ = nullptr;
     browse::RowsModel* slipModel_ = nullptr;
     QTableView* receipts_ = nullptr;
@@ -160,7 +161,7 @@ TransportReceiptForm::TransportReceiptForm(session::FormContext& ctx)
     QLineEdit* fruit = makeField("MALADI", FieldKind::Text);
     fruit->setToolTip(QStringLiteral("Meyve Çağırmak için F11 Basınız"));
     QLineEdit* load = makeField("NETYUK", FieldKind::Number, QStringLiteral("###,##0"));
-    QLineEdit* total = makeField("TOPLAMNAKLIYE", FieldKind::Number, kAmountMask);
+    QLineEdit* total = makeField("TOPLAMNAKLIYE", FieldKind::Number, kFixedAmountMask);
     QLineEdit* number = makeField("FISNO", FieldKind::Number);
     number->setReadOnly(true);
     number->setFocusPolicy(Qt::NoFocus);
@@ -176,11 +177,11 @@ TransportReceiptForm::TransportReceiptForm(session::FormContext& ctx)
     fruitLine_ = new QLabel(this);
     fruitLine_->setObjectName(QStringLiteral("fruitLine"));
     // The payment boxes: stored, printed, and read by the fruit-account reports.
-    QLineEdit* unitPrice = makeField("NAKLIYEFIYATI", FieldKind::Number, kAmountMask);
-    QLineEdit* amount = makeField("NAKLIYETUTARI", FieldKind::Number, kAmountMask);
-    QLineEdit* vat = makeField("NAKKDV", FieldKind::Number, kAmountMask);
-    QLineEdit* paid = makeField("ODENENNAKLIYE", FieldKind::Number, kAmountMask);
-    QLineEdit* left = makeField("KALANNAKLIYE", FieldKind::Number, kAmountMask);
+    QLineEdit* unitPrice = makeField("NAKLIYEFIYATI", FieldKind::Number, kFixedAmountMask);
+    QLineEdit* amount = makeField("NAKLIYETUTARI", FieldKind::Number, kFixedAmountMask);
+    QLineEdit* vat = makeField("NAKKDV", FieldKind::Number, kFixedAmountMask);
+    QLineEdit* paid = makeField("ODENENNAKLIYE", FieldKind::Number, kFixedAmountMask);
+    QLineEdit* left = makeField("KALANNAKLIYE", FieldKind::Number, kFixedAmountMask);
     QComboBox* deduct = bindChoice(QStringLiteral("KONT"), QString());
     deduct->setObjectName(QStringLiteral("KONT"));
     fillChoice(QStringLiteral("KONT"), {{QStringLiteral("EVET"), QStringLiteral("EVET")},
@@ -351,7 +352,7 @@ void TransportReceiptForm::takeAccount(const QVariantMap& account) {
 }
 
 void TransportReceiptForm::pickAccount() {
-    if (const auto row = ctx().pickers().pick(kAccountPickList, {}))
+    if (const auto row = ctx().pickers().pick(QString::fromLatin1(accounts::kAccountPickListClass), {}))
         takeAccount(*row);
 }
 

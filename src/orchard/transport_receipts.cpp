@@ -3,6 +3,7 @@
 #include "db/change_counter.h"
 #include "db/numbering.h"
 #include "db/row_probe.h"
+#include "db/row_values.h"
 #include "db/transaction.h"
 #include "ledger/ledger_service.h"
 
@@ -20,9 +21,7 @@ QString text(const QVariantMap& record, const char* column) {
     return record.value(QString::fromLatin1(column)).toString();
 }
 
-double number(const QVariantMap& record, const char* column) {
-    return record.value(QString::fromLatin1(column)).toDouble();
-}
+using db::number;
 
 bool isEmpty(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate)

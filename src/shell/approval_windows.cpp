@@ -24,9 +24,6 @@ namespace zitra::shell {
 
 namespace {
 
-// Shown columns are kept apart from the row as read, which is what finds the movement again.
-const QString kShownPrefix = QStringLiteral("_");
-
 QString timeText(const QVariant& value) {
     const QTime time = value.toTime();
     return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();

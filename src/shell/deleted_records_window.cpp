@@ -22,8 +22,6 @@ namespace zitra::shell {
 
 namespace {
 
-const QString kAccountPickList = QStringLiteral("Tfirmag");
-
 QVariant amount(money::Money value) {
     return value.toDouble();
 }

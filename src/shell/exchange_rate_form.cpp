@@ -17,6 +17,7 @@
 #include "format/number_text.h"
 #include "session/delete_question.h"
 #include "shell/shared_dialogs.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
@@ -29,10 +30,6 @@ QTableWidgetItem* cell(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return item;
-}
-
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 }  // namespace
@@ -267,7 +264,7 @@ bool ExchangeRateForm::eventFilter(QObject* watched, QEvent* event) {
         ctx_.forms().open(kAccountMovementEditorClass);
         return true;
     }
-    if (!isEnter(key))
+    if (!ui::isEnterKey(key))
         return QWidget::eventFilter(watched, event);
     if (watched == date_)
         currency_->setFocus();

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "browse/browse_declaration.h"
+#include "format/masks.h"
 
 class QPushButton;
 
@@ -11,7 +12,14 @@ class QPushButton;
 namespace zitra::shell {
 
 // Money columns and their sums show two decimals with thousands grouped.
-inline const QString kAmountMask = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
+
+// The account pick list the movement windows open.
+inline const QString kAccountPickList = QStringLiteral("Tfirmag");
+
+// A list row keeps its shown columns under this prefix, apart from the columns as read, which find the row's
+// record again.
+inline const QString kShownPrefix = QStringLiteral("_");
 
 // A shown column of `field` headed `caption`; `mask` for number columns.
 browse::BrowseColumn column(const char* field, const char* caption, const QString& mask = {});

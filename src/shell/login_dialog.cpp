@@ -17,6 +17,7 @@
 #include "security/password_hash.h"
 #include "shell/data_module.h"
 #include "shell/login_state.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
@@ -27,10 +28,6 @@ const QString kWrongPassword = QStringLiteral("Yanlış Şifre Girdiniz Lütfen 
 // The work date becomes the default date of every document, so only a date that exists is taken.
 const QString kInvalidWorkDate =
     QStringLiteral("Günün Tarihi geçerli bir tarih değil! Lütfen gün, ay ve yılı gg.aa.yyyy olarak giriniz.");
-
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
 
 QComboBox* lookupList(QAbstractItemModel* model, const QString& name, const QString& hint) {
     auto* list = new QComboBox;
@@ -208,7 +205,7 @@ bool Tgirisf::eventFilter(QObject* watched, QEvent* event) {
         return companyKey(key);
     if (watched == users_)
         return userKey(key);
-    if (watched == password_ && isEnter(key)) {
+    if (watched == password_ && ui::isEnterKey(key)) {
         loginFromEnter();
         return true;
     }
@@ -216,7 +213,7 @@ bool Tgirisf::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool Tgirisf::dateFieldKey(QKeyEvent* key) {
-    if (isEnter(key)) {
+    if (ui::isEnterKey(key)) {
         if (workDateValid())
             firlist_->setFocus(Qt::OtherFocusReason);
         return true;
@@ -233,7 +230,7 @@ bool Tgirisf::companyKey(QKeyEvent* key) {
         firlist_->setCurrentIndex(-1);
         return true;
     }
-    if (isEnter(key)) {
+    if (ui::isEnterKey(key)) {
         if (!hasCompany()) {
             ctx_.prompter().information(QStringLiteral("Lütfen Firma  Seçimi Yapınız"));
         } else {
@@ -250,7 +247,7 @@ bool Tgirisf::userKey(QKeyEvent* key) {
         users_->setCurrentIndex(-1);
         return true;
     }
-    if (isEnter(key)) {
+    if (ui::isEnterKey(key)) {
         if (!hasUser())
             ctx_.prompter().information(QStringLiteral("Lütfen Kullanıcı  Seçimi Yapınız"));
         else

@@ -24,9 +24,6 @@ namespace zitra::shell {
 
 namespace {
 
-const QString kAccountPickList = QStringLiteral("Tfirmag");
-const QString kShownPrefix = QStringLiteral("_");
-
 QLineEdit* field(const QString& name) {
     auto* edit = new QLineEdit;
     edit->setObjectName(name);

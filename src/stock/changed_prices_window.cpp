@@ -23,7 +23,6 @@ namespace zitra::stock {
 namespace {
 
 const QString kPriceDocumentList = QStringLiteral("Tfiyatana");
-const QString kLabelScreen = QStringLiteral("Tbarkod");
 
 // The grid's model reads the declaration until the window's children are gone, so it lives as long as the
 // program.

@@ -6,13 +6,14 @@
 #include <QTableView>
 
 #include "browse/rows_model.h"
+#include "format/masks.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
 
 namespace {
 
-const QString kPriceMask = QStringLiteral("###,##0.##0");
+using format::kPriceMask;
 
 QVariantMap rowOf(const ItemMovement& movement) {
     return {{"BELGENO", movement.documentNo},

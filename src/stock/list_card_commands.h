@@ -9,6 +9,9 @@ class QWidget;
 
 namespace zitra::stock {
 
+// The label printing screen the stock lists open.
+inline const QString kLabelScreen = QStringLiteral("Tbarkod");
+
 // Only roles "S" and "A" may change from the stock lists; anyone else is told "Değiştirme Yetkiniz Yok".
 bool mayChangeFromList(session::FormContext& ctx);
 

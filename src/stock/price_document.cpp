@@ -6,6 +6,7 @@
 #include "db/held_rows.h"
 #include "db/numbering.h"
 #include "db/row_probe.h"
+#include "db/row_values.h"
 #include "db/transaction.h"
 #include "stock/stock_card_prices.h"
 
@@ -53,9 +54,7 @@ db::HeldTables heldTables() {
     return {QStringLiteral("fiyatana"), QStringLiteral("fiyatdetay"), QStringLiteral("SIRKETADI IS NULL")};
 }
 
-double number(const QVariantMap& row, const char* column) {
-    return row.value(QString::fromLatin1(column)).toDouble();
-}
+using db::number;
 
 void upsert(db::Database& db, const QString& table, const QStringList& columns, const QVariantMap& row,
             const QStringList& keyColumns) {

@@ -17,8 +17,6 @@ namespace zitra::stock {
 
 namespace {
 
-const QString kLabelScreen = QStringLiteral("Tbarkod");
-
 // "Fiyat Değiştirme Belgeleri": opens the documents of its lines in the price-change editor, which
 // refreshes this list when it closes.
 class PriceDocumentListWindow : public QWidget {

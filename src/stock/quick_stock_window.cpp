@@ -21,7 +21,7 @@ namespace zitra::stock {
 
 namespace {
 
-const QString kUnwrittenQuestion = QStringLiteral("Kaydedilmemiş satır var. Kaydetmeden çıkılsın mı ?");
+const QString kUnwrittenLinesQuestion = QStringLiteral("Kaydedilmemiş satır var. Kaydetmeden çıkılsın mı ?");
 
 // The pick list a column's Enter opens, and the field of the picked row it takes.
 struct ColumnPicker {
@@ -291,7 +291,7 @@ void QuickStockWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void QuickStockWindow::closeEvent(QCloseEvent* event) {
-    if (!storedEditor_->postPending() && !ctx_.prompter().confirm(kUnwrittenQuestion)) {
+    if (!storedEditor_->postPending() && !ctx_.prompter().confirm(kUnwrittenLinesQuestion)) {
         event->ignore();
         return;
     }

@@ -12,14 +12,14 @@ const QString kColumns = QStringLiteral(
 const QString kUnsold = QStringLiteral("(SATFATNO IS NULL OR SATFATNO = 0)");
 const QString kLimitMessage = QStringLiteral("Bu Ürün için Seri Okutma Limiti Doldu....");
 
-QString number(const QVariant& value) {
+QString serialNumberText(const QVariant& value) {
     return QString::number(value.toDouble(), 'f', 0);
 }
 
 QString soldElsewhereMessage(const QString& serial, const QVariantMap& row) {
-    return serial + QStringLiteral(" Seri numarası ") + number(row.value(QStringLiteral("SATFATNO"))) +
-           QStringLiteral(" Nolu Faturada ") + row.value(QStringLiteral("MALADI")).toString() +
-           QStringLiteral(" ürünü için girişi yapılmıştır!");
+    return serial + QStringLiteral(" Seri numarası ") +
+           serialNumberText(row.value(QStringLiteral("SATFATNO"))) + QStringLiteral(" Nolu Faturada ") +
+           row.value(QStringLiteral("MALADI")).toString() + QStringLiteral(" ürünü için girişi yapılmıştır!");
 }
 
 std::optional<QVariantMap> rowBySira(db::Database& db, const QString& company, qlonglong sira) {
@@ -90,9 +90,9 @@ SerialRegistration registerSerial(db::Database& db, const QString& company,
 }
 
 QString usedOnOtherDocumentMessage(const QString& serial, const QVariantMap& found) {
-    return serial + QStringLiteral(" Seri Nolu, ") + number(found.value(QStringLiteral("ALISFATNO"))) +
-           QStringLiteral(" Nolu Faturada, \"") + found.value(QStringLiteral("MALADI")).toString() +
-           QStringLiteral("\" Ürününde Kullanılmıştır.");
+    return serial + QStringLiteral(" Seri Nolu, ") +
+           serialNumberText(found.value(QStringLiteral("ALISFATNO"))) + QStringLiteral(" Nolu Faturada, \"") +
+           found.value(QStringLiteral("MALADI")).toString() + QStringLiteral("\" Ürününde Kullanılmıştır.");
 }
 
 QString usedOnThisDocumentMessage(const QString& serial, const QVariantMap& found) {

@@ -10,7 +10,7 @@ namespace zitra::stock {
 
 namespace {
 
-bool anyRow(db::Database& db, const QString& sql, const QVariantList& params) {
+bool selectsAnyRow(db::Database& db, const QString& sql, const QVariantList& params) {
     return !db.scalar(sql, params).isNull();
 }
 
@@ -18,7 +18,7 @@ QString codeTakenMessage(const QString& code) {
     return code + QStringLiteral(" Malzeme Kodu Daha Önce Kullanılmıştır ");
 }
 
-QVariantMap cardKey(const QString& company, const QString& code) {
+QVariantMap cardKeyByCode(const QString& company, const QString& code) {
     return {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("KODU"), code}};
 }
 
@@ -36,18 +36,20 @@ std::optional<QVariantMap> readShortStockCard(db::Database& db, const QString& c
 
 bool stockCodeInUse(db::Database& db, const QString& company, const QString& code) {
     // Document lines and the gate's and the station's rows: each would pass to a new card given this code.
-    return anyRow(db, QStringLiteral("SELECT 1 FROM stkdet WHERE SIRKOD = ? AND MALKODU = ? LIMIT 1"),
-                  {company, code}) ||
-           anyRow(db,
-                  QStringLiteral("SELECT 1 FROM kantargiris WHERE SIRKOD = ? "
-                                 "AND (MALKODU = ? OR KASAKODU = ? OR SMALKODU = ?) LIMIT 1"),
-                  {company, code, code, code}) ||
-           anyRow(db, QStringLiteral("SELECT 1 FROM kasagiriscikis WHERE SIRKOD = ? AND MALKODU = ? LIMIT 1"),
-                  {company, code}) ||
-           anyRow(db,
-                  QStringLiteral("SELECT 1 FROM kantargirispalet WHERE SIRKOD = ? AND (MALKODU = ? "
-                                 "OR PMALKODU = ? OR KMALKODU = ? OR VMALKODU = ? OR FMALKODU = ?) LIMIT 1"),
-                  {company, code, code, code, code, code});
+    return selectsAnyRow(db, QStringLiteral("SELECT 1 FROM stkdet WHERE SIRKOD = ? AND MALKODU = ? LIMIT 1"),
+                         {company, code}) ||
+           selectsAnyRow(db,
+                         QStringLiteral("SELECT 1 FROM kantargiris WHERE SIRKOD = ? "
+                                        "AND (MALKODU = ? OR KASAKODU = ? OR SMALKODU = ?) LIMIT 1"),
+                         {company, code, code, code}) ||
+           selectsAnyRow(
+               db, QStringLiteral("SELECT 1 FROM kasagiriscikis WHERE SIRKOD = ? AND MALKODU = ? LIMIT 1"),
+               {company, code}) ||
+           selectsAnyRow(
+               db,
+               QStringLiteral("SELECT 1 FROM kantargirispalet WHERE SIRKOD = ? AND (MALKODU = ? "
+                              "OR PMALKODU = ? OR KMALKODU = ? OR VMALKODU = ? OR FMALKODU = ?) LIMIT 1"),
+               {company, code, code, code, code, code});
 }
 
 QString stockCodeInUseMessage() {
@@ -68,7 +70,7 @@ std::optional<CardCheck> saveShortStockCard(db::Database& db, const QString& com
             card_form::invalidNumberMessage(QStringLiteral("Barkodu"), code), QStringLiteral("KODU"), {}};
     try {
         db::Transaction transaction(db);
-        const auto counter = db::lockChangeCounter(db, QStringLiteral("stok"), cardKey(company, code));
+        const auto counter = db::lockChangeCounter(db, QStringLiteral("stok"), cardKeyByCode(company, code));
         const bool onFile = counter.has_value();
         if (onFile && !entry.stored)
             return CardCheck{codeTakenMessage(code), QStringLiteral("KODU"), {}};
@@ -94,7 +96,7 @@ std::optional<CardCheck> saveShortStockCard(db::Database& db, const QString& com
 std::optional<CardCheck> deleteShortStockCard(db::Database& db, const QString& company, const QString& code,
                                               const QVariant& changeCounter) {
     db::Transaction transaction(db);
-    db::lockUnchangedRow(db, QStringLiteral("stok"), cardKey(company, code), changeCounter);
+    db::lockUnchangedRow(db, QStringLiteral("stok"), cardKeyByCode(company, code), changeCounter);
     if (stockCodeInUse(db, company, code))
         return CardCheck{stockCodeInUseMessage(), QStringLiteral("KODU"), {}};
     db.exec(QStringLiteral("DELETE FROM stok WHERE SIRKOD = ? AND KODU = ?"), {company, code});

@@ -24,7 +24,7 @@ QVariantList cardValues(const StockCard& card, const OpeningLine& line) {
             num(line, "DOVIZFIYATITEMP"), num(line, "BIRIMMIKTARTEMP")};
 }
 
-const QString kCardColumns = QStringLiteral(
+const QString kOpeningCardColumns = QStringLiteral(
     "MALKODU, MALADI, BARKODU, BARKODUTEMP, BIRIMI, MIKTAR, TUTAR, DOVIZFIYATI, STOKOZELKODU, STOKGRUPKODU, "
     "STOKGRUPKODU1, STOKGRUPKODU2, DOVIZTURU, FISTAR, MIKTARTEMP, MALKODUTEMP, MALADITEMP, TLTEMP, "
     "DOVIZFIYATITEMP, BIRIMMIKTARTEMP");
@@ -42,7 +42,7 @@ void insertLine(db::Database& db, const QString& company, const StockCard& card,
                     "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, FATNO, SIRA, FIRKOD, DOVIZKURU, TIP, %1) "
                     "VALUES (?, 15, 1, 1, ?, 0, 1, 'Malzeme', "
                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                    .arg(kCardColumns),
+                    .arg(kOpeningCardColumns),
                 params);
     });
     line.insert(QStringLiteral("SIRA"), sira);
@@ -50,7 +50,7 @@ void insertLine(db::Database& db, const QString& company, const StockCard& card,
 
 void updateLine(db::Database& db, const QString& company, const StockCard& card, const OpeningLine& line) {
     QStringList assignments;
-    for (const QString& column : kCardColumns.split(QStringLiteral(", ")))
+    for (const QString& column : kOpeningCardColumns.split(QStringLiteral(", ")))
         assignments.append(column + QStringLiteral(" = ?"));
     QVariantList params = cardValues(card, line);
     params.append({company, num(line, "SIRA"), text(card, "KODU")});

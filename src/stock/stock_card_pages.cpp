@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include "format/masks.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
 #include "stock/item_movements_grid.h"
@@ -33,7 +34,7 @@ QStringList column(db::Database& db, const QString& sql, const QVariantList& par
     return values;
 }
 
-const QString kPriceMask = QStringLiteral("###,##0.##0");
+using format::kPriceMask;
 
 }  // namespace
 

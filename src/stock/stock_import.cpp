@@ -7,14 +7,13 @@
 #include "db/transaction.h"
 #include "format/number_text.h"
 #include "stock/stock_card_record.h"
+#include "text/source_text.h"
 
 namespace zitra::stock {
 
 namespace {
 
-QStringList words(const char* list) {
-    return QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
+using text::words;
 
 // The columns an import carries over; every other column of a new row keeps its default.
 const QStringList& cardColumns() {
@@ -26,7 +25,7 @@ const QStringList& cardColumns() {
     return columns;
 }
 
-const QStringList& headerColumns() {
+const QStringList& importHeaderColumns() {
     static const QStringList columns = words(
         "SIRKOD FISTUR FISNO FATNO FISTAR FIRKOD KDVTUT ISKTUT FISTUT GENTUT KDV1TOP KDV1 KDV2TOP KDV2 "
         "DEPOKODU "
@@ -34,7 +33,7 @@ const QStringList& headerColumns() {
     return columns;
 }
 
-const QStringList& lineColumns() {
+const QStringList& importLineColumns() {
     static const QStringList columns = words(
         "SIRKOD FISTUR FISNO FATNO SIRA FISTAR FIRKOD MALKODU MALADI BIRIMI KDV MIKTAR FIYATI DOVIZFIYATI "
         "TUTAR "
@@ -113,9 +112,9 @@ CardImport importStockCards(db::Database& source, db::Database& target) {
 VoucherImport importStockVouchers(db::Database& source, db::Database& target) {
     VoucherImport result;
     const std::vector<QVariantMap> headers =
-        source.rows(selectAll(headerColumns(), "stkfis", "SIRKOD, FISTUR, FISNO"));
+        source.rows(selectAll(importHeaderColumns(), "stkfis", "SIRKOD, FISTUR, FISNO"));
     const std::vector<QVariantMap> lines =
-        source.rows(selectAll(lineColumns(), "stkdet", "SIRKOD, FISTUR, FISNO, SIRA"));
+        source.rows(selectAll(importLineColumns(), "stkdet", "SIRKOD, FISTUR, FISNO, SIRA"));
     result.vouchers = static_cast<int>(headers.size());
 
     QSet<QString> headerKeys;
@@ -147,7 +146,7 @@ VoucherImport importStockVouchers(db::Database& source, db::Database& target) {
     if (!result.refused.empty())
         return result;
 
-    QStringList writtenLineColumns = lineColumns();
+    QStringList writtenLineColumns = importLineColumns();
     writtenLineColumns << QStringLiteral("TIP");
     {
         db::Transaction transaction(target);
@@ -158,7 +157,7 @@ VoucherImport importStockVouchers(db::Database& source, db::Database& target) {
             if (!hasRow(target,
                         QStringLiteral("SELECT 1 FROM stkfis WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
                         key)) {
-                db::insertRow(target, QStringLiteral("stkfis"), headerColumns(), header);
+                db::insertRow(target, QStringLiteral("stkfis"), importHeaderColumns(), header);
                 ++result.addedVouchers;
             }
             // A slip that has lines already keeps them as they are.

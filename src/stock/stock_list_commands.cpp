@@ -16,7 +16,6 @@ namespace zitra::stock {
 namespace {
 
 // Windows of other parts of the suite these lists open once they exist.
-const QString kLabelScreen = QStringLiteral("Tbarkod");
 const QString kBulkGroups = QStringLiteral("Tgrupekle");
 
 }  // namespace

@@ -191,7 +191,7 @@ std::vector<QVariantMap> salesLines(db::Database& db, const QString& company) {
         {company});
 }
 
-const QString kLineKey = QStringLiteral("SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?");
+const QString kMovementLineKey = QStringLiteral("SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?");
 
 QVariantList lineKey(const QVariantMap& line) {
     return {line.value(QStringLiteral("SIRKOD")), line.value(QStringLiteral("FISTUR")),
@@ -218,8 +218,8 @@ int mendSalesLineCodes(db::Database& db, const QString& company, const Maintenan
                     params << num(*card, "BARKODU") << num(*card, "BARKODU");
                 }
                 params << lineKey(line);
-                changed += db.execAffected(QStringLiteral("UPDATE stkdet SET %1 WHERE %2").arg(set, kLineKey),
-                                           params);
+                changed += db.execAffected(
+                    QStringLiteral("UPDATE stkdet SET %1 WHERE %2").arg(set, kMovementLineKey), params);
             }
             report(progress, i + 1, count);
         }
@@ -273,7 +273,7 @@ int applySalesMargins(db::Database& db, const QString& company, const Maintenanc
                     {company, text(line, "MALKODU")});
         if (cards.empty()) {
             changed += db.execAffected(
-                QStringLiteral("UPDATE stkdet SET KAR = 0, ALISFIYATI = 0 WHERE %1").arg(kLineKey),
+                QStringLiteral("UPDATE stkdet SET KAR = 0, ALISFIYATI = 0 WHERE %1").arg(kMovementLineKey),
                 lineKey(line));
         } else {
             const QVariantMap& card = cards.front();
@@ -284,7 +284,7 @@ int applySalesMargins(db::Database& db, const QString& company, const Maintenanc
             changed += db.execAffected(
                 QStringLiteral("UPDATE stkdet SET KAR = ?, ALISFIYATI = ?, BARKODU = ?, "
                                "BARKODUTEMP = ? WHERE %1")
-                    .arg(kLineKey),
+                    .arg(kMovementLineKey),
                 QVariantList{margin, price > 0 ? price : 0.0, num(card, "BARKODU"), num(card, "BARKODU")} +
                     lineKey(line));
         }

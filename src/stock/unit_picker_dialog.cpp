@@ -8,6 +8,7 @@
 #include "format/display_mask.h"
 #include "stock/price_picker_rows.h"
 #include "stock/unit_picker_rows.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -23,10 +24,6 @@ QTableWidget* makeGrid(QWidget* parent, const QStringList& headers) {
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
-}
-
-bool isEnter(const QKeyEvent* event) {
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 }  // namespace
@@ -60,7 +57,7 @@ void UnitPickerDialog::choose() {
 
 void UnitPickerDialog::keyPressEvent(QKeyEvent* event) {
     // Enter and Esc act when the key is let go.
-    if (isEnter(event) || event->key() == Qt::Key_Escape) {
+    if (ui::isEnterKey(event) || event->key() == Qt::Key_Escape) {
         event->accept();
         return;
     }
@@ -68,7 +65,7 @@ void UnitPickerDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void UnitPickerDialog::keyReleaseEvent(QKeyEvent* event) {
-    if (isEnter(event)) {
+    if (ui::isEnterKey(event)) {
         choose();
     } else if (event->key() == Qt::Key_Escape) {
         ctx_.session().UnitPicked = 0;
@@ -119,7 +116,7 @@ void PricePickerDialog::choose() {
 }
 
 void PricePickerDialog::keyReleaseEvent(QKeyEvent* event) {
-    if (isEnter(event))
+    if (ui::isEnterKey(event))
         choose();
     else
         QDialog::keyReleaseEvent(event);

@@ -1,16 +1,13 @@
 #include "weighbridge-app/crate_lines.h"
 
+#include "db/row_values.h"
 #include "money/rounding.h"
 
 namespace zitra::weighbridge {
 
 namespace {
 
-const QString kCompanyText = QString::fromLatin1(kCompany);
-
-double number(const QVariantMap& row, const char* column) {
-    return row.value(QString::fromLatin1(column)).toDouble();
-}
+using db::number;
 
 }  // namespace
 

@@ -1,15 +1,13 @@
 #include "weighbridge-app/entry_ticket.h"
 
+#include "db/row_values.h"
 #include "weighbridge-app/gate_lookups.h"
 
 namespace zitra::weighbridge {
 
 namespace {
 
-bool blank(const Slip& slip, const char* column) {
-    const QVariant value = slip.value(QString::fromLatin1(column));
-    return value.isNull() || value.toString().trimmed().isEmpty();
-}
+using db::blank;
 
 }  // namespace
 

@@ -34,14 +34,6 @@ QLineEdit* lineEdit(const char* column, bool readOnly = false) {
     return edit;
 }
 
-QDateEdit* dateEdit(const char* column) {
-    auto* edit = new QDateEdit;
-    edit->setObjectName(QString::fromLatin1(column));
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
 QComboBox* choiceBox(const char* column) {
     auto* box = new QComboBox;
     box->setObjectName(QString::fromLatin1(column));

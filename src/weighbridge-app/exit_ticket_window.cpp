@@ -44,7 +44,7 @@ const char* const kCrateCaptions[] = {"Stok Kodu", "Stok Adı", "Miktar", "Birim
 constexpr int kCountColumn = 2;
 constexpr int kTareColumn = 3;
 
-QLineEdit* lineEdit(const char* name, bool readOnly = false) {
+QLineEdit* exitField(const char* name, bool readOnly = false) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
     edit->setReadOnly(readOnly);
@@ -104,7 +104,7 @@ class ExitTicketWindow : public GateSlipWindow {
     void build() {
         QLabel* heading = makeHeading();
 
-        number_ = lineEdit("GIRISKODU");
+        number_ = exitField("GIRISKODU");
         installNumericKeyFilters(number_);
         number_->installEventFilter(this);
         exitDate_ = new QDateEdit;
@@ -115,21 +115,21 @@ class ExitTicketWindow : public GateSlipWindow {
         exitDate_->setMinimumDate(QDate(1900, 1, 1));
         for (const char* column : {"CIKISSAATI", "IRSALIYETARIHI", "IRSALIYENO", "MALADI", "HESAPTURU",
                                    "FIRMAADI", "BOLGEADI", "FIRESIZ"})
-            fields_.insert(QString::fromLatin1(column), lineEdit(column, true));
+            fields_.insert(QString::fromLatin1(column), exitField(column, true));
         field("IRSALIYENO")->setEnabled(false);
         for (const char* column : {"PLAKA", "ADISOYADI", "TELEFON"}) {
-            QLineEdit* edit = lineEdit(column);
+            QLineEdit* edit = exitField(column);
             edit->setMaxLength(column[0] == 'P' ? 20 : 50);
             keepUpperCase(edit);
             fields_.insert(QString::fromLatin1(column), edit);
         }
         for (const NumberField& number : kNumbers) {
-            QLineEdit* edit = lineEdit(number.column);
+            QLineEdit* edit = exitField(number.column);
             installNumericKeyFilters(edit);
             fields_.insert(QString::fromLatin1(number.column), edit);
             numberFields_.push_back({edit, number.column, number.caption});
         }
-        QLineEdit* remark = lineEdit("ACIKLAMA");
+        QLineEdit* remark = exitField("ACIKLAMA");
         remark->setMaxLength(200);
         fields_.insert(QStringLiteral("ACIKLAMA"), remark);
         field("ADET")->installEventFilter(this);
@@ -154,7 +154,7 @@ class ExitTicketWindow : public GateSlipWindow {
         connect(crateGrid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
                 [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) { crateCellClosed(hint); });
 
-        search_ = lineEdit("pendingSearch");
+        search_ = exitField("pendingSearch");
         connect(search_, &QLineEdit::textChanged, this, [this] { readPending(); });
         pendingGrid_ =
             makeWaitingList(QStringLiteral("pendingList"), this, [this](int row) { takePending(row); });

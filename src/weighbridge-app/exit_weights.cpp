@@ -1,18 +1,15 @@
 #include "weighbridge-app/exit_weights.h"
 
+#include "db/row_values.h"
+
 #include <cmath>
 
 namespace zitra::weighbridge {
 
 namespace {
 
-double number(const Slip& slip, const char* column) {
-    return slip.value(QString::fromLatin1(column)).toDouble();
-}
-
-void put(Slip& slip, const char* column, double value) {
-    slip.insert(QString::fromLatin1(column), value);
-}
+using db::number;
+using db::put;
 
 // The region whose contracts serve every region that has none of its own.
 constexpr double kFallbackRegion = 60;

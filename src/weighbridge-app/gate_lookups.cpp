@@ -4,8 +4,6 @@ namespace zitra::weighbridge {
 
 namespace {
 
-const QString kCompanyText = QString::fromLatin1(kCompany);
-
 std::vector<GateChoice> choices(db::Database& db, const QString& sql, const QVariantList& params) {
     std::vector<GateChoice> list;
     for (const QVariantMap& row : db.rows(sql, params))

@@ -1,5 +1,6 @@
 #include "weighbridge-app/gate_widgets.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QStandardItemModel>
 
@@ -54,6 +55,14 @@ void showGateRows(QStandardItemModel* model, const std::vector<QVariantMap>& row
         }
         model->appendRow(cells);
     }
+}
+
+QDateEdit* dateEdit(const char* column) {
+    auto* edit = new QDateEdit;
+    edit->setObjectName(QString::fromLatin1(column));
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->setCalendarPopup(true);
+    return edit;
 }
 
 }  // namespace zitra::weighbridge

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class QDateEdit;
 class QLineEdit;
 class QStandardItem;
 class QStandardItemModel;
@@ -15,6 +16,9 @@ namespace zitra::weighbridge {
 
 // The gate's plates, vehicle kinds and names are kept in capitals by Turkish rules as they are typed.
 void keepUpperCase(QLineEdit* edit);
+
+// A date field of the column's name, written dd.MM.yyyy, with its calendar.
+QDateEdit* dateEdit(const char* column);
 
 // A stored value as the gate's windows show it: dates, times and numbers in the Turkish profile, empty for
 // nothing stored.

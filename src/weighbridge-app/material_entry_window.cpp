@@ -29,20 +29,12 @@ using namespace zitra::ui;
 
 const QString kPickHint = QStringLiteral("Kayıt Seçmek İçin F11 Tuşuna Basınız ");
 
-QLineEdit* lineEdit(const char* column, bool readOnly = false, int maxLength = 0) {
+QLineEdit* materialField(const char* column, bool readOnly = false, int maxLength = 0) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(column));
     edit->setReadOnly(readOnly);
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
-    return edit;
-}
-
-QDateEdit* dateEdit(const char* column) {
-    auto* edit = new QDateEdit;
-    edit->setObjectName(QString::fromLatin1(column));
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setCalendarPopup(true);
     return edit;
 }
 
@@ -85,24 +77,24 @@ class MaterialEntryWindow : public GateSlipWindow {
   private:
     void build() {
         QLabel* heading = makeHeading();
-        number_ = lineEdit("GIRISKODU", true);
+        number_ = materialField("GIRISKODU", true);
         entryDate_ = dateEdit("GIRISTARIHI");
-        entryTime_ = lineEdit("GIRISSAATI");
+        entryTime_ = materialField("GIRISSAATI");
         noteDate_ = dateEdit("IRSALIYETARIHI");
-        noteNo_ = lineEdit("IRSALIYENO", false, 20);
-        plate_ = lineEdit("PLAKA", false, 20);
+        noteNo_ = materialField("IRSALIYENO", false, 20);
+        plate_ = materialField("PLAKA", false, 20);
         keepUpperCase(plate_);
-        item_ = lineEdit("MALADI", true);
+        item_ = materialField("MALADI", true);
         item_->setToolTip(kPickHint);
-        unit_ = lineEdit("BIRIM", false, 10);
+        unit_ = materialField("BIRIM", false, 10);
         keepUpperCase(unit_);
-        quantity_ = lineEdit("ADET");
+        quantity_ = materialField("ADET");
         installNumericKeyFilters(quantity_);
-        firkod_ = lineEdit("FIRKOD");
+        firkod_ = materialField("FIRKOD");
         installNumericKeyFilters(firkod_);
-        firmName_ = lineEdit("FIRMAADI", true);
+        firmName_ = materialField("FIRMAADI", true);
         firmName_->setToolTip(kPickHint);
-        gross_ = lineEdit("BURUT", true);
+        gross_ = materialField("BURUT", true);
         QFont big = gross_->font();
         big.setPointSize(24);
         big.setBold(true);
@@ -113,7 +105,7 @@ class MaterialEntryWindow : public GateSlipWindow {
         stock_->setObjectName(QStringLiteral("STOK"));
         stock_->addItems({QStringLiteral("EVET"), QStringLiteral("HAYIR")});
         stock_->setCurrentIndex(-1);
-        remark_ = lineEdit("ACIKLAMA", false, 200);
+        remark_ = materialField("ACIKLAMA", false, 200);
 
         const CommandButtons buttons = makeCommandButtons(QStringLiteral("Sil  [F3]"));
 

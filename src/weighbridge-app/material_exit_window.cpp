@@ -26,7 +26,7 @@ namespace {
 
 using namespace zitra::ui;
 
-QLineEdit* lineEdit(const char* column, bool enabled = true) {
+QLineEdit* materialExitField(const char* column, bool enabled = true) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(column));
     edit->setReadOnly(true);
@@ -34,8 +34,8 @@ QLineEdit* lineEdit(const char* column, bool enabled = true) {
     return edit;
 }
 
-QLineEdit* weightField(const char* column) {
-    QLineEdit* edit = lineEdit(column);
+QLineEdit* exitWeightField(const char* column) {
+    QLineEdit* edit = materialExitField(column);
     QFont font = edit->font();
     font.setPointSize(20);
     font.setBold(true);
@@ -85,19 +85,19 @@ class MaterialExitWindow : public GateSlipWindow {
   private:
     void build() {
         QLabel* heading = makeHeading();
-        number_ = lineEdit("GIRISKODU");
-        exitDate_ = lineEdit("CIKISTARIHI");
-        exitTime_ = lineEdit("CIKISSAATI", false);
-        noteNo_ = lineEdit("IRSALIYENO", false);
-        noteDate_ = lineEdit("IRSALIYETARIHI");
-        plate_ = lineEdit("PLAKA", false);
-        item_ = lineEdit("MALADI", false);
-        account_ = lineEdit("FIRMAADI", false);
-        gross_ = weightField("BURUT");
-        tare_ = weightField("DARA");
-        net_ = weightField("NET");
-        unit_ = lineEdit("BIRIM", false);
-        quantity_ = lineEdit("ADET", false);
+        number_ = materialExitField("GIRISKODU");
+        exitDate_ = materialExitField("CIKISTARIHI");
+        exitTime_ = materialExitField("CIKISSAATI", false);
+        noteNo_ = materialExitField("IRSALIYENO", false);
+        noteDate_ = materialExitField("IRSALIYETARIHI");
+        plate_ = materialExitField("PLAKA", false);
+        item_ = materialExitField("MALADI", false);
+        account_ = materialExitField("FIRMAADI", false);
+        gross_ = exitWeightField("BURUT");
+        tare_ = exitWeightField("DARA");
+        net_ = exitWeightField("NET");
+        unit_ = materialExitField("BIRIM", false);
+        quantity_ = materialExitField("ADET", false);
         remark_ = new QLineEdit;
         remark_->setObjectName(QStringLiteral("ACIKLAMA"));
         remark_->setMaxLength(200);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "db/row_values.h"
 #include "weighbridge-app/exit_weights.h"
 #include "weighbridge-app/gate_lookups.h"
 
@@ -9,18 +10,9 @@ namespace zitra::weighbridge {
 
 namespace {
 
-double number(const Slip& slip, const char* column) {
-    return slip.value(QString::fromLatin1(column)).toDouble();
-}
-
-void put(Slip& slip, const char* column, double value) {
-    slip.insert(QString::fromLatin1(column), value);
-}
-
-bool blank(const Slip& slip, const char* column) {
-    const QVariant value = slip.value(QString::fromLatin1(column));
-    return value.isNull() || value.toString().trimmed().isEmpty();
-}
+using db::blank;
+using db::number;
+using db::put;
 
 EntryRefusal refusal(const char* message, const char* column) {
     return {QString::fromUtf8(message), QString::fromLatin1(column)};

@@ -7,7 +7,7 @@ namespace zitra::weighbridge {
 
 namespace {
 
-db::NumberSeries series(const QDate& day) {
+db::NumberSeries queueSeries(const QDate& day) {
     return {QStringLiteral("kantarlistesi"), QStringLiteral("SIRANO"), {{QStringLiteral("TARIH"), day}}};
 }
 
@@ -19,12 +19,12 @@ const QStringList& queueStates() {
 }
 
 double proposeQueueNumber(db::Database& db, const QDate& day) {
-    return db::nextNumber(db, series(day));
+    return db::nextNumber(db, queueSeries(day));
 }
 
 double storeQueueEntry(db::Database& db, const QueueEntry& entry) {
     db::Transaction transaction(db);
-    const double number = db::insertWithNextNumber(db, series(entry.TARIH), [&](double next) {
+    const double number = db::insertWithNextNumber(db, queueSeries(entry.TARIH), [&](double next) {
         db.exec(QStringLiteral(
                     "INSERT INTO kantarlistesi (SIRANO, TARIH, SAAT, ARACTURU, PLAKA, FIRKOD, FIRMAADI, "
                     "ACIKLAMA, DURUMU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),

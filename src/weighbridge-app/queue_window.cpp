@@ -38,7 +38,7 @@ struct ListColumn {
     bool editable;
 };
 
-const ListColumn kColumns[] = {
+const ListColumn kQueueColumns[] = {
     {"SIRANO", "Sıra No", false},    {"DURUMU", "Durumu", true},      {"PLAKA", "Plaka", true},
     {"ARACTURU", "Araç Türü", true}, {"FIRMAADI", "Gönderen", false}, {"TARIH", "Tarih", false},
     {"SAAT", "Saat", false},         {"ACIKLAMA", "Açıklama", true},
@@ -133,7 +133,7 @@ class QueueWindow : public QWidget {
 
         model_ = new QStandardItemModel(this);
         QStringList captions;
-        for (const ListColumn& column : kColumns) captions << QString::fromUtf8(column.caption);
+        for (const ListColumn& column : kQueueColumns) captions << QString::fromUtf8(column.caption);
         model_->setHorizontalHeaderLabels(captions);
         list_ = new QTableView;
         list_->setObjectName(QStringLiteral("waitingList"));
@@ -207,17 +207,17 @@ class QueueWindow : public QWidget {
             context_.prompter().error(error.message());
         }
         QStringList columns;
-        for (const ListColumn& column : kColumns) columns << QString::fromLatin1(column.column);
+        for (const ListColumn& column : kQueueColumns) columns << QString::fromLatin1(column.column);
         // A cell keeps its row's key, so that an edit is written to that row.
         showGateRows(model_, rows, columns, [](QStandardItem& cell, const QVariantMap& row, int column) {
             cell.setData(row.value(QStringLiteral("SIRANO")), Qt::UserRole);
             cell.setData(row.value(QStringLiteral("TARIH")), Qt::UserRole + 1);
-            cell.setEditable(kColumns[column].editable);
+            cell.setEditable(kQueueColumns[column].editable);
         });
     }
 
     void writeChangedCell(QStandardItem* item) {
-        const ListColumn& column = kColumns[item->column()];
+        const ListColumn& column = kQueueColumns[item->column()];
         if (!column.editable)
             return;
         QString value = item->text();

@@ -12,6 +12,7 @@ namespace zitra::weighbridge {
 
 // The weighbridge program has no login: every row it reads or writes is the company "1"'s.
 inline constexpr const char* kCompany = "1";
+inline const QString kCompanyText = QString::fromLatin1(kCompany);
 
 // Slip types of `kantargiris` the weighbridge writes; each is numbered on its own.
 enum class SlipType { Fruit = 10, Material = 21 };

@@ -27,7 +27,7 @@ namespace {
 
 using weighing::PalletRecord;
 
-const QStringList kNumberFields{"GIRISKODU", "ADET", "BURUT", "DARA", "NET"};
+const QStringList kRawNumberFields{"GIRISKODU", "ADET", "BURUT", "DARA", "NET"};
 
 class Taracgirisfisi : public QWidget, public RawPalletWindow {
   public:
@@ -365,7 +365,7 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     void exit() { close(); }
 
     session::FormContext& context_;
-    PalletFields fields_{kNumberFields};
+    PalletFields fields_{kRawNumberFields};
     QPlainTextEdit* note_ = nullptr;
     PalletRecord entry_;
     bool stored_ = false;      // the entry is a stored pallet this window loaded

@@ -15,7 +15,7 @@ namespace {
 
 using namespace report_form;
 
-const QString kWeight = QStringLiteral("###,##0");
+const QString kWholeWeightMask = QStringLiteral("###,##0");
 const QString kPrice = QStringLiteral("###,##0.###0");
 
 class Tfiyatonay : public ReportForm, public SlipListRefresh {
@@ -63,48 +63,50 @@ ReportDeclaration slipListDeclaration() {
     declaration.className = QString::fromLatin1(forms::kSlipList);
     declaration.caption = QStringLiteral("KANTAR GİRİŞ FİŞLERİ");
     declaration.columns = {{"MUHURNO", "Barkod Durumu"},
-                           {"GIRISKODU", "Giris Kodu", kWeight},
+                           {"GIRISKODU", "Giris Kodu", kWholeWeightMask},
                            {"GIRISTARIHI", "Giris Tarihi"},
                            {"GIRISSAATI", "Giris Saati"},
                            {"CIKISTARIHI", "Çıkış Tarihi"},
                            {"CIKISSAATI", "Çıkış Saati"},
                            {"PLAKA", "Plaka"},
-                           {"FIRKOD", "Cari Kodu", kWeight},
+                           {"FIRKOD", "Cari Kodu", kWholeWeightMask},
                            {"FIRMAADI", "Cari Adı"},
                            {"IRSALIYETARIHI", "İrsaliye Tarihi"},
                            {"IRSALIYENO", "İrs. No"},
                            {"MALKODU", "Mal.Kodu"},
                            {"MALADI", "MalAdı"},
-                           {"ADET", "Palet Adet", kWeight},
-                           {"KASAMIKTARI", "Kasa Miktarı", kWeight},
-                           {"BURUT", "Bürüt", kWeight},
-                           {"DARA", "Dara", kWeight},
-                           {"KASADARA", "Diğer Dara", kWeight},
-                           {"NET", "Net", kWeight},
-                           {"FIREORANI", "Fire Oranı", kWeight},
-                           {"FIREKG", "Fire KG", kWeight},
-                           {"FIRESIZ", "Firesiz", kWeight},
+                           {"ADET", "Palet Adet", kWholeWeightMask},
+                           {"KASAMIKTARI", "Kasa Miktarı", kWholeWeightMask},
+                           {"BURUT", "Bürüt", kWholeWeightMask},
+                           {"DARA", "Dara", kWholeWeightMask},
+                           {"KASADARA", "Diğer Dara", kWholeWeightMask},
+                           {"NET", "Net", kWholeWeightMask},
+                           {"FIREORANI", "Fire Oranı", kWholeWeightMask},
+                           {"FIREKG", "Fire KG", kWholeWeightMask},
+                           {"FIRESIZ", "Firesiz", kWholeWeightMask},
                            {"FIYAT", "Fiyat", kPrice},
                            {"TUTAR", "Malzeme Bedeli", kPrice},
                            {"KASAADI", "Kasa Adı"},
-                           {"KASAMIKTARI", "Giren Kasa", kWeight},
-                           {"CIKANKASA", "Çıkan Kasa", kWeight},
+                           {"KASAMIKTARI", "Giren Kasa", kWholeWeightMask},
+                           {"CIKANKASA", "Çıkan Kasa", kWholeWeightMask},
                            {"CAVUSADI", "Kesim Çavuşu"},
                            {"BOLGEADI", "Bölge Adı"},
                            {"ACIKLAMA", "Açıklama"},
                            {"ADISOYADI", "Şoför Adı Soyadı"},
                            {"TELEFON", "Soför Telefon"},
-                           {"SOZLESMENO", "Sözleşme No", kWeight},
+                           {"SOZLESMENO", "Sözleşme No", kWholeWeightMask},
                            {"SOZLESMEADI", "Sözleşme Adı"},
                            {"KKULLANICI", "Kayıt Yapan Kullanıcı"},
                            {"DKULLANICI", "Değiştiren Kullanıcı"}};
     for (const auto& column : declaration.columns)
         if (!declaration.fields.contains(column.field))
             declaration.fields << column.field;
-    declaration.footer = {
-        {"GIRISKODU", FooterCell::Kind::Count},     {"BURUT", FooterCell::Kind::Sum, kWeight},
-        {"FIREKG", FooterCell::Kind::Sum, kWeight}, {"ADET", FooterCell::Kind::Sum, kWeight},
-        {"NET", FooterCell::Kind::Sum, kWeight},    {"KASAMIKTARI", FooterCell::Kind::Sum, kWeight}};
+    declaration.footer = {{"GIRISKODU", FooterCell::Kind::Count},
+                          {"BURUT", FooterCell::Kind::Sum, kWholeWeightMask},
+                          {"FIREKG", FooterCell::Kind::Sum, kWholeWeightMask},
+                          {"ADET", FooterCell::Kind::Sum, kWholeWeightMask},
+                          {"NET", FooterCell::Kind::Sum, kWholeWeightMask},
+                          {"KASAMIKTARI", FooterCell::Kind::Sum, kWholeWeightMask}};
     declaration.iniName = QStringLiteral("Tfiyatonay_1.INI");
     declaration.list = [](const ListRequest& request) {
         return ListResult{

@@ -7,6 +7,7 @@
 #include "documents/purchase-slip/purchase_slip_forms.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "documents/sales-return/sales_return.h"
+#include "documents/sales-slip/sales_slip_forms.h"
 #include "labour/labour_forms.h"
 #include "loading/loading_forms.h"
 #include "orchard/orchard_forms.h"
@@ -35,6 +36,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerPurchaseInvoice(ctx.forms());
     documents::registerPurchaseSlipForms(ctx.forms());
     documents::registerSalesReturn(ctx.forms());
+    documents::registerSalesSlipForms(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
     labour::registerLabourForms(ctx.forms());
     loading::registerLoadingForms(ctx.forms());

@@ -20,6 +20,7 @@
 #include "format/number_text.h"
 #include "report_form/grid_layout_store.h"
 #include "session/form_registry.h"
+#include "text/source_text.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
 
@@ -27,9 +28,7 @@ namespace zitra::browse {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 BrowseDeclaration listOf(const QList<BrowseColumn>& columns) {
     BrowseDeclaration list;
@@ -153,7 +152,7 @@ const std::vector<QVariantMap>& BrowseListForm::rows() const {
 }
 
 QString BrowseListForm::iniName() const {
-    return declaration_.className + s(".INI");
+    return (declaration_.layoutName.isEmpty() ? declaration_.className : declaration_.layoutName) + s(".INI");
 }
 
 void BrowseListForm::refresh() {
@@ -165,8 +164,10 @@ void BrowseListForm::refresh() {
 
 void BrowseListForm::listRange(bool toLastRow) {
     try {
-        std::vector<QVariantMap> rows = ctx_.database()->rows(
-            declaration_.rowsStatement, {ctx_.sirketBilgileri().SIRKOD, from_->date(), to_->date()});
+        std::vector<QVariantMap> rows =
+            ctx_.database()->rows(declaration_.rowsStatement,
+                                  QVariantList{ctx_.sirketBilgileri().SIRKOD, from_->date(), to_->date()} +
+                                      declaration_.rowsParameters);
         footer_->setRows(rows);
         model_->setRows(std::move(rows));
     } catch (const db::DbError& error) {
@@ -243,7 +244,7 @@ void BrowseListForm::openCurrent(bool viewOnly) {
     const double type = std::trunc(row->value(declaration_.typeField).toDouble());
     const auto editor = std::find_if(
         declaration_.editors.begin(), declaration_.editors.end(),
-        [type, &row](const ListEditor& e) { return e.type == type && (!e.takes || e.takes(*row)); });
+        [type, &row](const ListEditor& e) { return e.type == type && (!e.serves || e.serves(*row)); });
     if (editor == declaration_.editors.end() || !ctx_.forms().isRegistered(editor->className))
         return;
     session::DocumentOpenRequest request;

@@ -28,8 +28,9 @@ struct ListEditor {
     double type = 0;
     QString className;
     RefreshFlag flag = nullptr;  // raised before the editor opens, so it refreshes the list
-    // Which rows of the type the editor takes (documents of one type kept by two editors); none: all of them.
-    std::function<bool(const QVariantMap& row)> takes;
+    // The entry serves only the rows it accepts; none: every row of the type. The first entry of the type
+    // that serves the row opens it.
+    std::function<bool(const QVariantMap& row)> serves{};
 };
 
 // An "Ekle" entry: a new document in `className`. The request carries `type`, the bring-in source when one
@@ -54,8 +55,10 @@ struct NewDocumentCommand {
 struct BrowseListDeclaration {
     QString className;
     QString caption;
-    // Reads the rows: the company, the first and the last date are its three parameters, in this order.
+    // Reads the rows: the company, the first and the last date are its three parameters, in this order,
+    // followed by `rowsParameters`.
     QString rowsStatement;
+    QVariantList rowsParameters;
     QList<BrowseColumn> columns;
     QList<SummaryCell> sums;
     // Reads the current row's lines: the company, then the row's values of `lineKeys`, in this order. Empty:
@@ -71,6 +74,8 @@ struct BrowseListDeclaration {
     std::vector<ListEditor> editors;
     std::vector<NewDocumentCommand> newDocuments;
     QString exportName;
+    // The grid's layout file beside the program, without ".INI"; empty: the class name.
+    QString layoutName;
     // The first date the list opens with, from today's; none: today.
     QDate (*firstDate)(const QDate& today) = nullptr;
 };

@@ -33,10 +33,6 @@ QStringList selectedColumns(const PickListDefinition& definition) {
     return columns;
 }
 
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 }  // namespace
 
 CodePickList::CodePickList(session::FormContext& context, PickListDefinition definition, QWidget* parent)
@@ -218,12 +214,12 @@ bool CodePickList::eventFilter(QObject* watched, QEvent* event) {
             grid_->setFocus();
             return true;
         }
-        if (watched == search_ && isEnter(key)) {
+        if (watched == search_ && ui::isEnterKey(key)) {
             typing_->flush();
             finish(hasCurrentCode() ? PickResult::Ok : PickResult::No);
             return true;
         }
-        if (watched == grid_ && isEnter(key)) {
+        if (watched == grid_ && ui::isEnterKey(key)) {
             finish(PickResult::Ok);
             return true;
         }

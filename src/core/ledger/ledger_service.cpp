@@ -4,14 +4,13 @@
 
 #include "db/column_widths.h"
 #include "db/values_table.h"
+#include "text/source_text.h"
 
 namespace zitra::ledger {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromLatin1(text);
-}
+using text::s;
 
 QString q(const QString& identifier) {
     return db::quoteIdentifier(identifier);

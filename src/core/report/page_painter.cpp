@@ -13,7 +13,6 @@ namespace zitra::report {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr double kCharWidthMm = kMmPerInch / 10;
 constexpr double kLineHeightMm = kMmPerInch / 6;
 

@@ -8,7 +8,6 @@ namespace zitra::report {
 namespace {
 
 constexpr double kMeasureDpi = 1200;
-constexpr double kMmPerInch = 25.4;
 
 // Measuring on a fixed high-resolution device keeps the layout the same on every screen.
 const QImage& measureDevice() {

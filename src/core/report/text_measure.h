@@ -9,6 +9,8 @@
 // How much room a text takes, the same way for laying out and for painting.
 namespace zitra::report {
 
+inline constexpr double kMmPerInch = 25.4;
+
 QFont toQFont(const FontSpec& spec);
 
 // The height a wrapping text object needs for `text` at its width: mm in a graphic report, lines in a

@@ -60,6 +60,7 @@ struct TSirketBilgileri {
     double LabelFromPurchaseInvoice = 0;
     double LabelFromPurchaseSlip = 0;
     double LabelFromSalesInvoice = 0;
+    double LabelFromSalesSlip = 0;
     int LANG = 0;  // language index from the local settings file
     double LabelScaleFromSalesReturn = 0;
     double LabelScaleFromInvoices = 0;

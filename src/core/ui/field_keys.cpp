@@ -38,6 +38,10 @@ void focusField(QWidget* field) {
 
 }  // namespace
 
+bool isEnterKey(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
 void onKey(QWidget* widget, Qt::Key key, std::function<void()> run) {
     new Hook(widget, [key, run = std::move(run)](QEvent* event) {
         if (!isKey(event, key))

@@ -4,9 +4,13 @@
 #include <QWidget>
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace zitra::ui {
+
+// Either Enter key: Return or the keypad's Enter.
+bool isEnterKey(const QKeyEvent* key);
 
 // Runs `run` on that key in the widget (without modifiers; Return also answers the keypad's Enter) instead of
 // the widget's own handling.

@@ -14,6 +14,7 @@
 #include "documents/family/order_reservations.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
+#include "format/masks.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
@@ -25,7 +26,7 @@ namespace zitra::documents {
 namespace {
 
 const QString kResultKey = QStringLiteral("bringIn");
-const QString kAmountMask = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
 
 enum class Shown { Number, Date, Amount, Text };
 

@@ -68,4 +68,9 @@ QVariantMap DocRow::toMap() const {
     return map;
 }
 
+void setIfPresent(DocRow& row, const char* column, const QVariant& value) {
+    if (row.has(QString::fromLatin1(column)))
+        row.set(QString::fromLatin1(column), value);
+}
+
 }  // namespace zitra::documents

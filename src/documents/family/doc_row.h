@@ -63,4 +63,7 @@ class DocRow {
     std::vector<QVariant> values_;
 };
 
+// Sets the column when the row's table has it; a table without it is left as it is.
+void setIfPresent(DocRow& row, const char* column, const QVariant& value);
+
 }  // namespace zitra::documents

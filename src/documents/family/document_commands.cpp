@@ -5,16 +5,13 @@
 #include "db/column_widths.h"
 #include "db/row_probe.h"
 #include "db/values_table.h"
+#include "documents/family/quoted_names.h"
 #include "format/date_text.h"
 #include "ledger/ledger_service.h"
 
 namespace zitra::documents {
 
 namespace {
-
-QString q(const QString& identifier) {
-    return db::quoteIdentifier(identifier);
-}
 
 QVariant accountValue(const QVariantMap& account, const char* column) {
     return account.value(QString::fromLatin1(column));
@@ -95,6 +92,10 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
         {"DONEM", who.period},
         {"DONEMKODU", who.periodCode},
     };
+    if (profile.ledgerCarriesPositionAndPlate) {
+        posting.columns.insert(QStringLiteral("PARTINO"), header.text("POZNO"));
+        posting.columns.insert(QStringLiteral("PLAKA"), header.text("PLAKA"));
+    }
     ledger::postLedgerRow(db, posting, who.userName);
 }
 

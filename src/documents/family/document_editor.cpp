@@ -49,11 +49,14 @@ void DocumentEditor::slipNew(bool reserve) {
     loadedDocument_ = false;
     changed_ = false;
     header_.set("FISTAR", login_.workDate);
-    header_.set("FATNO", proposedPrintedNumber(db_, profile_.tables, login_.company, profile_.type,
-                                               profile_.printedNumber));
     header_.set("FISNO", nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
+    const bool printedFollows = profile_.printedNumber == PrintedNumberProposal::SameAsNumber;
+    header_.set("FATNO", printedFollows
+                             ? header_.value("FISNO")
+                             : QVariant(proposedPrintedNumber(db_, profile_.tables, login_.company,
+                                                              profile_.type, profile_.printedNumber)));
     if (reserve && profile_.reservation == HeaderReservation::OnOpening) {
-        reserveHeader(db_, profile_.tables, header_, owner_);
+        reserveHeader(db_, profile_.tables, header_, owner_, printedFollows);
         if (profile_.auditsReservation)
             stock::appendAuditRow(db_, {login_.company, QDateTime::currentDateTime(),
                                         QStringLiteral("EKLENDİ"), profile_.auditScreenName, login_.userName,
@@ -153,6 +156,7 @@ void DocumentEditor::lineDefaults(DocRow& line) const {
     line.set("DOVIZKURU", header_.value("DOVIZKUR"));
     line.set("TGKODU", header_.isEmpty("TGKODU") ? QVariant(0.0) : header_.value("TGKODU"));
     line.set("TIP", QString::fromLatin1(kGoodsLine));
+    for (const QString& column : profile_.lineColumnsFromHeader) line.set(column, header_.value(column));
 }
 
 int DocumentEditor::appendLine() {

@@ -147,11 +147,11 @@ class DocumentEditor {
     virtual std::optional<Refusal> saveRefusal(const std::vector<DocRow>& lines) const;
     // The header as the save will store it, once the family filled it; `before` is the window's header.
     virtual void saveHeader(DocRow& header, const DocRow& before, int lineCount) const;
+    // A line as the save will store it, once the family filled it from the header it stores.
+    virtual void saveLine(DocRow& line, const DocRow& header) const {}
     // Inside the save's transaction, after the stock cards moved (they are locked): `firstSave` marks the
     // lines stored for the first time.
     virtual void stockHook(const std::vector<DocRow>& lines, const std::vector<bool>& firstSave);
-    // A line as the save will store it, once the family filled it from the header.
-    virtual void saveLine(DocRow& line, const DocRow& header) const {}
     // The account balances a print shows in the header (before and after the document, and what is left).
     virtual void printBalances(DocRow& header, double grandTotal) const;
 

@@ -126,8 +126,9 @@ void DocumentEditorForm::accountEnterStep() {
         }
         return;
     }
-    electronicInvoiceMark_->setText(entry.electronicInvoice ? QStringLiteral("E-FATURA TABİ MÜŞTERİ")
-                                                            : QString());
+    electronicInvoiceMark_->setText(entry.electronicInvoice && editor_->profile().electronicInvoice
+                                        ? QStringLiteral("E-FATURA TABİ MÜŞTERİ")
+                                        : QString());
     const AccountStatus& s = entry.status;
     setFooterValue("RiskLimiti", s.riskLimit, kAmountMask);
     setFooterValue("CariBakiyesi", s.balance, kAmountMask);

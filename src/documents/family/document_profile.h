@@ -269,6 +269,19 @@ struct DocumentProfile {
     QString lineEndColumn = QStringLiteral("TUTAR");
     // Footer fields (by object name) the member does not show, with their captions.
     QStringList hiddenFooter;
+    // Line columns that new, pasted and saved lines take from the header column of the same name.
+    QStringList lineColumnsFromHeader;
+    // The save stores the line amounts at 2 decimals; off, as computed.
+    bool lineAmountsAtTwoDecimals = true;
+    // The customer's e-invoice flag is shown beside the account and asked about before a print.
+    bool electronicInvoice = true;
+    // The document's own ledger row carries the header's position number (PARTINO) and plate.
+    bool ledgerCarriesPositionAndPlate = false;
+    // The VAT mode offers "Dahil" only: any other text, an empty one included, puts VAT on the prices as
+    // "Hariç" does.
+    bool vatModeOnlyIncluded = false;
+    // The card's sale price a line pasted from a purchase document takes.
+    QString purchasePastePriceColumn = QStringLiteral("SFIYAT1");
 };
 
 }  // namespace zitra::documents

@@ -6,14 +6,11 @@
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
 #include "db/numbering.h"
+#include "documents/family/quoted_names.h"
 
 namespace zitra::documents {
 
 namespace {
-
-QString q(const QString& identifier) {
-    return db::quoteIdentifier(identifier);
-}
 
 // Texts copied from other tables (an account's name and address, a card's name) may be wider than this
 // table's column; they are cut to it rather than refused by strict mode.

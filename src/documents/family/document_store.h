@@ -21,9 +21,9 @@ struct DocumentTables {
 // A document by its company, type and number.
 using DocumentKey = db::HeldKey;
 
-// How a new document's printed number is proposed: after the latest document (by date, then number), or
-// after the highest number of the type.
-enum class PrintedNumberProposal { LatestByDate, Highest };
+// How a new document's printed number is proposed: after the latest document (by date, then number), after
+// the highest number of the type, or the document's own number (it follows the number to a free one).
+enum class PrintedNumberProposal { LatestByDate, Highest, SameAsNumber };
 
 // The columns of a table as the server has them, read once per connection.
 std::shared_ptr<const RowLayout> tableLayout(db::Database& db, const QString& table);

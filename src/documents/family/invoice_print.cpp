@@ -108,7 +108,7 @@ CommandResult slipPrint(DocumentEditor& document, session::Prompter& prompter) {
     const DocRow& header = document.header();
     if (!header.isEmpty("FIRKOD")) {
         const auto account = findAccount(document.database(), who.company, header.num("FIRKOD"));
-        if (account && usesElectronicInvoice(*account) &&
+        if (account && document.profile().electronicInvoice && usesElectronicInvoice(*account) &&
             !prompter.confirm(
                 QStringLiteral("E-Fatura Tabi Müşteri Faturayı Yinede Yazdırmak İstiyormusunuz ?"),
                 QString::fromLatin1(kAttentionTitle)))

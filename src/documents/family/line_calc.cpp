@@ -8,15 +8,15 @@ namespace {
 
 using Wide = long double;
 
-std::int64_t roundCount(Wide value) {
-    return std::int64_t(money::roundScaled(value, money::RoundingMode::HalfEven));
-}
-
 const char* const kDiscountColumns[5] = {"ISK1", "ISK2", "ISK3", "ISK4", "ISK5"};
 const char* const kDiscountAmountColumns[5] = {"ISK1TUTARI", "ISK2TUTARI", "ISK3TUTARI", "ISK4TUTARI",
                                                "ISK5TUTARI"};
 
 }  // namespace
+
+std::int64_t roundCount(long double value) {
+    return std::int64_t(money::roundScaled(value, money::RoundingMode::HalfEven));
+}
 
 std::int64_t wholeRate(double rate) {
     return roundCount(Wide(rate));

@@ -61,8 +61,8 @@ double salePriceOf(DocumentEditor& document, const DocRow& line) {
     const QString& table =
         line.text("TIP") == QLatin1String(kServiceLine) ? profile.serviceCardTable : profile.stockCardTable;
     return document.database()
-        .scalar(QStringLiteral("SELECT SFIYAT1 FROM %1 WHERE SIRKOD = ? AND KODU = ?")
-                    .arg(db::quoteIdentifier(table)),
+        .scalar(QStringLiteral("SELECT %2 FROM %1 WHERE SIRKOD = ? AND KODU = ?")
+                    .arg(db::quoteIdentifier(table), db::quoteIdentifier(profile.purchasePastePriceColumn)),
                 {document.login().company, line.value("MALKODU")})
         .toDouble();
 }
@@ -90,6 +90,8 @@ CommandResult paste(DocumentEditor& document, int currentRow, const std::vector<
         line.set("FISTUR", document.profile().type);
         for (const char* column : {"FISNO", "FATNO", "FIRKOD", "FISTAR", "SERI"})
             line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
+        for (const QString& column : document.profile().lineColumnsFromHeader)
+            line.set(column, header.value(column));
         line.set("DOVIZKURU", header.value("DOVIZKUR"));
         if (fromPurchase) {
             line.set("ALISFIYATI", line.num("FIYATI"));

@@ -15,13 +15,9 @@ struct Counts {
     std::int64_t amount = 0;
 };
 
-std::int64_t roundCount(long double value) {
-    return std::int64_t(money::roundScaled(value, money::RoundingMode::HalfEven));
-}
-
 template <std::size_t N>
-std::array<RateBucket, N> fill(const std::vector<DocRow>& lines, const QString& rateColumn,
-                               const QString& amountColumn) {
+std::array<RateBucket, N> bucketsOf(const std::vector<DocRow>& lines, const QString& rateColumn,
+                                    const QString& amountColumn) {
     std::array<Counts, N> buckets{};
     for (const DocRow& line : lines) {
         const std::int64_t rate = wholeRate(line.num(rateColumn)) * 10000;
@@ -63,7 +59,7 @@ const QStringList& rateBreakdownColumns() {
 
 RateBreakdown rateBreakdown(const std::vector<DocRow>& lines) {
     const QStringList& c = rateBreakdownColumns();
-    return {fill<5>(lines, c[0], c[1]), fill<4>(lines, c[2], c[3])};
+    return {bucketsOf<5>(lines, c[0], c[1]), bucketsOf<4>(lines, c[2], c[3])};
 }
 
 void writeRateBreakdown(const RateBreakdown& b, DocRow& header) {

@@ -14,7 +14,8 @@ db::HeldTables heldTables(const DocumentTables& tables);
 
 // Inserts the header under the next free number (its FISNO if free, else the next one), held by the window
 // `owner` from before the insert commits. The header's FISNO is set to the number written. Returns that
-// number.
-double reserveHeader(db::Database& db, const DocumentTables& tables, DocRow& header, int owner);
+// number. With `printedFollows` the printed number FATNO moves with it.
+double reserveHeader(db::Database& db, const DocumentTables& tables, DocRow& header, int owner,
+                     bool printedFollows = false);
 
 }  // namespace zitra::documents

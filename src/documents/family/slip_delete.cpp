@@ -7,6 +7,7 @@
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
 #include "documents/family/account_totals.h"
+#include "documents/family/quoted_names.h"
 #include "documents/family/stock_effect.h"
 #include "format/date_text.h"
 #include "session/prompter.h"
@@ -15,10 +16,6 @@
 namespace zitra::documents {
 
 namespace {
-
-QString q(const QString& identifier) {
-    return db::quoteIdentifier(identifier);
-}
 
 CommandResult failedWith(const db::DbError& error) {
     return CommandResult::failed(error.message());

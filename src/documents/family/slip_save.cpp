@@ -17,13 +17,6 @@ namespace save_steps {
 
 namespace {
 
-constexpr qsizetype kCodesPerStatement = 500;
-
-void setIfPresent(DocRow& row, const char* column, const QVariant& value) {
-    if (row.has(QString::fromLatin1(column)))
-        row.set(QString::fromLatin1(column), value);
-}
-
 // The cards of the codes, by code.
 QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const QString& company,
                                  QStringList codes) {

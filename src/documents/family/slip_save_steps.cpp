@@ -8,6 +8,7 @@
 #include "documents/family/account_totals.h"
 #include "documents/family/document_store.h"
 #include "documents/family/purchase_prices.h"
+#include "documents/family/quoted_names.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
 #include "documents/family/slip_save_run.h"
@@ -18,15 +19,6 @@
 namespace zitra::documents::save_steps {
 
 namespace {
-
-QString q(const QString& identifier) {
-    return db::quoteIdentifier(identifier);
-}
-
-void setIfPresent(DocRow& row, const char* column, const QVariant& value) {
-    if (row.has(QString::fromLatin1(column)))
-        row.set(QString::fromLatin1(column), value);
-}
 
 const QString& counterColumn() {
     static const QString column = QString::fromLatin1(db::kChangeCounterColumn);
@@ -187,10 +179,13 @@ void prepareLines(SaveRun& run) {
         line.set("TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU"));
         setIfPresent(line, "OZELKODU", header.value("OZELKOD"));
         setIfPresent(line, "POZISYON", header.value("POSZISYON"));
+        for (const QString& column : run.profile.lineColumnsFromHeader)
+            line.set(column, header.value(column));
         line.set("USER", run.who.userCode);
-        for (const char* column : {"TUTAR", "KDVTUT", "SATIRISKONTOSU", "TOPLAMISKONTOTUTARI",
-                                   "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR", "DOVIZTUTAR"})
-            line.set(QString::fromLatin1(column), storedAmount(line.num(QString::fromLatin1(column))));
+        if (run.profile.lineAmountsAtTwoDecimals)
+            for (const char* column : {"TUTAR", "KDVTUT", "SATIRISKONTOSU", "TOPLAMISKONTOTUTARI",
+                                       "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR", "DOVIZTUTAR"})
+                line.set(QString::fromLatin1(column), storedAmount(line.num(QString::fromLatin1(column))));
         line.set("FIRKODTEMP", QVariant());
         if (line.num("DONEM") == 0)
             setIfPresent(line, "DONEM", run.who.period);

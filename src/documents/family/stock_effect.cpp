@@ -9,8 +9,6 @@ namespace zitra::documents {
 
 namespace {
 
-constexpr qsizetype kCodesPerStatement = 500;
-
 QString placeholders(qsizetype count) {
     QStringList marks;
     for (qsizetype i = 0; i < count; ++i) marks << QStringLiteral("?");

@@ -54,6 +54,9 @@ std::map<QString, CardMove> recordRemoval(const DocRow& stored);
 
 void addMoves(std::map<QString, CardMove>& total, const std::map<QString, CardMove>& moves);
 
+// The most card codes one statement names (IN lists of the card reads and locks).
+inline constexpr qsizetype kCodesPerStatement = 500;
+
 // Locks the company's cards of the codes in code order, so two saves touching the same cards never wait on
 // each other in a circle.
 void lockCards(db::Database& db, const QString& table, const QString& company, QStringList codes);

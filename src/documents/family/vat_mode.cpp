@@ -27,7 +27,9 @@ double cardRate(DocumentEditor& document, const DocRow& line) {
 bool switchVatMode(DocumentEditor& document, const QString& mode) {
     const QString included = QString::fromUtf8(kVatIncluded);
     const QString excluded = QString::fromUtf8(kVatExcluded);
-    if ((mode != included && mode != excluded) || document.header().text(kVatModeColumn) == mode)
+    const bool onlyIncluded = document.profile().vatModeOnlyIncluded;
+    if ((!onlyIncluded && mode != included && mode != excluded) ||
+        document.header().text(kVatModeColumn) == mode)
         return false;
     document.header().set(kVatModeColumn, mode);
     const double headerRate = document.header().num("DOVIZKUR");

@@ -15,7 +15,8 @@ inline constexpr const char* kVatExcluded = "Hariç";
 // "Dahil": the prices are taken as charged, every line without VAT. "Hariç": every price is taken as
 // including the VAT of the line's card and split: the price without it, the card's rate back on the line
 // (0 without a card), the amount and the currency price from the new price. Either way every line is
-// computed again. Applying a mode twice divides nothing twice.
+// computed again. Applying a mode twice divides nothing twice. A member whose mode offers "Dahil" only
+// takes any other text as "Hariç".
 bool switchVatMode(DocumentEditor& document, const QString& mode);
 
 }  // namespace zitra::documents

@@ -16,6 +16,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "text/source_text.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
 
@@ -23,9 +24,7 @@ namespace zitra::documents {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 // A price box of the group: its object name, caption (for the refusal) and the card's value it shows.
 struct PriceBox {

@@ -7,15 +7,14 @@
 #include "browse/browser_widget.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "text/source_text.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::documents {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using text::s;
 
 class LogViewer : public QWidget {
   public:

@@ -1,26 +1,14 @@
 #include "documents/purchase-slip/purchase_document_list.h"
 
-#include "documents/family/document_list.h"
+#include "documents/family/dated_document_list.h"
 #include "session/form_registry.h"
+#include "text/source_text.h"
 
 namespace zitra::documents {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-// The list the purchase-side editors refresh after they save, delete or close.
-class PurchaseDocuments : public browse::BrowseListForm, public DocumentList {
-  public:
-    explicit PurchaseDocuments(session::FormContext& ctx) : BrowseListForm(ctx, purchaseDocumentList()) {}
-    void refreshRows() override { refresh(); }
-};
-
-QDate firstOfMonth(const QDate& today) {
-    return QDate(today.year(), today.month(), 1);
-}
+using text::s;
 
 }  // namespace
 
@@ -57,23 +45,7 @@ browse::BrowseListDeclaration purchaseDocumentList() {
     d.sums = {{"GENTUT", Sum::Kind::Sum, amount},
               {"DOVIZTUTAR", Sum::Kind::Sum, amount},
               {"FISNO", Sum::Kind::Count, {}}};
-    d.linesStatement =
-        s("SELECT * FROM stkdet WHERE SIRKOD = ? AND FISNO = ? AND FIRKOD = ? AND FISTUR = ? ORDER BY SIRA");
-    d.lineKeys = {"FISNO", "FIRKOD", "FISTUR"};
-    d.linesCaption = s("Fiş Detayı");
-    d.lineColumns = {{"TIP", s("Türü")},
-                     {"MALKODU", s("Stok Kodu")},
-                     {"MALADI", s("Stok Adı")},
-                     {"BIRIMI", s("Birim")},
-                     {"KDV", {}},
-                     {"PALET", s("Palet")},
-                     {"KASA", s("Kasa")},
-                     {"BURUT", s("Bürüt")},
-                     {"DARA", s("Dara")},
-                     {"MIKTAR", s("Miktar/Net")},
-                     {"FIYATI", s("Fiyatı"), s("###,##0.##0")},
-                     {"TUTAR", s("Tutar"), amount},
-                     {"ACIKLAMA", s("Açıklama")}};
+    declareDocumentLines(d);
     d.searchLabel = s("Aranacak Fatura  No");
     d.searchField = s("FATNO");
     const auto invoices = &L::PurchaseInvoiceListRefresh;
@@ -101,14 +73,14 @@ browse::BrowseListDeclaration purchaseDocumentList() {
          &L::OrchardIntakeListRefresh},
     };
     d.exportName = s("ALIM FATURALARI");
-    d.firstDate = &firstOfMonth;
     return d;
 }
 
 void registerPurchaseDocumentList(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kPurchaseDocumentListClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new PurchaseDocuments(ctx); });
+    registry.registerForm(QString::fromLatin1(kPurchaseDocumentListClass),
+                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                              return new DatedDocumentList(ctx, purchaseDocumentList());
+                          });
 }
 
 }  // namespace zitra::documents

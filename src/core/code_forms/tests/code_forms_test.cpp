@@ -25,7 +25,7 @@ using zitra::testing::widget;
 
 namespace {
 
-const QString kCompany = QString::fromUtf8(zitra::testing::kCompany);
+const QString kCompanyCode = QString::fromUtf8(zitra::testing::kCompany);
 
 PickListDefinition brandList(SearchMode mode) {
     PickListDefinition list;
@@ -42,11 +42,11 @@ class CodeFormsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         run.context.setDatabase(&db);
-        run.context.sirketBilgileri().SIRKOD = kCompany;
+        run.context.sirketBilgileri().SIRKOD = kCompanyCode;
         zitra::testing::clearTables({"marka", "deprtman"});
         for (const auto& [code, name] : {std::pair{1, "KAN PORTAKAL"}, {2, "ARMUT"}, {3, "kan elma"}})
             db.exec(QStringLiteral("INSERT INTO marka (SIRKOD, KODU, ADI) VALUES (?, ?, ?)"),
-                    {kCompany, code, QString::fromUtf8(name)});
+                    {kCompanyCode, code, QString::fromUtf8(name)});
     }
 
     zitra::db::Database& db = zitra::testing::testDatabase();
@@ -144,7 +144,7 @@ TEST_F(CodeFormsTest, aListReadsItsRowsAgainEachTimeItIsActivatedKeepingItsSearc
     elsewhere.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
     db.exec(QStringLiteral("INSERT INTO marka (SIRKOD, KODU, ADI) VALUES (?, 4, 'KANTAR'), (?, 5, 'ELMA')"),
-            {kCompany, kCompany});
+            {kCompanyCode, kCompanyCode});
     list.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
     EXPECT_EQ(shownRowCount(grid), 3) << "the search's rows, the new one among them";
@@ -162,7 +162,7 @@ TEST_F(CodeFormsTest, aListThatDoesNotRereadKeepsItsRowsWhenActivated) {
     elsewhere.show();
     elsewhere.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
-    db.exec(QStringLiteral("INSERT INTO marka (SIRKOD, KODU, ADI) VALUES (?, 4, 'KANTAR')"), {kCompany});
+    db.exec(QStringLiteral("INSERT INTO marka (SIRKOD, KODU, ADI) VALUES (?, 4, 'KANTAR')"), {kCompanyCode});
     list.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
     EXPECT_EQ(shownRowCount(widget<QTableView>(&list, QStringLiteral("liste"))), 3);
@@ -187,7 +187,7 @@ TEST_F(CodeFormsTest, aLocatingListMovesToTheFirstNameBeginningWithTheTextInTheS
 TEST_F(CodeFormsTest, aNarrowingListFindsANameWhateverItsIsAndPicksFromWhatWasTypedLast) {
     for (const auto& [code, name] : {std::pair{4, "LİMON"}, {5, "Limon"}, {6, "lımon"}})
         db.exec(QStringLiteral("INSERT INTO marka (SIRKOD, KODU, ADI) VALUES (?, ?, ?)"),
-                {kCompany, code, QString::fromUtf8(name)});
+                {kCompanyCode, code, QString::fromUtf8(name)});
     {
         CodePickList list(run.context, brandList(SearchMode::Narrow));
         typeText(widget<QLineEdit>(&list, QStringLiteral("ara")), QStringLiteral("limon"));
@@ -208,7 +208,7 @@ TEST_F(CodeFormsTest, aNarrowingListFindsANameWhateverItsIsAndPicksFromWhatWasTy
 
 TEST_F(CodeFormsTest, aLocatingListTakesTheFourIsAsOneLetter) {
     db.exec(QStringLiteral("INSERT INTO marka (SIRKOD, KODU, ADI) VALUES (?, 7, ?)"),
-            {kCompany, QStringLiteral("İNCİR")});
+            {kCompanyCode, QStringLiteral("İNCİR")});
     CodePickList list(run.context, brandList(SearchMode::Locate));
     typeText(widget<QLineEdit>(&list, QStringLiteral("ara")), QStringLiteral("INCI"));
     EXPECT_EQ(widget<QTableView>(&list, QStringLiteral("liste"))->currentIndex().data().toString(),
@@ -218,7 +218,7 @@ TEST_F(CodeFormsTest, aLocatingListTakesTheFourIsAsOneLetter) {
 TEST_F(CodeFormsTest, aNumberListOpensOnItsLastRowAndMovesOnlyToTheNumberTypedWhole) {
     for (const auto& [code, name] : {std::pair{150, "AAA"}, {15, "ZZZ"}})
         db.exec(QStringLiteral("INSERT INTO marka (SIRKOD, KODU, ADI) VALUES (?, ?, ?)"),
-                {kCompany, code, QString::fromUtf8(name)});
+                {kCompanyCode, code, QString::fromUtf8(name)});
     PickListDefinition definition = brandList(SearchMode::Number);
     definition.searchColumn = QStringLiteral("KODU");
     CodePickList list(run.context, definition);
@@ -299,7 +299,7 @@ TEST_F(CodeFormsTest, theInPlaceGridStoresAppendedRowsAndLimitsTextToTheColumn) 
     zitra::testing::click(&form, QStringLiteral("kaydet"));
 
     const auto rows =
-        db.rows(QStringLiteral("SELECT KODU, ADI, KDV FROM deprtman WHERE SIRKOD = ?"), {kCompany});
+        db.rows(QStringLiteral("SELECT KODU, ADI, KDV FROM deprtman WHERE SIRKOD = ?"), {kCompanyCode});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].value(QStringLiteral("KODU")).toDouble(), 12);
     EXPECT_EQ(rows[0].value(QStringLiteral("KDV")).toString(), QStringLiteral("180"));
@@ -307,7 +307,7 @@ TEST_F(CodeFormsTest, theInPlaceGridStoresAppendedRowsAndLimitsTextToTheColumn) 
     typeInCell(grid, 0, 1, QStringLiteral("SEBZE"));
     zitra::testing::click(&form, QStringLiteral("kaydet"));
     EXPECT_EQ(
-        db.scalar(QStringLiteral("SELECT ADI FROM deprtman WHERE SIRKOD = ? AND KODU = 12"), {kCompany}),
+        db.scalar(QStringLiteral("SELECT ADI FROM deprtman WHERE SIRKOD = ? AND KODU = 12"), {kCompanyCode}),
         QStringLiteral("SEBZE"));
 
     grid->setCurrentIndex(grid->model()->index(0, 0));

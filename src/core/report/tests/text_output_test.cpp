@@ -130,7 +130,7 @@ TEST(TextOutput, linesBoxesAndWrappedTextsOnTheGrid) {
         << actual.toHex(' ').toStdString();
 }
 
-class CapturingSender : public RawPrintSender {
+class CapturingTextSender : public RawPrintSender {
   public:
     Outcome send(const QString& queue, const QByteArray& bytes) override {
         sent.push_back({queue, bytes});
@@ -140,7 +140,7 @@ class CapturingSender : public RawPrintSender {
 };
 
 TEST(TextOutput, aReportSendsItsTextJobToTheQueueOncePerCopy) {
-    auto sender = std::make_shared<CapturingSender>();
+    auto sender = std::make_shared<CapturingTextSender>();
     Report report(sender);
     report.setTemplate(reporttest::textListing(8));
     report.setDataset("fis", reporttest::documents());

@@ -249,6 +249,18 @@ QMap<QString, QStringList> purchaseInvoiceDatasets() {
     return datasets;
 }
 
+// The sales slip prints the sales invoice's datasets with its plate and position in place of the dispatch
+// note.
+QMap<QString, QStringList> salesSlipDatasets() {
+    QMap<QString, QStringList> datasets = salesInvoiceDatasets();
+    QStringList& header = datasets["stkfist"];
+    header.removeAll("IRSNO");
+    header.removeAll("IRSTAR");
+    header << "PLAKA"
+           << "POZNO";
+    return datasets;
+}
+
 // Every template delivered under share/ with the datasets its window hands it, by name and field. A window
 // that delivers a template adds its line here.
 // The labour report's rows as the report hands them, and its summary.
@@ -739,6 +751,8 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         // The sales return hands the same datasets as the sales invoice.
         {"WINRAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
         {"RAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
+        {"WINRAPOR/Satisfisi.prt", salesSlipDatasets()},
+        {"RAPOR/Satisfisi.prt", salesSlipDatasets()},
         {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},
         {"WRAPOR/bankahavaleraporlari.prt", receiptLineReport(false)},
         {"WRAPOR/Bankanakitgiriscikislistesi.prt",

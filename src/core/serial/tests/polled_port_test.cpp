@@ -10,16 +10,13 @@
 #include "serial/fixed_position_weight.h"
 #include "serial/polled_port.h"
 #include "serial/pty_pair.h"
+#include "serial/tests/settle.h"
 
 using namespace zitra::serial;
 
 namespace {
 
-void settle(int milliseconds = 300) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+using zitra::serial::test_support::settle;
 
 QString readAll(const QString& path) {
     QFile file(path);

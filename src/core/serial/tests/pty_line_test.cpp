@@ -6,6 +6,7 @@
 
 #include "serial/indicator_reader.h"
 #include "serial/pty_pair.h"
+#include "serial/tests/settle.h"
 
 using namespace zitra::serial;
 
@@ -21,11 +22,7 @@ PortRow scaleRow() {
     return row;
 }
 
-void settle(int milliseconds = 300) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+using zitra::serial::test_support::settle;
 
 struct Reports {
     QStringList texts;

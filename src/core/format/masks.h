@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The display masks (format/display_mask.h) the windows and lists share.
+namespace zitra::format {
+
+// Money: thousands grouped, two decimals, the second one only when it is not zero.
+inline const QString kAmountMask = QStringLiteral("###,##0.#0");
+// Money with both decimals always shown (the orchard slips and their reports).
+inline const QString kFixedAmountMask = QStringLiteral("###,##0.00");
+// Unit prices: up to three decimals, at least one.
+inline const QString kPriceMask = QStringLiteral("###,##0.##0");
+
+}  // namespace zitra::format

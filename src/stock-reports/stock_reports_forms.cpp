@@ -4,6 +4,7 @@
 #include "session/form_context.h"
 #include "stock-reports/costing_forms.h"
 #include "stock-reports/statement_forms.h"
+#include "stock-reports/stock_in_out.h"
 
 namespace zitra::stock_reports {
 
@@ -21,6 +22,7 @@ void registerStockReportsForms(session::FormRegistry& registry) {
     add(kFifoCostingClass, fifoCostingDeclaration);
     add(kItemStatementClass, itemStatementDeclaration);
     add(kWarehouseStatementClass, warehouseStatementDeclaration);
+    add(kStockInOutClass, stockInOutDeclaration);
 }
 
 }  // namespace zitra::stock_reports

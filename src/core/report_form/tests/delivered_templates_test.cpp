@@ -634,6 +634,12 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/stokekstresi.prt", {{"DETAY", statementFields()}, {"raporozeti", statementSummary()}}},
         {"WRAPOR/depoekstresi.prt",
          {{"DETAY", statementFields() << "MALADI"}, {"raporozeti", statementSummary()}}},
+        {"WRAPOR/ayrıntılısatisalisiaderaporu.prt",
+         {{"data",
+           {"SIRKOD", "KODU", "ADI", "SATISMIKTARI", "IADEMIKTARI", "NETMIKTAR", "BIRIM", "SATISTUTARI",
+            "IADETUTARI", "NETTUTAR"}},
+          {"raporozeti", stockReportSummary() << "SATICI"
+                                              << "SATISTURU"}}},
         {"WRAPOR/karraporu.prt",
          {{"data",
            {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "GIRISLERINTUTARI", "CIKISLARINTUTARI",

@@ -3,6 +3,7 @@
 #include "report_form/report_form.h"
 #include "session/form_context.h"
 #include "stock-reports/costing_forms.h"
+#include "stock-reports/sales_returns.h"
 #include "stock-reports/statement_forms.h"
 #include "stock-reports/stock_in_out.h"
 
@@ -23,6 +24,7 @@ void registerStockReportsForms(session::FormRegistry& registry) {
     add(kItemStatementClass, itemStatementDeclaration);
     add(kWarehouseStatementClass, warehouseStatementDeclaration);
     add(kStockInOutClass, stockInOutDeclaration);
+    add(kSalesReturnsClass, salesReturnsDeclaration);
 }
 
 }  // namespace zitra::stock_reports

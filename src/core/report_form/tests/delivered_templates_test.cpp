@@ -84,6 +84,22 @@ QStringList stockReportSummary() {
             "STOKGRUP2", "STOKGRUP3",       "URETICI",     "CARIHESAPADI", "DEPOADI", "Birim"};
 }
 
+// The stock-slip lists' headers and summary.
+QStringList slipListFields() {
+    QStringList fields{"SIRKOD",   "FISTUR",  "FISNO",      "FATNO",     "FISTAR",     "FIRKOD",
+                       "FIRMAADI", "FISTUT",  "ISKTUT",     "NETFISTUT", "OTVTOPLAMI", "KDVTUT",
+                       "GENTUT",   "VADETAR", "SATICIKODU", "DOVIZTURU", "DOVIZTUTAR"};
+    for (int i = 1; i <= 5; ++i)
+        fields << QString("KDV%1").arg(i) << QString("KDV%1TOP").arg(i)
+               << QString("KDV%1KDVSIZMATRAH").arg(i);
+    return fields << "ACIKLAMA"
+                  << "ISLEMTURU";
+}
+QStringList slipListSummary() {
+    return {"SIRKET",       "HESAPTURU",         "CARIGRUP",        "CARIGRUP1",   "CARIGRUP2", "CARIGRUP3",
+            "CARIHESAPADI", "MUSTERITEMSILCISI", "BASLANGICTARIHI", "BITISTARIHI", "RAPORTURU"};
+}
+
 // The stock costings' items and summary.
 QStringList costingFields() {
     return {"KODU",      "ADI",        "GIRISLER",   "CIKISLAR",    "KALAN",      "BIRIM",
@@ -640,6 +656,9 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
             "IADETUTARI", "NETTUTAR"}},
           {"raporozeti", stockReportSummary() << "SATICI"
                                               << "SATISTURU"}}},
+        {"WRAPOR/malzemefislitesi.prt", {{"fatura", slipListFields()}, {"raporozeti", slipListSummary()}}},
+        {"WRAPOR/malzemefislistesitumu.prt",
+         {{"fatura", slipListFields()}, {"raporozeti", slipListSummary()}}},
         {"WRAPOR/karraporu.prt",
          {{"data",
            {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "GIRISLERINTUTARI", "CIKISLARINTUTARI",

@@ -4,6 +4,7 @@
 #include "session/form_context.h"
 #include "stock-reports/costing_forms.h"
 #include "stock-reports/sales_returns.h"
+#include "stock-reports/slip_lists.h"
 #include "stock-reports/statement_forms.h"
 #include "stock-reports/stock_in_out.h"
 
@@ -25,6 +26,8 @@ void registerStockReportsForms(session::FormRegistry& registry) {
     add(kWarehouseStatementClass, warehouseStatementDeclaration);
     add(kStockInOutClass, stockInOutDeclaration);
     add(kSalesReturnsClass, salesReturnsDeclaration);
+    add(kSlipListByKindClass, slipListByKindDeclaration);
+    add(kSlipListClass, slipListDeclaration);
 }
 
 }  // namespace zitra::stock_reports

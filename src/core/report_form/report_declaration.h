@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -156,6 +157,15 @@ struct ListResult {
 
 using FooterCell = browse::SummaryCell;
 
+// A pop-up command on the grid's current row (the first row when none is current), with its key; it does
+// nothing while the list is empty.
+struct RowCommand {
+    QString caption;
+    QString objectName;
+    QKeySequence key;
+    std::function<void(session::FormContext&, const QVariantMap& row)> run;
+};
+
 struct ReportDeclaration {
     QString className;
     QString caption;
@@ -196,6 +206,8 @@ struct ReportDeclaration {
     bool offersDesign = true;
     // The written spreadsheet is then opened in the program its type belongs to.
     bool opensExport = false;
+
+    std::vector<RowCommand> rowCommands;
 
     QString emptyListMessage;  // shown when a listing finds nothing; empty: none
     QString emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");

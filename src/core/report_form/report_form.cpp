@@ -89,6 +89,14 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     if (declaration_.offersDesign)
         browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},
                                [this] { design(); });
+    for (const RowCommand& command : declaration_.rowCommands)
+        browse::addKeyedAction(this, command.caption, command.objectName, command.key, [this, command] {
+            const std::vector<QVariantMap>& rows = model_->rows();
+            if (rows.empty())
+                return;
+            const int current = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+            command.run(ctx_, rows[size_t(std::clamp(current, 0, int(rows.size()) - 1))]);
+        });
     browse::addKeyedAction(this, QStringLiteral("Çıkış"), QStringLiteral("closeAction"), {},
                            [this] { close(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -512,3 +512,23 @@ TEST_F(ReportFormTest, aListingMayWordItsOwnEmptyResult) {
     click(form.get(), "Listele");
     EXPECT_EQ(run.prompter.messageTexts(), (QStringList{"Kayıt Kalmadı !", "Bulunamadı"}));
 }
+
+TEST_F(ReportFormTest, aRowCommandRunsOnTheCurrentRowByItsKeyAndNotOnAnEmptyList) {
+    std::vector<QString> ran;
+    ReportDeclaration d = fruit.declaration();
+    d.rowCommands = {{"Stok Kartı Değiştir", "changeCard", QKeySequence(Qt::CTRL | Qt::Key_F),
+                      [&ran](zitra::session::FormContext&, const QVariantMap& row) {
+                          ran.push_back(row.value("KODU").toString());
+                      }}};
+    form = std::make_unique<ReportForm>(run.context, d);
+    form->show();
+    auto* grid = widget<QTableView>(form.get(), "resultGrid");
+    pressKey(grid, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(ran.empty());
+    click(form.get(), "Listele");
+    pressKey(grid, Qt::Key_F, Qt::ControlModifier);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    pressKey(grid, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(ran, (std::vector<QString>{"ELMA", "LIMON"}));
+    EXPECT_TRUE(form->findChild<QAction*>("changeCard"));
+}

@@ -100,6 +100,32 @@ QStringList slipListSummary() {
             "CARIHESAPADI", "MUSTERITEMSILCISI", "BASLANGICTARIHI", "BITISTARIHI", "RAPORTURU"};
 }
 
+// The stock card lists' cards and summary.
+QStringList stockCardFields() {
+    return {"SIRKOD",
+            "KODU",
+            "BARKODU",
+            "ADI",
+            "BIRIM",
+            "KDV",
+            "OTV",
+            "DOVIZTURU",
+            "GRUPKODU",
+            "GRUPKODU1",
+            "GRUPKODU2",
+            "URETICIKODU",
+            "GIRMIK",
+            "CIKMIK",
+            "MEVCUT",
+            "KRITIKSTOK",
+            "STOKBAKIYESITUTARI",
+            "STOKBAKIYESITUTARIDVZ",
+            "alternatifstok1"};
+}
+QStringList cardListSummary() {
+    return {"SIRKET", "STOKGRUP1", "STOKGRUP2", "STOKGRUP3", "URETICI"};
+}
+
 // The stock costings' items and summary.
 QStringList costingFields() {
     return {"KODU",      "ADI",        "GIRISLER",   "CIKISLAR",    "KALAN",      "BIRIM",
@@ -659,6 +685,11 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/malzemefislitesi.prt", {{"fatura", slipListFields()}, {"raporozeti", slipListSummary()}}},
         {"WRAPOR/malzemefislistesitumu.prt",
          {{"fatura", slipListFields()}, {"raporozeti", slipListSummary()}}},
+        {"WRAPOR/kayitlisatoklistesi.prt",
+         {{"stoklistesi", stockCardFields()}, {"raporozeti", cardListSummary()}}},
+        {"WRAPOR/eksistoklar.prt", {{"stokraporu", stockCardFields()}, {"raporozeti", cardListSummary()}}},
+        {"WRAPOR/kritikmalzemeler.prt",
+         {{"stokraporu", stockCardFields()}, {"raporozeti", cardListSummary()}}},
         {"WRAPOR/karraporu.prt",
          {{"data",
            {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "GIRISLERINTUTARI", "CIKISLARINTUTARI",

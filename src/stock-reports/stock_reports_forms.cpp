@@ -2,6 +2,7 @@
 
 #include "report_form/report_form.h"
 #include "session/form_context.h"
+#include "stock-reports/card_lists.h"
 #include "stock-reports/costing_forms.h"
 #include "stock-reports/sales_returns.h"
 #include "stock-reports/slip_lists.h"
@@ -28,6 +29,9 @@ void registerStockReportsForms(session::FormRegistry& registry) {
     add(kSalesReturnsClass, salesReturnsDeclaration);
     add(kSlipListByKindClass, slipListByKindDeclaration);
     add(kSlipListClass, slipListDeclaration);
+    add(kRegisteredStockClass, registeredStockDeclaration);
+    add(kBelowZeroClass, belowZeroDeclaration);
+    add(kBelowCriticalClass, belowCriticalDeclaration);
 }
 
 }  // namespace zitra::stock_reports

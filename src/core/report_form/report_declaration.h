@@ -172,6 +172,8 @@ struct ReportDeclaration {
     std::vector<Filter> filters;
     // Whether Enter on the last filter moves on to "Listele".
     bool enterEndsOnList = true;
+    // The window lists once when it is first shown and offers no "Listele" (a list without filters).
+    bool listsWhenShown = false;
 
     // The result dataset as the grid and the template read it.
     QString datasetName = QStringLiteral("DATA");

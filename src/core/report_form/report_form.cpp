@@ -65,6 +65,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     restoreGridLayout(*grid_, iniName());
 
     listButton_ = commandButton(this, QStringLiteral("Listele"), QStringLiteral("Listele"));
+    listButton_->setVisible(!declaration_.listsWhenShown);
     auto* printButton = commandButton(this, QStringLiteral("Yazdır"), QStringLiteral("Yazdir"));
     QPushButton* exportButton = nullptr;
     if (declaration_.offersExport && !declaration_.exportButtonCaption.isEmpty())
@@ -79,8 +80,9 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         connect(exportButton, &QPushButton::clicked, this, &ReportForm::exportToSpreadsheet);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
-    browse::addKeyedAction(this, QStringLiteral("Listele"), QStringLiteral("listAction"), Qt::Key_F3,
-                           [this] { list(); });
+    if (!declaration_.listsWhenShown)
+        browse::addKeyedAction(this, QStringLiteral("Listele"), QStringLiteral("listAction"), Qt::Key_F3,
+                               [this] { list(); });
     browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F4,
                            [this] { print(); });
     if (declaration_.offersExport)
@@ -277,11 +279,14 @@ void ReportForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void ReportForm::showEvent(QShowEvent* event) {
-    if (!filled_) {
+    const bool first = !filled_;
+    if (first) {
         filters_->fillChoices();
         filled_ = true;
     }
     QWidget::showEvent(event);
+    if (first && declaration_.listsWhenShown)
+        list();
 }
 
 void ReportForm::closeEvent(QCloseEvent* event) {

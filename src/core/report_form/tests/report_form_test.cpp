@@ -532,3 +532,19 @@ TEST_F(ReportFormTest, aRowCommandRunsOnTheCurrentRowByItsKeyAndNotOnAnEmptyList
     EXPECT_EQ(ran, (std::vector<QString>{"ELMA", "LIMON"}));
     EXPECT_TRUE(form->findChild<QAction*>("changeCard"));
 }
+
+TEST_F(ReportFormTest, aListShownWithoutFiltersListsOnceWhenFirstShownAndOffersNoListele) {
+    ReportDeclaration d = fruit.declaration();
+    d.filters.clear();
+    d.listsWhenShown = true;
+    form = std::make_unique<ReportForm>(run.context, d);
+    EXPECT_EQ(fruit.listings, 0);
+    form->show();
+    EXPECT_EQ(fruit.listings, 1);
+    EXPECT_EQ(shownRowCount(widget<QTableView>(form.get(), "resultGrid")), 2);
+    EXPECT_FALSE(widget<QPushButton>(form.get(), "Listele")->isVisible());
+    EXPECT_FALSE(form->findChild<QAction*>("listAction"));
+    form->hide();
+    form->show();
+    EXPECT_EQ(fruit.listings, 1);
+}

@@ -690,6 +690,8 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/eksistoklar.prt", {{"stokraporu", stockCardFields()}, {"raporozeti", cardListSummary()}}},
         {"WRAPOR/kritikmalzemeler.prt",
          {{"stokraporu", stockCardFields()}, {"raporozeti", cardListSummary()}}},
+        {"WRAPOR/kritikstokuyari.prt",
+         {{"stokraporu", {"SIRKOD", "KODU", "ADI", "BIRIM", "MEVCUT", "KRITIKSTOK"}}, {"raporozeti", {}}}},
         {"WRAPOR/karraporu.prt",
          {{"data",
            {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "GIRISLERINTUTARI", "CIKISLARINTUTARI",

@@ -195,4 +195,32 @@ report_form::ReportDeclaration belowCriticalDeclaration() {
     return d;
 }
 
+report_form::ReportDeclaration criticalWarningDeclaration() {
+    report_form::ReportDeclaration d;
+    d.className = QString::fromLatin1(kCriticalWarningClass);
+    d.caption = QStringLiteral("Kritik Seviye Altındaki  Stoklar");
+    d.listsWhenShown = true;
+    d.datasetName = QStringLiteral("stokraporu");
+    d.fields = {QStringLiteral("SIRKOD"), QStringLiteral("KODU"),   QStringLiteral("ADI"),
+                QStringLiteral("BIRIM"),  QStringLiteral("MEVCUT"), QStringLiteral("KRITIKSTOK")};
+    d.columns = {
+        {QStringLiteral("KODU"), QStringLiteral("Stok Kodu")},
+        {QStringLiteral("ADI"), QStringLiteral("Stok Adı")},
+        {QStringLiteral("BIRIM"), QStringLiteral("Birim")},
+        {QStringLiteral("MEVCUT"), QStringLiteral("Mevcut"), QStringLiteral("###,##0.##")},
+        {QStringLiteral("KRITIKSTOK"), QStringLiteral("Kritik Seviye"), QStringLiteral("###,##0.##")}};
+    d.templateFile = QStringLiteral("WRAPOR\\kritikstokuyari.prt");
+    d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");
+    d.offersExport = false;
+    d.list = [](const report_form::ListRequest& list) {
+        CardListRequest request;
+        request.company = list.ctx.sirketBilgileri().SIRKOD;
+        request.selection = CardSelection::BelowCritical;
+        report_form::ListResult result;
+        result.rows = cardListRows(list.db, request);
+        return result;
+    };
+    return d;
+}
+
 }  // namespace zitra::stock_reports

@@ -12,6 +12,7 @@ namespace zitra::stock_reports {
 inline constexpr const char* kRegisteredStockClass = "Tkayitlimallarlistesi";
 inline constexpr const char* kBelowZeroClass = "Teksistoklar";
 inline constexpr const char* kBelowCriticalClass = "Tkritikstoklar";
+inline constexpr const char* kCriticalWarningClass = "Tkritikstokuyari";
 
 // Which cards a card list shows.
 enum class CardSelection { All, BelowZero, BelowCritical };
@@ -32,5 +33,7 @@ std::vector<QVariantMap> cardListRows(db::Database& db, const CardListRequest& r
 report_form::ReportDeclaration registeredStockDeclaration();
 report_form::ReportDeclaration belowZeroDeclaration();
 report_form::ReportDeclaration belowCriticalDeclaration();
+// "Kritik Seviye Altındaki  Stoklar": the navigation window's reminder opens it; it lists when shown.
+report_form::ReportDeclaration criticalWarningDeclaration();
 
 }  // namespace zitra::stock_reports

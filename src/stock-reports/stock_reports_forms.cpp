@@ -32,6 +32,7 @@ void registerStockReportsForms(session::FormRegistry& registry) {
     add(kRegisteredStockClass, registeredStockDeclaration);
     add(kBelowZeroClass, belowZeroDeclaration);
     add(kBelowCriticalClass, belowCriticalDeclaration);
+    add(kCriticalWarningClass, criticalWarningDeclaration);
 }
 
 }  // namespace zitra::stock_reports

@@ -36,7 +36,8 @@ class CardListsTest : public ::testing::Test {
     void SetUp() override {
         qputenv("ZITRA_HOME", home.path().toUtf8());
         QDir(home.path()).mkpath("WRAPOR");
-        for (const char* name : {"kayitlisatoklistesi.prt", "eksistoklar.prt", "kritikmalzemeler.prt"})
+        for (const char* name :
+             {"kayitlisatoklistesi.prt", "eksistoklar.prt", "kritikmalzemeler.prt", "kritikstokuyari.prt"})
             ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/WRAPOR/" + name,
                                     QDir(home.path()).filePath(QStringLiteral("WRAPOR/") + name)));
         run.context.setDatabase(&db);
@@ -174,6 +175,27 @@ TEST_F(CardListsTest, theTwinWindowsShowTheirOwnColumnsAndSayWhenNothingIsFound)
         EXPECT_EQ(run.prompter.messageTexts(), QStringList{"İstenilen Kayıtlar Bulunamadı !"});
         delete form.data();
     }
+}
+
+TEST_F(CardListsTest, theCriticalWarningListsWhenShownWhatTheReminderFinds) {
+    card("C", "KRITIKTE", 5, 5);
+    card("D", "KRITIK ALTI", 4, 5);
+    card("B", "EKSI", -1, 0);
+    open(kCriticalWarningClass);
+    EXPECT_EQ(form->windowTitle(), "Kritik Seviye Altındaki  Stoklar");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    ASSERT_EQ(shownRowCount(form->grid()), 2);
+    EXPECT_EQ(shownText(form->grid(), 0, 0), "B");
+    EXPECT_EQ(shownText(form->grid(), 1, 4), "5");
+    click(form, "Yazdir");
+    EXPECT_TRUE(form->preview());
+}
+
+TEST_F(CardListsTest, anEmptyCriticalWarningPrintsNothing) {
+    open(kCriticalWarningClass);
+    EXPECT_EQ(shownRowCount(form->grid()), 0);
+    click(form, "Yazdir");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yazdırılacak Bilgi Yok"});
 }
 
 }  // namespace

@@ -692,6 +692,12 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
          {{"stokraporu", stockCardFields()}, {"raporozeti", cardListSummary()}}},
         {"WRAPOR/kritikstokuyari.prt",
          {{"stokraporu", {"SIRKOD", "KODU", "ADI", "BIRIM", "MEVCUT", "KRITIKSTOK"}}, {"raporozeti", {}}}},
+        {"WRAPOR/hareketgormeyenmalzemeler.prt",
+         {{"data",
+           {"SIRKOD", "BARKODU", "KODU", "BIRIM", "ADI", "MEVCUT", "TEDARIKCI", "DURUM", "ALISFIYAT",
+            "ALISMALIYET", "SATIFIYAT", "SATISTUTAR"}},
+          {"raporozeti", stockReportSummary() << "ISYERI"
+                                              << "BOLUM"}}},
         {"WRAPOR/karraporu.prt",
          {{"data",
            {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "GIRISLERINTUTARI", "CIKISLARINTUTARI",

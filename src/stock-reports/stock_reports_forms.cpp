@@ -8,6 +8,7 @@
 #include "stock-reports/slip_lists.h"
 #include "stock-reports/statement_forms.h"
 #include "stock-reports/stock_in_out.h"
+#include "stock-reports/unsold_items.h"
 
 namespace zitra::stock_reports {
 
@@ -33,6 +34,7 @@ void registerStockReportsForms(session::FormRegistry& registry) {
     add(kBelowZeroClass, belowZeroDeclaration);
     add(kBelowCriticalClass, belowCriticalDeclaration);
     add(kCriticalWarningClass, criticalWarningDeclaration);
+    add(kUnsoldItemsClass, unsoldItemsDeclaration);
 }
 
 }  // namespace zitra::stock_reports

@@ -11,7 +11,7 @@ class QLabel;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
+class QAbstractButton;
 
 namespace zitra::report_form {
 
@@ -56,7 +56,7 @@ class FilterPanel : public QWidget {
     };
     struct OptionButtons {
         OptionFilter filter;
-        std::vector<QRadioButton*> buttons;
+        std::vector<QAbstractButton*> buttons;
     };
 
     QWidget* makeLine(const Filter& filter);

@@ -93,6 +93,9 @@ struct OptionFilter {
     bool listsWhenChosen = false;
     // Whether Enter passes through the options; when not, they are reached by mouse or Tab only.
     bool inEnterOrder = true;
+    // Check boxes ticked independently, all ticked at first, in place of radio buttons: the value is then
+    // the ticked boxes as bits (bit i for option i).
+    bool checkBoxes = false;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;

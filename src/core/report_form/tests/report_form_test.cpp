@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -547,4 +548,24 @@ TEST_F(ReportFormTest, aListShownWithoutFiltersListsOnceWhenFirstShownAndOffersN
     form->hide();
     form->show();
     EXPECT_EQ(fruit.listings, 1);
+}
+
+TEST_F(ReportFormTest, checkBoxOptionsStartTickedAndListTheTickedOnesAsBits) {
+    ReportDeclaration d = fruit.declaration();
+    OptionFilter units{"units", "Birim", {"Ana Birim", "2. Birim", "3. Birim"}};
+    units.checkBoxes = true;
+    d.filters.push_back(units);
+    form = std::make_unique<ReportForm>(run.context, d);
+    form->show();
+    for (const char* name : {"units0", "units1", "units2"})
+        EXPECT_TRUE(widget<QCheckBox>(form.get(), name)->isChecked()) << name;
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.seen.option("units"), 7);
+    widget<QCheckBox>(form.get(), "units1")->click();
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.seen.option("units"), 5);
+    widget<QCheckBox>(form.get(), "units0")->click();
+    widget<QCheckBox>(form.get(), "units2")->click();
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.seen.option("units"), 0);
 }

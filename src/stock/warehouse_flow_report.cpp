@@ -23,20 +23,25 @@ bool isExit(int type) {
 }
 
 // The conditions every source shares, with its own column names; the values go as parameters. A listing
-// that reads everything leaves out the dates, accounts and groups.
+// that reads every date leaves out the dates and accounts, one that reads every group the groups.
 class Conditions {
   public:
-    Conditions(const StockReportFilter& filter, QVariant codeFrom, QVariant codeTo, bool limited)
-        : filter_(filter), codeFrom_(std::move(codeFrom)), codeTo_(std::move(codeTo)), limited_(limited) {}
+    Conditions(const StockReportFilter& filter, QVariant codeFrom, QVariant codeTo,
+               const MovementSources& sources)
+        : filter_(filter),
+          codeFrom_(std::move(codeFrom)),
+          codeTo_(std::move(codeTo)),
+          dated_(sources.byDatesAndAccounts),
+          grouped_(sources.byGroups) {}
 
     void dates(QString& sql, QVariantList& params, const char* column) const {
-        if (!limited_)
+        if (!dated_)
             return;
         sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(QLatin1String(column));
         params << filter_.from << filter_.to;
     }
     void accounts(QString& sql, QVariantList& params, const QString& column) const {
-        if (limited_)
+        if (dated_)
             between(sql, params, column, filter_.account);
     }
     void codes(QString& sql, QVariantList& params, const QString& column) const {
@@ -45,7 +50,7 @@ class Conditions {
     }
     void groups(QString& sql, QVariantList& params, const QString& main, const QString& sub,
                 const QString& detail) const {
-        if (!limited_)
+        if (!grouped_)
             return;
         between(sql, params, main, filter_.mainGroup);
         between(sql, params, sub, filter_.subGroup);
@@ -61,7 +66,8 @@ class Conditions {
     const StockReportFilter& filter_;
     QVariant codeFrom_;
     QVariant codeTo_;
-    bool limited_;
+    bool dated_;
+    bool grouped_;
 };
 
 // " IN (?, ?...)" over the kinds, bound.
@@ -84,8 +90,9 @@ StockMovement movementOf(const QVariantMap& row, int type, const QString& unit, 
     return movement;
 }
 
-void documentLines(db::Database& db, const StockReportFilter& filter, const std::vector<int>& kinds,
+void documentLines(db::Database& db, const StockReportFilter& filter, const MovementSources& sources,
                    const Conditions& where, std::vector<StockMovement>& out) {
+    const std::vector<int>& kinds = sources.documentTypes;
     const bool chosen = filter.warehouse != -1;
     QVariantList params{filter.company};
     QString sql = QStringLiteral(
@@ -105,16 +112,18 @@ void documentLines(db::Database& db, const StockReportFilter& filter, const std:
         StockMovement movement = movementOf(row, row.value(QStringLiteral("FISTUR")).toInt(),
                                             row.value(QStringLiteral("BIRIMI")).toString(),
                                             row.value(QStringLiteral("MIKTAR")).toDouble());
-        movement.amount = row.value(QStringLiteral("TUTAR")).toDouble();
-        movement.discount = row.value(QStringLiteral("TOPLAMISKONTOTUTARI")).toDouble();
+        if (sources.documentAmounts) {
+            movement.amount = row.value(QStringLiteral("TUTAR")).toDouble();
+            movement.discount = row.value(QStringLiteral("TOPLAMISKONTOTUTARI")).toDouble();
+        }
         movement.warehouse = row.value(QStringLiteral("DEPOKODU")).toDouble();
         movement.entryWarehouse = row.value(QStringLiteral("GIRISDEPOKODU")).toDouble();
         out.push_back(movement);
     }
 }
 
-void dispatchLines(db::Database& db, const StockReportFilter& filter, const Conditions& where,
-                   std::vector<StockMovement>& out) {
+void dispatchLines(db::Database& db, const StockReportFilter& filter, const MovementSources& sources,
+                   const Conditions& where, std::vector<StockMovement>& out) {
     QString sql = QStringLiteral(
         "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR, TOPLAMISKONTOTUTARI, DEPOKODU FROM irsstkdet "
         "WHERE SIRKOD = ? AND FISTUR IN (220, 221, 222, 223) AND FATNO = 0");
@@ -132,8 +141,10 @@ void dispatchLines(db::Database& db, const StockReportFilter& filter, const Cond
         StockMovement movement = movementOf(row, row.value(QStringLiteral("FISTUR")).toInt(),
                                             row.value(QStringLiteral("BIRIMI")).toString(),
                                             row.value(QStringLiteral("MIKTAR")).toDouble());
-        movement.amount = row.value(QStringLiteral("TUTAR")).toDouble();
-        movement.discount = row.value(QStringLiteral("TOPLAMISKONTOTUTARI")).toDouble();
+        if (sources.documentAmounts) {
+            movement.amount = row.value(QStringLiteral("TUTAR")).toDouble();
+            movement.discount = row.value(QStringLiteral("TOPLAMISKONTOTUTARI")).toDouble();
+        }
         movement.warehouse = row.value(QStringLiteral("DEPOKODU")).toDouble();
         out.push_back(movement);
     }
@@ -148,7 +159,12 @@ void weighbridgeSlips(db::Database& db, const StockReportFilter& filter, Movemen
         "SELECT FISTUR, MALKODU, MALADI, SUM(FIRESIZ) AS MIKTAR, SUM(TUTAR) AS TUTAR FROM kantargiris "
         "WHERE SIRKOD = ?");
     QVariantList params{filter.company};
-    if (intakeOnly) {
+    if (how == MovementSources::Weighbridge::EveryKindInKg) {
+        if (filter.warehouse != -1) {
+            sql += QStringLiteral(" AND DEPOKODU = ?");
+            params << filter.warehouse;
+        }
+    } else if (intakeOnly) {
         sql += QStringLiteral(" AND FISTUR = 10");
     } else {
         sql += QStringLiteral(" AND ((FISTUR = 20 AND STOK = ?)");
@@ -171,8 +187,8 @@ void weighbridgeSlips(db::Database& db, const StockReportFilter& filter, Movemen
     }
 }
 
-void crates(db::Database& db, const StockReportFilter& filter, const Conditions& where,
-            std::vector<StockMovement>& out) {
+void crates(db::Database& db, const StockReportFilter& filter, MovementSources::Crates how,
+            const Conditions& where, std::vector<StockMovement>& out) {
     QString sql = QStringLiteral(
         "SELECT MALKODU, MALADI, SUM(GELEN) AS GELEN, SUM(GIDEN) AS GIDEN FROM kasagiriscikis WHERE SIRKOD = "
         "?");
@@ -188,10 +204,14 @@ void crates(db::Database& db, const StockReportFilter& filter, const Conditions&
     }
     sql += QStringLiteral(" GROUP BY MALKODU, MALADI");
     for (const QVariantMap& row : db.rows(sql, params)) {
-        out.push_back(
-            movementOf(row, 10, QStringLiteral("ADET"), row.value(QStringLiteral("GELEN")).toDouble()));
-        out.push_back(
-            movementOf(row, 20, QStringLiteral("ADET"), row.value(QStringLiteral("GIDEN")).toDouble()));
+        const double in = row.value(QStringLiteral("GELEN")).toDouble();
+        const double gone = row.value(QStringLiteral("GIDEN")).toDouble();
+        if (how == MovementSources::Crates::Balance) {
+            out.push_back(movementOf(row, 10, QStringLiteral("ADET"), in - gone));
+            continue;
+        }
+        out.push_back(movementOf(row, 10, QStringLiteral("ADET"), in));
+        out.push_back(movementOf(row, 20, QStringLiteral("ADET"), gone));
     }
 }
 
@@ -363,16 +383,16 @@ QString notWholeNumberMessage(const QString& text) {
 std::vector<StockMovement> collectStockMovements(db::Database& db, const StockReportFilter& filter,
                                                  const QVariant& codeFrom, const QVariant& codeTo,
                                                  const MovementSources& sources) {
-    const Conditions where(filter, codeFrom, codeTo, sources.byDatesAccountsAndGroups);
+    const Conditions where(filter, codeFrom, codeTo, sources);
     std::vector<StockMovement> movements;
-    documentLines(db, filter, sources.documentTypes, where, movements);
-    dispatchLines(db, filter, where, movements);
+    documentLines(db, filter, sources, where, movements);
+    dispatchLines(db, filter, sources, where, movements);
     weighbridgeSlips(db, filter, sources.weighbridge, where, movements);
-    if (sources.crates)
-        crates(db, filter, where, movements);
+    if (sources.crates != MovementSources::Crates::None)
+        crates(db, filter, sources.crates, where, movements);
     if (sources.loadings == MovementSources::Loadings::Totals)
         loadingTotals(db, filter, where, movements);
-    else
+    else if (sources.loadings == MovementSources::Loadings::Details)
         loadings(db, filter, where, movements);
     return movements;
 }

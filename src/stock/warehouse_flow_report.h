@@ -28,19 +28,28 @@ struct StockMovement {
 };
 
 // Which sources a listing reads and how. The defaults are the in/out report by warehouse's; the stock
-// in/out report over everything states its own.
+// in/out report over everything and the stock report by warehouse state their own.
 struct MovementSources {
     // The stock-document kinds read; 233 (transfers) counts only for a chosen warehouse.
     std::vector<int> documentTypes{10,  11,  15,  20,  21,  100, 150, 200, 219,
                                    224, 225, 226, 227, 228, 229, 232, 233};
-    // The filter's dates, account range and group ranges limit the sources.
-    bool byDatesAccountsAndGroups = true;
+    // The stock-document and dispatch lines carry their amounts; when not, only the weighbridge's count.
+    bool documentAmounts = true;
+    // The filter's dates and account range limit the sources; the group ranges do.
+    bool byDatesAndAccounts = true;
+    bool byGroups = true;
     enum class Weighbridge {
         IntakeAndStockExits,  // intake (every warehouse only) and the dispatches that move stock, in KG
         IntakeInMainUnit,     // intake only, in the card's main unit
+        EveryKindInKg,        // every slip by its kind, in KG; a chosen warehouse's own only
     } weighbridge = Weighbridge::IntakeAndStockExits;
-    bool crates = true;
+    enum class Crates {
+        None,
+        InAndOut,  // what came in as an entry, what went out as an exit
+        Balance,   // what came in less what went out, as an entry
+    } crates = Crates::InAndOut;
     enum class Loadings {
+        None,
         Details,  // the three product and packaging slots of the loading lines, gross weight and pieces
         Totals,   // the loading totals: net weight of the product and pallets of the packaging, main units
     } loadings = Loadings::Details;

@@ -698,6 +698,11 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
             "ALISMALIYET", "SATIFIYAT", "SATISTUTAR"}},
           {"raporozeti", stockReportSummary() << "ISYERI"
                                               << "BOLUM"}}},
+        {"WRAPOR/depobazindastokraporu.prt",
+         {{"depobazindastok",
+           {"SIRKOD", "KODU", "ADI", "ANABIRIM", "ANAMIKTAR", "BIRIM2", "MIKTAR2", "BIRIM3", "MIKTAR3",
+            "FIYAT", "GIRMIK", "CIKMIK", "MEVCUT", "GIRENTUT", "CIKANTUT", "STOKTUTAR", "KAR"}},
+          {"raporozeti", {"SIRKET", "STOKGRUP1", "STOKGRUP2", "STOKGRUP3", "URETICI", "DEPOADI"}}}},
         {"WRAPOR/karraporu.prt",
          {{"data",
            {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "GIRISLERINTUTARI", "CIKISLARINTUTARI",

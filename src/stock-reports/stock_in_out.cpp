@@ -15,9 +15,10 @@ const QString kHighestCode(13, QChar(0x015F));
 stock::MovementSources everything() {
     stock::MovementSources sources;
     sources.documentTypes = {150, 200, 15, 10, 11, 20, 21, 100, 219, 224, 229, 225, 226, 227, 228, 232};
-    sources.byDatesAccountsAndGroups = false;
+    sources.byDatesAndAccounts = false;
+    sources.byGroups = false;
     sources.weighbridge = stock::MovementSources::Weighbridge::IntakeInMainUnit;
-    sources.crates = false;
+    sources.crates = stock::MovementSources::Crates::None;
     sources.loadings = stock::MovementSources::Loadings::Totals;
     return sources;
 }

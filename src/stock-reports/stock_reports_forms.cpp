@@ -9,6 +9,7 @@
 #include "stock-reports/statement_forms.h"
 #include "stock-reports/stock_in_out.h"
 #include "stock-reports/unsold_items.h"
+#include "stock-reports/warehouse_stock.h"
 
 namespace zitra::stock_reports {
 
@@ -35,6 +36,7 @@ void registerStockReportsForms(session::FormRegistry& registry) {
     add(kBelowCriticalClass, belowCriticalDeclaration);
     add(kCriticalWarningClass, criticalWarningDeclaration);
     add(kUnsoldItemsClass, unsoldItemsDeclaration);
+    add(kWarehouseStockClass, warehouseStockDeclaration);
 }
 
 }  // namespace zitra::stock_reports

@@ -5,6 +5,7 @@
 #include "stock/stock_count_report_form.h"
 #include "stock/stock_count_report_summary.h"
 #include "stock/stock_pick_list.h"
+#include "stock/warehouse_flow_report.h"
 
 namespace zitra::stock_reports {
 
@@ -40,7 +41,35 @@ struct Listing {
     const char* dataset;
     const char* templateFile;
     bool byShelf;  // the fifth range is the shelf name; else the supplier
+    // The general report: every range applies with its defaults, the groups are named from the main group
+    // table and the cards come by group.
+    bool general = false;
 };
+
+// The general report's ranges: an empty bound takes its default; equal group or supplier bounds must be
+// whole numbers, as they are looked up by number.
+std::vector<report_form::Filter> generalFilters() {
+    const auto range = [](const char* key, const QString& caption, bool numeric, const char* picker,
+                          const char* field, const QString& to, report_form::WholeNumbers whole) {
+        report_form::CodeRangeFilter filter = stock::stockRangeFilter(key, caption, numeric, picker, field);
+        filter.emptyFrom = QStringLiteral("0");
+        filter.emptyTo = to;
+        filter.wholeNumbers = whole;
+        return filter;
+    };
+    using report_form::WholeNumbers;
+    const QString highest = QStringLiteral("999999999");
+    return {range("stock", QStringLiteral("Malzeme Kodu"), false, "Tstoklist", "KODU",
+                  QString(13, QChar(0x015F)), WholeNumbers::Never),
+            range("mainGroup", QStringLiteral("Malzeme Grup  Kodu 1"), true, "Tgrupl", "KODU", highest,
+                  WholeNumbers::Never),
+            range("subGroup", QStringLiteral("Malzeme Grup  Kodu 2"), true, "Tgrupl", "KODU", highest,
+                  WholeNumbers::WhenSingle),
+            range("detailGroup", QStringLiteral("Malzeme Grup  Kodu 3"), true, "Tgrupl", "KODU", highest,
+                  WholeNumbers::WhenSingle),
+            range("supplier", QStringLiteral("Tedarikçi Firma"), true, "Tfirmag", "FIRKOD", highest,
+                  WholeNumbers::WhenSingle)};
+}
 
 report_form::ReportDeclaration cardList(const Listing& how) {
     report_form::ReportDeclaration d;
@@ -55,7 +84,10 @@ report_form::ReportDeclaration cardList(const Listing& how) {
             true, "Taltgrupl", "KODU"),
         stock::stockRangeFilter("detailGroup", QStringLiteral("Detay Stok Grup  Kodu"), true, "Tdetaygrupl",
                                 "KODU")};
-    if (how.byShelf) {
+    if (how.general) {
+        d.filters = generalFilters();
+        d.notWholeNumberMessage = stock::notWholeNumberMessage;
+    } else if (how.byShelf) {
         report_form::CodeRangeFilter shelf =
             stock::stockRangeFilter("shelf", QStringLiteral("Raf Adı"), false, "", "");
         shelf.maxLength = 100;
@@ -80,7 +112,8 @@ report_form::ReportDeclaration cardList(const Listing& how) {
                       }}};
     const CardSelection selection = how.selection;
     const bool byShelf = how.byShelf;
-    d.list = [selection, byShelf](const report_form::ListRequest& list) {
+    const bool general = how.general;
+    d.list = [selection, byShelf, general](const report_form::ListRequest& list) {
         const report_form::FilterValues& values = list.filters;
         CardListRequest request;
         request.company = list.ctx.sirketBilgileri().SIRKOD;
@@ -91,6 +124,7 @@ report_form::ReportDeclaration cardList(const Listing& how) {
         request.detailGroup = values.range(QStringLiteral("detailGroup"));
         request.shelf = values.range(QStringLiteral("shelf"));
         request.supplier = values.range(QStringLiteral("supplier"));
+        request.byGroup = general;
 
         stock::StockReportFilter header;
         header.company = request.company;
@@ -105,6 +139,18 @@ report_form::ReportDeclaration cardList(const Listing& how) {
         report_form::ListResult result;
         for (const char* field : {"SIRKET", "STOKGRUP1", "STOKGRUP2", "STOKGRUP3"})
             result.summary.insert(QString::fromLatin1(field), named.value(QString::fromLatin1(field)));
+        if (general) {
+            // All three named from the main group table.
+            const std::pair<const report_form::Range*, const char*> groups[] = {
+                {&request.subGroup, "STOKGRUP2"}, {&request.detailGroup, "STOKGRUP3"}};
+            for (const auto& [bounds, field] : groups)
+                result.summary.insert(
+                    QString::fromLatin1(field),
+                    bounds->isSingle()
+                        ? list.db.scalar(QStringLiteral("SELECT ADI FROM grup WHERE SIRKOD = ? AND KODU = ?"),
+                                         {request.company, stock::numberBound(bounds->from)})
+                        : QVariant());
+        }
         // The shelf's or the supplier's equal bounds name an account.
         const report_form::Range& fifth = byShelf ? request.shelf : request.supplier;
         if (fifth.isSingle())
@@ -130,6 +176,8 @@ std::vector<QVariantMap> cardListRows(db::Database& db, const CardListRequest& r
         sql += QStringLiteral(" AND MEVCUT < 0");
     else if (request.selection == CardSelection::BelowCritical)
         sql += QStringLiteral(" AND MEVCUT < KRITIKSTOK");
+    else if (request.selection == CardSelection::OnHand)
+        sql += QStringLiteral(" AND MEVCUT > 0");
     const struct {
         const report_form::Range& range;
         const char* column;
@@ -144,7 +192,7 @@ std::vector<QVariantMap> cardListRows(db::Database& db, const CardListRequest& r
         if (range.range.applies())
             report_form::appendOpenLowerRange(sql, params, QString::fromLatin1(range.column), range.range,
                                               range.numeric);
-    sql += QStringLiteral(" ORDER BY ADI");
+    sql += request.byGroup ? QStringLiteral(" ORDER BY GRUPKODU") : QStringLiteral(" ORDER BY ADI");
     return db.rows(sql, params);
 }
 
@@ -192,6 +240,27 @@ report_form::ReportDeclaration belowCriticalDeclaration() {
         {QStringLiteral("MEVCUT"), QStringLiteral("Mevcut"), QStringLiteral("###,##0.##")},
         {QStringLiteral("KRITIKSTOK"), QStringLiteral("Kritik Seviye"), QStringLiteral("###,##0.##")}};
     d.offersExport = false;
+    return d;
+}
+
+report_form::ReportDeclaration mainUnitReportDeclaration() {
+    report_form::ReportDeclaration d =
+        cardList({kMainUnitReportClass, "Genel Malzeme  Raporu (Ana Birim Bazında)", CardSelection::OnHand,
+                  "stokraporu", "stokraporuanabirimbazinda.prt", false, true});
+    const QString amount = QStringLiteral("###,##0.#0");
+    const QString quantity = QStringLiteral("###,##0.##");
+    d.columns = {{QStringLiteral("KODU"), QStringLiteral("Malzeme Kodu")},
+                 {QStringLiteral("ADI"), QStringLiteral("Malzeme Adı")},
+                 {QStringLiteral("GIRMIK"), QStringLiteral("Girişler"), quantity},
+                 {QStringLiteral("CIKMIK"), QStringLiteral("Çıkışlar"), quantity},
+                 {QStringLiteral("MEVCUT"), QStringLiteral("Mevcut"), quantity},
+                 {QStringLiteral("BIRIM"), QStringLiteral("Birim ")},
+                 {QStringLiteral("DOVIZTURU"), QStringLiteral("D.Türü")},
+                 {QStringLiteral("STOKBAKIYESITUTARI"), QStringLiteral("Stok Bakiyesi "), amount},
+                 {QStringLiteral("STOKBAKIYESITUTARIDVZ"), QStringLiteral("D.Stok Bakiyesi"), amount}};
+    d.rowCommands.clear();
+    d.exportEntryCaption = QStringLiteral("Exele Aktar");
+    d.emptyExportMessage = QStringLiteral("Ekranda Aktarılacak Bilgi Yok");
     return d;
 }
 

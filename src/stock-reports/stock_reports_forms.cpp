@@ -35,6 +35,7 @@ void registerStockReportsForms(session::FormRegistry& registry) {
     add(kBelowZeroClass, belowZeroDeclaration);
     add(kBelowCriticalClass, belowCriticalDeclaration);
     add(kCriticalWarningClass, criticalWarningDeclaration);
+    add(kMainUnitReportClass, mainUnitReportDeclaration);
     add(kUnsoldItemsClass, unsoldItemsDeclaration);
     add(kWarehouseStockClass, warehouseStockDeclaration);
 }

@@ -14,6 +14,7 @@
 #include "report_form/report_form.h"
 #include "session/form_context.h"
 #include "stock-reports/stock_reports_forms.h"
+#include "stock/warehouse_flow_report.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -36,8 +37,8 @@ class CardListsTest : public ::testing::Test {
     void SetUp() override {
         qputenv("ZITRA_HOME", home.path().toUtf8());
         QDir(home.path()).mkpath("WRAPOR");
-        for (const char* name :
-             {"kayitlisatoklistesi.prt", "eksistoklar.prt", "kritikmalzemeler.prt", "kritikstokuyari.prt"})
+        for (const char* name : {"kayitlisatoklistesi.prt", "eksistoklar.prt", "kritikmalzemeler.prt",
+                                 "kritikstokuyari.prt", "stokraporuanabirimbazinda.prt"})
             ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/WRAPOR/" + name,
                                     QDir(home.path()).filePath(QStringLiteral("WRAPOR/") + name)));
         run.context.setDatabase(&db);
@@ -196,6 +197,32 @@ TEST_F(CardListsTest, anEmptyCriticalWarningPrintsNothing) {
     EXPECT_EQ(shownRowCount(form->grid()), 0);
     click(form, "Yazdir");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yazdırılacak Bilgi Yok"});
+}
+
+TEST_F(CardListsTest, theGeneralReportListsStockOnHandByGroupWithItsDefaultsAndNames) {
+    card("A", "SIFIR", 0, 0, 1);
+    card("B", "EKSI", -3, 0, 1);
+    card("C", "BOL", 5, 0, 3);
+    card("D", "AZ", 1, 0, 1);
+    card(" E", "BOŞLUKLU", 2, 0, 1);  // sorts below "0"
+    open(kMainUnitReportClass);
+    EXPECT_EQ(form->windowTitle(), "Genel Malzeme  Raporu (Ana Birim Bazında)");
+    click(form, "Listele");
+    EXPECT_EQ(widget<QLineEdit>(form, "stockTo")->text(), QString(13, QChar(0x015F)));
+    EXPECT_EQ(widget<QLineEdit>(form, "supplierTo")->text(), "999999999");
+    ASSERT_EQ(shownRowCount(form->grid()), 2);
+    EXPECT_EQ(shownText(form->grid(), 0, 0), "D");  // group 1 before group 3
+    EXPECT_EQ(shownText(form->grid(), 1, 0), "C");
+    for (const char* name : {"subGroupFrom", "subGroupTo"}) widget<QLineEdit>(form, name)->setText("3");
+    db.exec("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES (?, 0, 'GRUPSUZ')", {company()});
+    for (const char* name : {"detailGroupFrom", "detailGroupTo"}) widget<QLineEdit>(form, name)->setText("0");
+    click(form, "Listele");
+    EXPECT_EQ(form->summary()["STOKGRUP3"].toString(), "GRUPSUZ");  // from the main group table
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"İstenilen Kayıtlar Bulunamadı !"});
+    run.prompter.clearRecorded();
+    for (const char* name : {"supplierFrom", "supplierTo"}) widget<QLineEdit>(form, name)->setText("A");
+    click(form, "Listele");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{stock::notWholeNumberMessage("A")});
 }
 
 }  // namespace

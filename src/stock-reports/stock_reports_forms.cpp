@@ -25,6 +25,7 @@ void registerStockReportsForms(session::FormRegistry& registry) {
     add(kAverageCostingClass, averageCostingDeclaration);
     add(kMaterialCostingClass, materialCostingDeclaration);
     add(kFifoCostingClass, fifoCostingDeclaration);
+    add(kStockValueClass, stockValueDeclaration);
     add(kItemStatementClass, itemStatementDeclaration);
     add(kWarehouseStatementClass, warehouseStatementDeclaration);
     add(kStockInOutClass, stockInOutDeclaration);

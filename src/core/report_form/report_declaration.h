@@ -95,7 +95,10 @@ struct OptionFilter {
     bool inEnterOrder = true;
     // Check boxes ticked independently, all ticked at first, in place of radio buttons: the value is then
     // the ticked boxes as bits (bit i for option i).
-    bool checkBoxes = false;
+    bool checkBoxes = false;  // The exclusive groups of a panel hold one choice between them: choosing an
+                              // option clears the other
+    // groups and empties the result. A group without a choice reads -1 (a `defaultIndex` of -1 starts so).
+    bool exclusive = false;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;

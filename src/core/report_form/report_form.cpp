@@ -74,6 +74,14 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     closeButton->setShortcut(Qt::Key_Escape);
     filters_->setListButton(listButton_);
     filters_->setOptionChosen([this] { list(); });
+    filters_->setExclusiveChosen([this] {
+        summary_.clear();
+        footerFigures_.reset();
+        model_->setRows({});
+        if (totalsModel_)
+            totalsModel_->setRows({});
+        footer_->setRows({});
+    });
     connect(listButton_, &QPushButton::clicked, this, &ReportForm::list);
     connect(printButton, &QPushButton::clicked, this, &ReportForm::print);
     if (exportButton)

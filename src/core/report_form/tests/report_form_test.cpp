@@ -569,3 +569,30 @@ TEST_F(ReportFormTest, checkBoxOptionsStartTickedAndListTheTickedOnesAsBits) {
     click(form.get(), "Listele");
     EXPECT_EQ(fruit.seen.option("units"), 0);
 }
+
+TEST_F(ReportFormTest, exclusiveGroupsHoldOneChoiceAndAChoiceEmptiesTheResult) {
+    ReportDeclaration d = fruit.declaration();
+    OptionFilter first{"rg1", "Faturalar", {"Satış", "Alış"}};
+    first.exclusive = true;
+    OptionFilter second{"rg2", "İrsaliyeler", {"Satış", "Alış"}, -1};
+    second.exclusive = true;
+    d.filters.push_back(first);
+    d.filters.push_back(second);
+    form = std::make_unique<ReportForm>(run.context, d);
+    form->show();
+    auto* grid = widget<QTableView>(form.get(), "resultGrid");
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.seen.option("rg1"), 0);
+    EXPECT_EQ(fruit.seen.option("rg2"), -1);
+    EXPECT_EQ(shownRowCount(grid), 2);
+    widget<QRadioButton>(form.get(), "rg21")->click();
+    EXPECT_EQ(shownRowCount(grid), 0);
+    EXPECT_FALSE(widget<QRadioButton>(form.get(), "rg10")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(form.get(), "rg11")->isChecked());
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.seen.option("rg1"), -1);
+    EXPECT_EQ(fruit.seen.option("rg2"), 1);
+    widget<QRadioButton>(form.get(), "rg11")->click();
+    EXPECT_FALSE(widget<QRadioButton>(form.get(), "rg21")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(form.get(), "rg11")->isChecked());
+}

@@ -2,6 +2,7 @@
 
 #include "report_form/report_form.h"
 #include "session/form_context.h"
+#include "stock-reports/account_movements.h"
 #include "stock-reports/card_lists.h"
 #include "stock-reports/costing_forms.h"
 #include "stock-reports/sales_returns.h"
@@ -39,6 +40,7 @@ void registerStockReportsForms(session::FormRegistry& registry) {
     add(kMainUnitReportClass, mainUnitReportDeclaration);
     add(kUnsoldItemsClass, unsoldItemsDeclaration);
     add(kWarehouseStockClass, warehouseStockDeclaration);
+    add(kAccountMovementsClass, accountMovementsDeclaration);
 }
 
 }  // namespace zitra::stock_reports

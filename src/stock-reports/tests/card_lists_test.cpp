@@ -14,6 +14,7 @@
 #include "report_form/report_form.h"
 #include "session/form_context.h"
 #include "stock-reports/stock_reports_forms.h"
+#include "stock-reports/tests/report_window_fixture.h"
 #include "stock/warehouse_flow_report.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -32,30 +33,18 @@ QString company() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
-class CardListsTest : public ::testing::Test {
+class CardListsTest : public ReportWindowTest {
   public:
     void SetUp() override {
-        qputenv("ZITRA_HOME", home.path().toUtf8());
-        QDir(home.path()).mkpath("WRAPOR");
-        for (const char* name : {"kayitlisatoklistesi.prt", "eksistoklar.prt", "kritikmalzemeler.prt",
-                                 "kritikstokuyari.prt", "stokraporuanabirimbazinda.prt"})
-            ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/WRAPOR/" + name,
-                                    QDir(home.path()).filePath(QStringLiteral("WRAPOR/") + name)));
-        run.context.setDatabase(&db);
-        run.context.sirketBilgileri().SIRKOD = company();
-        run.context.sirketBilgileri().CompanyName = zitra::testing::kCompanyName;
-        zitra::testing::clearTables({"stok", "grup", "firma"});
+        prepare({"WRAPOR/kayitlisatoklistesi.prt", "WRAPOR/eksistoklar.prt", "WRAPOR/kritikmalzemeler.prt",
+                 "WRAPOR/kritikstokuyari.prt", "WRAPOR/stokraporuanabirimbazinda.prt"},
+                {"stok", "grup", "firma"});
         db.exec("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES (?, 3, 'NARENCİYE')", {company()});
         db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 120, 'ALFA TARIM')", {company()});
-        registerStockReportsForms(run.context.forms());
         run.context.forms().registerForm("Tstokf", [this](session::FormContext&, const std::any& request) {
             opened.push_back(std::any_cast<QVariantMap>(request));
             return new QWidget;
         });
-    }
-    void TearDown() override {
-        delete form.data();
-        qunsetenv("ZITRA_HOME");
     }
     void card(const char* code, const char* name, double onHand, double critical = 0, double group = 0,
               const char* shelf = "", double supplier = 0) {
@@ -69,18 +58,7 @@ class CardListsTest : public ::testing::Test {
         for (const QVariantMap& row : rows) listed << row["KODU"].toString();
         return listed;
     }
-    report_form::ReportForm* open(const char* className) {
-        form =
-            qobject_cast<report_form::ReportForm*>(run.context.forms().open(QString::fromLatin1(className)));
-        EXPECT_TRUE(form);
-        form->show();
-        return form;
-    }
 
-    QTemporaryDir home;
-    zitra::testing::TestContext run;
-    db::Database& db = zitra::testing::testDatabase();
-    QPointer<report_form::ReportForm> form;
     std::vector<QVariantMap> opened;
 };
 

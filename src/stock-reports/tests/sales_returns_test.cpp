@@ -13,6 +13,7 @@
 #include "report/preview_window.h"
 #include "report_form/report_form.h"
 #include "stock-reports/stock_reports_forms.h"
+#include "stock-reports/tests/report_window_fixture.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -25,36 +26,20 @@ using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
 using zitra::testing::widget;
 
-const QDate kToday(2025, 6, 20);
-
 QString company() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
-class SalesReturnsTest : public ::testing::Test {
+class SalesReturnsTest : public ReportWindowTest {
   public:
     void SetUp() override {
-        qputenv("ZITRA_HOME", home.path().toUtf8());
-        QDir(home.path()).mkpath("WRAPOR");
-        const QString name = QString::fromUtf8("WRAPOR/ayrıntılısatisalisiaderaporu.prt");
-        ASSERT_TRUE(
-            QFile::copy(zitra::testing::sourceDir() + "/share/" + name, QDir(home.path()).filePath(name)));
-        run.context.setDatabase(&db);
-        run.context.sirketBilgileri().SIRKOD = company();
-        run.context.sirketBilgileri().CompanyName = zitra::testing::kCompanyName;
-        run.clock.setToday(kToday);
-        zitra::testing::clearTables({"stok", "stkdet", "satici", "firma"});
+        prepare({"WRAPOR/ayrıntılısatisalisiaderaporu.prt"}, {"stok", "stkdet", "satici", "firma"});
         db.exec(
             "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`) VALUES "
             "(?, 'PORT', 'PORTAKAL', 'ADET', 'KOLI', 6), (?, 'LIM', 'LİMON', 'KG', '', 0), "
             "(?, 'BOS', 'BİRİMSİZ', '', '', 0)",
             {company(), company(), company()});
         db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 4, 'AYŞE')", {company()});
-        registerStockReportsForms(run.context.forms());
-    }
-    void TearDown() override {
-        delete form.data();
-        qunsetenv("ZITRA_HOME");
     }
     void line(int type, const char* code, const char* unit, double quantity, double amount,
               const QDate& date = kToday, QVariant representative = 0.0) {
@@ -71,18 +56,6 @@ class SalesReturnsTest : public ::testing::Test {
         r.side = side;
         return r;
     }
-    report_form::ReportForm* open() {
-        form = qobject_cast<report_form::ReportForm*>(run.context.forms().open(kSalesReturnsClass));
-        EXPECT_TRUE(form);
-        form->show();
-        return form;
-    }
-
-    QTemporaryDir home;
-    zitra::testing::TestContext run;
-    db::Database& db = zitra::testing::testDatabase();
-    QPointer<report_form::ReportForm> form;
-    int number = 0;
 };
 
 TEST_F(SalesReturnsTest, salesInOneUnitAndReturnsInAnotherMeetOnOneRowInMainUnits) {
@@ -167,7 +140,7 @@ TEST_F(SalesReturnsTest, choosingTheKindListsAtOnceWithItsHeaderAndFooter) {
     line(10, "LIM", "KG", 7, 70);
     line(20, "PORT", "KOLI", 5, 300, kToday, 4.0);
     line(21, "PORT", "ADET", 10, 100, kToday, 4.0);
-    open();
+    open(kSalesReturnsClass);
     EXPECT_EQ(form->windowTitle(), "Ayrıntılı Satış / Alış /  İade Raporu");
     EXPECT_FALSE(form->findChild<QAction*>("exportAction"));
     widget<QLineEdit>(form, "representativeFrom")->setText("4");
@@ -195,7 +168,7 @@ TEST_F(SalesReturnsTest, choosingTheKindListsAtOnceWithItsHeaderAndFooter) {
 }
 
 TEST_F(SalesReturnsTest, nothingFoundAndAnEmptyPrintAreSaid) {
-    open();
+    open(kSalesReturnsClass);
     click(form, "Yazdir");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yazdırılacak Bilgi Yok"});
     run.prompter.clearRecorded();

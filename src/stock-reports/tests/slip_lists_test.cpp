@@ -14,6 +14,7 @@
 #include "report/preview_window.h"
 #include "report_form/report_form.h"
 #include "stock-reports/stock_reports_forms.h"
+#include "stock-reports/tests/report_window_fixture.h"
 #include "stock/warehouse_flow_report.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -27,33 +28,18 @@ using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
 using zitra::testing::widget;
 
-const QDate kToday(2025, 6, 20);
-
 QString company() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
-class SlipListsTest : public ::testing::Test {
+class SlipListsTest : public ReportWindowTest {
   public:
     void SetUp() override {
-        qputenv("ZITRA_HOME", home.path().toUtf8());
-        QDir(home.path()).mkpath("WRAPOR");
-        for (const char* name : {"malzemefislitesi.prt", "malzemefislistesitumu.prt"})
-            ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/WRAPOR/" + name,
-                                    QDir(home.path()).filePath(QStringLiteral("WRAPOR/") + name)));
-        run.context.setDatabase(&db);
-        run.context.sirketBilgileri().SIRKOD = company();
-        run.context.sirketBilgileri().CompanyName = zitra::testing::kCompanyName;
-        run.clock.setToday(kToday);
-        zitra::testing::clearTables({"stkfis", "islemtur", "firma"});
+        prepare({"WRAPOR/malzemefislitesi.prt", "WRAPOR/malzemefislistesitumu.prt"},
+                {"stkfis", "islemtur", "firma"});
         db.exec(
             "INSERT INTO islemtur (FISKODU, ADI) VALUES (224, 'Stok Giriş Fişi'), (233, 'Ambar Transfer')");
         db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 120, 'ALFA TARIM')", {company()});
-        registerStockReportsForms(run.context.forms());
-    }
-    void TearDown() override {
-        delete form.data();
-        qunsetenv("ZITRA_HOME");
     }
     // A slip with its account code; NULL stands for a slip that carries no account at all.
     void slip(int type, const QDate& date, double printed, QVariant account, double total = 10,
@@ -65,24 +51,11 @@ class SlipListsTest : public ::testing::Test {
             {sirkod, type, ++number, printed, date, account, account.isNull() ? QVariant() : QVariant(1.0),
              total, total});
     }
-    report_form::ReportForm* open(const char* className) {
-        form =
-            qobject_cast<report_form::ReportForm*>(run.context.forms().open(QString::fromLatin1(className)));
-        EXPECT_TRUE(form);
-        form->show();
-        return form;
-    }
     QStringList listedNumbers() const {
         QStringList numbers;
         for (const QVariantMap& row : form->rows()) numbers << row["FATNO"].toString();
         return numbers;
     }
-
-    QTemporaryDir home;
-    zitra::testing::TestContext run;
-    db::Database& db = zitra::testing::testDatabase();
-    QPointer<report_form::ReportForm> form;
-    int number = 0;
 };
 
 TEST_F(SlipListsTest, theDefaultBoundsKeepSlipsWithoutAccountAndTheListIsByDateThenNumber) {

@@ -12,6 +12,7 @@
 #include "report/preview_window.h"
 #include "report_form/report_form.h"
 #include "stock-reports/stock_reports_forms.h"
+#include "stock-reports/tests/report_window_fixture.h"
 #include "testing/query_plan.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -25,33 +26,19 @@ using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
 using zitra::testing::widget;
 
-const QDate kToday(2025, 6, 20);
 const QString kHighest(13, QChar(0x015F));
 
 QString company() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
-class StockInOutTest : public ::testing::Test {
+class StockInOutTest : public ReportWindowTest {
   public:
     void SetUp() override {
-        qputenv("ZITRA_HOME", home.path().toUtf8());
-        QDir(home.path()).mkpath("WRAPOR");
-        ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/WRAPOR/stokgiriscikisraporu.prt",
-                                QDir(home.path()).filePath("WRAPOR/stokgiriscikisraporu.prt")));
-        run.context.setDatabase(&db);
-        run.context.sirketBilgileri().SIRKOD = company();
-        run.context.sirketBilgileri().CompanyName = zitra::testing::kCompanyName;
-        run.clock.setToday(kToday);
-        zitra::testing::clearTables({"stok", "stkdet", "irsstkdet", "kantargiris", "kasagiriscikis",
-                                     "yuklemetoplam", "yuklemedetay"});
+        prepare({"WRAPOR/stokgiriscikisraporu.prt"}, {"stok", "stkdet", "irsstkdet", "kantargiris",
+                                                      "kasagiriscikis", "yuklemetoplam", "yuklemedetay"});
         card("MN", "MANDALİNA", "KG", "KASA", 20, 3, 2);
         card("AMB1", "AMBALAJ", "ADET", "", 0, 0, 0);
-        registerStockReportsForms(run.context.forms());
-    }
-    void TearDown() override {
-        delete form.data();
-        qunsetenv("ZITRA_HOME");
     }
 
     void card(const char* code, const char* name, const char* unit, const char* unit2, double factor2,
@@ -103,18 +90,6 @@ class StockInOutTest : public ::testing::Test {
         ADD_FAILURE() << "no row " << code.toStdString();
         return {};
     }
-    report_form::ReportForm* open() {
-        form = qobject_cast<report_form::ReportForm*>(run.context.forms().open(kStockInOutClass));
-        EXPECT_TRUE(form);
-        form->show();
-        return form;
-    }
-
-    QTemporaryDir home;
-    zitra::testing::TestContext run;
-    db::Database& db = zitra::testing::testDatabase();
-    QPointer<report_form::ReportForm> form;
-    int number = 0;
 };
 
 TEST_F(StockInOutTest, everySourceCountsInMainUnitsWithItsAmountsAndTheRemainderAtTheCardsPrices) {
@@ -226,7 +201,7 @@ TEST_F(StockInOutTest, aNarrowCodeRangeReadsTheLinesByTheirItemIndex) {
 
 TEST_F(StockInOutTest, theWindowFillsEmptyBoundsListsEveryCodeAndPrints) {
     seedEverySource();
-    open();
+    open(kStockInOutClass);
     EXPECT_EQ(form->windowTitle(), "Stok Giriş Çıkış Raporu");
     EXPECT_FALSE(form->findChild<QWidget*>("Excel"));  // F5 only
     click(form, "Listele");
@@ -251,7 +226,7 @@ TEST_F(StockInOutTest, theWindowFillsEmptyBoundsListsEveryCodeAndPrints) {
 
 TEST_F(StockInOutTest, oneItemNamesItselfInTheHeaderAndAnEmptyRangeSaysSo) {
     seedEverySource();
-    open();
+    open(kStockInOutClass);
     widget<QLineEdit>(form, "stockFrom")->setText("MN");
     widget<QLineEdit>(form, "stockTo")->setText("MN");
     click(form, "Listele");

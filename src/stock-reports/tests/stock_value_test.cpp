@@ -13,6 +13,7 @@
 #include "report_form/report_form.h"
 #include "stock-reports/costing_forms.h"
 #include "stock-reports/stock_reports_forms.h"
+#include "stock-reports/tests/report_window_fixture.h"
 #include "stock/warehouse_flow_report.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -26,36 +27,21 @@ using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
 using zitra::testing::widget;
 
-const QDate kToday(2025, 6, 20);
-
 QString company() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
-class StockValueTest : public ::testing::Test {
+class StockValueTest : public ReportWindowTest {
   public:
     void SetUp() override {
-        qputenv("ZITRA_HOME", home.path().toUtf8());
-        QDir(home.path()).mkpath("WRAPOR");
-        ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/WRAPOR/stokdegerraporu.prt",
-                                QDir(home.path()).filePath("WRAPOR/stokdegerraporu.prt")));
-        run.context.setDatabase(&db);
-        run.context.sirketBilgileri().SIRKOD = company();
-        run.context.sirketBilgileri().CompanyName = zitra::testing::kCompanyName;
-        run.clock.setToday(kToday);
-        zitra::testing::clearTables({"stok", "stkdet", "irsstkdet"});
+        prepare({"WRAPOR/stokdegerraporu.prt"}, {"stok", "stkdet", "irsstkdet"});
         db.exec(
             "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, ORTALISFIYATI, "
             "ORTSATISFIYATI, ALISFIYAT, SFIYAT1) VALUES (?, 'MN', 'MANDALİNA', 'KG', 'KASA', 20, 2, 3, 4, 5)",
             {company()});
-        registerStockReportsForms(run.context.forms());
         form = qobject_cast<report_form::ReportForm*>(run.context.forms().open(kStockValueClass));
         ASSERT_TRUE(form);
         form->show();
-    }
-    void TearDown() override {
-        delete form.data();
-        qunsetenv("ZITRA_HOME");
     }
     void line(int type, const char* unit, double quantity, double warehouse = 1) {
         db.exec(
@@ -64,12 +50,6 @@ class StockValueTest : public ::testing::Test {
             "VALUES (?, ?, ?, 1, ?, 'MN', 'KALEM', ?, ?, ?)",
             {company(), type, ++number, kToday, unit, quantity, warehouse});
     }
-
-    QTemporaryDir home;
-    zitra::testing::TestContext run;
-    db::Database& db = zitra::testing::testDatabase();
-    QPointer<report_form::ReportForm> form;
-    int number = 0;
 };
 
 TEST_F(StockValueTest, theChosenUnitShowsTheQuantitiesAndPricesTheCardsPriceInThatUnit) {

@@ -13,6 +13,7 @@
 #include "report/preview_window.h"
 #include "report_form/report_form.h"
 #include "stock-reports/stock_reports_forms.h"
+#include "stock-reports/tests/report_window_fixture.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -25,30 +26,13 @@ using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
 using zitra::testing::widget;
 
-const QDate kToday(2025, 6, 20);
-
 QString company() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
-class UnsoldItemsTest : public ::testing::Test {
+class UnsoldItemsTest : public ReportWindowTest {
   public:
-    void SetUp() override {
-        qputenv("ZITRA_HOME", home.path().toUtf8());
-        QDir(home.path()).mkpath("WRAPOR");
-        ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/WRAPOR/hareketgormeyenmalzemeler.prt",
-                                QDir(home.path()).filePath("WRAPOR/hareketgormeyenmalzemeler.prt")));
-        run.context.setDatabase(&db);
-        run.context.sirketBilgileri().SIRKOD = company();
-        run.context.sirketBilgileri().CompanyName = zitra::testing::kCompanyName;
-        run.clock.setToday(kToday);
-        zitra::testing::clearTables({"stok", "stkdet", "grup"});
-        registerStockReportsForms(run.context.forms());
-    }
-    void TearDown() override {
-        delete form.data();
-        qunsetenv("ZITRA_HOME");
-    }
+    void SetUp() override { prepare({"WRAPOR/hareketgormeyenmalzemeler.prt"}, {"stok", "stkdet", "grup"}); }
     void card(const char* code, const char* name, double onHand = 0, QVariant group = 0.0) {
         db.exec(
             "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, MEVCUT, ALISFIYAT, SFIYAT1TEMP, GRUPKODU, "
@@ -76,12 +60,6 @@ class UnsoldItemsTest : public ::testing::Test {
         for (const QVariantMap& row : rows) listed << row["KODU"].toString();
         return listed;
     }
-
-    QTemporaryDir home;
-    zitra::testing::TestContext run;
-    db::Database& db = zitra::testing::testDatabase();
-    QPointer<report_form::ReportForm> form;
-    int number = 0;
 };
 
 TEST_F(UnsoldItemsTest, onlySalesAndRetailLinesOfThePeriodCountAsSoldAndByCodeAlone) {

@@ -13,6 +13,7 @@
 #include "report/preview_window.h"
 #include "report_form/report_form.h"
 #include "stock-reports/stock_reports_forms.h"
+#include "stock-reports/tests/report_window_fixture.h"
 #include "stock/warehouse_flow_report.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -33,24 +34,13 @@ QString company() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
-class WarehouseStockTest : public ::testing::Test {
+class WarehouseStockTest : public ReportWindowTest {
   public:
     void SetUp() override {
-        qputenv("ZITRA_HOME", home.path().toUtf8());
-        QDir(home.path()).mkpath("WRAPOR");
-        ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/WRAPOR/depobazindastokraporu.prt",
-                                QDir(home.path()).filePath("WRAPOR/depobazindastokraporu.prt")));
-        run.context.setDatabase(&db);
-        run.context.sirketBilgileri().SIRKOD = company();
-        run.context.sirketBilgileri().CompanyName = zitra::testing::kCompanyName;
-        zitra::testing::clearTables({"stok", "stkdet", "irsstkdet", "kantargiris", "kasagiriscikis", "grup"});
+        prepare({"WRAPOR/depobazindastokraporu.prt"},
+                {"stok", "stkdet", "irsstkdet", "kantargiris", "kasagiriscikis", "grup"});
         card("MN", "KG", "KASA", 20);
         card("KS", "ADET", "", 0);
-        registerStockReportsForms(run.context.forms());
-    }
-    void TearDown() override {
-        delete form.data();
-        qunsetenv("ZITRA_HOME");
     }
     void card(const char* code, const char* unit, const char* unit2, double factor2) {
         db.exec(
@@ -89,12 +79,6 @@ class WarehouseStockTest : public ::testing::Test {
                 return row;
         return {};
     }
-
-    QTemporaryDir home;
-    zitra::testing::TestContext run;
-    db::Database& db = zitra::testing::testDatabase();
-    QPointer<report_form::ReportForm> form;
-    int number = 0;
 };
 
 TEST_F(WarehouseStockTest, bothReportTypesShowTheUnitsAsTheyAddUp) {

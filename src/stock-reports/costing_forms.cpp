@@ -181,6 +181,16 @@ QList<browse::BrowseColumn> columns(const QStringList& fields, std::initializer_
     return result;
 }
 
+// The totals grid of the two windows that value at both prices.
+QList<browse::BrowseColumn> valueTotalsColumns() {
+    return columns(costingTotalFields(), {{"Açıklama"},
+                                          {"Girişler", kWhole},
+                                          {"Çıkışlar", kWhole},
+                                          {"Mevcut", kWhole},
+                                          {"Alış Fiyatına Göre Malzeme Tutarı", kAmount},
+                                          {"Satış Fiyatına Göre Malzeme Tutarı", kAmount}});
+}
+
 // What sets one costing window's listing apart.
 struct Listing {
     MovementKinds kinds;
@@ -268,12 +278,7 @@ report_form::ReportDeclaration materialCostingDeclaration() {
                                           {"Alış Fiyatına Göre Malzeme Tutarı", kAmount},
                                           {"Satış Fiyatı", kAmount},
                                           {"Satış Fiyatına Malzeme Tutarı", kAmount}});
-    d.totalsColumns = columns(costingTotalFields(), {{"Açıklama"},
-                                                     {"Girişler", kWhole},
-                                                     {"Çıkışlar", kWhole},
-                                                     {"Mevcut", kWhole},
-                                                     {"Alış Fiyatına Göre Malzeme Tutarı", kAmount},
-                                                     {"Satış Fiyatına Göre Malzeme Tutarı", kAmount}});
+    d.totalsColumns = valueTotalsColumns();
     d.templateFile = QStringLiteral("WRAPOR\\stokdegerraporu.prt");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Bulunmamaktadır !");
     d.offersExport = true;
@@ -330,12 +335,7 @@ report_form::ReportDeclaration stockValueDeclaration() {
                                           {"Alış Fiyatına Göre Malzeme Tutarı", kAmount},
                                           {"Satış Fiyatı", kAmount},
                                           {"Satış Fiyatına Malzeme Tutarı", kAmount}});
-    d.totalsColumns = columns(costingTotalFields(), {{"Açıklama"},
-                                                     {"Girişler", kWhole},
-                                                     {"Çıkışlar", kWhole},
-                                                     {"Mevcut", kWhole},
-                                                     {"Alış Fiyatına Göre Malzeme Tutarı", kAmount},
-                                                     {"Satış Fiyatına Göre Malzeme Tutarı", kAmount}});
+    d.totalsColumns = valueTotalsColumns();
     d.templateFile = QStringLiteral("WRAPOR\\stokdegerraporu.prt");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok !");
     // F5 only: the window has no export button.

@@ -29,10 +29,6 @@ using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
 using zitra::testing::widget;
 
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
 class CardListsTest : public ReportWindowTest {
   public:
     void SetUp() override {

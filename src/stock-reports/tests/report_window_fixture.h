@@ -27,6 +27,7 @@ inline QString testCompany() {
 class ReportWindowTest : public ::testing::Test {
   public:
     static inline const QDate kToday{2025, 6, 20};
+    static QString company() { return testCompany(); }
 
     // Copies the delivered templates (paths under share/) into the program folder and registers the
     // windows; `tables` are emptied first.
@@ -35,7 +36,8 @@ class ReportWindowTest : public ::testing::Test {
         for (const char* name : templates) {
             const QString target = QDir(home.path()).filePath(QString::fromUtf8(name));
             QDir().mkpath(QFileInfo(target).path());
-            ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/" + QString::fromUtf8(name), target))
+            ASSERT_TRUE(
+                QFile::copy(zitra::testing::sourceDir() + "/share/" + QString::fromUtf8(name), target))
                 << name;
         }
         run.context.setDatabase(&db);
@@ -50,7 +52,8 @@ class ReportWindowTest : public ::testing::Test {
         qunsetenv("ZITRA_HOME");
     }
     report_form::ReportForm* open(const char* className) {
-        form = qobject_cast<report_form::ReportForm*>(run.context.forms().open(QString::fromLatin1(className)));
+        form =
+            qobject_cast<report_form::ReportForm*>(run.context.forms().open(QString::fromLatin1(className)));
         EXPECT_TRUE(form);
         if (form)
             form->show();

@@ -28,10 +28,6 @@ using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
 using zitra::testing::widget;
 
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
 class SlipListsTest : public ReportWindowTest {
   public:
     void SetUp() override {

@@ -28,10 +28,6 @@ using zitra::testing::widget;
 
 const QString kHighest(13, QChar(0x015F));
 
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
 class StockInOutTest : public ReportWindowTest {
   public:
     void SetUp() override {

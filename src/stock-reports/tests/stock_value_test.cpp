@@ -27,10 +27,6 @@ using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
 using zitra::testing::widget;
 
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
 class StockValueTest : public ReportWindowTest {
   public:
     void SetUp() override {

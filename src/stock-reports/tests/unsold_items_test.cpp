@@ -26,10 +26,6 @@ using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
 using zitra::testing::widget;
 
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
 class UnsoldItemsTest : public ReportWindowTest {
   public:
     void SetUp() override { prepare({"WRAPOR/hareketgormeyenmalzemeler.prt"}, {"stok", "stkdet", "grup"}); }

@@ -30,10 +30,6 @@ using zitra::testing::widget;
 const QDate kDay(2025, 4, 2);
 const QString kHighest(13, QChar(0x015F));
 
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
 class WarehouseStockTest : public ReportWindowTest {
   public:
     void SetUp() override {

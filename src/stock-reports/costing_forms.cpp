@@ -38,6 +38,11 @@ MovementKinds fifoKinds() {
             {222, 221}};
 }
 
+// The value report reads neither card openings (15) nor transfers (233).
+MovementKinds valueKinds() {
+    return {{10, 21, 200, 219, 224, 229, 232}, {11, 20, 100, 225, 226, 227, 228}, {}, {220, 223}, {221, 222}};
+}
+
 OptionFilter option(const char* key, const QString& caption, const QStringList& options) {
     OptionFilter filter{QString::fromLatin1(key), caption, options};
     filter.inEnterOrder = false;
@@ -103,6 +108,41 @@ std::vector<report_form::Filter> materialPanel() {
     return filters;
 }
 
+// The value report's panel: an empty "to" box takes its default, an empty "from" box stays empty.
+std::vector<report_form::Filter> valuePanel() {
+    const auto range = [](const char* key, const QString& caption, bool numeric, const char* picker,
+                          const char* field, const QString& to, report_form::WholeNumbers whole) {
+        CodeRangeFilter filter = stock::stockRangeFilter(key, caption, numeric, picker, field);
+        filter.emptyTo = to;
+        filter.wholeNumbers = whole;
+        return filter;
+    };
+    using report_form::WholeNumbers;
+    std::vector<report_form::Filter> filters{
+        report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
+        // Thirteen "ş": above every code in binary code order.
+        range("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist", "KODU",
+              QString(13, QChar(0x015F)), WholeNumbers::Never),
+        range("mainGroup", QStringLiteral("Stok Grup Aralığı"), true, "Tgrupl", "KODU", kHighest,
+              WholeNumbers::Never),
+        range("subGroup", QStringLiteral("Stok Grup Aralığı 1"), true, "Tgrupl", "KODU", kHighest,
+              WholeNumbers::WhenSingle),
+        range("detailGroup", QStringLiteral("Stok Grup Aralığı 2"), true, "Tgrupl", "KODU", kHighest,
+              WholeNumbers::WhenSingle),
+        range("supplier", QStringLiteral("Tedarikçi"), true, "Tfirmag", "FIRKOD", kHighest,
+              WholeNumbers::WhenSingle),
+        range("warehouse", QStringLiteral("Depo Kod Aralığı"), true, "Tdepolist", "KODU", kHighest,
+              WholeNumbers::WhenSingle),
+        option("unit", QStringLiteral("Birim Kriterleri"),
+               {QStringLiteral("Ana Birim"), QStringLiteral("2. Birim"), QStringLiteral("3. Birim")}),
+        option("price", QStringLiteral("Fiyat Kriteri"),
+               {QStringLiteral("Ort. Alış ve Satış Fiyatına Göre"),
+                QStringLiteral("Stok Alış ve Satış Fiyatına Göre")}),
+        option("currency", QStringLiteral("Döviz Türü"),
+               {QStringLiteral("TL / YTL"), QStringLiteral("Döviz Türüne göre")})};
+    return filters;
+}
+
 CostingRequest costingRequest(const report_form::ListRequest& list, MovementKinds kinds,
                               PriceBasis fixedPrice, bool pricesChosen) {
     const report_form::FilterValues& values = list.filters;
@@ -139,6 +179,16 @@ QList<browse::BrowseColumn> columns(const QStringList& fields, std::initializer_
     for (const ColumnSpec& spec : specs)
         result.push_back({fields[i++], QString::fromUtf8(spec.caption), spec.mask, spec.hidden});
     return result;
+}
+
+// The totals grid of the two windows that value at both prices.
+QList<browse::BrowseColumn> valueTotalsColumns() {
+    return columns(costingTotalFields(), {{"Açıklama"},
+                                          {"Girişler", kWhole},
+                                          {"Çıkışlar", kWhole},
+                                          {"Mevcut", kWhole},
+                                          {"Alış Fiyatına Göre Malzeme Tutarı", kAmount},
+                                          {"Satış Fiyatına Göre Malzeme Tutarı", kAmount}});
 }
 
 // What sets one costing window's listing apart.
@@ -228,12 +278,7 @@ report_form::ReportDeclaration materialCostingDeclaration() {
                                           {"Alış Fiyatına Göre Malzeme Tutarı", kAmount},
                                           {"Satış Fiyatı", kAmount},
                                           {"Satış Fiyatına Malzeme Tutarı", kAmount}});
-    d.totalsColumns = columns(costingTotalFields(), {{"Açıklama"},
-                                                     {"Girişler", kWhole},
-                                                     {"Çıkışlar", kWhole},
-                                                     {"Mevcut", kWhole},
-                                                     {"Alış Fiyatına Göre Malzeme Tutarı", kAmount},
-                                                     {"Satış Fiyatına Göre Malzeme Tutarı", kAmount}});
+    d.totalsColumns = valueTotalsColumns();
     d.templateFile = QStringLiteral("WRAPOR\\stokdegerraporu.prt");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Bulunmamaktadır !");
     d.offersExport = true;
@@ -272,6 +317,32 @@ report_form::ReportDeclaration fifoCostingDeclaration() {
     d.emptyListMessage = QStringLiteral("Belirtilen Kriterlere Uygun Bilgi Bulunamadı!");
     d.list =
         listing({fifoKinds(), false, GroupNames::OwnTables, false, true, kNotFound + QStringLiteral("!")});
+    return d;
+}
+
+report_form::ReportDeclaration stockValueDeclaration() {
+    report_form::ReportDeclaration d =
+        costingDeclaration(kStockValueClass, QStringLiteral("Stok  Değer Raporu"));
+    d.filters = valuePanel();
+    d.columns = columns(costingFields(), {{"Stok Kodu"},
+                                          {"Stok Adı"},
+                                          {"Girişler", QStringLiteral("###,##0.##0")},
+                                          {"Çıkışlar", QStringLiteral("###,##0.##0")},
+                                          {"Mevcut", QStringLiteral("###,##0.##0")},
+                                          {"Birim"},
+                                          {"Döviz Türü"},
+                                          {"Alış Fiyatı", kAmount},
+                                          {"Alış Fiyatına Göre Malzeme Tutarı", kAmount},
+                                          {"Satış Fiyatı", kAmount},
+                                          {"Satış Fiyatına Malzeme Tutarı", kAmount}});
+    d.totalsColumns = valueTotalsColumns();
+    d.templateFile = QStringLiteral("WRAPOR\\stokdegerraporu.prt");
+    d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok !");
+    // F5 only: the window has no export button.
+    d.offersExport = true;
+    d.exportButtonCaption.clear();
+    d.list = listing({valueKinds(), true, GroupNames::MainTable, true, false,
+                      QStringLiteral("İstenilen Kayıtlar Bulunamadı !")});
     return d;
 }
 

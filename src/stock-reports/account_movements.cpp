@@ -1,12 +1,13 @@
 #include "stock-reports/account_movements.h"
 
+#include "format/masks.h"
 #include "session/form_context.h"
 
 namespace zitra::stock_reports {
 
 namespace {
 
-const QString kAmount = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
 
 struct KindSpec {
     std::vector<int> types;
@@ -164,22 +165,22 @@ report_form::ReportDeclaration accountMovementsDeclaration() {
                  {QStringLiteral("BIRIMI"), QStringLiteral("Birimi")},
                  {QStringLiteral("KDV"), QStringLiteral("KDV")},
                  {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), quantity},
-                 {QStringLiteral("FIYATI"), QStringLiteral("Fiyatı"), kAmount},
-                 {QStringLiteral("DOVIZFIYATI"), QStringLiteral("Döv.Fiyatı"), kAmount},
-                 {QStringLiteral("DOVIZKURU"), QStringLiteral("Döviz Kuru"), kAmount},
+                 {QStringLiteral("FIYATI"), QStringLiteral("Fiyatı"), kAmountMask},
+                 {QStringLiteral("DOVIZFIYATI"), QStringLiteral("Döv.Fiyatı"), kAmountMask},
+                 {QStringLiteral("DOVIZKURU"), QStringLiteral("Döviz Kuru"), kAmountMask},
                  {QStringLiteral("DOVIZTURU"), QStringLiteral("Döv.Türü")},
-                 {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), kAmount},
-                 {QStringLiteral("TOPLAMISKONTOTUTARI"), QStringLiteral("İskonto Top."), kAmount},
-                 {QStringLiteral("KDVSIZISKDUSTUTAR"), QStringLiteral("KDV'siz Tutar"), kAmount},
+                 {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), kAmountMask},
+                 {QStringLiteral("TOPLAMISKONTOTUTARI"), QStringLiteral("İskonto Top."), kAmountMask},
+                 {QStringLiteral("KDVSIZISKDUSTUTAR"), QStringLiteral("KDV'siz Tutar"), kAmountMask},
                  {QStringLiteral("OTV"), QStringLiteral("ÖTV")},
-                 {QStringLiteral("OTVTOPLAMI"), QStringLiteral("Ötv Toplamı"), kAmount},
-                 {QStringLiteral("KDVTUT"), QStringLiteral("KDV Toplamı"), kAmount},
-                 {QStringLiteral("TOPLAMSATIRTUTARI"), QStringLiteral("Genel Net Tutar"), kAmount},
-                 {QStringLiteral("DOVIZTUTAR"), QStringLiteral("Döviz Tutarı"), kAmount}};
+                 {QStringLiteral("OTVTOPLAMI"), QStringLiteral("Ötv Toplamı"), kAmountMask},
+                 {QStringLiteral("KDVTUT"), QStringLiteral("KDV Toplamı"), kAmountMask},
+                 {QStringLiteral("TOPLAMSATIRTUTARI"), QStringLiteral("Genel Net Tutar"), kAmountMask},
+                 {QStringLiteral("DOVIZTUTAR"), QStringLiteral("Döviz Tutarı"), kAmountMask}};
     using report_form::FooterCell;
     for (const char* field : {"TUTAR", "TOPLAMISKONTOTUTARI", "KDVSIZISKDUSTUTAR", "OTVTOPLAMI", "KDVTUT",
                               "TOPLAMSATIRTUTARI", "DOVIZTUTAR"})
-        d.footer.push_back({QString::fromLatin1(field), FooterCell::Kind::Sum, kAmount});
+        d.footer.push_back({QString::fromLatin1(field), FooterCell::Kind::Sum, kAmountMask});
     d.footer.push_back({QStringLiteral("MIKTAR"), FooterCell::Kind::Sum, QStringLiteral("###,###,###")});
     d.summaryFields = {QStringLiteral("SIRKET"), QStringLiteral("BASLANGISTARIHI"),
                        QStringLiteral("BITISTARIHI"), QStringLiteral("STOKADI"), QStringLiteral("RAPORTURU")};

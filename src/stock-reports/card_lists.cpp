@@ -34,7 +34,7 @@ QStringList cardFields() {
 }
 
 // What sets one card list apart.
-struct Listing {
+struct CardListing {
     const char* className;
     const char* caption;
     CardSelection selection;
@@ -71,7 +71,7 @@ std::vector<report_form::Filter> generalFilters() {
                   WholeNumbers::WhenSingle)};
 }
 
-report_form::ReportDeclaration cardList(const Listing& how) {
+report_form::ReportDeclaration cardList(const CardListing& how) {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(how.className);
     d.caption = QString::fromUtf8(how.caption);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "format/masks.h"
 #include "money/money.h"
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
@@ -14,7 +15,7 @@ namespace zitra::stock_reports {
 
 namespace {
 
-const QString kAmount = QStringLiteral("###,##0.#0");
+using format::kAmountMask;
 
 struct Kinds {
     std::vector<int> main;
@@ -142,19 +143,20 @@ report_form::ReportDeclaration salesReturnsDeclaration() {
                 QStringLiteral("NETTUTAR")};
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Stok Kodu")},
                  {QStringLiteral("ADI"), QStringLiteral("Stok Adı")},
-                 {QStringLiteral("SATISMIKTARI"), QStringLiteral("Miktarı"), kAmount},
-                 {QStringLiteral("IADEMIKTARI"), QStringLiteral("İade Miktarı"), kAmount},
-                 {QStringLiteral("NETMIKTAR"), QStringLiteral("Net Miktar"), kAmount},
+                 {QStringLiteral("SATISMIKTARI"), QStringLiteral("Miktarı"), kAmountMask},
+                 {QStringLiteral("IADEMIKTARI"), QStringLiteral("İade Miktarı"), kAmountMask},
+                 {QStringLiteral("NETMIKTAR"), QStringLiteral("Net Miktar"), kAmountMask},
                  {QStringLiteral("BIRIM"), QStringLiteral("Birim")},
-                 {QStringLiteral("SATISTUTARI"), QStringLiteral("Tutarı"), kAmount},
-                 {QStringLiteral("IADETUTARI"), QStringLiteral("İade Tutarı"), kAmount},
-                 {QStringLiteral("NETTUTAR"), QStringLiteral("Net Tutar"), kAmount}};
+                 {QStringLiteral("SATISTUTARI"), QStringLiteral("Tutarı"), kAmountMask},
+                 {QStringLiteral("IADETUTARI"), QStringLiteral("İade Tutarı"), kAmountMask},
+                 {QStringLiteral("NETTUTAR"), QStringLiteral("Net Tutar"), kAmountMask}};
     using report_form::FooterCell;
     const auto sum = [](const char* field, const QString& mask) {
         return FooterCell{QString::fromLatin1(field), FooterCell::Kind::Sum, mask};
     };
-    d.footer = {sum("SATISMIKTARI", kAmount), sum("IADEMIKTARI", QString()), sum("NETMIKTAR", kAmount),
-                sum("SATISTUTARI", kAmount),  sum("IADETUTARI", kAmount),    sum("NETTUTAR", kAmount)};
+    d.footer = {sum("SATISMIKTARI", kAmountMask), sum("IADEMIKTARI", QString()),
+                sum("NETMIKTAR", kAmountMask),    sum("SATISTUTARI", kAmountMask),
+                sum("IADETUTARI", kAmountMask),   sum("NETTUTAR", kAmountMask)};
     d.summaryFields = stock::stockReportSummaryFields();
     d.summaryFields << QStringLiteral("SATICI") << QStringLiteral("SATISTURU");
     d.templateFile = QString::fromUtf8("WRAPOR\\ayrıntılısatisalisiaderaporu.prt");

@@ -1,7 +1,9 @@
 #include "stock-reports/slip_lists.h"
 
+#include "format/masks.h"
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
+#include "stock-reports/range_defaults.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/warehouse_flow_report.h"
 
@@ -9,8 +11,7 @@ namespace zitra::stock_reports {
 
 namespace {
 
-const QString kAmount = QStringLiteral("###,##0.#0");
-const QString kHighest = QStringLiteral("999999999");
+using format::kAmountMask;
 
 // The slip kinds of the list by kind, with the option's text and the header's.
 struct SlipKind {
@@ -93,18 +94,18 @@ report_form::ReportDeclaration common(const char* className, const QString& capt
                  {QStringLiteral("ISLEMTURU"), QStringLiteral("İşlem Türü")},
                  {QStringLiteral("FIRKOD"), QStringLiteral("Kodu")},
                  {QStringLiteral("FIRMAADI"), QStringLiteral("Cari Hesap Ünvanı")},
-                 {QStringLiteral("FISTUT"), QStringLiteral("Tutar"), kAmount},
-                 {QStringLiteral("ISKTUT"), QStringLiteral("İsk.Tutarı"), kAmount},
-                 {QStringLiteral("NETFISTUT"), QStringLiteral("Net Tutar"), kAmount},
-                 {QStringLiteral("OTVTOPLAMI"), QStringLiteral("OTV Tutarı"), kAmount},
-                 {QStringLiteral("KDVTUT"), QStringLiteral("KDV Tutarı"), kAmount},
-                 {QStringLiteral("GENTUT"), QStringLiteral("Toplam"), kAmount},
-                 {QStringLiteral("DOVIZTUTAR"), QStringLiteral("Döviz Tutarı"), kAmount},
+                 {QStringLiteral("FISTUT"), QStringLiteral("Tutar"), kAmountMask},
+                 {QStringLiteral("ISKTUT"), QStringLiteral("İsk.Tutarı"), kAmountMask},
+                 {QStringLiteral("NETFISTUT"), QStringLiteral("Net Tutar"), kAmountMask},
+                 {QStringLiteral("OTVTOPLAMI"), QStringLiteral("OTV Tutarı"), kAmountMask},
+                 {QStringLiteral("KDVTUT"), QStringLiteral("KDV Tutarı"), kAmountMask},
+                 {QStringLiteral("GENTUT"), QStringLiteral("Toplam"), kAmountMask},
+                 {QStringLiteral("DOVIZTUTAR"), QStringLiteral("Döviz Tutarı"), kAmountMask},
                  {QStringLiteral("DOVIZTURU"), QStringLiteral("Döviz Türü")},
                  {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}};
     for (const char* field :
          {"FISTUT", "ISKTUT", "NETFISTUT", "OTVTOPLAMI", "KDVTUT", "GENTUT", "DOVIZTUTAR"})
-        d.footer.push_back({QString::fromLatin1(field), report_form::FooterCell::Kind::Sum, kAmount});
+        d.footer.push_back({QString::fromLatin1(field), report_form::FooterCell::Kind::Sum, kAmountMask});
     d.summaryFields = summaryFields();
     d.emptyListMessage = QStringLiteral("İstenilen Kayıtlar Bulunamadı !");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");
@@ -166,7 +167,7 @@ report_form::ReportDeclaration slipListByKindDeclaration() {
         report_form::CodeRangeFilter filter = stock::stockRangeFilter(
             range.key, QString::fromUtf8(range.caption), true, range.picker, range.pickField);
         filter.emptyFrom = QStringLiteral("0");
-        filter.emptyTo = kHighest;
+        filter.emptyTo = kHighestNumber;
         filter.wholeNumbers = report_form::WholeNumbers::Always;
         d.filters.push_back(filter);
     }

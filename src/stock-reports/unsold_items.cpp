@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "format/masks.h"
 #include "money/money.h"
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
+#include "stock-reports/range_defaults.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/warehouse_flow_report.h"
 
@@ -12,8 +14,7 @@ namespace zitra::stock_reports {
 
 namespace {
 
-const QString kAmount = QStringLiteral("###,##0.#0");
-const QString kHighest = QStringLiteral("999999999");
+using format::kAmountMask;
 
 QStringList fields() {
     return {QStringLiteral("SIRKOD"),      QStringLiteral("BARKODU"),   QStringLiteral("KODU"),
@@ -84,9 +85,9 @@ report_form::ReportDeclaration unsoldItemsDeclaration() {
         report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
         // Thirteen "ş": above every code in binary code order.
         range("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist", QString(13, QChar(0x015F))),
-        range("group", QStringLiteral("Stok Grup Aralığı"), true, "Tgrupl", kHighest),
-        range("group1", QStringLiteral("Stok Grup Aralığı 1"), true, "Tgrupl", kHighest),
-        range("group2", QStringLiteral("Stok Grup Aralığı 2"), true, "Tgrupl", kHighest)};
+        range("group", QStringLiteral("Stok Grup Aralığı"), true, "Tgrupl", kHighestNumber),
+        range("group1", QStringLiteral("Stok Grup Aralığı 1"), true, "Tgrupl", kHighestNumber),
+        range("group2", QStringLiteral("Stok Grup Aralığı 2"), true, "Tgrupl", kHighestNumber)};
     d.datasetName = QStringLiteral("data");
     d.fields = fields();
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Stok Kodu")},
@@ -94,16 +95,16 @@ report_form::ReportDeclaration unsoldItemsDeclaration() {
                  {QStringLiteral("ADI"), QStringLiteral("Stok Adı")},
                  {QStringLiteral("BIRIM"), QStringLiteral("Birim")},
                  {QStringLiteral("MEVCUT"), QStringLiteral("Mevcut"), QStringLiteral("###,##0")},
-                 {QStringLiteral("ALISFIYAT"), QStringLiteral("Alış Fiyatı"), kAmount},
-                 {QStringLiteral("ALISMALIYET"), QStringLiteral("Alış Maliyet"), kAmount},
-                 {QStringLiteral("SATIFIYAT"), QStringLiteral("Satış Fiyatı"), kAmount},
-                 {QStringLiteral("SATISTUTAR"), QStringLiteral("Satış Tutarı"), kAmount},
+                 {QStringLiteral("ALISFIYAT"), QStringLiteral("Alış Fiyatı"), kAmountMask},
+                 {QStringLiteral("ALISMALIYET"), QStringLiteral("Alış Maliyet"), kAmountMask},
+                 {QStringLiteral("SATIFIYAT"), QStringLiteral("Satış Fiyatı"), kAmountMask},
+                 {QStringLiteral("SATISTUTAR"), QStringLiteral("Satış Tutarı"), kAmountMask},
                  {QStringLiteral("TEDARIKCI"), QStringLiteral("Toplantı Firma")},
                  {QStringLiteral("DURUM"), QStringLiteral("Durum")}};
     using report_form::FooterCell;
     d.footer = {{QStringLiteral("KODU"), FooterCell::Kind::Count},
-                {QStringLiteral("ALISMALIYET"), FooterCell::Kind::Sum, kAmount},
-                {QStringLiteral("SATISTUTAR"), FooterCell::Kind::Sum, kAmount}};
+                {QStringLiteral("ALISMALIYET"), FooterCell::Kind::Sum, kAmountMask},
+                {QStringLiteral("SATISTUTAR"), FooterCell::Kind::Sum, kAmountMask}};
     d.summaryFields = {QStringLiteral("SIRKET"),      QStringLiteral("BASLANGISTARIHI"),
                        QStringLiteral("BITISTARIHI"), QStringLiteral("STOKKODU"),
                        QStringLiteral("STOKADI"),     QStringLiteral("STOKGRUP1"),

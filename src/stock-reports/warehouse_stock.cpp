@@ -6,6 +6,7 @@
 #include "money/money.h"
 #include "session/form_context.h"
 #include "stock-reports/costing.h"
+#include "stock-reports/range_defaults.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/warehouse_flow_report.h"
 
@@ -13,7 +14,6 @@ namespace zitra::stock_reports {
 
 namespace {
 
-const QString kHighest = QStringLiteral("999999999");
 const QString kUndefined = QStringLiteral("Tanımsız");
 
 bool isEntry(int type) {
@@ -186,24 +186,24 @@ report_form::ReportDeclaration warehouseStockDeclaration() {
         {QStringLiteral("Ana Birim"), QStringLiteral("2. Birim"), QStringLiteral("3. Birim")}};
     units.checkBoxes = true;
     units.inEnterOrder = false;
-    d.filters = {
-        // Thirteen "ş": above every code in binary code order.
-        range("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist", QString(13, QChar(0x015F)),
-              WholeNumbers::Never),
-        range("group1", QStringLiteral("Stok Grup Aralığı 1"), true, "Tgrupl", kHighest, WholeNumbers::Never),
-        range("group2", QStringLiteral("Stok Grup Aralığı 2"), true, "Tgrupl", kHighest,
-              WholeNumbers::WhenSingle),
-        range("group3", QStringLiteral("Stok Grup Aralığı 3"), true, "Tgrupl", kHighest,
-              WholeNumbers::WhenSingle),
-        report_form::ChoiceFilter{QStringLiteral("warehouse"), QStringLiteral("Depo Adı"),
-                                  stock::warehouseChoices},
-        units,
-        report_form::ChoiceFilter{QStringLiteral("totals"), QStringLiteral("Rapor Türü"),
-                                  [](session::FormContext&) {
-                                      return std::vector<report_form::Choice>{
-                                          {QStringLiteral("Bütün Birimleri Birbiri İçine Topla"), 0},
-                                          {QStringLiteral("Her Birimi Kendi İçinde Topla"), 1}};
-                                  }}};
+    d.filters = {// Thirteen "ş": above every code in binary code order.
+                 range("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist",
+                       QString(13, QChar(0x015F)), WholeNumbers::Never),
+                 range("group1", QStringLiteral("Stok Grup Aralığı 1"), true, "Tgrupl", kHighestNumber,
+                       WholeNumbers::Never),
+                 range("group2", QStringLiteral("Stok Grup Aralığı 2"), true, "Tgrupl", kHighestNumber,
+                       WholeNumbers::WhenSingle),
+                 range("group3", QStringLiteral("Stok Grup Aralığı 3"), true, "Tgrupl", kHighestNumber,
+                       WholeNumbers::WhenSingle),
+                 report_form::ChoiceFilter{QStringLiteral("warehouse"), QStringLiteral("Depo Adı"),
+                                           stock::warehouseChoices},
+                 units,
+                 report_form::ChoiceFilter{QStringLiteral("totals"), QStringLiteral("Rapor Türü"),
+                                           [](session::FormContext&) {
+                                               return std::vector<report_form::Choice>{
+                                                   {QStringLiteral("Bütün Birimleri Birbiri İçine Topla"), 0},
+                                                   {QStringLiteral("Her Birimi Kendi İçinde Topla"), 1}};
+                                           }}};
     d.datasetName = QStringLiteral("depobazindastok");
     d.fields = {QStringLiteral("SIRKOD"),    QStringLiteral("KODU"),      QStringLiteral("ADI"),
                 QStringLiteral("ANABIRIM"),  QStringLiteral("ANAMIKTAR"), QStringLiteral("BIRIM2"),

@@ -355,6 +355,8 @@ const TreeDifference kTreeDifferences[] = {
 const TreeOnlyDecl kTreeOnlyNodes[] = {
     {"MalzemeMaliyetlendirme1", "Stok Maliyetlendirme LIFO-FIFO-OBF",
      open("TStokMaliyetlendirmeLifoFifoObf")},
+    {"ListeveRaporlar1", "Stok Fiş Listesi Fiş Bazında", open("Tstokfislistesi")},
+    {"ListeveRaporlar1", "Genel Malzeme  Raporu (Ana Birim Bazında)", open("Tstokraporuanabirimcinsinde")},
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "stock-reports/costing_forms.h"
 
+#include "format/masks.h"
 #include "session/form_context.h"
 #include "stock-reports/costing.h"
 #include "stock-reports/costing_summary.h"
+#include "stock-reports/range_defaults.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/warehouse_flow_report.h"
 
@@ -13,8 +15,7 @@ using report_form::OptionFilter;
 
 namespace {
 
-const QString kAmount = QStringLiteral("###,##0.#0");
-const QString kHighest = QStringLiteral("999999999");
+using format::kAmountMask;
 const QString kWhole = QStringLiteral("###,###");
 const QString kNotFound = QStringLiteral("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
 
@@ -36,6 +37,11 @@ MovementKinds fifoKinds() {
             {},
             {220, 223},
             {222, 221}};
+}
+
+// The value report reads neither card openings (15) nor transfers (233).
+MovementKinds valueKinds() {
+    return {{10, 21, 200, 219, 224, 229, 232}, {11, 20, 100, 225, 226, 227, 228}, {}, {220, 223}, {221, 222}};
 }
 
 OptionFilter option(const char* key, const QString& caption, const QStringList& options) {
@@ -89,17 +95,52 @@ std::vector<report_form::Filter> materialPanel() {
         // Thirteen "ş": above every code in binary code order, "ÜZ01" included.
         range("stock", QStringLiteral("Malzeme Kod Aralığı"), "Tstoklist", "KODU", QString(13, QChar(0x015F)),
               WholeNumbers::Never),
-        range("mainGroup", QStringLiteral("Malzeme Grup Aralığı"), "Tgrupl", "KODU", kHighest,
+        range("mainGroup", QStringLiteral("Malzeme Grup Aralığı"), "Tgrupl", "KODU", kHighestNumber,
               WholeNumbers::Never),
-        range("subGroup", QStringLiteral("Malzeme Grup Aralığı 1"), "Tgrupl", "KODU", kHighest,
+        range("subGroup", QStringLiteral("Malzeme Grup Aralığı 1"), "Tgrupl", "KODU", kHighestNumber,
               WholeNumbers::WhenSingle),
-        range("detailGroup", QStringLiteral("Malzeme Grup Aralığı 2"), "Tgrupl", "KODU", kHighest,
+        range("detailGroup", QStringLiteral("Malzeme Grup Aralığı 2"), "Tgrupl", "KODU", kHighestNumber,
               WholeNumbers::WhenSingle),
-        range("supplier", QStringLiteral("Tedarikçi"), "Tfirmag", "FIRKOD", kHighest,
+        range("supplier", QStringLiteral("Tedarikçi"), "Tfirmag", "FIRKOD", kHighestNumber,
               WholeNumbers::WhenSingle),
-        range("warehouse", QStringLiteral("Depo Kod Aralığı"), "Tdepolist", "KODU", kHighest,
+        range("warehouse", QStringLiteral("Depo Kod Aralığı"), "Tdepolist", "KODU", kHighestNumber,
               WholeNumbers::WhenSingle)};
     for (report_form::Filter& filter : criteria(true)) filters.push_back(filter);
+    return filters;
+}
+
+// The value report's panel: an empty "to" box takes its default, an empty "from" box stays empty.
+std::vector<report_form::Filter> valuePanel() {
+    const auto range = [](const char* key, const QString& caption, bool numeric, const char* picker,
+                          const char* field, const QString& to, report_form::WholeNumbers whole) {
+        CodeRangeFilter filter = stock::stockRangeFilter(key, caption, numeric, picker, field);
+        filter.emptyTo = to;
+        filter.wholeNumbers = whole;
+        return filter;
+    };
+    using report_form::WholeNumbers;
+    std::vector<report_form::Filter> filters{
+        report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
+        // Thirteen "ş": above every code in binary code order.
+        range("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist", "KODU",
+              QString(13, QChar(0x015F)), WholeNumbers::Never),
+        range("mainGroup", QStringLiteral("Stok Grup Aralığı"), true, "Tgrupl", "KODU", kHighestNumber,
+              WholeNumbers::Never),
+        range("subGroup", QStringLiteral("Stok Grup Aralığı 1"), true, "Tgrupl", "KODU", kHighestNumber,
+              WholeNumbers::WhenSingle),
+        range("detailGroup", QStringLiteral("Stok Grup Aralığı 2"), true, "Tgrupl", "KODU", kHighestNumber,
+              WholeNumbers::WhenSingle),
+        range("supplier", QStringLiteral("Tedarikçi"), true, "Tfirmag", "FIRKOD", kHighestNumber,
+              WholeNumbers::WhenSingle),
+        range("warehouse", QStringLiteral("Depo Kod Aralığı"), true, "Tdepolist", "KODU", kHighestNumber,
+              WholeNumbers::WhenSingle),
+        option("unit", QStringLiteral("Birim Kriterleri"),
+               {QStringLiteral("Ana Birim"), QStringLiteral("2. Birim"), QStringLiteral("3. Birim")}),
+        option("price", QStringLiteral("Fiyat Kriteri"),
+               {QStringLiteral("Ort. Alış ve Satış Fiyatına Göre"),
+                QStringLiteral("Stok Alış ve Satış Fiyatına Göre")}),
+        option("currency", QStringLiteral("Döviz Türü"),
+               {QStringLiteral("TL / YTL"), QStringLiteral("Döviz Türüne göre")})};
     return filters;
 }
 
@@ -139,6 +180,16 @@ QList<browse::BrowseColumn> columns(const QStringList& fields, std::initializer_
     for (const ColumnSpec& spec : specs)
         result.push_back({fields[i++], QString::fromUtf8(spec.caption), spec.mask, spec.hidden});
     return result;
+}
+
+// The totals grid of the two windows that value at both prices.
+QList<browse::BrowseColumn> valueTotalsColumns() {
+    return columns(costingTotalFields(), {{"Açıklama"},
+                                          {"Girişler", kWhole},
+                                          {"Çıkışlar", kWhole},
+                                          {"Mevcut", kWhole},
+                                          {"Alış Fiyatına Göre Malzeme Tutarı", kAmountMask},
+                                          {"Satış Fiyatına Göre Malzeme Tutarı", kAmountMask}});
 }
 
 // What sets one costing window's listing apart.
@@ -196,16 +247,16 @@ report_form::ReportDeclaration averageCostingDeclaration() {
                                           {"Mevcut"},
                                           {"Birim"},
                                           {"Türü"},
-                                          {"Birim Maliyet", kAmount},
-                                          {"Toplam Maliyet", kAmount},
-                                          {"Satış Fiyatı", kAmount, true},
-                                          {"Satış Tutarı", kAmount, true}});
+                                          {"Birim Maliyet", kAmountMask},
+                                          {"Toplam Maliyet", kAmountMask},
+                                          {"Satış Fiyatı", kAmountMask, true},
+                                          {"Satış Tutarı", kAmountMask, true}});
     d.totalsColumns = columns(costingTotalFields(), {{"Açıklama"},
                                                      {"Girişler", kWhole, true},
                                                      {"Çıkışlar", kWhole, true},
                                                      {"Mevcut", kWhole},
-                                                     {"Toplam Maliyet", kAmount},
-                                                     {"Satış Tutarı", kAmount, true}});
+                                                     {"Toplam Maliyet", kAmountMask},
+                                                     {"Satış Tutarı", kAmountMask, true}});
     d.templateFile = QStringLiteral("WRAPOR\\malzememaliyetlendirmeOBF.prt");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok !");
     d.list =
@@ -224,16 +275,11 @@ report_form::ReportDeclaration materialCostingDeclaration() {
                                           {"Mevcut"},
                                           {"Birim"},
                                           {"Türü"},
-                                          {"Alış Fiyatı", kAmount},
-                                          {"Alış Fiyatına Göre Malzeme Tutarı", kAmount},
-                                          {"Satış Fiyatı", kAmount},
-                                          {"Satış Fiyatına Malzeme Tutarı", kAmount}});
-    d.totalsColumns = columns(costingTotalFields(), {{"Açıklama"},
-                                                     {"Girişler", kWhole},
-                                                     {"Çıkışlar", kWhole},
-                                                     {"Mevcut", kWhole},
-                                                     {"Alış Fiyatına Göre Malzeme Tutarı", kAmount},
-                                                     {"Satış Fiyatına Göre Malzeme Tutarı", kAmount}});
+                                          {"Alış Fiyatı", kAmountMask},
+                                          {"Alış Fiyatına Göre Malzeme Tutarı", kAmountMask},
+                                          {"Satış Fiyatı", kAmountMask},
+                                          {"Satış Fiyatına Malzeme Tutarı", kAmountMask}});
+    d.totalsColumns = valueTotalsColumns();
     d.templateFile = QStringLiteral("WRAPOR\\stokdegerraporu.prt");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Bulunmamaktadır !");
     d.offersExport = true;
@@ -250,28 +296,54 @@ report_form::ReportDeclaration fifoCostingDeclaration() {
     d.filters = stockPanel(false);
     d.columns = columns(costingFields(), {{"Stok Kodu"},
                                           {"Stok Adı"},
-                                          {"Girişler", kAmount, true},
-                                          {"Çıkışlar", kAmount, true},
+                                          {"Girişler", kAmountMask, true},
+                                          {"Çıkışlar", kAmountMask, true},
                                           {"Mevcut", QStringLiteral("###,##0.##")},
                                           {"Birim"},
                                           {"Türü"},
-                                          {"Birim Maliyet", kAmount},
-                                          {"Toplam Maliyet", kAmount},
-                                          {"Satış Fiyatı", kAmount, true},
-                                          {"Satış Fiyatına Malzeme Tutarı", kAmount, true}});
+                                          {"Birim Maliyet", kAmountMask},
+                                          {"Toplam Maliyet", kAmountMask},
+                                          {"Satış Fiyatı", kAmountMask, true},
+                                          {"Satış Fiyatına Malzeme Tutarı", kAmountMask, true}});
     // The totals grid shows the currency, what remains and its value; the sale value is hidden.
     d.totalsFields = costingTotalFields();
     d.totalsColumns = columns({QStringLiteral("DOVIZTURU"), QStringLiteral("KALAN"),
                                QStringLiteral("ALISTUTARI"), QStringLiteral("SATISTUTARI")},
                               {{"Açıklama"},
                                {"Mevcut", kWhole},
-                               {"Toplam Maliyet", kAmount},
-                               {"Satış Fiyatına Göre Malzeme Tutarı", kAmount, true}});
+                               {"Toplam Maliyet", kAmountMask},
+                               {"Satış Fiyatına Göre Malzeme Tutarı", kAmountMask, true}});
     d.templateFile = QStringLiteral("WRAPOR\\StokDegerRaporuFIFO.prt");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok !");
     d.emptyListMessage = QStringLiteral("Belirtilen Kriterlere Uygun Bilgi Bulunamadı!");
     d.list =
         listing({fifoKinds(), false, GroupNames::OwnTables, false, true, kNotFound + QStringLiteral("!")});
+    return d;
+}
+
+report_form::ReportDeclaration stockValueDeclaration() {
+    report_form::ReportDeclaration d =
+        costingDeclaration(kStockValueClass, QStringLiteral("Stok  Değer Raporu"));
+    d.filters = valuePanel();
+    d.columns = columns(costingFields(), {{"Stok Kodu"},
+                                          {"Stok Adı"},
+                                          {"Girişler", QStringLiteral("###,##0.##0")},
+                                          {"Çıkışlar", QStringLiteral("###,##0.##0")},
+                                          {"Mevcut", QStringLiteral("###,##0.##0")},
+                                          {"Birim"},
+                                          {"Döviz Türü"},
+                                          {"Alış Fiyatı", kAmountMask},
+                                          {"Alış Fiyatına Göre Malzeme Tutarı", kAmountMask},
+                                          {"Satış Fiyatı", kAmountMask},
+                                          {"Satış Fiyatına Malzeme Tutarı", kAmountMask}});
+    d.totalsColumns = valueTotalsColumns();
+    d.templateFile = QStringLiteral("WRAPOR\\stokdegerraporu.prt");
+    d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok !");
+    // F5 only: the window has no export button.
+    d.offersExport = true;
+    d.exportButtonCaption.clear();
+    d.list = listing({valueKinds(), true, GroupNames::MainTable, true, false,
+                      QStringLiteral("İstenilen Kayıtlar Bulunamadı !")});
     return d;
 }
 

@@ -2,8 +2,15 @@
 
 #include "report_form/report_form.h"
 #include "session/form_context.h"
+#include "stock-reports/account_movements.h"
+#include "stock-reports/card_lists.h"
 #include "stock-reports/costing_forms.h"
+#include "stock-reports/sales_returns.h"
+#include "stock-reports/slip_lists.h"
 #include "stock-reports/statement_forms.h"
+#include "stock-reports/stock_in_out.h"
+#include "stock-reports/unsold_items.h"
+#include "stock-reports/warehouse_stock.h"
 
 namespace zitra::stock_reports {
 
@@ -19,8 +26,21 @@ void registerStockReportsForms(session::FormRegistry& registry) {
     add(kAverageCostingClass, averageCostingDeclaration);
     add(kMaterialCostingClass, materialCostingDeclaration);
     add(kFifoCostingClass, fifoCostingDeclaration);
+    add(kStockValueClass, stockValueDeclaration);
     add(kItemStatementClass, itemStatementDeclaration);
     add(kWarehouseStatementClass, warehouseStatementDeclaration);
+    add(kStockInOutClass, stockInOutDeclaration);
+    add(kSalesReturnsClass, salesReturnsDeclaration);
+    add(kSlipListByKindClass, slipListByKindDeclaration);
+    add(kSlipListClass, slipListDeclaration);
+    add(kRegisteredStockClass, registeredStockDeclaration);
+    add(kBelowZeroClass, belowZeroDeclaration);
+    add(kBelowCriticalClass, belowCriticalDeclaration);
+    add(kCriticalWarningClass, criticalWarningDeclaration);
+    add(kMainUnitReportClass, mainUnitReportDeclaration);
+    add(kUnsoldItemsClass, unsoldItemsDeclaration);
+    add(kWarehouseStockClass, warehouseStockDeclaration);
+    add(kAccountMovementsClass, accountMovementsDeclaration);
 }
 
 }  // namespace zitra::stock_reports

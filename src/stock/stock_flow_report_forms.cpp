@@ -84,18 +84,7 @@ report_form::ReportDeclaration warehouseFlowReportDeclaration() {
         report_form::ChoiceFilter{QStringLiteral("warehouse"), QStringLiteral("Depo Adı"), warehouseChoices});
     d.datasetName = QStringLiteral("data");
     d.fields = warehouseFlowFields();
-    d.columns = {{QStringLiteral("KODU"), QStringLiteral("Stok Kodu")},
-                 {QStringLiteral("ADI"), QStringLiteral("Stok Adı")},
-                 {QStringLiteral("GIRISLER"), QStringLiteral("Girişler"), kQuantity},
-                 {QStringLiteral("CIKISLAR"), QStringLiteral("Çıkışlar"), kQuantity},
-                 {QStringLiteral("KALAN"), QStringLiteral("Kalan"), kQuantity},
-                 {QStringLiteral("BIRIM"), QStringLiteral("Birim")},
-                 {QStringLiteral("GIRISLERINTUTARI"), QStringLiteral("Girişlerin Tutarı"), kAmount},
-                 {QStringLiteral("CIKISLARINTUTARI"), QStringLiteral("Çıkışların Tutarı"), kAmount},
-                 {QStringLiteral("SFIYAT"), QStringLiteral("Satış Fiyatı"), kAmount},
-                 {QStringLiteral("SATISBEDELI"), QStringLiteral("Stok Satış Değeri"), kAmount},
-                 {QStringLiteral("AFIYAT"), QStringLiteral("Aliş Fiyatı"), kAmount},
-                 {QStringLiteral("ALISBEDELI"), QStringLiteral("Stok Alış  Değeri"), kAmount}};
+    d.columns = warehouseFlowColumns();
     d.summaryFields = stockReportSummaryFields();
     d.templateFile = QStringLiteral("WRAPOR\\stokgiriscikisraporu.prt");
     d.emptyListMessage = QStringLiteral("İstenilen Kriterlere Uygun Bilgi Bulunamadı");

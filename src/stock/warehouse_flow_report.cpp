@@ -22,18 +22,27 @@ bool isExit(int type) {
     return std::find(kTypes.begin(), kTypes.end(), type) != kTypes.end();
 }
 
-// The conditions every source shares, with its own column names; the values go as parameters.
+// The conditions every source shares, with its own column names; the values go as parameters. A listing
+// that reads every date leaves out the dates and accounts, one that reads every group the groups.
 class Conditions {
   public:
-    Conditions(const StockReportFilter& filter, int codeFrom, int codeTo)
-        : filter_(filter), codeFrom_(codeFrom), codeTo_(codeTo) {}
+    Conditions(const StockReportFilter& filter, QVariant codeFrom, QVariant codeTo,
+               const MovementSources& sources)
+        : filter_(filter),
+          codeFrom_(std::move(codeFrom)),
+          codeTo_(std::move(codeTo)),
+          dated_(sources.byDatesAndAccounts),
+          grouped_(sources.byGroups) {}
 
     void dates(QString& sql, QVariantList& params, const char* column) const {
+        if (!dated_)
+            return;
         sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(QLatin1String(column));
         params << filter_.from << filter_.to;
     }
     void accounts(QString& sql, QVariantList& params, const QString& column) const {
-        between(sql, params, column, filter_.account);
+        if (dated_)
+            between(sql, params, column, filter_.account);
     }
     void codes(QString& sql, QVariantList& params, const QString& column) const {
         sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
@@ -41,6 +50,8 @@ class Conditions {
     }
     void groups(QString& sql, QVariantList& params, const QString& main, const QString& sub,
                 const QString& detail) const {
+        if (!grouped_)
+            return;
         between(sql, params, main, filter_.mainGroup);
         between(sql, params, sub, filter_.subGroup);
         between(sql, params, detail, filter_.detailGroup);
@@ -53,9 +64,21 @@ class Conditions {
     }
 
     const StockReportFilter& filter_;
-    int codeFrom_;
-    int codeTo_;
+    QVariant codeFrom_;
+    QVariant codeTo_;
+    bool dated_;
+    bool grouped_;
 };
+
+// " IN (?, ?...)" over the kinds, bound.
+QString kindsIn(const std::vector<int>& kinds, QVariantList& params) {
+    QStringList marks;
+    for (int kind : kinds) {
+        marks << QStringLiteral("?");
+        params << kind;
+    }
+    return QStringLiteral(" IN (%1)").arg(marks.join(QStringLiteral(", ")));
+}
 
 StockMovement movementOf(const QVariantMap& row, int type, const QString& unit, double quantity) {
     StockMovement movement;
@@ -67,14 +90,15 @@ StockMovement movementOf(const QVariantMap& row, int type, const QString& unit, 
     return movement;
 }
 
-void documentLines(db::Database& db, const StockReportFilter& filter, const Conditions& where,
-                   std::vector<StockMovement>& out) {
+void documentLines(db::Database& db, const StockReportFilter& filter, const MovementSources& sources,
+                   const Conditions& where, std::vector<StockMovement>& out) {
+    const std::vector<int>& kinds = sources.documentTypes;
     const bool chosen = filter.warehouse != -1;
-    QString sql = QStringLiteral(
-        "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR, TOPLAMISKONTOTUTARI, DEPOKODU, GIRISDEPOKODU "
-        "FROM stkdet WHERE SIRKOD = ? AND FISTUR IN "
-        "(10, 11, 15, 20, 21, 100, 150, 200, 219, 224, 225, 226, 227, 228, 229, 232, 233)");
     QVariantList params{filter.company};
+    QString sql = QStringLiteral(
+                      "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR, TOPLAMISKONTOTUTARI, DEPOKODU, "
+                      "GIRISDEPOKODU FROM stkdet WHERE SIRKOD = ? AND FISTUR") +
+                  kindsIn(kinds, params);
     where.groups(sql, params, QStringLiteral("STOKGRUPKODU"), QStringLiteral("STOKGRUPKODU1"),
                  QStringLiteral("STOKGRUPKODU2"));
     where.dates(sql, params, "FISTAR");
@@ -88,16 +112,18 @@ void documentLines(db::Database& db, const StockReportFilter& filter, const Cond
         StockMovement movement = movementOf(row, row.value(QStringLiteral("FISTUR")).toInt(),
                                             row.value(QStringLiteral("BIRIMI")).toString(),
                                             row.value(QStringLiteral("MIKTAR")).toDouble());
-        movement.amount = row.value(QStringLiteral("TUTAR")).toDouble();
-        movement.discount = row.value(QStringLiteral("TOPLAMISKONTOTUTARI")).toDouble();
+        if (sources.documentAmounts) {
+            movement.amount = row.value(QStringLiteral("TUTAR")).toDouble();
+            movement.discount = row.value(QStringLiteral("TOPLAMISKONTOTUTARI")).toDouble();
+        }
         movement.warehouse = row.value(QStringLiteral("DEPOKODU")).toDouble();
         movement.entryWarehouse = row.value(QStringLiteral("GIRISDEPOKODU")).toDouble();
         out.push_back(movement);
     }
 }
 
-void dispatchLines(db::Database& db, const StockReportFilter& filter, const Conditions& where,
-                   std::vector<StockMovement>& out) {
+void dispatchLines(db::Database& db, const StockReportFilter& filter, const MovementSources& sources,
+                   const Conditions& where, std::vector<StockMovement>& out) {
     QString sql = QStringLiteral(
         "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR, TOPLAMISKONTOTUTARI, DEPOKODU FROM irsstkdet "
         "WHERE SIRKOD = ? AND FISTUR IN (220, 221, 222, 223) AND FATNO = 0");
@@ -115,8 +141,10 @@ void dispatchLines(db::Database& db, const StockReportFilter& filter, const Cond
         StockMovement movement = movementOf(row, row.value(QStringLiteral("FISTUR")).toInt(),
                                             row.value(QStringLiteral("BIRIMI")).toString(),
                                             row.value(QStringLiteral("MIKTAR")).toDouble());
-        movement.amount = row.value(QStringLiteral("TUTAR")).toDouble();
-        movement.discount = row.value(QStringLiteral("TOPLAMISKONTOTUTARI")).toDouble();
+        if (sources.documentAmounts) {
+            movement.amount = row.value(QStringLiteral("TUTAR")).toDouble();
+            movement.discount = row.value(QStringLiteral("TOPLAMISKONTOTUTARI")).toDouble();
+        }
         movement.warehouse = row.value(QStringLiteral("DEPOKODU")).toDouble();
         out.push_back(movement);
     }
@@ -124,13 +152,25 @@ void dispatchLines(db::Database& db, const StockReportFilter& filter, const Cond
 
 // Fruit weighed at the gate, net of waste, per item: intake (only for every warehouse, the slips carry no
 // warehouse) and the dispatches that move stock.
-void weighbridgeSlips(db::Database& db, const StockReportFilter& filter, const Conditions& where,
-                      std::vector<StockMovement>& out) {
+void weighbridgeSlips(db::Database& db, const StockReportFilter& filter, MovementSources::Weighbridge how,
+                      const Conditions& where, std::vector<StockMovement>& out) {
+    const bool intakeOnly = how == MovementSources::Weighbridge::IntakeInMainUnit;
     QString sql = QStringLiteral(
         "SELECT FISTUR, MALKODU, MALADI, SUM(FIRESIZ) AS MIKTAR, SUM(TUTAR) AS TUTAR FROM kantargiris "
-        "WHERE SIRKOD = ? AND ((FISTUR = 20 AND STOK = ?)");
-    QVariantList params{filter.company, QStringLiteral("EVET")};
-    sql += filter.warehouse == -1 ? QStringLiteral(" OR FISTUR = 10)") : QStringLiteral(")");
+        "WHERE SIRKOD = ?");
+    QVariantList params{filter.company};
+    if (how == MovementSources::Weighbridge::EveryKindInKg) {
+        if (filter.warehouse != -1) {
+            sql += QStringLiteral(" AND DEPOKODU = ?");
+            params << filter.warehouse;
+        }
+    } else if (intakeOnly) {
+        sql += QStringLiteral(" AND FISTUR = 10");
+    } else {
+        sql += QStringLiteral(" AND ((FISTUR = 20 AND STOK = ?)");
+        params << QStringLiteral("EVET");
+        sql += filter.warehouse == -1 ? QStringLiteral(" OR FISTUR = 10)") : QStringLiteral(")");
+    }
     where.dates(sql, params, "GIRISTARIHI");
     where.accounts(sql, params, QStringLiteral("FIRKOD"));
     where.codes(sql, params, QStringLiteral("MALKODU"));
@@ -138,16 +178,17 @@ void weighbridgeSlips(db::Database& db, const StockReportFilter& filter, const C
                  QStringLiteral("STOKGRUPKODU2"));
     sql += QStringLiteral(" GROUP BY MALKODU, MALADI, FISTUR");
     for (const QVariantMap& row : db.rows(sql, params)) {
-        StockMovement movement =
-            movementOf(row, row.value(QStringLiteral("FISTUR")).toInt(), QStringLiteral("KG"),
-                       row.value(QStringLiteral("MIKTAR")).toDouble());
+        StockMovement movement = movementOf(row, row.value(QStringLiteral("FISTUR")).toInt(),
+                                            intakeOnly ? QString() : QStringLiteral("KG"),
+                                            row.value(QStringLiteral("MIKTAR")).toDouble());
         movement.amount = row.value(QStringLiteral("TUTAR")).toDouble();
+        movement.inMainUnit = intakeOnly;
         out.push_back(movement);
     }
 }
 
-void crates(db::Database& db, const StockReportFilter& filter, const Conditions& where,
-            std::vector<StockMovement>& out) {
+void crates(db::Database& db, const StockReportFilter& filter, MovementSources::Crates how,
+            const Conditions& where, std::vector<StockMovement>& out) {
     QString sql = QStringLiteral(
         "SELECT MALKODU, MALADI, SUM(GELEN) AS GELEN, SUM(GIDEN) AS GIDEN FROM kasagiriscikis WHERE SIRKOD = "
         "?");
@@ -163,10 +204,14 @@ void crates(db::Database& db, const StockReportFilter& filter, const Conditions&
     }
     sql += QStringLiteral(" GROUP BY MALKODU, MALADI");
     for (const QVariantMap& row : db.rows(sql, params)) {
-        out.push_back(
-            movementOf(row, 10, QStringLiteral("ADET"), row.value(QStringLiteral("GELEN")).toDouble()));
-        out.push_back(
-            movementOf(row, 20, QStringLiteral("ADET"), row.value(QStringLiteral("GIDEN")).toDouble()));
+        const double in = row.value(QStringLiteral("GELEN")).toDouble();
+        const double gone = row.value(QStringLiteral("GIDEN")).toDouble();
+        if (how == MovementSources::Crates::Balance) {
+            out.push_back(movementOf(row, 10, QStringLiteral("ADET"), in - gone));
+            continue;
+        }
+        out.push_back(movementOf(row, 10, QStringLiteral("ADET"), in));
+        out.push_back(movementOf(row, 20, QStringLiteral("ADET"), gone));
     }
 }
 
@@ -199,6 +244,33 @@ void loadings(db::Database& db, const StockReportFilter& filter, const Condition
                 where.groups(sql, params, column("STOKGRUP"), column("STOKGRUP1"), column("STOKGRUP2"));
             for (const QVariantMap& row : db.rows(sql, params))
                 out.push_back(movementOf(row, 20, kind.unit, row.value(QStringLiteral("MIKTAR")).toDouble()));
+        }
+    }
+}
+
+// The loading totals: the product's net weight and the packaging's pallets leave, each in its card's main
+// unit. The totals carry no warehouse.
+void loadingTotals(db::Database& db, const StockReportFilter& filter, const Conditions& where,
+                   std::vector<StockMovement>& out) {
+    const struct {
+        const char *code, *name, *quantity;
+    } kinds[] = {{"MALKODU", "MALADI", "NETMIKTAR"}, {"AMBKODU", "AMBADI", "PALETSAYISI"}};
+    for (const auto& kind : kinds) {
+        const QString code = QLatin1String(kind.code);
+        QString sql = QStringLiteral(
+                          "SELECT %1 AS MALKODU, MIN(%2) AS MALADI, SUM(%3) AS MIKTAR FROM yuklemetoplam "
+                          "WHERE SIRKOD = ? AND %1 <> ''")
+                          .arg(code, QLatin1String(kind.name), QLatin1String(kind.quantity));
+        QVariantList params{filter.company};
+        where.dates(sql, params, "TARIH");
+        where.accounts(sql, params, QStringLiteral("ALICIFIRKOD"));
+        where.codes(sql, params, code);
+        sql += QStringLiteral(" GROUP BY %1").arg(code);
+        for (const QVariantMap& row : db.rows(sql, params)) {
+            StockMovement movement =
+                movementOf(row, 20, QString(), row.value(QStringLiteral("MIKTAR")).toDouble());
+            movement.inMainUnit = true;
+            out.push_back(movement);
         }
     }
 }
@@ -244,7 +316,9 @@ class Item {
     const QString& code() const { return code_; }
 
     void add(const StockMovement& movement, double warehouse) {
-        const std::optional<double> inMain = inMainUnits(card_.units, movement.unit, movement.quantity);
+        const std::optional<double> inMain = movement.inMainUnit
+                                                 ? std::optional<double>(movement.quantity)
+                                                 : inMainUnits(card_.units, movement.unit, movement.quantity);
         if (!inMain)
             return;
         if (isEntry(movement.type)) {
@@ -307,14 +381,19 @@ QString notWholeNumberMessage(const QString& text) {
 }
 
 std::vector<StockMovement> collectStockMovements(db::Database& db, const StockReportFilter& filter,
-                                                 int codeFrom, int codeTo) {
-    const Conditions where(filter, codeFrom, codeTo);
+                                                 const QVariant& codeFrom, const QVariant& codeTo,
+                                                 const MovementSources& sources) {
+    const Conditions where(filter, codeFrom, codeTo, sources);
     std::vector<StockMovement> movements;
-    documentLines(db, filter, where, movements);
-    dispatchLines(db, filter, where, movements);
-    weighbridgeSlips(db, filter, where, movements);
-    crates(db, filter, where, movements);
-    loadings(db, filter, where, movements);
+    documentLines(db, filter, sources, where, movements);
+    dispatchLines(db, filter, sources, where, movements);
+    weighbridgeSlips(db, filter, sources.weighbridge, where, movements);
+    if (sources.crates != MovementSources::Crates::None)
+        crates(db, filter, sources.crates, where, movements);
+    if (sources.loadings == MovementSources::Loadings::Totals)
+        loadingTotals(db, filter, where, movements);
+    else if (sources.loadings == MovementSources::Loadings::Details)
+        loadings(db, filter, where, movements);
     return movements;
 }
 
@@ -354,6 +433,23 @@ const QStringList& warehouseFlowFields() {
                                     QStringLiteral("AFIYAT"),
                                     QStringLiteral("ALISBEDELI")};
     return fields;
+}
+
+QList<browse::BrowseColumn> warehouseFlowColumns() {
+    const QString quantity = QStringLiteral("###,##0.##");
+    const QString amount = QStringLiteral("###,##0.#0");
+    return {{QStringLiteral("KODU"), QStringLiteral("Stok Kodu")},
+            {QStringLiteral("ADI"), QStringLiteral("Stok Adı")},
+            {QStringLiteral("GIRISLER"), QStringLiteral("Girişler"), quantity},
+            {QStringLiteral("CIKISLAR"), QStringLiteral("Çıkışlar"), quantity},
+            {QStringLiteral("KALAN"), QStringLiteral("Kalan"), quantity},
+            {QStringLiteral("BIRIM"), QStringLiteral("Birim")},
+            {QStringLiteral("GIRISLERINTUTARI"), QStringLiteral("Girişlerin Tutarı"), amount},
+            {QStringLiteral("CIKISLARINTUTARI"), QStringLiteral("Çıkışların Tutarı"), amount},
+            {QStringLiteral("SFIYAT"), QStringLiteral("Satış Fiyatı"), amount},
+            {QStringLiteral("SATISBEDELI"), QStringLiteral("Stok Satış Değeri"), amount},
+            {QStringLiteral("AFIYAT"), QStringLiteral("Aliş Fiyatı"), amount},
+            {QStringLiteral("ALISBEDELI"), QStringLiteral("Stok Alış  Değeri"), amount}};
 }
 
 }  // namespace zitra::stock

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "browse/browse_declaration.h"
 #include "db/database.h"
 #include "stock/stock_count_report.h"
 
@@ -22,6 +23,36 @@ struct StockMovement {
     double discount = 0;
     double warehouse = 0;       // DEPOKODU
     double entryWarehouse = 0;  // GIRISDEPOKODU
+    // The quantity is in the card's main unit, whatever that is named (`unit` then stays empty).
+    bool inMainUnit = false;
+};
+
+// Which sources a listing reads and how. The defaults are the in/out report by warehouse's; the stock
+// in/out report over everything and the stock report by warehouse state their own.
+struct MovementSources {
+    // The stock-document kinds read; 233 (transfers) counts only for a chosen warehouse.
+    std::vector<int> documentTypes{10,  11,  15,  20,  21,  100, 150, 200, 219,
+                                   224, 225, 226, 227, 228, 229, 232, 233};
+    // The stock-document and dispatch lines carry their amounts; when not, only the weighbridge's count.
+    bool documentAmounts = true;
+    // The filter's dates and account range limit the sources; the group ranges do.
+    bool byDatesAndAccounts = true;
+    bool byGroups = true;
+    enum class Weighbridge {
+        IntakeAndStockExits,  // intake (every warehouse only) and the dispatches that move stock, in KG
+        IntakeInMainUnit,     // intake only, in the card's main unit
+        EveryKindInKg,        // every slip by its kind, in KG; a chosen warehouse's own only
+    } weighbridge = Weighbridge::IntakeAndStockExits;
+    enum class Crates {
+        None,
+        InAndOut,  // what came in as an entry, what went out as an exit
+        Balance,   // what came in less what went out, as an entry
+    } crates = Crates::InAndOut;
+    enum class Loadings {
+        None,
+        Details,  // the three product and packaging slots of the loading lines, gross weight and pieces
+        Totals,   // the loading totals: net weight of the product and pallets of the packaging, main units
+    } loadings = Loadings::Details;
 };
 
 // Stock codes compare as numbers in this report: a bound is a whole number or the listing stops with
@@ -32,8 +63,11 @@ QString notWholeNumberMessage(const QString& text);
 // The movements of the company in the filter's ranges: stock-document lines, dispatch-note lines not yet
 // invoiced, weighbridge slips (intake only for every warehouse), crates, and the products and packaging of
 // loading lines (the third slots only for every warehouse). `filter.warehouse` -1 is every warehouse.
+// The code bounds compare as numbers when given as numbers and as text (in the columns' binary order) when
+// given as text.
 std::vector<StockMovement> collectStockMovements(db::Database& db, const StockReportFilter& filter,
-                                                 int codeFrom, int codeTo);
+                                                 const QVariant& codeFrom, const QVariant& codeTo,
+                                                 const MovementSources& sources = {});
 
 // One `data` row per item code, in code order: entries and exits in the card's main unit (a line whose unit
 // is none of the card's three counts nothing), their amounts and discounts summed as ten-thousandths, what
@@ -42,7 +76,8 @@ std::vector<StockMovement> collectStockMovements(db::Database& db, const StockRe
 std::vector<QVariantMap> summariseStockMovements(db::Database& db, const QString& company,
                                                  std::vector<StockMovement> movements, double warehouse);
 
-// The fields of the report's result `data`, as its template reads them.
+// The fields of the report's result `data`, as its template reads them, and its grid's columns.
 const QStringList& warehouseFlowFields();
+QList<browse::BrowseColumn> warehouseFlowColumns();
 
 }  // namespace zitra::stock

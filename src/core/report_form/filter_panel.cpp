@@ -1,6 +1,7 @@
 #include "report_form/filter_panel.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -128,17 +129,25 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
     } else if (const auto* option = std::get_if<OptionFilter>(&filter)) {
         OptionButtons buttons{*option, {}};
         auto* group = new QButtonGroup(line);
+        group->setExclusive(!option->checkBoxes);
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         for (int i = 0; i < option->options.size(); ++i) {
-            auto* button = new QRadioButton(option->options[i], line);
+            QAbstractButton* button =
+                option->checkBoxes ? static_cast<QAbstractButton*>(new QCheckBox(option->options[i], line))
+                                   : new QRadioButton(option->options[i], line);
             button->setObjectName(option->key + QString::number(i));
-            button->setChecked(i == option->defaultIndex);
+            button->setChecked(option->checkBoxes || i == option->defaultIndex);
             group->addButton(button, i);
             row->addWidget(button);
             buttons.buttons.push_back(button);
         }
         row->addStretch();
+        if (option->exclusive) {
+            const size_t index = options_.size();
+            connect(group, &QButtonGroup::idClicked, this,
+                    [this, index] { clearOtherExclusiveGroups(index); });
+        }
         if (option->listsWhenChosen)
             connect(group, &QButtonGroup::idClicked, this, [this] {
                 if (optionChosen_)
@@ -205,13 +214,29 @@ FilterValues FilterPanel::values() const {
             values.choices.insert(choice.filter.key, choice.entries[index]);
     }
     for (const OptionButtons& option : options_) {
-        int chosen = option.filter.defaultIndex;
+        int chosen = option.filter.checkBoxes ? 0 : option.filter.exclusive ? -1 : option.filter.defaultIndex;
         for (int i = 0; i < int(option.buttons.size()); ++i)
             if (option.buttons[i]->isChecked())
-                chosen = i;
+                chosen = option.filter.checkBoxes ? chosen | (1 << i) : i;
         values.options.insert(option.filter.key, chosen);
     }
     return values;
+}
+
+void FilterPanel::clearOtherExclusiveGroups(size_t chosen) {
+    for (size_t i = 0; i < options_.size(); ++i) {
+        if (i == chosen || !options_[i].filter.exclusive)
+            continue;
+        for (QAbstractButton* button : options_[i].buttons) {
+            // A button of an exclusive button group cannot be unchecked while the group is exclusive.
+            QButtonGroup* group = button->group();
+            group->setExclusive(false);
+            button->setChecked(false);
+            group->setExclusive(true);
+        }
+    }
+    if (exclusiveChosen_)
+        exclusiveChosen_();
 }
 
 void FilterPanel::takeOpenerRow(const QVariantMap& row) {

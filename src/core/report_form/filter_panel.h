@@ -11,7 +11,7 @@ class QLabel;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
+class QAbstractButton;
 
 namespace zitra::report_form {
 
@@ -27,6 +27,8 @@ class FilterPanel : public QWidget {
     void setListButton(QPushButton* button) { listButton_ = button; }
     // Run when an option that lists when chosen is clicked.
     void setOptionChosen(std::function<void()> run) { optionChosen_ = std::move(run); }
+    // Run when an option of an exclusive group is chosen, after the other groups are cleared.
+    void setExclusiveChosen(std::function<void()> run) { exclusiveChosen_ = std::move(run); }
     // Fills the drop-down lists afresh (the frame calls it when the window is shown).
     void fillChoices();
     // Writes the declared defaults into empty range boxes, as the user then sees them.
@@ -56,7 +58,7 @@ class FilterPanel : public QWidget {
     };
     struct OptionButtons {
         OptionFilter filter;
-        std::vector<QRadioButton*> buttons;
+        std::vector<QAbstractButton*> buttons;
     };
 
     QWidget* makeLine(const Filter& filter);
@@ -67,6 +69,7 @@ class FilterPanel : public QWidget {
     void showName(const RangeBoxes& range);
     // Enter in a single box or its name box: the code looked up, then the focus moves on.
     bool lookUpOnEnter(QWidget* field);
+    void clearOtherExclusiveGroups(size_t chosen);
 
     session::FormContext& ctx_;
     bool enterEndsOnList_;
@@ -78,6 +81,7 @@ class FilterPanel : public QWidget {
     std::vector<QWidget*> order_;
     QPushButton* listButton_ = nullptr;
     std::function<void()> optionChosen_;
+    std::function<void()> exclusiveChosen_;
 };
 
 }  // namespace zitra::report_form

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -92,6 +93,12 @@ struct OptionFilter {
     bool listsWhenChosen = false;
     // Whether Enter passes through the options; when not, they are reached by mouse or Tab only.
     bool inEnterOrder = true;
+    // Check boxes ticked independently, all ticked at first, in place of radio buttons: the value is then
+    // the ticked boxes as bits (bit i for option i).
+    bool checkBoxes = false;  // The exclusive groups of a panel hold one choice between them: choosing an
+                              // option clears the other
+    // groups and empties the result. A group without a choice reads -1 (a `defaultIndex` of -1 starts so).
+    bool exclusive = false;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;
@@ -156,12 +163,23 @@ struct ListResult {
 
 using FooterCell = browse::SummaryCell;
 
+// A pop-up command on the grid's current row (the first row when none is current), with its key; it does
+// nothing while the list is empty.
+struct RowCommand {
+    QString caption;
+    QString objectName;
+    QKeySequence key;
+    std::function<void(session::FormContext&, const QVariantMap& row)> run;
+};
+
 struct ReportDeclaration {
     QString className;
     QString caption;
     std::vector<Filter> filters;
     // Whether Enter on the last filter moves on to "Listele".
     bool enterEndsOnList = true;
+    // The window lists once when it is first shown and offers no "Listele" (a list without filters).
+    bool listsWhenShown = false;
 
     // The result dataset as the grid and the template read it.
     QString datasetName = QStringLiteral("DATA");
@@ -203,6 +221,8 @@ struct ReportDeclaration {
     bool offersDesign = true;
     // The written spreadsheet is then opened in the program its type belongs to.
     bool opensExport = false;
+
+    std::vector<RowCommand> rowCommands;
 
     QString emptyListMessage;  // shown when a listing finds nothing; empty: none
     QString emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");

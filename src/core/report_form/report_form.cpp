@@ -65,6 +65,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     restoreGridLayout(*grid_, iniName());
 
     listButton_ = commandButton(this, QStringLiteral("Listele"), QStringLiteral("Listele"));
+    listButton_->setVisible(!declaration_.listsWhenShown);
     auto* printButton = commandButton(this, QStringLiteral("Yazdır"), QStringLiteral("Yazdir"));
     QPushButton* exportButton = nullptr;
     if (declaration_.offersExport && !declaration_.exportButtonCaption.isEmpty())
@@ -73,14 +74,23 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     closeButton->setShortcut(Qt::Key_Escape);
     filters_->setListButton(listButton_);
     filters_->setOptionChosen([this] { list(); });
+    filters_->setExclusiveChosen([this] {
+        summary_.clear();
+        footerFigures_.reset();
+        model_->setRows({});
+        if (totalsModel_)
+            totalsModel_->setRows({});
+        footer_->setRows({});
+    });
     connect(listButton_, &QPushButton::clicked, this, &ReportForm::list);
     connect(printButton, &QPushButton::clicked, this, &ReportForm::print);
     if (exportButton)
         connect(exportButton, &QPushButton::clicked, this, &ReportForm::exportToSpreadsheet);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
-    browse::addKeyedAction(this, QStringLiteral("Listele"), QStringLiteral("listAction"), Qt::Key_F3,
-                           [this] { list(); });
+    if (!declaration_.listsWhenShown)
+        browse::addKeyedAction(this, QStringLiteral("Listele"), QStringLiteral("listAction"), Qt::Key_F3,
+                               [this] { list(); });
     browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F4,
                            [this] { print(); });
     for (const ReportDeclaration::OtherPrint& other : declaration_.otherPrints)
@@ -92,6 +102,14 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     if (declaration_.offersDesign)
         browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},
                                [this] { design(); });
+    for (const RowCommand& command : declaration_.rowCommands)
+        browse::addKeyedAction(this, command.caption, command.objectName, command.key, [this, command] {
+            const std::vector<QVariantMap>& rows = model_->rows();
+            if (rows.empty())
+                return;
+            const int current = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+            command.run(ctx_, rows[size_t(std::clamp(current, 0, int(rows.size()) - 1))]);
+        });
     browse::addKeyedAction(this, QStringLiteral("Çıkış"), QStringLiteral("closeAction"), {},
                            [this] { close(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -276,11 +294,14 @@ void ReportForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void ReportForm::showEvent(QShowEvent* event) {
-    if (!filled_) {
+    const bool first = !filled_;
+    if (first) {
         filters_->fillChoices();
         filled_ = true;
     }
     QWidget::showEvent(event);
+    if (first && declaration_.listsWhenShown)
+        list();
 }
 
 void ReportForm::closeEvent(QCloseEvent* event) {

@@ -84,6 +84,48 @@ QStringList stockReportSummary() {
             "STOKGRUP2", "STOKGRUP3",       "URETICI",     "CARIHESAPADI", "DEPOADI", "Birim"};
 }
 
+// The stock-slip lists' headers and summary.
+QStringList slipListFields() {
+    QStringList fields{"SIRKOD",   "FISTUR",  "FISNO",      "FATNO",     "FISTAR",     "FIRKOD",
+                       "FIRMAADI", "FISTUT",  "ISKTUT",     "NETFISTUT", "OTVTOPLAMI", "KDVTUT",
+                       "GENTUT",   "VADETAR", "SATICIKODU", "DOVIZTURU", "DOVIZTUTAR"};
+    for (int i = 1; i <= 5; ++i)
+        fields << QString("KDV%1").arg(i) << QString("KDV%1TOP").arg(i)
+               << QString("KDV%1KDVSIZMATRAH").arg(i);
+    return fields << "ACIKLAMA"
+                  << "ISLEMTURU";
+}
+QStringList slipListSummary() {
+    return {"SIRKET",       "HESAPTURU",         "CARIGRUP",        "CARIGRUP1",   "CARIGRUP2", "CARIGRUP3",
+            "CARIHESAPADI", "MUSTERITEMSILCISI", "BASLANGICTARIHI", "BITISTARIHI", "RAPORTURU"};
+}
+
+// The stock card lists' cards and summary.
+QStringList stockCardFields() {
+    return {"SIRKOD",
+            "KODU",
+            "BARKODU",
+            "ADI",
+            "BIRIM",
+            "KDV",
+            "OTV",
+            "DOVIZTURU",
+            "GRUPKODU",
+            "GRUPKODU1",
+            "GRUPKODU2",
+            "URETICIKODU",
+            "GIRMIK",
+            "CIKMIK",
+            "MEVCUT",
+            "KRITIKSTOK",
+            "STOKBAKIYESITUTARI",
+            "STOKBAKIYESITUTARIDVZ",
+            "alternatifstok1"};
+}
+QStringList cardListSummary() {
+    return {"SIRKET", "STOKGRUP1", "STOKGRUP2", "STOKGRUP3", "URETICI"};
+}
+
 // The stock costings' items and summary.
 QStringList costingFields() {
     return {"KODU",      "ADI",        "GIRISLER",   "CIKISLAR",    "KALAN",      "BIRIM",
@@ -670,6 +712,65 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/stokekstresi.prt", {{"DETAY", statementFields()}, {"raporozeti", statementSummary()}}},
         {"WRAPOR/depoekstresi.prt",
          {{"DETAY", statementFields() << "MALADI"}, {"raporozeti", statementSummary()}}},
+        {"WRAPOR/ayrıntılısatisalisiaderaporu.prt",
+         {{"data",
+           {"SIRKOD", "KODU", "ADI", "SATISMIKTARI", "IADEMIKTARI", "NETMIKTAR", "BIRIM", "SATISTUTARI",
+            "IADETUTARI", "NETTUTAR"}},
+          {"raporozeti", stockReportSummary() << "SATICI"
+                                              << "SATISTURU"}}},
+        {"WRAPOR/malzemefislitesi.prt", {{"fatura", slipListFields()}, {"raporozeti", slipListSummary()}}},
+        {"WRAPOR/malzemefislistesitumu.prt",
+         {{"fatura", slipListFields()}, {"raporozeti", slipListSummary()}}},
+        {"WRAPOR/kayitlisatoklistesi.prt",
+         {{"stoklistesi", stockCardFields()}, {"raporozeti", cardListSummary()}}},
+        {"WRAPOR/eksistoklar.prt", {{"stokraporu", stockCardFields()}, {"raporozeti", cardListSummary()}}},
+        {"WRAPOR/kritikmalzemeler.prt",
+         {{"stokraporu", stockCardFields()}, {"raporozeti", cardListSummary()}}},
+        {"WRAPOR/kritikstokuyari.prt",
+         {{"stokraporu", {"SIRKOD", "KODU", "ADI", "BIRIM", "MEVCUT", "KRITIKSTOK"}}, {"raporozeti", {}}}},
+        {"WRAPOR/hareketgormeyenmalzemeler.prt",
+         {{"data",
+           {"SIRKOD", "BARKODU", "KODU", "BIRIM", "ADI", "MEVCUT", "TEDARIKCI", "DURUM", "ALISFIYAT",
+            "ALISMALIYET", "SATIFIYAT", "SATISTUTAR"}},
+          {"raporozeti", stockReportSummary() << "ISYERI"
+                                              << "BOLUM"}}},
+        {"WRAPOR/depobazindastokraporu.prt",
+         {{"depobazindastok",
+           {"SIRKOD", "KODU", "ADI", "ANABIRIM", "ANAMIKTAR", "BIRIM2", "MIKTAR2", "BIRIM3", "MIKTAR3",
+            "FIYAT", "GIRMIK", "CIKMIK", "MEVCUT", "GIRENTUT", "CIKANTUT", "STOKTUTAR", "KAR"}},
+          {"raporozeti", {"SIRKET", "STOKGRUP1", "STOKGRUP2", "STOKGRUP3", "URETICI", "DEPOADI"}}}},
+        {"WRAPOR/stokraporuanabirimbazinda.prt",
+         {{"stokraporu", stockCardFields()}, {"raporozeti", cardListSummary()}}},
+        {"WRAPOR/stokbazindacarihareketler.prt",
+         {{"anarapor",
+           {"SIRKOD",
+            "FISTUR",
+            "FISNO",
+            "FATNO",
+            "FISTAR",
+            "FIRKOD",
+            "MALKODU",
+            "MALADI",
+            "BIRIMI",
+            "KDV",
+            "MIKTAR",
+            "FIYATI",
+            "DOVIZFIYATI",
+            "TUTAR",
+            "KDVTUT",
+            "TOPLAMISKONTOTUTARI",
+            "TOPLAMSATIRTUTARI",
+            "SERI",
+            "KDVSIZISKDUSTUTAR",
+            "DOVIZTURU",
+            "DOVIZKURU",
+            "DOVIZTUTAR",
+            "IRSNO",
+            "IRSTAR",
+            "OTV",
+            "OTVTOPLAMI",
+            "FIRMAADI"}},
+          {"raporozeti", {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "STOKADI", "RAPORTURU"}}}},
         {"WRAPOR/karraporu.prt",
          {{"data",
            {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "GIRISLERINTUTARI", "CIKISLARINTUTARI",

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -511,4 +512,87 @@ TEST_F(ReportFormTest, aListingMayWordItsOwnEmptyResult) {
     ownWords = false;
     click(form.get(), "Listele");
     EXPECT_EQ(run.prompter.messageTexts(), (QStringList{"Kayıt Kalmadı !", "Bulunamadı"}));
+}
+
+TEST_F(ReportFormTest, aRowCommandRunsOnTheCurrentRowByItsKeyAndNotOnAnEmptyList) {
+    std::vector<QString> ran;
+    ReportDeclaration d = fruit.declaration();
+    d.rowCommands = {{"Stok Kartı Değiştir", "changeCard", QKeySequence(Qt::CTRL | Qt::Key_F),
+                      [&ran](zitra::session::FormContext&, const QVariantMap& row) {
+                          ran.push_back(row.value("KODU").toString());
+                      }}};
+    form = std::make_unique<ReportForm>(run.context, d);
+    form->show();
+    auto* grid = widget<QTableView>(form.get(), "resultGrid");
+    pressKey(grid, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(ran.empty());
+    click(form.get(), "Listele");
+    pressKey(grid, Qt::Key_F, Qt::ControlModifier);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    pressKey(grid, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(ran, (std::vector<QString>{"ELMA", "LIMON"}));
+    EXPECT_TRUE(form->findChild<QAction*>("changeCard"));
+}
+
+TEST_F(ReportFormTest, aListShownWithoutFiltersListsOnceWhenFirstShownAndOffersNoListele) {
+    ReportDeclaration d = fruit.declaration();
+    d.filters.clear();
+    d.listsWhenShown = true;
+    form = std::make_unique<ReportForm>(run.context, d);
+    EXPECT_EQ(fruit.listings, 0);
+    form->show();
+    EXPECT_EQ(fruit.listings, 1);
+    EXPECT_EQ(shownRowCount(widget<QTableView>(form.get(), "resultGrid")), 2);
+    EXPECT_FALSE(widget<QPushButton>(form.get(), "Listele")->isVisible());
+    EXPECT_FALSE(form->findChild<QAction*>("listAction"));
+    form->hide();
+    form->show();
+    EXPECT_EQ(fruit.listings, 1);
+}
+
+TEST_F(ReportFormTest, checkBoxOptionsStartTickedAndListTheTickedOnesAsBits) {
+    ReportDeclaration d = fruit.declaration();
+    OptionFilter units{"units", "Birim", {"Ana Birim", "2. Birim", "3. Birim"}};
+    units.checkBoxes = true;
+    d.filters.push_back(units);
+    form = std::make_unique<ReportForm>(run.context, d);
+    form->show();
+    for (const char* name : {"units0", "units1", "units2"})
+        EXPECT_TRUE(widget<QCheckBox>(form.get(), name)->isChecked()) << name;
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.seen.option("units"), 7);
+    widget<QCheckBox>(form.get(), "units1")->click();
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.seen.option("units"), 5);
+    widget<QCheckBox>(form.get(), "units0")->click();
+    widget<QCheckBox>(form.get(), "units2")->click();
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.seen.option("units"), 0);
+}
+
+TEST_F(ReportFormTest, exclusiveGroupsHoldOneChoiceAndAChoiceEmptiesTheResult) {
+    ReportDeclaration d = fruit.declaration();
+    OptionFilter first{"rg1", "Faturalar", {"Satış", "Alış"}};
+    first.exclusive = true;
+    OptionFilter second{"rg2", "İrsaliyeler", {"Satış", "Alış"}, -1};
+    second.exclusive = true;
+    d.filters.push_back(first);
+    d.filters.push_back(second);
+    form = std::make_unique<ReportForm>(run.context, d);
+    form->show();
+    auto* grid = widget<QTableView>(form.get(), "resultGrid");
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.seen.option("rg1"), 0);
+    EXPECT_EQ(fruit.seen.option("rg2"), -1);
+    EXPECT_EQ(shownRowCount(grid), 2);
+    widget<QRadioButton>(form.get(), "rg21")->click();
+    EXPECT_EQ(shownRowCount(grid), 0);
+    EXPECT_FALSE(widget<QRadioButton>(form.get(), "rg10")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(form.get(), "rg11")->isChecked());
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.seen.option("rg1"), -1);
+    EXPECT_EQ(fruit.seen.option("rg2"), 1);
+    widget<QRadioButton>(form.get(), "rg11")->click();
+    EXPECT_FALSE(widget<QRadioButton>(form.get(), "rg21")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(form.get(), "rg11")->isChecked());
 }

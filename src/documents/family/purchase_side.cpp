@@ -6,6 +6,7 @@
 #include "documents/family/hand_offs.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/line_entry.h"
+#include "documents/family/member_columns.h"
 
 namespace zitra::documents {
 
@@ -104,36 +105,26 @@ DocumentProfile purchaseSideProfile(const PurchaseSideTexts& texts) {
             field.hint = QStringLiteral("[F11 ] Cari Listesi");
     }
     const QStringList kinds{"Malzeme", "Hizmet"};
-    p.gridColumns = {
-        {"TIP", "Türü", false, kinds},
-        {"MALKODU", "Stok Kodu", false, {}, true},
-        {"MALADI", "Stok Adı"},
-        {"ACIKLAMA", "Açıklama"},
-        {"BIRIMI", "Birim", true},
-        {"KDV", "KDV"},
-        {"PALET", "Palet"},
-        {"KASA", "Kasa"},
-        {"BURUT", "Bürüt"},
-        {"DARA", "Dara"},
-        {"MIKTAR", "Miktar/Kğ"},
-        {"FIYATI", "Fiyatı"},
-        {"DOVIZFIYATI", "Döv. Fiyatı"},
-        {"TUTAR", "Tutar"},
-        {"DOVIZTURU", "Döviz", true},
-        {"DOVIZKURU", "Döviz Kuru"},
-        {"ISK3", "İsk 3 %"},
-        {"ISK3TUTARI", "İsk 3   Tutarı", true},
-        {"ISK4", "İsk 4 %"},
-        {"ISK4TUTARI", "İsk 4   Tutarı", true},
-        {"ISK5", "İsk 5 %"},
-        {"ISK5TUTARI", "İsk 5  Tutarı", true},
-        {"SATIRISKONTOSU", "Satır İskontosu"},
-        {"TOPLAMISKONTOTUTARI", "İskonto Toplamı", true},
-        {"KDVSIZISKDUSTUTAR", "Net KDV 'siz Tutar", true},
-        {"KDVTUT", "KDV Tutarı", true},
-        {"TOPLAMSATIRTUTARI", "Net Satır Tutarı", true},
-        {"DOVIZTUTAR", "Döviz Tutarı", true},
-    };
+    p.gridColumns = followedBy(
+        {
+            {"TIP", "Türü", false, kinds},
+            {"MALKODU", "Stok Kodu", false, {}, true},
+            {"MALADI", "Stok Adı"},
+            {"ACIKLAMA", "Açıklama"},
+            {"BIRIMI", "Birim", true},
+            {"KDV", "KDV"},
+            {"PALET", "Palet"},
+            {"KASA", "Kasa"},
+            {"BURUT", "Bürüt"},
+            {"DARA", "Dara"},
+            {"MIKTAR", "Miktar/Kğ"},
+            {"FIYATI", "Fiyatı"},
+            {"DOVIZFIYATI", "Döv. Fiyatı"},
+            {"TUTAR", "Tutar"},
+            {"DOVIZTURU", "Döviz", true},
+            {"DOVIZKURU", "Döviz Kuru"},
+        },
+        discountAndTotalColumns());
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup, visible
     p.actions = {

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "documents/family/bring_in_picker.h"
+#include "documents/family/member_columns.h"
 
 namespace zitra::documents {
 
@@ -94,38 +95,28 @@ DocumentProfile salesSideProfile(const SalesSideTexts& texts) {
     }
     const QStringList kinds{"Malzeme", "Hizmet"};
     const QStringList vatModes{"Dahil", "Hariç"};
-    p.gridColumns = {
-        {"TIP", "Türü", false, kinds},
-        {"MALKODU", "Stok Kodu", false, {}, true},
-        {"MALADI", "Stok Adı"},
-        {"BIRIMI", "Birim", true},
-        {"KDV", ""},
-        {"PALET", "Palet"},
-        {"KASA", "Kasa"},
-        {"BURUT", "Bürüt"},
-        {"DARA", "Dara"},
-        {"MIKTAR", "Miktar/Kğ"},
-        {"Kasiyeradi", "KDV D", false, vatModes},
-        {"FARK", "KDV'li Fiyat"},
-        {"FIYATI", "Fiyatı"},
-        {"DOVIZFIYATI", "Döv. Fiyatı"},
-        {"TUTAR", "Tutar"},
-        {"ACIKLAMA", "Açıklama"},
-        {"DOVIZTURU", "Döviz", true},
-        {"DOVIZKURU", "Döviz Kuru"},
-        {"ISK3", "İsk 3 %"},
-        {"ISK3TUTARI", "İsk 3   Tutarı", true},
-        {"ISK4", "İsk 4 %"},
-        {"ISK4TUTARI", "İsk 4   Tutarı", true},
-        {"ISK5", "İsk 5 %"},
-        {"ISK5TUTARI", "İsk 5  Tutarı", true},
-        {"SATIRISKONTOSU", "Satır İskontosu"},
-        {"TOPLAMISKONTOTUTARI", "İskonto Toplamı", true},
-        {"KDVSIZISKDUSTUTAR", "Net KDV 'siz Tutar", true},
-        {"KDVTUT", "KDV Tutarı", true},
-        {"TOPLAMSATIRTUTARI", "Net Satır Tutarı", true},
-        {"DOVIZTUTAR", "Döviz Tutarı", true},
-    };
+    p.gridColumns = followedBy(
+        {
+            {"TIP", "Türü", false, kinds},
+            {"MALKODU", "Stok Kodu", false, {}, true},
+            {"MALADI", "Stok Adı"},
+            {"BIRIMI", "Birim", true},
+            {"KDV", ""},
+            {"PALET", "Palet"},
+            {"KASA", "Kasa"},
+            {"BURUT", "Bürüt"},
+            {"DARA", "Dara"},
+            {"MIKTAR", "Miktar/Kğ"},
+            {"Kasiyeradi", "KDV D", false, vatModes},
+            {"FARK", "KDV'li Fiyat"},
+            {"FIYATI", "Fiyatı"},
+            {"DOVIZFIYATI", "Döv. Fiyatı"},
+            {"TUTAR", "Tutar"},
+            {"ACIKLAMA", "Açıklama"},
+            {"DOVIZTURU", "Döviz", true},
+            {"DOVIZKURU", "Döviz Kuru"},
+        },
+        discountAndTotalColumns());
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup, visible
     p.actions = {

@@ -1,5 +1,6 @@
 #include "documents/sales-return/sales_return.h"
 
+#include "documents/family/member_columns.h"
 #include "documents/family/member_registration.h"
 
 #include <QHash>
@@ -76,39 +77,28 @@ void declareHeader(DocumentProfile& p) {
 }
 
 void declareGrid(DocumentProfile& p) {
-    p.gridColumns = {
-        {"TIP", "Türü", false, {"Malzeme", "Hizmet"}},
-        {"MALKODU", "Stok Kodu", false, {}, true},
-        {"BARKODU", "Barkodu", true},
-        {"MALADI", "Stok Adı"},
-        {"KDV", {}},
-        {"MIKTAR", "Miktar"},
-        {"BIRIMI", "Birim", true},
-        {"FIYATI", "Fiyatı"},
-        {"TUTAR", "Tutar"},
-        {"ACIKLAMA", "Açıklama"},
-        {"DOVIZTURU", "Döviz", true},
-        {"DOVIZFIYATI", "Döv. Fiyatı"},
-        {"DOVIZKURU", "Döviz Kuru"},
-        {"ISK1", "İsk1 %"},
-        {"ISK1TUTARI", "İsk 1  Tutarı", true},
-        {"ISK2", "İsk 2 %"},
-        {"ISK2TUTARI", "İsk 2   Tutarı", true},
-        {"ISK3", "İsk 3 %"},
-        {"ISK3TUTARI", "İsk 3   Tutarı", true},
-        {"ISK4", "İsk 4 %"},
-        {"ISK4TUTARI", "İsk 4   Tutarı", true},
-        {"ISK5", "İsk 5 %"},
-        {"ISK5TUTARI", "İsk 5  Tutarı", true},
-        {"SATIRISKONTOSU", "Satır İskontosu"},
-        {QString::fromLatin1(kInvoiceDiscountShareColumn), "Fatura Altı İskonto"},
-        {"TOPLAMISKONTOTUTARI", "İskonto Toplamı", true},
-        {"KDVSIZISKDUSTUTAR", "Net KDV 'siz Tutar", true},
-        {"KDVTUT", "KDV Tutarı", true},
-        {"TOPLAMSATIRTUTARI", "Net Satır Tutarı", true},
-        {"DOVIZTUTAR", "Döviz Tutarı", true},
-        {"SIRA", {}},
-    };
+    p.gridColumns = followedBy(followedBy(
+                                   {
+                                       {"TIP", "Türü", false, {"Malzeme", "Hizmet"}},
+                                       {"MALKODU", "Stok Kodu", false, {}, true},
+                                       {"BARKODU", "Barkodu", true},
+                                       {"MALADI", "Stok Adı"},
+                                       {"KDV", {}},
+                                       {"MIKTAR", "Miktar"},
+                                       {"BIRIMI", "Birim", true},
+                                       {"FIYATI", "Fiyatı"},
+                                       {"TUTAR", "Tutar"},
+                                       {"ACIKLAMA", "Açıklama"},
+                                       {"DOVIZTURU", "Döviz", true},
+                                       {"DOVIZFIYATI", "Döv. Fiyatı"},
+                                       {"DOVIZKURU", "Döviz Kuru"},
+                                       {"ISK1", "İsk1 %"},
+                                       {"ISK1TUTARI", "İsk 1  Tutarı", true},
+                                       {"ISK2", "İsk 2 %"},
+                                       {"ISK2TUTARI", "İsk 2   Tutarı", true},
+                                   },
+                                   discountAndTotalColumns(true)),
+                               {{"SIRA", {}}});
 }
 
 void declareCommands(DocumentProfile& p) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "documents/family/document_profile.h"
+
+namespace zitra::documents {
+
+// The line grid's third to fifth discounts and the line's totals, as every invoice shows them after its
+// price columns. The sales return shows the line's share of the invoice discount among them.
+std::vector<GridColumn> discountAndTotalColumns(bool invoiceDiscountShare = false);
+
+// `columns` followed by `more`.
+std::vector<GridColumn> followedBy(std::vector<GridColumn> columns, const std::vector<GridColumn>& more);
+
+}  // namespace zitra::documents

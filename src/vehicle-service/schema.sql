@@ -147,3 +147,7 @@ CREATE TABLE IF NOT EXISTS `serviskarti` (
   PRIMARY KEY (`SIRKOD`, `IDNO`),
   KEY `musteri` (`SIRKOD`, `MUSTERIIDNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The change counter of a card window: each save raises it, so a window never writes over another's save.
+ALTER TABLE `musterikarti` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `serviskarti` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

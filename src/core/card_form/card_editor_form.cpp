@@ -303,7 +303,8 @@ void CardEditorForm::resetCard(const QVariantMap& fresh) {
     codeField_->clear();
     loadedCode_.clear();
     refreshProposal();
-    codeField_->setFocus();
+    if (!codeHidden_)
+        codeField_->setFocus();
 }
 
 void CardEditorForm::refreshProposal() {
@@ -376,13 +377,15 @@ QString CardEditorForm::invalidNumberText(const QString&, const QString& caption
 
 bool CardEditorForm::numberFieldsHoldNumbers() {
     for (const Binding& binding : bindings_) {
-        if (binding.kind != FieldKind::Number)
+        if (binding.kind == FieldKind::Text)
             continue;
         const QVariant value = read(binding);
         if (value.typeId() != QMetaType::QString)
             continue;
-        ctx_.prompter().warning(
-            invalidNumberText(binding.column, captionOf(binding.field, binding.column), value.toString()));
+        const QString caption = captionOf(binding.field, binding.column);
+        ctx_.prompter().warning(binding.kind == FieldKind::Date
+                                    ? invalidDateMessage(caption, value.toString())
+                                    : invalidNumberText(binding.column, caption, value.toString()));
         reveal(binding.field);
         return false;
     }
@@ -469,8 +472,13 @@ QVariant CardEditorForm::read(const Binding& binding) const {
         const auto number = format::parseNumber(text);
         return number ? QVariant(*number) : QVariant(text);
     }
-    if (binding.kind == FieldKind::Date)
-        return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+    if (binding.kind == FieldKind::Date) {
+        // A masked field shows its separators while empty.
+        if (QString(text).remove(QLatin1Char('.')).trimmed().isEmpty())
+            return {};
+        const QDate date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+        return date.isValid() ? QVariant(date) : QVariant(text);
+    }
     return text;
 }
 

@@ -7,4 +7,9 @@ QString invalidNumberMessage(const QString& caption, const QString& text) {
         .arg(caption, text);
 }
 
+QString invalidDateMessage(const QString& caption, const QString& text) {
+    return QStringLiteral("%1 Alanına Yazılan \"%2\" Geçerli Bir Tarih Değil. Kayıt Yapılmadı")
+        .arg(caption, text);
+}
+
 }  // namespace zitra::card_form

@@ -13,6 +13,7 @@
 #include "stock/code_tables.h"
 #include "stock/stock_card_form.h"
 #include "stock/stock_count_report_form.h"
+#include "vehicle-service/vehicle_forms.h"
 
 namespace zitra::app {
 
@@ -30,6 +31,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerPurchaseInvoice(ctx.forms());
     documents::registerPurchaseSlipForms(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
+    vehicle_service::registerVehicleServiceForms(ctx.forms());
 }
 
 }  // namespace zitra::app

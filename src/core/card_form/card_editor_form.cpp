@@ -383,9 +383,11 @@ bool CardEditorForm::numberFieldsHoldNumbers() {
         if (value.typeId() != QMetaType::QString)
             continue;
         const QString caption = captionOf(binding.field, binding.column);
-        ctx_.prompter().warning(binding.kind == FieldKind::Date
-                                    ? invalidDateMessage(caption, value.toString())
-                                    : invalidNumberText(binding.column, caption, value.toString()));
+        const QString text = value.toString();
+        ctx_.prompter().warning(binding.kind == FieldKind::Date ? invalidDateMessage(caption, text)
+                                : binding.kind == FieldKind::Time
+                                    ? invalidTimeMessage(caption, text)
+                                    : invalidNumberText(binding.column, caption, text));
         reveal(binding.field);
         return false;
     }
@@ -479,6 +481,16 @@ QVariant CardEditorForm::read(const Binding& binding) const {
         const QDate date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
         return date.isValid() ? QVariant(date) : QVariant(text);
     }
+    if (binding.kind == FieldKind::Time) {
+        if (QString(text).remove(QLatin1Char(':')).trimmed().isEmpty())
+            return {};
+        // The driver may hand a stored time over as text.
+        const QTime stored = record_.value(binding.column).toTime();
+        if (stored.isValid() && text == stored.toString(QStringLiteral("HH:mm")))
+            return stored;
+        const QTime time = QTime::fromString(text, QStringLiteral("HH:mm"));
+        return time.isValid() ? QVariant(time) : QVariant(text);
+    }
     return text;
 }
 
@@ -497,8 +509,9 @@ void CardEditorForm::write(Binding& binding, const QVariant& value) {
             binding.shownValue = *number;
         }
     } else if (!value.isNull()) {
-        text = binding.kind == FieldKind::Date ? value.toDate().toString(QStringLiteral("dd.MM.yyyy"))
-                                               : value.toString();
+        text = binding.kind == FieldKind::Date   ? value.toDate().toString(QStringLiteral("dd.MM.yyyy"))
+               : binding.kind == FieldKind::Time ? value.toTime().toString(QStringLiteral("HH:mm"))
+                                                 : value.toString();
     }
     if (auto* edit = qobject_cast<QLineEdit*>(binding.field))
         edit->setText(text);

@@ -33,6 +33,7 @@ enum class FieldKind {
              // number refuses the save, naming the field: it is never stored as 0.
     Date,    // QLineEdit showing dd.MM.yyyy (a stamp, or a field made by dateField()); text that is no date
              // refuses the save, naming the field, and an empty field reads as an empty value
+    Time,    // QLineEdit made by timeField(), typed as HH:mm; as the date field otherwise
 };
 
 // The frame of the master-data cards (stock, account, service item...): a code field with the proposal of
@@ -124,6 +125,8 @@ class CardEditorForm : public QWidget {
     void numberedWithoutCode();
     // An editable date field of the column, typed as dd.MM.yyyy.
     QLineEdit* dateField(const QString& column);
+    // An editable time field of the column, typed as HH:mm; an untouched one keeps the stored seconds.
+    QLineEdit* timeField(const QString& column);
     // Leaving one of these fields turns the letters a to z of its text into capitals; ç, ğ, ı, ö, ş and ü
     // stay.
     void capitalsOnLeave(const QList<QWidget*>& fields);

@@ -114,6 +114,13 @@ QLineEdit* CardEditorForm::dateField(const QString& column) {
     return edit;
 }
 
+QLineEdit* CardEditorForm::timeField(const QString& column) {
+    auto* edit = new QLineEdit(this);
+    edit->setInputMask(QStringLiteral("99:99"));
+    bind(column, edit, FieldKind::Time);
+    return edit;
+}
+
 void CardEditorForm::capitalsOnLeave(const QList<QWidget*>& fields) {
     for (QWidget* field : fields) {
         field->installEventFilter(this);

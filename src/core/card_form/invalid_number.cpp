@@ -12,4 +12,9 @@ QString invalidDateMessage(const QString& caption, const QString& text) {
         .arg(caption, text);
 }
 
+QString invalidTimeMessage(const QString& caption, const QString& text) {
+    return QStringLiteral("%1 Alanına Yazılan \"%2\" Geçerli Bir Saat Değil. Kayıt Yapılmadı")
+        .arg(caption, text);
+}
+
 }  // namespace zitra::card_form

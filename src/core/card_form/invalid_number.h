@@ -9,5 +9,7 @@ QString invalidNumberMessage(const QString& caption, const QString& text);
 
 // The same for a date field holding text that is no date of the calendar.
 QString invalidDateMessage(const QString& caption, const QString& text);
+// And for a time field holding text that is no time of the day.
+QString invalidTimeMessage(const QString& caption, const QString& text);
 
 }  // namespace zitra::card_form

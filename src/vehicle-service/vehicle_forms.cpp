@@ -1,6 +1,7 @@
 #include "vehicle-service/vehicle_forms.h"
 
 #include "vehicle-service/customer_card_form.h"
+#include "vehicle-service/service_card_form.h"
 
 namespace zitra::vehicle_service {
 
@@ -20,6 +21,17 @@ void registerVehicleServiceForms(session::FormRegistry& registry) {
                               if (const auto* open = requestOf<CustomerCardRequest>(request);
                                   open && open->OpenStored)
                                   card->openStored(open->IDNO);
+                              return card;
+                          });
+    registry.registerForm(QString::fromLatin1(kServiceCardClass),
+                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                              auto* card = new ServiceCardForm(ctx);
+                              if (const auto* open = requestOf<ServiceCardRequest>(request)) {
+                                  if (open->OpenStored)
+                                      card->openStored(open->IDNO);
+                                  else if (open->MUSTERIIDNO != 0)
+                                      card->startForCustomer(open->MUSTERIIDNO);
+                              }
                               return card;
                           });
 }

@@ -123,10 +123,9 @@ TEST_F(CustomerCardTest, typedLettersAToZBecomeCapitalsAsTheyAreTyped) {
 
 TEST_F(CustomerCardTest, enterWalksTheChainToTheFirstDateAndUpFromThePlateGoesBackToGsm) {
     QWidget* window = card();
-    expectEnterOrder(
-        window, {"FIRMAADI", "ADRES1", "SEMT", "ILCE", "SEHIR", "ULKE", "YETKILI", "TELEFON1", "FAX",
-                 "TELEFON2", "VERGIDAIRESI", "VERGINUMARASI", "PLAKA", "SASINO", "OPR", "MODEL", "MOTORNO",
-                 "BOYANO", "TRAFIKSIGORTATARIH"});
+    expectEnterOrder(window, {"FIRMAADI", "ADRES1", "SEMT", "ILCE", "SEHIR", "ULKE", "YETKILI", "TELEFON1",
+                              "FAX", "TELEFON2", "VERGIDAIRESI", "VERGINUMARASI", "PLAKA", "SASINO", "OPR",
+                              "MODEL", "MOTORNO", "BOYANO", "TRAFIKSIGORTATARIH"});
     edit(window, "PLAKA")->setFocus();
     pressKey(edit(window, "PLAKA"), Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), edit(window, "TELEFON2"));

@@ -203,7 +203,11 @@ QVariantMap customerFromAccount(const QVariantMap& account) {
 
 QVariantMap serviceCardOfCustomer(const QVariantMap& customer) {
     QVariantMap card;
-    for (const QString& column : customerColumns()) card.insert(column, customer.value(column));
+    // The tax office and number are the service card's own: a work order starts without them.
+    for (const QString& column : customerColumns()) {
+        if (column != QLatin1String("VERGIDAIRESI") && column != QLatin1String("VERGINUMARASI"))
+            card.insert(column, customer.value(column));
+    }
     card.insert(QStringLiteral("MUSTERIIDNO"), customer.value(kNumber));
     return card;
 }

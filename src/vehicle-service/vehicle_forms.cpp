@@ -1,6 +1,7 @@
 #include "vehicle-service/vehicle_forms.h"
 
 #include "vehicle-service/customer_card_form.h"
+#include "vehicle-service/service_browser.h"
 #include "vehicle-service/service_card_form.h"
 
 namespace zitra::vehicle_service {
@@ -34,6 +35,9 @@ void registerVehicleServiceForms(session::FormRegistry& registry) {
                               }
                               return card;
                           });
+    registry.registerForm(
+        QString::fromLatin1(kServiceBrowserClass),
+        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new ServiceBrowser(ctx); });
 }
 
 }  // namespace zitra::vehicle_service

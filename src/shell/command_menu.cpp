@@ -355,6 +355,7 @@ const TreeDifference kTreeDifferences[] = {
 const TreeOnlyDecl kTreeOnlyNodes[] = {
     {"MalzemeMaliyetlendirme1", "Stok Maliyetlendirme LIFO-FIFO-OBF",
      open("TStokMaliyetlendirmeLifoFifoObf")},
+    {"YklemeMaliyet1", "Araç İşlemleri", open("Taracservisislemleri")},
 };
 
 }  // namespace

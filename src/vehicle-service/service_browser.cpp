@@ -238,6 +238,12 @@ ServiceBrowser::ServiceBrowser(session::FormContext& ctx) : ctx_(ctx), serviceCo
     }
 }
 
+ServiceBrowser::~ServiceBrowser() {
+    // The grid reads its columns until it goes: it goes before them.
+    delete serviceGrid_;
+    delete serviceModel_;
+}
+
 void ServiceBrowser::readServiceCards() {
     std::vector<QVariantMap> rows;
     if (const auto customer = customers_->currentRow()) {

@@ -21,6 +21,7 @@ namespace zitra::vehicle_service {
 class ServiceBrowser : public QWidget {
   public:
     explicit ServiceBrowser(session::FormContext& ctx);
+    ~ServiceBrowser() override;
 
     browse::BrowserWidget* customers() const { return customers_; }
     QTableView* serviceGrid() const { return serviceGrid_; }

@@ -169,3 +169,24 @@ TEST_F(ServiceBrowserTest, eachFormPrintsThroughItsDeliveredTemplateAndItsDesign
 
 }  // namespace
 }  // namespace zitra::vehicle_service::test
+
+namespace zitra::vehicle_service::test {
+namespace {
+
+TEST_F(ServiceBrowserTest, aCardClosedBesideTheBrowserLeavesItWorking) {
+    ServiceBrowser* window = browser();
+    click(window, "kayitEkle");
+    QPointer<QWidget> card = newestWindow<QWidget>(kCustomerCardClass);
+    ASSERT_TRUE(card);
+    card->activateWindow();
+    (void)QTest::qWaitForWindowActive(card);
+    pressKey(edit(card, "FIRMAADI"), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(card.isNull());
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    EXPECT_EQ(zitra::testing::shownColumn(window->customers()->grid(), 0), (QStringList{"ALFA", "BETA"}));
+}
+
+}  // namespace
+}  // namespace zitra::vehicle_service::test

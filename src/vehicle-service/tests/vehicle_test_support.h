@@ -36,7 +36,11 @@ class VehicleWindowTest : public ::testing::Test {
 
     void TearDown() override {
         QList<QPointer<QWidget>> left;
-        for (QWidget* window : QApplication::topLevelWidgets()) left.append(window);
+        // Pop-ups of drop-downs are top-level too but belong to their box, which deletes them.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->parentWidget() == nullptr)
+                left.append(window);
+        }
         for (const QPointer<QWidget>& window : left) delete window.data();
     }
 

@@ -10,8 +10,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "code_forms/code_form_parts.h"
-#include "db/db_error.h"
 #include "format/number_text.h"
 #include "session/delete_question.h"
 #include "vehicle-service/vehicle_cards.h"
@@ -44,10 +42,10 @@ QString s(const char* text) {
 
 }  // namespace
 
-CustomerCardForm::CustomerCardForm(session::FormContext& ctx) : CardEditorForm(ctx, s("MÜŞTERİ KARTI")) {
+CustomerCardForm::CustomerCardForm(session::FormContext& ctx)
+    : NumberedCardForm(ctx, s("MÜŞTERİ KARTI"), customerTable()) {
     setObjectName(QString::fromLatin1(kCustomerCardClass));
     setAttribute(Qt::WA_DeleteOnClose);
-    numberedWithoutCode();
     build();
     setRecordTable(QStringLiteral("musterikarti"));
     startEmpty();
@@ -56,14 +54,6 @@ CustomerCardForm::CustomerCardForm(session::FormContext& ctx) : CardEditorForm(c
 CustomerCardForm::~CustomerCardForm() {
     // The fields go before the frame; their last focus-out must not reach this card.
     for (QObject* child : findChildren<QWidget*>()) child->removeEventFilter(this);
-}
-
-QString CustomerCardForm::company() const {
-    return ctx().sirketBilgileri().SIRKOD;
-}
-
-db::Database& CustomerCardForm::db() const {
-    return code_forms::requireDatabase(ctx());
 }
 
 void CustomerCardForm::build() {
@@ -144,56 +134,26 @@ void CustomerCardForm::build() {
 }
 
 void CustomerCardForm::startEmpty() {
-    stored_ = false;
-    QVariantMap fresh;
-    try {
-        fresh.insert(QStringLiteral("IDNO"), nextCustomerNumber(db(), company()));
-    } catch (const db::DbError& error) {
-        ctx().prompter().error(error.message());
-    }
-    resetCard(fresh);
+    startFresh();
     focusColumn(QStringLiteral("FIRMAADI"));
 }
 
 void CustomerCardForm::openStored(double number) {
-    try {
-        const auto row = readCustomer(db(), company(), number);
-        if (!row)
-            return;
-        stored_ = true;
-        showRecord(*row);
-    } catch (const db::DbError& error) {
-        ctx().prompter().error(error.message());
-    }
+    showStored(number);
     focusColumn(QStringLiteral("FIRMAADI"));
 }
 
 void CustomerCardForm::saveCard() {
-    QVariantMap current = record();
-    current.insert(QStringLiteral("SIRKOD"), company());
-    double number = 0;
-    try {
-        number = card_form::storeNumberedCard(db(), customerTable(), company(),
-                                              {current, stored_, loadedChangeCounter()});
-    } catch (const db::DbError& error) {
-        ctx().prompter().error(error.message());
+    const auto number = storeShown();
+    if (!number)
         return;
-    }
     startEmpty();
-    savedNumber_->setText(s("Kaydedilen Müşteri No: %1").arg(format::formatGeneral(number)));
+    savedNumber_->setText(s("Kaydedilen Müşteri No: %1").arg(format::formatGeneral(*number)));
 }
 
 void CustomerCardForm::deleteCard() {
-    if (!session::confirmDelete(ctx().prompter()))
-        return;
-    try {
-        card_form::deleteNumberedCard(db(), customerTable(), company(),
-                                      {record(), stored_, loadedChangeCounter()});
-    } catch (const db::DbError& error) {
-        ctx().prompter().error(error.message());
-        return;
-    }
-    startEmpty();
+    if (session::confirmDelete(ctx().prompter()) && deleteShown())
+        startEmpty();
 }
 
 void CustomerCardForm::pickAccount() {

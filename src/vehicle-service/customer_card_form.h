@@ -1,7 +1,6 @@
 #pragma once
 
-#include "card_form/card_editor_form.h"
-#include "card_form/numbered_card_store.h"
+#include "card_form/numbered_card_form.h"
 
 class QLabel;
 
@@ -10,7 +9,7 @@ namespace zitra::vehicle_service {
 // "MÜŞTERİ KARTI": one customer of the service desk with the vehicle, typed in or started from a current
 // account ("Cari Listesi"). A fresh card goes in under its number or the next free one; only a stored
 // customer (opened from the browser) is updated or deleted.
-class CustomerCardForm : public card_form::CardEditorForm {
+class CustomerCardForm : public card_form::NumberedCardForm {
   public:
     explicit CustomerCardForm(session::FormContext& ctx);
     ~CustomerCardForm() override;
@@ -19,8 +18,6 @@ class CustomerCardForm : public card_form::CardEditorForm {
     void openStored(double number);
 
   protected:
-    QString proposedCode() override { return {}; }
-    void loadCode(const QString&) override {}
     void saveCard() override;
     void deleteCard() override;
     void startEmpty() override;
@@ -29,10 +26,6 @@ class CustomerCardForm : public card_form::CardEditorForm {
     void build();
     void pickAccount();
     void askAndLeave();
-    QString company() const;
-    db::Database& db() const;
-
-    bool stored_ = false;
     QLabel* savedNumber_ = nullptr;
 };
 

@@ -14,7 +14,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
 #include "session/delete_question.h"
 #include "vehicle-service/vehicle_cards.h"
@@ -59,11 +58,11 @@ const QString kTotal = QStringLiteral("EKP_HE_TOPLAMISCILIK");
 
 }  // namespace
 
-ServiceCardForm::ServiceCardForm(session::FormContext& ctx) : CardEditorForm(ctx, s("SERVİS KARTI")) {
+ServiceCardForm::ServiceCardForm(session::FormContext& ctx)
+    : NumberedCardForm(ctx, s("SERVİS KARTI"), serviceCardTable()) {
     setObjectName(QString::fromLatin1(kServiceCardClass));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowState(Qt::WindowMaximized);
-    numberedWithoutCode();
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
     pages->addTab(buildIntakePage(), s("SERVİS KARTI"));
@@ -187,14 +186,6 @@ ServiceCardForm::ServiceCardForm(session::FormContext& ctx) : CardEditorForm(ctx
 ServiceCardForm::~ServiceCardForm() {
     // The fields go before the frame; their last focus-out must not reach this card.
     for (QObject* child : findChildren<QWidget*>()) child->removeEventFilter(this);
-}
-
-QString ServiceCardForm::company() const {
-    return ctx().sirketBilgileri().SIRKOD;
-}
-
-db::Database& ServiceCardForm::db() const {
-    return code_forms::requireDatabase(ctx());
 }
 
 void ServiceCardForm::chain(const QStringList& order, bool upDown) {
@@ -458,8 +449,8 @@ void ServiceCardForm::keepTotal() {
     setValue(kTotal, labourTotal(record()));
 }
 
-void ServiceCardForm::show(const QVariantMap& record) {
-    showRecord(record);
+// The boxes and buttons the frame does not bind show the record's flags and states.
+void ServiceCardForm::shown(const QVariantMap& record) {
     for (const Flag& flag : flags_)
         flag.box->setChecked(record.value(flag.column).toString() == QLatin1String("Var"));
     for (const State& state : states_) {
@@ -471,14 +462,7 @@ void ServiceCardForm::show(const QVariantMap& record) {
 }
 
 void ServiceCardForm::startEmpty() {
-    stored_ = false;
-    QVariantMap fresh;
-    try {
-        fresh.insert(QStringLiteral("IDNO"), nextServiceCardNumber(db(), company()));
-    } catch (const db::DbError& error) {
-        ctx().prompter().error(error.message());
-    }
-    show(fresh);
+    startFresh();
 }
 
 void ServiceCardForm::startForCustomer(double customer) {
@@ -487,12 +471,10 @@ void ServiceCardForm::startForCustomer(double customer) {
         if (!row)
             return;
         QVariantMap fresh = serviceCardOfCustomer(*row);
-        fresh.insert(QStringLiteral("IDNO"), nextServiceCardNumber(db(), company()));
         const QDateTime now = ctx().clock().now();
         fresh.insert(QStringLiteral("SK_GIRISTARIHI"), ctx().clock().today());
         fresh.insert(QStringLiteral("SK_SAAT"), QTime(now.time().hour(), now.time().minute()));
-        stored_ = false;
-        show(fresh);
+        startFresh(fresh);
     } catch (const db::DbError& error) {
         ctx().prompter().error(error.message());
     }
@@ -500,45 +482,22 @@ void ServiceCardForm::startForCustomer(double customer) {
 }
 
 void ServiceCardForm::openStored(double number) {
-    try {
-        const auto row = readServiceCard(db(), company(), number);
-        if (!row)
-            return;
-        stored_ = true;
-        show(*row);
-    } catch (const db::DbError& error) {
-        ctx().prompter().error(error.message());
-    }
+    showStored(number);
     focusColumn(QStringLiteral("SK_SAAT"));
 }
 
 void ServiceCardForm::saveCard() {
-    QVariantMap current = record();
-    if (const auto refusal = serviceCardRefusal(current)) {
+    if (const auto refusal = serviceCardRefusal(shownRecord())) {
         ctx().prompter().information(*refusal);
         return;
     }
-    current.insert(QStringLiteral("SIRKOD"), company());
-    try {
-        card_form::storeNumberedCard(db(), serviceCardTable(), company(),
-                                     {current, stored_, loadedChangeCounter()});
-    } catch (const db::DbError& error) {
-        ctx().prompter().error(error.message());
-        return;
-    }
-    startEmpty();
+    if (storeShown())
+        startEmpty();
 }
 
 void ServiceCardForm::deleteCard() {
-    if (!session::confirmDelete(ctx().prompter()))
+    if (!session::confirmDelete(ctx().prompter()) || !deleteShown())
         return;
-    try {
-        card_form::deleteNumberedCard(db(), serviceCardTable(), company(),
-                                      {record(), stored_, loadedChangeCounter()});
-    } catch (const db::DbError& error) {
-        ctx().prompter().error(error.message());
-        return;
-    }
     startEmpty();
     focusColumn(QStringLiteral("SK_SAAT"));
 }

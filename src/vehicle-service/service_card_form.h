@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "card_form/card_editor_form.h"
+#include "card_form/numbered_card_form.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -13,7 +13,7 @@ namespace zitra::vehicle_service {
 // work-order acceptance and the damage report with its labour. A fresh card goes in under its number or the
 // next free one; only a stored work order (opened from the browser) is updated or deleted, and a card without
 // a customer is never stored.
-class ServiceCardForm : public card_form::CardEditorForm {
+class ServiceCardForm : public card_form::NumberedCardForm {
   public:
     explicit ServiceCardForm(session::FormContext& ctx);
     ~ServiceCardForm() override;
@@ -24,8 +24,6 @@ class ServiceCardForm : public card_form::CardEditorForm {
     void openStored(double number);
 
   protected:
-    QString proposedCode() override { return {}; }
-    void loadCode(const QString&) override {}
     void saveCard() override;
     void deleteCard() override;
     void startEmpty() override;
@@ -45,13 +43,9 @@ class ServiceCardForm : public card_form::CardEditorForm {
     QWidget* flagGroup(const QString& caption, const QStringList& columns, const QStringList& captions);
     QWidget* stateChoice(const QString& caption, const QString& column);
     void chain(const QStringList& names, bool upDown);
-    void show(const QVariantMap& record);
+    void shown(const QVariantMap& record) override;
     void twin(const QString& column, QWidget* second);
     void keepTotal();
-    QString company() const;
-    db::Database& db() const;
-
-    bool stored_ = false;
     QList<Flag> flags_;
     QList<State> states_;
 };

@@ -169,16 +169,9 @@ TEST_F(CustomerCardTest, aFailingSaveStatementLeavesTheTableAndTheCardAsTyped) {
     QWidget* window = card();
     typeText(edit(window, "FIRMAADI"), "ALFA");
     typeText(edit(window, "PLAKA"), "07 AB 1");
-    db.setStatementHook([](const QString& sql, const QVariantList&) {
-        if (sql.startsWith(QLatin1String("INSERT")))
-            throw db::DbError(QStringLiteral("boom"), QString(), sql);
-    });
-    click(window, "Kaydet");
-    db.setStatementHook({});
-    EXPECT_EQ(run.prompter.messageTexts().value(0), "boom");
+    expectFailedSaveKeeps(window, {"FIRMAADI", "PLAKA"});
     EXPECT_EQ(count("musterikarti"), 0);
     EXPECT_EQ(edit(window, "FIRMAADI")->text(), "ALFA");
-    EXPECT_EQ(edit(window, "PLAKA")->text(), "07 AB 1");
 }
 
 TEST_F(CustomerCardTest, aStoredCustomerSavedUnchangedKeepsEveryColumn) {

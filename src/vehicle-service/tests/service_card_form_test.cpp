@@ -169,13 +169,7 @@ TEST_F(ServiceCardTest, aStoredWorkOrderIsUpdatedAndOnlyItIsDeleted) {
 TEST_F(ServiceCardTest, aFailingSaveStatementLeavesTheTableAndTheCardAsTyped) {
     QWidget* window = cardOfAlfa();
     typeText(edit(window, "SK_KM"), "120");
-    db.setStatementHook([](const QString& sql, const QVariantList&) {
-        if (sql.startsWith(QLatin1String("INSERT")))
-            throw db::DbError(QStringLiteral("boom"), QString(), sql);
-    });
-    click(window, "Kaydet");
-    db.setStatementHook({});
-    EXPECT_EQ(run.prompter.messageTexts().value(0), "boom");
+    expectFailedSaveKeeps(window, {"SK_KM", "FIRMAADI"});
     EXPECT_EQ(count("serviskarti"), 0);
     EXPECT_EQ(edit(window, "SK_KM")->text(), "120");
     EXPECT_EQ(edit(window, "FIRMAADI")->text(), "ALFA");

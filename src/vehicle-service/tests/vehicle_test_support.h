@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "db/db_error.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -70,6 +71,22 @@ class VehicleWindowTest : public ::testing::Test {
             ASSERT_TRUE(current) << "no focus after " << order[i - 1].toStdString();
             EXPECT_EQ(current->objectName().toStdString(), order[i].toStdString());
         }
+    }
+
+    // "Kaydet" in the window with every INSERT failing on the server: the message, and the card's fields as
+    // typed (the caller checks the table).
+    void expectFailedSaveKeeps(QWidget* window, const QStringList& fields) {
+        QStringList typed;
+        for (const QString& field : fields) typed << widget<QLineEdit>(window, field)->text();
+        db.setStatementHook([](const QString& sql, const QVariantList&) {
+            if (sql.startsWith(QLatin1String("INSERT")))
+                throw db::DbError(QStringLiteral("boom"), QString(), sql);
+        });
+        click(window, "Kaydet");
+        db.setStatementHook({});
+        EXPECT_EQ(run.prompter.messageTexts().value(0), "boom");
+        for (int i = 0; i < fields.size(); ++i)
+            EXPECT_EQ(widget<QLineEdit>(window, fields[i])->text(), typed[i]) << fields[i].toStdString();
     }
 
     QVariant value(const QString& sql, const QVariantList& params = {}) { return db.scalar(sql, params); }

@@ -1,6 +1,7 @@
 #include "vehicle-service/service_browser.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -42,10 +43,11 @@ browse::BrowseDeclaration customerList() {
                     {s("MOTORNO"), s("Motor No"), {}},     {s("BOYANO"), s("Boya "), {}}};
     list.fields = QStringList{QStringLiteral("IDNO")};
     for (const auto& column : list.columns) list.fields << column.field;
+    // The name by the lists' one rule; plates and serial numbers from their beginning, case as typed.
     list.searchKinds = {{s("Ünvana Göre"), s("FIRMAADI"), {}, false},
-                        {s("Plaka No'ya Göre"), s("PLAKA"), {}, false},
-                        {s("Motor No'ya Göre"), s("MOTORNO"), {}, false},
-                        {s("Şasi No'ya Göre"), s("SASINO"), {}, false}};
+                        {s("Plaka No'ya Göre"), s("PLAKA"), {}, false, true},
+                        {s("Motor No'ya Göre"), s("MOTORNO"), {}, false, true},
+                        {s("Şasi No'ya Göre"), s("SASINO"), {}, false, true}};
     list.openingOrder = QStringLiteral("IDNO");
     return list;
 }
@@ -230,6 +232,9 @@ ServiceBrowser::ServiceBrowser(session::FormContext& ctx) : ctx_(ctx), serviceCo
     column->addLayout(top);
     column->addLayout(panels);
 
+    // Typing searches nothing until a criterion is chosen.
+    if (auto* criterion = customers_->findChild<QComboBox*>(QStringLiteral("kr")))
+        criterion->setCurrentIndex(-1);
     ui::onActivate(this, [this] { rereadCustomers(); });
     try {
         customers_->showOpeningRows();

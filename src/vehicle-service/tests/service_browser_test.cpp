@@ -190,3 +190,39 @@ TEST_F(ServiceBrowserTest, aCardClosedBesideTheBrowserLeavesItWorking) {
 
 }  // namespace
 }  // namespace zitra::vehicle_service::test
+
+namespace zitra::vehicle_service::test {
+namespace {
+
+struct SearchCase {
+    const char* name;
+    int criterion;  // -1: none chosen
+    const char* typed;
+    QStringList listed;
+};
+
+class BrowserSearch : public ServiceBrowserTest, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(BrowserSearch, findsByTheChosenColumnOnly) {
+    const SearchCase& c = GetParam();
+    ServiceBrowser* window = browser();
+    widget<QComboBox>(window, "kr")->setCurrentIndex(c.criterion);
+    typeText(window->customers()->searchEdit(), QString::fromUtf8(c.typed));
+    window->customers()->runPendingSearch();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zitra::testing::shownColumn(window->customers()->grid(), 0), c.listed);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrowserSearch,
+    ::testing::Values(
+        SearchCase{"noCriterionSearchesNothing", -1, "BETA", {"ALFA", "BETA"}},
+        SearchCase{"nameByTheListRule", 0, "beta", {"BETA"}}, SearchCase{"platePrefix", 1, "07 C", {"BETA"}},
+        SearchCase{"typedLettersAreRaised", 1, "07 c", {"BETA"}}, SearchCase{"plateFromItsBeginningOnly", 1, "CD", {}},
+        SearchCase{"engineOnlyItsColumn", 2, "MB", {"BETA"}}, SearchCase{"engineNotTheChassis", 2, "SB", {}},
+        SearchCase{"chassisPrefix", 3, "SA", {"ALFA"}}, SearchCase{"aWildcardIsALetter", 1, "07%", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zitra::vehicle_service::test

@@ -48,6 +48,7 @@ browse::BrowseDeclaration customerList() {
                         {s("Plaka No'ya Göre"), s("PLAKA"), {}, false, true},
                         {s("Motor No'ya Göre"), s("MOTORNO"), {}, false, true},
                         {s("Şasi No'ya Göre"), s("SASINO"), {}, false, true}};
+    list.searchKeys = {QStringLiteral("FIRMAADI")};
     list.openingOrder = QStringLiteral("IDNO");
     return list;
 }

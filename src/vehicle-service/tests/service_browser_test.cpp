@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -219,10 +220,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SearchCase{"noCriterionSearchesNothing", -1, "BETA", {"ALFA", "BETA"}},
         SearchCase{"nameByTheListRule", 0, "beta", {"BETA"}}, SearchCase{"platePrefix", 1, "07 C", {"BETA"}},
-        SearchCase{"typedLettersAreRaised", 1, "07 c", {"BETA"}}, SearchCase{"plateFromItsBeginningOnly", 1, "CD", {}},
+        SearchCase{"typedLettersAreRaised", 1, "07 c", {"BETA"}},
+        SearchCase{"plateFromItsBeginningOnly", 1, "CD", {}},
         SearchCase{"engineOnlyItsColumn", 2, "MB", {"BETA"}}, SearchCase{"engineNotTheChassis", 2, "SB", {}},
         SearchCase{"chassisPrefix", 3, "SA", {"ALFA"}}, SearchCase{"aWildcardIsALetter", 1, "07%", {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zitra::vehicle_service::test
+
+namespace zitra::vehicle_service::test {
+namespace {
+
+// The desk may keep thousands of customers: a keystroke of the search moves the list at once.
+TEST_F(ServiceBrowserTest, aSearchOverTwentyThousandCustomersAnswersAKeystrokeQuickly) {
+    db.exec(
+        "INSERT INTO musterikarti (SIRKOD, IDNO, FIRMAADI, PLAKA) SELECT ?, seq + 10, "
+        "CONCAT('MUSTERI ', seq), CONCAT('34 X ', seq) FROM seq_1_to_20000",
+        {company()});
+    ServiceBrowser* window = browser();
+    for (int criterion : {0, 1}) {
+        SCOPED_TRACE(criterion);
+        widget<QComboBox>(window, "kr")->setCurrentIndex(criterion);
+        window->customers()->searchEdit()->clear();
+        QElapsedTimer timer;
+        timer.start();
+        typeText(window->customers()->searchEdit(), criterion == 0 ? "MUSTERI 1999" : "34 X 1999");
+        window->customers()->runPendingSearch();
+        ASSERT_TRUE(window->customers()->currentRow());
+        EXPECT_LT(timer.elapsed(), 50 * 12) << "twelve keystrokes";
+        EXPECT_TRUE(
+            window->customers()->currentRow()->value("FIRMAADI").toString().contains("1999"));
+    }
+}
 
 }  // namespace
 }  // namespace zitra::vehicle_service::test

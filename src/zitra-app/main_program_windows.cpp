@@ -17,6 +17,7 @@
 #include "stock/code_tables.h"
 #include "stock/stock_card_form.h"
 #include "stock/stock_count_report_form.h"
+#include "vehicle-service/vehicle_forms.h"
 
 namespace zitra::app {
 
@@ -38,6 +39,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerSalesSlipForms(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
     loading::registerLoadingForms(ctx.forms());
+    vehicle_service::registerVehicleServiceForms(ctx.forms());
 }
 
 }  // namespace zitra::app

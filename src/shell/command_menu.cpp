@@ -357,6 +357,7 @@ const TreeOnlyDecl kTreeOnlyNodes[] = {
      open("TStokMaliyetlendirmeLifoFifoObf")},
     {"ListeveRaporlar1", "Stok Fiş Listesi Fiş Bazında", open("Tstokfislistesi")},
     {"ListeveRaporlar1", "Genel Malzeme  Raporu (Ana Birim Bazında)", open("Tstokraporuanabirimcinsinde")},
+    {"YklemeMaliyet1", "Araç İşlemleri", open("Taracservisislemleri")},
 };
 
 }  // namespace

@@ -147,3 +147,17 @@ CREATE TABLE IF NOT EXISTS `serviskarti` (
   PRIMARY KEY (`SIRKOD`, `IDNO`),
   KEY `musteri` (`SIRKOD`, `MUSTERIIDNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The change counter of a card window: each save raises it, so a window never writes over another's save.
+ALTER TABLE `musterikarti` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `serviskarti` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
+-- The search key of the customer name (browse/name_search.h), as the account card's; plates, engine and
+-- chassis numbers are searched from their beginning through their own indexes.
+ALTER TABLE `musterikarti` ADD COLUMN IF NOT EXISTS `FIRMAADI_ANAHTAR` VARCHAR(200) CHARACTER SET latin1 COLLATE latin1_bin
+  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`FIRMAADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING latin1))
+  STORED INVISIBLE;
+CREATE INDEX IF NOT EXISTS `ix_musterikarti_firmaadi_anahtar` ON `musterikarti` (`SIRKOD`, `FIRMAADI_ANAHTAR`);
+CREATE INDEX IF NOT EXISTS `ix_musterikarti_plaka` ON `musterikarti` (`SIRKOD`, `PLAKA`);
+CREATE INDEX IF NOT EXISTS `ix_musterikarti_motorno` ON `musterikarti` (`SIRKOD`, `MOTORNO`);
+CREATE INDEX IF NOT EXISTS `ix_musterikarti_sasino` ON `musterikarti` (`SIRKOD`, `SASINO`);

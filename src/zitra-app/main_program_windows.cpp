@@ -18,6 +18,7 @@
 #include "stock/code_tables.h"
 #include "stock/stock_card_form.h"
 #include "stock/stock_count_report_form.h"
+#include "vehicle-service/vehicle_forms.h"
 
 namespace zitra::app {
 
@@ -40,6 +41,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     orchard::registerOrchardForms(ctx.forms());
     labour::registerLabourForms(ctx.forms());
     loading::registerLoadingForms(ctx.forms());
+    vehicle_service::registerVehicleServiceForms(ctx.forms());
 }
 
 }  // namespace zitra::app

@@ -54,6 +54,17 @@ ListQuery openingQuery(const BrowseDeclaration& list) {
 
 ListQuery searchQuery(const BrowseDeclaration& list, int kind, const QString& typed) {
     const SearchKind& search = list.searchKinds.at(kind);
+    if (search.exactPrefix) {
+        QString pattern = typed;
+        pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        QString condition =
+            QStringLiteral("%1 LIKE ? COLLATE utf8mb4_bin").arg(db::quoteIdentifier(search.field));
+        if (!search.condition.isEmpty())
+            condition += QStringLiteral(" AND ") + search.condition;
+        return {condition, {pattern + QLatin1Char('%')}, {}, 0, {}};
+    }
     const SearchTerm term = searchTerm(
         list.table, {}, {search.field, list.searchKeys.contains(search.field), search.asText}, typed);
     QString condition = term.condition;

@@ -27,6 +27,9 @@ struct SearchKind {
     QString field;        // where the typed text is looked for (name_search.h)
     QString condition;    // further fixed condition (e.g. active cards only), empty for none
     bool asText = false;  // a number field compared as its text (a code typed in part)
+    // The field begins with the typed text, letter for letter and case as typed (plates, serial numbers),
+    // instead of the name rule of name_search.h.
+    bool exactPrefix = false;
 };
 
 // A choice of the status the list shows ("Aktif " / "Pasif "): choosing one reads the rows with that value.

@@ -303,7 +303,8 @@ void CardEditorForm::resetCard(const QVariantMap& fresh) {
     codeField_->clear();
     loadedCode_.clear();
     refreshProposal();
-    codeField_->setFocus();
+    if (!codeHidden_)
+        codeField_->setFocus();
 }
 
 void CardEditorForm::refreshProposal() {
@@ -376,13 +377,17 @@ QString CardEditorForm::invalidNumberText(const QString&, const QString& caption
 
 bool CardEditorForm::numberFieldsHoldNumbers() {
     for (const Binding& binding : bindings_) {
-        if (binding.kind != FieldKind::Number)
+        if (binding.kind == FieldKind::Text)
             continue;
         const QVariant value = read(binding);
         if (value.typeId() != QMetaType::QString)
             continue;
-        ctx_.prompter().warning(
-            invalidNumberText(binding.column, captionOf(binding.field, binding.column), value.toString()));
+        const QString caption = captionOf(binding.field, binding.column);
+        const QString text = value.toString();
+        ctx_.prompter().warning(binding.kind == FieldKind::Date ? invalidDateMessage(caption, text)
+                                : binding.kind == FieldKind::Time
+                                    ? invalidTimeMessage(caption, text)
+                                    : invalidNumberText(binding.column, caption, text));
         reveal(binding.field);
         return false;
     }
@@ -469,8 +474,23 @@ QVariant CardEditorForm::read(const Binding& binding) const {
         const auto number = format::parseNumber(text);
         return number ? QVariant(*number) : QVariant(text);
     }
-    if (binding.kind == FieldKind::Date)
-        return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+    if (binding.kind == FieldKind::Date) {
+        // A masked field shows its separators while empty.
+        if (QString(text).remove(QLatin1Char('.')).trimmed().isEmpty())
+            return {};
+        const QDate date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+        return date.isValid() ? QVariant(date) : QVariant(text);
+    }
+    if (binding.kind == FieldKind::Time) {
+        if (QString(text).remove(QLatin1Char(':')).trimmed().isEmpty())
+            return {};
+        // The driver may hand a stored time over as text.
+        const QTime stored = record_.value(binding.column).toTime();
+        if (stored.isValid() && text == stored.toString(QStringLiteral("HH:mm")))
+            return stored;
+        const QTime time = QTime::fromString(text, QStringLiteral("HH:mm"));
+        return time.isValid() ? QVariant(time) : QVariant(text);
+    }
     return text;
 }
 
@@ -489,8 +509,9 @@ void CardEditorForm::write(Binding& binding, const QVariant& value) {
             binding.shownValue = *number;
         }
     } else if (!value.isNull()) {
-        text = binding.kind == FieldKind::Date ? value.toDate().toString(QStringLiteral("dd.MM.yyyy"))
-                                               : value.toString();
+        text = binding.kind == FieldKind::Date   ? value.toDate().toString(QStringLiteral("dd.MM.yyyy"))
+               : binding.kind == FieldKind::Time ? value.toTime().toString(QStringLiteral("HH:mm"))
+                                                 : value.toString();
     }
     if (auto* edit = qobject_cast<QLineEdit*>(binding.field))
         edit->setText(text);

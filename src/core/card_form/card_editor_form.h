@@ -31,7 +31,9 @@ enum class FieldKind {
     Text,    // QLineEdit, QComboBox (its text) or QTextEdit (the plain text typed)
     Number,  // QLineEdit with Turkish number text; empty reads as an empty value. Text that is not a
              // number refuses the save, naming the field: it is never stored as 0.
-    Date,    // QLineEdit showing dd.MM.yyyy (read-only stamps)
+    Date,    // QLineEdit showing dd.MM.yyyy (a stamp, or a field made by dateField()); text that is no date
+             // refuses the save, naming the field, and an empty field reads as an empty value
+    Time,    // QLineEdit made by timeField(), typed as HH:mm; as the date field otherwise
 };
 
 // The frame of the master-data cards (stock, account, service item...): a code field with the proposal of
@@ -118,6 +120,18 @@ class CardEditorForm : public QWidget {
     void takeProposalOnLeave() { proposalOnLeave_ = true; }
     // Once the code field is left holding a code it turns read-only until the card is saved or deleted.
     void keepCodeOnLeave() { keepCodeOnLeave_ = true; }
+    // A card keyed by a number the card proposes and shows nowhere as a code (see numbered_card_store.h): the
+    // code field and the proposal stay hidden and never take the focus.
+    void numberedWithoutCode();
+    // An editable date field of the column, typed as dd.MM.yyyy.
+    QLineEdit* dateField(const QString& column);
+    // An editable time field of the column, typed as HH:mm; an untouched one keeps the stored seconds.
+    QLineEdit* timeField(const QString& column);
+    // Leaving one of these fields turns the letters a to z of its text into capitals; ç, ğ, ı, ö, ş and ü
+    // stay.
+    void capitalsOnLeave(const QList<QWidget*>& fields);
+    // What is typed into these fields takes the letters a to z as capitals, the others as typed.
+    void typeLatinCapitals(const QList<QLineEdit*>& fields);
     // Brings the page holding the widget to the front.
     static void showPageOf(QWidget* widget);
 
@@ -210,7 +224,12 @@ class CardEditorForm : public QWidget {
     QList<QAction*> writingCommands_;
     bool proposalOnLeave_ = false;
     bool keepCodeOnLeave_ = false;
+    bool codeHidden_ = false;
+    QList<QWidget*> capitalsOnLeave_;
 };
+
+// The letters a to z of the text as capitals, every other character as it is.
+QString latinCapitals(const QString& text);
 
 // Whether two record values say the same (an empty value and 0 or "" alike).
 bool sameValue(const QVariant& a, const QVariant& b);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include "card_form/card_editor_form.h"
 #include "format/turkish_case.h"
@@ -90,6 +91,53 @@ void CardEditorForm::typeInUpperCase(const QList<QLineEdit*>& fields) {
     }
 }
 
+QString latinCapitals(const QString& text) {
+    QString upper = text;
+    for (QChar& c : upper) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return upper;
+}
+
+void CardEditorForm::numberedWithoutCode() {
+    codeHidden_ = true;
+    codeField_->hide();
+    codeField_->setFocusPolicy(Qt::NoFocus);
+    proposalLabel_->hide();
+}
+
+QLineEdit* CardEditorForm::dateField(const QString& column) {
+    auto* edit = new QLineEdit(this);
+    edit->setInputMask(QStringLiteral("99.99.9999"));
+    bind(column, edit, FieldKind::Date);
+    return edit;
+}
+
+QLineEdit* CardEditorForm::timeField(const QString& column) {
+    auto* edit = new QLineEdit(this);
+    edit->setInputMask(QStringLiteral("99:99"));
+    bind(column, edit, FieldKind::Time);
+    return edit;
+}
+
+void CardEditorForm::capitalsOnLeave(const QList<QWidget*>& fields) {
+    for (QWidget* field : fields) {
+        field->installEventFilter(this);
+        capitalsOnLeave_.append(field);
+    }
+}
+
+void CardEditorForm::typeLatinCapitals(const QList<QLineEdit*>& fields) {
+    for (QLineEdit* edit : fields) {
+        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+            const int cursor = edit->cursorPosition();
+            edit->setText(latinCapitals(text));
+            edit->setCursorPosition(cursor);
+        });
+    }
+}
+
 void CardEditorForm::requireCodeFirst(const QList<QWidget*>& fields, const QList<QWidget*>& backToCode) {
     for (QWidget* field : fields + backToCode) field->installEventFilter(this);
     codeFirst_ += fields;
@@ -129,6 +177,12 @@ bool CardEditorForm::fieldRuleEvent(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && backToCode_.contains(field) && codeField()->text().isEmpty()) {
         codeField()->setFocus();
         return false;
+    }
+    if (event->type() == QEvent::FocusOut && capitalsOnLeave_.contains(field)) {
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            edit->setText(latinCapitals(edit->text()));
+        else if (auto* memo = qobject_cast<QTextEdit*>(field))
+            memo->setPlainText(latinCapitals(memo->toPlainText()));
     }
     if (event->type() != QEvent::KeyPress)
         return false;

@@ -7,4 +7,14 @@ QString invalidNumberMessage(const QString& caption, const QString& text) {
         .arg(caption, text);
 }
 
+QString invalidDateMessage(const QString& caption, const QString& text) {
+    return QStringLiteral("%1 Alanına Yazılan \"%2\" Geçerli Bir Tarih Değil. Kayıt Yapılmadı")
+        .arg(caption, text);
+}
+
+QString invalidTimeMessage(const QString& caption, const QString& text) {
+    return QStringLiteral("%1 Alanına Yazılan \"%2\" Geçerli Bir Saat Değil. Kayıt Yapılmadı")
+        .arg(caption, text);
+}
+
 }  // namespace zitra::card_form

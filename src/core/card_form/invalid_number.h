@@ -7,4 +7,9 @@ namespace zitra::card_form {
 // The refusal of a save when a number field (or a number cell of an entry grid) holds text that is no number.
 QString invalidNumberMessage(const QString& caption, const QString& text);
 
+// The same for a date field holding text that is no date of the calendar.
+QString invalidDateMessage(const QString& caption, const QString& text);
+// And for a time field holding text that is no time of the day.
+QString invalidTimeMessage(const QString& caption, const QString& text);
+
 }  // namespace zitra::card_form

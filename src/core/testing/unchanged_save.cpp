@@ -59,6 +59,8 @@ QVariant madeUpScalar(const ColumnType& column, int index, bool multiLine) {
         return isWholeNumberType(column.dataType) ? QVariant(11.0 + index) : QVariant(11.25 + index);
     if (isDateType(column.dataType))
         return QDate(2026, 3, 1 + index % 28);
+    if (column.dataType == QLatin1String("time"))
+        return QTime(8 + index % 12, index % 60);
     QString text = QStringLiteral("ÇİĞ ŞÖÜ %1").arg(index);
     if (multiLine)
         text += QStringLiteral("\nİKİNCİ SATIR");

@@ -180,7 +180,7 @@ TEST(SearchKeys, everyKeyOfTheSchemaFoldsItsColumnByTheOneRule) {
     }
     tables.sort();
     EXPECT_EQ(tables, (QStringList{"firma.FIRMAADI", "hizmetkarti.ADI", "mustahsiltanimi.ADISOYADI",
-                                   "stok.ADI", "stok.KODU"}));
+                                   "musterikarti.FIRMAADI", "stok.ADI", "stok.KODU"}));
 }
 
 TEST(TypingPause, keystrokesWithinThePauseRunOneSearchAndAFlushRunsItAtOnce) {

@@ -183,3 +183,8 @@ CREATE TABLE IF NOT EXISTS `cavusservis` (
   UNIQUE KEY `uk_sirakodu` (`SIRAKODU`),
   KEY `ix_sirkod_giristarihi` (`SIRKOD`, `GIRISTARIHI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The change counter of a wage card: a window that loaded a card writes it only while no other window
+-- changed it since.
+ALTER TABLE `yevmiye` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `cavusservis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

@@ -8,6 +8,7 @@
 #include "documents/sales-invoice/sales_invoice.h"
 #include "documents/sales-return/sales_return.h"
 #include "documents/sales-slip/sales_slip_forms.h"
+#include "labour/labour_forms.h"
 #include "loading/loading_forms.h"
 #include "orchard/orchard_forms.h"
 #include "shell/exchange_rate_form.h"
@@ -38,6 +39,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerSalesReturn(ctx.forms());
     documents::registerSalesSlipForms(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
+    labour::registerLabourForms(ctx.forms());
     loading::registerLoadingForms(ctx.forms());
     vehicle_service::registerVehicleServiceForms(ctx.forms());
 }

@@ -83,6 +83,11 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
                Group{declaration_.searchLabel, {search_}}, closeButton},
            grid_, footer_, Group{declaration_.linesCaption, {linesGrid_}}}
         .attachTo(this);
+    // A list without a search or without lines below shows neither box.
+    if (declaration_.searchField.isEmpty())
+        search_->parentWidget()->hide();
+    if (declaration_.linesStatement.isEmpty())
+        linesGrid_->parentWidget()->hide();
 
     connect(listButton, &QPushButton::clicked, this, [this] { listRange(false); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -98,7 +103,8 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     for (std::size_t i = 0; i < declaration_.newDocuments.size(); ++i) {
         const NewDocumentCommand& command = declaration_.newDocuments[i];
         QAction* entry = addMenu->addAction(command.caption);
-        entry->setObjectName(s("Ekle_") + QString::number(i));
+        entry->setObjectName(command.objectName.isEmpty() ? s("Ekle_") + QString::number(i)
+                                                          : command.objectName);
         // An editor another part of the program brings shows disabled until it is there.
         entry->setEnabled(ctx_.forms().isRegistered(command.className));
         connect(entry, &QAction::triggered, this, [this, i] { openNew(declaration_.newDocuments[i]); });
@@ -196,7 +202,9 @@ std::optional<QVariantMap> BrowseListForm::currentRow() const {
 
 void BrowseListForm::showLines() {
     lines_.clear();
-    if (const std::optional<QVariantMap> row = currentRow()) {
+    const std::optional<QVariantMap> row =
+        declaration_.linesStatement.isEmpty() ? std::nullopt : currentRow();
+    if (row) {
         QVariantList params{ctx_.sirketBilgileri().SIRKOD};
         for (const QString& key : declaration_.lineKeys) params << row->value(key);
         try {

@@ -44,13 +44,14 @@ struct NewDocumentCommand {
     bool passesNumber = false;
     bool passesAccount = false;
     RefreshFlag flag = nullptr;
+    QString objectName;  // the entry's object name; empty: "Ekle_<n>"
 };
 
-// A dated list of stock documents: the rows of a date range (both ends in), their footer sums and the
-// groups' sums, the lines of the current row below, a search by one number column of the rows listed, new
-// documents, the current row opened in the editor of its type for change (roles "S" and "A") or for viewing,
-// exports to a spreadsheet, text or HTML file, and the grid's layout kept in "<className>.INI". Closing
-// hides the window: the editors it opened still refresh it.
+// A dated list of stock documents (or of their lines): the rows of a date range (both ends in), their footer
+// sums and the groups' sums, the lines of the current row below, a search by one number column of the rows
+// listed, new documents, the current row opened in the editor of its type for change (roles "S" and "A") or
+// for viewing, exports to a spreadsheet, text or HTML file, and the grid's layout kept in "<className>.INI".
+// Closing hides the window: the editors it opened still refresh it.
 struct BrowseListDeclaration {
     QString className;
     QString caption;
@@ -60,11 +61,13 @@ struct BrowseListDeclaration {
     QVariantList rowsParameters;
     QList<BrowseColumn> columns;
     QList<SummaryCell> sums;
-    // Reads the current row's lines: the company, then the row's values of `lineKeys`, in this order.
+    // Reads the current row's lines: the company, then the row's values of `lineKeys`, in this order. Empty:
+    // the list shows no lines below (a list of lines itself).
     QString linesStatement;
     QStringList lineKeys;
     QString linesCaption;
     QList<BrowseColumn> lineColumns;
+    // The search's caption and the column it finds; no column: the list has no search.
     QString searchLabel;
     QString searchField;
     QString typeField = QStringLiteral("FISTUR");

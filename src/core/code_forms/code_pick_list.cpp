@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 
 #include "browse/name_search.h"
@@ -74,6 +75,8 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     if (!definition_.addFormClass.isEmpty())
         ui::addShortcutAction(this, QStringLiteral("Ekle"), QKeySequence(Qt::Key_Insert),
                               [this] { openAddForm(); });
+    if (definition_.groupMenu)
+        addGroupMenu();
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     reload();
@@ -88,6 +91,32 @@ CodePickList::~CodePickList() {
     grid_->removeEventFilter(this);
     // The window opened by "Ekle" outlives the list, with whatever was typed in it.
     sideWindows_->release();
+}
+
+void CodePickList::addGroupMenu() {
+    const PickListDefinition::GroupMenu& groups = *definition_.groupMenu;
+    auto* menu = new QMenu(groups.caption, this);
+    menu->setObjectName(QStringLiteral("groupMenu"));
+    CompanyTable table(requireDatabase(context_), groups.table, context_.sirketBilgileri().SIRKOD);
+    for (const QVariantMap& group :
+         table.select({QStringLiteral("KODU"), QStringLiteral("ADI")}, QStringLiteral("ADI"), {})) {
+        const QVariant code = group.value(QStringLiteral("KODU"));
+        menu->addAction(group.value(QStringLiteral("ADI")).toString(), this,
+                        [this, code] { filterByGroup(code); });
+    }
+    menu->addAction(groups.liftCaption, this, [this] { filterByGroup(std::nullopt); });
+    addAction(menu->menuAction());
+}
+
+void CodePickList::filterByGroup(const std::optional<QVariant>& code) {
+    if (code)
+        definition_.filters.insert(definition_.groupMenu->column, *code);
+    else
+        definition_.filters.remove(definition_.groupMenu->column);
+    if (searched_)
+        search();
+    else
+        reload();
 }
 
 std::optional<QVariantMap> CodePickList::chosenRow() const {

@@ -65,6 +65,15 @@ struct PickListDefinition {
     PickResult escapeResult = PickResult::Cancel;
     // The search field is white on navy while it has the focus.
     bool searchInNavy = false;
+    // A context-menu entry listing the company's groups (KODU shown by ADI of `table`); choosing one lists
+    // only the rows whose `column` holds its code, searches included, and `liftCaption` lifts it.
+    struct GroupMenu {
+        QString caption;
+        QString table;
+        QString column;
+        QString liftCaption;
+    };
+    std::optional<GroupMenu> groupMenu{};
 };
 
 // The list itself; callers normally use runPickList.
@@ -90,6 +99,8 @@ class CodePickList : public QDialog {
     // A pick acts on the result of what was typed last, however fast the Enter followed it.
     void finish(PickResult result);
     void openAddForm();
+    void addGroupMenu();
+    void filterByGroup(const std::optional<QVariant>& code);
     bool hasCurrentCode() const;
 
     session::FormContext& context_;

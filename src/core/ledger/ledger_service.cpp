@@ -23,6 +23,8 @@ const QStringList& keyColumns(Locate locate) {
     static const QStringList document{s("SIRKOD"), s("FIRKOD"), s("BELGENO"), s("ISLEMTURU"),
                                       s("KAYNAKFISTUR")};
     static const QStringList number{s("SIRKOD"), s("FIRKOD"), s("FISNO"), s("ISLEMTURU"), s("KAYNAKFISTUR")};
+    static const QStringList numberedLine{s("SIRKOD"), s("FIRKOD"),    s("FISNO"),
+                                          s("SIRA"),   s("ISLEMTURU"), s("KAYNAKFISTUR")};
     static const QStringList anyAccount{s("SIRKOD"), s("BELGENO"), s("ISLEMTURU"), s("KAYNAKFISTUR")};
     switch (locate) {
         case Locate::Line:
@@ -31,6 +33,8 @@ const QStringList& keyColumns(Locate locate) {
             return document;
         case Locate::DocumentNumber:
             return number;
+        case Locate::NumberedLine:
+            return numberedLine;
         case Locate::AnyAccount:
             break;
     }
@@ -87,11 +91,12 @@ QVariantMap rowOf(db::Database& db, const Posting& posting) {
     const LedgerKey& key = posting.key;
     row.insert(s("SIRKOD"), key.company);
     row.insert(s("FIRKOD"), key.account);
-    if (key.locate != Locate::DocumentNumber || !key.documentNumber.isEmpty())
+    const bool numbered = key.locate == Locate::DocumentNumber || key.locate == Locate::NumberedLine;
+    if (!numbered || !key.documentNumber.isEmpty())
         row.insert(s("BELGENO"), key.documentNumber);
-    if (key.locate == Locate::DocumentNumber || key.fisno != 0)
+    if (numbered || key.fisno != 0)
         row.insert(s("FISNO"), key.fisno);
-    if (key.locate == Locate::Line)
+    if (key.locate == Locate::Line || key.locate == Locate::NumberedLine)
         row.insert(s("SIRA"), key.line);
     row.insert(s("ISLEMTURU"), key.movementType);
     row.insert(s("KAYNAKFISTUR"), key.sourceType);

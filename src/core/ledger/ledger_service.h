@@ -22,6 +22,7 @@ enum class Locate {
     Line,            // account, BELGENO and SIRA: a slip's line
     Document,        // account and BELGENO: one row per document and account
     DocumentNumber,  // account and FISNO: the stock documents
+    NumberedLine,    // account, FISNO and SIRA: a stock document's line posted on its own account
     AnyAccount,      // BELGENO alone: documents whose rows follow their account wherever it moved
 };
 

@@ -198,6 +198,13 @@ struct ReportDeclaration {
     std::function<ListResult(const ListRequest&)> list;
 
     QString templateFile;  // as the program folder holds it: "WRAPOR\\sayimfisi.prt"
+    // Further pop-up entries that print the same datasets through templates of their own ("Genel Yazdır").
+    struct OtherPrint {
+        QString caption;
+        QString objectName;
+        QString templateFile;
+    };
+    QList<OtherPrint> otherPrints;
     report_designer::MissingTemplate missingTemplate = report_designer::MissingTemplate::ReportError;
     QString iniName;           // grid layout file; empty: "<className>.INI"
     QString exportName;        // file name the export proposes, without extension; empty: the caption

@@ -93,6 +93,9 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
                                [this] { list(); });
     browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F4,
                            [this] { print(); });
+    for (const ReportDeclaration::OtherPrint& other : declaration_.otherPrints)
+        browse::addKeyedAction(this, other.caption, other.objectName, {},
+                               [this, file = other.templateFile] { printWith(file); });
     if (declaration_.offersExport)
         browse::addKeyedAction(this, declaration_.exportEntryCaption, QStringLiteral("exportAction"),
                                Qt::Key_F5, [this] { exportToSpreadsheet(); });
@@ -221,6 +224,10 @@ void ReportForm::list() {
 }
 
 void ReportForm::print() {
+    printWith(declaration_.templateFile);
+}
+
+void ReportForm::printWith(const QString& templateFile) {
     if (declaration_.printExports) {
         exportToSpreadsheet();
         return;
@@ -231,7 +238,7 @@ void ReportForm::print() {
         return;
     }
     report::Report report;
-    if (const report::Outcome loaded = report.load(declaration_.templateFile); !loaded) {
+    if (const report::Outcome loaded = report.load(templateFile); !loaded) {
         ctx_.prompter().error(loaded.message);
         return;
     }

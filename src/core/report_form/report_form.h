@@ -56,6 +56,8 @@ class ReportForm : public QWidget {
 
     void list();
     void print();
+    // The same print through another template.
+    void printWith(const QString& templateFile);
     void design();
     void exportToSpreadsheet();
 

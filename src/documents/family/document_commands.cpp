@@ -99,6 +99,76 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
     ledger::postLedgerRow(db, posting, who.userName);
 }
 
+namespace {
+
+// The keys of every row of the document's movement on the accounts of `lines`, whatever their line numbers.
+std::vector<ledger::LedgerKey> accountKeysOf(const DocumentProfile& profile, const DocumentKey& key,
+                                             const std::vector<const DocRow*>& lines) {
+    std::vector<ledger::LedgerKey> keys;
+    QSet<double> accounts;
+    for (const DocRow* line : lines) {
+        const double account = line->num("FIRKOD");
+        if (!accounts.contains(account)) {
+            accounts.insert(account);
+            keys.push_back(ledgerKeyOf(profile, key.company, key.number, account, profile.movementText));
+        }
+    }
+    return keys;
+}
+
+}  // namespace
+
+void removeLineLedgerRows(db::Database& db, const DocumentProfile& profile, const DocumentKey& key,
+                          const std::vector<const DocRow*>& lines) {
+    ledger::removeLedgerRows(db, accountKeysOf(profile, key, lines));
+}
+
+void postLineLedgerRows(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
+                        const DocRow& header, const std::vector<DocRow>& lines,
+                        const QHash<double, QVariantMap>& accounts, const std::vector<DocRow>& formerLines) {
+    // The rows of the lines saved before go first: a line may have moved to another account or number.
+    std::vector<const DocRow*> touched;
+    for (const DocRow& line : formerLines) touched.push_back(&line);
+    for (const DocRow& line : lines) touched.push_back(&line);
+    removeLineLedgerRows(db, profile, keyOf(header), touched);
+    const bool debit = profile.ledgerDebit;
+    std::vector<ledger::Posting> postings;
+    postings.reserve(lines.size());
+    for (const DocRow& line : lines) {
+        const QVariantMap account = accounts.value(line.num("FIRKOD"));
+        ledger::Posting posting;
+        posting.key = ledgerKeyOf(profile, header.text("SIRKOD"), header.num("FISNO"), line.num("FIRKOD"),
+                                  profile.movementText);
+        posting.key.locate = ledger::Locate::NumberedLine;
+        posting.key.line = line.num("SIRA");
+        posting.key.documentNumber = numberText(header.value("FATNO"));
+        posting.side = debit ? ledger::Side::Debit : ledger::Side::Credit;
+        posting.amount = line.num("TUTAR");
+        posting.currencyAmount = posting.amount;
+        posting.columns = {
+            {"FIRMAADI", line.text("FIRMAADI")},
+            {"TARIH", header.value("FISTAR")},
+            {"USER", header.text("USER")},
+            {"VADETARIHI", header.value("VADETAR")},
+            {"DOVIZTURU", header.value("DOVIZTURU")},
+            {"SATICIKODU", accountValue(account, "SATICIKODU")},
+            {"HESAPTURU", accountValue(account, "HESAPTURU")},
+            {"MERKEZHESAP", accountValue(account, "MERKEZHESAP")},
+            {"FIRMAGRUP", accountValue(account, "FGRUP")},
+            {"FIRMAALTGRUP", accountValue(account, "FIRMAALTGRUP")},
+            {"FIRMAALTGRUPKODU1", accountValue(account, "FIRMAALTGRUP1")},
+            {"FIRMAALTGRUPKODU2", accountValue(account, "FIRMAALTGRUP2")},
+            {"ACIKLAMA", line.text("ACIKLAMA")},
+            {"TGKODU", line.value("TGKODU")},
+            {"BNO", debit ? QStringLiteral("B") : QStringLiteral("A")},
+            {"DONEM", who.period},
+            {"DONEMKODU", who.periodCode},
+        };
+        postings.push_back(std::move(posting));
+    }
+    ledger::postLedgerRows(db, postings, who.userName);
+}
+
 void markSources(db::Database& db, const QString& company, const std::vector<const DocRow*>& lines,
                  const std::vector<double>& sourceTypes, const DocRow* invoice) {
     // One statement for the notes and one for their items, whatever number of lines and notes came in.

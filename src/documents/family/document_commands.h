@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -66,6 +67,17 @@ ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& com
 void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
                    const DocRow& header, const QVariantMap& account, const QString& movement, bool debit,
                    const QString& description);
+
+// The document's ledger rows, one per line on the line's own account (`accounts` by code) with the line's
+// amount, keyed by company, FIRKOD, FISNO, SIRA and the profile's movement: the rows the document held before
+// go, so a line removed or given another account leaves nothing behind. Written unapproved.
+// `formerAccounts` are the accounts of the lines as stored before.
+void postLineLedgerRows(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
+                        const DocRow& header, const std::vector<DocRow>& lines,
+                        const QHash<double, QVariantMap>& accounts, const std::vector<DocRow>& formerLines);
+// Removes every ledger row of the document's movement on the accounts of `lines` (any line number).
+void removeLineLedgerRows(db::Database& db, const DocumentProfile& profile, const DocumentKey& key,
+                          const std::vector<const DocRow*>& lines);
 
 // Marks (or reopens) the source documents of the lines that came from one: every note and item in one
 // statement each.

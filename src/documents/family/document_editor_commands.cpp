@@ -74,10 +74,12 @@ QWidget* DocumentEditorForm::buildButtons() {
             lineCommandStep(command);
         else if (const HandOff* handOff = handOffOf(editor_->profile(), command))
             handOffStep(*handOff);
+        else if (editor_->profile().memberCommands.contains(command))
+            memberCommandStep(command);
     };
     // A hand-off is there when the window it opens is.
     const auto available = [this](const QString& command) {
-        if (isAvailable(command))
+        if (isAvailable(command) || editor_->profile().memberCommands.contains(command))
             return true;
         const HandOff* handOff = handOffOf(editor_->profile(), command);
         return handOff && ctx_.forms().isRegistered(handOff->className);
@@ -288,7 +290,7 @@ void DocumentEditorForm::lineCommandStep(const QString& command) {
     if (count > 0) {
         grid_->setFocus();
         grid_->setCurrentIndex(
-            lines_->index(std::min(row, count - 1), lines_->columnOf(QStringLiteral("MALKODU"))));
+            lines_->index(std::min(row, count - 1), lines_->columnOf(editor_->profile().entryColumn)));
     }
 }
 

@@ -122,7 +122,14 @@ void DocumentEditorForm::showEditable() {
 void DocumentEditorForm::closeEvent(QCloseEvent* event) {
     bool declined = false;
     if (editor_->hasChanges() && !closing_) {
-        const bool save = ctx_.prompter().confirm(closeQuestion(), kAttention);
+        const DocumentProfile& profile = editor_->profile();
+        // A member may ask a document it never saved otherwise than one whose saved state was changed.
+        const bool savedBefore = editor_->isLoaded() || editor_->header().num("FIRKODTEMP") >= 1;
+        QString question =
+            profile.changedCloseQuestion.isEmpty() ? closeQuestion() : profile.changedCloseQuestion;
+        if (!savedBefore && !profile.unsavedCloseQuestion.isEmpty())
+            question = profile.unsavedCloseQuestion;
+        const bool save = ctx_.prompter().confirm(question, kAttention);
         // The window goes after this save: no new document is prepared in it.
         closing_ = save;
         const bool stored = !save || slipSave();

@@ -106,6 +106,8 @@ class DocumentEditorForm : public QWidget {
     // screen (acting on this window's lines) or a bring-in picker (filling this window).
     virtual void handOffStep(const HandOff& handOff);
     virtual void bringInStep(const HandOff& handOff);
+    // An entry of the member's own (the profile's memberCommands).
+    virtual void memberCommandStep(const QString& command) {}
 
     void moveFocusTo(const QString& target);
     void showHeaderField(const QString& column);

@@ -161,7 +161,7 @@ void DocumentEditorForm::buildGrid() {
     lines_->onNoCard = [this](int row) { noCardStep(row); };
     lines_->onRefusedValue = [this](const QString& message) { ctx_.prompter().information(message); };
     lines_->onRefused = [this](int row) {
-        grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MALKODU"))));
+        grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(editor_->profile().entryColumn)));
     };
     lines_->onLineFinished = [this] { showFooter(); };
 }
@@ -196,14 +196,14 @@ void DocumentEditorForm::noCardStep(int row) {
 void DocumentEditorForm::appendLineAndGo() {
     const int row = editor_->appendLine();
     lines_->reload();
-    grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MALKODU"))));
+    grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(editor_->profile().entryColumn)));
 }
 
 void DocumentEditorForm::afterEnterInGrid(int row, int column) {
     if (row < 0 || row >= int(editor_->lines().size()))
         return;
     const DocRow& line = editor_->lines()[std::size_t(row)];
-    const int codeColumn = lines_->columnOf(QStringLiteral("MALKODU"));
+    const int codeColumn = lines_->columnOf(editor_->profile().entryColumn);
     const int quantityColumn = lines_->columnOf(QStringLiteral("MIKTAR"));
     const bool hasCode = !line.isEmpty("MALKODU");
     const bool complete = hasCode && !line.isEmpty("MALADI");
@@ -237,7 +237,7 @@ void DocumentEditorForm::leaveLastColumn(int row, bool enter) {
     const bool hasName = !line.isEmpty("MALADI");
     const bool noQuantity = line.num("MIKTAR") == 0;
     if (!hasCode && !hasName && noQuantity) {
-        grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MALKODU"))));
+        grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(editor_->profile().entryColumn)));
         return;
     }
     if (hasCode && hasName && noQuantity) {
@@ -250,7 +250,7 @@ void DocumentEditorForm::leaveLastColumn(int row, bool enter) {
     if (row == int(editor_->lines().size()) - 1)
         appendLineAndGo();
     else
-        grid_->setCurrentIndex(lines_->index(row + 1, lines_->columnOf(QStringLiteral("MALKODU"))));
+        grid_->setCurrentIndex(lines_->index(row + 1, lines_->columnOf(editor_->profile().entryColumn)));
 }
 
 void DocumentEditorForm::gridLeft() {

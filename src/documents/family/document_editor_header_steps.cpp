@@ -38,7 +38,7 @@ bool DocumentEditorForm::headerCheck(int step) {
         focusHeader(QStringLiteral("FATNO"));
         return false;
     }
-    if (step >= 6 && header.isEmpty("FIRKOD")) {
+    if (step >= 6 && editor_->profile().headerAccount && header.isEmpty("FIRKOD")) {
         ctx_.prompter().information(QStringLiteral("Cari Kodu Boş Geçilemez !"));
         focusHeader(QStringLiteral("FIRKOD"));
         return false;

@@ -120,6 +120,11 @@ struct PaymentSlip {
     bool skippedWhenSettled = true;
 };
 
+// Where the save looks a line's code up: the stock or service card its kind (TIP) names; a code table of the
+// member's own (`lineCardTable`, by company and KODU: no unit, no stock, no cost); or nowhere, the lines
+// carrying a fixed code of no card.
+enum class LineCardSource { StockOrService, OwnTable, None };
+
 // What the window does once a command completed.
 enum class AfterCommand { Close, NewDocument };
 
@@ -136,6 +141,8 @@ struct DocumentProfile {
     std::vector<HeaderField> headerFields;
     std::vector<GridColumn> gridColumns;
     std::vector<EditorAction> actions;
+    // The entries of `actions` the member's window runs itself (DocumentEditorForm::memberCommandStep).
+    QStringList memberCommands;
     // The entries of `actions` that open another window.
     std::vector<HandOff> handOffs;
     PrintedNumberProposal printedNumber = PrintedNumberProposal::LatestByDate;
@@ -178,6 +185,24 @@ struct DocumentProfile {
     bool ledgerDebit = true;     // the own row is a debit (BORC, "B"); the cancel row takes the other side
     QString cancelMovementText;  // ISLEMTURU of the cancel's counter-row ("42")
     bool riskCheck = false;      // the account's risk limit is asked about before the save
+    QString riskQuestion = QStringLiteral("Cari  Risk Limitini Aşıyor, İşleme Devametmek İstermisiniz ?");
+    // The header names the account the document is posted to. Off, the header has none: each line names its
+    // own account in FIRKOD (the line keeps it, its name and its account's type and groups).
+    bool headerAccount = true;
+    QString noAccountMessage = QStringLiteral("Cari Hesap Kodu Belirtilmemiş ");
+    QString unknownAccountMessage = QStringLiteral("Cari Kaydı Bulunamadı");
+    // One ledger row per line on the line's own account with the line's amount (TUTAR), keyed by company,
+    // FIRKOD, FISNO, SIRA and `movementText`; off, one row for the document with its grand total.
+    bool ledgerPerLine = false;
+    LineCardSource lineCards = LineCardSource::StockOrService;
+    QString lineCardTable;
+    QString unknownLineCardMessage;  // a code the member's own table does not hold
+    // The save refuses a line without a quantity.
+    bool quantityRequired = true;
+    // Deleting a saved document needs role "S" or "A".
+    bool deleteNeedsRole = true;
+    // The save and the delete write audit rows (under `auditScreenName`).
+    bool audited = true;
     // The own row's description names the document ("Fisno No:=" and its number after the header's text).
     bool ledgerNamesDocument = false;
     // The save drops the lines without a name (a code that found no card) instead of refusing them.
@@ -232,6 +257,12 @@ struct DocumentProfile {
     QString noGoodsMessage = QStringLiteral("Faturada Ürün Hareketi Yapılmamış Faturayı Kayıt Edemezsiniz");
     QString deleteQuestion = QStringLiteral("Faturayı Silmek İstiyormusunuz ?");
     QString noDeleteRightMessage = QStringLiteral("Kayıt Silme Yetkiniz Yok");
+    // The close question for a document changed since its last save, and for one holding lines never saved;
+    // an empty second text asks the first for both.
+    QString changedCloseQuestion;
+    QString unsavedCloseQuestion;
+    // The grid column a new line starts in and a line without a code goes back to.
+    QString entryColumn = QStringLiteral("MALKODU");
     // The column a line without a quantity sends the cursor to.
     QString quantityColumn = QStringLiteral("PALET");
     // The column whose Enter finishes a line (the next line, or the quantity when it has none).

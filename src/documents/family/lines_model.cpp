@@ -59,8 +59,8 @@ int LinesModel::columnOf(const QString& field) const {
 }
 
 bool LinesModel::isNumberField(const QString& field) const {
-    static const QStringList texts{"TIP",      "MALKODU",   "MALADI",    "BIRIMI",  "Kasiyeradi",
-                                   "ACIKLAMA", "DOVIZTURU", "SANDIKADI", "MUHKODU", "MUSTADI"};
+    static const QStringList texts{"TIP",       "MALKODU",   "MALADI",  "BIRIMI",  "Kasiyeradi", "ACIKLAMA",
+                                   "DOVIZTURU", "SANDIKADI", "MUHKODU", "MUSTADI", "FIRMAADI"};
     for (const QString& text : texts)
         if (text.compare(field, Qt::CaseInsensitive) == 0)
             return false;

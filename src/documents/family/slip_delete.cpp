@@ -67,7 +67,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
     if (header.num("IPTAL") == 1 && !cancelledRefusal.isEmpty())
         return CommandResult::refused(cancelledRefusal);
     const bool saved = header.num("FIRKODTEMP") >= 1;
-    if (saved && who.role != QLatin1String("S") && who.role != QLatin1String("A"))
+    if (saved && profile.deleteNeedsRole && who.role != QLatin1String("S") && who.role != QLatin1String("A"))
         return CommandResult::refused(profile.noDeleteRightMessage);
     if (!services.prompter.confirm(profile.deleteQuestion, QString::fromLatin1(kAttentionTitle)))
         return CommandResult::refused({});
@@ -118,7 +118,11 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
         markSources(db, who.company, traced, profile.sourcesReopenedOnDelete, nullptr);
         writeDeletedLines(db, profile, who, traced, now, profile.auditDocumentText);
 
-        if (!profile.movementText.isEmpty()) {
+        if (profile.ledgerPerLine) {
+            std::vector<const DocRow*> accounts = traced;
+            for (const DocRow& line : document.lines()) accounts.push_back(&line);
+            removeLineLedgerRows(db, profile, key, accounts);
+        } else if (!profile.movementText.isEmpty()) {
             ledger::removeLedgerRows(db, {ledgerKeyOf(profile, key.company, key.number,
                                                       described.num("FIRKODTEMP"), profile.movementText),
                                           ledgerKeyOf(profile, key.company, key.number, header.num("FIRKOD"),
@@ -136,35 +140,47 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
             const auto v = [&described](const char* column) {
                 return described.value(QString::fromLatin1(column));
             };
-            db.exec(QStringLiteral(
-                        "INSERT INTO cop (SIRKOD, FIRKOD, FIRMAADI, TARIH, BELGENO, USER, SATICIKODU, "
-                        "FIRMAGRUP, FIRMAALTGRUP, HESAPTURU, VADETARIHI, DOVIZTURU, MERKEZHESAP, "
-                        "FIRMAALTGRUPKODU1, FIRMAALTGRUPKODU2, ACIKLAMA, ISLEMTURU, TUTAR, DOVIZTUTAR, "
-                        "KULLANICIADI, SILTARIH, SAAT, DONEM) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {key.company,
-                     header.value("FIRKOD"),
-                     db::fitToColumn(db, "cop", "FIRMAADI", described.text("FIRMAADI")),
-                     v("FISTAR"),
-                     v("FATNO"),
-                     v("USER"),
-                     v("SATICIKODU"),
-                     v("FIRMAGRUPKODU"),
-                     v("FIRMAALTGRUPKODU"),
-                     v("HESAPTURU"),
-                     v("VADETAR"),
-                     v("DOVIZTURU"),
-                     v("MERKEZHESAP"),
-                     v("FIRMAALTGRUPKODU1"),
-                     v("FIRMAALTGRUPKODU2"),
-                     profile.auditScreenName,
-                     profile.movementText,
-                     v("GENTUT"),
-                     v("DOVIZTUTAR"),
-                     db::fitToColumn(db, "cop", "KULLANICIADI", who.userName),
-                     now.date(),
-                     format::formatTime(now.time()),
-                     who.period});
+            const auto copRow = [&](const QVariant& account, const QString& name, const QString& text,
+                                    const QVariant& amount) {
+                db.exec(QStringLiteral(
+                            "INSERT INTO cop (SIRKOD, FIRKOD, FIRMAADI, TARIH, BELGENO, USER, SATICIKODU, "
+                            "FIRMAGRUP, FIRMAALTGRUP, HESAPTURU, VADETARIHI, DOVIZTURU, MERKEZHESAP, "
+                            "FIRMAALTGRUPKODU1, FIRMAALTGRUPKODU2, ACIKLAMA, ISLEMTURU, TUTAR, DOVIZTUTAR, "
+                            "KULLANICIADI, SILTARIH, SAAT, DONEM) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {key.company,
+                         account,
+                         db::fitToColumn(db, "cop", "FIRMAADI", name),
+                         v("FISTAR"),
+                         v("FATNO"),
+                         v("USER"),
+                         v("SATICIKODU"),
+                         v("FIRMAGRUPKODU"),
+                         v("FIRMAALTGRUPKODU"),
+                         v("HESAPTURU"),
+                         v("VADETAR"),
+                         v("DOVIZTURU"),
+                         v("MERKEZHESAP"),
+                         v("FIRMAALTGRUPKODU1"),
+                         v("FIRMAALTGRUPKODU2"),
+                         db::fitToColumn(db, "cop", "ACIKLAMA", text),
+                         profile.movementText,
+                         amount,
+                         v("DOVIZTUTAR"),
+                         db::fitToColumn(db, "cop", "KULLANICIADI", who.userName),
+                         now.date(),
+                         format::formatTime(now.time()),
+                         who.period});
+            };
+            // A document posted line by line leaves one trace per stored line, on the line's account.
+            if (profile.ledgerPerLine)
+                for (const DocRow& line : storedLines)
+                    copRow(line.value("FIRKOD"), line.text("FIRMAADI"),
+                           described.text("ACIKLAMA") + QStringLiteral("MALADI:=") + line.text("MALADI"),
+                           line.value("TUTAR"));
+            else
+                copRow(header.value("FIRKOD"), described.text("FIRMAADI"), profile.auditScreenName,
+                       v("GENTUT"));
         }
 
         std::vector<stock::AuditEntry> audit;
@@ -181,7 +197,8 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                              QStringLiteral("C.KODU:") + numberText(described.value("FIRKOD")) +
                              QStringLiteral("CARI ADI:") + described.text("FIRMAADI") +
                              QStringLiteral("TUTAR:") + numberText(described.value("GENTUT"))});
-        stock::appendAuditRows(db, audit);
+        if (profile.audited)
+            stock::appendAuditRows(db, audit);
         db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
                     .arg(q(profile.tables.header)),
                 {key.company, key.type, key.number});

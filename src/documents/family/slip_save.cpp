@@ -48,6 +48,28 @@ QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const Q
     return cards;
 }
 
+// The account cards the lines name, by code: the columns their ledger rows and the lines copy.
+QHash<double, QVariantMap> accountsOfLines(db::Database& db, const QString& company,
+                                           const std::vector<DocRow>& lines) {
+    QHash<double, QVariantMap> accounts;
+    QVariantList codes;
+    for (const DocRow& line : lines)
+        if (!codes.contains(line.num("FIRKOD")))
+            codes << line.num("FIRKOD");
+    for (qsizetype first = 0; first < codes.size(); first += kCodesPerStatement) {
+        const QVariantList part = codes.mid(first, kCodesPerStatement);
+        QStringList marks(part.size(), QStringLiteral("?"));
+        for (const QVariantMap& row :
+             db.rows(QStringLiteral(
+                         "SELECT FIRKOD, FIRMAADI, SATICIKODU, HESAPTURU, MERKEZHESAP, FGRUP, FIRMAALTGRUP, "
+                         "FIRMAALTGRUP1, FIRMAALTGRUP2 FROM firma WHERE SIRKOD = ? AND FIRKOD IN (%1)")
+                         .arg(marks.join(u", ")),
+                     QVariantList{company} + part))
+            accounts.insert(row.value(QStringLiteral("FIRKOD")).toDouble(), row);
+    }
+    return accounts;
+}
+
 const PaymentSlip* settlingSlip(const DocumentProfile& profile, const QString& paymentType) {
     for (const PaymentSlip& slip : profile.paymentSlips)
         if (slip.paymentType == paymentType)
@@ -56,6 +78,12 @@ const PaymentSlip* settlingSlip(const DocumentProfile& profile, const QString& p
 }
 
 }  // namespace
+
+std::optional<CommandResult> accountRefusal(const SaveRun& run) {
+    if (run.profile.headerAccount && !run.account)
+        return CommandResult::refused(run.profile.unknownAccountMessage, QStringLiteral("FIRKOD"));
+    return std::nullopt;
+}
 
 SaveRun::SaveRun(DocumentEditor& editor, const CommandServices& commandServices)
     : document(editor),
@@ -74,9 +102,8 @@ std::optional<CommandResult> check(SaveRun& run) {
         return CommandResult::refused({}, QStringLiteral("FISNO"));
     if (header.num("IPTAL") == 1 && !profile.cancelled.save.isEmpty())
         return CommandResult::refused(profile.cancelled.save);
-    if (header.num("FIRKOD") == 0)
-        return CommandResult::refused(QStringLiteral("Cari Hesap Kodu Belirtilmemiş "),
-                                      QStringLiteral("FIRKOD"));
+    if (profile.headerAccount && header.num("FIRKOD") == 0)
+        return CommandResult::refused(profile.noAccountMessage, QStringLiteral("FIRKOD"));
     if (lines.empty())
         return CommandResult::refused(profile.emptyDocumentMessage);
     if (!profile.noWarehouseMessage.isEmpty() && header.num("DEPOKODU") == 0)
@@ -107,8 +134,11 @@ std::optional<CommandResult> check(SaveRun& run) {
     const FooterTotals footer = totalsCalc(lines, run.document.expenses(), header.num("DOVIZKUR"));
     const DocumentFigures figures = documentFigures(footer, run.document.expenses());
     run.accountCode = header.num("FIRKOD");
-    AccountStanding standing = accountStanding(run.db, profile.ledgerTable, run.who.company, run.accountCode,
-                                               header.num("FISNO"), profile.movementText);
+    // A document without a header account has no standing to weigh: its lines name their accounts.
+    AccountStanding standing;
+    if (profile.headerAccount)
+        standing = accountStanding(run.db, profile.ledgerTable, run.who.company, run.accountCode,
+                                   header.num("FISNO"), profile.movementText);
     run.account = std::move(standing.account);
     run.balance = standing.balance;
 
@@ -119,28 +149,57 @@ std::optional<CommandResult> check(SaveRun& run) {
         const double own = run.document.holdsRow() ? standing.documentMovement : 0.0;
         const double projected = run.balance - own + figures.grandTotal;
         if (limit > 0 && projected >= limit &&
-            !run.services.prompter.confirm(
-                QStringLiteral("Cari  Risk Limitini Aşıyor, İşleme Devametmek İstermisiniz ?"),
-                QString::fromLatin1(kAttentionTitle)))
+            !run.services.prompter.confirm(profile.riskQuestion, QString::fromLatin1(kAttentionTitle)))
             return CommandResult::refused({});
     }
 
     // The lines: a quantity, a card, a unit the card knows.
+    const bool stockCards = profile.lineCards == LineCardSource::StockOrService;
     QStringList goodsCodes, serviceCodes;
     for (DocRow& line : lines) {
+        if (!stockCards) {
+            goodsCodes << line.text("MALKODU");
+            continue;
+        }
         const QString kind = line.text("TIP");
         if (kind != QLatin1String(kGoodsLine) && kind != QLatin1String(kServiceLine))
             line.set("TIP", QString::fromLatin1(kGoodsLine));
         (line.text("TIP") == QLatin1String(kServiceLine) ? serviceCodes : goodsCodes) << line.text("MALKODU");
     }
+    run.checked.assign(lines.size(), {false, 1.0});
+    if (profile.ledgerPerLine) {
+        run.lineAccounts = accountsOfLines(run.db, run.who.company, lines);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (!run.lineAccounts.contains(lines[i].num("FIRKOD")))
+                return CommandResult::refused(profile.unknownAccountMessage, QStringLiteral("FIRKOD"),
+                                              int(i));
+    }
+    for (std::size_t i = 0; i < lines.size() && !profile.quantityRequired; ++i)
+        if (lines[i].num("Kasiyer") == 0)
+            setIfPresent(lines[i], "Kasiyer", 0.0);
+    if (profile.lineCards == LineCardSource::OwnTable) {
+        // The member's own code table: the card's code, number and name, nothing of stock.
+        const auto cards = cardsByCode(run.db, profile.lineCardTable, run.who.company, goodsCodes);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            DocRow& line = lines[i];
+            const auto found = cards.constFind(line.text("MALKODU"));
+            if (found == cards.cend())
+                return CommandResult::refused(profile.unknownLineCardMessage, QStringLiteral("MALKODU"),
+                                              int(i));
+            line.set("MALKODU", found->value(QStringLiteral("KODU")));
+            line.set("BARKODU", found->value(QStringLiteral("BARKODU")));
+            line.set("MALADI", found->value(QStringLiteral("ADI")));
+        }
+    }
+    if (!stockCards)
+        return accountRefusal(run);
     const auto goodsCards = cardsByCode(run.db, profile.stockCardTable, run.who.company, goodsCodes);
     const auto serviceCards = cardsByCode(run.db, profile.serviceCardTable, run.who.company, serviceCodes);
-    run.checked.assign(lines.size(), {});
     const ProfitRule profit = run.document.profitRule();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         DocRow& line = lines[i];
         const int row = int(i);
-        if (line.num("MIKTAR") == 0)
+        if (profile.quantityRequired && line.num("MIKTAR") == 0)
             return CommandResult::refused(line.text("MALADI") + QStringLiteral("  Miktar Girmediniz "),
                                           profile.quantityColumn, row);
         if (line.num("Kasiyer") == 0)
@@ -168,9 +227,7 @@ std::optional<CommandResult> check(SaveRun& run) {
             line.set("BARKODU", card.value(QStringLiteral("BARKODU")));
         line.set("MALADI", card.value(QStringLiteral("ADI")));
     }
-    if (!run.account)
-        return CommandResult::refused(QStringLiteral("Cari Kaydı Bulunamadı"), QStringLiteral("FIRKOD"));
-    return std::nullopt;
+    return accountRefusal(run);
 }
 
 void fillHeader(SaveRun& run) {
@@ -184,7 +241,7 @@ void fillHeader(SaveRun& run) {
         header.set("VGUN", 1.0);
     writeFigures(header, figures);
     header.set("SIRKETADI", who.companyName);
-    const QVariantMap& account = *run.account;
+    const QVariantMap account = run.account.value_or(QVariantMap());
     const auto a = [&account](const char* column) { return account.value(QString::fromLatin1(column)); };
     header.set("FIRKOD", a("FIRKOD"));
     header.set("FIRMAADI", a("FIRMAADI"));
@@ -207,7 +264,8 @@ void fillHeader(SaveRun& run) {
     if (header.num("DONEMKODU") == 0)
         setIfPresent(header, "DONEMKODU", who.periodCode);
     writeRateBreakdown(rateBreakdown(run.lines), header);
-    header.set("FIRKODTEMP", header.value("FIRKOD"));
+    // FIRKODTEMP of 1 or more marks a document saved once; one without a header account is marked by 1.
+    header.set("FIRKODTEMP", run.profile.headerAccount ? header.value("FIRKOD") : QVariant(1.0));
     if (!run.profile.footerProfitColumn.isEmpty()) {
         const FooterProfit profit = footerProfit(run.lines, run.profile.footerProfitColumn,
                                                  storedProfitBasis(run.db), figures.grandTotal, figures.net);

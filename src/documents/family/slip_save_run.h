@@ -31,6 +31,8 @@ struct SaveRun {
     std::vector<DocRow> lines;
     std::vector<CheckedLine> checked;
     std::optional<QVariantMap> account;
+    // The lines' own accounts by code (a member whose lines are posted each to its account).
+    QHash<double, QVariantMap> lineAccounts;
     double accountCode = 0;
     double balance = 0;  // the account's ledger balance before the save
     const PaymentSlip* slip = nullptr;
@@ -49,6 +51,8 @@ struct SaveRun {
 // Before anything is written: the entries, the payment slip window, the risk, the lines' quantities, cards
 // and units, the account. A refusal says why; none lets the save go on with `run` filled.
 std::optional<CommandResult> check(SaveRun& run);
+// The header's account is not on file (for a member whose header names one).
+std::optional<CommandResult> accountRefusal(const SaveRun& run);
 // The header as it will be stored: the account's attributes, the user, the time, the window's figures.
 void fillHeader(SaveRun& run);
 

@@ -132,6 +132,11 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
 
 void prepareLines(SaveRun& run) {
     const DocRow& header = run.header;
+    // Lines posted each to its own account keep the account and take its attributes, not the header's.
+    static const QStringList lineAccountColumns{
+        "FIRKOD",        "FIRMAADI",         "MERKEZHESAP",       "HESAPTURU",
+        "FIRMAGRUPKODU", "FIRMAALTGRUPKODU", "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2"};
+    const bool ownAccounts = !run.profile.headerAccount;
     for (DocRow& line : run.lines) {
         for (const char* column : {"SIRKOD",
                                    "FISNO",
@@ -156,8 +161,21 @@ void prepareLines(SaveRun& run) {
                                    "CARIDENSORUMLU",
                                    "ODEMETIPI",
                                    "SOZLESMENO"})
-            if (line.has(QString::fromLatin1(column)) && header.has(QString::fromLatin1(column)))
+            if (line.has(QString::fromLatin1(column)) && header.has(QString::fromLatin1(column)) &&
+                !(ownAccounts && lineAccountColumns.contains(QLatin1String(column))))
                 line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
+        if (ownAccounts && run.lineAccounts.contains(line.num("FIRKOD"))) {
+            const QVariantMap& account = run.lineAccounts[line.num("FIRKOD")];
+            const auto a = [&account](const char* column) {
+                return account.value(QString::fromLatin1(column));
+            };
+            setIfPresent(line, "MERKEZHESAP", a("MERKEZHESAP"));
+            setIfPresent(line, "HESAPTURU", a("HESAPTURU"));
+            setIfPresent(line, "FIRMAGRUPKODU", a("FGRUP"));
+            setIfPresent(line, "FIRMAALTGRUPKODU", a("FIRMAALTGRUP"));
+            setIfPresent(line, "FIRMAALTGRUPKODU1", a("FIRMAALTGRUP1"));
+            setIfPresent(line, "FIRMAALTGRUPKODU2", a("FIRMAALTGRUP2"));
+        }
         line.set("TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU"));
         setIfPresent(line, "OZELKODU", header.value("OZELKOD"));
         setIfPresent(line, "POZISYON", header.value("POSZISYON"));
@@ -274,7 +292,10 @@ void writeLines(SaveRun& run) {
 
 void postLedger(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
-    if (!profile.movementText.isEmpty()) {
+    if (profile.ledgerPerLine) {
+        postLineLedgerRows(run.db, profile, run.who, run.header, run.lines, run.lineAccounts,
+                           run.storedLines);
+    } else if (!profile.movementText.isEmpty()) {
         // The ledger row follows the account: the row of the account saved before goes when it changed.
         const double previous = run.stored ? run.stored->num("FIRKODTEMP") : 0.0;
         if (previous != 0 && previous != run.accountCode)
@@ -299,6 +320,8 @@ void writeHeader(SaveRun& run) {
 
 void writeAudit(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
+    if (!profile.audited)
+        return;
     const EditorLogin& who = run.who;
     const DocRow& header = run.header;
     std::vector<stock::AuditEntry> audit;

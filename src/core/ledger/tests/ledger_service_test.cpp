@@ -99,6 +99,9 @@ TEST_F(LedgerService, eachLocateKeepsApartWhatItsKeyTellsApart) {
         {Locate::Document, "account", 2},
         {Locate::DocumentNumber, "belgeno", 1},
         {Locate::DocumentNumber, "fisno", 2},
+        {Locate::NumberedLine, "line", 2},
+        {Locate::NumberedLine, "fisno", 2},
+        {Locate::NumberedLine, "belgeno", 1},
         {Locate::AnyAccount, "account", 1},
         {Locate::AnyAccount, "belgeno", 2},
     };

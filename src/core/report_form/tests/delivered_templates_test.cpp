@@ -305,6 +305,14 @@ QMap<QString, QStringList> salesSlipDatasets() {
 
 // Every template delivered under share/ with the datasets its window hands it, by name and field. A window
 // that delivers a template adds its line here.
+// The labour report's rows as the report hands them, and its summary.
+QMap<QString, QStringList> labourReportDatasets() {
+    return {
+        {"DATA",
+         {"FIRMAADI", "YEVMIYETOPLAM", "MESAITOPLAM", "YEVMIYEFIYAT", "TOPLAM", "nakit", "havale", "kalan"}},
+        {"raporozeti", {"PROJEADI", "CARIGRUP", "CARIGRUP1", "CARIGRUP2", "CARIGRUP3", "AY"}}};
+}
+
 const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
     static const QMap<QString, QMap<QString, QStringList>> templates{
         {"WRAPOR/sayimfisi.prt",
@@ -1233,6 +1241,23 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
           {"stkdett",
            {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "ISK3", "ISK4", "ISK5", "OTV", "KDV", "TUTAR",
             "ISK1TUTARI", "ISK2TUTARI", "ISK3TUTARI", "ISK4TUTARI", "ISK5TUTARI"}}}},
+        // The two labour slips hand their whole header and lines; these are the columns their templates
+        // print.
+        {"wındowsrapor/Yevmiye.prt",
+         {{"stkfist",
+           {"SIRKETADI", "FIRKOD", "FIRMAADI", "ACIKLAMA", "FATNO", "FISTAR", "GENTUT", "Yaziile"}},
+          {"stkdett", {"MALADI", "MIKTAR", "FIYATI", "TUTAR", "ACIKLAMA"}}}},
+        {"WRAPOR/yevmiyefisi.prt",
+         {{"stkfist", {"SIRKETADI", "ACIKLAMA", "FATNO", "FISTAR", "GENTUT", "Yaziile"}},
+          {"stkdett", {"FIRKOD", "FIRMAADI", "MALADI", "MIKTAR", "PARCASAYIS", "FIYATI", "TUTAR"}}}},
+        {"WRAPOR/servisdokumu.prt",
+         {{"DATA", {"GIRISTARIHI", "PLAKA", "FIRMAADI", "GIRISKODU", "BOLGE", "TOPLAMNAKLIYE"}},
+          {"raporozeti", {"BASLATARIHI", "BITISTARIHI", "AY", "YIL"}}}},
+        {"WRAPOR/yevmiyetoplami.prt",
+         {{"DATA", {"FIRKOD", "FIRMAADI", "MALADI", "MIKTAR", "TUTAR"}},
+          {"raporozeti", {"BASLANGICTARIHI", "BITISTARIHI"}}}},
+        {"WRAPOR/yevmiyeraporu.prt", labourReportDatasets()},
+        {"WRAPOR/yevmiyeraporugenel.prt", labourReportDatasets()},
         // The sales invoice hands its whole header and lines; these are the columns its templates print.
         {"WINRAPOR/SatisFaturasi.prt", salesInvoiceDatasets()},
         {"RAPOR/SatisFaturasi.prt", salesInvoiceDatasets()},

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "documents/family/bring_in_picker.h"
+#include "documents/family/hand_offs.h"
 #include "documents/family/member_columns.h"
 
 namespace zitra::documents {
@@ -159,23 +160,18 @@ DocumentProfile salesSideProfile(const SalesSideTexts& texts) {
     using H = HandOffKind;
     using L = session::TSirketBilgileri;
     const QString labels = QStringLiteral("Tbarkod");
-    p.handOffs = {
-        {"collection", H::Slip, "TTahsilatGirisi", 22, {}},
-        {"payment", H::Slip, "TodemeGirisi", 23, {}},
-        {"cardCollection", H::Slip, "Tkredikartitahsilat", 50, {}},
-        {"cardPayment", H::Slip, "Tkredikartiodeme", 51, {}},
-        {"customerCheque", H::Slip, "Tcekdetay", 27, {}},
-        {"ownCheque", H::Slip, "Tcekdetay", 26, {}},
-        {"endorsedCheque", H::Slip, "Tcekdetay", 80, {}},
-        {"newStockCard", H::StockCard, "Tstokf", 0, {}},
-        {"priceChange", H::StockCardChange, "Tstokf", 0, {}},
-        {"stockMovements", H::StockMovements, "Tstok_hareket", 0, {}},
-        {"barcodeLabels", H::Labels, labels, 0, {texts.labelSource, &L::LabelKindBarcode}},
-        {"shelfLabels", H::Labels, labels, 0, {texts.labelSource, &L::LabelKindShelf}},
-        {"scaleLabels", H::Labels, labels, 0, {&L::LabelScaleFromInvoices, &L::LabelKindShelf}},
-        {"dispatchNotes", H::BringIn, kDispatchNotePickerClass, 0, {}},
-        {"orders", H::BringIn, kOrderPickerClass, 0, {}},
-    };
+    p.handOffs = {{"collection", H::Slip, "TTahsilatGirisi", 22, {}}};
+    const std::vector<HandOff> shared = slipAndStockHandOffs();
+    p.handOffs.insert(p.handOffs.end(), shared.begin(), shared.end());
+    p.handOffs.insert(
+        p.handOffs.end(),
+        {
+            {"barcodeLabels", H::Labels, labels, 0, {texts.labelSource, &L::LabelKindBarcode}},
+            {"shelfLabels", H::Labels, labels, 0, {texts.labelSource, &L::LabelKindShelf}},
+            {"scaleLabels", H::Labels, labels, 0, {&L::LabelScaleFromInvoices, &L::LabelKindShelf}},
+            {"dispatchNotes", H::BringIn, kDispatchNotePickerClass, 0, {}},
+            {"orders", H::BringIn, kOrderPickerClass, 0, {}},
+        });
     return p;
 }
 

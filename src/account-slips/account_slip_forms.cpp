@@ -7,6 +7,7 @@
 #include "account-slips/salary_accrual.h"
 #include "accounts/account_classes.h"
 #include "accounts/account_ledger.h"
+#include "format/masks.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/slip_window.h"
 #include "session/form_registry.h"
@@ -68,7 +69,7 @@ QList<browse::BrowseColumn> listColumns(bool sides) {
                                         {s("FIRKOD"), s("Cari Kodu")},   {s("FIRADI"), s("Cari Ünvanı")}};
     if (sides)
         columns.append({s("TIPI"), s("B/A")});
-    const QString mask = s("###,##0.#0");
+    const QString& mask = format::kAmountMask;
     columns.append({{s("TUTAR"), s("Tutar"), mask},
                     {s("DOVIZTUTAR"), s("Döviz Tutar"), mask},
                     {s("DOVIZTURU"), s("Döviz Türü")},

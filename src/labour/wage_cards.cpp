@@ -3,6 +3,7 @@
 #include "db/change_counter.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "format/masks.h"
 #include "format/number_text.h"
 
 namespace zitra::labour {
@@ -81,7 +82,7 @@ code_forms::PickListDefinition wagePickList() {
     list.className = QString::fromLatin1(kWagePickListClass);
     list.caption = QStringLiteral("İşlem Türü Listesi");
     list.table = QStringLiteral("yevmiye");
-    const QString amount = QStringLiteral("###,##0.#0");
+    const QString& amount = format::kAmountMask;
     list.columns = {{QStringLiteral("KODU"), QStringLiteral("Kodu")},
                     {QStringLiteral("ADI"), QStringLiteral("İşlem Türü")},
                     {QStringLiteral("SFIYAT1"), QStringLiteral("Yevmiye"), amount},

@@ -2,6 +2,7 @@
 
 #include "browse/browse_list_form.h"
 #include "documents/family/document_list.h"
+#include "format/masks.h"
 #include "labour/daily_wage_slip.h"
 #include "labour/time_sheet.h"
 #include "session/form_registry.h"
@@ -22,7 +23,7 @@ browse::BrowseListDeclaration wageSlipList() {
     list.rowsStatement = QStringLiteral(
         "SELECT * FROM stkdet WHERE SIRKOD = ? AND FISTAR BETWEEN ? AND ? AND FISTUR IN (300, 350) "
         "AND FIRKOD > 0 ORDER BY FISTAR, FISNO, SIRA");
-    const QString amount = QStringLiteral("###,##0.#0");
+    const QString& amount = format::kAmountMask;
     list.columns = {{"FISNO", QStringLiteral("İşlem No"), {}},
                     {"FISTAR", QStringLiteral("Tarih"), {}},
                     {"TGKODU", QStringLiteral("Proje Kodu"), {}},

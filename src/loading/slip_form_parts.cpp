@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "browse/row_editor.h"
+#include "format/masks.h"
 #include "loading/slip_form.h"
 #include "loading/slip_rows.h"
 #include "text/source_text.h"
@@ -98,7 +99,7 @@ QList<browse::MemoryColumn> totalColumns() {
     return {{{s("TARIH"), CellKind::Text, 0, true}, s("Tarih"), {}},
             {{s("BELGENO"), CellKind::Text, 0, true}, s("Belge No"), {}},
             {{s("ACIKLAMA"), CellKind::Text, 0, true}, s("Açıklama"), {}},
-            {{s("BAKIYE"), CellKind::Decimal, 0, true}, s("Bakiye"), s("###,##0.#0")},
+            {{s("BAKIYE"), CellKind::Decimal, 0, true}, s("Bakiye"), format::kAmountMask},
             {{s("DOVIZTURU"), CellKind::Text, 0, true}, s("Döviz Türü"), {}},
             {{s("DURUMU"), CellKind::Text, 0, true}, s("(B/A)"), {}}};
 }

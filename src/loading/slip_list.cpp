@@ -11,6 +11,7 @@
 #include "browse/memory_rows_model.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
+#include "format/masks.h"
 #include "loading/list_parts.h"
 #include "loading/slip_form.h"
 #include "loading/slip_list_store.h"
@@ -163,7 +164,7 @@ SlipList::SlipList(session::FormContext& ctx) : ctx_(ctx) {
                                  {"KASA", Cell::Kind::Sum, {}},
                                  {"TOPLAMDARA", Cell::Kind::Sum, {}},
                                  {"NETKG", Cell::Kind::Sum, {}},
-                                 {"SATISTUTARI", Cell::Kind::Sum, s("###,##0.#0")}},
+                                 {"SATISTUTARI", Cell::Kind::Sum, format::kAmountMask}},
                                 footerColumns(slipColumns()), browse::GridSummary::Grouping::ByColumn, this);
     slipFooter_->setObjectName(QStringLiteral("slipFooter"));
     palletFooter_ =

@@ -1,5 +1,6 @@
 #include "stock-reports/card_lists.h"
 
+#include "format/masks.h"
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
 #include "stock/stock_count_report_form.h"
@@ -247,7 +248,7 @@ report_form::ReportDeclaration mainUnitReportDeclaration() {
     report_form::ReportDeclaration d =
         cardList({kMainUnitReportClass, "Genel Malzeme  Raporu (Ana Birim Bazında)", CardSelection::OnHand,
                   "stokraporu", "stokraporuanabirimbazinda.prt", false, true});
-    const QString amount = QStringLiteral("###,##0.#0");
+    const QString& amount = format::kAmountMask;
     const QString quantity = QStringLiteral("###,##0.##");
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Malzeme Kodu")},
                  {QStringLiteral("ADI"), QStringLiteral("Malzeme Adı")},

@@ -13,6 +13,7 @@
 #include "card_form/invalid_number.h"
 #include "documents/family/invoice_cost.h"
 #include "documents/purchase-slip/cost_card.h"
+#include "format/masks.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
@@ -62,7 +63,8 @@ double& valueOf(CostCard& card, const PriceBox& box) {
 
 browse::BrowseDeclaration costColumns() {
     browse::BrowseDeclaration list;
-    const QString price = s("###,##0.##0"), amount = s("###,##0.#0");
+    const QString& price = format::kPriceMask;
+    const QString& amount = format::kAmountMask;
     list.columns = {{"SIRA", s("Sıra No")},
                     {"TARIH", s("Tarih")},
                     {"MALKODU", s("Stok Kodu")},
@@ -83,7 +85,7 @@ browse::BrowseDeclaration cardColumns() {
     list.columns = {{"ADI", s("Stok Adı")},
                     {"ALISFIYAT", s("Alış Fiyat"), s("###,##0.##0")},
                     {"SFIYAT1TEMP", s("Satış Ffiyatı"), s("###,##0.##0")},
-                    {"REZERV", s("Kar Oran"), s("###,##0.#0")}};
+                    {"REZERV", s("Kar Oran"), format::kAmountMask}};
     for (const browse::BrowseColumn& column : list.columns) list.fields << column.field;
     return list;
 }

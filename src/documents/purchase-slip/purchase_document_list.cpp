@@ -1,6 +1,7 @@
 #include "documents/purchase-slip/purchase_document_list.h"
 
 #include "documents/family/dated_document_list.h"
+#include "format/masks.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
 
@@ -24,7 +25,7 @@ browse::BrowseListDeclaration purchaseDocumentList() {
         "s.ODMTURU, f.ADI AS ISLEMTURU FROM stkfis s LEFT JOIN fistur f ON f.FISKODU = s.FISTUR "
         "WHERE s.SIRKOD = ? AND s.FISTAR BETWEEN ? AND ? AND s.FIRKOD > 0 "
         "AND s.FISTUR IN (10, 11, 110, 200, 125, 224, 300) ORDER BY s.FISTAR, s.FISTUR, s.FISNO");
-    const QString amount = s("###,##0.#0");
+    const QString& amount = format::kAmountMask;
     d.columns = {{"FISTAR", s("Tarih")},
                  {"TGKODU", s("T.Grup Kodu")},
                  {"VADETAR", s("Vade Tarihi")},

@@ -1,6 +1,7 @@
 #include "documents/sales-slip/sales_document_list.h"
 
 #include "documents/family/dated_document_list.h"
+#include "format/masks.h"
 #include "session/form_registry.h"
 #include "shell/command_requests.h"
 #include "text/source_text.h"
@@ -31,7 +32,7 @@ browse::BrowseListDeclaration salesDocumentList(std::optional<std::pair<double, 
         d.rowsParameters = {typesBetween->first, typesBetween->second};
     }
     d.rowsStatement += s(" ORDER BY s.FISTAR, s.FISTUR, s.FISNO");
-    const QString amount = s("###,##0.#0");
+    const QString& amount = format::kAmountMask;
     d.columns = {{"FISNO", s("İşlem No")},
                  {"FISTAR", s("Tarih")},
                  {"IRSNO", s("İrs.No")},

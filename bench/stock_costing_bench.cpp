@@ -1,6 +1,8 @@
 // The stock costings and the item statement over a year of a million stock-document lines (5,000 items, 19
 // kinds) and 50,000 open dispatch-note lines, each beside the bare read it is held to: the average costing
 // against the grouped SELECT it runs, the first-in-first-out costing against one ordered read of its lines.
+// The bare reads scan the primary key as the costings do over a whole year: the server's own plan looks every
+// line up and would make any costing look quick beside it.
 #include <QLocale>
 #include <stdexcept>
 
@@ -128,7 +130,8 @@ void registerCostingBenchmarks() {
         stock.insert(stock.end(), kinds.exits.begin(), kinds.exits.end());
         stock.insert(stock.end(), kinds.neither.begin(), kinds.neither.end());
         readAll(QStringLiteral(
-                    "SELECT MALKODU, MAX(MALADI), FISTUR, BIRIMI, SUM(MIKTAR) FROM stkdet WHERE SIRKOD = ? "
+                    "SELECT SQL_BIG_RESULT MALKODU, MAX(MALADI), FISTUR, BIRIMI, SUM(MIKTAR) FROM stkdet "
+                    "FORCE INDEX (PRIMARY) WHERE SIRKOD = ? "
                     "AND FISTUR IN (%1) AND FISTAR BETWEEN ? AND ? GROUP BY MALKODU, FISTUR, BIRIMI")
                     .arg(kindsSql(stock)),
                 lineParams(stock, false));
@@ -158,8 +161,8 @@ void registerCostingBenchmarks() {
         readAll(
             QStringLiteral(
                 "SELECT MALKODU, MALADI, FISTAR, FISTUR, FISNO, SIRA, BIRIMI, MIKTAR, FIYATI, DOVIZFIYATI "
-                "FROM stkdet WHERE SIRKOD = ? AND FISTUR IN (%1) AND FISTAR BETWEEN ? AND ? "
-                "ORDER BY MALKODU, FISTAR")
+                "FROM stkdet FORCE INDEX (PRIMARY) WHERE SIRKOD = ? AND FISTUR IN (%1) "
+                "AND FISTAR BETWEEN ? AND ? ORDER BY MALKODU, FISTAR")
                 .arg(kindsSql(all)),
             lineParams(all, false));
     });

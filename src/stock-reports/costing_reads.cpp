@@ -43,6 +43,32 @@ struct LineQuery {
     }
 };
 
+// The way the stock-document lines of a period are read. The server's own choice is poor on this table: one
+// company per database leaves it a (SIRKOD, FISTAR) prefix it believes matches half the rows, so it walks
+// that index and looks every line up, which over a year takes a minute where a scan of the primary key takes
+// a second. The period's share of the dated lines decides instead: a short one is read by date, a long one by
+// the primary key. An item range is left to the server, whose item-code statistics serve it well.
+QString stockLineAccess(db::Database& db, const CostingRequest& request) {
+    if (request.stock.applies())
+        return {};
+    const std::vector<QVariantMap> span = db.rows(
+        QStringLiteral("SELECT MIN(FISTAR) AS FIRST, MAX(FISTAR) AS LAST FROM stkdet WHERE SIRKOD = ?"),
+        {request.company});
+    const QDate first = span.front().value(QStringLiteral("FIRST")).toDate();
+    const QDate last = span.front().value(QStringLiteral("LAST")).toDate();
+    if (!first.isValid() || !last.isValid())
+        return {};
+    const qint64 stored = first.daysTo(last) + 1;
+    const qint64 asked = std::max(first, request.from).daysTo(std::min(last, request.to)) + 1;
+    constexpr qint64 kScanShare = 8;  // a period of more than an eighth of the dated days is scanned
+    return asked * kScanShare > stored ? QStringLiteral(" FORCE INDEX (PRIMARY)")
+                                       : QStringLiteral(" FORCE INDEX (ix_stkdet_sirkod_fistar)");
+}
+
+QString lineSource(db::Database& db, const CostingRequest& request, bool dispatch) {
+    return dispatch ? QStringLiteral("irsstkdet") : QStringLiteral("stkdet") + stockLineAccess(db, request);
+}
+
 std::vector<int> joined(const std::vector<int>& a, const std::vector<int>& b) {
     std::vector<int> all = a;
     all.insert(all.end(), b.begin(), b.end());
@@ -55,8 +81,12 @@ void readSums(db::Database& db, const CostingRequest& request, const std::vector
         return;
     const LineQuery query(request, kinds, dispatch);
     const QString sql =
-        QStringLiteral("SELECT MALKODU, MAX(MALADI) AS MALADI, FISTUR, BIRIMI, SUM(MIKTAR) AS MIKTAR FROM %1")
-            .arg(dispatch ? QStringLiteral("irsstkdet") : QStringLiteral("stkdet")) +
+        // Sorting groups the many lines of a long period faster than the server's keyed temporary table,
+        // which outgrows memory at a few tens of thousands of groups.
+        QStringLiteral(
+            "SELECT SQL_BIG_RESULT MALKODU, MAX(MALADI) AS MALADI, FISTUR, BIRIMI, SUM(MIKTAR) AS MIKTAR "
+            "FROM %1")
+            .arg(lineSource(db, request, dispatch)) +
         query.where + QStringLiteral(" GROUP BY MALKODU, FISTUR, BIRIMI");
     db::Query rows = db.exec(sql, query.params);
     while (rows.next())
@@ -64,32 +94,54 @@ void readSums(db::Database& db, const CostingRequest& request, const std::vector
                         rows.value(3).toString(), rows.value(4).toDouble()});
 }
 
-// Entries or exits of one table; a dispatch-note line is dated by its dispatch date unless `lineDate`.
+// Entries (layers) or exits of one table. A layer is dated by its line, an exit of a dispatch note by the
+// dispatch; an exit needs neither the item's name nor the prices. The whole numbers come cast, so the
+// driver hands them over as numbers instead of text to be parsed, which over a million lines is most of
+// the read's time.
 void readLines(db::Database& db, const CostingRequest& request, const std::vector<int>& kinds, bool dispatch,
-               bool lineDate, std::vector<FifoLine>& lines) {
+               bool layers, std::vector<FifoLine>& lines) {
     if (kinds.empty())
         return;
     const LineQuery query(request, kinds, dispatch);
-    const QString date = dispatch && !lineDate ? QStringLiteral("IRSTAR") : QStringLiteral("FISTAR");
-    const QString sql =
-        QStringLiteral(
-            "SELECT MALKODU, MALADI, %1 AS TARIH, FISTUR, FISNO, SIRA, BIRIMI, MIKTAR, FIYATI, "
-            "DOVIZFIYATI FROM %2")
-            .arg(date, dispatch ? QStringLiteral("irsstkdet") : QStringLiteral("stkdet")) +
-        query.where;
+    const QString date = dispatch && !layers ? QStringLiteral("IRSTAR") : QStringLiteral("FISTAR");
+    const QString sql = QStringLiteral(
+                            "SELECT MALKODU, %1 AS TARIH, CAST(FISTUR AS SIGNED), CAST(FISNO AS SIGNED), "
+                            "CAST(SIRA AS SIGNED), BIRIMI, MIKTAR%2 FROM %3")
+                            .arg(date, layers ? QStringLiteral(", MALADI, FIYATI, DOVIZFIYATI") : QString(),
+                                 lineSource(db, request, dispatch)) +
+                        query.where;
     db::Query rows = db.exec(sql, query.params);
-    while (rows.next())
-        lines.push_back({rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toDate(),
-                         rows.value(3).toInt(), rows.value(4).toDouble(), rows.value(5).toDouble(),
-                         rows.value(6).toString(), rows.value(7).toDouble(), rows.value(8).toDouble(),
-                         rows.value(9).toDouble()});
+    while (rows.next()) {
+        FifoLine line{rows.value(0).toString(), {},
+                      rows.value(1).toDate(),   rows.value(2).toInt(),
+                      rows.value(3).toDouble(), rows.value(4).toDouble(),
+                      rows.value(5).toString(), rows.value(6).toDouble()};
+        if (layers) {
+            line.name = rows.value(7).toString();
+            line.price = rows.value(8).toDouble();
+            line.foreignPrice = rows.value(9).toDouble();
+        }
+        lines.push_back(std::move(line));
+    }
 }
 
-// Item codes compare as the database's binary code order does.
+// Each line's place of its code among all the codes read, in the database's binary code order: the lines
+// then sort and split by item on whole numbers instead of comparing a million strings.
+void rankCodes(std::vector<FifoLine>& entries, std::vector<FifoLine>& exits) {
+    QHash<QString, int> ranks;
+    for (const auto* lines : {&entries, &exits})
+        for (const FifoLine& line : *lines) ranks.insert(line.code, 0);
+    QStringList codes = ranks.keys();
+    std::sort(codes.begin(), codes.end(),
+              [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+    for (int i = 0; i < codes.size(); ++i) ranks[codes[i]] = i;
+    for (auto* lines : {&entries, &exits})
+        for (FifoLine& line : *lines) line.codeRank = ranks.value(line.code);
+}
+
 bool lineBefore(const FifoLine& a, const FifoLine& b) {
-    if (const int byCode = a.code.compare(b.code); byCode != 0)
-        return byCode < 0;
-    return std::tie(a.date, a.type, a.number, a.line) < std::tie(b.date, b.type, b.number, b.line);
+    return std::tie(a.codeRank, a.date, a.type, a.number, a.line) <
+           std::tie(b.codeRank, b.date, b.type, b.number, b.line);
 }
 
 QStringList codesOf(const auto& lines) {
@@ -154,19 +206,19 @@ CostingResult fifoCosting(db::Database& db, const CostingRequest& request) {
         return result;
     readLines(db, request, kinds.exits, false, false, exits);
     readLines(db, request, kinds.dispatchExits, true, false, exits);
+    rankCodes(entries, exits);
     std::sort(entries.begin(), entries.end(), lineBefore);
     std::sort(exits.begin(), exits.end(), lineBefore);
     const Cards cards = readCards(db, request.company, codesOf(entries));
     std::vector<FifoLine> remaining;
     auto exit = exits.begin();
     for (auto first = entries.begin(); first != entries.end();) {
-        const QString code = first->code;
-        auto end =
-            std::find_if(first, entries.end(), [&code](const FifoLine& line) { return line.code != code; });
-        while (exit != exits.end() && exit->code.compare(code) < 0) ++exit;
-        auto exitEnd =
-            std::find_if(exit, exits.end(), [&code](const FifoLine& line) { return line.code != code; });
-        const auto card = cards.constFind(code);
+        const int rank = first->codeRank;
+        const auto otherItem = [rank](const FifoLine& line) { return line.codeRank != rank; };
+        auto end = std::find_if(first, entries.end(), otherItem);
+        while (exit != exits.end() && exit->codeRank < rank) ++exit;
+        auto exitEnd = std::find_if(exit, exits.end(), otherItem);
+        const auto card = cards.constFind(first->code);
         const std::vector<FifoLine> layers(first, end);
         const std::vector<FifoLine> itemExits(exit, exitEnd);
         for (FifoLine& layer :

@@ -143,8 +143,12 @@ StatementResult buildStatement(const std::vector<StatementLine>& before,
     for (const char* zero : {"DBORC", "DALACAK", "DBAKIYE"}) carried.insert(QString::fromLatin1(zero), 0.0);
     result.rows.push_back(std::move(carried));
 
+    // Each line's row starts as a copy of one empty row: building the map field by field for each of
+    // thousands of lines cost more than reading them.
+    const QVariantMap blank = emptyRow(from, kind);
     for (const StatementLine& line : within) {
-        QVariantMap row = emptyRow(line.date, kind);
+        QVariantMap row = blank;
+        row.insert(QStringLiteral("TARIH"), line.date);
         row.insert(QStringLiteral("BELGENO"), documentNumber(line.invoice));
         if (const std::optional<Booking> booking = bookingOf(line, subject, warehouse)) {
             row.insert(QStringLiteral("ISLEMTURU"), booking->caption);

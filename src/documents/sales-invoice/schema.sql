@@ -253,6 +253,11 @@ CREATE TABLE IF NOT EXISTS `stkdet` (
   KEY `ix_stkdet_sirkod_grup2` (`SIRKOD`, `STOKGRUPKODU2`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
+-- Databases made before the stock reports' period and item-period indexes existed get them here; the costing
+-- names the period index in its reads.
+CREATE INDEX IF NOT EXISTS `ix_stkdet_sirkod_fistar` ON `stkdet` (`SIRKOD`, `FISTAR`);
+CREATE INDEX IF NOT EXISTS `ix_stkdet_sirkod_malkodu_fistar` ON `stkdet` (`SIRKOD`, `MALKODU`, `FISTAR`);
+
 -- The line's share of the invoice discount amount, kept apart from the position number; databases made
 -- before the column existed get it here.
 ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `GENISKPAYI` DOUBLE DEFAULT NULL;

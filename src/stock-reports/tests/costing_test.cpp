@@ -284,6 +284,54 @@ TEST_F(CostingDbTest, averageCostingCountsOpenDispatchNotesAndNeitherTransfersNo
     EXPECT_DOUBLE_EQ(result.data[0]["ALISTUTARI"].toDouble(), 100);
 }
 
+// A long period is read by scanning the lines, a short one by their date, an item range as the server
+// chooses; each read gives the same sums.
+TEST_F(CostingDbTest, theReadOfTheLinesFollowsThePeriodsShareOfTheDatedLines) {
+    for (int month = 1; month <= 12; ++month) {
+        line("stkdet", 10, QDate(2025, month, 1), "KG", 10);
+        line("stkdet", 20, QDate(2025, month, 15), "KG", 4);
+    }
+    line("stkdet", 10, QDate(2025, 3, 1), "KG", 5, 0, 0, "ZZ");
+    QStringList reads;
+    db.setStatementHook([&reads](const QString& sql, const QVariantList&) {
+        if (sql.contains(QLatin1String("FROM stkdet")) && sql.contains(QLatin1String("FISTUR IN")))
+            reads << sql;
+    });
+    const struct {
+        QDate from, to;
+        const char* stock;
+        const char* access;  // the index the read names, or none
+        double entries, exits;
+    } cases[] = {
+        {QDate(2025, 1, 1), QDate(2025, 12, 31), "", "FORCE INDEX (PRIMARY)", 120, 48},
+        {QDate(2025, 3, 1), QDate(2025, 3, 31), "", "FORCE INDEX (ix_stkdet_sirkod_fistar)", 10, 4},
+        {QDate(2024, 1, 1), QDate(2024, 12, 31), "", "FORCE INDEX (ix_stkdet_sirkod_fistar)", 0, 0},
+        {QDate(2025, 1, 1), QDate(2025, 12, 31), "MN", "", 120, 48},
+    };
+    for (const auto& c : cases) {
+        reads.clear();
+        CostingRequest request = averageRequest();
+        request.from = c.from;
+        request.to = c.to;
+        request.stock = {QString::fromLatin1(c.stock), QString::fromLatin1(c.stock)};
+        const CostingResult result = averageCosting(db, request);
+        ASSERT_EQ(reads.size(), 1) << c.from.toString().toStdString();
+        if (*c.access)
+            EXPECT_TRUE(reads[0].contains(QLatin1String(c.access))) << reads[0].toStdString();
+        else
+            EXPECT_FALSE(reads[0].contains(QLatin1String("FORCE INDEX"))) << reads[0].toStdString();
+        double entries = 0, exits = 0;
+        for (const QVariantMap& row : result.data)
+            if (row["KODU"].toString() == "MN") {
+                entries = row["GIRISLER"].toDouble();
+                exits = row["CIKISLAR"].toDouble();
+            }
+        EXPECT_DOUBLE_EQ(entries, c.entries) << c.from.toString().toStdString();
+        EXPECT_DOUBLE_EQ(exits, c.exits) << c.from.toString().toStdString();
+    }
+    db.setStatementHook({});
+}
+
 TEST_F(CostingDbTest, onlyATransferFoundIsALineButNoItem) {
     line("stkdet", 233, QDate(2025, 3, 1), "KG", 30);
     const CostingResult result = averageCosting(db, averageRequest());

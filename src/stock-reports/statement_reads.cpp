@@ -40,8 +40,10 @@ std::vector<StatementLine> readLines(db::Database& db, const QString& company,
         return lines;
     db::Query rows =
         subjectLines(db, company, condition, from, to,
-                     "FISTAR, FISTUR, FISNO, FATNO, MIKTAR, ACIKLAMA, FIRMAADI, MALADI, DEPOKODU, "
-                     "GIRISDEPOKODU",
+                     // Whole numbers come cast: the driver then hands them over as numbers, not as
+                     // text to be parsed line by line.
+                     "FISTAR, CAST(FISTUR AS SIGNED), CAST(FISNO AS SIGNED), CAST(FATNO AS SIGNED), MIKTAR, "
+                     "ACIKLAMA, FIRMAADI, MALADI, CAST(DEPOKODU AS SIGNED), CAST(GIRISDEPOKODU AS SIGNED)",
                      "ORDER BY FISTAR, FISTUR, FISNO, SIRA");
     while (rows.next())
         lines.push_back({rows.value(0).toDate(), rows.value(1).toInt(), rows.value(2).toDouble(),

@@ -113,6 +113,11 @@ MovementSlipForm::MovementSlipForm(session::FormContext& context, const std::any
     QLineEdit* secondCurrency = edit("BDOVIZTURU", FieldKind::Text, true);
     QLineEdit* secondAmount = edit("BTUTAR", FieldKind::Number);
     for (const char* column : {"TUTAR", "KTUTAR", "BTUTAR"}) setDisplayMask(s(column), kAmountMask);
+    // Enter walks the fields in their order, the arrows too: up and down in a text field, left and right in
+    // a list, whose up and down choose its entry.
+    ui::chainFields({type, date, number, cashBox, account, name, description, currency, amount, cashCurrency,
+                     cashAmount, second, secondName, secondCurrency, secondAmount},
+                    ui::ChainKeys::EnterArrows);
 
     ui::onLeave(type, [this] { applyType(); });
     ui::onLeave(account, [this] { takeAccount(false); });
@@ -285,13 +290,17 @@ void MovementSlipForm::deleteCard() {
     setWindowTitle(s("Cari Hesap İşlemleri"));
 }
 
-code_forms::PickListDefinition slipList() {
+}  // namespace
+
+code_forms::PickListDefinition movementSlipList() {
     return {.className = kListClass,
             .caption = s("Cari Hesap İşlem Listesi"),
             .table = s("carihesapislem"),
             .columns = {{s("KODU"), s("Fiş No")},
                         {s("MAKBUZNO"), s("Belge No")},
+                        {s("ISLEMTURUADI"), s("İşlem Türü")},
                         {s("TARIH"), s("Tarih")},
+                        {s("KASAADI"), s("Kasa Adı")},
                         {s("KDOVIZTURU"), s("Kasa Dövizi")},
                         {s("KTUTAR"), s("Kasa Tutarı"), kAmountMask},
                         {s("FIRKOD"), s("Cari Kodu")},
@@ -308,10 +317,11 @@ code_forms::PickListDefinition slipList() {
             .codeColumn = s("FIRKOD"),
             .order = s("TARIH"),
             .searchKinds = {{s("FIRMAADI"), s("Cari Ünvanı")}, {s("KODU"), s("Fiş No")}},
-            .backspaceClearsSearch = true};
+            .backspaceClearsSearch = true,
+            .searchInCapitals = true,
+            .nameColumns = {{s("ISLEMTURUADI"), s("ISLEMTURU"), s("islemturu"), false},
+                            {s("KASAADI"), s("KASAKODU"), s("kasatnm")}}};
 }
-
-}  // namespace
 
 void registerMovementSlipForms(session::FormRegistry& registry) {
     registry.registerForm(s("Tcarigiris_cikis"),
@@ -319,7 +329,7 @@ void registerMovementSlipForms(session::FormRegistry& registry) {
                               return new MovementSlipForm(ctx, request);
                           });
     code_forms::CodeWindows lists;
-    lists.pickLists << slipList();
+    lists.pickLists << movementSlipList();
     code_forms::registerCodeWindows(registry, lists);
 }
 

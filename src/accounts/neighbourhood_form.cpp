@@ -11,9 +11,9 @@
 #include "accounts/neighbourhood_store.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/rows_model.h"
-#include "format/turkish_case.h"
 #include "session/delete_question.h"
 #include "ui/layout_builder.h"
+#include "ui/typed_capitals.h"
 #include "ui/window_actions.h"
 
 namespace zitra::accounts {
@@ -36,11 +36,7 @@ class NeighbourhoodForm : public QWidget {
         name_ = new QLineEdit;
         name_->setObjectName(QStringLiteral("mahalle"));
         name_->setMaxLength(40);
-        connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
-            const int cursor = name_->cursorPosition();
-            name_->setText(format::toUpperTurkish(text));
-            name_->setCursorPosition(cursor);
-        });
+        ui::typeInCapitals(name_);
         connect(province_, &QComboBox::currentIndexChanged, this, [this] { fillDistricts(); });
         for (QWidget* field : std::initializer_list<QWidget*>{province_, district_, name_})
             field->installEventFilter(this);

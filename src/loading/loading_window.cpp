@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "format/turkish_case.h"
 #include "loading/slip_form_parts.h"
 #include "loading/slip_store.h"
 #include "session/prompter.h"
 #include "ui/field_keys.h"
+#include "ui/typed_capitals.h"
 
 namespace zitra::loading {
 
@@ -26,11 +26,7 @@ QLineEdit* LoadingWindow::addBox(const char* column, int width, bool upper) {
     edit->setObjectName(QString::fromLatin1(column));
     edit->setMaxLength(width);
     if (upper)
-        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-            const int cursor = edit->cursorPosition();
-            edit->setText(format::toUpperTurkish(text));
-            edit->setCursorPosition(cursor);
-        });
+        ui::typeInCapitals(edit);
     ui::showFocusInNavy(edit);
     boxes_.insert(edit->objectName(), edit);
     return edit;

@@ -12,13 +12,13 @@
 #include "browse/rows_model.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
-#include "format/turkish_case.h"
 #include "shell/grid_helpers.h"
 #include "shell/ledger_rows.h"
 #include "shell/list_window_parts.h"
 #include "shell/movement_search.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
+#include "ui/typed_capitals.h"
 
 namespace zitra::shell {
 
@@ -139,12 +139,8 @@ MovementEditorWindow::MovementEditorWindow(session::FormContext& ctx, QWidget* p
 
     connect(search1, &QPushButton::clicked, this, [this] { searchDocument(); });
     connect(search2, &QPushButton::clicked, this, [this] { searchAccount(); });
-    connect(searchText_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        const int cursor = searchText_->cursorPosition();
-        searchText_->setText(format::toUpperTurkish(typed));
-        searchText_->setCursorPosition(cursor);
-        searchAccounts();
-    });
+    ui::typeInCapitals(searchText_);
+    connect(searchText_, &QLineEdit::textEdited, this, [this] { searchAccounts(); });
     for (QLineEdit* edit : {account1_, account2_, searchText_}) edit->installEventFilter(this);
 
     searchAccounts();

@@ -5,6 +5,7 @@
 #include "stock-reports/account_movements.h"
 #include "stock-reports/card_lists.h"
 #include "stock-reports/costing_forms.h"
+#include "stock-reports/movement_analysis.h"
 #include "stock-reports/sales_returns.h"
 #include "stock-reports/slip_lists.h"
 #include "stock-reports/statement_forms.h"
@@ -41,6 +42,7 @@ void registerStockReportsForms(session::FormRegistry& registry) {
     add(kUnsoldItemsClass, unsoldItemsDeclaration);
     add(kWarehouseStockClass, warehouseStockDeclaration);
     add(kAccountMovementsClass, accountMovementsDeclaration);
+    add(kMovementAnalysisClass, movementAnalysisDeclaration);
 }
 
 }  // namespace zitra::stock_reports

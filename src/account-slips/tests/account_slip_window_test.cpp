@@ -14,6 +14,7 @@
 #include "account-slips/account_movements_window.h"
 #include "account-slips/account_slip_forms.h"
 #include "account-slips/movement_slip.h"
+#include "account-slips/movement_slip_form.h"
 #include "account_slip_support.h"
 #include "accounts/accounts_forms.h"
 #include "card_form/invalid_number.h"
@@ -501,6 +502,54 @@ TEST_F(MovementSlipWindow, theListBringsAStoredSlipOnlyIntoAnEmptyWindow) {
     pressKey(window, Qt::Key_F9);
     EXPECT_EQ(run.prompter.messageTexts().last(),
               u("Ekran Bilgi Var İşlem Listesini Açmak İçin Ekranki İşlemi  Tamamlamalısınız"));
+}
+
+TEST_F(MovementSlipWindow, enterAndTheArrowsWalkTheFieldsPassingOverTheOnesTheTypeSwitchesOff) {
+    QWidget* window = open<QWidget>("Tcarigiris_cikis", std::any());
+    choose(window, 22);
+    const auto stepsTo = [window](const char* from, Qt::Key key, const char* to) {
+        QWidget* field = widget<QWidget>(window, u(from));
+        field->setFocus();
+        pressKey(field, key);
+        EXPECT_EQ(QApplication::focusWidget(), widget<QWidget>(window, u(to))) << from << " " << to;
+    };
+    const char* order[] = {"ISLEMTURU", "TARIH",     "MAKBUZNO", "KASAKODU",   "FIRKOD", "FIRMAADI",
+                           "ACIKLAMA",  "DOVIZTURU", "TUTAR",    "KDOVIZTURU", "KTUTAR"};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) stepsTo(order[i], Qt::Key_Return, order[i + 1]);
+    stepsTo("TUTAR", Qt::Key_Up, "DOVIZTURU");
+    stepsTo("ACIKLAMA", Qt::Key_Down, "DOVIZTURU");
+    stepsTo("KDOVIZTURU", Qt::Key_Left, "TUTAR");  // a list's up and down choose its entry
+    stepsTo("KASAKODU", Qt::Key_Right, "FIRKOD");
+    choose(window, 24);  // no cash box, no cash amount
+    stepsTo("MAKBUZNO", Qt::Key_Return, "FIRKOD");
+    stepsTo("FIRKOD", Qt::Key_Up, "MAKBUZNO");
+    stepsTo("TUTAR", Qt::Key_Return, "TUTAR");  // nothing after it can take the focus
+    choose(window, 52);                         // the second account follows the bank's amount
+    stepsTo("TUTAR", Qt::Key_Return, "BFIRKOD");
+}
+
+TEST_F(MovementSlipWindow, theListNamesTheTypeAndTheCashBoxAndSearchesInCapitals) {
+    QVariantMap collection{{"ISLEMTURU", 22},        {"TARIH", QDate(2026, 12, 17)}, {"FIRKOD", 900},
+                           {"FIRMAADI", u("BANKA")}, {"DOVIZTURU", u("TL")},         {"TUTAR", 75},
+                           {"KASAKODU", 1},          {"KDOVIZTURU", u("TL")},        {"KTUTAR", 75}};
+    ASSERT_TRUE(saveMovementSlip(db, {company(), u("1"), u("Yönetici")}, collection).done);
+    QVariantMap note{{"ISLEMTURU", 24},           {"TARIH", QDate(2026, 12, 16)}, {"FIRKOD", 120},
+                     {"FIRMAADI", u("CARI 120")}, {"DOVIZTURU", u("TL")},         {"TUTAR", 40}};
+    ASSERT_TRUE(saveMovementSlip(db, {company(), u("1"), u("Yönetici")}, note).done);
+    code_forms::CodePickList list(run.context, movementSlipList());
+    list.show();
+    auto* grid = widget<QTableView>(&list, "liste");
+    const QList<QStringList> rows = zitra::testing::shownRows(grid);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].mid(0, 5), (QStringList{"2", "", u("ALACAK DEKONTU"), "16.12.2026", ""}));
+    EXPECT_EQ(rows[1].mid(0, 5), (QStringList{"1", "", u("TAHSİLAT"), "17.12.2026", u("MERKEZ")}));
+    auto* search = widget<QLineEdit>(&list, "ara");
+    search->setFocus();
+    zitra::testing::typeText(search, "ban");
+    EXPECT_EQ(search->text(), u("BAN"));
+    const QList<QStringList> found = zitra::testing::shownRows(grid);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].at(2), u("TAHSİLAT"));
 }
 
 }  // namespace

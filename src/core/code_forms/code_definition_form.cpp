@@ -18,10 +18,10 @@
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
 #include "format/number_text.h"
-#include "format/turkish_case.h"
 #include "session/delete_question.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
+#include "ui/typed_capitals.h"
 #include "ui/window_actions.h"
 
 namespace zitra::code_forms {
@@ -146,11 +146,7 @@ void CodeDefinitionForm::buildWidgets() {
         .attachTo(this);
 
     if (definition_.nameCase == NameCase::TurkishUpper) {
-        connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
-            const int cursor = name_->cursorPosition();
-            name_->setText(format::toUpperTurkish(text));
-            name_->setCursorPosition(cursor);
-        });
+        ui::typeInCapitals(name_);
     }
     if (definition_.entry == EntryStyle::CodeFirst) {
         connect(code_, &QLineEdit::returnPressed, this, [this] {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <algorithm>
 
 #include "browse/name_search.h"
 #include "browse/side_windows.h"
@@ -17,15 +18,27 @@
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
+#include "ui/typed_capitals.h"
 #include "ui/window_actions.h"
 
 namespace zitra::code_forms {
 
 namespace {
 
+bool isNameColumn(const PickListDefinition& definition, const QString& column) {
+    return std::any_of(
+        definition.nameColumns.cbegin(), definition.nameColumns.cend(),
+        [&column](const PickListDefinition::NameColumn& name) { return name.column == column; });
+}
+
 QStringList selectedColumns(const PickListDefinition& definition) {
     QStringList columns;
-    for (const GridColumn& column : definition.columns) columns << column.column;
+    for (const GridColumn& column : definition.columns)
+        if (!isNameColumn(definition, column.column))
+            columns << column.column;
+    for (const PickListDefinition::NameColumn& name : definition.nameColumns)
+        if (!columns.contains(name.codeColumn))
+            columns << name.codeColumn;
     for (const QString& column : definition.returned) {
         if (!columns.contains(column))
             columns << column;
@@ -56,6 +69,17 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     else
         typing_->setPause({});
     connect(search_, &QLineEdit::textChanged, this, [this] { typing_->typed(); });
+    if (definition_.searchInCapitals)
+        ui::typeInCapitals(search_);
+    for (const PickListDefinition::NameColumn& name : definition_.nameColumns) {
+        QHash<QString, QVariant> byCode;
+        const QString sql = QStringLiteral("SELECT KODU, ADI FROM %1").arg(name.table) +
+                            (name.perCompany ? QStringLiteral(" WHERE SIRKOD = ?") : QString());
+        for (const QVariantMap& row : requireDatabase(context_).rows(
+                 sql, name.perCompany ? QVariantList{context_.sirketBilgileri().SIRKOD} : QVariantList{}))
+            byCode.insert(row.value(QStringLiteral("KODU")).toString(), row.value(QStringLiteral("ADI")));
+        names_ << byCode;
+    }
 
     model_ = new RowsModel(definition_.columns, this);
     grid_ = makeReadOnlyGrid(model_, QStringLiteral("liste"));
@@ -119,6 +143,15 @@ void CodePickList::filterByGroup(const std::optional<QVariant>& code) {
         reload();
 }
 
+std::vector<QVariantMap> CodePickList::named(std::vector<QVariantMap> rows) const {
+    for (qsizetype i = 0; i < definition_.nameColumns.size(); ++i) {
+        const PickListDefinition::NameColumn& name = definition_.nameColumns.at(i);
+        for (QVariantMap& row : rows)
+            row.insert(name.column, names_.at(i).value(row.value(name.codeColumn).toString()));
+    }
+    return rows;
+}
+
 std::optional<QVariantMap> CodePickList::chosenRow() const {
     return chosen_;
 }
@@ -129,7 +162,7 @@ void CodePickList::reload() {
     QVariantMap filters = definition_.filters;
     for (auto it = definition_.openFilters.cbegin(); it != definition_.openFilters.cend(); ++it)
         filters.insert(it.key(), it.value());
-    model_->setRows(table.select(selectedColumns(definition_), definition_.order, filters));
+    model_->setRows(named(table.select(selectedColumns(definition_), definition_.order, filters)));
     if (model_->rowCount() > 0)
         grid_->setCurrentIndex(
             model_->index(definition_.search == SearchMode::Number ? model_->rowCount() - 1 : 0, 0));
@@ -142,9 +175,9 @@ void CodePickList::search() {
         CompanyTable table(requireDatabase(context_), definition_.table, context_.sirketBilgileri().SIRKOD);
         const QString column = searchKind_->currentIndex() < 0 ? definition_.searchColumn
                                                                : searchKind_->currentData().toString();
-        model_->setRows(table.selectMatching(selectedColumns(definition_),
-                                             {column, definition_.searchKeys.contains(column)}, text,
-                                             definition_.filters));
+        model_->setRows(named(table.selectMatching(selectedColumns(definition_),
+                                                   {column, definition_.searchKeys.contains(column)}, text,
+                                                   definition_.filters)));
         if (model_->rowCount() > 0)
             grid_->setCurrentIndex(model_->index(0, 0));
         return;

@@ -65,6 +65,17 @@ struct PickListDefinition {
     PickResult escapeResult = PickResult::Cancel;
     // The search field is white on navy while it has the focus.
     bool searchInNavy = false;
+    // Letters typed into the search field turn to capitals.
+    bool searchInCapitals = false;
+    // A shown column holding a name: the `ADI` of the row of `table` whose `KODU` is the listed row's
+    // `codeColumn` (among the company's rows when `perCompany`), read once as the list opens.
+    struct NameColumn {
+        QString column;
+        QString codeColumn;
+        QString table;
+        bool perCompany = true;
+    };
+    QList<NameColumn> nameColumns{};
     // A context-menu entry listing the company's groups (KODU shown by ADI of `table`); choosing one lists
     // only the rows whose `column` holds its code, searches included, and `liftCaption` lifts it.
     struct GroupMenu {
@@ -102,6 +113,8 @@ class CodePickList : public QDialog {
     void addGroupMenu();
     void filterByGroup(const std::optional<QVariant>& code);
     bool hasCurrentCode() const;
+    // The rows with their name columns filled.
+    std::vector<QVariantMap> named(std::vector<QVariantMap> rows) const;
 
     session::FormContext& context_;
     PickListDefinition definition_;
@@ -112,6 +125,7 @@ class CodePickList : public QDialog {
     PickResult result_ = PickResult::Cancel;
     bool searched_ = false;  // the rows are a search's, not the opening list's
     std::optional<QVariantMap> chosen_;
+    QList<QHash<QString, QVariant>> names_;  // per name column: the name of each code
     browse::TypingPause* typing_ = nullptr;
     browse::SideWindows* sideWindows_ = nullptr;
 };

@@ -95,8 +95,8 @@ struct OptionFilter {
     bool inEnterOrder = true;
     // Check boxes ticked independently, all ticked at first, in place of radio buttons: the value is then
     // the ticked boxes as bits (bit i for option i).
-    bool checkBoxes = false;  // The exclusive groups of a panel hold one choice between them: choosing an
-                              // option clears the other
+    bool checkBoxes = false;
+    // The exclusive groups of a panel hold one choice between them: choosing an option clears the other
     // groups and empties the result. A group without a choice reads -1 (a `defaultIndex` of -1 starts so).
     bool exclusive = false;
 };
@@ -159,6 +159,8 @@ struct ListResult {
     // Shown in place of the declaration's `emptyListMessage` when nothing is listed, for a report that
     // words "no line found" and "nothing left after costing" differently.
     QString emptyMessage = {};
+    // Nothing was asked for (no report kind chosen): the empty result comes without a message.
+    bool quietWhenEmpty = false;
 };
 
 using FooterCell = browse::SummaryCell;

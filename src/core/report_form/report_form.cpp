@@ -184,6 +184,7 @@ void ReportForm::list() {
     if (!declaration_.list || !ctx_.database())
         return;
     bool refused = false;
+    bool quiet = false;
     QString emptyMessage = declaration_.emptyListMessage;
     {
         BusyListing busy(listButton_);
@@ -197,6 +198,7 @@ void ReportForm::list() {
             ListResult result = declaration_.list({ctx_, *ctx_.database(), values});
             if (!result.emptyMessage.isEmpty())
                 emptyMessage = result.emptyMessage;
+            quiet = result.quietWhenEmpty;
             summary_ = std::move(result.summary);
             footerFigures_ = std::move(result.footer);
             model_->setRows(std::move(result.rows));
@@ -217,7 +219,7 @@ void ReportForm::list() {
         }
         footer_->setRows(footerFigures_ ? std::vector<QVariantMap>{*footerFigures_} : model_->rows());
     }
-    if (!refused && model_->rows().empty() && !emptyMessage.isEmpty()) {
+    if (!refused && !quiet && model_->rows().empty() && !emptyMessage.isEmpty()) {
         ctx_.prompter().information(emptyMessage);
         focusFirstField();
     }

@@ -1,5 +1,6 @@
 #include "ui/field_keys.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -92,19 +93,51 @@ void onActivate(QWidget* window, std::function<void()> run) {
     });
 }
 
+namespace {
+
+// The field `step` places away from `from` along `order` that can take the focus now: a disabled or hidden
+// one (a field the window's state switched off) is passed over, as Tab passes over it.
+QWidget* reachableField(const QList<QWidget*>& order, qsizetype from, qsizetype step, bool wraps) {
+    const qsizetype count = order.size();
+    for (qsizetype moved = 1; moved < count; ++moved) {
+        qsizetype i = from + step * moved;
+        if (wraps)
+            i = (i % count + count) % count;
+        if (i < 0 || i >= count)
+            return nullptr;
+        QWidget* field = order[i];
+        if (field->isEnabled() && field->isVisibleTo(field->window()))
+            return field;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void chainFields(const QList<QWidget*>& order, ChainKeys keys) {
+    const bool wraps = keys == ChainKeys::EnterWraps;
     for (qsizetype i = 0; i < order.size(); ++i) {
-        QWidget* next = i + 1 < order.size()            ? order[i + 1]
-                        : keys == ChainKeys::EnterWraps ? order.front()
-                                                        : nullptr;
-        if (next) {
-            onKey(order[i], Qt::Key_Return, [next] { focusField(next); });
-            if (keys == ChainKeys::EnterDownUp)
-                onKey(order[i], Qt::Key_Down, [next] { focusField(next); });
+        const auto go = [order, i, wraps](qsizetype step) {
+            return [order, i, wraps, step] {
+                if (QWidget* target = reachableField(order, i, step, wraps))
+                    focusField(target);
+            };
+        };
+        const bool list = qobject_cast<QComboBox*>(order[i]) != nullptr;
+        const bool hasNext = i + 1 < order.size() || wraps;
+        if (hasNext)
+            onKey(order[i], Qt::Key_Return, go(1));
+        if (keys == ChainKeys::EnterDownUp || (keys == ChainKeys::EnterArrows && !list)) {
+            if (hasNext)
+                onKey(order[i], Qt::Key_Down, go(1));
+            if (i > 0)
+                onKey(order[i], Qt::Key_Up, go(-1));
         }
-        if (keys == ChainKeys::EnterDownUp && i > 0) {
-            QWidget* previous = order[i - 1];
-            onKey(order[i], Qt::Key_Up, [previous] { focusField(previous); });
+        if (keys == ChainKeys::EnterArrows && list) {
+            if (hasNext)
+                onKey(order[i], Qt::Key_Right, go(1));
+            if (i > 0)
+                onKey(order[i], Qt::Key_Left, go(-1));
         }
     }
 }

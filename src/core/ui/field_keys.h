@@ -32,9 +32,10 @@ enum class ChainKeys {
     EnterDownUp,  // Enter and Down go to the next field, Up to the previous one
     EnterOnly,    // Enter goes to the next field; the arrows keep their own meaning
     EnterWraps,   // as EnterOnly, and Enter in the last field goes back to the first
+    EnterArrows,  // Enter goes to the next field; Down and Up in a text field, Right and Left in a list
 };
 
-// Moves the focus along `order` as `keys` says.
+// Moves the focus along `order` as `keys` says, passing over the fields that are disabled or hidden.
 void chainFields(const QList<QWidget*>& order, ChainKeys keys);
 
 // The field that has the focus is shown white on navy.

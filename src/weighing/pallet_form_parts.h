@@ -9,7 +9,7 @@
 #include "session/prompter.h"
 #include "weighing/pallet_record.h"
 
-namespace zitra::station {
+namespace zitra::weighing {
 
 inline const QString kPickHint = QStringLiteral("Kayıt Seçmek İçin F11 Tuşuna Basınız ");
 
@@ -37,13 +37,14 @@ class PalletFields {
     // A new field of the column; `filter` sees its events (key moves are installed here).
     QLineEdit* add(const QString& column, QObject* filter, bool readOnly = false);
     QLineEdit* operator[](const QString& column) const { return fields_.value(column); }
+    QStringList columns() const { return fields_.keys(); }
 
-    void show(const weighing::PalletRecord& record) const;
-    void collect(weighing::PalletRecord& record) const;
+    void show(const PalletRecord& record) const;
+    void collect(PalletRecord& record) const;
 
   private:
     QStringList numbers_;
     QHash<QString, QLineEdit*> fields_;
 };
 
-}  // namespace zitra::station
+}  // namespace zitra::weighing

@@ -1,4 +1,4 @@
-#include "weighing-station/pallet_form_parts.h"
+#include "weighing/pallet_form_parts.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 
-namespace zitra::station {
+namespace zitra::weighing {
 
 namespace {
 
@@ -120,7 +120,7 @@ QLineEdit* PalletFields::add(const QString& column, QObject* filter, bool readOn
     return edit;
 }
 
-void PalletFields::show(const weighing::PalletRecord& record) const {
+void PalletFields::show(const PalletRecord& record) const {
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
         const QVariant value = record.value(it.key());
         if (it.key().endsWith(QLatin1String("TARIHI")))
@@ -134,7 +134,7 @@ void PalletFields::show(const weighing::PalletRecord& record) const {
     }
 }
 
-void PalletFields::collect(weighing::PalletRecord& record) const {
+void PalletFields::collect(PalletRecord& record) const {
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
         const QString text = it.value()->text();
         if (it.key().endsWith(QLatin1String("TARIHI"))) {
@@ -151,4 +151,4 @@ void PalletFields::collect(weighing::PalletRecord& record) const {
     }
 }
 
-}  // namespace zitra::station
+}  // namespace zitra::weighing

@@ -1,0 +1,54 @@
+#include "weighing/pallet_entry.h"
+
+#include "db/numbering.h"
+#include "db/transaction.h"
+#include "weighing/packed_pallet.h"
+#include "weighing/pallet_store.h"
+
+namespace zitra::weighing {
+
+namespace {
+
+QString barcodeOf(const PalletRecord& record, double number) {
+    return palletBarcode(textOf(record, QStringLiteral("MALKODU")), textOf(record, QStringLiteral("PALETNO")),
+                         textOf(record, QStringLiteral("PARTNO")), number);
+}
+
+}  // namespace
+
+PalletRecord saveTypedPallet(db::Database& db, const QString& company, PalletRecord record,
+                             std::optional<LoadedPallet> loaded, const QTime& now) {
+    db::Transaction transaction(db);
+    takeCardNames(db, company, record);
+    record.insert(QStringLiteral("SIRKOD"), company);
+    record.insert(QStringLiteral("FISTUR"), kPackedPallet);
+    if (record.value(QStringLiteral("GIRISSAATI")).toTime().isNull())
+        record.insert(QStringLiteral("GIRISSAATI"), now);
+
+    std::optional<PalletRecord> stored;
+    if (loaded)
+        stored = loadPallet(db, company, kPackedPallet, loaded->entryCode);
+    if (stored) {
+        record.insert(QStringLiteral("GIRISKODU"), loaded->entryCode);
+        record.insert(QStringLiteral("BARKODU"), barcodeOf(record, loaded->entryCode));
+        updatePallet(db, record, palletColumns());
+        for (const QString& column : loadingColumns()) record.insert(column, stored->value(column));
+    } else {
+        // A pallet deleted meanwhile goes in again as a new one rather than being lost.
+        record.insert(QStringLiteral("YUKLEMEFISNO"), 0);
+        record.insert(QStringLiteral("YUKLEMETARIHI"), QVariant());
+        db::insertAtOrNext(db,
+                           {QStringLiteral("kantargirispalet"),
+                            QStringLiteral("GIRISKODU"),
+                            {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("FISTUR"), kPackedPallet}}},
+                           numberOf(record, QStringLiteral("GIRISKODU")), [&](double number) {
+                               record.insert(QStringLiteral("GIRISKODU"), number);
+                               record.insert(QStringLiteral("BARKODU"), barcodeOf(record, number));
+                               insertPallet(db, record);
+                           });
+    }
+    transaction.commit();
+    return record;
+}
+
+}  // namespace zitra::weighing

@@ -62,6 +62,11 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
         return true;
     }
 
+    void offerNewPallet() override {
+        if (loaded_)
+            startNew(freshRecord());
+    }
+
   protected:
     void showEvent(QShowEvent* event) override {
         QWidget::showEvent(event);

@@ -17,6 +17,9 @@ class PalletEntryWindow {
     virtual void setStoredMode(bool stored) = 0;
     // Loads the stored pallet of that number as Enter in "GİRİŞ KODU" does; false when there is none.
     virtual bool loadStored(double entryCode) = 0;
+    // "Ekle" on the window already shown: a stored pallet it holds gives way to a new one, a new pallet
+    // being typed stays.
+    virtual void offerNewPallet() = 0;
 };
 
 QWidget* createPalletEntryWindow(session::FormContext& context);

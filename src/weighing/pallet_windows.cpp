@@ -225,7 +225,10 @@ void deleteListed(session::FormContext& context, report_form::ReportForm* form) 
 QWidget* packedListWindow(session::FormContext& context) {
     auto* form = new report_form::ReportForm(context, packedWeighingList());
     browse::addKeyedAction(form, QStringLiteral("Ekle"), QStringLiteral("addAction"), Qt::Key_Insert,
-                           [&context] { openEntry(context, false); });
+                           [&context] {
+                               if (PalletEntryWindow* entry = openEntry(context, false))
+                                   entry->offerNewPallet();
+                           });
     browse::addKeyedAction(form, QStringLiteral("Değiştir"), QStringLiteral("changeAction"), Qt::Key_F6,
                            [&context, form] { changeListed(context, form); });
     browse::addKeyedAction(form, QStringLiteral("Sil"), QStringLiteral("deleteAction"), Qt::Key_F7,

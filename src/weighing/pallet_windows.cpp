@@ -11,6 +11,8 @@
 #include "weighing/packed_pallet_window.h"
 #include "weighing/pallet_reports.h"
 #include "weighing/pallet_store.h"
+#include "weighing/price_checker_window.h"
+#include "weighing/scale_transfer_window.h"
 
 namespace zitra::weighing {
 
@@ -297,6 +299,12 @@ void registerMainProgramPalletWindows(session::FormRegistry& registry) {
             return static_cast<QWidget*>(new report_form::ReportForm(ctx, rawWeighingReport()));
         });
     registerBarcodeLookup(registry, LookupCaptions::MainProgram);
+    registry.registerForm(
+        QString::fromLatin1(kScaleTransferClass),
+        [](session::FormContext& ctx, const std::any&) { return createScaleTransferWindow(ctx); });
+    registry.registerForm(
+        QString::fromLatin1(kPriceCheckerClass),
+        [](session::FormContext& ctx, const std::any&) { return createPriceCheckerWindow(ctx); });
 }
 
 }  // namespace zitra::weighing

@@ -7,6 +7,7 @@
 #include "report_form/report_form.h"
 #include "session/delete_question.h"
 #include "weighing/barcode_lookup.h"
+#include "weighing/label_screen.h"
 #include "weighing/packed_pallet.h"
 #include "weighing/packed_pallet_window.h"
 #include "weighing/pallet_reports.h"
@@ -302,6 +303,9 @@ void registerMainProgramPalletWindows(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kScaleTransferClass),
         [](session::FormContext& ctx, const std::any&) { return createScaleTransferWindow(ctx); });
+    registry.registerForm(
+        QString::fromLatin1(kLabelScreenClass),
+        [](session::FormContext& ctx, const std::any& request) { return createLabelScreen(ctx, request); });
     registry.registerForm(
         QString::fromLatin1(kPriceCheckerClass),
         [](session::FormContext& ctx, const std::any&) { return createPriceCheckerWindow(ctx); });

@@ -10,6 +10,7 @@
 #include "weighing/label_screen.h"
 #include "weighing/packed_pallet.h"
 #include "weighing/packed_pallet_window.h"
+#include "weighing/pallet_recipe_windows.h"
 #include "weighing/pallet_reports.h"
 #include "weighing/pallet_store.h"
 #include "weighing/price_checker_window.h"
@@ -303,6 +304,11 @@ void registerMainProgramPalletWindows(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kScaleTransferClass),
         [](session::FormContext& ctx, const std::any&) { return createScaleTransferWindow(ctx); });
+    registry.registerForm(QString::fromLatin1(kRecipeListClass),
+                          [](session::FormContext& ctx, const std::any&) { return createRecipeList(ctx); });
+    registry.registerForm(
+        QString::fromLatin1(kRecipeEntryClass),
+        [](session::FormContext& ctx, const std::any& request) { return createRecipeEntry(ctx, request); });
     registry.registerForm(
         QString::fromLatin1(kLabelScreenClass),
         [](session::FormContext& ctx, const std::any& request) { return createLabelScreen(ctx, request); });

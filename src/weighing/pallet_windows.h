@@ -16,8 +16,8 @@ report_form::ReportDeclaration packedWeighingReport();
 report_form::ReportDeclaration rawWeighingReport();
 
 // Registers the main program's windows of the folder: the weighing "Thazirmal", the list, the two reports,
-// the barcode query, the label screen, the shop-scale file and the price checker. Only the main program calls
-// it.
+// the barcode query, the pallet recipes, the label screen, the shop-scale file and the price checker. Only
+// the main program calls it.
 void registerMainProgramPalletWindows(session::FormRegistry& registry);
 
 }  // namespace zitra::weighing

@@ -422,12 +422,12 @@ report_form::ReportDeclaration recipeListDeclaration() {
                            {"KKULLANICI", "Kayıt Kullanıcı"},
                            {"DKULLANICI", "Değiştiren Kullanıcı"}};
     declaration.list = [](const report_form::ListRequest& request) {
-        return report_form::ListResult{
-            request.db.rows(
-                QStringLiteral("SELECT %1 FROM paletreceteana WHERE SIRKOD = ? ORDER BY RECETEKODU")
-                    .arg(recipeHeaderColumns().join(QStringLiteral(", "))),
-                {request.ctx.sirketBilgileri().SIRKOD}),
-            {}};
+        report_form::ListResult result;
+        result.rows = request.db.rows(
+            QStringLiteral("SELECT %1 FROM paletreceteana WHERE SIRKOD = ? ORDER BY RECETEKODU")
+                .arg(recipeHeaderColumns().join(QStringLiteral(", "))),
+            {request.ctx.sirketBilgileri().SIRKOD});
+        return result;
     };
     declaration.offersDesign = false;
     declaration.exportName = QStringLiteral("Ürün Palet Reçeleri");

@@ -22,8 +22,9 @@ std::function<report_form::ListResult(const report_form::ListRequest&)> palletsB
             sql += emptyIsWaiting ? QStringLiteral(" AND COALESCE(YUKLEMEFISNO, 0) < 1")
                                   : QStringLiteral(" AND YUKLEMEFISNO < 1");
         sql += QStringLiteral(" ORDER BY GIRISKODU");
-        return report_form::ListResult{request.db.rows(sql, {request.ctx.sirketBilgileri().SIRKOD, kind}),
-                                       {}};
+        report_form::ListResult result;
+        result.rows = request.db.rows(sql, {request.ctx.sirketBilgileri().SIRKOD, kind});
+        return result;
     };
 }
 
@@ -53,7 +54,10 @@ std::function<report_form::ListResult(const report_form::ListRequest&)> palletsB
         if (!orderBy.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + orderBy;
         QVariantMap summary{{"BASLANGICTARIHI", request.filters.from}, {"BITISTARIHI", request.filters.to}};
-        return report_form::ListResult{request.db.rows(sql, params), summary};
+        report_form::ListResult result;
+        result.rows = request.db.rows(sql, params);
+        result.summary = summary;
+        return result;
     };
 }
 

@@ -32,7 +32,9 @@ report_form::ListResult listScaleItems(const report_form::ListRequest& request) 
                        "Departmankodu, ICERIK FROM stok WHERE SIRKOD = ? AND Pluno BETWEEN ? AND ? AND "
                        "Departmankodu BETWEEN ? AND ? ORDER BY BOY"),
         {request.ctx.sirketBilgileri().SIRKOD, plu.from, plu.to, department.from, department.to});
-    return {rows, {}};
+    report_form::ListResult result;
+    result.rows = rows;
+    return result;
 }
 
 ScaleItem itemOf(const QVariantMap& row) {

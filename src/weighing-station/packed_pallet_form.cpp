@@ -23,6 +23,7 @@
 #include "weighing-station/station_devices.h"
 #include "weighing-station/station_forms.h"
 #include "weighing/packed_pallet.h"
+#include "weighing/pallet_cards.h"
 #include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_store.h"
 
@@ -127,16 +128,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
 
     QPushButton* command(const QString& caption, const QString& name, const QKeySequence& key,
                          void (Thazirmal::*slot)()) {
-        auto* button = new QPushButton(caption);
-        button->setObjectName(name);
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, slot);
-        if (!key.isEmpty()) {
-            auto* shortcut = new QShortcut(key, this);
-            shortcut->setContext(Qt::WindowShortcut);
-            connect(shortcut, &QShortcut::activated, this, slot);
-        }
-        return button;
+        return weighing::commandButton(this, caption, name, key, [this, slot] { (this->*slot)(); });
     }
 
     void build() {
@@ -415,13 +407,11 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         if (code.isNull() || !context_.database())
             return;
         try {
-            const auto rows = context_.database()->rows(
-                QStringLiteral("SELECT FIRMAADI, AFIRKOD FROM firma WHERE SIRKOD = ? AND FIRKOD = ? LIMIT 1"),
-                {company(), code});
-            if (rows.empty())
+            const auto account = weighing::palletAccount(*context_.database(), company(), code);
+            if (!account)
                 return;
-            field("FIRMAADI")->setText(rows.front().value(QStringLiteral("FIRMAADI")).toString());
-            record_.insert(QStringLiteral("OZELKODU"), rows.front().value(QStringLiteral("AFIRKOD")));
+            field("FIRMAADI")->setText(account->value(QStringLiteral("FIRMAADI")).toString());
+            record_.insert(QStringLiteral("OZELKODU"), account->value(QStringLiteral("AFIRKOD")));
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
         }
@@ -432,12 +422,8 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         if (code.isEmpty() || !context_.database())
             return;
         try {
-            const auto rows = context_.database()->rows(
-                QStringLiteral(
-                    "SELECT KODU, ADI, NETAGIRLIK FROM stok WHERE SIRKOD = ? AND KODU = ? LIMIT 1"),
-                {company(), code});
-            if (!rows.empty())
-                takeStock(rows.front(), codeColumn, nameColumn, tareColumn);
+            if (const auto card = weighing::palletStockCard(*context_.database(), company(), code))
+                takeStock(*card, codeColumn, nameColumn, tareColumn);
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
         }

@@ -143,13 +143,7 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
 
     QPushButton* command(const QString& caption, const QString& name, const QKeySequence& key,
                          void (Taracgirisfisi::*slot)()) {
-        auto* button = new QPushButton(caption);
-        button->setObjectName(name);
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, slot);
-        auto* shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, slot);
-        return button;
+        return weighing::commandButton(this, caption, name, key, [this, slot] { (this->*slot)(); });
     }
 
     void build() {

@@ -19,6 +19,7 @@
 #include "weighing/label_files.h"
 #include "weighing/label_printer.h"
 #include "weighing/label_sources.h"
+#include "weighing/pallet_form_parts.h"
 
 namespace zitra::weighing {
 
@@ -115,16 +116,7 @@ class Tbarkod : public QWidget {
 
     QPushButton* command(const QString& caption, const QString& name, const QKeySequence& key,
                          std::function<void()> run) {
-        auto* button = new QPushButton(caption);
-        button->setObjectName(name);
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, run);
-        if (!key.isEmpty()) {
-            auto* shortcut = new QShortcut(key, this);
-            shortcut->setContext(Qt::WindowShortcut);
-            connect(shortcut, &QShortcut::activated, this, run);
-        }
-        return button;
+        return commandButton(this, caption, name, key, std::move(run));
     }
 
     QTableWidget* settingsPanel(const QString& name, const QStringList& keys) {

@@ -58,14 +58,10 @@ PalletRecord savePackedPallet(db::Database& db, const QString& company, PalletRe
     if (record.value(QStringLiteral("GIRISSAATI")).toTime().isNull())
         record.insert(QStringLiteral("GIRISSAATI"), now);
     const QString kind = textOf(record, QStringLiteral("PMALKODU"));
-    auto barcodeFor = [&record](double number) {
-        return palletBarcode(textOf(record, QStringLiteral("MALKODU")),
-                             textOf(record, QStringLiteral("PALETNO")),
-                             textOf(record, QStringLiteral("PARTNO")), number);
-    };
 
     if (stored && loadPallet(db, company, kPackedPallet, numberOf(record, QStringLiteral("GIRISKODU")))) {
-        record.insert(QStringLiteral("BARKODU"), barcodeFor(numberOf(record, QStringLiteral("GIRISKODU"))));
+        record.insert(QStringLiteral("BARKODU"),
+                      palletBarcodeOf(record, numberOf(record, QStringLiteral("GIRISKODU"))));
         updatePallet(db, record, palletColumns());
     } else {
         if (!stored)
@@ -79,7 +75,7 @@ PalletRecord savePackedPallet(db::Database& db, const QString& company, PalletRe
              {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("FISTUR"), kPackedPallet}}},
             [&](double number) {
                 record.insert(QStringLiteral("GIRISKODU"), number);
-                record.insert(QStringLiteral("BARKODU"), barcodeFor(number));
+                record.insert(QStringLiteral("BARKODU"), palletBarcodeOf(record, number));
                 insertPallet(db, record);
             });
     }

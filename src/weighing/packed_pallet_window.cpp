@@ -17,6 +17,7 @@
 #include "session/delete_question.h"
 #include "ui/layout_builder.h"
 #include "weighing/packed_pallet.h"
+#include "weighing/pallet_cards.h"
 #include "weighing/pallet_entry.h"
 #include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_label.h"
@@ -115,14 +116,7 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
 
     QPushButton* command(const QString& caption, const QString& name, const QKeySequence& key,
                          void (Thazirmal::*slot)()) {
-        auto* button = new QPushButton(caption);
-        button->setObjectName(name);
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, slot);
-        auto* shortcut = new QShortcut(key, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, slot);
-        return button;
+        return weighing::commandButton(this, caption, name, key, [this, slot] { (this->*slot)(); });
     }
 
     void build() {
@@ -351,13 +345,11 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
         if (code.typeId() != QMetaType::Double)
             return;
         try {
-            const auto rows = context_.database()->rows(
-                QStringLiteral("SELECT FIRMAADI, AFIRKOD FROM firma WHERE SIRKOD = ? AND FIRKOD = ? LIMIT 1"),
-                {company(), code});
-            if (rows.empty())
+            const auto account = palletAccount(*context_.database(), company(), code);
+            if (!account)
                 return;
-            field("FIRMAADI")->setText(rows.front().value(QStringLiteral("FIRMAADI")).toString());
-            record_.insert(QStringLiteral("OZELKODU"), rows.front().value(QStringLiteral("AFIRKOD")));
+            field("FIRMAADI")->setText(account->value(QStringLiteral("FIRMAADI")).toString());
+            record_.insert(QStringLiteral("OZELKODU"), account->value(QStringLiteral("AFIRKOD")));
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
         }
@@ -368,19 +360,14 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
         if (code.isEmpty())
             return;
         try {
-            const auto rows = context_.database()->rows(
-                QStringLiteral(
-                    "SELECT KODU, ADI, NETAGIRLIK FROM stok WHERE SIRKOD = ? AND KODU = ? LIMIT 1"),
-                {company(), code});
-            if (rows.empty())
+            const auto card = palletStockCard(*context_.database(), company(), code);
+            if (!card)
                 return;
-            field(QString::fromLatin1(codeColumn))
-                ->setText(rows.front().value(QStringLiteral("KODU")).toString());
-            field(QString::fromLatin1(nameColumn))
-                ->setText(rows.front().value(QStringLiteral("ADI")).toString());
+            field(QString::fromLatin1(codeColumn))->setText(card->value(QStringLiteral("KODU")).toString());
+            field(QString::fromLatin1(nameColumn))->setText(card->value(QStringLiteral("ADI")).toString());
             if (tareColumn)
                 field(QString::fromLatin1(tareColumn))
-                    ->setText(fieldNumber(rows.front().value(QStringLiteral("NETAGIRLIK")).toDouble()));
+                    ->setText(fieldNumber(card->value(QStringLiteral("NETAGIRLIK")).toDouble()));
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
         }

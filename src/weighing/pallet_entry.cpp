@@ -7,15 +7,6 @@
 
 namespace zitra::weighing {
 
-namespace {
-
-QString barcodeOf(const PalletRecord& record, double number) {
-    return palletBarcode(textOf(record, QStringLiteral("MALKODU")), textOf(record, QStringLiteral("PALETNO")),
-                         textOf(record, QStringLiteral("PARTNO")), number);
-}
-
-}  // namespace
-
 PalletRecord saveTypedPallet(db::Database& db, const QString& company, PalletRecord record,
                              std::optional<LoadedPallet> loaded, const QTime& now) {
     db::Transaction transaction(db);
@@ -30,7 +21,7 @@ PalletRecord saveTypedPallet(db::Database& db, const QString& company, PalletRec
         stored = loadPallet(db, company, kPackedPallet, loaded->entryCode);
     if (stored) {
         record.insert(QStringLiteral("GIRISKODU"), loaded->entryCode);
-        record.insert(QStringLiteral("BARKODU"), barcodeOf(record, loaded->entryCode));
+        record.insert(QStringLiteral("BARKODU"), palletBarcodeOf(record, loaded->entryCode));
         updatePallet(db, record, palletColumns());
         for (const QString& column : loadingColumns()) record.insert(column, stored->value(column));
     } else {
@@ -43,7 +34,7 @@ PalletRecord saveTypedPallet(db::Database& db, const QString& company, PalletRec
                             {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("FISTUR"), kPackedPallet}}},
                            numberOf(record, QStringLiteral("GIRISKODU")), [&](double number) {
                                record.insert(QStringLiteral("GIRISKODU"), number);
-                               record.insert(QStringLiteral("BARKODU"), barcodeOf(record, number));
+                               record.insert(QStringLiteral("BARKODU"), palletBarcodeOf(record, number));
                                insertPallet(db, record);
                            });
     }

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QShortcut>
 
 #include "format/date_text.h"
 #include "format/number_text.h"
@@ -89,6 +90,20 @@ void attachPicker(QLineEdit* field, QPushButton* button, std::function<void()> p
     field->installEventFilter(new PickerTrigger(field, pick));
     if (button)
         QObject::connect(button, &QPushButton::clicked, field, [pick] { pick(); });
+}
+
+QPushButton* commandButton(QWidget* owner, const QString& caption, const QString& objectName,
+                           const QKeySequence& key, std::function<void()> run) {
+    auto* button = new QPushButton(caption, owner);
+    button->setObjectName(objectName);
+    button->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(button, &QPushButton::clicked, owner, run);
+    if (!key.isEmpty()) {
+        auto* shortcut = new QShortcut(key, owner);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, owner, run);
+    }
+    return button;
 }
 
 QString fieldNumber(const QVariant& value) {

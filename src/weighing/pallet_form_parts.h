@@ -23,6 +23,11 @@ void navigateWithKeys(QWidget* field);
 // Opens a pick list from the field: F11 (on key-up), a double-click, and the "....." button when given.
 void attachPicker(QLineEdit* field, QPushButton* button, std::function<void()> pick);
 
+// A command button of a pallet window: no focus of its own, run by a click and by its key anywhere in the
+// window (no key: the click alone).
+QPushButton* commandButton(QWidget* owner, const QString& caption, const QString& objectName,
+                           const QKeySequence& key, std::function<void()> run);
+
 // Number text of the pallet fields: plain decimals with the decimal comma, empty for an empty value.
 QString fieldNumber(const QVariant& value);
 // A typed or shown number; nothing for an empty field, the text for one that is not a number.

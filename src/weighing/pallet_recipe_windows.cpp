@@ -105,15 +105,7 @@ class Tpaletrecetegirisi : public QWidget {
 
     QPushButton* command(const QString& caption, const QString& name, const QKeySequence& key,
                          void (Tpaletrecetegirisi::*slot)()) {
-        auto* button = new QPushButton(caption);
-        button->setObjectName(name);
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, slot);
-        if (!key.isEmpty()) {
-            auto* shortcut = new QShortcut(key, this);
-            connect(shortcut, &QShortcut::activated, this, slot);
-        }
-        return button;
+        return weighing::commandButton(this, caption, name, key, [this, slot] { (this->*slot)(); });
     }
 
     void build() {

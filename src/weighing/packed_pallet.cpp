@@ -49,14 +49,18 @@ void takeCardNames(db::Database& db, const QString& company, PalletRecord& recor
         record.insert(QStringLiteral("FIRMAADI"), customer.toString());
 }
 
-PalletRecord savePackedPallet(db::Database& db, const QString& company, PalletRecord record, bool stored,
-                              const VoucherUser& user, const QTime& now) {
-    db::Transaction transaction(db);
+void preparePackedPallet(db::Database& db, const QString& company, PalletRecord& record, const QTime& now) {
     takeCardNames(db, company, record);
     record.insert(QStringLiteral("SIRKOD"), company);
     record.insert(QStringLiteral("FISTUR"), kPackedPallet);
     if (record.value(QStringLiteral("GIRISSAATI")).toTime().isNull())
         record.insert(QStringLiteral("GIRISSAATI"), now);
+}
+
+PalletRecord savePackedPallet(db::Database& db, const QString& company, PalletRecord record, bool stored,
+                              const VoucherUser& user, const QTime& now) {
+    db::Transaction transaction(db);
+    preparePackedPallet(db, company, record, now);
     const QString kind = textOf(record, QStringLiteral("PMALKODU"));
 
     if (stored && loadPallet(db, company, kPackedPallet, numberOf(record, QStringLiteral("GIRISKODU")))) {

@@ -10,11 +10,7 @@ namespace zitra::weighing {
 PalletRecord saveTypedPallet(db::Database& db, const QString& company, PalletRecord record,
                              std::optional<LoadedPallet> loaded, const QTime& now) {
     db::Transaction transaction(db);
-    takeCardNames(db, company, record);
-    record.insert(QStringLiteral("SIRKOD"), company);
-    record.insert(QStringLiteral("FISTUR"), kPackedPallet);
-    if (record.value(QStringLiteral("GIRISSAATI")).toTime().isNull())
-        record.insert(QStringLiteral("GIRISSAATI"), now);
+    preparePackedPallet(db, company, record, now);
 
     std::optional<PalletRecord> stored;
     if (loaded)

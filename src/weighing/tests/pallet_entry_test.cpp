@@ -221,6 +221,26 @@ TEST_F(PalletEntry, onlyALoadedPalletIsDeletedAndNotOneOnALoadingSlip) {
     }
 }
 
+TEST_F(PalletEntry, lettersInTheDigitFieldsAreRefusedAndACommaReadsInTheWeights) {
+    QWidget* window = open();
+    for (const char* name : {"BOY", "PALETNO", "ADET"}) {
+        SCOPED_TRACE(name);
+        run.prompter.clearRecorded();
+        zitra::testing::typeText(box(window, name), "1a");
+        EXPECT_EQ(box(window, name)->text(), "1");
+        EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Yalnızca sayısal değer girilebilir"});
+    }
+    // A gross typed with a point or a comma is the same weight; text that is no number is no weighing.
+    for (const auto& [typed, net] :
+         {std::pair{"812.6", "752,2"}, std::pair{"812,6", "752,2"}, std::pair{"abc", "-60,4"}}) {
+        typePallet(window, typed);
+        EXPECT_EQ(box(window, "NET")->text(), net);
+    }
+    run.prompter.clearRecorded();
+    click(window, "saveButton");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Tartma İşlemi Yapılmadı Henüz"});
+}
+
 TEST_F(PalletEntry, theServiceWritesTheShownNumberOrTheNextFree) {
     PalletRecord record{{"MALKODU", "M01"},
                         {"MALADI", "PORTAKAL"},

@@ -18,12 +18,13 @@
 #include "session/delete_question.h"
 #include "settings/ini_file.h"
 #include "ui/layout_builder.h"
-#include "weighing-station/pallet_form_parts.h"
 #include "weighing-station/pallet_labels.h"
 #include "weighing-station/scale_settings.h"
 #include "weighing-station/station_devices.h"
 #include "weighing-station/station_forms.h"
 #include "weighing/packed_pallet.h"
+#include "weighing/pallet_cards.h"
+#include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_store.h"
 
 namespace zitra::station {
@@ -127,16 +128,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
 
     QPushButton* command(const QString& caption, const QString& name, const QKeySequence& key,
                          void (Thazirmal::*slot)()) {
-        auto* button = new QPushButton(caption);
-        button->setObjectName(name);
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, slot);
-        if (!key.isEmpty()) {
-            auto* shortcut = new QShortcut(key, this);
-            shortcut->setContext(Qt::WindowShortcut);
-            connect(shortcut, &QShortcut::activated, this, slot);
-        }
-        return button;
+        return weighing::commandButton(this, caption, name, key, [this, slot] { (this->*slot)(); });
     }
 
     void build() {
@@ -153,7 +145,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         field("YUKLEMETARIHI")->setEnabled(false);
         field("YUKLEMEFISNO")->setEnabled(false);
         for (const char* column : {"PALETNO", "BOY", "ADET"})
-            digitsOnly(field(QString::fromLatin1(column)), context_.prompter());
+            weighing::digitsOnly(field(QString::fromLatin1(column)), context_.prompter());
         connect(field("GIRISKODU"), &QLineEdit::textEdited, this, [this] { stored_ = false; });
 
         quality_ = new QComboBox;
@@ -162,8 +154,8 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         colour_ = new QComboBox;
         colour_->setObjectName(QStringLiteral("FMALADI"));
         colour_->addItems(kColours);
-        navigateWithKeys(quality_);
-        navigateWithKeys(colour_);
+        weighing::navigateWithKeys(quality_);
+        weighing::navigateWithKeys(colour_);
         mode_ = new QComboBox;
         mode_->setObjectName(QStringLiteral("FisTuru"));
         mode_->addItems({QStringLiteral("Yeni Tartım"), QStringLiteral("Eski Fiş")});
@@ -186,23 +178,26 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         QPushButton* subFirmButton = pickButton(QStringLiteral("subFirmButton"));
         QPushButton* packagingButton = pickButton(QStringLiteral("packagingButton"));
         QPushButton* warehouseButton = pickButton(QStringLiteral("warehouseButton"));
-        attachPicker(field("FIRKOD"), customerButton, [this] { pickCustomer(true); });
-        attachPicker(field("FIRMAADI"), nullptr, [this] { pickCustomer(false); });
-        attachPicker(field("MALKODU"), productButton, [this] { pickStock("MALKODU", "MALADI"); });
-        attachPicker(field("MALADI"), nullptr, [this] { pickStock("MALKODU", "MALADI"); });
-        attachPicker(field("CESIT"), brandButton, [this] { pickBrand(); });
-        attachPicker(field("PMALKODU"), palletButton,
-                     [this] { pickStock("PMALKODU", "PMALADI", "PALETDARA"); });
-        attachPicker(field("PMALADI"), nullptr, [this] { pickStock("PMALKODU", "PMALADI", "PALETDARA"); });
-        attachPicker(field("KMALKODU"), crateButton,
-                     [this] { pickStock("KMALKODU", "KMALADI", "KASADARA"); });
-        attachPicker(field("KMALADI"), nullptr, [this] { pickStock("KMALKODU", "KMALADI", "KASADARA"); });
-        attachPicker(field("UFIRMAADI"), producerButton, [this] { pickAccount("UFIRKOD", "UFIRMAADI"); });
-        attachPicker(field("SERTIFIKA"), subFirmButton, [this] { pickAccount({}, "SERTIFIKA"); });
-        attachPicker(field("SATICIADI"), packagingButton,
-                     [this] { pickCode(pickers::kPackaging, "SATICIKODU", "SATICIADI"); });
-        attachPicker(field("DEPOADI"), warehouseButton,
-                     [this] { pickCode(pickers::kWarehouse, "DEPOKODU", "DEPOADI"); });
+        weighing::attachPicker(field("FIRKOD"), customerButton, [this] { pickCustomer(true); });
+        weighing::attachPicker(field("FIRMAADI"), nullptr, [this] { pickCustomer(false); });
+        weighing::attachPicker(field("MALKODU"), productButton, [this] { pickStock("MALKODU", "MALADI"); });
+        weighing::attachPicker(field("MALADI"), nullptr, [this] { pickStock("MALKODU", "MALADI"); });
+        weighing::attachPicker(field("CESIT"), brandButton, [this] { pickBrand(); });
+        weighing::attachPicker(field("PMALKODU"), palletButton,
+                               [this] { pickStock("PMALKODU", "PMALADI", "PALETDARA"); });
+        weighing::attachPicker(field("PMALADI"), nullptr,
+                               [this] { pickStock("PMALKODU", "PMALADI", "PALETDARA"); });
+        weighing::attachPicker(field("KMALKODU"), crateButton,
+                               [this] { pickStock("KMALKODU", "KMALADI", "KASADARA"); });
+        weighing::attachPicker(field("KMALADI"), nullptr,
+                               [this] { pickStock("KMALKODU", "KMALADI", "KASADARA"); });
+        weighing::attachPicker(field("UFIRMAADI"), producerButton,
+                               [this] { pickAccount("UFIRKOD", "UFIRMAADI"); });
+        weighing::attachPicker(field("SERTIFIKA"), subFirmButton, [this] { pickAccount({}, "SERTIFIKA"); });
+        weighing::attachPicker(field("SATICIADI"), packagingButton,
+                               [this] { pickCode(pickers::kPackaging, "SATICIKODU", "SATICIADI"); });
+        weighing::attachPicker(field("DEPOADI"), warehouseButton,
+                               [this] { pickCode(pickers::kWarehouse, "DEPOKODU", "DEPOADI"); });
 
         auto* heading = new QLabel(QStringLiteral("MEYVE  TARTIM İŞLEMİ"));
         QFont font = heading->font();
@@ -368,8 +363,8 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         const QVariant gross = record_.value(QStringLiteral("BURUT"));
         record_.insert(QStringLiteral("NET"),
                        gross.isNull() ? QVariant() : QVariant(weighing::palletNet(gross.toDouble(), tare)));
-        field("DARA")->setText(fieldNumber(tare));
-        field("NET")->setText(fieldNumber(record_.value(QStringLiteral("NET"))));
+        field("DARA")->setText(weighing::fieldNumber(tare));
+        field("NET")->setText(weighing::fieldNumber(record_.value(QStringLiteral("NET"))));
     }
 
     // ---- the scale ----
@@ -400,7 +395,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         serial::WeightWindow window = serial::weightWindow(settings_);
         window.line = kWeighingLine;
         const serial::IndicatorReading reading = reader_->take(window);
-        field("BURUT")->setText(reading.weight ? fieldNumber(*reading.weight) : QString());
+        field("BURUT")->setText(reading.weight ? weighing::fieldNumber(*reading.weight) : QString());
         field("GIRISSAATI")->setText(format::formatTime(context_.clock().now().time()));
         computeWeights();
     }
@@ -408,17 +403,15 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     // ---- look-ups and pick lists ----
 
     void lookUpCustomer() {
-        const QVariant code = fieldValue(field("FIRKOD")->text());
+        const QVariant code = weighing::fieldValue(field("FIRKOD")->text());
         if (code.isNull() || !context_.database())
             return;
         try {
-            const auto rows = context_.database()->rows(
-                QStringLiteral("SELECT FIRMAADI, AFIRKOD FROM firma WHERE SIRKOD = ? AND FIRKOD = ? LIMIT 1"),
-                {company(), code});
-            if (rows.empty())
+            const auto account = weighing::palletAccount(*context_.database(), company(), code);
+            if (!account)
                 return;
-            field("FIRMAADI")->setText(rows.front().value(QStringLiteral("FIRMAADI")).toString());
-            record_.insert(QStringLiteral("OZELKODU"), rows.front().value(QStringLiteral("AFIRKOD")));
+            field("FIRMAADI")->setText(account->value(QStringLiteral("FIRMAADI")).toString());
+            record_.insert(QStringLiteral("OZELKODU"), account->value(QStringLiteral("AFIRKOD")));
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
         }
@@ -429,12 +422,8 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         if (code.isEmpty() || !context_.database())
             return;
         try {
-            const auto rows = context_.database()->rows(
-                QStringLiteral(
-                    "SELECT KODU, ADI, NETAGIRLIK FROM stok WHERE SIRKOD = ? AND KODU = ? LIMIT 1"),
-                {company(), code});
-            if (!rows.empty())
-                takeStock(rows.front(), codeColumn, nameColumn, tareColumn);
+            if (const auto card = weighing::palletStockCard(*context_.database(), company(), code))
+                takeStock(*card, codeColumn, nameColumn, tareColumn);
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
         }
@@ -446,7 +435,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         field(QString::fromLatin1(nameColumn))->setText(row.value(QStringLiteral("ADI")).toString());
         if (tareColumn)
             field(QString::fromLatin1(tareColumn))
-                ->setText(fieldNumber(row.value(QStringLiteral("NETAGIRLIK")).toDouble()));
+                ->setText(weighing::fieldNumber(row.value(QStringLiteral("NETAGIRLIK")).toDouble()));
         computeWeights();
     }
 
@@ -464,7 +453,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kAccount), {});
         if (!row)
             return;
-        field("FIRKOD")->setText(fieldNumber(row->value(QStringLiteral("FIRKOD"))));
+        field("FIRKOD")->setText(weighing::fieldNumber(row->value(QStringLiteral("FIRKOD"))));
         field("FIRMAADI")->setText(row->value(QStringLiteral("FIRMAADI")).toString());
         if (withSpecialCode)
             lookUpCustomer();
@@ -495,7 +484,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     // ---- commands ----
 
     void callUp() {
-        const QVariant code = fieldValue(field("GIRISKODU")->text());
+        const QVariant code = weighing::fieldValue(field("GIRISKODU")->text());
         if (code.isValid() && code.typeId() == QMetaType::Double)
             loadStored(code.toDouble());
         field("GIRISTARIHI")->setFocus(Qt::OtherFocusReason);
@@ -626,7 +615,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     void exit() { close(); }
 
     session::FormContext& context_;
-    PalletFields fields_{kNumberFields};
+    weighing::PalletFields fields_{kNumberFields};
     QComboBox* quality_ = nullptr;
     QComboBox* colour_ = nullptr;
     QComboBox* mode_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "report/template_xml.h"
+#include "weighing/pallet_label.h"
 
 namespace zitra::station {
 
@@ -54,29 +55,18 @@ void loadLabel(report::Report& report, const QString& fileName) {
         report.setTemplate(report::parseTemplate(copy.readAll()));
 }
 
-std::shared_ptr<report::MemoryDataset> palletDataset(const std::vector<weighing::PalletRecord>& rows) {
-    QStringList fields = weighing::palletColumns();
-    auto dataset = std::make_shared<report::MemoryDataset>(fields);
-    for (const weighing::PalletRecord& row : rows) {
-        std::vector<QVariant> values;
-        for (const QString& field : fields) values.push_back(row.value(field));
-        dataset->addRow(std::move(values));
-    }
-    return dataset;
-}
-
 bool prepareRawLabels(report::Report& report, const std::vector<weighing::PalletRecord>& rows) {
     if (rows.empty())
         return false;
     loadLabel(report, kRawLabel);
-    report.setDataset(QStringLiteral("kantargiris"), palletDataset(rows));
+    report.setDataset(QStringLiteral("kantargiris"), weighing::palletDataset(rows));
     return report.prepare();
 }
 
 bool preparePackedLabel(report::Report& report, const QString& fileName,
                         const weighing::PalletRecord& pallet) {
     loadLabel(report, fileName);
-    const auto dataset = palletDataset({pallet});
+    const auto dataset = weighing::palletDataset({pallet});
     report.setDataset(QStringLiteral("hazirmal2"), dataset);
     report.setDataset(QStringLiteral("kantargiris"), dataset);
     return report.prepare();

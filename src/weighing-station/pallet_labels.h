@@ -6,7 +6,7 @@
 
 #include "report/report.h"
 #include "session/form_context.h"
-#include "weighing/pallet_record.h"
+#include "weighing/pallet_label.h"
 
 namespace zitra::station {
 
@@ -27,11 +27,8 @@ void setLabelOutput(const session::FormContext& context, LabelOutput* output);
 // missing or unreadable.
 void loadLabel(report::Report& report, const QString& fileName);
 
-// The label data set over pallet rows, with every pallet column.
-std::shared_ptr<report::MemoryDataset> palletDataset(const std::vector<weighing::PalletRecord>& rows);
-
 inline const QString kRawLabel = QStringLiteral("WRAPOR\\depoetiketi.fr3");
-inline const QString kPackedLabel = QStringLiteral("WRAPOR\\hazirmal.fr3");
+inline const QString kPackedLabel = weighing::kPackedLabelFile;
 inline const QString kPackedTicket = QStringLiteral("WRAPOR\\Kantargiris.fr3");
 
 // Prepares one label per raw pallet ("kantargiris"); false when there is nothing to print.

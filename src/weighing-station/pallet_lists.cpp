@@ -9,10 +9,11 @@
 #include "report_form/report_form.h"
 #include "session/delete_question.h"
 #include "weighing-station/packed_pallet_form.h"
-#include "weighing-station/pallet_form_parts.h"
 #include "weighing-station/raw_pallet_form.h"
 #include "weighing-station/station_forms.h"
 #include "weighing/packed_pallet.h"
+#include "weighing/pallet_form_parts.h"
+#include "weighing/pallet_reports.h"
 #include "weighing/pallet_store.h"
 
 namespace zitra::station {
@@ -21,10 +22,10 @@ namespace {
 
 using namespace report_form;
 
-const QString kWeight = QStringLiteral("###,##0.#0");
-const QString kCount = QStringLiteral("###,##0");
-const QString kHigh20 = QStringLiteral("şşşşşşşşşşşşşşşşşşşş");
-const QString kHigh14 = QStringLiteral("şşşşşşşşşşşşşş");
+const QString& kWeight = weighing::kPalletWeightFormat;
+const QString& kCount = weighing::kPalletCountFormat;
+const QString& kHigh20 = weighing::kHighCode20;
+const QString& kHigh14 = weighing::kHighCode14;
 
 QList<browse::BrowseColumn> rawColumns(bool report) {
     return {{"ANAGIRISKODU", "Kantar Giriş Kodu", kCount},
@@ -107,44 +108,6 @@ QList<FooterCell> footer(bool raw) {
     return cells;
 }
 
-QString selectPallets() {
-    return QStringLiteral("SELECT %1 FROM kantargirispalet WHERE SIRKOD = ? AND FISTUR = ?")
-        .arg(weighing::palletColumns().join(QStringLiteral(", ")));
-}
-
-// "Tümü", "Yüklenen" (a loading slip above 0), "Kalan" (none yet).
-std::function<ListResult(const ListRequest&)> listByLoading(int kind) {
-    return [kind](const ListRequest& request) {
-        QString sql = selectPallets();
-        const int choice = request.filters.option(QStringLiteral("durum"));
-        if (choice == 1)
-            sql += QStringLiteral(" AND YUKLEMEFISNO > 0");
-        else if (choice == 2)
-            sql += QStringLiteral(" AND COALESCE(YUKLEMEFISNO, 0) < 1");
-        sql += QStringLiteral(" ORDER BY GIRISKODU");
-        return ListResult{request.db.rows(sql, {request.ctx.sirketBilgileri().SIRKOD, kind}), {}};
-    };
-}
-
-// A range left at its filled-in bounds means "every value": rows with the column empty are listed too.
-void addRange(QString& sql, QVariantList& params, const FilterValues& filters, const CodeRangeFilter& filter,
-              const QString& column) {
-    const Range range = filters.range(filter.key);
-    const bool everything = range.from.trimmed() == filter.emptyFrom && range.to.trimmed() == filter.emptyTo;
-    if (everything)
-        return;
-    QString from = range.from.trimmed();
-    QString to = range.to.trimmed().isEmpty() ? filter.emptyTo : range.to.trimmed();
-    if (filter.numeric) {
-        sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
-        params << weighing::numberOrZero(from.isEmpty() ? filter.emptyFrom : from)
-               << weighing::numberOrZero(to);
-    } else {
-        sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
-        params << from << to;
-    }
-}
-
 CodeRangeFilter stockRange() {
     return {"stok", "Stok Kodu", false, 20, QString::fromLatin1(pickers::kStock), "KODU", {}, kHigh20};
 }
@@ -161,19 +124,12 @@ CodeRangeFilter batchRange() {
 }
 
 std::function<ListResult(const ListRequest&)> listByRanges(int kind, bool producer) {
-    return [kind, producer](const ListRequest& request) {
-        QString sql = selectPallets() + QStringLiteral(" AND GIRISTARIHI BETWEEN ? AND ?");
-        QVariantList params{request.ctx.sirketBilgileri().SIRKOD, kind, request.filters.from,
-                            request.filters.to};
-        addRange(sql, params, request.filters, stockRange(), QStringLiteral("MALKODU"));
-        addRange(sql, params, request.filters, accountRange({}), QStringLiteral("FIRKOD"));
-        if (producer)
-            addRange(sql, params, request.filters, producerRange(), QStringLiteral("UFIRKOD"));
-        addRange(sql, params, request.filters, batchRange(), QStringLiteral("PARTNO"));
-        sql += QStringLiteral(" ORDER BY GIRISKODU");
-        QVariantMap summary{{"BASLANGICTARIHI", request.filters.from}, {"BITISTARIHI", request.filters.to}};
-        return ListResult{request.db.rows(sql, params), summary};
-    };
+    std::vector<weighing::PalletRange> ranges{{stockRange(), QStringLiteral("MALKODU")},
+                                              {accountRange({}), QStringLiteral("FIRKOD")}};
+    if (producer)
+        ranges.push_back({producerRange(), QStringLiteral("UFIRKOD")});
+    ranges.push_back({batchRange(), QStringLiteral("PARTNO")});
+    return weighing::palletsByRanges(kind, std::move(ranges), QStringLiteral("GIRISKODU"));
 }
 
 ReportDeclaration base(const char* className, const char* caption, int kind, bool list) {
@@ -185,8 +141,7 @@ ReportDeclaration base(const char* className, const char* caption, int kind, boo
     const bool raw = kind == weighing::kRawPallet;
     declaration.columns = raw ? rawColumns(!list) : packedColumns(list);
     declaration.footer = footer(raw);
-    declaration.summaryFields = {"SIRKET",   "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI",
-                                 "CARIKODU", "BSAAT",           "SSAAT"};
+    declaration.summaryFields = weighing::palletSummaryFields();
     declaration.templateFile = QStringLiteral("WRAPOR\\kantargirisraporu.prt");
     declaration.exportName =
         raw ? QStringLiteral("islenmemitartilmispaletler") : QStringLiteral("hazirtartilmispaletler");
@@ -199,7 +154,7 @@ ReportDeclaration rawPalletList() {
     ReportDeclaration declaration =
         base(forms::kRawList, "İŞLENMEMİŞ TARTILAN PALETLER", weighing::kRawPallet, true);
     declaration.filters = {OptionFilter{"durum", "", {"Tümü", "Yüklenen", "Kalan"}, 0}};
-    declaration.list = listByLoading(weighing::kRawPallet);
+    declaration.list = weighing::palletsByLoading(weighing::kRawPallet, QStringLiteral("durum"), true);
     declaration.iniName = QStringLiteral("Ttartifisleri.INI");
     return declaration;
 }
@@ -208,7 +163,7 @@ ReportDeclaration packedPalletList() {
     ReportDeclaration declaration =
         base(forms::kPackedList, "MEYVE TARTIM LİSTESİ", weighing::kPackedPallet, true);
     declaration.filters = {OptionFilter{"durum", "", {"Tümü", "Yüklenen", "Kalan"}, 2}};
-    declaration.list = listByLoading(weighing::kPackedPallet);
+    declaration.list = weighing::palletsByLoading(weighing::kPackedPallet, QStringLiteral("durum"), true);
     declaration.iniName = QStringLiteral("hazirmalpalet.INI");
     return declaration;
 }

@@ -15,9 +15,9 @@
 #include "session/delete_question.h"
 #include "ui/layout_builder.h"
 #include "weighing-station/packed_pallet_form.h"
-#include "weighing-station/pallet_form_parts.h"
 #include "weighing-station/pallet_labels.h"
 #include "weighing-station/station_forms.h"
+#include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_store.h"
 #include "weighing/raw_intake.h"
 
@@ -114,7 +114,7 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
         if (watched == fields_["GIRISKODU"] && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                const QVariant code = fieldValue(fields_["GIRISKODU"]->text());
+                const QVariant code = weighing::fieldValue(fields_["GIRISKODU"]->text());
                 if (code.typeId() == QMetaType::Double)
                     loadStored(code.toDouble());
                 fields_["GIRISTARIHI"]->setFocus(Qt::OtherFocusReason);
@@ -143,13 +143,7 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
 
     QPushButton* command(const QString& caption, const QString& name, const QKeySequence& key,
                          void (Taracgirisfisi::*slot)()) {
-        auto* button = new QPushButton(caption);
-        button->setObjectName(name);
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, slot);
-        auto* shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, slot);
-        return button;
+        return weighing::commandButton(this, caption, name, key, [this, slot] { (this->*slot)(); });
     }
 
     void build() {
@@ -162,9 +156,9 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
         connect(fields_["GIRISKODU"], &QLineEdit::textEdited, this, [this] { stored_ = false; });
         note_ = new QPlainTextEdit;
         note_->setObjectName(QStringLiteral("ACIKLAMA"));
-        attachPicker(fields_["MALADI"], nullptr, [this] { pickProduct(); });
-        attachPicker(fields_["UFIRMAADI"], nullptr, [this] { pickAccount(true); });
-        attachPicker(fields_["KESIMCAVUSU"], nullptr, [this] { pickAccount(false); });
+        weighing::attachPicker(fields_["MALADI"], nullptr, [this] { pickProduct(); });
+        weighing::attachPicker(fields_["UFIRMAADI"], nullptr, [this] { pickAccount(true); });
+        weighing::attachPicker(fields_["KESIMCAVUSU"], nullptr, [this] { pickAccount(false); });
 
         using namespace ui;
         Column{
@@ -365,7 +359,7 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     void exit() { close(); }
 
     session::FormContext& context_;
-    PalletFields fields_{kRawNumberFields};
+    weighing::PalletFields fields_{kRawNumberFields};
     QPlainTextEdit* note_ = nullptr;
     PalletRecord entry_;
     bool stored_ = false;      // the entry is a stored pallet this window loaded

@@ -49,23 +49,23 @@ void takeCardNames(db::Database& db, const QString& company, PalletRecord& recor
         record.insert(QStringLiteral("FIRMAADI"), customer.toString());
 }
 
-PalletRecord savePackedPallet(db::Database& db, const QString& company, PalletRecord record, bool stored,
-                              const VoucherUser& user, const QTime& now) {
-    db::Transaction transaction(db);
+void preparePackedPallet(db::Database& db, const QString& company, PalletRecord& record, const QTime& now) {
     takeCardNames(db, company, record);
     record.insert(QStringLiteral("SIRKOD"), company);
     record.insert(QStringLiteral("FISTUR"), kPackedPallet);
     if (record.value(QStringLiteral("GIRISSAATI")).toTime().isNull())
         record.insert(QStringLiteral("GIRISSAATI"), now);
+}
+
+PalletRecord savePackedPallet(db::Database& db, const QString& company, PalletRecord record, bool stored,
+                              const VoucherUser& user, const QTime& now) {
+    db::Transaction transaction(db);
+    preparePackedPallet(db, company, record, now);
     const QString kind = textOf(record, QStringLiteral("PMALKODU"));
-    auto barcodeFor = [&record](double number) {
-        return palletBarcode(textOf(record, QStringLiteral("MALKODU")),
-                             textOf(record, QStringLiteral("PALETNO")),
-                             textOf(record, QStringLiteral("PARTNO")), number);
-    };
 
     if (stored && loadPallet(db, company, kPackedPallet, numberOf(record, QStringLiteral("GIRISKODU")))) {
-        record.insert(QStringLiteral("BARKODU"), barcodeFor(numberOf(record, QStringLiteral("GIRISKODU"))));
+        record.insert(QStringLiteral("BARKODU"),
+                      palletBarcodeOf(record, numberOf(record, QStringLiteral("GIRISKODU"))));
         updatePallet(db, record, palletColumns());
     } else {
         if (!stored)
@@ -79,7 +79,7 @@ PalletRecord savePackedPallet(db::Database& db, const QString& company, PalletRe
              {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("FISTUR"), kPackedPallet}}},
             [&](double number) {
                 record.insert(QStringLiteral("GIRISKODU"), number);
-                record.insert(QStringLiteral("BARKODU"), barcodeFor(number));
+                record.insert(QStringLiteral("BARKODU"), palletBarcodeOf(record, number));
                 insertPallet(db, record);
             });
     }

@@ -17,6 +17,10 @@ std::optional<Refusal> checkPackedLabel(const PalletRecord& record);
 // Product and customer names as the cards spell them, when a card has exactly that name.
 void takeCardNames(db::Database& db, const QString& company, PalletRecord& record);
 
+// A packed pallet as it is about to be stored: card names as the cards spell them, the company, the kind, and
+// the time `now` when none was given.
+void preparePackedPallet(db::Database& db, const QString& company, PalletRecord& record, const QTime& now);
+
 // Saves a packed pallet and its consumption voucher in one transaction and gives the record as stored.
 // `stored`: the record was loaded from its stored row (its number and recipe stay); otherwise it is a new
 // pallet numbered here, whatever number the form shows. The loading columns are never written on an update;

@@ -115,6 +115,11 @@ QString palletBarcode(const QString& productCode, const QString& palletNo, const
            QStringLiteral("PT") + plainNumber(entryCode);
 }
 
+QString palletBarcodeOf(const PalletRecord& record, double entryCode) {
+    return palletBarcode(textOf(record, QStringLiteral("MALKODU")), textOf(record, QStringLiteral("PALETNO")),
+                         textOf(record, QStringLiteral("PARTNO")), entryCode);
+}
+
 double palletTare(double crateTare, double crates, double palletTareValue) {
     return crateTare > 0 ? crateTare * crates + palletTareValue : palletTareValue;
 }

@@ -35,6 +35,9 @@ QString plainNumber(double value);
 QString palletBarcode(const QString& productCode, const QString& palletNo, const QString& count,
                       double entryCode);
 
+// The barcode of the pallet record under the number it is written with.
+QString palletBarcodeOf(const PalletRecord& record, double entryCode);
+
 // Tare and net of a pallet: crate tare x crates + pallet tare (only the pallet tare without a crate tare),
 // and gross - tare when there is a tare.
 double palletTare(double crateTare, double crates, double palletTare);

@@ -1122,6 +1122,10 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
           {"stkdett", {"FIRKOD", "FIRADI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
         {"WRAPOR/hazirmal.fr3", {{"hazirmal2", palletFields()}, {"kantargiris", palletFields()}}},
         {"WRAPOR/depoetiketi.fr3", {{"kantargiris", palletFields()}}},
+        // The label screen's shelf labels and the shop-scale listing.
+        {"WRAPOR/barkod.fr3", {{"frxDBDataset1", {"KODU", "ADI", "FIRMAADI", "FIYATI", "FIYATI2", "BARKODU"}}}},
+        {"WRAPOR/terazi.prt",
+         {{"DATA", {"pluno", "ADI", "ADI2", "SFIYAT1", "Rafomru", "Dara", "KODU", "Departmankodu", "ICERIK"}}}},
         {"WRAPOR/malzememaliyetlendirmeOBF.prt",
          {{"data", costingFields()}, {"raporozeti", costingSummary()}}},
         {"WRAPOR/stokdegerraporu.prt", {{"data", costingFields()}, {"raporozeti", costingSummary()}}},

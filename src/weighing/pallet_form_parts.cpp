@@ -1,12 +1,13 @@
-#include "weighing-station/pallet_form_parts.h"
+#include "weighing/pallet_form_parts.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QShortcut>
 
 #include "format/date_text.h"
 #include "format/number_text.h"
 
-namespace zitra::station {
+namespace zitra::weighing {
 
 namespace {
 
@@ -91,6 +92,20 @@ void attachPicker(QLineEdit* field, QPushButton* button, std::function<void()> p
         QObject::connect(button, &QPushButton::clicked, field, [pick] { pick(); });
 }
 
+QPushButton* commandButton(QWidget* owner, const QString& caption, const QString& objectName,
+                           const QKeySequence& key, std::function<void()> run) {
+    auto* button = new QPushButton(caption, owner);
+    button->setObjectName(objectName);
+    button->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(button, &QPushButton::clicked, owner, run);
+    if (!key.isEmpty()) {
+        auto* shortcut = new QShortcut(key, owner);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, owner, run);
+    }
+    return button;
+}
+
 QString fieldNumber(const QVariant& value) {
     if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
         return {};
@@ -120,7 +135,7 @@ QLineEdit* PalletFields::add(const QString& column, QObject* filter, bool readOn
     return edit;
 }
 
-void PalletFields::show(const weighing::PalletRecord& record) const {
+void PalletFields::show(const PalletRecord& record) const {
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
         const QVariant value = record.value(it.key());
         if (it.key().endsWith(QLatin1String("TARIHI")))
@@ -134,7 +149,7 @@ void PalletFields::show(const weighing::PalletRecord& record) const {
     }
 }
 
-void PalletFields::collect(weighing::PalletRecord& record) const {
+void PalletFields::collect(PalletRecord& record) const {
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
         const QString text = it.value()->text();
         if (it.key().endsWith(QLatin1String("TARIHI"))) {
@@ -151,4 +166,4 @@ void PalletFields::collect(weighing::PalletRecord& record) const {
     }
 }
 
-}  // namespace zitra::station
+}  // namespace zitra::weighing

@@ -9,7 +9,7 @@
 #include "session/prompter.h"
 #include "weighing/pallet_record.h"
 
-namespace zitra::station {
+namespace zitra::weighing {
 
 inline const QString kPickHint = QStringLiteral("Kayıt Seçmek İçin F11 Tuşuna Basınız ");
 
@@ -22,6 +22,11 @@ void navigateWithKeys(QWidget* field);
 
 // Opens a pick list from the field: F11 (on key-up), a double-click, and the "....." button when given.
 void attachPicker(QLineEdit* field, QPushButton* button, std::function<void()> pick);
+
+// A command button of a pallet window: no focus of its own, run by a click and by its key anywhere in the
+// window (no key: the click alone).
+QPushButton* commandButton(QWidget* owner, const QString& caption, const QString& objectName,
+                           const QKeySequence& key, std::function<void()> run);
 
 // Number text of the pallet fields: plain decimals with the decimal comma, empty for an empty value.
 QString fieldNumber(const QVariant& value);
@@ -37,13 +42,14 @@ class PalletFields {
     // A new field of the column; `filter` sees its events (key moves are installed here).
     QLineEdit* add(const QString& column, QObject* filter, bool readOnly = false);
     QLineEdit* operator[](const QString& column) const { return fields_.value(column); }
+    QStringList columns() const { return fields_.keys(); }
 
-    void show(const weighing::PalletRecord& record) const;
-    void collect(weighing::PalletRecord& record) const;
+    void show(const PalletRecord& record) const;
+    void collect(PalletRecord& record) const;
 
   private:
     QStringList numbers_;
     QHash<QString, QLineEdit*> fields_;
 };
 
-}  // namespace zitra::station
+}  // namespace zitra::weighing

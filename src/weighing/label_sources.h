@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDate>
+#include <QVariantMap>
+#include <optional>
+#include <vector>
+
+#include "db/database.h"
+#include "weighing/label_sheet.h"
+
+// Where the label screen's items come from: stock cards, a document's lines, the handheld terminal's table.
+namespace zitra::weighing {
+
+// Items added on the screen get 1 label on shelf labels and 4 otherwise.
+QString defaultLabelCount(LabelKind kind);
+
+// The card of a typed or scanned text: by code as typed, else by the trimmed text as its barcode (the number
+// barcode, then the ten text barcodes in order). Every column of the card.
+std::optional<QVariantMap> findLabelCard(db::Database& db, const QString& company, const QString& typed);
+// A card as an item: code, name, code as barcode, the two selling prices shown with the amount mask.
+LabelItem cardItem(const QVariantMap& card, const QString& count, const QString& companyName);
+
+// A document's lines: each line's card looked up by its code (a code not on file gives a row without code,
+// name and price), the line's quantity as the count.
+std::vector<LabelItem> documentItems(db::Database& db, const QString& company,
+                                     const std::vector<QVariantMap>& lines, const QString& companyName);
+// A document's lines as scale labels: the line's code and name, its quantity (the weight) as the price, one
+// label each.
+std::vector<LabelItem> scaleItems(const std::vector<QVariantMap>& lines, const QString& companyName);
+
+// The terminal's rows of the company and day, as they were read.
+std::vector<QVariantMap> terminalRows(db::Database& db, const QString& company, const QDate& day);
+LabelItem terminalItem(const QVariantMap& row, const QString& companyName);
+// Deletes the rows a transfer read, one stored row for each, in one transaction.
+void deleteTerminalRows(db::Database& db, const std::vector<QVariantMap>& rows);
+
+}  // namespace zitra::weighing

@@ -1,0 +1,518 @@
+#include "weighing/packed_pallet_window.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <optional>
+
+#include "db/db_error.h"
+#include "report/report.h"
+#include "report_designer/report_designer.h"
+#include "session/delete_question.h"
+#include "ui/layout_builder.h"
+#include "weighing/packed_pallet.h"
+#include "weighing/pallet_cards.h"
+#include "weighing/pallet_entry.h"
+#include "weighing/pallet_form_parts.h"
+#include "weighing/pallet_label.h"
+#include "weighing/pallet_store.h"
+
+namespace zitra::weighing {
+
+namespace {
+
+const QStringList kPalletQualities{"1.KALİTE", "2.KALİTE", "3.KALİTE", "4.KALİTE", "5.KALİTE",
+                                   "ÇIKMA",    "ISKARTA",  "ÇÖP",      "DÖKME",    ""};
+
+const QStringList kEntryNumberFields{"GIRISKODU", "FIRKOD",   "BURUT",        "DARA", "NET",
+                                     "PALETDARA", "KASADARA", "YUKLEMEFISNO", "ADET"};
+// What the next pallet of the same batch starts without.
+const QStringList kEntryClearedForNext{"GIRISKODU", "ADET", "BURUT", "DARA", "NET", "PALETNO"};
+// Codes behind shown names, kept with them for the next pallet.
+const QStringList kEntryKeptCodes{"OZELKODU", "UFIRKOD", "SATICIKODU", "KALITE"};
+
+class Thazirmal : public QWidget, public PalletEntryWindow {
+  public:
+    explicit Thazirmal(session::FormContext& context) : context_(context) {
+        setObjectName(QString::fromLatin1(kPalletEntryClass));
+        setWindowTitle(QStringLiteral("MEYVE  TARTIM İŞLEMİ"));
+        build();
+    }
+
+    void setStoredMode(bool stored) override { (stored ? oldSlip_ : newWeighing_)->setChecked(true); }
+
+    bool loadStored(double entryCode) override {
+        std::optional<PalletRecord> stored;
+        try {
+            stored = loadPallet(*context_.database(), company(), kPackedPallet, entryCode);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+            return false;
+        }
+        if (!stored)
+            return false;
+        record_ = *stored;
+        loaded_ = LoadedPallet{entryCode};
+        showRecord();
+        return true;
+    }
+
+    void offerNewPallet() override {
+        if (loaded_)
+            startNew(freshRecord());
+    }
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (event->spontaneous())
+            return;
+        startNew(freshRecord());
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        record_ = freshRecord();
+        loaded_.reset();
+        QWidget::closeEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Kaydet"), this, [this] { save(); });
+        menu.addAction(QStringLiteral("Sil"), this, [this] { remove(); });
+        menu.addAction(QStringLiteral("Form Dizayn"), this, [this] { design(); });
+        menu.addAction(QStringLiteral("Çıkış (Esc)"), this, [this] { close(); });
+        menu.exec(event->globalPos());
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == field("GIRISKODU") && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                callUp();
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+  private:
+    QString company() const { return context_.sirketBilgileri().SIRKOD; }
+    QLineEdit* field(const QString& column) const { return fields_[column]; }
+
+    QPushButton* pickButton(const QString& name) {
+        auto* button = new QPushButton(QStringLiteral("....."));
+        button->setObjectName(name);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedWidth(40);
+        return button;
+    }
+
+    QPushButton* command(const QString& caption, const QString& name, const QKeySequence& key,
+                         void (Thazirmal::*slot)()) {
+        return weighing::commandButton(this, caption, name, key, [this, slot] { (this->*slot)(); });
+    }
+
+    void build() {
+        for (const char* column : {"GIRISKODU", "GIRISTARIHI", "GIRISSAATI", "PALETNO", "PARTNO", "BOY",
+                                   "ADET", "FIRKOD", "MALKODU", "BURUT", "PMALKODU", "PALETDARA", "KMALKODU",
+                                   "KASADARA", "UFIRMAADI", "SERTIFIKA", "BELGENO", "SATICIADI", "ACIKLAMA"})
+            fields_.add(QString::fromLatin1(column), this);
+        // The loading columns belong to the vehicle loading: shown, never typed here.
+        for (const char* column : {"FIRMAADI", "MALADI", "CESIT", "DARA", "NET", "PMALADI", "KMALADI",
+                                   "YUKLEMETARIHI", "YUKLEMEFISNO", "BARKODU"})
+            fields_.add(QString::fromLatin1(column), this, true);
+        field("GIRISTARIHI")->setInputMask(QStringLiteral("99.99.9999"));
+        for (const char* column : {"PALETNO", "BOY", "ADET"})
+            digitsOnly(field(QString::fromLatin1(column)), context_.prompter());
+        connect(field("GIRISKODU"), &QLineEdit::textEdited, this, [this] { loaded_.reset(); });
+        for (const char* column : {"KASADARA", "ADET", "PALETDARA", "BURUT"})
+            connect(field(QString::fromLatin1(column)), &QLineEdit::textChanged, this,
+                    [this] { recompute(); });
+
+        quality_ = new QComboBox;
+        quality_->setObjectName(QStringLiteral("KALITE"));
+        quality_->addItems(kPalletQualities);
+        navigateWithKeys(quality_);
+        newWeighing_ = new QRadioButton(QStringLiteral("Yeni Tartım"));
+        newWeighing_->setObjectName(QStringLiteral("YeniTartim"));
+        oldSlip_ = new QRadioButton(QStringLiteral("Eski Fiş"));
+        oldSlip_->setObjectName(QStringLiteral("EskiFis"));
+        auto* modes = new QButtonGroup(this);
+        modes->addButton(newWeighing_);
+        modes->addButton(oldSlip_);
+        newWeighing_->setChecked(true);
+        connect(newWeighing_, &QRadioButton::toggled, this, [this] { recompute(); });
+
+        connect(field("FIRKOD"), &QLineEdit::editingFinished, this, [this] { lookUpCustomer(); });
+        connect(field("MALKODU"), &QLineEdit::editingFinished, this,
+                [this] { lookUpStock("MALKODU", "MALADI"); });
+        connect(field("PMALKODU"), &QLineEdit::editingFinished, this,
+                [this] { lookUpStock("PMALKODU", "PMALADI", "PALETDARA"); });
+        connect(field("KMALKODU"), &QLineEdit::editingFinished, this,
+                [this] { lookUpStock("KMALKODU", "KMALADI", "KASADARA"); });
+
+        QPushButton* customerButton = pickButton(QStringLiteral("customerButton"));
+        QPushButton* productButton = pickButton(QStringLiteral("productButton"));
+        QPushButton* brandButton = pickButton(QStringLiteral("brandButton"));
+        QPushButton* palletButton = pickButton(QStringLiteral("palletKindButton"));
+        QPushButton* crateButton = pickButton(QStringLiteral("crateKindButton"));
+        QPushButton* producerButton = pickButton(QStringLiteral("producerButton"));
+        QPushButton* subFirmButton = pickButton(QStringLiteral("subFirmButton"));
+        QPushButton* packagingButton = pickButton(QStringLiteral("packagingButton"));
+        attachPicker(field("FIRKOD"), customerButton, [this] { pickCustomer(); });
+        attachPicker(field("FIRMAADI"), nullptr, [this] { pickCustomer(); });
+        attachPicker(field("MALKODU"), productButton, [this] { pickStock("MALKODU", "MALADI"); });
+        attachPicker(field("MALADI"), nullptr, [this] { pickStock("MALKODU", "MALADI"); });
+        attachPicker(field("CESIT"), brandButton, [this] { pickBrand(); });
+        attachPicker(field("PMALKODU"), palletButton,
+                     [this] { pickStock("PMALKODU", "PMALADI", "PALETDARA"); });
+        attachPicker(field("PMALADI"), nullptr, [this] { pickStock("PMALKODU", "PMALADI", "PALETDARA"); });
+        attachPicker(field("KMALKODU"), crateButton,
+                     [this] { pickStock("KMALKODU", "KMALADI", "KASADARA"); });
+        attachPicker(field("KMALADI"), nullptr, [this] { pickStock("KMALKODU", "KMALADI", "KASADARA"); });
+        attachPicker(field("UFIRMAADI"), producerButton, [this] { pickAccount("UFIRKOD", "UFIRMAADI"); });
+        attachPicker(field("SERTIFIKA"), subFirmButton, [this] { pickAccount(nullptr, "SERTIFIKA"); });
+        attachPicker(field("SATICIADI"), packagingButton, [this] { pickPackaging(); });
+
+        auto* heading = new QLabel(QStringLiteral("MEYVE  TARTIM İŞLEMİ"));
+        QFont font = heading->font();
+        font.setPointSize(font.pointSize() + 6);
+        font.setBold(true);
+        heading->setFont(font);
+
+        using namespace ui;
+        Column{
+            Row{heading, st, "Fiş Türü", newWeighing_, oldSlip_},
+            Row{Form{"GİRİŞ KODU",
+                     field("GIRISKODU"),
+                     br,
+                     "TARİH",
+                     field("GIRISTARIHI"),
+                     br,
+                     "SAAT",
+                     field("GIRISSAATI"),
+                     br,
+                     "PALETNO",
+                     field("PALETNO"),
+                     br,
+                     "PARTİ NO",
+                     field("PARTNO"),
+                     br,
+                     "BOY",
+                     field("BOY"),
+                     br,
+                     "PARÇA SAYISI",
+                     field("ADET"),
+                     br,
+                     "CARİ HESAP ",
+                     Row{field("FIRKOD"), customerButton, field("FIRMAADI")},
+                     br,
+                     "STOK ADI",
+                     Row{field("MALKODU"), productButton, field("MALADI")},
+                     br,
+                     "STOK ÇEŞİDİ/\nMARKA",
+                     Row{field("CESIT"), brandButton},
+                     br,
+                     "BRÜT KG",
+                     field("BURUT"),
+                     br,
+                     "DARA KG",
+                     field("DARA"),
+                     br,
+                     "NET KG",
+                     field("NET")},
+                Form{"PALET CİNSİ",
+                     Row{field("PMALKODU"), palletButton, field("PMALADI")},
+                     br,
+                     "PALET DARA",
+                     field("PALETDARA"),
+                     br,
+                     "KASA CİNSİ",
+                     Row{field("KMALKODU"), crateButton, field("KMALADI")},
+                     br,
+                     "KASA DARA",
+                     field("KASADARA"),
+                     br,
+                     "ÜRETİCİ FİRMA",
+                     Row{field("UFIRMAADI"), producerButton},
+                     br,
+                     "ALT FİRMA",
+                     Row{field("SERTIFIKA"), subFirmButton},
+                     br,
+                     "PARTİ /BELGE NO",
+                     field("BELGENO"),
+                     br,
+                     "Ambalaj Türü",
+                     Row{field("SATICIADI"), packagingButton},
+                     br,
+                     "KALİTE",
+                     quality_,
+                     br,
+                     "YÜKLEME FİŞ NO",
+                     field("YUKLEMEFISNO"),
+                     br,
+                     "YÜKLEME TARİHİ",
+                     field("YUKLEMETARIHI"),
+                     br,
+                     "AÇIKLAMA",
+                     field("ACIKLAMA"),
+                     br,
+                     "BARKODU",
+                     field("BARKODU")}},
+            st,
+            Row{st,
+                command(QStringLiteral("Kaydet [F2]"), QStringLiteral("saveButton"), Qt::Key_F2,
+                        &Thazirmal::save),
+                command(QStringLiteral("Sil  [F3]"), QStringLiteral("deleteButton"), Qt::Key_F3,
+                        &Thazirmal::remove),
+                command(QStringLiteral("Çıkış [Esc]"), QStringLiteral("exitButton"), Qt::Key_Escape,
+                        &Thazirmal::exit)},
+        }
+            .attachTo(this);
+        const QList<QWidget*> order{field("GIRISKODU"), field("GIRISTARIHI"), field("GIRISSAATI"),
+                                    field("PALETNO"),   field("PARTNO"),      field("BOY"),
+                                    field("ADET"),      field("FIRKOD"),      field("MALKODU"),
+                                    field("BURUT"),     field("PMALKODU"),    field("PALETDARA"),
+                                    field("KMALKODU"),  field("KASADARA"),    field("UFIRMAADI"),
+                                    field("SERTIFIKA"), field("BELGENO"),     field("SATICIADI"),
+                                    quality_,           field("ACIKLAMA")};
+        for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    }
+
+    PalletRecord freshRecord() const {
+        PalletRecord record;
+        record.insert(QStringLiteral("FISTUR"), kPackedPallet);
+        record.insert(QStringLiteral("KALITE"), kPalletQualities.first());
+        record.insert(QStringLiteral("GIRISTARIHI"), context_.clock().today());
+        return record;
+    }
+
+    // A new pallet under the next number, focus on "PALETNO".
+    void startNew(PalletRecord record) {
+        loaded_.reset();
+        try {
+            record.insert(QStringLiteral("GIRISKODU"),
+                          nextPalletNumber(*context_.database(), company(), kPackedPallet));
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+        record.insert(QStringLiteral("GIRISTARIHI"), context_.clock().today());
+        record_ = record;
+        showRecord();
+        field("PALETNO")->setFocus(Qt::OtherFocusReason);
+    }
+
+    void showRecord() {
+        showing_ = true;
+        fields_.show(record_);
+        quality_->setCurrentIndex(
+            qMax(0, kPalletQualities.indexOf(textOf(record_, QStringLiteral("KALITE")))));
+        showing_ = false;
+    }
+
+    // The fields into the record; the columns the window does not show keep what was loaded.
+    void collect() {
+        fields_.collect(record_);
+        record_.insert(QStringLiteral("KALITE"), quality_->currentText());
+    }
+
+    // Under "Yeni Tartım" tare and net follow the gross, crate and pallet fields as they are typed.
+    void recompute() {
+        if (showing_ || !newWeighing_->isChecked())
+            return;
+        collect();
+        const double tare = palletTare(numberOf(record_, QStringLiteral("KASADARA")),
+                                       numberOf(record_, QStringLiteral("ADET")),
+                                       numberOf(record_, QStringLiteral("PALETDARA")));
+        const double net = palletNet(numberOf(record_, QStringLiteral("BURUT")), tare);
+        record_.insert(QStringLiteral("DARA"), tare);
+        record_.insert(QStringLiteral("NET"), net);
+        field("DARA")->setText(fieldNumber(tare));
+        field("NET")->setText(fieldNumber(net));
+    }
+
+    // ---- look-ups and pick lists ----
+
+    void lookUpCustomer() {
+        const QVariant code = fieldValue(field("FIRKOD")->text());
+        if (code.typeId() != QMetaType::Double)
+            return;
+        try {
+            const auto account = palletAccount(*context_.database(), company(), code);
+            if (!account)
+                return;
+            field("FIRMAADI")->setText(account->value(QStringLiteral("FIRMAADI")).toString());
+            record_.insert(QStringLiteral("OZELKODU"), account->value(QStringLiteral("AFIRKOD")));
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+    }
+
+    void lookUpStock(const char* codeColumn, const char* nameColumn, const char* tareColumn = nullptr) {
+        const QString code = field(QString::fromLatin1(codeColumn))->text().trimmed();
+        if (code.isEmpty())
+            return;
+        try {
+            const auto card = palletStockCard(*context_.database(), company(), code);
+            if (!card)
+                return;
+            field(QString::fromLatin1(codeColumn))->setText(card->value(QStringLiteral("KODU")).toString());
+            field(QString::fromLatin1(nameColumn))->setText(card->value(QStringLiteral("ADI")).toString());
+            if (tareColumn)
+                field(QString::fromLatin1(tareColumn))
+                    ->setText(fieldNumber(card->value(QStringLiteral("NETAGIRLIK")).toDouble()));
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+    }
+
+    void pickStock(const char* codeColumn, const char* nameColumn, const char* tareColumn = nullptr) {
+        const auto row = context_.pickers().pick(QStringLiteral("Tstoklist"), {});
+        if (!row)
+            return;
+        const QVariant code = row->contains(QStringLiteral("STOKTKODU"))
+                                  ? row->value(QStringLiteral("STOKTKODU"))
+                                  : row->value(QStringLiteral("KODU"));
+        field(QString::fromLatin1(codeColumn))->setText(code.toString());
+        // The card as stored, for its name and tare.
+        lookUpStock(codeColumn, nameColumn, tareColumn);
+    }
+
+    void pickCustomer() {
+        const auto row = context_.pickers().pick(QStringLiteral("Tfirmag"), {});
+        if (!row)
+            return;
+        field("FIRKOD")->setText(fieldNumber(row->value(QStringLiteral("FIRKOD"))));
+        field("FIRMAADI")->setText(row->value(QStringLiteral("FIRMAADI")).toString());
+        lookUpCustomer();
+    }
+
+    void pickAccount(const char* codeColumn, const char* nameColumn) {
+        const auto row = context_.pickers().pick(QStringLiteral("Tfirmag"), {});
+        if (!row)
+            return;
+        if (codeColumn)
+            record_.insert(QString::fromLatin1(codeColumn), row->value(QStringLiteral("FIRKOD")));
+        field(QString::fromLatin1(nameColumn))->setText(row->value(QStringLiteral("FIRMAADI")).toString());
+    }
+
+    void pickBrand() {
+        if (const auto row = context_.pickers().pick(QStringLiteral("Tmarkalistesi"), {}))
+            field("CESIT")->setText(row->value(QStringLiteral("ADI")).toString());
+    }
+
+    void pickPackaging() {
+        const auto row = context_.pickers().pick(QStringLiteral("Tmodellistesi"), {});
+        if (!row)
+            return;
+        record_.insert(QStringLiteral("SATICIKODU"), row->value(QStringLiteral("KODU")));
+        field("SATICIADI")->setText(row->value(QStringLiteral("ADI")).toString());
+    }
+
+    // ---- commands ----
+
+    void callUp() {
+        const QVariant code = fieldValue(field("GIRISKODU")->text());
+        if (code.typeId() == QMetaType::Double)
+            loadStored(code.toDouble());
+        field("GIRISTARIHI")->setFocus(Qt::OtherFocusReason);
+    }
+
+    bool refuse(const std::optional<Refusal>& refusal) {
+        if (!refusal)
+            return false;
+        context_.prompter().information(refusal->message);
+        if (QLineEdit* target =
+                field(refusal->column == QLatin1String("MALADI")     ? QStringLiteral("MALKODU")
+                      : refusal->column == QLatin1String("FIRMAADI") ? QStringLiteral("FIRKOD")
+                                                                     : refusal->column))
+            target->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+    void save() {
+        collect();
+        recompute();
+        if (refuse(checkPackedPallet(record_)))
+            return;
+        PalletRecord saved;
+        try {
+            saved = saveTypedPallet(*context_.database(), company(), record_, loaded_,
+                                    context_.clock().now().time());
+        } catch (const db::DbError& error) {
+            // The window keeps what was typed; the next "Kaydet" saves it whole.
+            context_.prompter().error(error.message());
+            return;
+        }
+        record_ = saved;
+        showRecord();
+        showLabel();
+        PalletRecord next = freshRecord();
+        for (const QString& column : fields_.columns())
+            if (!kEntryClearedForNext.contains(column) && !loadingColumns().contains(column) &&
+                column != QLatin1String("BARKODU"))
+                next.insert(column, saved.value(column));
+        for (const QString& column : kEntryKeptCodes) next.insert(column, saved.value(column));
+        startNew(next);
+    }
+
+    void showLabel() {
+        report::Report label;
+        label.load(kPackedLabelFile);
+        label.setDataset(QStringLiteral("hazirmal2"), palletDataset({record_}));
+        label.prepare();
+        label.showPreview(context_, this, report::Report::PreviewMode::Modal);
+    }
+
+    void design() {
+        report::DataSources data;
+        data.add(QStringLiteral("hazirmal2"), palletDataset({record_}));
+        report_designer::openReportDesigner(context_, kPackedLabelFile, std::move(data), this,
+                                            report_designer::DesignerMode::Modeless,
+                                            report_designer::MissingTemplate::OpenEmpty);
+    }
+
+    void remove() {
+        if (!session::confirmDelete(context_.prompter()))
+            return;
+        // Only a pallet this window loaded is deleted: a number typed without Enter names none.
+        if (loaded_) {
+            try {
+                deletePackedPallet(*context_.database(), company(), loaded_->entryCode);
+            } catch (const DeleteRefused& refused) {
+                context_.prompter().information(refused.message);
+                return;
+            } catch (const db::DbError& error) {
+                context_.prompter().error(error.message());
+                return;
+            }
+        }
+        startNew(freshRecord());
+    }
+
+    void exit() { close(); }
+
+    session::FormContext& context_;
+    PalletFields fields_{kEntryNumberFields};
+    QComboBox* quality_ = nullptr;
+    QRadioButton* newWeighing_ = nullptr;
+    QRadioButton* oldSlip_ = nullptr;
+    PalletRecord record_;
+    std::optional<LoadedPallet> loaded_;
+    bool showing_ = false;  // the fields are being filled from the record, not typed
+};
+
+}  // namespace
+
+QWidget* createPalletEntryWindow(session::FormContext& context) {
+    return new Thazirmal(context);
+}
+
+}  // namespace zitra::weighing

@@ -1,0 +1,16 @@
+#include "weighing/pallet_label.h"
+
+namespace zitra::weighing {
+
+std::shared_ptr<report::MemoryDataset> palletDataset(const std::vector<PalletRecord>& rows) {
+    const QStringList& fields = palletColumns();
+    auto dataset = std::make_shared<report::MemoryDataset>(fields);
+    for (const PalletRecord& row : rows) {
+        std::vector<QVariant> values;
+        for (const QString& field : fields) values.push_back(row.value(field));
+        dataset->addRow(std::move(values));
+    }
+    return dataset;
+}
+
+}  // namespace zitra::weighing

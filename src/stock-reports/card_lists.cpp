@@ -1,4 +1,5 @@
 #include "stock-reports/card_lists.h"
+#include "stock-reports/range_defaults.h"
 
 #include "format/masks.h"
 #include "report_form/range_condition.h"
@@ -60,8 +61,8 @@ std::vector<report_form::Filter> generalFilters() {
     };
     using report_form::WholeNumbers;
     const QString highest = QStringLiteral("999999999");
-    return {range("stock", QStringLiteral("Malzeme Kodu"), false, "Tstoklist", "KODU",
-                  QString(13, QChar(0x015F)), WholeNumbers::Never),
+    return {range("stock", QStringLiteral("Malzeme Kodu"), false, "Tstoklist", "KODU", kHighestItemCode,
+                  WholeNumbers::Never),
             range("mainGroup", QStringLiteral("Malzeme Grup  Kodu 1"), true, "Tgrupl", "KODU", highest,
                   WholeNumbers::Never),
             range("subGroup", QStringLiteral("Malzeme Grup  Kodu 2"), true, "Tgrupl", "KODU", highest,

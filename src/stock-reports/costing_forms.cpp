@@ -93,7 +93,7 @@ std::vector<report_form::Filter> materialPanel() {
     std::vector<report_form::Filter> filters{
         report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
         // Thirteen "ş": above every code in binary code order, "ÜZ01" included.
-        range("stock", QStringLiteral("Malzeme Kod Aralığı"), "Tstoklist", "KODU", QString(13, QChar(0x015F)),
+        range("stock", QStringLiteral("Malzeme Kod Aralığı"), "Tstoklist", "KODU", kHighestItemCode,
               WholeNumbers::Never),
         range("mainGroup", QStringLiteral("Malzeme Grup Aralığı"), "Tgrupl", "KODU", kHighestNumber,
               WholeNumbers::Never),
@@ -122,8 +122,8 @@ std::vector<report_form::Filter> valuePanel() {
     std::vector<report_form::Filter> filters{
         report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
         // Thirteen "ş": above every code in binary code order.
-        range("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist", "KODU",
-              QString(13, QChar(0x015F)), WholeNumbers::Never),
+        range("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist", "KODU", kHighestItemCode,
+              WholeNumbers::Never),
         range("mainGroup", QStringLiteral("Stok Grup Aralığı"), true, "Tgrupl", "KODU", kHighestNumber,
               WholeNumbers::Never),
         range("subGroup", QStringLiteral("Stok Grup Aralığı 1"), true, "Tgrupl", "KODU", kHighestNumber,

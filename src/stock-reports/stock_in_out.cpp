@@ -1,4 +1,5 @@
 #include "stock-reports/stock_in_out.h"
+#include "stock-reports/range_defaults.h"
 
 #include "session/form_context.h"
 #include "stock/stock_count_report_form.h"
@@ -10,7 +11,6 @@ namespace zitra::stock_reports {
 namespace {
 
 // Thirteen "ş": above every code in binary code order, codes that start with a letter included.
-const QString kHighestCode(13, QChar(0x015F));
 
 stock::MovementSources everything() {
     stock::MovementSources sources;
@@ -43,7 +43,7 @@ report_form::ReportDeclaration stockInOutDeclaration() {
     report_form::CodeRangeFilter codes =
         stock::stockRangeFilter("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist", "KODU");
     codes.emptyFrom = QStringLiteral("0");
-    codes.emptyTo = kHighestCode;
+    codes.emptyTo = kHighestItemCode;
     d.filters = {codes};
     d.datasetName = QStringLiteral("data");
     d.fields = stock::warehouseFlowFields();

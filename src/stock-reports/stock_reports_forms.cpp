@@ -10,6 +10,7 @@
 #include "stock-reports/slip_lists.h"
 #include "stock-reports/statement_forms.h"
 #include "stock-reports/stock_in_out.h"
+#include "stock-reports/stock_movements.h"
 #include "stock-reports/unsold_items.h"
 #include "stock-reports/warehouse_stock.h"
 
@@ -43,6 +44,7 @@ void registerStockReportsForms(session::FormRegistry& registry) {
     add(kWarehouseStockClass, warehouseStockDeclaration);
     add(kAccountMovementsClass, accountMovementsDeclaration);
     add(kMovementAnalysisClass, movementAnalysisDeclaration);
+    add(kStockMovementsClass, stockMovementsDeclaration);
 }
 
 }  // namespace zitra::stock_reports

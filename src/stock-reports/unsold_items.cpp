@@ -81,13 +81,12 @@ report_form::ReportDeclaration unsoldItemsDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kUnsoldItemsClass);
     d.caption = QStringLiteral("Hareket Görmeyen Stoklar (Satılmıyan Ürünler)");
-    d.filters = {
-        report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
-        // Thirteen "ş": above every code in binary code order.
-        range("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist", QString(13, QChar(0x015F))),
-        range("group", QStringLiteral("Stok Grup Aralığı"), true, "Tgrupl", kHighestNumber),
-        range("group1", QStringLiteral("Stok Grup Aralığı 1"), true, "Tgrupl", kHighestNumber),
-        range("group2", QStringLiteral("Stok Grup Aralığı 2"), true, "Tgrupl", kHighestNumber)};
+    d.filters = {report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
+                 // Thirteen "ş": above every code in binary code order.
+                 range("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist", kHighestItemCode),
+                 range("group", QStringLiteral("Stok Grup Aralığı"), true, "Tgrupl", kHighestNumber),
+                 range("group1", QStringLiteral("Stok Grup Aralığı 1"), true, "Tgrupl", kHighestNumber),
+                 range("group2", QStringLiteral("Stok Grup Aralığı 2"), true, "Tgrupl", kHighestNumber)};
     d.datasetName = QStringLiteral("data");
     d.fields = fields();
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Stok Kodu")},

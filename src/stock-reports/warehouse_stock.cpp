@@ -187,8 +187,8 @@ report_form::ReportDeclaration warehouseStockDeclaration() {
     units.checkBoxes = true;
     units.inEnterOrder = false;
     d.filters = {// Thirteen "ş": above every code in binary code order.
-                 range("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist",
-                       QString(13, QChar(0x015F)), WholeNumbers::Never),
+                 range("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist", kHighestItemCode,
+                       WholeNumbers::Never),
                  range("group1", QStringLiteral("Stok Grup Aralığı 1"), true, "Tgrupl", kHighestNumber,
                        WholeNumbers::Never),
                  range("group2", QStringLiteral("Stok Grup Aralığı 2"), true, "Tgrupl", kHighestNumber,

@@ -125,6 +125,12 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
         watch(box);
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         choices_.push_back({*choice, box, {}});
+        if (!choice->untickOnPick.isEmpty())
+            connect(box, &QComboBox::activated, this, [this, key = choice->untickOnPick] {
+                for (const OptionButtons& option : options_)
+                    if (option.filter.key == key)
+                        for (QAbstractButton* button : option.buttons) button->setChecked(false);
+            });
         layOutLine(line, {box});
     } else if (const auto* option = std::get_if<OptionFilter>(&filter)) {
         OptionButtons buttons{*option, {}};
@@ -137,7 +143,7 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
                 option->checkBoxes ? static_cast<QAbstractButton*>(new QCheckBox(option->options[i], line))
                                    : new QRadioButton(option->options[i], line);
             button->setObjectName(option->key + QString::number(i));
-            button->setChecked(option->checkBoxes || i == option->defaultIndex);
+            button->setChecked(option->checkBoxes ? option->startTicked : i == option->defaultIndex);
             group->addButton(button, i);
             row->addWidget(button);
             buttons.buttons.push_back(button);
@@ -152,6 +158,11 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
             connect(group, &QButtonGroup::idClicked, this, [this] {
                 if (optionChosen_)
                     optionChosen_();
+            });
+        if (option->sortsRows)
+            connect(group, &QButtonGroup::idClicked, this, [this] {
+                if (sortChosen_)
+                    sortChosen_();
             });
         if (!buttons.buttons.empty())
             watch(buttons.buttons[std::clamp(option->defaultIndex, 0, int(buttons.buttons.size()) - 1)],

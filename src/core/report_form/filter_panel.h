@@ -29,6 +29,8 @@ class FilterPanel : public QWidget {
     void setOptionChosen(std::function<void()> run) { optionChosen_ = std::move(run); }
     // Run when an option of an exclusive group is chosen, after the other groups are cleared.
     void setExclusiveChosen(std::function<void()> run) { exclusiveChosen_ = std::move(run); }
+    // Run when an option that sorts the listed rows is chosen.
+    void setSortChosen(std::function<void()> run) { sortChosen_ = std::move(run); }
     // Fills the drop-down lists afresh (the frame calls it when the window is shown).
     void fillChoices();
     // Writes the declared defaults into empty range boxes, as the user then sees them.
@@ -82,6 +84,7 @@ class FilterPanel : public QWidget {
     QPushButton* listButton_ = nullptr;
     std::function<void()> optionChosen_;
     std::function<void()> exclusiveChosen_;
+    std::function<void()> sortChosen_;
 };
 
 }  // namespace zitra::report_form

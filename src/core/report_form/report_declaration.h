@@ -81,6 +81,8 @@ struct ChoiceFilter {
     QString key;
     QString caption;
     std::function<std::vector<Choice>(session::FormContext&)> entries;
+    // Picking an entry unticks the check boxes of this option filter ("all of them" giving way to one).
+    QString untickOnPick = {};
 };
 
 // One of a few options as radio buttons ("<key>0", "<key>1"...).
@@ -96,9 +98,13 @@ struct OptionFilter {
     // Check boxes ticked independently, all ticked at first, in place of radio buttons: the value is then
     // the ticked boxes as bits (bit i for option i).
     bool checkBoxes = false;
+    bool startTicked = true;  // check boxes: all ticked at first, or none
     // The exclusive groups of a panel hold one choice between them: choosing an option clears the other
     // groups and empties the result. A group without a choice reads -1 (a `defaultIndex` of -1 starts so).
     bool exclusive = false;
+    // Choosing an option puts the listed rows in its order (ReportDeclaration::sortRows) without reading
+    // them again.
+    bool sortsRows = false;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;
@@ -198,8 +204,13 @@ struct ReportDeclaration {
     QList<browse::BrowseColumn> totalsColumns;
 
     std::function<ListResult(const ListRequest&)> list;
+    // Orders listed rows as the filters now say (an option that `sortsRows`).
+    std::function<void(std::vector<QVariantMap>& rows, const FilterValues&)> sortRows;
 
     QString templateFile;  // as the program folder holds it: "WRAPOR\\sayimfisi.prt"
+    // The template to print and design by the filters as they stand, for a report whose layout follows an
+    // option; empty: `templateFile`.
+    std::function<QString(const FilterValues&)> templateFor;
     // Further pop-up entries that print the same datasets through templates of their own ("Genel Yazdır").
     struct OtherPrint {
         QString caption;

@@ -74,6 +74,13 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     closeButton->setShortcut(Qt::Key_Escape);
     filters_->setListButton(listButton_);
     filters_->setOptionChosen([this] { list(); });
+    filters_->setSortChosen([this] {
+        if (!declaration_.sortRows)
+            return;
+        std::vector<QVariantMap> rows = model_->rows();
+        declaration_.sortRows(rows, filters_->values());
+        model_->setRows(std::move(rows));
+    });
     filters_->setExclusiveChosen([this] {
         summary_.clear();
         footerFigures_.reset();
@@ -226,7 +233,12 @@ void ReportForm::list() {
 }
 
 void ReportForm::print() {
-    printWith(declaration_.templateFile);
+    printWith(templateFile());
+}
+
+QString ReportForm::templateFile() const {
+    return declaration_.templateFor ? declaration_.templateFor(filters_->values())
+                                    : declaration_.templateFile;
 }
 
 void ReportForm::printWith(const QString& templateFile) {
@@ -262,7 +274,7 @@ void ReportForm::printWith(const QString& templateFile) {
 }
 
 void ReportForm::design() {
-    designer_ = report_designer::openReportDesigner(ctx_, declaration_.templateFile, datasets(), this,
+    designer_ = report_designer::openReportDesigner(ctx_, templateFile(), datasets(), this,
                                                     report_designer::DesignerMode::Modeless,
                                                     declaration_.missingTemplate);
 }

@@ -58,6 +58,8 @@ class ReportForm : public QWidget {
     void print();
     // The same print through another template.
     void printWith(const QString& templateFile);
+    // The template the filters now choose.
+    QString templateFile() const;
     void design();
     void exportToSpreadsheet();
 

@@ -1123,9 +1123,11 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/hazirmal.fr3", {{"hazirmal2", palletFields()}, {"kantargiris", palletFields()}}},
         {"WRAPOR/depoetiketi.fr3", {{"kantargiris", palletFields()}}},
         // The label screen's shelf labels and the shop-scale listing.
-        {"WRAPOR/barkod.fr3", {{"frxDBDataset1", {"KODU", "ADI", "FIRMAADI", "FIYATI", "FIYATI2", "BARKODU"}}}},
+        {"WRAPOR/barkod.fr3",
+         {{"frxDBDataset1", {"KODU", "ADI", "FIRMAADI", "FIYATI", "FIYATI2", "BARKODU"}}}},
         {"WRAPOR/terazi.prt",
-         {{"DATA", {"pluno", "ADI", "ADI2", "SFIYAT1", "Rafomru", "Dara", "KODU", "Departmankodu", "ICERIK"}}}},
+         {{"DATA",
+           {"pluno", "ADI", "ADI2", "SFIYAT1", "Rafomru", "Dara", "KODU", "Departmankodu", "ICERIK"}}}},
         {"WRAPOR/malzememaliyetlendirmeOBF.prt",
          {{"data", costingFields()}, {"raporozeti", costingSummary()}}},
         {"WRAPOR/stokdegerraporu.prt", {{"data", costingFields()}, {"raporozeti", costingSummary()}}},
@@ -1333,6 +1335,12 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
             "DOVIZTURU",
             "PALET"}},
           {"raporozeti", {"BASTARIH", "SONTARIH", "TURU"}}}},
+        {"WRAPOR/stokhareketlericaribazinda.prt",
+         {{"Query1",
+           {"FISTAR", "FATNO", "FIRKOD", "FIRMAADI", "MALADI", "ISK2", "PARCASAYIS", "BMIKTAR", "FARK",
+            "MIKTAR", "BIRIMI", "FIYATI", "TUTAR", "TOPLAMISKONTOTUTARI", "KDVSIZISKDUSTUTAR", "KDVTUT",
+            "TOPLAMSATIRTUTARI", "KDV"}},
+          {"raporozeti", {"BASTARIH", "SONTARIH", "TURU"}}}},
         {"WRAPOR/mustahsilmakbuzu.fr3",
          {{"mustahsil", {"SIRKOD",     "GIRISKODU",   "CARIIDNO",        "BAGKURNO",    "TCNO",
                          "ADISOYADI",  "BABAADI",     "DOGUMTARIHIYERI", "ADRESI",      "TARIH",
@@ -1405,6 +1413,8 @@ struct Alternative {
 const QHash<QString, QList<Alternative>>& alternatives() {
     static const QHash<QString, QList<Alternative>> found{
         {"WRAPOR/stokgiriscikisraporu.prt", {{"raporozeti", "Birim", ""}}},
+        // The stock movements report leaves the kind empty; the contract movements report names it.
+        {"WRAPOR/stokhareketleri.prt", {{"raporozeti", "TURU", ""}}},
         // The credit note's lines have no due date.
         {"WRAPOR/alacakmakbuzu.prt", {{"stkdett", "VADETARIHI", ""}}}};
     return found;

@@ -7,6 +7,7 @@
 #include "stock-reports/costing_forms.h"
 #include "stock-reports/movement_analysis.h"
 #include "stock-reports/sales_returns.h"
+#include "stock-reports/scale_value_report.h"
 #include "stock-reports/slip_lists.h"
 #include "stock-reports/statement_forms.h"
 #include "stock-reports/stock_in_out.h"
@@ -45,6 +46,7 @@ void registerStockReportsForms(session::FormRegistry& registry) {
     add(kAccountMovementsClass, accountMovementsDeclaration);
     add(kMovementAnalysisClass, movementAnalysisDeclaration);
     add(kStockMovementsClass, stockMovementsDeclaration);
+    add(kScaleValueClass, scaleValueDeclaration);
 }
 
 }  // namespace zitra::stock_reports

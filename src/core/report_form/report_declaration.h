@@ -236,6 +236,17 @@ struct ReportDeclaration {
     bool opensExport = false;
 
     std::vector<RowCommand> rowCommands;
+    // A pop-up command over every listed row as the grid now holds them (cell changes included).
+    struct ListCommand {
+        QString caption;
+        QString objectName;
+        std::function<void(session::FormContext&, const std::vector<QVariantMap>& rows)> run;
+    };
+    std::vector<ListCommand> listCommands;
+    // How a listed row is drawn (a row below zero in maroon bold, say).
+    std::function<browse::RowStyle(const QVariantMap&)> rowStyle;
+    // The listed values may be changed in the grid, for what is printed or written out; nothing is stored.
+    bool editableCells = false;
 
     QString emptyListMessage;  // shown when a listing finds nothing; empty: none
     QString emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");

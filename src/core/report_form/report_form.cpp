@@ -53,12 +53,17 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     setObjectName(declaration_.className);
     setWindowTitle(declaration_.caption);
     columns_.columns = declaration_.columns;
+    columns_.rowStyle = declaration_.rowStyle;
+    columns_.editableCells = declaration_.editableCells;
     filters_ = new FilterPanel(ctx_, declaration_, this);
     model_ = new browse::RowsModel(columns_, this);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("resultGrid"));
     grid_->setModel(model_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setEditTriggers(declaration_.editableCells
+                               ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed
+                               : QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int column = 0; column < declaration_.columns.size(); ++column)
         grid_->setColumnHidden(column, declaration_.columns[column].hidden);
@@ -117,6 +122,9 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
             const int current = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
             command.run(ctx_, rows[size_t(std::clamp(current, 0, int(rows.size()) - 1))]);
         });
+    for (const ReportDeclaration::ListCommand& command : declaration_.listCommands)
+        browse::addKeyedAction(this, command.caption, command.objectName, {},
+                               [this, command] { command.run(ctx_, model_->rows()); });
     browse::addKeyedAction(this, QStringLiteral("Çıkış"), QStringLiteral("closeAction"), {},
                            [this] { close(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);

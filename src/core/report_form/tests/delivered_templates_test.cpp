@@ -1130,7 +1130,12 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
            {"pluno", "ADI", "ADI2", "SFIYAT1", "Rafomru", "Dara", "KODU", "Departmankodu", "ICERIK"}}}},
         {"WRAPOR/malzememaliyetlendirmeOBF.prt",
          {{"data", costingFields()}, {"raporozeti", costingSummary()}}},
-        {"WRAPOR/stokdegerraporu.prt", {{"data", costingFields()}, {"raporozeti", costingSummary()}}},
+        {"WRAPOR/stokdegerraporu.prt",
+         {{"data", costingFields()},
+          {"stokdeger",
+           {"SIRKOD", "KODU", "ADI", "BIRIM", "ALISFIYAT", "SFIYAT1", "GIRMIK", "CIKMIK", "MEVCUT",
+            "ALISTUTAR", "SATISTUTAR"}},
+          {"raporozeti", costingSummary()}}},
         {"WRAPOR/StokDegerRaporuFIFO.prt", {{"data", costingFields()}, {"raporozeti", costingSummary()}}},
         {"WRAPOR/stokekstresi.prt", {{"DETAY", statementFields()}, {"raporozeti", statementSummary()}}},
         {"WRAPOR/depoekstresi.prt",
@@ -1415,6 +1420,8 @@ const QHash<QString, QList<Alternative>>& alternatives() {
         {"WRAPOR/stokgiriscikisraporu.prt", {{"raporozeti", "Birim", ""}}},
         // The stock movements report leaves the kind empty; the contract movements report names it.
         {"WRAPOR/stokhareketleri.prt", {{"raporozeti", "TURU", ""}}},
+        // The scale-file value report has no unit in its header; the costings always name theirs.
+        {"WRAPOR/stokdegerraporu.prt", {{"raporozeti", "Birim", ""}}},
         // The credit note's lines have no due date.
         {"WRAPOR/alacakmakbuzu.prt", {{"stkdett", "VADETARIHI", ""}}}};
     return found;

@@ -1,0 +1,188 @@
+#include "stock-reports/scale_value_report.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "format/code_page.h"
+#include "format/masks.h"
+#include "money/money.h"
+#include "report_form/range_condition.h"
+#include "session/file_dialogs.h"
+#include "session/form_context.h"
+#include "session/prompter.h"
+#include "stock/stock_count_report.h"
+#include "stock/stock_count_report_form.h"
+
+namespace zitra::stock_reports {
+
+namespace {
+
+using format::kAmountMask;
+using money::Money;
+
+const QString kTotalsName = QStringLiteral("TOPLAMLAR");
+
+// A value as the file takes it: text as stored, a number in at most 15 significant digits with the decimal
+// comma and no grouping, nothing for an empty value.
+QString fileText(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
+        value.typeId() == QMetaType::LongLong)
+        return QString::number(value.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    return value.toString();
+}
+
+QString field(const QVariant& value, int width) {
+    return fileText(value).left(width).leftJustified(width, QLatin1Char(' '));
+}
+
+QString groupName(db::Database& db, const char* table, const QString& company,
+                  const report_form::Range& range) {
+    if (range.from != range.to)
+        return {};
+    return db
+        .scalar(QStringLiteral("SELECT ADI FROM %1 WHERE SIRKOD = ? AND KODU = ?").arg(QLatin1String(table)),
+                {company, stock::numberBound(range.from)})
+        .toString();
+}
+
+void writeScaleFile(session::FormContext& ctx, const std::vector<QVariantMap>& rows) {
+    QString name =
+        ctx.fileDialogs().saveFileName(QString(), QStringLiteral("TEXT Dosyası  ( *.txt ) (*.txt)"));
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".plu");
+    // Written beside the target and put in its place only when whole: a failure leaves no half file.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(scaleFileText(rows)) < 0 || !file.commit()) {
+        ctx.prompter().error(file.errorString());
+        return;
+    }
+    ctx.prompter().information(QStringLiteral("Aktarma İşlemi Tamamlandı."));
+}
+
+}  // namespace
+
+std::vector<QVariantMap> scaleValueRows(db::Database& db, const ScaleValueRequest& request) {
+    QString sql = QStringLiteral(
+        "SELECT SIRKOD, KODU, ADI, BIRIM, GIRMIK, CIKMIK, MEVCUT, ALISFIYAT, SFIYAT1 FROM stok WHERE SIRKOD "
+        "= ?");
+    QVariantList params{request.company};
+    const struct {
+        const report_form::Range& range;
+        const char* column;
+        bool numeric;
+    } ranges[] = {{request.stock, "KODU", false},
+                  {request.mainGroup, "GRUPKODU", true},
+                  {request.subGroup, "GRUPKODU1", true},
+                  {request.detailGroup, "GRUPKODU2", true}};
+    for (const auto& range : ranges)
+        if (range.range.applies())
+            report_form::appendOpenLowerRange(sql, params, QString::fromLatin1(range.column), range.range,
+                                              range.numeric);
+    sql += QStringLiteral(" ORDER BY ADI");
+    std::vector<QVariantMap> rows = db.rows(sql, params);
+    if (rows.empty())
+        return rows;
+    Money buying;
+    Money selling;
+    for (QVariantMap& row : rows) {
+        const double onHand = row.value(QStringLiteral("MEVCUT")).toDouble();
+        const double buy = row.value(QStringLiteral("ALISFIYAT")).toDouble();
+        const double sell = row.value(QStringLiteral("SFIYAT1")).toDouble();
+        // Stock on hand only is valued, and only at a price the card has.
+        if (onHand > 0 && buy > 0) {
+            row.insert(QStringLiteral("ALISTUTAR"), onHand * buy);
+            buying += Money::fromDouble(onHand * buy);
+        }
+        if (onHand > 0 && sell > 0) {
+            row.insert(QStringLiteral("SATISTUTAR"), onHand * sell);
+            selling += Money::fromDouble(onHand * sell);
+        }
+    }
+    rows.push_back({{QStringLiteral("ADI"), kTotalsName},
+                    {QStringLiteral("ALISTUTAR"), buying.toDouble()},
+                    {QStringLiteral("SATISTUTAR"), selling.toDouble()}});
+    return rows;
+}
+
+QByteArray scaleFileText(const std::vector<QVariantMap>& rows) {
+    QString text;
+    const QString gap(2, QLatin1Char(' '));
+    for (const QVariantMap& row : rows) {
+        if (row.value(QStringLiteral("KODU")).toString().isEmpty() &&
+            row.value(QStringLiteral("ADI")).toString() == kTotalsName)
+            continue;
+        const QVariant in = row.value(QStringLiteral("GIRMIK"));
+        text += field(row.value(QStringLiteral("KODU")), 20) + gap +
+                field(row.value(QStringLiteral("BIRIM")), 40) + gap + field(in, 5) + gap + field(in, 3) +
+                gap + field(row.value(QStringLiteral("CIKMIK")), 10) + gap + QStringLiteral("\r\n");
+    }
+    return format::toCodePage(text, format::CodePage::Windows1254);
+}
+
+report_form::ReportDeclaration scaleValueDeclaration() {
+    report_form::ReportDeclaration d;
+    d.className = QString::fromLatin1(kScaleValueClass);
+    d.caption = QStringLiteral("Stok Değer Raporu");
+    using stock::stockRangeFilter;
+    d.filters = {
+        stockRangeFilter("stock", QStringLiteral("Stok Kodu"), false, "Tstoklist", "KODU"),
+        stockRangeFilter("mainGroup", QStringLiteral("Ana Stok Grup  Kodu"), true, "Tgrupl", "KODU"),
+        stockRangeFilter("subGroup", QStringLiteral("Alt Stok Grup  Kodu"), true, "Taltgrupl", "KODU"),
+        stockRangeFilter("detailGroup", QStringLiteral("Detay Stok Grup  Kodu"), true, "Tdetaygrupl",
+                         "KODU")};
+    d.enterEndsOnList = false;
+    d.datasetName = QStringLiteral("stokdeger");
+    d.fields = {QStringLiteral("SIRKOD"),    QStringLiteral("KODU"),      QStringLiteral("ADI"),
+                QStringLiteral("BIRIM"),     QStringLiteral("ALISFIYAT"), QStringLiteral("SFIYAT1"),
+                QStringLiteral("GIRMIK"),    QStringLiteral("CIKMIK"),    QStringLiteral("MEVCUT"),
+                QStringLiteral("ALISTUTAR"), QStringLiteral("SATISTUTAR")};
+    d.columns = {{QStringLiteral("KODU"), QStringLiteral("Stok Kodu")},
+                 {QStringLiteral("ADI"), QStringLiteral("Stok Adı")},
+                 {QStringLiteral("BIRIM"), QStringLiteral("Birim")},
+                 {QStringLiteral("GIRMIK"), QStringLiteral("Giriş")},
+                 {QStringLiteral("CIKMIK"), QStringLiteral("Çıkış")},
+                 {QStringLiteral("MEVCUT"), QStringLiteral("Kalan")},
+                 {QStringLiteral("ALISTUTAR"), QStringLiteral("Alış Değeri"), kAmountMask},
+                 {QStringLiteral("SATISTUTAR"), QStringLiteral("Satış Değeri"), kAmountMask}};
+    d.summaryFields = {QStringLiteral("SIRKET"), QStringLiteral("STOKGRUP1"), QStringLiteral("STOKGRUP2"),
+                       QStringLiteral("STOKGRUP3"), QStringLiteral("URETICI")};
+    d.templateFile = QStringLiteral("WRAPOR\\stokdegerraporu.prt");
+    d.offersExport = false;
+    d.editableCells = true;
+    d.rowStyle = [](const QVariantMap& row) {
+        const bool totals = row.value(QStringLiteral("KODU")).toString().isEmpty() &&
+                            row.value(QStringLiteral("ADI")).toString() == kTotalsName;
+        if (totals || row.value(QStringLiteral("MEVCUT")).toDouble() < 0)
+            return browse::RowStyle{true, QColor(0x80, 0, 0)};
+        return browse::RowStyle{};
+    };
+    d.listCommands = {
+        {QStringLiteral("Text Dosya Oluştur"), QStringLiteral("textFileAction"), writeScaleFile}};
+    d.list = [](const report_form::ListRequest& list) {
+        const report_form::FilterValues& values = list.filters;
+        ScaleValueRequest request;
+        request.company = list.ctx.sirketBilgileri().SIRKOD;
+        request.stock = values.range(QStringLiteral("stock"));
+        request.mainGroup = values.range(QStringLiteral("mainGroup"));
+        request.subGroup = values.range(QStringLiteral("subGroup"));
+        request.detailGroup = values.range(QStringLiteral("detailGroup"));
+        report_form::ListResult result;
+        result.rows = scaleValueRows(list.db, request);
+        if (result.rows.empty())
+            throw report_form::ListRefused{QStringLiteral("İstenilen Kayıtlar Bulunamadı !"), true};
+        result.summary = {
+            {QStringLiteral("SIRKET"), list.ctx.sirketBilgileri().CompanyName},
+            {QStringLiteral("STOKGRUP1"), groupName(list.db, "grup", request.company, request.mainGroup)},
+            {QStringLiteral("STOKGRUP2"), groupName(list.db, "altgrup", request.company, request.subGroup)},
+            {QStringLiteral("STOKGRUP3"),
+             groupName(list.db, "detaygrup", request.company, request.detailGroup).left(20)}};
+        return result;
+    };
+    return d;
+}
+
+}  // namespace zitra::stock_reports

@@ -224,6 +224,11 @@ report_form::ReportDeclaration warehouseStockDeclaration() {
     d.summaryFields = {QStringLiteral("SIRKET"),    QStringLiteral("STOKGRUP1"), QStringLiteral("STOKGRUP2"),
                        QStringLiteral("STOKGRUP3"), QStringLiteral("URETICI"),   QStringLiteral("DEPOADI")};
     d.templateFile = QStringLiteral("WRAPOR\\depobazindastokraporu.prt");
+    // The transport dispatch note goes to the dot-matrix printer as it is, listed rows or not.
+    d.otherPrints = {{QStringLiteral("Taşıma İrsaliyesi Yazdır"), QStringLiteral("transportNotePrint"),
+                      QStringLiteral("RAPOR\\tasimairsaliyesi.prt"), Qt::Key_F6, true,
+                      QStringLiteral("Taşıma İrsaliyesi Dizayn"), QStringLiteral("transportNoteDesign"),
+                      Qt::Key_F7}};
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");
     d.emptyExportMessage = QStringLiteral("Ekranda Aktarılcak Bilgi Yok");
     d.notWholeNumberMessage = stock::notWholeNumberMessage;

@@ -216,6 +216,13 @@ struct ReportDeclaration {
         QString caption;
         QString objectName;
         QString templateFile;
+        QKeySequence key = {};
+        // Straight to the printer without a preview, and whether or not rows are listed.
+        bool direct = false;
+        // An entry that opens this template in the designer; an empty caption: none.
+        QString designCaption = {};
+        QString designObjectName = {};
+        QKeySequence designKey = {};
     };
     QList<OtherPrint> otherPrints;
     report_designer::MissingTemplate missingTemplate = report_designer::MissingTemplate::ReportError;

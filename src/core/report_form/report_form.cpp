@@ -105,9 +105,17 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
                                [this] { list(); });
     browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F4,
                            [this] { print(); });
-    for (const ReportDeclaration::OtherPrint& other : declaration_.otherPrints)
-        browse::addKeyedAction(this, other.caption, other.objectName, {},
-                               [this, file = other.templateFile] { printWith(file); });
+    for (const ReportDeclaration::OtherPrint& other : declaration_.otherPrints) {
+        browse::addKeyedAction(this, other.caption, other.objectName, other.key, [this, other] {
+            if (other.direct)
+                printDirect(other.templateFile);
+            else
+                printWith(other.templateFile);
+        });
+        if (!other.designCaption.isEmpty())
+            browse::addKeyedAction(this, other.designCaption, other.designObjectName, other.designKey,
+                                   [this, file = other.templateFile] { designWith(file); });
+    }
     if (declaration_.offersExport)
         browse::addKeyedAction(this, declaration_.exportEntryCaption, QStringLiteral("exportAction"),
                                Qt::Key_F5, [this] { exportToSpreadsheet(); });
@@ -260,9 +268,20 @@ void ReportForm::printWith(const QString& templateFile) {
         return;
     }
     report::Report report;
+    if (!prepareReport(report, templateFile))
+        return;
+    if (declaration_.printsDirect) {
+        if (const report::Outcome printed = printer_(report); !printed)
+            ctx_.prompter().error(printed.message);
+        return;
+    }
+    preview_ = report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
+}
+
+bool ReportForm::prepareReport(report::Report& report, const QString& templateFile) {
     if (const report::Outcome loaded = report.load(templateFile); !loaded) {
         ctx_.prompter().error(loaded.message);
-        return;
+        return false;
     }
     report.setDataset(declaration_.datasetName,
                       std::make_shared<RowsDataset>(declaration_.fields, model_->rows()));
@@ -273,16 +292,23 @@ void ReportForm::printWith(const QString& templateFile) {
         report.setDataset(declaration_.totalsName,
                           std::make_shared<RowsDataset>(declaration_.totalsFields, totalsModel_->rows()));
     report.prepare();
-    if (declaration_.printsDirect) {
-        if (const report::Outcome printed = printer_(report); !printed)
-            ctx_.prompter().error(printed.message);
+    return true;
+}
+
+void ReportForm::printDirect(const QString& templateFile) {
+    report::Report report;
+    if (!prepareReport(report, templateFile))
         return;
-    }
-    preview_ = report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
+    if (const report::Outcome printed = printer_(report); !printed)
+        ctx_.prompter().error(printed.message);
 }
 
 void ReportForm::design() {
-    designer_ = report_designer::openReportDesigner(ctx_, templateFile(), datasets(), this,
+    designWith(templateFile());
+}
+
+void ReportForm::designWith(const QString& templateFile) {
+    designer_ = report_designer::openReportDesigner(ctx_, templateFile, datasets(), this,
                                                     report_designer::DesignerMode::Modeless,
                                                     declaration_.missingTemplate);
 }

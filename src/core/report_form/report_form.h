@@ -60,7 +60,10 @@ class ReportForm : public QWidget {
     void printWith(const QString& templateFile);
     // The template the filters now choose.
     QString templateFile() const;
+    // A template printed straight to the printer, listed rows or not.
+    void printDirect(const QString& templateFile);
     void design();
+    void designWith(const QString& templateFile);
     void exportToSpreadsheet();
 
     // The preview and designer this window opened last, while they are open.
@@ -74,6 +77,8 @@ class ReportForm : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Loads the template over the listed rows, the summary and the totals; false (and said) when it cannot.
+    bool prepareReport(report::Report& report, const QString& templateFile);
     void focusFirstField();
     QString iniName() const;
 

@@ -33,7 +33,7 @@ const QString kHighest(13, QChar(0x015F));
 class WarehouseStockTest : public ReportWindowTest {
   public:
     void SetUp() override {
-        prepare({"WRAPOR/depobazindastokraporu.prt"},
+        prepare({"WRAPOR/depobazindastokraporu.prt", "RAPOR/tasimairsaliyesi.prt"},
                 {"stok", "stkdet", "irsstkdet", "kantargiris", "kasagiriscikis", "grup"});
         card("MN", "KG", "KASA", 20);
         card("KS", "ADET", "", 0);
@@ -175,6 +175,28 @@ TEST_F(WarehouseStockTest, rowsComeByMainUnitAndTheWindowRefusesAGroupThatIsNoNu
     run.prompter.clearRecorded();
     click(form, "Excel");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Aktarılcak Bilgi Yok"});
+}
+
+TEST_F(WarehouseStockTest, theTransportNoteGoesStraightToThePrinterListedOrNot) {
+    line(10, "MN", "KG", 2);
+    form = qobject_cast<report_form::ReportForm*>(run.context.forms().open(kWarehouseStockClass));
+    ASSERT_TRUE(form);
+    form->show();
+    QStringList printed;
+    form->setPrinter([&](zitra::report::Report& report) {
+        printed << report.prepared().texts(0).join('|');
+        return zitra::report::Outcome::success();
+    });
+    zitra::testing::pressKey(form, Qt::Key_F6);  // nothing listed yet: the note prints its heads
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].contains("Mal Kodu")) << printed[0].toStdString();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    click(form, "Listele");
+    zitra::testing::pressKey(form, Qt::Key_F6);
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_TRUE(printed[1].contains("MN")) << printed[1].toStdString();
+    EXPECT_FALSE(form->preview());
+    EXPECT_TRUE(form->findChild<QAction*>("transportNoteDesign"));
 }
 
 }  // namespace

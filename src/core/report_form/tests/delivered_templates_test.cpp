@@ -1176,6 +1176,8 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
            {"SIRKOD", "KODU", "ADI", "ANABIRIM", "ANAMIKTAR", "BIRIM2", "MIKTAR2", "BIRIM3", "MIKTAR3",
             "FIYAT", "GIRMIK", "CIKMIK", "MEVCUT", "GIRENTUT", "CIKANTUT", "STOKTUTAR", "KAR"}},
           {"raporozeti", {"SIRKET", "STOKGRUP1", "STOKGRUP2", "STOKGRUP3", "URETICI", "DEPOADI"}}}},
+        {"RAPOR/tasimairsaliyesi.prt",
+         {{"depobazindastok", {"KODU", "ADI", "ANAMIKTAR", "ANABIRIM"}}, {"raporozeti", {"SIRKET"}}}},
         {"WRAPOR/stokraporuanabirimbazinda.prt",
          {{"stokraporu", stockCardFields()}, {"raporozeti", cardListSummary()}}},
         {"WRAPOR/stokbazindacarihareketler.prt",

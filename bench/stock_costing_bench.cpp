@@ -8,7 +8,11 @@
 
 #include "db/database.h"
 #include "stock-reports/costing.h"
+#include "stock-reports/movement_analysis.h"
 #include "stock-reports/statement.h"
+#include "stock-reports/stock_in_out.h"
+#include "stock-reports/stock_movements.h"
+#include "stock-reports/warehouse_stock.h"
 #include "support/bench_context.h"
 #include "support/bulk_seed.h"
 #include "support/timing.h"
@@ -165,6 +169,50 @@ void registerCostingBenchmarks() {
                 "AND FISTAR BETWEEN ? AND ? ORDER BY MALKODU, FISTAR")
                 .arg(kindsSql(all)),
             lineParams(all, false));
+    });
+    // The stock reports over the same year: the in/out report over everything and the stock of one
+    // warehouse beside the bare grouped read of their document lines, a month of movements line by line,
+    // one kind's analysis over the year.
+    addWork({"stock in/out over everything", costingSizeLabel(), 5}, setUpCosting, [] {
+        if (stock_reports::stockInOutRows(benchDatabase(), benchCompany(), QStringLiteral("0"),
+                                          QString(13, QChar(0x015F)))
+                .empty())
+            throw std::runtime_error("the in/out report listed no item");
+    });
+    addWork({"stock in/out: bare grouped read", costingSizeLabel(), 5}, setUpCosting, [] {
+        readAll(
+            QStringLiteral("SELECT FISTUR, MALKODU, MIN(MALADI), BIRIMI, SUM(MIKTAR), SUM(ROUND(TUTAR, 4)), "
+                           "SUM(ROUND(TOPLAMISKONTOTUTARI, 4)), DEPOKODU, GIRISDEPOKODU FROM stkdet WHERE "
+                           "SIRKOD = ? GROUP BY FISTUR, MALKODU, BIRIMI, DEPOKODU, GIRISDEPOKODU"),
+            {benchCompany()});
+    });
+    addWork({"stock of one warehouse", costingSizeLabel(), 5}, setUpCosting, [] {
+        stock_reports::WarehouseStockRequest request;
+        request.company = benchCompany();
+        request.warehouse = 2;
+        if (!stock_reports::warehouseStock(benchDatabase(), request).linesFound)
+            throw std::runtime_error("the warehouse report read no line");
+    });
+    addWork({"stock movements of one month", costingSizeLabel(), 5}, setUpCosting, [] {
+        stock_reports::StockMovementsRequest request;
+        request.company = benchCompany();
+        request.from = QDate(2024, 3, 1);
+        request.to = QDate(2024, 3, 31);
+        request.kinds = {20, 10, 21, 11, 224, 225, 200};
+        request.stock = {QString(), QString(13, QChar(0x015F))};
+        request.stockGroup = request.account =
+            request.accountGroup = {QString(), QStringLiteral("999999999")};
+        if (stock_reports::stockMovementRows(benchDatabase(), request).empty())
+            throw std::runtime_error("the movements report listed no line");
+    });
+    addWork({"movement analysis of one kind for a year", costingSizeLabel(), 5}, setUpCosting, [] {
+        stock_reports::MovementAnalysisRequest request;
+        request.company = benchCompany();
+        request.from = kYear;
+        request.to = QDate(2024, 12, 31);
+        request.kind = 2;  // sales invoices
+        if (stock_reports::movementAnalysisRows(benchDatabase(), request).empty())
+            throw std::runtime_error("the analysis listed no item");
     });
     addWork({"item statement of 20,000 lines", costingSizeLabel(), 10}, setUpCosting, [] {
         const stock_reports::StatementResult statement = stock_reports::stockStatement(

@@ -95,8 +95,12 @@ void documentLines(db::Database& db, const StockReportFilter& filter, const Move
     const std::vector<int>& kinds = sources.documentTypes;
     const bool chosen = filter.warehouse != -1;
     QVariantList params{filter.company};
+    // Summed in the database per kind, item, unit and warehouse pair, all a movement's side and count need:
+    // a year of lines comes back as a few rows an item.
     QString sql = QStringLiteral(
-                      "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR, TOPLAMISKONTOTUTARI, DEPOKODU, "
+                      "SELECT FISTUR, MALKODU, MIN(MALADI) AS MALADI, BIRIMI, SUM(MIKTAR) AS MIKTAR, "
+                      "SUM(ROUND(TUTAR, 4)) AS TUTAR, SUM(ROUND(TOPLAMISKONTOTUTARI, 4)) AS "
+                      "TOPLAMISKONTOTUTARI, DEPOKODU, "
                       "GIRISDEPOKODU FROM stkdet WHERE SIRKOD = ? AND FISTUR") +
                   kindsIn(kinds, params);
     where.groups(sql, params, QStringLiteral("STOKGRUPKODU"), QStringLiteral("STOKGRUPKODU1"),
@@ -108,6 +112,7 @@ void documentLines(db::Database& db, const StockReportFilter& filter, const Move
         sql += QStringLiteral(" AND (DEPOKODU = ? OR GIRISDEPOKODU = ?)");
         params << filter.warehouse << filter.warehouse;
     }
+    sql += QStringLiteral(" GROUP BY FISTUR, MALKODU, BIRIMI, DEPOKODU, GIRISDEPOKODU");
     for (const QVariantMap& row : db.rows(sql, params)) {
         StockMovement movement = movementOf(row, row.value(QStringLiteral("FISTUR")).toInt(),
                                             row.value(QStringLiteral("BIRIMI")).toString(),
@@ -125,7 +130,9 @@ void documentLines(db::Database& db, const StockReportFilter& filter, const Move
 void dispatchLines(db::Database& db, const StockReportFilter& filter, const MovementSources& sources,
                    const Conditions& where, std::vector<StockMovement>& out) {
     QString sql = QStringLiteral(
-        "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR, TOPLAMISKONTOTUTARI, DEPOKODU FROM irsstkdet "
+        "SELECT FISTUR, MALKODU, MIN(MALADI) AS MALADI, BIRIMI, SUM(MIKTAR) AS MIKTAR, SUM(ROUND(TUTAR, 4)) "
+        "AS TUTAR, "
+        "SUM(ROUND(TOPLAMISKONTOTUTARI, 4)) AS TOPLAMISKONTOTUTARI, DEPOKODU FROM irsstkdet "
         "WHERE SIRKOD = ? AND FISTUR IN (220, 221, 222, 223) AND FATNO = 0");
     QVariantList params{filter.company};
     where.groups(sql, params, QStringLiteral("STOKGRUPKODU"), QStringLiteral("STOKGRUPKODU1"),
@@ -137,6 +144,7 @@ void dispatchLines(db::Database& db, const StockReportFilter& filter, const Move
         sql += QStringLiteral(" AND DEPOKODU = ?");
         params << filter.warehouse;
     }
+    sql += QStringLiteral(" GROUP BY FISTUR, MALKODU, BIRIMI, DEPOKODU");
     for (const QVariantMap& row : db.rows(sql, params)) {
         StockMovement movement = movementOf(row, row.value(QStringLiteral("FISTUR")).toInt(),
                                             row.value(QStringLiteral("BIRIMI")).toString(),

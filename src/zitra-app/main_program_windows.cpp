@@ -19,6 +19,7 @@
 #include "stock/stock_card_form.h"
 #include "stock/stock_count_report_form.h"
 #include "vehicle-service/vehicle_forms.h"
+#include "weighing/slip_lists.h"
 
 namespace zitra::app {
 
@@ -42,6 +43,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     labour::registerLabourForms(ctx.forms());
     loading::registerLoadingForms(ctx.forms());
     vehicle_service::registerVehicleServiceForms(ctx.forms());
+    weighing::registerWeighbridgeSlipForms(ctx.forms());
 }
 
 }  // namespace zitra::app

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "browse/browse_declaration.h"
+#include "browse/grid_summary.h"
+#include "session/form_context.h"
+#include "weighing/slip_lists_refresh.h"
+#include "weighing/slip_rows.h"
+
+class QProgressBar;
+class QTableView;
+
+namespace zitra::browse {
+class RowsModel;
+}
+
+namespace zitra::weighing {
+
+using SlipRefreshFlag = double session::TSirketBilgileri::*;
+
+// A further command of one list (the bulk pricing of the general intake table).
+struct SlipListCommand {
+    QString caption;
+    QString objectName;
+    std::function<void(class SlipListForm&)> run;
+};
+
+// A list of the company's fruit slips: the rows read when the window is made and after every ticket it
+// opened was approved or withdrawn, the last row current; the open command (its button and "Listele", F3)
+// opens the current slip in the ticket for roles "A" and "S", raising the list's refresh flag; Enter
+// recalculates the current slip; "Yazdır" (F4) and "Form Dizayn" on "WRAPOR\malzemehesapozeti.prt",
+// "Excel'e Aktar", and the grid's layout kept in the list's INI file.
+struct SlipListDeclaration {
+    QString className;
+    QString caption;
+    std::function<std::vector<QVariantMap>(db::Database&, const QString& company)> rows;
+    QList<browse::BrowseColumn> columns;
+    QList<browse::SummaryCell> sums;
+    QString layoutFile;
+    QString openCaption;      // the button
+    QString openMenuCaption;  // the menu entry
+    SlipRefreshFlag flag = nullptr;
+    bool rereadAfterOpenButton = false;  // the list is read again once the ticket has its slip
+    bool rereadAfterOpenMenu = false;
+    ListRecalc recalc = ListRecalc::Plain;
+    std::vector<SlipListCommand> commands;
+    bool progress = false;  // a progress bar in the header, shown while a command runs
+};
+
+// Object names: "cxGrid1", "footer", "Onay" (the open button), "Yazdir", "Cikis"; actions "Listele",
+// "OpenMenu", "YazdirMenu", "Excel", "FormDizayn", "CikisMenu" and those of the declaration; "progress".
+class SlipListForm : public QWidget, public RefreshedSlipList {
+  public:
+    SlipListForm(session::FormContext& ctx, SlipListDeclaration declaration, QWidget* parent = nullptr);
+    ~SlipListForm() override;
+
+    void reloadToLastRow() override;
+    QTableView* grid() const { return grid_; }
+    const std::vector<QVariantMap>& rows() const;
+    session::FormContext& context() const { return ctx_; }
+    QProgressBar* progressBar() const { return progress_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void reload();
+    void openCurrent(bool reread);
+    void recalcCurrent();
+    void print();
+    void design();
+
+    session::FormContext& ctx_;
+    SlipListDeclaration declaration_;
+    browse::BrowseDeclaration list_;
+    browse::RowsModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    browse::GridSummary* footer_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+};
+
+// The slip lists' print template.
+inline constexpr const char* kSlipListTemplate = "WRAPOR\\malzemehesapozeti.prt";
+
+}  // namespace zitra::weighing

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+#include <vector>
+
+#include "db/database.h"
+
+namespace zitra::weighing {
+
+// The rows the weighbridge slip lists show, each ordered by slip number.
+std::vector<QVariantMap> slipsAwaitingApproval(db::Database& db, const QString& company);
+std::vector<QVariantMap> approvedSlipsWithoutPrice(db::Database& db, const QString& company);
+std::vector<QVariantMap> approvedFruitSlips(db::Database& db, const QString& company);
+
+// What Enter in a read-only slip list writes besides the recalculation.
+enum class ListRecalc {
+    Plain,             // the approvals list
+    MarkChanged,       // the pricing list: AONAY 1
+    MarkAndTakeStock,  // the general intake table: AONAY 1, then the stock card's code, name and groups
+};
+
+// The stock card's period keys the general intake table reads it under.
+struct StockPeriod {
+    int donem = 1;
+    int donemKodu = 1;
+};
+
+// Enter on a fruit slip of a read-only list: the stored row is read under lock (not the grid's copy),
+// recalculated and only the columns computed are written. The row as now stored; nothing when it is gone.
+std::optional<QVariantMap> recalcListedSlip(db::Database& db, const QString& company, double entryCode,
+                                            ListRecalc kind, const StockPeriod& period = {});
+
+}  // namespace zitra::weighing

@@ -66,6 +66,7 @@ SlipListForm::SlipListForm(session::FormContext& ctx, SlipListDeclaration declar
     progress_->hide();
 
     auto* open = listButton(declaration_.openCaption, s("Onay"));
+    open->setVisible(!declaration_.editing);
     auto* printButton = listButton(s("Yazdır"), s("Yazdir"));
     auto* exit = listButton(s("Çıkış"), s("Cikis"));
     connect(open, &QPushButton::clicked, this, [this] { openCurrent(declaration_.rereadAfterOpenButton); });
@@ -73,14 +74,19 @@ SlipListForm::SlipListForm(session::FormContext& ctx, SlipListDeclaration declar
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    browse::addKeyedAction(this, s("Listele"), s("Listele"), Qt::Key_F3,
-                           [this] { openCurrent(declaration_.rereadAfterOpenButton); });
-    browse::addKeyedAction(this, declaration_.openMenuCaption, s("OpenMenu"), {},
-                           [this] { openCurrent(declaration_.rereadAfterOpenMenu); });
-    browse::addKeyedAction(this, s("Yazdır"), s("YazdirMenu"), Qt::Key_F4, [this] { print(); });
-    browse::addKeyedAction(this, s("Excel'e Aktar"), s("Excel"), {}, [this] {
-        exporting::exportGridAsked(ctx_, *grid_, {declaration_.caption, s(exporting::kWorkbookFilter), {}});
+    browse::addKeyedAction(this, s("Listele"), s("Listele"), Qt::Key_F3, [this] {
+        if (!declaration_.editing)
+            openCurrent(declaration_.rereadAfterOpenButton);
     });
+    if (!declaration_.editing)
+        browse::addKeyedAction(this, declaration_.openMenuCaption, s("OpenMenu"), {},
+                               [this] { openCurrent(declaration_.rereadAfterOpenMenu); });
+    browse::addKeyedAction(this, s("Yazdır"), s("YazdirMenu"), Qt::Key_F4, [this] { print(); });
+    if (declaration_.exportCommand)
+        browse::addKeyedAction(this, s("Excel'e Aktar"), s("Excel"), {}, [this] {
+            exporting::exportGridAsked(ctx_, *grid_,
+                                       {declaration_.caption, s(exporting::kWorkbookFilter), {}});
+        });
     browse::addKeyedAction(this, s("Form Dizayn"), s("FormDizayn"), {}, [this] { design(); });
     for (const SlipListCommand& command : declaration_.commands) {
         const auto run = command.run;
@@ -90,12 +96,16 @@ SlipListForm::SlipListForm(session::FormContext& ctx, SlipListDeclaration declar
 
     using namespace ui;
     Column{Row{progress_, st}, grid_, footer_, Row{open, printButton, st, exit}}.attachTo(this);
-    report_form::restoreGridLayout(*grid_, declaration_.layoutFile);
+    if (!declaration_.layoutFile.isEmpty())
+        report_form::restoreGridLayout(*grid_, declaration_.layoutFile);
     reloadToLastRow();
+    if (declaration_.editing)
+        makeEditable();
     grid_->setFocus();
 }
 
 SlipListForm::~SlipListForm() {
+    // The row editor goes with the grid, while the rows it reads are still here.
     delete grid_;
     delete model_;
 }
@@ -140,10 +150,91 @@ void SlipListForm::openCurrent(bool reread) {
         reloadToLastRow();
 }
 
+void SlipListForm::makeEditable() {
+    const SlipTableEditing& editing = *declaration_.editing;
+    browse::RowEditDeclaration rows;
+    rows.columns = editing.columns;
+    rows.storedRow = [this](int row) { return model_->rows()[std::size_t(row)]; };
+    rows.write = [this](const QVariantMap& stored, const QVariantMap& typed) -> std::optional<QString> {
+        QStringList editable;
+        for (const browse::EditColumn& column : declaration_.editing->columns)
+            if (!column.readOnly)
+                editable << column.field;
+        writeSlipColumns(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, declaration_.editing->type,
+                         stored.value(s("GIRISKODU")).toDouble(), typed, editable);
+        return std::nullopt;
+    };
+    rows.written = [this](int row, const QVariantMap& written) {
+        model_->replaceRow(row, written);
+        footer_->setRows(model_->rows());
+    };
+    rows.pickColumns = editing.stockPicks ? QStringList{s("FIRKOD"), s("MALKODU")} : QStringList{s("FIRKOD")};
+    rows.pickButtons = true;
+    rows.pick = [this](const QString& field, const QVariantMap&) -> std::optional<QVariant> {
+        const bool account = field == QLatin1String("FIRKOD");
+        const auto row = ctx_.pickers().pick(account ? s("Tfirmag") : s("Tstoklist"), {});
+        if (!row)
+            return std::nullopt;
+        return row->value(account ? s("FIRKOD") : s("KODU"));
+    };
+    rows.cellChanged = [this](int row, const QString& field, const QVariant& value) {
+        if (field == QLatin1String("FIRKOD"))
+            takeAccount(row, value);
+        else if (field == QLatin1String("MALKODU") && declaration_.editing->stockPicks)
+            takeStock(row, value);
+    };
+    rows.tell = [this](const QString& message) { ctx_.prompter().information(message); };
+    rows.failed = [this](const QString& message) { ctx_.prompter().error(message); };
+    editor_ = new browse::InPlaceRowEditor(grid_, std::move(rows));
+    ui::makeReadOnlyRowGrid(grid_);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+}
+
+void SlipListForm::setCell(int row, const QString& field, const QVariant& value) {
+    const int column = int(list_.fields.indexOf(field));
+    if (column >= 0)
+        grid_->model()->setData(grid_->model()->index(row, column), value, Qt::EditRole);
+}
+
+void SlipListForm::takeAccount(int row, const QVariant& code) {
+    if (code.isNull() || code.toString().isEmpty())
+        return;
+    if (const auto card = accountCard(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, code.toDouble()))
+        setCell(row, s("FIRMAADI"), card->value(s("FIRMAADI")));
+}
+
+void SlipListForm::takeStock(int row, const QVariant& code) {
+    if (const auto card = stockCard(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, code.toString()))
+        setCell(row, s("MALADI"), card->value(s("ADI")));
+}
+
+void SlipListForm::recalcEdited(int row) {
+    if (!editor_->postPending())
+        return;
+    const SlipTableEditing& editing = *declaration_.editing;
+    QVariantMap slip = model_->rows()[std::size_t(row)];
+    editing.recalc(slip);
+    try {
+        writeSlipColumns(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, editing.type,
+                         slip.value(s("GIRISKODU")).toDouble(), slip, editing.computed);
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
+    model_->replaceRow(row, slip);
+    footer_->setRows(model_->rows());
+}
+
 void SlipListForm::recalcCurrent() {
     const int row = grid_->currentIndex().row();
     if (row < 0 || row >= int(model_->rows().size()))
         return;
+    if (declaration_.editing) {
+        recalcEdited(row);
+        return;
+    }
     const double entryCode = model_->rows()[std::size_t(row)].value(s("GIRISKODU")).toDouble();
     const session::TSirketBilgileri& login = ctx_.sirketBilgileri();
     std::optional<QVariantMap> stored;
@@ -154,11 +245,13 @@ void SlipListForm::recalcCurrent() {
         ctx_.prompter().error(error.message());
         return;
     }
+    if (stored) {
+        model_->replaceRow(row, *stored);
+        footer_->setRows(model_->rows());
+        return;
+    }
     std::vector<QVariantMap> rows = model_->rows();
-    if (stored)
-        rows[std::size_t(row)] = *stored;
-    else
-        rows.erase(rows.begin() + row);
+    rows.erase(rows.begin() + row);
     footer_->setRows(rows);
     model_->setRows(std::move(rows));
     if (model_->rowCount() > 0)
@@ -190,7 +283,7 @@ void SlipListForm::design() {
 
 bool SlipListForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::KeyPress &&
-        ui::isEnterKey(static_cast<QKeyEvent*>(event))) {
+        ui::isEnterKey(static_cast<QKeyEvent*>(event)) && !browse::isTyping(grid_)) {
         recalcCurrent();
         return true;
     }
@@ -204,7 +297,12 @@ void SlipListForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void SlipListForm::closeEvent(QCloseEvent* event) {
-    report_form::saveGridLayout(*grid_, declaration_.layoutFile);
+    if (editor_ && !editor_->postPending()) {
+        event->ignore();
+        return;
+    }
+    if (!declaration_.layoutFile.isEmpty())
+        report_form::saveGridLayout(*grid_, declaration_.layoutFile);
     QWidget::closeEvent(event);
 }
 

@@ -4,10 +4,12 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "browse/browse_declaration.h"
 #include "browse/grid_summary.h"
+#include "browse/row_editor.h"
 #include "session/form_context.h"
 #include "weighing/slip_lists_refresh.h"
 #include "weighing/slip_rows.h"
@@ -30,6 +32,16 @@ struct SlipListCommand {
     std::function<void(class SlipListForm&)> run;
 };
 
+// The rows of an editable table are edited in place (no inserting, no deleting) and written when left; Enter
+// writes the row and its recalculation.
+struct SlipTableEditing {
+    double type = 0;
+    QList<browse::EditColumn> columns;
+    void (*recalc)(QVariantMap& slip) = nullptr;
+    QStringList computed;     // the columns the recalculation writes
+    bool stockPicks = false;  // MALKODU looks the stock card up and picks from the stock list
+};
+
 // A list of the company's fruit slips: the rows read when the window is made and after every ticket it
 // opened was approved or withdrawn, the last row current; the open command (its button and "Listele", F3)
 // opens the current slip in the ticket for roles "A" and "S", raising the list's refresh flag; Enter
@@ -50,6 +62,9 @@ struct SlipListDeclaration {
     ListRecalc recalc = ListRecalc::Plain;
     std::vector<SlipListCommand> commands;
     bool progress = false;  // a progress bar in the header, shown while a command runs
+    bool exportCommand = true;
+    // An editable table opens no ticket: it has no open command, and "Listele" does nothing.
+    std::optional<SlipTableEditing> editing;
 };
 
 // Object names: "cxGrid1", "footer", "Onay" (the open button), "Yazdir", "Cikis"; actions "Listele",
@@ -74,6 +89,11 @@ class SlipListForm : public QWidget, public RefreshedSlipList {
     void reload();
     void openCurrent(bool reread);
     void recalcCurrent();
+    void recalcEdited(int row);
+    void makeEditable();
+    void takeAccount(int row, const QVariant& code);
+    void takeStock(int row, const QVariant& code);
+    void setCell(int row, const QString& field, const QVariant& value);
     void print();
     void design();
 
@@ -84,6 +104,7 @@ class SlipListForm : public QWidget, public RefreshedSlipList {
     QTableView* grid_ = nullptr;
     browse::GridSummary* footer_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    browse::InPlaceRowEditor* editor_ = nullptr;
 };
 
 // The slip lists' print template.

@@ -9,6 +9,7 @@
 #include "weighing/bulk_pricing.h"
 #include "weighing/slip_list_classes.h"
 #include "weighing/slip_list_form.h"
+#include "weighing/slip_tables.h"
 #include "weighing/slip_ticket_form.h"
 
 namespace zitra::weighing {
@@ -18,9 +19,6 @@ namespace {
 using browse::BrowseColumn;
 using browse::SummaryCell;
 using text::s;
-
-const QString kWeight = QStringLiteral("###,##0");
-const QString kFigure = QStringLiteral("###,##0.###0");
 
 BrowseColumn col(const char* field, const char* caption, const QString& mask = {}) {
     return {QString::fromLatin1(field), QString::fromUtf8(caption), mask};
@@ -41,17 +39,17 @@ QList<BrowseColumn> approvalColumns() {
             col("FIRMAADI", "Cari Adı"),
             col("MALKODU", "Mal.Kodu"),
             col("MALADI", "MalAdı"),
-            col("ADET", "Palet Adet", kWeight),
-            col("KASAMIKTARI", "Kasa Miktarı", kWeight),
-            col("BURUT", "Bürüt", kWeight),
-            col("DARA", "Dara", kWeight),
-            col("KASADARA", "Diğer Dara", kWeight),
-            col("NET", "Net", kWeight),
+            col("ADET", "Palet Adet", kSlipWeightMask),
+            col("KASAMIKTARI", "Kasa Miktarı", kSlipWeightMask),
+            col("BURUT", "Bürüt", kSlipWeightMask),
+            col("DARA", "Dara", kSlipWeightMask),
+            col("KASADARA", "Diğer Dara", kSlipWeightMask),
+            col("NET", "Net", kSlipWeightMask),
             col("FIREORANI", "Fire Oranı"),
-            col("FIREKG", "Fire KG", kWeight),
-            col("FIRESIZ", "Firesiz", kWeight),
-            col("FIYAT", "Fiyat", kFigure),
-            col("TUTAR", "Tutar", kFigure),
+            col("FIREKG", "Fire KG", kSlipWeightMask),
+            col("FIRESIZ", "Firesiz", kSlipWeightMask),
+            col("FIYAT", "Fiyat", kSlipFigureMask),
+            col("TUTAR", "Tutar", kSlipFigureMask),
             col("CAVUSADI", "Kesim Çavuşu"),
             col("BOLGEADI", "Bölge Adı"),
             col("ACIKLAMA", "Açıklama"),
@@ -71,16 +69,16 @@ QList<BrowseColumn> pricingColumns() {
             col("MALKODU", "Mal.Kodu"),
             col("MALADI", "MalAdı"),
             col("FIREORANI", "Fire Oranı"),
-            col("ADET", "Palet Adet", kWeight),
-            col("KASAMIKTARI", "Kasa Miktarı", kWeight),
-            col("BURUT", "Bürüt", kWeight),
-            col("DARA", "Dara", kWeight),
-            col("KASADARA", "Diğer Dara", kWeight),
-            col("NET", "Net", kWeight),
-            col("FIREKG", "Fire KG", kWeight),
-            col("FIRESIZ", "Firesiz", kWeight),
-            col("FIYAT", "Fiyat", kFigure),
-            col("TUTAR", "Tutar", kFigure),
+            col("ADET", "Palet Adet", kSlipWeightMask),
+            col("KASAMIKTARI", "Kasa Miktarı", kSlipWeightMask),
+            col("BURUT", "Bürüt", kSlipWeightMask),
+            col("DARA", "Dara", kSlipWeightMask),
+            col("KASADARA", "Diğer Dara", kSlipWeightMask),
+            col("NET", "Net", kSlipWeightMask),
+            col("FIREKG", "Fire KG", kSlipWeightMask),
+            col("FIRESIZ", "Firesiz", kSlipWeightMask),
+            col("FIYAT", "Fiyat", kSlipFigureMask),
+            col("TUTAR", "Tutar", kSlipFigureMask),
             col("GIRISSAATI", "Giris Saati"),
             col("CIKISTARIHI", "Çıkış Tarihi"),
             col("CIKISSAATI", "Çıkış Saati"),
@@ -108,20 +106,20 @@ QList<BrowseColumn> intakeTableColumns() {
             col("IRSALIYENO", "İrs. No"),
             col("MALKODU", "Mal.Kodu"),
             col("MALADI", "MalAdı"),
-            col("ADET", "Palet Adet", kWeight),
-            col("KASAMIKTARI", "Kasa Miktarı", kWeight),
-            col("BURUT", "Bürüt", kWeight),
-            col("DARA", "Dara", kWeight),
-            col("KASADARA", "Diğer Dara", kWeight),
-            col("NET", "Net", kWeight),
+            col("ADET", "Palet Adet", kSlipWeightMask),
+            col("KASAMIKTARI", "Kasa Miktarı", kSlipWeightMask),
+            col("BURUT", "Bürüt", kSlipWeightMask),
+            col("DARA", "Dara", kSlipWeightMask),
+            col("KASADARA", "Diğer Dara", kSlipWeightMask),
+            col("NET", "Net", kSlipWeightMask),
             col("FIREORANI", "Fire Oranı"),
-            col("FIREKG", "Fire KG", kWeight),
-            col("FIRESIZ", "Firesiz", kWeight),
-            col("FIYAT", "Fiyat", kFigure),
-            col("TUTAR", "Malzeme Bedeli", kFigure),
+            col("FIREKG", "Fire KG", kSlipWeightMask),
+            col("FIRESIZ", "Firesiz", kSlipWeightMask),
+            col("FIYAT", "Fiyat", kSlipFigureMask),
+            col("TUTAR", "Malzeme Bedeli", kSlipFigureMask),
             col("KASAADI", "Kasa Adı"),
-            col("KASAMIKTARI", "Giren Kasa", kWeight),
-            col("CIKANKASA", "Çıkan Kasa", kWeight),
+            col("KASAMIKTARI", "Giren Kasa", kSlipWeightMask),
+            col("CIKANKASA", "Çıkan Kasa", kSlipWeightMask),
             col("CAVUSADI", "Kesim Çavuşu"),
             col("BOLGEADI", "Bölge Adı"),
             col("ACIKLAMA", "Açıklama"),
@@ -139,7 +137,8 @@ SlipListDeclaration approvalList() {
     list.caption = s("Onay Bekleyen Kantar  Fişler");
     list.rows = slipsAwaitingApproval;
     list.columns = approvalColumns();
-    list.sums = {sum("BURUT", kWeight), sum("NET", kWeight), sum("FIREKG", kWeight), sum("ADET", kWeight)};
+    list.sums = {sum("BURUT", kSlipWeightMask), sum("NET", kSlipWeightMask), sum("FIREKG", kSlipWeightMask),
+                 sum("ADET", kSlipWeightMask)};
     list.layoutFile = s("kantaronay.INI");
     list.openCaption = s("Onay");
     list.openMenuCaption = s("Onay");
@@ -193,11 +192,11 @@ SlipListDeclaration intakeTable() {
     list.rows = approvedFruitSlips;
     list.columns = intakeTableColumns();
     list.sums = {{s("GIRISKODU"), SummaryCell::Kind::Count, {}},
-                 sum("BURUT", kWeight),
-                 sum("FIREKG", kWeight),
-                 sum("ADET", kWeight),
-                 sum("NET", kWeight),
-                 sum("KASAMIKTARI", kWeight)};
+                 sum("BURUT", kSlipWeightMask),
+                 sum("FIREKG", kSlipWeightMask),
+                 sum("ADET", kSlipWeightMask),
+                 sum("NET", kSlipWeightMask),
+                 sum("KASAMIKTARI", kSlipWeightMask)};
     list.layoutFile = s("genelmeyve.INI");
     list.openCaption = s("Kayıt İncele");
     list.openMenuCaption = s("Kayıt incele");
@@ -242,6 +241,7 @@ void registerWeighbridgeSlipForms(session::FormRegistry& registry) {
     registerList(registry, approvalList);
     registerList(registry, pricingList);
     registerList(registry, intakeTable);
+    registerSlipTables(registry);
 }
 
 }  // namespace zitra::weighing

@@ -55,6 +55,54 @@ void takeStockCard(db::Database& db, const QString& company, double entryCode, Q
 
 }  // namespace
 
+std::vector<QVariantMap> slipsOfType(db::Database& db, const QString& company, double type) {
+    return db.rows(s("SELECT * FROM kantargiris WHERE SIRKOD = ? AND FISTUR = ? ORDER BY GIRISKODU"),
+                   {company, type});
+}
+
+void writeSlipColumns(db::Database& db, const QString& company, double type, double entryCode,
+                      const QVariantMap& values, const QStringList& allowed) {
+    QStringList assignments;
+    QVariantList params;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        if (!allowed.contains(it.key()))
+            continue;
+        assignments << it.key() + s(" = ?");
+        params << it.value();
+    }
+    if (assignments.isEmpty())
+        return;
+    params << company << entryCode << type;
+    db.exec(s("UPDATE kantargiris SET %1 WHERE SIRKOD = ? AND GIRISKODU = ? AND FISTUR = ?")
+                .arg(assignments.join(s(", "))),
+            params);
+}
+
+std::optional<QVariantMap> accountCard(db::Database& db, const QString& company, double account) {
+    const auto rows =
+        db.rows(s("SELECT FIRKOD, FIRMAADI FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"), {company, account});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+std::optional<QVariantMap> stockCard(db::Database& db, const QString& company, const QString& code) {
+    const auto rows =
+        db.rows(s("SELECT KODU, ADI FROM stok WHERE SIRKOD = ? AND KODU = ? LIMIT 1"), {company, code});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+QStringList stockNames(db::Database& db, const QString& company) {
+    QStringList names;
+    for (const QVariantMap& row :
+         db.rows(s("SELECT ADI FROM stok WHERE SIRKOD = ? AND ADI IS NOT NULL ORDER BY ADI"), {company}))
+        if (!names.contains(row.value(s("ADI")).toString()))
+            names << row.value(s("ADI")).toString();
+    return names;
+}
+
 std::vector<QVariantMap> slipsAwaitingApproval(db::Database& db, const QString& company) {
     return fruitSlipsWhere(db, company, s("KONAY < 1"));
 }

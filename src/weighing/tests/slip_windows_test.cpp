@@ -20,11 +20,13 @@
 namespace zitra::weighing {
 namespace {
 
+using zitra::testing::chooseInCell;
 using zitra::testing::click;
 using zitra::testing::pressKey;
 using zitra::testing::replaceText;
 using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
+using zitra::testing::typeIntoCell;
 using zitra::testing::widget;
 
 const QString kCompany = QString::fromUtf8(zitra::testing::kCompany);
@@ -218,6 +220,51 @@ TEST_F(SlipWindows, contractPricingFromTheIntakeTableRepricesAndRereadsTheTable)
     EXPECT_FALSE(widget<QProgressBar>(table, "progress")->isVisible());
     EXPECT_DOUBLE_EQ(stored(5, "TUTAR").toDouble(), 11203.5);
     EXPECT_EQ(shownText(grid(table), 0, 22), "11.203,5000");
+}
+
+TEST_F(SlipWindows, materialRowsAreCorrectedInPlaceAndEnterSettlesTheCrates) {
+    db().exec(
+        "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, KASAMIKTARI, CIKANKASA, KASADARA, BURUT, DARA, "
+        "FIYAT, NAKLIYE, KOMISYON, YUKLEME, FIRKOD, FIRMAADI) VALUES (?, 21, 8, 10, 4, 2, 1000, 400, 1, 0.1, "
+        "0.05, 0.02, 0, 'ESKİ')",
+        {kCompany});
+    slip(8);  // a fruit slip under the same number stays out of it
+    QWidget* table = open(kMaterialIntakesClass);
+    QTableView* view = grid(table);
+    ASSERT_EQ(shownRowCount(view), 1);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 14));
+    pressKey(view, Qt::Key_Return);
+    EXPECT_EQ(shownText(view, 0, 17), "588");
+    EXPECT_EQ(shownText(view, 0, 16), "12");
+    EXPECT_NEAR(db().scalar("SELECT TUTAR FROM kantargiris WHERE FISTUR = 21").toDouble(), 687.96, 1e-9);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE FISTUR = 10").toDouble(), 0);
+
+    // Text in a number cell is refused by the cell; the stored gross stays.
+    typeIntoCell(view, 0, 14, "abc");
+    EXPECT_EQ(shownText(view, 0, 14), "1.000");
+    // An account code on file brings its name; the row is written when it is left.
+    typeIntoCell(view, 0, 6, "100");
+    EXPECT_EQ(shownText(view, 0, 7), "ÜRETİCİ");
+    typeIntoCell(view, 0, 15, "450");
+    view->setCurrentIndex(view->model()->index(0, 14));
+    pressKey(view, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT FIRKOD FROM kantargiris WHERE FISTUR = 21").toDouble(), 100);
+    EXPECT_EQ(db().scalar("SELECT FIRMAADI FROM kantargiris WHERE FISTUR = 21").toString(), "ÜRETİCİ");
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE FISTUR = 21").toDouble(), 538);
+}
+
+TEST_F(SlipWindows, anExitsStockChoiceIsStoredInCapitals) {
+    db().exec("INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, BURUT, DARA) VALUES (?, 20, 3, 900, 100)",
+              {kCompany});
+    QWidget* table = open(kExitTableClass);
+    QTableView* view = grid(table);
+    ASSERT_EQ(shownRowCount(view), 1);
+    chooseInCell(view, 0, 0, "EVET");
+    EXPECT_EQ(db().scalar("SELECT STOK FROM kantargiris WHERE FISTUR = 20").toString(), "EVET");
+    view->setCurrentIndex(view->model()->index(0, 16));
+    pressKey(view, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE FISTUR = 20").toDouble(), 800);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "format/masks.h"
 #include "text/source_text.h"
 #include "weighing/bulk_pricing.h"
+#include "weighing/crate_slip_window.h"
 #include "weighing/slip_list_classes.h"
 #include "weighing/slip_list_form.h"
 #include "weighing/slip_tables.h"
@@ -242,6 +243,7 @@ void registerWeighbridgeSlipForms(session::FormRegistry& registry) {
     registerList(registry, pricingList);
     registerList(registry, intakeTable);
     registerSlipTables(registry);
+    registerCrateSlipWindow(registry);
 }
 
 }  // namespace zitra::weighing

@@ -266,10 +266,15 @@ void SlipListForm::print() {
     }
     report.setDataset(s("CARIHART"),
                       std::make_shared<report_form::RowsDataset>(list_.fields, model_->rows()));
-    report.setDataset(s("TOPLAMLAR"),
-                      std::make_shared<report_form::RowsDataset>(QStringList{}, std::vector<QVariantMap>{}));
-    report.setDataset(s("raporozeti"),
-                      std::make_shared<report_form::RowsDataset>(QStringList{}, std::vector<QVariantMap>{}));
+    // The fruit account summary fills these two from the same template; here they stay empty.
+    report.setDataset(s("TOPLAMLAR"), std::make_shared<report_form::RowsDataset>(
+                                          QStringList{s("MEYVETOPLAMI"), s("ODEMETOPLAM"), s("ODENENNAKLIYE"),
+                                                      s("KALANHESAP")},
+                                          std::vector<QVariantMap>{}));
+    report.setDataset(s("raporozeti"), std::make_shared<report_form::RowsDataset>(
+                                           QStringList{s("SIRKET"), s("BASLANGICTARIHI"), s("BITISTARIHI"),
+                                                       s("CARIHESAPADI"), s("CARIKODU")},
+                                           std::vector<QVariantMap>{}));
     report.prepare();
     report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
 }

@@ -8,6 +8,7 @@
 #include "text/source_text.h"
 #include "weighing/bulk_pricing.h"
 #include "weighing/crate_slip_window.h"
+#include "weighing/fruit_report_forms.h"
 #include "weighing/slip_list_classes.h"
 #include "weighing/slip_list_form.h"
 #include "weighing/slip_tables.h"
@@ -244,6 +245,7 @@ void registerWeighbridgeSlipForms(session::FormRegistry& registry) {
     registerList(registry, intakeTable);
     registerSlipTables(registry);
     registerCrateSlipWindow(registry);
+    registerFruitReportForms(registry);
 }
 
 }  // namespace zitra::weighing

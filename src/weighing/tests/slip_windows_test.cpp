@@ -10,6 +10,7 @@
 
 #include "db/change_counter.h"
 #include "session/open_requests.h"
+#include "shell/approval_windows.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -220,6 +221,27 @@ TEST_F(SlipWindows, contractPricingFromTheIntakeTableRepricesAndRereadsTheTable)
     EXPECT_FALSE(widget<QProgressBar>(table, "progress")->isVisible());
     EXPECT_DOUBLE_EQ(stored(5, "TUTAR").toDouble(), 11203.5);
     EXPECT_EQ(shownText(grid(table), 0, 22), "11.203,5000");
+}
+
+TEST_F(SlipWindows, anApprovalOpenedFromTheMovementApprovalRefreshesItsSlipTab) {
+    slip(3);
+    slip(5);
+    run.context.forms().registerForm(
+        shell::kMovementApprovalClass,
+        [](session::FormContext& ctx, const std::any&) { return new shell::MovementApprovalWindow(ctx); });
+    QWidget* approvals = run.context.forms().open(shell::kMovementApprovalClass);
+    QTableView* slips = widget<QTableView>(approvals, "kantarFisleri");
+    ASSERT_EQ(shownRowCount(slips), 2);
+    slips->setCurrentIndex(slips->model()->index(0, 0));
+    click(approvals, "KantarOnayla");
+    QWidget* opened = ticket();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(widget<QLineEdit>(opened, "GIRISKODU")->text(), "3");
+    click(opened, "KantarOnay");
+    EXPECT_EQ(credits(3), 1);
+    EXPECT_EQ(run.context.sirketBilgileri().MovementApprovalRefresh, 0);
+    ASSERT_EQ(shownRowCount(slips), 1);
+    EXPECT_EQ(shownText(slips, 0, 0), "5");
 }
 
 TEST_F(SlipWindows, materialRowsAreCorrectedInPlaceAndEnterSettlesTheCrates) {

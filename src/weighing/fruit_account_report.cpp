@@ -5,6 +5,7 @@
 #include "text/source_text.h"
 #include "weighing/fruit_report_forms.h"
 #include "weighing/fruit_report_parts.h"
+#include "weighing/slip_columns.h"
 #include "weighing/slip_list_classes.h"
 
 namespace zitra::weighing::reports {
@@ -79,40 +80,21 @@ ReportDeclaration fruitAccountReport() {
     d.filters = {accountCode(), yearToDate(), stockRange("stock", "Malzeme Kodu", 20), transportOption(),
                  rate};
     d.datasetName = s("CARIHART");
-    const QStringList weights{s("BURUT"),  s("DARA"),    s("KASAKG"),      s("NET"),
-                              s("FIREKG"), s("FIRESIZ"), s("KASAMIKTARI"), s("CIKANKASA")};
-    const QStringList figures{s("FIYAT"), s("NAKLIYE"), s("KOMISYON"), s("YUKLEME"), s("TUTAR")};
-    d.columns = columnsOf({{"GIRISKODU", "Giris Kodu"},
-                           {"GIRISTARIHI", "Giris Tarihi"},
-                           {"GIRISSAATI", "Giris Saati"},
-                           {"CIKISTARIHI", "Çıkış Tarihi"},
-                           {"CIKISSAATI", "Çıkış Saati"},
-                           {"PLAKA", "Plaka"},
-                           {"FIRKOD", "Cari Kodu"},
-                           {"FIRMAADI", "Cari Adı"},
-                           {"IRSALIYETARIHI", "İrsaliye Tarihi"},
-                           {"IRSALIYENO", "İrs. No"},
-                           {"MALKODU", "Mal.Kodu"},
-                           {"MALADI", "MalAdı"},
-                           {"BURUT", "Bürüt"},
-                           {"DARA", "Dara"},
-                           {"KASAKG", "Kasa KG"},
-                           {"NET", "Net"},
-                           {"FIREORANI", "Fire Oranı"},
-                           {"FIREKG", "Fire KG"},
-                           {"FIRESIZ", "Firesiz"},
-                           {"FIYAT", "Fiyat"},
-                           {"NAKLIYE", "Nak.Fiyat"},
-                           {"KOMISYON", "Kom.Fiyat"},
-                           {"YUKLEME", "Yük.Fiyat"},
-                           {"TUTAR", "Malzeme Bedeli"},
-                           {"KASAADI", "Kasa Adı"},
-                           {"KASAMIKTARI", "Giren Kasa"},
-                           {"CIKANKASA", "Çıkan Kasa"},
-                           {"SATICIADI", "Satıcı Adı"},
-                           {"BOLGEADI", "Bölge Adı"},
-                           {"ACIKLAMA", "Açıklama"}},
-                          weights, figures);
+    d.columns = slipColumns({"GIRISKODU",      "GIRISTARIHI",
+                             "GIRISSAATI",     "CIKISTARIHI",
+                             "CIKISSAATI",     "PLAKA",
+                             "FIRKOD",         "FIRMAADI",
+                             "IRSALIYETARIHI", "IRSALIYENO",
+                             "MALKODU",        "MALADI",
+                             "BURUT",          "DARA",
+                             "KASAKG",         "NET",
+                             "FIREORANI",      "FIREKG",
+                             "FIRESIZ",        "FIYAT",
+                             "NAKLIYE",        "KOMISYON",
+                             "YUKLEME",        "TUTAR:Malzeme Bedeli",
+                             "KASAADI",        "KASAMIKTARI:Giren Kasa",
+                             "CIKANKASA",      "SATICIADI",
+                             "BOLGEADI",       "ACIKLAMA"});
     d.fields = fieldsOf(d.columns, {s("FISTUR"), s("KASADARA"), s("SIRKOD")});
     d.footer = {sumCell("BURUT", kSlipWeightMask),   sumCell("DARA", kSlipWeightMask),
                 sumCell("NET", kSlipWeightMask),     sumCell("FIREKG", kSlipWeightMask),

@@ -2,6 +2,7 @@
 #include "text/source_text.h"
 #include "weighing/fruit_report_forms.h"
 #include "weighing/fruit_report_parts.h"
+#include "weighing/slip_columns.h"
 #include "weighing/slip_list_classes.h"
 
 namespace zitra::weighing::reports {
@@ -169,22 +170,9 @@ ReportDeclaration intakeReport() {
     // The station's intake report reads the same template under this name.
     d.datasetName = s("RAPOR");
     const QStringList weights{s("BURUT"), s("DARA"), s("KASAKG"), s("NET"), s("FIREKG"), s("FIRESIZ")};
-    d.columns = columnsOf({{"GIRISKODU", "Giris Kodu"},
-                           {"MALADI", "MalAdı"},
-                           {"GIRISTARIHI", "Giris Tarihi"},
-                           {"GIRISSAATI", "Giris Saati"},
-                           {"CIKISTARIHI", "Çıkış Tarihi"},
-                           {"CIKISSAATI", "Çıkış Saati"},
-                           {"FIRMAADI", "Cari Adı"},
-                           {"HESAPTIPI", "Hesap Tipi"},
-                           {"BURUT", "Bürüt"},
-                           {"DARA", "Dara"},
-                           {"KASAKG", "Kasa KG"},
-                           {"NET", "Net"},
-                           {"FIREORANI", "Fire Oranı"},
-                           {"FIREKG", "Fire KG"},
-                           {"FIRESIZ", "Firesiz"}},
-                          weights);
+    d.columns = slipColumns({"GIRISKODU", "MALADI", "GIRISTARIHI", "GIRISSAATI", "CIKISTARIHI", "CIKISSAATI",
+                             "FIRMAADI", "HESAPTIPI:Hesap Tipi", "BURUT", "DARA", "KASAKG", "NET",
+                             "FIREORANI", "FIREKG", "FIRESIZ"});
     d.fields = fieldsOf(d.columns, {s("ADET"), s("KASADARA")});
     for (const QString& field : weights)
         d.footer << report_form::FooterCell{field, report_form::FooterCell::Kind::Sum, kSlipWeightMask};
@@ -241,42 +229,39 @@ ReportDeclaration regionIntakesReport() {
     stocks.picker = s("Tstoklist");
     stocks.pickField = s("KODU");
     d.filters = {region, todayOnly(), accounts, stocks};
-    d.columns = columnsOf({{"BOLGEADI", "Bölge Adı"},
-                           {"GIRISKODU", "Giris Kodu"},
-                           {"GIRISTARIHI", "Giris Tarihi"},
-                           {"GIRISSAATI", "Giris Saati"},
-                           {"CIKISTARIHI", "Çıkış Tarihi"},
-                           {"CIKISSAATI", "Çıkış Saati"},
-                           {"PLAKA", "Plaka"},
-                           {"FIRKOD", "Cari Kodu"},
-                           {"FIRMAADI", "Cari Adı"},
-                           {"IRSALIYETARIHI", "İrsaliye Tarihi"},
-                           {"IRSALIYENO", "İrs. No"},
-                           {"MALKODU", "Mal.Kodu"},
-                           {"MALADI", "MalAdı"},
-                           {"ADET", "Palet Adet"},
-                           {"KASAMIKTARI", "Kasa Miktarı"},
-                           {"BURUT", "Bürüt"},
-                           {"DARA", "Dara"},
-                           {"KASADARA", "Diğer Dara"},
-                           {"NET", "Net"},
-                           {"FIREORANI", "Fire Oranı"},
-                           {"FIREKG", "Fire KG"},
-                           {"FIRESIZ", "Firesiz"},
-                           {"FIYAT", "Fiyat"},
-                           {"TUTAR", "Malzeme Bedeli"},
-                           {"KASAADI", "Kasa Adı"},
-                           {"KASAMIKTARI", "Giren Kasa"},
-                           {"CIKANKASA", "Çıkan Kasa"},
-                           {"SATICIADI", "Kesim Çavuşu"},
-                           {"ACIKLAMA", "Açıklama"},
-                           {"ADISOYADI", "Şoför Adı Soyadı"},
-                           {"TELEFON", "Soför Telefon"},
-                           {"KOMISYON", "Onay"},
-                           {"SOZLESMENO", "Sözleşme No"}},
-                          {s("ADET"), s("KASAMIKTARI"), s("BURUT"), s("DARA"), s("KASADARA"), s("NET"),
-                           s("FIREKG"), s("FIRESIZ"), s("CIKANKASA")},
-                          {s("FIYAT"), s("TUTAR")});
+    d.columns = slipColumns({"BOLGEADI",
+                             "GIRISKODU",
+                             "GIRISTARIHI",
+                             "GIRISSAATI",
+                             "CIKISTARIHI",
+                             "CIKISSAATI",
+                             "PLAKA",
+                             "FIRKOD",
+                             "FIRMAADI",
+                             "IRSALIYETARIHI",
+                             "IRSALIYENO",
+                             "MALKODU",
+                             "MALADI",
+                             "ADET",
+                             "KASAMIKTARI",
+                             "BURUT",
+                             "DARA",
+                             "KASADARA",
+                             "NET",
+                             "FIREORANI",
+                             "FIREKG",
+                             "FIRESIZ",
+                             "FIYAT",
+                             "TUTAR:Malzeme Bedeli",
+                             "KASAADI",
+                             "KASAMIKTARI:Giren Kasa",
+                             "CIKANKASA",
+                             "SATICIADI:Kesim Çavuşu",
+                             "ACIKLAMA",
+                             "ADISOYADI",
+                             "TELEFON:Soför Telefon",
+                             "KOMISYON:Onay",
+                             "SOZLESMENO"});
     d.fields = fieldsOf(d.columns, {s("KASAKG")});
     d.footer = {{s("GIRISKODU"), report_form::FooterCell::Kind::Count, {}},
                 sumCell("BURUT", kSlipWeightMask),

@@ -125,16 +125,10 @@ FooterCell sumCell(const char* field, const QString& mask) {
     return {QString::fromLatin1(field), FooterCell::Kind::Sum, mask};
 }
 
-QList<browse::BrowseColumn> columnsOf(std::initializer_list<std::pair<const char*, const char*>> columns,
-                                      const QStringList& weights, const QStringList& figures) {
+QList<browse::BrowseColumn> columnsOf(std::initializer_list<std::pair<const char*, const char*>> columns) {
     QList<browse::BrowseColumn> list;
-    for (const auto& [field, caption] : columns) {
-        const QString name = QString::fromLatin1(field);
-        const QString mask = weights.contains(name)   ? kSlipWeightMask
-                             : figures.contains(name) ? kSlipFigureMask
-                                                      : QString();
-        list << browse::BrowseColumn{name, QString::fromUtf8(caption), mask};
-    }
+    for (const auto& [field, caption] : columns)
+        list << browse::BrowseColumn{QString::fromLatin1(field), QString::fromUtf8(caption), {}};
     return list;
 }
 

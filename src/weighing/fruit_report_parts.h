@@ -49,9 +49,8 @@ Named required(const report_form::ListRequest& request, const char* key, const c
 DateSpan datesOf(const report_form::ListRequest& request);
 QString companyOf(const report_form::ListRequest& request);
 report_form::FooterCell sumCell(const char* field, const QString& mask);
-// Grid columns by field and caption; weights and figures take the slip grids' masks.
-QList<browse::BrowseColumn> columnsOf(std::initializer_list<std::pair<const char*, const char*>> columns,
-                                      const QStringList& weights = {}, const QStringList& figures = {});
+// Grid columns by field and caption, without masks.
+QList<browse::BrowseColumn> columnsOf(std::initializer_list<std::pair<const char*, const char*>> columns);
 // The columns' fields, each once, and `more` after them.
 QStringList fieldsOf(const QList<browse::BrowseColumn>& columns, const QStringList& more = {});
 

@@ -83,11 +83,28 @@ CumulativeFigures cumulativeFigures(db::Database& db, const CumulativeFilter& f,
                   "HESAPTURU = ?%2%3")
                     .arg(by, groupBy, perAccount ? s(" ORDER BY FIRMAADI") : QString()),
                 params);
-    const QString ledger =
-        s("SELECT %1, SUM(TUTAR) AS DEGER FROM carihareket WHERE SIRKOD = ? AND TARIH BETWEEN ? "
-          "AND ? AND MALKODU = ? AND HESAPTURU = ? AND %2%3");
-    figures.payments = grouped(db, ledger.arg(by, QString::fromLatin1(kPayments), groupBy), params);
-    figures.collections = grouped(db, ledger.arg(by, QString::fromLatin1(kCollections), groupBy), params);
+    // Payments and collections in one reading of the ledger's index of item, type and movement; the
+    // account's name comes from its card.
+    const QString sums =
+        s("SUM(IF(%1, TUTAR, 0)) AS ODENEN, SUM(IF(%2, TUTAR, 0)) AS TAHSIL, SUM(%1) AS "
+          "ODEMESAYISI, SUM(%2) AS TAHSILSAYISI FROM carihareket WHERE SIRKOD = ? AND TARIH BETWEEN "
+          "? AND ? AND MALKODU = ? AND HESAPTURU = ? AND ISLEMTURU IN ('22', '23', '26')")
+            .arg(QString::fromLatin1(kPayments), QString::fromLatin1(kCollections));
+    const std::vector<QVariantMap> ledger =
+        perAccount
+            ? db.rows(s("SELECT g.*, COALESCE(f.FIRMAADI, '') AS FIRMAADI FROM (SELECT FIRKOD, %1 GROUP BY "
+                        "FIRKOD) g LEFT JOIN firma f ON f.SIRKOD = ? AND f.FIRKOD = g.FIRKOD")
+                          .arg(sums),
+                      params + QVariantList{f.company})
+            : db.rows(s("SELECT 0 AS FIRKOD, '' AS FIRMAADI, %1").arg(sums), params);
+    for (const QVariantMap& row : ledger) {
+        const double account = number(row, "FIRKOD");
+        const QString name = row.value(s("FIRMAADI")).toString();
+        if (number(row, "ODEMESAYISI") > 0)
+            figures.payments.insert(account, {name, number(row, "ODENEN")});
+        if (number(row, "TAHSILSAYISI") > 0)
+            figures.collections.insert(account, {name, number(row, "TAHSIL")});
+    }
     figures.paidTransport = grouped(
         db,
         s("SELECT %1, SUM(ODENENNAKLIYE) AS DEGER FROM nakliye WHERE SIRKOD = ? AND ODEMETARIHI BETWEEN ? "
@@ -108,6 +125,31 @@ CumulativeFigures cumulativeFigures(db::Database& db, const CumulativeFilter& f,
                                           {f.company, f.dates.to, f.fruit, type}))
         figures.lastDay.insert(number(row, "FIRKOD"), row);
     return figures;
+}
+
+// The figures of every account together, as the type as a whole reads them (under account 0).
+CumulativeFigures wholeTypeOf(const CumulativeFigures& perAccount) {
+    CumulativeFigures whole;
+    QVariantMap intake{{s("FIRKOD"), 0.0}, {s("NET"), 0.0}, {s("MIKTAR"), 0.0}, {s("MALBEDELI"), 0.0}};
+    for (const QVariantMap& row : perAccount.intake)
+        for (const char* field : {"NET", "MIKTAR", "MALBEDELI"})
+            db::put(intake, field, number(intake, field) + number(row, field));
+    whole.intake.push_back(intake);
+    const auto total = [](const QHash<double, AccountFigures>& figures, QHash<double, AccountFigures>& into) {
+        for (const AccountFigures& f : figures) into[0].value += f.value;
+    };
+    total(perAccount.payments, whole.payments);
+    total(perAccount.collections, whole.collections);
+    total(perAccount.paidTransport, whole.paidTransport);
+    total(perAccount.unpaidTransport, whole.unpaidTransport);
+    if (!perAccount.lastDay.isEmpty()) {
+        QVariantMap day{{s("GUNLUK"), 0.0}, {s("GUNLUKTOPLAM"), 0.0}};
+        for (const QVariantMap& row : perAccount.lastDay)
+            for (const char* field : {"GUNLUK", "GUNLUKTOPLAM"})
+                db::put(day, field, number(day, field) + number(row, field));
+        whole.lastDay.insert(0, day);
+    }
+    return whole;
 }
 
 QVariantMap cumulativeRow(const CumulativeFilter& f, double account, const QString& name) {
@@ -253,7 +295,10 @@ std::vector<QVariantMap> fruitCumulative(db::Database& db, const CumulativeFilte
             }
     for (QVariantMap& row : rows) settleCumulativeRow(row, number(row, "FIRKOD"), figures, filter);
     if (filter.closingType) {
-        const CumulativeFigures type = cumulativeFigures(db, filter, *filter.closingType, false);
+        // The listed type's closing row totals what was read already; another type is read as a whole.
+        const CumulativeFigures type = *filter.closingType == filter.accountType
+                                           ? wholeTypeOf(figures)
+                                           : cumulativeFigures(db, filter, *filter.closingType, false);
         QVariantMap closing = cumulativeRow(filter, *filter.closingType, QString::fromUtf8(kClosingRowName));
         const QVariantMap& intake = type.intake.front();
         if (filter.withNet)

@@ -9,6 +9,7 @@
 #include "weighing/bulk_pricing.h"
 #include "weighing/crate_slip_window.h"
 #include "weighing/fruit_report_forms.h"
+#include "weighing/slip_columns.h"
 #include "weighing/slip_list_classes.h"
 #include "weighing/slip_list_form.h"
 #include "weighing/slip_tables.h"
@@ -22,115 +23,65 @@ using browse::BrowseColumn;
 using browse::SummaryCell;
 using text::s;
 
-BrowseColumn col(const char* field, const char* caption, const QString& mask = {}) {
-    return {QString::fromLatin1(field), QString::fromUtf8(caption), mask};
-}
-
 SummaryCell sum(const char* field, const QString& mask) {
     return {QString::fromLatin1(field), SummaryCell::Kind::Sum, mask};
 }
 
 QList<BrowseColumn> approvalColumns() {
-    return {col("GIRISKODU", "Giris Kodu"),
-            col("GIRISTARIHI", "Giris Tarihi"),
-            col("GIRISSAATI", "Giris Saati"),
-            col("CIKISTARIHI", "Çıkış Tarihi"),
-            col("CIKISSAATI", "Çıkış Saati"),
-            col("PLAKA", "Plaka"),
-            col("FIRKOD", "Cari Kodu"),
-            col("FIRMAADI", "Cari Adı"),
-            col("MALKODU", "Mal.Kodu"),
-            col("MALADI", "MalAdı"),
-            col("ADET", "Palet Adet", kSlipWeightMask),
-            col("KASAMIKTARI", "Kasa Miktarı", kSlipWeightMask),
-            col("BURUT", "Bürüt", kSlipWeightMask),
-            col("DARA", "Dara", kSlipWeightMask),
-            col("KASADARA", "Diğer Dara", kSlipWeightMask),
-            col("NET", "Net", kSlipWeightMask),
-            col("FIREORANI", "Fire Oranı"),
-            col("FIREKG", "Fire KG", kSlipWeightMask),
-            col("FIRESIZ", "Firesiz", kSlipWeightMask),
-            col("FIYAT", "Fiyat", kSlipFigureMask),
-            col("TUTAR", "Tutar", kSlipFigureMask),
-            col("CAVUSADI", "Kesim Çavuşu"),
-            col("BOLGEADI", "Bölge Adı"),
-            col("ACIKLAMA", "Açıklama"),
-            col("ADISOYADI", "Şoför Adı Soyadı"),
-            col("TELEFON", "Şoför Telefonu"),
-            col("KKULLANICI", "Kayıt Yapan Kullanıcı"),
-            col("DKULLANICI", "Değiştiren Kullanıcı")};
+    return slipColumns({"GIRISKODU", "GIRISTARIHI", "GIRISSAATI", "CIKISTARIHI", "CIKISSAATI", "PLAKA",
+                        "FIRKOD",    "FIRMAADI",    "MALKODU",    "MALADI",      "ADET",       "KASAMIKTARI",
+                        "BURUT",     "DARA",        "KASADARA",   "NET",         "FIREORANI",  "FIREKG",
+                        "FIRESIZ",   "FIYAT",       "TUTAR",      "CAVUSADI",    "BOLGEADI",   "ACIKLAMA",
+                        "ADISOYADI", "TELEFON",     "KKULLANICI", "DKULLANICI"});
 }
 
 QList<BrowseColumn> pricingColumns() {
-    return {col("GIRISKODU", "Giris Kodu"),
-            col("GIRISTARIHI", "Giris Tarihi"),
-            col("PLAKA", "Plaka"),
-            col("FIRKOD", "Cari Kodu"),
-            col("FIRMAADI", "Cari Adı"),
-            col("BOLGEADI", "Bölge Adı"),
-            col("MALKODU", "Mal.Kodu"),
-            col("MALADI", "MalAdı"),
-            col("FIREORANI", "Fire Oranı"),
-            col("ADET", "Palet Adet", kSlipWeightMask),
-            col("KASAMIKTARI", "Kasa Miktarı", kSlipWeightMask),
-            col("BURUT", "Bürüt", kSlipWeightMask),
-            col("DARA", "Dara", kSlipWeightMask),
-            col("KASADARA", "Diğer Dara", kSlipWeightMask),
-            col("NET", "Net", kSlipWeightMask),
-            col("FIREKG", "Fire KG", kSlipWeightMask),
-            col("FIRESIZ", "Firesiz", kSlipWeightMask),
-            col("FIYAT", "Fiyat", kSlipFigureMask),
-            col("TUTAR", "Tutar", kSlipFigureMask),
-            col("GIRISSAATI", "Giris Saati"),
-            col("CIKISTARIHI", "Çıkış Tarihi"),
-            col("CIKISSAATI", "Çıkış Saati"),
-            col("IRSALIYETARIHI", "İrsaliye Tarihi"),
-            col("IRSALIYENO", "İrs. No"),
-            col("KASAADI", "Kasa Adı"),
-            col("CAVUSADI", "Kesim Çavuşu"),
-            col("ACIKLAMA", "Açıklama"),
-            col("ADISOYADI", "Şoför Adı Soyadı"),
-            col("TELEFON", "Şoför Telefonu"),
-            col("KKULLANICI", "Kayıt Yapan  Kullanıcı"),
-            col("DKULLANICI", "Değiştiren Kullanıcı")};
+    return slipColumns(
+        {"GIRISKODU",   "GIRISTARIHI", "PLAKA",          "FIRKOD",     "FIRMAADI",
+         "BOLGEADI",    "MALKODU",     "MALADI",         "FIREORANI",  "ADET",
+         "KASAMIKTARI", "BURUT",       "DARA",           "KASADARA",   "NET",
+         "FIREKG",      "FIRESIZ",     "FIYAT",          "TUTAR",      "GIRISSAATI",
+         "CIKISTARIHI", "CIKISSAATI",  "IRSALIYETARIHI", "IRSALIYENO", "KASAADI",
+         "CAVUSADI",    "ACIKLAMA",    "ADISOYADI",      "TELEFON",    "KKULLANICI:Kayıt Yapan  Kullanıcı",
+         "DKULLANICI"});
 }
 
 QList<BrowseColumn> intakeTableColumns() {
-    return {col("GIRISKODU", "Giris Kodu"),
-            col("GIRISTARIHI", "Giris Tarihi"),
-            col("GIRISSAATI", "Giris Saati"),
-            col("CIKISTARIHI", "Çıkış Tarihi"),
-            col("CIKISSAATI", "Çıkış Saati"),
-            col("PLAKA", "Plaka"),
-            col("FIRKOD", "Cari Kodu"),
-            col("FIRMAADI", "Cari Adı"),
-            col("IRSALIYETARIHI", "İrsaliye Tarihi"),
-            col("IRSALIYENO", "İrs. No"),
-            col("MALKODU", "Mal.Kodu"),
-            col("MALADI", "MalAdı"),
-            col("ADET", "Palet Adet", kSlipWeightMask),
-            col("KASAMIKTARI", "Kasa Miktarı", kSlipWeightMask),
-            col("BURUT", "Bürüt", kSlipWeightMask),
-            col("DARA", "Dara", kSlipWeightMask),
-            col("KASADARA", "Diğer Dara", kSlipWeightMask),
-            col("NET", "Net", kSlipWeightMask),
-            col("FIREORANI", "Fire Oranı"),
-            col("FIREKG", "Fire KG", kSlipWeightMask),
-            col("FIRESIZ", "Firesiz", kSlipWeightMask),
-            col("FIYAT", "Fiyat", kSlipFigureMask),
-            col("TUTAR", "Malzeme Bedeli", kSlipFigureMask),
-            col("KASAADI", "Kasa Adı"),
-            col("KASAMIKTARI", "Giren Kasa", kSlipWeightMask),
-            col("CIKANKASA", "Çıkan Kasa", kSlipWeightMask),
-            col("CAVUSADI", "Kesim Çavuşu"),
-            col("BOLGEADI", "Bölge Adı"),
-            col("ACIKLAMA", "Açıklama"),
-            col("ADISOYADI", "Şoför Adı Soyadı"),
-            col("TELEFON", "Soför Telefon"),
-            col("SOZLESMENO", "Sözleşme No"),
-            col("SOZLESMEADI", "Sözleşme Adı"),
-            col("KKULLANICI", "Kayıt Yapan Kullanıcı"),
-            col("DKULLANICI", "Değiştiren Kullanıcı")};
+    return slipColumns({"GIRISKODU",
+                        "GIRISTARIHI",
+                        "GIRISSAATI",
+                        "CIKISTARIHI",
+                        "CIKISSAATI",
+                        "PLAKA",
+                        "FIRKOD",
+                        "FIRMAADI",
+                        "IRSALIYETARIHI",
+                        "IRSALIYENO",
+                        "MALKODU",
+                        "MALADI",
+                        "ADET",
+                        "KASAMIKTARI",
+                        "BURUT",
+                        "DARA",
+                        "KASADARA",
+                        "NET",
+                        "FIREORANI",
+                        "FIREKG",
+                        "FIRESIZ",
+                        "FIYAT",
+                        "TUTAR:Malzeme Bedeli",
+                        "KASAADI",
+                        "KASAMIKTARI:Giren Kasa",
+                        "CIKANKASA",
+                        "CAVUSADI",
+                        "BOLGEADI",
+                        "ACIKLAMA",
+                        "ADISOYADI",
+                        "TELEFON:Soför Telefon",
+                        "SOZLESMENO",
+                        "SOZLESMEADI",
+                        "KKULLANICI",
+                        "DKULLANICI"});
 }
 
 SlipListDeclaration approvalList() {

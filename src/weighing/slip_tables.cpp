@@ -2,6 +2,7 @@
 
 #include "db/column_widths.h"
 #include "text/source_text.h"
+#include "weighing/slip_columns.h"
 #include "weighing/slip_list_classes.h"
 #include "weighing/slip_list_form.h"
 #include "weighing/slip_recalc.h"
@@ -15,12 +16,6 @@ using browse::CellKind;
 using browse::EditColumn;
 using browse::SummaryCell;
 using text::s;
-
-struct TableColumn {
-    const char* field;
-    const char* caption;
-    QString mask;
-};
 
 // The text columns of the slip the tables show; every other shown column is a number.
 const QStringList& textColumns() {
@@ -38,12 +33,12 @@ const QStringList& stampColumns() {
     return columns;
 }
 
-void declareColumns(SlipListDeclaration& list, db::Database& db, const std::vector<TableColumn>& columns,
+void declareColumns(SlipListDeclaration& list, db::Database& db, const QList<BrowseColumn>& columns,
                     const QStringList& nameChoices) {
     SlipTableEditing& editing = *list.editing;
-    for (const TableColumn& column : columns) {
-        const QString field = QString::fromLatin1(column.field);
-        list.columns << BrowseColumn{field, QString::fromUtf8(column.caption), column.mask};
+    list.columns = columns;
+    for (const BrowseColumn& column : columns) {
+        const QString& field = column.field;
         EditColumn edit{field};
         if (textColumns().contains(field)) {
             edit.width = db::columnWidth(db, s("kantargiris"), field);
@@ -67,39 +62,39 @@ SlipListDeclaration exitTable(db::Database& db) {
     list.editing =
         SlipTableEditing{20, {}, WeighbridgeSlipRecalc, {s("NET"), s("FIREKG"), s("FIRESIZ"), s("TUTAR")}};
     declareColumns(list, db,
-                   {{"STOK", "Stoktan Düşülsün Mü ?", {}},
-                    {"MUHURNO", "Cari Hesaba Yazılsınmı", {}},
-                    {"GIRISKODU", "Giris Kodu", {}},
-                    {"GIRISTARIHI", "Giris Tarihi", {}},
-                    {"GIRISSAATI", "Giris Saati", {}},
-                    {"CIKISTARIHI", "Çıkış Tarihi", {}},
-                    {"CIKISSAATI", "Çıkış Saati", {}},
-                    {"PLAKA", "Plaka", {}},
-                    {"FIRKOD", "Cari Kodu", {}},
-                    {"FIRMAADI", "Cari Adı", {}},
-                    {"IRSALIYETARIHI", "İrsaliye Tarihi", {}},
-                    {"IRSALIYENO", "İrs. No", {}},
-                    {"MALKODU", "Mal.Kodu", {}},
-                    {"MALADI", "MalAdı", {}},
-                    {"ADET", "Palet Adet", kSlipWeightMask},
-                    {"KASAMIKTARI", "Kasa Miktarı", kSlipWeightMask},
-                    {"BURUT", "Bürüt", kSlipWeightMask},
-                    {"DARA", "Dara", kSlipWeightMask},
-                    {"KASADARA", "Kasa Dara", kSlipWeightMask},
-                    {"NET", "Net", kSlipWeightMask},
-                    {"FIREORANI", "Fire Oranı", {}},
-                    {"FIREKG", "Fire KG", kSlipWeightMask},
-                    {"FIRESIZ", "Firesiz", kSlipWeightMask},
-                    {"FIYAT", "Fiyat", kSlipFigureMask},
-                    {"TUTAR", "Tutar", kSlipFigureMask},
-                    {"KASAADI", "Kasa Adı", {}},
-                    {"KASAMIKTARI", "Giren Kasa", kSlipWeightMask},
-                    {"CIKANKASA", "Çıkan Kasa", kSlipWeightMask},
-                    {"SATICIADI", "Kesim Çavuşu", {}},
-                    {"BOLGEADI", "Bölge Adı", {}},
-                    {"ACIKLAMA", "Açıklama", {}},
-                    {"ADISOYADI", "Şoförun Adı Soyadı", {}},
-                    {"TELEFON", "Şoförün Telefonu", {}}},
+                   slipColumns({"STOK",
+                                "MUHURNO",
+                                "GIRISKODU",
+                                "GIRISTARIHI",
+                                "GIRISSAATI",
+                                "CIKISTARIHI",
+                                "CIKISSAATI",
+                                "PLAKA",
+                                "FIRKOD",
+                                "FIRMAADI",
+                                "IRSALIYETARIHI",
+                                "IRSALIYENO",
+                                "MALKODU",
+                                "MALADI",
+                                "ADET",
+                                "KASAMIKTARI",
+                                "BURUT",
+                                "DARA",
+                                "KASADARA:Kasa Dara",
+                                "NET",
+                                "FIREORANI",
+                                "FIREKG",
+                                "FIRESIZ",
+                                "FIYAT",
+                                "TUTAR",
+                                "KASAADI",
+                                "KASAMIKTARI:Giren Kasa",
+                                "CIKANKASA",
+                                "SATICIADI:Kesim Çavuşu",
+                                "BOLGEADI",
+                                "ACIKLAMA",
+                                "ADISOYADI:Şoförun Adı Soyadı",
+                                "TELEFON:Şoförün Telefonu"}),
                    {});
     return list;
 }
@@ -117,39 +112,22 @@ SlipListDeclaration materialIntakes(db::Database& db, const QString& company) {
                  {s("FIRESIZ"), SummaryCell::Kind::Sum, total},
                  {s("TUTAR"), SummaryCell::Kind::Sum, total},
                  {s("FIREKG"), SummaryCell::Kind::Sum, total}};
-    declareColumns(list, db,
-                   {{"GIRISKODU", "Giris Kodu", {}},
-                    {"GIRISTARIHI", "Giris Tarihi", {}},
-                    {"GIRISSAATI", "Giris Saati", {}},
-                    {"CIKISTARIHI", "Çıkış Tarihi", {}},
-                    {"CIKISSAATI", "Çıkış Saati", {}},
-                    {"PLAKA", "Plaka", {}},
-                    {"FIRKOD", "Cari Kodu", {}},
-                    {"FIRMAADI", "Cari Adı", {}},
-                    {"IRSALIYETARIHI", "İrsaliye Tarihi", {}},
-                    {"IRSALIYENO", "İrs. No", {}},
-                    {"MALKODU", "Mal.Kodu", {}},
-                    {"MALADI", "MalAdı", {}},
-                    {"BIRIM", "Birim", {}},
-                    {"ADET", "Adet", kSlipWeightMask},
-                    {"BURUT", "Bürüt", kSlipWeightMask},
-                    {"DARA", "Dara", kSlipWeightMask},
-                    {"KASAKG", "Kasa KG", kSlipWeightMask},
-                    {"NET", "Net", kSlipWeightMask},
-                    {"FIREORANI", "Fire Oranı", {}},
-                    {"FIREKG", "Fire KG", kSlipWeightMask},
-                    {"FIRESIZ", "Firesiz", kSlipWeightMask},
-                    {"FIYAT", "Fiyat", kSlipFigureMask},
-                    {"NAKLIYE", "Nak.Fiyat", kSlipFigureMask},
-                    {"KOMISYON", "Kom.Fiyat", kSlipFigureMask},
-                    {"YUKLEME", "Yük.Fiyat", kSlipFigureMask},
-                    {"TUTAR", "Malzeme Bedeli", kSlipFigureMask},
-                    {"KASAADI", "Kasa Adı", {}},
-                    {"KASAMIKTARI", "Giren Kasa", kSlipWeightMask},
-                    {"CIKANKASA", "Çıkan Kasa", kSlipWeightMask},
-                    {"SATICIADI", "Satıcı Adı", {}},
-                    {"BOLGEADI", "Bölge Adı", {}},
-                    {"ACIKLAMA", "Açıklama", {}}},
+    declareColumns(list, db, slipColumns({"GIRISKODU",      "GIRISTARIHI",
+                                          "GIRISSAATI",     "CIKISTARIHI",
+                                          "CIKISSAATI",     "PLAKA",
+                                          "FIRKOD",         "FIRMAADI",
+                                          "IRSALIYETARIHI", "IRSALIYENO",
+                                          "MALKODU",        "MALADI",
+                                          "BIRIM",          "ADET:Adet",
+                                          "BURUT",          "DARA",
+                                          "KASAKG",         "NET",
+                                          "FIREORANI",      "FIREKG",
+                                          "FIRESIZ",        "FIYAT",
+                                          "NAKLIYE",        "KOMISYON",
+                                          "YUKLEME",        "TUTAR:Malzeme Bedeli",
+                                          "KASAADI",        "KASAMIKTARI:Giren Kasa",
+                                          "CIKANKASA",      "SATICIADI",
+                                          "BOLGEADI",       "ACIKLAMA"}),
                    stockNames(db, company));
     return list;
 }

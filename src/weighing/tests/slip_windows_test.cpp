@@ -150,6 +150,28 @@ TEST_F(SlipWindows, theTicketOpensOnlyForApproversAndItsApprovalCreditsAndRefres
     EXPECT_EQ(shownText(grid(list), 0, kEntryColumn), "3");
 }
 
+TEST_F(SlipWindows, aTicketApprovedUntouchedKeepsEveryColumnButTheApprovalMarks) {
+    slip(5);
+    db().exec("UPDATE kantargiris SET TELEFON = NULL, ACIKLAMA = 'İLK', NET = 7700.123456, FIREKG = 0.1, "
+              "FIRESIZ = 7700.023456, TUTAR = 1E-5, FIYAT = 0.0001, ADET = 3, IRSALIYENO = 'A-1', "
+              "GIRISSAATI = '08:10:37' WHERE GIRISKODU = 5");
+    const QVariantMap before = db().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 5").front();
+    QWidget* list = open(kApprovalListClass);
+    click(list, "Onay");
+    QWidget* opened = ticket();
+    ASSERT_NE(opened, nullptr);
+    click(opened, "KantarOnay");
+    const QVariantMap after = db().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 5").front();
+    const QStringList marks{"KONAY", "AONAY", "ONAYTARIH", "ONAYSAAT", "ONAYKULLANICI", "DKULLANICI"};
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
+        if (marks.contains(it.key()))
+            continue;
+        EXPECT_EQ(after.value(it.key()).isNull(), it.value().isNull()) << it.key().toStdString();
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    }
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT ALACAK FROM carihareket WHERE BELGENO = '5'").toDouble(), 1E-5);
+}
+
 TEST_F(SlipWindows, aTicketLeftOpenWhileTheGateReweighsIsRefusedAndWritesNothing) {
     slip(5);
     QWidget* list = open(kApprovalListClass);

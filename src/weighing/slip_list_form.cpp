@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 
 #include "browse/keyed_actions.h"
 #include "browse/rows_model.h"
@@ -95,7 +97,12 @@ SlipListForm::SlipListForm(session::FormContext& ctx, SlipListDeclaration declar
     browse::addKeyedAction(this, s("Çıkış"), s("CikisMenu"), Qt::Key_Escape, [this] { close(); });
 
     using namespace ui;
-    Column{Row{progress_, st}, grid_, footer_, Row{open, printButton, st, exit}}.attachTo(this);
+    search_ = new QLineEdit;
+    search_->setObjectName(s("arama"));
+    search_->setPlaceholderText(s("Ara"));
+    search_->setVisible(!declaration_.editing);
+    connect(search_, &QLineEdit::textEdited, this, [this](const QString& typed) { findTyped(typed); });
+    Column{Row{progress_, search_, st}, grid_, footer_, Row{open, printButton, st, exit}}.attachTo(this);
     if (!declaration_.layoutFile.isEmpty())
         report_form::restoreGridLayout(*grid_, declaration_.layoutFile);
     reloadToLastRow();
@@ -225,6 +232,19 @@ void SlipListForm::recalcEdited(int row) {
     }
     model_->replaceRow(row, slip);
     footer_->setRows(model_->rows());
+}
+
+void SlipListForm::findTyped(const QString& typed) {
+    if (typed.isEmpty())
+        return;
+    const int column = std::max(0, grid_->currentIndex().column());
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QString shown = model_->index(row, column).data(Qt::DisplayRole).toString();
+        if (shown.startsWith(typed, Qt::CaseInsensitive)) {
+            grid_->setCurrentIndex(model_->index(row, column));
+            return;
+        }
+    }
 }
 
 void SlipListForm::recalcCurrent() {

@@ -14,6 +14,7 @@
 #include "weighing/slip_lists_refresh.h"
 #include "weighing/slip_rows.h"
 
+class QLineEdit;
 class QProgressBar;
 class QTableView;
 
@@ -67,7 +68,8 @@ struct SlipListDeclaration {
     std::optional<SlipTableEditing> editing;
 };
 
-// Object names: "cxGrid1", "footer", "Onay" (the open button), "Yazdir", "Cikis"; actions "Listele",
+// Object names: "cxGrid1", "footer", "arama" (the incremental search), "Onay" (the open button), "Yazdir",
+// "Cikis"; actions "Listele",
 // "OpenMenu", "YazdirMenu", "Excel", "FormDizayn", "CikisMenu" and those of the declaration; "progress".
 class SlipListForm : public QWidget, public RefreshedSlipList {
   public:
@@ -88,6 +90,8 @@ class SlipListForm : public QWidget, public RefreshedSlipList {
   private:
     void reload();
     void openCurrent(bool reread);
+    // The first row whose cell in the current column begins with the typed text becomes current.
+    void findTyped(const QString& typed);
     void recalcCurrent();
     void recalcEdited(int row);
     void makeEditable();
@@ -104,6 +108,7 @@ class SlipListForm : public QWidget, public RefreshedSlipList {
     QTableView* grid_ = nullptr;
     browse::GridSummary* footer_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    QLineEdit* search_ = nullptr;
     browse::InPlaceRowEditor* editor_ = nullptr;
 };
 

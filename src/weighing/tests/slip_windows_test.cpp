@@ -108,6 +108,11 @@ TEST_F(SlipWindows, approvalsListShowsAwaitingSlipsAndEnterRecalculatesTheRowSho
     EXPECT_EQ(shownText(view, 1, kAmountColumn), "11.203,5000");
     EXPECT_DOUBLE_EQ(stored(5, "FIRESIZ").toDouble(), 7469);
     EXPECT_DOUBLE_EQ(stored(3, "NET").toDouble(), 0);
+
+    // Typing a slip number finds its row.
+    view->setCurrentIndex(view->model()->index(1, kEntryColumn));
+    zitra::testing::typeText(widget<QLineEdit>(list, "arama"), "3");
+    EXPECT_EQ(view->currentIndex().row(), 0);
 }
 
 TEST_F(SlipWindows, theTicketOpensOnlyForApproversAndItsApprovalCreditsAndRefreshesTheList) {
@@ -152,9 +157,10 @@ TEST_F(SlipWindows, theTicketOpensOnlyForApproversAndItsApprovalCreditsAndRefres
 
 TEST_F(SlipWindows, aTicketApprovedUntouchedKeepsEveryColumnButTheApprovalMarks) {
     slip(5);
-    db().exec("UPDATE kantargiris SET TELEFON = NULL, ACIKLAMA = 'İLK', NET = 7700.123456, FIREKG = 0.1, "
-              "FIRESIZ = 7700.023456, TUTAR = 1E-5, FIYAT = 0.0001, ADET = 3, IRSALIYENO = 'A-1', "
-              "GIRISSAATI = '08:10:37' WHERE GIRISKODU = 5");
+    db().exec(
+        "UPDATE kantargiris SET TELEFON = NULL, ACIKLAMA = 'İLK', NET = 7700.123456, FIREKG = 0.1, "
+        "FIRESIZ = 7700.023456, TUTAR = 1E-5, FIYAT = 0.0001, ADET = 3, IRSALIYENO = 'A-1', "
+        "GIRISSAATI = '08:10:37' WHERE GIRISKODU = 5");
     const QVariantMap before = db().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 5").front();
     QWidget* list = open(kApprovalListClass);
     click(list, "Onay");

@@ -8,6 +8,7 @@
 
 #include "browse/grid_summary.h"
 #include "browse/keyed_actions.h"
+#include "browse/row_editor.h"
 #include "browse/rows_model.h"
 #include "db/db_error.h"
 #include "export/export_question.h"
@@ -63,6 +64,8 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     for (int column = 0; column < declaration_.columns.size(); ++column)
         grid_->setColumnHidden(column, declaration_.columns[column].hidden);
     restoreGridLayout(*grid_, iniName());
+    if (declaration_.rowEditing)
+        makeRowsEditable();
 
     listButton_ = commandButton(this, QStringLiteral("Listele"), QStringLiteral("Listele"));
     listButton_->setVisible(!declaration_.listsWhenShown);
@@ -104,6 +107,8 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
                                [this] { design(); });
     for (const RowCommand& command : declaration_.rowCommands)
         browse::addKeyedAction(this, command.caption, command.objectName, command.key, [this, command] {
+            if (!postTypedRow())
+                return;
             const std::vector<QVariantMap>& rows = model_->rows();
             if (rows.empty())
                 return;
@@ -142,6 +147,9 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
 }
 
 ReportForm::~ReportForm() {
+    // What is typed when the window goes is no user's edit: the grid takes it apart with the rows.
+    if (editor_)
+        editor_->discardPending();
     // The grid's model reads the declared columns, which are this window's member: both go before it.
     delete grid_;
     delete model_;
@@ -180,8 +188,32 @@ void ReportForm::takeRequest(const std::any& request) {
         filters_->takeOpenerRow(*row);
 }
 
+void ReportForm::makeRowsEditable() {
+    browse::RowEditDeclaration editing;
+    editing.columns = declaration_.rowEditing->columns;
+    editing.storedRow = [this](int row) { return model_->rows()[size_t(row)]; };
+    editing.write = [this](const QVariantMap& stored, const QVariantMap& typed) {
+        return declaration_.rowEditing->write(ctx_, stored, typed);
+    };
+    editing.written = [this](int row, const QVariantMap& written) {
+        model_->replaceRow(row, written);
+        if (!footerFigures_)
+            footer_->setRows(model_->rows());
+    };
+    editing.tell = [this](const QString& message) { ctx_.prompter().information(message); };
+    editing.failed = [this](const QString& message) { ctx_.prompter().error(message); };
+    editor_ = new browse::InPlaceRowEditor(grid_, std::move(editing));
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+}
+
+bool ReportForm::postTypedRow() {
+    return !editor_ || editor_->postPending();
+}
+
 void ReportForm::list() {
-    if (!declaration_.list || !ctx_.database())
+    if (!declaration_.list || !ctx_.database() || !postTypedRow())
         return;
     bool refused = false;
     QString emptyMessage = declaration_.emptyListMessage;
@@ -305,6 +337,10 @@ void ReportForm::showEvent(QShowEvent* event) {
 }
 
 void ReportForm::closeEvent(QCloseEvent* event) {
+    if (!postTypedRow()) {
+        event->ignore();
+        return;
+    }
     saveGridLayout(*grid_, iniName());
     QWidget::closeEvent(event);
 }

@@ -19,6 +19,7 @@ class QTableView;
 
 namespace zitra::browse {
 class GridSummary;
+class InPlaceRowEditor;
 class RowsModel;
 }  // namespace zitra::browse
 
@@ -73,6 +74,9 @@ class ReportForm : public QWidget {
 
   private:
     void focusFirstField();
+    void makeRowsEditable();
+    // Writes the row being typed, if any; false when it was refused or failed (it stays typed).
+    bool postTypedRow();
     QString iniName() const;
 
     session::FormContext& ctx_;
@@ -81,6 +85,7 @@ class ReportForm : public QWidget {
     FilterPanel* filters_;
     QTableView* grid_;
     browse::RowsModel* model_;
+    browse::InPlaceRowEditor* editor_ = nullptr;
     QPushButton* listButton_;
     browse::GridSummary* footer_ = nullptr;
     browse::BrowseDeclaration totalsColumns_;

@@ -1,3 +1,5 @@
+#include <QHash>
+
 #include "db/db_error.h"
 #include "report_form/filter_panel.h"
 #include "report_form/report_form.h"
@@ -7,6 +9,7 @@
 #include "weighing/fruit_report_parts.h"
 #include "weighing/slip_columns.h"
 #include "weighing/slip_list_classes.h"
+#include "weighing/slip_rows.h"
 
 namespace zitra::weighing::reports {
 
@@ -126,6 +129,33 @@ ReportDeclaration fruitAccountReport() {
                           {s("CARIKODU"), account.from.trimmed()}};
         return result;
     };
+    // The slips are corrected in place; dates, times and the slip number stay as the gate stored them.
+    // The text columns with their widths in the slip table.
+    const QHash<QString, int> texts{{s("PLAKA"), 20},      {s("FIRMAADI"), 200}, {s("IRSALIYENO"), 20},
+                                    {s("MALKODU"), 20},    {s("MALADI"), 100},   {s("KASAADI"), 100},
+                                    {s("SATICIADI"), 100}, {s("BOLGEADI"), 100}, {s("ACIKLAMA"), 200}};
+    const QStringList fixed{s("GIRISKODU"),  s("GIRISTARIHI"),    s("GIRISSAATI"), s("CIKISTARIHI"),
+                            s("CIKISSAATI"), s("IRSALIYETARIHI"), s("FIRKOD")};
+    report_form::RowEditing editing;
+    QStringList editable;
+    for (const browse::BrowseColumn& column : d.columns) {
+        browse::EditColumn cell{column.field};
+        if (texts.contains(column.field))
+            cell.width = texts.value(column.field);
+        else
+            cell.kind = browse::CellKind::Decimal;
+        cell.readOnly = fixed.contains(column.field);
+        if (!cell.readOnly)
+            editable << column.field;
+        editing.columns << cell;
+    }
+    editing.write = [editable](session::FormContext& ctx, const QVariantMap& stored,
+                               const QVariantMap& typed) -> std::optional<QString> {
+        writeSlipColumns(*ctx.database(), ctx.sirketBilgileri().SIRKOD, stored.value(s("FISTUR")).toDouble(),
+                         stored.value(s("GIRISKODU")).toDouble(), typed, editable);
+        return std::nullopt;
+    };
+    d.rowEditing = editing;
     d.rowCommands = {{s("Satırı Hesapla"), s("SatiriHesapla"), Qt::Key_Return, recountCurrent},
                      {s("Hesapla"), s("Hesapla"), {}, applyNewWasteRate}};
     d.templateFile = s("WRAPOR\\malzemehesapozeti.prt");

@@ -122,13 +122,24 @@ TEST_F(FruitReportWindows, theFruitAccountRefusesATextCodeAndRecomputesItsSlipsA
     EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 1000);
     EXPECT_EQ(shownText(form->grid(), 0, 15), "588");
 
+    // A crate count corrected in the grid is stored when Enter recomputes the row: 10 in, 10 out.
+    zitra::testing::typeIntoCell(form->grid(), 1, 26, "10");
+    EXPECT_EQ(shownText(form->grid(), 1, 26), "10");
+    form->grid()->setCurrentIndex(form->grid()->model()->index(1, 0));
+    pressKey(form->grid(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT CIKANKASA FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 600);
+    // Text typed into a number cell is refused by the cell.
+    zitra::testing::typeIntoCell(form->grid(), 1, 12, "abc");
+    EXPECT_EQ(shownText(form->grid(), 1, 12), "1.000");
+
     QAction* rate = widget<QAction>(form, "Hesapla");
     rate->trigger();
     EXPECT_EQ(run.prompter.messageTexts().last(), "Fire Oranı Alanı Boş");
     widget<QLineEdit>(form, "fire")->setText("10");
     rate->trigger();
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargiris WHERE FIREORANI = 10").toInt(), 2);
-    EXPECT_NEAR(db().scalar("SELECT FIRESIZ FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 529.2, 1e-9);
+    EXPECT_NEAR(db().scalar("SELECT FIRESIZ FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 540, 1e-9);
 }
 
 }  // namespace

@@ -90,6 +90,8 @@ class CardEditorForm : public QWidget {
         std::function<bool()> beforePrint{};
         // Further names the template may read the same row under (one file serving two programs).
         QStringList aliases{};
+        // Further datasets of the card the template reads (its lines), by name.
+        std::function<std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>>()> more{};
     };
     // The print command with its button, shown as `printCaption`, and the "Form Dizayn" entry on the same
     // template; both leave the card open beside them.

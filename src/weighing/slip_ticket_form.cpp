@@ -47,6 +47,8 @@ class SlipTicketForm : public card_form::CardEditorForm {
     void pickRegion();
     void pickForeman();
     void pickContract();
+    // The slip's crate lines as the ticket's template reads them ("kasalar").
+    std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> crateLinesOfSlip();
     void picksOn(const QList<QWidget*>& fields, void (SlipTicketForm::*pick)(), bool doubleClick);
 
     QVariantMap loaded_;  // the stored row as read; empty when no slip was found
@@ -164,7 +166,8 @@ SlipTicketForm::SlipTicketForm(session::FormContext& ctx, const session::UGFatur
                                            fields, std::vector<QVariantMap>{row});
                                    },
                                    {},
-                                   {s("frxDBDataset1")}});
+                                   {s("frxDBDataset1")},
+                                   [this] { return crateLinesOfSlip(); }});
     for (QAction* action : actions())
         if (action->objectName() == QLatin1String("Yazdir"))
             action->setShortcut(Qt::Key_F8);
@@ -256,6 +259,18 @@ SlipTicketForm::SlipTicketForm(session::FormContext& ctx, const session::UGFatur
     fillChoice(s("TGKODU"), session::lookupItems(ctx, s("TGRUP"), s("KODU"), s("ADI")));
     load(request.FISNO);
     focusColumn(s("FIREORANI"));
+}
+
+std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>>
+SlipTicketForm::crateLinesOfSlip() {
+    std::vector<QVariantMap> lines;
+    if (!loaded_.isEmpty())
+        lines = ctx().database()->rows(
+            s("SELECT * FROM kasagiriscikis WHERE SIRKOD = ? AND GIRISKODU = ? ORDER BY SIRA"),
+            {ctx().sirketBilgileri().SIRKOD, loaded_.value(s("GIRISKODU"))});
+    QStringList fields =
+        lines.empty() ? QStringList{s("MALKODU"), s("MALADI"), s("GELEN"), s("GIDEN")} : lines.front().keys();
+    return {{s("kasalar"), std::make_shared<report_form::RowsDataset>(fields, std::move(lines))}};
 }
 
 void SlipTicketForm::load(double entryCode) {

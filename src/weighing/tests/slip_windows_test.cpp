@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "db/change_counter.h"
+#include "report/preview_window.h"
 #include "session/open_requests.h"
 #include "shell/approval_windows.h"
 #include "testing/test_context.h"
@@ -176,6 +180,32 @@ TEST_F(SlipWindows, aTicketApprovedUntouchedKeepsEveryColumnButTheApprovalMarks)
         EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
     }
     EXPECT_DOUBLE_EQ(db().scalar("SELECT ALACAK FROM carihareket WHERE BELGENO = '5'").toDouble(), 1E-5);
+}
+
+TEST_F(SlipWindows, theTicketPrintsTheGatesExitTemplateWithItsCrateLines) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath("WRAPOR");
+    ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/WRAPOR/Kantarcikis.fr3",
+                            home.filePath("WRAPOR/Kantarcikis.fr3")));
+    slip(5);
+    db().exec(
+        "INSERT INTO kasagiriscikis (SIRKOD, GIRISKODU, SIRA, MALKODU, MALADI, GELEN) VALUES (?, 5, 1, 'K1', "
+        "'PLASTİK', 30)",
+        {kCompany});
+    QWidget* list = open(kApprovalListClass);
+    click(list, "Onay");
+    QWidget* opened = ticket();
+    ASSERT_NE(opened, nullptr);
+    click(opened, "Yazdir");
+    report::ReportPreview* preview = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<report::ReportPreview*>(window))
+            preview = found;
+    qunsetenv("ZITRA_HOME");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_GE(preview->pageCount(), 1);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
 }
 
 TEST_F(SlipWindows, aTicketLeftOpenWhileTheGateReweighsIsRefusedAndWritesNothing) {

@@ -76,7 +76,9 @@ CREATE TABLE IF NOT EXISTS `carihareket` (
   KEY `by_line` (`SIRKOD`, `FIRKOD`, `BELGENO`, `SIRA`, `ISLEMTURU`),
   KEY `by_document` (`SIRKOD`, `FIRKOD`, `FISNO`, `ISLEMTURU`),
   KEY `by_belgeno` (`SIRKOD`, `BELGENO`, `ISLEMTURU`),
-  KEY `by_approval` (`SIRKOD`, `ONAY`)
+  KEY `by_approval` (`SIRKOD`, `ONAY`),
+  -- Payments and collections of one fruit and account type (the fruit cumulative), read from the index alone.
+  KEY `by_item_type` (`SIRKOD`, `MALKODU`, `HESAPTURU`, `ISLEMTURU`, `TARIH`, `FIRKOD`, `TUTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Account transfer slips (type 30): header. A receipt number is one slip's only (the unique key); SURUM is

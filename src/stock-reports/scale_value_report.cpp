@@ -152,7 +152,17 @@ report_form::ReportDeclaration scaleValueDeclaration() {
                        QStringLiteral("STOKGRUP3"), QStringLiteral("URETICI")};
     d.templateFile = QStringLiteral("WRAPOR\\stokdegerraporu.prt");
     d.offersExport = false;
-    d.editableCells = true;
+    // Changed values stay in the listed rows for the print and the file; nothing is stored.
+    report_form::RowEditing editing;
+    for (const browse::BrowseColumn& column : d.columns) {
+        const bool text = column.field == QLatin1String("KODU") || column.field == QLatin1String("ADI") ||
+                          column.field == QLatin1String("BIRIM");
+        editing.columns << browse::EditColumn{column.field,
+                                              text ? browse::CellKind::Text : browse::CellKind::Decimal};
+    }
+    editing.write = [](session::FormContext&, const QVariantMap&,
+                       const QVariantMap&) -> std::optional<QString> { return std::nullopt; };
+    d.rowEditing = editing;
     d.rowStyle = [](const QVariantMap& row) {
         const bool totals = row.value(QStringLiteral("KODU")).toString().isEmpty() &&
                             row.value(QStringLiteral("ADI")).toString() == kTotalsName;

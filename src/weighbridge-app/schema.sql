@@ -82,7 +82,10 @@ CREATE TABLE IF NOT EXISTS `kantargiris` (
   UNIQUE KEY `uk_idno` (`IDNO`),
   KEY `ix_sirkod_fistur_giristarihi` (`SIRKOD`, `FISTUR`, `GIRISTARIHI`),
   KEY `ix_sirkod_firkod_sozlesmeno` (`SIRKOD`, `FIRKOD`, `SOZLESMENO`),
-  KEY `ix_fistur_net` (`FISTUR`, `NET`)
+  KEY `ix_fistur_net` (`FISTUR`, `NET`),
+  -- The fruit cumulative's intake and last-day sums, read from the index alone.
+  KEY `ix_sirkod_malkodu_hesapturu_tarih` (`SIRKOD`, `MALKODU`, `HESAPTURU`, `GIRISTARIHI`, `FIRKOD`, `FIRMAADI`, `NET`,
+    `FIRESIZ`, `TUTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Indicator serial settings shared by every weighbridge PC; the first row is used. The codes are list positions.

@@ -20,6 +20,7 @@
 #include "stock/stock_count_report_form.h"
 #include "vehicle-service/vehicle_forms.h"
 #include "weighing/pallet_windows.h"
+#include "weighing/slip_lists.h"
 
 namespace zitra::app {
 
@@ -44,6 +45,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     loading::registerLoadingForms(ctx.forms());
     vehicle_service::registerVehicleServiceForms(ctx.forms());
     weighing::registerMainProgramPalletWindows(ctx.forms());
+    weighing::registerWeighbridgeSlipForms(ctx.forms());
 }
 
 }  // namespace zitra::app

@@ -97,8 +97,6 @@ struct BrowseDeclaration {
     int allLimit = 0;  // 0: no limit
 
     std::function<RowStyle(const QVariantMap&)> rowStyle;
-    // The user may change the listed values in the grid; a change stays in the listed rows, never stored.
-    bool editableCells = false;
 };
 
 // A statement of the list with its parameters.

@@ -1,7 +1,5 @@
 #include "browse/rows_model.h"
 
-#include "format/number_text.h"
-
 #include <QFont>
 #include <exception>
 
@@ -143,36 +141,6 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
             return style.colour;
     }
     return {};
-}
-
-Qt::ItemFlags RowsModel::flags(const QModelIndex& index) const {
-    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (list_.editableCells && index.isValid())
-        flags |= Qt::ItemIsEditable;
-    return flags;
-}
-
-bool RowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!list_.editableCells || role != Qt::EditRole || !index.isValid() || index.row() >= rowCount())
-        return false;
-    QVariantMap& row = rows_[static_cast<std::size_t>(index.row())];
-    const BrowseColumn& column = list_.columns.at(index.column());
-    const QVariant stored = row.value(column.field);
-    const QString text = value.toString().trimmed();
-    const bool numeric = !column.mask.isEmpty() || stored.typeId() == QMetaType::Double ||
-                         stored.typeId() == QMetaType::Int || stored.typeId() == QMetaType::LongLong;
-    if (text.isEmpty()) {
-        row.insert(column.field, QVariant());
-    } else if (numeric) {
-        const std::optional<double> number = format::parseNumber(text);
-        if (!number)
-            return false;
-        row.insert(column.field, *number);
-    } else {
-        row.insert(column.field, value.toString());
-    }
-    emit dataChanged(index, index);
-    return true;
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -250,7 +250,11 @@ void CardEditorForm::addPrintCommands(const QString& printCaption, const Printed
                 ctx_.prompter().error(loaded.message);
                 return;
             }
-            report.setDataset(printed.dataset, printed.row());
+            const auto row = printed.row();
+            report.setDataset(printed.dataset, row);
+            for (const QString& alias : printed.aliases) report.setDataset(alias, row);
+            if (printed.more)
+                for (const auto& [name, dataset] : printed.more()) report.setDataset(name, dataset);
             report.prepare();
             report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
         },
@@ -259,7 +263,11 @@ void CardEditorForm::addPrintCommands(const QString& printCaption, const Printed
         QStringLiteral("Form Dizayn"), QStringLiteral("FormDizayn"), {},
         [this, printed] {
             report::DataSources data;
-            data.add(printed.dataset, printed.row());
+            const auto row = printed.row();
+            data.add(printed.dataset, row);
+            for (const QString& alias : printed.aliases) data.add(alias, row);
+            if (printed.more)
+                for (const auto& [name, dataset] : printed.more()) data.add(name, dataset);
             report_designer::openReportDesigner(ctx_, printed.templateFile, data, this,
                                                 report_designer::DesignerMode::Modeless);
         },

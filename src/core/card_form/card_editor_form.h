@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
@@ -87,6 +88,10 @@ class CardEditorForm : public QWidget {
         std::function<std::shared_ptr<const report::ReportDataset>()> row;
         // Completes the record for the print; false refuses the print (the member said why).
         std::function<bool()> beforePrint{};
+        // Further names the template may read the same row under (one file serving two programs).
+        QStringList aliases{};
+        // Further datasets of the card the template reads (its lines), by name.
+        std::function<std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>>()> more{};
     };
     // The print command with its button, shown as `printCaption`, and the "Form Dizayn" entry on the same
     // template; both leave the card open beside them.

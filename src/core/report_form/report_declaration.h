@@ -15,6 +15,7 @@
 
 #include "browse/browse_declaration.h"
 #include "browse/grid_summary.h"
+#include "browse/row_editor.h"
 #include "report_designer/report_designer.h"
 
 namespace zitra::db {
@@ -180,6 +181,17 @@ struct RowCommand {
     std::function<void(session::FormContext&, const QVariantMap& row)> run;
 };
 
+// A result whose rows are corrected in place (a report that is also a correction tool): the cells take typing
+// as `columns` say (one per grid column, in its order), and a row is written by `write` (only the typed
+// columns) when the cursor leaves it, before a row command runs, before the next listing and on closing. A
+// refusal message keeps the row typed.
+struct RowEditing {
+    QList<browse::EditColumn> columns;
+    std::function<std::optional<QString>(session::FormContext&, const QVariantMap& stored,
+                                         const QVariantMap& typed)>
+        write;
+};
+
 struct ReportDeclaration {
     QString className;
     QString caption;
@@ -252,8 +264,8 @@ struct ReportDeclaration {
     std::vector<ListCommand> listCommands;
     // How a listed row is drawn (a row below zero in maroon bold, say).
     std::function<browse::RowStyle(const QVariantMap&)> rowStyle;
-    // The listed values may be changed in the grid, for what is printed or written out; nothing is stored.
-    bool editableCells = false;
+    // None: the result is read-only.
+    std::optional<RowEditing> rowEditing;
 
     QString emptyListMessage;  // shown when a listing finds nothing; empty: none
     QString emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");

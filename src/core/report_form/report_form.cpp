@@ -8,6 +8,7 @@
 
 #include "browse/grid_summary.h"
 #include "browse/keyed_actions.h"
+#include "browse/row_editor.h"
 #include "browse/rows_model.h"
 #include "db/db_error.h"
 #include "export/export_question.h"
@@ -54,20 +55,18 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     setWindowTitle(declaration_.caption);
     columns_.columns = declaration_.columns;
     columns_.rowStyle = declaration_.rowStyle;
-    columns_.editableCells = declaration_.editableCells;
     filters_ = new FilterPanel(ctx_, declaration_, this);
     model_ = new browse::RowsModel(columns_, this);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("resultGrid"));
     grid_->setModel(model_);
-    grid_->setEditTriggers(declaration_.editableCells
-                               ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                     QAbstractItemView::AnyKeyPressed
-                               : QAbstractItemView::NoEditTriggers);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int column = 0; column < declaration_.columns.size(); ++column)
         grid_->setColumnHidden(column, declaration_.columns[column].hidden);
     restoreGridLayout(*grid_, iniName());
+    if (declaration_.rowEditing)
+        makeRowsEditable();
 
     listButton_ = commandButton(this, QStringLiteral("Listele"), QStringLiteral("Listele"));
     listButton_->setVisible(!declaration_.listsWhenShown);
@@ -124,6 +123,8 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
                                [this] { design(); });
     for (const RowCommand& command : declaration_.rowCommands)
         browse::addKeyedAction(this, command.caption, command.objectName, command.key, [this, command] {
+            if (!postTypedRow())
+                return;
             const std::vector<QVariantMap>& rows = model_->rows();
             if (rows.empty())
                 return;
@@ -131,8 +132,10 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
             command.run(ctx_, rows[size_t(std::clamp(current, 0, int(rows.size()) - 1))]);
         });
     for (const ReportDeclaration::ListCommand& command : declaration_.listCommands)
-        browse::addKeyedAction(this, command.caption, command.objectName, {},
-                               [this, command] { command.run(ctx_, model_->rows()); });
+        browse::addKeyedAction(this, command.caption, command.objectName, {}, [this, command] {
+            if (postTypedRow())
+                command.run(ctx_, model_->rows());
+        });
     browse::addKeyedAction(this, QStringLiteral("Çıkış"), QStringLiteral("closeAction"), {},
                            [this] { close(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -165,6 +168,9 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
 }
 
 ReportForm::~ReportForm() {
+    // What is typed when the window goes is no user's edit: the grid takes it apart with the rows.
+    if (editor_)
+        editor_->discardPending();
     // The grid's model reads the declared columns, which are this window's member: both go before it.
     delete grid_;
     delete model_;
@@ -203,8 +209,32 @@ void ReportForm::takeRequest(const std::any& request) {
         filters_->takeOpenerRow(*row);
 }
 
+void ReportForm::makeRowsEditable() {
+    browse::RowEditDeclaration editing;
+    editing.columns = declaration_.rowEditing->columns;
+    editing.storedRow = [this](int row) { return model_->rows()[size_t(row)]; };
+    editing.write = [this](const QVariantMap& stored, const QVariantMap& typed) {
+        return declaration_.rowEditing->write(ctx_, stored, typed);
+    };
+    editing.written = [this](int row, const QVariantMap& written) {
+        model_->replaceRow(row, written);
+        if (!footerFigures_)
+            footer_->setRows(model_->rows());
+    };
+    editing.tell = [this](const QString& message) { ctx_.prompter().information(message); };
+    editing.failed = [this](const QString& message) { ctx_.prompter().error(message); };
+    editor_ = new browse::InPlaceRowEditor(grid_, std::move(editing));
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+}
+
+bool ReportForm::postTypedRow() {
+    return !editor_ || editor_->postPending();
+}
+
 void ReportForm::list() {
-    if (!declaration_.list || !ctx_.database())
+    if (!declaration_.list || !ctx_.database() || !postTypedRow())
         return;
     bool refused = false;
     bool quiet = false;
@@ -353,6 +383,10 @@ void ReportForm::showEvent(QShowEvent* event) {
 }
 
 void ReportForm::closeEvent(QCloseEvent* event) {
+    if (!postTypedRow()) {
+        event->ignore();
+        return;
+    }
     saveGridLayout(*grid_, iniName());
     QWidget::closeEvent(event);
 }

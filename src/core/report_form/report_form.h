@@ -19,6 +19,7 @@ class QTableView;
 
 namespace zitra::browse {
 class GridSummary;
+class InPlaceRowEditor;
 class RowsModel;
 }  // namespace zitra::browse
 
@@ -80,6 +81,9 @@ class ReportForm : public QWidget {
     // Loads the template over the listed rows, the summary and the totals; false (and said) when it cannot.
     bool prepareReport(report::Report& report, const QString& templateFile);
     void focusFirstField();
+    void makeRowsEditable();
+    // Writes the row being typed, if any; false when it was refused or failed (it stays typed).
+    bool postTypedRow();
     QString iniName() const;
 
     session::FormContext& ctx_;
@@ -88,6 +92,7 @@ class ReportForm : public QWidget {
     FilterPanel* filters_;
     QTableView* grid_;
     browse::RowsModel* model_;
+    browse::InPlaceRowEditor* editor_ = nullptr;
     QPushButton* listButton_;
     browse::GridSummary* footer_ = nullptr;
     browse::BrowseDeclaration totalsColumns_;

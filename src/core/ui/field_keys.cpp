@@ -52,6 +52,15 @@ void onKey(QWidget* widget, Qt::Key key, std::function<void()> run) {
     });
 }
 
+void onDoubleClick(QWidget* widget, std::function<void()> run) {
+    new Hook(widget, [run = std::move(run)](QEvent* event) {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        run();
+        return true;
+    });
+}
+
 void onEnter(QWidget* widget, std::function<void()> run) {
     onKey(widget, Qt::Key_Return, std::move(run));
 }

@@ -15,6 +15,8 @@ bool isEnterKey(const QKeyEvent* key);
 // Runs `run` on that key in the widget (without modifiers; Return also answers the keypad's Enter) instead of
 // the widget's own handling.
 void onKey(QWidget* widget, Qt::Key key, std::function<void()> run);
+// Runs `run` on a double-click in the widget instead of the widget's own handling.
+void onDoubleClick(QWidget* widget, std::function<void()> run);
 // Runs `run` when Enter (either key) is pressed in the widget; the key goes no further.
 void onEnter(QWidget* widget, std::function<void()> run);
 // Runs `run` when the widget loses the focus to another widget of its window (not when the window itself

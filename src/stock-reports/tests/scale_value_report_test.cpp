@@ -97,11 +97,8 @@ TEST_F(ScaleValueTest, theWindowWritesTheDesignedColumnsWithTheUsersChangesAndRe
     EXPECT_EQ(colour(4).value<QColor>(), QColor(0x80, 0, 0));  // TOPLAMLAR
     EXPECT_FALSE(colour(0).isValid());
 
-    grid->horizontalHeader()->moveSection(0, 6);  // the user moves the code column
-    ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 3), "77", Qt::EditRole));  // "Giriş" of ARMUT
-    EXPECT_FALSE(grid->model()->setData(grid->model()->index(0, 3), "yetmiş", Qt::EditRole));
-    EXPECT_EQ(shownText(grid, 0, 3), "77");
-
+    grid->horizontalHeader()->moveSection(0, 6);     // the user moves the code column
+    zitra::testing::typeIntoCell(grid, 0, 3, "77");  // "Giriş" of ARMUT, kept only in the listed rows
     const QString file = home.filePath("terazi");
     run.fileDialogs.queueSaveName(file);
     QAction* command = form->findChild<QAction*>("textFileAction");

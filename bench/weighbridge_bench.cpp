@@ -1,0 +1,167 @@
+// The main program's side of the weighbridge at its sizes: 200,000 fruit slips of 2,000 producers and
+// 1,000,000 ledger rows. An approval as the ticket runs it, "Meyve Kümülatifi" over the year, and the
+// contract pricing of 50,000 slips beside a bare UPDATE ... JOIN doing the same arithmetic.
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <memory>
+#include <stdexcept>
+
+#include "support/bench_context.h"
+#include "support/bench_main.h"
+#include "support/bulk_seed.h"
+#include "support/timing.h"
+#include "weighing/bulk_pricing.h"
+#include "weighing/fruit_reports.h"
+#include "weighing/slip_approval.h"
+#include "weighing/slip_recalc.h"
+
+namespace zitra::bench {
+
+namespace {
+
+// The second company holds only the slips the pricing benchmarks reprice.
+const QString kPricingCompany = QStringLiteral("002");
+
+int producers() {
+    return smokeMode() ? 20 : 2000;
+}
+int slips() {
+    return smokeMode() ? 2000 : 200000;
+}
+int ledgerRows() {
+    return smokeMode() ? 5000 : 1000000;
+}
+int pricedSlips() {
+    return smokeMode() ? 1000 : 50000;
+}
+
+QString english(int number) {
+    return QLocale(QLocale::English).toString(number);
+}
+
+// Slips 1..count of `company`, slip n the producer 1 + n mod producers, on contract n mod producers + 1.
+void seedSlips(db::Database& db, const QString& company, int count) {
+    insertInChunks(db, company, count,
+                   QStringLiteral("INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, GIRISTARIHI, GIRISSAATI, "
+                                  "CIKISSAATI, FIRKOD, FIRMAADI, MALKODU, MALADI, HESAPTURU, SOZLESMENO, BURUT, "
+                                  "DARA, KASADARA, FIREORANI, FIYAT, NET, FIRESIZ, TUTAR, PLAKA) SELECT ?, 10, seq, "
+                                  "DATE_ADD('2026-01-01', INTERVAL (seq % 330) DAY), '08:00:00', '09:30:00', "
+                                  "1 + (seq % %1), CONCAT('ÜRETİCİ ', 1 + (seq % %1)), 'LMN', 'LİMON', 1, "
+                                  "1 + (seq % %1), 12000 + (seq % 97), 4000, 300, 3, 1.5, 7700, 7469, 11203.5, "
+                                  "'01 AB 01' FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
+                       .arg(producers()));
+}
+
+void seedContracts(db::Database& db, const QString& company) {
+    db.exec(QStringLiteral("INSERT INTO sozlesmebahce (SIRKOD, SOZLESMENO, FIRKOD, MALKODU, TURU, FIYAT, TUTAR, "
+                           "KABALAFIYAT) SELECT ?, seq, seq, 'LMN', IF(seq % 2 = 0, 'KABALA', 'TONAJ'), 1.7, "
+                           "IF(seq % 2 = 0, 100000, 0), 2.5 FROM seq_1_to_%1")
+                .arg(producers()),
+            {company});
+}
+
+void seedWeighbridgeDatabase() {
+    static SeedOnce once;
+    once.run([] {
+        db::Database& db = benchDatabase();
+        db.exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, HESAPTURU, FGRUP, DURUMU) SELECT ?, seq, "
+                               "CONCAT('ÜRETİCİ ', seq), 1, 1, 'Aktif' FROM seq_1_to_%1")
+                    .arg(producers()),
+                {benchCompany()});
+        seedSlips(db, benchCompany(), slips());
+        seedContracts(db, benchCompany());
+        // The ledger: the producers' credits, payments, collections and other movements over the year.
+        insertInChunks(db, benchCompany(), ledgerRows(),
+                       QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FIRMAADI, TARIH, BELGENO, ISLEMTURU, "
+                                      "TUTAR, ALACAK, BORC, MALKODU, HESAPTURU, ONAY) SELECT ?, 1 + (seq % %1), "
+                                      "CONCAT('ÜRETİCİ ', 1 + (seq % %1)), DATE_ADD('2026-01-01', INTERVAL (seq % "
+                                      "330) DAY), CONCAT('B', seq), ELT(1 + (seq % 5), '20', '23', '26', '22', '30'), "
+                                      "100, 0, 100, IF(seq % 3 = 0, 'PRT', 'LMN'), 1, 1 FROM seq_1_to_{total} WHERE "
+                                      "seq BETWEEN ? AND ?")
+                           .arg(producers()));
+        seedSlips(db, kPricingCompany, pricedSlips());
+        seedContracts(db, kPricingCompany);
+        expectCount(db, QStringLiteral("slips"), QStringLiteral("SELECT COUNT(*) FROM kantargiris"), {},
+                    slips() + pricedSlips());
+        for (const char* table : {"kantargiris", "carihareket", "firma", "sozlesmebahce"})
+            db.exec(QStringLiteral("ANALYZE TABLE `%1`").arg(QString::fromLatin1(table)));
+    });
+}
+
+void addApproval() {
+    struct Run {
+        int next = 0;
+        QVariantMap loaded;
+        QVariantMap edited;
+    };
+    auto run = std::make_shared<Run>();
+    addWork(
+        {"weighbridge slip approval", english(slips()).toStdString() + " slips; " + english(ledgerRows()).toStdString() +
+                                          " ledger rows",
+         50, true},
+        [](benchmark::State&) { seedWeighbridgeDatabase(); },
+        [run] {
+            const weighing::Approver who{QStringLiteral("BENCH"), QStringLiteral("1"),
+                                         QDateTime(QDate(2026, 12, 1), QTime(12, 0))};
+            if (weighing::approveFruitSlip(benchDatabase(), run->loaded, run->edited, who) !=
+                weighing::TicketWrite::Written)
+                throw std::runtime_error("the slip was not approved");
+        },
+        [run] {
+            // Untimed: the ticket reads the next slip and its price is entered.
+            run->next = run->next % slips() + 1;
+            run->loaded = weighing::readFruitSlip(benchDatabase(), benchCompany(), run->next).value_or(QVariantMap{});
+            run->edited = run->loaded;
+            weighing::ticketPriceRecalc(run->edited);
+        });
+}
+
+void addCumulative() {
+    addWork({"fruit cumulative (Meyve Kümülatifi)",
+             english(producers()).toStdString() + " producers, " + english(slips()).toStdString() + " slips, " +
+                 english(ledgerRows()).toStdString() + " ledger rows",
+             10, true},
+            [](benchmark::State&) { seedWeighbridgeDatabase(); },
+            [] {
+                weighing::CumulativeFilter filter;
+                filter.company = benchCompany();
+                filter.accountType = 1;
+                filter.fruit = QStringLiteral("LMN");
+                filter.dates = {QDate(2026, 1, 1), QDate(2026, 12, 31)};
+                filter.closingType = 1;
+                const auto rows = weighing::fruitCumulative(benchDatabase(), filter);
+                if (int(rows.size()) != producers() + 1)
+                    throw std::runtime_error("the cumulative lost producers");
+            });
+}
+
+void addPricing() {
+    const std::string size = english(pricedSlips()).toStdString() + " slips";
+    addWork({"contract pricing of the slips", size, 5, true}, [](benchmark::State&) { seedWeighbridgeDatabase(); },
+            [] { weighing::applyContractPrices(benchDatabase(), kPricingCompany); });
+    // The floor: the same arithmetic in one statement, nothing else.
+    addWork({"contract pricing, bare UPDATE ... JOIN", size, 5, true},
+            [](benchmark::State&) { seedWeighbridgeDatabase(); },
+            [] {
+                benchDatabase().exec(QStringLiteral(
+                                         "UPDATE kantargiris k JOIN sozlesmebahce c ON c.SIRKOD = k.SIRKOD AND "
+                                         "c.SOZLESMENO = k.SOZLESMENO AND c.FIRKOD = k.FIRKOD AND c.MALKODU = "
+                                         "k.MALKODU SET k.NET = IF(k.BURUT <> 0, k.BURUT - k.DARA - k.KASADARA, "
+                                         "k.NET), k.FIREKG = IF(k.FIREORANI <> 0, k.FIREORANI * IF(k.BURUT <> 0, "
+                                         "k.BURUT - k.DARA - k.KASADARA, k.NET) / 100, k.FIREKG), k.FIRESIZ = "
+                                         "k.NET - k.FIREKG, k.FIYAT = IF(c.TUTAR > 0, c.KABALAFIYAT, c.FIYAT), "
+                                         "k.TUTAR = k.FIYAT * k.FIRESIZ WHERE k.SIRKOD = ? AND k.FISTUR = 10"),
+                                     {kPricingCompany});
+            });
+}
+
+}  // namespace
+
+void registerBenchmarks() {
+    addApproval();
+    addCumulative();
+    addPricing();
+}
+
+}  // namespace zitra::bench

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "testing/test_database.h"
+#include "weighing/fruit_reports.h"
+
+namespace zitra::weighing {
+namespace {
+
+const QString kCompany = QString::fromUtf8(zitra::testing::kCompany);
+const DateSpan kNovember{QDate(2026, 11, 1), QDate(2026, 11, 30)};
+
+db::Database& db() {
+    return zitra::testing::testDatabase();
+}
+
+class FruitReports : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        zitra::testing::clearTables(
+            {"kantargiris", "carihareket", "nakliye", "kasagiriscikis", "kantarlistesi", "hesapturu"});
+    }
+    static void slip(double code, double account, const char* fruit, const QDate& day, double net,
+                     double clean, double amount, double type = 1, const char* region = "KOZAN") {
+        db().exec(
+            "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, FIRKOD, FIRMAADI, MALKODU, GIRISTARIHI, "
+            "NET, "
+            "FIRESIZ, TUTAR, HESAPTURU, BOLGEADI, BURUT, KASAKG) VALUES (?, 10, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, 2)",
+            {kCompany, code, account, QStringLiteral("ÜRETİCİ %1").arg(account), fruit, day, net, clean,
+             amount, type, region, net + 100});
+    }
+    static void movement(double account, const char* type, const QDate& day, double amount,
+                         const char* fruit = "LMN", double accountType = 1) {
+        db().exec(
+            "INSERT INTO carihareket (SIRKOD, FIRKOD, FIRMAADI, ISLEMTURU, TARIH, TUTAR, MALKODU, HESAPTURU) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {kCompany, account, QStringLiteral("ÜRETİCİ %1").arg(account), type, day, amount, fruit,
+             accountType});
+    }
+    static void transport(double number, double account, const char* kont, const QDate& entered,
+                          const QDate& paidOn, double paid, double amount) {
+        db().exec(
+            "INSERT INTO nakliye (SIRKOD, FISNO, FIRKOD, MALKODU, HESAPTURU, KONT, GIRISTARIHI, ODEMETARIHI, "
+            "ODENENNAKLIYE, NAKLIYETUTARI) VALUES (?, ?, ?, 'LMN', 1, ?, ?, ?, ?, ?)",
+            {kCompany, number, account, QString::fromUtf8(kont), entered, paidOn, paid, amount});
+    }
+    static QVariantMap rowOf(const std::vector<QVariantMap>& rows, double account) {
+        for (const QVariantMap& row : rows)
+            if (row.value("FIRKOD").toDouble() == account && row.value("KAPANIS").toDouble() == 0)
+                return row;
+        ADD_FAILURE() << "no row for " << account;
+        return {};
+    }
+};
+
+TEST_F(FruitReports, theFruitAccountsBalanceTakesPaidTransportOffOnlyWhenAsked) {
+    slip(1, 100, "LMN", QDate(2026, 11, 3), 1000, 980, 1470);
+    slip(2, 100, "PRT", QDate(2026, 11, 4), 500, 500, 600);
+    slip(3, 100, "LMN", QDate(2026, 10, 30), 800, 800, 900);  // before the range
+    slip(4, 200, "LMN", QDate(2026, 11, 3), 700, 700, 700);   // another producer
+    movement(100, "23", QDate(2026, 11, 5), 1000);
+    movement(100, "26", QDate(2026, 11, 6), 200);
+    movement(100, "22", QDate(2026, 11, 7), 50);
+    movement(100, "23", QDate(2026, 11, 7), 70, "PRT");
+    transport(1, 100, "EVET", QDate(2026, 11, 3), QDate(2026, 12, 1), 300, 300);
+    transport(2, 100, "HAYIR", QDate(2026, 11, 3), QDate(2026, 11, 3), 90, 90);
+    FruitAccountFilter filter{kCompany, 100, kNovember, {"L", "LZZ"}, true};
+    ASSERT_EQ(fruitAccountSlips(db(), filter).size(), 1u);
+    const QVariantMap with = fruitAccountTotals(db(), filter);
+    filter.withTransport = false;
+    const QVariantMap without = fruitAccountTotals(db(), filter);
+    EXPECT_DOUBLE_EQ(with.value("NETYUKLENEN").toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(with.value("FIRESIZ").toDouble(), 980);
+    EXPECT_DOUBLE_EQ(with.value("MEYVETOPLAMI").toDouble(), 1520);
+    EXPECT_DOUBLE_EQ(with.value("ODEMETOPLAM").toDouble(), 1200);
+    EXPECT_DOUBLE_EQ(with.value("ODENENNAKLIYE").toDouble(), 300);
+    EXPECT_DOUBLE_EQ(with.value("KALANHESAP").toDouble(), 1470 - 1200 - 300 + 50);
+    EXPECT_DOUBLE_EQ(without.value("KALANHESAP").toDouble() - with.value("KALANHESAP").toDouble(), 300);
+    // Both codes defaulted: every fruit from "0" upwards.
+    filter.fruits = {"0", QString(20, QChar(0x015F))};
+    EXPECT_EQ(fruitAccountSlips(db(), filter).size(), 2u);
+}
+
+TEST_F(FruitReports, recountingSettlesTheCratesAndANewWasteRateReachesEverySlip) {
+    db().exec(
+        "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, KASAMIKTARI, CIKANKASA, KASADARA, BURUT, DARA, "
+        "FIYAT) "
+        "VALUES (?, 10, 1, 10, 4, 2, 1000, 400, 1), (?, 10, 2, 4, 10, 2, 1000, 400, 1), "
+        "(?, 10, 3, 0, 0, 2, 0, 0, 1)",
+        {kCompany, kCompany, kCompany});
+    db().exec("UPDATE kantargiris SET NET = 300, FIREKG = 5 WHERE GIRISKODU = 3");
+    const auto rows = db().rows("SELECT * FROM kantargiris ORDER BY GIRISKODU");
+    ASSERT_TRUE(recountSlip(db(), kCompany, rows[0]).has_value());
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT KASAKG FROM kantargiris WHERE GIRISKODU = 1").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 1").toDouble(), 588);
+    applyWasteRate(db(), kCompany, rows, 10);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 612);
+    EXPECT_NEAR(db().scalar("SELECT FIRESIZ FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 550.8, 1e-9);
+    // No gross: the stored net stays and the waste is taken from it.
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 3").toDouble(), 300);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT FIRESIZ FROM kantargiris WHERE GIRISKODU = 3").toDouble(), 270);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargiris WHERE FIREORANI = 10").toInt(), 3);
+    QVariantMap gone = rows[0];
+    gone.insert("GIRISKODU", 99);
+    EXPECT_FALSE(recountSlip(db(), kCompany, gone).has_value());
+}
+
+TEST_F(FruitReports, theCumulativeListsEveryProducerOnceWithItsBalanceAndTheTypesClosingRow) {
+    slip(1, 100, "LMN", QDate(2026, 11, 3), 1000, 980, 1470);
+    slip(2, 100, "LMN", QDate(2026, 11, 30), 400, 390, 585);
+    slip(3, 200, "LMN", QDate(2026, 11, 10), 700, 700, 700);
+    slip(4, 300, "LMN", QDate(2026, 11, 10), 50, 50, 50, 2);  // another account type
+    movement(100, "23", QDate(2026, 11, 5), 1000);
+    movement(400, "26", QDate(2026, 11, 5), 80);  // paid, never delivered
+    movement(400, "22", QDate(2026, 11, 6), 30);
+    transport(1, 100, "EVET", QDate(2026, 10, 20), QDate(2026, 11, 8), 120, 120);  // paid in the range
+    transport(2, 100, "EVET", QDate(2026, 11, 20), QDate(2026, 12, 2), 500, 500);  // paid after it
+    transport(3, 100, "ÖDENMEDİ", QDate(2026, 11, 21), QDate(), 0, 75);
+    CumulativeFilter filter;
+    filter.company = kCompany;
+    filter.accountType = 1;
+    filter.fruit = "LMN";
+    filter.dates = kNovember;
+    filter.closingType = 1;
+    const auto rows = fruitCumulative(db(), filter);
+    ASSERT_EQ(rows.size(), 4u);
+    const QVariantMap first = rowOf(rows, 100);
+    EXPECT_DOUBLE_EQ(first.value("NET").toDouble(), 1400);
+    EXPECT_DOUBLE_EQ(first.value("MIKTAR").toDouble(), 1370);
+    EXPECT_DOUBLE_EQ(first.value("MALBEDELI").toDouble(), 2055);
+    EXPECT_DOUBLE_EQ(first.value("ODENEN").toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(first.value("ODENENNAKLIYE").toDouble(), 120);
+    EXPECT_DOUBLE_EQ(first.value("ODENMEYENNAKLIYE").toDouble(), 75);
+    EXPECT_DOUBLE_EQ(first.value("KALAN").toDouble(), 2055 - 1000 - 120);
+    EXPECT_DOUBLE_EQ(first.value("GUNLUK").toDouble(), 390);
+    EXPECT_FALSE(rowOf(rows, 200).contains("GUNLUK"));
+    const QVariantMap paidOnly = rowOf(rows, 400);
+    EXPECT_DOUBLE_EQ(paidOnly.value("MALBEDELI").toDouble(), 30);
+    EXPECT_DOUBLE_EQ(paidOnly.value("KALAN").toDouble(), 30 - 80);
+    const QVariantMap& closing = rows.back();
+    EXPECT_EQ(closing.value("FIRMAADI").toString(), QString::fromUtf8(kClosingRowName));
+    EXPECT_DOUBLE_EQ(closing.value("KAPANIS").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(closing.value("FIRKOD").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(closing.value("MALBEDELI").toDouble(), 2055 + 700 + 30);
+    EXPECT_DOUBLE_EQ(closing.value("ODENEN").toDouble(), 1080);
+    EXPECT_DOUBLE_EQ(closing.value("KALAN").toDouble(), 2785 - 1080 - 120);
+
+    filter.withTransport = false;
+    filter.withNet = false;
+    filter.closingType.reset();
+    const auto sister = fruitCumulative(db(), filter);
+    ASSERT_EQ(sister.size(), 3u);
+    EXPECT_FALSE(rowOf(sister, 100).contains("NET"));
+    EXPECT_FALSE(rowOf(sister, 100).contains("ODENMEYENNAKLIYE"));
+    EXPECT_DOUBLE_EQ(rowOf(sister, 100).value("KALAN").toDouble(), 2055 - 1000);
+}
+
+TEST_F(FruitReports, crateBalancesCountIncomingLessOutgoingOverTheirFilter) {
+    db().exec(
+        "INSERT INTO kasagiriscikis (SIRKOD, SIRA, FIRKOD, FIRMAADI, HESAPTURU, TARIH, MALKODU, MALADI, "
+        "MEYVEKODU, "
+        "MEYVEADI, GELEN, GIDEN) VALUES "
+        "(?, 1, 100, 'A', 1, '2026-11-02', 'K1', 'PLASTİK', 'LMN', 'LİMON', 30, 10), "
+        "(?, 2, 100, 'A', 1, '2026-11-03', 'K1', 'PLASTİK', 'LMN', 'LİMON', NULL, 5), "
+        "(?, 3, 100, 'A', 1, '2026-11-03', 'K2', 'TAHTA', NULL, NULL, 7, NULL), "
+        "('999', 4, 100, 'A', 1, '2026-11-03', 'K1', 'PLASTİK', 'LMN', 'LİMON', 100, 0)",
+        {kCompany, kCompany, kCompany});
+    ASSERT_EQ(crateMovements(db(), kCompany, 100, kNovember).size(), 3u);
+    const auto kinds = crateTotalsByKind(db(), kCompany, 100, kNovember);
+    ASSERT_EQ(kinds.size(), 2u);
+    EXPECT_DOUBLE_EQ(kinds[0].value("KALAN").toDouble(), 15);
+    EXPECT_DOUBLE_EQ(kinds[0].value("GIDEN").toDouble(), 15);
+    EXPECT_DOUBLE_EQ(kinds[1].value("KALAN").toDouble(), 7);
+    const auto accounts =
+        crateTotalsByAccount(db(), kCompany, 1, kNovember, {"0", QString(13, QChar(0x015F))});
+    ASSERT_EQ(accounts.size(), 1u);  // the row without a fruit code never falls in the range
+    EXPECT_DOUBLE_EQ(accounts[0].value("GELENTOPLAM").toDouble(), 30);
+    EXPECT_DOUBLE_EQ(accounts[0].value("KALANTOPLAM").toDouble(), 15);
+}
+
+TEST_F(FruitReports, intakeListingsFilterAsTheirWindowsSay) {
+    slip(1, 100, "LMN", QDate(2026, 11, 3), 1000, 980, 1470);
+    slip(2, 100, "LMN", QDate(2026, 11, 3), 200, 200, 300, 1, "ADANA");
+    slip(3, 250, "LMN", QDate(2026, 12, 3), 500, 500, 500, 1, "");
+    slip(4, 250, "PRT", QDate(2026, 11, 4), 500, 500, 500);
+    const auto days = fruitIntakeTotals(db(), kCompany, "LMN", kNovember);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_DOUBLE_EQ(days[0].value("NETTOPLAM").toDouble(), 1200);
+    EXPECT_DOUBLE_EQ(days[0].value("KASAKG").toDouble(), 4);
+    EXPECT_EQ(intakeReportSlips(db(), kCompany, "LMN", kNovember).size(), 2u);
+    EXPECT_DOUBLE_EQ(intakeGrandTotal(db(), kCompany, "LMN").value("NET").toDouble(), 1700);
+
+    RegionFilter region{
+        kCompany, {QDate(2026, 11, 1), QDate(2026, 12, 31)}, std::nullopt, std::nullopt, QString()};
+    EXPECT_EQ(intakesByRegion(db(), region).size(), 4u);
+    region.region = "KOZAN";
+    EXPECT_EQ(intakesByRegion(db(), region).size(), 2u);
+    region.region.clear();
+    region.accounts = CodeSpan{"200", "999999999"};
+    EXPECT_EQ(intakesByRegion(db(), region).size(), 2u);
+    region.stocks = CodeSpan{"0", "M"};
+    EXPECT_EQ(intakesByRegion(db(), region).size(), 1u);
+
+    db().exec(
+        "INSERT INTO kantarlistesi (SIRANO, TARIH, PLAKA, DURUMU) VALUES (1, '2026-11-02', 'A', 'Bekliyor'), "
+        "(2, '2026-11-02', 'B', 'Tartildi'), (3, '2026-12-02', 'C', 'Bekliyor')");
+    EXPECT_EQ(weighbridgeQueue(db(), kNovember).size(), 2u);
+}
+
+}  // namespace
+}  // namespace zitra::weighing

@@ -73,7 +73,7 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     ui::Column{ui::Row{searchLabel, searchKind_, search_}, grid_}.attachTo(this);
 
     if (!definition_.addFormClass.isEmpty())
-        ui::addShortcutAction(this, QStringLiteral("Ekle"), QKeySequence(Qt::Key_Insert),
+        ui::addShortcutAction(this, definition_.addCaption, QKeySequence(Qt::Key_Insert),
                               [this] { openAddForm(); });
     if (definition_.groupMenu)
         addGroupMenu();

@@ -40,6 +40,18 @@ struct LedgerPosting {
     // nothing.
     QString debitMovementType;
     QString creditMovementType;
+    // The line column whose text is written as FIRMAADI (the bank account's name on a bank row).
+    QString nameColumn = QStringLiteral("FIRADI");
+    // The row names the user who inserted and changed it and awaits approval (KKULLANICI, DKULLANICI, ONAY).
+    bool audited = true;
+    // The row carries the receipt's cash box (KASAKODU).
+    bool cashBoxColumn = true;
+    // Empty: the row's ACIKLAMA is the line's. Set: the line's title, this text and the line's description.
+    QString titledDescription;
+    // The row is taken off and written anew by every save instead of being changed in place.
+    bool rewrittenEachSave = false;
+    // A line column that keeps the account this row was last posted under (MERKEZHESAP); empty: none.
+    QString postedColumn;
 };
 
 // Lines that carry their side in TIPI, "BORC" or "ALACAK", and a header with a total per side.
@@ -58,6 +70,15 @@ struct TwoSidedLines {
     QString binCreditType;
 };
 
+// Where the lines name a bank account beside their current account, the save refuses a line without one:
+// `missingNameMessage` when BANKAADI is empty (after the title check), or `missingCodeMessage` when BANKAKODU
+// is below 1 (before every other check of the line). A code with no bank account card is always refused.
+struct BankCheck {
+    bool enabled = false;
+    QString missingNameMessage;
+    QString missingCodeMessage;
+};
+
 // The declaration of one member of the receipt-slip family: its tables, type, columns, checks and postings.
 struct ReceiptProfile {
     QString headerTable;
@@ -66,6 +87,10 @@ struct ReceiptProfile {
     QStringList headerColumns;
     QStringList lineColumns;
     LedgerPosting ledger;
+    // Further rows every line posts besides `ledger` (a bank transfer's bank row beside its account row).
+    std::vector<LedgerPosting> alsoPosts;
+    // The line's bank account (BANKAKODU, BANKAADI) must be one on file, checked at the save.
+    BankCheck bankCheck;
     CardEffect cardEffect = CardEffect::None;
     QString binMovementType;  // ISLEMTURU of the recycle-bin copies
     // A line deleted on its own is described in the recycle bin by this text and its description (empty:

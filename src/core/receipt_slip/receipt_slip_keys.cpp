@@ -176,6 +176,12 @@ bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
             pickLineAccount(row, s("TBankalistesi"), &ReceiptSlipForm::bankOfLine);
             return true;
         }
+        const bool bankField = field == QLatin1String("BANKAKODU") ||
+                               (field == QLatin1String("BANKAADI") && window_.bankColumns.pickerOnName);
+        if (key->key() == Qt::Key_F11 && row >= 0 && window_.bankColumns.enabled && bankField) {
+            pickLineBank(row, field);
+            return true;
+        }
         if (key->key() == Qt::Key_F11 && field == QLatin1String("FIRKOD") && row >= 0) {
             pickAccount(row);
             return true;
@@ -213,10 +219,15 @@ void ReceiptSlipForm::enterInGrid() {
             return;
         }
     }
-    if (field == QLatin1String("BELGENO") || column == columns().size() - 1) {
+    if (field == QLatin1String("BANKAKODU") && window_.bankColumns.enabled && !lineBankEntered(row))
+        return;
+    if (field == QLatin1String("FIRKOD") && line.value(s("FIRKOD")).toDouble() == 0 &&
+        window_.emptyAccountEntry != EmptyAccountEntry::Nothing)
+        emptyAccountEntered(row);
+    if (field == window_.lineEndField || column == columns().size() - 1) {
         if (line.value(s("TUTAR")).toDouble() != 0) {
             nextLine();
-        } else if (field == QLatin1String("BELGENO")) {
+        } else if (field == window_.lineEndField) {
             ctx_.prompter().warning(s("Tutar Girmediniz!!!!"));
             focusCell(row, s("TUTAR"));
         }

@@ -19,7 +19,7 @@ namespace {
 
 bool isNumberColumn(const QString& field) {
     return field == QLatin1String("FIRKOD") || field == QLatin1String("TUTAR") ||
-           field == QLatin1String("DOVIZTUTAR");
+           field == QLatin1String("DOVIZTUTAR") || field == QLatin1String("BANKAKODU");
 }
 
 bool isReadOnlyColumn(const QString& field) {
@@ -29,7 +29,7 @@ bool isReadOnlyColumn(const QString& field) {
 }
 
 QString cellText(const QString& field, const QVariant& value) {
-    if (field == QLatin1String("FIRKOD"))
+    if (field == QLatin1String("FIRKOD") || field == QLatin1String("BANKAKODU"))
         return value.toDouble() == 0 ? QString() : QString::number(static_cast<qlonglong>(value.toDouble()));
     // An amount cell is typed where it is shown: a decimal comma without grouping, which it reads back.
     if (field == QLatin1String("TUTAR") || field == QLatin1String("DOVIZTUTAR"))
@@ -78,7 +78,8 @@ void ReceiptSlipForm::cellEdited(int row, int column) {
             showLine(row);
             return;
         }
-        line.insert(field, field == QLatin1String("FIRKOD") ? *number : lineAmount(*number));
+        const bool code = field == QLatin1String("FIRKOD") || field == QLatin1String("BANKAKODU");
+        line.insert(field, code ? *number : lineAmount(*number));
     } else {
         line.insert(field, text);
     }
@@ -112,6 +113,7 @@ void ReceiptSlipForm::accountEntered(int row) {
         return;
     const QString company = ctx_.sirketBilgileri().SIRKOD;
     const auto card = accountCard(db(), company, code);
+    lastCard_ = card;
     if (!card) {
         if (ctx_.prompter().ask(s("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
                                 session::Answer::Yes | session::Answer::No, session::Answer::Yes,

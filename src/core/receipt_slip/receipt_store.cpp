@@ -74,7 +74,10 @@ void copyHeaderToLine(const ReceiptProfile& profile, const SlipActor& actor, con
     line.insert(s("USER"), actor.userCode);
 }
 
-void markSaved(QVariantMap& line) {
+void markSaved(const ReceiptProfile& profile, QVariantMap& line) {
+    for (const LedgerPosting* posting : postingsOf(profile))
+        if (!posting->postedColumn.isEmpty())
+            line.insert(posting->postedColumn, line.value(posting->accountColumn).toDouble());
     line.insert(s("TLTEMP"), line.value(s("TUTAR")).toDouble());
     line.insert(s("DOVTEMP"), line.value(s("DOVIZTUTAR")).toDouble());
     line.insert(s("FIRKODTEMP"), line.value(s("FIRKOD")).toDouble());
@@ -196,6 +199,45 @@ std::optional<SlipOutcome> sidesRefusal(const ReceiptProfile& profile, const std
         return SlipOutcome::refused(profile.sides.emptyMessage, s("DBGrid1"));
     if (profile.sides.mustBalance && debit != credit)
         return SlipOutcome::refused(s("Borç Alacak Toplamları Eşit Olmalıdır"), s("DBGrid1"));
+    return std::nullopt;
+}
+
+// The bank accounts on file among the codes the lines name.
+std::set<double> banksOnFile(db::Database& db, const QString& company,
+                             const std::vector<QVariantMap>& lines) {
+    QStringList marks;
+    QVariantList params{company};
+    for (const QVariantMap& line : lines) {
+        marks << QStringLiteral("?");
+        params << line.value(s("BANKAKODU")).toDouble();
+    }
+    std::set<double> found;
+    if (marks.isEmpty())
+        return found;
+    for (const QVariantMap& row : db.rows(
+             QStringLiteral("SELECT KODU FROM banka WHERE SIRKOD = ? AND KODU IN (%1)").arg(marks.join(u',')),
+             params))
+        found.insert(row.value(s("KODU")).toDouble());
+    return found;
+}
+
+// The line's bank account, in the member's order of the checks: before every other check when a code is
+// asked for, after the title when a name is. A code with no card would post a bank movement under an account
+// that does not exist.
+std::optional<SlipOutcome> bankRefusal(const BankCheck& check, const QVariantMap& line, bool titleChecked,
+                                       const std::set<double>& onFile, int index) {
+    if (!check.enabled)
+        return std::nullopt;
+    const bool byCode = !check.missingCodeMessage.isEmpty();
+    if (byCode == titleChecked)
+        return std::nullopt;
+    const double code = line.value(s("BANKAKODU")).toDouble();
+    if (byCode && code < 1)
+        return SlipOutcome::refused(check.missingCodeMessage, s("BANKAKODU"), index);
+    if (!byCode && line.value(s("BANKAADI")).toString().trimmed().isEmpty())
+        return SlipOutcome::refused(check.missingNameMessage, s("BANKAADI"), index);
+    if (!onFile.contains(code))
+        return SlipOutcome::refused(s("Banka Kaydı Bulunamadı"), s("BANKAKODU"), index);
     return std::nullopt;
 }
 
@@ -383,10 +425,22 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
         if (const auto refusal = sidesRefusal(profile, kept, screenIndex))
             return *refusal;
     }
+    std::set<double> bankAccounts;
+    if (profile.bankCheck.enabled) {
+        try {
+            bankAccounts = banksOnFile(db, actor.company, kept);
+        } catch (const db::DbError& error) {
+            return failure(error);
+        }
+    }
     for (std::size_t i = 0; i < kept.size(); ++i) {
         QVariantMap& line = kept[i];
+        if (auto refusal = bankRefusal(profile.bankCheck, line, false, bankAccounts, screenIndex[i]))
+            return *refusal;
         if (line.value(s("FIRADI")).toString().trimmed().isEmpty())
             return SlipOutcome::refused(profile.titleMissingMessage, s("FIRADI"), screenIndex[i]);
+        if (auto refusal = bankRefusal(profile.bankCheck, line, true, bankAccounts, screenIndex[i]))
+            return *refusal;
         if (line.value(s("TUTAR")).toDouble() == 0)
             return SlipOutcome::refused(profile.amountMissingMessage, s("TUTAR"), screenIndex[i]);
         if (profile.rateAgreement && !amountsAgree(line, header.value(s("DOVIZKUR")).toDouble()))
@@ -427,7 +481,9 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
         }
         std::vector<CardTotalsMove> cardMoves;
         addRemovals(cardMoves, leaving);
-        std::vector<QVariantMap> unposted = leaving;  // stored lines whose ledger row goes
+        // Per posting, the stored lines whose row of it goes: found by the values they were stored with.
+        const std::vector<const LedgerPosting*> postings = postingsOf(profile);
+        std::vector<std::vector<QVariantMap>> unposted(postings.size(), leaving);
         std::vector<QVariantMap> updated, inserted;
         for (std::size_t i = 0; i < kept.size(); ++i) {
             QVariantMap& line = kept[i];
@@ -449,8 +505,15 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
             if (found != stored.cend()) {
                 const QVariantMap& old = *found;
                 const double oldAccount = old.value(s("FIRKOD")).toDouble();
-                if (oldAccount != account || old.value(s("MAKBUZNO")).toDouble() != number)
-                    unposted.push_back(old);
+                for (std::size_t p = 0; p < postings.size(); ++p) {
+                    const QString& column = postings[p]->accountColumn;
+                    if (postings[p]->rewrittenEachSave || oldAccount != account ||
+                        old.value(column).toDouble() != line.value(column).toDouble() ||
+                        old.value(postings[p]->documentColumn).toDouble() !=
+                            line.value(postings[p]->documentColumn).toDouble() ||
+                        old.value(s("MAKBUZNO")).toDouble() != number)
+                        unposted[p].push_back(old);
+                }
                 if (oldAccount != account) {
                     cardMoves.push_back({oldAccount,
                                          -old.value(s("TUTAR")).toDouble(),
@@ -463,16 +526,17 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
                                          currencyAmount - old.value(s("DOVIZTUTAR")).toDouble(), title,
                                          s("TG003")});
                 }
-                markSaved(line);
+                markSaved(profile, line);
                 updated.push_back(line);
             } else {
                 cardMoves.push_back({account, amount, currencyAmount, title, s("TG002")});
-                markSaved(line);
+                markSaved(profile, line);
                 inserted.push_back(line);
             }
         }
         moveCardTotals(db, profile, actor.company, cardMoves);
-        removeLedgerRows(db, profile, actor.company, unposted);
+        for (std::size_t p = 0; p < postings.size(); ++p)
+            removePostedRows(db, profile, *postings[p], actor.company, unposted[p]);
         if (!leaving.empty()) {
             copyToBin(db, profile, actor, leaving, true);
             std::vector<double> numbers;

@@ -2,6 +2,7 @@
 
 #include "account-slips/account_slip_forms.h"
 #include "accounts/accounts_forms.h"
+#include "bank/bank_forms.h"
 #include "cash/cash_forms.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/purchase-slip/purchase_slip_forms.h"
@@ -32,6 +33,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     stock_reports::registerStockReportsForms(ctx.forms());
     accounts::registerAccountForms(ctx.forms());
     cash::registerCashForms(ctx.forms());
+    bank::registerBankForms(ctx.forms());
     account_slips::registerAccountSlipForms(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());

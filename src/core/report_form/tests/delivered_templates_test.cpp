@@ -22,6 +22,11 @@ QMap<QString, QStringList> receiptDatasets() {
         {"stkdett", {"FIRKOD", "FIRADI", "ACIKLAMA", "TUTAR"}}};
 }
 
+QMap<QString, QStringList> bankReceiptDatasets() {
+    return {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "ACIKLAMA", "TUTAR", "Yaziile"}},
+            {"stkdett", {"FIRADI", "TUTAR", "BANKAADI", "ACIKLAMA"}}};
+}
+
 // The one-row summary of the stock reports.
 // The producer receipts and transport receipts as the orchard printouts hand them over.
 QStringList producerReceiptFields() {
@@ -1088,6 +1093,11 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/tahsilatmakbuzu.prt", receiptDatasets()},
         {"WRAPOR/tahsilatmakbuzu.frf", receiptDatasets()},
         {"WRAPOR/odememakbuzu.prt", receiptDatasets()},
+        // The bank receipts hand the receipt's header and lines with the bank account of each line.
+        {"WRAPOR/gelenhavale.prt", bankReceiptDatasets()},
+        {"WRAPOR/gonderilenhavale.prt", bankReceiptDatasets()},
+        {"WRAPOR/karttahsil.prt", bankReceiptDatasets()},
+        {"WRAPOR/kartodeme.prt", bankReceiptDatasets()},
         // The payment plan hands its header and lines under the receipts' names.
         {"WRAPOR/alacakmakbuzu.prt",
          {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "ACIKLAMA"}},

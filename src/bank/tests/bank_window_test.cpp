@@ -10,8 +10,10 @@
 #include <memory>
 
 #include "accounts/accounts_forms.h"
+#include "bank/bank_definitions.h"
 #include "bank/bank_forms.h"
 #include "bank_test_support.h"
+#include "code_forms/code_pick_list.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_slip_form.h"
 #include "shell/data_module.h"
@@ -297,6 +299,43 @@ TEST_F(BankWindowTest, aCodeThatIsNoNumberGetsTheNumberMessage) {
     pressKey(code, Qt::Key_Return);
     ASSERT_FALSE(run.prompter.messageTexts().isEmpty());
     EXPECT_TRUE(run.prompter.messageTexts().last().contains("3a"));
+}
+
+TEST_F(BankWindowTest, theBankAccountListFindsWordsInOrderAndAnEmptyListChoosesNothing) {
+    bank(5, u("ZİRAAT ÇARŞI ŞUBE"));
+    const auto definitions = bankDefinitionWindows().pickLists;
+    const auto found = std::find_if(definitions.begin(), definitions.end(),
+                                    [](const auto& d) { return d.className == "TBankalistesi"; });
+    ASSERT_NE(found, definitions.end());
+    code_forms::CodePickList list(run.context, *found);
+    list.show();
+    auto* search = widget<QLineEdit>(&list, "ara");
+    zitra::testing::typeText(search, u("zir şube"));
+    QTest::qWait(20);
+    QStringList names;
+    for (const QStringList& row : zitra::testing::shownRows(list.findChild<QTableView*>()))
+        names << row.value(1);
+    EXPECT_EQ(names, QStringList{u("ZİRAAT ÇARŞI ŞUBE")});
+    bool offersNew = false;
+    for (QAction* action : list.actions()) offersNew = offersNew || action->text() == u("Yeni Kayıt");
+    EXPECT_TRUE(offersNew);
+    zitra::testing::replaceText(search, u("YOK BÖYLE"));
+    QTest::qWait(20);
+    pressKey(search, Qt::Key_Return);
+    EXPECT_EQ(list.pickResult(), code_forms::PickResult::No);
+}
+
+TEST_F(BankWindowTest, theBankDefinitionNeedsANameAndKeepsItsRowsByCode) {
+    QWidget* window = open("Tbankalartanimi");
+    auto* code = widget<QLineEdit>(window, "kodu");
+    zitra::testing::typeText(code, "5");
+    pressKey(code, Qt::Key_Return);
+    pressKey(window, Qt::Key_F2);
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Banka Adı Alanı Boş"));
+    zitra::testing::typeText(widget<QLineEdit>(window, "adi"), u("ziraat"));
+    pressKey(window, Qt::Key_F2);
+    EXPECT_EQ(value("SELECT GRUPADI FROM bankaana WHERE GRUP = 5").toString(), u("ZİRAAT"));
+    EXPECT_EQ(value("SELECT USER FROM bankaana WHERE GRUP = 5").toString(), "1");
 }
 
 }  // namespace

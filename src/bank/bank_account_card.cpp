@@ -122,10 +122,16 @@ class BankAccountCard : public card_form::CardEditorForm {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == codeField() && event->type() == QEvent::KeyPress) {
+        if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && codeField()->text().trimmed().isEmpty()) {
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            if (enter && watched == codeField() && codeField()->text().trimmed().isEmpty()) {
                 ctx().prompter().warning(s("Kodu Alanı Boş"));
+                return true;
+            }
+            // Enter goes on from the currency only once one is chosen.
+            if (enter && watched == fieldOf(s("DOVIZCINSI")) && value(s("DOVIZCINSI")).toString().isEmpty()) {
+                ctx().prompter().warning(s("Çalışma Şekli Girmelisiniz"));
                 return true;
             }
         }

@@ -1,11 +1,15 @@
 // The bank slips, their lists and the bank windows driven as a user would.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -336,6 +340,52 @@ TEST_F(BankWindowTest, theBankDefinitionNeedsANameAndKeepsItsRowsByCode) {
     pressKey(window, Qt::Key_F2);
     EXPECT_EQ(value("SELECT GRUPADI FROM bankaana WHERE GRUP = 5").toString(), u("ZİRAAT"));
     EXPECT_EQ(value("SELECT USER FROM bankaana WHERE GRUP = 5").toString(), "1");
+}
+
+TEST_F(BankWindowTest, theCardOpenedForATypedCodeShowsItAndEnterInAnEmptyCurrencyIsRefused) {
+    QWidget* card = open("TBanka", QVariantMap{{"KODU", 9.0}, {"mode", "typed"}});
+    EXPECT_EQ(widget<QLineEdit>(card, "Edit1")->text(), "9");
+    auto* currency = widget<QComboBox>(card, "DBLookupComboBox1");
+    currency->setCurrentIndex(-1);
+    currency->setFocus();  // leaving the code loads its card, which puts the focus on the name
+    QApplication::processEvents();
+    currency->setFocus();
+    pressKey(currency, Qt::Key_Return);
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Çalışma Şekli Girmelisiniz"));
+    EXPECT_TRUE(currency->hasFocus());
+}
+
+TEST_F(BankWindowTest, printingAnOutgoingTransferShowsItsTotalAndStoresNothing) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath("WRAPOR");
+    ASSERT_TRUE(QFile::copy(
+        QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share/WRAPOR/gonderilenhavale.prt"),
+        home.filePath("WRAPOR/gonderilenhavale.prt")));
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tgonderilenhavale");
+    QTableWidget* grid = window->grid();
+    type(grid, 0, "Cari Kodu", "130");
+    type(grid, 0, "Tutar", "250");
+    type(grid, 0, "Banka Kodu", "4");
+    EXPECT_EQ(shown(grid, 0, "Banka Adı"), u("HALK ÇARŞI"));
+    zitra::testing::click(window, "dxButton5");
+    QWidget* preview = window->preview();
+    ASSERT_NE(preview, nullptr);
+    const QString pdf = home.filePath("havale.pdf");
+    run.fileDialogs.queueSaveName(pdf);
+    zitra::testing::click(preview, "pdfButton");
+    preview->close();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char* expected : {"GÖNDERİLEN HAVALE", "BETA", "HALK ÇARŞI", "250,00", "İKİYÜZELLİ TL KR"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << printed.toStdString();
+    qunsetenv("ZITRA_HOME");
+    EXPECT_EQ(count("bankaodemedetay"), 0);
+    EXPECT_EQ(count("bankahareket"), 0);
+    EXPECT_EQ(value("SELECT TUTAR FROM bankaodemeana").toDouble(), 0);
 }
 
 }  // namespace

@@ -67,13 +67,9 @@ class BankWindowTest : public BankDbTest {
 
     template <typename T = QWidget>
     T* open(const char* className, const std::any& request = session::DocumentOpenRequest{}) {
-        QWidget* window = run.context.forms().open(QString::fromLatin1(className), request);
-        if (!window)
-            throw zitra::testing::WidgetNotFound(className);
+        QWidget* window =
+            zitra::testing::showRegistered(run.context, QString::fromLatin1(className), request);
         windows.emplace_back(window);
-        window->show();
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window);
         auto* typed = dynamic_cast<T*>(window);
         if (!typed)
             throw zitra::testing::WidgetNotFound(className);

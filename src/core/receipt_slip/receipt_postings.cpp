@@ -29,7 +29,12 @@ ledger::LedgerKey ledgerKey(const ReceiptProfile& profile, const LedgerPosting& 
     key.table = posting.table;
     key.company = company;
     key.account = line.value(posting.accountColumn).toDouble();
-    key.documentNumber = numberText(line.value(posting.documentColumn));
+    key.documentNumber = posting.keyedBySlip ? line.value(posting.documentColumn).toString()
+                                             : numberText(line.value(posting.documentColumn));
+    if (posting.keyedBySlip) {
+        key.locate = ledger::Locate::NumberedLine;
+        key.fisno = line.value(s("FISNO")).toDouble();
+    }
     key.line = line.value(s("SIRA")).toDouble();
     key.movementType = type;
     key.sourceType = profile.documentType;
@@ -211,7 +216,7 @@ ledger::Posting ledgerPosting(const ReceiptProfile& profile, const LedgerPosting
     row.columns = {
         {s("FIRMAADI"), line.value(posting.nameColumn).toString()},
         {s("TARIH"), line.value(s("FISTAR"))},
-        {s("VADETARIHI"), line.value(s("FISTAR"))},
+        {s("VADETARIHI"), line.value(posting.dueDateColumn)},
         {s("DOVIZTURU"), line.value(s("DOVIZTURU")).toString()},
         {s("USER"), line.value(s("USER")).toString()},
         {s("SATICIKODU"), line.value(s("SATICIKODU"))},
@@ -227,6 +232,8 @@ ledger::Posting ledgerPosting(const ReceiptProfile& profile, const LedgerPosting
     QString description = line.value(s("ACIKLAMA")).toString();
     if (!posting.titledDescription.isEmpty())
         description = line.value(s("FIRADI")).toString() + posting.titledDescription + description;
+    if (posting.describe)
+        description = posting.describe(line);
     if (posting.shortRow) {
         description += s("Bordro No:=") + numberText(line.value(posting.documentColumn));
         row.audited = false;

@@ -1,5 +1,6 @@
 // The receipt window's bank account beside a line's current account: the bank account list on F11, the typed
-// code's card on Enter, and what Enter in an empty account code does.
+// code's card on Enter, and what Enter in an empty account code does; the member's own pick lists of a
+// column.
 #include <QTableWidget>
 
 #include "receipt_slip/receipt_lines.h"
@@ -72,6 +73,18 @@ void ReceiptSlipForm::emptyAccountEntered(int row) {
             line.remove(s(column));
     }
     showLine(row);
+}
+
+void ReceiptSlipForm::pickIntoColumn(int row, const ColumnPicker& picker) {
+    if (fromStatement_ || !ctx_.forms().isRegistered(picker.pickList))
+        return;
+    const auto chosen = ctx_.pickers().pick(picker.pickList, {});
+    if (!chosen)
+        return;
+    picker.take(receipt_.lines[row], *chosen, profile().documentType);
+    showLine(row);
+    recomputeTotals();
+    focusCell(row, picker.field);
 }
 
 }  // namespace zitra::receipt_slip

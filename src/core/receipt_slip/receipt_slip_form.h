@@ -102,6 +102,7 @@ class ReceiptSlipForm : public QWidget {
     void pickLineBank(int row, const QString& field);
     bool lineBankEntered(int row);
     void emptyAccountEntered(int row);
+    void pickIntoColumn(int row, const ColumnPicker& picker);
     void startVoucher();
     void showVoucher(Receipt loaded);
     void voucherNumberEntered();

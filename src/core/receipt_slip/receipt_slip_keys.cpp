@@ -168,18 +168,28 @@ bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int row = grid_->currentRow();
         const QString field = grid_->currentColumn() >= 0 ? columns().at(grid_->currentColumn()) : QString();
+        const bool bankField = field == QLatin1String("BANKAKODU") ||
+                               (field == QLatin1String("BANKAADI") && window_.bankColumns.pickerOnName);
+        for (const ColumnPicker& picker : window_.columnPickers) {
+            if (key->key() == Qt::Key_F11 && row >= 0 && field == picker.field) {
+                pickIntoColumn(row, picker);
+                return true;
+            }
+        }
+        if (key->key() == Qt::Key_F11 && row >= 0 && window_.bankColumns.enabled && bankField) {
+            pickLineBank(row, field);
+            return true;
+        }
         if (key->key() == Qt::Key_F11 && row >= 0 && window_.lineSource == LineSource::CashBox) {
             pickLineAccount(row, s("Tkasa_listesi"), &ReceiptSlipForm::cashBoxOfLine);
             return true;
         }
-        if (key->key() == Qt::Key_F11 && row >= 0 && window_.lineSource == LineSource::BankAccount) {
+        // A line naming a bank account picks it in any column, unless its other columns have lists of their
+        // own (the stock item): then in its code.
+        const bool ownLists = window_.bankColumns.enabled || !window_.columnPickers.isEmpty();
+        if (key->key() == Qt::Key_F11 && row >= 0 && window_.lineSource == LineSource::BankAccount &&
+            (!ownLists || field == QLatin1String("FIRKOD"))) {
             pickLineAccount(row, s("TBankalistesi"), &ReceiptSlipForm::bankOfLine);
-            return true;
-        }
-        const bool bankField = field == QLatin1String("BANKAKODU") ||
-                               (field == QLatin1String("BANKAADI") && window_.bankColumns.pickerOnName);
-        if (key->key() == Qt::Key_F11 && row >= 0 && window_.bankColumns.enabled && bankField) {
-            pickLineBank(row, field);
             return true;
         }
         if (key->key() == Qt::Key_F11 && field == QLatin1String("FIRKOD") && row >= 0) {
@@ -224,6 +234,17 @@ void ReceiptSlipForm::enterInGrid() {
     if (field == QLatin1String("FIRKOD") && line.value(s("FIRKOD")).toDouble() == 0 &&
         window_.emptyAccountEntry != EmptyAccountEntry::Nothing)
         emptyAccountEntered(row);
+    if (field == window_.lineEndField && window_.lineEndRefusal) {
+        QString missing;
+        const QString refusal = window_.lineEndRefusal(line, missing);
+        if (refusal.isEmpty()) {
+            nextLine();
+        } else {
+            ctx_.prompter().warning(refusal);
+            focusCell(row, missing);
+        }
+        return;
+    }
     if (field == window_.lineEndField || column == columns().size() - 1) {
         if (line.value(s("TUTAR")).toDouble() != 0) {
             nextLine();

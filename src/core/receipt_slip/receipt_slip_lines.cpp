@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "card_form/invalid_number.h"
+#include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "receipt_slip/receipt_lines.h"
@@ -36,6 +37,8 @@ QString cellText(const QString& field, const QVariant& value) {
         return value.toDouble() == 0 ? QString() : format::formatNumber(value.toDouble(), 2, false);
     if (field == QLatin1String("ONCEKIBAKIYE") || field == QLatin1String("YENIBAKIYE"))
         return format::formatMask(value.toDouble(), kAmountMask);
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     return value.toString();
 }
 
@@ -71,7 +74,15 @@ void ReceiptSlipForm::cellEdited(int row, int column) {
     const QString& field = columns().at(column);
     QVariantMap& line = receipt_.lines[row];
     const QString text = grid_->item(row, column)->text().trimmed();
-    if (isNumberColumn(field)) {
+    if (window_.dateColumns.contains(field)) {
+        const QDate date = text.isEmpty() ? QDate() : format::parseDate(text).value_or(QDate());
+        if (!text.isEmpty() && !date.isValid()) {
+            ctx_.prompter().warning(card_form::invalidDateMessage(captions().at(column), text));
+            showLine(row);
+            return;
+        }
+        line.insert(field, date.isValid() ? QVariant(date) : QVariant());
+    } else if (isNumberColumn(field)) {
         std::optional<double> number = text.isEmpty() ? std::optional<double>(0) : format::parseNumber(text);
         if (!number) {
             ctx_.prompter().warning(card_form::invalidNumberMessage(captions().at(column), text));

@@ -69,6 +69,9 @@ void copyHeaderToLine(const ReceiptProfile& profile, const SlipActor& actor, con
     }
     if (!profile.kindLineColumn.isEmpty())
         line.insert(profile.kindLineColumn, header.value(profile.kindColumn).toString());
+    for (const QString& column : profile.headerToLines) line.insert(column, header.value(column));
+    if (profile.lineWords)
+        line.insert(profile.lineWordsColumn, profile.lineWords(std::abs(line.value(s("TUTAR")).toDouble())));
     if (profile.lineColumns.contains(s("SIRAARTAN")))
         line.insert(s("SIRAARTAN"), line.value(s("SIRA")));
     line.insert(s("USER"), actor.userCode);
@@ -241,6 +244,39 @@ std::optional<SlipOutcome> bankRefusal(const BankCheck& check, const QVariantMap
     return std::nullopt;
 }
 
+// The line names the document its row was posted under (a paper's number as text, a receipt's as a number).
+bool sameDocument(const QVariantMap& stored, const QVariantMap& line, const LedgerPosting& posting) {
+    const QVariant was = stored.value(posting.documentColumn);
+    const QVariant now = line.value(posting.documentColumn);
+    return posting.keyedBySlip ? was.toString() == now.toString() : was.toDouble() == now.toDouble();
+}
+
+// A stored line another slip moved on since: refused when the screen changed it, else kept as it stands.
+// False when the line is free to be written.
+bool keptAsStored(const ReceiptProfile& profile, const QVariantMap& stored, QVariantMap& line, int index) {
+    if (!profile.linked.changeRefusal)
+        return false;
+    const QString refusal = profile.linked.changeRefusal(stored);
+    if (refusal.isEmpty())
+        return false;
+    for (const QString& column : profile.linked.guardedColumns)
+        if (stored.value(column).toString() != line.value(column).toString())
+            throw SlipRefusal(SlipOutcome::refused(refusal, column, index));
+    line = stored;
+    return true;
+}
+
+// Stored lines about to be deleted: refused at the first one another slip moved on since.
+void refuseLockedDeletion(const ReceiptProfile& profile, const std::vector<QVariantMap>& storedLines) {
+    if (!profile.linked.deleteRefusal)
+        return;
+    for (const QVariantMap& stored : storedLines) {
+        const QString refusal = profile.linked.deleteRefusal(stored);
+        if (!refusal.isEmpty())
+            throw SlipRefusal(SlipOutcome::refused(refusal));
+    }
+}
+
 SlipOutcome failure(const db::DbError& error) {
     return SlipOutcome::failed(error.message());
 }
@@ -354,6 +390,8 @@ QVariantMap& appendLine(db::Database& db, const ReceiptProfile& profile, Receipt
                      {s("DOVTEMP"), 0},
                      {s("FIRKODTEMP"), 0},
                      {s("DOVIZTURU"), receipt.header.value(s("DOVIZTURU"))}};
+    for (auto it = profile.lineDefaults.cbegin(); it != profile.lineDefaults.cend(); ++it)
+        line.insert(it.key(), it.value());
     receipt.lines.push_back(line);
     return receipt.lines.back();
 }
@@ -433,7 +471,10 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
             return failure(error);
         }
     }
-    for (std::size_t i = 0; i < kept.size(); ++i) {
+    for (std::size_t i = 0; i < kept.size() && profile.checkLine; ++i)
+        if (auto refusal = profile.checkLine(kept[i], screenIndex[i]))
+            return *refusal;
+    for (std::size_t i = 0; i < kept.size() && !profile.checkLine; ++i) {
         QVariantMap& line = kept[i];
         if (auto refusal = bankRefusal(profile.bankCheck, line, false, bankAccounts, screenIndex[i]))
             return *refusal;
@@ -467,7 +508,8 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
         const QVariantMap storedHeader = lockOwnHeader(db, profile, actor.company, receipt, fisno);
         QHash<qlonglong, QVariantMap> stored;
         double highest = receipt.lastLineNumber;
-        for (const QVariantMap& row : storedLines(db, profile, actor.company, fisno, true)) {
+        const std::vector<QVariantMap> before = storedLines(db, profile, actor.company, fisno, true);
+        for (const QVariantMap& row : before) {
             stored.insert(row.value(s("SIRA")).toLongLong(), row);
             highest = std::max(highest, row.value(s("SIRA")).toDouble());
         }
@@ -479,6 +521,7 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
             if (!onScreen.contains(known) && stored.contains(static_cast<qlonglong>(known)))
                 leaving.push_back(stored.take(static_cast<qlonglong>(known)));
         }
+        refuseLockedDeletion(profile, leaving);
         std::vector<CardTotalsMove> cardMoves;
         addRemovals(cardMoves, leaving);
         // Per posting, the stored lines whose row of it goes: found by the values they were stored with.
@@ -502,6 +545,8 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
             const double currencyAmount = line.value(s("DOVIZTUTAR")).toDouble();
             const QString title = line.value(s("FIRADI")).toString();
             const auto found = stored.constFind(static_cast<qlonglong>(sira));
+            if (found != stored.cend() && keptAsStored(profile, *found, line, screenIndex[i]))
+                continue;
             if (found != stored.cend()) {
                 const QVariantMap& old = *found;
                 const double oldAccount = old.value(s("FIRKOD")).toDouble();
@@ -509,8 +554,7 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
                     const QString& column = postings[p]->accountColumn;
                     if (postings[p]->rewrittenEachSave || oldAccount != account ||
                         old.value(column).toDouble() != line.value(column).toDouble() ||
-                        old.value(postings[p]->documentColumn).toDouble() !=
-                            line.value(postings[p]->documentColumn).toDouble() ||
+                        sameDocument(old, line, *postings[p]) == false ||
                         old.value(s("MAKBUZNO")).toDouble() != number)
                         unposted[p].push_back(old);
                 }
@@ -545,6 +589,8 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
         }
         updateRows(db, profile.lineTable, profile.lineColumns, updated, lineKeyColumns());
         insertRows(db, profile.lineTable, profile.lineColumns, inserted);
+        if (profile.linked.saved)
+            profile.linked.saved(db, profile, actor, kept, before);
         postLedgerRows(db, profile, actor, header, kept);
         writeHeaderTotals(db, profile, actor.company, header);
         const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
@@ -600,6 +646,9 @@ SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const Sl
                                "FOR UPDATE")
                     .arg(table(profile.lineTable)),
                 {actor.company, profile.documentType, fisno, sira});
+            refuseLockedDeletion(profile, rows);
+            if (profile.linked.removed)
+                profile.linked.removed(db, profile, actor, rows);
             std::vector<CardTotalsMove> cardMoves;
             addRemovals(cardMoves, rows);
             moveCardTotals(db, profile, actor.company, cardMoves);
@@ -643,6 +692,9 @@ SlipOutcome deleteReceipt(db::Database& db, const ReceiptProfile& profile, const
         if (onFile) {
             lockOwnHeader(db, profile, actor.company, receipt, fisno);
             const std::vector<QVariantMap> lines = storedLines(db, profile, actor.company, fisno, true);
+            refuseLockedDeletion(profile, lines);
+            if (profile.linked.removed)
+                profile.linked.removed(db, profile, actor, lines);
             std::vector<CardTotalsMove> cardMoves;
             addRemovals(cardMoves, lines);
             moveCardTotals(db, profile, actor.company, cardMoves);

@@ -42,6 +42,14 @@ struct BankColumns {
     bool unknownClears = false;  // Enter on a code not on file: "Banka Kaydı Bulunamadı", both cleared
 };
 
+// F11 in a column of the member's own opens a pick list whose chosen row `take` puts into the line (it may
+// refuse the row by leaving the line as it is).
+struct ColumnPicker {
+    QString field;
+    QString pickList;
+    void (*take)(QVariantMap& line, const QVariantMap& chosen, double documentType) = nullptr;
+};
+
 // What Enter in an empty or 0 "Cari Kodu" does.
 enum class EmptyAccountEntry {
     Nothing,
@@ -99,6 +107,12 @@ struct SlipWindow {
     EmptyAccountEntry emptyAccountEntry = EmptyAccountEntry::Nothing;
     // Enter here ends the line: on to the next one with an amount, else "Tutar Girmediniz!!!!".
     QString lineEndField = QStringLiteral("BELGENO");
+    // Set: what the line still lacks when Enter ends it (its message, and the column to go to in `field`),
+    // in place of the amount alone; empty when complete.
+    QString (*lineEndRefusal)(const QVariantMap& line, QString& field) = nullptr;
+    // Line columns typed as dates (dd.MM.yyyy).
+    QStringList dateColumns;
+    QList<ColumnPicker> columnPickers;
 };
 
 // The grid's columns of the receipts, in order.

@@ -40,7 +40,7 @@ CREATE TABLE IF NOT EXISTS `cekana` (
   `DOVIZTUTAR` DOUBLE DEFAULT 0,
   `DOVIZKUR` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`),
-  KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
+  UNIQUE KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Cheques, one row per cheque, kept across years. TIP is the state letter (B
@@ -345,3 +345,7 @@ CREATE TABLE IF NOT EXISTS `bankacarihesabacekdetay` (
   `TIP` VARCHAR(2) COLLATE utf8mb4_bin DEFAULT NULL,
   KEY `by_account` (`SIRKOD`, `FIRKOD`, `VADETARIHI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The cheque slips' change counter: every save and line deletion raises it, and a window that loaded another
+-- value is refused instead of writing over what another window saved meanwhile.
+ALTER TABLE `cekana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

@@ -27,6 +27,11 @@ QMap<QString, QStringList> bankReceiptDatasets() {
             {"stkdett", {"FIRADI", "TUTAR", "BANKAADI", "ACIKLAMA"}}};
 }
 
+QMap<QString, QStringList> chequeSlipDatasets() {
+    return {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
+            {"stkdett", {"CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}}};
+}
+
 // The one-row summary of the stock reports.
 // The producer receipts and transport receipts as the orchard printouts hand them over.
 QStringList producerReceiptFields() {
@@ -1098,6 +1103,12 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/gonderilenhavale.prt", bankReceiptDatasets()},
         {"WRAPOR/karttahsil.prt", bankReceiptDatasets()},
         {"WRAPOR/kartodeme.prt", bankReceiptDatasets()},
+        // The cheque slips hand their header with the kind's text and one line a cheque.
+        {"WRAPOR/mustericeki.prt", chequeSlipDatasets()},
+        {"WRAPOR/kendicekimiz.prt", chequeSlipDatasets()},
+        {"WRAPOR/mustericekiciro.prt", chequeSlipDatasets()},
+        {"WRAPOR/bankatakasceki.prt", chequeSlipDatasets()},
+        {"WRAPOR/bankateminatceki.prt", chequeSlipDatasets()},
         // The payment plan hands its header and lines under the receipts' names.
         {"WRAPOR/alacakmakbuzu.prt",
          {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "ACIKLAMA"}},

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "db/column_widths.h"
+#include "db/values_table.h"
 #include "receipt_slip/receipt_postings.h"
 #include "receipt_slip/receipt_store.h"
 #include "text/amount_to_words.h"
@@ -117,14 +118,28 @@ std::optional<Paper> paperOf(const QVariantMap& line) {
     return Paper{fisno, line.value(s("CSIRA")).toDouble()};
 }
 
+// The company's customer cheques of the papers, as `(FISNO, SIRA) IN (...)` and its values.
+std::pair<QString, QVariantList> papersIn(const QString& company, const std::vector<Paper>& papers) {
+    QStringList pairs;
+    QVariantList params{company};
+    for (const Paper& paper : papers) {
+        pairs << QStringLiteral("(?, ?)");
+        params << paper.first << paper.second;
+    }
+    return {s("SIRKOD = ? AND FISTUR = 27 AND (FISNO, SIRA) IN (%1)").arg(pairs.join(u',')), params};
+}
+
 // Puts portfolio cheques back, unless another window moved them on since (collected, cancelled).
 void putBack(db::Database& db, const QString& company, const std::set<Paper>& papers) {
-    for (const Paper& paper : papers)
+    const std::vector<Paper> all(papers.begin(), papers.end());
+    db::forEachSlice(all, 2, [&](const std::vector<Paper>& slice) {
+        const auto [where, params] = papersIn(company, slice);
         db.exec(
             s("UPDATE cekdetay SET TIP = 'B', DURUM = 'PORTFÖYDE', EMANETBANKAKODU = 0, EMANETBANKAADI = '', "
-              "VERILENCARI = '' WHERE SIRKOD = ? AND FISTUR = 27 AND FISNO = ? AND SIRA = ? AND "
-              "TIP IN ('C', 'E', 'F')"),
-            {company, paper.first, paper.second});
+              "VERILENCARI = '' WHERE %1 AND TIP IN ('C', 'E', 'F')")
+                .arg(where),
+            params);
+    });
 }
 
 void papersRemoved(db::Database& db, const ReceiptProfile&, const SlipActor& actor,
@@ -136,8 +151,13 @@ void papersRemoved(db::Database& db, const ReceiptProfile&, const SlipActor& act
     putBack(db, actor.company, papers);
 }
 
+QString notInPortfolio(const QVariantMap& line) {
+    return line.value(s("CEKNO")).toString() + s(" Nolu Çek Portföyde Değil");
+}
+
 // The portfolio cheques the slip's lines hold move on to the kind's state; those it no longer holds come
 // back. A cheque neither in the portfolio nor held by this slip before, or one two lines pick, is refused.
+// The cheques are locked and moved a slice of rows a statement.
 void papersSaved(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                  const std::vector<QVariantMap>& kept, const std::vector<QVariantMap>& before) {
     const Kind& kind = kindOf(profile.documentType);
@@ -145,50 +165,55 @@ void papersSaved(db::Database& db, const ReceiptProfile& profile, const SlipActo
     for (const QVariantMap& line : before)
         if (const auto paper = paperOf(line))
             held.insert(*paper);
-    std::set<Paper> holding;
     std::map<Paper, const QVariantMap*> lines;
     for (const QVariantMap& line : kept) {
         const auto paper = paperOf(line);
-        if (!paper)
-            continue;
-        if (!holding.insert(*paper).second)
-            throw SlipRefusal(SlipOutcome::refused(
-                line.value(s("CEKNO")).toString() + s(" Nolu Çek Portföyde Değil"), s("CEKNO")));
-        lines.emplace(*paper, &line);
+        if (paper && !lines.emplace(*paper, &line).second)
+            throw SlipRefusal(SlipOutcome::refused(notInPortfolio(line), s("CEKNO")));
     }
     std::set<Paper> released;
     for (const Paper& paper : held)
-        if (!holding.contains(paper))
+        if (!lines.contains(paper))
             released.insert(paper);
     putBack(db, actor.company, released);
+    std::vector<Paper> picked;
+    for (const auto& [paper, line] : lines) picked.push_back(paper);
+    std::map<Paper, QString> states;
+    db::forEachSlice(picked, 2, [&](const std::vector<Paper>& slice) {
+        const auto [where, params] = papersIn(actor.company, slice);
+        for (const QVariantMap& row :
+             db.rows(s("SELECT FISNO, SIRA, TIP FROM cekdetay WHERE %1 ORDER BY FISNO, SIRA FOR UPDATE")
+                         .arg(where),
+                     params))
+            states[{row.value(s("FISNO")).toDouble(), row.value(s("SIRA")).toDouble()}] =
+                row.value(s("TIP")).toString();
+    });
     const bool toBank = onBankAccount(profile.documentType);
+    std::vector<QVariantList> moves;
     for (const auto& [paper, line] : lines) {
-        const auto rows =
-            db.rows(s("SELECT TIP FROM cekdetay WHERE SIRKOD = ? AND FISTUR = 27 AND FISNO = ? AND "
-                      "SIRA = ? FOR UPDATE"),
-                    {actor.company, paper.first, paper.second});
-        if (rows.empty())
+        const auto state = states.find(paper);
+        if (state == states.end())
             continue;  // a cheque typed in, or one the year's data no longer holds
-        const QString state = rows.front().value(s("TIP")).toString();
-        const bool ours = held.contains(paper);
-        if (state != QLatin1String("B") && !ours)
-            throw SlipRefusal(SlipOutcome::refused(
-                line->value(s("CEKNO")).toString() + s(" Nolu Çek Portföyde Değil"), s("CEKNO")));
+        if (state->second != QLatin1String("B") && !held.contains(paper))
+            throw SlipRefusal(SlipOutcome::refused(notInPortfolio(*line), s("CEKNO")));
         // A cheque this slip holds that moved on since (collected at the bank) keeps its later state.
-        if (state != QLatin1String("B") && state != QLatin1String(kind.paperTip))
+        if (state->second != QLatin1String("B") && state->second != QLatin1String(kind.paperTip))
             continue;
-        const QString name =
-            db::fitToColumn(db, s("cekdetay"), s("VERILENCARI"), line->value(s("FIRADI")).toString());
-        db.exec(s("UPDATE cekdetay SET TIP = ?, DURUM = ?, VERILENCARI = ?, EMANETBANKAKODU = ?, "
-                  "EMANETBANKAADI = ? "
-                  "WHERE SIRKOD = ? AND FISTUR = 27 AND FISNO = ? AND SIRA = ?"),
-                {s(kind.paperTip), s(kind.paperState), toBank ? QString() : name,
-                 toBank ? line->value(s("FIRKOD")).toDouble() : 0.0,
-                 toBank ? db::fitToColumn(db, s("cekdetay"), s("EMANETBANKAADI"),
-                                          line->value(s("FIRADI")).toString())
-                        : QString(),
-                 actor.company, paper.first, paper.second});
+        const QString name = line->value(s("FIRADI")).toString();
+        moves.push_back({paper.first, paper.second,
+                         toBank ? QString() : db::fitToColumn(db, s("cekdetay"), s("VERILENCARI"), name),
+                         toBank ? line->value(s("FIRKOD")).toDouble() : 0.0,
+                         toBank ? db::fitToColumn(db, s("cekdetay"), s("EMANETBANKAADI"), name) : QString()});
     }
+    const QStringList columns{s("F"), s("S"), s("V"), s("K"), s("A")};
+    db::forEachSlice(moves, columns.size(), [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable values = db::valuesTable(columns, slice);
+        db.exec(s("UPDATE cekdetay l JOIN (%1) d ON l.SIRKOD = ? AND l.FISTUR = 27 AND l.FISNO = d.F AND "
+                  "l.SIRA = d.S SET l.TIP = ?, l.DURUM = ?, l.VERILENCARI = d.V, l.EMANETBANKAKODU = d.K, "
+                  "l.EMANETBANKAADI = d.A")
+                    .arg(values.sql),
+                values.params + QVariantList{actor.company, s(kind.paperTip), s(kind.paperState)});
+    });
 }
 
 // The save's checks of a cheque, in their order.

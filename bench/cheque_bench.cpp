@@ -4,7 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "cheques/cheque_slip.h"
+#include "cheques/paper_slips.h"
 #include "receipt_slip/receipt_store.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
@@ -42,7 +42,7 @@ std::string sizeLabel() {
 }
 
 const ReceiptProfile& profile() {
-    return cheques::chequeSlip(80);
+    return cheques::paperSlip(80);
 }
 
 receipt_slip::SlipActor actor() {
@@ -98,7 +98,7 @@ Receipt endorsementOf50() {
         QVariantMap& line = receipt.lines.back();
         line.insert(QStringLiteral("FIRKOD"), 7.0);
         line.insert(QStringLiteral("FIRADI"), QStringLiteral("CARİ 7"));
-        cheques::takePortfolioCheque(line, cheque, 80);
+        cheques::takePortfolioPaper(line, cheque, 80);
         receipt_slip::appendLine(benchDatabase(), profile(), receipt);
     }
     return receipt;

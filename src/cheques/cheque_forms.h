@@ -5,12 +5,14 @@
 
 namespace zitra::cheques {
 
-// The cheque slip (one window, the kind from its request), its list "Çek İşlemleri" and the portfolio
-// cheques' pick list.
+// The cheque and note slips (one window each, the kind from its request), their lists "Çek İşlemleri" and
+// "Senet İşlemleri" and the portfolio papers' pick lists.
 void registerChequeForms(session::FormRegistry& registry);
 
 // "Müşteri Çek Listesi": the customer cheques still in the portfolio, which the endorsement and bank slips
 // take their lines from.
 code_forms::PickListDefinition portfolioChequeList();
+// "Müşteri Senet Listesi": the customer notes still in the portfolio, for the note slips the same way.
+code_forms::PickListDefinition portfolioNoteList();
 
 }  // namespace zitra::cheques

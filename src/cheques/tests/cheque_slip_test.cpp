@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <functional>
 
-#include "cheques/cheque_slip.h"
+#include "cheques/paper_slips.h"
 #include "receipt_slip/receipt_store.h"
 #include "testing/test_database.h"
 
@@ -52,9 +52,9 @@ class ChequeSlipTest : public ::testing::Test {
     }
 
     Receipt start(double kind) {
-        QVariantMap header = chequeSlip(kind).headerDefaults;
+        QVariantMap header = paperSlip(kind).headerDefaults;
         header.insert("DOVIZTURU", "TL");
-        return receipt_slip::startReceipt(db, chequeSlip(kind), actor(), header);
+        return receipt_slip::startReceipt(db, paperSlip(kind), actor(), header);
     }
 
     // Fills the last (empty) line with a typed cheque and appends a new empty one.
@@ -69,7 +69,7 @@ class ChequeSlipTest : public ::testing::Test {
         line.insert("VADETARIHI", due);
         line.insert("BANKAKODU", 7);
         line.insert("BANKAADI", "HALK");
-        receipt_slip::appendLine(db, chequeSlip(kind), receipt);
+        receipt_slip::appendLine(db, paperSlip(kind), receipt);
     }
 
     // The portfolio cheque of that number, as the picker hands it over.
@@ -84,8 +84,8 @@ class ChequeSlipTest : public ::testing::Test {
         QVariantMap& line = receipt.lines.back();
         line.insert("FIRKOD", account);
         line.insert("FIRADI", title);
-        takePortfolioCheque(line, portfolio(number), kind);
-        receipt_slip::appendLine(db, chequeSlip(kind), receipt);
+        takePortfolioPaper(line, portfolio(number), kind);
+        receipt_slip::appendLine(db, paperSlip(kind), receipt);
     }
 
     // The customer cheques 1001 (1250.50, due 10.04.2025) and 1002 (500) of account 120, in the portfolio.
@@ -93,17 +93,17 @@ class ChequeSlipTest : public ::testing::Test {
         Receipt receipt = start(27);
         cheque(27, receipt, 120, "ALFA", "1001", 1250.50, QDate(2025, 4, 10));
         cheque(27, receipt, 120, "ALFA", "1002", 500, QDate(2025, 5, 10));
-        const SlipOutcome outcome = saveReceipt(db, chequeSlip(27), actor(), receipt);
+        const SlipOutcome outcome = saveReceipt(db, paperSlip(27), actor(), receipt);
         EXPECT_TRUE(outcome.done()) << outcome.message.toStdString();
-        return *loadReceipt(db, chequeSlip(27), company(), receipt.header.value("FISNO").toDouble());
+        return *loadReceipt(db, paperSlip(27), company(), receipt.header.value("FISNO").toDouble());
     }
 
     Receipt endorsed() {
         Receipt receipt = start(80);
         picked(80, receipt, 200, "BETA", "1001");
-        const SlipOutcome outcome = saveReceipt(db, chequeSlip(80), actor(), receipt);
+        const SlipOutcome outcome = saveReceipt(db, paperSlip(80), actor(), receipt);
         EXPECT_TRUE(outcome.done()) << outcome.message.toStdString();
-        return *loadReceipt(db, chequeSlip(80), company(), receipt.header.value("FISNO").toDouble());
+        return *loadReceipt(db, paperSlip(80), company(), receipt.header.value("FISNO").toDouble());
     }
 
     QVariant value(const QString& sql, const QVariantList& params = {}) { return db.scalar(sql, params); }
@@ -182,10 +182,10 @@ TEST_F(ChequeSlipTest, anEndorsementMovesThePortfolioChequeAndItsDeletionBringsI
     EXPECT_EQ(row[0].value("BNO").toString(), "B");
     EXPECT_EQ(value("SELECT DURUM FROM cekdetay WHERE FISTUR = 80").toString(), u("CARİ HESABA CİRO EDİLDİ"));
     // Saved again, the endorsement keeps the cheque where it took it.
-    ASSERT_TRUE(saveReceipt(db, chequeSlip(80), actor(), receipt).done());
+    ASSERT_TRUE(saveReceipt(db, paperSlip(80), actor(), receipt).done());
     EXPECT_EQ(portfolio("1001").value("TIP").toString(), "C");
 
-    ASSERT_TRUE(deleteLine(db, chequeSlip(80), actor(), receipt, 0).done());
+    ASSERT_TRUE(deleteLine(db, paperSlip(80), actor(), receipt, 0).done());
     EXPECT_EQ(portfolio("1001").value("TIP").toString(), "B");
     EXPECT_EQ(portfolio("1001").value("DURUM").toString(), u("PORTFÖYDE"));
     EXPECT_TRUE(portfolio("1001").value("VERILENCARI").toString().isEmpty());
@@ -198,7 +198,7 @@ TEST_F(ChequeSlipTest, aChequeAnotherSlipEndorsedMeanwhileIsRefused) {
     picked(80, late, 120, "ALFA", "1001");  // picked while still in the portfolio
     endorsed();
     const QStringList before = snapshot();
-    const SlipOutcome outcome = saveReceipt(db, chequeSlip(80), actor(), late);
+    const SlipOutcome outcome = saveReceipt(db, paperSlip(80), actor(), late);
     EXPECT_EQ(outcome.kind, SlipOutcome::Kind::Refused);
     EXPECT_EQ(outcome.message, u("1001 Nolu Çek Portföyde Değil"));
     EXPECT_EQ(snapshot(), before);
@@ -210,7 +210,7 @@ TEST_F(ChequeSlipTest, oneChequeOnTwoLinesIsRefused) {
     Receipt receipt = start(80);
     picked(80, receipt, 200, "BETA", "1002");
     picked(80, receipt, 200, "BETA", "1002");
-    const SlipOutcome outcome = saveReceipt(db, chequeSlip(80), actor(), receipt);
+    const SlipOutcome outcome = saveReceipt(db, paperSlip(80), actor(), receipt);
     EXPECT_EQ(outcome.message, u("1002 Nolu Çek Portföyde Değil"));
     EXPECT_EQ(count("cekdetay", "FISTUR = 80"), 0);
     EXPECT_EQ(portfolio("1002").value("TIP").toString(), "B");
@@ -220,21 +220,21 @@ TEST_F(ChequeSlipTest, anEndorsedChequesOwnLineCanNeitherGoNorChange) {
     Receipt receipt = received();
     endorsed();
     const QStringList before = snapshot();
-    SlipOutcome outcome = deleteLine(db, chequeSlip(27), actor(), receipt, 0);
+    SlipOutcome outcome = deleteLine(db, paperSlip(27), actor(), receipt, 0);
     EXPECT_EQ(outcome.kind, SlipOutcome::Kind::Refused);
     EXPECT_TRUE(
         outcome.message.startsWith(u("Bordrodaki  Çeki Silemezsiniz !\n\r Çeki Silmek İstiyorsanız, "
                                      "\"Cari Hesaba Çek Çıkışı\"")))
         << outcome.message.toStdString();
-    EXPECT_EQ(deleteReceipt(db, chequeSlip(27), actor(), receipt).kind, SlipOutcome::Kind::Refused);
+    EXPECT_EQ(deleteReceipt(db, paperSlip(27), actor(), receipt).kind, SlipOutcome::Kind::Refused);
     receipt.lines[0].insert("TUTAR", 1300);
-    outcome = saveReceipt(db, chequeSlip(27), actor(), receipt);
+    outcome = saveReceipt(db, paperSlip(27), actor(), receipt);
     EXPECT_TRUE(outcome.message.startsWith(u("Bu Çek Ciro Edilmiştir, Değişiklik Yapamazsınız !")));
     EXPECT_EQ(snapshot(), before);
     // Unchanged, the line is kept as the endorsement left it while the other one changes.
     receipt.lines[0].insert("TUTAR", 1250.5);
     receipt.lines[1].insert("ACIKLAMA", u("elden"));
-    ASSERT_TRUE(saveReceipt(db, chequeSlip(27), actor(), receipt).done());
+    ASSERT_TRUE(saveReceipt(db, paperSlip(27), actor(), receipt).done());
     EXPECT_EQ(portfolio("1001").value("TIP").toString(), "C");
     EXPECT_EQ(portfolio("1002").value("ACIKLAMA").toString(), u("elden"));
 }
@@ -243,7 +243,7 @@ TEST_F(ChequeSlipTest, aChequeGivenToTheBankAsGuaranteePostsTheBankLedger) {
     received();
     Receipt receipt = start(101);
     picked(101, receipt, 3, u("ZİRAAT MERKEZ"), "1002");
-    ASSERT_TRUE(saveReceipt(db, chequeSlip(101), actor(), receipt).done());
+    ASSERT_TRUE(saveReceipt(db, paperSlip(101), actor(), receipt).done());
     const QVariantMap paper = portfolio("1002");
     EXPECT_EQ(paper.value("TIP").toString(), "F");
     EXPECT_EQ(paper.value("EMANETBANKAKODU").toDouble(), 3);
@@ -271,7 +271,7 @@ TEST_P(ChequeCheckTest, refusesTheChequeAndWritesNothing) {
     Receipt receipt = start(27);
     cheque(27, receipt, 120, "ALFA", "1001", 100, QDate(2025, 4, 10));
     receipt.lines[0].insert(QString::fromLatin1(c.column), c.emptied);
-    const SlipOutcome outcome = saveReceipt(db, chequeSlip(27), actor(), receipt);
+    const SlipOutcome outcome = saveReceipt(db, paperSlip(27), actor(), receipt);
     EXPECT_EQ(outcome.message, u(c.message));
     EXPECT_EQ(outcome.line, 0);
     EXPECT_EQ(count("cekdetay"), 0);
@@ -296,14 +296,14 @@ TEST_F(ChequeSlipTest, anEndorsementsSaveAndLineDeletionLandWholeOrNotAtAll) {
             receipt = start(80);
             picked(80, receipt, 200, "BETA", "1001");
         },
-        [&] { return saveReceipt(db, chequeSlip(80), actor(), receipt); });
+        [&] { return saveReceipt(db, paperSlip(80), actor(), receipt); });
     expectWholeOrNothing(
         [&] {
             SetUp();
             received();
             receipt = endorsed();
         },
-        [&] { return deleteLine(db, chequeSlip(80), actor(), receipt, 0); });
+        [&] { return deleteLine(db, paperSlip(80), actor(), receipt, 0); });
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ class ChequeWindowTest : public ::testing::Test {
         kaynak->reopenForCompany();
         accounts::registerAccountForms(run.context.forms());
         registerChequeForms(run.context.forms());
+        zitra::testing::clearTables({"senetana", "senetdetay"});
     }
     void TearDown() override {
         for (const QPointer<QWidget>& window : windows) delete window.data();
@@ -211,6 +212,27 @@ TEST_F(ChequeWindowTest, thePortfolioListOffersOnlyCustomerChequesStillThere) {
     zitra::testing::typeText(widget<QLineEdit>(&list, "ara"), "bet");
     QTest::qWait(20);
     EXPECT_EQ(zitra::testing::shownColumn(grid, 3), QStringList{"2001"});
+}
+
+TEST_F(ChequeWindowTest, theNoteSlipsShowABankOnlyWhereTheNoteGoesToOne) {
+    session::DocumentOpenRequest request;
+    request.FISTUR = 28;
+    auto* own = open<ReceiptSlipForm>("Tsenetdetay", request);
+    EXPECT_EQ(own->windowTitle(), u("FİRMA SENET GİRİŞİ"));
+    QStringList captions;
+    for (int c = 0; c < own->grid()->columnCount(); ++c)
+        captions << own->grid()->horizontalHeaderItem(c)->text();
+    EXPECT_FALSE(captions.contains(u("Banka Kodu")));
+    EXPECT_FALSE(captions.contains(u("Ödeme Yeri")));
+    EXPECT_EQ(shown(own->grid(), 0, "Senet No"), "3");  // 2 × slip 1 + line 1
+    request.FISTUR = 31;
+    auto* bank = open<ReceiptSlipForm>("Tsenetdetay", request);
+    EXPECT_EQ(bank->grid()->horizontalHeaderItem(0)->text(), "Banka Kodu");
+    EXPECT_EQ(bank->grid()->horizontalHeaderItem(1)->text(), u("Banka Adı/ Ünvanı"));
+    EXPECT_EQ(shown(bank->grid(), 0, "Senet No"), "");
+    // The line ends in "Verilen Cari", asking for the note's number first.
+    type(bank->grid(), 0, "Verilen Cari", "");
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Senet No Girmediniz!!!!"));
 }
 
 }  // namespace

@@ -147,9 +147,13 @@ struct ReceiptProfile {
     // Lines that take part in other lines' states (portfolio papers); unset: none.
     LinkedLines linked;
     // Set: the checks of one line, in the member's order, replacing the frame's title and amount checks.
-    std::optional<SlipOutcome> (*checkLine)(const QVariantMap& line, int index) = nullptr;
+    std::optional<SlipOutcome> (*checkLine)(const ReceiptProfile& profile, const QVariantMap& line,
+                                            int index) = nullptr;
     // Values every new line starts with (a paper's state TIP, DURUM).
     QVariantMap lineDefaults;
+    // Set: completes a new line from the stored papers (the proposed number of a note).
+    void (*newLine)(db::Database& db, const ReceiptProfile& profile, const QVariantMap& header,
+                    QVariantMap& line) = nullptr;
     // Header columns every line repeats (the kind text TURADI).
     QStringList headerToLines;
     // Set: the line column holding its amount in words, and the words.

@@ -392,6 +392,8 @@ QVariantMap& appendLine(db::Database& db, const ReceiptProfile& profile, Receipt
                      {s("DOVIZTURU"), receipt.header.value(s("DOVIZTURU"))}};
     for (auto it = profile.lineDefaults.cbegin(); it != profile.lineDefaults.cend(); ++it)
         line.insert(it.key(), it.value());
+    if (profile.newLine)
+        profile.newLine(db, profile, receipt.header, line);
     receipt.lines.push_back(line);
     return receipt.lines.back();
 }
@@ -472,7 +474,7 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
         }
     }
     for (std::size_t i = 0; i < kept.size() && profile.checkLine; ++i)
-        if (auto refusal = profile.checkLine(kept[i], screenIndex[i]))
+        if (auto refusal = profile.checkLine(profile, kept[i], screenIndex[i]))
             return *refusal;
     for (std::size_t i = 0; i < kept.size() && !profile.checkLine; ++i) {
         QVariantMap& line = kept[i];

@@ -1109,6 +1109,9 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/mustericekiciro.prt", chequeSlipDatasets()},
         {"WRAPOR/bankatakasceki.prt", chequeSlipDatasets()},
         {"WRAPOR/bankateminatceki.prt", chequeSlipDatasets()},
+        {"WRAPOR/senetraporu.prt",
+         {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
+          {"stkdett", {"SENETNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}}}},
         // The payment plan hands its header and lines under the receipts' names.
         {"WRAPOR/alacakmakbuzu.prt",
          {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "ACIKLAMA"}},

@@ -1,11 +1,13 @@
 #include "cheques/cheque_forms.h"
 
 #include "accounts/receipt_accounts.h"
+#include "cheques/endorsed_cheques.h"
 #include "cheques/paper_slips.h"
 #include "code_forms/code_windows.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_slip_form.h"
 #include "receipt_slip/slip_window.h"
+#include "report_form/report_form.h"
 #include "text/source_text.h"
 
 namespace zitra::cheques {
@@ -296,6 +298,10 @@ void registerChequeForms(session::FormRegistry& registry) {
     receipt_slip::registerReceiptList(registry, chequeList());
     receipt_slip::registerReceiptList(registry, noteList());
     code_forms::registerCodeWindows(registry, {{}, {}, {portfolioChequeList(), portfolioNoteList()}});
+    registry.registerForm(s("Tmustericeklistesiciroolanlar"),
+                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                              return new report_form::ReportForm(ctx, endorsedChequesReport());
+                          });
 }
 
 }  // namespace zitra::cheques

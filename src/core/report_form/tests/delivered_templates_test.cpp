@@ -28,8 +28,9 @@ QMap<QString, QStringList> bankReceiptDatasets() {
 }
 
 QMap<QString, QStringList> chequeSlipDatasets() {
-    return {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
-            {"stkdett", {"CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}}};
+    return {
+        {"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
+        {"stkdett", {"CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}}};
 }
 
 // The one-row summary of the stock reports.
@@ -1109,6 +1110,12 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/mustericekiciro.prt", chequeSlipDatasets()},
         {"WRAPOR/bankatakasceki.prt", chequeSlipDatasets()},
         {"WRAPOR/bankateminatceki.prt", chequeSlipDatasets()},
+        {"WRAPOR/mustericekraporucirolucekler.prt",
+         {{"data", {"FISTAR", "CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "DURUM", "TUTAR"}},
+          {"raporozeti",
+           {"SIRKET", "RAPOR_TARIH_TURU", "BASLANGICTARIHI", "BITISTARIHI", "LISTETURU", "KOSUL",
+            "CARIHESAPADI", "BANKAADI"}},
+          {"dovlist", {"DOVIZTURU", "DOVIZTUTAR"}}}},
         {"WRAPOR/senetraporu.prt",
          {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
           {"stkdett", {"SENETNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}}}},

@@ -75,6 +75,14 @@ struct PickListDefinition {
         QString liftCaption;
     };
     std::optional<GroupMenu> groupMenu{};
+    // A drop-down ("sec") beside the search choosing the value of one column every read keeps to (a paper's
+    // state): captions and their values, the first chosen at the start.
+    struct StateChoice {
+        QString column;
+        QStringList captions;
+        QStringList values;
+    };
+    std::optional<StateChoice> stateChoice{};
 };
 
 // The list itself; callers normally use runPickList.

@@ -12,6 +12,7 @@
 #include "db/row_probe.h"
 #include "db/transaction.h"
 #include "money/rounding.h"
+#include "receipt_slip/receipt_line_checks.h"
 #include "receipt_slip/receipt_postings.h"
 #include "receipt_slip/slip_text.h"
 #include "text/amount_to_words.h"
@@ -202,45 +203,6 @@ std::optional<SlipOutcome> sidesRefusal(const ReceiptProfile& profile, const std
         return SlipOutcome::refused(profile.sides.emptyMessage, s("DBGrid1"));
     if (profile.sides.mustBalance && debit != credit)
         return SlipOutcome::refused(s("Borç Alacak Toplamları Eşit Olmalıdır"), s("DBGrid1"));
-    return std::nullopt;
-}
-
-// The bank accounts on file among the codes the lines name.
-std::set<double> banksOnFile(db::Database& db, const QString& company,
-                             const std::vector<QVariantMap>& lines) {
-    QStringList marks;
-    QVariantList params{company};
-    for (const QVariantMap& line : lines) {
-        marks << QStringLiteral("?");
-        params << line.value(s("BANKAKODU")).toDouble();
-    }
-    std::set<double> found;
-    if (marks.isEmpty())
-        return found;
-    for (const QVariantMap& row : db.rows(
-             QStringLiteral("SELECT KODU FROM banka WHERE SIRKOD = ? AND KODU IN (%1)").arg(marks.join(u',')),
-             params))
-        found.insert(row.value(s("KODU")).toDouble());
-    return found;
-}
-
-// The line's bank account, in the member's order of the checks: before every other check when a code is
-// asked for, after the title when a name is. A code with no card would post a bank movement under an account
-// that does not exist.
-std::optional<SlipOutcome> bankRefusal(const BankCheck& check, const QVariantMap& line, bool titleChecked,
-                                       const std::set<double>& onFile, int index) {
-    if (!check.enabled)
-        return std::nullopt;
-    const bool byCode = !check.missingCodeMessage.isEmpty();
-    if (byCode == titleChecked)
-        return std::nullopt;
-    const double code = line.value(s("BANKAKODU")).toDouble();
-    if (byCode && code < 1)
-        return SlipOutcome::refused(check.missingCodeMessage, s("BANKAKODU"), index);
-    if (!byCode && line.value(s("BANKAADI")).toString().trimmed().isEmpty())
-        return SlipOutcome::refused(check.missingNameMessage, s("BANKAADI"), index);
-    if (!onFile.contains(code))
-        return SlipOutcome::refused(s("Banka Kaydı Bulunamadı"), s("BANKAKODU"), index);
     return std::nullopt;
 }
 

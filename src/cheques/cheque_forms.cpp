@@ -214,11 +214,11 @@ ReceiptListDeclaration noteList() {
             .searchKinds = {{s("Senet  No"), s("SENETNO")}, {s("Cari Hesap"), s("FIRADI")}},
             .searchKindAtStart = 1,
             .rowStyle = &kindColour,
-            .newKinds = {{s("Müşteri Senedi Ekle"), 29},
-                         {s("Firma Senedi Ekle"), 28},
-                         {s("Müşteri Senet Çıkışı (Cari Hesaba)"), 30},
+            .newKinds = {{s("Müşteri Senet Ekle"), 29},
+                         {s("Firma Senet Ekle (Kendi Senedimiz)"), 28},
+                         {s("Müşteri Senet Çıkışı  (Cari Hesaba)"), 30},
                          {s("Müşteri Senet Çıkışı (Banka Tahsile)"), 31},
-                         {s("Müşteri Senet Çıkışı (Banka Teminat)"), 32}}};
+                         {s("Müşteri Senet Çıkışı  (Banka Teminat)"), 32}}};
 }
 
 }  // namespace
@@ -255,36 +255,6 @@ code_forms::PickListDefinition portfolioNoteList() {
             .searchKinds = {{s("FIRADI"), s("Cari Adi")}, {s("SENETNO"), s("Senet  No")}}};
 }
 
-code_forms::PickListDefinition portfolioChequeList() {
-    return {
-        .className = s("Tmsutericeklistesi"),
-        .caption = s("Müşteri Çek Listesi"),
-        .table = s("cekdetay"),
-        .columns = {{s("FISTAR"), s("Tarih")},
-                    {s("MAKBUZNO"), s("Makbuz")},
-                    {s("TURADI"), s("Türü")},
-                    {s("CEKNO"), s("Çek No")},
-                    {s("FIRKOD"), s("Cari Kodu")},
-                    {s("FIRADI"), s("Ünvanı")},
-                    {s("TUTAR"), s("Tutar"), s("###,##0.#0")},
-                    {s("DURUM"), s("Durum")},
-                    {s("DOVIZTUTAR"), s("Döviz Tutar"), s("###,##0.#0")},
-                    {s("DOVIZTURU"), s("Döviz")},
-                    {s("VADETARIHI"), s("Vade Tarihi")},
-                    {s("TAHSILTARIHI"), s("Tahsil Tarihi")},
-                    {s("BANKAADI"), s("Banka Adı")},
-                    {s("CEKSAHIBI"), s("Çek Sahibi")},
-                    {s("ACIKLAMA"), s("Açıklama")}},
-        .returned = {s("CEKNO"), s("TUTAR"), s("DOVIZTUTAR"), s("VADETARIHI"), s("BANKAKODU"), s("BANKAADI"),
-                     s("DOVIZTURU"), s("FISNO"), s("SIRA"), s("FIRADI"), s("CEKSAHIBI"), s("TIP")},
-        .searchLabel = s("Aranacak Bilgi"),
-        .searchColumn = s("FIRADI"),
-        .codeColumn = s("CEKNO"),
-        .order = {},
-        .filters = {{s("FISTUR"), 27}, {s("TIP"), s("B")}},
-        .searchKinds = {{s("FIRADI"), s("Cari Adi")}, {s("CEKNO"), s("Çek No")}}};
-}
-
 void registerChequeForms(session::FormRegistry& registry) {
     registry.registerForm(s("Tcekdetay"), [](session::FormContext& ctx, const std::any& request) -> QWidget* {
         return new receipt_slip::ReceiptSlipForm(ctx, paperWindow(requestedKind(request, kChequeKinds)),
@@ -297,7 +267,13 @@ void registerChequeForms(session::FormRegistry& registry) {
                           });
     receipt_slip::registerReceiptList(registry, chequeList());
     receipt_slip::registerReceiptList(registry, noteList());
-    code_forms::registerCodeWindows(registry, {{}, {}, {portfolioChequeList(), portfolioNoteList()}});
+    code_forms::registerCodeWindows(
+        registry,
+        {{},
+         {},
+         {portfolioChequeList(), portfolioNoteList(),
+          notesByState("TSenetcikislistesi", "Firma  Senet Listesi", 28, "Ödenen Senetler"),
+          notesByState("TSenetgirislistesi", "Müşteri Senet Listesi", 29, "Tahsil Edilenler Senetler")}});
     registry.registerForm(s("Tmustericeklistesiciroolanlar"),
                           [](session::FormContext& ctx, const std::any&) -> QWidget* {
                               return new report_form::ReportForm(ctx, endorsedChequesReport());

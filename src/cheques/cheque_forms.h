@@ -14,5 +14,8 @@ void registerChequeForms(session::FormRegistry& registry);
 code_forms::PickListDefinition portfolioChequeList();
 // "Müşteri Senet Listesi": the customer notes still in the portfolio, for the note slips the same way.
 code_forms::PickListDefinition portfolioNoteList();
+// "Firma  Senet Listesi" (28) and "Müşteri Senet Listesi" (29): the notes of one kind in a chosen state.
+code_forms::PickListDefinition notesByState(const char* className, const char* caption, double kind,
+                                            const char* doneCaption);
 
 }  // namespace zitra::cheques

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -233,6 +234,28 @@ TEST_F(ChequeWindowTest, theNoteSlipsShowABankOnlyWhereTheNoteGoesToOne) {
     // The line ends in "Verilen Cari", asking for the note's number first.
     type(bank->grid(), 0, "Verilen Cari", "");
     EXPECT_EQ(run.prompter.messageTexts().last(), u("Senet No Girmediniz!!!!"));
+}
+
+TEST_F(ChequeWindowTest, theOwnNoteListShowsTheNotesOfTheChosenState) {
+    db.exec(
+        "INSERT INTO senetdetay (SIRKOD, FISTUR, FISNO, SIRA, SENETNO, FIRADI, TIP) VALUES "
+        "(?, 28, 1, 1, '11', 'ALFA', 'B'), (?, 28, 1, 2, '12', 'BETA', 'T'), (?, 28, 1, 3, '13', 'GAMA', "
+        "'I'), "
+        "(?, 29, 1, 1, '21', 'DELTA', 'B')",
+        {company(), company(), company(), company()});
+    code_forms::CodePickList list(
+        run.context, notesByState("TSenetcikislistesi", "Firma  Senet Listesi", 28, "Ödenen Senetler"));
+    list.show();
+    auto* grid = list.findChild<QTableView*>();
+    EXPECT_EQ(zitra::testing::shownColumn(grid, 2), QStringList{"11"});
+    auto* state = widget<QComboBox>(&list, "sec");
+    EXPECT_EQ(state->itemText(1), u("Ödenen Senetler"));
+    state->setCurrentIndex(1);
+    emit state->activated(1);
+    EXPECT_EQ(zitra::testing::shownColumn(grid, 2), QStringList{"12"});
+    state->setCurrentIndex(2);
+    emit state->activated(2);
+    EXPECT_EQ(zitra::testing::shownColumn(grid, 2), QStringList{"13"});
 }
 
 }  // namespace

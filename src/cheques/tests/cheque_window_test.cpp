@@ -258,5 +258,27 @@ TEST_F(ChequeWindowTest, theOwnNoteListShowsTheNotesOfTheChosenState) {
     EXPECT_EQ(zitra::testing::shownColumn(grid, 2), QStringList{"13"});
 }
 
+TEST_F(ChequeWindowTest, anInvoicePaidByNoteOpensACustomerNoteSlipPrefilled) {
+    session::PaymentHandOff handed;
+    handed.slip.FISTUR = 29;
+    handed.FIRKOD = 120;
+    handed.FIRADI = "ALFA";
+    handed.TUTAR = 600;
+    handed.DOVIZTUTAR = 600;
+    handed.DOVIZTURU = "TL";
+    auto* slip = open<ReceiptSlipForm>("Tsenetdetay", handed);
+    EXPECT_EQ(slip->windowTitle(), u("MÜŞTERİ SENET GİRİŞİ"));
+    EXPECT_EQ(shown(slip->grid(), 0, "Cari Kodu"), "120");
+    EXPECT_EQ(shown(slip->grid(), 0, "Tutar"), "600,00");
+    EXPECT_EQ(shown(slip->grid(), 0, "Senet No"), "3");
+    // The due date is the user's to give.
+    zitra::testing::click(slip, "dxButton1");
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Vade Tarihi Girmediniz!!!!"));
+    type(slip->grid(), 0, "Vade Tarihi", "01.03.2027");
+    zitra::testing::click(slip, "dxButton1");
+    EXPECT_EQ(value("SELECT ALACAK FROM carihareket WHERE ISLEMTURU = '29'").toDouble(), 600);
+    EXPECT_EQ(value("SELECT SENETNO FROM senetdetay").toString(), "3");
+}
+
 }  // namespace
 }  // namespace zitra::cheques::test

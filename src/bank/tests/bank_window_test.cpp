@@ -20,6 +20,7 @@
 #include "code_forms/code_pick_list.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_slip_form.h"
+#include "session/lookup_items.h"
 #include "shell/data_module.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -278,6 +279,11 @@ TEST_F(BankWindowTest, theBankAccountCardChecksInOrderAndSavesAWholeAccount) {
     EXPECT_TRUE(code->text().isEmpty());  // back to a blank card
     auto* grid = widget<QTableWidget>(card, "cxGrid1");
     EXPECT_EQ(grid->rowCount(), 3);
+    // The bank code fields of other windows offer the new account at once.
+    bool offered = false;
+    for (const auto& [value, text] : session::lookupItems(run.context, "Bankat", "KODU", "ADI"))
+        offered = offered || (value.toDouble() == 7 && text == u("YENİ HESAP"));
+    EXPECT_TRUE(offered);
 }
 
 TEST_F(BankWindowTest, aUserWithoutTheRightCannotDeleteABankAccount) {

@@ -97,7 +97,7 @@ CREATE TABLE IF NOT EXISTS `bankaodemeana` (
   `Yaziile` VARCHAR(100) DEFAULT NULL,
   `DOVIZTUTAR` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`),
-  KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
+  UNIQUE KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Outgoing bank transfer lines: FIRKOD is the receiving account, BANKAKODU the
@@ -166,7 +166,7 @@ CREATE TABLE IF NOT EXISTS `kreditahsilatana` (
   `Yaziile` VARCHAR(100) DEFAULT NULL,
   `DOVIZTUTAR` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`),
-  KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
+  UNIQUE KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Card collection lines: FIRKOD is the paying account, BANKAKODU the bank account.
@@ -237,7 +237,7 @@ CREATE TABLE IF NOT EXISTS `krediodemeana` (
   `Yaziile` VARCHAR(100) DEFAULT NULL,
   `DOVIZTUTAR` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`),
-  KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
+  UNIQUE KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Card payment lines: BANKAKODU is the bank account the card is drawn on.
@@ -352,7 +352,7 @@ CREATE TABLE IF NOT EXISTS `bankatahsilatana` (
   `Yaziile` VARCHAR(100) DEFAULT NULL,
   `DOVIZTUTAR` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`),
-  KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
+  UNIQUE KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Incoming bank transfer lines: FIRKOD is the paying account, BANKAKODU the
@@ -756,3 +756,12 @@ CREATE TABLE IF NOT EXISTS `bankacekilenkredidetay` (
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`),
   KEY `by_bank_account` (`SIRKOD`, `FIRKOD`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The bank receipts' change counters: every save and line deletion raises it, and a window that loaded another
+-- value is refused instead of writing over what another window saved meanwhile.
+ALTER TABLE `bankatahsilatana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `bankaodemeana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `kreditahsilatana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `krediodemeana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+-- A bank account card's window writes its whole row: the counter keeps a stale window from undoing another's.
+ALTER TABLE `banka` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

@@ -1,5 +1,6 @@
 #include "cash/cash_forms.h"
 
+#include "accounts/receipt_accounts.h"
 #include "cash/cash_definitions.h"
 #include "cash/cash_receipts.h"
 #include "cash/cash_reports.h"
@@ -7,7 +8,6 @@
 #include "cash/cash_transaction_form.h"
 #include "cash/cheque_screens.h"
 #include "cash/quick_receipt_form.h"
-#include "cash/receipt_accounts.h"
 #include "cash/voucher_windows.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/slip_window.h"
@@ -20,6 +20,8 @@ namespace {
 
 using text::s;
 
+using accounts::accountLines;
+using accounts::storedRate;
 using receipt_slip::ReceiptListDeclaration;
 using receipt_slip::SlipWindow;
 using session::TSirketBilgileri;

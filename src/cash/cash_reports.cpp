@@ -1,5 +1,7 @@
 #include "cash/cash_reports.h"
 
+#include "accounts/account_ranges.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -20,82 +22,19 @@ using report_form::ListRequest;
 using report_form::ListResult;
 
 const QString kAmount = QStringLiteral("###,##0.#0");
-const QString kAll = s("Tümü");
 
-// One code range of a report: its filter, the line column it narrows, and the header field that names it.
-struct RangeSpec {
-    const char* key;
-    const char* caption;
-    const char* column;
-    const char* picker;
-    const char* pickField;
-    const char* summaryField;
-    int summaryWidth;
-    const char* nameTable;  // the name of a single code: nameColumn of nameTable where keyColumn = code
-    const char* keyColumn;
-    const char* nameColumn;
-};
+using accounts::RangeSpec;
 
-const RangeSpec kAccountType{"hesapTuru", "Cari Hesap Türü Aralığı",
-                             "HESAPTURU", "Tcarihesaturulistesi",
-                             "KODU",      "HESAPTURU",
-                             50,          "hesapturu",
-                             "KODU",      "ADI"};
-const RangeSpec kGroup{"grup",
-                       "Cari Hesap Grup Aralığı",
-                       "FIRMAGRUPKODU",
-                       "Tcarihesapgruplistesi",
-                       "GRUP",
-                       "CARIGRUP",
-                       50,
-                       "fgrup",
-                       "GRUP",
-                       "GRUPADI"};
-const RangeSpec kGroup1{"grup1",
-                        "Cari Hesap Grup Aralığı (1)",
-                        "FIRMAALTGRUPKODU",
-                        "Tcarihesapgruplistesi",
-                        "GRUP",
-                        "CARIGRUP1",
-                        20,
-                        "fgrup",
-                        "GRUP",
-                        "GRUPADI"};
-const RangeSpec kGroup2{"grup2",
-                        "Cari Hesap Grup Aralığı (2)",
-                        "FIRMAALTGRUPKODU1",
-                        "Tcarihesapgruplistesi",
-                        "GRUP",
-                        "CARIGRUP2",
-                        20,
-                        "fgrup",
-                        "GRUP",
-                        "GRUPADI"};
-const RangeSpec kGroup3{"grup3",
-                        "Cari Hesap Grup Aralığı (3)",
-                        "FIRMAALTGRUPKODU2",
-                        "Tcarihesapgruplistesi",
-                        "GRUP",
-                        "CARIGRUP3",
-                        20,
-                        "fgrup",
-                        "GRUP",
-                        "GRUPADI"};
-const RangeSpec kAccount{
-    "cari",    "Cari Hesap Kod Aralığı", "FIRKOD", "Tfirmag", "FIRKOD", "CARIHESAPADI", 50, "firma", "FIRKOD",
-    "FIRMAADI"};
-const RangeSpec kRepresentative{"satici",     "Müşteri Temsilcisi",
-                                "SATICIKODU", "Tsaticilist",
-                                "KODU",       "MUSTERITEMSILCISI",
-                                50,           "satici",
-                                "KODU",       "ADI"};
-const RangeSpec kCashBox{"kasa",    "Kasa Kodu", "KASAKODU", "TKasalistesi", "KODU",
-                         "KASAADI", 40,          "kasatnm",  "KODU",         "ADI"};
-const RangeSpec kBank{"banka",    "Banka Kodu", "BANKAKODU", "TBankalistesi", "KODU",
-                      "BANKAADI", 30,           "banka",     "KODU",          "ADI"};
-// The bank slips hold the bank account in FIRKOD.
-const RangeSpec kBankAccount{"banka",    "Banka Kodu", "FIRKOD", "TBankalistesi", "KODU",
-                             "BANKAADI", 30,           "banka",  "KODU",          "ADI"};
+const RangeSpec& kAccountType = accounts::accountTypeRange();
+const RangeSpec& kGroup = accounts::groupRange(0);
+const RangeSpec& kGroup1 = accounts::groupRange(1);
+const RangeSpec& kGroup2 = accounts::groupRange(2);
+const RangeSpec& kGroup3 = accounts::groupRange(3);
+const RangeSpec& kAccount = accounts::accountRange();
+const RangeSpec& kRepresentative = accounts::representativeRange();
+const RangeSpec& kCashBox = accounts::cashBoxRange();
+const RangeSpec& kBank = accounts::bankRange();
+const RangeSpec& kBankAccount = accounts::bankAccountRange();
 
 struct ReportKind {
     const char* item;
@@ -146,19 +85,6 @@ QStringList lineFields() {
             QStringLiteral("FIRMAALTGRUPKODU2")};
 }
 
-QString notWholeNumber(const QString& text) {
-    return s("'%1' geçerli bir tam sayı değil").arg(text);
-}
-
-QString nameOf(db::Database& db, const RangeSpec& range, const QString& company, int code) {
-    const QVariant name =
-        db.scalar(QStringLiteral("SELECT `%1` FROM `%2` WHERE SIRKOD = ? AND `%3` = ? LIMIT 1")
-                      .arg(QString::fromLatin1(range.nameColumn), QString::fromLatin1(range.nameTable),
-                           QString::fromLatin1(range.keyColumn)),
-                  {company, code});
-    return name.toString();
-}
-
 std::vector<QVariantMap> listLines(const LineReport& report, const ListRequest& request) {
     const int kindIndex = request.filters.option(QStringLiteral("liste"));
     const ReportKind& kind = report.kinds.at(std::clamp(kindIndex, 0, int(report.kinds.size()) - 1));
@@ -166,17 +92,7 @@ std::vector<QVariantMap> listLines(const LineReport& report, const ListRequest& 
 
     // Every bound is read before anything is emptied or looked up: a refusal leaves the last listing as it
     // was.
-    std::vector<std::pair<int, int>> bounds;
-    for (const RangeSpec& range : report.ranges) {
-        const report_form::Range typed = request.filters.range(QString::fromLatin1(range.key));
-        const std::optional<int> from = rangeBound(typed.from);
-        const std::optional<int> to = rangeBound(typed.to);
-        if (!from)
-            throw report_form::ListRefused{notWholeNumber(typed.from), true};
-        if (!to)
-            throw report_form::ListRefused{notWholeNumber(typed.to), true};
-        bounds.emplace_back(*from, *to);
-    }
+    const std::vector<std::pair<int, int>> bounds = accounts::rangeBounds(report.ranges, request);
 
     // A line without a value in a range column counts as 0, so an unfiltered report lists it.
     QString sql = QStringLiteral("SELECT * FROM `%1` WHERE SIRKOD = ? AND FISTAR BETWEEN ? AND ?")
@@ -236,13 +152,7 @@ QVariantMap summary(const LineReport& report, const ListRequest& request) {
     QVariantMap row{{QStringLiteral("SIRKET"), login.CompanyName.left(50)},
                     {QStringLiteral("BASLANGICTARIHI"), request.filters.from},
                     {QStringLiteral("BITISTARIHI"), request.filters.to}};
-    for (const RangeSpec& range : report.ranges) {
-        const report_form::Range typed = request.filters.range(QString::fromLatin1(range.key));
-        QString name = kAll;
-        if (typed.from == typed.to)
-            name = nameOf(request.db, range, login.SIRKOD, *rangeBound(typed.from));
-        row.insert(QString::fromLatin1(range.summaryField), name.left(range.summaryWidth));
-    }
+    accounts::nameRanges(row, report.ranges, request);
     const int kindIndex = request.filters.option(QStringLiteral("liste"));
     row.insert(QStringLiteral("LISTETURU"),
                s(report.kinds.at(std::clamp(kindIndex, 0, int(report.kinds.size()) - 1)).listType));
@@ -256,18 +166,7 @@ report_form::ReportDeclaration declaration(const LineReport& report, const char*
     d.className = QString::fromLatin1(className);
     d.caption = s(caption);
     d.filters.push_back(report_form::DateRangeFilter{s("Tarih Aralığı")});
-    for (const RangeSpec& range : report.ranges) {
-        CodeRangeFilter filter;
-        filter.key = QString::fromLatin1(range.key);
-        filter.caption = s(range.caption);
-        filter.numeric = true;
-        filter.maxLength = 10;
-        filter.picker = QString::fromLatin1(range.picker);
-        filter.pickField = QString::fromLatin1(range.pickField);
-        filter.emptyFrom = QStringLiteral("0");
-        filter.emptyTo = QStringLiteral("999999999");
-        d.filters.push_back(filter);
-    }
+    for (const RangeSpec& range : report.ranges) d.filters.push_back(accounts::rangeFilter(range));
     report_form::OptionFilter kinds{QStringLiteral("liste"), s(kindCaption), {}, 0, true};
     for (const ReportKind& kind : report.kinds) kinds.options << s(kind.item);
     d.filters.push_back(kinds);
@@ -305,24 +204,11 @@ browse::BrowseColumn column(const char* field, const char* caption, bool amount 
 }  // namespace
 
 std::optional<int> rangeBound(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^\\s*[-+]?\\d+\\s*$"));
-    if (!digits.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    return accounts::rangeBound(text);
 }
 
 std::vector<QVariantMap> currencyTotals(const std::vector<QVariantMap>& lines, const QString& localCurrency) {
-    Money local;
-    for (const QVariantMap& line : lines)
-        local += Money::fromDouble(line.value(QStringLiteral("TUTAR")).toDouble());
-    std::vector<QVariantMap> totals{
-        {{QStringLiteral("DOVIZTURU"), localCurrency}, {QStringLiteral("DOVIZTUTAR"), local.toDouble()}}};
-    for (QVariantMap& total :
-         report_form::currencyTotals(lines, QStringLiteral("DOVIZTURU"), {}, {QStringLiteral("DOVIZTUTAR")}))
-        totals.push_back(std::move(total));
-    return totals;
+    return accounts::localFirstTotals(lines, localCurrency);
 }
 
 report_form::ReportDeclaration cashMovementReport() {

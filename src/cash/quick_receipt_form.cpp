@@ -8,9 +8,9 @@
 #include <QPushButton>
 
 #include "accounts/account_classes.h"
+#include "accounts/receipt_accounts.h"
 #include "card_form/invalid_number.h"
 #include "cash/cash_receipts.h"
-#include "cash/receipt_accounts.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
@@ -236,7 +236,7 @@ void QuickReceiptForm::accountLeft() {
     const double code = typedNumber(text);
     const QString company = ctx_.sirketBilgileri().SIRKOD;
     const auto card = activeAccountCard(db(), company, code);
-    balance_->setText(format::formatMask(shownBalance(db(), company, code), s("###,##0.#0")));
+    balance_->setText(format::formatMask(accounts::shownBalance(db(), company, code), s("###,##0.#0")));
     if (!card) {
         if (ctx_.prompter().ask(s("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
                                 session::Answer::Yes | session::Answer::No, session::Answer::Yes,

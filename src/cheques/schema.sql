@@ -40,7 +40,7 @@ CREATE TABLE IF NOT EXISTS `cekana` (
   `DOVIZTUTAR` DOUBLE DEFAULT 0,
   `DOVIZKUR` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`),
-  KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
+  UNIQUE KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Cheques, one row per cheque, kept across years. TIP is the state letter (B
@@ -129,7 +129,7 @@ CREATE TABLE IF NOT EXISTS `senetana` (
   `DOVIZTUTAR` DOUBLE DEFAULT 0,
   `DOVIZKUR` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`),
-  KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
+  UNIQUE KEY `by_receipt` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Promissory notes, one row per note, kept across years; a note is found across slips
@@ -345,3 +345,8 @@ CREATE TABLE IF NOT EXISTS `bankacarihesabacekdetay` (
   `TIP` VARCHAR(2) COLLATE utf8mb4_bin DEFAULT NULL,
   KEY `by_account` (`SIRKOD`, `FIRKOD`, `VADETARIHI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The cheque slips' change counter: every save and line deletion raises it, and a window that loaded another
+-- value is refused instead of writing over what another window saved meanwhile.
+ALTER TABLE `cekana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `senetana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

@@ -2,7 +2,9 @@
 
 #include "account-slips/account_slip_forms.h"
 #include "accounts/accounts_forms.h"
+#include "bank/bank_forms.h"
 #include "cash/cash_forms.h"
+#include "cheques/cheque_forms.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/purchase-slip/purchase_slip_forms.h"
 #include "documents/sales-invoice/sales_invoice.h"
@@ -34,6 +36,8 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     stock_reports::registerStockReportsForms(ctx.forms());
     accounts::registerAccountForms(ctx.forms());
     cash::registerCashForms(ctx.forms());
+    bank::registerBankForms(ctx.forms());
+    cheques::registerChequeForms(ctx.forms());
     account_slips::registerAccountSlipForms(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());

@@ -62,7 +62,8 @@ struct SupplierFilter {
 
 struct RowStyle {
     bool bold = false;
-    QColor colour;  // invalid: the grid's own
+    QColor colour;      // invalid: the grid's own
+    QColor background;  // invalid: the grid's own; set, the text is black unless `colour` says otherwise
 };
 
 struct BrowseDeclaration {

@@ -130,8 +130,13 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
         const double number = value.toDouble(&isNumber);
         return !column.mask.isEmpty() && !value.isNull() && isNumber ? QVariant(number) : value;
     }
-    if ((role == Qt::FontRole || role == Qt::ForegroundRole) && list_.rowStyle) {
+    if ((role == Qt::FontRole || role == Qt::ForegroundRole || role == Qt::BackgroundRole) &&
+        list_.rowStyle) {
         const RowStyle style = list_.rowStyle(row);
+        if (role == Qt::BackgroundRole)
+            return style.background.isValid() ? QVariant(style.background) : QVariant();
+        if (role == Qt::ForegroundRole && !style.colour.isValid() && style.background.isValid())
+            return QColor(Qt::black);
         if (role == Qt::FontRole && style.bold) {
             QFont font;
             font.setBold(true);

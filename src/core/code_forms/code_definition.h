@@ -94,8 +94,9 @@ struct CodeDefinition {
     CodeRule codeRule = CodeRule::NextOrTyped;
     NameCase nameCase = NameCase::TurkishUpper;
     bool clearNameWhenCodeNotFound = false;
-    bool offerUndo = false;           // a "Geri Al" button and F4 beside the others
-    bool undoListedDisabled = false;  // "Geri Al" (F4) listed in the menu but not available
+    bool offerUndo = false;  // a "Geri Al" button and F4 beside the others
+    // "Geri Al" (F4) listed in the menu but not available (with offerUndo, only its button runs it)
+    bool undoListedDisabled = false;
     // Closing with a code and a name on screen asks the shared "Tfrmdialog": save, delete or just close.
     bool closeChoiceWhenFilled = false;
     QString deleteCaption = QStringLiteral("Sil");

@@ -166,7 +166,7 @@ void CodeDefinitionForm::buildWidgets() {
 void CodeDefinitionForm::buildActions() {
     ui::addShortcutAction(this, QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2), [this] { save(); });
     ui::addShortcutAction(this, QStringLiteral("Kayıt Sil"), QKeySequence(Qt::Key_F3), [this] { remove(); });
-    if (definition_.offerUndo)
+    if (definition_.offerUndo && !definition_.undoListedDisabled)
         ui::addShortcutAction(this, QStringLiteral("Geri Al"), QKeySequence(Qt::Key_F4),
                               [this] { startNewRow(); });
     else if (definition_.undoListedDisabled)

@@ -94,10 +94,27 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     for (const GridColumn& kind : definition_.searchKinds) searchKind_->addItem(kind.caption, kind.column);
     searchKind_->setVisible(!definition_.searchKinds.isEmpty());
 
-    ui::Column{ui::Row{searchLabel, searchKind_, search_}, grid_}.attachTo(this);
+    auto* state = new QComboBox;
+    state->setObjectName(QStringLiteral("sec"));
+    state->setVisible(definition_.stateChoice.has_value());
+    if (definition_.stateChoice) {
+        const auto& choice = *definition_.stateChoice;
+        for (int i = 0; i < choice.captions.size(); ++i)
+            state->addItem(choice.captions[i], choice.values.value(i));
+        definition_.filters.insert(choice.column, choice.values.value(0));
+        connect(state, &QComboBox::activated, this, [this, state](int) {
+            definition_.filters.insert(definition_.stateChoice->column, state->currentData());
+            if (searched_)
+                search();
+            else
+                reload();
+        });
+    }
+
+    ui::Column{ui::Row{searchLabel, searchKind_, search_, state}, grid_}.attachTo(this);
 
     if (!definition_.addFormClass.isEmpty())
-        ui::addShortcutAction(this, QStringLiteral("Ekle"), QKeySequence(Qt::Key_Insert),
+        ui::addShortcutAction(this, definition_.addCaption, QKeySequence(Qt::Key_Insert),
                               [this] { openAddForm(); });
     if (definition_.groupMenu)
         addGroupMenu();

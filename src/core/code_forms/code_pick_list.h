@@ -49,7 +49,8 @@ struct PickListDefinition {
     SearchMode search = SearchMode::Narrow;
     QString order = QStringLiteral("ADI");  // empty: as the database returns them
     bool alternatingRows = false;
-    QString addFormClass{};     // "Ekle" (Insert) opens this window beside the list; empty: none
+    QString addFormClass{};  // "Ekle" (Insert) opens this window beside the list; empty: none
+    QString addCaption = QStringLiteral("Ekle");  // the menu's name for that entry
     QVariantMap filters{};      // column = value conditions of every read, the search's included
     QVariantMap openFilters{};  // further conditions of the list as it opens only; a search looks past them
     // When set, a drop-down beside the search field chooses the column searched (first one at the start);
@@ -85,6 +86,14 @@ struct PickListDefinition {
         QString liftCaption;
     };
     std::optional<GroupMenu> groupMenu{};
+    // A drop-down ("sec") beside the search choosing the value of one column every read keeps to (a paper's
+    // state): captions and their values, the first chosen at the start.
+    struct StateChoice {
+        QString column;
+        QStringList captions;
+        QStringList values;
+    };
+    std::optional<StateChoice> stateChoice{};
 };
 
 // The list itself; callers normally use runPickList.

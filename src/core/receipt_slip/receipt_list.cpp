@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 
@@ -44,12 +45,15 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
     setAttribute(Qt::WA_DeleteOnClose);
     browse_.table = declaration_.lineTable;
     browse_.columns = declaration_.columns;
+    browse_.rowStyle = declaration_.rowStyle;
     for (const browse::BrowseColumn& column : declaration_.columns) browse_.fields << column.field;
 
     kind_ = new QComboBox;
     kind_->setObjectName(s("kr"));
-    for (const auto& [caption, column] : searchKinds()) kind_->addItem(caption, column);
-    kind_->setCurrentIndex(kind_->count() - 1);
+    const auto& kinds = declaration_.searchKinds.isEmpty() ? searchKinds() : declaration_.searchKinds;
+    for (const auto& [caption, column] : kinds) kind_->addItem(caption, column);
+    kind_->setCurrentIndex(declaration_.searchKindAtStart >= 0 ? declaration_.searchKindAtStart
+                                                               : kind_->count() - 1);
     search_ = new QLineEdit;
     search_->setObjectName(s("Edit2"));
     search_->installEventFilter(this);
@@ -85,8 +89,19 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
     const bool editor = ctx_.forms().isRegistered(declaration_.editorClass);
-    browse::addKeyedAction(
-        this, s("Ekle"), s("Ekle"), Qt::Key_Insert, [this] { openEditor(false, false); }, editor);
+    if (declaration_.newKinds.isEmpty()) {
+        browse::addKeyedAction(
+            this, s("Ekle"), s("Ekle"), Qt::Key_Insert, [this] { openEditor(false, false); }, editor);
+    } else {
+        auto* add = new QMenu(s("Ekle"), this);
+        add->setObjectName(s("Ekle"));
+        for (const auto& [caption, type] : declaration_.newKinds) {
+            QAction* entry = add->addAction(caption);
+            entry->setEnabled(editor);
+            connect(entry, &QAction::triggered, this, [this, type] { openEditor(false, false, type); });
+        }
+        addAction(add->menuAction());
+    }
     browse::addKeyedAction(
         this, s("Değiştir"), s("Degistir"), Qt::CTRL | Qt::Key_D,
         [this] {
@@ -161,6 +176,8 @@ void ReceiptList::listRange() {
 }
 
 void ReceiptList::search() {
+    if (kind_->currentData().toString().isEmpty())
+        return;
     searching_ = true;
     const browse::SearchTerm term =
         browse::searchTerm(declaration_.lineTable, {}, {kind_->currentData().toString()}, search_->text());
@@ -180,9 +197,9 @@ void ReceiptList::showRows(std::vector<QVariantMap> rows) {
     model_->setRows(std::move(rows));
 }
 
-void ReceiptList::openEditor(bool existing, bool viewOnly) {
+void ReceiptList::openEditor(bool existing, bool viewOnly, double newType) {
     session::DocumentOpenRequest request;
-    request.FISTUR = declaration_.documentType;
+    request.FISTUR = newType != 0 ? newType : declaration_.documentType;
     if (existing) {
         const QModelIndex current = grid_->currentIndex();
         if (!current.isValid() || current.row() >= static_cast<int>(model_->rows().size()))

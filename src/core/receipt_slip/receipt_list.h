@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QList>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 #include "browse/browse_declaration.h"
 #include "session/form_context.h"
@@ -39,6 +41,14 @@ struct ReceiptListDeclaration {
     bool undated = false;
     // Who may open a slip with "Değiştir"; unset: the roles "S" and "A".
     bool (*mayChange)(const QString& role) = nullptr;
+    // "Arama  Türü": caption and searched column, the one chosen at the start; empty: the receipts' four,
+    // "Cari Ünvanı" chosen. An item without a column leaves the list as it is.
+    QList<std::pair<QString, QString>> searchKinds;
+    int searchKindAtStart = -1;
+    // Set: the rows drawn by their values (the kind's colour).
+    std::function<browse::RowStyle(const QVariantMap&)> rowStyle;
+    // Set: "Ekle" is a submenu of these entries, each a new slip of its type.
+    QList<std::pair<QString, double>> newKinds;
 };
 
 // The lines of a date range, a search over every line of the company, and "Ekle", "Değiştir", "İncele" and
@@ -60,7 +70,7 @@ class ReceiptList : public QWidget {
     void listRange();
     void search();
     void showRows(std::vector<QVariantMap> rows);
-    void openEditor(bool existing, bool viewOnly);
+    void openEditor(bool existing, bool viewOnly, double newType = 0);
     QString iniName() const;
 
     session::FormContext& ctx_;

@@ -13,23 +13,28 @@ namespace zitra::receipt_slip {
 
 namespace {
 
-QString movementType(const ReceiptProfile& profile, LedgerSide side) {
-    if (!profile.sides.enabled)
-        return profile.ledger.movementType;
-    return side == LedgerSide::Debit ? profile.ledger.debitMovementType : profile.ledger.creditMovementType;
+QString movementType(const ReceiptProfile& profile, const LedgerPosting& posting, LedgerSide side) {
+    if (!profile.sides.enabled || posting.debitMovementType.isEmpty())
+        return posting.movementType;
+    return side == LedgerSide::Debit ? posting.debitMovementType : posting.creditMovementType;
 }
 
 QString q(const QString& identifier) {
     return db::quoteIdentifier(identifier);
 }
 
-ledger::LedgerKey ledgerKey(const ReceiptProfile& profile, const QString& company, const QVariantMap& line,
-                            const QString& type) {
+ledger::LedgerKey ledgerKey(const ReceiptProfile& profile, const LedgerPosting& posting,
+                            const QString& company, const QVariantMap& line, const QString& type) {
     ledger::LedgerKey key;
-    key.table = profile.ledger.table;
+    key.table = posting.table;
     key.company = company;
-    key.account = line.value(profile.ledger.accountColumn).toDouble();
-    key.documentNumber = numberText(line.value(profile.ledger.documentColumn));
+    key.account = line.value(posting.accountColumn).toDouble();
+    key.documentNumber = posting.keyedBySlip ? line.value(posting.documentColumn).toString()
+                                             : numberText(line.value(posting.documentColumn));
+    if (posting.keyedBySlip) {
+        key.locate = ledger::Locate::NumberedLine;
+        key.fisno = line.value(s("FISNO")).toDouble();
+    }
     key.line = line.value(s("SIRA")).toDouble();
     key.movementType = type;
     key.sourceType = profile.documentType;
@@ -72,6 +77,14 @@ std::optional<LedgerSide> lineSide(const ReceiptProfile& profile, const QVariant
     if (side == QLatin1String("ALACAK"))
         return LedgerSide::Credit;
     return std::nullopt;
+}
+
+std::vector<const LedgerPosting*> postingsOf(const ReceiptProfile& profile) {
+    std::vector<const LedgerPosting*> all;
+    if (!profile.ledger.table.isEmpty())
+        all.push_back(&profile.ledger);
+    for (const LedgerPosting& also : profile.alsoPosts) all.push_back(&also);
+    return all;
 }
 
 QString numberText(const QVariant& value) {
@@ -191,18 +204,19 @@ void deleteLines(db::Database& db, const ReceiptProfile& profile, const QString&
 namespace {
 
 // The posting of a line: its key, side and amounts, and the columns the member's rows carry.
-ledger::Posting ledgerPosting(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-                              const QVariantMap& header, const QVariantMap& line, LedgerSide side) {
-    const LedgerPosting& posting = profile.ledger;
+ledger::Posting ledgerPosting(const ReceiptProfile& profile, const LedgerPosting& posting,
+                              const SlipActor& actor, const QVariantMap& header, const QVariantMap& line,
+                              LedgerSide side) {
     ledger::Posting row;
-    row.key = ledgerKey(profile, actor.company, line, movementType(profile, side));
+    row.key = ledgerKey(profile, posting, actor.company, line, movementType(profile, posting, side));
     row.side = side == LedgerSide::Credit ? ledger::Side::Credit : ledger::Side::Debit;
     row.amount = line.value(s("TUTAR")).toDouble();
     row.currencyAmount = line.value(s("DOVIZTUTAR")).toDouble();
+    row.audited = posting.audited;
     row.columns = {
-        {s("FIRMAADI"), line.value(s("FIRADI")).toString()},
+        {s("FIRMAADI"), line.value(posting.nameColumn).toString()},
         {s("TARIH"), line.value(s("FISTAR"))},
-        {s("VADETARIHI"), line.value(s("FISTAR"))},
+        {s("VADETARIHI"), line.value(posting.dueDateColumn)},
         {s("DOVIZTURU"), line.value(s("DOVIZTURU")).toString()},
         {s("USER"), line.value(s("USER")).toString()},
         {s("SATICIKODU"), line.value(s("SATICIKODU"))},
@@ -216,12 +230,17 @@ ledger::Posting ledgerPosting(db::Database& db, const ReceiptProfile& profile, c
     if (!posting.sideMarker.isEmpty())
         row.columns.insert(s("BNO"), posting.sideMarker);
     QString description = line.value(s("ACIKLAMA")).toString();
+    if (!posting.titledDescription.isEmpty())
+        description = line.value(s("FIRADI")).toString() + posting.titledDescription + description;
+    if (posting.describe)
+        description = posting.describe(line);
     if (posting.shortRow) {
         description += s("Bordro No:=") + numberText(line.value(posting.documentColumn));
         row.audited = false;
     } else {
         row.key.fisno = header.value(s("FISNO")).toDouble();
-        row.columns.insert(s("KASAKODU"), header.value(s("KASAKODU")).toDouble());
+        if (posting.cashBoxColumn)
+            row.columns.insert(s("KASAKODU"), header.value(s("KASAKODU")).toDouble());
         row.columns.insert(s("TGKODU"), header.value(s("TGKODU")));
         if (posting.stockColumns) {
             row.columns.insert(s("MALKODU"), line.value(s("MALKODU")).toString());
@@ -236,41 +255,51 @@ ledger::Posting ledgerPosting(db::Database& db, const ReceiptProfile& profile, c
 
 void postLedgerRows(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                     const QVariantMap& header, const std::vector<QVariantMap>& lines) {
-    if (profile.ledger.table.isEmpty())
-        return;
     std::vector<ledger::Posting> postings;
     std::vector<ledger::LedgerKey> otherSide;
-    for (const QVariantMap& line : lines) {
-        const std::optional<LedgerSide> side = lineSide(profile, line);
-        if (!side)
-            continue;
-        postings.push_back(ledgerPosting(db, profile, actor, header, line, *side));
-        // A line switched to the other side leaves no row under the side it had.
-        if (profile.sides.enabled)
-            otherSide.push_back(ledgerKey(
-                profile, actor.company, line,
-                movementType(profile, *side == LedgerSide::Credit ? LedgerSide::Debit : LedgerSide::Credit)));
+    for (const LedgerPosting* posting : postingsOf(profile)) {
+        for (const QVariantMap& line : lines) {
+            std::optional<LedgerSide> side = lineSide(profile, line);
+            if (!side)
+                continue;
+            if (posting != &profile.ledger)
+                side = posting->side;
+            postings.push_back(ledgerPosting(profile, *posting, actor, header, line, *side));
+            // A line switched to the other side leaves no row under the side it had.
+            if (profile.sides.enabled && posting == &profile.ledger)
+                otherSide.push_back(ledgerKey(
+                    profile, *posting, actor.company, line,
+                    movementType(profile, *posting,
+                                 *side == LedgerSide::Credit ? LedgerSide::Debit : LedgerSide::Credit)));
+        }
     }
-    ledger::postLedgerRows(db, postings, actor.userName);
+    if (!postings.empty())
+        ledger::postLedgerRows(db, postings, actor.userName);
     if (!otherSide.empty())
         ledger::removeLedgerRows(db, otherSide);
 }
 
-void removeLedgerRows(db::Database& db, const ReceiptProfile& profile, const QString& company,
-                      const std::vector<QVariantMap>& storedLines) {
-    if (profile.ledger.table.isEmpty() || storedLines.empty())
+void removePostedRows(db::Database& db, const ReceiptProfile& profile, const LedgerPosting& posting,
+                      const QString& company, const std::vector<QVariantMap>& storedLines) {
+    if (posting.table.isEmpty() || storedLines.empty())
         return;
     std::vector<ledger::LedgerKey> keys;
     for (const QVariantMap& line : storedLines) {
-        if (!profile.sides.enabled) {
-            keys.push_back(ledgerKey(profile, company, line, profile.ledger.movementType));
+        if (!profile.sides.enabled || posting.debitMovementType.isEmpty()) {
+            keys.push_back(ledgerKey(profile, posting, company, line, posting.movementType));
             continue;
         }
         // Whatever side the stored line had, its row goes under either code.
         for (LedgerSide side : {LedgerSide::Debit, LedgerSide::Credit})
-            keys.push_back(ledgerKey(profile, company, line, movementType(profile, side)));
+            keys.push_back(ledgerKey(profile, posting, company, line, movementType(profile, posting, side)));
     }
     ledger::removeLedgerRows(db, keys);
+}
+
+void removeLedgerRows(db::Database& db, const ReceiptProfile& profile, const QString& company,
+                      const std::vector<QVariantMap>& storedLines) {
+    for (const LedgerPosting* posting : postingsOf(profile))
+        removePostedRows(db, profile, *posting, company, storedLines);
 }
 
 void copyToBin(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,

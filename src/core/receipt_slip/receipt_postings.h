@@ -41,9 +41,14 @@ void deleteLines(db::Database& db, const ReceiptProfile& profile, const QString&
 // The ledger rows of the lines: updated in place where they stand, inserted where not.
 void postLedgerRows(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                     const QVariantMap& header, const std::vector<QVariantMap>& lines);
-// Removes the ledger rows the stored lines posted (found by the values they were stored with).
+// Every posting of the member's lines: `ledger` (unless it posts nothing), then `alsoPosts`.
+std::vector<const LedgerPosting*> postingsOf(const ReceiptProfile& profile);
+// Removes the ledger rows the stored lines posted (found by the values they were stored with): of every
+// posting, or of one.
 void removeLedgerRows(db::Database& db, const ReceiptProfile& profile, const QString& company,
                       const std::vector<QVariantMap>& storedLines);
+void removePostedRows(db::Database& db, const ReceiptProfile& profile, const LedgerPosting& posting,
+                      const QString& company, const std::vector<QVariantMap>& storedLines);
 // Recycle-bin rows for stored lines that are deleted; `lineDeletion` when a line goes alone ("Satır Sil"),
 // not with its whole receipt.
 void copyToBin(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,

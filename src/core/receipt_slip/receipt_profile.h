@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -40,6 +41,26 @@ struct LedgerPosting {
     // nothing.
     QString debitMovementType;
     QString creditMovementType;
+    // The line column whose text is written as FIRMAADI (the bank account's name on a bank row).
+    QString nameColumn = QStringLiteral("FIRADI");
+    // The row names the user who inserted and changed it and awaits approval (KKULLANICI, DKULLANICI, ONAY).
+    bool audited = true;
+    // The row carries the receipt's cash box (KASAKODU).
+    bool cashBoxColumn = true;
+    // Empty: the row's ACIKLAMA is the line's. Set: the line's title, this text and the line's description.
+    QString titledDescription;
+    // The row is taken off and written anew by every save instead of being changed in place.
+    bool rewrittenEachSave = false;
+    // A line column that keeps the account this row was last posted under (MERKEZHESAP); empty: none.
+    QString postedColumn;
+    // The row is found by the slip's number (FISNO) in place of its document number, which then only names
+    // the paper (BELGENO := the line's `documentColumn`).
+    bool keyedBySlip = false;
+    // The line column written as the row's due date (VADETARIHI).
+    QString dueDateColumn = QStringLiteral("FISTAR");
+    // Set: the row's ACIKLAMA made from the line (takes the place of the line's own and of
+    // titledDescription).
+    QString (*describe)(const QVariantMap& line) = nullptr;
 };
 
 // Lines that carry their side in TIPI, "BORC" or "ALACAK", and a header with a total per side.
@@ -58,6 +79,53 @@ struct TwoSidedLines {
     QString binCreditType;
 };
 
+// Where the lines name a bank account beside their current account, the save refuses a line without one:
+// `missingNameMessage` when BANKAADI is empty (after the title check), or `missingCodeMessage` when BANKAKODU
+// is below 1 (before every other check of the line). A code with no bank account card is always refused.
+struct BankCheck {
+    bool enabled = false;
+    QString missingNameMessage;
+    QString missingCodeMessage;
+};
+
+// What a save or a deletion answered.
+struct SlipOutcome {
+    enum class Kind { Done, Refused, Failed };
+    Kind kind = Kind::Done;
+    QString message;
+    QString field;  // header or line column to put the focus on
+    int line = -1;  // line index for a line's refusal
+
+    bool done() const { return kind == Kind::Done; }
+    static SlipOutcome ok() { return {}; }
+    static SlipOutcome refused(const QString& message, const QString& field = {}, int line = -1) {
+        return {Kind::Refused, message, field, line};
+    }
+    static SlipOutcome failed(const QString& message) { return {Kind::Failed, message, {}, -1}; }
+};
+
+struct ReceiptProfile;
+struct SlipActor;
+
+// Lines that hold papers of other lines (a portfolio cheque an endorsement carries) or that other slips moved
+// on since (an endorsed cheque's own line). Every hook runs inside the save's or deletion's transaction, on
+// the stored lines read under its lock, and refuses by throwing SlipRefusal.
+struct LinkedLines {
+    // After the lines are written: `kept` as stored now, `before` every line of the slip as it stood.
+    void (*saved)(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                  const std::vector<QVariantMap>& kept, const std::vector<QVariantMap>& before) = nullptr;
+    // Stored lines a deletion takes away (a line, or the slip's all): what they moved is put back.
+    void (*removed)(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                    const std::vector<QVariantMap>& storedLines) = nullptr;
+    // A stored line that may no longer change or go: the refusal of changing it, of deleting it (empty:
+    // free).
+    QString (*changeRefusal)(const QVariantMap& storedLine) = nullptr;
+    QString (*deleteRefusal)(const QVariantMap& storedLine) = nullptr;
+    // The columns whose change counts as changing a line; a line that may no longer change is kept as stored
+    // when none of them differs.
+    QStringList guardedColumns;
+};
+
 // The declaration of one member of the receipt-slip family: its tables, type, columns, checks and postings.
 struct ReceiptProfile {
     QString headerTable;
@@ -66,11 +134,31 @@ struct ReceiptProfile {
     QStringList headerColumns;
     QStringList lineColumns;
     LedgerPosting ledger;
+    // Further rows every line posts besides `ledger` (a bank transfer's bank row beside its account row).
+    std::vector<LedgerPosting> alsoPosts;
+    // The line's bank account (BANKAKODU, BANKAADI) must be one on file, checked at the save.
+    BankCheck bankCheck;
     CardEffect cardEffect = CardEffect::None;
     QString binMovementType;  // ISLEMTURU of the recycle-bin copies
     // A line deleted on its own is described in the recycle bin by this text and its description (empty:
     // its description followed by the receipt number, as with the whole receipt).
     QString binLinePrefix;
+
+    // Lines that take part in other lines' states (portfolio papers); unset: none.
+    LinkedLines linked;
+    // Set: the checks of one line, in the member's order, replacing the frame's title and amount checks.
+    std::optional<SlipOutcome> (*checkLine)(const ReceiptProfile& profile, const QVariantMap& line,
+                                            int index) = nullptr;
+    // Values every new line starts with (a paper's state TIP, DURUM).
+    QVariantMap lineDefaults;
+    // Set: completes a new line from the stored papers (the proposed number of a note).
+    void (*newLine)(db::Database& db, const ReceiptProfile& profile, const QVariantMap& header,
+                    QVariantMap& line) = nullptr;
+    // Header columns every line repeats (the kind text TURADI).
+    QStringList headerToLines;
+    // Set: the line column holding its amount in words, and the words.
+    QString lineWordsColumn;
+    QString (*lineWords)(double amount) = nullptr;
 
     // Checks of the save, with their texts.
     bool cashBoxRequired = true;   // "Kasa Adı Giriniz "
@@ -125,22 +213,6 @@ struct Receipt {
     // What the member writes in the save's transaction besides the receipt (the month a salary accrual
     // marks), run after the receipt's own rows; empty: nothing.
     std::function<void(db::Database&)> alsoSaved;
-};
-
-// What a save or a deletion answered.
-struct SlipOutcome {
-    enum class Kind { Done, Refused, Failed };
-    Kind kind = Kind::Done;
-    QString message;
-    QString field;  // header or line column to put the focus on
-    int line = -1;  // line index for a line's refusal
-
-    bool done() const { return kind == Kind::Done; }
-    static SlipOutcome ok() { return {}; }
-    static SlipOutcome refused(const QString& message, const QString& field = {}, int line = -1) {
-        return {Kind::Refused, message, field, line};
-    }
-    static SlipOutcome failed(const QString& message) { return {Kind::Failed, message, {}, -1}; }
 };
 
 // The message of a receipt number another receipt of the type carries.

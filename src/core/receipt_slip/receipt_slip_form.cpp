@@ -1,5 +1,6 @@
 #include "receipt_slip/receipt_slip_form.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -108,6 +109,7 @@ void ReceiptSlipForm::build() {
     number_ = new QLineEdit;
     number_->setObjectName(s("DBEdit8"));
     ui::installNumericKeyFilters(number_);
+    number_->setReadOnly(window_.receiptNumberFixed);
     date_ = new QDateEdit;
     date_->setObjectName(s("DBDateEdit1"));
     date_->setDisplayFormat(s("dd.MM.yyyy"));
@@ -168,15 +170,16 @@ void ReceiptSlipForm::build() {
     closeButton->setObjectName(s("dxButton7"));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
-    ui::addShortcutAction(this, s("Kaydet"), Qt::Key_F2, [this] { save(); });
-    ui::addShortcutAction(this, s("Kayıt Sil"), Qt::Key_F3, [this] { deleteWholeReceipt(); });
-    ui::addShortcutAction(this, s("Satır Sil"), Qt::Key_F4, [this] { deleteCurrentLine(); });
-    ui::addShortcutAction(this, s("Yazdır"), Qt::Key_F8, [this] { print(); });
-    ui::addShortcutAction(this, s("Excele Aktar"), Qt::Key_F12, [this] { exportLines(); });
+    keyedActions_ << ui::addShortcutAction(this, s("Kaydet"), Qt::Key_F2, [this] { save(); })
+                  << ui::addShortcutAction(this, s("Kayıt Sil"), Qt::Key_F3, [this] { deleteWholeReceipt(); })
+                  << ui::addShortcutAction(this, s("Satır Sil"), Qt::Key_F4, [this] { deleteCurrentLine(); })
+                  << ui::addShortcutAction(this, s("Yazdır"), Qt::Key_F8, [this] { print(); })
+                  << ui::addShortcutAction(this, s("Excele Aktar"), Qt::Key_F12, [this] { exportLines(); });
     if (!window_.builtInPrint.layout)
-        ui::addShortcutAction(this, s("Form Dizayn"), QKeySequence(), [this] { design(); });
+        keyedActions_ << ui::addShortcutAction(this, s("Form Dizayn"), QKeySequence(), [this] { design(); });
     if (window_.salaryRun)
-        ui::addShortcutAction(this, window_.salaryRunCaption, QKeySequence(), [this] { runSalaries(); });
+        keyedActions_ << ui::addShortcutAction(this, window_.salaryRunCaption, QKeySequence(),
+                                               [this] { runSalaries(); });
     ui::addShortcutAction(this, s("Çıkış"), Qt::Key_Escape, [this] { close(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -309,6 +312,8 @@ void ReceiptSlipForm::handOff(const session::PaymentHandOff& handed) {
 
 void ReceiptSlipForm::applyViewOnly() {
     for (QPushButton* action : actions_) action->setEnabled(false);
+    // A slip opened to be viewed answers none of the writing commands' keys either.
+    for (QAction* action : keyedActions_) action->setEnabled(false);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (QLineEdit* field : {number_, description_, rate_edit_}) field->setReadOnly(true);
     for (QWidget* field : std::initializer_list<QWidget*>{date_, representative_, cashBox_, currency_})
@@ -345,7 +350,9 @@ QVariantMap ReceiptSlipForm::headerFromScreen() const {
     h.insert(s("SATICINO"), comboCode(representative_));
     h.insert(s("SATICIADI"), representative_->currentText());
     h.insert(s("KASAKODU"), comboCode(cashBox_));
-    h.insert(s("KASAADI"), cashBox_->currentIndex() < 0 ? QString() : cashBox_->currentText());
+    // A member without the cash box field keeps its name empty.
+    if (!window_.hiddenFields.contains(cashBox_->objectName()))
+        h.insert(s("KASAADI"), cashBox_->currentIndex() < 0 ? QString() : cashBox_->currentText());
     h.insert(s("DOVIZTURU"), currency_->currentIndex() < 0 ? ctx_.sirketBilgileri().PARA
                                                            : currency_->currentData().toString());
     h.insert(s("DOVIZKUR"), rate_);

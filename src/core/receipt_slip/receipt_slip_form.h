@@ -5,12 +5,14 @@
 #include <QStringList>
 #include <QWidget>
 #include <any>
+#include <optional>
 
 #include "receipt_slip/receipt_profile.h"
 #include "receipt_slip/slip_window.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
 
+class QAction;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -96,6 +98,11 @@ class ReceiptSlipForm : public QWidget {
     void pickSide(int row);
     // F11 on a cash box or bank account line: the chosen code is taken into the line by `takeLine`.
     void pickLineAccount(int row, const QString& pickList, void (ReceiptSlipForm::*takeLine)(int));
+    // The bank account beside a line's current account (receipt_slip_banks.cpp).
+    void pickLineBank(int row, const QString& field);
+    bool lineBankEntered(int row);
+    void emptyAccountEntered(int row);
+    void pickIntoColumn(int row, const ColumnPicker& picker);
     void startVoucher();
     void showVoucher(Receipt loaded);
     void voucherNumberEntered();
@@ -134,6 +141,8 @@ class ReceiptSlipForm : public QWidget {
     QLineEdit* debitCurrencyTotal_ = nullptr;
     QHash<QString, QString> userNames_;
     QList<QPushButton*> actions_;
+    QList<QAction*> keyedActions_;         // the menu's commands and their keys, "Çıkış" aside
+    std::optional<QVariantMap> lastCard_;  // the account card read last
     QPointer<QWidget> preview_;
 };
 

@@ -168,11 +168,27 @@ bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int row = grid_->currentRow();
         const QString field = grid_->currentColumn() >= 0 ? columns().at(grid_->currentColumn()) : QString();
+        const bool bankField = field == QLatin1String("BANKAKODU") ||
+                               (field == QLatin1String("BANKAADI") && window_.bankColumns.pickerOnName);
+        for (const ColumnPicker& picker : window_.columnPickers) {
+            if (key->key() == Qt::Key_F11 && row >= 0 && field == picker.field) {
+                pickIntoColumn(row, picker);
+                return true;
+            }
+        }
+        if (key->key() == Qt::Key_F11 && row >= 0 && window_.bankColumns.enabled && bankField) {
+            pickLineBank(row, field);
+            return true;
+        }
         if (key->key() == Qt::Key_F11 && row >= 0 && window_.lineSource == LineSource::CashBox) {
             pickLineAccount(row, s("Tkasa_listesi"), &ReceiptSlipForm::cashBoxOfLine);
             return true;
         }
-        if (key->key() == Qt::Key_F11 && row >= 0 && window_.lineSource == LineSource::BankAccount) {
+        // A line naming a bank account picks it in any column, unless its other columns have lists of their
+        // own (the stock item): then in its code.
+        const bool ownLists = window_.bankColumns.enabled || !window_.columnPickers.isEmpty();
+        if (key->key() == Qt::Key_F11 && row >= 0 && window_.lineSource == LineSource::BankAccount &&
+            (!ownLists || field == QLatin1String("FIRKOD"))) {
             pickLineAccount(row, s("TBankalistesi"), &ReceiptSlipForm::bankOfLine);
             return true;
         }
@@ -213,10 +229,26 @@ void ReceiptSlipForm::enterInGrid() {
             return;
         }
     }
-    if (field == QLatin1String("BELGENO") || column == columns().size() - 1) {
+    if (field == QLatin1String("BANKAKODU") && window_.bankColumns.enabled && !lineBankEntered(row))
+        return;
+    if (field == QLatin1String("FIRKOD") && line.value(s("FIRKOD")).toDouble() == 0 &&
+        window_.emptyAccountEntry != EmptyAccountEntry::Nothing)
+        emptyAccountEntered(row);
+    if (field == window_.lineEndField && window_.lineEndRefusal) {
+        QString missing;
+        const QString refusal = window_.lineEndRefusal(line, missing);
+        if (refusal.isEmpty()) {
+            nextLine();
+        } else {
+            ctx_.prompter().warning(refusal);
+            focusCell(row, missing);
+        }
+        return;
+    }
+    if (field == window_.lineEndField || column == columns().size() - 1) {
         if (line.value(s("TUTAR")).toDouble() != 0) {
             nextLine();
-        } else if (field == QLatin1String("BELGENO")) {
+        } else if (field == window_.lineEndField) {
             ctx_.prompter().warning(s("Tutar Girmediniz!!!!"));
             focusCell(row, s("TUTAR"));
         }

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "card_form/invalid_number.h"
+#include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "receipt_slip/receipt_lines.h"
@@ -19,7 +20,7 @@ namespace {
 
 bool isNumberColumn(const QString& field) {
     return field == QLatin1String("FIRKOD") || field == QLatin1String("TUTAR") ||
-           field == QLatin1String("DOVIZTUTAR");
+           field == QLatin1String("DOVIZTUTAR") || field == QLatin1String("BANKAKODU");
 }
 
 bool isReadOnlyColumn(const QString& field) {
@@ -29,13 +30,15 @@ bool isReadOnlyColumn(const QString& field) {
 }
 
 QString cellText(const QString& field, const QVariant& value) {
-    if (field == QLatin1String("FIRKOD"))
+    if (field == QLatin1String("FIRKOD") || field == QLatin1String("BANKAKODU"))
         return value.toDouble() == 0 ? QString() : QString::number(static_cast<qlonglong>(value.toDouble()));
     // An amount cell is typed where it is shown: a decimal comma without grouping, which it reads back.
     if (field == QLatin1String("TUTAR") || field == QLatin1String("DOVIZTUTAR"))
         return value.toDouble() == 0 ? QString() : format::formatNumber(value.toDouble(), 2, false);
     if (field == QLatin1String("ONCEKIBAKIYE") || field == QLatin1String("YENIBAKIYE"))
         return format::formatMask(value.toDouble(), kAmountMask);
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     return value.toString();
 }
 
@@ -71,14 +74,23 @@ void ReceiptSlipForm::cellEdited(int row, int column) {
     const QString& field = columns().at(column);
     QVariantMap& line = receipt_.lines[row];
     const QString text = grid_->item(row, column)->text().trimmed();
-    if (isNumberColumn(field)) {
+    if (window_.dateColumns.contains(field)) {
+        const QDate date = text.isEmpty() ? QDate() : format::parseDate(text).value_or(QDate());
+        if (!text.isEmpty() && !date.isValid()) {
+            ctx_.prompter().warning(card_form::invalidDateMessage(captions().at(column), text));
+            showLine(row);
+            return;
+        }
+        line.insert(field, date.isValid() ? QVariant(date) : QVariant());
+    } else if (isNumberColumn(field)) {
         std::optional<double> number = text.isEmpty() ? std::optional<double>(0) : format::parseNumber(text);
         if (!number) {
             ctx_.prompter().warning(card_form::invalidNumberMessage(captions().at(column), text));
             showLine(row);
             return;
         }
-        line.insert(field, field == QLatin1String("FIRKOD") ? *number : lineAmount(*number));
+        const bool code = field == QLatin1String("FIRKOD") || field == QLatin1String("BANKAKODU");
+        line.insert(field, code ? *number : lineAmount(*number));
     } else {
         line.insert(field, text);
     }
@@ -112,6 +124,7 @@ void ReceiptSlipForm::accountEntered(int row) {
         return;
     const QString company = ctx_.sirketBilgileri().SIRKOD;
     const auto card = accountCard(db(), company, code);
+    lastCard_ = card;
     if (!card) {
         if (ctx_.prompter().ask(s("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
                                 session::Answer::Yes | session::Answer::No, session::Answer::Yes,

@@ -12,6 +12,7 @@
 #include "db/row_probe.h"
 #include "db/transaction.h"
 #include "money/rounding.h"
+#include "receipt_slip/receipt_line_checks.h"
 #include "receipt_slip/receipt_postings.h"
 #include "receipt_slip/slip_text.h"
 #include "text/amount_to_words.h"
@@ -69,12 +70,18 @@ void copyHeaderToLine(const ReceiptProfile& profile, const SlipActor& actor, con
     }
     if (!profile.kindLineColumn.isEmpty())
         line.insert(profile.kindLineColumn, header.value(profile.kindColumn).toString());
+    for (const QString& column : profile.headerToLines) line.insert(column, header.value(column));
+    if (profile.lineWords)
+        line.insert(profile.lineWordsColumn, profile.lineWords(std::abs(line.value(s("TUTAR")).toDouble())));
     if (profile.lineColumns.contains(s("SIRAARTAN")))
         line.insert(s("SIRAARTAN"), line.value(s("SIRA")));
     line.insert(s("USER"), actor.userCode);
 }
 
-void markSaved(QVariantMap& line) {
+void markSaved(const ReceiptProfile& profile, QVariantMap& line) {
+    for (const LedgerPosting* posting : postingsOf(profile))
+        if (!posting->postedColumn.isEmpty())
+            line.insert(posting->postedColumn, line.value(posting->accountColumn).toDouble());
     line.insert(s("TLTEMP"), line.value(s("TUTAR")).toDouble());
     line.insert(s("DOVTEMP"), line.value(s("DOVIZTUTAR")).toDouble());
     line.insert(s("FIRKODTEMP"), line.value(s("FIRKOD")).toDouble());
@@ -199,6 +206,39 @@ std::optional<SlipOutcome> sidesRefusal(const ReceiptProfile& profile, const std
     return std::nullopt;
 }
 
+// The line names the document its row was posted under (a paper's number as text, a receipt's as a number).
+bool sameDocument(const QVariantMap& stored, const QVariantMap& line, const LedgerPosting& posting) {
+    const QVariant was = stored.value(posting.documentColumn);
+    const QVariant now = line.value(posting.documentColumn);
+    return posting.keyedBySlip ? was.toString() == now.toString() : was.toDouble() == now.toDouble();
+}
+
+// A stored line another slip moved on since: refused when the screen changed it, else kept as it stands.
+// False when the line is free to be written.
+bool keptAsStored(const ReceiptProfile& profile, const QVariantMap& stored, QVariantMap& line, int index) {
+    if (!profile.linked.changeRefusal)
+        return false;
+    const QString refusal = profile.linked.changeRefusal(stored);
+    if (refusal.isEmpty())
+        return false;
+    for (const QString& column : profile.linked.guardedColumns)
+        if (stored.value(column).toString() != line.value(column).toString())
+            throw SlipRefusal(SlipOutcome::refused(refusal, column, index));
+    line = stored;
+    return true;
+}
+
+// Stored lines about to be deleted: refused at the first one another slip moved on since.
+void refuseLockedDeletion(const ReceiptProfile& profile, const std::vector<QVariantMap>& storedLines) {
+    if (!profile.linked.deleteRefusal)
+        return;
+    for (const QVariantMap& stored : storedLines) {
+        const QString refusal = profile.linked.deleteRefusal(stored);
+        if (!refusal.isEmpty())
+            throw SlipRefusal(SlipOutcome::refused(refusal));
+    }
+}
+
 SlipOutcome failure(const db::DbError& error) {
     return SlipOutcome::failed(error.message());
 }
@@ -312,6 +352,10 @@ QVariantMap& appendLine(db::Database& db, const ReceiptProfile& profile, Receipt
                      {s("DOVTEMP"), 0},
                      {s("FIRKODTEMP"), 0},
                      {s("DOVIZTURU"), receipt.header.value(s("DOVIZTURU"))}};
+    for (auto it = profile.lineDefaults.cbegin(); it != profile.lineDefaults.cend(); ++it)
+        line.insert(it.key(), it.value());
+    if (profile.newLine)
+        profile.newLine(db, profile, receipt.header, line);
     receipt.lines.push_back(line);
     return receipt.lines.back();
 }
@@ -383,10 +427,25 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
         if (const auto refusal = sidesRefusal(profile, kept, screenIndex))
             return *refusal;
     }
-    for (std::size_t i = 0; i < kept.size(); ++i) {
+    std::set<double> bankAccounts;
+    if (profile.bankCheck.enabled) {
+        try {
+            bankAccounts = banksOnFile(db, actor.company, kept);
+        } catch (const db::DbError& error) {
+            return failure(error);
+        }
+    }
+    for (std::size_t i = 0; i < kept.size() && profile.checkLine; ++i)
+        if (auto refusal = profile.checkLine(profile, kept[i], screenIndex[i]))
+            return *refusal;
+    for (std::size_t i = 0; i < kept.size() && !profile.checkLine; ++i) {
         QVariantMap& line = kept[i];
+        if (auto refusal = bankRefusal(profile.bankCheck, line, false, bankAccounts, screenIndex[i]))
+            return *refusal;
         if (line.value(s("FIRADI")).toString().trimmed().isEmpty())
             return SlipOutcome::refused(profile.titleMissingMessage, s("FIRADI"), screenIndex[i]);
+        if (auto refusal = bankRefusal(profile.bankCheck, line, true, bankAccounts, screenIndex[i]))
+            return *refusal;
         if (line.value(s("TUTAR")).toDouble() == 0)
             return SlipOutcome::refused(profile.amountMissingMessage, s("TUTAR"), screenIndex[i]);
         if (profile.rateAgreement && !amountsAgree(line, header.value(s("DOVIZKUR")).toDouble()))
@@ -413,7 +472,8 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
         const QVariantMap storedHeader = lockOwnHeader(db, profile, actor.company, receipt, fisno);
         QHash<qlonglong, QVariantMap> stored;
         double highest = receipt.lastLineNumber;
-        for (const QVariantMap& row : storedLines(db, profile, actor.company, fisno, true)) {
+        const std::vector<QVariantMap> before = storedLines(db, profile, actor.company, fisno, true);
+        for (const QVariantMap& row : before) {
             stored.insert(row.value(s("SIRA")).toLongLong(), row);
             highest = std::max(highest, row.value(s("SIRA")).toDouble());
         }
@@ -425,9 +485,12 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
             if (!onScreen.contains(known) && stored.contains(static_cast<qlonglong>(known)))
                 leaving.push_back(stored.take(static_cast<qlonglong>(known)));
         }
+        refuseLockedDeletion(profile, leaving);
         std::vector<CardTotalsMove> cardMoves;
         addRemovals(cardMoves, leaving);
-        std::vector<QVariantMap> unposted = leaving;  // stored lines whose ledger row goes
+        // Per posting, the stored lines whose row of it goes: found by the values they were stored with.
+        const std::vector<const LedgerPosting*> postings = postingsOf(profile);
+        std::vector<std::vector<QVariantMap>> unposted(postings.size(), leaving);
         std::vector<QVariantMap> updated, inserted;
         for (std::size_t i = 0; i < kept.size(); ++i) {
             QVariantMap& line = kept[i];
@@ -446,11 +509,19 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
             const double currencyAmount = line.value(s("DOVIZTUTAR")).toDouble();
             const QString title = line.value(s("FIRADI")).toString();
             const auto found = stored.constFind(static_cast<qlonglong>(sira));
+            if (found != stored.cend() && keptAsStored(profile, *found, line, screenIndex[i]))
+                continue;
             if (found != stored.cend()) {
                 const QVariantMap& old = *found;
                 const double oldAccount = old.value(s("FIRKOD")).toDouble();
-                if (oldAccount != account || old.value(s("MAKBUZNO")).toDouble() != number)
-                    unposted.push_back(old);
+                for (std::size_t p = 0; p < postings.size(); ++p) {
+                    const QString& column = postings[p]->accountColumn;
+                    if (postings[p]->rewrittenEachSave || oldAccount != account ||
+                        old.value(column).toDouble() != line.value(column).toDouble() ||
+                        sameDocument(old, line, *postings[p]) == false ||
+                        old.value(s("MAKBUZNO")).toDouble() != number)
+                        unposted[p].push_back(old);
+                }
                 if (oldAccount != account) {
                     cardMoves.push_back({oldAccount,
                                          -old.value(s("TUTAR")).toDouble(),
@@ -463,16 +534,17 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
                                          currencyAmount - old.value(s("DOVIZTUTAR")).toDouble(), title,
                                          s("TG003")});
                 }
-                markSaved(line);
+                markSaved(profile, line);
                 updated.push_back(line);
             } else {
                 cardMoves.push_back({account, amount, currencyAmount, title, s("TG002")});
-                markSaved(line);
+                markSaved(profile, line);
                 inserted.push_back(line);
             }
         }
         moveCardTotals(db, profile, actor.company, cardMoves);
-        removeLedgerRows(db, profile, actor.company, unposted);
+        for (std::size_t p = 0; p < postings.size(); ++p)
+            removePostedRows(db, profile, *postings[p], actor.company, unposted[p]);
         if (!leaving.empty()) {
             copyToBin(db, profile, actor, leaving, true);
             std::vector<double> numbers;
@@ -481,6 +553,8 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
         }
         updateRows(db, profile.lineTable, profile.lineColumns, updated, lineKeyColumns());
         insertRows(db, profile.lineTable, profile.lineColumns, inserted);
+        if (profile.linked.saved)
+            profile.linked.saved(db, profile, actor, kept, before);
         postLedgerRows(db, profile, actor, header, kept);
         writeHeaderTotals(db, profile, actor.company, header);
         const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
@@ -536,6 +610,9 @@ SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const Sl
                                "FOR UPDATE")
                     .arg(table(profile.lineTable)),
                 {actor.company, profile.documentType, fisno, sira});
+            refuseLockedDeletion(profile, rows);
+            if (profile.linked.removed)
+                profile.linked.removed(db, profile, actor, rows);
             std::vector<CardTotalsMove> cardMoves;
             addRemovals(cardMoves, rows);
             moveCardTotals(db, profile, actor.company, cardMoves);
@@ -579,6 +656,9 @@ SlipOutcome deleteReceipt(db::Database& db, const ReceiptProfile& profile, const
         if (onFile) {
             lockOwnHeader(db, profile, actor.company, receipt, fisno);
             const std::vector<QVariantMap> lines = storedLines(db, profile, actor.company, fisno, true);
+            refuseLockedDeletion(profile, lines);
+            if (profile.linked.removed)
+                profile.linked.removed(db, profile, actor, lines);
             std::vector<CardTotalsMove> cardMoves;
             addRemovals(cardMoves, lines);
             moveCardTotals(db, profile, actor.company, cardMoves);

@@ -33,6 +33,30 @@ struct AccountLines {
                       double code) = nullptr;  // "Seçili Cari Bakiyesi"
 };
 
+// Lines that name a bank account beside their current account: "Banka Kodu" (BANKAKODU) and "Banka Adı"
+// (BANKAADI). F11 in the code opens the bank account list; Enter in it reads the typed code's card. The bank
+// account's currency is not compared with the slip's.
+struct BankColumns {
+    bool enabled = false;
+    bool pickerOnName = false;   // F11 in "Banka Adı" opens the list too
+    bool unknownClears = false;  // Enter on a code not on file: "Banka Kaydı Bulunamadı", both cleared
+};
+
+// F11 in a column of the member's own opens a pick list whose chosen row `take` puts into the line (it may
+// refuse the row by leaving the line as it is).
+struct ColumnPicker {
+    QString field;
+    QString pickList;
+    void (*take)(QVariantMap& line, const QVariantMap& chosen, double documentType) = nullptr;
+};
+
+// What Enter in an empty or 0 "Cari Kodu" does.
+enum class EmptyAccountEntry {
+    Nothing,
+    Empties,        // the line's account columns are emptied
+    TakesLastCard,  // the line takes the account of the card the window read last
+};
+
 // A member printed by a text layout of its own instead of a template its users design: the layout, and the
 // header record it prints from the screen's header and the lines that name a code.
 struct BuiltInPrint {
@@ -78,6 +102,17 @@ struct SlipWindow {
     QString voucherPickList;       // "Fiş Listesi": the pick list of the member's vouchers
     BuiltInPrint builtInPrint;     // set: no design command
     bool datedByWorkDate = false;  // a new slip takes the login's work date, not today's
+    BankColumns bankColumns;
+    bool receiptNumberFixed = false;  // "Makbuz No" shows the proposed number and takes no typing
+    EmptyAccountEntry emptyAccountEntry = EmptyAccountEntry::Nothing;
+    // Enter here ends the line: on to the next one with an amount, else "Tutar Girmediniz!!!!".
+    QString lineEndField = QStringLiteral("BELGENO");
+    // Set: what the line still lacks when Enter ends it (its message, and the column to go to in `field`),
+    // in place of the amount alone; empty when complete.
+    QString (*lineEndRefusal)(const QVariantMap& line, QString& field) = nullptr;
+    // Line columns typed as dates (dd.MM.yyyy).
+    QStringList dateColumns;
+    QList<ColumnPicker> columnPickers;
 };
 
 // The grid's columns of the receipts, in order.

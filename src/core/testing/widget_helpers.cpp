@@ -1,5 +1,7 @@
 #include "testing/widget_helpers.h"
 
+#include "session/form_registry.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -198,6 +200,16 @@ QString shownText(const QTableView* grid, int row, int column) {
         return {};
     }
     return displayed(grid, grid->model()->index(row, column));
+}
+
+QWidget* showRegistered(session::FormContext& context, const QString& className, const std::any& request) {
+    QWidget* window = context.forms().open(className, request);
+    if (!window)
+        throw WidgetNotFound(className.toStdString());
+    window->show();
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    return window;
 }
 
 }  // namespace zitra::testing

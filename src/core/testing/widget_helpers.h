@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <any>
 #include <stdexcept>
+
+#include "session/form_context.h"
 
 class QTableView;
 
@@ -66,8 +69,13 @@ void chooseInCell(QTableView* grid, int row, int column, const QString& item);
 int shownRowCount(const QTableView* grid);
 // The texts one column of the model shows in the grid's rows, top to bottom.
 QStringList shownColumn(const QTableView* grid, int column);
-// The text the cell at `row`, `column` of the model shows; fails the test when the grid does not show that row
-// or column.
+// The text the cell at `row`, `column` of the model shows; fails the test when the grid does not show that
+// row or column.
 QString shownText(const QTableView* grid, int row, int column);
+
+// Opens the window registered under `className` as the program would, shows it and waits until it is the
+// active window; throws WidgetNotFound when no window opens.
+QWidget* showRegistered(session::FormContext& context, const QString& className,
+                        const std::any& request = {});
 
 }  // namespace zitra::testing

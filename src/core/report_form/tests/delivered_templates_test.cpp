@@ -22,6 +22,17 @@ QMap<QString, QStringList> receiptDatasets() {
         {"stkdett", {"FIRKOD", "FIRADI", "ACIKLAMA", "TUTAR"}}};
 }
 
+QMap<QString, QStringList> bankReceiptDatasets() {
+    return {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "ACIKLAMA", "TUTAR", "Yaziile"}},
+            {"stkdett", {"FIRADI", "TUTAR", "BANKAADI", "ACIKLAMA"}}};
+}
+
+QMap<QString, QStringList> chequeSlipDatasets() {
+    return {
+        {"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
+        {"stkdett", {"CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}}};
+}
+
 // The one-row summary of the stock reports.
 // The producer receipts and transport receipts as the orchard printouts hand them over.
 QStringList producerReceiptFields() {
@@ -1088,6 +1099,26 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/tahsilatmakbuzu.prt", receiptDatasets()},
         {"WRAPOR/tahsilatmakbuzu.frf", receiptDatasets()},
         {"WRAPOR/odememakbuzu.prt", receiptDatasets()},
+        // The bank receipts hand the receipt's header and lines with the bank account of each line.
+        {"WRAPOR/gelenhavale.prt", bankReceiptDatasets()},
+        {"WRAPOR/gonderilenhavale.prt", bankReceiptDatasets()},
+        {"WRAPOR/karttahsil.prt", bankReceiptDatasets()},
+        {"WRAPOR/kartodeme.prt", bankReceiptDatasets()},
+        // The cheque slips hand their header with the kind's text and one line a cheque.
+        {"WRAPOR/mustericeki.prt", chequeSlipDatasets()},
+        {"WRAPOR/kendicekimiz.prt", chequeSlipDatasets()},
+        {"WRAPOR/mustericekiciro.prt", chequeSlipDatasets()},
+        {"WRAPOR/bankatakasceki.prt", chequeSlipDatasets()},
+        {"WRAPOR/bankateminatceki.prt", chequeSlipDatasets()},
+        {"WRAPOR/mustericekraporucirolucekler.prt",
+         {{"data", {"FISTAR", "CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "DURUM", "TUTAR"}},
+          {"raporozeti",
+           {"SIRKET", "RAPOR_TARIH_TURU", "BASLANGICTARIHI", "BITISTARIHI", "LISTETURU", "KOSUL",
+            "CARIHESAPADI", "BANKAADI"}},
+          {"dovlist", {"DOVIZTURU", "DOVIZTUTAR"}}}},
+        {"WRAPOR/senetraporu.prt",
+         {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
+          {"stkdett", {"SENETNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}}}},
         // The payment plan hands its header and lines under the receipts' names.
         {"WRAPOR/alacakmakbuzu.prt",
          {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "ACIKLAMA"}},

@@ -11,10 +11,10 @@ namespace zitra::session {
 class FormContext;
 }
 
-namespace zitra::cash {
+namespace zitra::accounts {
 
-// What the cash receipts hand the receipt-slip frame from the accounts and the main program, which the frame
-// does not link.
+// What the receipt slips of current accounts (cash, bank, cheques) hand the receipt-slip frame from the
+// accounts and the main program, which the frame does not link.
 
 // "Seçili Cari Bakiyesi": the account's ledger balance as an absolute value.
 double shownBalance(db::Database& db, const QString& company, double code);
@@ -26,4 +26,4 @@ receipt_slip::AccountLines accountLines();
 // none the user is told the currency cannot be used, and there is no rate.
 std::optional<double> storedRate(session::FormContext& ctx, const QDate& date, const QString& currency);
 
-}  // namespace zitra::cash
+}  // namespace zitra::accounts

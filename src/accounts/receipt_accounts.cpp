@@ -1,11 +1,11 @@
-#include "cash/receipt_accounts.h"
+#include "accounts/receipt_accounts.h"
 
 #include "accounts/account_classes.h"
 #include "accounts/account_ledger.h"
 #include "session/form_context.h"
 #include "shell/exchange_rates.h"
 
-namespace zitra::cash {
+namespace zitra::accounts {
 
 double shownBalance(db::Database& db, const QString& company, double code) {
     return accounts::ledgerBalance(db, company, code).shownAmount();
@@ -24,4 +24,4 @@ std::optional<double> storedRate(session::FormContext& ctx, const QDate& date, c
     return found;
 }
 
-}  // namespace zitra::cash
+}  // namespace zitra::accounts

@@ -1,0 +1,284 @@
+// The cheque slip and its list driven as a user would.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+#include "accounts/accounts_forms.h"
+#include "cheques/cheque_forms.h"
+#include "code_forms/code_pick_list.h"
+#include "code_forms/code_windows.h"
+#include "receipt_slip/receipt_list.h"
+#include "receipt_slip/receipt_slip_form.h"
+#include "shell/data_module.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+
+namespace zitra::cheques::test {
+namespace {
+
+using receipt_slip::ReceiptList;
+using receipt_slip::ReceiptSlipForm;
+using zitra::testing::pressKey;
+using zitra::testing::widget;
+
+QString company() {
+    return QString::fromUtf8(zitra::testing::kCompany);
+}
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+int column(const QTableWidget* grid, const char* caption) {
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->horizontalHeaderItem(c)->text() == QString::fromUtf8(caption))
+            return c;
+    ADD_FAILURE() << "no column " << caption;
+    return 0;
+}
+
+class ChequeWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        zitra::testing::clearTables({"firma", "carihareket", "bankahareket", "cop", "banka", "cekana",
+                                     "cekdetay", "doviztur", "satici", "ticarigrup"});
+        db.exec(
+            "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, DURUMU) VALUES (?, 120, 'ALFA', 'TL', "
+            "'Aktif'), (?, 200, 'BETA', 'TL', 'Aktif')",
+            {company(), company()});
+        db.exec("INSERT INTO banka (SIRKOD, KODU, ADI, DOVIZCINSI) VALUES (?, 7, 'HALK', 'TL')", {company()});
+        db.exec("INSERT INTO doviztur (SIRKOD, KODU, ADI) VALUES (?, 1, 'TL')", {company()});
+        run.logInAdministrator();
+        run.context.sirketBilgileri().WorkDate = "15.12.2026";
+        run.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+        kaynak = std::make_unique<shell::TKaynak>(run.context);
+        run.context.setLookups(kaynak.get());
+        kaynak->reopenForCompany();
+        accounts::registerAccountForms(run.context.forms());
+        registerChequeForms(run.context.forms());
+        zitra::testing::clearTables({"senetana", "senetdetay"});
+    }
+    void TearDown() override {
+        for (const QPointer<QWidget>& window : windows) delete window.data();
+    }
+
+    template <typename T = QWidget>
+    T* open(const char* className, const std::any& request) {
+        QWidget* window =
+            zitra::testing::showRegistered(run.context, QString::fromLatin1(className), request);
+        windows.emplace_back(window);
+        auto* typed = dynamic_cast<T*>(window);
+        if (!typed)
+            throw zitra::testing::WidgetNotFound(className);
+        return typed;
+    }
+    ReceiptSlipForm* slip(double kind) {
+        session::DocumentOpenRequest request;
+        request.FISTUR = kind;
+        return open<ReceiptSlipForm>("Tcekdetay", request);
+    }
+
+    static void type(QTableWidget* grid, int row, const char* caption, const QString& text) {
+        grid->setCurrentCell(row, column(grid, caption));
+        grid->item(row, column(grid, caption))->setText(text);
+        grid->setCurrentCell(row, column(grid, caption));
+        pressKey(grid, Qt::Key_Return);
+    }
+    static QString shown(QTableWidget* grid, int row, const char* caption) {
+        return zitra::testing::shownText(grid, row, column(grid, caption));
+    }
+    QVariant value(const QString& sql) { return db.scalar(sql); }
+
+    db::Database& db = zitra::testing::testDatabase();
+    zitra::testing::TestContext run;
+    std::unique_ptr<shell::TKaynak> kaynak;
+    std::vector<QPointer<QWidget>> windows;
+};
+
+TEST_F(ChequeWindowTest, aCustomerChequeTypedInAndSavedEntersThePortfolio) {
+    QPointer<ReceiptSlipForm> window = slip(27);
+    EXPECT_EQ(window->windowTitle(), u("MÜŞTERİ ÇEK GİRİŞİ"));
+    QTableWidget* grid = window->grid();
+    type(grid, 0, "Cari Kodu", "120");
+    EXPECT_EQ(shown(grid, 0, "Cari Ünvanı"), "ALFA");
+    EXPECT_EQ(shown(grid, 0, "Durumu"), u("PORTFÖYDE"));
+    type(grid, 0, "Tutar", "1250,50");
+    // Enter in the description asks for what the cheque still lacks, in order.
+    type(grid, 0, "Açıklama", "");
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Çek No Girmediniz!!!!"));
+    EXPECT_EQ(grid->currentColumn(), column(grid, "Çek No"));
+    type(grid, 0, "Çek No", "1001");
+    type(grid, 0, "Vade Tarihi", "31.02.2025");
+    EXPECT_TRUE(run.prompter.messageTexts().last().contains("31.02.2025"));
+    type(grid, 0, "Vade Tarihi", "10.04.2025");
+    EXPECT_EQ(shown(grid, 0, "Vade Tarihi"), "10.04.2025");
+    type(grid, 0, "Açıklama", "");
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Banka Belirtmediniz"));
+    type(grid, 0, "Banka Kodu", "9");
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Banka Kaydı Bulunamadı"));
+    type(grid, 0, "Banka Kodu", "7");
+    EXPECT_EQ(shown(grid, 0, "Banka Adı"), "HALK");
+    type(grid, 0, "Açıklama", "elden");
+    ASSERT_EQ(grid->rowCount(), 2);
+    zitra::testing::click(window, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_EQ(value("SELECT VADETARIHI FROM cekdetay").toDate(), QDate(2025, 4, 10));
+    EXPECT_EQ(value("SELECT ALACAK FROM carihareket WHERE ISLEMTURU = '27'").toDouble(), 1250.5);
+}
+
+TEST_F(ChequeWindowTest, anEndorsementTakesAPortfolioChequeFromItsListAndMovesIt) {
+    db.exec(
+        "INSERT INTO cekdetay (SIRKOD, FISTUR, FISNO, SIRA, CEKNO, FIRKOD, FIRADI, TUTAR, DOVIZTUTAR, "
+        "DOVIZTURU, VADETARIHI, BANKAKODU, BANKAADI, TIP, DURUM) VALUES (?, 27, 4, 1, '1001', 120, 'ALFA', "
+        "1250.5, 1250.5, 'TL', '2025-04-10', 7, 'HALK', 'B', 'PORTFÖYDE')",
+        {company()});
+    QPointer<ReceiptSlipForm> window = slip(80);
+    EXPECT_EQ(window->windowTitle(), u("MÜŞTERİ ÇEKİ (CARİ HESABA ÇEK ÇIKIŞ)"));
+    QTableWidget* grid = window->grid();
+    type(grid, 0, "Cari Kodu", "200");
+    const auto cheque = db.rows("SELECT * FROM cekdetay WHERE CEKNO = '1001' AND FISTUR = 27").front();
+    run.pickers.expectPick("Tmsutericeklistesi", cheque);
+    grid->setCurrentCell(0, column(grid, "Çek No"));
+    pressKey(grid, Qt::Key_F11);
+    EXPECT_EQ(shown(grid, 0, "Çek No"), "1001");
+    EXPECT_EQ(shown(grid, 0, "Tutar"), "1250,50");
+    EXPECT_EQ(shown(grid, 0, "Açıklama"), "ALFA");
+    EXPECT_EQ(shown(grid, 0, "Durumu"), u("CARİ HESABA CİRO EDİLDİ"));
+    zitra::testing::click(window, "dxButton1");
+    EXPECT_EQ(value("SELECT TIP FROM cekdetay WHERE FISTUR = 27").toString(), "C");
+    EXPECT_EQ(value("SELECT VERILENCARI FROM cekdetay WHERE FISTUR = 27").toString(), "BETA");
+}
+
+TEST_F(ChequeWindowTest, theBankSlipsNameABankAccountAndOwnChequesHideTheirOwner) {
+    QPointer<ReceiptSlipForm> bank = slip(100);
+    EXPECT_EQ(bank->grid()->horizontalHeaderItem(0)->text(), "Banka Kodu");
+    type(bank->grid(), 0, "Banka Kodu", "7");
+    EXPECT_EQ(shown(bank->grid(), 0, "Banka Adı/ Ünvanı"), "HALK");
+    QPointer<ReceiptSlipForm> own = slip(26);
+    QStringList captions;
+    for (int c = 0; c < own->grid()->columnCount(); ++c)
+        captions << own->grid()->horizontalHeaderItem(c)->text();
+    EXPECT_TRUE(captions.contains(u("Ödeme Tarihi")));
+    EXPECT_FALSE(captions.contains(u("Çek Sahibi")));
+    EXPECT_FALSE(captions.contains(u("Verilen Cari")));
+}
+
+TEST_F(ChequeWindowTest, theListColoursItsKindsAndAddsEachKind) {
+    db.exec(
+        "INSERT INTO cekdetay (SIRKOD, FISTUR, FISNO, SIRA, CEKNO, FISTAR, TURADI) VALUES "
+        "(?, 27, 1, 1, '1', '2026-12-02', 'MÜŞTERİ ÇEKİ'), (?, 101, 1, 1, '2', '2026-12-03', "
+        "'ÇEK BANKA TEMİNAT'), (?, 26, 1, 1, '3', '2026-11-30', 'KENDİ ÇEKİMİZ')",
+        {company(), company(), company()});
+    auto* list = open<ReceiptList>("Tcekler", {});
+    ASSERT_EQ(zitra::testing::shownRowCount(list->grid()), 2);  // December only
+    const QColor guarantee = list->grid()->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>();
+    EXPECT_EQ(guarantee, QColor(0, 225, 225));
+    QMenu* add = nullptr;
+    for (QAction* action : list->actions())
+        if (action->menu() && action->text() == "Ekle")
+            add = action->menu();
+    ASSERT_NE(add, nullptr);
+    ASSERT_EQ(add->actions().size(), 5);
+    add->actions().at(3)->trigger();  // "Müşteri Çek Çıkışı (Banka Tahsile)"
+    auto* opened = dynamic_cast<ReceiptSlipForm*>(run.context.forms().latest("Tcekdetay"));
+    ASSERT_NE(opened, nullptr);
+    windows.emplace_back(opened);
+    EXPECT_EQ(opened->windowTitle(), u("MÜŞTERİ ÇEKİ (BANKA TAKAS İŞLEMİ)"));
+    EXPECT_EQ(run.context.sirketBilgileri().ReceiptListRefresh, 1);
+}
+
+TEST_F(ChequeWindowTest, thePortfolioListOffersOnlyCustomerChequesStillThere) {
+    db.exec(
+        "INSERT INTO cekdetay (SIRKOD, FISTUR, FISNO, SIRA, CEKNO, FIRADI, TIP) VALUES "
+        "(?, 27, 1, 1, '1001', 'ALFA', 'B'), (?, 27, 1, 2, '1002', 'ALFA', 'C'), "
+        "(?, 26, 1, 1, '1003', 'ALFA', 'B'), (?, 27, 2, 1, '2001', 'BETA', 'B')",
+        {company(), company(), company(), company()});
+    code_forms::CodePickList list(run.context, portfolioChequeList());
+    list.show();
+    auto* grid = list.findChild<QTableView*>();
+    QStringList numbers = zitra::testing::shownColumn(grid, 3);
+    numbers.sort();
+    EXPECT_EQ(numbers, (QStringList{"1001", "2001"}));
+    zitra::testing::typeText(widget<QLineEdit>(&list, "ara"), "bet");
+    QTest::qWait(20);
+    EXPECT_EQ(zitra::testing::shownColumn(grid, 3), QStringList{"2001"});
+}
+
+TEST_F(ChequeWindowTest, theNoteSlipsShowABankOnlyWhereTheNoteGoesToOne) {
+    session::DocumentOpenRequest request;
+    request.FISTUR = 28;
+    auto* own = open<ReceiptSlipForm>("Tsenetdetay", request);
+    EXPECT_EQ(own->windowTitle(), u("FİRMA SENET GİRİŞİ"));
+    QStringList captions;
+    for (int c = 0; c < own->grid()->columnCount(); ++c)
+        captions << own->grid()->horizontalHeaderItem(c)->text();
+    EXPECT_FALSE(captions.contains(u("Banka Kodu")));
+    EXPECT_FALSE(captions.contains(u("Ödeme Yeri")));
+    EXPECT_EQ(shown(own->grid(), 0, "Senet No"), "3");  // 2 × slip 1 + line 1
+    request.FISTUR = 31;
+    auto* bank = open<ReceiptSlipForm>("Tsenetdetay", request);
+    EXPECT_EQ(bank->grid()->horizontalHeaderItem(0)->text(), "Banka Kodu");
+    EXPECT_EQ(bank->grid()->horizontalHeaderItem(1)->text(), u("Banka Adı/ Ünvanı"));
+    EXPECT_EQ(shown(bank->grid(), 0, "Senet No"), "");
+    // The line ends in "Verilen Cari", asking for the note's number first.
+    type(bank->grid(), 0, "Verilen Cari", "");
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Senet No Girmediniz!!!!"));
+}
+
+TEST_F(ChequeWindowTest, theOwnNoteListShowsTheNotesOfTheChosenState) {
+    db.exec(
+        "INSERT INTO senetdetay (SIRKOD, FISTUR, FISNO, SIRA, SENETNO, FIRADI, TIP) VALUES "
+        "(?, 28, 1, 1, '11', 'ALFA', 'B'), (?, 28, 1, 2, '12', 'BETA', 'T'), (?, 28, 1, 3, '13', 'GAMA', "
+        "'I'), "
+        "(?, 29, 1, 1, '21', 'DELTA', 'B')",
+        {company(), company(), company(), company()});
+    code_forms::CodePickList list(
+        run.context, notesByState("TSenetcikislistesi", "Firma  Senet Listesi", 28, "Ödenen Senetler"));
+    list.show();
+    auto* grid = list.findChild<QTableView*>();
+    EXPECT_EQ(zitra::testing::shownColumn(grid, 2), QStringList{"11"});
+    auto* state = widget<QComboBox>(&list, "sec");
+    EXPECT_EQ(state->itemText(1), u("Ödenen Senetler"));
+    state->setCurrentIndex(1);
+    emit state->activated(1);
+    EXPECT_EQ(zitra::testing::shownColumn(grid, 2), QStringList{"12"});
+    state->setCurrentIndex(2);
+    emit state->activated(2);
+    EXPECT_EQ(zitra::testing::shownColumn(grid, 2), QStringList{"13"});
+}
+
+TEST_F(ChequeWindowTest, anInvoicePaidByNoteOpensACustomerNoteSlipPrefilled) {
+    session::PaymentHandOff handed;
+    handed.slip.FISTUR = 29;
+    handed.FIRKOD = 120;
+    handed.FIRADI = "ALFA";
+    handed.TUTAR = 600;
+    handed.DOVIZTUTAR = 600;
+    handed.DOVIZTURU = "TL";
+    auto* slip = open<ReceiptSlipForm>("Tsenetdetay", handed);
+    EXPECT_EQ(slip->windowTitle(), u("MÜŞTERİ SENET GİRİŞİ"));
+    EXPECT_EQ(shown(slip->grid(), 0, "Cari Kodu"), "120");
+    EXPECT_EQ(shown(slip->grid(), 0, "Tutar"), "600,00");
+    EXPECT_EQ(shown(slip->grid(), 0, "Senet No"), "3");
+    // The due date is the user's to give.
+    zitra::testing::click(slip, "dxButton1");
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Vade Tarihi Girmediniz!!!!"));
+    type(slip->grid(), 0, "Vade Tarihi", "01.03.2027");
+    zitra::testing::click(slip, "dxButton1");
+    EXPECT_EQ(value("SELECT ALACAK FROM carihareket WHERE ISLEMTURU = '29'").toDouble(), 600);
+    EXPECT_EQ(value("SELECT SENETNO FROM senetdetay").toString(), "3");
+}
+
+}  // namespace
+}  // namespace zitra::cheques::test

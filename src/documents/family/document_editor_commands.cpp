@@ -189,6 +189,12 @@ void DocumentEditorForm::refreshListIfAsked() {
 }
 
 bool DocumentEditorForm::slipSave() {
+    // "Kaydet" opens a locked document again, whatever the save then finds.
+    if (editor_->profile().lockedByKalan && editor_->header().num("Kalan") == 1 && !request_.ViewOnly) {
+        if (auto* header = findChild<QWidget*>(QStringLiteral("headerArea")))
+            header->setEnabled(true);
+        lines_->setReadOnly(false);
+    }
     const CommandResult result =
         documents::slipSave(*editor_, commandServices(QString::fromUtf8(kSavingNotice)));
     panels_->hideWait();

@@ -153,6 +153,9 @@ void DocumentEditorForm::wireHeaderKeys() {
     }
     if (QWidget* number = headerWidgets_.value(QStringLiteral("FISNO")))
         ui::onLeave(number, [this] { documentNumberLeft(); });
+    if (QWidget* printed = headerWidgets_.value(QStringLiteral("FATNO"));
+        printed && editor_->profile().numberOpensDocument)
+        ui::onEnter(printed, [this] { printedNumberEntered(); });
     if (QWidget* currency = headerWidgets_.value(QStringLiteral("DOVIZTURU")))
         ui::onLeave(currency, [this] { currencyCheckStep(); });
 }

@@ -58,13 +58,14 @@ double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, con
 }
 
 std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTables& tables,
-                                           const DocumentKey& key, double account) {
-    const QVariantList params{key.company, key.type, key.number, account};
-    const auto headers =
-        db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? "
-                               "AND COALESCE(FIRKOD, 0) = ?")
-                    .arg(q(tables.header)),
-                params);
+                                           const DocumentKey& key, std::optional<double> account) {
+    QVariantList params{key.company, key.type, key.number};
+    if (account)
+        params << *account;
+    const auto headers = db.rows(
+        QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?%2")
+            .arg(q(tables.header), account ? QStringLiteral(" AND COALESCE(FIRKOD, 0) = ?") : QString()),
+        params);
     if (headers.empty())
         return std::nullopt;
     StoredDocument doc{newRow(db, tables.header), {}};

@@ -1,8 +1,8 @@
 // The documents of the editor family as their users meet them, among 100,000 cards and 1,000,000 stored
 // lines: the sales invoice saved at 10 to 2,750 lines, the purchase invoice at 50 and 2,750, the sales
-// return, the sales slip and the orchard intake slip at 50, each beside its floor; and a barcode scanned into
-// an invoice that already holds 500 lines, looked up, priced for the customer, computed, and the footer
-// totalled again.
+// return, the sales slip and the orchard intake slip at 50, the warehouse transfer at 200, each beside its
+// floor; and a barcode scanned into an invoice that already holds 500 lines, looked up, priced for the
+// customer, computed, and the footer totalled again.
 #include <QLocale>
 #include <algorithm>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "documents/sales-return/sales_return_editor.h"
 #include "documents/sales-slip/sales_slip.h"
 #include "session/prompter.h"
+#include "stock-slips/transfer_editor.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
 #include "support/bulk_seed.h"
@@ -77,15 +78,11 @@ documents::EditorLogin benchLogin() {
     return {benchCompany(), "1", "TL", QDate(2026, 3, 10), "BENCH", "A", "BENCH A.Ş.", 1, 1};
 }
 
-// The document of the seeded customer with one typed line on each card, ready to save.
-std::unique_ptr<documents::DocumentEditor> withLines(std::unique_ptr<documents::DocumentEditor> editor,
-                                                     const std::vector<SeededCard>& cards) {
-    editor->slipNew();
-    if (!editor->accountEnter(120).found)
-        throw std::runtime_error("the seeded customer was not taken");
+// One typed line on each card: 2 units at 10, VAT 18 %, computed as the grid leaves them.
+void typeLines(documents::DocumentEditor& editor, const std::vector<SeededCard>& cards) {
     for (const SeededCard& card : cards) {
-        const int row = editor->appendLine();
-        documents::DocRow& line = editor->lines()[std::size_t(row)];
+        const int row = editor.appendLine();
+        documents::DocRow& line = editor.lines()[std::size_t(row)];
         line.set("MALKODU", card.code);
         line.set("MALADI", card.code);
         line.set("BIRIMI", card.unit);
@@ -96,8 +93,17 @@ std::unique_ptr<documents::DocumentEditor> withLines(std::unique_ptr<documents::
         line.set("KDVSIZISKDUSTUTAR", 20.0);
         line.set("KDVTUT", 3.6);
         line.set("TOPLAMSATIRTUTARI", 23.6);
-        editor->mirrorLineSync(row);
+        editor.mirrorLineSync(row);
     }
+}
+
+// The document of the seeded customer with one typed line on each card, ready to save.
+std::unique_ptr<documents::DocumentEditor> withLines(std::unique_ptr<documents::DocumentEditor> editor,
+                                                     const std::vector<SeededCard>& cards) {
+    editor->slipNew();
+    if (!editor->accountEnter(120).found)
+        throw std::runtime_error("the seeded customer was not taken");
+    typeLines(*editor, cards);
     return editor;
 }
 
@@ -166,6 +172,29 @@ void addReturnSave(int lines, int iterations) {
                  *cards = seededCards(count);
          },
          [cards] { return returnOf(*cards); }});
+}
+
+// A warehouse transfer from the first warehouse to the second: no account, no card moves.
+std::unique_ptr<documents::DocumentEditor> transferOf(const std::vector<SeededCard>& cards) {
+    auto editor = std::make_unique<stock_slips::TransferEditor>(
+        benchDatabase(), stock_slips::TransferScreen::Warehouse, benchLogin());
+    editor->slipNew();
+    editor->header().set("DEPOKODU", 1.0);
+    editor->header().set("GIRISDEPOKODU", 2.0);
+    typeLines(*editor, cards);
+    return editor;
+}
+
+void addTransferSave(int lines, int iterations) {
+    const int count = smokeMode() ? 2 + lines / 50 : lines;
+    auto cards = std::make_shared<std::vector<SeededCard>>();
+    addDocumentSave({"warehouse transfer save", amongStored(count), iterations,
+                     [cards, count] {
+                         seedDocumentDatabase();
+                         if (cards->empty())
+                             *cards = seededCards(count);
+                     },
+                     [cards] { return transferOf(*cards); }});
 }
 
 void addInvoiceSave(int lines, int iterations) {
@@ -265,6 +294,7 @@ void registerBenchmarks() {
     addPurchaseSave(2750, 8);
     addReturnSave(50, 40);
     addSalesSlipSave(50, 40);
+    addTransferSave(200, 40);
     registerIntakeSlipSave();
     addBarcodeScan();
 }

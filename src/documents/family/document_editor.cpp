@@ -243,16 +243,22 @@ DocumentEditor::LineResult DocumentEditor::lineLookupCode(int row) {
     std::optional<Card> card = findCard(line);
     if (!card)
         return LineResult::NoCard;
+    return enterCard(row, std::move(*card));
+}
+
+DocumentEditor::LineResult DocumentEditor::enterCard(int row, Card card) {
+    DocRow& line = lines_[std::size_t(row)];
+    const QString kind = line.text("TIP");
     // The account is read afresh at every lookup, in the card's own statement.
-    const auto account = takeLineAccount(*card);
+    const auto account = takeLineAccount(card);
     LineEntryContext ctx = lineContext(account);
     ctx.pricing.serviceLine = kind == QLatin1String(kServiceLine);
-    enterCode(line, *card, ctx);
+    enterCode(line, card, ctx);
     // Another item: the sizes and colours of the one before do not apply.
     if (profile_.variantRows)
         dropLineVariantRows(variants_, line.num("SIRA"));
     if (profile_.campaigns)
-        applyCampaign(line, *card);
+        applyCampaign(line, card);
     changed_ = true;
     mirrorLineSync(row);
     return LineResult::Updated;
@@ -377,6 +383,9 @@ std::optional<DocumentEditor::Refusal> DocumentEditor::lineEntryRefusal() const 
             QStringLiteral("Fatura No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "
                            "Enter Tuşu İle Devam Ediniz"),
             QStringLiteral("FATNO")};
+    // A document of no account at all is in the local currency: nothing more to ask.
+    if (!profile_.headerAccount && !profile_.ledgerPerLine)
+        return std::nullopt;
     if (header_.isEmpty("FIRKOD"))
         return Refusal{
             QStringLiteral("Cari Hesap Kodu Boş. İşlem Yapamazsınız. Lütfen  Üst Paneldeki Alanları "

@@ -98,6 +98,8 @@ class DocumentEditor {
     enum class LineResult { Unchanged, Updated, NoCard, Untouched, Refused };
     // The code cell of the row was finished: the card is found, copied, priced and computed.
     virtual LineResult lineLookupCode(int row);
+    // The card (already read) goes into the row as a code the user typed for it would bring it.
+    LineResult enterCard(int row, Card card);
     // Another cell of the row was finished.
     virtual LineResult lineLookupCell(int row, const QString& column);
     // A card picked from the stock list (or one row of its basket) goes into the row and is looked up as a

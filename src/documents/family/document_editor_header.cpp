@@ -278,6 +278,13 @@ bool DocumentEditorForm::storeHeaderField(const HeaderField& field) {
         }
         default:
             value = column == QLatin1String("SERI") ? format::toUpperTurkish(text) : text;
+            if (field.latinCapitals) {
+                QString capitals = text;
+                for (QChar& c : capitals)
+                    if (c >= u'a' && c <= u'z')
+                        c = QChar(c.unicode() - u'a' + u'A');
+                value = capitals;
+            }
             if (text.isEmpty())
                 value = QVariant();
     }
@@ -285,7 +292,7 @@ bool DocumentEditorForm::storeHeaderField(const HeaderField& field) {
         header.set(column, value);
         editor_->markChanged();
     }
-    if (column == QLatin1String("SERI"))
+    if (column == QLatin1String("SERI") || field.latinCapitals)
         showHeaderField(column);
     return true;
 }

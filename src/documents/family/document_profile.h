@@ -61,6 +61,8 @@ struct HeaderField {
     QString hint;
     // The field stands in a box of the footer instead of the header area.
     bool inFooter = false;
+    // Leaving the field turns its letters a to z into capitals; other letters (Turkish ones too) stay.
+    bool latinCapitals = false;
 };
 
 struct GridColumn {

@@ -83,6 +83,15 @@ std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTable
     return doc;
 }
 
+bool printedNumberTaken(db::Database& db, const DocumentTables& tables, const QString& company, double type,
+                        double printedNumber, double ownNumber) {
+    return !db.rows(QStringLiteral("SELECT 1 FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FATNO = ? AND FISNO <> ? "
+                                   "LIMIT 1")
+                        .arg(q(tables.header)),
+                    {company, type, printedNumber, ownNumber})
+                .empty();
+}
+
 double highestLineNumber(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
     return db
         .scalar(QStringLiteral(

@@ -35,6 +35,9 @@ double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const 
                           double type);
 double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, const QString& company,
                              double type, PrintedNumberProposal proposal);
+// Whether a header of the type other than the one of `ownNumber` (FISNO) carries the printed number.
+bool printedNumberTaken(db::Database& db, const DocumentTables& tables, const QString& company, double type,
+                        double printedNumber, double ownNumber);
 
 struct StoredDocument {
     DocRow header;

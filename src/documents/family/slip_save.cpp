@@ -269,6 +269,9 @@ void fillHeader(SaveRun& run) {
     if (header.num("DONEMKODU") == 0)
         setIfPresent(header, "DONEMKODU", who.periodCode);
     writeRateBreakdown(rateBreakdown(run.lines), header);
+    // A document of no account at all stores its account code and groups as 0.
+    if (!run.profile.headerAccount && !run.profile.ledgerPerLine)
+        for (const char* column : kAccountColumns) header.set(column, 0.0);
     // FIRKODTEMP of 1 or more marks a document saved once; one without a header account is marked by 1.
     header.set("FIRKODTEMP", run.profile.headerAccount ? header.value("FIRKOD") : QVariant(1.0));
     if (!run.profile.footerProfitColumn.isEmpty()) {

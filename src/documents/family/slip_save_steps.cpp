@@ -177,6 +177,8 @@ void prepareLines(SaveRun& run) {
             setIfPresent(line, "FIRMAALTGRUPKODU1", a("FIRMAALTGRUP1"));
             setIfPresent(line, "FIRMAALTGRUPKODU2", a("FIRMAALTGRUP2"));
         }
+        if (ownAccounts && !run.profile.ledgerPerLine)
+            for (const char* column : kAccountColumns) setIfPresent(line, column, 0.0);
         line.set("TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU"));
         setIfPresent(line, "OZELKODU", header.value("OZELKOD"));
         setIfPresent(line, "POZISYON", header.value("POSZISYON"));

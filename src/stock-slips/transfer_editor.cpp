@@ -44,14 +44,9 @@ bool TransferEditor::openByPrintedNumber(double printedNumber) {
 }
 
 double TransferEditor::freshProposal(double held) const {
-    if (held != proposed_)
-        return held;
-    const double taken =
-        db_.scalar(
-               QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE SIRKOD = ? AND FISTUR = ? AND FATNO = ?"),
-               {login_.company, profile_.type, held})
-            .toDouble();
-    if (taken == 0)
+    // Asked only for a header no row stands for yet: any stored header of the number took it.
+    if (held != proposed_ ||
+        !documents::printedNumberTaken(db_, profile_.tables, login_.company, profile_.type, held, -1))
         return held;
     return documents::proposedPrintedNumber(db_, profile_.tables, login_.company, profile_.type,
                                             profile_.printedNumber);
@@ -81,35 +76,20 @@ void TransferEditor::headerUpsert() {
 std::optional<TransferEditor::Refusal> TransferEditor::lineEntryRefusal() const {
     if (auto refusal = warehouseRefusal())
         return refusal;
-    if (header().isEmpty("FISNO"))
-        return Refusal{
-            QStringLiteral("İşlem No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "
-                           "Enter Tuşu İle Devam Ediniz"),
-            QStringLiteral("FISNO")};
-    return std::nullopt;
+    return DocumentEditor::lineEntryRefusal();
 }
 
 void TransferEditor::saveHeader(DocRow& header, const DocRow&, int) const {
-    // No account: its code and groups are stored as 0.
-    for (const char* column : {"FIRKOD", "HESAPTURU", "MERKEZHESAP", "FIRMAGRUPKODU", "FIRMAALTGRUPKODU",
-                               "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2"})
-        header.set(column, 0.0);
-    header.set("FIRMAADI", QVariant());
-    if (screen_ == TransferScreen::Branch) {
-        if (header.num("Kalan") == 0)
-            header.set("Kalan", 3.0);
-        // Written only by this save: the proposal another window saved meanwhile goes to the next number.
-        if (!isLoaded())
-            header.set("FATNO", freshProposal(header.num("FATNO")));
-    }
+    if (screen_ != TransferScreen::Branch)
+        return;
+    if (header.num("Kalan") == 0)
+        header.set("Kalan", 3.0);
+    // Written only by this save: the proposal another window saved meanwhile goes to the next number.
+    if (!isLoaded())
+        header.set("FATNO", freshProposal(header.num("FATNO")));
 }
 
 void TransferEditor::saveLine(DocRow& line, const DocRow& header) const {
-    for (const char* column : {"FIRKOD", "HESAPTURU", "MERKEZHESAP", "FIRMAGRUPKODU", "FIRMAALTGRUPKODU",
-                               "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2"})
-        line.set(column, 0.0);
-    line.set("FIRMAADI", header.value("FIRMAADI"));
-    line.set("FATNO", header.value("FATNO"));
     if (screen_ == TransferScreen::Warehouse) {
         line.set("TIP", QString::fromLatin1(documents::kGoodsLine));
     } else {

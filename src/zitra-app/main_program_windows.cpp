@@ -15,7 +15,7 @@
 #include "shell/shared_dialogs.h"
 #include "shell/shell_windows.h"
 #include "stock-reports/stock_reports_forms.h"
-#include "stock-slips/transfer_forms.h"
+#include "stock-slips/stock_slip_forms.h"
 #include "stock/code_tables.h"
 #include "stock/stock_card_form.h"
 #include "stock/stock_count_report_form.h"
@@ -43,7 +43,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     labour::registerLabourForms(ctx.forms());
     loading::registerLoadingForms(ctx.forms());
     vehicle_service::registerVehicleServiceForms(ctx.forms());
-    stock_slips::registerTransferForms(ctx.forms());
+    stock_slips::registerStockSlipForms(ctx.forms());
 }
 
 }  // namespace zitra::app

@@ -11,8 +11,8 @@
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/editor_window_run.h"
+#include "stock-slips/stock_slip_forms.h"
 #include "stock-slips/transfer_editor.h"
-#include "stock-slips/transfer_forms.h"
 #include "testing/scripted_prompter.h"
 #include "testing/widget_helpers.h"
 
@@ -32,7 +32,7 @@ class TransferWindowRun : public EditorWindowRun {
         : EditorWindowRun(QString::fromLatin1(kWarehouseTransferClass), kTransferType,
                           {"stkfis", "stkdet", "stok", "firma", "carihareket", "log", "ambar",
                            "kirilimfatura", "cop", "silinenurunler"}) {
-        registerTransferForms(run.context.forms());
+        registerStockSlipForms(run.context.forms());
         insertCard("KL", "KLEMENTİN", {{"BIRIM", "ADET"}, {"SFIYAT1", 10.0}, {"KDV", 18.0}});
         for (const auto& [code, name] : {std::pair{1.0, "MERKEZ"}, std::pair{2.0, "SOĞUK HAVA"}})
             testDatabase().exec(QStringLiteral("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, ?, ?)"),
@@ -158,4 +158,33 @@ TEST(TransferWindow, aLockedSlipOpensClosedToTypingUntilKaydet) {
     EXPECT_TRUE(header->isEnabled());
     EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT Kalan FROM stkfis WHERE FISNO = 1")).toDouble(),
               1);
+}
+
+TEST(TransferWindow, theBranchTransfersTemizleVeYeniDropsTheScreenWithoutAQuestion) {
+    TransferWindowRun r;
+    auto* window = dynamic_cast<DocumentEditorForm*>(
+        r.run.context.forms().open(QString::fromLatin1(kBranchTransferClass), zitra::session::UGFatura_{}));
+    ASSERT_NE(window, nullptr);
+    r.keep(window);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    chooseWarehouse(window, "DEPOKODU", 1);
+    chooseWarehouse(window, "GIRISDEPOKODU", 2);
+    auto* description = widget<QLineEdit>(window, "ACIKLAMA");
+    typeText(description, "açık iş");
+    pressKey(description, Qt::Key_Return);
+    // Only a to z become capitals.
+    EXPECT_EQ(description->text(), QString::fromUtf8("AçıK Iş"));
+    ASSERT_TRUE(window->grid()->hasFocus()) << r.run.prompter.messageTexts().join(" | ").toStdString();
+    typeCell(window, 0, "MALKODU", "KL");
+    ASSERT_EQ(window->linesModel()->rowCount(), 1);
+    // The branch transfer writes no header before its save.
+    EXPECT_EQ(headerRows(233), 0);
+    widget<QPushButton>(window, "clearAndNew")->click();
+    EXPECT_TRUE(r.run.prompter.questions().isEmpty());
+    EXPECT_EQ(window->linesModel()->rowCount(), 0);
+    EXPECT_TRUE(widget<QLineEdit>(window, "ACIKLAMA")->text().isEmpty());
+    EXPECT_EQ(widget<QLineEdit>(window, "FISNO")->text(), "1");
+    EXPECT_EQ(headerRows(233), 0);
 }

@@ -1,8 +1,9 @@
 // The documents of the editor family as their users meet them, among 100,000 cards and 1,000,000 stored
 // lines: the sales invoice saved at 10 to 2,750 lines, the purchase invoice at 50 and 2,750, the sales
-// return, the sales slip and the orchard intake slip at 50, the warehouse transfer at 200, each beside its
-// floor; and a barcode scanned into an invoice that already holds 500 lines, looked up, priced for the
-// customer, computed, and the footer totalled again.
+// return, the sales slip and the orchard intake slip at 50, the warehouse transfer at 200, an opening slip of
+// 5,000 cards made by "Devir Fişi Oluştur" and saved, each save beside its floor; and a barcode scanned into
+// an invoice that already holds 500 lines, looked up, priced for the customer, computed, and the footer
+// totalled again.
 #include <QLocale>
 #include <algorithm>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "documents/sales-return/sales_return_editor.h"
 #include "documents/sales-slip/sales_slip.h"
 #include "session/prompter.h"
+#include "stock-slips/stock_slip.h"
+#include "stock-slips/stock_tools.h"
 #include "stock-slips/transfer_editor.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
@@ -197,6 +200,60 @@ void addTransferSave(int lines, int iterations) {
                      [cards] { return transferOf(*cards); }});
 }
 
+// The cards an opening slip carries over: exactly `count` of them hold stock on hand.
+void holdStockOn(int count) {
+    db::Database& db = benchDatabase();
+    db.exec(QStringLiteral("UPDATE stok SET MEVCUT = 0 WHERE SIRKOD = ?"), {benchCompany()});
+    db.exec(QStringLiteral("UPDATE stok SET MEVCUT = 5 WHERE SIRKOD = ? ORDER BY KODU LIMIT ?"),
+            {benchCompany(), count});
+}
+
+// An opening slip into the first warehouse, filled by "Devir Fişi Oluştur".
+std::unique_ptr<documents::DocumentEditor> carryOverSlip(int count) {
+    auto editor = std::make_unique<stock_slips::StockSlipEditor>(benchDatabase(), 219, benchLogin());
+    editor->slipNew();
+    editor->header().set("DEPOKODU", 1.0);
+    editor->appendLine();
+    if (!stock_slips::fillFromStocks(*editor, stock_slips::StockTool::CarryOver, 0).done() ||
+        int(editor->lines().size()) != count)
+        throw std::runtime_error("the carry-over did not take every card with stock");
+    return editor;
+}
+
+void addCarryOver(int cards) {
+    const int count = smokeMode() ? 20 : cards;
+    const std::string size =
+        QStringLiteral("%1 cards with stock of %2")
+            .arg(QLocale(QLocale::English).toString(count), QLocale(QLocale::English).toString(cardCount()))
+            .toStdString();
+    auto editor = std::make_shared<std::unique_ptr<documents::DocumentEditor>>();
+    addWork(
+        {"stock slip carry-over", size, 10, true},
+        [count](benchmark::State&) {
+            seedDocumentDatabase();
+            holdStockOn(count);
+        },
+        [editor, count] {
+            if (!stock_slips::fillFromStocks(**editor, stock_slips::StockTool::CarryOver, 0).done() ||
+                int((*editor)->lines().size()) != count)
+                throw std::runtime_error("the carry-over did not take every card with stock");
+        },
+        [editor] {
+            if (*editor)
+                (*editor)->close();
+            *editor = std::make_unique<stock_slips::StockSlipEditor>(benchDatabase(), 219, benchLogin());
+            (*editor)->slipNew();
+            (*editor)->header().set("DEPOKODU", 1.0);
+            (*editor)->appendLine();
+        });
+    addDocumentSave({"stock slip save", amongStored(count), 8,
+                     [count] {
+                         seedDocumentDatabase();
+                         holdStockOn(count);
+                     },
+                     [count] { return carryOverSlip(count); }});
+}
+
 void addInvoiceSave(int lines, int iterations) {
     const int count = smokeMode() ? 2 + lines / 50 : lines;
     auto cards = std::make_shared<std::vector<SeededCard>>();
@@ -295,6 +352,7 @@ void registerBenchmarks() {
     addReturnSave(50, 40);
     addSalesSlipSave(50, 40);
     addTransferSave(200, 40);
+    addCarryOver(5000);
     registerIntakeSlipSave();
     addBarcodeScan();
 }

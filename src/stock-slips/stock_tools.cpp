@@ -34,16 +34,20 @@ CommandResult fillFromStocks(documents::DocumentEditor& document, StockTool tool
         line.set("Uretici", c("URETICIKODU"));
         line.set("KDV", c("KDV"));
         line.set("FIRKOD", 0.0);
-        document.enterCard(row, card);
         const double onHand = c("MEVCUT").toDouble();
         // The count starts from nothing counted; the zeroing takes the stock off; the carry-over brings it.
         const double quantity = tool == StockTool::TakeStocks   ? 0.0
                                 : tool == StockTool::ZeroStocks ? -onHand
                                                                 : onHand;
+        line.set("MIKTAR", quantity);
         if (tool != StockTool::CarryOver)
-            lines[std::size_t(row)].set("FARK", onHand);
-        lines[std::size_t(row)].set("MIKTAR", quantity);
-        document.lineLookupCell(row, QStringLiteral("MIKTAR"));
+            line.set("FARK", onHand);
+        document.enterCard(row, card);
+        // The code's entry keeps a positive quantity and takes 1 for any other: the line is computed again.
+        if (quantity <= 0) {
+            lines[std::size_t(row)].set("MIKTAR", quantity);
+            document.lineLookupCell(row, QStringLiteral("MIKTAR"));
+        }
     }
     return {};
 }

@@ -2,6 +2,8 @@
 // branch transfer's delete, without a window, against the real database.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "documents/family/invoice_print.h"
 #include "documents/family/line_commands.h"
 #include "documents/family/slip_delete.h"
@@ -128,6 +130,26 @@ TEST(StockSlipSave, anEntrySlipBooksTheNetIntoTheCardAndAChangeOrDeleteMovesItBa
     for (const char* table : {"stkfis", "stkdet", "cop", "log", "carihareket"})
         EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0)
             << table;
+}
+
+TEST(StockSlipSave, aStoredSlipSavedUnchangedKeepsEveryColumnAndMovesNoCard) {
+    SlipFixture f;
+    auto editor = f.newSlip(224);
+    codeLine(*editor, "MN", 100);
+    codeLine(*editor, "KL", 3);
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+    const QStringList tables{"stkfis", "stkdet", "stok"};
+    // The change counter moves with every save; nothing else may.
+    const auto withoutCounter = [&tables] {
+        QStringList out = tableSnapshot(tables);
+        for (QString& row : out)
+            row.replace(QRegularExpression(QStringLiteral("SURUM=[^|]*")), QStringLiteral("SURUM"));
+        return out;
+    };
+    const QStringList before = withoutCounter();
+    auto stored = f.reopen(*editor);
+    ASSERT_TRUE(slipSave(*stored, f.services()).done());
+    EXPECT_EQ(withoutCounter(), before);
 }
 
 TEST(StockSlipSave, anExitSlipTakesTheFirstSalePriceAndBooksTheExit) {

@@ -2,7 +2,10 @@
 // branch transfer's delete, without a window, against the real database.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "documents/family/invoice_print.h"
 #include "documents/family/line_commands.h"
@@ -297,6 +300,29 @@ TEST(BranchTransferDelete, aSlipWhoseLinesWereAllRemovedGoesWholeAndAnyUserMayDe
     f.prompter.expectQuestion("Fişi Silmek", Answer::Yes);
     ASSERT_TRUE(slipDelete(another, f.services()).done());
     EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis")).toInt(), 0);
+}
+
+TEST(StockSlipPrint, aKindPrintsFromItsOwnTemplateAsGraphicsWhateverTheCompanySetting) {
+    SlipFixture f;
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath(QStringLiteral("WINRAPOR"));
+    const QString name = QStringLiteral("WINRAPOR/stokfire.prt");
+    ASSERT_TRUE(
+        QFile::copy(QDir(zitra::testing::sourceDir()).filePath("share/" + name), home.filePath(name)));
+    auto editor = f.newSlip(227);
+    codeLine(*editor, "KL", 2);
+    // Whatever the company prints its invoices with, a stock slip prints its graphic template.
+    EXPECT_EQ(documentOutput(*editor), InvoiceOutput::Graphic);
+    ASSERT_TRUE(slipPrint(*editor, f.prompter).done());
+    zitra::report::Report report;
+    const zitra::report::Outcome prepared = prepareInvoice(report, documentOutput(*editor), *editor);
+    ASSERT_TRUE(prepared.ok) << prepared.message.toStdString();
+    EXPECT_TRUE(report.missingNames().isEmpty()) << report.missingNames().join(", ").toStdString();
+    const QString all = report.prepared().texts(0).join(u' ');
+    for (const char* expected : {"STOK FİRE FİŞİ", "KLEMENTİN", "YİRMİÜÇ TL  ALTMIŞ KR"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
+    qunsetenv("ZITRA_HOME");
 }
 
 TEST(StockSlipProvenWhole, saveAndDeleteLandWholeOrNotAtAll) {

@@ -2,7 +2,10 @@
 // the real database.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "documents/family/invoice_print.h"
 #include "documents/family/line_commands.h"
@@ -525,6 +528,32 @@ TEST(TransferPrint, theTemplatesReadTheWarehouseNamesAndTheTotal) {
     EXPECT_EQ(editor->header().text("Yaziile"), QStringLiteral("YİRMİBİR TL  ALTMIŞ KR"));
     EXPECT_EQ(editor->header().num("ODM"), 1);
     EXPECT_TRUE(editor->header().isEmpty("Kalan"));
+}
+
+TEST(TransferPrint, bothDeliveredTemplatesPrintTheSlipWithItsWarehouses) {
+    Fixture f;
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    for (const char* folder : {"WINRAPOR", "RAPOR"}) {
+        QDir(home.path()).mkpath(QString::fromLatin1(folder));
+        const QString name = QString::fromLatin1(folder) + QStringLiteral("/depotransfer.prt");
+        ASSERT_TRUE(
+            QFile::copy(QDir(zitra::testing::sourceDir()).filePath("share/" + name), home.filePath(name)));
+    }
+    auto editor = f.newSlip();
+    enterLine(*editor, "LM", 5);
+    ASSERT_TRUE(slipPrint(*editor, f.prompter).done());
+    for (const InvoiceOutput output : {InvoiceOutput::Graphic, InvoiceOutput::Text}) {
+        zitra::report::Report report;
+        const zitra::report::Outcome prepared = prepareInvoice(report, output, *editor);
+        ASSERT_TRUE(prepared.ok) << prepared.message.toStdString();
+        EXPECT_TRUE(report.missingNames().isEmpty()) << report.missingNames().join(", ").toStdString();
+        const QString all = report.prepared().texts(0).join(u' ');
+        for (const char* expected :
+             {"DEPO TRANSFER FİŞİ", "MERKEZ DEPO", "SOĞUK HAVA DEPOSU", "LİMON", "YİRMİBİR"})
+            EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
+    }
+    qunsetenv("ZITRA_HOME");
 }
 
 TEST(TransferProvenWhole, saveAndDeleteLandWholeOrNotAtAll) {

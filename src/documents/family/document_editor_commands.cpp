@@ -179,11 +179,12 @@ bool DocumentEditorForm::commandCompleted(const CommandResult& result) {
     return false;
 }
 
-void DocumentEditorForm::refreshListIfAsked() {
+void DocumentEditorForm::refreshListIfAsked(bool keepFlag) {
     const auto flag = editor_->profile().listRefreshFlag;
     if (!flag || ctx_.sirketBilgileri().*flag != 1)
         return;
-    ctx_.sirketBilgileri().*flag = 0;
+    if (!keepFlag)
+        ctx_.sirketBilgileri().*flag = 0;
     if (auto* list = dynamic_cast<DocumentList*>(ctx_.forms().latest(editor_->profile().listClass)))
         list->refreshRows();
 }
@@ -207,7 +208,7 @@ bool DocumentEditorForm::slipSave() {
         }
         return false;
     }
-    refreshListIfAsked();
+    refreshListIfAsked(editor_->profile().afterSave == AfterCommand::NewDocument && !closing_);
     if (result.payment)
         ctx_.forms().open(result.payment->className, result.payment->request);
     if (editor_->profile().afterSave == AfterCommand::NewDocument && !closing_)
@@ -239,7 +240,7 @@ void DocumentEditorForm::slipDeleteStep() {
     panels_->hideWait();
     commandCompleted(result);
     if (result.outcome != CommandResult::Outcome::Failed)
-        refreshListIfAsked();
+        refreshListIfAsked(editor_->profile().afterDelete == AfterCommand::NewDocument);
     if (result.done() && editor_->profile().afterDelete == AfterCommand::NewDocument) {
         newDocumentAfterCommand();
         return;

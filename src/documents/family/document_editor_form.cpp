@@ -153,7 +153,11 @@ void DocumentEditorForm::closeEvent(QCloseEvent* event) {
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
     }
-    if (saved && !declined)
+    // A window that went on with new documents kept the list's flag raised: it is lowered now.
+    const DocumentProfile& profile = editor_->profile();
+    const bool wentOn =
+        profile.afterSave == AfterCommand::NewDocument || profile.afterDelete == AfterCommand::NewDocument;
+    if ((saved && !declined) || wentOn)
         refreshListIfAsked();
     ctx_.sirketBilgileri().StockCodeHandoff.clear();
     event->accept();

@@ -161,8 +161,10 @@ class DocumentEditorForm : public QWidget {
     void linesRecomputed(bool toGrid);
     // The commands (document_editor_commands.cpp).
     QWidget* buildButtons();
-    // The list that opened the document re-reads its rows when it asked for it (the login's flag).
-    void refreshListIfAsked();
+    // The list that opened the document re-reads its rows when it asked for it (the login's flag). The flag
+    // is lowered unless `keepFlag`: a window that goes on with new documents keeps refreshing the list until
+    // it closes.
+    void refreshListIfAsked(bool keepFlag = false);
     // Shows a refused or failed command's message and puts the focus where it points; false then.
     bool commandCompleted(const CommandResult& result);
     // `waitNotice`: what the wait panel says once the command's work begins; empty shows no panel.

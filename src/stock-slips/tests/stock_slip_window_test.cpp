@@ -156,11 +156,22 @@ TEST(StockSlipList, aSlipAddedFromTheListIsRefusedWithoutWarehouseThenSavedAndLi
         << r.run.prompter.messageTexts().join(" | ").toStdString();
     EXPECT_DOUBLE_EQ(
         testDatabase().scalar(QStringLiteral("SELECT CIKMIK FROM stok WHERE KODU = 'MN'")).toDouble(), 4);
-    // The window goes on with the next slip of the kind; closing it refreshes the list.
+    // The window goes on with the next slip of the kind; each save shows in the list.
     EXPECT_EQ(widget<QLineEdit>(slip, "FISNO")->text(), "2");
+    EXPECT_EQ(list->grid()->model()->rowCount(), 3);
+    warehouse->setFocus(Qt::OtherFocusReason);
+    warehouse->setCurrentIndex(warehouse->findData(1.0));
+    pressKey(warehouse, Qt::Key_Return);
+    pressKey(widget<QLineEdit>(slip, "ACIKLAMA"), Qt::Key_Return);
+    typeCell(slip, 0, "MALKODU", "MN");
+    typeCell(slip, 0, "MIKTAR", "1");
+    widget<QPushButton>(slip, "save")->click();
+    EXPECT_EQ(headerRows(228), 2) << r.run.prompter.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(list->grid()->model()->rowCount(), 4);
+    EXPECT_DOUBLE_EQ(r.run.context.sirketBilgileri().StockSlipListRefresh, 1);
+    // Closing the next, empty slip leaves no header of it and lowers the list's flag.
     slip->close();
-    EXPECT_EQ(headerRows(228), 1);
-    ASSERT_EQ(list->grid()->model()->rowCount(), 3);
-    EXPECT_EQ(column(list->grid(), 4).size(), 3);
+    EXPECT_EQ(headerRows(228), 2);
+    EXPECT_EQ(list->grid()->model()->rowCount(), 4);
     EXPECT_DOUBLE_EQ(r.run.context.sirketBilgileri().StockSlipListRefresh, 0);
 }

@@ -36,6 +36,33 @@ DocumentProfile noAccountProfile(double type, const QString& className, const QS
     return p;
 }
 
+void declareSlipHeader(DocumentProfile& p, const std::vector<HeaderField>& fields, bool numberEnterMoves) {
+    using K = FieldKind;
+    p.headerFields = {{"FISNO", "İşlem No", K::Number, true},
+                      {"FATNO", "Belge No", K::Number},
+                      {"FISTAR", "Tarihi", K::Date}};
+    p.headerFields.insert(p.headerFields.end(), fields.begin(), fields.end());
+    p.headerFields.push_back({"ACIKLAMA", "Açıklama", K::Text});
+    for (std::size_t i = 0; i < p.headerFields.size(); ++i) {
+        HeaderField& field = p.headerFields[i];
+        const bool number = field.column == QLatin1String("FISNO");
+        const bool printed = field.column == QLatin1String("FATNO");
+        const bool description = field.column == QLatin1String("ACIKLAMA");
+        const QString next = description ? QString::fromLatin1(kToGrid) : QString();
+        if (number)
+            field.keys = {"FATNO", {}, "FATNO"};
+        else if (printed)
+            field.keys = numberEnterMoves ? HeaderKeys{"FISTAR", "FISTAR", {}, true} : HeaderKeys{};
+        else if (description)
+            field.keys = {next, {}, next};
+        else
+            field.keys = {p.headerFields[i + 1].column};
+        field.checkStep = description ? 10 : printed && numberEnterMoves ? 5 : 0;
+        field.navyFocus = number || description;
+        field.latinCapitals = description;
+    }
+}
+
 QStringList footerHiddenBut(const QStringList& shown) {
     static const QStringList all{"Moneyedit2",
                                  "Moneyedit3",

@@ -10,6 +10,14 @@ namespace zitra::stock_slips {
 // new document after a save or a delete.
 documents::DocumentProfile noAccountProfile(double type, const QString& className, const QString& caption);
 
+// The header: "İşlem No", "Belge No", "Tarihi", `fields`, "Açıklama", Enter going from each to the next and
+// from the description into the lines. The number and the description are navy while they have the focus;
+// the description is checked to step 10 and takes capitals a to z as it is left. With `numberEnterMoves`
+// Enter in a filled "Belge No" (or Up) goes to the date and leaving it checks to step 5; otherwise "Belge No"
+// leaves Enter to the document it opens.
+void declareSlipHeader(documents::DocumentProfile& p, const std::vector<documents::HeaderField>& fields,
+                       bool numberEnterMoves);
+
 // The footer's fields but "Toplam Tutar" and `shown`, hidden.
 QStringList footerHiddenBut(const QStringList& shown);
 

@@ -32,38 +32,6 @@ const StockSlipKind* stockSlipKind(double type) {
 
 namespace {
 
-void declareSlipHeader(DocumentProfile& p) {
-    using K = FieldKind;
-    p.headerFields = {
-        {"FISNO", "İşlem No", K::Number, true},
-        {"FATNO", "Belge No", K::Number},
-        {"FISTAR", "Tarihi", K::Date},
-        {"DEPOKODU", "Depo Adı", K::Lookup, false, {}, "ambar"},
-        {"TGKODU", "Ticari İs.Grubu", K::Lookup, false, {}, "ticarigrup"},
-        {"POZNO", "Pozisyon No", K::Text, true},
-        {"PLAKA", "Plaka", K::Text, true},
-        {"ACIKLAMA", "Açıklama", K::Text},
-    };
-    const QString grid = QString::fromLatin1(kToGrid);
-    const QHash<QString, HeaderKeys> keys{
-        {"FISNO", {"FATNO", {}, "FATNO"}},
-        {"FATNO", {"FISTAR", "FISTAR", {}, true}},
-        {"FISTAR", {"DEPOKODU"}},
-        {"DEPOKODU", {"TGKODU"}},
-        {"TGKODU", {"POZNO"}},
-        {"POZNO", {"PLAKA"}},
-        {"PLAKA", {"ACIKLAMA"}},
-        {"ACIKLAMA", {grid, {}, grid}},
-    };
-    const QHash<QString, int> steps{{"FATNO", 5}, {"ACIKLAMA", 10}};
-    for (HeaderField& field : p.headerFields) {
-        field.keys = keys.value(field.column);
-        field.checkStep = steps.value(field.column);
-        field.navyFocus = field.column == QLatin1String("FISNO") || field.column == QLatin1String("ACIKLAMA");
-        field.latinCapitals = field.column == QLatin1String("ACIKLAMA");
-    }
-}
-
 void declareSlipCommands(DocumentProfile& p) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup, visible
@@ -119,7 +87,13 @@ DocumentProfile stockSlipProfile(double type) {
     p.noGoodsMessage = QStringLiteral("Fişte Ürün Hareketi Yapılmamış Fişi Kayıt Edemezsiniz");
     p.unsavedCloseQuestion = QStringLiteral("EKRANDAKİ BİLGİYİ  KAYDETMEK İSTEMİSİNİZ ");
     p.hiddenFooter = footerHiddenBut({});
-    declareSlipHeader(p);
+    using K = FieldKind;
+    declareSlipHeader(p,
+                      {{"DEPOKODU", "Depo Adı", K::Lookup, false, {}, "ambar"},
+                       {"TGKODU", "Ticari İs.Grubu", K::Lookup, false, {}, "ticarigrup"},
+                       {"POZNO", "Pozisyon No", K::Text, true},
+                       {"PLAKA", "Plaka", K::Text, true}},
+                      true);
     // The warehouse transfer's grid: code, name, VAT, quantity, unit, price, amount, description.
     p.gridColumns = transferProfile(TransferScreen::Warehouse).gridColumns;
     declareSlipCommands(p);

@@ -8,31 +8,6 @@ using namespace documents;
 
 namespace {
 
-void declareTransferHeader(DocumentProfile& p) {
-    using K = FieldKind;
-    p.headerFields = {
-        {"FISNO", "İşlem No", K::Number, true},
-        {"FATNO", "Belge No", K::Number},
-        {"FISTAR", "Tarihi", K::Date},
-        {"DEPOKODU", "Çıkış Depo", K::Lookup, false, {}, "ambar"},
-        {"GIRISDEPOKODU", "Giriş Depo", K::Lookup, false, {}, "ambar"},
-        {"ACIKLAMA", "Açıklama", K::Text},
-    };
-    const QString grid = QString::fromLatin1(kToGrid);
-    // Enter in "Belge No" opens the slip of the number (numberOpensDocument).
-    const QHash<QString, HeaderKeys> keys{
-        {"FISNO", {"FATNO", {}, "FATNO"}}, {"FISTAR", {"DEPOKODU"}},       {"DEPOKODU", {"GIRISDEPOKODU"}},
-        {"GIRISDEPOKODU", {"ACIKLAMA"}},   {"ACIKLAMA", {grid, {}, grid}},
-    };
-    const QHash<QString, int> steps{{"ACIKLAMA", 10}};
-    for (HeaderField& field : p.headerFields) {
-        field.keys = keys.value(field.column);
-        field.checkStep = steps.value(field.column);
-        field.navyFocus = field.column == QLatin1String("FISNO") || field.column == QLatin1String("ACIKLAMA");
-        field.latinCapitals = field.column == QLatin1String("ACIKLAMA");
-    }
-}
-
 void declareTransferGrid(DocumentProfile& p, TransferScreen screen) {
     const std::vector<GridColumn> common{
         {"MALKODU", "Stok Kodu", false, {}, true},
@@ -139,7 +114,11 @@ DocumentProfile transferProfile(TransferScreen screen) {
     // The warehouse transfer shows its gross total only; the branch transfer also its net, VAT and total.
     p.hiddenFooter = footerHiddenBut(warehouse ? QStringList{}
                                                : QStringList{"Moneyedit3", "Moneyedit4", "Moneyedit5", "t2"});
-    declareTransferHeader(p);
+    // Enter in "Belge No" opens the slip of the number (numberOpensDocument).
+    declareSlipHeader(p,
+                      {{"DEPOKODU", "Çıkış Depo", FieldKind::Lookup, false, {}, "ambar"},
+                       {"GIRISDEPOKODU", "Giriş Depo", FieldKind::Lookup, false, {}, "ambar"}},
+                      false);
     declareTransferGrid(p, screen);
     declareTransferCommands(p, screen);
     return p;

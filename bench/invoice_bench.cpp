@@ -1,6 +1,7 @@
 // The documents of the editor family as their users meet them, among 100,000 cards and 1,000,000 stored
 // lines: the sales invoice saved at 10 to 2,750 lines, the purchase invoice at 50 and 2,750, the sales
-// return, the sales slip and the orchard intake slip at 50, each beside its floor; and a barcode scanned into
+// return, the sales slip and the orchard intake slip at 50, the warehouse transfer at 200, an opening slip of
+// 5,000 cards made by "Devir Fişi Oluştur" and saved, each save beside its floor; and a barcode scanned into
 // an invoice that already holds 500 lines, looked up, priced for the customer, computed, and the footer
 // totalled again.
 #include <QLocale>
@@ -17,6 +18,9 @@
 #include "documents/sales-return/sales_return_editor.h"
 #include "documents/sales-slip/sales_slip.h"
 #include "session/prompter.h"
+#include "stock-slips/stock_slip.h"
+#include "stock-slips/stock_tools.h"
+#include "stock-slips/transfer_editor.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
 #include "support/bulk_seed.h"
@@ -77,15 +81,11 @@ documents::EditorLogin benchLogin() {
     return {benchCompany(), "1", "TL", QDate(2026, 3, 10), "BENCH", "A", "BENCH A.Ş.", 1, 1};
 }
 
-// The document of the seeded customer with one typed line on each card, ready to save.
-std::unique_ptr<documents::DocumentEditor> withLines(std::unique_ptr<documents::DocumentEditor> editor,
-                                                     const std::vector<SeededCard>& cards) {
-    editor->slipNew();
-    if (!editor->accountEnter(120).found)
-        throw std::runtime_error("the seeded customer was not taken");
+// One typed line on each card: 2 units at 10, VAT 18 %, computed as the grid leaves them.
+void typeLines(documents::DocumentEditor& editor, const std::vector<SeededCard>& cards) {
     for (const SeededCard& card : cards) {
-        const int row = editor->appendLine();
-        documents::DocRow& line = editor->lines()[std::size_t(row)];
+        const int row = editor.appendLine();
+        documents::DocRow& line = editor.lines()[std::size_t(row)];
         line.set("MALKODU", card.code);
         line.set("MALADI", card.code);
         line.set("BIRIMI", card.unit);
@@ -96,8 +96,17 @@ std::unique_ptr<documents::DocumentEditor> withLines(std::unique_ptr<documents::
         line.set("KDVSIZISKDUSTUTAR", 20.0);
         line.set("KDVTUT", 3.6);
         line.set("TOPLAMSATIRTUTARI", 23.6);
-        editor->mirrorLineSync(row);
+        editor.mirrorLineSync(row);
     }
+}
+
+// The document of the seeded customer with one typed line on each card, ready to save.
+std::unique_ptr<documents::DocumentEditor> withLines(std::unique_ptr<documents::DocumentEditor> editor,
+                                                     const std::vector<SeededCard>& cards) {
+    editor->slipNew();
+    if (!editor->accountEnter(120).found)
+        throw std::runtime_error("the seeded customer was not taken");
+    typeLines(*editor, cards);
     return editor;
 }
 
@@ -166,6 +175,83 @@ void addReturnSave(int lines, int iterations) {
                  *cards = seededCards(count);
          },
          [cards] { return returnOf(*cards); }});
+}
+
+// A warehouse transfer from the first warehouse to the second: no account, no card moves.
+std::unique_ptr<documents::DocumentEditor> transferOf(const std::vector<SeededCard>& cards) {
+    auto editor = std::make_unique<stock_slips::TransferEditor>(
+        benchDatabase(), stock_slips::TransferScreen::Warehouse, benchLogin());
+    editor->slipNew();
+    editor->header().set("DEPOKODU", 1.0);
+    editor->header().set("GIRISDEPOKODU", 2.0);
+    typeLines(*editor, cards);
+    return editor;
+}
+
+void addTransferSave(int lines, int iterations) {
+    const int count = smokeMode() ? 2 + lines / 50 : lines;
+    auto cards = std::make_shared<std::vector<SeededCard>>();
+    addDocumentSave({"warehouse transfer save", amongStored(count), iterations,
+                     [cards, count] {
+                         seedDocumentDatabase();
+                         if (cards->empty())
+                             *cards = seededCards(count);
+                     },
+                     [cards] { return transferOf(*cards); }});
+}
+
+// The cards an opening slip carries over: exactly `count` of them hold stock on hand.
+void holdStockOn(int count) {
+    db::Database& db = benchDatabase();
+    db.exec(QStringLiteral("UPDATE stok SET MEVCUT = 0 WHERE SIRKOD = ?"), {benchCompany()});
+    db.exec(QStringLiteral("UPDATE stok SET MEVCUT = 5 WHERE SIRKOD = ? ORDER BY KODU LIMIT ?"),
+            {benchCompany(), count});
+}
+
+// An opening slip into the first warehouse, filled by "Devir Fişi Oluştur".
+std::unique_ptr<documents::DocumentEditor> carryOverSlip(int count) {
+    auto editor = std::make_unique<stock_slips::StockSlipEditor>(benchDatabase(), 219, benchLogin());
+    editor->slipNew();
+    editor->header().set("DEPOKODU", 1.0);
+    editor->appendLine();
+    if (!stock_slips::fillFromStocks(*editor, stock_slips::StockTool::CarryOver, 0).done() ||
+        int(editor->lines().size()) != count)
+        throw std::runtime_error("the carry-over did not take every card with stock");
+    return editor;
+}
+
+void addCarryOver(int cards) {
+    const int count = smokeMode() ? 20 : cards;
+    const std::string size =
+        QStringLiteral("%1 cards with stock of %2")
+            .arg(QLocale(QLocale::English).toString(count), QLocale(QLocale::English).toString(cardCount()))
+            .toStdString();
+    auto editor = std::make_shared<std::unique_ptr<documents::DocumentEditor>>();
+    addWork(
+        {"stock slip carry-over", size, 10, true},
+        [count](benchmark::State&) {
+            seedDocumentDatabase();
+            holdStockOn(count);
+        },
+        [editor, count] {
+            if (!stock_slips::fillFromStocks(**editor, stock_slips::StockTool::CarryOver, 0).done() ||
+                int((*editor)->lines().size()) != count)
+                throw std::runtime_error("the carry-over did not take every card with stock");
+        },
+        [editor] {
+            if (*editor)
+                (*editor)->close();
+            *editor = std::make_unique<stock_slips::StockSlipEditor>(benchDatabase(), 219, benchLogin());
+            (*editor)->slipNew();
+            (*editor)->header().set("DEPOKODU", 1.0);
+            (*editor)->appendLine();
+        });
+    addDocumentSave({"stock slip save", amongStored(count), 8,
+                     [count] {
+                         seedDocumentDatabase();
+                         holdStockOn(count);
+                     },
+                     [count] { return carryOverSlip(count); }});
 }
 
 void addInvoiceSave(int lines, int iterations) {
@@ -265,6 +351,8 @@ void registerBenchmarks() {
     addPurchaseSave(2750, 8);
     addReturnSave(50, 40);
     addSalesSlipSave(50, 40);
+    addTransferSave(200, 40);
+    addCarryOver(5000);
     registerIntakeSlipSave();
     addBarcodeScan();
 }

@@ -116,3 +116,14 @@ CREATE TABLE IF NOT EXISTS `kirilimfatura` (
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`, `KSIRA`),
   KEY `ix_sirkod_malkodu` (`SIRKOD`, `MALKODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The stock count brought in from the counting devices: "Transfer Fişi Oluştur" reads it in the order the rows
+-- were written (KAYITNO).
+CREATE TABLE IF NOT EXISTS `hakdepo` (
+  `KAYITNO` INT NOT NULL AUTO_INCREMENT,
+  `MALKODU` VARCHAR(40) COLLATE utf8mb4_bin DEFAULT NULL,
+  `MALADI` VARCHAR(200) DEFAULT NULL,
+  `BIRIM` VARCHAR(255) DEFAULT NULL,
+  `MIKTAR` DOUBLE DEFAULT 0,
+  PRIMARY KEY (`KAYITNO`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;

@@ -17,6 +17,7 @@
 #include "shell/shared_dialogs.h"
 #include "shell/shell_windows.h"
 #include "stock-reports/stock_reports_forms.h"
+#include "stock-slips/stock_slip_forms.h"
 #include "stock/code_tables.h"
 #include "stock/stock_card_form.h"
 #include "stock/stock_count_report_form.h"
@@ -50,6 +51,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     vehicle_service::registerVehicleServiceForms(ctx.forms());
     weighing::registerMainProgramPalletWindows(ctx.forms());
     weighing::registerWeighbridgeSlipForms(ctx.forms());
+    stock_slips::registerStockSlipForms(ctx.forms());
 }
 
 }  // namespace zitra::app

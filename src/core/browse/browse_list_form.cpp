@@ -88,6 +88,8 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
         search_->parentWidget()->hide();
     if (declaration_.linesStatement.isEmpty())
         linesGrid_->parentWidget()->hide();
+    if (!declaration_.dateRange)
+        from_->parentWidget()->hide();
 
     connect(listButton, &QPushButton::clicked, this, [this] { listRange(false); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -164,10 +166,11 @@ void BrowseListForm::refresh() {
 
 void BrowseListForm::listRange(bool toLastRow) {
     try {
+        QVariantList params{ctx_.sirketBilgileri().SIRKOD};
+        if (declaration_.dateRange)
+            params << from_->date() << to_->date();
         std::vector<QVariantMap> rows =
-            ctx_.database()->rows(declaration_.rowsStatement,
-                                  QVariantList{ctx_.sirketBilgileri().SIRKOD, from_->date(), to_->date()} +
-                                      declaration_.rowsParameters);
+            ctx_.database()->rows(declaration_.rowsStatement, params + declaration_.rowsParameters);
         footer_->setRows(rows);
         model_->setRows(std::move(rows));
     } catch (const db::DbError& error) {

@@ -56,8 +56,9 @@ struct BrowseListDeclaration {
     QString className;
     QString caption;
     // Reads the rows: the company, the first and the last date are its three parameters, in this order,
-    // followed by `rowsParameters`.
+    // followed by `rowsParameters`. A list without a date range binds the company alone before them.
     QString rowsStatement;
+    bool dateRange = true;
     QVariantList rowsParameters;
     QList<BrowseColumn> columns;
     QList<SummaryCell> sums;

@@ -7,6 +7,7 @@
 #include "documents/family/line_calc.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/reservations.h"
+#include "documents/family/variant_rows.h"
 #include "stock/audit_log.h"
 
 namespace zitra::documents {
@@ -45,6 +46,8 @@ void DocumentEditor::slipNew(bool reserve) {
     footer_.changedAll();
     loaded_.clear();
     deletions_.clear();
+    variants_.clear();
+    loadedVariants_.clear();
     lineCounter_ = 0;
     loadedDocument_ = false;
     changed_ = false;
@@ -73,12 +76,16 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     book.release(db_, heldTables(profile_.tables), owner_);
     orders_.release(db_);
     const DocumentKey key{login_.company, profile_.type, documentNumber};
-    auto stored = loadDocument(db_, profile_.tables, key, account);
+    // A document without a header account is found whatever its header's FIRKOD holds.
+    auto stored = loadDocument(db_, profile_.tables, key,
+                               profile_.headerAccount ? std::optional<double>(account) : std::nullopt);
     lines_.clear();
     mirror_.clear();
     footer_.changedAll();
     loaded_.clear();
     deletions_.clear();
+    variants_.clear();
+    loadedVariants_.clear();
     changed_ = false;
     if (!stored) {
         loadedDocument_ = false;
@@ -91,6 +98,10 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     footer_.changedAll();
     loaded_ = lines_;
     lineCounter_ = highestLineNumber(db_, profile_.tables, key);
+    if (profile_.variantRows) {
+        variants_ = loadVariantRows(db_, key);
+        loadedVariants_ = variants_;
+    }
     loadedDocument_ = true;
     book.noteOpened(profile_.tables.header, key, owner_);
     return true;
@@ -109,6 +120,25 @@ void DocumentEditor::headerUpsert() {
     reserveHeader(db_, profile_.tables, header_, owner_);
     for (DocRow& line : lines_) line.set("FISNO", header_.value("FISNO"));
     for (DocRow& line : mirror_) line.set("FISNO", header_.value("FISNO"));
+}
+
+bool DocumentEditor::openByPrintedNumber(double printedNumber) {
+    const QVariant stored = db_.scalar(
+        QStringLiteral(
+            "SELECT FISNO FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FATNO = ? ORDER BY FISNO LIMIT 1")
+            .arg(db::quoteIdentifier(profile_.tables.header)),
+        {login_.company, profile_.type, printedNumber});
+    if (!stored.isNull() && stored.toDouble() != header_.num("FISNO"))
+        return openExisting(stored.toDouble(), 0);
+    // A number no other document has: the document on screen takes it, in the row it holds (keyed by its
+    // FISNO, so no second row appears).
+    header_.set("FATNO", printedNumber);
+    for (DocRow& line : lines_) line.set("FATNO", printedNumber);
+    for (DocRow& line : mirror_) line.set("FATNO", printedNumber);
+    changed_ = true;
+    if (holdsRow())
+        headerUpsert();
+    return false;
 }
 
 DocumentEditor::AccountEntry DocumentEditor::accountEnter(double code) {
@@ -171,6 +201,8 @@ int DocumentEditor::appendLine() {
 }
 
 void DocumentEditor::removeLine(int row) {
+    if (profile_.variantRows)
+        dropLineVariantRows(variants_, lines_[std::size_t(row)].num("SIRA"));
     lines_.erase(lines_.begin() + row);
     mirror_.erase(mirror_.begin() + row);
     footer_.changedFrom(std::size_t(row));
@@ -211,13 +243,22 @@ DocumentEditor::LineResult DocumentEditor::lineLookupCode(int row) {
     std::optional<Card> card = findCard(line);
     if (!card)
         return LineResult::NoCard;
+    return enterCard(row, std::move(*card));
+}
+
+DocumentEditor::LineResult DocumentEditor::enterCard(int row, Card card) {
+    DocRow& line = lines_[std::size_t(row)];
+    const QString kind = line.text("TIP");
     // The account is read afresh at every lookup, in the card's own statement.
-    const auto account = takeLineAccount(*card);
+    const auto account = takeLineAccount(card);
     LineEntryContext ctx = lineContext(account);
     ctx.pricing.serviceLine = kind == QLatin1String(kServiceLine);
-    enterCode(line, *card, ctx);
+    enterCode(line, card, ctx);
+    // Another item: the sizes and colours of the one before do not apply.
+    if (profile_.variantRows)
+        dropLineVariantRows(variants_, line.num("SIRA"));
     if (profile_.campaigns)
-        applyCampaign(line, *card);
+        applyCampaign(line, card);
     changed_ = true;
     mirrorLineSync(row);
     return LineResult::Updated;
@@ -232,6 +273,10 @@ DocumentEditor::LineResult DocumentEditor::lineLookupCell(int row, const QString
         return LineResult::Untouched;
     LineEntryContext ctx = lineContext(std::nullopt);
     ctx.pricing.serviceLine = kind == QLatin1String(kServiceLine);
+    // Another quantity: its breakdown into sizes and colours no longer adds up.
+    if (profile_.variantRows && column.compare(QLatin1String("MIKTAR"), Qt::CaseInsensitive) == 0 &&
+        line.value("MIKTAR") != mirror_[std::size_t(row)].value("MIKTAR"))
+        dropLineVariantRows(variants_, line.num("SIRA"));
     const bool updated = finishCell(line, mirror_[std::size_t(row)], column, ctx);
     if (!(line == mirror_[std::size_t(row)]))
         changed_ = true;
@@ -298,6 +343,7 @@ ProfitRule DocumentEditor::profitRule() const {
 
 void DocumentEditor::linesRevert() {
     lines_ = loaded_;
+    variants_ = loadedVariants_;
     mirror_ = lines_;
     footer_.changedAll();
 }
@@ -309,6 +355,10 @@ void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
     footer_.changedAll();
     loaded_ = lines_;
     deletions_.clear();
+    if (profile_.variantRows) {
+        variants_ = variantRowsAsStored(variants_, header_, lines_);
+        loadedVariants_ = variants_;
+    }
     for (const DocRow& line : lines_) lineCounter_ = std::max(lineCounter_, line.num("SIRA"));
     loadedDocument_ = true;
     changed_ = false;
@@ -333,6 +383,9 @@ std::optional<DocumentEditor::Refusal> DocumentEditor::lineEntryRefusal() const 
             QStringLiteral("Fatura No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "
                            "Enter Tuşu İle Devam Ediniz"),
             QStringLiteral("FATNO")};
+    // A document of no account at all is in the local currency: nothing more to ask.
+    if (!profile_.headerAccount && !profile_.ledgerPerLine)
+        return std::nullopt;
     if (header_.isEmpty("FIRKOD"))
         return Refusal{
             QStringLiteral("Cari Hesap Kodu Boş. İşlem Yapamazsınız. Lütfen  Üst Paneldeki Alanları "
@@ -343,6 +396,15 @@ std::optional<DocumentEditor::Refusal> DocumentEditor::lineEntryRefusal() const 
                        QStringLiteral("DOVIZTURU")};
     if (header_.isEmpty("DOVIZKUR"))
         return Refusal{QStringLiteral("Döviz Kuru Girilmemiş "), QStringLiteral("DOVIZKUR")};
+    return std::nullopt;
+}
+
+std::optional<DocumentEditor::Refusal> DocumentEditor::warehouseRefusal() const {
+    // Two empty fields are the same warehouse too: that message comes first.
+    if (header_.num("GIRISDEPOKODU") == header_.num("DEPOKODU"))
+        return Refusal{QStringLiteral("Giriş ve çıkış deposu aynı olamaz"), QStringLiteral("DEPOKODU")};
+    if (header_.num("GIRISDEPOKODU") == 0 || header_.num("DEPOKODU") == 0)
+        return Refusal{QStringLiteral("Çıkış yada Giriş Depoları Boş olamaz "), QStringLiteral("DEPOKODU")};
     return std::nullopt;
 }
 

@@ -51,6 +51,10 @@ class DocumentEditor {
     const std::vector<DocRow>& mirror() const { return mirror_; }
     const std::vector<DocRow>& loadedLines() const { return loaded_; }
     std::vector<DocRow>& queuedDeletions() { return deletions_; }
+    // The colour and size rows of the lines, and as loaded (a member with variant rows).
+    std::vector<DocRow>& variantRows() { return variants_; }
+    const std::vector<DocRow>& variantRows() const { return variants_; }
+    const std::vector<DocRow>& loadedVariantRows() const { return loadedVariants_; }
     double lineCounter() const { return lineCounter_; }
     bool isLoaded() const { return loadedDocument_; }
     // The window's token in the program's book of reserved header rows.
@@ -66,6 +70,9 @@ class DocumentEditor {
     virtual bool openExisting(double documentNumber, double account);
     // Writes the header (leaving the number): over the row this window holds, else under a free number.
     virtual void headerUpsert();
+    // The printed number typed and confirmed: the stored document of that number is opened (true), or the
+    // document on screen takes the number, over the header row the window holds (false).
+    virtual bool openByPrintedNumber(double printedNumber);
 
     // The account typed into the header. Not found: nothing changes. Found: the header takes its attributes.
     struct AccountEntry {
@@ -91,6 +98,8 @@ class DocumentEditor {
     enum class LineResult { Unchanged, Updated, NoCard, Untouched, Refused };
     // The code cell of the row was finished: the card is found, copied, priced and computed.
     virtual LineResult lineLookupCode(int row);
+    // The card (already read) goes into the row as a code the user typed for it would bring it.
+    LineResult enterCard(int row, Card card);
     // Another cell of the row was finished.
     virtual LineResult lineLookupCell(int row, const QString& column);
     // A card picked from the stock list (or one row of its basket) goes into the row and is looked up as a
@@ -140,6 +149,8 @@ class DocumentEditor {
         int line = -1;
     };
     virtual std::optional<Refusal> lineEntryRefusal() const;
+    // The two warehouses of a member that has them: both given and different, or the refusal.
+    std::optional<Refusal> warehouseRefusal() const;
 
     // Steps of the save and the print a member adds to the family's.
     // Checks of the lines the member makes before the family's; a refusal stops the save before anything is
@@ -154,6 +165,8 @@ class DocumentEditor {
     virtual void stockHook(const std::vector<DocRow>& lines, const std::vector<bool>& firstSave);
     // The account balances a print shows in the header (before and after the document, and what is left).
     virtual void printBalances(DocRow& header, double grandTotal) const;
+    // One-row tables the member's templates read besides the header and the lines, by name.
+    virtual std::vector<std::pair<QString, QVariantMap>> printTables() const { return {}; }
 
   protected:
     virtual void headerDefaults(DocRow& header) const;
@@ -176,6 +189,8 @@ class DocumentEditor {
     mutable FooterSums footer_;  // follows mirror_: every change of it names the rows it changed
     std::vector<DocRow> loaded_;
     std::vector<DocRow> deletions_;
+    std::vector<DocRow> variants_;
+    std::vector<DocRow> loadedVariants_;
     Expenses expenses_;
     OrderReservations orders_;
     double lineCounter_ = 0;

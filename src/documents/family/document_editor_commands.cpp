@@ -179,16 +179,23 @@ bool DocumentEditorForm::commandCompleted(const CommandResult& result) {
     return false;
 }
 
-void DocumentEditorForm::refreshListIfAsked() {
+void DocumentEditorForm::refreshListIfAsked(bool keepFlag) {
     const auto flag = editor_->profile().listRefreshFlag;
     if (!flag || ctx_.sirketBilgileri().*flag != 1)
         return;
-    ctx_.sirketBilgileri().*flag = 0;
+    if (!keepFlag)
+        ctx_.sirketBilgileri().*flag = 0;
     if (auto* list = dynamic_cast<DocumentList*>(ctx_.forms().latest(editor_->profile().listClass)))
         list->refreshRows();
 }
 
 bool DocumentEditorForm::slipSave() {
+    // "Kaydet" opens a locked document again, whatever the save then finds.
+    if (editor_->profile().lockedByKalan && editor_->header().num("Kalan") == 1 && !request_.ViewOnly) {
+        if (auto* header = findChild<QWidget*>(QStringLiteral("headerArea")))
+            header->setEnabled(true);
+        lines_->setReadOnly(false);
+    }
     const CommandResult result =
         documents::slipSave(*editor_, commandServices(QString::fromUtf8(kSavingNotice)));
     panels_->hideWait();
@@ -201,7 +208,7 @@ bool DocumentEditorForm::slipSave() {
         }
         return false;
     }
-    refreshListIfAsked();
+    refreshListIfAsked(editor_->profile().afterSave == AfterCommand::NewDocument && !closing_);
     if (result.payment)
         ctx_.forms().open(result.payment->className, result.payment->request);
     if (editor_->profile().afterSave == AfterCommand::NewDocument && !closing_)
@@ -233,7 +240,7 @@ void DocumentEditorForm::slipDeleteStep() {
     panels_->hideWait();
     commandCompleted(result);
     if (result.outcome != CommandResult::Outcome::Failed)
-        refreshListIfAsked();
+        refreshListIfAsked(editor_->profile().afterDelete == AfterCommand::NewDocument);
     if (result.done() && editor_->profile().afterDelete == AfterCommand::NewDocument) {
         newDocumentAfterCommand();
         return;

@@ -76,8 +76,13 @@ void DocumentEditorForm::showDocument() {
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
     }
+    showHeldDocument(loaded);
+}
+
+void DocumentEditorForm::showHeldDocument(bool loaded) {
+    showing_ = true;
     for (const HeaderField& field : editor_->profile().headerFields) showHeaderField(field.column);
-    if (request_.OpenExisting) {
+    if (request_.OpenExisting && !loaded) {
         if (auto* number = qobject_cast<QLineEdit*>(headerWidgets_.value(QStringLiteral("FISNO"))))
             number->setText(format::formatGeneral(request_.FISNO));
     }
@@ -101,7 +106,8 @@ void DocumentEditorForm::showDocument() {
 void DocumentEditorForm::showEditable() {
     const bool cancelled =
         editor_->header().num("IPTAL") == 1 && !editor_->profile().cancelled.save.isEmpty();
-    const bool readOnly = request_.ViewOnly || cancelled;
+    const bool locked = editor_->profile().lockedByKalan && editor_->header().num("Kalan") == 1;
+    const bool readOnly = request_.ViewOnly || cancelled || locked;
     if (auto* header = findChild<QWidget*>(QStringLiteral("headerArea")))
         header->setEnabled(!readOnly);
     lines_->setReadOnly(readOnly);
@@ -147,7 +153,11 @@ void DocumentEditorForm::closeEvent(QCloseEvent* event) {
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
     }
-    if (saved && !declined)
+    // A window that went on with new documents kept the list's flag raised: it is lowered now.
+    const DocumentProfile& profile = editor_->profile();
+    const bool wentOn =
+        profile.afterSave == AfterCommand::NewDocument || profile.afterDelete == AfterCommand::NewDocument;
+    if ((saved && !declined) || wentOn)
         refreshListIfAsked();
     ctx_.sirketBilgileri().StockCodeHandoff.clear();
     event->accept();

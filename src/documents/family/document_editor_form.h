@@ -65,6 +65,9 @@ class DocumentEditorForm : public QWidget {
     virtual void currencyCheckStep();
     // Leaving the document number: the printed number stays editable only while no account is entered.
     virtual void documentNumberLeft();
+    // Enter in the printed number of a member whose number opens documents: the stored document of the
+    // number, or the number for the document on screen; then the date.
+    virtual void printedNumberEntered();
     virtual void slipRevert();
     virtual bool lineEntryGuard();
     // The required header fields up to a step; the first one missing is reported and focused.
@@ -134,6 +137,9 @@ class DocumentEditorForm : public QWidget {
     // with a hint with that label, in a cell of their own that is returned instead.
     QWidget* headerFieldWidget(const HeaderField& field, QWidget* parent);
     void wireHeaderKeys();
+    // The header, lines and footer of the document the editor holds, once it was opened (`loaded`: a stored
+    // one, whose print count is told).
+    void showHeldDocument(bool loaded);
     void headerFieldLeft(const QString& column);
     // Takes the field's text or choice into the header; false when it is no valid value (reported).
     bool storeHeaderField(const HeaderField& field);
@@ -155,8 +161,10 @@ class DocumentEditorForm : public QWidget {
     void linesRecomputed(bool toGrid);
     // The commands (document_editor_commands.cpp).
     QWidget* buildButtons();
-    // The list that opened the document re-reads its rows when it asked for it (the login's flag).
-    void refreshListIfAsked();
+    // The list that opened the document re-reads its rows when it asked for it (the login's flag). The flag
+    // is lowered unless `keepFlag`: a window that goes on with new documents keeps refreshing the list until
+    // it closes.
+    void refreshListIfAsked(bool keepFlag = false);
     // Shows a refused or failed command's message and puts the focus where it points; false then.
     bool commandCompleted(const CommandResult& result);
     // `waitNotice`: what the wait panel says once the command's work begins; empty shows no panel.

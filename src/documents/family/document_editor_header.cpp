@@ -153,6 +153,9 @@ void DocumentEditorForm::wireHeaderKeys() {
     }
     if (QWidget* number = headerWidgets_.value(QStringLiteral("FISNO")))
         ui::onLeave(number, [this] { documentNumberLeft(); });
+    if (QWidget* printed = headerWidgets_.value(QStringLiteral("FATNO"));
+        printed && editor_->profile().numberOpensDocument)
+        ui::onEnter(printed, [this] { printedNumberEntered(); });
     if (QWidget* currency = headerWidgets_.value(QStringLiteral("DOVIZTURU")))
         ui::onLeave(currency, [this] { currencyCheckStep(); });
 }
@@ -275,6 +278,13 @@ bool DocumentEditorForm::storeHeaderField(const HeaderField& field) {
         }
         default:
             value = column == QLatin1String("SERI") ? format::toUpperTurkish(text) : text;
+            if (field.latinCapitals) {
+                QString capitals = text;
+                for (QChar& c : capitals)
+                    if (c >= u'a' && c <= u'z')
+                        c = QChar(c.unicode() - u'a' + u'A');
+                value = capitals;
+            }
             if (text.isEmpty())
                 value = QVariant();
     }
@@ -282,7 +292,7 @@ bool DocumentEditorForm::storeHeaderField(const HeaderField& field) {
         header.set(column, value);
         editor_->markChanged();
     }
-    if (column == QLatin1String("SERI"))
+    if (column == QLatin1String("SERI") || field.latinCapitals)
         showHeaderField(column);
     return true;
 }

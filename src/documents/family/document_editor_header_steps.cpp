@@ -2,6 +2,9 @@
 // rate, and the account entered or picked with its figures.
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+
+#include "card_form/invalid_number.h"
 
 #include "db/db_error.h"
 #include "documents/family/account_entry.h"
@@ -62,6 +65,42 @@ void DocumentEditorForm::documentNumberLeft() {
         return;
     if (auto* printed = qobject_cast<QLineEdit*>(headerWidgets_.value(QStringLiteral("FATNO"))))
         printed->setReadOnly(!headerText(QStringLiteral("FIRKOD")).trimmed().isEmpty());
+}
+
+void DocumentEditorForm::printedNumberEntered() {
+    if (showing_ || closing_)
+        return;
+    const QString text = headerText(QStringLiteral("FATNO")).trimmed();
+    // An empty field is put back to the number held when it is left.
+    if (text.isEmpty())
+        return;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(text).hasMatch()) {
+        QString label;
+        for (const HeaderField& field : editor_->profile().headerFields)
+            if (field.column == QLatin1String("FATNO"))
+                label = field.label;
+        ctx_.prompter().warning(card_form::invalidNumberMessage(label, text));
+        focusHeader(QStringLiteral("FATNO"));
+        return;
+    }
+    bool loaded = false;
+    try {
+        loaded = editor_->openByPrintedNumber(text.toDouble());
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
+    if (loaded) {
+        request_.OpenExisting = true;
+        request_.FISNO = editor_->header().num("FISNO");
+        request_.FATNO = editor_->header().num("FATNO");
+        showHeldDocument(true);
+    } else {
+        showHeaderField(QStringLiteral("FATNO"));
+        showHeaderField(QStringLiteral("FISNO"));
+    }
+    focusHeader(QStringLiteral("FISTAR"));
 }
 
 void DocumentEditorForm::currencyCheckStep() {

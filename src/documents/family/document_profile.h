@@ -61,6 +61,8 @@ struct HeaderField {
     QString hint;
     // The field stands in a box of the footer instead of the header area.
     bool inFooter = false;
+    // Leaving the field turns its letters a to z into capitals; other letters (Turkish ones too) stay.
+    bool latinCapitals = false;
 };
 
 struct GridColumn {
@@ -196,7 +198,8 @@ struct DocumentProfile {
     bool ledgerPerLine = false;
     LineCardSource lineCards = LineCardSource::StockOrService;
     QString lineCardTable;
-    QString unknownLineCardMessage;  // a code the member's own table does not hold
+    // A code the member's own table (or, when given, the stock card) does not hold.
+    QString unknownLineCardMessage;
     // The save refuses a line without a quantity.
     bool quantityRequired = true;
     // Deleting a saved document needs role "S" or "A".
@@ -282,6 +285,25 @@ struct DocumentProfile {
     bool vatModeOnlyIncluded = false;
     // The card's sale price a line pasted from a purchase document takes.
     QString purchasePastePriceColumn = QStringLiteral("SFIYAT1");
+    // The lines carry colour and size rows (variant_rows.h): loaded with the document, dropped with their
+    // line or when its item or quantity changes, put back by the revert, written by the save and deleted with
+    // the document.
+    bool variantRows = false;
+    // The header names an entry warehouse (GIRISDEPOKODU) beside the exit one (DEPOKODU): lines are entered
+    // and the document saved only with both given and different.
+    bool twoWarehouses = false;
+    // Enter in the printed number opens the stored document of that number, or gives the number to the
+    // document on screen.
+    bool numberOpensDocument = false;
+    // The delete leaves a recycle row only for a document whose stored header names an account.
+    bool recycleNeedsAccount = false;
+    // The line delete refuses on a cancelled document (IPTAL 1) and on one turned into an invoice (Kalan 1)
+    // with these texts; empty: it does not ask.
+    QString cancelledLineDeleteMessage;
+    QString invoicedLineDeleteMessage;
+    // A document marked locked (Kalan 1) shows its header closed and its lines read-only; "Kaydet" opens them
+    // again and saves.
+    bool lockedByKalan = false;
 };
 
 }  // namespace zitra::documents

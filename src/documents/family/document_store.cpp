@@ -58,13 +58,14 @@ double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, con
 }
 
 std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTables& tables,
-                                           const DocumentKey& key, double account) {
-    const QVariantList params{key.company, key.type, key.number, account};
-    const auto headers =
-        db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? "
-                               "AND COALESCE(FIRKOD, 0) = ?")
-                    .arg(q(tables.header)),
-                params);
+                                           const DocumentKey& key, std::optional<double> account) {
+    QVariantList params{key.company, key.type, key.number};
+    if (account)
+        params << *account;
+    const auto headers = db.rows(
+        QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?%2")
+            .arg(q(tables.header), account ? QStringLiteral(" AND COALESCE(FIRKOD, 0) = ?") : QString()),
+        params);
     if (headers.empty())
         return std::nullopt;
     StoredDocument doc{newRow(db, tables.header), {}};
@@ -80,6 +81,15 @@ std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTable
         doc.lines.push_back(std::move(line));
     }
     return doc;
+}
+
+bool printedNumberTaken(db::Database& db, const DocumentTables& tables, const QString& company, double type,
+                        double printedNumber, double ownNumber) {
+    return !db.rows(QStringLiteral("SELECT 1 FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FATNO = ? AND FISNO <> ? "
+                                   "LIMIT 1")
+                        .arg(q(tables.header)),
+                    {company, type, printedNumber, ownNumber})
+                .empty();
 }
 
 double highestLineNumber(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {

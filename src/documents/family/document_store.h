@@ -35,15 +35,19 @@ double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const 
                           double type);
 double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, const QString& company,
                              double type, PrintedNumberProposal proposal);
+// Whether a header of the type other than the one of `ownNumber` (FISNO) carries the printed number.
+bool printedNumberTaken(db::Database& db, const DocumentTables& tables, const QString& company, double type,
+                        double printedNumber, double ownNumber);
 
 struct StoredDocument {
     DocRow header;
     std::vector<DocRow> lines;  // by SIRA
 };
 
-// The stored document of the key and account (an account of 0 also finds a header without one).
+// The stored document of the key and account (an account of 0 also finds a header without one; none finds
+// the header whatever account it names).
 std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTables& tables,
-                                           const DocumentKey& key, double account);
+                                           const DocumentKey& key, std::optional<double> account);
 
 // The highest line number of the stored document (0 without lines).
 double highestLineNumber(db::Database& db, const DocumentTables& tables, const DocumentKey& key);

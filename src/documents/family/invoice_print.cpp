@@ -33,11 +33,20 @@ class DocRowsDataset : public report::ReportDataset {
 std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> invoiceDatasets(
     const DocumentEditor& document) {
     const DocRow& header = document.header();
-    return {{QStringLiteral("stkfist"),
-             std::make_shared<DocRowsDataset>(header.layoutPtr(), std::vector<DocRow>{header})},
-            {QStringLiteral("stkdett"),
-             std::make_shared<DocRowsDataset>(
-                 tableLayout(document.database(), document.profile().tables.lines), printedLines(document))}};
+    std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> datasets{
+        {QStringLiteral("stkfist"),
+         std::make_shared<DocRowsDataset>(header.layoutPtr(), std::vector<DocRow>{header})},
+        {QStringLiteral("stkdett"),
+         std::make_shared<DocRowsDataset>(tableLayout(document.database(), document.profile().tables.lines),
+                                          printedLines(document))}};
+    for (const auto& [name, row] : document.printTables()) {
+        auto table = std::make_shared<report::MemoryDataset>(row.keys());
+        std::vector<QVariant> values;
+        for (const QVariant& value : row) values.push_back(value);
+        table->addRow(std::move(values));
+        datasets.emplace_back(name, std::move(table));
+    }
+    return datasets;
 }
 
 QString wordsOf(double amount) {

@@ -27,6 +27,11 @@ CommandResult lineDelete(DocumentEditor& document, int row, const CommandService
         return CommandResult::refused(QStringLiteral("Kayıt Silme Yetkiniz Yok"));
     if (document.header().isEmpty("FISNO"))
         return CommandResult::refused({}, QStringLiteral("FISNO"));
+    const DocumentProfile& profile = document.profile();
+    if (document.header().num("IPTAL") == 1 && !profile.cancelledLineDeleteMessage.isEmpty())
+        return CommandResult::refused(profile.cancelledLineDeleteMessage);
+    if (document.header().num("Kalan") == 1 && !profile.invoicedLineDeleteMessage.isEmpty())
+        return CommandResult::refused(profile.invoicedLineDeleteMessage);
     if (!services.prompter.confirm(QStringLiteral("Satırı Silmek İstiyormusunuz ?"),
                                    QString::fromLatin1(kAttentionTitle)))
         return CommandResult::refused({});

@@ -9,6 +9,7 @@
 #include "documents/family/account_totals.h"
 #include "documents/family/quoted_names.h"
 #include "documents/family/stock_effect.h"
+#include "documents/family/variant_rows.h"
 #include "format/date_text.h"
 #include "session/prompter.h"
 #include "stock/audit_log.h"
@@ -136,7 +137,10 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
         if (profile.movesAccountTotals && stored)
             moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(*stored), {});
 
-        if (saved || (stored && stored->num("FIRKODTEMP") >= 1)) {
+        if (profile.variantRows)
+            deleteVariantRows(db, key);
+        const bool recycled = !profile.recycleNeedsAccount || described.num("FIRKOD") != 0;
+        if (recycled && (saved || (stored && stored->num("FIRKODTEMP") >= 1))) {
             const auto v = [&described](const char* column) {
                 return described.value(QString::fromLatin1(column));
             };

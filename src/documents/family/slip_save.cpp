@@ -108,6 +108,9 @@ std::optional<CommandResult> check(SaveRun& run) {
         return CommandResult::refused(profile.emptyDocumentMessage);
     if (!profile.noWarehouseMessage.isEmpty() && header.num("DEPOKODU") == 0)
         return CommandResult::refused(profile.noWarehouseMessage, QStringLiteral("DEPOKODU"));
+    if (profile.twoWarehouses)
+        if (const auto refusal = run.document.warehouseRefusal())
+            return CommandResult::refused(refusal->message, refusal->column);
     // The blank line the grid keeps at the end is no line of the document.
     while (!lines.empty() && lines.back().isEmpty("MALKODU") && lines.back().isEmpty("MALADI"))
         lines.pop_back();
@@ -209,8 +212,10 @@ std::optional<CommandResult> check(SaveRun& run) {
         const auto found = cards.constFind(line.text("MALKODU"));
         if (found == cards.cend())
             return CommandResult::refused(
-                line.text("MALADI") + (goods ? QStringLiteral("Stok Kartı Bulunamadı")
-                                             : QStringLiteral("Hizmet Kartı Bulunamadı")),
+                !profile.unknownLineCardMessage.isEmpty()
+                    ? profile.unknownLineCardMessage
+                    : line.text("MALADI") + (goods ? QStringLiteral("Stok Kartı Bulunamadı")
+                                                   : QStringLiteral("Hizmet Kartı Bulunamadı")),
                 QStringLiteral("MALKODU"), row);
         const Card& card = found.value();
         const std::optional<double> multiplier = unitMultiplier(card, line.text("BIRIMI"));
@@ -264,6 +269,9 @@ void fillHeader(SaveRun& run) {
     if (header.num("DONEMKODU") == 0)
         setIfPresent(header, "DONEMKODU", who.periodCode);
     writeRateBreakdown(rateBreakdown(run.lines), header);
+    // A document of no account at all stores its account code and groups as 0.
+    if (!run.profile.headerAccount && !run.profile.ledgerPerLine)
+        for (const char* column : kAccountColumns) header.set(column, 0.0);
     // FIRKODTEMP of 1 or more marks a document saved once; one without a header account is marked by 1.
     header.set("FIRKODTEMP", run.profile.headerAccount ? header.value("FIRKOD") : QVariant(1.0));
     if (!run.profile.footerProfitColumn.isEmpty()) {

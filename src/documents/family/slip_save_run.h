@@ -13,6 +13,11 @@
 
 namespace zitra::documents::save_steps {
 
+// The account code and the account's type and groups a header and its lines carry.
+inline constexpr const char* kAccountColumns[] = {"FIRKOD",           "HESAPTURU",        "MERKEZHESAP",
+                                                  "FIRMAGRUPKODU",    "FIRMAALTGRUPKODU", "FIRMAALTGRUPKODU1",
+                                                  "FIRMAALTGRUPKODU2"};
+
 // A line's checked card: goods or service, and its unit as a multiple of the card's main unit.
 struct CheckedLine {
     bool goods = true;

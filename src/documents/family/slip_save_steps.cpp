@@ -14,6 +14,7 @@
 #include "documents/family/slip_save_run.h"
 #include "documents/family/stock_effect.h"
 #include "documents/family/totals_calc.h"
+#include "documents/family/variant_rows.h"
 #include "stock/audit_log.h"
 
 namespace zitra::documents::save_steps {
@@ -176,6 +177,8 @@ void prepareLines(SaveRun& run) {
             setIfPresent(line, "FIRMAALTGRUPKODU1", a("FIRMAALTGRUP1"));
             setIfPresent(line, "FIRMAALTGRUPKODU2", a("FIRMAALTGRUP2"));
         }
+        if (ownAccounts && !run.profile.ledgerPerLine)
+            for (const char* column : kAccountColumns) setIfPresent(line, column, 0.0);
         line.set("TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU"));
         setIfPresent(line, "OZELKODU", header.value("OZELKOD"));
         setIfPresent(line, "POZISYON", header.value("POSZISYON"));
@@ -288,6 +291,10 @@ void writeLines(SaveRun& run) {
     const FooterTotals footer = totalsCalc(stored, run.document.expenses(), run.header.num("DOVIZKUR"));
     writeFigures(run.header, documentFigures(footer, run.document.expenses()));
     writeRateBreakdown(rateBreakdown(stored), run.header);
+    // The colour and size rows follow the lines as stored: a removed line takes its rows with it.
+    if (run.profile.variantRows)
+        writeVariantRows(run.db, run.key,
+                         variantRowsAsStored(run.document.variantRows(), run.header, run.lines));
 }
 
 void postLedger(SaveRun& run) {

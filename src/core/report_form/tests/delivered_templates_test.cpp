@@ -314,6 +314,22 @@ QMap<QString, QStringList> salesSlipDatasets() {
     return datasets;
 }
 
+// The warehouse transfer's print: the columns its templates read of the header and the lines, and its two
+// one-row tables.
+QMap<QString, QStringList> transferDatasets() {
+    return {{"stkfist", {"SIRKETADI", "ACIKLAMA", "FISNO", "FATNO", "FISTAR", "FISTUT", "Yaziile"}},
+            {"stkdett", {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TUTAR"}},
+            {"depolar", {"CIKISDEPO", "GIRISDEPO"}},
+            {"firmabakiyetoplami", {"Bakiyetoplami"}}};
+}
+
+// A stock slip's print: the columns its templates read of the header and the lines.
+QMap<QString, QStringList> stockSlipDatasets() {
+    return {{"stkfist",
+             {"SIRKETADI", "ACIKLAMA", "FISNO", "FATNO", "FISTAR", "FISTUT", "Yaziile", "DEPOKODU", "PLAKA"}},
+            {"stkdett", {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TUTAR"}}};
+}
+
 // Every template delivered under share/ with the datasets its window hands it, by name and field. A window
 // that delivers a template adds its line here.
 // The labour report's rows as the report hands them, and its summary.
@@ -1363,6 +1379,18 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"RAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
         {"WINRAPOR/Satisfisi.prt", salesSlipDatasets()},
         {"RAPOR/Satisfisi.prt", salesSlipDatasets()},
+        // The warehouse transfer hands its header and lines, its two warehouses' names and its total.
+        {"WINRAPOR/depotransfer.prt", transferDatasets()},
+        {"RAPOR/depotransfer.prt", transferDatasets()},
+        // The stock slips print their header and lines as graphics, one template a kind.
+        {"WINRAPOR/acilis.prt", stockSlipDatasets()},
+        {"WINRAPOR/stokgiris.prt", stockSlipDatasets()},
+        {"WINRAPOR/stoksairgiris.prt", stockSlipDatasets()},
+        {"WINRAPOR/uretimgiris.prt", stockSlipDatasets()},
+        {"WINRAPOR/stokcikis.prt", stockSlipDatasets()},
+        {"WINRAPOR/stoksarf.prt", stockSlipDatasets()},
+        {"WINRAPOR/stokfire.prt", stockSlipDatasets()},
+        {"WINRAPOR/stoksaircıkıs.prt", stockSlipDatasets()},
         {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},
         {"WRAPOR/bankahavaleraporlari.prt", receiptLineReport(false)},
         {"WRAPOR/Bankanakitgiriscikislistesi.prt",

@@ -58,9 +58,30 @@ ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& com
     key.account = account;
     key.fisno = number;
     key.movementType = movement;
-    // The stock documents have always written their rows with no source type; rows stored before stay theirs.
-    key.sourceType = 0;
+    // The posting document's type: two members posting one movement type under their own number series (a
+    // FISNO each) keep their rows apart.
+    key.sourceType = profile.type;
     return key;
+}
+
+void adoptUntypedLedgerRows(db::Database& db, const DocumentProfile& profile, const QString& company,
+                            double number, const QList<double>& accounts) {
+    QVariantList movements;
+    for (const QString& movement : {profile.movementText, profile.cancelMovementText})
+        if (!movement.isEmpty())
+            movements << movement;
+    QVariantList codes;
+    for (const double account : accounts)
+        if (!codes.contains(account))
+            codes << account;
+    if (movements.isEmpty() || codes.isEmpty())
+        return;
+    db.exec(
+        QStringLiteral("UPDATE %1 SET KAYNAKFISTUR = ? WHERE SIRKOD = ? AND FIRKOD IN (%2) AND FISNO = ? AND "
+                       "ISLEMTURU IN (%3) AND COALESCE(KAYNAKFISTUR, 0) = 0")
+            .arg(q(profile.ledgerTable), QStringList(codes.size(), QStringLiteral("?")).join(u", "),
+                 QStringList(movements.size(), QStringLiteral("?")).join(u", ")),
+        QVariantList{profile.type, company} + codes + QVariantList{number} + movements);
 }
 
 void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,

@@ -146,6 +146,9 @@ struct DocumentProfile {
     // The entries of `actions` that open another window.
     std::vector<HandOff> handOffs;
     PrintedNumberProposal printedNumber = PrintedNumberProposal::LatestByDate;
+    // The printed number is held as the number is: the type's next free FATNO is taken when the header row is
+    // reserved, under a lock of the type's printed numbers (two tills never print one number).
+    bool printedNumberReserved = false;
     HeaderReservation reservation = HeaderReservation::OnOpening;
     // A header reserved as the window opens is traced with an "EKLENDİ" audit row.
     bool auditsReservation = false;
@@ -205,6 +208,9 @@ struct DocumentProfile {
     bool audited = true;
     // The own row's description names the document ("Fisno No:=" and its number after the header's text).
     bool ledgerNamesDocument = false;
+    // The description of the deleted-movements row (cop) a delete leaves: this text and the document's FISNO;
+    // empty: auditScreenName alone.
+    QString deletedTraceText;
     // The save drops the lines without a name (a code that found no card) instead of refusing them.
     bool dropsUnnamedLines = false;
     // The account card's stored debit (or credit) follows the document: the save moves it by the change from
@@ -246,6 +252,8 @@ struct DocumentProfile {
     AfterCommand afterCancel = AfterCommand::NewDocument;
     // The print's template, looked up in WINRAPOR (graphic) or RAPOR (text) as the company prints.
     QString printTemplate;
+    // The text print's own template in RAPOR; empty: printTemplate there too.
+    QString textPrintTemplate;
     // The printer a graphic print is put on; empty: the default printer.
     QString invoicePrinter = QStringLiteral("FATURA");
     // A template file of the member's own beside the program, printed as graphics whatever the company's

@@ -131,7 +131,8 @@ std::optional<CommandResult> check(SaveRun& run) {
                 QStringLiteral(" Ödeme Türü İçin Fiş Ekranı Bulunmuyor. Fatura Kaydedilmedi."),
             QStringLiteral("ODMTURU"));
 
-    const FooterTotals footer = totalsCalc(lines, run.document.expenses(), header.num("DOVIZKUR"));
+    const FooterTotals footer = totalsCalc(lines, run.document.expenses(), header.num("DOVIZKUR"),
+                                           !run.profile.lineCalcRules.containedSpecialTax);
     const DocumentFigures figures = documentFigures(footer, run.document.expenses());
     run.accountCode = header.num("FIRKOD");
     // A document without a header account has no standing to weigh: its lines name their accounts.
@@ -233,7 +234,8 @@ std::optional<CommandResult> check(SaveRun& run) {
 void fillHeader(SaveRun& run) {
     DocRow& header = run.header;
     const EditorLogin& who = run.who;
-    const FooterTotals footer = totalsCalc(run.lines, run.document.expenses(), header.num("DOVIZKUR"));
+    const FooterTotals footer = totalsCalc(run.lines, run.document.expenses(), header.num("DOVIZKUR"),
+                                           !run.profile.lineCalcRules.containedSpecialTax);
     const DocumentFigures figures = documentFigures(footer, run.document.expenses());
     header.set("MUHKODU", format::formatTime(run.services.now.time()));
     fillBalances(header, run.balance, figures.grandTotal);

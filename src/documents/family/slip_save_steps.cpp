@@ -285,13 +285,21 @@ void writeLines(SaveRun& run) {
         line.copyFrom(row);
         stored.push_back(std::move(line));
     }
-    const FooterTotals footer = totalsCalc(stored, run.document.expenses(), run.header.num("DOVIZKUR"));
+    const FooterTotals footer = totalsCalc(stored, run.document.expenses(), run.header.num("DOVIZKUR"),
+                                           !run.profile.lineCalcRules.containedSpecialTax);
     writeFigures(run.header, documentFigures(footer, run.document.expenses()));
     writeRateBreakdown(rateBreakdown(stored), run.header);
 }
 
 void postLedger(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
+    if (run.stored) {
+        QList<double> accounts{run.stored->num("FIRKODTEMP"), run.accountCode};
+        for (const DocRow& line : run.storedLines) accounts << line.num("FIRKOD");
+        if (profile.ledgerPerLine)
+            for (const DocRow& line : run.lines) accounts << line.num("FIRKOD");
+        adoptUntypedLedgerRows(run.db, profile, run.key.company, run.key.number, accounts);
+    }
     if (profile.ledgerPerLine) {
         postLineLedgerRows(run.db, profile, run.who, run.header, run.lines, run.lineAccounts,
                            run.storedLines);

@@ -303,6 +303,13 @@ QMap<QString, QStringList> salesSlipDatasets() {
     return datasets;
 }
 
+// The till's receipt: the slip's number, time, total, tendered amount, change, payment and cashier.
+QMap<QString, QStringList> retailReceiptDatasets() {
+    return {
+        {"stkfist", {"SIRKETADI", "FATNO", "FISTAR", "SAAT", "GENTUT", "Alinan", "Kalan", "TIP", "Kasiyer"}},
+        {"stkdett", {"MALADI", "MIKTAR", "FIYATI", "TUTAR"}}};
+}
+
 // Every template delivered under share/ with the datasets its window hands it, by name and field. A window
 // that delivers a template adds its line here.
 // The labour report's rows as the report hands them, and its summary.
@@ -1271,6 +1278,8 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"RAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
         {"WINRAPOR/Satisfisi.prt", salesSlipDatasets()},
         {"RAPOR/Satisfisi.prt", salesSlipDatasets()},
+        {"WINRAPOR/perakendesatisfisi.prt", retailReceiptDatasets()},
+        {"RAPOR/perankende.prt", retailReceiptDatasets()},
         {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},
         {"WRAPOR/bankahavaleraporlari.prt", receiptLineReport(false)},
         {"WRAPOR/Bankanakitgiriscikislistesi.prt",

@@ -6,6 +6,7 @@
 #include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/purchase-slip/purchase_slip_forms.h"
 #include "documents/sales-invoice/sales_invoice.h"
+#include "documents/retail-slip/retail_slip.h"
 #include "documents/sales-return/sales_return.h"
 #include "documents/sales-slip/sales_slip_forms.h"
 #include "labour/labour_forms.h"
@@ -38,6 +39,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerPurchaseSlipForms(ctx.forms());
     documents::registerSalesReturn(ctx.forms());
     documents::registerSalesSlipForms(ctx.forms());
+    documents::registerRetailSlipForms(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
     labour::registerLabourForms(ctx.forms());
     loading::registerLoadingForms(ctx.forms());

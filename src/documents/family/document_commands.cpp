@@ -160,11 +160,14 @@ void postLineLedgerRows(db::Database& db, const DocumentProfile& profile, const 
         ledger::Posting posting;
         posting.key = ledgerKeyOf(profile, header.text("SIRKOD"), header.num("FISNO"), line.num("FIRKOD"),
                                   profile.movementText);
+        const DocumentProfile::LineLedger& own = profile.lineLedger;
         posting.key.locate = ledger::Locate::NumberedLine;
-        posting.key.line = line.num("SIRA");
-        posting.key.documentNumber = numberText(header.value("FATNO"));
+        posting.key.line = line.num(own.keyColumn);
+        const bool ownNumber = !own.documentNumberColumn.isEmpty() && !line.isEmpty(own.documentNumberColumn);
+        posting.key.documentNumber =
+            numberText(ownNumber ? line.value(own.documentNumberColumn) : header.value("FATNO"));
         posting.side = debit ? ledger::Side::Debit : ledger::Side::Credit;
-        posting.amount = line.num("TUTAR");
+        posting.amount = line.num(own.amountColumn);
         posting.currencyAmount = posting.amount;
         posting.columns = {
             {"FIRMAADI", line.text("FIRMAADI")},
@@ -185,6 +188,14 @@ void postLineLedgerRows(db::Database& db, const DocumentProfile& profile, const 
             {"DONEM", who.period},
             {"DONEMKODU", who.periodCode},
         };
+        if (!own.mark.isEmpty())
+            posting.columns.insert(QStringLiteral("DNO"), own.mark);
+        if (!own.plateColumn.isEmpty()) {
+            posting.columns.insert(QStringLiteral("MAKNO"), line.text(own.plateColumn));
+            posting.columns.insert(QStringLiteral("PLAKA"), line.text(own.plateColumn));
+        }
+        if (!own.driverColumn.isEmpty())
+            posting.columns.insert(QStringLiteral("SOFOR"), line.text(own.driverColumn));
         postings.push_back(std::move(posting));
     }
     ledger::postLedgerRows(db, postings, who.userName);

@@ -197,6 +197,19 @@ struct DocumentProfile {
     // One ledger row per line on the line's own account with the line's amount (TUTAR), keyed by company,
     // FIRKOD, FISNO, SIRA and `movementText`; off, one row for the document with its grand total.
     bool ledgerPerLine = false;
+    // What a row posted per line carries of its line: the line column whose value keys the row (its SIRA),
+    // the amount posted, the document number (a line without one takes the header's FATNO), a mark in DNO,
+    // the plate (MAKNO and PLAKA) and the driver (SOFOR). Empty columns are not written.
+    struct LineLedger {
+        QString keyColumn = QStringLiteral("SIRA");
+        QString amountColumn = QStringLiteral("TUTAR");
+        QString documentNumberColumn;
+        QString mark;
+        QString plateColumn;
+        QString driverColumn;
+    } lineLedger;
+    // Line columns a line keeps as entered instead of taking the header's; a line without a value takes it.
+    QStringList lineOwnColumns;
     LineCardSource lineCards = LineCardSource::StockOrService;
     QString lineCardTable;
     QString unknownLineCardMessage;  // a code the member's own table does not hold

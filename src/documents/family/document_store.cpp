@@ -60,10 +60,13 @@ double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, con
 std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTables& tables,
                                            const DocumentKey& key, double account) {
     const QVariantList params{key.company, key.type, key.number, account};
+    const auto marked = [](const QString& column) {
+        return column.isEmpty() ? QString() : QStringLiteral(" AND COALESCE(%1, 0) = 1").arg(q(column));
+    };
     const auto headers =
         db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? "
-                               "AND COALESCE(FIRKOD, 0) = ?")
-                    .arg(q(tables.header)),
+                               "AND COALESCE(FIRKOD, 0) = ?%2")
+                    .arg(q(tables.header), marked(tables.headerMarker)),
                 params);
     if (headers.empty())
         return std::nullopt;
@@ -72,8 +75,8 @@ std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTable
     const auto layout = tableLayout(db, tables.lines);
     for (const QVariantMap& row :
          db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND "
-                                "FISNO = ? ORDER BY SIRA")
-                     .arg(q(tables.lines)),
+                                "FISNO = ?%2 ORDER BY SIRA")
+                     .arg(q(tables.lines), marked(tables.lineMarker)),
                  {key.company, key.type, key.number})) {
         DocRow line(layout);
         line.copyFrom(row);

@@ -162,7 +162,9 @@ void prepareLines(SaveRun& run) {
                                    "ODEMETIPI",
                                    "SOZLESMENO"})
             if (line.has(QString::fromLatin1(column)) && header.has(QString::fromLatin1(column)) &&
-                !(ownAccounts && lineAccountColumns.contains(QLatin1String(column))))
+                !(ownAccounts && lineAccountColumns.contains(QLatin1String(column))) &&
+                !(run.profile.lineOwnColumns.contains(QLatin1String(column)) &&
+                  !line.isEmpty(QString::fromLatin1(column))))
                 line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
         if (ownAccounts && run.lineAccounts.contains(line.num("FIRKOD"))) {
             const QVariantMap& account = run.lineAccounts[line.num("FIRKOD")];
@@ -177,7 +179,9 @@ void prepareLines(SaveRun& run) {
             setIfPresent(line, "FIRMAALTGRUPKODU2", a("FIRMAALTGRUP2"));
         }
         line.set("TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU"));
-        setIfPresent(line, "OZELKODU", header.value("OZELKOD"));
+        // A line whose own code keys its ledger row keeps it.
+        if (run.profile.lineLedger.keyColumn != QLatin1String("OZELKODU"))
+            setIfPresent(line, "OZELKODU", header.value("OZELKOD"));
         setIfPresent(line, "POZISYON", header.value("POSZISYON"));
         for (const QString& column : run.profile.lineColumnsFromHeader)
             line.set(column, header.value(column));

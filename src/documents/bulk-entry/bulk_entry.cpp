@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "documents/bulk-entry/bulk_entry_form.h"
 #include "documents/bulk-entry/bulk_entry_list.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/member_registration.h"
@@ -188,8 +189,10 @@ void BulkEntryEditor::slipNew(bool reserve) {
     lineKeys_ = 0;
 }
 
-bool BulkEntryEditor::openExisting(double documentNumber, double account) {
-    const bool loaded = DocumentEditor::openExisting(documentNumber, account);
+bool BulkEntryEditor::openExisting(double documentNumber, double) {
+    // The header names no account: a request naming a line's account (the account statement's) still finds
+    // the slip.
+    const bool loaded = DocumentEditor::openExisting(documentNumber, 0);
     // Every line ever given a key in the slip counts, those deleted since too: a key is never given twice.
     lineKeys_ = loaded
                     ? db_.scalar(QStringLiteral("SELECT COALESCE(MAX(OZELKODU), 0) FROM %1 WHERE SIRKOD = ? "
@@ -243,11 +246,13 @@ void BulkEntryEditor::saveHeader(DocRow& header, const DocRow&, int lineCount) c
 void registerBulkEntryForms(session::FormRegistry& registry) {
     registerBulkEntryLists(registry);
     for (const BulkDirection direction : {BulkDirection::Purchase, BulkDirection::Sales})
-        registerDocumentEditor(registry, bulkEntryProfile(direction).className,
-                               direction == BulkDirection::Purchase ? 224 : 225,
-                               [direction](db::Database& db, EditorLogin who) {
-                                   return std::make_unique<BulkEntryEditor>(db, std::move(who), direction);
-                               });
+        registerDocumentEditor(
+            registry, bulkEntryProfile(direction).className, direction == BulkDirection::Purchase ? 224 : 225,
+            [direction](db::Database& db, EditorLogin who) {
+                return std::make_unique<BulkEntryEditor>(db, std::move(who), direction);
+            },
+            [](session::FormContext& c, std::unique_ptr<DocumentEditor> editor,
+               const session::UGFatura_& open) { return new BulkEntryForm(c, std::move(editor), open); });
 }
 
 }  // namespace zitra::documents

@@ -292,6 +292,9 @@ TEST(BulkEntryLoad, aSlipWithoutTheMarkerIsNoBulkSlip) {
         {company()});
     BulkEntryEditor editor(testDatabase(), login(), BulkDirection::Purchase);
     EXPECT_FALSE(editor.openExisting(9, 0));
+    // A marked slip is found whatever account the request names (the statement names the line's).
+    testDatabase().exec(QStringLiteral("UPDATE stkfis SET POSZISYON = 1"));
+    EXPECT_TRUE(editor.openExisting(9, 100));
 }
 
 TEST(BulkEntryProvenWhole, saveAndDeleteOfBothDeclarationsLandWholeOrNotAtAll) {

@@ -84,3 +84,33 @@ TEST(BulkEntryList, listsTheBulkLinesOnlyWithTheirSumsAndOpensTheirSlip) {
     EXPECT_TRUE(widget<QLineEdit>(window, "POSZISYON")->isReadOnly());
     EXPECT_EQ(r.run.context.sirketBilgileri().BulkEntryListRefresh, 1);
 }
+
+TEST(BulkEntryWindow, aBordroNoInUseIsToldTheHeaderIsHeldAndANewSlipClosedLeavesNothing) {
+    BulkRun r;
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, BELGENO, ALACAK, "
+                       "TUTAR) VALUES (?, 100, 3, '224', '77', 10, 10)"),
+        {company()});
+    QPointer<DocumentEditorForm> window = r.open();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(widget<QLineEdit>(window, "FISNO")->text(), "6");
+    auto* number = widget<QLineEdit>(window, "FATNO");
+    number->setFocus();
+    number->selectAll();
+    zitra::testing::typeText(number, "77");
+    zitra::testing::pressKey(number, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(r.run.prompter.messageTexts().last(),
+              QString::fromUtf8("Bu Fiş Numarası Daha Önce Kullanılmış"));
+    EXPECT_EQ(testDatabase()
+                  .scalar(QStringLiteral(
+                      "SELECT COUNT(*) FROM stkfis WHERE FISNO = 6 AND FATNO = 77 AND POSZISYON = 1"))
+                  .toInt(),
+              1);
+    r.run.prompter.expectQuestion(QStringLiteral("KAYDETMEK"), zitra::session::Answer::No);
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISNO = 6")).toInt(),
+              0);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "documents/family/document_editor_form.h"
+
+namespace zitra::documents {
+
+// Whether a movement of the type with a positive amount already carries the document number: a slip
+// without a total is warned before it takes a number another slip was posted with.
+bool bulkNumberUsed(db::Database& db, const DocumentProfile& profile, const QString& company, double number);
+
+// The bulk slip's window: the family's, with the warning on leaving "Bordro No" with a number in use.
+class BulkEntryForm : public DocumentEditorForm {
+  public:
+    using DocumentEditorForm::DocumentEditorForm;
+
+  protected:
+    void headerUpsertStep() override;
+};
+
+}  // namespace zitra::documents

@@ -4,6 +4,7 @@
 
 #include "documents/bulk-entry/bulk_entry_form.h"
 #include "documents/bulk-entry/bulk_entry_list.h"
+#include "documents/family/line_calc.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/member_registration.h"
 #include "documents/family/purchase_side.h"
@@ -154,6 +155,7 @@ DocumentProfile bulkEntryProfile(BulkDirection direction) {
     p.defaultPaymentType.clear();
     p.electronicInvoice = false;
     p.quantityColumn = QStringLiteral("MIKTAR");
+    p.wholeGeneralPercent = true;
     p.auditLineText = purchase ? QStringLiteral(" TOPLU GİRİŞ FATURASI") : QStringLiteral("TOPLU SATIŞ FİŞİ");
     p.auditDocumentText = p.auditLineText;
     p.listClass = QString::fromLatin1(purchase ? "TTOPLUGIRIS" : "TALISISLEMFISLERI");
@@ -217,10 +219,18 @@ void BulkEntryEditor::lineDefaults(DocRow& line) const {
 DocumentEditor::LineResult BulkEntryEditor::lineLookupCode(int row) {
     const QVariant key = lines()[std::size_t(row)].value("OZELKODU");
     const LineResult result = DocumentEditor::lineLookupCode(row);
-    if (lines()[std::size_t(row)].value("OZELKODU") != key) {
-        lines()[std::size_t(row)].set("OZELKODU", key);
-        mirrorLineSync(row);
+    DocRow& line = lines()[std::size_t(row)];
+    bool changed = line.value("OZELKODU") != key;
+    line.set("OZELKODU", key);
+    // The card's discount has no column in this grid: it takes nothing off a line, in any computation.
+    if (line.num("ISK2") != 0) {
+        line.set("ISK2", 0.0);
+        lineCalc(line, generalPercentOf(header().value("ISKORN")), header().num("DOVIZKUR"),
+                 profile_.lineCalcRules);
+        changed = true;
     }
+    if (changed)
+        mirrorLineSync(row);
     return result;
 }
 

@@ -15,6 +15,22 @@ bool bulkNumberUsed(db::Database& db, const DocumentProfile& profile, const QStr
                 .isNull();
 }
 
+BulkEntryForm::BulkEntryForm(session::FormContext& ctx, std::unique_ptr<DocumentEditor> editor,
+                             const session::UGFatura_& request)
+    : DocumentEditorForm(ctx, std::move(editor), request) {
+    // The family's window showed the request before this one was there to look at it.
+    if (request_.OpenExisting && !editor_->isLoaded())
+        showDocument();
+}
+
+void BulkEntryForm::showDocument() {
+    DocumentEditorForm::showDocument();
+    if (request_.OpenExisting && !editor_->isLoaded()) {
+        request_ = session::UGFatura_{};
+        DocumentEditorForm::showDocument();
+    }
+}
+
 void BulkEntryForm::headerUpsertStep() {
     DocumentEditorForm::headerUpsertStep();
     const DocRow& header = editor_->header();

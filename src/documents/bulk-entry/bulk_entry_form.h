@@ -11,10 +11,14 @@ bool bulkNumberUsed(db::Database& db, const DocumentProfile& profile, const QStr
 // The bulk slip's window: the family's, with the warning on leaving "Bordro No" with a number in use.
 class BulkEntryForm : public DocumentEditorForm {
   public:
-    using DocumentEditorForm::DocumentEditorForm;
+    BulkEntryForm(session::FormContext& ctx, std::unique_ptr<DocumentEditor> editor,
+                  const session::UGFatura_& request);
 
   protected:
     void headerUpsertStep() override;
+    // A requested slip that is no bulk slip (gone, or moved away from the marker) leaves a new slip with
+    // fresh numbers on screen.
+    void showDocument() override;
 };
 
 }  // namespace zitra::documents

@@ -35,7 +35,8 @@ struct Fixture {
     Fixture() {
         clearDocuments();
         zitra::testing::clearTables({"log", "silinenurunler", "cop", "parametreler"});
-        insertCard("MN", "MANDALİNA", {{"BIRIM", "KG"}, {"SFIYAT1", 0.85}, {"ALISFIYAT", 0.5}, {"KDV", 1.0}});
+        insertCard("MN", "MANDALİNA",
+                   {{"BIRIM", "KG"}, {"SFIYAT1", 0.85}, {"ALISFIYAT", 0.5}, {"KDV", 1.0}, {"ISKONTO", 5.0}});
         for (const double account : {100.0, 200.0, 300.0})
             insertAccount(account, QStringLiteral("ÜRETİCİ %1").arg(account),
                           {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
@@ -261,6 +262,10 @@ TEST(BulkEntryLines, aLevelPriceBelowOneStaysAndTheLinesAccountPricesTheLine) {
     line.set("MALKODU", QStringLiteral("MN"));
     ASSERT_EQ(editor->lineLookupCode(row), DocumentEditor::LineResult::Updated);
     EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("FIYATI"), 0.85);
+    // The card's discount takes nothing off the line.
+    EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("ISK2"), 0);
+    EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("KDVSIZISKDUSTUTAR"),
+                     editor->lines()[std::size_t(row)].num("TUTAR"));
     // Each new line takes the next key of the slip.
     const int next = editor->appendLine();
     EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("OZELKODU"), 1);

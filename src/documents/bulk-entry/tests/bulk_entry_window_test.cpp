@@ -114,3 +114,15 @@ TEST(BulkEntryWindow, aBordroNoInUseIsToldTheHeaderIsHeldAndANewSlipClosedLeaves
     EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISNO = 6")).toInt(),
               0);
 }
+
+TEST(BulkEntryWindow, aRequestedSlipThatIsNoBulkSlipOpensANewOneWithFreshNumbers) {
+    BulkRun r;
+    zitra::session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = 5;  // the ordinary purchase slip's
+    QPointer<DocumentEditorForm> window = r.open(request);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(window->editor().isLoaded());
+    EXPECT_EQ(widget<QLineEdit>(window, "FISNO")->text(), "6");
+    EXPECT_EQ(window->linesModel()->rowCount(), 0);
+}

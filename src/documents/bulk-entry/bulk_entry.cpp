@@ -156,6 +156,9 @@ DocumentProfile bulkEntryProfile(BulkDirection direction) {
     p.electronicInvoice = false;
     p.quantityColumn = QStringLiteral("MIKTAR");
     p.wholeGeneralPercent = true;
+    p.printTemplate.clear();
+    p.fixedPrintTemplate = QStringLiteral("wındowsrapor\\alisfisi.prt");
+    p.printCountNotice = true;
     p.auditLineText = purchase ? QStringLiteral(" TOPLU GİRİŞ FATURASI") : QStringLiteral("TOPLU SATIŞ FİŞİ");
     p.auditDocumentText = p.auditLineText;
     p.listClass = QString::fromLatin1(purchase ? "TTOPLUGIRIS" : "TALISISLEMFISLERI");
@@ -246,6 +249,11 @@ std::optional<DocumentEditor::Refusal> BulkEntryEditor::saveRefusal(const std::v
     if (header().num("TGKODU") == 0)
         return Refusal{QStringLiteral("Vardiya Seçmelisiniz"), QStringLiteral("TGKODU")};
     return std::nullopt;
+}
+
+void BulkEntryEditor::printBalances(DocRow& header, double grandTotal) const {
+    // What is left of the slip once the amount received is taken off.
+    header.set("Kalan", double((long double)(grandTotal) + header.num("Alinan") - header.num("GENISKTUT")));
 }
 
 void BulkEntryEditor::saveHeader(DocRow& header, const DocRow&, int lineCount) const {

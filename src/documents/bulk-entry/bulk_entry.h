@@ -34,6 +34,8 @@ class BulkEntryEditor : public DocumentEditor {
     bool openExisting(double documentNumber, double account) override;
     std::optional<Refusal> saveRefusal(const std::vector<DocRow>& lines) const override;
     void saveHeader(DocRow& header, const DocRow& before, int lineCount) const override;
+    // The header names no account: the print shows no balance, only what is left of the slip.
+    void printBalances(DocRow& header, double grandTotal) const override;
 
   protected:
     void headerDefaults(DocRow& header) const override;

@@ -88,7 +88,14 @@ std::optional<DrillDown> drillDown(db::Database& db, const QString& company, dou
         return std::nullopt;
     const double number = double(std::llround(line.value(QStringLiteral("FISNO")).toDouble()));
     const QString family = QString::fromLatin1(target->family);
-    const QString editor = QString::fromLatin1(target->editorClass);
+    QString editor = QString::fromLatin1(target->editorClass);
+    // A bulk slip's line carries the mark "1": its slip opens in the bulk editor of its type.
+    if (line.value(QStringLiteral("DNO")).toString() == QLatin1String("1")) {
+        if (target->code == 224)
+            editor = QStringLiteral("TTOPLUGIRISFISI");
+        else if (target->code == 225)
+            editor = QStringLiteral("TALISISLEMFISI");
+    }
 
     if (family.isEmpty()) {
         // The entry windows take only the document number into their number field.

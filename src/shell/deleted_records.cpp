@@ -40,6 +40,7 @@ const TypeEntry kTypes[] = {
     {45, "ALIŞ İADE FATURA İPTALİ", false},
     {46, "SENET İPTAL", true},
     {47, "SENET İPTAL", false},
+    {48, "PERAKENDE FİŞ İPTALİ", false},
     {50, "KREDİ KARTI TAHSİLATI", false},
     {51, "KREDİ KARTI İLE ÖDEME", true},
     {52, "GELEN HAVALE", false},

@@ -5,9 +5,11 @@
 #include "bank/bank_forms.h"
 #include "cash/cash_forms.h"
 #include "cheques/cheque_forms.h"
+#include "documents/bulk-entry/bulk_entry.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/purchase-slip/purchase_slip_forms.h"
 #include "documents/sales-invoice/sales_invoice.h"
+#include "documents/retail-slip/retail_slip.h"
 #include "documents/sales-return/sales_return.h"
 #include "documents/sales-slip/sales_slip_forms.h"
 #include "labour/labour_forms.h"
@@ -45,6 +47,8 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerPurchaseSlipForms(ctx.forms());
     documents::registerSalesReturn(ctx.forms());
     documents::registerSalesSlipForms(ctx.forms());
+    documents::registerRetailSlipForms(ctx.forms());
+    documents::registerBulkEntryForms(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
     labour::registerLabourForms(ctx.forms());
     loading::registerLoadingForms(ctx.forms());

@@ -406,6 +406,19 @@ TEST_F(DrillDownTest, checkedDocumentsOpenOnlyWhileTheyExist) {
     EXPECT_TRUE(open(line(20)));
 }
 
+TEST_F(DrillDownTest, aBulkSlipsLineOpensTheBulkEditorOfItsType) {
+    for (const auto& [code, editor] : {std::pair{224, "TTOPLUGIRISFISI"}, std::pair{225, "TALISISLEMFISI"}}) {
+        zitra::testing::clearTables({"stkfis"});
+        document(code, 7);
+        QVariantMap bulk = line(code);
+        bulk.insert("DNO", "1");
+        const auto target = open(bulk);
+        ASSERT_TRUE(target) << code;
+        EXPECT_EQ(target->editorClass, editor);
+        EXPECT_EQ(std::any_cast<session::DocumentOpenRequest>(target->request).FISNO, 7);
+    }
+}
+
 TEST_F(DrillDownTest, aRetailSalePassesItsInternalNumberAsTheDocumentNumber) {
     document(100, 31);
     const auto target = open(line(100, "4", 31));

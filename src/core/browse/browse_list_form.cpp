@@ -95,6 +95,10 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& typed) { search(typed); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showLines(); });
+    if (declaration_.picked) {
+        grid_->installEventFilter(this);
+        connect(grid_, &QTableView::doubleClicked, this, [this] { pickCurrent(); });
+    }
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* add = new QAction(s("Ekle"), this);
@@ -270,7 +274,19 @@ void BrowseListForm::exportTo(const QString& filter, const QString& extension,
                               [this, write](const QString& fileName) { write(*grid_, fileName); });
 }
 
+void BrowseListForm::pickCurrent() {
+    if (const std::optional<QVariantMap> row = currentRow())
+        declaration_.picked(*row);
+}
+
 bool BrowseListForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pickCurrent();
+            return true;
+        }
+    }
     if (watched == search_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -79,6 +79,8 @@ struct BrowseListDeclaration {
     QString layoutName;
     // The first date the list opens with, from today's; none: today.
     QDate (*firstDate)(const QDate& today) = nullptr;
+    // A list that picks a row for its caller: a double-click or Enter in the grid hands the current row over.
+    std::function<void(const QVariantMap& row)> picked;
 };
 
 // Object names: "DateTimePicker1", "DateTimePicker2", "Listele", "Edit2" (search), "cxGrid1" (rows),
@@ -106,6 +108,7 @@ class BrowseListForm : public QWidget {
     std::optional<QVariantMap> currentRow() const;
     void openNew(const NewDocumentCommand& command);
     void openCurrent(bool viewOnly);
+    void pickCurrent();
     void exportTo(const QString& filter, const QString& extension,
                   void (*write)(QTableView&, const QString&));
     QString iniName() const;

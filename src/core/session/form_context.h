@@ -10,6 +10,7 @@
 #include "session/picker_launcher.h"
 #include "session/prompter.h"
 #include "session/session.h"
+#include "session/sound_player.h"
 #include "settings/server_settings.h"
 
 namespace zitra::session {
@@ -46,6 +47,10 @@ class FormContext {
     DocumentOpener& documents() const { return documents_ ? *documents_ : defaultDocuments_; }
     void setDocumentOpener(DocumentOpener* opener) { documents_ = opener; }
 
+    // How warning sounds are played; a beep unless a test put a recording player in its place.
+    SoundPlayer& sounds() const { return sounds_ ? *sounds_ : defaultSounds_; }
+    void setSoundPlayer(SoundPlayer* player) { sounds_ = player; }
+
     // Null until the program has connected.
     db::Database* database() const { return database_; }
     void setDatabase(db::Database* database) { database_ = database; }
@@ -63,6 +68,8 @@ class FormContext {
     mutable ExecDialogRunner defaultDialogs_;
     DocumentOpener* documents_ = nullptr;
     mutable DesktopDocumentOpener defaultDocuments_;
+    SoundPlayer* sounds_ = nullptr;
+    mutable BeepSoundPlayer defaultSounds_;
     FormRegistry forms_{*this};
 };
 

@@ -58,9 +58,30 @@ ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& com
     key.account = account;
     key.fisno = number;
     key.movementType = movement;
-    // The stock documents have always written their rows with no source type; rows stored before stay theirs.
-    key.sourceType = 0;
+    // The posting document's type: two members posting one movement type under their own number series (a
+    // FISNO each) keep their rows apart.
+    key.sourceType = profile.type;
     return key;
+}
+
+void adoptUntypedLedgerRows(db::Database& db, const DocumentProfile& profile, const QString& company,
+                            double number, const QList<double>& accounts) {
+    QVariantList movements;
+    for (const QString& movement : {profile.movementText, profile.cancelMovementText})
+        if (!movement.isEmpty())
+            movements << movement;
+    QVariantList codes;
+    for (const double account : accounts)
+        if (!codes.contains(account))
+            codes << account;
+    if (movements.isEmpty() || codes.isEmpty())
+        return;
+    db.exec(
+        QStringLiteral("UPDATE %1 SET KAYNAKFISTUR = ? WHERE SIRKOD = ? AND FIRKOD IN (%2) AND FISNO = ? AND "
+                       "ISLEMTURU IN (%3) AND COALESCE(KAYNAKFISTUR, 0) = 0")
+            .arg(q(profile.ledgerTable), QStringList(codes.size(), QStringLiteral("?")).join(u", "),
+                 QStringList(movements.size(), QStringLiteral("?")).join(u", ")),
+        QVariantList{profile.type, company} + codes + QVariantList{number} + movements);
 }
 
 void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
@@ -139,11 +160,14 @@ void postLineLedgerRows(db::Database& db, const DocumentProfile& profile, const 
         ledger::Posting posting;
         posting.key = ledgerKeyOf(profile, header.text("SIRKOD"), header.num("FISNO"), line.num("FIRKOD"),
                                   profile.movementText);
+        const DocumentProfile::LineLedger& own = profile.lineLedger;
         posting.key.locate = ledger::Locate::NumberedLine;
-        posting.key.line = line.num("SIRA");
-        posting.key.documentNumber = numberText(header.value("FATNO"));
+        posting.key.line = line.num(own.keyColumn);
+        const bool ownNumber = !own.documentNumberColumn.isEmpty() && !line.isEmpty(own.documentNumberColumn);
+        posting.key.documentNumber =
+            numberText(ownNumber ? line.value(own.documentNumberColumn) : header.value("FATNO"));
         posting.side = debit ? ledger::Side::Debit : ledger::Side::Credit;
-        posting.amount = line.num("TUTAR");
+        posting.amount = line.num(own.amountColumn);
         posting.currencyAmount = posting.amount;
         posting.columns = {
             {"FIRMAADI", line.text("FIRMAADI")},
@@ -164,6 +188,14 @@ void postLineLedgerRows(db::Database& db, const DocumentProfile& profile, const 
             {"DONEM", who.period},
             {"DONEMKODU", who.periodCode},
         };
+        if (!own.mark.isEmpty())
+            posting.columns.insert(QStringLiteral("DNO"), own.mark);
+        if (!own.plateColumn.isEmpty()) {
+            posting.columns.insert(QStringLiteral("MAKNO"), line.text(own.plateColumn));
+            posting.columns.insert(QStringLiteral("PLAKA"), line.text(own.plateColumn));
+        }
+        if (!own.driverColumn.isEmpty())
+            posting.columns.insert(QStringLiteral("SOFOR"), line.text(own.driverColumn));
         postings.push_back(std::move(posting));
     }
     ledger::postLedgerRows(db, postings, who.userName);

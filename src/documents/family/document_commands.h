@@ -58,10 +58,16 @@ inline constexpr const char* kAttentionTitle = "Dikkat";
 QString numberText(double value);
 QString numberText(const QVariant& value);
 
-// The key of a document's own ledger row of `movement` for an account: by company, account, FISNO and the
-// movement.
+// The key of a document's own ledger row of `movement` for an account: by company, account, FISNO, the
+// movement and the document's type (KAYNAKFISTUR).
 ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& company, double number,
                               double account, const QString& movement);
+// Rows of the document's movements (its own and its cancel's) on the accounts that were written before the
+// rows carried their posting type take the document's type, so the keys above find them again. Run inside
+// the command's transaction before its rows are looked up.
+void adoptUntypedLedgerRows(db::Database& db, const DocumentProfile& profile, const QString& company,
+                            double number, const QList<double>& accounts);
+
 // The document's own ledger row of `movement` for the header's account: updated when it exists, else
 // inserted. `debit` chooses BORC or ALACAK.
 void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,

@@ -59,7 +59,10 @@ void DocumentEditor::slipNew(bool reserve) {
                              : QVariant(proposedPrintedNumber(db_, profile_.tables, login_.company,
                                                               profile_.type, profile_.printedNumber)));
     if (reserve && profile_.reservation == HeaderReservation::OnOpening) {
-        reserveHeader(db_, profile_.tables, header_, owner_, printedFollows);
+        if (profile_.printedNumberReserved)
+            reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
+        else
+            reserveHeader(db_, profile_.tables, header_, owner_, printedFollows);
         if (profile_.auditsReservation)
             stock::appendAuditRow(db_, {login_.company, QDateTime::currentDateTime(),
                                         QStringLiteral("EKLENDİ"), profile_.auditScreenName, login_.userName,
@@ -117,7 +120,10 @@ void DocumentEditor::headerUpsert() {
         return;
     }
     // A number this window only proposed: another document may stand there; never write over it.
-    reserveHeader(db_, profile_.tables, header_, owner_);
+    if (profile_.printedNumberReserved)
+        reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
+    else
+        reserveHeader(db_, profile_.tables, header_, owner_);
     for (DocRow& line : lines_) line.set("FISNO", header_.value("FISNO"));
     for (DocRow& line : mirror_) line.set("FISNO", header_.value("FISNO"));
 }
@@ -324,7 +330,8 @@ void DocumentEditor::mirrorLineSync(int row) {
 }
 
 FooterTotals DocumentEditor::totalsCalc() const {
-    return footer_.totals(mirror_, expenses_, header_.num("DOVIZKUR"));
+    return footer_.totals(mirror_, expenses_, header_.num("DOVIZKUR"),
+                          !profile_.lineCalcRules.containedSpecialTax);
 }
 
 std::optional<FooterProfit> DocumentEditor::footerProfit() const {

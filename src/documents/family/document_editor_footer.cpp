@@ -78,6 +78,7 @@ QWidget* DocumentEditorForm::buildFooter() {
         if (f.inFooter)
             headerForm->addRow(f.label, headerFieldWidget(f, headerBox));
     headerBox->setVisible(headerForm->rowCount() > 0);
+    wireHeaderKeys(true);
     // The document's profit, for a member that shows it: its figures stand hidden until the box is ticked.
     auto* profitBox = new QGroupBox(footer);
     profitBox->setObjectName(QStringLiteral("footerProfit"));

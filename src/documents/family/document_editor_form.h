@@ -136,7 +136,8 @@ class DocumentEditorForm : public QWidget {
     // The field's widget, known by its column; the account code comes with its list's button and a field
     // with a hint with that label, in a cell of their own that is returned instead.
     QWidget* headerFieldWidget(const HeaderField& field, QWidget* parent);
-    void wireHeaderKeys();
+    // The keys of the header's fields that stand in the header area, or of those in the footer (built later).
+    void wireHeaderKeys(bool inFooter);
     // The header, lines and footer of the document the editor holds, once it was opened (`loaded`: a stored
     // one, whose print count is told).
     void showHeldDocument(bool loaded);

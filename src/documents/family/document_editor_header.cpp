@@ -119,12 +119,14 @@ void DocumentEditorForm::buildHeader(QWidget* area) {
     tick->setInterval(1000);
     connect(tick, &QTimer::timeout, this, showTime);
     tick->start();
-    wireHeaderKeys();
+    wireHeaderKeys(false);
 }
 
-void DocumentEditorForm::wireHeaderKeys() {
+void DocumentEditorForm::wireHeaderKeys(bool inFooter) {
     for (const HeaderField& field : editor_->profile().headerFields) {
         QWidget* widget = headerWidgets_.value(field.column);
+        if (field.inFooter != inFooter || !widget)
+            continue;
         const HeaderKeys& keys = field.keys;
         if (!keys.enter.isEmpty()) {
             ui::onEnter(widget,
@@ -151,6 +153,8 @@ void DocumentEditorForm::wireHeaderKeys() {
             });
         }
     }
+    if (inFooter)
+        return;
     if (QWidget* number = headerWidgets_.value(QStringLiteral("FISNO")))
         ui::onLeave(number, [this] { documentNumberLeft(); });
     if (QWidget* printed = headerWidgets_.value(QStringLiteral("FATNO"));

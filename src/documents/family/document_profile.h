@@ -148,6 +148,9 @@ struct DocumentProfile {
     // The entries of `actions` that open another window.
     std::vector<HandOff> handOffs;
     PrintedNumberProposal printedNumber = PrintedNumberProposal::LatestByDate;
+    // The printed number is held as the number is: the type's next free FATNO is taken when the header row is
+    // reserved, under a lock of the type's printed numbers (two tills never print one number).
+    bool printedNumberReserved = false;
     HeaderReservation reservation = HeaderReservation::OnOpening;
     // A header reserved as the window opens is traced with an "EKLENDİ" audit row.
     bool auditsReservation = false;
@@ -196,6 +199,19 @@ struct DocumentProfile {
     // One ledger row per line on the line's own account with the line's amount (TUTAR), keyed by company,
     // FIRKOD, FISNO, SIRA and `movementText`; off, one row for the document with its grand total.
     bool ledgerPerLine = false;
+    // What a row posted per line carries of its line: the line column whose value keys the row (its SIRA),
+    // the amount posted, the document number (a line without one takes the header's FATNO), a mark in DNO,
+    // the plate (MAKNO and PLAKA) and the driver (SOFOR). Empty columns are not written.
+    struct LineLedger {
+        QString keyColumn = QStringLiteral("SIRA");
+        QString amountColumn = QStringLiteral("TUTAR");
+        QString documentNumberColumn;
+        QString mark;
+        QString plateColumn;
+        QString driverColumn;
+    } lineLedger;
+    // Line columns a line keeps as entered instead of taking the header's; a line without a value takes it.
+    QStringList lineOwnColumns;
     LineCardSource lineCards = LineCardSource::StockOrService;
     QString lineCardTable;
     // A code the member's own table (or, when given, the stock card) does not hold.
@@ -208,6 +224,9 @@ struct DocumentProfile {
     bool audited = true;
     // The own row's description names the document ("Fisno No:=" and its number after the header's text).
     bool ledgerNamesDocument = false;
+    // The description of the deleted-movements row (cop) a delete leaves: this text and the document's FISNO;
+    // empty: auditScreenName alone.
+    QString deletedTraceText;
     // The save drops the lines without a name (a code that found no card) instead of refusing them.
     bool dropsUnnamedLines = false;
     // The account card's stored debit (or credit) follows the document: the save moves it by the change from
@@ -249,6 +268,8 @@ struct DocumentProfile {
     AfterCommand afterCancel = AfterCommand::NewDocument;
     // The print's template, looked up in WINRAPOR (graphic) or RAPOR (text) as the company prints.
     QString printTemplate;
+    // The text print's own template in RAPOR; empty: printTemplate there too.
+    QString textPrintTemplate;
     // The printer a graphic print is put on; empty: the default printer.
     QString invoicePrinter = QStringLiteral("FATURA");
     // A template file of the member's own beside the program, printed as graphics whatever the company's

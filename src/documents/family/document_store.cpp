@@ -62,9 +62,13 @@ std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTable
     QVariantList params{key.company, key.type, key.number};
     if (account)
         params << *account;
+    const auto marked = [](const QString& column) {
+        return column.isEmpty() ? QString() : QStringLiteral(" AND COALESCE(%1, 0) = 1").arg(q(column));
+    };
     const auto headers = db.rows(
-        QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?%2")
-            .arg(q(tables.header), account ? QStringLiteral(" AND COALESCE(FIRKOD, 0) = ?") : QString()),
+        QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?%2%3")
+            .arg(q(tables.header), account ? QStringLiteral(" AND COALESCE(FIRKOD, 0) = ?") : QString(),
+                 marked(tables.headerMarker)),
         params);
     if (headers.empty())
         return std::nullopt;
@@ -73,8 +77,8 @@ std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTable
     const auto layout = tableLayout(db, tables.lines);
     for (const QVariantMap& row :
          db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND "
-                                "FISNO = ? ORDER BY SIRA")
-                     .arg(q(tables.lines)),
+                                "FISNO = ?%2 ORDER BY SIRA")
+                     .arg(q(tables.lines), marked(tables.lineMarker)),
                  {key.company, key.type, key.number})) {
         DocRow line(layout);
         line.copyFrom(row);

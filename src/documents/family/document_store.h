@@ -16,6 +16,10 @@ namespace zitra::documents {
 struct DocumentTables {
     QString header = QStringLiteral("stkfis");
     QString lines = QStringLiteral("stkdet");
+    // A member that shares its type with others finds its own rows by a marker: the header column and the
+    // line column that hold 1 on its rows (empty: every row of the type is the member's).
+    QString headerMarker;
+    QString lineMarker;
 };
 
 // A document by its company, type and number.

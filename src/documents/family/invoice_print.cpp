@@ -94,7 +94,8 @@ QString documentTemplateFile(const DocumentEditor& document, InvoiceOutput outpu
     const DocumentProfile& profile = document.profile();
     if (!profile.fixedPrintTemplate.isEmpty())
         return output == InvoiceOutput::None ? QString() : profile.fixedPrintTemplate;
-    return invoiceTemplateFile(output, profile.printTemplate);
+    const bool ownTextTemplate = output == InvoiceOutput::Text && !profile.textPrintTemplate.isEmpty();
+    return invoiceTemplateFile(output, ownTextTemplate ? profile.textPrintTemplate : profile.printTemplate);
 }
 
 std::vector<DocRow> printedLines(const DocumentEditor& document) {

@@ -46,8 +46,13 @@ LineFigures lineCalc(const LineCalcInput& in) {
             double(((((Wide(out.generalShare) + Wide(d[0])) + Wide(d[1])) + Wide(d[2])) + Wide(d[3])) +
                    Wide(d[4]) + Wide(in.invoiceDiscountShare));
         out.net = double(Wide(in.amount) - Wide(out.totalDiscount));
-        out.specialTax = double(Wide(out.net) * o / 100);
-        out.vat = double(v * (Wide(out.net) + Wide(out.specialTax)) / 100);
+        if (in.rules.containedSpecialTax) {
+            out.specialTax = double(Wide(out.net) * o / (100 + o));
+            out.vat = double(Wide(out.net) * v / 100);
+        } else {
+            out.specialTax = double(Wide(out.net) * o / 100);
+            out.vat = double(v * (Wide(out.net) + Wide(out.specialTax)) / 100);
+        }
     } else {
         // Without one: the net is the cascade's count, the invoice discount share comes off it before the
         // taxes.
@@ -56,8 +61,13 @@ LineFigures lineCalc(const LineCalcInput& in) {
         out.totalDiscount = double(Wide(d[0]) + Wide(d[1]) + Wide(d[2]) + Wide(d[3]) + Wide(d[4]) +
                                    Wide(in.invoiceDiscountShare));
         out.net = double(Wide(c) / 10000);
-        out.specialTax = double(o * Wide(c) / 100 / 10000);
-        out.vat = double(v * (Wide(out.specialTax) * 10000 + Wide(c)) / 100 / 10000);
+        if (in.rules.containedSpecialTax) {
+            out.specialTax = double(Wide(c) * o / (100 + o) / 10000);
+            out.vat = double(Wide(roundCount(v * Wide(c) / 100)) / 10000);
+        } else {
+            out.specialTax = double(o * Wide(c) / 100 / 10000);
+            out.vat = double(v * (Wide(out.specialTax) * 10000 + Wide(c)) / 100 / 10000);
+        }
     }
     out.total = double(Wide(out.net) + Wide(out.vat));
     out.currencyTotal = in.headerRate == 0 ? 0.0 : double(Wide(out.total) / Wide(in.headerRate));

@@ -12,9 +12,13 @@ namespace zitra::documents {
 // of the cascade is rounded to ten-thousandths as the running net is (otherwise it keeps its fractions).
 // `generalRateAfterShare`: the header percent is taken of the amount after the five discounts and the line's
 // share of the invoice discount (otherwise after the five discounts only).
+// `containedSpecialTax`: the prices hold the special tax (OTV, a department's rate): it is the part
+// net x T / (100 + T) of the net, the VAT is taken of the net alone and the grand total leaves it out
+// (otherwise the tax comes on top of the net, the VAT is taken of both and the grand total adds it).
 struct LineCalcRules {
     bool roundedDiscountAmounts = false;
     bool generalRateAfterShare = false;
+    bool containedSpecialTax = false;
 };
 
 // What the line arithmetic reads. Rates of tax act as whole numbers (ties to even), discount percents as

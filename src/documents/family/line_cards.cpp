@@ -122,10 +122,29 @@ std::optional<QVariantMap> takeLineAccount(Card& card) {
     return QVariantMap{{QStringLiteral("SATIS"), level}, {QStringLiteral("ISKONTO"), discount}};
 }
 
+namespace {
+
+bool isScaleLabel(const QString& code) {
+    return code.size() == 13 &&
+           (code.startsWith(QLatin1String("27")) || code.startsWith(QLatin1String("29")));
+}
+
+}  // namespace
+
 QString scaleItemCode(const QString& code) {
-    if (code.size() == 13 && (code.startsWith(QLatin1String("27")) || code.startsWith(QLatin1String("29"))))
+    if (isScaleLabel(code))
         return code.mid(2, 5);
     return code;
+}
+
+std::optional<double> scaleLabelQuantity(const QString& code) {
+    if (!isScaleLabel(code))
+        return std::nullopt;
+    const QString digits = code.mid(7, 5);
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return double((long double)(digits.toInt()) / 1000);
 }
 
 }  // namespace zitra::documents

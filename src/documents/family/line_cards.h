@@ -22,6 +22,9 @@ std::optional<Card> findServiceCard(db::Database& db, const QString& company, co
 // The item code a scale label carries (13 characters beginning "27" or "29": characters 3 to 7); any other
 // code as it stands.
 QString scaleItemCode(const QString& code);
+// The weight a scale label of that shape carries: characters 8 to 12 as grams, in kilograms ("2712345012348"
+// weighs 1.234); none for any other code or weight digits that are no number.
+std::optional<double> scaleLabelQuantity(const QString& code);
 
 // The account read with the card (SATIS and ISKONTO), taken out of it; none when the account is not on file.
 std::optional<QVariantMap> takeLineAccount(Card& card);

@@ -18,4 +18,9 @@ db::HeldTables heldTables(const DocumentTables& tables);
 double reserveHeader(db::Database& db, const DocumentTables& tables, DocRow& header, int owner,
                      bool printedFollows = false);
 
+// The same, the printed number FATNO taken as the type's highest plus 1 in the same transaction, while a
+// lock of the type's printed numbers is held: two windows reserving at once get two printed numbers.
+double reserveHeaderWithPrintedNumber(db::Database& db, const DocumentTables& tables, DocRow& header,
+                                      int owner);
+
 }  // namespace zitra::documents

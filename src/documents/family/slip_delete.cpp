@@ -119,6 +119,13 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
         markSources(db, who.company, traced, profile.sourcesReopenedOnDelete, nullptr);
         writeDeletedLines(db, profile, who, traced, now, profile.auditDocumentText);
 
+        {
+            QList<double> accounts{described.num("FIRKODTEMP"), header.num("FIRKOD")};
+            for (const DocRow* line : traced) accounts << line->num("FIRKOD");
+            if (profile.ledgerPerLine)
+                for (const DocRow& line : document.lines()) accounts << line.num("FIRKOD");
+            adoptUntypedLedgerRows(db, profile, key.company, key.number, accounts);
+        }
         if (profile.ledgerPerLine) {
             std::vector<const DocRow*> accounts = traced;
             for (const DocRow& line : document.lines()) accounts.push_back(&line);
@@ -183,7 +190,10 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                            described.text("ACIKLAMA") + QStringLiteral("MALADI:=") + line.text("MALADI"),
                            line.value("TUTAR"));
             else
-                copRow(header.value("FIRKOD"), described.text("FIRMAADI"), profile.auditScreenName,
+                copRow(header.value("FIRKOD"), described.text("FIRMAADI"),
+                       profile.deletedTraceText.isEmpty()
+                           ? profile.auditScreenName
+                           : profile.deletedTraceText + numberText(described.value("FISNO")),
                        v("GENTUT"));
         }
 
@@ -264,6 +274,7 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
                              accountShareOf(after));
         }
 
+        adoptUntypedLedgerRows(db, profile, key.company, key.number, {accountCode, header.num("FIRKOD")});
         const QString description = header.text("ACIKLAMA");
         const QString fisno = numberText(header.value("FISNO"));
         if (!profile.movementText.isEmpty())

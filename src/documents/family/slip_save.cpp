@@ -1,5 +1,7 @@
 #include "documents/family/slip_save.h"
 
+#include <map>
+
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
 #include "documents/family/document_store.h"
@@ -62,7 +64,8 @@ QHash<double, QVariantMap> accountsOfLines(db::Database& db, const QString& comp
         for (const QVariantMap& row :
              db.rows(QStringLiteral(
                          "SELECT FIRKOD, FIRMAADI, SATICIKODU, HESAPTURU, MERKEZHESAP, FGRUP, FIRMAALTGRUP, "
-                         "FIRMAALTGRUP1, FIRMAALTGRUP2 FROM firma WHERE SIRKOD = ? AND FIRKOD IN (%1)")
+                         "FIRMAALTGRUP1, FIRMAALTGRUP2, RISKLIMITI FROM firma WHERE SIRKOD = ? AND FIRKOD IN "
+                         "(%1)")
                          .arg(marks.join(u", ")),
                      QVariantList{company} + part))
             accounts.insert(row.value(QStringLiteral("FIRKOD")).toDouble(), row);
@@ -134,7 +137,8 @@ std::optional<CommandResult> check(SaveRun& run) {
                 QStringLiteral(" Ödeme Türü İçin Fiş Ekranı Bulunmuyor. Fatura Kaydedilmedi."),
             QStringLiteral("ODMTURU"));
 
-    const FooterTotals footer = totalsCalc(lines, run.document.expenses(), header.num("DOVIZKUR"));
+    const FooterTotals footer = totalsCalc(lines, run.document.expenses(), header.num("DOVIZKUR"),
+                                           !run.profile.lineCalcRules.containedSpecialTax);
     const DocumentFigures figures = documentFigures(footer, run.document.expenses());
     run.accountCode = header.num("FIRKOD");
     // A document without a header account has no standing to weigh: its lines name their accounts.
@@ -176,6 +180,30 @@ std::optional<CommandResult> check(SaveRun& run) {
             if (!run.lineAccounts.contains(lines[i].num("FIRKOD")))
                 return CommandResult::refused(profile.unknownAccountMessage, QStringLiteral("FIRKOD"),
                                               int(i));
+    }
+    // Each account of a document posted line by line stands against its own limit: what it owes with its
+    // lines at their new amounts instead of what this document posted to it before. Asked once.
+    if (profile.riskCheck && profile.ledgerPerLine) {
+        std::map<double, long double> totals;
+        for (const DocRow& line : lines)
+            totals[line.num("FIRKOD")] += line.num(profile.lineLedger.amountColumn);
+        bool over = false;
+        for (const auto& [account, total] : totals) {
+            const double limit =
+                run.lineAccounts.value(account).value(QStringLiteral("RISKLIMITI")).toDouble();
+            if (limit <= 0)
+                continue;
+            const double balance = ledgerBalanceOf(run.db, profile.ledgerTable, run.who.company, account);
+            const double own = ownMovementOf(run.db, profile.ledgerTable, run.who.company, account,
+                                             header.num("FISNO"), profile.movementText);
+            if (double((long double)(balance)-own + total) >= limit) {
+                over = true;
+                break;
+            }
+        }
+        if (over &&
+            !run.services.prompter.confirm(profile.riskQuestion, QString::fromLatin1(kAttentionTitle)))
+            return CommandResult::refused({});
     }
     for (std::size_t i = 0; i < lines.size() && !profile.quantityRequired; ++i)
         if (lines[i].num("Kasiyer") == 0)
@@ -238,7 +266,8 @@ std::optional<CommandResult> check(SaveRun& run) {
 void fillHeader(SaveRun& run) {
     DocRow& header = run.header;
     const EditorLogin& who = run.who;
-    const FooterTotals footer = totalsCalc(run.lines, run.document.expenses(), header.num("DOVIZKUR"));
+    const FooterTotals footer = totalsCalc(run.lines, run.document.expenses(), header.num("DOVIZKUR"),
+                                           !run.profile.lineCalcRules.containedSpecialTax);
     const DocumentFigures figures = documentFigures(footer, run.document.expenses());
     header.set("MUHKODU", format::formatTime(run.services.now.time()));
     fillBalances(header, run.balance, figures.grandTotal);

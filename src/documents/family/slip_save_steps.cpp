@@ -163,7 +163,9 @@ void prepareLines(SaveRun& run) {
                                    "ODEMETIPI",
                                    "SOZLESMENO"})
             if (line.has(QString::fromLatin1(column)) && header.has(QString::fromLatin1(column)) &&
-                !(ownAccounts && lineAccountColumns.contains(QLatin1String(column))))
+                !(ownAccounts && lineAccountColumns.contains(QLatin1String(column))) &&
+                !(run.profile.lineOwnColumns.contains(QLatin1String(column)) &&
+                  !line.isEmpty(QString::fromLatin1(column))))
                 line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
         if (ownAccounts && run.lineAccounts.contains(line.num("FIRKOD"))) {
             const QVariantMap& account = run.lineAccounts[line.num("FIRKOD")];
@@ -180,7 +182,9 @@ void prepareLines(SaveRun& run) {
         if (ownAccounts && !run.profile.ledgerPerLine)
             for (const char* column : kAccountColumns) setIfPresent(line, column, 0.0);
         line.set("TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU"));
-        setIfPresent(line, "OZELKODU", header.value("OZELKOD"));
+        // A line whose own code keys its ledger row keeps it.
+        if (run.profile.lineLedger.keyColumn != QLatin1String("OZELKODU"))
+            setIfPresent(line, "OZELKODU", header.value("OZELKOD"));
         setIfPresent(line, "POZISYON", header.value("POSZISYON"));
         for (const QString& column : run.profile.lineColumnsFromHeader)
             line.set(column, header.value(column));
@@ -288,7 +292,8 @@ void writeLines(SaveRun& run) {
         line.copyFrom(row);
         stored.push_back(std::move(line));
     }
-    const FooterTotals footer = totalsCalc(stored, run.document.expenses(), run.header.num("DOVIZKUR"));
+    const FooterTotals footer = totalsCalc(stored, run.document.expenses(), run.header.num("DOVIZKUR"),
+                                           !run.profile.lineCalcRules.containedSpecialTax);
     writeFigures(run.header, documentFigures(footer, run.document.expenses()));
     writeRateBreakdown(rateBreakdown(stored), run.header);
     // The colour and size rows follow the lines as stored: a removed line takes its rows with it.
@@ -299,6 +304,13 @@ void writeLines(SaveRun& run) {
 
 void postLedger(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
+    if (run.stored) {
+        QList<double> accounts{run.stored->num("FIRKODTEMP"), run.accountCode};
+        for (const DocRow& line : run.storedLines) accounts << line.num("FIRKOD");
+        if (profile.ledgerPerLine)
+            for (const DocRow& line : run.lines) accounts << line.num("FIRKOD");
+        adoptUntypedLedgerRows(run.db, profile, run.key.company, run.key.number, accounts);
+    }
     if (profile.ledgerPerLine) {
         postLineLedgerRows(run.db, profile, run.who, run.header, run.lines, run.lineAccounts,
                            run.storedLines);

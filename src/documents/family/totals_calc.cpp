@@ -31,7 +31,8 @@ namespace {
 
 enum Figure { kGross, kDiscount, kVat, kSpecialTax, kShare, kFirstDiscountAmount };
 
-FooterTotals footerOf(const FooterSums::Sums& sums, const Expenses& expenses, double headerRate) {
+FooterTotals footerOf(const FooterSums::Sums& sums, const Expenses& expenses, double headerRate,
+                      bool addsSpecialTax) {
     FooterTotals t;
     for (std::size_t k = 0; k < 5; ++k) t.discountSums[k] = footerValue(sums[kFirstDiscountAmount + k]);
     t.generalShareSum = footerValue(sums[kShare]);
@@ -40,15 +41,15 @@ FooterTotals footerOf(const FooterSums::Sums& sums, const Expenses& expenses, do
     t.vat = footerValue(sums[kVat]);
     t.specialTax = footerValue(sums[kSpecialTax]);
     t.net = footerValue(t.gross - t.totalDiscount);
-    t.grandTotal = grandTotalOf(t.net, t.vat, expenses, t.specialTax);
+    t.grandTotal = grandTotalOf(t.net, t.vat, expenses, addsSpecialTax ? t.specialTax : 0.0);
     t.currencyTotal = headerRate == 0 ? 0.0 : footerValue(t.grandTotal / headerRate);
     return t;
 }
 
 }  // namespace
 
-FooterTotals FooterSums::totals(const std::vector<DocRow>& lines, const Expenses& expenses,
-                                double headerRate) {
+FooterTotals FooterSums::totals(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate,
+                                bool addsSpecialTax) {
     after_.resize(lines.size());
     valid_ = std::min(valid_, lines.size());
     const auto& columns = summedColumns();
@@ -58,11 +59,12 @@ FooterTotals FooterSums::totals(const std::vector<DocRow>& lines, const Expenses
         after_[i] = sums;
     }
     valid_ = lines.size();
-    return footerOf(lines.empty() ? Sums{} : after_.back(), expenses, headerRate);
+    return footerOf(lines.empty() ? Sums{} : after_.back(), expenses, headerRate, addsSpecialTax);
 }
 
-FooterTotals totalsCalc(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate) {
-    return FooterSums().totals(lines, expenses, headerRate);
+FooterTotals totalsCalc(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate,
+                        bool addsSpecialTax) {
+    return FooterSums().totals(lines, expenses, headerRate, addsSpecialTax);
 }
 
 }  // namespace zitra::documents

@@ -30,7 +30,10 @@ struct Expenses {
 double footerValue(double value);
 
 // The footer from the finished lines, in table order (the sums accumulate in double line by line).
-FooterTotals totalsCalc(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate);
+// `addsSpecialTax` off: the lines' special tax is part of their net (contained in the prices) and the grand
+// total leaves it out.
+FooterTotals totalsCalc(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate,
+                        bool addsSpecialTax = true);
 
 // The footer of lines that change one at a time. It keeps the sums as they stand after each line, so a
 // finished line is added again from its own row on and the rows above it are not read: a line typed at the
@@ -41,7 +44,8 @@ class FooterSums {
     // The lines from `row` on changed, were inserted or were removed.
     void changedFrom(std::size_t row) { valid_ = std::min(valid_, row); }
     void changedAll() { valid_ = 0; }
-    FooterTotals totals(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate);
+    FooterTotals totals(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate,
+                        bool addsSpecialTax = true);
 
     static constexpr std::size_t kFigures = 10;
     using Sums = std::array<double, kFigures>;

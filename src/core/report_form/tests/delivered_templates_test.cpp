@@ -330,6 +330,13 @@ QMap<QString, QStringList> stockSlipDatasets() {
             {"stkdett", {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TUTAR"}}};
 }
 
+// The till's receipt: the slip's number, time, total, tendered amount, change, payment and cashier.
+QMap<QString, QStringList> retailReceiptDatasets() {
+    return {
+        {"stkfist", {"SIRKETADI", "FATNO", "FISTAR", "SAAT", "GENTUT", "Alinan", "Kalan", "TIP", "Kasiyer"}},
+        {"stkdett", {"MALADI", "MIKTAR", "FIYATI", "TUTAR"}}};
+}
+
 // Every template delivered under share/ with the datasets its window hands it, by name and field. A window
 // that delivers a template adds its line here.
 // The labour report's rows as the report hands them, and its summary.
@@ -1391,6 +1398,11 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WINRAPOR/stoksarf.prt", stockSlipDatasets()},
         {"WINRAPOR/stokfire.prt", stockSlipDatasets()},
         {"WINRAPOR/stoksaircıkıs.prt", stockSlipDatasets()},
+        {"WINRAPOR/perakendesatisfisi.prt", retailReceiptDatasets()},
+        {"wındowsrapor/alisfisi.prt",
+         {{"stkfist", {"SIRKETADI", "FATNO", "FISTAR", "FISTUT", "ISKTUT", "KDVTUT", "GENTUT", "Yaziile"}},
+          {"stkdett", {"FATNO", "FIRMAADI", "MUSTADI", "MALADI", "MIKTAR", "FIYATI", "TUTAR"}}}},
+        {"RAPOR/perankende.prt", retailReceiptDatasets()},
         {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},
         {"WRAPOR/bankahavaleraporlari.prt", receiptLineReport(false)},
         {"WRAPOR/Bankanakitgiriscikislistesi.prt",

@@ -123,6 +123,30 @@ TEST(LineCalc, wholeRatesRoundHalfToEven) {
     EXPECT_EQ(wholeRate(18.5), 18);
 }
 
+TEST(LineCalc, aContainedSpecialTaxIsPartOfTheNetAndTheVatIsTakenOfTheNetAlone) {
+    struct Case {
+        const char* name;
+        LineCalcInput in;
+        double net, specialTax, vat, total;
+    };
+    Case cases[] = {
+        {"two discounts, no percent", input(100, {10, 5}, 18), 85.5, 85.5 * 18 / 118, 0, 85.5},
+        {"the header percent", input(118, {}, 18, 0, 10.0), 106.2, 16.2, 0, 106.2},
+        {"VAT rounded to ten-thousandths without a percent", input(12.3456, {}, 0, 8), 12.3456, 0, 0.9876,
+         12.3456 + 0.9876},
+        {"VAT on the net alone with a percent", input(100, {}, 8, 10, 10.0), 90, 90.0 * 8 / 108, 9, 99},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.in.rules.containedSpecialTax = true;
+        const LineFigures f = lineCalc(c.in);
+        EXPECT_NEAR(f.net, c.net, 1e-9);
+        EXPECT_NEAR(f.specialTax, c.specialTax, 1e-9);
+        EXPECT_NEAR(f.vat, c.vat, 1e-9);
+        EXPECT_NEAR(f.total, c.total, 1e-9);
+    }
+}
+
 TEST(DocumentFigures, storedAmountsRoundATieAwayFromZero) {
     const struct {
         double value, expected;

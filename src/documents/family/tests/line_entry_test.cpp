@@ -370,3 +370,24 @@ TEST(LineEntry, aMemberWithPurchasePricesNeedsNoCodeOfItsOwn) {
     editor.close();
     EXPECT_EQ(headerRows(10), 2);
 }
+
+TEST(ScaleLabels, aLabelNamesItsItemAndWeighsItInKilograms) {
+    struct Case {
+        const char* code;
+        const char* item;
+        std::optional<double> weight;
+    };
+    const Case cases[] = {
+        {"2712345012348", "12345", 1.234},
+        {"2900042005000", "00042", 0.5},
+        {"2812345012348", "2812345012348", std::nullopt},
+        {"271234501234", "271234501234", std::nullopt},
+        {"27123450A2348", "12345", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        EXPECT_EQ(scaleItemCode(code), QString::fromLatin1(c.item));
+        EXPECT_EQ(scaleLabelQuantity(code), c.weight);
+    }
+}

@@ -91,6 +91,15 @@ TEST(TotalsCalc, anEmptyDocumentTotalsItsExpensesAndARateOfZeroGivesNoCurrencyTo
     EXPECT_DOUBLE_EQ(t.currencyTotal, 0);
 }
 
+TEST(TotalsCalc, aContainedSpecialTaxStaysOutOfTheGrandTotal) {
+    const DocRow line = amounts(118, 0, 0, 18);
+    const Expenses expenses{2, 0, 1};
+    EXPECT_DOUBLE_EQ(totalsCalc({line}, expenses, 1).grandTotal, 139);
+    const FooterTotals contained = totalsCalc({line}, expenses, 1, false);
+    EXPECT_DOUBLE_EQ(contained.grandTotal, 121);
+    EXPECT_DOUBLE_EQ(contained.specialTax, 18);
+}
+
 TEST(TotalsCalc, footerFiguresKeepFifteenDigits) {
     EXPECT_EQ(footerValue(1245.555372), 1245.555372);
     EXPECT_EQ(footerValue(0.1 + 0.2), 0.3);

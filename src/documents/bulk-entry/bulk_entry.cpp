@@ -1,0 +1,276 @@
+#include "documents/bulk-entry/bulk_entry.h"
+
+#include <QHash>
+
+#include "documents/bulk-entry/bulk_entry_form.h"
+#include "documents/bulk-entry/bulk_entry_list.h"
+#include "documents/family/line_calc.h"
+#include "documents/family/line_cards.h"
+#include "documents/family/member_registration.h"
+#include "documents/family/purchase_side.h"
+#include "documents/family/sales_side.h"
+
+namespace zitra::documents {
+
+namespace {
+
+void declareHeader(DocumentProfile& p, BulkDirection direction) {
+    using K = FieldKind;
+    p.headerFields = {
+        {"FISNO", "İşlem No", K::Number, true},
+        {"FATNO", "Bordro No", K::Number},
+        {"SERI", "Seri", K::Text},
+        {"FISTAR", "Tarihi", K::Date},
+        {"DEPOKODU", "Depo/Araç/Tank", K::Lookup, false, {}, "ambar"},
+        {"SATICIKODU",
+         direction == BulkDirection::Purchase ? "Müşt.Temsilcisi" : "Müş.Temsilcisi",
+         K::Lookup,
+         false,
+         {},
+         "satici"},
+        {"TGKODU", "Ticari İs.Grubu", K::Lookup, false, {}, "ticarigrup"},
+        // The marker shows, and stays: a slip moved away from it would leave this window and its lists.
+        {"POSZISYON", "Özel Kodu", K::Number, true},
+        {"DOVIZTURU", "Döviz Türü", K::Text, true},
+        {"DOVIZKUR", "Döviz Kuru", K::Number},
+        {"ACIKLAMA", "Açıklama", K::Memo},
+    };
+    const QString grid = QString::fromLatin1(kToGrid);
+    const QString stay = QString::fromLatin1(kStay);
+    const QHash<QString, HeaderKeys> keys{
+        {"FISNO", {"FATNO", {}, "FATNO"}},
+        {"FATNO", {"SERI", {}, {}, true}},
+        {"SERI", {"FISTAR", stay, "FISTAR"}},
+        {"FISTAR", {"DEPOKODU", "SERI", "DEPOKODU"}},
+        {"DEPOKODU", {"SATICIKODU"}},
+        {"SATICIKODU", {"TGKODU"}},
+        {"TGKODU", {"POSZISYON"}},
+        {"POSZISYON", {"DOVIZTURU", "SATICIKODU", "DOVIZTURU"}},
+        {"DOVIZTURU", {"DOVIZKUR"}},
+        {"DOVIZKUR", {grid, "DOVIZTURU", grid}},
+    };
+    const QHash<QString, int> steps{{"SERI", 4},       {"FATNO", 5},      {"DEPOKODU", 8}, {"SATICIKODU", 9},
+                                    {"POSZISYON", 11}, {"DOVIZTURU", 12}, {"DOVIZKUR", 13}};
+    const QStringList navy{"FISNO", "FATNO", "SERI", "POSZISYON", "DOVIZTURU", "DOVIZKUR"};
+    for (HeaderField& field : p.headerFields) {
+        field.keys = keys.value(field.column);
+        field.checkStep = steps.value(field.column);
+        field.navyFocus = navy.contains(field.column);
+    }
+}
+
+void declareGrid(DocumentProfile& p) {
+    p.gridColumns = {
+        {"FATNO", "Belge No"},
+        {"FIRKOD", "Cari Kodu"},
+        {"FIRMAADI", "Cari Ünvanı"},
+        {"MUSTADI", "Plaka"},
+        {"MALKODU", "Stok Kodu", false, {}, true},
+        {"MALADI", "Stok Adı"},
+        {"BIRIMI", "Birim", true},
+        {"MIKTAR", "Miktar"},
+        {"FIYATI", "Fiyatı"},
+        {"TUTAR", "Tutar"},
+        {"ISK3", "İsk.%"},
+        {"KDV", {}},
+        {"SATICIADI", "Şoför Adı"},
+        {"ACIKLAMA", "Açıklama"},
+    };
+    p.gridColumns[1].wholeNumberMessage = p.unknownAccountMessage;
+}
+
+void declareCommands(DocumentProfile& p) {
+    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
+    p.actions = {
+        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
+        {"delete", "Sil F3", key(Qt::Key_F3), true, false},
+        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
+        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
+        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
+        {"slipNew", "Temizle ve Yeni", {}, true, false, false},
+        {"save", "Kaydet ", key(Qt::Key_F2)},
+        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
+        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
+        {"print", "Yazdır", key(Qt::Key_F8)},
+        {"revert", "Vazgeç", key(Qt::Key_F10)},
+        {"close", "Çıkış"},
+        {"templateDesign", "Fiş Dizaynı", key(Qt::Key_F12)},
+        {"newStockCard", "Stok Kartı Ekle"},
+        {"payment", "Ödeme  Çıkışı"},
+        {"collection", "Tahsilat  Girişi"},
+        {"cardCollection", "Kredi Kartlı Tahsilat"},
+        {"cardPayment", "Kredi Kartlı Ödeme"},
+        {"customerCheque", "Müşteri Çek Girişi"},
+        {"ownCheque", "Firma Çek Çıkışı"},
+        {"endorsedCheque", "Cirolu Müşteri  Çeki "},
+    };
+}
+
+}  // namespace
+
+DocumentProfile bulkEntryProfile(BulkDirection direction) {
+    const bool purchase = direction == BulkDirection::Purchase;
+    const PurchaseSideTexts texts{QStringLiteral("Bordro No"),
+                                  QStringLiteral("Sil F3"),
+                                  {},
+                                  QStringLiteral("Fiş Dizaynı"),
+                                  purchase ? &session::TSirketBilgileri::LabelFromPurchaseSlip
+                                           : &session::TSirketBilgileri::LabelFromSalesSlip};
+    DocumentProfile p = purchase ? purchaseSideProfile(texts) : salesSideProfile(texts);
+    p.type = purchase ? 224 : 225;
+    p.className = QString::fromLatin1(purchase ? kBulkPurchaseClass : kBulkSalesClass);
+    p.caption =
+        purchase ? QStringLiteral("TOPLU  MAL ALIŞ GİRİŞİ") : QStringLiteral("TOPLU MAL  SATIŞ GİRİŞİ");
+    p.auditScreenName = p.caption;
+    p.documentWord = QStringLiteral("Fiş");
+    p.tables.headerMarker = QStringLiteral("POSZISYON");
+    p.tables.lineMarker = QStringLiteral("POZISYON");
+    p.printedNumber = PrintedNumberProposal::LatestByDate;
+    p.reservation = HeaderReservation::OnLeavingNumber;
+    p.auditsReservation = false;
+    p.audited = false;
+    // Each line names its account and is posted to it: by its own key, with its amount after the discounts,
+    // its own document number, plate and driver, marked as a bulk slip's.
+    p.headerAccount = false;
+    p.ledgerPerLine = true;
+    p.lineLedger = {QStringLiteral("OZELKODU"), QStringLiteral("KDVSIZISKDUSTUTAR"),
+                    QStringLiteral("FATNO"),    QStringLiteral("1"),
+                    QStringLiteral("MUSTADI"),  QStringLiteral("SATICIADI")};
+    p.lineOwnColumns = {QStringLiteral("FATNO"), QStringLiteral("SATICIADI")};
+    p.movementText = purchase ? QStringLiteral("224") : QStringLiteral("225");
+    p.ledgerDebit = !purchase;
+    p.cancelMovementText.clear();
+    p.riskCheck = !purchase;
+    p.firstSavePurchasePrices = purchase;
+    p.noWarehouseMessage.clear();
+    p.paymentSlips.clear();
+    p.sourcesMarkedOnSave.clear();
+    p.sourcesReopenedOnDelete.clear();
+    p.bringInSource = 0;
+    // Prices hold their VAT; fruit sells below 1 a kilo, so only a line without a price takes the cost.
+    p.defaultVatMode = QStringLiteral("Dahil");
+    p.vatModeOnlyIncluded = true;
+    p.priceFallbackBelow = 0;
+    p.defaultPaymentType.clear();
+    p.electronicInvoice = false;
+    p.quantityColumn = QStringLiteral("MIKTAR");
+    p.wholeGeneralPercent = true;
+    p.printTemplate.clear();
+    p.fixedPrintTemplate = QStringLiteral("wındowsrapor\\alisfisi.prt");
+    p.printCountNotice = true;
+    p.auditLineText = purchase ? QStringLiteral(" TOPLU GİRİŞ FATURASI") : QStringLiteral("TOPLU SATIŞ FİŞİ");
+    p.auditDocumentText = p.auditLineText;
+    p.listClass = QString::fromLatin1(purchase ? "TTOPLUGIRIS" : "TALISISLEMFISLERI");
+    p.listRefreshFlag = purchase ? &session::TSirketBilgileri::BulkEntryListRefresh
+                                 : &session::TSirketBilgileri::SalesInvoiceListRefresh;
+    p.afterSave = AfterCommand::Close;
+    p.afterDelete = AfterCommand::Close;
+    p.changedCloseQuestion = QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ ");
+    p.unsavedCloseQuestion = QStringLiteral("EKRANDAKİ BİLGİYİ   KAYDETMEK İSTEMİSİNİZ ");
+    p.hiddenFooter = {"RiskLimiti", "CariBakiyesi", "SenetBakiye", "CekBakiyesi", "RiskBakiyesi"};
+    declareHeader(p, direction);
+    declareGrid(p);
+    declareCommands(p);
+    return p;
+}
+
+BulkEntryEditor::BulkEntryEditor(db::Database& db, EditorLogin login, BulkDirection direction)
+    : DocumentEditor(db, bulkEntryProfile(direction), std::move(login)) {
+    headerDefaults(header());
+}
+
+void BulkEntryEditor::headerDefaults(DocRow& header) const {
+    DocumentEditor::headerDefaults(header);
+    header.set("POSZISYON", 1.0);
+    header.set("DOVIZTURU", login_.localCurrency);
+    header.set("DOVIZKUR", 1.0);
+    header.set("KASAKODU", 1.0);
+    header.set("Bankaadi", QStringLiteral("Dahil"));
+}
+
+void BulkEntryEditor::slipNew(bool reserve) {
+    DocumentEditor::slipNew(reserve);
+    lineKeys_ = 0;
+}
+
+bool BulkEntryEditor::openExisting(double documentNumber, double) {
+    // The header names no account: a request naming a line's account (the account statement's) still finds
+    // the slip.
+    const bool loaded = DocumentEditor::openExisting(documentNumber, 0);
+    // Every line ever given a key in the slip counts, those deleted since too: a key is never given twice.
+    lineKeys_ = loaded
+                    ? db_.scalar(QStringLiteral("SELECT COALESCE(MAX(OZELKODU), 0) FROM %1 WHERE SIRKOD = ? "
+                                                "AND FISTUR = ? AND FISNO = ?")
+                                     .arg(db::quoteIdentifier(profile_.tables.lines)),
+                                 {login_.company, profile_.type, documentNumber})
+                          .toDouble()
+                    : 0.0;
+    for (const DocRow& line : lines()) lineKeys_ = std::max(lineKeys_, line.num("OZELKODU"));
+    return loaded;
+}
+
+void BulkEntryEditor::lineDefaults(DocRow& line) const {
+    DocumentEditor::lineDefaults(line);
+    // A new line names no account, no document number and no driver until the user types them.
+    for (const char* column : {"FIRKOD", "FIRMAADI", "FATNO"}) line.set(column, QVariant());
+    line.set("POZISYON", 1.0);
+    lineKeys_ += 1;
+    line.set("OZELKODU", lineKeys_);
+}
+
+DocumentEditor::LineResult BulkEntryEditor::lineLookupCode(int row) {
+    const QVariant key = lines()[std::size_t(row)].value("OZELKODU");
+    const LineResult result = DocumentEditor::lineLookupCode(row);
+    DocRow& line = lines()[std::size_t(row)];
+    bool changed = line.value("OZELKODU") != key;
+    line.set("OZELKODU", key);
+    // The card's discount has no column in this grid: it takes nothing off a line, in any computation.
+    if (line.num("ISK2") != 0) {
+        line.set("ISK2", 0.0);
+        lineCalc(line, generalPercentOf(header().value("ISKORN")), header().num("DOVIZKUR"),
+                 profile_.lineCalcRules);
+        changed = true;
+    }
+    if (changed)
+        mirrorLineSync(row);
+    return result;
+}
+
+std::optional<Card> BulkEntryEditor::findCard(const DocRow& line) const {
+    // The line's own account prices it.
+    const QString typed = scaleItemCode(line.text("MALKODU"));
+    if (line.text("TIP") == QLatin1String(kServiceLine))
+        return findServiceCard(db_, login_.company, typed, line.num("FIRKOD"));
+    return findStockCard(db_, login_.company, typed, line.num("FIRKOD"));
+}
+
+std::optional<DocumentEditor::Refusal> BulkEntryEditor::saveRefusal(const std::vector<DocRow>&) const {
+    if (header().num("TGKODU") == 0)
+        return Refusal{QStringLiteral("Vardiya Seçmelisiniz"), QStringLiteral("TGKODU")};
+    return std::nullopt;
+}
+
+void BulkEntryEditor::printBalances(DocRow& header, double grandTotal) const {
+    // What is left of the slip once the amount received is taken off.
+    header.set("Kalan", double((long double)(grandTotal) + header.num("Alinan") - header.num("GENISKTUT")));
+}
+
+void BulkEntryEditor::saveHeader(DocRow& header, const DocRow&, int lineCount) const {
+    header.set("FIRKOD", 0.0);
+    header.set("Bankakodu", double(lineCount));
+}
+
+void registerBulkEntryForms(session::FormRegistry& registry) {
+    registerBulkEntryLists(registry);
+    for (const BulkDirection direction : {BulkDirection::Purchase, BulkDirection::Sales})
+        registerDocumentEditor(
+            registry, bulkEntryProfile(direction).className, direction == BulkDirection::Purchase ? 224 : 225,
+            [direction](db::Database& db, EditorLogin who) {
+                return std::make_unique<BulkEntryEditor>(db, std::move(who), direction);
+            },
+            [](session::FormContext& c, std::unique_ptr<DocumentEditor> editor,
+               const session::UGFatura_& open) { return new BulkEntryForm(c, std::move(editor), open); });
+}
+
+}  // namespace zitra::documents

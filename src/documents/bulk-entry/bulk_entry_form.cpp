@@ -1,0 +1,51 @@
+#include "documents/bulk-entry/bulk_entry_form.h"
+
+#include "db/db_error.h"
+#include "documents/family/document_commands.h"
+#include "session/form_context.h"
+
+namespace zitra::documents {
+
+bool bulkNumberUsed(db::Database& db, const DocumentProfile& profile, const QString& company, double number) {
+    return !db.scalar(
+                  QStringLiteral("SELECT 1 FROM %1 WHERE SIRKOD = ? AND BELGENO = ? AND ISLEMTURU = ? AND "
+                                 "TUTAR > 0 LIMIT 1")
+                      .arg(db::quoteIdentifier(profile.ledgerTable)),
+                  {company, numberText(number), profile.movementText})
+                .isNull();
+}
+
+BulkEntryForm::BulkEntryForm(session::FormContext& ctx, std::unique_ptr<DocumentEditor> editor,
+                             const session::UGFatura_& request)
+    : DocumentEditorForm(ctx, std::move(editor), request) {
+    // The family's window showed the request before this one was there to look at it.
+    if (request_.OpenExisting && !editor_->isLoaded())
+        showDocument();
+}
+
+void BulkEntryForm::showDocument() {
+    DocumentEditorForm::showDocument();
+    if (request_.OpenExisting && !editor_->isLoaded()) {
+        request_ = session::UGFatura_{};
+        DocumentEditorForm::showDocument();
+    }
+}
+
+void BulkEntryForm::headerUpsertStep() {
+    DocumentEditorForm::headerUpsertStep();
+    const DocRow& header = editor_->header();
+    if (header.num("GENTUT") != 0 || header.isEmpty("FATNO"))
+        return;
+    try {
+        // The header is written all the same: the warning blocks nothing.
+        if (bulkNumberUsed(editor_->database(), editor_->profile(), editor_->login().company,
+                           header.num("FATNO"))) {
+            ctx_.prompter().information(QStringLiteral("Bu Fiş Numarası Daha Önce Kullanılmış"));
+            focusHeader(QStringLiteral("FATNO"));
+        }
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+}
+
+}  // namespace zitra::documents

@@ -1,0 +1,193 @@
+#include "documents/retail-slip/retail_slip_editor.h"
+
+#include "documents/family/line_calc.h"
+#include "documents/family/line_cards.h"
+#include "documents/family/line_entry.h"
+#include "documents/family/line_profit.h"
+#include "documents/retail-slip/retail_slip.h"
+#include "format/date_text.h"
+#include "format/number_text.h"
+
+namespace zitra::documents {
+
+namespace {
+
+// The first campaign row of the condition's customer that is valid at the date and time.
+std::optional<CampaignRow> firstCampaign(db::Database& db, const QString& customerCondition,
+                                         QVariantList params) {
+    const auto rows = db.rows(
+        QStringLiteral("SELECT FIYATI, ISK, SSAAT FROM kampanya WHERE SIRKOD = ? AND MALKODU = ? AND %1 "
+                       "AND ? BETWEEN BASLANGICTARIHI AND BITISTARIHI AND ? BETWEEN BSAAT AND SSAAT "
+                       "ORDER BY KODU LIMIT 1")
+            .arg(customerCondition),
+        params);
+    if (rows.empty())
+        return std::nullopt;
+    const QVariantMap& row = rows.front();
+    // A row ending at this very second is over.
+    const QTime now = params.last().toTime();
+    if (!(row.value(QStringLiteral("SSAAT")).toTime() > now))
+        return std::nullopt;
+    return CampaignRow{row.value(QStringLiteral("FIYATI")).toDouble(),
+                       row.value(QStringLiteral("ISK")).toDouble()};
+}
+
+}  // namespace
+
+Campaigns campaignsFor(db::Database& db, const QString& company, const QString& item, double customer,
+                       const QDate& date, const QTime& time) {
+    const QTime second(time.hour(), time.minute(), time.second());
+    Campaigns found;
+    found.customer = firstCampaign(db, QStringLiteral("FIRKOD = ?"), {company, item, customer, date, second});
+    // Another customer's campaign never prices this slip: the general rows are those of no customer.
+    found.general =
+        firstCampaign(db, QStringLiteral("COALESCE(FIRKOD, 0) < 1"), {company, item, date, second});
+    return found;
+}
+
+std::optional<double> departmentRate(db::Database& db, const QString& company, const QString& department) {
+    if (department.trimmed().isEmpty())
+        return std::nullopt;
+    // The company's own department first; the departments were kept for every company under one code.
+    const auto rows =
+        db.rows(QStringLiteral("SELECT KDV FROM deprtman WHERE KODU = ? ORDER BY SIRKOD = ? DESC "
+                               "LIMIT 1"),
+                {department.trimmed(), company});
+    if (rows.empty())
+        return std::nullopt;
+    return format::parseNumber(rows.front().value(QStringLiteral("KDV")).toString()).value_or(0.0);
+}
+
+RetailSlipEditor::RetailSlipEditor(db::Database& db, EditorLogin login)
+    : DocumentEditor(db, retailSlipProfile(), std::move(login)), clock_([] { return QTime::currentTime(); }) {
+    headerDefaults(header());
+}
+
+void RetailSlipEditor::headerDefaults(DocRow& header) const {
+    DocumentEditor::headerDefaults(header);
+    header.set("TIP", QStringLiteral("PESIN"));
+    header.set("DOVIZTURU", login_.localCurrency);
+    header.set("DOVIZKUR", 1.0);
+    header.set("SATICIKODU", 1.0);
+    // The second and third tills sell from their own stores.
+    const double store = login_.userCode == QLatin1String("2")   ? 3.0
+                         : login_.userCode == QLatin1String("3") ? 4.0
+                                                                 : 0.0;
+    header.set("DEPOKODU", store);
+}
+
+void RetailSlipEditor::slipNew(bool) {
+    DocumentEditor::slipNew(true);
+}
+
+void RetailSlipEditor::loadDefaultCustomer() {
+    if (header().num("FIRKOD") == 0)
+        accountEnter(kCashCustomer);
+}
+
+DocumentEditor::AccountEntry RetailSlipEditor::accountEnter(double code) {
+    const QVariant tendered = header().value("Alinan");
+    AccountEntry entry = DocumentEditor::accountEnter(code);
+    header().set("Alinan", tendered);
+    if (!entry.found)
+        return entry;
+    header().set("TIP", code == kCashCustomer ? QStringLiteral("PESIN") : QStringLiteral("VERESIYE"));
+    if (code != kCashCustomer)
+        header().set("FAIZTUT", ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, code));
+    return entry;
+}
+
+std::optional<Card> RetailSlipEditor::findCard(const DocRow& line) const {
+    DocRow scanned = line;
+    scanned.set("MALKODU", scaleItemCode(line.text("MALKODU")));
+    return DocumentEditor::findCard(scanned);
+}
+
+void RetailSlipEditor::recompute(DocRow& line) const {
+    line.set("TUTAR", double((long double)(line.num("MIKTAR")) * line.num("FIYATI")));
+    lineCalc(line, generalPercentOf(header().value("ISKORN")), header().num("DOVIZKUR"),
+             profile_.lineCalcRules);
+    lineProfit(line, profitRule());
+}
+
+void RetailSlipEditor::applyCampaign(DocRow& line, const Card& card) {
+    // The prices hold the department's tax: the line carries its rate as its special tax.
+    if (const auto rate =
+            departmentRate(db_, login_.company, card.value(QStringLiteral("Departmankodu")).toString()))
+        line.set("OTV", *rate);
+    for (const char* column : {"ISK3", "ISK4", "ISK5"}) line.set(column, 0.0);
+    const Campaigns campaigns =
+        campaignsFor(db_, login_.company, line.text("MALKODU"), header().num("FIRKOD"),
+                     header().value("FISTAR").toDate(), clock_());
+    // The general campaign, applied after the customer's, has the last word.
+    for (const auto& campaign : {campaigns.customer, campaigns.general}) {
+        if (!campaign || line.num("MIKTAR") == 0)
+            continue;
+        if (campaign->price != 0)
+            line.set("FIYATI", campaign->price);
+        line.set("ISK3", campaign->discount);
+    }
+    recompute(line);
+}
+
+DocumentEditor::LineResult RetailSlipEditor::lineLookupCode(int row) {
+    const std::optional<double> weight = scaleLabelQuantity(lines()[std::size_t(row)].text("MALKODU"));
+    const LineResult result = DocumentEditor::lineLookupCode(row);
+    if (result != LineResult::Updated)
+        return result;
+    DocRow& line = lines()[std::size_t(row)];
+    if (weight && *weight > 0)
+        line.set("MIKTAR", *weight);
+    // A new item ends the header percent: the lines carry the shares they were given.
+    header().set("ISKORN", 0.0);
+    recompute(line);
+    mirrorLineSync(row);
+    return result;
+}
+
+DocumentEditor::LineResult RetailSlipEditor::lineLookupCell(int row, const QString& column) {
+    DocRow& line = lines()[std::size_t(row)];
+    for (const char* amount : {"MIKTAR", "FIYATI", "TUTAR"})
+        if (column.compare(QLatin1String(amount), Qt::CaseInsensitive) == 0 && line.num(amount) < 0)
+            line.set(amount, 0.0);
+    return DocumentEditor::lineLookupCell(row, column);
+}
+
+double RetailSlipEditor::cashierCode() const {
+    bool numeric = false;
+    const double code = login_.userCode.trimmed().toDouble(&numeric);
+    return numeric ? code : 0.0;
+}
+
+double RetailSlipEditor::change(double grandTotal) const {
+    return double((long double)(header().num("Alinan")) - grandTotal);
+}
+
+std::optional<DocumentEditor::Refusal> RetailSlipEditor::saveRefusal(const std::vector<DocRow>&) const {
+    const QString payment = header().text("TIP").trimmed();
+    if (payment == QLatin1String("PESIN") && header().num("Alinan") == 0)
+        return Refusal{QStringLiteral("LÜTFEN ALINAN PARAYI  GİRİNİZ"), QStringLiteral("Alinan")};
+    if (payment.isEmpty() || payment == QLatin1String("0"))
+        return Refusal{QStringLiteral("Ödeme Türünü Belirtiniz..!"), QStringLiteral("TIP")};
+    return std::nullopt;
+}
+
+void RetailSlipEditor::saveHeader(DocRow& header, const DocRow& before, int) const {
+    header.set("Alinan", before.num("Alinan"));
+    header.set("Kalan", change(header.num("GENTUT")));
+    if (header.num("VASIMI") == 0)
+        header.set("VASIMI", 3.0);
+    // The sale's time is that of its first save.
+    if (!before.isEmpty("MUHKODU"))
+        header.set("MUHKODU", before.value("MUHKODU"));
+    header.set("SAAT", clock_());
+    header.set("Kasiyer", cashierCode());
+}
+
+void RetailSlipEditor::printBalances(DocRow& header, double grandTotal) const {
+    header.set("Kalan", change(grandTotal));
+    header.set("SAAT", clock_());
+    header.set("Kasiyer", cashierCode());
+}
+
+}  // namespace zitra::documents

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QTime>
+#include <functional>
+
+#include "documents/family/document_editor.h"
+
+namespace zitra::documents {
+
+// What the till sees of one campaign row: its price (0: none) and its discount.
+struct CampaignRow {
+    double price = 0;
+    double discount = 0;
+};
+
+// The campaign rows of an item valid on the date at the time (to the second): the customer's own first, then
+// the general one (a row of no customer); each is applied only while its end time lies after `time`.
+struct Campaigns {
+    std::optional<CampaignRow> customer;
+    std::optional<CampaignRow> general;
+};
+Campaigns campaignsFor(db::Database& db, const QString& company, const QString& item, double customer,
+                       const QDate& date, const QTime& time);
+
+// The department's tax rate of a stock card (its Departmankodu in deprtman); none without a department row.
+std::optional<double> departmentRate(db::Database& db, const QString& company, const QString& department);
+
+// The retail slip's own steps: the till's payment (tendered amount, change, payment type), the walk-in
+// customer, scale labels with their weight, the department's tax carried in the prices and the campaigns.
+class RetailSlipEditor : public DocumentEditor {
+  public:
+    RetailSlipEditor(db::Database& db, EditorLogin login);
+
+    // The time of day the campaigns are valid at (the till's clock).
+    void setClock(std::function<QTime()> clock) { clock_ = std::move(clock); }
+
+    // Every new slip holds its numbers at once, the one after a command too: two tills never share a
+    // "Belge No".
+    void slipNew(bool reserve = true) override;
+
+    // The walk-in customer goes on a slip that names none.
+    void loadDefaultCustomer();
+
+    // The payment type follows the customer: the walk-in customer pays in cash, any other on account, whose
+    // balance before this slip the header keeps. The tendered amount stays as typed.
+    AccountEntry accountEnter(double code) override;
+    LineResult lineLookupCode(int row) override;
+    // A negative quantity, price or amount becomes 0 as soon as it is typed.
+    LineResult lineLookupCell(int row, const QString& column) override;
+
+    // The change: what was tendered less the grand total (negative while it falls short).
+    double change(double grandTotal) const;
+
+    std::optional<Refusal> saveRefusal(const std::vector<DocRow>& lines) const override;
+    void saveHeader(DocRow& header, const DocRow& before, int lineCount) const override;
+    // The receipt prints the tendered amount and the change.
+    void printBalances(DocRow& header, double grandTotal) const override;
+
+  protected:
+    void headerDefaults(DocRow& header) const override;
+    std::optional<Card> findCard(const DocRow& line) const override;
+    void applyCampaign(DocRow& line, const Card& card) override;
+
+  private:
+    void recompute(DocRow& line) const;
+    // The cashier as the header keeps him: the login's code when it is a number, else 0.
+    double cashierCode() const;
+
+    std::function<QTime()> clock_;
+};
+
+}  // namespace zitra::documents

@@ -1,0 +1,233 @@
+#include "documents/retail-slip/retail_slip_form.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "db/db_error.h"
+#include "documents/family/lines_model.h"
+#include "documents/retail-slip/item_warning.h"
+#include "documents/retail-slip/retail_sales_list.h"
+#include "documents/retail-slip/retail_slip.h"
+#include "documents/retail-slip/retail_slip_editor.h"
+#include "format/display_mask.h"
+#include "format/number_text.h"
+#include "session/form_context.h"
+
+namespace zitra::documents {
+
+namespace {
+
+// A footer field's caption as the till calls it.
+void relabel(QWidget& window, const QString& field, const QString& caption) {
+    auto* edit = window.findChild<QLineEdit*>(field);
+    if (!edit)
+        return;
+    for (QFormLayout* form : window.findChildren<QFormLayout*>())
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(edit)))
+            label->setText(caption);
+}
+
+}  // namespace
+
+RetailSlipForm::RetailSlipForm(session::FormContext& ctx, std::unique_ptr<DocumentEditor> editor,
+                               const session::UGFatura_& request)
+    : DocumentEditorForm(ctx, std::move(editor), request) {
+    retail().setClock([&ctx] { return ctx.clock().now().time(); });
+    refillLookup(QStringLiteral("TIP"));
+    relabel(*this, QStringLiteral("Moneyedit5"), QStringLiteral("TOPLAM"));
+    relabel(*this, QStringLiteral("DBEdit11"), QStringLiteral("İndirim%"));
+    if (auto* box = findChild<QGroupBox*>(QStringLiteral("footerHeaderFields"))) {
+        auto* form = qobject_cast<QFormLayout*>(box->layout());
+        pieces_ = new QLineEdit(box);
+        pieces_->setObjectName(QStringLiteral("miktartoplami"));
+        lineCount_ = new QLineEdit(box);
+        lineCount_->setObjectName(QStringLiteral("satirsayisi"));
+        for (QLineEdit* counter : {pieces_, lineCount_}) {
+            counter->setReadOnly(true);
+            counter->setAlignment(Qt::AlignRight);
+        }
+        if (form) {
+            form->addRow(QStringLiteral("PARÇA SAYISI"), pieces_);
+            form->addRow(QStringLiteral("SATIR SAYISI"), lineCount_);
+        }
+    }
+    // The change follows the tendered amount as soon as it is typed (the family stores it first).
+    if (auto* tendered = findChild<QLineEdit*>(QStringLiteral("Alinan")))
+        connect(tendered, &QLineEdit::editingFinished, this, [this] { showFooter(); });
+    if (auto* printed = findChild<QLineEdit*>(QStringLiteral("FATNO"))) {
+        printed->setReadOnly(false);
+        printed->installEventFilter(this);
+    }
+    if (!editor_->isLoaded() && !request_.OpenExisting) {
+        retail().loadDefaultCustomer();
+        showHeader();
+        // The cashier starts scanning at once.
+        moveFocusTo(QString::fromLatin1(kToGrid));
+    }
+    showFooter();
+}
+
+QString RetailSlipForm::printedText() const {
+    return editor_->header().isEmpty("FATNO") ? QString()
+                                              : format::formatGeneral(editor_->header().num("FATNO"));
+}
+
+bool RetailSlipForm::eventFilter(QObject* watched, QEvent* event) {
+    auto* printed = findChild<QLineEdit*>(QStringLiteral("FATNO"));
+    if (printed && watched == printed) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                headerReload();
+                return true;
+            }
+        }
+        // What was typed there and not entered is no number of this slip.
+        if (event->type() == QEvent::FocusOut)
+            printed->setText(printedText());
+    }
+    return DocumentEditorForm::eventFilter(watched, event);
+}
+
+void RetailSlipForm::headerReload() {
+    auto* printed = findChild<QLineEdit*>(QStringLiteral("FATNO"));
+    const auto typed = format::parseNumber(printed->text().trimmed());
+    if (!typed || *typed == editor_->header().num("FATNO")) {
+        printed->setText(printedText());
+        focusHeader(QStringLiteral("FISTAR"));
+        return;
+    }
+    const double wanted = *typed;
+    if (editor_->hasChanges() && editor_->header().num("FIRKODTEMP") >= 1) {
+        if (ctx_.prompter().confirm(QStringLiteral("Ekrandaki Faturayı Kaydetmek İstiyormusunuz ?"),
+                                    QStringLiteral("Dikkat")) &&
+            !slipSave()) {
+            printed->setText(printedText());
+            return;
+        }
+    }
+    if (!openPrinted(wanted)) {
+        printed->setText(printedText());
+        focusHeader(QStringLiteral("FISTAR"));
+    }
+}
+
+RetailSlipEditor& RetailSlipForm::retail() {
+    return static_cast<RetailSlipEditor&>(*editor_);
+}
+
+void RetailSlipForm::showHeader() {
+    for (const HeaderField& field : editor_->profile().headerFields) showHeaderField(field.column);
+}
+
+void RetailSlipForm::showFooter() {
+    DocumentEditorForm::showFooter();
+    const FooterTotals totals = editor_->totalsCalc();
+    editor_->header().set("Kalan", retail().change(totals.grandTotal));
+    showHeaderField(QStringLiteral("Kalan"));
+    long double pieces = 0;
+    for (const DocRow& line : editor_->mirror()) pieces += line.num("MIKTAR");
+    if (pieces_)
+        pieces_->setText(format::formatMask(double(pieces), QStringLiteral(",0.###;-,0.###")));
+    if (lineCount_)
+        lineCount_->setText(QString::number(editor_->lines().size()));
+}
+
+std::vector<std::pair<QVariant, QString>> RetailSlipForm::lookupItems(const HeaderField& field) {
+    if (field.column != QLatin1String("TIP"))
+        return DocumentEditorForm::lookupItems(field);
+    // The payment types are stored by their names.
+    std::vector<std::pair<QVariant, QString>> items;
+    for (const QVariantMap& row :
+         editor_->database().rows(QStringLiteral("SELECT ADI FROM odmtur ORDER BY FISKODU"))) {
+        const QString name = row.value(QStringLiteral("ADI")).toString();
+        items.emplace_back(name, name);
+    }
+    return items;
+}
+
+void RetailSlipForm::newSlip(bool withCustomer) {
+    request_ = session::UGFatura_{};
+    showDocument();
+    if (withCustomer) {
+        retail().loadDefaultCustomer();
+        showHeader();
+        showFooter();
+        moveFocusTo(QString::fromLatin1(kToGrid));
+    }
+}
+
+bool RetailSlipForm::slipSave() {
+    if (!DocumentEditorForm::slipSave())
+        return false;
+    retail().loadDefaultCustomer();
+    showHeader();
+    showFooter();
+    moveFocusTo(QString::fromLatin1(kToGrid));
+    return true;
+}
+
+void RetailSlipForm::slipDeleteStep() {
+    DocumentEditorForm::slipDeleteStep();
+    // A delete that went through leaves a fresh slip on screen: the walk-in customer goes on it.
+    if (editor_->header().num("FIRKOD") == 0 && !editor_->isLoaded()) {
+        retail().loadDefaultCustomer();
+        showHeader();
+        showFooter();
+    }
+}
+
+void RetailSlipForm::slipCancelStep() {
+    // The cancel goes on with a new slip that names no customer.
+    DocumentEditorForm::slipCancelStep();
+}
+
+void RetailSlipForm::noCardStep(int row) {
+    showItemWarning(ctx_, this);
+    // The line keeps the code it had (none for a new line).
+    DocRow& line = editor_->lines()[std::size_t(row)];
+    line.set("MALKODU", editor_->mirror()[std::size_t(row)].value("MALKODU"));
+    linesModel()->reload();
+    grid()->setCurrentIndex(linesModel()->index(row, linesModel()->columnOf(editor_->profile().entryColumn)));
+}
+
+bool RetailSlipForm::openPrinted(double printedNumber) {
+    QVariantList found;
+    try {
+        const auto rows = editor_->database().rows(
+            QStringLiteral("SELECT FISNO, FIRKOD FROM stkfis WHERE SIRKOD = ? AND FISTUR = ? AND FATNO = ? "
+                           "ORDER BY FISNO LIMIT 1"),
+            {editor_->login().company, kRetailSlipType, printedNumber});
+        if (rows.empty())
+            return false;
+        found = {rows.front().value(QStringLiteral("FISNO")), rows.front().value(QStringLiteral("FIRKOD"))};
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return false;
+    }
+    session::UGFatura_ open;
+    open.OpenExisting = true;
+    open.FISTUR = kRetailSlipType;
+    open.FISNO = found[0].toDouble();
+    open.FIRKOD = found[1].toDouble();
+    request_ = open;
+    showDocument();
+    return editor_->isLoaded();
+}
+
+void RetailSlipForm::memberCommandStep(const QString& command) {
+    if (command == QLatin1String("slipNew")) {
+        newSlip(true);
+        return;
+    }
+    if (command == QLatin1String("salesList")) {
+        if (const auto printed = pickRetailSlip(ctx_, this))
+            openPrinted(*printed);
+    }
+}
+
+}  // namespace zitra::documents

@@ -1,0 +1,53 @@
+// The retail slip printed from its delivered receipt templates.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "documents/family/invoice_print.h"
+#include "documents/family/tests/documents_test_support.h"
+#include "documents/retail-slip/retail_slip_editor.h"
+#include "testing/scripted_prompter.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::testing::testDatabase;
+
+TEST(RetailSlipPrint, bothReceiptsShowTheLinesTheTotalTheTenderedAmountAndTheChange) {
+    zitra::testing::clearTables({"stkfis", "stkdet", "stok", "firma", "carihareket"});
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    for (const char* name : {"WINRAPOR/perakendesatisfisi.prt", "RAPOR/perankende.prt"}) {
+        const QString file = QString::fromLatin1(name);
+        QDir(home.path()).mkpath(file.section(u'/', 0, 0));
+        ASSERT_TRUE(
+            QFile::copy(QDir(zitra::testing::sourceDir()).filePath("share/" + file), home.filePath(file)));
+    }
+    insertCard("MN", "DETERJAN", {{"BIRIM", "ADET"}, {"SFIYAT1TEMP", 118.0}});
+    insertAccount(1, "PERAKENDE MÜŞTERİ", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+    RetailSlipEditor editor(testDatabase(), login());
+    editor.setClock([] { return QTime(10, 30); });
+    editor.slipNew();
+    editor.loadDefaultCustomer();
+    const int row = editor.appendLine();
+    editor.lines()[std::size_t(row)].set("MALKODU", QStringLiteral("MN"));
+    ASSERT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::Updated);
+    editor.header().set("Alinan", 200.0);
+    zitra::testing::ScriptedPrompter prompter;
+    ASSERT_TRUE(slipPrint(editor, prompter).done());
+    EXPECT_DOUBLE_EQ(editor.header().num("Kalan"), 82);
+    EXPECT_DOUBLE_EQ(editor.header().num("Alinan"), 200);
+    EXPECT_DOUBLE_EQ(editor.header().num("ODM"), 1);
+    for (const InvoiceOutput output : {InvoiceOutput::Graphic, InvoiceOutput::Text}) {
+        SCOPED_TRACE(output == InvoiceOutput::Text ? "text" : "graphic");
+        zitra::report::Report report;
+        const zitra::report::Outcome prepared = prepareInvoice(report, output, editor);
+        ASSERT_TRUE(prepared.ok) << prepared.message.toStdString();
+        EXPECT_TRUE(report.missingNames().isEmpty()) << report.missingNames().join(", ").toStdString();
+        const QString all = report.prepared().texts(0).join(u' ');
+        for (const char* expected : {"SATIŞ FİŞİ", "DETERJAN", "118,00", "200,00", "82,00", "PESIN"})
+            EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
+    }
+    qunsetenv("ZITRA_HOME");
+}

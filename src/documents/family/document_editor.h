@@ -51,6 +51,7 @@ class DocumentEditor {
     const std::vector<DocRow>& mirror() const { return mirror_; }
     const std::vector<DocRow>& loadedLines() const { return loaded_; }
     std::vector<DocRow>& queuedDeletions() { return deletions_; }
+    const std::vector<DocRow>& queuedDeletions() const { return deletions_; }
     double lineCounter() const { return lineCounter_; }
     bool isLoaded() const { return loadedDocument_; }
     // The window's token in the program's book of reserved header rows.

@@ -87,7 +87,8 @@ void DocumentEditorForm::showDocument() {
     showFooter();
     showDocumentDiscounts();
     showing_ = false;
-    focusHeader(request_.OpenExisting && !loaded ? QStringLiteral("FIRKOD") : QStringLiteral("FATNO"));
+    focusHeader(request_.OpenExisting && !loaded ? QStringLiteral("FIRKOD")
+                                                 : editor_->profile().printedNumberColumn);
     // The cancel button tells which way it goes.
     if (auto* cancel = findChild<QPushButton*>(QStringLiteral("cancelDocument")))
         cancel->setText(editor_->header().num("IPTAL") == 1 ? QStringLiteral("İptali Geri Al")

@@ -146,6 +146,10 @@ struct DocumentProfile {
     // The entries of `actions` that open another window.
     std::vector<HandOff> handOffs;
     PrintedNumberProposal printedNumber = PrintedNumberProposal::LatestByDate;
+    // The header columns of the printed number and of the document's date (a dispatch note keeps the
+    // invoice's number and date in FATNO and FISTAR once invoiced, its own in IRSNO and IRSTAR).
+    QString printedNumberColumn = QStringLiteral("FATNO");
+    QString dateColumn = QStringLiteral("FISTAR");
     HeaderReservation reservation = HeaderReservation::OnOpening;
     // A header reserved as the window opens is traced with an "EKLENDİ" audit row.
     bool auditsReservation = false;
@@ -224,6 +228,16 @@ struct DocumentProfile {
         QString remove;
         QString print;
     } cancelled;
+    // A source document the invoicing marks (FATNO, FISTAR and Kalan of its header, FATNO of its lines): the
+    // save carries the stored marks, never the window's, and an invoiced document refuses a change of its
+    // lines, a line delete, the delete and the revert with these texts, judged by its stored header.
+    struct InvoicedRefusals {
+        bool marksOwnedByInvoicing = false;
+        QString save;
+        QString lineDelete;
+        QString remove;
+        QString revert;
+    } invoiced;
     std::vector<double> sourcesMarkedOnSave;      // source document types the save marks invoiced
     std::vector<double> sourcesReopenedOnDelete;  // and the delete opens again
     std::vector<PaymentSlip> paymentSlips;

@@ -33,8 +33,10 @@ DocRow newRow(db::Database& db, const QString& table);
 
 double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const QString& company,
                           double type);
+// The printed number a new document proposes, in `column` (FATNO unless the member keeps it elsewhere).
 double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, const QString& company,
-                             double type, PrintedNumberProposal proposal);
+                             double type, PrintedNumberProposal proposal,
+                             const QString& column = QStringLiteral("FATNO"));
 
 struct StoredDocument {
     DocRow header;

@@ -257,7 +257,7 @@ void fillHeader(SaveRun& run) {
     header.set("FIRMAALTGRUPKODU1", a("FIRMAALTGRUP1"));
     header.set("FIRMAALTGRUPKODU2", a("FIRMAALTGRUP2"));
     header.set("USER", who.userCode);
-    header.set("KKULLANICI", who.userName);
+    setIfPresent(header, "KKULLANICI", who.userName);
     for (const char* column : {"DKULLANICI", "NAKIT", "KREDI"}) setIfPresent(header, column, QVariant());
     if (header.num("DONEM") == 0)
         setIfPresent(header, "DONEM", who.period);
@@ -316,13 +316,16 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
         db::Transaction transaction(run.db);
         if (auto refusal = claimHeader(run))
             return *refusal;
-        prepareLines(run);
-        moveStock(run);
-        markSourceDocuments(run);
-        writeLines(run);
-        postLedger(run);
+        if (!run.headerOnly) {
+            prepareLines(run);
+            moveStock(run);
+            markSourceDocuments(run);
+            writeLines(run);
+            postLedger(run);
+        }
         writeHeader(run);
-        writeAudit(run);
+        if (!run.headerOnly)
+            writeAudit(run);
         transaction.commit();
     } catch (const db::DbError& error) {
         return CommandResult::failed(error.message());

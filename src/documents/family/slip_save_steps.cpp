@@ -7,6 +7,7 @@
 #include "documents/family/account_entry.h"
 #include "documents/family/account_totals.h"
 #include "documents/family/document_store.h"
+#include "documents/family/invoiced_marks.h"
 #include "documents/family/purchase_prices.h"
 #include "documents/family/quoted_names.h"
 #include "documents/family/rate_breakdown.h"
@@ -100,6 +101,15 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
         // the connection) is not this document's.
         if (run.stored && !document.isLoaded() && run.stored->num("FIRKODTEMP") >= 1)
             ours = false;
+        // The invoicing's marks are the stored ones; an invoiced document keeps its lines as they are.
+        if (ours && run.stored && run.profile.invoiced.marksOwnedByInvoicing) {
+            carryInvoicingMarks(run.header, *run.stored);
+            if (isInvoiced(*run.stored)) {
+                if (linesDifferFromStored(document, run.lines, lockLines(run.db, tables, wanted)))
+                    return CommandResult::refused(run.profile.invoiced.save);
+                run.headerOnly = true;
+            }
+        }
         // Another window saved, cancelled or restored the document since this one loaded it: writing this
         // window's copy would undo that work.
         if (ours && run.stored && run.stored->has(counterColumn()) &&
@@ -176,17 +186,21 @@ void prepareLines(SaveRun& run) {
             setIfPresent(line, "FIRMAALTGRUPKODU1", a("FIRMAALTGRUP1"));
             setIfPresent(line, "FIRMAALTGRUPKODU2", a("FIRMAALTGRUP2"));
         }
-        line.set("TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU"));
+        setIfPresent(line, "TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU"));
         setIfPresent(line, "OZELKODU", header.value("OZELKOD"));
         setIfPresent(line, "POZISYON", header.value("POSZISYON"));
         for (const QString& column : run.profile.lineColumnsFromHeader)
             line.set(column, header.value(column));
+        // A stored line keeps the invoice number the invoicing wrote on it.
+        if (run.profile.invoiced.marksOwnedByInvoicing)
+            if (const DocRow* stored = run.storedBySira.value(line.num("SIRA")))
+                line.set("FATNO", stored->value("FATNO"));
         line.set("USER", run.who.userCode);
         if (run.profile.lineAmountsAtTwoDecimals)
             for (const char* column : {"TUTAR", "KDVTUT", "SATIRISKONTOSU", "TOPLAMISKONTOTUTARI",
                                        "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR", "DOVIZTUTAR"})
                 line.set(QString::fromLatin1(column), storedAmount(line.num(QString::fromLatin1(column))));
-        line.set("FIRKODTEMP", QVariant());
+        setIfPresent(line, "FIRKODTEMP", QVariant());
         if (line.num("DONEM") == 0)
             setIfPresent(line, "DONEM", run.who.period);
         if (line.num("DONEMKODU") == 0)

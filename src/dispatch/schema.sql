@@ -321,3 +321,13 @@ CREATE TABLE IF NOT EXISTS `stokfistakipirs` (
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `IRSNO`, `FISNO`),
   KEY `ix_sirkod_fistur_tarih` (`SIRKOD`, `FISTUR`, `TARIH`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- What a stored line has put on its stock card: main-unit quantity, local value and currency value. The save
+-- moves the card by what changed and adds the move here; a line deleted takes exactly this off again.
+ALTER TABLE `irsstkdet` ADD COLUMN IF NOT EXISTS `KARTMIKTAR` DOUBLE DEFAULT 0;
+ALTER TABLE `irsstkdet` ADD COLUMN IF NOT EXISTS `KARTTUTAR` DOUBLE DEFAULT 0;
+ALTER TABLE `irsstkdet` ADD COLUMN IF NOT EXISTS `KARTTUTARDVZ` DOUBLE DEFAULT 0;
+
+-- The document's change counter: every save raises it, and a window that loaded another value is refused
+-- instead of writing over what another window saved meanwhile.
+ALTER TABLE `irsstkfis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

@@ -3,6 +3,7 @@
 #include "account-slips/account_slip_forms.h"
 #include "accounts/accounts_forms.h"
 #include "cash/cash_forms.h"
+#include "dispatch/dispatch_forms.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/purchase-slip/purchase_slip_forms.h"
 #include "documents/sales-invoice/sales_invoice.h"
@@ -38,6 +39,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerPurchaseSlipForms(ctx.forms());
     documents::registerSalesReturn(ctx.forms());
     documents::registerSalesSlipForms(ctx.forms());
+    dispatch::registerDispatchForms(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
     labour::registerLabourForms(ctx.forms());
     loading::registerLoadingForms(ctx.forms());

@@ -1,0 +1,265 @@
+#include "dispatch/dispatch_note.h"
+
+#include <QHash>
+
+#include "documents/family/document_editor_form.h"
+#include "documents/family/purchase_side.h"
+#include "session/form_registry.h"
+#include "text/source_text.h"
+
+namespace zitra::dispatch {
+
+using documents::DocRow;
+using documents::DocumentProfile;
+using text::s;
+
+namespace {
+
+struct NoteKind {
+    double type;
+    const char* caption;
+    const char* text;  // the deleted-lines and recycle rows' name of the note
+    const char* printTemplate;
+    bool sales;
+    bool exit;
+};
+
+const NoteKind& kindOf(double type) {
+    static const NoteKind kinds[] = {
+        {220, "Alış İrsaliyesi Girişi", "ALIŞ İRSALİYESİ", "AlisIrsaliyesi.prt", false, false},
+        {221, "Alış İade İrsaliyesi Girişi", "ALIŞ İADE İRSALİYESİ", "AlisIadeIrsaliyesi.prt", false, true},
+        {222, "Satış İrsaliyesi Girişi", "SATIŞ İRSALİYESİ", "SatisIrsaliyesi.prt", true, true},
+        {223, "Satış İade İrsaliyesi Girişi", "SATIŞ İADE İRSALİYESİ", "SatisIadeIrsaliyesi.prt", true,
+         false},
+    };
+    for (const NoteKind& kind : kinds)
+        if (kind.type == type)
+            return kind;
+    return kinds[2];
+}
+
+std::vector<documents::HeaderField> noteHeaderFields() {
+    using K = documents::FieldKind;
+    std::vector<documents::HeaderField> fields = {
+        {"FISNO", s("İşlem No"), K::Number, true},
+        {"IRSNO", s("İrsaliye No"), K::Number},
+        {"SERI", s("Seri"), K::Text},
+        {"IRSTAR", s("Tarihi"), K::Date},
+        {"VADETAR", s("Vade Tarihi"), K::Date},
+        {"FIRKOD", s("Cari Kodu"), K::Number},
+        {"FIRMAADI", s("Cari Ünvanı"), K::Text},
+        {"DEPOKODU", s("Depo/Araç"), K::Lookup, false, {}, "ambar"},
+        {"SATICIKODU", s("Müş.Temsil."), K::Lookup, false, {}, "satici"},
+        {"ACIKLAMA", s("Açıklama"), K::Text},
+        {"OZELKOD", s("Özel Kodu"), K::Number},
+        {"DOVIZTURU", s("Döviz Türü"), K::Text, true},
+        {"DOVIZKUR", s("Döviz Kuru"), K::Number, true},
+    };
+    const QHash<QString, int> steps{{"VADETAR", 3},   {"SERI", 4},       {"IRSNO", 5},
+                                    {"FIRMAADI", 7},  {"DEPOKODU", 8},   {"SATICIKODU", 9},
+                                    {"ACIKLAMA", 10}, {"DOVIZTURU", 12}, {"DOVIZKUR", 13}};
+    const QString grid = QString::fromLatin1(documents::kToGrid);
+    const QHash<QString, documents::HeaderKeys> keys{
+        {"FISNO", {"IRSNO", {}, "IRSNO"}},
+        {"IRSNO", {"SERI", "FISNO", {}, true}},
+        {"SERI", {"IRSTAR", "IRSNO", "IRSTAR"}},
+        {"IRSTAR", {"VADETAR", "SERI", "VADETAR"}},
+        {"VADETAR", {"FIRKOD", "IRSTAR", "FIRKOD"}},
+        {"FIRKOD", {"DEPOKODU", "VADETAR", "DEPOKODU"}},
+        {"FIRMAADI", {"DEPOKODU", "FIRKOD", "DEPOKODU"}},
+        {"DEPOKODU", {"SATICIKODU"}},
+        {"SATICIKODU", {"ACIKLAMA"}},
+        {"ACIKLAMA", {"OZELKOD", "SATICIKODU", "OZELKOD"}},
+        {"OZELKOD", {"DOVIZTURU", "ACIKLAMA", "DOVIZTURU"}},
+        {"DOVIZTURU", {"DOVIZKUR"}},
+        {"DOVIZKUR", {grid, "DOVIZTURU", grid}},
+    };
+    for (documents::HeaderField& field : fields) {
+        field.checkStep = steps.value(field.column);
+        field.keys = keys.value(field.column);
+        field.navyFocus = field.kind != K::Lookup;
+        if (field.column == QLatin1String("FIRKOD"))
+            field.hint = s("[F11 ] Cari Listesi");
+    }
+    return fields;
+}
+
+std::vector<documents::GridColumn> noteGridColumns() {
+    return {
+        {"MALKODU", s("Stok Kodu"), false, {}, true},
+        {"BARKODU", s("Barkodu")},
+        {"MALADI", s("Stok Adı")},
+        {"KDV", {}},
+        {"MIKTAR", s("Miktar")},
+        {"BIRIMI", s("Birim"), true},
+        {"FIYATI", s("Fiyatı")},
+        {"TUTAR", s("Tutar")},
+        {"DOVIZFIYATI", s("Döv. Fiyatı")},
+        {"DOVIZKURU", s("Döviz Kuru")},
+        {"DOVIZTURU", s("Döviz"), true},
+        {"ISK1", s("İsk1 %"), true},
+        {"ISK1TUTARI", s("İsk 1  Tutarı"), true},
+        {"ISK2", s("İsk 2 %"), true},
+        {"ISK2TUTARI", s("İsk 2   Tutarı"), true},
+        {"ISK3", s("İsk 3 %")},
+        {"ISK3TUTARI", s("İsk 3   Tutarı"), true},
+        {"ISK4", s("İsk 4 %")},
+        {"ISK4TUTARI", s("İsk 4   Tutarı"), true},
+        {"ISK5", s("İsk 5 %")},
+        {"ISK5TUTARI", s("İsk 5  Tutarı"), true},
+        {"SATIRISKONTOSU", s("Satır İskontosu")},
+        {"TOPLAMISKONTOTUTARI", s("İskonto Toplamı"), true},
+        {"KDVSIZISKDUSTUTAR", {}, true},
+        {"KDVTUT", s("KDV Tutarı"), true},
+        {"TOPLAMSATIRTUTARI", s("Net Satır Tutarı"), true},
+        {"DOVIZTUTAR", s("Döviz Tutarı"), true},
+    };
+}
+
+std::vector<documents::EditorAction> noteActions() {
+    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
+    // command, caption, key, button, popup
+    return {
+        {"save", s("Kaydet F2"), key(Qt::Key_F2), true, false},
+        {"delete", s("Sil F3"), key(Qt::Key_F3), true, false},
+        {"lineDelete", s("Satır Sil F4"), key(Qt::Key_F4), true, false},
+        {"print", s("Yazdır  F8"), key(Qt::Key_F8), true, false},
+        {"revert", s("Vazgeç F10"), key(Qt::Key_F10), true, false},
+        {"close", s("Çıkış Esc"), key(Qt::Key_Escape), true, false},
+        {"save", s("Kaydet"), key(Qt::Key_F2)},
+        {"delete", s("Kayıt Sil"), key(Qt::Key_F3)},
+        {"lineDelete", s("Satır Sil"), key(Qt::Key_F4)},
+        {"print", s("Yazdır"), key(Qt::Key_F8)},
+        {"revert", s("Vazgeç"), key(Qt::Key_F10)},
+        {"templateDesign", s("İrsaliye Dizayn"), key(Qt::Key_F12)},
+        {"barcodeLabels", s("Barkod Yazdır")},
+        {"close", s("Çıkış")},
+    };
+}
+
+}  // namespace
+
+bool isDispatchNoteType(double type) {
+    return type == 220 || type == 221 || type == 222 || type == 223;
+}
+
+DocumentProfile dispatchNoteProfile(double type) {
+    using L = session::TSirketBilgileri;
+    const NoteKind& kind = kindOf(type);
+    DocumentProfile p;
+    p.type = kind.type;
+    p.tables = {QStringLiteral("irsstkfis"), QStringLiteral("irsstkdet")};
+    p.className = QString::fromLatin1(kDispatchNoteClass);
+    p.caption = s(kind.caption);
+    p.auditScreenName = s(kind.text);
+    p.auditLineText = s(kind.text);
+    p.documentWord = s("İrsaliye");
+    p.headerFields = noteHeaderFields();
+    p.gridColumns = noteGridColumns();
+    p.actions = noteActions();
+    p.handOffs = {{"barcodeLabels",
+                   documents::HandOffKind::Labels,
+                   QStringLiteral("Tbarkod"),
+                   0,
+                   {&L::LabelFromPurchaseInvoice, &L::LabelKindBarcode}}};
+    p.printedNumber = documents::PrintedNumberProposal::Highest;
+    p.printedNumberColumn = QStringLiteral("IRSNO");
+    p.dateColumn = QStringLiteral("IRSTAR");
+    p.lineColumnsFromHeader = {QStringLiteral("IRSNO"), QStringLiteral("IRSTAR")};
+    p.reservation = documents::HeaderReservation::OnOpening;
+    p.priceSet = kind.sales ? documents::PriceSet::Sales : documents::PriceSet::Purchase;
+    // The note states no VAT mode: prices are without VAT and the tax comes on top.
+    p.defaultVatMode.clear();
+    p.defaultPaymentType.clear();
+    p.lineCalcRules.roundedDiscountAmounts = true;
+    p.wholeGeneralPercent = true;
+    p.stockSide = kind.exit ? documents::StockSide::Exit : documents::StockSide::Entry;
+    // The account is posted by the invoice made from the note, never by the note.
+    p.movementText.clear();
+    p.cancelMovementText.clear();
+    p.riskCheck = false;
+    p.audited = false;
+    p.electronicInvoice = false;
+    p.invoiced = {true, s("Faturalaştırılmış İrsaliye Üzerinde Değişiklik Yapamazsınız !"),
+                  s("Faturalaştırılmış İrsaliyeyi Düzenleyemezsiniz !"),
+                  s("Faturalaşmış irsaliyeler Silinemez önce  faturayı  silmeniz gerekir"),
+                  s("Faturalaştırılmış İrsaliye Üzerinde Değişiklik Yapamazsınız !")};
+    p.listClass =
+        kind.sales ? QStringLiteral("Tirsaliyeislemlistesi") : QStringLiteral("Talimirsaliyeislemlistesi");
+    p.listRefreshFlag = kind.sales ? &L::SalesDispatchListRefresh : &L::PurchaseDispatchListRefresh;
+    p.afterSave = documents::AfterCommand::Close;
+    p.afterDelete = documents::AfterCommand::Close;
+    p.deleteRefusalKeepsWindow = true;
+    p.printTemplate = QString::fromLatin1(kind.printTemplate);
+    if (kind.type == 222)
+        p.footerProfitColumn = QStringLiteral("KAR");
+    p.emptyDocumentMessage = s("İrsaliye Tutarı Boş. Kayıt Yapamazsınız....");
+    p.noGoodsMessage = s("İrsaliyede Ürün Hareketi Yapılmamış Faturayı Kayıt Edemezsiniz");
+    p.deleteQuestion = s("İrsaliyeyi Silmek İstiyormusunuz ?");
+    p.quantityColumn = QStringLiteral("MIKTAR");
+    p.hiddenFooter = {"DBEdit5", "RiskLimiti", "SenetBakiye", "CekBakiyesi", "RiskBakiyesi"};
+    return p;
+}
+
+DispatchNoteEditor::DispatchNoteEditor(db::Database& db, double type, documents::EditorLogin login)
+    : DocumentEditor(db, dispatchNoteProfile(type), std::move(login)) {}
+
+void DispatchNoteEditor::headerDefaults(DocRow& header) const {
+    DocumentEditor::headerDefaults(header);
+    header.set("FATNO", 0.0);
+    header.set("Kalan", 0.0);
+}
+
+void DispatchNoteEditor::headerUpsert() {
+    // A saved note's header row is written by its save alone: a number or an account typed into the window
+    // reaches the table when the user saves.
+    if (header().num("FIRKODTEMP") >= 1)
+        return;
+    DocumentEditor::headerUpsert();
+}
+
+DispatchNoteEditor::AccountEntry DispatchNoteEditor::accountEnter(double code) {
+    AccountEntry entry = DocumentEditor::accountEnter(code);
+    // A reservation shows its account in the table at once; a saved note keeps its stored header.
+    if (entry.found && header().num("FIRKODTEMP") < 1 && holdsRow())
+        DocumentEditor::headerUpsert();
+    return entry;
+}
+
+std::optional<DispatchNoteEditor::Refusal> DispatchNoteEditor::lineEntryRefusal() const {
+    const DocRow& h = header();
+    if (h.isEmpty("FISNO"))
+        return Refusal{s("İşlem No Boş İşlem. Yapamazsınız. Lütfen  Üst Paneldeki Alanları Doldurarak  Enter "
+                         "Tuşu İle Devam Ediniz"),
+                       QStringLiteral("FISNO")};
+    if (h.isEmpty("IRSNO"))
+        return Refusal{
+            s("Sipariş No Boş İşlem. Yapamazsınız. Lütfen Üst Paneldeki Alanları Doldurarak  Enter "
+              "Tuşu İle Devam Ediniz"),
+            QStringLiteral("IRSNO")};
+    if (h.isEmpty("FIRKOD"))
+        return Refusal{s("Cari Hesap Kodu Boş. İşlem Yapamazsınız. Lütfen Üst Paneldeki Alanları Doldurarak  "
+                         "Enter Tuşu İle Devam Ediniz"),
+                       QStringLiteral("FIRKOD")};
+    if (h.isEmpty("DOVIZTURU"))
+        return Refusal{s("Döviz Türü Seçilmeden İşlem Yapamazsınız"), QStringLiteral("DOVIZTURU")};
+    if (h.isEmpty("DOVIZKUR"))
+        return Refusal{s("Döviz Kuru Girilmemiş "), QStringLiteral("DOVIZKUR")};
+    return std::nullopt;
+}
+
+void registerDispatchNote(session::FormRegistry& registry) {
+    registry.registerForm(QString::fromLatin1(kDispatchNoteClass),
+                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                              double type = 222;
+                              if (const auto* given = std::any_cast<session::UGFatura_>(&request))
+                                  if (isDispatchNoteType(given->FISTUR))
+                                      type = given->FISTUR;
+                              return documents::openMemberWindow(
+                                  ctx, request, type, [type](db::Database& db, documents::EditorLogin who) {
+                                      return std::make_unique<DispatchNoteEditor>(db, type, std::move(who));
+                                  });
+                          });
+}
+
+}  // namespace zitra::dispatch

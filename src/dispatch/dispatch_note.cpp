@@ -226,6 +226,8 @@ DispatchNoteEditor::AccountEntry DispatchNoteEditor::accountEnter(double code) {
     return entry;
 }
 
+void DispatchNoteEditor::printBalances(DocRow&, double) const {}
+
 std::optional<DispatchNoteEditor::Refusal> DispatchNoteEditor::lineEntryRefusal() const {
     const DocRow& h = header();
     if (h.isEmpty("FISNO"))

@@ -30,6 +30,9 @@ class DispatchNoteEditor : public documents::DocumentEditor {
     void headerUpsert() override;
     AccountEntry accountEnter(double code) override;
     std::optional<Refusal> lineEntryRefusal() const override;
+    // The print shows the account's balance taken at the account entry (Alinan); Kalan is the invoicing's
+    // mark and stays as it is.
+    void printBalances(documents::DocRow& header, double grandTotal) const override;
 
   protected:
     void headerDefaults(documents::DocRow& header) const override;

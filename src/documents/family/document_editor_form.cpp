@@ -11,6 +11,7 @@
 #include "documents/family/document_editor_form_parts.h"
 #include "documents/family/editor_panels.h"
 #include "documents/family/invoice_print.h"
+#include "documents/family/invoiced_marks.h"
 #include "documents/family/lines_model.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
@@ -105,7 +106,9 @@ void DocumentEditorForm::showEditable() {
     const bool readOnly = request_.ViewOnly || cancelled;
     if (auto* header = findChild<QWidget*>(QStringLiteral("headerArea")))
         header->setEnabled(!readOnly);
-    lines_->setReadOnly(readOnly);
+    // An invoiced source document's lines are the invoice's: they show, and take no change.
+    const bool invoiced = editor_->profile().invoiced.marksOwnedByInvoicing && isInvoiced(editor_->header());
+    lines_->setReadOnly(readOnly || invoiced);
     if (!request_.ViewOnly)
         return;
     static const QStringList writing{"save",          "delete",         "lineDelete", "print",

@@ -291,6 +291,17 @@ QMap<QString, QStringList> purchaseInvoiceDatasets() {
     return datasets;
 }
 
+// A dispatch note prints its own number and date (the invoice's stay empty until it is invoiced) and the
+// account's balance taken when the account was entered.
+QMap<QString, QStringList> dispatchNoteDatasets() {
+    QMap<QString, QStringList> datasets = purchaseInvoiceDatasets();
+    QStringList& header = datasets["stkfist"];
+    for (const char* gone : {"FATNO", "FISTAR", "MUHKODU", "Kalan", "ESKIBAKIYE", "YENIBAKIYE"})
+        header.removeAll(QString::fromLatin1(gone));
+    header << "Alinan";
+    return datasets;
+}
+
 // The sales slip prints the sales invoice's datasets with its plate and position in place of the dispatch
 // note.
 QMap<QString, QStringList> salesSlipDatasets() {
@@ -1269,6 +1280,14 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         // The sales return hands the same datasets as the sales invoice.
         {"WINRAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
         {"RAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
+        {"WINRAPOR/AlisIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"RAPOR/AlisIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/AlisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"RAPOR/AlisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/SatisIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"RAPOR/SatisIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/SatisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"RAPOR/SatisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
         {"WINRAPOR/Satisfisi.prt", salesSlipDatasets()},
         {"RAPOR/Satisfisi.prt", salesSlipDatasets()},
         {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},

@@ -153,6 +153,10 @@ class DocumentEditor {
     // Inside the save's transaction, after the stock cards moved (they are locked): `firstSave` marks the
     // lines stored for the first time.
     virtual void stockHook(const std::vector<DocRow>& lines, const std::vector<bool>& firstSave);
+    // Inside the save's transaction, once the header is written as `header`; and inside the delete's, before
+    // the header row goes (`stored`: the stored header, or the window's when none was stored).
+    virtual void saveHook(const DocRow& header) {}
+    virtual void deleteHook(const DocRow& stored) {}
     // The account balances a print shows in the header (before and after the document, and what is left).
     virtual void printBalances(DocRow& header, double grandTotal) const;
 

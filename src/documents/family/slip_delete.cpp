@@ -143,7 +143,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
         if (profile.movesAccountTotals && stored)
             moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(*stored), {});
 
-        if (saved || (stored && stored->num("FIRKODTEMP") >= 1)) {
+        if (profile.archivesDeletions && (saved || (stored && stored->num("FIRKODTEMP") >= 1))) {
             const auto v = [&described](const char* column) {
                 return described.value(QString::fromLatin1(column));
             };
@@ -192,6 +192,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                              QStringLiteral("TUTAR:") + numberText(described.value("GENTUT"))});
         if (profile.audited)
             stock::appendAuditRows(db, audit);
+        document.deleteHook(described);
         db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
                     .arg(q(profile.tables.header)),
                 {key.company, key.type, key.number});

@@ -324,6 +324,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
             postLedger(run);
         }
         writeHeader(run);
+        document.saveHook(run.header);
         if (!run.headerOnly)
             writeAudit(run);
         transaction.commit();

@@ -128,7 +128,8 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
         // The window's own number when the row is merely gone; else the next free one.
         db::insertAtOrNext(
             run.db, {tables.header, "FISNO", {{"SIRKOD", run.who.company}, {"FISTUR", run.profile.type}}},
-            ours ? wanted.number : 0.0, insertAt);
+            // A member that writes no header before its save tries the number the window shows first.
+            ours || run.profile.reservation == HeaderReservation::Never ? wanted.number : 0.0, insertAt);
     } else {
         setIfPresent(run.header, db::kChangeCounterColumn,
                      db::nextChangeCounter(run.stored->value(counterColumn())));

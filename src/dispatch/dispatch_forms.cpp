@@ -2,11 +2,13 @@
 
 #include "dispatch/dispatch_note.h"
 #include "dispatch/dispatch_note_lists.h"
+#include "dispatch/transport_note.h"
 
 namespace zitra::dispatch {
 
 void registerDispatchForms(session::FormRegistry& registry) {
     registerDispatchNote(registry);
+    registerTransportNote(registry);
     registerDispatchNoteLists(registry);
 }
 

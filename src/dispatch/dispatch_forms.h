@@ -6,7 +6,7 @@ class FormRegistry;
 
 namespace zitra::dispatch {
 
-// The dispatch-note editor and its two lists.
+// The dispatch-note editor and its two lists, the transport-note editor and its list.
 void registerDispatchForms(session::FormRegistry& registry);
 
 }  // namespace zitra::dispatch

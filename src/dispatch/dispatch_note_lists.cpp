@@ -1,6 +1,7 @@
 #include "dispatch/dispatch_note_lists.h"
 
 #include "dispatch/dispatch_note.h"
+#include "dispatch/transport_note.h"
 #include "documents/family/dated_document_list.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
@@ -105,7 +106,37 @@ browse::BrowseListDeclaration purchaseDispatchList() {
     return d;
 }
 
+browse::BrowseListDeclaration transportNoteList() {
+    browse::BrowseListDeclaration d;
+    d.className = QString::fromLatin1(kTransportNoteListClass);
+    d.caption = s("Taşıma İrsaliyesi ");
+    // A note whose user is gone is still listed, without the user's name.
+    d.rowsStatement = s(
+        "SELECT n.SIRKOD, n.FISTUR, n.FISNO, n.IRSNO, n.FISTAR, n.IRSTAR, n.FIRKOD, n.GENTUT, n.USER, "
+        "n.VADETAR, "
+        "n.DOVIZTURU, n.DOVIZTUTAR, n.DOVIZKUR, n.FIRMAADI, n.FATNO, t.ADI AS ISLEMTURU, u.ADI AS KULLANICI "
+        "FROM irsstkfis n JOIN sipfistur t ON t.FISKODU = n.FISTUR "
+        "LEFT JOIN `user` u ON u.SIRKOD = n.SIRKOD AND u.KODU = n.USER "
+        "WHERE n.SIRKOD = ? AND n.FISTUR = 240 ORDER BY n.IRSTAR, n.FISNO");
+    d.dateRange = false;
+    d.columns = {{"FISNO", s("İşlem No")},   {"IRSTAR", s("Tarihi")},        {"IRSNO", s("İrs.No")},
+                 {"FIRKOD", s("Cari Kodu")}, {"FIRMAADI", s("Cari Ünvanı")}, {"KULLANICI", s("Kullanıcı")}};
+    using Sum = browse::SummaryCell;
+    d.sums = {{"GENTUT", Sum::Kind::Sum, kListAmountMask}, {"DOVIZTUTAR", Sum::Kind::Sum, kListAmountMask}};
+    d.searchLabel = s("İrsaliye  No'ya Göre Ara");
+    d.searchField = s("IRSNO");
+    const QString editor = QString::fromLatin1(kTransportNoteClass);
+    d.editors = {{240, editor, nullptr}};
+    d.newDocuments = {{s("Satınalma Sipariş Girişi"), editor, 240, std::nullopt, false, false, nullptr}};
+    d.exportName = s("TAŞIMA İRSALİYESİ");
+    return d;
+}
+
 void registerDispatchNoteLists(session::FormRegistry& registry) {
+    registry.registerForm(QString::fromLatin1(kTransportNoteListClass),
+                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                              return new documents::DatedDocumentList(ctx, transportNoteList());
+                          });
     registry.registerForm(QString::fromLatin1(kSalesDispatchListClass),
                           [](session::FormContext& ctx, const std::any&) -> QWidget* {
                               return new documents::DatedDocumentList(ctx, salesDispatchList());

@@ -10,6 +10,7 @@ namespace zitra::dispatch {
 
 inline constexpr const char* kSalesDispatchListClass = "Tirsaliyeislemlistesi";
 inline constexpr const char* kPurchaseDispatchListClass = "Talimirsaliyeislemlistesi";
+inline constexpr const char* kTransportNoteListClass = "Ttasimairsaliyeliste";
 
 // "Satış İrsaliyeleri": every sales and sales-return note of the company, narrowed to the open or the
 // invoiced ones, found by the note number.
@@ -17,6 +18,9 @@ browse::BrowseListDeclaration salesDispatchList();
 // "Alım İrsaliyeleri": the purchase and purchase-return notes of a date range of the note date, with the
 // clicked note's lines below.
 browse::BrowseListDeclaration purchaseDispatchList();
+
+// "Taşıma İrsaliyesi ": every transport note of the company, found by its number.
+browse::BrowseListDeclaration transportNoteList();
 
 void registerDispatchNoteLists(session::FormRegistry& registry);
 

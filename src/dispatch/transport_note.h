@@ -34,6 +34,8 @@ class TransportNoteEditor : public documents::DocumentEditor {
     std::optional<Refusal> lineEntryRefusal() const override;
     std::optional<Refusal> saveRefusal(const std::vector<documents::DocRow>& lines) const override;
     void saveHook(const documents::DocRow& header) override;
+    // The print changes no mark: Kalan is kept as stored.
+    void printBalances(documents::DocRow&, double) const override {}
     void deleteHook(const documents::DocRow& stored) override;
 
     // The number the user typed (the header's IRSNO): the note on screen goes on under it, or the window is

@@ -274,3 +274,71 @@ TEST(DispatchNoteList, thePurchaseListShowsTheMonthsNotesEvenOfAUserThatIsGone) 
     ASSERT_EQ(lines->model()->rowCount(), 1);
     EXPECT_EQ(lines->model()->index(0, 1).data().toString(), QString::fromUtf8("MANDALİNA"));
 }
+
+TEST(TransportNoteWindow, aNumberTypedThatAnotherWindowHoldsGoesBackAndAStoredOneOpens) {
+    EditorWindowRun r(QStringLiteral("Ttasimairsaliyesi"), 240,
+                      {"stok", "firma", "carihareket", "satici", "kur", "log", "irsstkfis", "irsstkdet",
+                       "stokfistakipirs", "silinenurunler", "cop"});
+    zitra::dispatch::registerDispatchForms(r.run.context.forms());
+    insertCard("MN", "MANDALİNA", {{"BIRIM", "KG"}, {"KDV", 8.0}, {"ALISFIYAT", 2.0}, {"USDALIS", 2.0}});
+    insertAccount(100, "NAKLİYECİ", {{"DOVIZCINSI", "TL"}});
+    DocumentEditorForm* first = r.open();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->windowTitle(), QString::fromUtf8("Taşıma İrsaliyesi"));
+    EXPECT_EQ(widget<QLineEdit>(first, "IRSNO")->text(), "1");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM irsstkfis")), 0);
+    enterAccount(first, "100");
+    typeCell(first, 0, "MALKODU", "MN");
+    typeCell(first, 0, "MIKTAR", "50");
+    widget<QPushButton>(first, "save")->click();
+    // Saved, the window goes on with the next note.
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(widget<QLineEdit>(first, "IRSNO")->text(), "2");
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT DURUM FROM stokfistakipirs WHERE IRSNO = 1")), 2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM irsstkfis")), 108);
+
+    DocumentEditorForm* second = r.open();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(widget<QLineEdit>(second, "IRSNO")->text(), "3");
+    auto* number = widget<QLineEdit>(second, "IRSNO");
+    number->setFocus();
+    number->selectAll();
+    zitra::testing::typeText(number, "2");
+    pressKey(number, Qt::Key_Return);
+    EXPECT_EQ(r.run.prompter.messageTexts().last(),
+              QString::fromUtf8("Bu Belge Numarası ile Yarım Bir İşleminiz Mevcuttur!"));
+    EXPECT_EQ(number->text(), "3");
+
+    number->setFocus();
+    number->selectAll();
+    zitra::testing::typeText(number, "1");
+    pressKey(number, Qt::Key_Return);
+    EXPECT_EQ(cell(second, 0, "MALKODU"), "MN");
+    EXPECT_EQ(widget<QLineEdit>(second, "FIRKOD")->text(), "100");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stokfistakipirs WHERE IRSNO = 3")), 0)
+        << "the number left behind goes back";
+}
+
+TEST(TransportNoteList, listsEveryTransportNoteAndOpensOne) {
+    NoteWindowRun r;
+    testDatabase().exec(
+        QStringLiteral(
+            "INSERT INTO irsstkfis (SIRKOD, FISTUR, FISNO, IRSNO, IRSTAR, FIRKOD, FIRMAADI, USER) VALUES "
+            "(?, 240, 1, 7, '2025-11-02', 100, 'NAKLİYECİ', 'YOK')"),
+        {company()});
+    auto* list = dynamic_cast<zitra::browse::BrowseListForm*>(
+        r.run.context.forms().open(QStringLiteral("Ttasimairsaliyeliste")));
+    ASSERT_NE(list, nullptr);
+    r.keep(list);
+    QTableView* grid = widget<QTableView>(list, "cxGrid1");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), "7");
+    for (QAction* action : list->actions())
+        if (action->objectName() == QStringLiteral("Degistir"))
+            action->trigger();
+    auto* opened =
+        dynamic_cast<DocumentEditorForm*>(r.run.context.forms().latest(QStringLiteral("Ttasimairsaliyesi")));
+    ASSERT_NE(opened, nullptr);
+    r.keep(opened);
+    EXPECT_EQ(widget<QLineEdit>(opened, "IRSNO")->text(), "7");
+}

@@ -1288,6 +1288,8 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"RAPOR/SatisIrsaliyesi.prt", dispatchNoteDatasets()},
         {"WINRAPOR/SatisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
         {"RAPOR/SatisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/irsaliye.prt", dispatchNoteDatasets()},
+        {"RAPOR/irsaliye.prt", dispatchNoteDatasets()},
         {"WINRAPOR/Satisfisi.prt", salesSlipDatasets()},
         {"RAPOR/Satisfisi.prt", salesSlipDatasets()},
         {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},

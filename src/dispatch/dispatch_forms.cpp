@@ -2,6 +2,7 @@
 
 #include "dispatch/dispatch_note.h"
 #include "dispatch/dispatch_note_lists.h"
+#include "dispatch/offer_reports.h"
 #include "dispatch/transport_note.h"
 
 namespace zitra::dispatch {
@@ -10,6 +11,7 @@ void registerDispatchForms(session::FormRegistry& registry) {
     registerDispatchNote(registry);
     registerTransportNote(registry);
     registerDispatchNoteLists(registry);
+    registerOfferReports(registry);
 }
 
 }  // namespace zitra::dispatch

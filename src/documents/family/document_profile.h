@@ -207,6 +207,8 @@ struct DocumentProfile {
     bool deleteNeedsRole = true;
     // The save and the delete write audit rows (under `auditScreenName`).
     bool audited = true;
+    // The header column the save writes its time of day into; empty: none (the column is the document's own).
+    QString saveTimeColumn = QStringLiteral("MUHKODU");
     // Deleted lines leave their deleted-lines rows and a deleted stored document its recycle row.
     bool archivesDeletions = true;
     // The own row's description names the document ("Fisno No:=" and its number after the header's text).

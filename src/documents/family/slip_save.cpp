@@ -235,7 +235,8 @@ void fillHeader(SaveRun& run) {
     const EditorLogin& who = run.who;
     const FooterTotals footer = totalsCalc(run.lines, run.document.expenses(), header.num("DOVIZKUR"));
     const DocumentFigures figures = documentFigures(footer, run.document.expenses());
-    header.set("MUHKODU", format::formatTime(run.services.now.time()));
+    if (!run.profile.saveTimeColumn.isEmpty())
+        header.set(run.profile.saveTimeColumn, format::formatTime(run.services.now.time()));
     fillBalances(header, run.balance, figures.grandTotal);
     if (run.slip)
         header.set("VGUN", 1.0);

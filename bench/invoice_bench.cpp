@@ -1,14 +1,15 @@
 // The documents of the editor family as their users meet them, among 100,000 cards and 1,000,000 stored
 // lines: the sales invoice saved at 10 to 2,750 lines, the purchase invoice at 50 and 2,750, the sales
-// return, the sales slip and the orchard intake slip at 50, each beside its floor; and a barcode scanned into
-// an invoice that already holds 500 lines, looked up, priced for the customer, computed, and the footer
-// totalled again.
+// return, the sales slip, the sales dispatch note and the orchard intake slip at 50, each beside its floor;
+// and a barcode scanned into an invoice that already holds 500 lines, looked up, priced for the customer,
+// computed, and the footer totalled again.
 #include <QLocale>
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "dispatch/dispatch_note.h"
 #include "document_bench.h"
 #include "document_save_bench.h"
 #include "documents/family/document_editor.h"
@@ -125,6 +126,23 @@ std::unique_ptr<documents::DocumentEditor> salesSlipOf(const std::vector<SeededC
         withLines(std::make_unique<documents::SalesSlipEditor>(benchDatabase(), benchLogin()), cards);
     editor->header().set("DEPOKODU", 1.0);
     return editor;
+}
+
+// A sales dispatch note: its lines leave stock, nothing is posted.
+void addDispatchNoteSave(int lines, int iterations) {
+    const int count = smokeMode() ? 2 + lines / 50 : lines;
+    auto cards = std::make_shared<std::vector<SeededCard>>();
+    addDocumentSave(
+        {"sales dispatch note save", amongStored(count), iterations,
+         [cards, count] {
+             seedDocumentDatabase();
+             if (cards->empty())
+                 *cards = seededCards(count);
+         },
+         [cards] {
+             return withLines(
+                 std::make_unique<dispatch::DispatchNoteEditor>(benchDatabase(), 222, benchLogin()), *cards);
+         }});
 }
 
 void addSalesSlipSave(int lines, int iterations) {
@@ -265,6 +283,7 @@ void registerBenchmarks() {
     addPurchaseSave(2750, 8);
     addReturnSave(50, 40);
     addSalesSlipSave(50, 40);
+    addDispatchNoteSave(50, 40);
     registerIntakeSlipSave();
     addBarcodeScan();
 }

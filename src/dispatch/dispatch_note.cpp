@@ -179,6 +179,8 @@ DocumentProfile dispatchNoteProfile(double type) {
     p.cancelMovementText.clear();
     p.riskCheck = false;
     p.audited = false;
+    // MUHKODU is the note's accounting code.
+    p.saveTimeColumn.clear();
     p.electronicInvoice = false;
     p.invoiced = {true, s("Faturalaştırılmış İrsaliye Üzerinde Değişiklik Yapamazsınız !"),
                   s("Faturalaştırılmış İrsaliyeyi Düzenleyemezsiniz !"),

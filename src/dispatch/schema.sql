@@ -336,3 +336,6 @@ ALTER TABLE `irsstkfis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 
 -- Databases made before the key existed get it here.
 ALTER TABLE `stokfistakipirs` ADD UNIQUE KEY IF NOT EXISTS `ux_sirkod_fistur_irsno` (`SIRKOD`, `FISTUR`, `IRSNO`);
+
+-- The dated lists read a type's notes of a date range.
+ALTER TABLE `irsstkfis` ADD KEY IF NOT EXISTS `ix_sirkod_fistur_irstar` (`SIRKOD`, `FISTUR`, `IRSTAR`);

@@ -141,6 +141,7 @@ DocumentProfile transportNoteProfile() {
     p.cancelMovementText.clear();
     p.riskCheck = false;
     p.audited = false;
+    p.saveTimeColumn.clear();
     p.archivesDeletions = false;
     p.electronicInvoice = false;
     p.quantityRequired = false;

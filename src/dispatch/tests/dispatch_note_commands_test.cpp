@@ -2,6 +2,8 @@
 // the real database.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "db/database.h"
 #include "dispatch/dispatch_note.h"
 #include "documents/family/document_commands.h"
@@ -410,4 +412,41 @@ TEST(DispatchNoteProvenWhole, saveAndDeleteLandWholeOrNotAtAll) {
             f.prompter.expectQuestion("İrsaliyeyi Silmek", Answer::Yes);
             return slipDelete(e, f.services());
         });
+}
+
+TEST(DispatchNoteSave, aStoredNoteSavedUnchangedKeepsEveryColumn) {
+    Fixture f;
+    auto note = f.newNote();
+    enterLine(*note, "MN", 100, 3, 10);
+    enterLine(*note, "PR", 2, 50);
+    note->lines()[1].set("BIRIMI", QStringLiteral("KASA"));
+    note->header().set("SERI", QStringLiteral("A"));
+    note->header().set("ACIKLAMA", QStringLiteral("RAMPA"));
+    note->header().set("OZELKOD", 4.0);
+    ASSERT_TRUE(save(f, *note).done());
+    // Columns the window never shows, as another part of the program left them.
+    testDatabase().exec(QStringLiteral("UPDATE irsstkfis SET MUHKODU = 'M-1', TIP = 'X', KAPANDI = 'E'"));
+    testDatabase().exec(QStringLiteral("UPDATE irsstkdet SET YAZI = 'Y', KAYIT = 3"));
+    auto reopened = f.reopen(*note);
+    const QStringList tables{"irsstkfis", "irsstkdet", "stok"};
+    const auto withoutCounter = [&tables] {
+        QStringList out;
+        for (QString row : tableSnapshot(tables)) {
+            row.replace(QRegularExpression(QStringLiteral("SURUM=[^|]*")), QStringLiteral("SURUM"));
+            out << row;
+        }
+        return out;
+    };
+    const QStringList before = withoutCounter();
+    ASSERT_TRUE(save(f, *reopened).done());
+    const QStringList after = withoutCounter();
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        const QStringList was = before[i].split(u'|'), is = after[i].split(u'|');
+        QStringList changed;
+        for (int c = 0; c < std::min(was.size(), is.size()); ++c)
+            if (was[c] != is[c])
+                changed << was[c] + QStringLiteral(" -> ") + is[c];
+        EXPECT_TRUE(changed.isEmpty()) << changed.join(", ").toStdString();
+    }
 }

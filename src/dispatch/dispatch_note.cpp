@@ -2,7 +2,9 @@
 
 #include <QHash>
 
+#include "dispatch/note_declarations.h"
 #include "documents/family/document_editor_form.h"
+#include "documents/family/member_columns.h"
 #include "documents/family/purchase_side.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
@@ -85,56 +87,21 @@ std::vector<documents::HeaderField> noteHeaderFields() {
 }
 
 std::vector<documents::GridColumn> noteGridColumns() {
-    return {
-        {"MALKODU", s("Stok Kodu"), false, {}, true},
-        {"BARKODU", s("Barkodu")},
-        {"MALADI", s("Stok Adı")},
-        {"KDV", {}},
-        {"MIKTAR", s("Miktar")},
-        {"BIRIMI", s("Birim"), true},
-        {"FIYATI", s("Fiyatı")},
-        {"TUTAR", s("Tutar")},
-        {"DOVIZFIYATI", s("Döv. Fiyatı")},
-        {"DOVIZKURU", s("Döviz Kuru")},
-        {"DOVIZTURU", s("Döviz"), true},
-        {"ISK1", s("İsk1 %"), true},
-        {"ISK1TUTARI", s("İsk 1  Tutarı"), true},
-        {"ISK2", s("İsk 2 %"), true},
-        {"ISK2TUTARI", s("İsk 2   Tutarı"), true},
-        {"ISK3", s("İsk 3 %")},
-        {"ISK3TUTARI", s("İsk 3   Tutarı"), true},
-        {"ISK4", s("İsk 4 %")},
-        {"ISK4TUTARI", s("İsk 4   Tutarı"), true},
-        {"ISK5", s("İsk 5 %")},
-        {"ISK5TUTARI", s("İsk 5  Tutarı"), true},
-        {"SATIRISKONTOSU", s("Satır İskontosu")},
-        {"TOPLAMISKONTOTUTARI", s("İskonto Toplamı"), true},
-        {"KDVSIZISKDUSTUTAR", {}, true},
-        {"KDVTUT", s("KDV Tutarı"), true},
-        {"TOPLAMSATIRTUTARI", s("Net Satır Tutarı"), true},
-        {"DOVIZTUTAR", s("Döviz Tutarı"), true},
-    };
-}
-
-std::vector<documents::EditorAction> noteActions() {
-    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
-    // command, caption, key, button, popup
-    return {
-        {"save", s("Kaydet F2"), key(Qt::Key_F2), true, false},
-        {"delete", s("Sil F3"), key(Qt::Key_F3), true, false},
-        {"lineDelete", s("Satır Sil F4"), key(Qt::Key_F4), true, false},
-        {"print", s("Yazdır  F8"), key(Qt::Key_F8), true, false},
-        {"revert", s("Vazgeç F10"), key(Qt::Key_F10), true, false},
-        {"close", s("Çıkış Esc"), key(Qt::Key_Escape), true, false},
-        {"save", s("Kaydet"), key(Qt::Key_F2)},
-        {"delete", s("Kayıt Sil"), key(Qt::Key_F3)},
-        {"lineDelete", s("Satır Sil"), key(Qt::Key_F4)},
-        {"print", s("Yazdır"), key(Qt::Key_F8)},
-        {"revert", s("Vazgeç"), key(Qt::Key_F10)},
-        {"templateDesign", s("İrsaliye Dizayn"), key(Qt::Key_F12)},
-        {"barcodeLabels", s("Barkod Yazdır")},
-        {"close", s("Çıkış")},
-    };
+    return documents::followedBy(
+        {
+            {"MALKODU", s("Stok Kodu"), false, {}, true},
+            {"BARKODU", s("Barkodu")},
+            {"MALADI", s("Stok Adı")},
+            {"KDV", {}},
+            {"MIKTAR", s("Miktar")},
+            {"BIRIMI", s("Birim"), true},
+            {"FIYATI", s("Fiyatı")},
+            {"TUTAR", s("Tutar")},
+            {"DOVIZFIYATI", s("Döv. Fiyatı")},
+            {"DOVIZKURU", s("Döviz Kuru")},
+            {"DOVIZTURU", s("Döviz"), true},
+        },
+        noteDiscountColumns({}));
 }
 
 }  // namespace
@@ -148,7 +115,7 @@ DocumentProfile dispatchNoteProfile(double type) {
     const NoteKind& kind = kindOf(type);
     DocumentProfile p;
     p.type = kind.type;
-    p.tables = {QStringLiteral("irsstkfis"), QStringLiteral("irsstkdet")};
+    declareNoteBasics(p);
     p.className = QString::fromLatin1(kDispatchNoteClass);
     p.caption = s(kind.caption);
     p.auditScreenName = s(kind.text);
@@ -156,32 +123,15 @@ DocumentProfile dispatchNoteProfile(double type) {
     p.documentWord = s("İrsaliye");
     p.headerFields = noteHeaderFields();
     p.gridColumns = noteGridColumns();
-    p.actions = noteActions();
+    p.actions = noteActions(s("İrsaliye Dizayn"), true);
     p.handOffs = {{"barcodeLabels",
                    documents::HandOffKind::Labels,
                    QStringLiteral("Tbarkod"),
                    0,
                    {&L::LabelFromPurchaseInvoice, &L::LabelKindBarcode}}};
-    p.printedNumber = documents::PrintedNumberProposal::Highest;
-    p.printedNumberColumn = QStringLiteral("IRSNO");
-    p.dateColumn = QStringLiteral("IRSTAR");
-    p.lineColumnsFromHeader = {QStringLiteral("IRSNO"), QStringLiteral("IRSTAR")};
     p.reservation = documents::HeaderReservation::OnOpening;
     p.priceSet = kind.sales ? documents::PriceSet::Sales : documents::PriceSet::Purchase;
-    // The note states no VAT mode: prices are without VAT and the tax comes on top.
-    p.defaultVatMode.clear();
-    p.defaultPaymentType.clear();
-    p.lineCalcRules.roundedDiscountAmounts = true;
-    p.wholeGeneralPercent = true;
     p.stockSide = kind.exit ? documents::StockSide::Exit : documents::StockSide::Entry;
-    // The account is posted by the invoice made from the note, never by the note.
-    p.movementText.clear();
-    p.cancelMovementText.clear();
-    p.riskCheck = false;
-    p.audited = false;
-    // MUHKODU is the note's accounting code.
-    p.saveTimeColumn.clear();
-    p.electronicInvoice = false;
     p.invoiced = {true, s("Faturalaştırılmış İrsaliye Üzerinde Değişiklik Yapamazsınız !"),
                   s("Faturalaştırılmış İrsaliyeyi Düzenleyemezsiniz !"),
                   s("Faturalaşmış irsaliyeler Silinemez önce  faturayı  silmeniz gerekir"),
@@ -198,8 +148,6 @@ DocumentProfile dispatchNoteProfile(double type) {
     p.emptyDocumentMessage = s("İrsaliye Tutarı Boş. Kayıt Yapamazsınız....");
     p.noGoodsMessage = s("İrsaliyede Ürün Hareketi Yapılmamış Faturayı Kayıt Edemezsiniz");
     p.deleteQuestion = s("İrsaliyeyi Silmek İstiyormusunuz ?");
-    p.quantityColumn = QStringLiteral("MIKTAR");
-    p.hiddenFooter = {"DBEdit5", "RiskLimiti", "SenetBakiye", "CekBakiyesi", "RiskBakiyesi"};
     return p;
 }
 
@@ -231,25 +179,7 @@ DispatchNoteEditor::AccountEntry DispatchNoteEditor::accountEnter(double code) {
 void DispatchNoteEditor::printBalances(DocRow&, double) const {}
 
 std::optional<DispatchNoteEditor::Refusal> DispatchNoteEditor::lineEntryRefusal() const {
-    const DocRow& h = header();
-    if (h.isEmpty("FISNO"))
-        return Refusal{s("İşlem No Boş İşlem. Yapamazsınız. Lütfen  Üst Paneldeki Alanları Doldurarak  Enter "
-                         "Tuşu İle Devam Ediniz"),
-                       QStringLiteral("FISNO")};
-    if (h.isEmpty("IRSNO"))
-        return Refusal{
-            s("Sipariş No Boş İşlem. Yapamazsınız. Lütfen Üst Paneldeki Alanları Doldurarak  Enter "
-              "Tuşu İle Devam Ediniz"),
-            QStringLiteral("IRSNO")};
-    if (h.isEmpty("FIRKOD"))
-        return Refusal{s("Cari Hesap Kodu Boş. İşlem Yapamazsınız. Lütfen Üst Paneldeki Alanları Doldurarak  "
-                         "Enter Tuşu İle Devam Ediniz"),
-                       QStringLiteral("FIRKOD")};
-    if (h.isEmpty("DOVIZTURU"))
-        return Refusal{s("Döviz Türü Seçilmeden İşlem Yapamazsınız"), QStringLiteral("DOVIZTURU")};
-    if (h.isEmpty("DOVIZKUR"))
-        return Refusal{s("Döviz Kuru Girilmemiş "), QStringLiteral("DOVIZKUR")};
-    return std::nullopt;
+    return noteLineEntryRefusal(header());
 }
 
 void registerDispatchNote(session::FormRegistry& registry) {

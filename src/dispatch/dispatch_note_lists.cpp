@@ -65,7 +65,7 @@ browse::BrowseListDeclaration salesDispatchList() {
     browse::BrowseListDeclaration d = noteList(false);
     d.className = QString::fromLatin1(kSalesDispatchListClass);
     d.caption = s("Satış İrsaliyeleri");
-    d.rowsStatement = s("SELECT %1 FROM irsstkfis n JOIN isrfistur t ON t.FISKODU = n.FISTUR "
+    d.rowsStatement = s("SELECT %1 FROM irsstkfis n LEFT JOIN isrfistur t ON t.FISKODU = n.FISTUR "
                         "WHERE n.SIRKOD = ? AND n.FISTUR IN (222, 223) ORDER BY n.IRSTAR, n.FISTUR, n.FISNO")
                           .arg(QLatin1String(kNoteColumns));
     d.dateRange = false;
@@ -84,9 +84,10 @@ browse::BrowseListDeclaration purchaseDispatchList() {
     browse::BrowseListDeclaration d = noteList(true);
     d.className = QString::fromLatin1(kPurchaseDispatchListClass);
     d.caption = s("Alım İrsaliyeleri");
-    // A note whose user is gone is still listed, without the user's name.
+    // A note whose user is gone, or of a type the names table lacks, is still listed without that name; the
+    // notes are read from the type and date index.
     d.rowsStatement =
-        s("SELECT %1, u.ADI AS KULLANICI FROM irsstkfis n JOIN isrfistur t ON t.FISKODU = n.FISTUR "
+        s("SELECT %1, u.ADI AS KULLANICI FROM irsstkfis n LEFT JOIN isrfistur t ON t.FISKODU = n.FISTUR "
           "LEFT JOIN `user` u ON u.SIRKOD = n.SIRKOD AND u.KODU = n.USER "
           "WHERE n.SIRKOD = ? AND n.IRSTAR BETWEEN ? AND ? AND n.FISTUR IN (220, 221) "
           "ORDER BY n.IRSTAR, n.FISTUR, n.FISNO")
@@ -115,7 +116,7 @@ browse::BrowseListDeclaration transportNoteList() {
         "SELECT n.SIRKOD, n.FISTUR, n.FISNO, n.IRSNO, n.FISTAR, n.IRSTAR, n.FIRKOD, n.GENTUT, n.USER, "
         "n.VADETAR, "
         "n.DOVIZTURU, n.DOVIZTUTAR, n.DOVIZKUR, n.FIRMAADI, n.FATNO, t.ADI AS ISLEMTURU, u.ADI AS KULLANICI "
-        "FROM irsstkfis n JOIN sipfistur t ON t.FISKODU = n.FISTUR "
+        "FROM irsstkfis n LEFT JOIN sipfistur t ON t.FISKODU = n.FISTUR "
         "LEFT JOIN `user` u ON u.SIRKOD = n.SIRKOD AND u.KODU = n.USER "
         "WHERE n.SIRKOD = ? AND n.FISTUR = 240 ORDER BY n.IRSTAR, n.FISNO");
     d.dateRange = false;

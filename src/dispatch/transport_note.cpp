@@ -3,7 +3,9 @@
 #include <QHash>
 
 #include "db/db_error.h"
+#include "dispatch/note_declarations.h"
 #include "documents/family/document_editor_form.h"
+#include "documents/family/member_columns.h"
 #include "documents/family/member_registration.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
@@ -59,54 +61,20 @@ std::vector<documents::HeaderField> transportHeaderFields() {
 }
 
 std::vector<documents::GridColumn> transportGridColumns() {
-    return {
-        {"MALKODU", s("Stok Kodu"), false, {}, true},
-        {"MALADI", s("Stok Adı")},
-        {"KDV", {}},
-        {"MIKTAR", s("Miktar")},
-        {"BIRIMI", s("Birim"), true},
-        {"FIYATI", s("Fiyatı")},
-        {"TUTAR", s("Tutar")},
-        {"DOVIZTURU", s("Döviz"), true},
-        {"DOVIZFIYATI", s("Döv. Fiyatı")},
-        {"DOVIZKURU", s("Döviz Kuru")},
-        {"ISK1", s("İsk1 %"), true},
-        {"ISK1TUTARI", s("İsk 1  Tutarı"), true},
-        {"ISK2", s("İsk 2 %"), true},
-        {"ISK2TUTARI", s("İsk 2   Tutarı"), true},
-        {"ISK3", s("İsk 3 %")},
-        {"ISK3TUTARI", s("İsk 3   Tutarı"), true},
-        {"ISK4", s("İsk 4 %")},
-        {"ISK4TUTARI", s("İsk 4   Tutarı"), true},
-        {"ISK5", s("İsk 5 %")},
-        {"ISK5TUTARI", s("İsk 5  Tutarı"), true},
-        {"SATIRISKONTOSU", s("Satır İskontosu")},
-        {"TOPLAMISKONTOTUTARI", s("İskonto Toplamı"), true},
-        {"KDVSIZISKDUSTUTAR", s("Net KDV 'siz Tutar"), true},
-        {"KDVTUT", s("KDV Tutarı"), true},
-        {"TOPLAMSATIRTUTARI", s("Net Satır Tutarı"), true},
-        {"DOVIZTUTAR", s("Döviz Tutarı"), true},
-    };
-}
-
-std::vector<documents::EditorAction> transportActions() {
-    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
-    // command, caption, key, button, popup
-    return {
-        {"save", s("Kaydet F2"), key(Qt::Key_F2), true, false},
-        {"delete", s("Sil F3"), key(Qt::Key_F3), true, false},
-        {"lineDelete", s("Satır Sil F4"), key(Qt::Key_F4), true, false},
-        {"print", s("Yazdır  F8"), key(Qt::Key_F8), true, false},
-        {"revert", s("Vazgeç F10"), key(Qt::Key_F10), true, false},
-        {"close", s("Çıkış Esc"), key(Qt::Key_Escape), true, false},
-        {"save", s("Kaydet"), key(Qt::Key_F2)},
-        {"delete", s("Kayıt Sil"), key(Qt::Key_F3)},
-        {"lineDelete", s("Satır Sil"), key(Qt::Key_F4)},
-        {"print", s("Yazdır"), key(Qt::Key_F8)},
-        {"revert", s("Vazgeç"), key(Qt::Key_F10)},
-        {"templateDesign", s("Form Dizayn"), key(Qt::Key_F12)},
-        {"close", s("Çıkış")},
-    };
+    return documents::followedBy(
+        {
+            {"MALKODU", s("Stok Kodu"), false, {}, true},
+            {"MALADI", s("Stok Adı")},
+            {"KDV", {}},
+            {"MIKTAR", s("Miktar")},
+            {"BIRIMI", s("Birim"), true},
+            {"FIYATI", s("Fiyatı")},
+            {"TUTAR", s("Tutar")},
+            {"DOVIZTURU", s("Döviz"), true},
+            {"DOVIZFIYATI", s("Döv. Fiyatı")},
+            {"DOVIZKURU", s("Döviz Kuru")},
+        },
+        noteDiscountColumns(s("Net KDV 'siz Tutar")));
 }
 
 }  // namespace
@@ -114,36 +82,22 @@ std::vector<documents::EditorAction> transportActions() {
 DocumentProfile transportNoteProfile() {
     DocumentProfile p;
     p.type = TransportNumbers::kType;
-    p.tables = {QStringLiteral("irsstkfis"), QStringLiteral("irsstkdet")};
+    declareNoteBasics(p);
     p.className = QString::fromLatin1(kTransportNoteClass);
     p.caption = s("Taşıma İrsaliyesi");
     p.auditScreenName = p.caption;
     p.documentWord = s("Sipariş");
     p.headerFields = transportHeaderFields();
     p.gridColumns = transportGridColumns();
-    p.actions = transportActions();
-    p.printedNumber = documents::PrintedNumberProposal::Highest;
-    p.printedNumberColumn = QStringLiteral("IRSNO");
-    p.dateColumn = QStringLiteral("IRSTAR");
-    p.lineColumnsFromHeader = {QStringLiteral("IRSNO"), QStringLiteral("IRSTAR")};
+    p.actions = noteActions(s("Form Dizayn"), false);
     // The number is held by its tracking row; the header row is written by the first save.
     p.reservation = documents::HeaderReservation::Never;
     // Lines are priced from the purchase side of the card.
     p.priceSet = documents::PriceSet::Purchase;
-    p.defaultVatMode.clear();
-    p.defaultPaymentType.clear();
-    p.lineCalcRules.roundedDiscountAmounts = true;
-    p.wholeGeneralPercent = true;
     p.profitBySetting = true;
-    // Goods carried: no card moves, nothing is posted, archived or traced.
+    // Goods carried: no card moves, nothing is archived.
     p.stockSide = documents::StockSide::None;
-    p.movementText.clear();
-    p.cancelMovementText.clear();
-    p.riskCheck = false;
-    p.audited = false;
-    p.saveTimeColumn.clear();
     p.archivesDeletions = false;
-    p.electronicInvoice = false;
     p.quantityRequired = false;
     p.deleteNeedsRole = false;
     p.invoiced = {true, s("Faturalaştırılmış Sipariş Üzerinde Değişiklik Yapamazsınız !"),
@@ -159,8 +113,6 @@ DocumentProfile transportNoteProfile() {
     p.emptyDocumentMessage = s("Sipariş Tutarı Boş. Kayıt Yapamazsınız....");
     p.noGoodsMessage = s("Ürün Hareketi Yapılmamış Siparişi Kayıt Edemezsiniz");
     p.deleteQuestion = s("Siparişi Silmek İstiyormusunuz ?");
-    p.quantityColumn = QStringLiteral("MIKTAR");
-    p.hiddenFooter = {"DBEdit5", "RiskLimiti", "SenetBakiye", "CekBakiyesi", "RiskBakiyesi"};
     return p;
 }
 
@@ -234,25 +186,7 @@ TransportNumbers::Entry TransportNoteEditor::enterNumber() {
 }
 
 std::optional<TransportNoteEditor::Refusal> TransportNoteEditor::lineEntryRefusal() const {
-    const DocRow& h = header();
-    if (h.isEmpty("FISNO"))
-        return Refusal{s("İşlem No Boş İşlem. Yapamazsınız. Lütfen  Üst Paneldeki Alanları Doldurarak  Enter "
-                         "Tuşu İle Devam Ediniz"),
-                       QStringLiteral("FISNO")};
-    if (h.isEmpty("IRSNO"))
-        return Refusal{
-            s("Sipariş No Boş İşlem. Yapamazsınız. Lütfen Üst Paneldeki Alanları Doldurarak  Enter "
-              "Tuşu İle Devam Ediniz"),
-            QStringLiteral("IRSNO")};
-    if (h.isEmpty("FIRKOD"))
-        return Refusal{s("Cari Hesap Kodu Boş. İşlem Yapamazsınız. Lütfen Üst Paneldeki Alanları Doldurarak  "
-                         "Enter Tuşu İle Devam Ediniz"),
-                       QStringLiteral("FIRKOD")};
-    if (h.isEmpty("DOVIZTURU"))
-        return Refusal{s("Döviz Türü Seçilmeden İşlem Yapamazsınız"), QStringLiteral("DOVIZTURU")};
-    if (h.isEmpty("DOVIZKUR"))
-        return Refusal{s("Döviz Kuru Girilmemiş "), QStringLiteral("DOVIZKUR")};
-    return std::nullopt;
+    return noteLineEntryRefusal(header());
 }
 
 std::optional<TransportNoteEditor::Refusal> TransportNoteEditor::saveRefusal(

@@ -6,6 +6,7 @@
 
 #include "db/database.h"
 #include "dispatch/dispatch_note.h"
+#include "dispatch/tests/dispatch_test_support.h"
 #include "documents/family/document_commands.h"
 #include "documents/family/line_commands.h"
 #include "documents/family/slip_delete.h"
@@ -16,20 +17,13 @@
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;
+using namespace zitra::dispatch::test;
 using zitra::dispatch::DispatchNoteEditor;
 using zitra::session::Answer;
 using zitra::testing::ScriptedPrompter;
 using zitra::testing::testDatabase;
 
 namespace {
-
-double scalar(const QString& sql, const QVariantList& params = {}) {
-    return testDatabase().scalar(sql, params).toDouble();
-}
-
-int rows(const char* table) {
-    return int(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))));
-}
 
 double card(const char* column, const QString& code = QStringLiteral("MN")) {
     return scalar(QStringLiteral("SELECT %1 FROM stok WHERE SIRKOD = ? AND KODU = ?").arg(column),

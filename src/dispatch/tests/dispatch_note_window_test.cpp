@@ -10,6 +10,7 @@
 
 #include "browse/browse_list_form.h"
 #include "dispatch/dispatch_forms.h"
+#include "dispatch/tests/dispatch_test_support.h"
 #include "documents/family/document_commands.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
@@ -19,6 +20,7 @@
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;
+using namespace zitra::dispatch::test;
 using zitra::session::Answer;
 using zitra::testing::pressKey;
 using zitra::testing::testDatabase;
@@ -37,10 +39,6 @@ class NoteWindowRun : public EditorWindowRun {
         insertAccount(100, "MÜŞTERİ A", {{"DOVIZCINSI", "TL"}});
     }
 };
-
-double scalar(const QString& sql) {
-    return testDatabase().scalar(sql).toDouble();
-}
 
 QString cell(DocumentEditorForm* window, int row, const char* field) {
     return window->grid()

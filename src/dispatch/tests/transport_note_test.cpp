@@ -6,6 +6,7 @@
 
 #include "db/database.h"
 #include "db/held_rows.h"
+#include "dispatch/tests/dispatch_test_support.h"
 #include "dispatch/transport_note.h"
 #include "documents/family/line_commands.h"
 #include "documents/family/slip_delete.h"
@@ -16,6 +17,7 @@
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;
+using namespace zitra::dispatch::test;
 using zitra::dispatch::TransportNoteEditor;
 using zitra::dispatch::TransportNumbers;
 using zitra::session::Answer;
@@ -23,14 +25,6 @@ using zitra::testing::ScriptedPrompter;
 using zitra::testing::testDatabase;
 
 namespace {
-
-double scalar(const QString& sql, const QVariantList& params = {}) {
-    return testDatabase().scalar(sql, params).toDouble();
-}
-
-int rows(const char* table) {
-    return int(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))));
-}
 
 double tracking(const char* column, double number) {
     return scalar(

@@ -1,0 +1,98 @@
+#include "dispatch/note_declarations.h"
+
+#include "text/source_text.h"
+
+namespace zitra::dispatch {
+
+using text::s;
+
+std::vector<documents::GridColumn> noteDiscountColumns(const QString& netCaption) {
+    return {
+        {"ISK1", s("İsk1 %"), true},
+        {"ISK1TUTARI", s("İsk 1  Tutarı"), true},
+        {"ISK2", s("İsk 2 %"), true},
+        {"ISK2TUTARI", s("İsk 2   Tutarı"), true},
+        {"ISK3", s("İsk 3 %")},
+        {"ISK3TUTARI", s("İsk 3   Tutarı"), true},
+        {"ISK4", s("İsk 4 %")},
+        {"ISK4TUTARI", s("İsk 4   Tutarı"), true},
+        {"ISK5", s("İsk 5 %")},
+        {"ISK5TUTARI", s("İsk 5  Tutarı"), true},
+        {"SATIRISKONTOSU", s("Satır İskontosu")},
+        {"TOPLAMISKONTOTUTARI", s("İskonto Toplamı"), true},
+        {"KDVSIZISKDUSTUTAR", netCaption, true},
+        {"KDVTUT", s("KDV Tutarı"), true},
+        {"TOPLAMSATIRTUTARI", s("Net Satır Tutarı"), true},
+        {"DOVIZTUTAR", s("Döviz Tutarı"), true},
+    };
+}
+
+std::vector<documents::EditorAction> noteActions(const QString& templateDesign, bool labels) {
+    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
+    // command, caption, key, button, popup
+    std::vector<documents::EditorAction> actions{
+        {"save", s("Kaydet F2"), key(Qt::Key_F2), true, false},
+        {"delete", s("Sil F3"), key(Qt::Key_F3), true, false},
+        {"lineDelete", s("Satır Sil F4"), key(Qt::Key_F4), true, false},
+        {"print", s("Yazdır  F8"), key(Qt::Key_F8), true, false},
+        {"revert", s("Vazgeç F10"), key(Qt::Key_F10), true, false},
+        {"close", s("Çıkış Esc"), key(Qt::Key_Escape), true, false},
+        {"save", s("Kaydet"), key(Qt::Key_F2)},
+        {"delete", s("Kayıt Sil"), key(Qt::Key_F3)},
+        {"lineDelete", s("Satır Sil"), key(Qt::Key_F4)},
+        {"print", s("Yazdır"), key(Qt::Key_F8)},
+        {"revert", s("Vazgeç"), key(Qt::Key_F10)},
+        {"templateDesign", templateDesign, key(Qt::Key_F12)},
+    };
+    if (labels)
+        actions.push_back({"barcodeLabels", s("Barkod Yazdır")});
+    actions.push_back({"close", s("Çıkış")});
+    return actions;
+}
+
+std::optional<documents::DocumentEditor::Refusal> noteLineEntryRefusal(const documents::DocRow& h) {
+    using Refusal = documents::DocumentEditor::Refusal;
+    if (h.isEmpty("FISNO"))
+        return Refusal{s("İşlem No Boş İşlem. Yapamazsınız. Lütfen  Üst Paneldeki Alanları Doldurarak  Enter "
+                         "Tuşu İle Devam Ediniz"),
+                       QStringLiteral("FISNO")};
+    if (h.isEmpty("IRSNO"))
+        return Refusal{
+            s("Sipariş No Boş İşlem. Yapamazsınız. Lütfen Üst Paneldeki Alanları Doldurarak  Enter "
+              "Tuşu İle Devam Ediniz"),
+            QStringLiteral("IRSNO")};
+    if (h.isEmpty("FIRKOD"))
+        return Refusal{s("Cari Hesap Kodu Boş. İşlem Yapamazsınız. Lütfen Üst Paneldeki Alanları Doldurarak  "
+                         "Enter Tuşu İle Devam Ediniz"),
+                       QStringLiteral("FIRKOD")};
+    if (h.isEmpty("DOVIZTURU"))
+        return Refusal{s("Döviz Türü Seçilmeden İşlem Yapamazsınız"), QStringLiteral("DOVIZTURU")};
+    if (h.isEmpty("DOVIZKUR"))
+        return Refusal{s("Döviz Kuru Girilmemiş "), QStringLiteral("DOVIZKUR")};
+    return std::nullopt;
+}
+
+void declareNoteBasics(documents::DocumentProfile& p) {
+    p.tables = {QStringLiteral("irsstkfis"), QStringLiteral("irsstkdet")};
+    p.printedNumber = documents::PrintedNumberProposal::Highest;
+    p.printedNumberColumn = QStringLiteral("IRSNO");
+    p.dateColumn = QStringLiteral("IRSTAR");
+    p.lineColumnsFromHeader = {QStringLiteral("IRSNO"), QStringLiteral("IRSTAR")};
+    // The note states no VAT mode: prices are without VAT and the tax comes on top.
+    p.defaultVatMode.clear();
+    p.defaultPaymentType.clear();
+    p.lineCalcRules.roundedDiscountAmounts = true;
+    p.wholeGeneralPercent = true;
+    // The account is posted by the invoice made from the note, never by the note.
+    p.movementText.clear();
+    p.cancelMovementText.clear();
+    p.riskCheck = false;
+    p.audited = false;
+    // MUHKODU is the note's accounting code.
+    p.saveTimeColumn.clear();
+    p.electronicInvoice = false;
+    p.quantityColumn = QStringLiteral("MIKTAR");
+    p.hiddenFooter = {"DBEdit5", "RiskLimiti", "SenetBakiye", "CekBakiyesi", "RiskBakiyesi"};
+}
+
+}  // namespace zitra::dispatch

@@ -76,13 +76,7 @@ std::vector<documents::HeaderField> noteHeaderFields() {
         {"DOVIZTURU", {"DOVIZKUR"}},
         {"DOVIZKUR", {grid, "DOVIZTURU", grid}},
     };
-    for (documents::HeaderField& field : fields) {
-        field.checkStep = steps.value(field.column);
-        field.keys = keys.value(field.column);
-        field.navyFocus = field.kind != K::Lookup;
-        if (field.column == QLatin1String("FIRKOD"))
-            field.hint = s("[F11 ] Cari Listesi");
-    }
+    decorateHeaderFields(fields, keys, steps);
     return fields;
 }
 

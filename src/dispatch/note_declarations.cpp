@@ -6,6 +6,18 @@ namespace zitra::dispatch {
 
 using text::s;
 
+void decorateHeaderFields(std::vector<documents::HeaderField>& fields,
+                          const QHash<QString, documents::HeaderKeys>& keys,
+                          const QHash<QString, int>& steps) {
+    for (documents::HeaderField& field : fields) {
+        field.checkStep = steps.value(field.column);
+        field.keys = keys.value(field.column);
+        field.navyFocus = field.kind != documents::FieldKind::Lookup;
+        if (field.column == QLatin1String("FIRKOD"))
+            field.hint = s("[F11 ] Cari Listesi");
+    }
+}
+
 std::vector<documents::GridColumn> noteDiscountColumns(const QString& netCaption) {
     return {
         {"ISK1", s("İsk1 %"), true},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,12 @@
 
 // What the dispatch note and the transport note declare alike.
 namespace zitra::dispatch {
+
+// The header fields take their keys and check steps by column, the navy focus (the lists keep their own
+// colours) and the account code's hint.
+void decorateHeaderFields(std::vector<documents::HeaderField>& fields,
+                          const QHash<QString, documents::HeaderKeys>& keys,
+                          const QHash<QString, int>& steps);
 
 // The grid's discount and total columns after the price columns; `netCaption` titles the net amount.
 std::vector<documents::GridColumn> noteDiscountColumns(const QString& netCaption);

@@ -49,14 +49,8 @@ std::vector<documents::HeaderField> transportHeaderFields() {
         {"DOVIZTURU", {"DOVIZKUR", "POSZISYON", "DOVIZKUR"}},
         {"DOVIZKUR", {grid, "DOVIZTURU", grid}},
     };
-    for (documents::HeaderField& field : fields) {
-        // The number left is the number entry; no other field is checked as it is left.
-        field.checkStep = field.column == QLatin1String("IRSNO") ? 5 : 0;
-        field.keys = keys.value(field.column);
-        field.navyFocus = field.kind != K::Lookup;
-        if (field.column == QLatin1String("FIRKOD"))
-            field.hint = s("[F11 ] Cari Listesi");
-    }
+    // The number left is the number entry; no other field is checked as it is left.
+    decorateHeaderFields(fields, keys, {{"IRSNO", 5}});
     return fields;
 }
 

@@ -2,8 +2,6 @@
 // the real database.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-
 #include "db/database.h"
 #include "dispatch/dispatch_note.h"
 #include "dispatch/tests/dispatch_test_support.h"
@@ -423,24 +421,7 @@ TEST(DispatchNoteSave, aStoredNoteSavedUnchangedKeepsEveryColumn) {
     testDatabase().exec(QStringLiteral("UPDATE irsstkdet SET YAZI = 'Y', KAYIT = 3"));
     auto reopened = f.reopen(*note);
     const QStringList tables{"irsstkfis", "irsstkdet", "stok"};
-    const auto withoutCounter = [&tables] {
-        QStringList out;
-        for (QString row : tableSnapshot(tables)) {
-            row.replace(QRegularExpression(QStringLiteral("SURUM=[^|]*")), QStringLiteral("SURUM"));
-            out << row;
-        }
-        return out;
-    };
-    const QStringList before = withoutCounter();
+    const QStringList before = snapshotWithoutCounter(tables);
     ASSERT_TRUE(save(f, *reopened).done());
-    const QStringList after = withoutCounter();
-    ASSERT_EQ(after.size(), before.size());
-    for (int i = 0; i < after.size(); ++i) {
-        const QStringList was = before[i].split(u'|'), is = after[i].split(u'|');
-        QStringList changed;
-        for (int c = 0; c < std::min(was.size(), is.size()); ++c)
-            if (was[c] != is[c])
-                changed << was[c] + QStringLiteral(" -> ") + is[c];
-        EXPECT_TRUE(changed.isEmpty()) << changed.join(", ").toStdString();
-    }
+    expectSameColumns(before, snapshotWithoutCounter(tables));
 }

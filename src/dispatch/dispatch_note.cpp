@@ -162,15 +162,24 @@ void DispatchNoteEditor::headerUpsert() {
     DocumentEditor::headerUpsert();
 }
 
+void DispatchNoteEditor::setRate(std::optional<double> rate) {
+    DocumentEditor::setRate(rate);
+    linesFollowRate(*this);
+}
+
 DispatchNoteEditor::AccountEntry DispatchNoteEditor::accountEnter(double code) {
     AccountEntry entry = DocumentEditor::accountEnter(code);
+    linesFollowRate(*this);
     // A reservation shows its account in the table at once; a saved note keeps its stored header.
     if (entry.found && header().num("FIRKODTEMP") < 1 && holdsRow())
         DocumentEditor::headerUpsert();
     return entry;
 }
 
-void DispatchNoteEditor::printBalances(DocRow&, double) const {}
+void DispatchNoteEditor::printBalances(DocRow& header, double) const {
+    // An account never entered prints a balance of 0.
+    header.set("Alinan", header.num("Alinan"));
+}
 
 std::optional<DispatchNoteEditor::Refusal> DispatchNoteEditor::lineEntryRefusal() const {
     return noteLineEntryRefusal(header());

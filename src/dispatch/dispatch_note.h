@@ -30,8 +30,10 @@ class DispatchNoteEditor : public documents::DocumentEditor {
     void headerUpsert() override;
     AccountEntry accountEnter(double code) override;
     std::optional<Refusal> lineEntryRefusal() const override;
-    // The print shows the account's balance taken at the account entry (Alinan); Kalan is the invoicing's
-    // mark and stays as it is.
+    // A new rate moves every line to it.
+    void setRate(std::optional<double> rate) override;
+    // The print shows the account's balance taken at the account entry (Alinan, 0 without an account); Kalan
+    // is the invoicing's mark and stays as it is.
     void printBalances(documents::DocRow& header, double grandTotal) const override;
 
   protected:

@@ -84,6 +84,21 @@ std::optional<documents::DocumentEditor::Refusal> noteLineEntryRefusal(const doc
     return std::nullopt;
 }
 
+void linesFollowRate(documents::DocumentEditor& note) {
+    const double rate = note.header().num("DOVIZKUR");
+    if (rate <= 0)
+        return;
+    for (std::size_t row = 0; row < note.lines().size(); ++row) {
+        documents::DocRow& line = note.lines()[row];
+        if (line.num("DOVIZKURU") == rate)
+            continue;
+        line.set("DOVIZKURU", rate);
+        line.set("DOVIZFIYATI", line.num("FIYATI") / rate);
+        line.set("DOVIZTUTAR", line.num("TOPLAMSATIRTUTARI") / rate);
+        note.mirrorLineSync(int(row));
+    }
+}
+
 void declareNoteBasics(documents::DocumentProfile& p) {
     p.tables = {QStringLiteral("irsstkfis"), QStringLiteral("irsstkdet")};
     p.printedNumber = documents::PrintedNumberProposal::Highest;

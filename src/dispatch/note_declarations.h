@@ -26,6 +26,10 @@ std::vector<documents::EditorAction> noteActions(const QString& templateDesign, 
 // The grid's guard: the first header value the lines need that is missing, with the note's texts.
 std::optional<documents::DocumentEditor::Refusal> noteLineEntryRefusal(const documents::DocRow& header);
 
+// The note's lines follow a new rate of the header: their rate, and their currency price and total from the
+// local ones, which stay as they are.
+void linesFollowRate(documents::DocumentEditor& note);
+
 // What no note does: no account posting, no risk, no audit, no payment; VAT on top of the prices, the
 // rounded discount cascade, the printed number and date of its own and their copies on the lines.
 void declareNoteBasics(documents::DocumentProfile& profile);

@@ -156,6 +156,11 @@ bool TransportNoteEditor::close() {
     return DocumentEditor::close();
 }
 
+void TransportNoteEditor::setRate(std::optional<double> rate) {
+    DocumentEditor::setRate(rate);
+    linesFollowRate(*this);
+}
+
 TransportNumbers::Entry TransportNoteEditor::enterNumber() {
     const double typed = header().num("IRSNO");
     const double previous = current_;

@@ -32,6 +32,8 @@ class TransportNoteEditor : public documents::DocumentEditor {
     void headerUpsert() override {}
     bool close() override;
     std::optional<Refusal> lineEntryRefusal() const override;
+    // A new rate moves every line to it.
+    void setRate(std::optional<double> rate) override;
     std::optional<Refusal> saveRefusal(const std::vector<documents::DocRow>& lines) const override;
     void saveHook(const documents::DocRow& header) override;
     // The print changes no mark: Kalan is kept as stored.

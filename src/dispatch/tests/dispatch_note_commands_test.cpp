@@ -425,3 +425,20 @@ TEST(DispatchNoteSave, aStoredNoteSavedUnchangedKeepsEveryColumn) {
     ASSERT_TRUE(save(f, *reopened).done());
     expectSameColumns(before, snapshotWithoutCounter(tables));
 }
+
+TEST(DispatchNoteHeader, aNewRateMovesEveryLinesCurrencyFiguresAndKeepsTheLocalOnes) {
+    Fixture f;
+    auto note = f.newNote();
+    enterLine(*note, "MN", 100, 3, 10);
+    enterLine(*note, "PR", 2, 50);
+    note->setRate(30.0);
+    for (const DocRow& line : note->lines()) {
+        EXPECT_DOUBLE_EQ(line.num("DOVIZKURU"), 30);
+        EXPECT_DOUBLE_EQ(line.num("DOVIZFIYATI"), line.num("FIYATI") / 30);
+        EXPECT_DOUBLE_EQ(line.num("DOVIZTUTAR"), line.num("TOPLAMSATIRTUTARI") / 30);
+    }
+    EXPECT_DOUBLE_EQ(note->lines()[0].num("TUTAR"), 300);
+    EXPECT_DOUBLE_EQ(note->lines()[0].num("TOPLAMSATIRTUTARI"), 291.6);
+    // The footer follows the lines as they now stand.
+    EXPECT_DOUBLE_EQ(note->totalsCalc().grandTotal, 291.6 + 108);
+}

@@ -77,7 +77,7 @@ class DocumentEditor {
     };
     virtual AccountEntry accountEnter(double code);
     // The document's rate: none leaves DOVIZKUR empty and the grid refuses entry.
-    void setRate(std::optional<double> rate);
+    virtual void setRate(std::optional<double> rate);
 
     // The header's currency once the user has passed it. The local currency without a rate takes 1; a
     // foreign one without a rate needs the rate of the document date (setRate).

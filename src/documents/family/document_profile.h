@@ -102,8 +102,8 @@ struct EditorAction {
 };
 
 // Which running totals of the stock card a document's goods lines move: goods out (CIKMIK and its values),
-// goods in (GIRMIK and its values), or none.
-enum class StockSide { None, Exit, Entry };
+// goods in (GIRMIK and its values), the quantity on open sales orders (SIPARIS, quantity only), or none.
+enum class StockSide { None, Exit, Entry, Ordered };
 
 // A payment type that settles the document at once: after the save the window of the slip opens with the
 // total. The description is written as prefix + printed number + suffix; neither given leaves it empty.
@@ -207,6 +207,8 @@ struct DocumentProfile {
     bool deleteNeedsRole = true;
     // The save and the delete write audit rows (under `auditScreenName`).
     bool audited = true;
+    // The save keeps each line's unit multiplier in BIRIMMIKTARTEMP; off, 0 (a document that moves no card).
+    bool storesUnitMultiplier = true;
     // The header column the save writes its time of day into; empty: none (the column is the document's own).
     QString saveTimeColumn = QStringLiteral("MUHKODU");
     // Deleted lines leave their deleted-lines rows and a deleted stored document its recycle row.
@@ -241,6 +243,9 @@ struct DocumentProfile {
         QString lineDelete;
         QString remove;
         QString revert;
+        // An order taken into an invoice not saved yet (Kalan 2, held by a live window) refuses the same
+        // commands with this text; one whose window is gone is opened again first. Empty: no such state.
+        QString taken;
     } invoiced;
     std::vector<double> sourcesMarkedOnSave;      // source document types the save marks invoiced
     std::vector<double> sourcesReopenedOnDelete;  // and the delete opens again

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "documents/family/document_editor.h"
+#include "documents/family/order_reservations.h"
 #include "documents/family/quoted_names.h"
 
 namespace zitra::documents {
@@ -26,6 +27,17 @@ bool sameTypedValue(const QVariant& typed, const QVariant& stored) {
 }
 
 }  // namespace
+
+bool takenByLiveInvoice(db::Database& db, const DocumentProfile& profile, const DocRow& stored) {
+    if (profile.invoiced.taken.isEmpty() || stored.num("Kalan") != kOrderReserved)
+        return false;
+    OrderReservations::reopenAbandoned(db, stored.text("SIRKOD"), profile.type);
+    return !db.rows(QStringLiteral(
+                        "SELECT 1 FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND Kalan = ?")
+                        .arg(q(profile.tables.header)),
+                    {stored.text("SIRKOD"), profile.type, stored.num("FISNO"), kOrderReserved})
+                .empty();
+}
 
 bool isInvoiced(const DocRow& stored) {
     return stored.num("Kalan") == 1 || stored.num("FATNO") != 0;
@@ -69,12 +81,17 @@ std::optional<QString> invoicedRefusal(const DocumentEditor& document, const QSt
         return std::nullopt;
     const DocumentKey key = keyOf(document.header());
     const auto rows = document.database().rows(
-        QStringLiteral("SELECT Kalan, FATNO FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+        QStringLiteral(
+            "SELECT SIRKOD, FISNO, Kalan, FATNO FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
             .arg(q(profile.tables.header)),
         {key.company, key.type, key.number});
     if (rows.empty())
         return std::nullopt;
     const QVariantMap& row = rows.front();
+    DocRow stored = newRow(document.database(), profile.tables.header);
+    stored.copyFrom(row);
+    if (takenByLiveInvoice(document.database(), profile, stored))
+        return profile.invoiced.taken;
     if (row.value(QStringLiteral("Kalan")).toDouble() == 1 ||
         row.value(QStringLiteral("FATNO")).toDouble() != 0)
         return text;

@@ -18,6 +18,11 @@ inline constexpr const char* kInvoicingHeaderMarks[] = {"FATNO", "FISTAR", "Kala
 // A stored source header the invoicing has marked: Kalan 1 or an invoice's number.
 bool isInvoiced(const DocRow& stored);
 
+// Whether the stored header of a member with a `taken` refusal is held by an invoice window that is still
+// open (Kalan 2 under a live lock). An order whose window is gone is opened again first (the caller reads its
+// header anew when this returns false after a reopening).
+bool takenByLiveInvoice(db::Database& db, const DocumentProfile& profile, const DocRow& stored);
+
 // The header's invoicing marks as stored, over the window's.
 void carryInvoicingMarks(DocRow& header, const DocRow& stored);
 

@@ -85,6 +85,8 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
         // Invoiced while the question was open: the invoice holds the document.
         if (stored && profile.invoiced.marksOwnedByInvoicing && isInvoiced(*stored))
             return CommandResult::refused(profile.invoiced.remove);
+        if (stored && takenByLiveInvoice(db, profile, *stored))
+            return CommandResult::refused(profile.invoiced.taken);
         if (const auto refusal = staleRefusal(stored, header))
             return *refusal;
         if (stored && stored->num("IPTAL") == 1 && !cancelledRefusal.isEmpty())

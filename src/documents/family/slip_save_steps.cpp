@@ -8,6 +8,7 @@
 #include "documents/family/account_totals.h"
 #include "documents/family/document_store.h"
 #include "documents/family/invoiced_marks.h"
+#include "documents/family/order_reservations.h"
 #include "documents/family/purchase_prices.h"
 #include "documents/family/quoted_names.h"
 #include "documents/family/rate_breakdown.h"
@@ -103,6 +104,11 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
             ours = false;
         // The invoicing's marks are the stored ones; an invoiced document keeps its lines as they are.
         if (ours && run.stored && run.profile.invoiced.marksOwnedByInvoicing) {
+            if (takenByLiveInvoice(run.db, run.profile, *run.stored))
+                return CommandResult::refused(run.profile.invoiced.taken);
+            // An order a gone window had taken is open again: its marks are read anew.
+            if (run.stored->num("Kalan") == kOrderReserved)
+                run.stored = lockHeader(run.db, tables, wanted);
             carryInvoicingMarks(run.header, *run.stored);
             if (isInvoiced(*run.stored)) {
                 if (linesDifferFromStored(document, run.lines, lockLines(run.db, tables, wanted)))
@@ -233,8 +239,13 @@ void moveStock(SaveRun& run) {
         DocRow& line = run.lines[i];
         const DocRow* before = run.storedBySira.value(line.num("SIRA"));
         if (stockMoves) {
-            const LineCardEffect effect =
+            LineCardEffect effect =
                 lineCardEffect(line, run.checked[i].goods, run.checked[i].multiplier, before);
+            // An order books its quantity alone.
+            if (profile.stockSide == StockSide::Ordered) {
+                for (auto& [code, move] : effect.moves) move.value = move.currencyValue = 0;
+                effect.record.value = effect.record.currencyValue = 0;
+            }
             addMoves(moves, effect.moves);
             setRecord(line, effect.record);
         }
@@ -244,7 +255,7 @@ void moveStock(SaveRun& run) {
         line.set("MALADITEMP", line.value("MALADI"));
         line.set("TLTEMP", line.value("TUTAR"));
         line.set("DOVIZFIYATITEMP", line.value("DOVIZFIYATI"));
-        line.set("BIRIMMIKTARTEMP", run.checked[i].multiplier);
+        line.set("BIRIMMIKTARTEMP", profile.storesUnitMultiplier ? run.checked[i].multiplier : 0.0);
     }
     if (stockMoves) {
         QStringList codes;

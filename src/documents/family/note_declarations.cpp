@@ -1,24 +1,25 @@
-#include "dispatch/note_declarations.h"
+#include "documents/family/note_declarations.h"
+
+#include <QSet>
 
 #include "text/source_text.h"
 
-namespace zitra::dispatch {
+namespace zitra::documents {
 
 using text::s;
 
-void decorateHeaderFields(std::vector<documents::HeaderField>& fields,
-                          const QHash<QString, documents::HeaderKeys>& keys,
+void decorateHeaderFields(std::vector<HeaderField>& fields, const QHash<QString, HeaderKeys>& keys,
                           const QHash<QString, int>& steps) {
-    for (documents::HeaderField& field : fields) {
+    for (HeaderField& field : fields) {
         field.checkStep = steps.value(field.column);
         field.keys = keys.value(field.column);
-        field.navyFocus = field.kind != documents::FieldKind::Lookup;
+        field.navyFocus = field.kind != FieldKind::Lookup;
         if (field.column == QLatin1String("FIRKOD"))
             field.hint = s("[F11 ] Cari Listesi");
     }
 }
 
-std::vector<documents::GridColumn> noteDiscountColumns(const QString& netCaption) {
+std::vector<GridColumn> noteDiscountColumns(const QString& netCaption) {
     return {
         {"ISK1", s("İsk1 %"), true},
         {"ISK1TUTARI", s("İsk 1  Tutarı"), true},
@@ -39,10 +40,10 @@ std::vector<documents::GridColumn> noteDiscountColumns(const QString& netCaption
     };
 }
 
-std::vector<documents::EditorAction> noteActions(const QString& templateDesign, bool labels) {
+std::vector<EditorAction> noteActions(const QString& templateDesign, bool labels) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup
-    std::vector<documents::EditorAction> actions{
+    std::vector<EditorAction> actions{
         {"save", s("Kaydet F2"), key(Qt::Key_F2), true, false},
         {"delete", s("Sil F3"), key(Qt::Key_F3), true, false},
         {"lineDelete", s("Satır Sil F4"), key(Qt::Key_F4), true, false},
@@ -62,8 +63,8 @@ std::vector<documents::EditorAction> noteActions(const QString& templateDesign, 
     return actions;
 }
 
-std::optional<documents::DocumentEditor::Refusal> noteLineEntryRefusal(const documents::DocRow& h) {
-    using Refusal = documents::DocumentEditor::Refusal;
+std::optional<DocumentEditor::Refusal> noteLineEntryRefusal(const DocRow& h) {
+    using Refusal = DocumentEditor::Refusal;
     if (h.isEmpty("FISNO"))
         return Refusal{s("İşlem No Boş İşlem. Yapamazsınız. Lütfen  Üst Paneldeki Alanları Doldurarak  Enter "
                          "Tuşu İle Devam Ediniz"),
@@ -84,12 +85,12 @@ std::optional<documents::DocumentEditor::Refusal> noteLineEntryRefusal(const doc
     return std::nullopt;
 }
 
-void linesFollowRate(documents::DocumentEditor& note) {
+void linesFollowRate(DocumentEditor& note) {
     const double rate = note.header().num("DOVIZKUR");
     if (rate <= 0)
         return;
     for (std::size_t row = 0; row < note.lines().size(); ++row) {
-        documents::DocRow& line = note.lines()[row];
+        DocRow& line = note.lines()[row];
         if (line.num("DOVIZKURU") == rate)
             continue;
         line.set("DOVIZKURU", rate);
@@ -99,9 +100,31 @@ void linesFollowRate(documents::DocumentEditor& note) {
     }
 }
 
-void declareNoteBasics(documents::DocumentProfile& p) {
+std::optional<DocumentEditor::Refusal> unknownItemRefusal(db::Database& db, const QString& company,
+                                                          const std::vector<DocRow>& lines,
+                                                          const QString& message) {
+    QStringList marks;
+    QVariantList params{company};
+    for (const DocRow& line : lines) {
+        marks << QStringLiteral("?");
+        params << line.text("MALKODU");
+    }
+    QSet<QString> known;
+    if (!lines.empty())
+        for (const QVariantMap& row :
+             db.rows(QStringLiteral("SELECT KODU FROM stok WHERE SIRKOD = ? AND KODU IN (%1)")
+                         .arg(marks.join(u", ")),
+                     params))
+            known.insert(row.value(QStringLiteral("KODU")).toString());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!known.contains(lines[i].text("MALKODU")))
+            return DocumentEditor::Refusal{message, QStringLiteral("MALKODU"), int(i)};
+    return std::nullopt;
+}
+
+void declareNoteBasics(DocumentProfile& p) {
     p.tables = {QStringLiteral("irsstkfis"), QStringLiteral("irsstkdet")};
-    p.printedNumber = documents::PrintedNumberProposal::Highest;
+    p.printedNumber = PrintedNumberProposal::Highest;
     p.printedNumberColumn = QStringLiteral("IRSNO");
     p.dateColumn = QStringLiteral("IRSTAR");
     p.lineColumnsFromHeader = {QStringLiteral("IRSNO"), QStringLiteral("IRSTAR")};
@@ -122,4 +145,4 @@ void declareNoteBasics(documents::DocumentProfile& p) {
     p.hiddenFooter = {"DBEdit5", "RiskLimiti", "SenetBakiye", "CekBakiyesi", "RiskBakiyesi"};
 }
 
-}  // namespace zitra::dispatch
+}  // namespace zitra::documents

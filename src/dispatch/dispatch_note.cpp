@@ -2,9 +2,10 @@
 
 #include <QHash>
 
-#include "dispatch/note_declarations.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/member_columns.h"
+#include "documents/family/member_registration.h"
+#include "documents/family/note_declarations.h"
 #include "documents/family/purchase_side.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
@@ -76,7 +77,7 @@ std::vector<documents::HeaderField> noteHeaderFields() {
         {"DOVIZTURU", {"DOVIZKUR"}},
         {"DOVIZKUR", {grid, "DOVIZTURU", grid}},
     };
-    decorateHeaderFields(fields, keys, steps);
+    documents::decorateHeaderFields(fields, keys, steps);
     return fields;
 }
 
@@ -95,21 +96,17 @@ std::vector<documents::GridColumn> noteGridColumns() {
             {"DOVIZKURU", s("Döviz Kuru")},
             {"DOVIZTURU", s("Döviz"), true},
         },
-        noteDiscountColumns({}));
+        documents::noteDiscountColumns({}));
 }
 
 }  // namespace
-
-bool isDispatchNoteType(double type) {
-    return type == 220 || type == 221 || type == 222 || type == 223;
-}
 
 DocumentProfile dispatchNoteProfile(double type) {
     using L = session::TSirketBilgileri;
     const NoteKind& kind = kindOf(type);
     DocumentProfile p;
     p.type = kind.type;
-    declareNoteBasics(p);
+    documents::declareNoteBasics(p);
     p.className = QString::fromLatin1(kDispatchNoteClass);
     p.caption = s(kind.caption);
     p.auditScreenName = s(kind.text);
@@ -117,7 +114,7 @@ DocumentProfile dispatchNoteProfile(double type) {
     p.documentWord = s("İrsaliye");
     p.headerFields = noteHeaderFields();
     p.gridColumns = noteGridColumns();
-    p.actions = noteActions(s("İrsaliye Dizayn"), true);
+    p.actions = documents::noteActions(s("İrsaliye Dizayn"), true);
     p.handOffs = {{"barcodeLabels",
                    documents::HandOffKind::Labels,
                    QStringLiteral("Tbarkod"),
@@ -146,57 +143,14 @@ DocumentProfile dispatchNoteProfile(double type) {
 }
 
 DispatchNoteEditor::DispatchNoteEditor(db::Database& db, double type, documents::EditorLogin login)
-    : DocumentEditor(db, dispatchNoteProfile(type), std::move(login)) {}
-
-void DispatchNoteEditor::headerDefaults(DocRow& header) const {
-    DocumentEditor::headerDefaults(header);
-    header.set("FATNO", 0.0);
-    header.set("Kalan", 0.0);
-}
-
-void DispatchNoteEditor::headerUpsert() {
-    // A saved note's header row is written by its save alone: a number or an account typed into the window
-    // reaches the table when the user saves.
-    if (header().num("FIRKODTEMP") >= 1)
-        return;
-    DocumentEditor::headerUpsert();
-}
-
-void DispatchNoteEditor::setRate(std::optional<double> rate) {
-    DocumentEditor::setRate(rate);
-    linesFollowRate(*this);
-}
-
-DispatchNoteEditor::AccountEntry DispatchNoteEditor::accountEnter(double code) {
-    AccountEntry entry = DocumentEditor::accountEnter(code);
-    linesFollowRate(*this);
-    // A reservation shows its account in the table at once; a saved note keeps its stored header.
-    if (entry.found && header().num("FIRKODTEMP") < 1 && holdsRow())
-        DocumentEditor::headerUpsert();
-    return entry;
-}
-
-void DispatchNoteEditor::printBalances(DocRow& header, double) const {
-    // An account never entered prints a balance of 0.
-    header.set("Alinan", header.num("Alinan"));
-}
-
-std::optional<DispatchNoteEditor::Refusal> DispatchNoteEditor::lineEntryRefusal() const {
-    return noteLineEntryRefusal(header());
-}
+    : NoteEditor(db, dispatchNoteProfile(type), std::move(login)) {}
 
 void registerDispatchNote(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kDispatchNoteClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              double type = 222;
-                              if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-                                  if (isDispatchNoteType(given->FISTUR))
-                                      type = given->FISTUR;
-                              return documents::openMemberWindow(
-                                  ctx, request, type, [type](db::Database& db, documents::EditorLogin who) {
-                                      return std::make_unique<DispatchNoteEditor>(db, type, std::move(who));
-                                  });
-                          });
+    documents::registerTypedDocumentEditor(
+        registry, QString::fromLatin1(kDispatchNoteClass), {222, 220, 221, 223},
+        [](db::Database& db, double type, documents::EditorLogin who) {
+            return std::make_unique<DispatchNoteEditor>(db, type, std::move(who));
+        });
 }
 
 }  // namespace zitra::dispatch

@@ -3,10 +3,10 @@
 #include <QHash>
 
 #include "db/db_error.h"
-#include "dispatch/note_declarations.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/member_columns.h"
 #include "documents/family/member_registration.h"
+#include "documents/family/note_declarations.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
 
@@ -50,7 +50,7 @@ std::vector<documents::HeaderField> transportHeaderFields() {
         {"DOVIZKUR", {grid, "DOVIZTURU", grid}},
     };
     // The number left is the number entry; no other field is checked as it is left.
-    decorateHeaderFields(fields, keys, {{"IRSNO", 5}});
+    documents::decorateHeaderFields(fields, keys, {{"IRSNO", 5}});
     return fields;
 }
 
@@ -68,7 +68,7 @@ std::vector<documents::GridColumn> transportGridColumns() {
             {"DOVIZFIYATI", s("Döv. Fiyatı")},
             {"DOVIZKURU", s("Döviz Kuru")},
         },
-        noteDiscountColumns(s("Net KDV 'siz Tutar")));
+        documents::noteDiscountColumns(s("Net KDV 'siz Tutar")));
 }
 
 }  // namespace
@@ -76,14 +76,14 @@ std::vector<documents::GridColumn> transportGridColumns() {
 DocumentProfile transportNoteProfile() {
     DocumentProfile p;
     p.type = TransportNumbers::kType;
-    declareNoteBasics(p);
+    documents::declareNoteBasics(p);
     p.className = QString::fromLatin1(kTransportNoteClass);
     p.caption = s("Taşıma İrsaliyesi");
     p.auditScreenName = p.caption;
     p.documentWord = s("Sipariş");
     p.headerFields = transportHeaderFields();
     p.gridColumns = transportGridColumns();
-    p.actions = noteActions(s("Form Dizayn"), false);
+    p.actions = documents::noteActions(s("Form Dizayn"), false);
     // The number is held by its tracking row; the header row is written by the first save.
     p.reservation = documents::HeaderReservation::Never;
     // Lines are priced from the purchase side of the card.
@@ -92,6 +92,7 @@ DocumentProfile transportNoteProfile() {
     // Goods carried: no card moves, nothing is archived.
     p.stockSide = documents::StockSide::None;
     p.archivesDeletions = false;
+    p.storesUnitMultiplier = false;
     p.quantityRequired = false;
     p.deleteNeedsRole = false;
     p.invoiced = {true, s("Faturalaştırılmış Sipariş Üzerinde Değişiklik Yapamazsınız !"),
@@ -158,7 +159,7 @@ bool TransportNoteEditor::close() {
 
 void TransportNoteEditor::setRate(std::optional<double> rate) {
     DocumentEditor::setRate(rate);
-    linesFollowRate(*this);
+    documents::linesFollowRate(*this);
 }
 
 TransportNumbers::Entry TransportNoteEditor::enterNumber() {
@@ -185,27 +186,14 @@ TransportNumbers::Entry TransportNoteEditor::enterNumber() {
 }
 
 std::optional<TransportNoteEditor::Refusal> TransportNoteEditor::lineEntryRefusal() const {
-    return noteLineEntryRefusal(header());
+    return documents::noteLineEntryRefusal(header());
 }
 
 std::optional<TransportNoteEditor::Refusal> TransportNoteEditor::saveRefusal(
     const std::vector<DocRow>& lines) const {
-    QStringList marks;
-    QVariantList params{login_.company};
-    for (const DocRow& line : lines) {
-        marks << QStringLiteral("?");
-        params << line.text("MALKODU");
-    }
-    QSet<QString> known;
-    for (const QVariantMap& row : db_.rows(
-             QStringLiteral("SELECT KODU FROM stok WHERE SIRKOD = ? AND KODU IN (%1)").arg(marks.join(u", ")),
-             params))
-        known.insert(row.value(QStringLiteral("KODU")).toString());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!known.contains(lines[i].text("MALKODU")))
-            return Refusal{s("Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoğunuzu Kontrol Ediniz."),
-                           QStringLiteral("MALKODU"), int(i)};
-    return std::nullopt;
+    return documents::unknownItemRefusal(
+        db_, login_.company, lines,
+        s("Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoğunuzu Kontrol Ediniz."));
 }
 
 void TransportNoteEditor::saveHook(const DocRow& header) {

@@ -11,6 +11,7 @@
 #include "documents/sales-slip/sales_slip_forms.h"
 #include "labour/labour_forms.h"
 #include "loading/loading_forms.h"
+#include "orders/orders_forms.h"
 #include "orchard/orchard_forms.h"
 #include "shell/exchange_rate_form.h"
 #include "shell/shared_dialogs.h"
@@ -40,6 +41,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerSalesReturn(ctx.forms());
     documents::registerSalesSlipForms(ctx.forms());
     dispatch::registerDispatchForms(ctx.forms());
+    orders::registerOrdersForms(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
     labour::registerLabourForms(ctx.forms());
     loading::registerLoadingForms(ctx.forms());

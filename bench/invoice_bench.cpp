@@ -1,6 +1,7 @@
 // The documents of the editor family as their users meet them, among 100,000 cards and 1,000,000 stored
 // lines: the sales invoice saved at 10 to 2,750 lines, the purchase invoice at 50 and 2,750, the sales
-// return, the sales slip, the sales dispatch note and the orchard intake slip at 50, each beside its floor;
+// return, the sales slip, the sales dispatch note, the sales order and the orchard intake slip at 50, each
+// beside its floor;
 // and a barcode scanned into an invoice that already holds 500 lines, looked up, priced for the customer,
 // computed, and the footer totalled again.
 #include <QLocale>
@@ -17,6 +18,7 @@
 #include "documents/sales-invoice/sales_invoice.h"
 #include "documents/sales-return/sales_return_editor.h"
 #include "documents/sales-slip/sales_slip.h"
+#include "orders/order_editor.h"
 #include "session/prompter.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
@@ -128,21 +130,22 @@ std::unique_ptr<documents::DocumentEditor> salesSlipOf(const std::vector<SeededC
     return editor;
 }
 
-// A sales dispatch note: its lines leave stock, nothing is posted.
-void addDispatchNoteSave(int lines, int iterations) {
+// A note kept in irsstkfis: a sales dispatch note's lines leave stock, a sales order's are booked as ordered;
+// nothing is posted.
+template <class Editor>
+void addNoteSave(const char* work, double type, int lines, int iterations) {
     const int count = smokeMode() ? 2 + lines / 50 : lines;
     auto cards = std::make_shared<std::vector<SeededCard>>();
-    addDocumentSave(
-        {"sales dispatch note save", amongStored(count), iterations,
-         [cards, count] {
-             seedDocumentDatabase();
-             if (cards->empty())
-                 *cards = seededCards(count);
-         },
-         [cards] {
-             return withLines(
-                 std::make_unique<dispatch::DispatchNoteEditor>(benchDatabase(), 222, benchLogin()), *cards);
-         }});
+    addDocumentSave({work, amongStored(count), iterations,
+                     [cards, count] {
+                         seedDocumentDatabase();
+                         if (cards->empty())
+                             *cards = seededCards(count);
+                     },
+                     [cards, type] {
+                         return withLines(std::make_unique<Editor>(benchDatabase(), type, benchLogin()),
+                                          *cards);
+                     }});
 }
 
 void addSalesSlipSave(int lines, int iterations) {
@@ -283,7 +286,8 @@ void registerBenchmarks() {
     addPurchaseSave(2750, 8);
     addReturnSave(50, 40);
     addSalesSlipSave(50, 40);
-    addDispatchNoteSave(50, 40);
+    addNoteSave<dispatch::DispatchNoteEditor>("sales dispatch note save", 222, 50, 40);
+    addNoteSave<orders::OrderEditor>("sales order save", 230, 50, 40);
     registerIntakeSlipSave();
     addBarcodeScan();
 }

@@ -82,21 +82,16 @@ std::vector<documents::HeaderField> noteHeaderFields() {
 }
 
 std::vector<documents::GridColumn> noteGridColumns() {
-    return documents::followedBy(
-        {
-            {"MALKODU", s("Stok Kodu"), false, {}, true},
-            {"BARKODU", s("Barkodu")},
-            {"MALADI", s("Stok Adı")},
-            {"KDV", {}},
-            {"MIKTAR", s("Miktar")},
-            {"BIRIMI", s("Birim"), true},
-            {"FIYATI", s("Fiyatı")},
-            {"TUTAR", s("Tutar")},
-            {"DOVIZFIYATI", s("Döv. Fiyatı")},
-            {"DOVIZKURU", s("Döviz Kuru")},
-            {"DOVIZTURU", s("Döviz"), true},
-        },
-        documents::noteDiscountColumns({}));
+    return documents::followedBy(documents::followedBy(documents::noteItemColumns(true),
+                                                       {
+                                                           {"BIRIMI", s("Birim"), true},
+                                                           {"FIYATI", s("Fiyatı")},
+                                                           {"TUTAR", s("Tutar")},
+                                                           {"DOVIZFIYATI", s("Döv. Fiyatı")},
+                                                           {"DOVIZKURU", s("Döviz Kuru")},
+                                                           {"DOVIZTURU", s("Döviz"), true},
+                                                       }),
+                                 documents::noteDiscountColumns({}));
 }
 
 }  // namespace

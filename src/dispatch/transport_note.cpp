@@ -19,56 +19,21 @@ using text::s;
 namespace {
 
 std::vector<documents::HeaderField> transportHeaderFields() {
-    using K = documents::FieldKind;
-    std::vector<documents::HeaderField> fields = {
-        {"FISNO", s("İşlem No"), K::Number, true},
-        {"IRSNO", s("İrs No"), K::Number},
-        {"SERI", s("Seri"), K::Text},
-        {"IRSTAR", s("Tarihi"), K::Date},
-        {"VADETAR", s("Teslim Tar."), K::Date},
-        {"FIRKOD", s("Cari Kodu"), K::Number},
-        {"FIRMAADI", s("Cari Ünvanı"), K::Text},
-        {"SATICIKODU", s("Müş.Temsil."), K::Lookup, false, {}, "satici"},
-        {"ACIKLAMA", s("Açıklama"), K::Text},
-        {"POSZISYON", s("Pozisyon"), K::Number},
-        {"DOVIZTURU", s("Döviz Türü"), K::Text, true},
-        {"DOVIZKUR", s("Döviz Kuru"), K::Number, true},
-    };
-    const QString grid = QString::fromLatin1(documents::kToGrid);
-    const QHash<QString, documents::HeaderKeys> keys{
-        {"FISNO", {"IRSNO", {}, "IRSNO"}},
-        {"IRSNO", {"SERI", "FISNO", {}, true}},
-        {"SERI", {"IRSTAR", "IRSNO", "IRSTAR"}},
-        {"IRSTAR", {"VADETAR", "SERI", "VADETAR"}},
-        {"VADETAR", {"FIRKOD", "IRSTAR", "FIRKOD"}},
-        {"FIRKOD", {"SATICIKODU", "VADETAR", "SATICIKODU"}},
-        {"FIRMAADI", {"SATICIKODU", "FIRKOD", "SATICIKODU"}},
-        {"SATICIKODU", {"ACIKLAMA"}},
-        {"ACIKLAMA", {"POSZISYON", "SATICIKODU", "POSZISYON"}},
-        {"POSZISYON", {"DOVIZTURU", "ACIKLAMA", "DOVIZTURU"}},
-        {"DOVIZTURU", {"DOVIZKUR", "POSZISYON", "DOVIZKUR"}},
-        {"DOVIZKUR", {grid, "DOVIZTURU", grid}},
-    };
     // The number left is the number entry; no other field is checked as it is left.
-    documents::decorateHeaderFields(fields, keys, {{"IRSNO", 5}});
-    return fields;
+    return documents::deliveryHeaderFields(s("İrs No"), {{"IRSNO", 5}});
 }
 
 std::vector<documents::GridColumn> transportGridColumns() {
-    return documents::followedBy(
-        {
-            {"MALKODU", s("Stok Kodu"), false, {}, true},
-            {"MALADI", s("Stok Adı")},
-            {"KDV", {}},
-            {"MIKTAR", s("Miktar")},
-            {"BIRIMI", s("Birim"), true},
-            {"FIYATI", s("Fiyatı")},
-            {"TUTAR", s("Tutar")},
-            {"DOVIZTURU", s("Döviz"), true},
-            {"DOVIZFIYATI", s("Döv. Fiyatı")},
-            {"DOVIZKURU", s("Döviz Kuru")},
-        },
-        documents::noteDiscountColumns(s("Net KDV 'siz Tutar")));
+    return documents::followedBy(documents::followedBy(documents::noteItemColumns(false),
+                                                       {
+                                                           {"BIRIMI", s("Birim"), true},
+                                                           {"FIYATI", s("Fiyatı")},
+                                                           {"TUTAR", s("Tutar")},
+                                                           {"DOVIZTURU", s("Döviz"), true},
+                                                           {"DOVIZFIYATI", s("Döv. Fiyatı")},
+                                                           {"DOVIZKURU", s("Döviz Kuru")},
+                                                       }),
+                                 documents::noteDiscountColumns(s("Net KDV 'siz Tutar")));
 }
 
 }  // namespace

@@ -45,67 +45,30 @@ const OrderKind& kindOf(double type) {
 }
 
 std::vector<documents::HeaderField> orderHeaderFields(const char* numberLabel) {
-    using K = documents::FieldKind;
-    std::vector<documents::HeaderField> fields = {
-        {"FISNO", s("İşlem No"), K::Number, true},
-        {"IRSNO", s(numberLabel), K::Number},
-        {"SERI", s("Seri"), K::Text},
-        {"IRSTAR", s("Tarihi"), K::Date},
-        {"VADETAR", s("Teslim Tar."), K::Date},
-        {"FIRKOD", s("Cari Kodu"), K::Number},
-        {"FIRMAADI", s("Cari Ünvanı"), K::Text},
-        {"SATICIKODU", s("Müş.Temsil."), K::Lookup, false, {}, "satici"},
-        {"ACIKLAMA", s("Açıklama"), K::Text},
-        {"POSZISYON", s("Pozisyon"), K::Number},
-        {"DOVIZTURU", s("Döviz Türü"), K::Text, true},
-        {"DOVIZKUR", s("Döviz Kuru"), K::Number, true},
-    };
-    const QString grid = QString::fromLatin1(documents::kToGrid);
-    const QHash<QString, documents::HeaderKeys> keys{
-        {"FISNO", {"IRSNO", {}, "IRSNO"}},
-        {"IRSNO", {"SERI", "FISNO", {}, true}},
-        {"SERI", {"IRSTAR", "IRSNO", "IRSTAR"}},
-        {"IRSTAR", {"VADETAR", "SERI", "VADETAR"}},
-        {"VADETAR", {"FIRKOD", "IRSTAR", "FIRKOD"}},
-        {"FIRKOD", {"SATICIKODU", "VADETAR", "SATICIKODU"}},
-        {"FIRMAADI", {"SATICIKODU", "FIRKOD", "SATICIKODU"}},
-        {"SATICIKODU", {"ACIKLAMA"}},
-        {"ACIKLAMA", {"POSZISYON", "SATICIKODU", "POSZISYON"}},
-        {"POSZISYON", {"DOVIZTURU", "ACIKLAMA", "DOVIZTURU"}},
-        {"DOVIZTURU", {"DOVIZKUR", "POSZISYON", "DOVIZKUR"}},
-        {"DOVIZKUR", {grid, "DOVIZTURU", grid}},
-    };
-    documents::decorateHeaderFields(fields, keys,
-                                    {{"VADETAR", 3},
-                                     {"SERI", 4},
-                                     {"IRSNO", 5},
-                                     {"FIRMAADI", 7},
-                                     {"SATICIKODU", 9},
-                                     {"ACIKLAMA", 10},
-                                     {"DOVIZTURU", 12},
-                                     {"DOVIZKUR", 13}});
-    return fields;
+    return documents::deliveryHeaderFields(s(numberLabel), {{"VADETAR", 3},
+                                                            {"SERI", 4},
+                                                            {"IRSNO", 5},
+                                                            {"FIRMAADI", 7},
+                                                            {"SATICIKODU", 9},
+                                                            {"ACIKLAMA", 10},
+                                                            {"DOVIZTURU", 12},
+                                                            {"DOVIZKUR", 13}});
 }
 
 std::vector<documents::GridColumn> orderGridColumns() {
-    return documents::followedBy(
-        {
-            {"MALKODU", s("Stok Kodu"), false, {}, true},
-            {"BARKODU", s("Barkodu")},
-            {"MALADI", s("Stok Adı")},
-            {"KDV", {}},
-            {"MIKTAR", s("Miktar")},
-            {"BMIKTAR", s("Karşılanan"), true},
-            {"FARK", s("Kalan")},
-            {"BIRIMI", s("Birim"), true},
-            {"FIYATI", s("Fiyatı")},
-            {"TUTAR", s("Tutar")},
-            {"DOVIZTURU", s("Döviz"), true},
-            {"ACIKLAMA", s("Açıklama")},
-            {"DOVIZFIYATI", s("Döv. Fiyatı")},
-            {"DOVIZKURU", s("Döviz Kuru")},
-        },
-        documents::noteDiscountColumns(s("Net KDV 'siz Tutar")));
+    return documents::followedBy(documents::followedBy(documents::noteItemColumns(true),
+                                                       {
+                                                           {"BMIKTAR", s("Karşılanan"), true},
+                                                           {"FARK", s("Kalan")},
+                                                           {"BIRIMI", s("Birim"), true},
+                                                           {"FIYATI", s("Fiyatı")},
+                                                           {"TUTAR", s("Tutar")},
+                                                           {"DOVIZTURU", s("Döviz"), true},
+                                                           {"ACIKLAMA", s("Açıklama")},
+                                                           {"DOVIZFIYATI", s("Döv. Fiyatı")},
+                                                           {"DOVIZKURU", s("Döviz Kuru")},
+                                                       }),
+                                 documents::noteDiscountColumns(s("Net KDV 'siz Tutar")));
 }
 
 }  // namespace

@@ -19,6 +19,49 @@ void decorateHeaderFields(std::vector<HeaderField>& fields, const QHash<QString,
     }
 }
 
+std::vector<HeaderField> deliveryHeaderFields(const QString& numberLabel, const QHash<QString, int>& steps) {
+    using K = FieldKind;
+    std::vector<HeaderField> fields = {
+        {"FISNO", s("İşlem No"), K::Number, true},
+        {"IRSNO", numberLabel, K::Number},
+        {"SERI", s("Seri"), K::Text},
+        {"IRSTAR", s("Tarihi"), K::Date},
+        {"VADETAR", s("Teslim Tar."), K::Date},
+        {"FIRKOD", s("Cari Kodu"), K::Number},
+        {"FIRMAADI", s("Cari Ünvanı"), K::Text},
+        {"SATICIKODU", s("Müş.Temsil."), K::Lookup, false, {}, "satici"},
+        {"ACIKLAMA", s("Açıklama"), K::Text},
+        {"POSZISYON", s("Pozisyon"), K::Number},
+        {"DOVIZTURU", s("Döviz Türü"), K::Text, true},
+        {"DOVIZKUR", s("Döviz Kuru"), K::Number, true},
+    };
+    const QString grid = QString::fromLatin1(kToGrid);
+    const QHash<QString, HeaderKeys> keys{
+        {"FISNO", {"IRSNO", {}, "IRSNO"}},
+        {"IRSNO", {"SERI", "FISNO", {}, true}},
+        {"SERI", {"IRSTAR", "IRSNO", "IRSTAR"}},
+        {"IRSTAR", {"VADETAR", "SERI", "VADETAR"}},
+        {"VADETAR", {"FIRKOD", "IRSTAR", "FIRKOD"}},
+        {"FIRKOD", {"SATICIKODU", "VADETAR", "SATICIKODU"}},
+        {"FIRMAADI", {"SATICIKODU", "FIRKOD", "SATICIKODU"}},
+        {"SATICIKODU", {"ACIKLAMA"}},
+        {"ACIKLAMA", {"POSZISYON", "SATICIKODU", "POSZISYON"}},
+        {"POSZISYON", {"DOVIZTURU", "ACIKLAMA", "DOVIZTURU"}},
+        {"DOVIZTURU", {"DOVIZKUR", "POSZISYON", "DOVIZKUR"}},
+        {"DOVIZKUR", {grid, "DOVIZTURU", grid}},
+    };
+    decorateHeaderFields(fields, keys, steps);
+    return fields;
+}
+
+std::vector<GridColumn> noteItemColumns(bool barcode) {
+    std::vector<GridColumn> columns{{"MALKODU", s("Stok Kodu"), false, {}, true}};
+    if (barcode)
+        columns.push_back({"BARKODU", s("Barkodu")});
+    columns.insert(columns.end(), {{"MALADI", s("Stok Adı")}, {"KDV", {}}, {"MIKTAR", s("Miktar")}});
+    return columns;
+}
+
 std::vector<GridColumn> noteDiscountColumns(const QString& netCaption) {
     return {
         {"ISK1", s("İsk1 %"), true},

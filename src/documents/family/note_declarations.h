@@ -16,6 +16,13 @@ namespace zitra::documents {
 void decorateHeaderFields(std::vector<HeaderField>& fields, const QHash<QString, HeaderKeys>& keys,
                           const QHash<QString, int>& steps);
 
+// The header of a document with a delivery date and a position number (the transport note, the orders and
+// offers): its fields under `numberLabel` with their keys, checked by `steps`.
+std::vector<HeaderField> deliveryHeaderFields(const QString& numberLabel, const QHash<QString, int>& steps);
+
+// The grid's first columns: the item (with its barcode when `barcode`), the VAT rate and the quantity.
+std::vector<GridColumn> noteItemColumns(bool barcode);
+
 // The grid's discount and total columns after the price columns; `netCaption` titles the net amount.
 std::vector<GridColumn> noteDiscountColumns(const QString& netCaption);
 

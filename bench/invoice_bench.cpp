@@ -1,15 +1,16 @@
 // The documents of the editor family as their users meet them, among 100,000 cards and 1,000,000 stored
 // lines: the sales invoice saved at 10 to 2,750 lines, the purchase invoice at 50 and 2,750, the sales
-// return, the sales slip and the orchard intake slip at 50, the warehouse transfer at 200, an opening slip of
-// 5,000 cards made by "Devir Fişi Oluştur" and saved, each save beside its floor; and a barcode scanned into
-// an invoice that already holds 500 lines, looked up, priced for the customer, computed, and the footer
-// totalled again.
+// return, the sales slip, the sales dispatch note, the sales order and the orchard intake slip at 50, the
+// warehouse transfer at 200, an opening slip of 5,000 cards made by "Devir Fişi Oluştur" and saved, each save
+// beside its floor; and a barcode scanned into an invoice that already holds 500 lines, looked up, priced for
+// the customer, computed, and the footer totalled again.
 #include <QLocale>
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "dispatch/dispatch_note.h"
 #include "document_bench.h"
 #include "document_save_bench.h"
 #include "documents/family/document_editor.h"
@@ -17,6 +18,7 @@
 #include "documents/sales-invoice/sales_invoice.h"
 #include "documents/sales-return/sales_return_editor.h"
 #include "documents/sales-slip/sales_slip.h"
+#include "orders/order_editor.h"
 #include "session/prompter.h"
 #include "stock-slips/stock_slip.h"
 #include "stock-slips/stock_tools.h"
@@ -134,6 +136,24 @@ std::unique_ptr<documents::DocumentEditor> salesSlipOf(const std::vector<SeededC
         withLines(std::make_unique<documents::SalesSlipEditor>(benchDatabase(), benchLogin()), cards);
     editor->header().set("DEPOKODU", 1.0);
     return editor;
+}
+
+// A note kept in irsstkfis: a sales dispatch note's lines leave stock, a sales order's are booked as ordered;
+// nothing is posted.
+template <class Editor>
+void addNoteSave(const char* work, double type, int lines, int iterations) {
+    const int count = smokeMode() ? 2 + lines / 50 : lines;
+    auto cards = std::make_shared<std::vector<SeededCard>>();
+    addDocumentSave({work, amongStored(count), iterations,
+                     [cards, count] {
+                         seedDocumentDatabase();
+                         if (cards->empty())
+                             *cards = seededCards(count);
+                     },
+                     [cards, type] {
+                         return withLines(std::make_unique<Editor>(benchDatabase(), type, benchLogin()),
+                                          *cards);
+                     }});
 }
 
 void addSalesSlipSave(int lines, int iterations) {
@@ -351,6 +371,8 @@ void registerBenchmarks() {
     addPurchaseSave(2750, 8);
     addReturnSave(50, 40);
     addSalesSlipSave(50, 40);
+    addNoteSave<dispatch::DispatchNoteEditor>("sales dispatch note save", 222, 50, 40);
+    addNoteSave<orders::OrderEditor>("sales order save", 230, 50, 40);
     addTransferSave(200, 40);
     addCarryOver(5000);
     registerIntakeSlipSave();

@@ -1,11 +1,13 @@
 // The purchase and sales document lists and the audit-log viewer over a large year: 1,000,000 purchase-side
 // and 1,000,000 sales-side headers over ten years (about 8,000 of each a month), one month of each list, a
-// row's lines read, and the first page of 1,000,000 audit rows.
+// row's lines read, the first page of 1,000,000 audit rows, and one month of the purchase dispatch-note
+// list over 1,000,000 dispatch-note, order and offer headers.
 #include <QLocale>
 #include <memory>
 #include <stdexcept>
 
 #include "browse/browse_declaration.h"
+#include "dispatch/dispatch_note_lists.h"
 #include "documents/purchase-slip/log_viewer.h"
 #include "documents/purchase-slip/purchase_document_list.h"
 #include "documents/sales-slip/sales_document_list.h"
@@ -73,10 +75,21 @@ void seed() {
                            "SELECT ?, '2017-01-01' + INTERVAL (seq MOD 3650) DAY, SEC_TO_TIME(seq MOD "
                            "86400), 'EKLENDİ', 'ALIŞ FİŞİ', 'BENCH', CONCAT('FATNO:', seq) FROM "
                            "seq_1_to_{total} WHERE seq BETWEEN ? AND ?"));
+        // Dispatch notes, orders and offers over the same ten years: the purchase notes' two types among six.
+        insertInChunks(
+            db, benchCompany(), headerCount(),
+            QStringLiteral(
+                "INSERT INTO irsstkfis (SIRKOD, FISTUR, FISNO, IRSNO, IRSTAR, FIRKOD, FIRMAADI, GENTUT, "
+                "DOVIZTURU, DOVIZKUR, USER, FATNO) SELECT ?, ELT(1 + seq MOD 6, 220, 221, 222, 223, 230, "
+                "232), "
+                "seq, seq, '2017-01-01' + INTERVAL ((seq - 1) * 3652 DIV %1) DAY, 1 + seq MOD 500, 'SATICI', "
+                "100 + seq MOD 900, 'TL', 1, '1', IF(seq MOD 3 = 0, seq, 0) FROM seq_1_to_{total} WHERE seq "
+                "BETWEEN ? AND ?")
+                .arg(headerCount()));
         expectCount(db, QStringLiteral("headers"),
                     QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE SIRKOD = ?"), {benchCompany()},
                     2 * headerCount());
-        for (const char* table : {"stkfis", "stkdet", "log"})
+        for (const char* table : {"stkfis", "stkdet", "log", "irsstkfis"})
             db.exec(QStringLiteral("ANALYZE TABLE %1").arg(QString::fromLatin1(table)));
     });
 }
@@ -109,6 +122,19 @@ void addSalesMonthList() {
                                      {benchCompany(), monthStart(), monthStart().addMonths(1).addDays(-1)});
             if (rows.empty())
                 throw std::runtime_error("the month listed no sales document");
+        });
+}
+
+void addPurchaseDispatchMonth() {
+    addWork(
+        {"purchase dispatch-note list, one month", label(headerCount(), "dispatch-note headers"), 20},
+        [](benchmark::State&) { seed(); },
+        [] {
+            const auto rows =
+                benchDatabase().rows(dispatch::purchaseDispatchList().rowsStatement,
+                                     {benchCompany(), monthStart(), monthStart().addMonths(1).addDays(-1)});
+            if (rows.empty())
+                throw std::runtime_error("the month listed no dispatch note");
         });
 }
 
@@ -152,6 +178,7 @@ void addLogPage() {
 void registerBenchmarks() {
     addMonthList();
     addSalesMonthList();
+    addPurchaseDispatchMonth();
     addLines();
     addLogPage();
 }

@@ -304,7 +304,8 @@ CREATE TABLE IF NOT EXISTS `kirilimirsaliye` (
   KEY `ix_sirkod_fistur_irsno_irstar` (`SIRKOD`, `FISTUR`, `IRSNO`, `IRSTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
--- Transport-note numbers taken: DURUM 1 while the note is being edited, 2 once saved.
+-- Transport-note numbers taken: DURUM 1 while the note is being edited, 2 once saved. A number is one
+-- note's only: the insert that takes it is refused when another holds it.
 CREATE TABLE IF NOT EXISTS `stokfistakipirs` (
   `SIRKOD` VARCHAR(3) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
   `FISNO` DOUBLE NOT NULL DEFAULT 0,
@@ -319,5 +320,22 @@ CREATE TABLE IF NOT EXISTS `stokfistakipirs` (
   `KULLANICIKODU` VARCHAR(3) COLLATE utf8mb4_bin DEFAULT NULL,
   `KULLANICIADI` VARCHAR(20) DEFAULT NULL,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `IRSNO`, `FISNO`),
+  UNIQUE KEY `ux_sirkod_fistur_irsno` (`SIRKOD`, `FISTUR`, `IRSNO`),
   KEY `ix_sirkod_fistur_tarih` (`SIRKOD`, `FISTUR`, `TARIH`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- What a stored line has put on its stock card: main-unit quantity, local value and currency value. The save
+-- moves the card by what changed and adds the move here; a line deleted takes exactly this off again.
+ALTER TABLE `irsstkdet` ADD COLUMN IF NOT EXISTS `KARTMIKTAR` DOUBLE DEFAULT 0;
+ALTER TABLE `irsstkdet` ADD COLUMN IF NOT EXISTS `KARTTUTAR` DOUBLE DEFAULT 0;
+ALTER TABLE `irsstkdet` ADD COLUMN IF NOT EXISTS `KARTTUTARDVZ` DOUBLE DEFAULT 0;
+
+-- The document's change counter: every save raises it, and a window that loaded another value is refused
+-- instead of writing over what another window saved meanwhile.
+ALTER TABLE `irsstkfis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
+-- Databases made before the key existed get it here.
+ALTER TABLE `stokfistakipirs` ADD UNIQUE KEY IF NOT EXISTS `ux_sirkod_fistur_irsno` (`SIRKOD`, `FISTUR`, `IRSNO`);
+
+-- The dated lists read a type's notes of a date range.
+ALTER TABLE `irsstkfis` ADD KEY IF NOT EXISTS `ix_sirkod_fistur_irstar` (`SIRKOD`, `FISTUR`, `IRSTAR`);

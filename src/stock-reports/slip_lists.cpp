@@ -3,7 +3,7 @@
 #include "format/masks.h"
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
-#include "stock-reports/range_defaults.h"
+#include "stock/report_account_ranges.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/warehouse_flow_report.h"
 
@@ -29,34 +29,6 @@ const SlipKind kKinds[] = {
     {229, "Malzeme Sair Giriş Fişi       ", "Stok Sair Giriş Fişi"},
     {232, "Üretim Giriş Fişi ", "Üretim Giriş Fişi"},
     {233, "Ambar Transfer /Sevkiyat", "Ambar Transfer /Sevkiyat"},
-};
-
-// One account range of the list by kind: its filter, its column and where the name of a single code goes.
-struct AccountRange {
-    const char* key;
-    const char* caption;
-    const char* column;
-    const char* picker;
-    const char* pickField;
-    const char* summaryField;
-    const char* nameSql;
-    report_form::Range SlipListRequest::*bounds;
-};
-const AccountRange kRanges[] = {
-    {"accountType", "Cari Hesap Türü", "HESAPTURU", "Tcarihesaturulistesi", "KODU", "HESAPTURU",
-     "SELECT ADI FROM hesapturu WHERE SIRKOD = ? AND KODU = ?", &SlipListRequest::accountType},
-    {"group", "Cari Hesap Grup", "FIRMAGRUPKODU", "Tcarihesapgruplistesi", "GRUP", "CARIGRUP",
-     "SELECT GRUPADI FROM fgrup WHERE SIRKOD = ? AND GRUP = ?", &SlipListRequest::group},
-    {"group1", "Cari Hesap Grup (1)", "FIRMAALTGRUPKODU", "Tcarihesapgruplistesi", "GRUP", "CARIGRUP1",
-     "SELECT GRUPADI FROM fgrup WHERE SIRKOD = ? AND GRUP = ?", &SlipListRequest::group1},
-    {"group2", "Cari Hesap Grup (2)", "FIRMAALTGRUPKODU1", "Tcarihesapgruplistesi", "GRUP", "CARIGRUP2",
-     "SELECT GRUPADI FROM fgrup WHERE SIRKOD = ? AND GRUP = ?", &SlipListRequest::group2},
-    {"group3", "Cari Hesap Grup (3)", "FIRMAALTGRUPKODU2", "Tcarihesapgruplistesi", "GRUP", "CARIGRUP3",
-     "SELECT GRUPADI FROM fgrup WHERE SIRKOD = ? AND GRUP = ?", &SlipListRequest::group3},
-    {"account", "Cari Hesap Kodu", "FIRKOD", "Tfirmag", "FIRKOD", "CARIHESAPADI",
-     "SELECT FIRMAADI FROM firma WHERE SIRKOD = ? AND FIRKOD = ?", &SlipListRequest::account},
-    {"representative", "Müşteri Temsilcisi", "SATICIKODU", "Tsaticilist", "KODU", "MUSTERITEMSILCISI",
-     "SELECT ADI FROM satici WHERE SIRKOD = ? AND KODU = ?", &SlipListRequest::representative},
 };
 
 QStringList summaryFields() {
@@ -149,12 +121,7 @@ std::vector<QVariantMap> slipListRows(db::Database& db, const SlipListRequest& r
             "WHERE f.SIRKOD = ? AND f.FISTUR IN (%2) AND f.FISTAR BETWEEN ? AND ?")
             .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     params << request.from << request.to;
-    for (const AccountRange& range : kRanges) {
-        const report_form::Range& bounds = request.*range.bounds;
-        if (bounds.applies())
-            report_form::appendOpenLowerRange(sql, params, QStringLiteral("f.") + QLatin1String(range.column),
-                                              bounds, true);
-    }
+    stock::appendAccountRanges(sql, params, request.accountRanges, QStringLiteral("f."));
     sql += QStringLiteral(" ORDER BY f.SIRKOD, f.FISTAR, f.FATNO");
     return db.rows(sql, params);
 }
@@ -163,14 +130,8 @@ report_form::ReportDeclaration slipListByKindDeclaration() {
     report_form::ReportDeclaration d =
         common(kSlipListByKindClass, QStringLiteral("Malzeme Fiş Listesi Fiş Bazında"));
     d.filters = {report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")}};
-    for (const AccountRange& range : kRanges) {
-        report_form::CodeRangeFilter filter = stock::stockRangeFilter(
-            range.key, QString::fromUtf8(range.caption), true, range.picker, range.pickField);
-        filter.emptyFrom = QStringLiteral("0");
-        filter.emptyTo = kHighestNumber;
-        filter.wholeNumbers = report_form::WholeNumbers::Always;
+    for (const report_form::CodeRangeFilter& filter : stock::accountRangeFilters())
         d.filters.push_back(filter);
-    }
     QStringList options;
     for (const SlipKind& kind : kKinds) options << QString::fromUtf8(kind.option);
     report_form::OptionFilter kind{QStringLiteral("kind"), QStringLiteral("Rapor Kriteri"), options};
@@ -185,16 +146,8 @@ report_form::ReportDeclaration slipListByKindDeclaration() {
         request.kinds = {kind.type};
         report_form::ListResult result;
         result.summary = baseSummary(list, QString::fromUtf8(kind.header));
-        for (const AccountRange& range : kRanges) {
-            report_form::Range& bounds = request.*range.bounds;
-            bounds = list.filters.range(QString::fromLatin1(range.key));
-            if (!bounds.isSingle())
-                continue;
-            const QVariant name = list.db.scalar(QString::fromLatin1(range.nameSql),
-                                                 {request.company, stock::numberBound(bounds.from)});
-            if (name.isValid())
-                result.summary.insert(QString::fromLatin1(range.summaryField), name);
-        }
+        request.accountRanges = list.filters;
+        stock::nameSingleAccountRanges(list.db, request.company, list.filters, result.summary, {});
         result.rows = slipListRows(list.db, request);
         return result;
     };

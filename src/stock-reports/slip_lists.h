@@ -19,9 +19,9 @@ struct SlipListRequest {
     QDate from;
     QDate to;
     std::vector<int> kinds;
-    // Account type, the four account groups, the account and the representative, as numbers; a column
-    // without value counts as 0. A range filters only when both bounds hold text.
-    report_form::Range accountType, group, group1, group2, group3, account, representative;
+    // The account's ranges (stock::accountRangeColumns) by their keys, as numbers; a column without value
+    // counts as 0. A range filters only when both bounds hold text.
+    report_form::FilterValues accountRanges;
 };
 
 // The stock-slip headers (`fatura`) of the kinds dated in the period, by date and printed number, each with

@@ -6,6 +6,7 @@
 #include "cash/cash_forms.h"
 #include "cheques/cheque_forms.h"
 #include "documents/bulk-entry/bulk_entry.h"
+#include "dispatch/dispatch_forms.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/purchase-slip/purchase_slip_forms.h"
 #include "documents/sales-invoice/sales_invoice.h"
@@ -14,6 +15,7 @@
 #include "documents/sales-slip/sales_slip_forms.h"
 #include "labour/labour_forms.h"
 #include "loading/loading_forms.h"
+#include "orders/orders_forms.h"
 #include "orchard/orchard_forms.h"
 #include "shell/exchange_rate_form.h"
 #include "shell/shared_dialogs.h"
@@ -49,6 +51,8 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerSalesSlipForms(ctx.forms());
     documents::registerRetailSlipForms(ctx.forms());
     documents::registerBulkEntryForms(ctx.forms());
+    dispatch::registerDispatchForms(ctx.forms());
+    orders::registerOrdersForms(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
     labour::registerLabourForms(ctx.forms());
     loading::registerLoadingForms(ctx.forms());

@@ -4,12 +4,14 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTableView>
 
@@ -78,8 +80,25 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     linesGrid_->setModel(linesModel_);
     ui::makeReadOnlyRowGrid(linesGrid_);
 
+    auto* choices = new QGroupBox(declaration_.choiceCaption);
+    auto* choiceRow = new QHBoxLayout(choices);
+    choice_ = declaration_.choices.empty() ? -1 : declaration_.initialChoice;
+    for (std::size_t i = 0; i < declaration_.choices.size(); ++i) {
+        auto* option = new QRadioButton(declaration_.choices[i].caption, choices);
+        option->setObjectName(s("Choice_") + QString::number(i));
+        option->setChecked(int(i) == choice_);
+        choiceRow->addWidget(option);
+        connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (!on)
+                return;
+            choice_ = int(i);
+            showChosen(true);
+        });
+    }
+    choices->setVisible(!declaration_.choices.empty());
+
     using namespace ui;
-    Column{Row{Group{s("Tarih Aralığı"), {Row{from_, to_}}}, listButton,
+    Column{Row{Group{s("Tarih Aralığı"), {Row{from_, to_}}}, listButton, choices,
                Group{declaration_.searchLabel, {search_}}, closeButton},
            grid_, footer_, Group{declaration_.linesCaption, {linesGrid_}}}
         .attachTo(this);
@@ -169,18 +188,30 @@ void BrowseListForm::refresh() {
 }
 
 void BrowseListForm::listRange(bool toLastRow) {
+    QVariantList params{ctx_.sirketBilgileri().SIRKOD};
+    if (declaration_.dateRange)
+        params << from_->date() << to_->date();
     try {
-        QVariantList params{ctx_.sirketBilgileri().SIRKOD};
-        if (declaration_.dateRange)
-            params << from_->date() << to_->date();
-        std::vector<QVariantMap> rows =
-            ctx_.database()->rows(declaration_.rowsStatement, params + declaration_.rowsParameters);
-        footer_->setRows(rows);
-        model_->setRows(std::move(rows));
+        read_ = ctx_.database()->rows(declaration_.rowsStatement, params + declaration_.rowsParameters);
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
         return;
     }
+    showChosen(toLastRow);
+}
+
+void BrowseListForm::showChosen(bool toLastRow) {
+    std::vector<QVariantMap> rows;
+    if (choice_ < 0) {
+        rows = read_;
+    } else {
+        const auto& keeps = declaration_.choices[std::size_t(choice_)].keeps;
+        for (const QVariantMap& row : read_)
+            if (!keeps || keeps(row))
+                rows.push_back(row);
+    }
+    footer_->setRows(rows);
+    model_->setRows(std::move(rows));
     if (model_->rowCount() > 0)
         grid_->selectRow(toLastRow ? model_->rowCount() - 1 : 0);
     else

@@ -47,6 +47,12 @@ struct NewDocumentCommand {
     QString objectName;  // the entry's object name; empty: "Ekle_<n>"
 };
 
+// One choice of the rows read that the list shows ("Faturalaşmamış İrsaliyeler"): the rows it keeps.
+struct RowChoice {
+    QString caption;
+    std::function<bool(const QVariantMap& row)> keeps;
+};
+
 // A dated list of stock documents (or of their lines): the rows of a date range (both ends in), their footer
 // sums and the groups' sums, the lines of the current row below, a search by one number column of the rows
 // listed, new documents, the current row opened in the editor of its type for change (roles "S" and "A") or
@@ -58,8 +64,15 @@ struct BrowseListDeclaration {
     // Reads the rows: the company, the first and the last date are its three parameters, in this order,
     // followed by `rowsParameters`. A list without a date range binds the company alone before them.
     QString rowsStatement;
-    bool dateRange = true;
     QVariantList rowsParameters;
+    // Off, the list reads every row of the company: the statement takes the company alone, then
+    // `rowsParameters`, and no date boxes show.
+    bool dateRange = true;
+    // Choices that narrow the rows read without reading them again, under their caption; the one at
+    // `initialChoice` is chosen as the window opens. None: every row read is shown.
+    QString choiceCaption;
+    std::vector<RowChoice> choices;
+    int initialChoice = 0;
     QList<BrowseColumn> columns;
     QList<SummaryCell> sums;
     // Reads the current row's lines: the company, then the row's values of `lineKeys`, in this order. Empty:
@@ -84,6 +97,7 @@ struct BrowseListDeclaration {
 };
 
 // Object names: "DateTimePicker1", "DateTimePicker2", "Listele", "Edit2" (search), "cxGrid1" (rows),
+// "Choice_<n>" (the choices),
 // "footer", "DBGrid1" (lines), actions "Ekle_<n>", "Degistir", "Incele", "Excel", "Txt", "Html", "Yenile".
 class BrowseListForm : public QWidget {
   public:
@@ -103,6 +117,8 @@ class BrowseListForm : public QWidget {
 
   private:
     void listRange(bool toLastRow);
+    // The rows read that the chosen choice keeps, into the grid and the footer.
+    void showChosen(bool toLastRow);
     void search(const QString& typed);
     void showLines();
     std::optional<QVariantMap> currentRow() const;
@@ -120,6 +136,8 @@ class BrowseListForm : public QWidget {
     RowsModel* model_ = nullptr;
     RowsModel* linesModel_ = nullptr;
     std::vector<QVariantMap> lines_;
+    std::vector<QVariantMap> read_;
+    int choice_ = -1;
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
     QLineEdit* search_ = nullptr;

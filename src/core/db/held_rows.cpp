@@ -95,6 +95,38 @@ bool HeldRows::holdsLock(Database& db, const QString& table, const HeldKey& key)
     return ours.toInt() == 1;
 }
 
+HeldRows::Claim HeldRows::claim(Database& db, const QString& table, const HeldKey& key, int owner) {
+    const QString text = keyText(table, key);
+    const auto range = marks_.equal_range(text);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->owner != owner)
+            return Claim::OtherWindow;
+    if (!holdsLock(db, table, key))
+        return Claim::OtherProgram;
+    if (!insertedBy(table, key, owner))
+        marks_.insert(text, {owner, true});
+    held_.insert(text, {table, key});
+    return Claim::Claimed;
+}
+
+void HeldRows::drop(Database& db, const QString& table, const HeldKey& key, int owner) {
+    const QString text = keyText(table, key);
+    bool held = false;
+    for (auto it = marks_.begin(); it != marks_.end();) {
+        if (it.key() == text && it->owner == owner) {
+            held = held || it->inserted;
+            it = marks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (marks_.contains(text))
+        return;
+    held_.remove(text);
+    if (held)
+        dropLock(db, table, key);
+}
+
 void HeldRows::forget(const QString& table, const HeldKey& key, int owner) {
     const QString text = keyText(table, key);
     for (auto it = marks_.begin(); it != marks_.end();) {

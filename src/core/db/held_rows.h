@@ -46,6 +46,15 @@ class HeldRows {
     double reserve(Database& db, const QString& table, const QString& company, double type, double wanted,
                    int owner, const std::function<void(double)>& insertRow);
 
+    // The window `owner` takes the key of a row it writes itself (a number kept in a tracking table): its
+    // named lock, when no program holds it or this one does, and the book's mark, when no other window of
+    // this program has it. The window's release drops the lock.
+    enum class Claim { Claimed, OtherWindow, OtherProgram };
+    Claim claim(Database& db, const QString& table, const HeldKey& key, int owner);
+    // The window gives up the key it claimed (or reserved): its mark goes and, when no window of the program
+    // still has it, its lock.
+    void drop(Database& db, const QString& table, const HeldKey& key, int owner);
+
     // A stored row the window opened: another window of the program cleaning orphans leaves it alone.
     void noteOpened(const QString& table, const HeldKey& key, int owner);
 

@@ -68,7 +68,8 @@ bool usesElectronicInvoice(const QVariantMap& account) {
     return account.value(QStringLiteral("EFATURAM_KULLANICISIMI")).toString() == QLatin1String("EVET");
 }
 
-void applyAccount(DocRow& header, const QVariantMap& account, const QString& representative, double balance) {
+void applyAccount(DocRow& header, const QVariantMap& account, const QString& representative, double balance,
+                  const QString& dateColumn) {
     const auto a = [&account](const char* column) { return account.value(QString::fromLatin1(column)); };
     if (header.num("ODM") < 1)
         header.set("Alinan", balance);
@@ -87,9 +88,9 @@ void applyAccount(DocRow& header, const QVariantMap& account, const QString& rep
     header.set("SATICIDOLASIMPLANI", a("SATICIDOLASIMPLANI"));
     header.set("ODEMETIPI", a("ODEMETIPI"));
     header.set("SEHIR", a("SEHIR"));
-    header.set("E_KAGIT",
-               usesElectronicInvoice(account) ? QStringLiteral("E-Fatura") : QStringLiteral("Normal"));
-    const QDate date = header.value("FISTAR").toDate();
+    setIfPresent(header, "E_KAGIT",
+                 usesElectronicInvoice(account) ? QStringLiteral("E-Fatura") : QStringLiteral("Normal"));
+    const QDate date = header.value(dateColumn).toDate();
     if (header.isEmpty("VADETAR") && date.isValid())
         header.set("VADETAR", date.addDays(qint64(a("VADESURESI").toDouble())));
     header.set("CARIDENSORUMLU", representative);

@@ -40,7 +40,8 @@ AccountStanding accountStanding(db::Database& db, const QString& ledgerTable, co
 
 // Copies the account's attributes into the header; fills the due date from the account's terms when the
 // header has none, and the opening balance while the document was never printed.
-void applyAccount(DocRow& header, const QVariantMap& account, const QString& representative, double balance);
+void applyAccount(DocRow& header, const QVariantMap& account, const QString& representative, double balance,
+                  const QString& dateColumn = QStringLiteral("FISTAR"));
 
 // "EVET" in the account's e-invoice column.
 bool usesElectronicInvoice(const QVariantMap& account);

@@ -5,6 +5,7 @@
 // folder that declares such a list links the dated list frame (zcore_browse_list).
 
 #include "browse/browse_list_form.h"
+#include "db/database.h"
 #include "documents/family/document_list.h"
 
 namespace zitra::documents {
@@ -21,11 +22,14 @@ inline QDate firstOfMonth(const QDate& today) {
     return QDate(today.year(), today.month(), 1);
 }
 
-// The current row's stored lines under "Fiş Detayı", by its number, account and type.
-inline void declareDocumentLines(browse::BrowseListDeclaration& d) {
+// The current row's stored lines under "Fiş Detayı", by its number, account and type, from the line table
+// of the documents listed.
+inline void declareDocumentLines(browse::BrowseListDeclaration& d,
+                                 const QString& lineTable = QStringLiteral("stkdet")) {
     const auto s = [](const char* text) { return QString::fromUtf8(text); };
     d.linesStatement =
-        s("SELECT * FROM stkdet WHERE SIRKOD = ? AND FISNO = ? AND FIRKOD = ? AND FISTUR = ? ORDER BY SIRA");
+        s("SELECT * FROM %1 WHERE SIRKOD = ? AND FISNO = ? AND FIRKOD = ? AND FISTUR = ? ORDER BY SIRA")
+            .arg(db::quoteIdentifier(lineTable));
     d.lineKeys = {"FISNO", "FIRKOD", "FISTUR"};
     d.linesCaption = s("Fiş Detayı");
     d.lineColumns = {{"TIP", s("Türü")},

@@ -266,7 +266,7 @@ void markSources(db::Database& db, const QString& company, const std::vector<con
 
 void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
                        const std::vector<const DocRow*>& lines, const QDateTime& now, const QString& text) {
-    if (lines.empty())
+    if (lines.empty() || !profile.archivesDeletions)
         return;
     const QString& islem = text.isEmpty() ? profile.auditLineText : text;
     QStringList marks;

@@ -24,8 +24,8 @@ DocumentEditor::~DocumentEditor() = default;
 void DocumentEditor::headerDefaults(DocRow& header) const {
     header.set("SIRKOD", login_.company);
     header.set("FISTUR", profile_.type);
-    header.set("ODMTURU", profile_.defaultPaymentType);
-    header.set("Bankaadi", profile_.defaultVatMode);
+    setIfPresent(header, "ODMTURU", profile_.defaultPaymentType);
+    setIfPresent(header, "Bankaadi", profile_.defaultVatMode);
     header.set("SATICIKODU", 0.0);
     header.set("DEPOKODU", 0.0);
 }
@@ -51,26 +51,41 @@ void DocumentEditor::slipNew(bool reserve) {
     lineCounter_ = 0;
     loadedDocument_ = false;
     changed_ = false;
-    header_.set("FISTAR", login_.workDate);
+    header_.set(profile_.dateColumn, login_.workDate);
     header_.set("FISNO", nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
     const bool printedFollows = profile_.printedNumber == PrintedNumberProposal::SameAsNumber;
-    header_.set("FATNO", printedFollows
-                             ? header_.value("FISNO")
-                             : QVariant(proposedPrintedNumber(db_, profile_.tables, login_.company,
-                                                              profile_.type, profile_.printedNumber)));
+    const QString& printed = profile_.printedNumberColumn;
+    const auto proposePrinted = [&] {
+        header_.set(printed, printedFollows ? header_.value("FISNO")
+                                            : QVariant(proposedPrintedNumber(
+                                                  db_, profile_.tables, login_.company, profile_.type,
+                                                  profile_.printedNumber, printed)));
+    };
+    proposePrinted();
     if (reserve && profile_.reservation == HeaderReservation::OnOpening) {
-        if (profile_.printedNumberReserved)
+        if (profile_.printedNumberReserved) {
             reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
-        else
-            reserveHeader(db_, profile_.tables, header_, owner_, printedFollows);
+        } else {
+            // Another window that took the number meanwhile took the printed number proposed with it: both
+            // move on together.
+            const double wanted = header_.num("FISNO");
+            db::HeldRows::of(db_).reserve(db_, profile_.tables.header, login_.company, profile_.type, wanted,
+                                          owner_, [&](double number) {
+                                              header_.set("FISNO", number);
+                                              if (number != wanted || printedFollows)
+                                                  proposePrinted();
+                                              insertRow(db_, profile_.tables.header, header_);
+                                          });
+        }
         if (profile_.auditsReservation)
-            stock::appendAuditRow(db_, {login_.company, QDateTime::currentDateTime(),
-                                        QStringLiteral("EKLENDİ"), profile_.auditScreenName, login_.userName,
-                                        QStringLiteral("FATNO:") + numberText(header_.value("FATNO")) +
-                                            QStringLiteral("TARIH:") + numberText(header_.value("FISTAR")) +
-                                            QStringLiteral("C.KODU:") + numberText(header_.value("FIRKOD")) +
-                                            QStringLiteral("CARI ADI:") + header_.text("FIRMAADI") +
-                                            QStringLiteral("TUTAR:") + numberText(header_.value("GENTUT"))});
+            stock::appendAuditRow(
+                db_, {login_.company, QDateTime::currentDateTime(), QStringLiteral("EKLENDİ"),
+                      profile_.auditScreenName, login_.userName,
+                      QStringLiteral("FATNO:") + numberText(header_.value(printed)) +
+                          QStringLiteral("TARIH:") + numberText(header_.value(profile_.dateColumn)) +
+                          QStringLiteral("C.KODU:") + numberText(header_.value("FIRKOD")) +
+                          QStringLiteral("CARI ADI:") + header_.text("FIRMAADI") + QStringLiteral("TUTAR:") +
+                          numberText(header_.value("GENTUT"))});
     }
 }
 
@@ -156,7 +171,7 @@ DocumentEditor::AccountEntry DocumentEditor::accountEnter(double code) {
     const AccountFigures figures = accountFigures(db_, login_.company, code);
     const QString representative =
         representativeName(db_, login_.company, account->value(QStringLiteral("SATICIKODU")).toDouble());
-    applyAccount(header_, *account, representative, figures.debit - figures.credit);
+    applyAccount(header_, *account, representative, figures.debit - figures.credit, profile_.dateColumn);
     entry.status = accountStatus(figures, account->value(QStringLiteral("RISKLIMITI")).toDouble());
     entry.electronicInvoice = usesElectronicInvoice(*account);
     const QString currency = header_.text("DOVIZTURU");
@@ -190,7 +205,7 @@ void DocumentEditor::lineDefaults(DocRow& line) const {
     line.set("FISTUR", profile_.type);
     line.set("DOVIZTURU", header_.value("DOVIZTURU"));
     line.set("DOVIZKURU", header_.value("DOVIZKUR"));
-    line.set("TGKODU", header_.isEmpty("TGKODU") ? QVariant(0.0) : header_.value("TGKODU"));
+    setIfPresent(line, "TGKODU", header_.isEmpty("TGKODU") ? QVariant(0.0) : header_.value("TGKODU"));
     line.set("TIP", QString::fromLatin1(kGoodsLine));
     for (const QString& column : profile_.lineColumnsFromHeader) line.set(column, header_.value(column));
 }
@@ -349,6 +364,8 @@ ProfitRule DocumentEditor::profitRule() const {
 }
 
 void DocumentEditor::linesRevert() {
+    // The lines brought back are on the document again: the save must not take them off their cards.
+    deletions_.clear();
     lines_ = loaded_;
     variants_ = loadedVariants_;
     mirror_ = lines_;
@@ -385,11 +402,11 @@ std::optional<DocumentEditor::Refusal> DocumentEditor::lineEntryRefusal() const 
             QStringLiteral("İşlem No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "
                            "Enter Tuşu İle Devam Ediniz"),
             QStringLiteral("FISNO")};
-    if (header_.isEmpty("FATNO"))
+    if (header_.isEmpty(profile_.printedNumberColumn))
         return Refusal{
             QStringLiteral("Fatura No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "
                            "Enter Tuşu İle Devam Ediniz"),
-            QStringLiteral("FATNO")};
+            profile_.printedNumberColumn};
     // A document of no account at all is in the local currency: nothing more to ask.
     if (!profile_.headerAccount && !profile_.ledgerPerLine)
         return std::nullopt;

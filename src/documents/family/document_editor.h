@@ -55,6 +55,7 @@ class DocumentEditor {
     std::vector<DocRow>& variantRows() { return variants_; }
     const std::vector<DocRow>& variantRows() const { return variants_; }
     const std::vector<DocRow>& loadedVariantRows() const { return loadedVariants_; }
+    const std::vector<DocRow>& queuedDeletions() const { return deletions_; }
     double lineCounter() const { return lineCounter_; }
     bool isLoaded() const { return loadedDocument_; }
     // The window's token in the program's book of reserved header rows.
@@ -83,7 +84,7 @@ class DocumentEditor {
     };
     virtual AccountEntry accountEnter(double code);
     // The document's rate: none leaves DOVIZKUR empty and the grid refuses entry.
-    void setRate(std::optional<double> rate);
+    virtual void setRate(std::optional<double> rate);
 
     // The header's currency once the user has passed it. The local currency without a rate takes 1; a
     // foreign one without a rate needs the rate of the document date (setRate).
@@ -163,6 +164,10 @@ class DocumentEditor {
     // Inside the save's transaction, after the stock cards moved (they are locked): `firstSave` marks the
     // lines stored for the first time.
     virtual void stockHook(const std::vector<DocRow>& lines, const std::vector<bool>& firstSave);
+    // Inside the save's transaction, once the header is written as `header`; and inside the delete's, before
+    // the header row goes (`stored`: the stored header, or the window's when none was stored).
+    virtual void saveHook(const DocRow& header) {}
+    virtual void deleteHook(const DocRow& stored) {}
     // The account balances a print shows in the header (before and after the document, and what is left).
     virtual void printBalances(DocRow& header, double grandTotal) const;
     // One-row tables the member's templates read besides the header and the lines, by name.

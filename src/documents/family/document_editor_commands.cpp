@@ -8,10 +8,12 @@
 #include <QShortcut>
 #include <QTableView>
 
+#include "db/db_error.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/document_editor_form_parts.h"
 #include "documents/family/document_list.h"
 #include "documents/family/editor_panels.h"
+#include "documents/family/invoiced_marks.h"
 #include "documents/family/line_commands.h"
 #include "documents/family/line_file_import.h"
 #include "documents/family/lines_model.h"
@@ -141,13 +143,23 @@ void DocumentEditorForm::slipRevert() {
         focusHeader(QStringLiteral("FISNO"));
         return;
     }
+    try {
+        if (const auto invoiced = invoicedRefusal(*editor_, editor_->profile().invoiced.revert)) {
+            ctx_.prompter().warning(*invoiced);
+            return;
+        }
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
     if (!ctx_.prompter().confirm(QStringLiteral("Yaptığınız değişlikliklerden Vazgeçmek İstiyormusunuz  ?"),
                                  kAttention))
         return;
     editor_->linesRevert();
     lines_->reload();
     showFooter();
-    if (auto* printed = qobject_cast<QLineEdit*>(headerWidgets_.value(QStringLiteral("FATNO"))))
+    if (auto* printed =
+            qobject_cast<QLineEdit*>(headerWidgets_.value(editor_->profile().printedNumberColumn)))
         printed->setReadOnly(false);
 }
 
@@ -226,7 +238,8 @@ void DocumentEditorForm::newDocumentAfterCommand() {
             edit->clear();
     sideMark_->clear();
     riskWarning_->clear();
-    if (auto* printed = qobject_cast<QLineEdit*>(headerWidgets_.value(QStringLiteral("FATNO"))))
+    if (auto* printed =
+            qobject_cast<QLineEdit*>(headerWidgets_.value(editor_->profile().printedNumberColumn)))
         printed->setReadOnly(false);
 }
 

@@ -11,6 +11,7 @@
 #include "documents/family/document_editor_form_parts.h"
 #include "documents/family/editor_panels.h"
 #include "documents/family/invoice_print.h"
+#include "documents/family/invoiced_marks.h"
 #include "documents/family/lines_model.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
@@ -92,7 +93,8 @@ void DocumentEditorForm::showHeldDocument(bool loaded) {
     showFooter();
     showDocumentDiscounts();
     showing_ = false;
-    focusHeader(request_.OpenExisting && !loaded ? QStringLiteral("FIRKOD") : QStringLiteral("FATNO"));
+    focusHeader(request_.OpenExisting && !loaded ? QStringLiteral("FIRKOD")
+                                                 : editor_->profile().printedNumberColumn);
     // The cancel button tells which way it goes.
     if (auto* cancel = findChild<QPushButton*>(QStringLiteral("cancelDocument")))
         cancel->setText(editor_->header().num("IPTAL") == 1 ? QStringLiteral("İptali Geri Al")
@@ -110,7 +112,9 @@ void DocumentEditorForm::showEditable() {
     const bool readOnly = request_.ViewOnly || cancelled || locked;
     if (auto* header = findChild<QWidget*>(QStringLiteral("headerArea")))
         header->setEnabled(!readOnly);
-    lines_->setReadOnly(readOnly);
+    // An invoiced source document's lines are the invoice's: they show, and take no change.
+    const bool invoiced = editor_->profile().invoiced.marksOwnedByInvoicing && isInvoiced(editor_->header());
+    lines_->setReadOnly(readOnly || invoiced);
     if (!request_.ViewOnly)
         return;
     static const QStringList writing{"save",          "delete",         "lineDelete", "print",

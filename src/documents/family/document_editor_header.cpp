@@ -318,7 +318,7 @@ void DocumentEditorForm::headerFieldLeft(const QString& column) {
         return;
     if (field->checkStep > 0 && !headerCheck(field->checkStep))
         return;
-    if (column == QLatin1String("FATNO"))
+    if (column == editor_->profile().printedNumberColumn)
         headerUpsertStep();
     else if (column == QLatin1String("FIRKOD"))
         accountEnterStep();

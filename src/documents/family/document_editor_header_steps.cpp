@@ -29,16 +29,18 @@ std::optional<double> DocumentEditorForm::rateFor(const QDate& date, const QStri
 bool DocumentEditorForm::headerCheck(int step) {
     DocRow& header = editor_->header();
     const QString word = editor_->profile().documentWord;
-    if (step >= 2 && header.isEmpty("FISTAR")) {
+    const QString& date = editor_->profile().dateColumn;
+    const QString& printed = editor_->profile().printedNumberColumn;
+    if (step >= 2 && header.isEmpty(date)) {
         ctx_.prompter().information(QStringLiteral("%1 Tarihi Boş Geçilemez !").arg(word));
-        header.set("FISTAR", ctx_.clock().today());
-        showHeaderField(QStringLiteral("FISTAR"));
-        focusHeader(QStringLiteral("FISTAR"));
+        header.set(date, ctx_.clock().today());
+        showHeaderField(date);
+        focusHeader(date);
         return false;
     }
-    if (step >= 5 && header.isEmpty("FATNO")) {
+    if (step >= 5 && header.isEmpty(printed)) {
         ctx_.prompter().information(QStringLiteral("%1 Numarası Boş Geçilemez !").arg(word));
-        focusHeader(QStringLiteral("FATNO"));
+        focusHeader(printed);
         return false;
     }
     if (step >= 6 && editor_->profile().headerAccount && header.isEmpty("FIRKOD")) {
@@ -63,7 +65,8 @@ void DocumentEditorForm::headerUpsertStep() {
 void DocumentEditorForm::documentNumberLeft() {
     if (showing_ || closing_)
         return;
-    if (auto* printed = qobject_cast<QLineEdit*>(headerWidgets_.value(QStringLiteral("FATNO"))))
+    if (auto* printed =
+            qobject_cast<QLineEdit*>(headerWidgets_.value(editor_->profile().printedNumberColumn)))
         printed->setReadOnly(!headerText(QStringLiteral("FIRKOD")).trimmed().isEmpty());
 }
 
@@ -116,7 +119,7 @@ void DocumentEditorForm::currencyCheckStep() {
             return;
         case DocumentEditor::CurrencyState::RateNeeded: {
             const QString currency = editor_->header().text("DOVIZTURU");
-            const QDate date = editor_->header().value("FISTAR").toDate();
+            const QDate date = editor_->header().value(editor_->profile().dateColumn).toDate();
             const std::optional<double> rate = rateFor(date, currency);
             if (!rate) {
                 shell::refuseForeignCurrency(ctx_.prompter(), currency, date);
@@ -178,7 +181,7 @@ void DocumentEditorForm::accountEnterStep() {
     riskWarning_->setText(s.overLimit ? QString::fromUtf8(kRiskWarning) : QString());
     if (!entry.localCurrency) {
         const QString currency = editor_->header().text("DOVIZTURU");
-        const QDate date = editor_->header().value("FISTAR").toDate();
+        const QDate date = editor_->header().value(editor_->profile().dateColumn).toDate();
         const std::optional<double> rate = rateFor(date, currency);
         if (!rate)
             shell::refuseForeignCurrency(ctx_.prompter(), currency, date);

@@ -16,6 +16,9 @@ void fillBalances(DocRow& header, double ledgerBalance, double grandTotal) {
     const auto unset = [&header](const char* column) {
         return header.isEmpty(column) || header.num(column) == 0;
     };
+    // A header without the balance columns (a dispatch note's) prints them from the ledger alone.
+    if (!header.has(QStringLiteral("ESKIBAKIYE")))
+        return;
     if (unset("ESKIBAKIYE"))
         header.set("ESKIBAKIYE", ledgerBalance);
     if (unset("YENIBAKIYE"))

@@ -104,8 +104,8 @@ struct EditorAction {
 };
 
 // Which running totals of the stock card a document's goods lines move: goods out (CIKMIK and its values),
-// goods in (GIRMIK and its values), or none.
-enum class StockSide { None, Exit, Entry };
+// goods in (GIRMIK and its values), the quantity on open sales orders (SIPARIS, quantity only), or none.
+enum class StockSide { None, Exit, Entry, Ordered };
 
 // A payment type that settles the document at once: after the save the window of the slip opens with the
 // total. The description is written as prefix + printed number + suffix; neither given leaves it empty.
@@ -151,6 +151,10 @@ struct DocumentProfile {
     // The printed number is held as the number is: the type's next free FATNO is taken when the header row is
     // reserved, under a lock of the type's printed numbers (two tills never print one number).
     bool printedNumberReserved = false;
+    // The header columns of the printed number and of the document's date (a dispatch note keeps the
+    // invoice's number and date in FATNO and FISTAR once invoiced, its own in IRSNO and IRSTAR).
+    QString printedNumberColumn = QStringLiteral("FATNO");
+    QString dateColumn = QStringLiteral("FISTAR");
     HeaderReservation reservation = HeaderReservation::OnOpening;
     // A header reserved as the window opens is traced with an "EKLENDİ" audit row.
     bool auditsReservation = false;
@@ -222,6 +226,12 @@ struct DocumentProfile {
     bool deleteNeedsRole = true;
     // The save and the delete write audit rows (under `auditScreenName`).
     bool audited = true;
+    // The save keeps each line's unit multiplier in BIRIMMIKTARTEMP; off, 0 (a document that moves no card).
+    bool storesUnitMultiplier = true;
+    // The header column the save writes its time of day into; empty: none (the column is the document's own).
+    QString saveTimeColumn = QStringLiteral("MUHKODU");
+    // Deleted lines leave their deleted-lines rows and a deleted stored document its recycle row.
+    bool archivesDeletions = true;
     // The own row's description names the document ("Fisno No:=" and its number after the header's text).
     bool ledgerNamesDocument = false;
     // The description of the deleted-movements row (cop) a delete leaves: this text and the document's FISNO;
@@ -246,6 +256,19 @@ struct DocumentProfile {
         QString remove;
         QString print;
     } cancelled;
+    // A source document the invoicing marks (FATNO, FISTAR and Kalan of its header, FATNO of its lines): the
+    // save carries the stored marks, never the window's, and an invoiced document refuses a change of its
+    // lines, a line delete, the delete and the revert with these texts, judged by its stored header.
+    struct InvoicedRefusals {
+        bool marksOwnedByInvoicing = false;
+        QString save;
+        QString lineDelete;
+        QString remove;
+        QString revert;
+        // An order taken into an invoice not saved yet (Kalan 2, held by a live window) refuses the same
+        // commands with this text; one whose window is gone is opened again first. Empty: no such state.
+        QString taken;
+    } invoiced;
     std::vector<double> sourcesMarkedOnSave;      // source document types the save marks invoiced
     std::vector<double> sourcesReopenedOnDelete;  // and the delete opens again
     std::vector<PaymentSlip> paymentSlips;

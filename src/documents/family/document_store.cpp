@@ -47,13 +47,13 @@ double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const 
 }
 
 double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, const QString& company,
-                             double type, PrintedNumberProposal proposal) {
+                             double type, PrintedNumberProposal proposal, const QString& column) {
     const QString sql = proposal == PrintedNumberProposal::Highest
-                            ? QStringLiteral("SELECT MAX(FATNO) FROM %1 WHERE SIRKOD = ? AND FISTUR = ?")
+                            ? QStringLiteral("SELECT MAX(%2) FROM %1 WHERE SIRKOD = ? AND FISTUR = ?")
                             : QStringLiteral(
-                                  "SELECT FATNO FROM %1 WHERE SIRKOD = ? AND FISTUR = ? ORDER BY FISTAR "
-                                  "DESC, FATNO DESC LIMIT 1");
-    const QVariant last = db.scalar(sql.arg(q(tables.header)), {company, type});
+                                  "SELECT %2 FROM %1 WHERE SIRKOD = ? AND FISTUR = ? ORDER BY FISTAR "
+                                  "DESC, %2 DESC LIMIT 1");
+    const QVariant last = db.scalar(sql.arg(q(tables.header), q(column)), {company, type});
     return last.isNull() ? 1.0 : last.toDouble() + 1;
 }
 

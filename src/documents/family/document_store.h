@@ -37,8 +37,10 @@ DocRow newRow(db::Database& db, const QString& table);
 
 double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const QString& company,
                           double type);
+// The printed number a new document proposes, in `column` (FATNO unless the member keeps it elsewhere).
 double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, const QString& company,
-                             double type, PrintedNumberProposal proposal);
+                             double type, PrintedNumberProposal proposal,
+                             const QString& column = QStringLiteral("FATNO"));
 // Whether a header of the type other than the one of `ownNumber` (FISNO) carries the printed number.
 bool printedNumberTaken(db::Database& db, const DocumentTables& tables, const QString& company, double type,
                         double printedNumber, double ownNumber);

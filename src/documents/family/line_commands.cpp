@@ -1,5 +1,6 @@
 #include "documents/family/line_commands.h"
 
+#include "documents/family/invoiced_marks.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_entry.h"
 #include "session/prompter.h"
@@ -25,6 +26,12 @@ CommandResult lineDelete(DocumentEditor& document, int row, const CommandService
     const QString role = document.login().role;
     if (stored && role != QLatin1String("S") && role != QLatin1String("A"))
         return CommandResult::refused(QStringLiteral("Kayıt Silme Yetkiniz Yok"));
+    try {
+        if (const auto invoiced = invoicedRefusal(document, document.profile().invoiced.lineDelete))
+            return CommandResult::refused(*invoiced);
+    } catch (const db::DbError& error) {
+        return CommandResult::failed(error.message());
+    }
     if (document.header().isEmpty("FISNO"))
         return CommandResult::refused({}, QStringLiteral("FISNO"));
     const DocumentProfile& profile = document.profile();

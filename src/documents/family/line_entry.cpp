@@ -118,8 +118,8 @@ void enterCode(DocRow& line, const Card& card, const LineEntryContext& ctx) {
         line.set("MIKTAR", 1.0);
 
     copyCardIntoLine(line, card, ctx.header, ctx.userCode);
-    line.set("SANDIKKODU", 0.0);
-    line.set("SANDIKADI", QString());
+    setIfPresent(line, "SANDIKKODU", 0.0);
+    setIfPresent(line, "SANDIKADI", QString());
     if (!ctx.vatIncludedMode)
         line.set("KDV", c("KDV"));
     defaultDiscounts(line, card, ctx.accountDiscount, ctx.pricing);

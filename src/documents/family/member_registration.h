@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "documents/family/document_editor_form.h"
 
@@ -18,5 +19,12 @@ using EditorFactory = std::function<std::unique_ptr<DocumentEditor>(db::Database
 // work date (openMemberWindow). A member with a window of its own names its form.
 void registerDocumentEditor(session::FormRegistry& registry, const QString& className, double type,
                             EditorFactory makeEditor, MemberForm form = {});
+
+// A member whose one window serves several types, one profile per type chosen at opening: the request's
+// FISTUR when it is one of `types`, else the first of them.
+using TypedEditorFactory =
+    std::function<std::unique_ptr<DocumentEditor>(db::Database&, double type, EditorLogin)>;
+void registerTypedDocumentEditor(session::FormRegistry& registry, const QString& className,
+                                 std::vector<double> types, TypedEditorFactory makeEditor);
 
 }  // namespace zitra::documents

@@ -7,6 +7,7 @@
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
 #include "documents/family/account_totals.h"
+#include "documents/family/invoiced_marks.h"
 #include "documents/family/quoted_names.h"
 #include "documents/family/stock_effect.h"
 #include "documents/family/variant_rows.h"
@@ -67,6 +68,9 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
     const QString& cancelledRefusal = profile.cancelled.remove;
     if (header.num("IPTAL") == 1 && !cancelledRefusal.isEmpty())
         return CommandResult::refused(cancelledRefusal);
+    // Invoiced when the window loaded it; one invoiced since is refused by its locked row below.
+    if (profile.invoiced.marksOwnedByInvoicing && isInvoiced(header))
+        return CommandResult::refused(profile.invoiced.remove);
     const bool saved = header.num("FIRKODTEMP") >= 1;
     if (saved && profile.deleteNeedsRole && who.role != QLatin1String("S") && who.role != QLatin1String("A"))
         return CommandResult::refused(profile.noDeleteRightMessage);
@@ -79,6 +83,11 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
     try {
         db::Transaction transaction(db);
         const std::optional<DocRow> stored = lockHeader(db, profile.tables, key);
+        // Invoiced while the question was open: the invoice holds the document.
+        if (stored && profile.invoiced.marksOwnedByInvoicing && isInvoiced(*stored))
+            return CommandResult::refused(profile.invoiced.remove);
+        if (stored && takenByLiveInvoice(db, profile, *stored))
+            return CommandResult::refused(profile.invoiced.taken);
         if (const auto refusal = staleRefusal(stored, header))
             return *refusal;
         if (stored && stored->num("IPTAL") == 1 && !cancelledRefusal.isEmpty())
@@ -146,42 +155,29 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
 
         if (profile.variantRows)
             deleteVariantRows(db, key);
-        const bool recycled = !profile.recycleNeedsAccount || described.num("FIRKOD") != 0;
+        const bool recycled =
+            profile.archivesDeletions && (!profile.recycleNeedsAccount || described.num("FIRKOD") != 0);
         if (recycled && (saved || (stored && stored->num("FIRKODTEMP") >= 1))) {
             const auto v = [&described](const char* column) {
                 return described.value(QString::fromLatin1(column));
             };
             const auto copRow = [&](const QVariant& account, const QString& name, const QString& text,
                                     const QVariant& amount) {
-                db.exec(QStringLiteral(
-                            "INSERT INTO cop (SIRKOD, FIRKOD, FIRMAADI, TARIH, BELGENO, USER, SATICIKODU, "
-                            "FIRMAGRUP, FIRMAALTGRUP, HESAPTURU, VADETARIHI, DOVIZTURU, MERKEZHESAP, "
-                            "FIRMAALTGRUPKODU1, FIRMAALTGRUPKODU2, ACIKLAMA, ISLEMTURU, TUTAR, DOVIZTUTAR, "
-                            "KULLANICIADI, SILTARIH, SAAT, DONEM) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {key.company,
-                         account,
-                         db::fitToColumn(db, "cop", "FIRMAADI", name),
-                         v("FISTAR"),
-                         v("FATNO"),
-                         v("USER"),
-                         v("SATICIKODU"),
-                         v("FIRMAGRUPKODU"),
-                         v("FIRMAALTGRUPKODU"),
-                         v("HESAPTURU"),
-                         v("VADETAR"),
-                         v("DOVIZTURU"),
-                         v("MERKEZHESAP"),
-                         v("FIRMAALTGRUPKODU1"),
-                         v("FIRMAALTGRUPKODU2"),
-                         db::fitToColumn(db, "cop", "ACIKLAMA", text),
-                         profile.movementText,
-                         amount,
-                         v("DOVIZTUTAR"),
-                         db::fitToColumn(db, "cop", "KULLANICIADI", who.userName),
-                         now.date(),
-                         format::formatTime(now.time()),
-                         who.period});
+                db.exec(
+                    QStringLiteral(
+                        "INSERT INTO cop (SIRKOD, FIRKOD, FIRMAADI, TARIH, BELGENO, USER, SATICIKODU, "
+                        "FIRMAGRUP, FIRMAALTGRUP, HESAPTURU, VADETARIHI, DOVIZTURU, MERKEZHESAP, "
+                        "FIRMAALTGRUPKODU1, FIRMAALTGRUPKODU2, ACIKLAMA, ISLEMTURU, TUTAR, DOVIZTUTAR, "
+                        "KULLANICIADI, SILTARIH, SAAT, DONEM) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {key.company, account, db::fitToColumn(db, "cop", "FIRMAADI", name), v("FISTAR"),
+                     v("FATNO"), v("USER"), v("SATICIKODU"), v("FIRMAGRUPKODU"), v("FIRMAALTGRUPKODU"),
+                     v("HESAPTURU"), v("VADETAR"), v("DOVIZTURU"), v("MERKEZHESAP"), v("FIRMAALTGRUPKODU1"),
+                     v("FIRMAALTGRUPKODU2"), db::fitToColumn(db, "cop", "ACIKLAMA", text),
+                     // A document that posts no ledger row is named by its type.
+                     profile.movementText.isEmpty() ? numberText(profile.type) : profile.movementText, amount,
+                     v("DOVIZTUTAR"), db::fitToColumn(db, "cop", "KULLANICIADI", who.userName), now.date(),
+                     format::formatTime(now.time()), who.period});
             };
             // A document posted line by line leaves one trace per stored line, on the line's account.
             if (profile.ledgerPerLine)
@@ -213,6 +209,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                              QStringLiteral("TUTAR:") + numberText(described.value("GENTUT"))});
         if (profile.audited)
             stock::appendAuditRows(db, audit);
+        document.deleteHook(described);
         db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
                     .arg(q(profile.tables.header)),
                 {key.company, key.type, key.number});

@@ -269,7 +269,8 @@ void fillHeader(SaveRun& run) {
     const FooterTotals footer = totalsCalc(run.lines, run.document.expenses(), header.num("DOVIZKUR"),
                                            !run.profile.lineCalcRules.containedSpecialTax);
     const DocumentFigures figures = documentFigures(footer, run.document.expenses());
-    header.set("MUHKODU", format::formatTime(run.services.now.time()));
+    if (!run.profile.saveTimeColumn.isEmpty())
+        header.set(run.profile.saveTimeColumn, format::formatTime(run.services.now.time()));
     fillBalances(header, run.balance, figures.grandTotal);
     if (run.slip)
         header.set("VGUN", 1.0);
@@ -291,7 +292,7 @@ void fillHeader(SaveRun& run) {
     header.set("FIRMAALTGRUPKODU1", a("FIRMAALTGRUP1"));
     header.set("FIRMAALTGRUPKODU2", a("FIRMAALTGRUP2"));
     header.set("USER", who.userCode);
-    header.set("KKULLANICI", who.userName);
+    setIfPresent(header, "KKULLANICI", who.userName);
     for (const char* column : {"DKULLANICI", "NAKIT", "KREDI"}) setIfPresent(header, column, QVariant());
     if (header.num("DONEM") == 0)
         setIfPresent(header, "DONEM", who.period);
@@ -353,13 +354,17 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
         db::Transaction transaction(run.db);
         if (auto refusal = claimHeader(run))
             return *refusal;
-        prepareLines(run);
-        moveStock(run);
-        markSourceDocuments(run);
-        writeLines(run);
-        postLedger(run);
+        if (!run.headerOnly) {
+            prepareLines(run);
+            moveStock(run);
+            markSourceDocuments(run);
+            writeLines(run);
+            postLedger(run);
+        }
         writeHeader(run);
-        writeAudit(run);
+        document.saveHook(run.header);
+        if (!run.headerOnly)
+            writeAudit(run);
         transaction.commit();
     } catch (const db::DbError& error) {
         return CommandResult::failed(error.message());

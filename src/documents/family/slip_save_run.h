@@ -47,6 +47,8 @@ struct SaveRun {
     DocumentKey key;
     std::optional<DocRow> stored;  // the stored header, locked
     bool inserted = false;         // the header row was written by this save
+    // An invoiced source document saved with its lines as stored: only its header is written.
+    bool headerOnly = false;
     std::vector<DocRow> storedLines;
     QHash<double, const DocRow*> storedBySira;
 

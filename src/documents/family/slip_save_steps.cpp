@@ -7,6 +7,8 @@
 #include "documents/family/account_entry.h"
 #include "documents/family/account_totals.h"
 #include "documents/family/document_store.h"
+#include "documents/family/invoiced_marks.h"
+#include "documents/family/order_reservations.h"
 #include "documents/family/purchase_prices.h"
 #include "documents/family/quoted_names.h"
 #include "documents/family/rate_breakdown.h"
@@ -101,6 +103,20 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
         // the connection) is not this document's.
         if (run.stored && !document.isLoaded() && run.stored->num("FIRKODTEMP") >= 1)
             ours = false;
+        // The invoicing's marks are the stored ones; an invoiced document keeps its lines as they are.
+        if (ours && run.stored && run.profile.invoiced.marksOwnedByInvoicing) {
+            if (takenByLiveInvoice(run.db, run.profile, *run.stored))
+                return CommandResult::refused(run.profile.invoiced.taken);
+            // An order a gone window had taken is open again: its marks are read anew.
+            if (run.stored->num("Kalan") == kOrderReserved)
+                run.stored = lockHeader(run.db, tables, wanted);
+            carryInvoicingMarks(run.header, *run.stored);
+            if (isInvoiced(*run.stored)) {
+                if (linesDifferFromStored(document, run.lines, lockLines(run.db, tables, wanted)))
+                    return CommandResult::refused(run.profile.invoiced.save);
+                run.headerOnly = true;
+            }
+        }
         // Another window saved, cancelled or restored the document since this one loaded it: writing this
         // window's copy would undo that work.
         if (ours && run.stored && run.stored->has(counterColumn()) &&
@@ -119,7 +135,8 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
         // The window's own number when the row is merely gone; else the next free one.
         db::insertAtOrNext(
             run.db, {tables.header, "FISNO", {{"SIRKOD", run.who.company}, {"FISTUR", run.profile.type}}},
-            ours ? wanted.number : 0.0, insertAt);
+            // A member that writes no header before its save tries the number the window shows first.
+            ours || run.profile.reservation == HeaderReservation::Never ? wanted.number : 0.0, insertAt);
     } else {
         setIfPresent(run.header, db::kChangeCounterColumn,
                      db::nextChangeCounter(run.stored->value(counterColumn())));
@@ -181,19 +198,23 @@ void prepareLines(SaveRun& run) {
         }
         if (ownAccounts && !run.profile.ledgerPerLine)
             for (const char* column : kAccountColumns) setIfPresent(line, column, 0.0);
-        line.set("TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU"));
+        setIfPresent(line, "TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU"));
         // A line whose own code keys its ledger row keeps it.
         if (run.profile.lineLedger.keyColumn != QLatin1String("OZELKODU"))
             setIfPresent(line, "OZELKODU", header.value("OZELKOD"));
         setIfPresent(line, "POZISYON", header.value("POSZISYON"));
         for (const QString& column : run.profile.lineColumnsFromHeader)
             line.set(column, header.value(column));
+        // A stored line keeps the invoice number the invoicing wrote on it.
+        if (run.profile.invoiced.marksOwnedByInvoicing)
+            if (const DocRow* stored = run.storedBySira.value(line.num("SIRA")))
+                line.set("FATNO", stored->value("FATNO"));
         line.set("USER", run.who.userCode);
         if (run.profile.lineAmountsAtTwoDecimals)
             for (const char* column : {"TUTAR", "KDVTUT", "SATIRISKONTOSU", "TOPLAMISKONTOTUTARI",
                                        "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR", "DOVIZTUTAR"})
                 line.set(QString::fromLatin1(column), storedAmount(line.num(QString::fromLatin1(column))));
-        line.set("FIRKODTEMP", QVariant());
+        setIfPresent(line, "FIRKODTEMP", QVariant());
         if (line.num("DONEM") == 0)
             setIfPresent(line, "DONEM", run.who.period);
         if (line.num("DONEMKODU") == 0)
@@ -225,8 +246,13 @@ void moveStock(SaveRun& run) {
         DocRow& line = run.lines[i];
         const DocRow* before = run.storedBySira.value(line.num("SIRA"));
         if (stockMoves) {
-            const LineCardEffect effect =
+            LineCardEffect effect =
                 lineCardEffect(line, run.checked[i].goods, run.checked[i].multiplier, before);
+            // An order books its quantity alone.
+            if (profile.stockSide == StockSide::Ordered) {
+                for (auto& [code, move] : effect.moves) move.value = move.currencyValue = 0;
+                effect.record.value = effect.record.currencyValue = 0;
+            }
             addMoves(moves, effect.moves);
             setRecord(line, effect.record);
         }
@@ -236,7 +262,7 @@ void moveStock(SaveRun& run) {
         line.set("MALADITEMP", line.value("MALADI"));
         line.set("TLTEMP", line.value("TUTAR"));
         line.set("DOVIZFIYATITEMP", line.value("DOVIZFIYATI"));
-        line.set("BIRIMMIKTARTEMP", run.checked[i].multiplier);
+        line.set("BIRIMMIKTARTEMP", profile.storesUnitMultiplier ? run.checked[i].multiplier : 0.0);
     }
     if (stockMoves) {
         QStringList codes;

@@ -125,6 +125,19 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
                     const std::map<QString, CardMove>& moves) {
     if (side == StockSide::None || moves.empty())
         return;
+    if (side == StockSide::Ordered) {
+        // Only the quantity on open orders follows the document, by its delta.
+        std::vector<QVariantList> deltas;
+        for (const auto& [code, delta] : moves) deltas.push_back({code, delta.quantity});
+        db::forEachSlice(deltas, 2, [&](const std::vector<QVariantList>& slice) {
+            const db::ValuesTable ordered = db::valuesTable({"KODU", "DQ"}, slice);
+            db.exec(QStringLiteral("UPDATE %1 s FORCE INDEX (PRIMARY) JOIN (%2) d ON s.KODU = d.KODU SET "
+                                   "s.SIPARIS = ROUND(COALESCE(s.SIPARIS, 0) + d.DQ, 4) WHERE s.SIRKOD = ?")
+                        .arg(db::quoteIdentifier(table), ordered.sql),
+                    ordered.params + QVariantList{company});
+        });
+        return;
+    }
     const bool exit = side == StockSide::Exit;
     const QString t = db::quoteIdentifier(table);
     const QString quantityColumn = exit ? QStringLiteral("CIKMIK") : QStringLiteral("GIRMIK");

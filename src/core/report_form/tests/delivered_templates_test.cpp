@@ -302,6 +302,17 @@ QMap<QString, QStringList> purchaseInvoiceDatasets() {
     return datasets;
 }
 
+// A dispatch note prints its own number and date (the invoice's stay empty until it is invoiced) and the
+// account's balance taken when the account was entered.
+QMap<QString, QStringList> dispatchNoteDatasets() {
+    QMap<QString, QStringList> datasets = purchaseInvoiceDatasets();
+    QStringList& header = datasets["stkfist"];
+    for (const char* gone : {"FATNO", "FISTAR", "MUHKODU", "Kalan", "ESKIBAKIYE", "YENIBAKIYE"})
+        header.removeAll(QString::fromLatin1(gone));
+    header << "Alinan";
+    return datasets;
+}
+
 // The sales slip prints the sales invoice's datasets with its plate and position in place of the dispatch
 // note.
 QMap<QString, QStringList> salesSlipDatasets() {
@@ -1384,6 +1395,36 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         // The sales return hands the same datasets as the sales invoice.
         {"WINRAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
         {"RAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
+        {"WINRAPOR/AlisIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"RAPOR/AlisIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/AlisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"RAPOR/AlisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/SatisIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"RAPOR/SatisIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/SatisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"RAPOR/SatisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"WRAPOR/teklifler.prt",
+         {{"Query1", {"IRSTAR", "IRSNO", "FATNO", "FIRMAADI", "GENTUT", "DOVIZTUTAR", "FISTAR", "DOVIZTURU"}},
+          {"raporozeti",
+           {"RAPORTURU", "SIRKET", "HESAPTURU", "CARIGRUP", "CARIGRUP1", "CARIGRUP2", "CARIGRUP3",
+            "CARIHESAPADI", "MUSTERITEMSILCISI", "BASLANGICTARIHI", "BITISTARIHI", "RAPORKRITERI"}},
+          {"kdv", {"ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"}}}},
+        {"WRAPOR/verilenteklifdokumu.prt",
+         {{"Query1",
+           {"FISNO", "IRSNO", "IRSTAR", "SATICIADI", "DOVIZTURU", "DOVIZKURU", "MALKODU", "MALADI", "MIKTAR",
+            "BIRIMI", "FIYATI", "TUTAR", "TOPLAMISKONTOTUTARI", "KDVTUT", "TOPLAMSATIRTUTARI", "DOVIZTUTAR"}},
+          {"raporozeti", {"BASLIK", "BASLANGICTARIHI", "BITISTARIHI"}}}},
+        // Orders and offers print as the dispatch notes do.
+        {"WINRAPOR/AlinanSiparis.prt", dispatchNoteDatasets()},
+        {"RAPOR/AlinanSiparis.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/VerilenSiparis.prt", dispatchNoteDatasets()},
+        {"RAPOR/VerilenSiparis.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/VerilenTeklifler.prt", dispatchNoteDatasets()},
+        {"RAPOR/VerilenTeklifler.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/alinanTeklifler.prt", dispatchNoteDatasets()},
+        {"RAPOR/alinanTeklifler.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/irsaliye.prt", dispatchNoteDatasets()},
+        {"RAPOR/irsaliye.prt", dispatchNoteDatasets()},
         {"WINRAPOR/Satisfisi.prt", salesSlipDatasets()},
         {"RAPOR/Satisfisi.prt", salesSlipDatasets()},
         // The warehouse transfer hands its header and lines, its two warehouses' names and its total.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,29 @@ inline QStringList tableSnapshot(const QStringList& tables) {
     }
     out.sort();
     return out;
+}
+
+// The snapshot with the change counter's value left out: every save moves it.
+inline QStringList snapshotWithoutCounter(const QStringList& tables) {
+    QStringList out;
+    for (QString row : tableSnapshot(tables)) {
+        row.replace(QRegularExpression(QStringLiteral("SURUM=[^|]*")), QStringLiteral("SURUM"));
+        out << row;
+    }
+    return out;
+}
+
+// Fails the test naming every column whose value differs between two snapshots of the same rows.
+inline void expectSameColumns(const QStringList& before, const QStringList& after) {
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        const QStringList was = before[i].split(u'|'), is = after[i].split(u'|');
+        QStringList changed;
+        for (int c = 0; c < std::min(was.size(), is.size()); ++c)
+            if (was[c] != is[c])
+                changed << was[c] + QStringLiteral(" -> ") + is[c];
+        EXPECT_TRUE(changed.isEmpty()) << changed.join(", ").toStdString();
+    }
 }
 
 // Counts the statements of a command, then fails each in turn: the command reports the failure and every

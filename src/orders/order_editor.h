@@ -1,0 +1,32 @@
+#pragma once
+
+#include "documents/family/document_profile.h"
+#include "documents/family/note_editor.h"
+
+namespace zitra::session {
+class FormRegistry;
+}
+
+namespace zitra::orders {
+
+inline constexpr const char* kOrderEditorClass = "TSiparisEkranlari";
+
+// The document of the type as a member of the family: a sales order keeps the cards' quantity on open orders
+// (SIPARIS), the others move nothing; nothing is posted; the invoicing owns the marks, and an order taken
+// into an invoice window still open refuses every change.
+documents::DocumentProfile orderProfile(double type);
+
+class OrderEditor : public documents::NoteEditor {
+  public:
+    OrderEditor(db::Database& db, double type, documents::EditorLogin login);
+
+    std::optional<Refusal> saveRefusal(const std::vector<documents::DocRow>& lines) const override;
+    // An account that names no currency is kept in the local one.
+    AccountEntry accountEnter(double code) override;
+};
+
+// Registers the editor: the request's FISTUR chooses the document (a type that is none of the four opens a
+// sales order).
+void registerOrderEditor(session::FormRegistry& registry);
+
+}  // namespace zitra::orders

@@ -58,13 +58,9 @@ void DocumentEditor::slipNew(bool reserve) {
     if (reserve && profile_.reservation == HeaderReservation::OnOpening) {
         reserveHeader(db_, profile_.tables, header_, owner_, printedFollows);
         if (profile_.auditsReservation)
-            stock::appendAuditRow(db_, {login_.company, QDateTime::currentDateTime(),
-                                        QStringLiteral("EKLENDİ"), profile_.auditScreenName, login_.userName,
-                                        QStringLiteral("FATNO:") + numberText(header_.value("FATNO")) +
-                                            QStringLiteral("TARIH:") + numberText(header_.value("FISTAR")) +
-                                            QStringLiteral("C.KODU:") + numberText(header_.value("FIRKOD")) +
-                                            QStringLiteral("CARI ADI:") + header_.text("FIRMAADI") +
-                                            QStringLiteral("TUTAR:") + numberText(header_.value("GENTUT"))});
+            stock::appendAuditRow(
+                db_, {login_.company, QDateTime::currentDateTime(), QStringLiteral("EKLENDİ"),
+                      profile_.auditScreenName, login_.userName, headerAuditText(header_, false)});
     }
 }
 
@@ -190,6 +186,7 @@ LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& a
     ctx.generalPercent = generalPercentOf(header_.value("ISKORN"));
     ctx.profit = profitRule();
     ctx.calcRules = profile_.lineCalcRules;
+    ctx.oneUnitOnCode = profile_.codeEntryGivesOneUnit;
     return ctx;
 }
 
@@ -227,6 +224,8 @@ DocumentEditor::LineResult DocumentEditor::lineLookupCell(int row, const QString
     if (column.compare(QLatin1String("MALKODU"), Qt::CaseInsensitive) == 0)
         return lineLookupCode(row);
     DocRow& line = lines_[std::size_t(row)];
+    if (profile_.negativeEntriesToZero)
+        zeroNegativeEntries(line);
     const QString kind = line.text("TIP");
     if (kind != QLatin1String(kGoodsLine) && kind != QLatin1String(kServiceLine))
         return LineResult::Untouched;

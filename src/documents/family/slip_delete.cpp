@@ -192,11 +192,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                      QStringLiteral("MAL ADI:") + line->text("MALADI") + QStringLiteral("MIKTAR:") +
                      numberText(line->value("MIKTAR"))});
         audit.push_back({who.company, now, QStringLiteral("SİLİNDİ"), profile.auditScreenName, who.userName,
-                         QStringLiteral("FATNO:") + numberText(described.value("FATNO")) +
-                             QStringLiteral("TARIH:") + numberText(described.value("FISTAR")) +
-                             QStringLiteral("C.KODU:") + numberText(described.value("FIRKOD")) +
-                             QStringLiteral("CARI ADI:") + described.text("FIRMAADI") +
-                             QStringLiteral("TUTAR:") + numberText(described.value("GENTUT"))});
+                         headerAuditText(described, false)});
         if (profile.audited)
             stock::appendAuditRows(db, audit);
         db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")

@@ -132,7 +132,8 @@ std::optional<CommandResult> check(SaveRun& run) {
             QStringLiteral("ODMTURU"));
 
     const FooterTotals footer = totalsCalc(lines, run.document.expenses(), header.num("DOVIZKUR"));
-    const DocumentFigures figures = documentFigures(footer, run.document.expenses());
+    const DocumentFigures figures =
+        documentFigures(footer, run.document.expenses(), profile.figuresAtTwoDecimals);
     run.accountCode = header.num("FIRKOD");
     // A document without a header account has no standing to weigh: its lines name their accounts.
     AccountStanding standing;
@@ -234,7 +235,8 @@ void fillHeader(SaveRun& run) {
     DocRow& header = run.header;
     const EditorLogin& who = run.who;
     const FooterTotals footer = totalsCalc(run.lines, run.document.expenses(), header.num("DOVIZKUR"));
-    const DocumentFigures figures = documentFigures(footer, run.document.expenses());
+    const DocumentFigures figures =
+        documentFigures(footer, run.document.expenses(), run.profile.figuresAtTwoDecimals);
     header.set("MUHKODU", format::formatTime(run.services.now.time()));
     fillBalances(header, run.balance, figures.grandTotal);
     if (run.slip)

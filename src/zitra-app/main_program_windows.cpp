@@ -4,6 +4,7 @@
 #include "accounts/accounts_forms.h"
 #include "cash/cash_forms.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
+#include "documents/purchase-return-invoice/purchase_return.h"
 #include "documents/purchase-slip/purchase_slip_forms.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "documents/sales-return/sales_return.h"
@@ -37,6 +38,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerPurchaseInvoice(ctx.forms());
     documents::registerPurchaseSlipForms(ctx.forms());
     documents::registerSalesReturn(ctx.forms());
+    documents::registerPurchaseReturn(ctx.forms());
     documents::registerSalesSlipForms(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
     labour::registerLabourForms(ctx.forms());

@@ -291,6 +291,16 @@ QMap<QString, QStringList> purchaseInvoiceDatasets() {
     return datasets;
 }
 
+// The purchase return prints the sales invoice's datasets with the representative in place of the balances.
+QMap<QString, QStringList> purchaseReturnDatasets() {
+    QMap<QString, QStringList> datasets = salesInvoiceDatasets();
+    QStringList& header = datasets["stkfist"];
+    header.removeAll("ESKIBAKIYE");
+    header.removeAll("YENIBAKIYE");
+    header << "SATICIADI";
+    return datasets;
+}
+
 // The sales slip prints the sales invoice's datasets with its plate and position in place of the dispatch
 // note.
 QMap<QString, QStringList> salesSlipDatasets() {
@@ -1269,6 +1279,8 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         // The sales return hands the same datasets as the sales invoice.
         {"WINRAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
         {"RAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
+        {"WINRAPOR/alisiadefaturasi.prt", purchaseReturnDatasets()},
+        {"RAPOR/alisiadefaturasi.prt", purchaseReturnDatasets()},
         {"WINRAPOR/Satisfisi.prt", salesSlipDatasets()},
         {"RAPOR/Satisfisi.prt", salesSlipDatasets()},
         {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},

@@ -223,6 +223,12 @@ struct DocumentProfile {
         QString save;
         QString remove;
         QString print;
+        // The texts of the invoices ("Fatura").
+        static CancelledRefusals ofInvoice() {
+            return {QStringLiteral("İptal edilmiş Fatura üzerinde değişiklik yapamazsınız!"),
+                    QStringLiteral("İptal edilmiş Fatura üzerinde silme işlemi yapamazsınız!"),
+                    QStringLiteral("İptal edilmiş Faturayı yazdıramazsınız!")};
+        }
     } cancelled;
     std::vector<double> sourcesMarkedOnSave;      // source document types the save marks invoiced
     std::vector<double> sourcesReopenedOnDelete;  // and the delete opens again

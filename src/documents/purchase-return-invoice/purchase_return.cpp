@@ -4,6 +4,7 @@
 
 #include "documents/family/member_columns.h"
 #include "documents/family/member_registration.h"
+#include "documents/family/sales_side.h"
 #include "documents/purchase-return-invoice/purchase_return_editor.h"
 #include "documents/purchase-return-invoice/purchase_return_form.h"
 #include "session/form_context.h"
@@ -13,62 +14,38 @@ namespace zitra::documents {
 
 namespace {
 
+HeaderField* fieldOf(DocumentProfile& p, const char* column) {
+    for (HeaderField& field : p.headerFields)
+        if (field.column == QLatin1String(column))
+            return &field;
+    return nullptr;
+}
+
+EditorAction* actionOf(DocumentProfile& p, const char* command, bool button) {
+    for (EditorAction& action : p.actions)
+        if (action.command == QLatin1String(command) && action.button == button)
+            return &action;
+    return nullptr;
+}
+
+// The sales side's header without its VAT mode and e-invoice fields, with the supplier's address, and the
+// sale kind in place of the payment type.
 void declareHeader(DocumentProfile& p) {
     using K = FieldKind;
-    p.headerFields = {
-        {"FISNO", "İşlem No", K::Number, true},
-        {"FATNO", "Fatura No", K::Number},
-        {"SERI", "Seri", K::Text},
-        {"FISTAR", "Tarihi", K::Date},
-        {"VADETAR", "Vade Tarihi", K::Date},
-        {"FIRKOD", "Cari Kodu", K::Number},
-        {"FIRMAADI", "Cari Ünvanı", K::Text},
-        {"FIRMAADRESI", "Cari Adresi", K::Text},
-        {"VERGIDAIRESI", "Vergi Dairesi", K::Text},
-        {"VERGINUMARASI", "Vergi No", K::Text},
-        {"SEHIR", "Şehir", K::Text},
-        {"DEPOKODU", "Depo/Araç", K::Lookup, false, {}, "ambar"},
-        {"SATICIKODU", "Müş.Temsil.", K::Lookup, false, {}, "satici"},
-        {"TGKODU", "Ticari İs.Grubu", K::Lookup, false, {}, "ticarigrup"},
-        {"ODMTURU", "Satış Türü", K::Choice, false, {"VERESIYE", "PESIN"}},
-        {"DOVIZTURU", "Döviz Türü", K::Text, true},
-        {"DOVIZKUR", "Döviz Kuru", K::Number},
-        {"IRSTAR", "İrs.Tar", K::Date},
-        {"IRSNO", "İrs.No", K::Number},
-        {"ACIKLAMA", "Açıklama", K::Memo},
-    };
-    const QHash<QString, int> steps{{"VADETAR", 3},  {"SERI", 4},       {"FATNO", 5},
-                                    {"FIRMAADI", 7}, {"DEPOKODU", 8},   {"SATICIKODU", 9},
-                                    {"TGKODU", 9},   {"DOVIZTURU", 12}, {"DOVIZKUR", 13}};
-    const QString grid = QString::fromLatin1(kToGrid);
-    const QString stay = QString::fromLatin1(kStay);
-    // Enter, Up and Down of each field; the number and account fields take no arrows (their key filter
-    // drops them), and the choices and lookups keep theirs for the list.
-    const QHash<QString, HeaderKeys> keys{
-        {"FISNO", {"FATNO", {}, "FATNO"}},
-        {"FATNO", {"SERI", {}, {}, true}},
-        {"SERI", {"FISTAR", stay, "FISTAR"}},
-        {"FISTAR", {"VADETAR", "SERI", "VADETAR"}},
-        {"VADETAR", {"FIRKOD", "FISTAR", "FIRKOD"}},
-        {"FIRKOD", {"DEPOKODU"}},
-        {"FIRMAADI", {"DEPOKODU", "FIRKOD", "DEPOKODU"}},
-        {"DEPOKODU", {"SATICIKODU"}},
-        {"SATICIKODU", {"TGKODU"}},
-        {"TGKODU", {"ODMTURU"}},
-        {"ODMTURU", {"DOVIZTURU", "SATICIKODU", "DOVIZTURU"}},
-        {"DOVIZTURU", {"DOVIZKUR"}},
-        {"DOVIZKUR", {"IRSTAR", "DOVIZTURU", "IRSTAR"}},
-        {"IRSTAR", {"IRSNO", stay, "IRSNO"}},
-        {"IRSNO", {grid, "IRSTAR", grid}},
-    };
-    const QStringList navy{"FATNO", "SERI", "FIRKOD", "FIRMAADI", "DOVIZTURU", "DOVIZKUR"};
-    for (HeaderField& field : p.headerFields) {
-        field.checkStep = steps.value(field.column);
-        field.keys = keys.value(field.column);
-        field.navyFocus = navy.contains(field.column);
-        if (field.column == QLatin1String("FIRKOD"))
-            field.hint = QStringLiteral("[F11 ] Cari Listesi");
-    }
+    std::erase_if(p.headerFields, [](const HeaderField& field) {
+        return QStringList{"Bankaadi", "E_FATURANO", "E_FATURA_DURUM"}.contains(field.column);
+    });
+    fieldOf(p, "VADETAR")->label = QStringLiteral("Vade Tarihi");
+    HeaderField* kind = fieldOf(p, "ODMTURU");
+    kind->label = QStringLiteral("Satış Türü");
+    kind->items = {"VERESIYE", "PESIN"};
+    const auto name =
+        std::find_if(p.headerFields.begin(), p.headerFields.end(),
+                     [](const HeaderField& field) { return field.column == QLatin1String("FIRMAADI"); });
+    p.headerFields.insert(name + 1, {{"FIRMAADRESI", "Cari Adresi", K::Text},
+                                     {"VERGIDAIRESI", "Vergi Dairesi", K::Text},
+                                     {"VERGINUMARASI", "Vergi No", K::Text},
+                                     {"SEHIR", "Şehir", K::Text}});
 }
 
 void declareGrid(DocumentProfile& p) {
@@ -94,75 +71,39 @@ void declareGrid(DocumentProfile& p) {
         discountAndTotalColumns(true));
 }
 
+// The sales side's commands without its bring-in lists: of two entries with one key the first takes it
+// (Ctrl+T the scale labels, Ctrl+F the price change, F7 the item's movements).
 void declareCommands(DocumentProfile& p) {
-    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
-    // command, caption, key, button, popup, visible. Of two entries with one key the first takes it:
-    // Ctrl+T the scale labels, Ctrl+F the price change, F7 the item's movements.
-    p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Faturayı Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"cancelDocument", "Fatura İptali", {}, true, false},
-        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {"slipNew", "Temizle ve Yeni", {}, true, false, false},
-        {"serialNumbers", "SeriNo Takibi", {}, true, false, false},
-        {"instalments", "Taksitlendir", {}, true, false, false},
-        {"save", "Kaydet", key(Qt::Key_F2)},
-        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"stockMovements", "Stok Hareketleri", key(Qt::Key_F7)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"priceChange", "Fiyat Değiştir", key(Qt::CTRL | Qt::Key_F)},
-        {"barcodeLabels", "Barkod Yazdır", key(Qt::CTRL | Qt::Key_B)},
-        {"shelfLabels", "Etiket Yazdır", key(Qt::CTRL | Qt::Key_E)},
-        {"scaleLabels", "Rizuv Barkodu Yazdır", key(Qt::CTRL | Qt::Key_T)},
-        {"copyLines", "Kopyala"},
-        {"pasteLines", "Yapıştır", key(Qt::CTRL | Qt::Key_Y)},
-        {"newStockCard", "Stok Kartı Ekle", key(Qt::CTRL | Qt::Key_S)},
-        {"collection", "Tahsilat  Girişi", key(Qt::CTRL | Qt::Key_T)},
-        {"payment", "Ödeme  Çıkışı", key(Qt::CTRL | Qt::Key_O)},
-        {"cardCollection", "Kredi Kartlı Tahsilat", key(Qt::CTRL | Qt::Key_K)},
-        {"cardPayment", "Kredi Kartlı Ödeme", key(Qt::CTRL | Qt::ALT | Qt::Key_K)},
-        {"customerCheque", "Müşteri Çek Girişi", key(Qt::CTRL | Qt::Key_M)},
-        {"ownCheque", "Firma Çek Çıkışı", key(Qt::CTRL | Qt::Key_F)},
-        {"endorsedCheque", "Cirolu Müşteri  Çeki", key(Qt::CTRL | Qt::ALT | Qt::Key_M)},
-        {"pasteFromPurchase", "Alış Faturasından Yapıştır", key(Qt::CTRL | Qt::Key_A)},
-        {"instalments", "Taksitlendir", key(Qt::Key_F7)},
-        {"templateDesign", "Fatura Dizaynı", key(Qt::Key_F12)},
-        {"variant", "Variant Ekle", {}, false, true, false},
-        {"close", "Çıkış"},
-    };
+    const QStringList bringIns{"dispatchNotes", "orders"};
+    std::erase_if(p.actions, [&](const EditorAction& action) { return bringIns.contains(action.command); });
+    std::erase_if(p.handOffs, [&](const HandOff& handOff) { return bringIns.contains(handOff.command); });
+    actionOf(p, "stockMovements", false)->key = QKeySequence(Qt::Key_F7);
+    actionOf(p, "copyLines", false)->key = {};
+    const auto button = std::find_if(p.actions.begin(), p.actions.end(), [](const EditorAction& action) {
+        return action.command == QLatin1String("instalments") && action.button;
+    });
+    p.actions.insert(button + 1, {"serialNumbers", "SeriNo Takibi", {}, true, false, false});
+    const auto design = std::find_if(p.actions.begin(), p.actions.end(), [](const EditorAction& action) {
+        return action.command == QLatin1String("templateDesign");
+    });
+    p.actions.insert(design, {"instalments", "Taksitlendir", QKeySequence(Qt::Key_F7)});
     // Serial numbers and instalments belong to the sales and purchase invoices: here they only answer.
     p.memberCommands = {"serialNumbers", "instalments"};
-    using H = HandOffKind;
-    using L = session::TSirketBilgileri;
-    const QString labels = QStringLiteral("Tbarkod");
-    p.handOffs = slipAndStockHandOffs();
-    p.handOffs.insert(
-        p.handOffs.end(),
-        {
-            {"collection", H::Slip, "TTahsilatGirisi", 22, {}},
-            // The label screen lists this window's lines whatever source flag it is given.
-            {"barcodeLabels", H::Labels, labels, 0, {&L::LabelFromSalesInvoice, &L::LabelKindBarcode}},
-            {"shelfLabels", H::Labels, labels, 0, {&L::LabelFromSalesInvoice, &L::LabelKindShelf}},
-            {"scaleLabels", H::Labels, labels, 0, {&L::LabelScaleFromInvoices, &L::LabelKindShelf}},
-        });
 }
 
 }  // namespace
 
 DocumentProfile purchaseReturnProfile() {
-    DocumentProfile p;
+    // Goods go out and the supplier is debited as a customer is by a sale: the sales side's header, commands
+    // and hand-offs, priced and posted as a purchase return.
+    DocumentProfile p = salesSideProfile({QStringLiteral("Fatura No"), QStringLiteral("Faturayı Sil F3"),
+                                          QStringLiteral("Fatura İptali"), QStringLiteral("Fatura Dizaynı"),
+                                          &session::TSirketBilgileri::LabelFromSalesInvoice});
     p.type = 11;
     p.className = QString::fromLatin1(kPurchaseReturnClass);
     p.caption = QStringLiteral("ALIŞ İADE  FATURASI  GİRİŞİ");
     p.auditScreenName = QStringLiteral("ALIŞ İADE FATURASI");
     p.documentWord = QStringLiteral("Fatura");
-    p.printedNumber = PrintedNumberProposal::LatestByDate;
-    p.reservation = HeaderReservation::OnOpening;
     p.auditsReservation = true;
     p.priceSet = PriceSet::Purchase;
     p.campaigns = true;
@@ -171,9 +112,7 @@ DocumentProfile purchaseReturnProfile() {
     p.defaultPaymentType = QStringLiteral("VERESİYE");
     p.wholeGeneralPercent = true;
     p.negativeEntriesToZero = true;
-    p.stockSide = StockSide::Exit;
     p.movementText = QStringLiteral("11");
-    p.ledgerDebit = true;
     p.ledgerNamesDocument = true;
     p.cancelMovementText = QStringLiteral("45");
     p.riskCheck = false;
@@ -184,9 +123,7 @@ DocumentProfile purchaseReturnProfile() {
     // A line pasted from a purchase invoice keeps that invoice's source number: nothing is reopened by it.
     p.sourcesReopenedOnDelete.clear();
     p.paymentSlips.clear();
-    p.cancelled = {QStringLiteral("İptal edilmiş Fatura üzerinde değişiklik yapamazsınız!"),
-                   QStringLiteral("İptal edilmiş Fatura üzerinde silme işlemi yapamazsınız!"),
-                   QStringLiteral("İptal edilmiş Faturayı yazdıramazsınız!")};
+    p.cancelled = DocumentProfile::CancelledRefusals::ofInvoice();
     p.auditLineText = QStringLiteral("ALIŞ İADE FATURASI ");
     p.auditDocumentText = QStringLiteral("ALIŞ İADE FATURASI ");
     p.printTemplate = QStringLiteral("alisiadefaturasi.prt");
@@ -195,10 +132,7 @@ DocumentProfile purchaseReturnProfile() {
     p.electronicInvoice = false;
     p.listClass = QStringLiteral("Tfaturalar");
     p.listRefreshFlag = &session::TSirketBilgileri::PurchaseInvoiceListRefresh;
-    p.afterSave = AfterCommand::Close;
-    p.afterDelete = AfterCommand::Close;
     p.deleteRefusalKeepsWindow = true;
-    p.afterCancel = AfterCommand::NewDocument;
     p.quantityColumn = QStringLiteral("MIKTAR");
     p.lineAmountsAtTwoDecimals = false;
     p.figuresAtTwoDecimals = false;

@@ -39,8 +39,8 @@ class PurchaseReturnWindowRun : public EditorWindowRun {
         registerPurchaseReturn(run.context.forms());
         testDatabase().exec(
             QStringLiteral(
-                "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, YETKILI, TELEFON1) VALUES "
-                "(?, 120, 'TEDARİKÇİ', 'TL', 'AYŞE', '5320001122')"),
+                "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, YETKILI, TELEFON1, ADRES1, VNO) "
+                "VALUES (?, 120, 'TEDARİKÇİ', 'TL', 'AYŞE', '5320001122', 'HAL YOLU 3', '123')"),
             {company()});
         testDatabase().exec(
             QStringLiteral(
@@ -99,6 +99,11 @@ TEST(PurchaseReturnWindow, aNewReturnShowsItsCaptionNumbersSaleKindAndCommands) 
     EXPECT_EQ(widget<QLineEdit>(first, "FISNO")->text(), "1");
     EXPECT_EQ(widget<QLineEdit>(second, "FISNO")->text(), "2");
     EXPECT_EQ(widget<QComboBox>(first, "ODMTURU")->currentText(), QString::fromUtf8("VERESİYE"));
+    // No VAT mode and no e-invoice fields: the supplier's address stands in the header instead.
+    for (const char* absent : {"Bankaadi", "E_FATURANO", "E_FATURA_DURUM"})
+        EXPECT_EQ(first->findChild<QWidget*>(QString::fromLatin1(absent)), nullptr) << absent;
+    for (const char* shown : {"FIRMAADRESI", "VERGIDAIRESI", "VERGINUMARASI", "SEHIR"})
+        EXPECT_NE(first->findChild<QLineEdit*>(QString::fromLatin1(shown)), nullptr) << shown;
     EXPECT_EQ(count("SELECT COUNT(*) FROM log WHERE DURUM = 'EKLENDİ'"), 2);
     for (const char* hidden : {"serialNumbers", "instalments", "slipNew"})
         EXPECT_FALSE(widget<QPushButton>(first, hidden)->isVisible()) << hidden;
@@ -140,6 +145,8 @@ TEST(PurchaseReturnWindow, theHeaderIsWrittenWhenTheAccountIsLeftNotThePrintedNu
     EXPECT_EQ(count("SELECT COUNT(*) FROM log WHERE DURUM = 'DÜZELTİLDİ'"), 1);
     EXPECT_EQ(widget<QLineEdit>(window, "Edit5")->text(), QString::fromUtf8("AYŞE_5320001122"));
     EXPECT_EQ(widget<QLineEdit>(window, "FIRMAADI")->text(), QString::fromUtf8("TEDARİKÇİ"));
+    EXPECT_EQ(widget<QLineEdit>(window, "FIRMAADRESI")->text(), QString::fromUtf8("HAL YOLU 3"));
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT VERGINUMARASI FROM stkfis")).toString(), "123");
 }
 
 TEST(PurchaseReturnWindow, aTypedLineIsSavedOutOfStockAndTheWindowCloses) {

@@ -1,5 +1,9 @@
 #include "db/transaction.h"
 
+#include <QRandomGenerator>
+#include <chrono>
+#include <thread>
+
 namespace zitra::db {
 
 Transaction::Transaction(Database& db) : db_(db) {
@@ -9,6 +13,17 @@ Transaction::Transaction(Database& db) : db_(db) {
 Transaction::~Transaction() {
     if (!done_)
         db_.rollback();
+}
+
+QString conflictMessage() {
+    return QStringLiteral(
+        "Kayıt sırasında başka bir kullanıcıyla çakışma oldu; işlem kaydedilmedi, tekrar deneyin.");
+}
+
+void pauseBeforeRetry(int attempt) {
+    const int base = 10 * attempt;
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(base + int(QRandomGenerator::global()->bounded(base))));
 }
 
 void Transaction::commit() {

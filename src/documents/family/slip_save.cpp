@@ -85,6 +85,16 @@ std::optional<CommandResult> accountRefusal(const SaveRun& run) {
     return std::nullopt;
 }
 
+void SaveRun::restart(const DocRow& checkedHeader, const std::vector<DocRow>& checkedLines) {
+    header = checkedHeader;
+    lines = checkedLines;
+    key = {};
+    stored.reset();
+    inserted = false;
+    storedBySira.clear();
+    storedLines.clear();
+}
+
 SaveRun::SaveRun(DocumentEditor& editor, const CommandServices& commandServices)
     : document(editor),
       services(commandServices),
@@ -314,18 +324,28 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
 
     auto& book = db::HeldRows::of(run.db);
     const DocumentKey wanted = keyOf(run.header);
+    // A collision with another user's transaction rolls this one back: it runs again whole, from the header
+    // and lines as the checks left them.
+    const DocRow checkedHeader = run.header;
+    const std::vector<DocRow> checkedLines = run.lines;
     try {
-        db::Transaction transaction(run.db);
-        if (auto refusal = claimHeader(run))
-            return *refusal;
-        prepareLines(run);
-        moveStock(run);
-        markSourceDocuments(run);
-        writeLines(run);
-        postLedger(run);
-        writeHeader(run);
-        writeAudit(run);
-        transaction.commit();
+        const auto refused = db::retryOnConflict(run.db, [&]() -> std::optional<CommandResult> {
+            run.restart(checkedHeader, checkedLines);
+            db::Transaction transaction(run.db);
+            if (auto refusal = claimHeader(run))
+                return refusal;
+            prepareLines(run);
+            moveStock(run);
+            markSourceDocuments(run);
+            writeLines(run);
+            postLedger(run);
+            writeHeader(run);
+            writeAudit(run);
+            transaction.commit();
+            return std::nullopt;
+        });
+        if (refused)
+            return *refused;
     } catch (const db::DbError& error) {
         return CommandResult::failed(error.message());
     }

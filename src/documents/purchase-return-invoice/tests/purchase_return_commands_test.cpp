@@ -2,6 +2,11 @@
 // window against the real database.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
+#include <thread>
+
+#include "db/transaction.h"
 #include "documents/family/document_discounts.h"
 #include "documents/family/invoice_print.h"
 #include "documents/family/line_calc.h"
@@ -706,4 +711,69 @@ TEST(PurchaseReturnProvenWhole, saveDeleteCancelAndRestoreLandWholeOrNotAtAll) {
             f.prompter.expectQuestion("İPTALİNİ Geri Almak", Answer::Yes);
             return slipCancel(e, f.services());
         });
+}
+
+// Another user's transaction takes the second card and then the first, while the save holds the first and
+// waits for the second: the server rolls the save back (the smaller of the two), which runs again whole once
+// the other has committed. Every effect of the save stands once.
+TEST(PurchaseReturnConflict, aSaveTheServerRollsBackForADeadlockIsRunAgainWhole) {
+    Fixture f;
+    auto open = savedReturn(f);
+    open->lines()[0].set("MIKTAR", 3.0);
+    open->lineLookupCell(0, QStringLiteral("MIKTAR"));
+    open->lines()[1].set("MIKTAR", 4.0);
+    open->lineLookupCell(1, QStringLiteral("MIKTAR"));
+    testDatabase().execStatic(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS busywork (ID INT PRIMARY KEY, N INT)"));
+    testDatabase().execStatic(QStringLiteral("DELETE FROM busywork"));
+    testDatabase().execStatic(QStringLiteral("INSERT INTO busywork (ID, N) SELECT seq, 0 FROM seq_1_to_300"));
+
+    std::latch holdsSecondCard(1);
+    std::atomic<bool> otherFailed{false};
+    QString otherError;
+    std::thread other;
+    int cardLocks = 0;
+    testDatabase().setStatementHook([&](const QString& sql, const QVariantList&) {
+        if (!sql.contains(QLatin1String("FROM `stok`")) || !sql.contains(QLatin1String("FOR UPDATE")))
+            return;
+        if (++cardLocks != 1)
+            return;
+        other = std::thread([&] {
+            try {
+                auto db = zitra::testing::openConnection(QStringLiteral("other-user"));
+                zitra::db::Transaction transaction(*db);
+                db->exec(QStringLiteral("UPDATE busywork SET N = N + 1"));
+                db->exec(QStringLiteral("UPDATE stok SET OZELKODU = 2 WHERE SIRKOD = ? AND KODU = 'K2'"),
+                         {company()});
+                holdsSecondCard.count_down();
+                // The save takes the first card and waits for the second meanwhile.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                db->exec(QStringLiteral("UPDATE stok SET OZELKODU = 1 WHERE SIRKOD = ? AND KODU = 'K1'"),
+                         {company()});
+                transaction.commit();
+            } catch (const zitra::db::DbError& error) {
+                otherFailed = true;
+                otherError = error.message();
+                holdsSecondCard.count_down();
+            }
+        });
+        holdsSecondCard.wait();
+    });
+    const CommandResult result = save(f, *open);
+    testDatabase().setStatementHook({});
+    if (other.joinable())
+        other.join();
+    ASSERT_FALSE(otherFailed.load()) << otherError.toStdString();
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    EXPECT_EQ(cardLocks, 2);
+    EXPECT_DOUBLE_EQ(cardValue("CIKMIK"), 36);
+    EXPECT_DOUBLE_EQ(cardValue("CIKMIK", "K2"), 4);
+    EXPECT_EQ(
+        text(QStringLiteral("SELECT GROUP_CONCAT(OZELKODU ORDER BY KODU) FROM stok WHERE KODU IN ('K1', "
+                            "'K2')")),
+        QStringLiteral("1,2"));
+    EXPECT_EQ(rows("carihareket"), 1);
+    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM log WHERE DURUM = ?"),
+                         {QStringLiteral("ÜRÜN DÜZELTİLDİ")})),
+              2);
 }

@@ -1,6 +1,7 @@
 #include "db/transaction.h"
 
 #include <QRandomGenerator>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -20,7 +21,18 @@ QString conflictMessage() {
         "Kayıt sırasında başka bir kullanıcıyla çakışma oldu; işlem kaydedilmedi, tekrar deneyin.");
 }
 
+namespace {
+
+std::atomic<long> g_retries{0};
+
+}  // namespace
+
+long conflictRetries() {
+    return g_retries.load();
+}
+
 void pauseBeforeRetry(int attempt) {
+    ++g_retries;
     const int base = 10 * attempt;
     std::this_thread::sleep_for(
         std::chrono::milliseconds(base + int(QRandomGenerator::global()->bounded(base))));

@@ -33,6 +33,9 @@ inline constexpr int kConflictAttempts = 4;
 // once, so two colliding commands do not meet again at the same moment.
 void pauseBeforeRetry(int attempt);
 
+// How many runs of colliding commands this process has started again (for the load runs' figures).
+long conflictRetries();
+
 // Runs `command`, which opens its own Transaction and returns its result. When the server rolled the
 // transaction back for a collision with another one (DbError::isConflict), nothing of it stands and the
 // command runs again whole, up to `attempts` times; then a DbError with conflictMessage() is thrown. Inside

@@ -112,6 +112,7 @@ TEST_F(ConflictRetryTest, onlyACollisionOutsideAnOpenTransactionIsRunAgain) {
 TEST_F(ConflictRetryTest, aCommandThatCollidesOnceReturnsWhatItsSecondRunGives) {
     auto& db = testDatabase();
     int runs = 0;
+    const long retriesBefore = zitra::db::conflictRetries();
     const int result = retryOnConflict(db, [&] {
         Transaction transaction(db);
         db.exec(QStringLiteral("UPDATE crossed SET N = N + 1 WHERE ID = 2"));
@@ -121,5 +122,6 @@ TEST_F(ConflictRetryTest, aCommandThatCollidesOnceReturnsWhatItsSecondRunGives) 
         return runs;
     });
     EXPECT_EQ(result, 2);
+    EXPECT_EQ(zitra::db::conflictRetries(), retriesBefore + 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT N FROM crossed WHERE ID = 2")).toInt(), 1);
 }

@@ -134,8 +134,10 @@ void timed(Tally& tally, Command command) {
         ++tally.refused;
     else if (result.message == db::conflictMessage())
         ++tally.conflicts;
-    else
+    else {
         ++tally.failed;
+        QTextStream(stderr) << "failed: " << result.message << '\n';
+    }
 }
 
 int runWorker(const Options& o) {
@@ -155,7 +157,8 @@ int runWorker(const Options& o) {
         try {
             const int op = (i + o.worker) % 10;
             const auto stored = op >= 7 ? storedDocument(db, who.company, type, i) : std::nullopt;
-            if (stored && editor->openExisting(stored->first, stored->second)) {
+            // A document another worker deletes while it is being opened comes without its lines.
+            if (stored && editor->openExisting(stored->first, stored->second) && !editor->lines().empty()) {
                 if (op == 9) {
                     timed(tally, [&] { return documents::slipDelete(*editor, services); });
                 } else {
@@ -252,8 +255,11 @@ int runAll(const Options& o) {
     bool workerFailed = false;
     for (auto& process : workers) {
         // Bounded: a worker that does not end in ten minutes is a failure of the run.
-        if (!process->waitForFinished(600000) || process->exitCode() != 0) {
+        if (!process->waitForFinished(600000) || process->exitStatus() != QProcess::NormalExit ||
+            process->exitCode() != 0) {
             workerFailed = true;
+            QTextStream(stderr) << "worker ended with status " << process->exitStatus() << ", code "
+                                << process->exitCode() << '\n';
             process->kill();
             continue;
         }

@@ -232,31 +232,43 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
 
     const QString name = text(card, "ADI");
     const auto storedBySira = findStockCardBySira(db, company, num(card, "SIRA"));
-    db::Transaction transaction(db);
-    if (storedBySira) {
-        db::lockUnchangedRow(db, QStringLiteral("stok"), cardKey(company, num(*storedBySira, "SIRA")),
-                             card.value(QString::fromLatin1(db::kChangeCounterColumn)));
-        if (auto failed = checkLockedUnits(db, company, num(*storedBySira, "SIRA"), card)) {
-            ctx.prompter().information(failed->message);
-            result.refused = failed;
-            return result;
-        }
-    }
+    // A collision with another user's transaction rolls this one back: it runs again whole, from the card as
+    // checked.
+    const StockCard checked = card;
+    const QList<OpeningLine> checkedLines = lines;
     double sira = 0;
-    if (storedBySira) {
-        sira = num(*storedBySira, "SIRA");
-        appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("DÜZELTİLDİ"), kScreen, login.UserName,
-                            auditText(code, name, " İsimli Stokta Düzenleme Yapıldı")});
-        writeCardRow(db, card, sira);
-    } else {
-        sira = writeCardRow(db, card, 0);
-        appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("EKLENDİ"), kScreen, login.UserName,
-                            auditText(code, name, " İsimli Stok Eklendi")});
-    }
-    set(card, "SIRA", sira);
-    const EntryDelta delta = writeOpeningLines(db, company, card, lines);
-    applyEntryDelta(db, company, sira, code, delta);
-    transaction.commit();
+    const bool written = db::retryOnConflict(db, [&] {
+        card = checked;
+        lines = checkedLines;
+        db::Transaction transaction(db);
+        if (storedBySira) {
+            db::lockUnchangedRow(db, QStringLiteral("stok"), cardKey(company, num(*storedBySira, "SIRA")),
+                                 card.value(QString::fromLatin1(db::kChangeCounterColumn)));
+            if (auto failed = checkLockedUnits(db, company, num(*storedBySira, "SIRA"), card)) {
+                ctx.prompter().information(failed->message);
+                result.refused = failed;
+                return false;
+            }
+        }
+        sira = 0;
+        if (storedBySira) {
+            sira = num(*storedBySira, "SIRA");
+            appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("DÜZELTİLDİ"), kScreen,
+                                login.UserName, auditText(code, name, " İsimli Stokta Düzenleme Yapıldı")});
+            writeCardRow(db, card, sira);
+        } else {
+            sira = writeCardRow(db, card, 0);
+            appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("EKLENDİ"), kScreen,
+                                login.UserName, auditText(code, name, " İsimli Stok Eklendi")});
+        }
+        set(card, "SIRA", sira);
+        const EntryDelta delta = writeOpeningLines(db, company, card, lines);
+        applyEntryDelta(db, company, sira, code, delta);
+        transaction.commit();
+        return true;
+    });
+    if (!written)
+        return result;
     result.saved = true;
     result.sira = sira;
 

@@ -8,6 +8,7 @@
 #include "documents/bulk-entry/bulk_entry.h"
 #include "dispatch/dispatch_forms.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
+#include "documents/purchase-return-invoice/purchase_return.h"
 #include "documents/purchase-slip/purchase_slip_forms.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "documents/retail-slip/retail_slip.h"
@@ -48,6 +49,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerPurchaseInvoice(ctx.forms());
     documents::registerPurchaseSlipForms(ctx.forms());
     documents::registerSalesReturn(ctx.forms());
+    documents::registerPurchaseReturn(ctx.forms());
     documents::registerSalesSlipForms(ctx.forms());
     documents::registerRetailSlipForms(ctx.forms());
     documents::registerBulkEntryForms(ctx.forms());

@@ -26,6 +26,10 @@ class DbError : public std::runtime_error {
     bool isDuplicateKey() const { return nativeCode_ == QLatin1String("1062"); }
     bool isDeadlock() const { return nativeCode_ == QLatin1String("1213"); }
     bool isLockWaitTimeout() const { return nativeCode_ == QLatin1String("1205"); }
+    // Another transaction collided with this one: a deadlock (which is also how a cluster reports a write set
+    // that lost its certification) or a lock waited for too long. The transaction is rolled back and may be
+    // run again whole.
+    bool isConflict() const { return isDeadlock() || isLockWaitTimeout(); }
     // The connection to the server is gone (or could not be made): the statement did not complete and the
     // open transaction, if any, was rolled back by the server.
     bool isConnectionLost() const;

@@ -1,5 +1,10 @@
 #include "db/transaction.h"
 
+#include <QRandomGenerator>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace zitra::db {
 
 Transaction::Transaction(Database& db) : db_(db) {
@@ -9,6 +14,28 @@ Transaction::Transaction(Database& db) : db_(db) {
 Transaction::~Transaction() {
     if (!done_)
         db_.rollback();
+}
+
+QString conflictMessage() {
+    return QStringLiteral(
+        "Kayıt sırasında başka bir kullanıcıyla çakışma oldu; işlem kaydedilmedi, tekrar deneyin.");
+}
+
+namespace {
+
+std::atomic<long> g_retries{0};
+
+}  // namespace
+
+long conflictRetries() {
+    return g_retries.load();
+}
+
+void pauseBeforeRetry(int attempt) {
+    ++g_retries;
+    const int base = 10 * attempt;
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(base + int(QRandomGenerator::global()->bounded(base))));
 }
 
 void Transaction::commit() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "db/database.h"
 
 namespace zitra::db {
@@ -20,5 +22,39 @@ class Transaction {
     Database& db_;
     bool done_ = false;
 };
+
+// What a command tells the user when other users' work kept colliding with it and nothing was stored.
+QString conflictMessage();
+
+// How often a command that collides is run before the user is told.
+inline constexpr int kConflictAttempts = 4;
+
+// A short pause before the next attempt, longer after each collision and never the same for two attempts at
+// once, so two colliding commands do not meet again at the same moment.
+void pauseBeforeRetry(int attempt);
+
+// How many runs of colliding commands this process has started again (for the load runs' figures).
+long conflictRetries();
+
+// Runs `command`, which opens its own Transaction and returns its result. When the server rolled the
+// transaction back for a collision with another one (DbError::isConflict), nothing of it stands and the
+// command runs again whole, up to `attempts` times; then a DbError with conflictMessage() is thrown. Inside
+// an open transaction the command runs once: only the outermost transaction can be run again. Any other
+// failure is thrown as it came.
+template <class Command>
+auto retryOnConflict(Database& db, Command&& command, int attempts = kConflictAttempts)
+    -> decltype(command()) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return command();
+        } catch (const DbError& error) {
+            if (!error.isConflict() || db.inTransaction())
+                throw;
+            if (attempt >= attempts)
+                throw DbError(conflictMessage(), error.nativeCode(), error.statement());
+        }
+        pauseBeforeRetry(attempt);
+    }
+}
 
 }  // namespace zitra::db

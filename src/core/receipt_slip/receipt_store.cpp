@@ -382,8 +382,26 @@ void releaseReservation(db::Database& db, const ReceiptProfile& profile, const Q
             {company, profile.documentType, fisno, company, profile.documentType, fisno});
 }
 
-SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-                        Receipt& receipt) {
+namespace {
+
+// A command the server rolled back for a collision with another user's runs again whole, from the receipt as
+// it was; the last collision is told and leaves the receipt as it was.
+template <class Command>
+SlipOutcome retriedOnConflict(db::Database& db, Receipt& receipt, Command command) {
+    const Receipt before = receipt;
+    try {
+        return db::retryOnConflict(db, [&] {
+            receipt = before;
+            return command();
+        });
+    } catch (const db::DbError& error) {
+        receipt = before;
+        return failure(error);
+    }
+}
+
+SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                            Receipt& receipt) {
     QVariantMap header = receipt.header;
     header.insert(s("SIRKOD"), actor.company);
     header.insert(s("FISTUR"), profile.documentType);
@@ -571,6 +589,8 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
     } catch (const SlipRefusal& refusal) {
         return refusal.outcome;
     } catch (const db::DbError& error) {
+        if (error.isConflict())
+            throw;
         if (error.isDuplicateKey())
             return SlipOutcome::refused(numberTakenMessage(number), s("MAKBUZNO"));
         return failure(error);
@@ -586,8 +606,8 @@ SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const S
     return SlipOutcome::ok();
 }
 
-SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-                       Receipt& receipt, int index) {
+SlipOutcome deleteLineOnce(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                           Receipt& receipt, int index) {
     if (index < 0 || index >= static_cast<int>(receipt.lines.size()))
         return SlipOutcome::ok();
     const double sira = receipt.lines[index].value(s("SIRA")).toDouble();
@@ -637,6 +657,8 @@ SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const Sl
         } catch (const SlipRefusal& refusal) {
             return refusal.outcome;
         } catch (const db::DbError& error) {
+            if (error.isConflict())
+                throw;
             return failure(error);
         }
         receipt.knownLines.erase(sira);
@@ -645,8 +667,8 @@ SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const Sl
     return SlipOutcome::ok();
 }
 
-SlipOutcome deleteReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-                          Receipt& receipt) {
+SlipOutcome deleteReceiptOnce(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                              Receipt& receipt) {
     const double fisno = receipt.header.value(s("FISNO")).toDouble();
     const bool onFile = profile.reserveHeader || receipt.stored;
     try {
@@ -673,12 +695,31 @@ SlipOutcome deleteReceipt(db::Database& db, const ReceiptProfile& profile, const
     } catch (const SlipRefusal& refusal) {
         return refusal.outcome;
     } catch (const db::DbError& error) {
+        if (error.isConflict())
+            throw;
         return failure(error);
     }
     receipt.lines.clear();
     receipt.knownLines.clear();
     receipt.stored = false;
     return SlipOutcome::ok();
+}
+
+}  // namespace
+
+SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                        Receipt& receipt) {
+    return retriedOnConflict(db, receipt, [&] { return saveReceiptOnce(db, profile, actor, receipt); });
+}
+
+SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                       Receipt& receipt, int index) {
+    return retriedOnConflict(db, receipt, [&] { return deleteLineOnce(db, profile, actor, receipt, index); });
+}
+
+SlipOutcome deleteReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                          Receipt& receipt) {
+    return retriedOnConflict(db, receipt, [&] { return deleteReceiptOnce(db, profile, actor, receipt); });
 }
 
 }  // namespace zitra::receipt_slip

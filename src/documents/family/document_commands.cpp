@@ -49,6 +49,16 @@ QString numberText(const QVariant& value) {
     return numberText(value.toDouble());
 }
 
+QString headerAuditText(const DocRow& header, bool withRecordCount) {
+    QString text = QStringLiteral("FATNO:") + numberText(header.value("FATNO")) + QStringLiteral("TARIH:") +
+                   numberText(header.value("FISTAR")) + QStringLiteral("C.KODU:") +
+                   numberText(header.value("FIRKOD")) + QStringLiteral("CARI ADI:") +
+                   header.text("FIRMAADI") + QStringLiteral("TUTAR:") + numberText(header.value("GENTUT"));
+    if (withRecordCount)
+        text += QStringLiteral("Kayıt Sayısı") + numberText(header.value("Bankakodu"));
+    return text;
+}
+
 ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& company, double number,
                               double account, const QString& movement) {
     ledger::LedgerKey key;

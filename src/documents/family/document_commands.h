@@ -58,6 +58,10 @@ inline constexpr const char* kAttentionTitle = "Dikkat";
 QString numberText(double value);
 QString numberText(const QVariant& value);
 
+// The description of a header's audit row: number, date, account, name and total, and with
+// `withRecordCount` the record count (Bankakodu) after them.
+QString headerAuditText(const DocRow& header, bool withRecordCount);
+
 // The key of a document's own ledger row of `movement` for an account: by company, account, FISNO, the
 // movement and the document's type (KAYNAKFISTUR).
 ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& company, double number,

@@ -243,6 +243,7 @@ LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& a
     ctx.generalPercent = generalPercentOf(header_.value("ISKORN"));
     ctx.profit = profitRule();
     ctx.calcRules = profile_.lineCalcRules;
+    ctx.oneUnitOnCode = profile_.codeEntryGivesOneUnit;
     return ctx;
 }
 
@@ -289,6 +290,8 @@ DocumentEditor::LineResult DocumentEditor::lineLookupCell(int row, const QString
     if (column.compare(QLatin1String("MALKODU"), Qt::CaseInsensitive) == 0)
         return lineLookupCode(row);
     DocRow& line = lines_[std::size_t(row)];
+    if (profile_.negativeEntriesToZero)
+        zeroNegativeEntries(line);
     const QString kind = line.text("TIP");
     if (kind != QLatin1String(kGoodsLine) && kind != QLatin1String(kServiceLine))
         return LineResult::Untouched;

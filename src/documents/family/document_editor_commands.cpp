@@ -295,8 +295,7 @@ void DocumentEditorForm::lineCommandStep(const QString& command) {
     lines_->reload();
     showFooter();
     if (command == QLatin1String("pasteLines")) {
-        ctx_.prompter().information(
-            QStringLiteral("Ürün detayları yapıştırıldı. Satırlardan her hangi  birine tıklaryınız"));
+        ctx_.prompter().information(editor_->profile().pastedMessage);
         grid_->setFocus();
         return;
     }

@@ -241,8 +241,13 @@ void DocumentEditorForm::showHeaderField(const QString& column) {
     } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
         if (field && field->kind == FieldKind::Lookup)
             box->setCurrentIndex(std::max(0, box->findData(value.isNull() ? QVariant(0.0) : value)));
-        else
+        else {
+            // A value the list does not offer (a default spelt otherwise, an older document's) is shown
+            // and kept, not emptied by the next leave of the box.
+            if (!value.toString().isEmpty() && box->findText(value.toString()) < 0)
+                box->addItem(value.toString());
             box->setCurrentIndex(box->findText(value.toString()));
+        }
     }
 }
 

@@ -26,17 +26,18 @@ void fillBalances(DocRow& header, double ledgerBalance, double grandTotal) {
                                                           : header.num("ESKIBAKIYE") + grandTotal);
 }
 
-DocumentFigures documentFigures(const FooterTotals& footer, const Expenses& expenses) {
+DocumentFigures documentFigures(const FooterTotals& footer, const Expenses& expenses, bool atTwoDecimals) {
+    const auto amount = [atTwoDecimals](double value) { return atTwoDecimals ? storedAmount(value) : value; };
     DocumentFigures f;
-    f.gross = storedAmount(footer.gross);
-    f.totalDiscount = storedAmount(footer.totalDiscount);
-    f.net = storedAmount(footer.net);
-    f.specialTax = storedAmount(footer.specialTax);
-    f.vat = storedAmount(footer.vat);
-    f.expense1 = storedAmount(expenses.first);
-    f.expense2 = storedAmount(expenses.second);
-    f.expense3 = storedAmount(expenses.third);
-    f.grandTotal = storedAmount(footer.grandTotal);
+    f.gross = amount(footer.gross);
+    f.totalDiscount = amount(footer.totalDiscount);
+    f.net = amount(footer.net);
+    f.specialTax = amount(footer.specialTax);
+    f.vat = amount(footer.vat);
+    f.expense1 = amount(expenses.first);
+    f.expense2 = amount(expenses.second);
+    f.expense3 = amount(expenses.third);
+    f.grandTotal = amount(footer.grandTotal);
     f.currencyTotal = storedCurrencyAmount(footer.currencyTotal);
     return f;
 }

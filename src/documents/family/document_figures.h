@@ -22,7 +22,9 @@ struct DocumentFigures {
     double currencyTotal = 0;                         // DOVIZTUTAR
 };
 
-DocumentFigures documentFigures(const FooterTotals& footer, const Expenses& expenses);
+// `atTwoDecimals` off keeps the amounts as computed (the currency total is kept at 4 decimals either way).
+DocumentFigures documentFigures(const FooterTotals& footer, const Expenses& expenses,
+                                bool atTwoDecimals = true);
 
 // The account's balance before and after the document (ESKIBAKIYE, YENIBAKIYE), each set only while it is
 // empty or 0, so a later print or save keeps what the first one wrote: before, the ledger balance; after,

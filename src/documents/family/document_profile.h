@@ -255,6 +255,12 @@ struct DocumentProfile {
         QString save;
         QString remove;
         QString print;
+        // The texts of the invoices ("Fatura").
+        static CancelledRefusals ofInvoice() {
+            return {QStringLiteral("İptal edilmiş Fatura üzerinde değişiklik yapamazsınız!"),
+                    QStringLiteral("İptal edilmiş Fatura üzerinde silme işlemi yapamazsınız!"),
+                    QStringLiteral("İptal edilmiş Faturayı yazdıramazsınız!")};
+        }
     } cancelled;
     // A source document the invoicing marks (FATNO, FISTAR and Kalan of its header, FATNO of its lines): the
     // save carries the stored marks, never the window's, and an invoiced document refuses a change of its
@@ -320,6 +326,22 @@ struct DocumentProfile {
     QStringList lineColumnsFromHeader;
     // The save stores the line amounts at 2 decimals; off, as computed.
     bool lineAmountsAtTwoDecimals = true;
+    // The header's figures (and so the ledger's) are stored and printed at 2 decimals; off, as computed. The
+    // currency total is kept at 4 decimals either way.
+    bool figuresAtTwoDecimals = true;
+    // The save writes an audit row for the header besides those of its lines.
+    bool auditsHeaderOnSave = true;
+    // A code entered on a line without a quantity gives it one unit; off, the quantity stays 0 for the user
+    // to type (the grid sends the cursor there).
+    bool codeEntryGivesOneUnit = true;
+    // A negative quantity, price or amount typed or pasted into a line becomes 0.
+    bool negativeEntriesToZero = false;
+    // "Yapıştır" keeps each copied line's kind and the buffer, so the same lines go into several documents;
+    // off, every pasted line is goods and the buffer is emptied.
+    bool pasteKeepsKindAndBuffer = false;
+    // What "Yapıştır" tells once it pasted.
+    QString pastedMessage =
+        QStringLiteral("Ürün detayları yapıştırıldı. Satırlardan her hangi  birine tıklaryınız");
     // The customer's e-invoice flag is shown beside the account and asked about before a print.
     bool electronicInvoice = true;
     // The document's own ledger row carries the header's position number (PARTINO) and plate.

@@ -142,7 +142,8 @@ void completeForPrint(DocumentEditor& document) {
     DocRow& header = document.header();
     const EditorLogin& who = document.login();
     writeRateBreakdown(rateBreakdown(printedLines(document)), header);
-    const DocumentFigures figures = documentFigures(document.totalsCalc(), document.expenses());
+    const DocumentFigures figures =
+        documentFigures(document.totalsCalc(), document.expenses(), document.profile().figuresAtTwoDecimals);
     header.set("FISTUT", figures.gross);
     header.set("ISKTUT", figures.totalDiscount);
     header.set("MASRAF1", figures.expense1);

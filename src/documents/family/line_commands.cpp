@@ -105,10 +105,13 @@ CommandResult paste(DocumentEditor& document, int currentRow, const std::vector<
         for (const QString& column : document.profile().lineColumnsFromHeader)
             line.set(column, header.value(column));
         line.set("DOVIZKURU", header.value("DOVIZKUR"));
+        const DocumentProfile& profile = document.profile();
+        if (profile.negativeEntriesToZero)
+            zeroNegativeEntries(line);
         if (fromPurchase) {
             line.set("ALISFIYATI", line.num("FIYATI"));
             line.set("FIYATI", salePriceOf(document, line));
-        } else {
+        } else if (!profile.pasteKeepsKindAndBuffer) {
             line.set("TIP", QString::fromLatin1(kGoodsLine));
         }
         for (const char* column : {"MIKTARTEMP", "BARKODUTEMP", "TLTEMP", "DOVIZFIYATITEMP"})
@@ -137,7 +140,7 @@ CommandResult paste(DocumentEditor& document, int currentRow, const std::vector<
 
 CommandResult linesPaste(DocumentEditor& document, int currentRow, std::vector<QVariantMap>& buffer) {
     CommandResult result = paste(document, currentRow, buffer, false);
-    if (result.done())
+    if (result.done() && !document.profile().pasteKeepsKindAndBuffer)
         buffer.clear();
     return result;
 }

@@ -17,8 +17,9 @@ CommandResult lineDelete(DocumentEditor& document, int row, const CommandService
 QString linesCopy(const DocumentEditor& document, std::vector<QVariantMap>& buffer);
 
 // Appends the buffer's lines to the document as new lines of its own (its number, date, account, series and
-// rate, snapshots cleared), each computed by the one line calculation; the buffer is emptied. Refused when
-// the buffer is empty or the current line already holds an item.
+// rate, snapshots cleared), each computed by the one line calculation; the buffer is emptied (unless the
+// member keeps it, DocumentProfile::pasteKeepsKindAndBuffer). Refused when the buffer is empty or the current
+// line already holds an item.
 CommandResult linesPaste(DocumentEditor& document, int currentRow, std::vector<QVariantMap>& buffer);
 
 // "Alış Faturasından Yapıştır": lines copied from a purchase invoice, pasted as linesPaste does, except that

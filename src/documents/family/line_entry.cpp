@@ -56,6 +56,12 @@ std::optional<QString> barcodeDigits(const QString& typed) {
     return trimmed;
 }
 
+void zeroNegativeEntries(DocRow& line) {
+    for (const char* column : {"MIKTAR", "FIYATI", "TUTAR"})
+        if (line.num(column) < 0)
+            line.set(column, 0.0);
+}
+
 double priceWithoutVat(double vatIncludedPrice, double vatRate) {
     return double(Wide(vatIncludedPrice) / (Wide(vatRate) + 100) * 100);
 }
@@ -115,7 +121,7 @@ void enterCode(DocRow& line, const Card& card, const LineEntryContext& ctx) {
     }
     priceFromCard(line, card, ctx.pricing);
     if (line.isEmpty("MIKTAR") || line.num("MIKTAR") <= 0)
-        line.set("MIKTAR", 1.0);
+        line.set("MIKTAR", ctx.oneUnitOnCode ? 1.0 : 0.0);
 
     copyCardIntoLine(line, card, ctx.header, ctx.userCode);
     setIfPresent(line, "SANDIKKODU", 0.0);

@@ -29,6 +29,8 @@ struct LineEntryContext {
     std::optional<double> generalPercent;  // header ISKORN as the line arithmetic takes it
     ProfitRule profit;                     // the member's
     LineCalcRules calcRules;               // the member's
+    // A code entered on a line without a quantity gives it one unit (DocumentProfile::codeEntryGivesOneUnit).
+    bool oneUnitOnCode = true;
 };
 
 // The card's product columns, the header's columns a line carries and the user, into the line: what every
@@ -54,6 +56,9 @@ struct UnitChoice {
 // The line in another unit: the price of the account's level times the multiplier, then computed as every
 // other change of the line.
 void changeUnit(DocRow& line, const UnitChoice& choice, const LineEntryContext& ctx);
+
+// A negative quantity, price or amount of the line becomes 0.
+void zeroNegativeEntries(DocRow& line);
 
 // The local price from a VAT-included price (the line's rate taken as stored).
 double priceWithoutVat(double vatIncludedPrice, double vatRate);

@@ -80,140 +80,145 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
         services.workStarts();
 
     const QDateTime now = services.now;
+    // A collision with another user's transaction rolls this one back: it runs again whole.
     try {
-        db::Transaction transaction(db);
-        const std::optional<DocRow> stored = lockHeader(db, profile.tables, key);
-        // Invoiced while the question was open: the invoice holds the document.
-        if (stored && profile.invoiced.marksOwnedByInvoicing && isInvoiced(*stored))
-            return CommandResult::refused(profile.invoiced.remove);
-        if (stored && takenByLiveInvoice(db, profile, *stored))
-            return CommandResult::refused(profile.invoiced.taken);
-        if (const auto refusal = staleRefusal(stored, header))
-            return *refusal;
-        if (stored && stored->num("IPTAL") == 1 && !cancelledRefusal.isEmpty())
-            return CommandResult::refused(cancelledRefusal);
-        const std::vector<DocRow> storedLines = lockLines(db, profile.tables, key);
-        // The header the traces describe: the stored one when there is one.
-        const DocRow& described = stored ? *stored : header;
-        if (profile.soldSerialGuard && serialsSold(db, profile, key.company, described, storedLines))
-            return CommandResult::refused(
-                QStringLiteral("Bu Alış Faturasında tanımlanan seri numaraların bir kısmı belirtilen Satış "
-                               "Faturalarında kullanılmıştır.\nÖnce bu faturalardaki seri numaralarını "
-                               "kaldırmanız gerekiyor!"));
+        const auto refused = db::retryOnConflict(db, [&]() -> std::optional<CommandResult> {
+            db::Transaction transaction(db);
+            const std::optional<DocRow> stored = lockHeader(db, profile.tables, key);
+            // Invoiced while the question was open: the invoice holds the document.
+            if (stored && profile.invoiced.marksOwnedByInvoicing && isInvoiced(*stored))
+                return CommandResult::refused(profile.invoiced.remove);
+            if (stored && takenByLiveInvoice(db, profile, *stored))
+                return CommandResult::refused(profile.invoiced.taken);
+            if (const auto refusal = staleRefusal(stored, header))
+                return refusal;
+            if (stored && stored->num("IPTAL") == 1 && !cancelledRefusal.isEmpty())
+                return CommandResult::refused(cancelledRefusal);
+            const std::vector<DocRow> storedLines = lockLines(db, profile.tables, key);
+            // The header the traces describe: the stored one when there is one.
+            const DocRow& described = stored ? *stored : header;
+            if (profile.soldSerialGuard && serialsSold(db, profile, key.company, described, storedLines))
+                return CommandResult::refused(QStringLiteral(
+                    "Bu Alış Faturasında tanımlanan seri numaraların bir kısmı belirtilen Satış "
+                    "Faturalarında kullanılmıştır.\nÖnce bu faturalardaki seri numaralarını "
+                    "kaldırmanız gerekiyor!"));
 
-        // Stock: exactly what the stored lines put on their cards.
-        if (profile.stockSide != StockSide::None) {
-            std::map<QString, CardMove> moves;
-            for (const DocRow& line : storedLines) addMoves(moves, recordRemoval(line));
-            QStringList codes;
-            for (const auto& [code, move] : moves) codes << code;
-            lockCards(db, profile.stockCardTable, who.company, codes);
-            applyCardMoves(db, profile.stockCardTable, who.company, profile.stockSide, moves);
-        }
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
-                    .arg(q(profile.tables.lines)),
-                {key.company, key.type, key.number});
+            // Stock: exactly what the stored lines put on their cards.
+            if (profile.stockSide != StockSide::None) {
+                std::map<QString, CardMove> moves;
+                for (const DocRow& line : storedLines) addMoves(moves, recordRemoval(line));
+                QStringList codes;
+                for (const auto& [code, move] : moves) codes << code;
+                lockCards(db, profile.stockCardTable, who.company, codes);
+                applyCardMoves(db, profile.stockCardTable, who.company, profile.stockSide, moves);
+            }
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+                        .arg(q(profile.tables.lines)),
+                    {key.company, key.type, key.number});
 
-        // The lines the traces and the sources speak of: the stored ones, and those typed but never stored.
-        QSet<double> storedSira;
-        std::vector<const DocRow*> traced;
-        for (const DocRow& line : storedLines) {
-            storedSira.insert(line.num("SIRA"));
-            traced.push_back(&line);
-        }
-        for (const DocRow& line : document.lines())
-            if (!storedSira.contains(line.num("SIRA")) &&
-                !(line.isEmpty("MALKODU") && line.isEmpty("MALADI")))
+            // The lines the traces and the sources speak of: the stored ones, and those typed but never
+            // stored.
+            QSet<double> storedSira;
+            std::vector<const DocRow*> traced;
+            for (const DocRow& line : storedLines) {
+                storedSira.insert(line.num("SIRA"));
                 traced.push_back(&line);
-        markSources(db, who.company, traced, profile.sourcesReopenedOnDelete, nullptr);
-        writeDeletedLines(db, profile, who, traced, now, profile.auditDocumentText);
+            }
+            for (const DocRow& line : document.lines())
+                if (!storedSira.contains(line.num("SIRA")) &&
+                    !(line.isEmpty("MALKODU") && line.isEmpty("MALADI")))
+                    traced.push_back(&line);
+            markSources(db, who.company, traced, profile.sourcesReopenedOnDelete, nullptr);
+            writeDeletedLines(db, profile, who, traced, now, profile.auditDocumentText);
 
-        {
-            QList<double> accounts{described.num("FIRKODTEMP"), header.num("FIRKOD")};
-            for (const DocRow* line : traced) accounts << line->num("FIRKOD");
-            if (profile.ledgerPerLine)
-                for (const DocRow& line : document.lines()) accounts << line.num("FIRKOD");
-            adoptUntypedLedgerRows(db, profile, key.company, key.number, accounts);
-        }
-        if (profile.ledgerPerLine) {
-            std::vector<const DocRow*> accounts = traced;
-            for (const DocRow& line : document.lines()) accounts.push_back(&line);
-            removeLineLedgerRows(db, profile, key, accounts);
-        } else if (!profile.movementText.isEmpty()) {
-            ledger::removeLedgerRows(db, {ledgerKeyOf(profile, key.company, key.number,
-                                                      described.num("FIRKODTEMP"), profile.movementText),
-                                          ledgerKeyOf(profile, key.company, key.number, header.num("FIRKOD"),
-                                                      profile.movementText)});
-            // A cancelled document also takes its cancel row.
-            if (stored && stored->num("IPTAL") == 1 && !profile.cancelMovementText.isEmpty())
-                ledger::removeLedgerRows(
-                    db, ledgerKeyOf(profile, key.company, key.number, stored->num("FIRKODTEMP"),
-                                    profile.cancelMovementText));
-        }
-        if (profile.movesAccountTotals && stored)
-            moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(*stored), {});
+            {
+                QList<double> accounts{described.num("FIRKODTEMP"), header.num("FIRKOD")};
+                for (const DocRow* line : traced) accounts << line->num("FIRKOD");
+                if (profile.ledgerPerLine)
+                    for (const DocRow& line : document.lines()) accounts << line.num("FIRKOD");
+                adoptUntypedLedgerRows(db, profile, key.company, key.number, accounts);
+            }
+            if (profile.ledgerPerLine) {
+                std::vector<const DocRow*> accounts = traced;
+                for (const DocRow& line : document.lines()) accounts.push_back(&line);
+                removeLineLedgerRows(db, profile, key, accounts);
+            } else if (!profile.movementText.isEmpty()) {
+                ledger::removeLedgerRows(db, {ledgerKeyOf(profile, key.company, key.number,
+                                                          described.num("FIRKODTEMP"), profile.movementText),
+                                              ledgerKeyOf(profile, key.company, key.number,
+                                                          header.num("FIRKOD"), profile.movementText)});
+                // A cancelled document also takes its cancel row.
+                if (stored && stored->num("IPTAL") == 1 && !profile.cancelMovementText.isEmpty())
+                    ledger::removeLedgerRows(
+                        db, ledgerKeyOf(profile, key.company, key.number, stored->num("FIRKODTEMP"),
+                                        profile.cancelMovementText));
+            }
+            if (profile.movesAccountTotals && stored)
+                moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(*stored), {});
 
-        if (profile.variantRows)
-            deleteVariantRows(db, key);
-        const bool recycled =
-            profile.archivesDeletions && (!profile.recycleNeedsAccount || described.num("FIRKOD") != 0);
-        if (recycled && (saved || (stored && stored->num("FIRKODTEMP") >= 1))) {
-            const auto v = [&described](const char* column) {
-                return described.value(QString::fromLatin1(column));
-            };
-            const auto copRow = [&](const QVariant& account, const QString& name, const QString& text,
-                                    const QVariant& amount) {
-                db.exec(
-                    QStringLiteral(
-                        "INSERT INTO cop (SIRKOD, FIRKOD, FIRMAADI, TARIH, BELGENO, USER, SATICIKODU, "
-                        "FIRMAGRUP, FIRMAALTGRUP, HESAPTURU, VADETARIHI, DOVIZTURU, MERKEZHESAP, "
-                        "FIRMAALTGRUPKODU1, FIRMAALTGRUPKODU2, ACIKLAMA, ISLEMTURU, TUTAR, DOVIZTUTAR, "
-                        "KULLANICIADI, SILTARIH, SAAT, DONEM) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {key.company, account, db::fitToColumn(db, "cop", "FIRMAADI", name), v("FISTAR"),
-                     v("FATNO"), v("USER"), v("SATICIKODU"), v("FIRMAGRUPKODU"), v("FIRMAALTGRUPKODU"),
-                     v("HESAPTURU"), v("VADETAR"), v("DOVIZTURU"), v("MERKEZHESAP"), v("FIRMAALTGRUPKODU1"),
-                     v("FIRMAALTGRUPKODU2"), db::fitToColumn(db, "cop", "ACIKLAMA", text),
-                     // A document that posts no ledger row is named by its type.
-                     profile.movementText.isEmpty() ? numberText(profile.type) : profile.movementText, amount,
-                     v("DOVIZTUTAR"), db::fitToColumn(db, "cop", "KULLANICIADI", who.userName), now.date(),
-                     format::formatTime(now.time()), who.period});
-            };
-            // A document posted line by line leaves one trace per stored line, on the line's account.
-            if (profile.ledgerPerLine)
-                for (const DocRow& line : storedLines)
-                    copRow(line.value("FIRKOD"), line.text("FIRMAADI"),
-                           described.text("ACIKLAMA") + QStringLiteral("MALADI:=") + line.text("MALADI"),
-                           line.value("TUTAR"));
-            else
-                copRow(header.value("FIRKOD"), described.text("FIRMAADI"),
-                       profile.deletedTraceText.isEmpty()
-                           ? profile.auditScreenName
-                           : profile.deletedTraceText + numberText(described.value("FISNO")),
-                       v("GENTUT"));
-        }
+            if (profile.variantRows)
+                deleteVariantRows(db, key);
+            const bool recycled =
+                profile.archivesDeletions && (!profile.recycleNeedsAccount || described.num("FIRKOD") != 0);
+            if (recycled && (saved || (stored && stored->num("FIRKODTEMP") >= 1))) {
+                const auto v = [&described](const char* column) {
+                    return described.value(QString::fromLatin1(column));
+                };
+                const auto copRow = [&](const QVariant& account, const QString& name, const QString& text,
+                                        const QVariant& amount) {
+                    db.exec(
+                        QStringLiteral(
+                            "INSERT INTO cop (SIRKOD, FIRKOD, FIRMAADI, TARIH, BELGENO, USER, SATICIKODU, "
+                            "FIRMAGRUP, FIRMAALTGRUP, HESAPTURU, VADETARIHI, DOVIZTURU, MERKEZHESAP, "
+                            "FIRMAALTGRUPKODU1, FIRMAALTGRUPKODU2, ACIKLAMA, ISLEMTURU, TUTAR, DOVIZTUTAR, "
+                            "KULLANICIADI, SILTARIH, SAAT, DONEM) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {key.company, account, db::fitToColumn(db, "cop", "FIRMAADI", name), v("FISTAR"),
+                         v("FATNO"), v("USER"), v("SATICIKODU"), v("FIRMAGRUPKODU"), v("FIRMAALTGRUPKODU"),
+                         v("HESAPTURU"), v("VADETAR"), v("DOVIZTURU"), v("MERKEZHESAP"),
+                         v("FIRMAALTGRUPKODU1"), v("FIRMAALTGRUPKODU2"),
+                         db::fitToColumn(db, "cop", "ACIKLAMA", text),
+                         // A document that posts no ledger row is named by its type.
+                         profile.movementText.isEmpty() ? numberText(profile.type) : profile.movementText,
+                         amount, v("DOVIZTUTAR"), db::fitToColumn(db, "cop", "KULLANICIADI", who.userName),
+                         now.date(), format::formatTime(now.time()), who.period});
+                };
+                // A document posted line by line leaves one trace per stored line, on the line's account.
+                if (profile.ledgerPerLine)
+                    for (const DocRow& line : storedLines)
+                        copRow(line.value("FIRKOD"), line.text("FIRMAADI"),
+                               described.text("ACIKLAMA") + QStringLiteral("MALADI:=") + line.text("MALADI"),
+                               line.value("TUTAR"));
+                else
+                    copRow(header.value("FIRKOD"), described.text("FIRMAADI"),
+                           profile.deletedTraceText.isEmpty()
+                               ? profile.auditScreenName
+                               : profile.deletedTraceText + numberText(described.value("FISNO")),
+                           v("GENTUT"));
+            }
 
-        std::vector<stock::AuditEntry> audit;
-        for (const DocRow* line : traced)
-            audit.push_back(
-                {who.company, now, QStringLiteral("FATURA SİLİNDİ"), profile.auditScreenName, who.userName,
-                 QStringLiteral("FAT NO:") + numberText(line->value("FATNO")) + QStringLiteral("TARIH:") +
-                     numberText(line->value("FISTAR")) + QStringLiteral("MAL KODU:") + line->text("MALKODU") +
-                     QStringLiteral("MAL ADI:") + line->text("MALADI") + QStringLiteral("MIKTAR:") +
-                     numberText(line->value("MIKTAR"))});
-        audit.push_back({who.company, now, QStringLiteral("SİLİNDİ"), profile.auditScreenName, who.userName,
-                         QStringLiteral("FATNO:") + numberText(described.value("FATNO")) +
-                             QStringLiteral("TARIH:") + numberText(described.value("FISTAR")) +
-                             QStringLiteral("C.KODU:") + numberText(described.value("FIRKOD")) +
-                             QStringLiteral("CARI ADI:") + described.text("FIRMAADI") +
-                             QStringLiteral("TUTAR:") + numberText(described.value("GENTUT"))});
-        if (profile.audited)
-            stock::appendAuditRows(db, audit);
-        document.deleteHook(described);
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
-                    .arg(q(profile.tables.header)),
-                {key.company, key.type, key.number});
-        transaction.commit();
+            std::vector<stock::AuditEntry> audit;
+            for (const DocRow* line : traced)
+                audit.push_back({who.company, now, QStringLiteral("FATURA SİLİNDİ"), profile.auditScreenName,
+                                 who.userName,
+                                 QStringLiteral("FAT NO:") + numberText(line->value("FATNO")) +
+                                     QStringLiteral("TARIH:") + numberText(line->value("FISTAR")) +
+                                     QStringLiteral("MAL KODU:") + line->text("MALKODU") +
+                                     QStringLiteral("MAL ADI:") + line->text("MALADI") +
+                                     QStringLiteral("MIKTAR:") + numberText(line->value("MIKTAR"))});
+            audit.push_back({who.company, now, QStringLiteral("SİLİNDİ"), profile.auditScreenName,
+                             who.userName, headerAuditText(described, false)});
+            if (profile.audited)
+                stock::appendAuditRows(db, audit);
+            document.deleteHook(described);
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+                        .arg(q(profile.tables.header)),
+                    {key.company, key.type, key.number});
+            transaction.commit();
+            return std::nullopt;
+        });
+        if (refused)
+            return *refused;
     } catch (const db::DbError& error) {
         return failedWith(error);
     }
@@ -240,67 +245,75 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
     const QString accountMissing = QStringLiteral(
         "Firma Dosyasına Yazamadım! Lütfen Yetkili Satıcınızdan Destek İsteyiniz. [Hata Kodu:SFİ01]");
 
+    // A collision with another user's transaction rolls this one back: it runs again whole.
     try {
-        db::Transaction transaction(db);
-        std::optional<DocRow> stored = lockHeader(db, profile.tables, key);
-        if (!stored || stored->num("FIRKODTEMP") < 1)
-            return CommandResult::refused(unsaved);
-        if (const auto refusal = staleRefusal(stored, document.header()))
-            return *refusal;
-        lockLines(db, profile.tables, key);
-        const double accountCode = stored->num("FIRKODTEMP");
-        const auto account =
-            db.rows(QStringLiteral("SELECT * FROM firma WHERE SIRKOD = ? AND FIRKOD = ? FOR UPDATE"),
-                    {key.company, accountCode});
-        // The card is needed and never made up: refused before anything is written.
-        if (account.empty())
-            return CommandResult::refused(accountMissing);
-        DocRow header = *stored;
-        // Two windows may cancel the same document: the stored mark, not the window's, says which way.
-        if ((header.num("IPTAL") != 1) != cancel)
-            return CommandResult::refused(cancel ? QStringLiteral("Fatura Zaten İptal Edilmiş.")
-                                                 : QStringLiteral("Fatura İptal Edilmemiş."));
-        const double iptal = cancel ? 1.0 : 0.0;
-        db.exec(QStringLiteral("UPDATE %1 SET IPTAL = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
-                    .arg(q(profile.tables.lines)),
-                {iptal, key.company, key.type, key.number});
-        if (profile.movesAccountTotals) {
-            DocRow after = header;
-            after.set("IPTAL", iptal);
-            moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(header),
-                             accountShareOf(after));
-        }
+        const auto refused = db::retryOnConflict(db, [&]() -> std::optional<CommandResult> {
+            db::Transaction transaction(db);
+            std::optional<DocRow> stored = lockHeader(db, profile.tables, key);
+            if (!stored || stored->num("FIRKODTEMP") < 1)
+                return CommandResult::refused(unsaved);
+            if (const auto refusal = staleRefusal(stored, document.header()))
+                return refusal;
+            lockLines(db, profile.tables, key);
+            const double accountCode = stored->num("FIRKODTEMP");
+            const auto account =
+                db.rows(QStringLiteral("SELECT * FROM firma WHERE SIRKOD = ? AND FIRKOD = ? FOR UPDATE"),
+                        {key.company, accountCode});
+            // The card is needed and never made up: refused before anything is written.
+            if (account.empty())
+                return CommandResult::refused(accountMissing);
+            DocRow header = *stored;
+            // Two windows may cancel the same document: the stored mark, not the window's, says which way.
+            if ((header.num("IPTAL") != 1) != cancel)
+                return CommandResult::refused(cancel ? QStringLiteral("Fatura Zaten İptal Edilmiş.")
+                                                     : QStringLiteral("Fatura İptal Edilmemiş."));
+            const double iptal = cancel ? 1.0 : 0.0;
+            db.exec(QStringLiteral("UPDATE %1 SET IPTAL = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+                        .arg(q(profile.tables.lines)),
+                    {iptal, key.company, key.type, key.number});
+            if (profile.movesAccountTotals) {
+                DocRow after = header;
+                after.set("IPTAL", iptal);
+                moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(header),
+                                 accountShareOf(after));
+            }
 
-        adoptUntypedLedgerRows(db, profile, key.company, key.number, {accountCode, header.num("FIRKOD")});
-        const QString description = header.text("ACIKLAMA");
-        const QString fisno = numberText(header.value("FISNO"));
-        if (!profile.movementText.isEmpty())
-            postLedgerRow(db, profile, who, header, account.front(), profile.movementText,
-                          profile.ledgerDebit, description + QStringLiteral("Fisno No:=") + fisno);
-        if (!profile.cancelMovementText.isEmpty()) {
+            adoptUntypedLedgerRows(db, profile, key.company, key.number, {accountCode, header.num("FIRKOD")});
+            const QString description = header.text("ACIKLAMA");
+            const QString fisno = numberText(header.value("FISNO"));
+            if (!profile.movementText.isEmpty())
+                postLedgerRow(db, profile, who, header, account.front(), profile.movementText,
+                              profile.ledgerDebit, description + QStringLiteral("Fisno No:=") + fisno);
+            if (!profile.cancelMovementText.isEmpty()) {
+                if (cancel)
+                    postLedgerRow(db, profile, who, header, account.front(), profile.cancelMovementText,
+                                  !profile.ledgerDebit,
+                                  QStringLiteral("Fatura İptali -") + description +
+                                      QStringLiteral("Fisno No:=") + fisno);
+                else
+                    ledger::removeLedgerRows(
+                        db, ledgerKeyOf(profile, key.company, key.number, header.num("FIRKOD"),
+                                        profile.cancelMovementText));
+            }
+            QString newDescription = description;
             if (cancel)
-                postLedgerRow(
-                    db, profile, who, header, account.front(), profile.cancelMovementText,
-                    !profile.ledgerDebit,
-                    QStringLiteral("Fatura İptali -") + description + QStringLiteral("Fisno No:=") + fisno);
-            else
-                ledger::removeLedgerRows(db, ledgerKeyOf(profile, key.company, key.number,
-                                                         header.num("FIRKOD"), profile.cancelMovementText));
-        }
-        QString newDescription = description;
-        if (cancel)
-            newDescription = kCancelPrefix + description;
-        else if (description.startsWith(kCancelPrefix))
-            newDescription = description.mid(kCancelPrefix.size());
-        const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
-        const QString raise =
-            stored->has(counter) ? QStringLiteral(", %1 = COALESCE(%1, 0) + 1").arg(counter) : QString();
-        db.exec(QStringLiteral("UPDATE %1 SET IPTAL = ?, ACIKLAMA = ?%2 WHERE SIRKOD = ? AND FISTUR = ? AND "
+                newDescription = kCancelPrefix + description;
+            else if (description.startsWith(kCancelPrefix))
+                newDescription = description.mid(kCancelPrefix.size());
+            const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+            const QString raise =
+                stored->has(counter) ? QStringLiteral(", %1 = COALESCE(%1, 0) + 1").arg(counter) : QString();
+            db.exec(
+                QStringLiteral("UPDATE %1 SET IPTAL = ?, ACIKLAMA = ?%2 WHERE SIRKOD = ? AND FISTUR = ? AND "
                                "FISNO = ?")
                     .arg(q(profile.tables.header), raise),
                 {iptal, db::fitToColumn(db, profile.tables.header, "ACIKLAMA", newDescription), key.company,
                  key.type, key.number});
-        transaction.commit();
+            transaction.commit();
+            return std::nullopt;
+        });
+        if (refused)
+            return *refused;
     } catch (const db::DbError& error) {
         return failedWith(error);
     }

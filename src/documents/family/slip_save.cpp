@@ -88,6 +88,16 @@ std::optional<CommandResult> accountRefusal(const SaveRun& run) {
     return std::nullopt;
 }
 
+void SaveRun::restart(const DocRow& checkedHeader, const std::vector<DocRow>& checkedLines) {
+    header = checkedHeader;
+    lines = checkedLines;
+    key = {};
+    stored.reset();
+    inserted = false;
+    storedBySira.clear();
+    storedLines.clear();
+}
+
 SaveRun::SaveRun(DocumentEditor& editor, const CommandServices& commandServices)
     : document(editor),
       services(commandServices),
@@ -139,7 +149,8 @@ std::optional<CommandResult> check(SaveRun& run) {
 
     const FooterTotals footer = totalsCalc(lines, run.document.expenses(), header.num("DOVIZKUR"),
                                            !run.profile.lineCalcRules.containedSpecialTax);
-    const DocumentFigures figures = documentFigures(footer, run.document.expenses());
+    const DocumentFigures figures =
+        documentFigures(footer, run.document.expenses(), profile.figuresAtTwoDecimals);
     run.accountCode = header.num("FIRKOD");
     // A document without a header account has no standing to weigh: its lines name their accounts.
     AccountStanding standing;
@@ -268,7 +279,8 @@ void fillHeader(SaveRun& run) {
     const EditorLogin& who = run.who;
     const FooterTotals footer = totalsCalc(run.lines, run.document.expenses(), header.num("DOVIZKUR"),
                                            !run.profile.lineCalcRules.containedSpecialTax);
-    const DocumentFigures figures = documentFigures(footer, run.document.expenses());
+    const DocumentFigures figures =
+        documentFigures(footer, run.document.expenses(), run.profile.figuresAtTwoDecimals);
     if (!run.profile.saveTimeColumn.isEmpty())
         header.set(run.profile.saveTimeColumn, format::formatTime(run.services.now.time()));
     fillBalances(header, run.balance, figures.grandTotal);
@@ -350,22 +362,32 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
 
     auto& book = db::HeldRows::of(run.db);
     const DocumentKey wanted = keyOf(run.header);
+    // A collision with another user's transaction rolls this one back: it runs again whole, from the header
+    // and lines as the checks left them.
+    const DocRow checkedHeader = run.header;
+    const std::vector<DocRow> checkedLines = run.lines;
     try {
-        db::Transaction transaction(run.db);
-        if (auto refusal = claimHeader(run))
-            return *refusal;
-        if (!run.headerOnly) {
-            prepareLines(run);
-            moveStock(run);
-            markSourceDocuments(run);
-            writeLines(run);
-            postLedger(run);
-        }
-        writeHeader(run);
-        document.saveHook(run.header);
-        if (!run.headerOnly)
-            writeAudit(run);
-        transaction.commit();
+        const auto refused = db::retryOnConflict(run.db, [&]() -> std::optional<CommandResult> {
+            run.restart(checkedHeader, checkedLines);
+            db::Transaction transaction(run.db);
+            if (auto refusal = claimHeader(run))
+                return refusal;
+            if (!run.headerOnly) {
+                prepareLines(run);
+                moveStock(run);
+                markSourceDocuments(run);
+                writeLines(run);
+                postLedger(run);
+            }
+            writeHeader(run);
+            document.saveHook(run.header);
+            if (!run.headerOnly)
+                writeAudit(run);
+            transaction.commit();
+            return std::nullopt;
+        });
+        if (refused)
+            return *refused;
     } catch (const db::DbError& error) {
         return CommandResult::failed(error.message());
     }

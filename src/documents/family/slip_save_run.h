@@ -53,6 +53,8 @@ struct SaveRun {
     QHash<double, const DocRow*> storedBySira;
 
     SaveRun(DocumentEditor& editor, const CommandServices& commandServices);
+    // Back to the header and lines the checks left, before the transaction runs (again).
+    void restart(const DocRow& checkedHeader, const std::vector<DocRow>& checkedLines);
 };
 
 // Before anything is written: the entries, the payment slip window, the risk, the lines' quantities, cards

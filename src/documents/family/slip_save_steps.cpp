@@ -320,7 +320,8 @@ void writeLines(SaveRun& run) {
     }
     const FooterTotals footer = totalsCalc(stored, run.document.expenses(), run.header.num("DOVIZKUR"),
                                            !run.profile.lineCalcRules.containedSpecialTax);
-    writeFigures(run.header, documentFigures(footer, run.document.expenses()));
+    writeFigures(run.header,
+                 documentFigures(footer, run.document.expenses(), run.profile.figuresAtTwoDecimals));
     writeRateBreakdown(rateBreakdown(stored), run.header);
     // The colour and size rows follow the lines as stored: a removed line takes its rows with it.
     if (run.profile.variantRows)
@@ -384,15 +385,10 @@ void writeAudit(SaveRun& run) {
                              line.text("MALADI") + QStringLiteral("MIKTAR:") +
                              numberText(line.value("MIKTAR"))});
     }
-    audit.push_back({who.company, run.services.now,
-                     run.inserted ? QStringLiteral("EKLENDİ") : QStringLiteral("DÜZELTİLDİ"),
-                     profile.auditScreenName, who.userName,
-                     QStringLiteral("FATNO:") + numberText(header.value("FATNO")) + QStringLiteral("TARIH:") +
-                         numberText(header.value("FISTAR")) + QStringLiteral("C.KODU:") +
-                         numberText(header.value("FIRKOD")) + QStringLiteral("CARI ADI:") +
-                         header.text("FIRMAADI") + QStringLiteral("TUTAR:") +
-                         numberText(header.value("GENTUT")) + QStringLiteral("Kayıt Sayısı") +
-                         numberText(header.value("Bankakodu"))});
+    if (profile.auditsHeaderOnSave)
+        audit.push_back({who.company, run.services.now,
+                         run.inserted ? QStringLiteral("EKLENDİ") : QStringLiteral("DÜZELTİLDİ"),
+                         profile.auditScreenName, who.userName, headerAuditText(header, true)});
     stock::appendAuditRows(run.db, audit);
 }
 

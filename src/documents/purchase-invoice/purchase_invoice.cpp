@@ -19,9 +19,7 @@ DocumentProfile purchaseInvoiceProfile() {
     p.defaultVatMode = QStringLiteral("Hariç");
     p.movementText = QStringLiteral("10");
     p.cancelMovementText = QStringLiteral("43");
-    p.cancelled = {QStringLiteral("İptal edilmiş Fatura üzerinde değişiklik yapamazsınız!"),
-                   QStringLiteral("İptal edilmiş Fatura üzerinde silme işlemi yapamazsınız!"),
-                   QStringLiteral("İptal edilmiş Faturayı yazdıramazsınız!")};
+    p.cancelled = DocumentProfile::CancelledRefusals::ofInvoice();
     p.printTemplate = QStringLiteral("AlisFaturasi.prt");
     return p;
 }

@@ -182,9 +182,7 @@ DocumentProfile salesReturnProfile() {
     p.riskCheck = false;
     p.movesAccountTotals = false;
     p.dropsUnnamedLines = true;
-    p.cancelled = {QStringLiteral("İptal edilmiş Fatura üzerinde değişiklik yapamazsınız!"),
-                   QStringLiteral("İptal edilmiş Fatura üzerinde silme işlemi yapamazsınız!"),
-                   QStringLiteral("İptal edilmiş Faturayı yazdıramazsınız!")};
+    p.cancelled = DocumentProfile::CancelledRefusals::ofInvoice();
     // A settling payment opens its slip with the account, its name and the total only, on every save.
     p.paymentSlips = {
         {"NAKİT ÖDEME", "TodemeGirisi", 23, {}, {}, false, false, false},

@@ -313,6 +313,16 @@ QMap<QString, QStringList> dispatchNoteDatasets() {
     return datasets;
 }
 
+// The purchase return prints the sales invoice's datasets with the representative in place of the balances.
+QMap<QString, QStringList> purchaseReturnDatasets() {
+    QMap<QString, QStringList> datasets = salesInvoiceDatasets();
+    QStringList& header = datasets["stkfist"];
+    header.removeAll("ESKIBAKIYE");
+    header.removeAll("YENIBAKIYE");
+    header << "SATICIADI";
+    return datasets;
+}
+
 // The sales slip prints the sales invoice's datasets with its plate and position in place of the dispatch
 // note.
 QMap<QString, QStringList> salesSlipDatasets() {
@@ -1425,6 +1435,8 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"RAPOR/alinanTeklifler.prt", dispatchNoteDatasets()},
         {"WINRAPOR/irsaliye.prt", dispatchNoteDatasets()},
         {"RAPOR/irsaliye.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/alisiadefaturasi.prt", purchaseReturnDatasets()},
+        {"RAPOR/alisiadefaturasi.prt", purchaseReturnDatasets()},
         {"WINRAPOR/Satisfisi.prt", salesSlipDatasets()},
         {"RAPOR/Satisfisi.prt", salesSlipDatasets()},
         // The warehouse transfer hands its header and lines, its two warehouses' names and its total.

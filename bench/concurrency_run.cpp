@@ -1,0 +1,310 @@
+// Many clerks saving at once: a bounded load run of worker processes, each its own program with its own
+// connection and login, saving, changing and deleting documents through the services the windows call, on a
+// shared seed chosen so that they collide (the same cards, accounts and numbering series, and each other's
+// documents). When every worker has ended, the invariants of the stored data are checked; any failure ends
+// the run with exit code 1.
+//
+//   concurrency_run [--workers N] [--documents M]     the whole run (default 2 x 20, the smoke size)
+//   concurrency_run --worker K --database NAME ...    one worker (started by the run itself)
+//
+// It talks only to the private server on 127.0.0.1 (scripts/db).
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "db/database.h"
+#include "db/transaction.h"
+#include "documents/family/document_commands.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
+#include "documents/family/tests/documents_test_support.h"
+#include "documents/purchase-invoice/purchase_invoice_editor.h"
+#include "documents/purchase-return-invoice/purchase_return_editor.h"
+#include "documents/sales-invoice/sales_invoice.h"
+#include "documents/sales-return/sales_return_editor.h"
+#include "session/prompter.h"
+#include "testing/test_database.h"
+
+using namespace zitra;
+using documents::CommandResult;
+using documents::DocumentEditor;
+
+namespace {
+
+struct Options {
+    int workers = 2;
+    int documents = 20;
+    int worker = -1;  // this process is worker K
+    QString database;
+};
+
+Options parse(const QStringList& args) {
+    Options o;
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        const QString& name = args[i];
+        const QString& value = args[i + 1];
+        if (name == QLatin1String("--workers"))
+            o.workers = std::clamp(value.toInt(), 1, 64);
+        else if (name == QLatin1String("--documents"))
+            o.documents = std::clamp(value.toInt(), 1, 100000);
+        else if (name == QLatin1String("--worker"))
+            o.worker = value.toInt();
+        else if (name == QLatin1String("--database"))
+            o.database = value;
+    }
+    return o;
+}
+
+// A clerk who answers Yes to the delete and cancel questions; a message is only counted.
+class ClerkPrompter : public session::Prompter {
+  public:
+    void showMessage(session::MessageKind, const QString&, const QString&) override {}
+    session::Answer ask(const QString&, session::Answers, session::Answer, const QString&) override {
+        return session::Answer::Yes;
+    }
+};
+
+constexpr double kTypes[] = {20, 10, 11, 21};
+constexpr int kCards = 6;
+constexpr int kAccounts = 4;
+
+QString cardCode(int n) {
+    return QStringLiteral("K%1").arg(n % kCards + 1);
+}
+
+std::unique_ptr<DocumentEditor> editorOf(db::Database& db, double type, const documents::EditorLogin& who) {
+    if (type == 10)
+        return std::make_unique<documents::PurchaseInvoiceEditor>(db, who);
+    if (type == 11)
+        return std::make_unique<documents::PurchaseReturnEditor>(db, who);
+    if (type == 21)
+        return std::make_unique<documents::SalesReturnEditor>(db, who);
+    return std::make_unique<DocumentEditor>(db, documents::salesInvoiceProfile(), who);
+}
+
+void seed(db::Database& db, const QString& company) {
+    for (int n = 0; n < kCards; ++n)
+        db.exec(QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, SIRA, BIRIM, KDV, SFIYAT1, USDALIS, "
+                               "ALISFIYAT) VALUES (?, ?, ?, ?, 'ADET', 18, 12, 10, 11.8)"),
+                {company, cardCode(n), QStringLiteral("ÜRÜN %1").arg(n + 1), n + 1});
+    for (int n = 0; n < kAccounts; ++n)
+        db.exec(QStringLiteral(
+                    "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, DURUMU) VALUES (?, ?, ?, "
+                    "'TL', 'Aktif')"),
+                {company, 100 + n, QStringLiteral("CARİ %1").arg(n + 1)});
+    db.exec(QStringLiteral("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')"), {company});
+}
+
+// A stored document of the type, chosen among the latest so that workers meet on the same ones.
+std::optional<std::pair<double, double>> storedDocument(db::Database& db, const QString& company, double type,
+                                                        int pick) {
+    const auto rows =
+        db.rows(QStringLiteral("SELECT FISNO, FIRKOD FROM stkfis WHERE SIRKOD = ? AND FISTUR = ? "
+                               "AND FIRKODTEMP >= 1 ORDER BY FISNO DESC LIMIT 3"),
+                {company, type});
+    if (rows.empty())
+        return std::nullopt;
+    const QVariantMap& row = rows[std::size_t(pick) % rows.size()];
+    return std::pair{row.value(QStringLiteral("FISNO")).toDouble(),
+                     row.value(QStringLiteral("FIRKOD")).toDouble()};
+}
+
+struct Tally {
+    // Failed: the database failed the command; conflicts: it kept colliding and was told, nothing stored.
+    int done = 0, refused = 0, conflicts = 0, failed = 0;
+    std::vector<qint64> micros;
+};
+
+// Runs the command and counts how it ended and how long it took.
+template <class Command>
+void timed(Tally& tally, Command command) {
+    QElapsedTimer timer;
+    timer.start();
+    const CommandResult result = command();
+    tally.micros.push_back(timer.nsecsElapsed() / 1000);
+    if (result.done())
+        ++tally.done;
+    else if (result.outcome == CommandResult::Outcome::Refused)
+        ++tally.refused;
+    else if (result.message == db::conflictMessage())
+        ++tally.conflicts;
+    else {
+        ++tally.failed;
+        QTextStream(stderr) << "failed: " << result.message << '\n';
+    }
+}
+
+int runWorker(const Options& o) {
+    db::ConnectionSettings settings = testing::privateServer();
+    settings.database = o.database;
+    db::Database db(settings, QStringLiteral("worker-%1").arg(o.worker));
+    documents::EditorLogin who = documents::test::login();
+    who.userCode = QString::number(o.worker + 1);
+    who.userName = QStringLiteral("KATİP %1").arg(o.worker + 1);
+    ClerkPrompter prompter;
+    Tally tally;
+    for (int i = 0; i < o.documents; ++i) {
+        const double type = kTypes[std::size_t(o.worker + i) % 4];
+        const documents::CommandServices services{prompter, QDateTime::currentDateTime(),
+                                                  [](const QString&) { return true; }};
+        auto editor = editorOf(db, type, who);
+        try {
+            const int op = (i + o.worker) % 10;
+            const auto stored = op >= 7 ? storedDocument(db, who.company, type, i) : std::nullopt;
+            // A document another worker deletes while it is being opened comes without its lines.
+            if (stored && editor->openExisting(stored->first, stored->second) && !editor->lines().empty()) {
+                if (op == 9) {
+                    timed(tally, [&] { return documents::slipDelete(*editor, services); });
+                } else {
+                    documents::DocRow& line = editor->lines().front();
+                    line.set("MIKTAR", line.num("MIKTAR") + 1);
+                    editor->lineLookupCell(0, QStringLiteral("MIKTAR"));
+                    timed(tally, [&] { return documents::slipSave(*editor, services); });
+                }
+            } else {
+                editor->slipNew();
+                editor->accountEnter(100 + (i + o.worker) % kAccounts);
+                editor->header().set("DEPOKODU", 1.0);
+                // Each worker names the shared cards in another order.
+                const int first = o.worker % 2 == 0 ? i : i + 3;
+                for (int n : {first, first + 1 + o.worker % 2})
+                    documents::test::typedLine(*editor, cardCode(n), QStringLiteral("ÜRÜN"),
+                                               QStringLiteral("ADET"), 1 + (i + n) % 5, 10, 18);
+                timed(tally, [&] { return documents::slipSave(*editor, services); });
+            }
+            editor->close();
+        } catch (const db::DbError& error) {
+            ++tally.failed;
+            QTextStream(stderr) << "worker " << o.worker << ": " << error.message() << '\n';
+        }
+    }
+    QStringList times;
+    for (qint64 t : tally.micros) times << QString::number(t);
+    QTextStream(stdout) << "RESULT " << tally.done << ' ' << tally.refused << ' ' << tally.conflicts << ' '
+                        << tally.failed << ' ' << db::conflictRetries() << ' ' << times.join(u',') << '\n';
+    return 0;
+}
+
+// The invariants of the stored data once every worker has ended; the broken ones, each as a sentence.
+QStringList brokenInvariants(db::Database& db) {
+    QStringList broken;
+    const auto none = [&](const char* what, const char* sql) {
+        const int n = db.scalar(QString::fromUtf8(sql)).toInt();
+        if (n != 0)
+            broken << QStringLiteral("%1: %2").arg(QString::fromUtf8(what)).arg(n);
+    };
+    none("documents sharing a number",
+         "SELECT COUNT(*) FROM (SELECT 1 FROM stkfis GROUP BY SIRKOD, FISTUR, FISNO HAVING COUNT(*) > 1) d");
+    none("ledger movements of one document twice",
+         "SELECT COUNT(*) FROM (SELECT 1 FROM carihareket GROUP BY SIRKOD, FIRKOD, FISNO, ISLEMTURU "
+         "HAVING COUNT(*) > 1) d");
+    none("reserved headers left empty", "SELECT COUNT(*) FROM stkfis WHERE COALESCE(FIRKODTEMP, 0) < 1");
+    none("headers without lines",
+         "SELECT COUNT(*) FROM stkfis s WHERE NOT EXISTS (SELECT 1 FROM stkdet d WHERE d.SIRKOD = s.SIRKOD "
+         "AND d.FISTUR = s.FISTUR AND d.FISNO = s.FISNO)");
+    none("lines without a header",
+         "SELECT COUNT(*) FROM stkdet d WHERE NOT EXISTS (SELECT 1 FROM stkfis s WHERE s.SIRKOD = d.SIRKOD "
+         "AND s.FISTUR = d.FISTUR AND s.FISNO = d.FISNO)");
+    none("documents whose ledger row is missing or posts another total",
+         "SELECT COUNT(*) FROM stkfis s WHERE (SELECT COUNT(*) FROM carihareket c WHERE c.SIRKOD = s.SIRKOD "
+         "AND c.FIRKOD = s.FIRKOD AND c.FISNO = s.FISNO AND c.ISLEMTURU = CAST(s.FISTUR AS CHAR) "
+         "AND ABS(COALESCE(c.BORC, 0) + COALESCE(c.ALACAK, 0) - s.GENTUT) < 0.0001) <> 1");
+    none("ledger rows without their document",
+         "SELECT COUNT(*) FROM carihareket c WHERE NOT EXISTS (SELECT 1 FROM stkfis s WHERE s.SIRKOD = "
+         "c.SIRKOD "
+         "AND s.FIRKOD = c.FIRKOD AND s.FISNO = c.FISNO AND CAST(s.FISTUR AS CHAR) = c.ISLEMTURU)");
+    none("headers whose totals are not their lines'",
+         "SELECT COUNT(*) FROM stkfis s WHERE ABS(s.GENTUT - (SELECT COALESCE(SUM(d.TOPLAMSATIRTUTARI), 0) "
+         "FROM "
+         "stkdet d WHERE d.SIRKOD = s.SIRKOD AND d.FISTUR = s.FISTUR AND d.FISNO = s.FISNO)) > 0.011");
+    none("stock cards whose totals are not their lines' records",
+         "SELECT COUNT(*) FROM stok k WHERE ABS(COALESCE(k.CIKMIK, 0) - (SELECT COALESCE(SUM(d.KARTMIKTAR), "
+         "0) "
+         "FROM stkdet d WHERE d.SIRKOD = k.SIRKOD AND d.MALKODU = k.KODU AND d.FISTUR IN (20, 11))) > 0.0001 "
+         "OR ABS(COALESCE(k.GIRMIK, 0) - (SELECT COALESCE(SUM(d.KARTMIKTAR), 0) FROM stkdet d WHERE "
+         "d.SIRKOD = k.SIRKOD AND d.MALKODU = k.KODU AND d.FISTUR IN (10, 21))) > 0.0001 "
+         "OR ABS(COALESCE(k.CIKISLARINTUTARI, 0) - (SELECT COALESCE(SUM(d.KARTTUTAR), 0) FROM stkdet d WHERE "
+         "d.SIRKOD = k.SIRKOD AND d.MALKODU = k.KODU AND d.FISTUR IN (20, 11))) > 0.001");
+    return broken;
+}
+
+int runAll(const Options& o) {
+    db::Database& db = testing::testDatabase();
+    const QString company = QString::fromUtf8(testing::kCompany);
+    seed(db, company);
+    QElapsedTimer wall;
+    wall.start();
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int k = 0; k < o.workers; ++k) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--worker"), QString::number(k), QStringLiteral("--database"),
+             testing::testDatabaseName(), QStringLiteral("--documents"), QString::number(o.documents)});
+        workers.push_back(std::move(process));
+    }
+    Tally total;
+    long retries = 0;
+    bool workerFailed = false;
+    for (auto& process : workers) {
+        // Bounded: a worker that does not end in ten minutes is a failure of the run.
+        if (!process->waitForFinished(600000) || process->exitStatus() != QProcess::NormalExit ||
+            process->exitCode() != 0) {
+            workerFailed = true;
+            QTextStream(stderr) << "worker ended with status " << process->exitStatus() << ", code "
+                                << process->exitCode() << '\n';
+            process->kill();
+            continue;
+        }
+        for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(u'\n')) {
+            const QStringList parts = line.split(u' ');
+            if (parts.size() < 6 || parts[0] != QLatin1String("RESULT"))
+                continue;
+            total.done += parts[1].toInt();
+            total.refused += parts[2].toInt();
+            total.conflicts += parts[3].toInt();
+            total.failed += parts[4].toInt();
+            retries += parts[5].toLong();
+            for (const QString& t : parts.value(6).split(u',', Qt::SkipEmptyParts))
+                total.micros.push_back(t.toLongLong());
+        }
+    }
+    const double seconds = double(wall.elapsed()) / 1000;
+    std::sort(total.micros.begin(), total.micros.end());
+    const double p95 =
+        total.micros.empty()
+            ? 0
+            : double(total.micros[std::min(total.micros.size() - 1, total.micros.size() * 95 / 100)]) / 1000;
+    const QStringList broken = brokenInvariants(db);
+    QTextStream out(stdout);
+    out << "workers " << o.workers << " x documents " << o.documents << ": " << total.done << " done, "
+        << total.refused << " refused, " << total.conflicts << " told of a conflict, " << total.failed
+        << " failed, " << retries << " retries; "
+        << QString::number(double(total.done) / std::max(seconds, 0.001), 'f', 1) << " documents/s, p95 "
+        << QString::number(p95, 'f', 1) << " ms\n";
+    if (workerFailed)
+        out << "a worker failed or did not end\n";
+    if (broken.isEmpty())
+        out << "invariants: all hold\n";
+    for (const QString& b : broken) out << "invariant broken: " << b << '\n';
+    return broken.isEmpty() && !workerFailed && total.failed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const Options o = parse(app.arguments());
+    if (o.worker >= 0)
+        return runWorker(o);
+    const int status = runAll(o);
+    testing::dropTestDatabase();
+    return status;
+}

@@ -1,0 +1,127 @@
+// A transaction the server rolls back for a collision with another is run again whole.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <latch>
+#include <thread>
+
+#include "db/transaction.h"
+#include "testing/test_database.h"
+
+using zitra::db::conflictMessage;
+using zitra::db::DbError;
+using zitra::db::retryOnConflict;
+using zitra::db::Transaction;
+using zitra::testing::testDatabase;
+
+namespace {
+
+class ConflictRetryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testDatabase().execStatic(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS crossed (ID INT NOT NULL PRIMARY KEY, N INT NOT NULL)"));
+        testDatabase().execStatic(QStringLiteral("DELETE FROM crossed"));
+        testDatabase().execStatic(QStringLiteral("INSERT INTO crossed (ID, N) VALUES (1, 0), (2, 0)"));
+    }
+};
+
+}  // namespace
+
+// Two users each take two rows in the opposite order: the server rolls one of them back, which runs again
+// and lands after the other; both changes stand, once each.
+TEST_F(ConflictRetryTest, aDeadlockedTransactionIsRunAgainWholeAndBothLand) {
+    std::latch bothHoldTheirFirstRow(2);
+    std::atomic<int> attempts{0};
+    std::atomic<int> failures{0};
+    const auto user = [&](const QString& name, int first, int second) {
+        return std::thread([&, name, first, second] {
+            try {
+                auto db = zitra::testing::openConnection(name);
+                bool firstAttempt = true;
+                retryOnConflict(*db, [&] {
+                    ++attempts;
+                    Transaction transaction(*db);
+                    db->exec(QStringLiteral("UPDATE crossed SET N = N + 1 WHERE ID = ?"), {first});
+                    if (firstAttempt) {
+                        firstAttempt = false;
+                        bothHoldTheirFirstRow.arrive_and_wait();
+                    }
+                    db->exec(QStringLiteral("UPDATE crossed SET N = N + 10 WHERE ID = ?"), {second});
+                    transaction.commit();
+                });
+            } catch (...) {
+                ++failures;
+            }
+        });
+    };
+    std::thread a = user(QStringLiteral("crossing-a"), 1, 2);
+    std::thread b = user(QStringLiteral("crossing-b"), 2, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(attempts.load(), 3);
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT N FROM crossed WHERE ID = 1")).toInt(), 11);
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT N FROM crossed WHERE ID = 2")).toInt(), 11);
+}
+
+TEST_F(ConflictRetryTest, onlyACollisionOutsideAnOpenTransactionIsRunAgain) {
+    struct Case {
+        const char* name;
+        const char* code;
+        bool nested;
+        int runs;
+        QString message;  // empty: the first failure as it came
+    };
+    const Case cases[] = {
+        {"a deadlock every time is told after the last attempt", "1213", false, zitra::db::kConflictAttempts,
+         conflictMessage()},
+        {"a lock waited for too long, the same", "1205", false, zitra::db::kConflictAttempts,
+         conflictMessage()},
+        {"another failure is not run again", "1062", false, 1, {}},
+        {"inside an open transaction only the outermost can run again", "1213", true, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& db = testDatabase();
+        int runs = 0;
+        QString message;
+        try {
+            std::optional<Transaction> outer;
+            if (c.nested)
+                outer.emplace(db);
+            retryOnConflict(db, [&] {
+                ++runs;
+                Transaction transaction(db);
+                db.exec(QStringLiteral("UPDATE crossed SET N = N + 1 WHERE ID = 1"));
+                throw DbError::fromServer(QStringLiteral("collided"), QString::fromLatin1(c.code));
+            });
+        } catch (const DbError& error) {
+            message = error.message();
+        }
+        EXPECT_EQ(runs, c.runs);
+        if (c.message.isEmpty())
+            EXPECT_NE(message, conflictMessage());
+        else
+            EXPECT_EQ(message, c.message);
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT N FROM crossed WHERE ID = 1")).toInt(), 0);
+    }
+}
+
+TEST_F(ConflictRetryTest, aCommandThatCollidesOnceReturnsWhatItsSecondRunGives) {
+    auto& db = testDatabase();
+    int runs = 0;
+    const long retriesBefore = zitra::db::conflictRetries();
+    const int result = retryOnConflict(db, [&] {
+        Transaction transaction(db);
+        db.exec(QStringLiteral("UPDATE crossed SET N = N + 1 WHERE ID = 2"));
+        if (++runs == 1)
+            throw DbError::fromServer(QStringLiteral("collided"), QStringLiteral("1213"));
+        transaction.commit();
+        return runs;
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(zitra::db::conflictRetries(), retriesBefore + 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT N FROM crossed WHERE ID = 2")).toInt(), 1);
+}

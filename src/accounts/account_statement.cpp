@@ -230,7 +230,7 @@ QString itemText(const QVariantMap& source) {
 // The weighbridge slips and contracts the period's rows of codes 401 and 404 look up, each read once.
 struct RowLookups {
     QHash<qint64, QVariantMap> intakes;     // first approved fruit-intake slip by GIRISKODU
-    QHash<QString, QVariantMap> contracts;  // contract by SOZLESMENO
+    QHash<qint64, QVariantMap> contracts;  // contract by SOZLESMENO
 };
 
 RowLookups readLookups(const Run& run, const std::vector<QVariantMap>& ledger) {
@@ -262,7 +262,7 @@ RowLookups readLookups(const Run& run, const std::vector<QVariantMap>& ledger) {
              run.db.rows(s("SELECT SOZLESMENO, TARIH, MIKTAR, FIREORANI, MALADI FROM sozlesmebahce "
                            "WHERE SIRKOD = ? AND FIRKOD = ? ORDER BY SIRANO"),
                          statementKey(run))) {
-            const QString number = contract.value(s("SOZLESMENO")).toString();
+            const qint64 number = std::llround(contract.value(s("SOZLESMENO")).toDouble());
             if (!found.contracts.contains(number))
                 found.contracts.insert(number, contract);
         }
@@ -289,8 +289,10 @@ void addFruitIntake(QVariantMap& row, const QVariantMap& ledger, const RowLookup
 
 void addContract(QVariantMap& row, const QVariantMap& ledger, const RowLookups& lookups, const Run& run) {
     row.insert(s("BOLGE"), ledger.value(s("MALADI")));
-    const auto contract = lookups.contracts.constFind(ledger.value(s("BELGENO")).toString());
-    if (contract == lookups.contracts.constEnd())
+    bool numbered = false;
+    const double belgeno = ledger.value(s("BELGENO")).toString().trimmed().toDouble(&numbered);
+    const auto contract = lookups.contracts.constFind(std::llround(belgeno));
+    if (!numbered || contract == lookups.contracts.constEnd())
         return;
     const QVariant number = contract->value(s("SOZLESMENO"));
     row.insert(s("TARIH"), contract->value(s("TARIH")));

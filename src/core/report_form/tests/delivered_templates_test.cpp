@@ -22,6 +22,24 @@ QMap<QString, QStringList> receiptDatasets() {
         {"stkdett", {"FIRKOD", "FIRADI", "ACIKLAMA", "TUTAR"}}};
 }
 
+// What the account statement window hands its four templates.
+QMap<QString, QStringList> accountStatementDatasets() {
+    const QStringList items{"MALKODU", "MALADI", "PALET", "KASA",  "BURUT", "DARA",
+                            "FIRE",    "NET",    "BIRIM", "FIYAT", "TUTAR"};
+    return {{"DETAY", {"TARIH",      "BELGENO", "ISLEMTURU",  "TURU",  "FISTUR",   "FISNO",  "SIRA",
+                       "BNO",        "DNO",     "VADETARIHI", "BORC",  "ALACAK",   "BAKIYE", "DURUM",
+                       "DBORC",      "DALACAK", "DBAKIYE",    "DTURU", "ACIKLAMA", "USER",   "KKULLANICI",
+                       "DKULLANICI", "ISARET",  "VADEFARKI",  "SAAT",  "PLAKA",    "CAVUS",  "SOFOR",
+                       "MALADI",     "BOLGE",   "PALET",      "KASA",  "BURUT",    "DARA",   "NET",
+                       "FIREORANI",  "FIRE",    "MIKTAR",     "FIYAT", "TUTAR",    "BIRIM"}},
+            {"dovlist", {"DOVIZCINSI", "BORC", "ALACAK", "BAKIYE", "DURUM"}},
+            {"firmabul", {"FIRKOD", "FIRMAADI", "DOVIZCINSI"}},
+            {"raporozeti",
+             {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "YETKILI", "TELEFONU"}},
+            {"ALISTOPLAM", items},
+            {"SATISTOPLAM", items}};
+}
+
 // The one-row summary of the stock reports.
 // The producer receipts and transport receipts as the orchard printouts hand them over.
 QStringList producerReceiptFields() {
@@ -1337,6 +1355,10 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
                      "DNO",     "ISARET",  "FISTUR",    "SAAT", "FISNO",    "SIRA"}},
           {"raporozeti",
            {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "YETKILI", "TELEFONU"}}}},
+        {"WRAPOR/carihesapekstresigenel.prt", accountStatementDatasets()},
+        {"WRAPOR/carihesapekstresigeneld.prt", accountStatementDatasets()},
+        {"WRAPOR/carihesapekstresidetay.prt", accountStatementDatasets()},
+        {"WRAPOR/carihesapekstresidetayd.prt", accountStatementDatasets()},
         // The loading slips, the loading order and the slip list hand their whole rows; these are the
         // columns their templates print.
         {"WRAPOR/yukleme.prt",

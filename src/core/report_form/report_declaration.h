@@ -35,6 +35,8 @@ struct DateRangeFilter {
     std::function<QDate(const QDate& today)> to = [](const QDate& today) { return today; };
     // Whether Enter walks through the two dates; when not, they are reached by mouse or Tab only.
     bool inEnterOrder = true;
+    // One date only ("toDate", from `to`): the listing reads it as `to` and `from` stays empty.
+    bool single = false;
 };
 
 struct Choice {
@@ -99,6 +101,9 @@ struct OptionFilter {
                               // option clears the other
     // groups and empties the result. A group without a choice reads -1 (a `defaultIndex` of -1 starts so).
     bool exclusive = false;
+    // Not shown (nor its caption): the window is fixed to `defaultIndex`, as a menu entry that presets it
+    // asks.
+    bool hidden = false;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;

@@ -1,12 +1,49 @@
 #include "account-reports/account_reports_forms.h"
 
+#include "account-reports/balance_lists.h"
+#include "account-reports/registered_accounts.h"
 #include "account-reports/statement_window.h"
+#include "report_form/report_form.h"
 #include "session/form_registry.h"
+#include "shell/command_requests.h"
 
 namespace zitra::account_reports {
 
+namespace {
+
+QWidget* reportWindow(session::FormContext& ctx, report_form::ReportDeclaration declaration,
+                      const std::any& request) {
+    auto* form = new report_form::ReportForm(ctx, std::move(declaration));
+    form->setWindowState(form->windowState() | Qt::WindowMaximized);
+    form->takeRequest(request);
+    return form;
+}
+
+}  // namespace
+
 void registerAccountReportsForms(session::FormRegistry& registry) {
     registerStatementWindow(registry);
+    const auto add = [&registry](const char* className, report_form::ReportDeclaration (*declaration)()) {
+        registry.registerForm(QString::fromLatin1(className),
+                              [declaration](session::FormContext& ctx, const std::any& request) {
+                                  return reportWindow(ctx, declaration(), request);
+                              });
+    };
+    add(kRegisteredAccountsClass, registeredAccountsDeclaration);
+    add(kTransactionListClass, transactionListDeclaration);
+    // One list for three menu entries: the debtors' and the creditors' keep their side fixed.
+    registry.registerForm(QString::fromLatin1(kBalanceListClass),
+                          [](session::FormContext& ctx, const std::any& request) {
+                              int side = 0;
+                              if (const auto* fixed = std::any_cast<shell::BalanceListRequest>(&request))
+                                  side = fixed->filter == QLatin1String("Borc")     ? 1
+                                         : fixed->filter == QLatin1String("Alacak") ? 2
+                                                                                    : 0;
+                              report_form::ReportDeclaration declaration = balanceListDeclaration(side);
+                              if (const auto* fixed = std::any_cast<shell::BalanceListRequest>(&request))
+                                  declaration.caption = fixed->caption;
+                              return reportWindow(ctx, std::move(declaration), {});
+                          });
 }
 
 }  // namespace zitra::account_reports

@@ -4,8 +4,8 @@
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTest>
 #include <QTableView>
+#include <QTest>
 
 #include "account_reports_fixture.h"
 #include "accounts/account_classes.h"

@@ -164,6 +164,9 @@ struct ListResult {
     // Shown in place of the declaration's `emptyListMessage` when nothing is listed, for a report that
     // words "no line found" and "nothing left after costing" differently.
     QString emptyMessage = {};
+    // Nothing listed, and nothing to say: the rows were found and then all left out by a choice the user
+    // made.
+    bool quietWhenEmpty = false;
 };
 
 using FooterCell = browse::SummaryCell;

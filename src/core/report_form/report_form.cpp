@@ -197,6 +197,8 @@ void ReportForm::list() {
             ListResult result = declaration_.list({ctx_, *ctx_.database(), values});
             if (!result.emptyMessage.isEmpty())
                 emptyMessage = result.emptyMessage;
+            if (result.quietWhenEmpty)
+                emptyMessage.clear();
             summary_ = std::move(result.summary);
             footerFigures_ = std::move(result.footer);
             model_->setRows(std::move(result.rows));

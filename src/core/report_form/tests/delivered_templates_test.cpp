@@ -22,6 +22,48 @@ QMap<QString, QStringList> receiptDatasets() {
         {"stkdett", {"FIRKOD", "FIRADI", "ACIKLAMA", "TUTAR"}}};
 }
 
+// The header row of the account reports: the company and the name of each single code.
+QStringList accountRangeSummary() {
+    return {"SIRKET",    "HESAPTURU", "CARIGRUP",     "CARIGRUP1",
+            "CARIGRUP2", "CARIGRUP3", "CARIHESAPADI", "MUSTERITEMSILCISI"};
+}
+
+// What the debit and credit note reports hand their templates.
+QMap<QString, QStringList> noteReportDatasets(const QString& lines) {
+    return {{lines,
+             {"SIRKOD",
+              "FISTUR",
+              "FISNO",
+              "SIRA",
+              "MAKBUZNO",
+              "FISTAR",
+              "FIRKOD",
+              "FIRADI",
+              "TUTAR",
+              "DOVIZTURU",
+              "DOVIZTUTAR",
+              "BELGENO",
+              "ACIKLAMA",
+              "KAYIT",
+              "FIRMAOZELKODU",
+              "USER",
+              "KASAKODU",
+              "TLTEMP",
+              "DOVTEMP",
+              "FIRKODTEMP",
+              "FIRADITEMP",
+              "MERKEZHESAP",
+              "HESAPTURU",
+              "FIRMAGRUPKODU",
+              "FIRMAALTGRUPKODU",
+              "FIRMAALTGRUPKODU1",
+              "FIRMAALTGRUPKODU2",
+              "SATICIKODU"}},
+            {"raporozeti", accountRangeSummary() << "BASLANGICTARIHI"
+                                                 << "BITISTARIHI"},
+            {"dovlist", {"DOVIZTURU", "DOVIZTUTAR"}}};
+}
+
 // What the account statement window hands its four templates.
 QMap<QString, QStringList> accountStatementDatasets() {
     const QStringList items{"MALKODU", "MALADI", "PALET", "KASA",  "BURUT", "DARA",
@@ -1359,6 +1401,27 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/carihesapekstresigeneld.prt", accountStatementDatasets()},
         {"WRAPOR/carihesapekstresidetay.prt", accountStatementDatasets()},
         {"WRAPOR/carihesapekstresidetayd.prt", accountStatementDatasets()},
+        {"WRAPOR/carilistesi.prt",
+         {{"carilistesi",
+           {"SIRKOD",       "FIRKOD",    "FIRMAADI", "DURUMU",       "ADRES1",        "SEHIR",
+            "YETKILI",      "TELEFON1",  "TELEFON2", "FAX",          "VNO",           "VDAIRE",
+            "ACILISTARIHI", "HESAPTURU", "FGRUP",    "FIRMAALTGRUP", "FIRMAALTGRUP1", "FIRMAALTGRUP2",
+            "SATICIKODU",   "YERLESIM",  "BAKIYE",   "DBAKIYE",      "DOVIZCINSI"}},
+          {"raporozeti", accountRangeSummary() << "BOLGE"}}},
+        {"WRAPOR/carihesapborcalacaklistesi.prt",
+         {{"bakiyelistesi",
+           {"SIRKOD", "FIRKOD", "FIRMAADI", "BORC", "ALACAK", "BAKIYE", "DURUM", "DTURU", "DBORC", "DALACAK",
+            "DBAKIYE", "IRSTOPLAM", "CEK", "SENET"}},
+          {"raporozeti", accountRangeSummary() << "FiltreTuru"},
+          {"dovlist", {"DOVIZCINSI", "BORC", "ALACAK", "BAKIYE", "DURUM", "IRSTOP"}}}},
+        {"WRAPOR/Borcdekontulistesi.prt", noteReportDatasets("borcdekotulistesi")},
+        {"WRAPOR/alacakdekontulistesi.prt", noteReportDatasets("alacakdekontulistesi")},
+        {"WRAPOR/hareketgormeyencariler.prt",
+         {{"data", {"FIRKOD", "FIRADI", "SATICIKODU", "SATICIADI", "YETKILI", "SEHIR", "TELEFON1", "DURUM"}},
+          {"raporozeti", accountRangeSummary() << "TURU"
+                                               << "FiltreTuru"
+                                               << "BASLANGICTARIHI"
+                                               << "BITISTARIHI"}}},
         // The loading slips, the loading order and the slip list hand their whole rows; these are the
         // columns their templates print.
         {"WRAPOR/yukleme.prt",

@@ -1,6 +1,7 @@
 #include "account-reports/account_reports_forms.h"
 
 #include "account-reports/balance_lists.h"
+#include "account-reports/card_reports.h"
 #include "account-reports/registered_accounts.h"
 #include "account-reports/statement_window.h"
 #include "report_form/report_form.h"
@@ -31,6 +32,10 @@ void registerAccountReportsForms(session::FormRegistry& registry) {
     };
     add(kRegisteredAccountsClass, registeredAccountsDeclaration);
     add(kTransactionListClass, transactionListDeclaration);
+    add(kRiskListClass, riskListDeclaration);
+    add(kDebitNoteReportClass, debitNoteReportDeclaration);
+    add(kCreditNoteReportClass, creditNoteReportDeclaration);
+    add(kWithoutPaymentClass, withoutPaymentDeclaration);
     // One list for three menu entries: the debtors' and the creditors' keep their side fixed.
     registry.registerForm(QString::fromLatin1(kBalanceListClass),
                           [](session::FormContext& ctx, const std::any& request) {

@@ -80,7 +80,7 @@ const std::vector<GridColumn>& statementColumns() {
     return columns;
 }
 
-const std::vector<GridColumn>& noteColumns() {
+const std::vector<GridColumn>& paperNoteColumns() {
     static const std::vector<GridColumn> columns{
         {"MAKBUZNO", "Makbuz No"},     {"SENETNO", "Senet No"},    {"FISTAR", "Giriş Tarihi"},
         {"VADETARIHI", "Vade Tarihi"}, {"FIRKOD", "Cari Kodu"},    {"FIRADI", "Cari Ünvanı"},
@@ -89,7 +89,7 @@ const std::vector<GridColumn>& noteColumns() {
     return columns;
 }
 
-const std::vector<GridColumn>& chequeColumns() {
+const std::vector<GridColumn>& paperChequeColumns() {
     static const std::vector<GridColumn> columns{{"MAKBUZNO", "Makbuz No"},  {"CEKNO", "Çek No"},
                                                  {"FISTAR", "Giriş Tarihi"}, {"VADETARIHI", "Vade Tarihi"},
                                                  {"FIRKOD", "Cari Kodu"},    {"FIRADI", "Cari Ünvanı"},
@@ -131,13 +131,13 @@ std::vector<SideTab> sideTabs() {
     using L = StatementList;
     return {
         {"MSENET", "Müşteri Senetleri", "MÜŞTERİ SENETLERİ", "MÜŞTERİ SENETLERİ", TabData::List,
-         L::CustomerNotes, noteColumns()},
+         L::CustomerNotes, paperNoteColumns()},
         {"Mustericek", "Müşteri Çekleri", "MÜŞTERİ ÇEKLERİ", "MÜŞTERİ ÇEKLERİ", TabData::List,
-         L::CustomerCheques, chequeColumns()},
+         L::CustomerCheques, paperChequeColumns()},
         {"firmasenetleri", "Kendi Senedimiz", "KENDİ SENETLERİMİZ", "FİRMA SENETLERİ", TabData::List,
-         L::OwnNotes, noteColumns()},
+         L::OwnNotes, paperNoteColumns()},
         {"Firmacek", "Kendi Çekimiz", "KENDİ ÇEKİMİZ", "FİRMA ÇEKLERİ", TabData::List, L::OwnCheques,
-         chequeColumns()},
+         paperChequeColumns()},
         {"nakliyeliste", "Nakliye", "NAKLİYE FİŞLERİ", "NAKLİYE FİŞLERİ", TabData::List, L::Transport,
          fieldColumns({"GIRISTARIHI", "GIRISKODU", "IRSALIYENO", "PLAKA", "SOFORUNADI", "MALADI", "BOLGE",
                        "NETYUK", "NAKLIYEFIYATI", "NAKLIYETUTARI", "TOPLAMNAKLIYE", "ODENENNAKLIYE",

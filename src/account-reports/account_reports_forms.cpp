@@ -4,6 +4,7 @@
 #include "account-reports/card_reports.h"
 #include "account-reports/registered_accounts.h"
 #include "account-reports/statement_window.h"
+#include "account-reports/stock_by_account.h"
 #include "report_form/report_form.h"
 #include "session/form_registry.h"
 #include "shell/command_requests.h"
@@ -36,6 +37,7 @@ void registerAccountReportsForms(session::FormRegistry& registry) {
     add(kDebitNoteReportClass, debitNoteReportDeclaration);
     add(kCreditNoteReportClass, creditNoteReportDeclaration);
     add(kWithoutPaymentClass, withoutPaymentDeclaration);
+    add(kStockByAccountClass, stockByAccountDeclaration);
     // One list for three menu entries: the debtors' and the creditors' keep their side fixed.
     registry.registerForm(QString::fromLatin1(kBalanceListClass),
                           [](session::FormContext& ctx, const std::any& request) {

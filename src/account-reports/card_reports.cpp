@@ -136,7 +136,8 @@ report_form::ReportDeclaration noteReport(const NoteReport& how) {
     d.totalsName = s("dovlist");
     d.totalsFields = {"DOVIZTURU", "DOVIZTUTAR"};
     d.totalsColumns = {{"DOVIZTURU", s("Türü"), {}}, {"DOVIZTUTAR", s("Tutar"), amount}};
-    d.summaryFields = summaryFieldsOf(rangesOf(noteLineColumns())) << s("BASLANGICTARIHI") << s("BITISTARIHI");
+    d.summaryFields = summaryFieldsOf(rangesOf(noteLineColumns()))
+                      << s("BASLANGICTARIHI") << s("BITISTARIHI");
     d.templateFile = s("WRAPOR\\") + QString::fromLatin1(how.templateFile);
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
     d.emptyPrintMessage = s("Ekranda Yazdırılacak Bilgi  Yok");

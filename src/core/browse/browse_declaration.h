@@ -62,7 +62,8 @@ struct SupplierFilter {
 
 struct RowStyle {
     bool bold = false;
-    QColor colour;  // invalid: the grid's own
+    QColor colour;      // invalid: the grid's own
+    QColor background;  // invalid: the grid's own
 };
 
 struct BrowseDeclaration {

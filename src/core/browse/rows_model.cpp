@@ -130,6 +130,10 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
         const double number = value.toDouble(&isNumber);
         return !column.mask.isEmpty() && !value.isNull() && isNumber ? QVariant(number) : value;
     }
+    if (role == Qt::BackgroundRole && list_.rowStyle) {
+        const QColor background = list_.rowStyle(row).background;
+        return background.isValid() ? QVariant(background) : QVariant();
+    }
     if ((role == Qt::FontRole || role == Qt::ForegroundRole) && list_.rowStyle) {
         const RowStyle style = list_.rowStyle(row);
         if (role == Qt::FontRole && style.bold) {

@@ -194,6 +194,8 @@ struct ReportDeclaration {
     QStringList fields;
     QList<browse::BrowseColumn> columns;
     QList<FooterCell> footer;
+    // A row's own look in the result grid (total rows in a colour of their own, say).
+    std::function<browse::RowStyle(const QVariantMap& row)> rowStyle;
     // The one-row summary dataset.
     QString summaryName = QStringLiteral("raporozeti");
     QStringList summaryFields;

@@ -53,6 +53,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     setObjectName(declaration_.className);
     setWindowTitle(declaration_.caption);
     columns_.columns = declaration_.columns;
+    columns_.rowStyle = declaration_.rowStyle;
     filters_ = new FilterPanel(ctx_, declaration_, this);
     model_ = new browse::RowsModel(columns_, this);
     grid_ = new QTableView(this);

@@ -1,5 +1,6 @@
 #include "account-reports/account_reports_forms.h"
 
+#include "account-reports/ageing.h"
 #include "account-reports/balance_lists.h"
 #include "account-reports/card_reports.h"
 #include "account-reports/registered_accounts.h"
@@ -38,6 +39,8 @@ void registerAccountReportsForms(session::FormRegistry& registry) {
     add(kCreditNoteReportClass, creditNoteReportDeclaration);
     add(kWithoutPaymentClass, withoutPaymentDeclaration);
     add(kStockByAccountClass, stockByAccountDeclaration);
+    add(kReceivableAgeingClass, receivableAgeingDeclaration);
+    add(kPayableAgeingClass, payableAgeingDeclaration);
     // One list for three menu entries: the debtors' and the creditors' keep their side fixed.
     registry.registerForm(QString::fromLatin1(kBalanceListClass),
                           [](session::FormContext& ctx, const std::any& request) {

@@ -97,4 +97,24 @@ QString notWholeNumber(const QString& text) {
     return s("'%1' is not a valid integer value").arg(text);
 }
 
+std::vector<AccountRange> rangesOf(const std::vector<CodeColumn>& columns) {
+    std::vector<AccountRange> ranges;
+    for (const CodeColumn& column : columns) ranges.push_back(column.range);
+    return ranges;
+}
+
+void addRangeFilters(report_form::ReportDeclaration& declaration, const std::vector<CodeColumn>& columns,
+                     const QString& emptyFrom, const QString& emptyTo) {
+    for (const CodeColumn& column : columns)
+        declaration.filters.push_back(
+            accountRangeFilter(column.range, QString::fromUtf8(column.caption), emptyFrom, emptyTo));
+}
+
+void appendRanges(QString& sql, QVariantList& params, const std::vector<CodeColumn>& columns,
+                  const report_form::FilterValues& values, const QString& prefix) {
+    for (const CodeColumn& column : columns)
+        appendAccountRange(sql, params, prefix + QString::fromLatin1(column.column),
+                           values.range(rangeKey(column.range)));
+}
+
 }  // namespace zitra::account_reports

@@ -36,4 +36,18 @@ void appendAccountRange(QString& sql, QVariantList& params, const QString& colum
 
 QString notWholeNumber(const QString& text);
 
+// One range of a report's panel and the column it narrows in the report's table.
+struct CodeColumn {
+    AccountRange range;
+    const char* caption;
+    const char* column;
+};
+std::vector<AccountRange> rangesOf(const std::vector<CodeColumn>& columns);
+// The columns' filters, in order, each defaulting its empty boxes as given.
+void addRangeFilters(report_form::ReportDeclaration& declaration, const std::vector<CodeColumn>& columns,
+                     const QString& emptyFrom, const QString& emptyTo);
+// Every column's range, the column written behind `prefix` ("f." for a joined card, say).
+void appendRanges(QString& sql, QVariantList& params, const std::vector<CodeColumn>& columns,
+                  const report_form::FilterValues& values, const QString& prefix = {});
+
 }  // namespace zitra::account_reports

@@ -17,32 +17,6 @@ namespace {
 
 using text::s;
 
-struct CodeColumn {
-    AccountRange range;
-    const char* caption;
-    const char* column;
-};
-
-std::vector<AccountRange> rangesOf(const std::vector<CodeColumn>& columns) {
-    std::vector<AccountRange> ranges;
-    for (const CodeColumn& column : columns) ranges.push_back(column.range);
-    return ranges;
-}
-
-void addFilters(report_form::ReportDeclaration& d, const std::vector<CodeColumn>& columns,
-                const QString& emptyFrom) {
-    for (const CodeColumn& column : columns)
-        d.filters.push_back(
-            accountRangeFilter(column.range, QString::fromUtf8(column.caption), emptyFrom, kHighestCode));
-}
-
-void appendRanges(QString& sql, QVariantList& params, const std::vector<CodeColumn>& columns,
-                  const report_form::FilterValues& values, const QString& prefix = {}) {
-    for (const CodeColumn& column : columns)
-        appendAccountRange(sql, params, prefix + QString::fromLatin1(column.column),
-                           values.range(rangeKey(column.range)));
-}
-
 money::Money moneyOf(const QVariant& value) {
     return money::Money::fromDouble(value.toDouble());
 }
@@ -93,7 +67,7 @@ report_form::ReportDeclaration noteReport(const NoteReport& how) {
     report_form::DateRangeFilter dates;
     dates.caption = s("Tarih Aralığı");
     d.filters.push_back(dates);
-    addFilters(d, noteLineColumns(), {});
+    addRangeFilters(d, noteLineColumns(), {}, kHighestCode);
     d.datasetName = QString::fromLatin1(how.dataset);
     d.fields = {"SIRKOD",
                 "FISTUR",
@@ -181,14 +155,9 @@ report_form::ReportDeclaration noteReport(const NoteReport& how) {
 // ---- accounts without payment
 // ------------------------------------------------------------------------------
 
-struct PaymentColumn {
-    AccountRange range;
-    const char* caption;
-    const char* cardColumn;
-};
-
-const std::vector<PaymentColumn>& paymentColumns() {
-    static const std::vector<PaymentColumn> columns{
+// The card columns the ranges choose the accounts by.
+const std::vector<CodeColumn>& paymentColumns() {
+    static const std::vector<CodeColumn> columns{
         {AccountRange::Type, "Cari Hesap Türü", "HESAPTURU"},
         {AccountRange::Group, "Cari Hesap Grup", "FGRUP"},
         {AccountRange::Group1, "Cari Hesap Grup (1)", "FIRMAALTGRUP"},
@@ -205,7 +174,7 @@ report_form::ReportDeclaration riskListDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kRiskListClass);
     d.caption = s("Cari Hesap Risk  Bakiye Listesi");
-    addFilters(d, riskColumns(), {});
+    addRangeFilters(d, riskColumns(), {}, kHighestCode);
     report_form::OptionFilter side{
         s("KR"),
         s("Rapor Bakiye Filtrele"),
@@ -298,12 +267,8 @@ report_form::ReportDeclaration withoutPaymentDeclaration() {
     report_form::DateRangeFilter dates;
     dates.caption = s("Tarih Aralığı");
     d.filters.push_back(dates);
-    std::vector<AccountRange> ranges;
-    for (const PaymentColumn& column : paymentColumns()) {
-        d.filters.push_back(
-            accountRangeFilter(column.range, QString::fromUtf8(column.caption), s("0"), kHighestCode));
-        ranges.push_back(column.range);
-    }
+    addRangeFilters(d, paymentColumns(), s("0"), kHighestCode);
+    const std::vector<AccountRange> ranges = rangesOf(paymentColumns());
     d.datasetName = s("data");
     d.fields = {"FIRKOD", "FIRADI", "SATICIKODU", "SATICIADI", "YETKILI", "SEHIR", "TELEFON1", "DURUM"};
     d.columns = {{"FIRKOD", s("Cari Kodu"), {}},       {"FIRADI", s("Firma adı"), {}},
@@ -340,9 +305,7 @@ report_form::ReportDeclaration withoutPaymentDeclaration() {
         appendAccountRange(sql, params, s("r.KODU"), representatives);
         sql += s(" WHERE f.SIRKOD = ?");
         params << login.SIRKOD;
-        for (const PaymentColumn& column : paymentColumns())
-            appendAccountRange(sql, params, s("f.") + QString::fromLatin1(column.cardColumn),
-                               request.filters.range(rangeKey(column.range)));
+        appendRanges(sql, params, paymentColumns(), request.filters, s("f."));
         const auto cards = request.db.rows(sql + s(" ORDER BY f.FIRKOD"), params);
         for (const QVariantMap& card : cards) {
             if (payers.contains(std::llround(card.value(s("FIRKOD")).toDouble())))

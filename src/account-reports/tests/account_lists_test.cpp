@@ -17,26 +17,7 @@ using zitra::testing::shownRowCount;
 using zitra::testing::shownRows;
 using zitra::testing::widget;
 
-class AccountListsTest : public AccountReportsTest {
-  protected:
-    report_form::ReportForm* open(const char* className, const std::any& request = {}) {
-        form = qobject_cast<report_form::ReportForm*>(
-            run.context.forms().open(QString::fromLatin1(className), request));
-        EXPECT_TRUE(form);
-        form->show();
-        return form;
-    }
-    void setRange(const char* key, const QString& from, const QString& to) {
-        widget<QLineEdit>(form, QString::fromLatin1(key) + "From")->setText(from);
-        widget<QLineEdit>(form, QString::fromLatin1(key) + "To")->setText(to);
-    }
-    QStringList column(int index) {
-        QStringList values;
-        for (const QStringList& row : shownRows(form->grid())) values << row.at(index);
-        return values;
-    }
-    QPointer<report_form::ReportForm> form;
-};
+using AccountListsTest = AccountReportsTest;
 
 // Empty boxes take 0 and 999999999 as the user then sees them; an account missing a region code is still
 // an account of the company.
@@ -44,7 +25,7 @@ TEST_F(AccountListsTest, registeredAccountsFillTheEmptyBoxesAndListAccountsWitho
     account(7, "YEDİ", {{"YERLESIM", 3}});
     account(5, "BEŞ", {{"YERLESIM", QVariant()}});
     account(9, "DOKUZ", {{"SIRKOD", "ZZZ"}});
-    open(kRegisteredAccountsClass);
+    openReport(kRegisteredAccountsClass);
     click(form, "Listele");
     EXPECT_EQ(column(0), (QStringList{"5", "7"}));
     EXPECT_EQ(column(1), (QStringList{"BEŞ", "YEDİ"}));
@@ -57,7 +38,7 @@ TEST_F(AccountListsTest, registeredAccountsNameASingleCodeOnlyWhenBothBoxesReadA
     insert("hesapturu", {{"SIRKOD", company()}, {"KODU", 3}, {"ADI", "MÜŞTERİ"}});
     account(1, "ÜÇ", {{"HESAPTURU", 3}});
     account(2, "DÖRT", {{"HESAPTURU", 4}});
-    open(kRegisteredAccountsClass);
+    openReport(kRegisteredAccountsClass);
     setRange("type", "3", "3");
     click(form, "Listele");
     EXPECT_EQ(column(1), QStringList{"ÜÇ"});
@@ -74,7 +55,7 @@ TEST_F(AccountListsTest, registeredAccountsNameASingleCodeOnlyWhenBothBoxesReadA
 
 TEST_F(AccountListsTest, aBoundThatIsNoWholeNumberIsRefusedAndTheListStays) {
     account(1, "BİR");
-    open(kRegisteredAccountsClass);
+    openReport(kRegisteredAccountsClass);
     click(form, "Listele");
     ASSERT_EQ(shownRowCount(form->grid()), 1);
     setRange("account", "2.5", "");
@@ -91,7 +72,7 @@ TEST_F(AccountListsTest, theTransactionListGivesOneRowPerAccountNamedFromItsCard
     ledger(120, kToday, "22", 40.2, false, {{"FIRMAADI", "ALFA GIDA"}});
     ledger(130, kToday, "24", 10, false);
     ledger(120, kToday.addDays(-1), "20", 999, true);
-    open(kTransactionListClass);
+    openReport(kTransactionListClass);
     click(form, "Listele");
     const auto rows = shownRows(form->grid());
     ASSERT_EQ(rows.size(), 2);
@@ -121,7 +102,7 @@ TEST_F(AccountListsTest, theBalanceListAddsInstalmentsOfTheAccountsInItsRanges) 
                                {"FIRMAADI", "TAKSİT"},
                                {"SENETTUTARI", 50},
                                {"ODENEN", 20}});
-    open(kBalanceListClass);
+    openReport(kBalanceListClass);
     setRange("type", "1", "1");
     click(form, "Listele");
     const auto rows = shownRows(form->grid());
@@ -139,7 +120,7 @@ TEST_F(AccountListsTest, theDebtorsListKeepsItsSideAndLeavesOutBalancesBelowOne)
     ledger(1, kToday, "20", 100, true);
     ledger(2, kToday, "24", 100, false);
     ledger(3, kToday, "20", 0.5, true);
-    open(kBalanceListClass, shell::BalanceListRequest{"BORÇLU CARİ HESAPLAR", "Borc"});
+    openReport(kBalanceListClass, shell::BalanceListRequest{"BORÇLU CARİ HESAPLAR", "Borc"});
     EXPECT_FALSE(widget<QRadioButton>(form, "KR1")->isVisible());
     EXPECT_TRUE(widget<QRadioButton>(form, "KR1")->isChecked());
     click(form, "Listele");

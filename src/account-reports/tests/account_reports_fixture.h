@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <initializer_list>
@@ -14,6 +15,7 @@
 #include "account-reports/account_reports_forms.h"
 #include "accounts/accounts_forms.h"
 #include "db/database.h"
+#include "report_form/report_form.h"
 #include "shell/data_module.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -106,6 +108,27 @@ class AccountReportsTest : public ::testing::Test {
         insert("carihareket", values);
     }
 
+    // A report window opened as the menu opens it, shown.
+    report_form::ReportForm* openReport(const char* className, const std::any& request = {}) {
+        form = qobject_cast<report_form::ReportForm*>(
+            run.context.forms().open(QString::fromLatin1(className), request));
+        EXPECT_TRUE(form);
+        if (form)
+            form->show();
+        return form;
+    }
+    void setRange(const char* key, const QString& from, const QString& to) {
+        zitra::testing::widget<QLineEdit>(form, QString::fromLatin1(key) + "From")->setText(from);
+        zitra::testing::widget<QLineEdit>(form, QString::fromLatin1(key) + "To")->setText(to);
+    }
+    // One column of the report's grid as the user reads it.
+    QStringList column(int index) {
+        QStringList values;
+        for (const QStringList& row : zitra::testing::shownRows(form->grid())) values << row.at(index);
+        return values;
+    }
+
+    QPointer<report_form::ReportForm> form;
     QTemporaryDir home;
     zitra::testing::TestContext run;
     db::Database& db = zitra::testing::testDatabase();

@@ -19,22 +19,6 @@ using zitra::testing::widget;
 
 class CardReportsTest : public AccountReportsTest {
   protected:
-    report_form::ReportForm* open(const char* className) {
-        form =
-            qobject_cast<report_form::ReportForm*>(run.context.forms().open(QString::fromLatin1(className)));
-        EXPECT_TRUE(form);
-        form->show();
-        return form;
-    }
-    void setRange(const char* key, const QString& from, const QString& to) {
-        widget<QLineEdit>(form, QString::fromLatin1(key) + "From")->setText(from);
-        widget<QLineEdit>(form, QString::fromLatin1(key) + "To")->setText(to);
-    }
-    QStringList column(int index) {
-        QStringList values;
-        for (const QStringList& row : shownRows(form->grid())) values << row.at(index);
-        return values;
-    }
     void noteLine(const char* table, double fisno, double amount, const QString& currency, double foreign,
                   const QVariantMap& more = {}) {
         QVariantMap values{
@@ -50,7 +34,6 @@ class CardReportsTest : public AccountReportsTest {
                 return found;
         return nullptr;
     }
-    QPointer<report_form::ReportForm> form;
 };
 
 // The open balance is the ledger's, not the card's stored one; the papers are the card's.
@@ -62,7 +45,7 @@ TEST_F(CardReportsTest, theRiskListTakesTheOpenBalanceFromTheLedgerAndThePapersF
     ledger(2, kToday, "24", 500, false);
     ledger(3, kToday, "20", 50, true);
     ledger(3, kToday, "22", 50, false);
-    open(kRiskListClass);
+    openReport(kRiskListClass);
     click(form, "Listele");
     const auto rows = shownRows(form->grid());
     ASSERT_EQ(rows.size(), 2) << "an account even on its ledger is not listed";
@@ -94,7 +77,7 @@ TEST_F(CardReportsTest, theNoteReportsTotalTheLocalAmountExactlyAndEachCurrencyI
         noteLine(c.table, 2, 0.2, "EUR", 2);
         noteLine(c.table, 3, 0.3, "USD", 3, {{"HESAPTURU", QVariant()}});
         noteLine(c.table, 4, 5, "USD", 5, {{"FISTAR", kToday.addDays(1)}});
-        open(c.className);
+        openReport(c.className);
         click(form, "Listele");
         EXPECT_EQ(shownRowCount(form->grid()), 3)
             << c.table << ": a line without a type code is still listed";
@@ -105,7 +88,7 @@ TEST_F(CardReportsTest, theNoteReportsTotalTheLocalAmountExactlyAndEachCurrencyI
         EXPECT_EQ(totals[2], (QStringList{"EUR", "2,00"})) << c.table;
         delete form.data();
     }
-    open(kDebitNoteReportClass);
+    openReport(kDebitNoteReportClass);
     click(form, "Yazdir");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yazdırılacak Bilgi  Yok"});
 }
@@ -126,7 +109,7 @@ TEST_F(CardReportsTest, accountsWithoutPaymentAreJudgedByTheirOwnPayments) {
                              {"FIRKOD", 10},
                              {"FIRMAGRUPKODU", 99},
                              {"TUTAR", 10}});
-    open(kWithoutPaymentClass);
+    openReport(kWithoutPaymentClass);
     setRange("group", "5", "5");
     click(form, "Listele");
     const auto rows = shownRows(form->grid());

@@ -24,10 +24,7 @@ class StockByAccountTest : public AccountReportsTest {
         AccountReportsTest::SetUp();
         zitra::testing::clearTables({"irsstkdet"});
         account(120, "ALFA");
-        form = qobject_cast<report_form::ReportForm*>(
-            run.context.forms().open(QString::fromLatin1(kStockByAccountClass)));
-        ASSERT_TRUE(form);
-        form->show();
+        ASSERT_TRUE(openReport(kStockByAccountClass));
     }
     void line(const char* table, double type, double fisno, const QDate& date, const QString& name,
               const QVariantMap& more = {}) {
@@ -48,7 +45,6 @@ class StockByAccountTest : public AccountReportsTest {
         for (const QStringList& row : shownRows(form->grid())) values << row.at(5);
         return values;
     }
-    QPointer<report_form::ReportForm> form;
 };
 
 TEST_F(StockByAccountTest, salesListInvoicesAndSlipsOfTheAccountOldestFirst) {

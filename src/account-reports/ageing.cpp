@@ -258,6 +258,7 @@ report_form::ReportDeclaration ageingDeclaration(bool receivable) {
     report_form::DateRangeFilter dates;
     dates.caption = s("Tarih  Aralığı");
     dates.from = [](const QDate& today) { return QDate(today.year(), 1, 1); };
+    dates.toNotBeforeToday = true;
     d.filters.push_back(dates);
     d.datasetName = s("tahsil");
     d.fields = {"KODU",           "FIRMAADI", "TARIH",         "VADETARIH",    "ACIKLAMA",       "BELGENO",
@@ -324,7 +325,7 @@ report_form::ReportDeclaration ageingDeclaration(bool receivable) {
         request.accounts = list.filters.range(rangeKey(AccountRange::Account));
         request.from = list.filters.from;
         request.today = list.ctx.clock().today();
-        // The ageing date is never before the day of the listing.
+        // The ageing date is never before the day of the listing (the panel has moved it already).
         request.to = std::max(list.filters.to, request.today);
         report_form::ListResult result;
         result.summary =

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -20,8 +21,6 @@ namespace zitra::accounts {
 
 namespace {
 
-using text::s;
-
 // What a statement row takes from its ledger row besides the common fields.
 enum StatementExtra : unsigned {
     kWithSira = 1u << 0,
@@ -31,7 +30,7 @@ enum StatementExtra : unsigned {
     kPlateAndForeman = 1u << 4,  // PLAKA, and the ledger's SOFOR as the foreman
     kSideColumns = 1u << 5,      // BORC / ALACAK and their foreign columns rather than TUTAR
     kNoDocument = 1u << 6,       // no FISTUR: opens nothing
-    kIntakeFigures = 1u << 7,      // 401: the weighbridge slip's figures
+    kIntakeFigures = 1u << 7,    // 401: the weighbridge slip's figures
     kTransport = 1u << 8,        // 402
     kService = 1u << 9,          // 403
     kContract = 1u << 10,        // 404: the contract's date and estimate
@@ -99,7 +98,7 @@ bool isDebit(int code) {
 
 QVariantMap newRow() {
     QVariantMap row;
-    row.insert(s("ISARET"), kOrdinaryRow);
+    row.insert(QStringLiteral("ISARET"), kOrdinaryRow);
     return row;
 }
 
@@ -112,10 +111,10 @@ money::Money amountOf(const QVariantMap& row, const QString& field) {
 
 QString sideLetter(money::Money balance) {
     if (balance > money::Money())
-        return s("A");
+        return QStringLiteral("A");
     if (balance < money::Money())
-        return s("B");
-    return s("-");
+        return QStringLiteral("B");
+    return QStringLiteral("-");
 }
 
 double absolute(money::Money balance) {
@@ -152,31 +151,34 @@ QString periodCondition(const Run& run, const char* column, QVariantList& params
 
 // ---- ledger rows -------------------------------------------------------------------------------------
 
-void copyFields(QVariantMap& row, const QVariantMap& ledger, std::initializer_list<const char*> fields) {
-    for (const char* field : fields)
-        row.insert(QString::fromLatin1(field), ledger.value(QString::fromLatin1(field)));
+void copyFields(QVariantMap& row, const QVariantMap& ledger, std::initializer_list<QString> fields) {
+    for (const QString& field : fields) row.insert(field, ledger.value(field));
 }
 
 QVariantMap trackingRow(const QVariantMap& ledger) {
     QVariantMap row = newRow();
-    copyFields(row, ledger, {"TARIH", "BELGENO"});
-    const auto kind = movementKind(ledger.value(s("ISLEMTURU")).toString());
+    copyFields(row, ledger, {QStringLiteral("TARIH"), QStringLiteral("BELGENO")});
+    const auto kind = movementKind(ledger.value(QStringLiteral("ISLEMTURU")).toString());
     if (!kind)
         return row;
     const bool debit = kind->side == MovementSide::Debit;
-    row.insert(s("ISLEMTURU"), QString::fromUtf8(kind->name));
-    copyFields(row, ledger, {"FISNO", "VADETARIHI", "ACIKLAMA", "USER"});
-    row.insert(s("FISTUR"), kind->code);
-    row.insert(s("TURU"), QString::number(kind->code));
-    row.insert(s("DTURU"), ledger.value(s("DOVIZTURU")));
-    row.insert(debit ? s("BORC") : s("ALACAK"), ledger.value(s("TUTAR")));
-    row.insert(debit ? s("DBORC") : s("DALACAK"), ledger.value(s("DOVIZTUTAR")));
+    row.insert(QStringLiteral("ISLEMTURU"), QString::fromUtf8(kind->name));
+    copyFields(row, ledger,
+               {QStringLiteral("FISNO"), QStringLiteral("VADETARIHI"), QStringLiteral("ACIKLAMA"),
+                QStringLiteral("USER")});
+    row.insert(QStringLiteral("FISTUR"), kind->code);
+    row.insert(QStringLiteral("TURU"), QString::number(kind->code));
+    row.insert(QStringLiteral("DTURU"), ledger.value(QStringLiteral("DOVIZTURU")));
+    row.insert(debit ? QStringLiteral("BORC") : QStringLiteral("ALACAK"),
+               ledger.value(QStringLiteral("TUTAR")));
+    row.insert(debit ? QStringLiteral("DBORC") : QStringLiteral("DALACAK"),
+               ledger.value(QStringLiteral("DOVIZTUTAR")));
     if (kind->receiptIntoBno)
-        row.insert(s("BNO"), ledger.value(s("MAKNO")));
+        row.insert(QStringLiteral("BNO"), ledger.value(QStringLiteral("MAKNO")));
     if (kind->withDno)
-        row.insert(s("DNO"), ledger.value(s("DNO")));
+        row.insert(QStringLiteral("DNO"), ledger.value(QStringLiteral("DNO")));
     if (kind->receiptIntoSaat)
-        row.insert(s("SAAT"), ledger.value(s("MAKNO")));
+        row.insert(QStringLiteral("SAAT"), ledger.value(QStringLiteral("MAKNO")));
     return row;
 }
 
@@ -189,10 +191,10 @@ struct RowAmounts {
 RowAmounts amountsOf(const QVariantMap& ledger, const StatementKind* kind, int code) {
     RowAmounts amounts;
     if (!kind || (kind->extras & kSideColumns)) {
-        amounts.debit = ledger.value(s("BORC"));
-        amounts.credit = ledger.value(s("ALACAK"));
-        amounts.foreignDebit = ledger.value(s("DOVIZBORC"));
-        amounts.foreignCredit = ledger.value(s("DOVIZALACAK"));
+        amounts.debit = ledger.value(QStringLiteral("BORC"));
+        amounts.credit = ledger.value(QStringLiteral("ALACAK"));
+        amounts.foreignDebit = ledger.value(QStringLiteral("DOVIZBORC"));
+        amounts.foreignCredit = ledger.value(QStringLiteral("DOVIZALACAK"));
         if (kind) {
             // A known code fills only its own side.
             if (isDebit(code))
@@ -203,33 +205,34 @@ RowAmounts amountsOf(const QVariantMap& ledger, const StatementKind* kind, int c
         return amounts;
     }
     if (isDebit(code)) {
-        amounts.debit = ledger.value(s("TUTAR"));
-        amounts.foreignDebit = ledger.value(s("DOVIZTUTAR"));
+        amounts.debit = ledger.value(QStringLiteral("TUTAR"));
+        amounts.foreignDebit = ledger.value(QStringLiteral("DOVIZTUTAR"));
     } else {
-        amounts.credit = ledger.value(s("TUTAR"));
-        amounts.foreignCredit = ledger.value(s("DOVIZTUTAR"));
+        amounts.credit = ledger.value(QStringLiteral("TUTAR"));
+        amounts.foreignCredit = ledger.value(QStringLiteral("DOVIZTUTAR"));
     }
     return amounts;
 }
 
 void putAmounts(QVariantMap& row, const RowAmounts& amounts) {
-    const auto put = [&row](const char* field, const QVariant& value) {
+    const auto put = [&row](const QString& field, const QVariant& value) {
         if (value.isValid() && !value.isNull())
-            row.insert(QString::fromLatin1(field), value.toDouble());
+            row.insert(field, value.toDouble());
     };
-    put("BORC", amounts.debit);
-    put("ALACAK", amounts.credit);
-    put("DBORC", amounts.foreignDebit);
-    put("DALACAK", amounts.foreignCredit);
+    put(QStringLiteral("BORC"), amounts.debit);
+    put(QStringLiteral("ALACAK"), amounts.credit);
+    put(QStringLiteral("DBORC"), amounts.foreignDebit);
+    put(QStringLiteral("DALACAK"), amounts.foreignCredit);
 }
 
 QString itemText(const QVariantMap& source) {
-    return source.value(s("MALKODU")).toString() + s("- ") + source.value(s("MALADI")).toString();
+    return source.value(QStringLiteral("MALKODU")).toString() + QStringLiteral("- ") +
+           source.value(QStringLiteral("MALADI")).toString();
 }
 
 // The weighbridge slips and contracts the period's rows of codes 401 and 404 look up, each read once.
 struct RowLookups {
-    QHash<qint64, QVariantMap> intakes;     // first approved fruit-intake slip by GIRISKODU
+    QHash<qint64, QVariantMap> intakes;    // first approved fruit-intake slip by GIRISKODU
     QHash<qint64, QVariantMap> contracts;  // contract by SOZLESMENO
 };
 
@@ -238,7 +241,7 @@ RowLookups readLookups(const Run& run, const std::vector<QVariantMap>& ledger) {
     bool intakes = false;
     bool contracts = false;
     for (const QVariantMap& row : ledger) {
-        const auto code = wholeCode(row.value(s("ISLEMTURU")));
+        const auto code = wholeCode(row.value(QStringLiteral("ISLEMTURU")));
         intakes = intakes || code == 401;
         contracts = contracts || code == 404;
     }
@@ -246,23 +249,24 @@ RowLookups readLookups(const Run& run, const std::vector<QVariantMap>& ledger) {
         QVariantList params{run.company, run.account};
         const QString dates = periodCondition(run, "GIRISTARIHI", params);
         for (const QVariantMap& slip : run.db.rows(
-                 s("SELECT GIRISKODU, MALKODU, MALADI, BOLGEADI, ADISOYADI, ADET, BURUT, DARA, NET, "
-                   "FIREORANI, "
-                   "FIREKG, FIRESIZ, FIYAT, TUTAR FROM kantargiris WHERE SIRKOD = ? AND FIRKOD = ? AND "
-                   "FISTUR = 10 AND KONAY > 0") +
-                     dates + s(" ORDER BY GIRISKODU, IDNO"),
+                 QStringLiteral(
+                     "SELECT GIRISKODU, MALKODU, MALADI, BOLGEADI, ADISOYADI, ADET, BURUT, DARA, NET, "
+                     "FIREORANI, "
+                     "FIREKG, FIRESIZ, FIYAT, TUTAR FROM kantargiris WHERE SIRKOD = ? AND FIRKOD = ? AND "
+                     "FISTUR = 10 AND KONAY > 0") +
+                     dates + QStringLiteral(" ORDER BY GIRISKODU, IDNO"),
                  params)) {
-            const qint64 number = std::llround(slip.value(s("GIRISKODU")).toDouble());
+            const qint64 number = std::llround(slip.value(QStringLiteral("GIRISKODU")).toDouble());
             if (!found.intakes.contains(number))
                 found.intakes.insert(number, slip);
         }
     }
     if (contracts) {
-        for (const QVariantMap& contract :
-             run.db.rows(s("SELECT SOZLESMENO, TARIH, MIKTAR, FIREORANI, MALADI FROM sozlesmebahce "
-                           "WHERE SIRKOD = ? AND FIRKOD = ? ORDER BY SIRANO"),
-                         statementKey(run))) {
-            const qint64 number = std::llround(contract.value(s("SOZLESMENO")).toDouble());
+        for (const QVariantMap& contract : run.db.rows(
+                 QStringLiteral("SELECT SOZLESMENO, TARIH, MIKTAR, FIREORANI, MALADI FROM sozlesmebahce "
+                                "WHERE SIRKOD = ? AND FIRKOD = ? ORDER BY SIRANO"),
+                 statementKey(run))) {
+            const qint64 number = std::llround(contract.value(QStringLiteral("SOZLESMENO")).toDouble());
             if (!found.contracts.contains(number))
                 found.contracts.insert(number, contract);
         }
@@ -271,80 +275,87 @@ RowLookups readLookups(const Run& run, const std::vector<QVariantMap>& ledger) {
 }
 
 void addFruitIntake(QVariantMap& row, const QVariantMap& ledger, const RowLookups& lookups) {
-    row.insert(s("BNO"), ledger.value(s("BELGENO")));
-    copyFields(row, ledger, {"SAAT", "PLAKA"});
-    row.insert(s("DTURU"), s("TL"));
-    const auto slip = lookups.intakes.constFind(std::llround(ledger.value(s("FISNO")).toDouble()));
+    row.insert(QStringLiteral("BNO"), ledger.value(QStringLiteral("BELGENO")));
+    copyFields(row, ledger, {QStringLiteral("SAAT"), QStringLiteral("PLAKA")});
+    row.insert(QStringLiteral("DTURU"), QStringLiteral("TL"));
+    const auto slip =
+        lookups.intakes.constFind(std::llround(ledger.value(QStringLiteral("FISNO")).toDouble()));
     if (slip == lookups.intakes.constEnd())
         return;
-    row.insert(s("MALADI"), itemText(*slip));
-    row.insert(s("BOLGE"), slip->value(s("BOLGEADI")));
-    row.insert(s("SOFOR"), slip->value(s("ADISOYADI")));
-    row.insert(s("CAVUS"), slip->value(s("ADISOYADI")));
-    row.insert(s("PALET"), slip->value(s("ADET")));
-    copyFields(row, *slip, {"BURUT", "DARA", "NET", "FIREORANI", "FIYAT", "TUTAR"});
-    row.insert(s("FIRE"), slip->value(s("FIREKG")));
-    row.insert(s("MIKTAR"), slip->value(s("FIRESIZ")));
+    row.insert(QStringLiteral("MALADI"), itemText(*slip));
+    row.insert(QStringLiteral("BOLGE"), slip->value(QStringLiteral("BOLGEADI")));
+    row.insert(QStringLiteral("SOFOR"), slip->value(QStringLiteral("ADISOYADI")));
+    row.insert(QStringLiteral("CAVUS"), slip->value(QStringLiteral("ADISOYADI")));
+    row.insert(QStringLiteral("PALET"), slip->value(QStringLiteral("ADET")));
+    copyFields(row, *slip,
+               {QStringLiteral("BURUT"), QStringLiteral("DARA"), QStringLiteral("NET"),
+                QStringLiteral("FIREORANI"), QStringLiteral("FIYAT"), QStringLiteral("TUTAR")});
+    row.insert(QStringLiteral("FIRE"), slip->value(QStringLiteral("FIREKG")));
+    row.insert(QStringLiteral("MIKTAR"), slip->value(QStringLiteral("FIRESIZ")));
 }
 
 void addContract(QVariantMap& row, const QVariantMap& ledger, const RowLookups& lookups, const Run& run) {
-    row.insert(s("BOLGE"), ledger.value(s("MALADI")));
+    row.insert(QStringLiteral("BOLGE"), ledger.value(QStringLiteral("MALADI")));
     bool numbered = false;
-    const double belgeno = ledger.value(s("BELGENO")).toString().trimmed().toDouble(&numbered);
+    const double belgeno = ledger.value(QStringLiteral("BELGENO")).toString().trimmed().toDouble(&numbered);
     const auto contract = lookups.contracts.constFind(std::llround(belgeno));
     if (!numbered || contract == lookups.contracts.constEnd())
         return;
-    const QVariant number = contract->value(s("SOZLESMENO"));
-    row.insert(s("TARIH"), contract->value(s("TARIH")));
-    row.insert(s("BELGENO"), number);
-    row.insert(s("FISNO"), number);
-    row.insert(s("SIRA"), number);
-    row.insert(s("ACIKLAMA"),
-               s("Tahmini Tonaj  =") + format::formatGeneral(contract->value(s("MIKTAR")).toDouble()) +
-                   s(" /Fire Oranı %") + format::formatGeneral(contract->value(s("FIREORANI")).toDouble()));
-    row.insert(s("MALADI"), contract->value(s("MALADI")));
-    row.insert(s("DTURU"), run.accountCurrency);
-    row.insert(s("ISARET"), kCollectionRow);
+    const QVariant number = contract->value(QStringLiteral("SOZLESMENO"));
+    row.insert(QStringLiteral("TARIH"), contract->value(QStringLiteral("TARIH")));
+    row.insert(QStringLiteral("BELGENO"), number);
+    row.insert(QStringLiteral("FISNO"), number);
+    row.insert(QStringLiteral("SIRA"), number);
+    row.insert(QStringLiteral("ACIKLAMA"),
+               QStringLiteral("Tahmini Tonaj  =") +
+                   format::formatGeneral(contract->value(QStringLiteral("MIKTAR")).toDouble()) +
+                   QStringLiteral(" /Fire Oranı %") +
+                   format::formatGeneral(contract->value(QStringLiteral("FIREORANI")).toDouble()));
+    row.insert(QStringLiteral("MALADI"), contract->value(QStringLiteral("MALADI")));
+    row.insert(QStringLiteral("DTURU"), run.accountCurrency);
+    row.insert(QStringLiteral("ISARET"), kCollectionRow);
 }
 
 QVariantMap statementRow(const QVariantMap& ledger, const RowLookups& lookups, const Run& run) {
     QVariantMap row = newRow();
-    copyFields(row, ledger, {"TARIH", "BELGENO"});
-    const auto code = wholeCode(ledger.value(s("ISLEMTURU")));
+    copyFields(row, ledger, {QStringLiteral("TARIH"), QStringLiteral("BELGENO")});
+    const auto code = wholeCode(ledger.value(QStringLiteral("ISLEMTURU")));
     const StatementKind* kind = code ? statementKind(*code) : nullptr;
     if (!kind) {
         putAmounts(row, amountsOf(ledger, nullptr, 0));
-        row.insert(s("DTURU"), ledger.value(s("DOVIZTURU")));
+        row.insert(QStringLiteral("DTURU"), ledger.value(QStringLiteral("DOVIZTURU")));
         return row;
     }
-    row.insert(s("ISLEMTURU"), QString::fromUtf8(kind->text));
-    row.insert(s("TURU"), QString::number(kind->code));
-    copyFields(row, ledger, {"FISNO", "VADETARIHI", "ACIKLAMA", "USER", "KKULLANICI", "DKULLANICI"});
-    row.insert(s("DTURU"), ledger.value(s("DOVIZTURU")));
+    row.insert(QStringLiteral("ISLEMTURU"), QString::fromUtf8(kind->text));
+    row.insert(QStringLiteral("TURU"), QString::number(kind->code));
+    copyFields(row, ledger,
+               {QStringLiteral("FISNO"), QStringLiteral("VADETARIHI"), QStringLiteral("ACIKLAMA"),
+                QStringLiteral("USER"), QStringLiteral("KKULLANICI"), QStringLiteral("DKULLANICI")});
+    row.insert(QStringLiteral("DTURU"), ledger.value(QStringLiteral("DOVIZTURU")));
     if (!(kind->extras & kNoDocument)) {
-        row.insert(s("FISTUR"), kind->code);
+        row.insert(QStringLiteral("FISTUR"), kind->code);
         // Which document wrote the row, for the drill-down; the grid and the templates do not show it.
-        row.insert(s("KAYNAKFISTUR"), ledger.value(s("KAYNAKFISTUR")));
+        row.insert(QStringLiteral("KAYNAKFISTUR"), ledger.value(QStringLiteral("KAYNAKFISTUR")));
     }
     putAmounts(row, amountsOf(ledger, kind, kind->code));
     if (kind->extras & kWithSira)
-        row.insert(s("SIRA"), ledger.value(s("SIRA")));
+        row.insert(QStringLiteral("SIRA"), ledger.value(QStringLiteral("SIRA")));
     if (kind->extras & kReceiptIntoBno)
-        row.insert(s("BNO"), ledger.value(s("MAKNO")));
+        row.insert(QStringLiteral("BNO"), ledger.value(QStringLiteral("MAKNO")));
     if (kind->extras & kWithDno)
-        row.insert(s("DNO"), ledger.value(s("DNO")));
+        row.insert(QStringLiteral("DNO"), ledger.value(QStringLiteral("DNO")));
     if (kind->extras & kReceiptIntoSaat)
-        row.insert(s("SAAT"), ledger.value(s("MAKNO")));
+        row.insert(QStringLiteral("SAAT"), ledger.value(QStringLiteral("MAKNO")));
     if (kind->extras & kPlateAndForeman) {
-        row.insert(s("PLAKA"), ledger.value(s("PLAKA")));
-        row.insert(s("CAVUS"), ledger.value(s("SOFOR")));
+        row.insert(QStringLiteral("PLAKA"), ledger.value(QStringLiteral("PLAKA")));
+        row.insert(QStringLiteral("CAVUS"), ledger.value(QStringLiteral("SOFOR")));
     }
     if (kind->extras & (kTransport | kService)) {
-        row.insert(s("MALADI"), itemText(ledger));
-        row.insert(s("BOLGE"), ledger.value(s("BOLGE")));
+        row.insert(QStringLiteral("MALADI"), itemText(ledger));
+        row.insert(QStringLiteral("BOLGE"), ledger.value(QStringLiteral("BOLGE")));
     }
     if (kind->extras & kTransport)
-        copyFields(row, ledger, {"PLAKA", "SOFOR"});
+        copyFields(row, ledger, {QStringLiteral("PLAKA"), QStringLiteral("SOFOR")});
     if (kind->extras & kIntakeFigures)
         addFruitIntake(row, ledger, lookups);
     if (kind->extras & kContract)
@@ -353,20 +364,20 @@ QVariantMap statementRow(const QVariantMap& ledger, const RowLookups& lookups, c
 }
 
 const QString& ledgerColumns() {
-    static const QString columns =
-        s("TARIH, BELGENO, ISLEMTURU, FISNO, SIRA, MAKNO, DNO, VADETARIHI, TUTAR, BORC, ALACAK, DOVIZTUTAR, "
-          "DOVIZBORC, DOVIZALACAK, DOVIZTURU, ACIKLAMA, USER, KKULLANICI, DKULLANICI, SAAT, PLAKA, SOFOR, "
-          "BOLGE, "
-          "MALKODU, MALADI, KAYNAKFISTUR");
+    static const QString columns = QStringLiteral(
+        "TARIH, BELGENO, ISLEMTURU, FISNO, SIRA, MAKNO, DNO, VADETARIHI, TUTAR, BORC, ALACAK, DOVIZTUTAR, "
+        "DOVIZBORC, DOVIZALACAK, DOVIZTURU, ACIKLAMA, USER, KKULLANICI, DKULLANICI, SAAT, PLAKA, SOFOR, "
+        "BOLGE, "
+        "MALKODU, MALADI, KAYNAKFISTUR");
     return columns;
 }
 
 std::vector<QVariantMap> periodLedger(const Run& run) {
     QVariantList params = statementKey(run);
     const QString dates = periodCondition(run, "TARIH", params);
-    return run.db.rows(s("SELECT ") + ledgerColumns() +
-                           s(" FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ?") + dates +
-                           s(" ORDER BY TARIH, HAREKETNO"),
+    return run.db.rows(QStringLiteral("SELECT ") + ledgerColumns() +
+                           QStringLiteral(" FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ?") + dates +
+                           QStringLiteral(" ORDER BY TARIH, HAREKETNO"),
                        params);
 }
 
@@ -376,15 +387,16 @@ QVariantMap instalmentRow(const QString& kind, const QVariant& date, const QVari
                           const QVariant& number, const QVariantMap& source, const char* amountField,
                           bool credit, int mark) {
     QVariantMap row = newRow();
-    row.insert(s("ISLEMTURU"), kind);
-    row.insert(s("TARIH"), date);
-    row.insert(s("VADETARIHI"), due);
-    row.insert(s("BELGENO"), format::formatGeneral(number.toDouble()));
-    row.insert(s("SIRA"), number);
-    row.insert(s("FISNO"), source.value(s("FISNO")));
-    row.insert(s("ACIKLAMA"), source.value(s("ACIKLAMA")));
-    row.insert(credit ? s("ALACAK") : s("BORC"), source.value(QString::fromLatin1(amountField)));
-    row.insert(s("ISARET"), mark);
+    row.insert(QStringLiteral("ISLEMTURU"), kind);
+    row.insert(QStringLiteral("TARIH"), date);
+    row.insert(QStringLiteral("VADETARIHI"), due);
+    row.insert(QStringLiteral("BELGENO"), format::formatGeneral(number.toDouble()));
+    row.insert(QStringLiteral("SIRA"), number);
+    row.insert(QStringLiteral("FISNO"), source.value(QStringLiteral("FISNO")));
+    row.insert(QStringLiteral("ACIKLAMA"), source.value(QStringLiteral("ACIKLAMA")));
+    row.insert(credit ? QStringLiteral("ALACAK") : QStringLiteral("BORC"),
+               source.value(QString::fromLatin1(amountField)));
+    row.insert(QStringLiteral("ISARET"), mark);
     return row;
 }
 
@@ -397,41 +409,50 @@ InstalmentSources instalmentSources(const Run& run) {
     InstalmentSources sources;
     QVariantList params = statementKey(run);
     QString dates = periodCondition(run, "FISTAR", params);
-    sources.downPayments = run.db.rows(s("SELECT FISTAR, FISNO, PESINAT, ACIKLAMA FROM kredistkfis "
-                                         "WHERE SIRKOD = ? AND FIRKOD = ? AND PESINAT > 0") +
-                                           dates + s(" ORDER BY FISTAR, FISNO"),
-                                       params);
-    sources.instalments = run.db.rows(s("SELECT FISTAR, VADETAR, FISNO, SIRA, SENETTUTARI, ACIKLAMA FROM "
-                                        "kredistkdet WHERE SIRKOD = ? AND FIRKOD = ?") +
-                                          dates + s(" ORDER BY FISTAR, FISNO, SIRA"),
-                                      params);
+    sources.downPayments =
+        run.db.rows(QStringLiteral("SELECT FISTAR, FISNO, PESINAT, ACIKLAMA FROM kredistkfis "
+                                   "WHERE SIRKOD = ? AND FIRKOD = ? AND PESINAT > 0") +
+                        dates + QStringLiteral(" ORDER BY FISTAR, FISNO"),
+                    params);
+    sources.instalments =
+        run.db.rows(QStringLiteral("SELECT FISTAR, VADETAR, FISNO, SIRA, SENETTUTARI, ACIKLAMA FROM "
+                                   "kredistkdet WHERE SIRKOD = ? AND FIRKOD = ?") +
+                        dates + QStringLiteral(" ORDER BY FISTAR, FISNO, SIRA"),
+                    params);
     sources.collections = run.db.rows(
-        s("SELECT FISTAR, FISNO, SIRA, FIRKOD, TUTAR, ACIKLAMA FROM tahsilatdetay WHERE SIRKOD = ? AND "
-          "FIRKOD = ? AND FISTUR = 20") +
-            dates + s(" GROUP BY FISTAR, FISNO, SIRA, FIRKOD, TUTAR, ACIKLAMA ORDER BY FISTAR, FISNO, SIRA"),
+        QStringLiteral(
+            "SELECT FISTAR, FISNO, SIRA, FIRKOD, TUTAR, ACIKLAMA FROM tahsilatdetay WHERE SIRKOD = ? AND "
+            "FIRKOD = ? AND FISTUR = 20") +
+            dates +
+            QStringLiteral(
+                " GROUP BY FISTAR, FISNO, SIRA, FIRKOD, TUTAR, ACIKLAMA ORDER BY FISTAR, FISNO, SIRA"),
         params);
     return sources;
 }
 
 void appendInstalmentRows(const InstalmentSources& sources, std::vector<QVariantMap>& rows) {
     for (const QVariantMap& sale : sources.downPayments) {
-        const QVariant date = sale.value(s("FISTAR"));
-        rows.push_back(instalmentRow(s("Peşinat Borç"), date, date, sale.value(s("FISNO")), sale, "PESINAT",
-                                     false, kOrdinaryRow));
+        const QVariant date = sale.value(QStringLiteral("FISTAR"));
+        rows.push_back(instalmentRow(QStringLiteral("Peşinat Borç"), date, date,
+                                     sale.value(QStringLiteral("FISNO")), sale, "PESINAT", false,
+                                     kOrdinaryRow));
     }
     for (const QVariantMap& sale : sources.downPayments) {
-        const QVariant date = sale.value(s("FISTAR"));
-        rows.push_back(instalmentRow(s("Peşinat Tahsilat"), date, date, sale.value(s("FISNO")), sale,
-                                     "PESINAT", true, kCollectionRow));
+        const QVariant date = sale.value(QStringLiteral("FISTAR"));
+        rows.push_back(instalmentRow(QStringLiteral("Peşinat Tahsilat"), date, date,
+                                     sale.value(QStringLiteral("FISNO")), sale, "PESINAT", true,
+                                     kCollectionRow));
     }
     for (const QVariantMap& instalment : sources.instalments)
-        rows.push_back(instalmentRow(s("Taksitli Satış"), instalment.value(s("FISTAR")),
-                                     instalment.value(s("VADETAR")), instalment.value(s("SIRA")), instalment,
-                                     "SENETTUTARI", false, kOrdinaryRow));
+        rows.push_back(instalmentRow(
+            QStringLiteral("Taksitli Satış"), instalment.value(QStringLiteral("FISTAR")),
+            instalment.value(QStringLiteral("VADETAR")), instalment.value(QStringLiteral("SIRA")), instalment,
+            "SENETTUTARI", false, kOrdinaryRow));
     for (const QVariantMap& collection : sources.collections) {
-        const QVariant date = collection.value(s("FISTAR"));
-        rows.push_back(instalmentRow(s("Taksit/Tahsilat"), date, date, collection.value(s("SIRA")),
-                                     collection, "TUTAR", true, kCollectionRow));
+        const QVariant date = collection.value(QStringLiteral("FISTAR"));
+        rows.push_back(instalmentRow(QStringLiteral("Taksit/Tahsilat"), date, date,
+                                     collection.value(QStringLiteral("SIRA")), collection, "TUTAR", true,
+                                     kCollectionRow));
     }
 }
 
@@ -440,10 +461,10 @@ void appendInstalmentRows(const InstalmentSources& sources, std::vector<QVariant
 struct Sums {
     money::Money debit, credit, foreignDebit, foreignCredit;
     void add(const QVariantMap& row) {
-        debit += amountOf(row, s("BORC"));
-        credit += amountOf(row, s("ALACAK"));
-        foreignDebit += amountOf(row, s("DBORC"));
-        foreignCredit += amountOf(row, s("DALACAK"));
+        debit += amountOf(row, QStringLiteral("BORC"));
+        credit += amountOf(row, QStringLiteral("ALACAK"));
+        foreignDebit += amountOf(row, QStringLiteral("DBORC"));
+        foreignCredit += amountOf(row, QStringLiteral("DALACAK"));
     }
 };
 
@@ -453,7 +474,7 @@ QVariantMap openingRow(const Run& run) {
     window.period = Period{QDate(run.period->from.year() - 5, 1, 1), run.period->from.addDays(-1)};
     Sums sums;
     for (const QVariantMap& ledger : periodLedger(window)) {
-        const auto code = wholeCode(ledger.value(s("ISLEMTURU")));
+        const auto code = wholeCode(ledger.value(QStringLiteral("ISLEMTURU")));
         const StatementKind* kind = code ? statementKind(*code) : nullptr;
         QVariantMap amounts;
         putAmounts(amounts, amountsOf(ledger, kind, kind ? kind->code : 0));
@@ -463,64 +484,75 @@ QVariantMap openingRow(const Run& run) {
     appendInstalmentRows(instalmentSources(window), instalments);
     for (QVariantMap& row : instalments) {
         // The instalment tables keep one amount: it counts in the foreign sums as well.
-        row.insert(s("DBORC"), row.value(s("BORC")));
-        row.insert(s("DALACAK"), row.value(s("ALACAK")));
+        row.insert(QStringLiteral("DBORC"), row.value(QStringLiteral("BORC")));
+        row.insert(QStringLiteral("DALACAK"), row.value(QStringLiteral("ALACAK")));
         sums.add(row);
     }
     QVariantMap row = newRow();
-    row.insert(s("ISLEMTURU"), s("DEVREDEN"));
-    row.insert(s("TARIH"), run.period->from);
-    row.insert(s("BORC"), sums.debit.toDouble());
-    row.insert(s("ALACAK"), sums.credit.toDouble());
-    row.insert(s("DBORC"), sums.foreignDebit.toDouble());
-    row.insert(s("DALACAK"), sums.foreignCredit.toDouble());
-    row.insert(s("DTURU"), run.accountCurrency);
+    row.insert(QStringLiteral("ISLEMTURU"), QStringLiteral("DEVREDEN"));
+    row.insert(QStringLiteral("TARIH"), run.period->from);
+    row.insert(QStringLiteral("BORC"), sums.debit.toDouble());
+    row.insert(QStringLiteral("ALACAK"), sums.credit.toDouble());
+    row.insert(QStringLiteral("DBORC"), sums.foreignDebit.toDouble());
+    row.insert(QStringLiteral("DALACAK"), sums.foreignCredit.toDouble());
+    row.insert(QStringLiteral("DTURU"), run.accountCurrency);
     return row;
 }
 
 // ---- sorting, balances, currency totals -------------------------------------------------------------------
 
-// Rows without a date first; rows of one date keep the order they were added in.
+// Rows without a date first; rows of one date keep the order they were added in. Each row's day is read once:
+// a statement of many thousand rows would otherwise convert its dates at every comparison.
 void sortByDate(std::vector<QVariantMap>& rows) {
-    std::stable_sort(rows.begin(), rows.end(), [](const QVariantMap& a, const QVariantMap& b) {
-        const QDate left = a.value(s("TARIH")).toDate();
-        const QDate right = b.value(s("TARIH")).toDate();
-        if (!left.isValid() || !right.isValid())
-            return !left.isValid() && right.isValid();
-        return left < right;
-    });
+    std::vector<std::pair<qint64, std::size_t>> keys;
+    keys.reserve(rows.size());
+    bool sorted = true;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QDate date = rows[i].value(QStringLiteral("TARIH")).toDate();
+        keys.emplace_back(date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::min(), i);
+        sorted = sorted && (i == 0 || keys[i - 1].first <= keys[i].first);
+    }
+    if (sorted)
+        return;
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<QVariantMap> ordered;
+    ordered.reserve(rows.size());
+    for (const auto& key : keys) ordered.push_back(std::move(rows[key.second]));
+    rows = std::move(ordered);
 }
 
 void addRunningBalance(std::vector<QVariantMap>& rows) {
     money::Money balance;
     money::Money currencyBalance;
     for (QVariantMap& row : rows) {
-        balance += amountOf(row, s("ALACAK")) - amountOf(row, s("BORC"));
-        currencyBalance += amountOf(row, s("DALACAK")) - amountOf(row, s("DBORC"));
-        row.insert(s("BAKIYE"), absolute(balance));
-        row.insert(s("DBAKIYE"), absolute(currencyBalance));
-        row.insert(s("DURUM"), sideLetter(balance));
+        balance += amountOf(row, QStringLiteral("ALACAK")) - amountOf(row, QStringLiteral("BORC"));
+        currencyBalance += amountOf(row, QStringLiteral("DALACAK")) - amountOf(row, QStringLiteral("DBORC"));
+        row.insert(QStringLiteral("BAKIYE"), absolute(balance));
+        row.insert(QStringLiteral("DBAKIYE"), absolute(currencyBalance));
+        row.insert(QStringLiteral("DURUM"), sideLetter(balance));
     }
 }
 
 QVariantMap currencyRow(const QString& name, money::Money debit, money::Money credit) {
-    return {{s("DOVIZCINSI"), name},
-            {s("BORC"), debit.toDouble()},
-            {s("ALACAK"), credit.toDouble()},
-            {s("BAKIYE"), absolute(credit - debit)},
-            {s("DURUM"), sideLetter(credit - debit)}};
+    return {{QStringLiteral("DOVIZCINSI"), name},
+            {QStringLiteral("BORC"), debit.toDouble()},
+            {QStringLiteral("ALACAK"), credit.toDouble()},
+            {QStringLiteral("BAKIYE"), absolute(credit - debit)},
+            {QStringLiteral("DURUM"), sideLetter(credit - debit)}};
 }
 
 std::vector<QVariantMap> currencySummary(const std::vector<QVariantMap>& rows) {
     Sums local;
     for (const QVariantMap& row : rows) local.add(row);
-    std::vector<QVariantMap> summary{currencyRow(s("TL TOPLAM"), local.debit, local.credit)};
-    for (const QVariantMap& total :
-         report_form::currencyTotals(rows, s("DTURU"), {}, {s("DBORC"), s("DALACAK")})) {
-        const QString name = total.value(s("DTURU")).toString();
+    std::vector<QVariantMap> summary{currencyRow(QStringLiteral("TL TOPLAM"), local.debit, local.credit)};
+    for (const QVariantMap& total : report_form::currencyTotals(
+             rows, QStringLiteral("DTURU"), {}, {QStringLiteral("DBORC"), QStringLiteral("DALACAK")})) {
+        const QString name = total.value(QStringLiteral("DTURU")).toString();
         if (name == QLatin1String("TL"))
             continue;
-        summary.push_back(currencyRow(name, amountOf(total, s("DBORC")), amountOf(total, s("DALACAK"))));
+        summary.push_back(currencyRow(name, amountOf(total, QStringLiteral("DBORC")),
+                                      amountOf(total, QStringLiteral("DALACAK"))));
     }
     return summary;
 }
@@ -535,9 +567,9 @@ DocumentKey documentKey(int type, const QVariant& number) {
 
 // The type of the document whose lines come before a row, none for a row without lines.
 std::optional<int> linedDocumentType(const Run& run, const QVariantMap& row) {
-    if (row.value(s("ISARET")).toInt() == kItemLine)
+    if (row.value(QStringLiteral("ISARET")).toInt() == kItemLine)
         return std::nullopt;
-    const auto code = wholeCode(row.value(s("TURU")));
+    const auto code = wholeCode(row.value(QStringLiteral("TURU")));
     if (!code)
         return std::nullopt;
     if (run.wording == StatementWording::Tracking) {
@@ -561,7 +593,7 @@ QHash<DocumentKey, std::vector<QVariantMap>> documentLines(const Run& run,
         const auto type = linedDocumentType(run, row);
         if (!type || *type == 400)
             continue;
-        const DocumentKey key = documentKey(*type, row.value(s("FISNO")));
+        const DocumentKey key = documentKey(*type, row.value(QStringLiteral("FISNO")));
         if (seen.contains(key))
             continue;
         seen.insert(key);
@@ -573,86 +605,100 @@ QHash<DocumentKey, std::vector<QVariantMap>> documentLines(const Run& run,
             const QList<qint64> part = numbers.mid(first, kNumbersPerRead);
             QVariantList params{run.company, double(type), run.account};
             for (const qint64 number : part) params << double(number);
-            const QString marks = s("?, ").repeated(part.size()).chopped(2);
-            for (const QVariantMap& line :
-                 run.db.rows(s("SELECT FISTUR, FISNO, MALADI, MIKTAR, FIYATI, TUTAR, TOPLAMSATIRTUTARI, "
-                               "DOVIZTURU, USER, "
-                               "ACIKLAMA, PLAKA, PALET, KASA, BURUT, DARA, FIREORANI, FIRETOPLAMI, "
-                               "PARCASAYIS, BMIKTAR, "
-                               "ISK2, FARK, MUHKODU, MUSTADI FROM stkdet WHERE SIRKOD = ? AND FISTUR = ? AND "
-                               "FIRKOD = ? AND FISNO IN (%1) ORDER BY FISNO, SIRA")
-                                 .arg(marks),
-                             params))
-                lines[documentKey(type, line.value(s("FISNO")))].push_back(line);
+            const QString marks = QStringLiteral("?, ").repeated(part.size()).chopped(2);
+            for (const QVariantMap& line : run.db.rows(
+                     QStringLiteral(
+                         "SELECT FISTUR, FISNO, MALADI, MIKTAR, FIYATI, TUTAR, TOPLAMSATIRTUTARI, "
+                         "DOVIZTURU, USER, "
+                         "ACIKLAMA, PLAKA, PALET, KASA, BURUT, DARA, FIREORANI, FIRETOPLAMI, "
+                         "PARCASAYIS, BMIKTAR, "
+                         "ISK2, FARK, MUHKODU, MUSTADI FROM stkdet WHERE SIRKOD = ? AND FISTUR = ? AND "
+                         "FIRKOD = ? AND FISNO IN (%1) ORDER BY FISNO, SIRA")
+                         .arg(marks),
+                     params))
+                lines[documentKey(type, line.value(QStringLiteral("FISNO")))].push_back(line);
         }
     }
     if (run.wording == StatementWording::Statement && run.period) {
         QVariantList params{run.company, run.account, run.period->from, run.period->to};
-        for (const QVariantMap& line : run.db.rows(s("SELECT FISNO, TARIH, DOVIZTURU, MALADI, PALETSAYISI, "
-                                                     "PARACASAYISI, NETMIKTAR, SATISFIYATI, "
-                                                     "SATISTUTARI, PARTINO, ACIKLAMA FROM yuklemetoplam "
-                                                     "WHERE SIRKOD = ? AND ALICIFIRKOD = ? AND "
-                                                     "TARIH BETWEEN ? AND ? ORDER BY FISNO, SIRA"),
-                                                   params))
-            lines[documentKey(400, line.value(s("FISNO")))].push_back(line);
+        for (const QVariantMap& line :
+             run.db.rows(QStringLiteral("SELECT FISNO, TARIH, DOVIZTURU, MALADI, PALETSAYISI, "
+                                        "PARACASAYISI, NETMIKTAR, SATISFIYATI, "
+                                        "SATISTUTARI, PARTINO, ACIKLAMA FROM yuklemetoplam "
+                                        "WHERE SIRKOD = ? AND ALICIFIRKOD = ? AND "
+                                        "TARIH BETWEEN ? AND ? ORDER BY FISNO, SIRA"),
+                         params))
+            lines[documentKey(400, line.value(QStringLiteral("FISNO")))].push_back(line);
     }
     return lines;
 }
 
 QVariantMap trackingLineRow(const QVariantMap& document, const QVariantMap& line) {
     QVariantMap row = newRow();
-    copyFields(row, document, {"BELGENO", "FISNO", "TARIH", "ISLEMTURU", "TURU", "VADETARIHI"});
-    row.insert(s("DTURU"), line.value(s("DOVIZTURU")));
-    row.insert(s("USER"), line.value(s("USER")));
-    row.insert(s("ACIKLAMA"),
-               line.value(s("MALADI")).toString() + s("  :") +
-                   format::formatGeneral(line.value(s("MIKTAR")).toDouble()) + s(" x ") +
-                   format::formatMask(line.value(s("FIYATI")).toDouble(), format::kAmountMask) + s(" = ") +
-                   format::formatMask(line.value(s("TUTAR")).toDouble(), format::kAmountMask));
-    row.insert(s("ISARET"), kItemLine);
+    copyFields(row, document,
+               {QStringLiteral("BELGENO"), QStringLiteral("FISNO"), QStringLiteral("TARIH"),
+                QStringLiteral("ISLEMTURU"), QStringLiteral("TURU"), QStringLiteral("VADETARIHI")});
+    row.insert(QStringLiteral("DTURU"), line.value(QStringLiteral("DOVIZTURU")));
+    row.insert(QStringLiteral("USER"), line.value(QStringLiteral("USER")));
+    row.insert(QStringLiteral("ACIKLAMA"),
+               line.value(QStringLiteral("MALADI")).toString() + QStringLiteral("  :") +
+                   format::formatGeneral(line.value(QStringLiteral("MIKTAR")).toDouble()) +
+                   QStringLiteral(" x ") +
+                   format::formatMask(line.value(QStringLiteral("FIYATI")).toDouble(), format::kAmountMask) +
+                   QStringLiteral(" = ") +
+                   format::formatMask(line.value(QStringLiteral("TUTAR")).toDouble(), format::kAmountMask));
+    row.insert(QStringLiteral("ISARET"), kItemLine);
     return row;
 }
 
 QVariantMap statementLineRow(int type, const QVariantMap& document, const QVariantMap& line) {
     QVariantMap row = newRow();
-    copyFields(row, document, {"BELGENO", "FISNO", "TARIH", "ISLEMTURU", "TURU", "VADETARIHI"});
-    copyFields(row, line, {"ACIKLAMA", "PLAKA", "MALADI", "USER", "PALET", "DARA", "MIKTAR"});
-    row.insert(s("FIYAT"), line.value(s("FIYATI")));
-    row.insert(s("DTURU"), line.value(s("DOVIZTURU")));
+    copyFields(row, document,
+               {QStringLiteral("BELGENO"), QStringLiteral("FISNO"), QStringLiteral("TARIH"),
+                QStringLiteral("ISLEMTURU"), QStringLiteral("TURU"), QStringLiteral("VADETARIHI")});
+    copyFields(
+        row, line,
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("PLAKA"), QStringLiteral("MALADI"),
+         QStringLiteral("USER"), QStringLiteral("PALET"), QStringLiteral("DARA"), QStringLiteral("MIKTAR")});
+    row.insert(QStringLiteral("FIYAT"), line.value(QStringLiteral("FIYATI")));
+    row.insert(QStringLiteral("DTURU"), line.value(QStringLiteral("DOVIZTURU")));
     if (type == 200) {
-        row.insert(s("KASA"), line.value(s("PARCASAYIS")));
-        row.insert(s("BURUT"), line.value(s("BMIKTAR")));
-        row.insert(s("FIREORANI"), line.value(s("ISK2")));
-        row.insert(s("FIRE"), line.value(s("FARK")));
-        row.insert(s("PLAKA"), line.value(s("MUHKODU")));
-        row.insert(s("CAVUS"), line.value(s("MUSTADI")));
+        row.insert(QStringLiteral("KASA"), line.value(QStringLiteral("PARCASAYIS")));
+        row.insert(QStringLiteral("BURUT"), line.value(QStringLiteral("BMIKTAR")));
+        row.insert(QStringLiteral("FIREORANI"), line.value(QStringLiteral("ISK2")));
+        row.insert(QStringLiteral("FIRE"), line.value(QStringLiteral("FARK")));
+        row.insert(QStringLiteral("PLAKA"), line.value(QStringLiteral("MUHKODU")));
+        row.insert(QStringLiteral("CAVUS"), line.value(QStringLiteral("MUSTADI")));
     } else {
-        copyFields(row, line, {"KASA", "BURUT", "FIREORANI"});
-        row.insert(s("FIRE"), line.value(s("FIRETOPLAMI")));
+        copyFields(row, line, {QStringLiteral("KASA"), QStringLiteral("BURUT"), QStringLiteral("FIREORANI")});
+        row.insert(QStringLiteral("FIRE"), line.value(QStringLiteral("FIRETOPLAMI")));
     }
     const bool ownAmount = type == 200 || type == 300;
-    row.insert(s("TUTAR"), line.value(ownAmount ? s("TUTAR") : s("TOPLAMSATIRTUTARI")));
+    row.insert(QStringLiteral("TUTAR"),
+               line.value(ownAmount ? QStringLiteral("TUTAR") : QStringLiteral("TOPLAMSATIRTUTARI")));
     if (type == 300)
-        row.insert(s("BOLGE"), line.value(s("ACIKLAMA")));
-    row.insert(s("ISARET"), kItemLine);
+        row.insert(QStringLiteral("BOLGE"), line.value(QStringLiteral("ACIKLAMA")));
+    row.insert(QStringLiteral("ISARET"), kItemLine);
     return row;
 }
 
 QVariantMap loadingLineRow(const QVariantMap& document, const QVariantMap& line) {
     QVariantMap row = newRow();
-    row.insert(s("BELGENO"), line.value(s("FISNO")));
-    row.insert(s("TARIH"), line.value(s("TARIH")));
-    copyFields(row, document, {"TURU", "VADETARIHI", "FISNO"});
-    row.insert(s("DTURU"), line.value(s("DOVIZTURU")));
-    row.insert(s("MALADI"), line.value(s("MALADI")));
-    row.insert(s("PALET"), line.value(s("PALETSAYISI")));
-    row.insert(s("KASA"), line.value(s("PARACASAYISI")));
-    row.insert(s("MIKTAR"), line.value(s("NETMIKTAR")));
-    row.insert(s("FIYAT"), line.value(s("SATISFIYATI")));
-    row.insert(s("TUTAR"), line.value(s("SATISTUTARI")));
-    row.insert(s("ACIKLAMA"), s("Parti:") + line.value(s("PARTINO")).toString() + s("  ") +
-                                  line.value(s("ACIKLAMA")).toString());
-    row.insert(s("ISARET"), kItemLine);
+    row.insert(QStringLiteral("BELGENO"), line.value(QStringLiteral("FISNO")));
+    row.insert(QStringLiteral("TARIH"), line.value(QStringLiteral("TARIH")));
+    copyFields(row, document,
+               {QStringLiteral("TURU"), QStringLiteral("VADETARIHI"), QStringLiteral("FISNO")});
+    row.insert(QStringLiteral("DTURU"), line.value(QStringLiteral("DOVIZTURU")));
+    row.insert(QStringLiteral("MALADI"), line.value(QStringLiteral("MALADI")));
+    row.insert(QStringLiteral("PALET"), line.value(QStringLiteral("PALETSAYISI")));
+    row.insert(QStringLiteral("KASA"), line.value(QStringLiteral("PARACASAYISI")));
+    row.insert(QStringLiteral("MIKTAR"), line.value(QStringLiteral("NETMIKTAR")));
+    row.insert(QStringLiteral("FIYAT"), line.value(QStringLiteral("SATISFIYATI")));
+    row.insert(QStringLiteral("TUTAR"), line.value(QStringLiteral("SATISTUTARI")));
+    row.insert(QStringLiteral("ACIKLAMA"),
+               QStringLiteral("Parti:") + line.value(QStringLiteral("PARTINO")).toString() +
+                   QStringLiteral("  ") + line.value(QStringLiteral("ACIKLAMA")).toString());
+    row.insert(QStringLiteral("ISARET"), kItemLine);
     return row;
 }
 
@@ -662,7 +708,7 @@ std::vector<QVariantMap> withDocumentLines(const Run& run, std::vector<QVariantM
     listing.reserve(sorted.size());
     for (QVariantMap& row : sorted) {
         if (const auto type = linedDocumentType(run, row)) {
-            const auto found = lines.constFind(documentKey(*type, row.value(s("FISNO"))));
+            const auto found = lines.constFind(documentKey(*type, row.value(QStringLiteral("FISNO"))));
             if (found != lines.constEnd()) {
                 for (const QVariantMap& line : *found) {
                     if (run.wording == StatementWording::Tracking)
@@ -722,19 +768,24 @@ struct ItemGroup {
 };
 
 void setPrice(QVariantMap& row) {
-    const double amount = row.value(s("TUTAR")).toDouble();
-    const double net = row.value(s("NET")).toDouble();
+    const double amount = row.value(QStringLiteral("TUTAR")).toDouble();
+    const double net = row.value(QStringLiteral("NET")).toDouble();
     if (amount > 0 && net != 0)
-        row.insert(s("FIYAT"), amount / net);
+        row.insert(QStringLiteral("FIYAT"), amount / net);
 }
 
 QVariantMap itemRow(const ItemGroup& group, bool withWaste) {
-    QVariantMap row{
-        {s("MALKODU"), group.code},  {s("MALADI"), group.name}, {s("BIRIM"), group.unit},
-        {s("PALET"), group.pallets}, {s("KASA"), group.crates}, {s("BURUT"), group.gross},
-        {s("DARA"), group.tare},     {s("NET"), group.net},     {s("TUTAR"), group.amount.toDouble()}};
+    QVariantMap row{{QStringLiteral("MALKODU"), group.code},
+                    {QStringLiteral("MALADI"), group.name},
+                    {QStringLiteral("BIRIM"), group.unit},
+                    {QStringLiteral("PALET"), group.pallets},
+                    {QStringLiteral("KASA"), group.crates},
+                    {QStringLiteral("BURUT"), group.gross},
+                    {QStringLiteral("DARA"), group.tare},
+                    {QStringLiteral("NET"), group.net},
+                    {QStringLiteral("TUTAR"), group.amount.toDouble()}};
     if (withWaste)
-        row.insert(s("FIRE"), group.waste);
+        row.insert(QStringLiteral("FIRE"), group.waste);
     setPrice(row);
     return row;
 }
@@ -742,7 +793,7 @@ QVariantMap itemRow(const ItemGroup& group, bool withWaste) {
 void merge(std::vector<QVariantMap>& rows, const ItemGroup& group, bool withWaste) {
     const QString code = group.code.toString();
     const auto found = std::find_if(rows.begin(), rows.end(), [&code](const QVariantMap& row) {
-        return row.value(s("MALKODU")).toString() == code;
+        return row.value(QStringLiteral("MALKODU")).toString() == code;
     });
     if (found == rows.end()) {
         rows.push_back(itemRow(group, withWaste));
@@ -759,7 +810,7 @@ void merge(std::vector<QVariantMap>& rows, const ItemGroup& group, bool withWast
     if (withWaste)
         add("FIRE", group.waste);
     add("NET", group.net);
-    row.insert(s("TUTAR"), (amountOf(row, s("TUTAR")) + group.amount).toDouble());
+    row.insert(QStringLiteral("TUTAR"), (amountOf(row, QStringLiteral("TUTAR")) + group.amount).toDouble());
     setPrice(row);
 }
 
@@ -769,16 +820,16 @@ std::vector<ItemGroup> groupsOf(db::Database& db, const QString& sql, const QVar
     std::vector<ItemGroup> groups;
     for (const QVariantMap& row : db.rows(sql, params)) {
         ItemGroup group;
-        group.code = row.value(s("MALKODU"));
-        group.name = row.value(s("MALADI"));
-        group.unit = row.value(s("BIRIM"));
-        group.pallets = row.value(s("P")).toDouble();
-        group.crates = row.value(s("K")).toDouble();
-        group.gross = row.value(s("B")).toDouble();
-        group.tare = row.value(s("D")).toDouble();
-        group.waste = row.value(s("F")).toDouble();
-        group.net = row.value(s("N")).toDouble();
-        group.amount = money::Money::fromDouble(row.value(s("T")).toDouble());
+        group.code = row.value(QStringLiteral("MALKODU"));
+        group.name = row.value(QStringLiteral("MALADI"));
+        group.unit = row.value(QStringLiteral("BIRIM"));
+        group.pallets = row.value(QStringLiteral("P")).toDouble();
+        group.crates = row.value(QStringLiteral("K")).toDouble();
+        group.gross = row.value(QStringLiteral("B")).toDouble();
+        group.tare = row.value(QStringLiteral("D")).toDouble();
+        group.waste = row.value(QStringLiteral("F")).toDouble();
+        group.net = row.value(QStringLiteral("N")).toDouble();
+        group.amount = money::Money::fromDouble(row.value(QStringLiteral("T")).toDouble());
         groups.push_back(group);
     }
     return groups;
@@ -789,10 +840,11 @@ std::vector<ItemGroup> invoiceGroups(db::Database& db, const QVariantList& param
     bound << first << second;
     return groupsOf(
         db,
-        s("SELECT MALKODU, MALADI, BIRIMI AS BIRIM, SUM(PALET) AS P, SUM(KASA) AS K, SUM(BURUT) AS B, "
-          "SUM(DARA) AS D, 0 AS F, SUM(MIKTAR) AS N, SUM(TOPLAMSATIRTUTARI) AS T FROM stkdet "
-          "WHERE SIRKOD = ? AND FIRKOD = ? AND FISTAR BETWEEN ? AND ? AND FISTUR IN (?, ?) "
-          "GROUP BY MALKODU, MALADI, BIRIMI ORDER BY MALKODU, MALADI, BIRIMI"),
+        QStringLiteral(
+            "SELECT MALKODU, MALADI, BIRIMI AS BIRIM, SUM(PALET) AS P, SUM(KASA) AS K, SUM(BURUT) AS B, "
+            "SUM(DARA) AS D, 0 AS F, SUM(MIKTAR) AS N, SUM(TOPLAMSATIRTUTARI) AS T FROM stkdet "
+            "WHERE SIRKOD = ? AND FIRKOD = ? AND FISTAR BETWEEN ? AND ? AND FISTUR IN (?, ?) "
+            "GROUP BY MALKODU, MALADI, BIRIMI ORDER BY MALKODU, MALADI, BIRIMI"),
         bound);
 }
 
@@ -807,9 +859,10 @@ AccountStatement accountStatement(db::Database& db, const QString& company, doub
             StatementWording::Statement,
             detail == StatementDetail::Detail,
             {}};
-    run.accountCurrency = db.scalar(s("SELECT DOVIZCINSI FROM firma WHERE SIRKOD = ? AND FIRKOD = ? LIMIT 1"),
-                                    {company, account})
-                              .toString();
+    run.accountCurrency =
+        db.scalar(QStringLiteral("SELECT DOVIZCINSI FROM firma WHERE SIRKOD = ? AND FIRKOD = ? LIMIT 1"),
+                  {company, account})
+            .toString();
     AccountStatement statement = statementOf(run);
     addItemTotals(db, company, account, from, to, statement);
     return statement;
@@ -829,18 +882,20 @@ void addItemTotals(db::Database& db, const QString& company, double account, con
         statement.purchases.push_back(itemRow(group, true));
     for (const ItemGroup& group : groupsOf(
              db,
-             s("SELECT MALKODU, MALADI, BIRIM, SUM(ADET) AS P, 0 AS K, SUM(BURUT) AS B, SUM(DARA) AS D, "
-               "SUM(FIREKG) AS F, SUM(FIRESIZ) AS N, SUM(TUTAR) AS T FROM kantargiris WHERE SIRKOD = ? AND "
-               "FIRKOD = ? AND GIRISTARIHI BETWEEN ? AND ? AND FISTUR = 10 AND KONAY > 0 "
-               "GROUP BY MALKODU, MALADI, BIRIM ORDER BY MALKODU, MALADI, BIRIM"),
+             QStringLiteral(
+                 "SELECT MALKODU, MALADI, BIRIM, SUM(ADET) AS P, 0 AS K, SUM(BURUT) AS B, SUM(DARA) AS D, "
+                 "SUM(FIREKG) AS F, SUM(FIRESIZ) AS N, SUM(TUTAR) AS T FROM kantargiris WHERE SIRKOD = ? AND "
+                 "FIRKOD = ? AND GIRISTARIHI BETWEEN ? AND ? AND FISTUR = 10 AND KONAY > 0 "
+                 "GROUP BY MALKODU, MALADI, BIRIM ORDER BY MALKODU, MALADI, BIRIM"),
              params))
         merge(statement.purchases, group, true);
     for (ItemGroup group : groupsOf(
              db,
-             s("SELECT MALKODU, MALADI, BIRIMI AS BIRIM, SUM(PALET) AS P, SUM(PARCASAYIS) AS K, "
-               "SUM(BURUT) AS B, SUM(DARA) AS D, SUM(FARK) AS F, SUM(MIKTAR) AS N, SUM(TOPLAMSATIRTUTARI) "
-               "AS T FROM stkdet WHERE SIRKOD = ? AND FIRKOD = ? AND FISTAR BETWEEN ? AND ? AND "
-               "FISTUR = 200 GROUP BY MALKODU, MALADI, BIRIMI ORDER BY MALKODU, MALADI, BIRIMI"),
+             QStringLiteral(
+                 "SELECT MALKODU, MALADI, BIRIMI AS BIRIM, SUM(PALET) AS P, SUM(PARCASAYIS) AS K, "
+                 "SUM(BURUT) AS B, SUM(DARA) AS D, SUM(FARK) AS F, SUM(MIKTAR) AS N, SUM(TOPLAMSATIRTUTARI) "
+                 "AS T FROM stkdet WHERE SIRKOD = ? AND FIRKOD = ? AND FISTAR BETWEEN ? AND ? AND "
+                 "FISTUR = 200 GROUP BY MALKODU, MALADI, BIRIMI ORDER BY MALKODU, MALADI, BIRIMI"),
              params)) {
         group.unit = QVariant();  // an orchard intake names no unit of its own
         merge(statement.purchases, group, true);
@@ -849,12 +904,14 @@ void addItemTotals(db::Database& db, const QString& company, double account, con
         statement.sales.push_back(itemRow(group, false));
     for (ItemGroup group : groupsOf(
              db,
-             s("SELECT MALKODU, MALADI, SUM(PALETSAYISI) AS P, SUM(PARACASAYISI) AS K, SUM(BURUTKG) AS B, "
-               "SUM(TOPLAMDARA) AS D, 0 AS F, SUM(NETMIKTAR) AS N, SUM(SATISTUTARI) AS T FROM yuklemetoplam "
-               "WHERE SIRKOD = ? AND ALICIFIRKOD = ? AND TARIH BETWEEN ? AND ? GROUP BY MALKODU, MALADI "
-               "ORDER BY MALKODU, MALADI"),
+             QStringLiteral(
+                 "SELECT MALKODU, MALADI, SUM(PALETSAYISI) AS P, SUM(PARACASAYISI) AS K, SUM(BURUTKG) AS B, "
+                 "SUM(TOPLAMDARA) AS D, 0 AS F, SUM(NETMIKTAR) AS N, SUM(SATISTUTARI) AS T FROM "
+                 "yuklemetoplam "
+                 "WHERE SIRKOD = ? AND ALICIFIRKOD = ? AND TARIH BETWEEN ? AND ? GROUP BY MALKODU, MALADI "
+                 "ORDER BY MALKODU, MALADI"),
              params)) {
-        group.unit = s("KG");
+        group.unit = QStringLiteral("KG");
         merge(statement.sales, group, false);
     }
 }

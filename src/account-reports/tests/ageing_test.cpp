@@ -1,4 +1,5 @@
 // The receivable and payable ageing: items settled oldest first, rests, due parts, averages and pruning.
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -118,7 +119,9 @@ TEST_F(AgeingTest, theWindowAsksForTheTypeAndPaintsTheTotalRowsLime) {
     click(form, "Listele");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Hesap Türü Seçmediniz"});
     widget<QLineEdit>(form, "type")->setText("1");
+    widget<QDateEdit>(form, "toDate")->setDate(kToday.addDays(-30));
     click(form, "Listele");
+    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), kToday) << "the ageing date is never before today";
     const auto rows = shownRows(form->grid());
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].at(5), "SATIŞ");

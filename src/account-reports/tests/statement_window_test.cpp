@@ -194,5 +194,43 @@ TEST_F(StatementWindowTest, printingChoosesTheTemplateByTheTwoOptions) {
     ASSERT_TRUE(preview);
 }
 
+// The tabs beside the statement: the customer notes list afresh when shown; the item totals come with the
+// listing.
+TEST_F(StatementWindowTest, theSideTabsListTheAccountsPapersAndItemTotals) {
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(2025, 3, 15), "10", 100, false, {{"FISNO", 4}});
+    insert("stkdet", {{"SIRKOD", company()},
+                      {"FISTUR", 10},
+                      {"FISNO", 4},
+                      {"SIRA", 1},
+                      {"FIRKOD", kAccount},
+                      {"FISTAR", QDate(2025, 3, 15)},
+                      {"MALKODU", "P1"},
+                      {"MALADI", "PORTAKAL"},
+                      {"MIKTAR", 50},
+                      {"TOPLAMSATIRTUTARI", 100}});
+    open();
+    listFor(kAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    const auto purchases = shownRows(widget<QTableView>(window, "ALISTOPLAM"));
+    ASSERT_EQ(purchases.size(), 1);
+    EXPECT_EQ(purchases[0].at(1), "PORTAKAL");
+    EXPECT_EQ(purchases[0].at(9), "2,00") << "the average price";
+    insert("senetdetay", {{"SIRKOD", company()},
+                          {"FISTUR", 29},
+                          {"FISNO", 1},
+                          {"SIRA", 1},
+                          {"SENETNO", "S-1"},
+                          {"FIRKOD", kAccount},
+                          {"TUTAR", 75},
+                          {"TIP", "B"},
+                          {"VADETARIHI", QDate(2025, 5, 1)}});
+    auto* tabs = widget<QTabWidget>(window, "sayfalar");
+    tabs->setCurrentIndex(1);
+    const auto notes = shownRows(widget<QTableView>(window, "MSENET"));
+    ASSERT_EQ(notes.size(), 1) << "a note entered after the listing shows when its tab is shown";
+    EXPECT_EQ(notes[0].at(1), "S-1");
+    EXPECT_EQ(notes[0].at(6), "75,00");
+}
+
 }  // namespace
 }  // namespace zitra::account_reports::test

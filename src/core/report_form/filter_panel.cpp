@@ -87,6 +87,7 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
     auto* line = new QWidget(this);
     if (const auto* dates = std::get_if<DateRangeFilter>(&filter)) {
         const QDate today = ctx_.clock().today();
+        toNotBeforeToday_ = dates->toNotBeforeToday;
         if (dates->single) {
             toDate_ = dateBox(line, QStringLiteral("toDate"), dates->to(today));
             watch(toDate_, dates->inEnterOrder);
@@ -201,6 +202,8 @@ void FilterPanel::fillChoices() {
 }
 
 void FilterPanel::applyEmptyDefaults() {
+    if (toDate_ && toNotBeforeToday_ && toDate_->date() < ctx_.clock().today())
+        toDate_->setDate(ctx_.clock().today());
     for (const RangeBoxes& range : ranges_) {
         if (range.from->text().isEmpty() && !range.filter.emptyFrom.isEmpty())
             range.from->setText(range.filter.emptyFrom);

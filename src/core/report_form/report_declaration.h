@@ -37,6 +37,8 @@ struct DateRangeFilter {
     bool inEnterOrder = true;
     // One date only ("toDate", from `to`): the listing reads it as `to` and `from` stays empty.
     bool single = false;
+    // A to date before today is moved to today when a listing starts, as the user then sees it.
+    bool toNotBeforeToday = false;
 };
 
 struct Choice {

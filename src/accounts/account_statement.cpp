@@ -73,11 +73,13 @@ const StatementKind* statementKind(int code) {
         {404, "SÖZLEŞME", kNoDocument | kContract},
     };
     // clang-format on
-    for (const StatementKind& kind : kinds) {
-        if (kind.code == code)
-            return &kind;
-    }
-    return nullptr;
+    // Looked up once per ledger row: by a table, not a walk.
+    static const QHash<int, const StatementKind*> byCode = [] {
+        QHash<int, const StatementKind*> table;
+        for (const StatementKind& kind : kinds) table.insert(kind.code, &kind);
+        return table;
+    }();
+    return byCode.value(code, nullptr);
 }
 
 std::optional<int> wholeCode(const QVariant& stored) {
@@ -89,11 +91,14 @@ std::optional<int> wholeCode(const QVariant& stored) {
 }
 
 bool isDebit(int code) {
-    for (const MovementKind& kind : movementKinds()) {
-        if (kind.code == code)
-            return kind.side == MovementSide::Debit;
-    }
-    return false;
+    static const QSet<int> debits = [] {
+        QSet<int> codes;
+        for (const MovementKind& kind : movementKinds())
+            if (kind.side == MovementSide::Debit)
+                codes.insert(kind.code);
+        return codes;
+    }();
+    return debits.contains(code);
 }
 
 QVariantMap newRow() {
@@ -151,8 +156,14 @@ QString periodCondition(const Run& run, const char* column, QVariantList& params
 
 // ---- ledger rows -------------------------------------------------------------------------------------
 
+// A field without value is left out: it reads empty all the same, and a statement of many thousand rows
+// spends its time on the fields it writes.
 void copyFields(QVariantMap& row, const QVariantMap& ledger, std::initializer_list<QString> fields) {
-    for (const QString& field : fields) row.insert(field, ledger.value(field));
+    for (const QString& field : fields) {
+        const auto found = ledger.constFind(field);
+        if (found != ledger.constEnd() && !found->isNull())
+            row.insert(field, *found);
+    }
 }
 
 QVariantMap trackingRow(const QVariantMap& ledger) {

@@ -14,7 +14,6 @@
 #include "format/masks.h"
 #include "format/number_text.h"
 #include "money/money.h"
-#include "report_form/currency_totals.h"
 #include "text/source_text.h"
 
 namespace zitra::accounts {
@@ -533,18 +532,6 @@ void sortByDate(std::vector<QVariantMap>& rows) {
     rows = std::move(ordered);
 }
 
-void addRunningBalance(std::vector<QVariantMap>& rows) {
-    money::Money balance;
-    money::Money currencyBalance;
-    for (QVariantMap& row : rows) {
-        balance += amountOf(row, QStringLiteral("ALACAK")) - amountOf(row, QStringLiteral("BORC"));
-        currencyBalance += amountOf(row, QStringLiteral("DALACAK")) - amountOf(row, QStringLiteral("DBORC"));
-        row.insert(QStringLiteral("BAKIYE"), absolute(balance));
-        row.insert(QStringLiteral("DBAKIYE"), absolute(currencyBalance));
-        row.insert(QStringLiteral("DURUM"), sideLetter(balance));
-    }
-}
-
 QVariantMap currencyRow(const QString& name, money::Money debit, money::Money credit) {
     return {{QStringLiteral("DOVIZCINSI"), name},
             {QStringLiteral("BORC"), debit.toDouble()},
@@ -553,18 +540,46 @@ QVariantMap currencyRow(const QString& name, money::Money debit, money::Money cr
             {QStringLiteral("DURUM"), sideLetter(credit - debit)}};
 }
 
-std::vector<QVariantMap> currencySummary(const std::vector<QVariantMap>& rows) {
+// The running balances of the rows in their order, and in the same walk the totals per currency (`dovlist`):
+// "TL TOPLAM" of the local amounts, then each currency name in order of first appearance but "TL" itself.
+std::vector<QVariantMap> addRunningBalance(std::vector<QVariantMap>& rows) {
+    const QString debitKey = QStringLiteral("BORC"), creditKey = QStringLiteral("ALACAK");
+    const QString foreignDebitKey = QStringLiteral("DBORC"), foreignCreditKey = QStringLiteral("DALACAK");
+    const QString currencyKey = QStringLiteral("DTURU");
+    money::Money balance, currencyBalance;
     Sums local;
-    for (const QVariantMap& row : rows) local.add(row);
-    std::vector<QVariantMap> summary{currencyRow(QStringLiteral("TL TOPLAM"), local.debit, local.credit)};
-    for (const QVariantMap& total : report_form::currencyTotals(
-             rows, QStringLiteral("DTURU"), {}, {QStringLiteral("DBORC"), QStringLiteral("DALACAK")})) {
-        const QString name = total.value(QStringLiteral("DTURU")).toString();
-        if (name == QLatin1String("TL"))
-            continue;
-        summary.push_back(currencyRow(name, amountOf(total, QStringLiteral("DBORC")),
-                                      amountOf(total, QStringLiteral("DALACAK"))));
+    struct Currency {
+        QString name;
+        money::Money debit, credit;
+    };
+    std::vector<Currency> currencies;  // in order of first appearance
+    std::size_t current = 0;           // the currency of the row before, which the next one mostly shares
+    for (QVariantMap& row : rows) {
+        const money::Money debit = amountOf(row, debitKey), credit = amountOf(row, creditKey);
+        const money::Money foreignDebit = amountOf(row, foreignDebitKey);
+        const money::Money foreignCredit = amountOf(row, foreignCreditKey);
+        balance += credit - debit;
+        currencyBalance += foreignCredit - foreignDebit;
+        local.debit += debit;
+        local.credit += credit;
+        const QString name = row.value(currencyKey).toString();
+        if (currencies.empty() || currencies[current].name != name) {
+            auto it = std::find_if(currencies.begin(), currencies.end(),
+                                   [&name](const Currency& currency) { return currency.name == name; });
+            if (it == currencies.end())
+                it = currencies.insert(currencies.end(), Currency{name, {}, {}});
+            current = std::size_t(it - currencies.begin());
+        }
+        currencies[current].debit += foreignDebit;
+        currencies[current].credit += foreignCredit;
+        row.insert(QStringLiteral("BAKIYE"), absolute(balance));
+        row.insert(QStringLiteral("DBAKIYE"), absolute(currencyBalance));
+        row.insert(QStringLiteral("DURUM"), sideLetter(balance));
     }
+    std::vector<QVariantMap> summary{currencyRow(QStringLiteral("TL TOPLAM"), local.debit, local.credit)};
+    for (const Currency& currency : currencies)
+        if (currency.name != QLatin1String("TL"))
+            summary.push_back(currencyRow(currency.name, currency.debit, currency.credit));
     return summary;
 }
 
@@ -761,11 +776,10 @@ AccountStatement statementOf(const Run& run) {
     } else {
         sorted = std::move(dated);
     }
-    addRunningBalance(sorted);
-
     AccountStatement statement;
+    std::vector<QVariantMap> currencies = addRunningBalance(sorted);
     if (run.wording == StatementWording::Statement)
-        statement.currencies = currencySummary(sorted);
+        statement.currencies = std::move(currencies);
     statement.rows = run.detail ? withDocumentLines(run, sorted) : std::move(sorted);
     return statement;
 }

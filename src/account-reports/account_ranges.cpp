@@ -97,6 +97,21 @@ QString notWholeNumber(const QString& text) {
     return s("'%1' is not a valid integer value").arg(text);
 }
 
+std::vector<CodeColumn> accountCardColumns(bool withRegion) {
+    std::vector<CodeColumn> columns{
+        {AccountRange::Type, "Cari Hesap Türü Aralığı", "HESAPTURU"},
+        {AccountRange::Group, "Cari Hesap Grup Aralığı", "FGRUP"},
+        {AccountRange::Group1, "Cari Hesap Grup Aralığı (1)", "FIRMAALTGRUP"},
+        {AccountRange::Group2, "Cari Hesap Grup Aralığı (2)", "FIRMAALTGRUP1"},
+        {AccountRange::Group3, "Cari Hesap Grup Aralığı (3)", "FIRMAALTGRUP2"},
+        {AccountRange::Account, "Cari Hesap Kod Aralığı", "FIRKOD"},
+        {AccountRange::Representative, "Müşteri Temsilcisi", "SATICIKODU"},
+    };
+    if (withRegion)
+        columns.push_back({AccountRange::Region, "Rout/ Bölge", "YERLESIM"});
+    return columns;
+}
+
 std::vector<AccountRange> rangesOf(const std::vector<CodeColumn>& columns) {
     std::vector<AccountRange> ranges;
     for (const CodeColumn& column : columns) ranges.push_back(column.range);

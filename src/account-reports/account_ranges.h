@@ -43,6 +43,8 @@ struct CodeColumn {
     const char* column;
 };
 std::vector<AccountRange> rangesOf(const std::vector<CodeColumn>& columns);
+// The ranges of the account card's own codes (`firma`) under their panel captions, the region last.
+std::vector<CodeColumn> accountCardColumns(bool withRegion);
 // The columns' filters, in order, each defaulting its empty boxes as given.
 void addRangeFilters(report_form::ReportDeclaration& declaration, const std::vector<CodeColumn>& columns,
                      const QString& emptyFrom, const QString& emptyTo);

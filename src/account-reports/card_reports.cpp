@@ -25,14 +25,7 @@ money::Money moneyOf(const QVariant& value) {
 // ---------------------------------------------------------------------------------------------
 
 const std::vector<CodeColumn>& riskColumns() {
-    static const std::vector<CodeColumn> columns{
-        {AccountRange::Type, "Cari Hesap Türü Aralığı", "HESAPTURU"},
-        {AccountRange::Group, "Cari Hesap Grup Aralığı", "FGRUP"},
-        {AccountRange::Group1, "Cari Hesap Grup Aralığı (1)", "FIRMAALTGRUP"},
-        {AccountRange::Group2, "Cari Hesap Grup Aralığı (2)", "FIRMAALTGRUP1"},
-        {AccountRange::Group3, "Cari Hesap Grup Aralığı (3)", "FIRMAALTGRUP2"},
-        {AccountRange::Account, "Cari Hesap Kod Aralığı", "FIRKOD"},
-        {AccountRange::Representative, "Müşteri Temsilcisi", "SATICIKODU"}};
+    static const std::vector<CodeColumn> columns = accountCardColumns(false);
     return columns;
 }
 

@@ -13,16 +13,7 @@ using text::s;
 
 // In the order of the panel; the column of `firma` each one narrows.
 const std::vector<CodeColumn>& cardRanges() {
-    static const std::vector<CodeColumn> ranges{
-        {AccountRange::Type, "Cari Hesap Türü Aralığı", "HESAPTURU"},
-        {AccountRange::Group, "Cari Hesap Grup Aralığı", "FGRUP"},
-        {AccountRange::Group1, "Cari Hesap Grup Aralığı (1)", "FIRMAALTGRUP"},
-        {AccountRange::Group2, "Cari Hesap Grup Aralığı (2)", "FIRMAALTGRUP1"},
-        {AccountRange::Group3, "Cari Hesap Grup Aralığı (3)", "FIRMAALTGRUP2"},
-        {AccountRange::Account, "Cari Hesap Kod Aralığı", "FIRKOD"},
-        {AccountRange::Representative, "Müşteri Temsilcisi", "SATICIKODU"},
-        {AccountRange::Region, "Rout/ Bölge", "YERLESIM"},
-    };
+    static const std::vector<CodeColumn> ranges = accountCardColumns(true);
     return ranges;
 }
 

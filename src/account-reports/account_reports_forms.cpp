@@ -16,8 +16,11 @@ namespace {
 
 QWidget* reportWindow(session::FormContext& ctx, report_form::ReportDeclaration declaration,
                       const std::any& request) {
+    // The risk list opens at its own size; the others fill the screen.
+    const bool maximised = declaration.className != QLatin1String(kRiskListClass);
     auto* form = new report_form::ReportForm(ctx, std::move(declaration));
-    form->setWindowState(form->windowState() | Qt::WindowMaximized);
+    if (maximised)
+        form->setWindowState(form->windowState() | Qt::WindowMaximized);
     form->takeRequest(request);
     return form;
 }

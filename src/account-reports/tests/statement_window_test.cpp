@@ -194,6 +194,26 @@ TEST_F(StatementWindowTest, printingChoosesTheTemplateByTheTwoOptions) {
     ASSERT_TRUE(preview);
 }
 
+// The account card's "Ekstre" hands its account over; the user lists from the dates.
+TEST_F(StatementWindowTest, theAccountCardOpensTheStatementOfItsAccount) {
+    account(kAccount, "ALFA GIDA", {{"YETKILI", "AYŞE"}});
+    ledger(kAccount, kToday, "20", 40, true);
+    QWidget* card = run.context.forms().open(QString::fromLatin1(accounts::kAccountCardClass),
+                                             QVariantMap{{"FIRKOD", kAccount}, {"mode", "change"}});
+    ASSERT_TRUE(card);
+    card->show();
+    click(card, "Ekstre");
+    window = run.context.forms().latest(QString::fromLatin1(accounts::kStatementClass));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit3")->text(), "120");
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit4")->text(), "ALFA GIDA");
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit5")->text(), "AYŞE");
+    pressKey(widget<QDateEdit>(window, "DateTimePicker2"), Qt::Key_Return);
+    const auto rows = shownRows(grid());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].at(7), "40,00");
+}
+
 // The tabs beside the statement: the customer notes list afresh when shown; the item totals come with the
 // listing.
 TEST_F(StatementWindowTest, theSideTabsListTheAccountsPapersAndItemTotals) {

@@ -1,10 +1,17 @@
 // One account followed in "Cari Hesap Takip" among a million ledger rows of a thousand accounts: its listing
-// (ledger rows, running balance, item lines of its invoices) and its balance from the ledger.
+// (ledger rows, running balance, item lines of its invoices) and its balance from the ledger. Beside them
+// the account statement of a busy account (20,000 rows in the year, 2,000 invoices of five lines), each
+// beside a bare read of the same rows by the index, and the account reports over every account.
 #include <QLocale>
 #include <stdexcept>
 
+#include "account-reports/ageing.h"
+#include "account-reports/balance_lists.h"
 #include "accounts/account_ledger.h"
+#include "accounts/account_statement.h"
 #include "accounts/account_tracking.h"
+#include "db/transaction.h"
+#include "report_form/report_declaration.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
 #include "support/bulk_seed.h"
@@ -46,6 +53,70 @@ double followed() {
     return accounts() / 2;
 }
 
+// The busy account: every tenth of its rows an invoice with five lines.
+constexpr double kBusy = 900000;
+int busyRows() {
+    return smokeMode() ? 200 : 20000;
+}
+const QDate kYearStart(2024, 1, 1);
+const QDate kYearEnd(2024, 12, 31);
+
+void seedBusy(benchmark::State& state) {
+    seed(state);
+    static SeedOnce once;
+    once.run([] {
+        db::Database& db = benchDatabase();
+        db::Transaction transaction(db);
+        db.exec(
+            QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU, HESAPTURU) VALUES (?, ?, "
+                           "'YOĞUN CARİ', 'Aktif', 1)"),
+            {benchCompany(), kBusy});
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, BELGENO, FISNO, TUTAR, BORC, "
+                "ALACAK, DOVIZTURU, USER, ONAY, HESAPTURU) SELECT ?, ?, '2024-01-01' + INTERVAL (seq MOD "
+                "365) "
+                "DAY, IF(seq MOD 10 = 0, '20', IF(seq MOD 2 = 0, '22', '25')), seq, 7000000 + seq, 10, "
+                "IF(seq MOD 2 = 1 OR seq MOD 10 = 0, 10, 0), IF(seq MOD 2 = 0 AND seq MOD 10 <> 0, 10, 0), "
+                "'TL', '1', 1, 1 FROM seq_1_to_%1")
+                .arg(busyRows()),
+            {benchCompany(), kBusy});
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, FIRKOD, MALADI, MIKTAR, FIYATI, "
+                "TUTAR, TOPLAMSATIRTUTARI, DOVIZTURU, USER) SELECT h.SIRKOD, 20, h.FISNO, s.seq, h.TARIH, "
+                "h.FIRKOD, 'LİMON', 1, 2, 2, 2, 'TL', '1' FROM carihareket h JOIN seq_1_to_5 s "
+                "WHERE h.SIRKOD = ? AND h.FIRKOD = ? AND h.ISLEMTURU = '20'"),
+            {benchCompany(), kBusy});
+        // One account type of its own for the ageing: a tenth of the accounts.
+        db.exec(QStringLiteral("UPDATE carihareket SET HESAPTURU = 1 WHERE SIRKOD = ? AND FIRKOD <= ?"),
+                {benchCompany(), accounts() / 10});
+        transaction.commit();
+        db.exec(QStringLiteral("ANALYZE TABLE carihareket, stkdet"));
+    });
+}
+
+void expectRows(std::size_t found, std::size_t expected, const char* what) {
+    if (found != expected)
+        throw std::runtime_error(std::string(what) + " holds " + std::to_string(found) + " rows, not " +
+                                 std::to_string(expected));
+}
+
+// A report listed as its window lists it, with every range left to its defaults.
+report_form::ListResult listReport(const report_form::ReportDeclaration& declaration,
+                                   const report_form::FilterValues& filters) {
+    static BenchContext bench;
+    return declaration.list({bench.context, benchDatabase(), filters});
+}
+
+report_form::FilterValues wholeYear() {
+    report_form::FilterValues filters;
+    filters.from = kYearStart;
+    filters.to = kYearEnd;
+    filters.ranges.insert(QStringLiteral("account"), {QString(), QStringLiteral("99999999999")});
+    return filters;
+}
+
 }  // namespace
 
 void registerBenchmarks() {
@@ -56,6 +127,55 @@ void registerBenchmarks() {
         if (rows.size() != expected)
             throw std::runtime_error("the listing holds " + std::to_string(rows.size()) + " rows, not " +
                                      std::to_string(expected));
+    });
+    addWork({"account statement, general, busy account", sizeLabel(), 20}, seedBusy, [] {
+        const auto statement = accounts::accountStatement(benchDatabase(), benchCompany(), kBusy, kYearStart,
+                                                          kYearEnd, accounts::StatementDetail::General);
+        expectRows(statement.rows.size(), 1 + std::size_t(busyRows()), "the statement");
+    });
+    addWork({"bare read of the busy account's year by the index", sizeLabel(), 20}, seedBusy, [] {
+        const auto rows = benchDatabase().rows(
+            QStringLiteral(
+                "SELECT TARIH, BELGENO, ISLEMTURU, FISNO, SIRA, MAKNO, DNO, VADETARIHI, TUTAR, BORC, "
+                "ALACAK, DOVIZTUTAR, DOVIZBORC, DOVIZALACAK, DOVIZTURU, ACIKLAMA, USER, KKULLANICI, "
+                "DKULLANICI, SAAT, PLAKA, SOFOR, BOLGE, MALKODU, MALADI, KAYNAKFISTUR FROM carihareket "
+                "WHERE SIRKOD = ? AND FIRKOD = ? AND TARIH BETWEEN ? AND ? ORDER BY TARIH, HAREKETNO"),
+            {benchCompany(), kBusy, kYearStart, kYearEnd});
+        expectRows(rows.size(), std::size_t(busyRows()), "the bare read");
+    });
+    addWork({"account statement, detailed, busy account", sizeLabel(), 10}, seedBusy, [] {
+        const auto statement = accounts::accountStatement(benchDatabase(), benchCompany(), kBusy, kYearStart,
+                                                          kYearEnd, accounts::StatementDetail::Detail);
+        expectRows(statement.rows.size(), 1 + std::size_t(busyRows()) + std::size_t(busyRows()) / 10 * 5,
+                   "the detailed statement");
+    });
+    addWork({"account transaction list, every account", sizeLabel(), 10}, seedBusy, [] {
+        const auto listed = listReport(account_reports::transactionListDeclaration(), wholeYear());
+        expectRows(listed.rows.size(), std::size_t(accounts()) + 1, "the transaction list");
+    });
+    addWork({"bare grouped read of every account's year", sizeLabel(), 10}, seedBusy, [] {
+        const auto rows = benchDatabase().rows(
+            QStringLiteral(
+                "SELECT FIRKOD, SUM(BORC), SUM(ALACAK), SUM(DOVIZBORC), SUM(DOVIZALACAK) FROM "
+                "carihareket WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? GROUP BY FIRKOD ORDER BY FIRKOD"),
+            {benchCompany(), kYearStart, kYearEnd});
+        expectRows(rows.size(), std::size_t(accounts()) + 1, "the grouped read");
+    });
+    addWork({"account balance list, every account", sizeLabel(), 10}, seedBusy, [] {
+        report_form::FilterValues filters = wholeYear();
+        filters.options.insert(QStringLiteral("yn"), 1);
+        const auto listed = listReport(account_reports::balanceListDeclaration(), filters);
+        expectRows(listed.rows.size(), std::size_t(accounts()) + 1, "the balance list");
+    });
+    addWork({"receivable ageing, one account type", sizeLabel(), 5}, seedBusy, [] {
+        account_reports::AgeingRequest request;
+        request.company = benchCompany();
+        request.accountType = 1;
+        request.from = kYearStart;
+        request.to = kYearEnd;
+        request.today = kYearEnd;
+        if (account_reports::ageing(benchDatabase(), request).rows.empty())
+            throw std::runtime_error("the ageing found nothing open");
     });
     addWork({"account balance from the ledger", sizeLabel(), 30}, seed, [] {
         if (accounts::ledgerBalance(benchDatabase(), benchCompany(), followed()).debit <= 0)

@@ -44,6 +44,12 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const {
         return {};
     const QVariantMap& row = rows_.at(std::size_t(index.row()));
     const GridColumn& column = columns_.at(std::size_t(index.column()));
+    if (tint_ && (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
+        const QColor colour = tint_(row);
+        if (!colour.isValid())
+            return {};
+        return role == Qt::ForegroundRole ? QColor(Qt::black) : colour;
+    }
     if (markColours_ && (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
         const int mark = row.value(QStringLiteral("ISARET")).toInt();
         if (mark != kOrdinaryRow && mark != kCollectionRow)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QVariantMap>
+#include <functional>
 #include <vector>
 
 class QTableView;
@@ -26,6 +28,9 @@ class ListingModel : public QAbstractTableModel {
     void setRows(std::vector<QVariantMap> rows);
     const std::vector<QVariantMap>& rows() const { return rows_; }
     const std::vector<GridColumn>& columns() const { return columns_; }
+    // A window's own tint of a row (black text on it), in place of the marks' colours; an invalid colour
+    // leaves the row as the grid draws it.
+    void setRowTint(std::function<QColor(const QVariantMap& row)> tint) { tint_ = std::move(tint); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,6 +40,7 @@ class ListingModel : public QAbstractTableModel {
   private:
     std::vector<GridColumn> columns_;
     bool markColours_ = false;
+    std::function<QColor(const QVariantMap& row)> tint_;
     std::vector<QVariantMap> rows_;
 };
 

@@ -20,6 +20,18 @@ struct DrillDownTarget {
     int type = 0;  // the type the editor is asked to open
     // Stock documents that may be gone: opened only while a document of `type` with the line's number exists.
     bool checked = false;
+    // What the account statement does differently from the tracking view.
+    enum Statement : unsigned {
+        kSame = 0,
+        kStatementOnly = 1u << 0,   // the tracking view opens nothing for it
+        kProbed = 1u << 1,          // opened only while the document exists
+        kNotProbed = 1u << 2,       // opened without looking (the tracking view looks)
+        kSlipOrMovement = 1u << 3,  // a line of a slip (SIRA > 0), else an account movement slip
+        kBulkByDno = 1u << 4,       // DNO "1": the bulk entry `bulkClass`
+        kLoading = 1u << 5,         // the loading slip: type, number, date and description only
+    };
+    unsigned statement = kSame;
+    const char* bulkClass = "";
 };
 
 const std::vector<DrillDownTarget>& drillDownTargets();
@@ -33,5 +45,17 @@ struct DrillDown {
 };
 std::optional<DrillDown> drillDown(db::Database& db, const QString& company, double account,
                                    const QVariantMap& line);
+
+// The account statement's drill-down on one of its rows. A row written by another kind of document than its
+// movement type names (KAYNAKFISTUR: a quick payment posts a payment) opens that document's editor; an
+// account movement slip's row (types 1, 2, 22 to 25 without a line number) opens the movement slip with the
+// stored slip row (QVariantMap) as its request. Nothing for a row without a document; a refusal for a
+// document number that is no whole number.
+struct StatementDrillDown {
+    std::optional<DrillDown> target;
+    QString refusal;  // shown, and nothing opens
+};
+StatementDrillDown statementDrillDown(db::Database& db, const QString& company, double account,
+                                      const QVariantMap& row);
 
 }  // namespace zitra::accounts

@@ -29,6 +29,8 @@ const KindSpec& specOf(MovementKind kind) {
         {{221}, true, "Alış İade İrsaliyeleri", "ALIŞ İADE İRSALİYELERİ"},
         {{230}, true, "Alınan Siparişler", "ALINAN SİPARİŞLER"},
         {{231}, true, "Verilen Siparişler", "VERİLEN SİPARİŞLER"},
+        {{110}, false, "Alınan Hizmet Faturası", "ALINAN HİZMET FATURASI"},
+        {{120}, false, "Kesilen Hizmet Faturası", "KESİLEN HİZMET FATURASI"},
     };
     return specs[int(kind)];
 }
@@ -44,6 +46,14 @@ const Group kGroups[] = {
     {"invoices", "Faturalar", 0, 5}, {"dispatches", "İrsaliyeler", 5, 4}, {"orders", "Siparişler", 9, 2}};
 
 }  // namespace
+
+QString movementKindOption(MovementKind kind) {
+    return QString::fromUtf8(specOf(kind).option);
+}
+
+QString movementKindHeader(MovementKind kind) {
+    return QString::fromUtf8(specOf(kind).header);
+}
 
 const QStringList& accountMovementFields() {
     static const QStringList fields{QStringLiteral("SIRKOD"),
@@ -72,6 +82,8 @@ const QStringList& accountMovementFields() {
                                     QStringLiteral("IRSTAR"),
                                     QStringLiteral("OTV"),
                                     QStringLiteral("OTVTOPLAMI"),
+                                    QStringLiteral("ISK2"),
+                                    QStringLiteral("TIP"),
                                     QStringLiteral("FIRMAADI")};
     return fields;
 }
@@ -86,7 +98,8 @@ std::vector<QVariantMap> accountMovements(db::Database& db, const AccountMovemen
             columns << QStringLiteral("d.IRSNO AS FATNO");
         else if (spec.dispatch && field == QLatin1String("FISTAR"))
             columns << QStringLiteral("d.IRSTAR AS FISTAR");
-        else if (spec.dispatch && (field == QLatin1String("IRSNO") || field == QLatin1String("IRSTAR")))
+        else if (spec.dispatch && (field == QLatin1String("IRSNO") || field == QLatin1String("IRSTAR") ||
+                                   field == QLatin1String("TIP")))
             columns << QStringLiteral("NULL AS %1").arg(field);
         else
             columns << QStringLiteral("d.") + field;

@@ -25,9 +25,15 @@ enum class MovementKind {
     PurchaseDispatches,
     SalesReturnDispatches,
     PurchaseReturnDispatches,
-    ReceivedOrders,  // 230
-    GivenOrders,     // 231
+    ReceivedOrders,           // 230
+    GivenOrders,              // 231
+    ReceivedServiceInvoices,  // 110
+    IssuedServiceInvoices,    // 120
 };
+
+// The kind as its option reads and as the printed header names it.
+QString movementKindOption(MovementKind kind);
+QString movementKindHeader(MovementKind kind);
 
 struct AccountMovementsRequest {
     QString company;

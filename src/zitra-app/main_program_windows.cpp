@@ -1,5 +1,6 @@
 #include "zitra-app/main_program_windows.h"
 
+#include "account-reports/account_reports_forms.h"
 #include "account-slips/account_slip_forms.h"
 #include "accounts/accounts_forms.h"
 #include "bank/bank_forms.h"
@@ -45,6 +46,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     bank::registerBankForms(ctx.forms());
     cheques::registerChequeForms(ctx.forms());
     account_slips::registerAccountSlipForms(ctx.forms());
+    account_reports::registerAccountReportsForms(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());
     documents::registerPurchaseSlipForms(ctx.forms());

@@ -66,6 +66,10 @@ FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& dec
         const QString caption = std::visit([](const auto& f) { return f.caption; }, filter);
         auto* label = new QLabel(caption, captions);
         QWidget* line = makeLine(filter);
+        if (const auto* option = std::get_if<OptionFilter>(&filter); option && option->hidden) {
+            label->hide();
+            line->hide();
+        }
         // A caption and its boxes share one line, as high as the tallest box needs.
         const int height = std::max({kLineHeight, line->sizeHint().height(), label->sizeHint().height()});
         label->setFixedHeight(height);
@@ -83,11 +87,18 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
     auto* line = new QWidget(this);
     if (const auto* dates = std::get_if<DateRangeFilter>(&filter)) {
         const QDate today = ctx_.clock().today();
-        fromDate_ = dateBox(line, QStringLiteral("fromDate"), dates->from(today));
-        toDate_ = dateBox(line, QStringLiteral("toDate"), dates->to(today));
-        watch(fromDate_, dates->inEnterOrder);
-        watch(toDate_, dates->inEnterOrder);
-        layOutLine(line, {fromDate_, toDate_});
+        toNotBeforeToday_ = dates->toNotBeforeToday;
+        if (dates->single) {
+            toDate_ = dateBox(line, QStringLiteral("toDate"), dates->to(today));
+            watch(toDate_, dates->inEnterOrder);
+            layOutLine(line, {toDate_});
+        } else {
+            fromDate_ = dateBox(line, QStringLiteral("fromDate"), dates->from(today));
+            toDate_ = dateBox(line, QStringLiteral("toDate"), dates->to(today));
+            watch(fromDate_, dates->inEnterOrder);
+            watch(toDate_, dates->inEnterOrder);
+            layOutLine(line, {fromDate_, toDate_});
+        }
     } else if (const auto* codes = std::get_if<CodeRangeFilter>(&filter); codes && codes->single) {
         QLineEdit* box = makeCodeBox(*codes, codes->key);
         box->setReadOnly(codes->pickOnly);
@@ -202,6 +213,8 @@ void FilterPanel::fillChoices() {
 }
 
 void FilterPanel::applyEmptyDefaults() {
+    if (toDate_ && toNotBeforeToday_ && toDate_->date() < ctx_.clock().today())
+        toDate_->setDate(ctx_.clock().today());
     for (const RangeBoxes& range : ranges_) {
         if (range.from->text().isEmpty() && !range.filter.emptyFrom.isEmpty())
             range.from->setText(range.filter.emptyFrom);
@@ -212,10 +225,10 @@ void FilterPanel::applyEmptyDefaults() {
 
 FilterValues FilterPanel::values() const {
     FilterValues values;
-    if (fromDate_) {
+    if (fromDate_)
         values.from = fromDate_->date();
+    if (toDate_)
         values.to = toDate_->date();
-    }
     for (const RangeBoxes& range : ranges_)
         values.ranges.insert(range.filter.key, {range.from->text(), range.to->text(),
                                                 range.nameBox ? range.nameBox->text() : QString()});

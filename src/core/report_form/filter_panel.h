@@ -77,6 +77,7 @@ class FilterPanel : public QWidget {
     bool enterEndsOnList_;
     QDateEdit* fromDate_ = nullptr;
     QDateEdit* toDate_ = nullptr;
+    bool toNotBeforeToday_ = false;
     std::vector<RangeBoxes> ranges_;
     std::vector<ChoiceBox> choices_;
     std::vector<OptionButtons> options_;

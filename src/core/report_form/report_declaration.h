@@ -36,6 +36,10 @@ struct DateRangeFilter {
     std::function<QDate(const QDate& today)> to = [](const QDate& today) { return today; };
     // Whether Enter walks through the two dates; when not, they are reached by mouse or Tab only.
     bool inEnterOrder = true;
+    // One date only ("toDate", from `to`): the listing reads it as `to` and `from` stays empty.
+    bool single = false;
+    // A to date before today is moved to today when a listing starts, as the user then sees it.
+    bool toNotBeforeToday = false;
 };
 
 struct Choice {
@@ -106,6 +110,9 @@ struct OptionFilter {
     // Choosing an option puts the listed rows in its order (ReportDeclaration::sortRows) without reading
     // them again.
     bool sortsRows = false;
+    // Not shown (nor its caption): the window is fixed to `defaultIndex`, as a menu entry that presets it
+    // asks.
+    bool hidden = false;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;
@@ -166,7 +173,8 @@ struct ListResult {
     // Shown in place of the declaration's `emptyListMessage` when nothing is listed, for a report that
     // words "no line found" and "nothing left after costing" differently.
     QString emptyMessage = {};
-    // Nothing was asked for (no report kind chosen): the empty result comes without a message.
+    // Nothing was asked for, or the rows found were all left out by a choice the user made: the empty
+    // result comes without a message.
     bool quietWhenEmpty = false;
 };
 
@@ -206,6 +214,8 @@ struct ReportDeclaration {
     QStringList fields;
     QList<browse::BrowseColumn> columns;
     QList<FooterCell> footer;
+    // A row's own look in the result grid (total rows in a colour of their own, say).
+    std::function<browse::RowStyle(const QVariantMap& row)> rowStyle;
     // The one-row summary dataset.
     QString summaryName = QStringLiteral("raporozeti");
     QStringList summaryFields;
@@ -262,8 +272,6 @@ struct ReportDeclaration {
         std::function<void(session::FormContext&, const std::vector<QVariantMap>& rows)> run;
     };
     std::vector<ListCommand> listCommands;
-    // How a listed row is drawn (a row below zero in maroon bold, say).
-    std::function<browse::RowStyle(const QVariantMap&)> rowStyle;
     // None: the result is read-only.
     std::optional<RowEditing> rowEditing;
 

@@ -33,6 +33,66 @@ QMap<QString, QStringList> chequeSlipDatasets() {
         {"stkdett", {"CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}}};
 }
 
+// The header row of the account reports: the company and the name of each single code.
+QStringList accountRangeSummary() {
+    return {"SIRKET",    "HESAPTURU", "CARIGRUP",     "CARIGRUP1",
+            "CARIGRUP2", "CARIGRUP3", "CARIHESAPADI", "MUSTERITEMSILCISI"};
+}
+
+// What the debit and credit note reports hand their templates.
+QMap<QString, QStringList> noteReportDatasets(const QString& lines) {
+    return {{lines,
+             {"SIRKOD",
+              "FISTUR",
+              "FISNO",
+              "SIRA",
+              "MAKBUZNO",
+              "FISTAR",
+              "FIRKOD",
+              "FIRADI",
+              "TUTAR",
+              "DOVIZTURU",
+              "DOVIZTUTAR",
+              "BELGENO",
+              "ACIKLAMA",
+              "KAYIT",
+              "FIRMAOZELKODU",
+              "USER",
+              "KASAKODU",
+              "TLTEMP",
+              "DOVTEMP",
+              "FIRKODTEMP",
+              "FIRADITEMP",
+              "MERKEZHESAP",
+              "HESAPTURU",
+              "FIRMAGRUPKODU",
+              "FIRMAALTGRUPKODU",
+              "FIRMAALTGRUPKODU1",
+              "FIRMAALTGRUPKODU2",
+              "SATICIKODU"}},
+            {"raporozeti", accountRangeSummary() << "BASLANGICTARIHI"
+                                                 << "BITISTARIHI"},
+            {"dovlist", {"DOVIZTURU", "DOVIZTUTAR"}}};
+}
+
+// What the account statement window hands its four templates.
+QMap<QString, QStringList> accountStatementDatasets() {
+    const QStringList items{"MALKODU", "MALADI", "PALET", "KASA",  "BURUT", "DARA",
+                            "FIRE",    "NET",    "BIRIM", "FIYAT", "TUTAR"};
+    return {{"DETAY", {"TARIH",      "BELGENO", "ISLEMTURU",  "TURU",  "FISTUR",   "FISNO",  "SIRA",
+                       "BNO",        "DNO",     "VADETARIHI", "BORC",  "ALACAK",   "BAKIYE", "DURUM",
+                       "DBORC",      "DALACAK", "DBAKIYE",    "DTURU", "ACIKLAMA", "USER",   "KKULLANICI",
+                       "DKULLANICI", "ISARET",  "VADEFARKI",  "SAAT",  "PLAKA",    "CAVUS",  "SOFOR",
+                       "MALADI",     "BOLGE",   "PALET",      "KASA",  "BURUT",    "DARA",   "NET",
+                       "FIREORANI",  "FIRE",    "MIKTAR",     "FIYAT", "TUTAR",    "BIRIM"}},
+            {"dovlist", {"DOVIZCINSI", "BORC", "ALACAK", "BAKIYE", "DURUM"}},
+            {"firmabul", {"FIRKOD", "FIRMAADI", "DOVIZCINSI"}},
+            {"raporozeti",
+             {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "YETKILI", "TELEFONU"}},
+            {"ALISTOPLAM", items},
+            {"SATISTOPLAM", items}};
+}
+
 // The one-row summary of the stock reports.
 // The producer receipts and transport receipts as the orchard printouts hand them over.
 QStringList producerReceiptFields() {
@@ -1528,6 +1588,63 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
                      "DNO",     "ISARET",  "FISTUR",    "SAAT", "FISNO",    "SIRA"}},
           {"raporozeti",
            {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "YETKILI", "TELEFONU"}}}},
+        {"WRAPOR/carihesapekstresigenel.prt", accountStatementDatasets()},
+        {"WRAPOR/carihesapekstresigeneld.prt", accountStatementDatasets()},
+        {"WRAPOR/carihesapekstresidetay.prt", accountStatementDatasets()},
+        {"WRAPOR/carihesapekstresidetayd.prt", accountStatementDatasets()},
+        {"WRAPOR/carilistesi.prt",
+         {{"carilistesi",
+           {"SIRKOD",       "FIRKOD",    "FIRMAADI", "DURUMU",       "ADRES1",        "SEHIR",
+            "YETKILI",      "TELEFON1",  "TELEFON2", "FAX",          "VNO",           "VDAIRE",
+            "ACILISTARIHI", "HESAPTURU", "FGRUP",    "FIRMAALTGRUP", "FIRMAALTGRUP1", "FIRMAALTGRUP2",
+            "SATICIKODU",   "YERLESIM",  "BAKIYE",   "DBAKIYE",      "DOVIZCINSI"}},
+          {"raporozeti", accountRangeSummary() << "BOLGE"}}},
+        {"WRAPOR/carihesapborcalacaklistesi.prt",
+         {{"bakiyelistesi",
+           {"SIRKOD", "FIRKOD", "FIRMAADI", "BORC", "ALACAK", "BAKIYE", "DURUM", "DTURU", "DBORC", "DALACAK",
+            "DBAKIYE", "IRSTOPLAM", "CEK", "SENET"}},
+          {"raporozeti", accountRangeSummary() << "FiltreTuru"},
+          {"dovlist", {"DOVIZCINSI", "BORC", "ALACAK", "BAKIYE", "DURUM", "IRSTOP"}}}},
+        {"WRAPOR/Borcdekontulistesi.prt", noteReportDatasets("borcdekotulistesi")},
+        {"WRAPOR/alacakdekontulistesi.prt", noteReportDatasets("alacakdekontulistesi")},
+        {"WRAPOR/hareketgormeyencariler.prt",
+         {{"data", {"FIRKOD", "FIRADI", "SATICIKODU", "SATICIADI", "YETKILI", "SEHIR", "TELEFON1", "DURUM"}},
+          {"raporozeti", accountRangeSummary() << "TURU"
+                                               << "FiltreTuru"
+                                               << "BASLANGICTARIHI"
+                                               << "BITISTARIHI"}}},
+        {"WRAPOR/carihesapbazindastokhareketleri.prt",
+         {{"anarapor",
+           {"SIRKOD",
+            "FISTUR",
+            "FISNO",
+            "FATNO",
+            "FISTAR",
+            "FIRKOD",
+            "MALKODU",
+            "MALADI",
+            "BIRIMI",
+            "KDV",
+            "MIKTAR",
+            "FIYATI",
+            "DOVIZFIYATI",
+            "TUTAR",
+            "KDVTUT",
+            "TOPLAMISKONTOTUTARI",
+            "TOPLAMSATIRTUTARI",
+            "SERI",
+            "KDVSIZISKDUSTUTAR",
+            "DOVIZTURU",
+            "DOVIZKURU",
+            "DOVIZTUTAR",
+            "IRSNO",
+            "IRSTAR",
+            "OTV",
+            "OTVTOPLAMI",
+            "ISK2",
+            "TIP",
+            "FIRMAADI"}},
+          {"raporozeti", {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "CARIHESAPADI", "RAPORTURU"}}}},
         // The loading slips, the loading order and the slip list hand their whole rows; these are the
         // columns their templates print.
         {"WRAPOR/yukleme.prt",

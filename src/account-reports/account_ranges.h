@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <vector>
+
+#include "db/database.h"
+#include "report_form/report_declaration.h"
+
+namespace zitra::account_reports {
+
+// The account attributes the account reports range over, each with its pick list, the header field that
+// names a single code and the table that names it.
+enum class AccountRange { Type, Group, Group1, Group2, Group3, Account, Representative, Region, TradeGroup };
+
+// The range's boxes ("<key>From", "<key>To") under `caption`; an empty box takes `emptyFrom` / `emptyTo`
+// when the listing starts. Every bound must read as a whole number.
+report_form::CodeRangeFilter accountRangeFilter(AccountRange range, const QString& caption,
+                                                const QString& emptyFrom, const QString& emptyTo);
+QString rangeKey(AccountRange range);
+
+inline const QString kHighestCode = QStringLiteral("999999999");
+
+// The header row `raporozeti`: SIRKET and, for each range that names one code, that code's name in its
+// field; a range over several codes writes `severalCodes` there ("Tümü" or nothing).
+QVariantMap rangeSummary(db::Database& db, const QString& company, const QString& companyName,
+                         const report_form::FilterValues& values, const std::vector<AccountRange>& ranges,
+                         const QString& severalCodes);
+QStringList summaryFieldsOf(const std::vector<AccountRange>& ranges);
+
+// " AND COALESCE(column, 0) BETWEEN ..." for the range's typed or defaulted bounds: a code column without
+// value counts as 0, so an account missing one code is not lost to every listing.
+void appendAccountRange(QString& sql, QVariantList& params, const QString& column,
+                        const report_form::Range& range);
+
+QString notWholeNumber(const QString& text);
+
+// One range of a report's panel and the column it narrows in the report's table.
+struct CodeColumn {
+    AccountRange range;
+    const char* caption;
+    const char* column;
+};
+std::vector<AccountRange> rangesOf(const std::vector<CodeColumn>& columns);
+// The ranges of the account card's own codes (`firma`) under their panel captions, the region last.
+std::vector<CodeColumn> accountCardColumns(bool withRegion);
+// The columns' filters, in order, each defaulting its empty boxes as given.
+void addRangeFilters(report_form::ReportDeclaration& declaration, const std::vector<CodeColumn>& columns,
+                     const QString& emptyFrom, const QString& emptyTo);
+// Every column's range, the column written behind `prefix` ("f." for a joined card, say).
+void appendRanges(QString& sql, QVariantList& params, const std::vector<CodeColumn>& columns,
+                  const report_form::FilterValues& values, const QString& prefix = {});
+
+}  // namespace zitra::account_reports

@@ -1,0 +1,62 @@
+#include "account-reports/account_reports_forms.h"
+
+#include "account-reports/ageing.h"
+#include "account-reports/balance_lists.h"
+#include "account-reports/card_reports.h"
+#include "account-reports/registered_accounts.h"
+#include "account-reports/statement_window.h"
+#include "account-reports/stock_by_account.h"
+#include "report_form/report_form.h"
+#include "session/form_registry.h"
+#include "shell/command_requests.h"
+
+namespace zitra::account_reports {
+
+namespace {
+
+QWidget* reportWindow(session::FormContext& ctx, report_form::ReportDeclaration declaration,
+                      const std::any& request) {
+    // The risk list opens at its own size; the others fill the screen.
+    const bool maximised = declaration.className != QLatin1String(kRiskListClass);
+    auto* form = new report_form::ReportForm(ctx, std::move(declaration));
+    if (maximised)
+        form->setWindowState(form->windowState() | Qt::WindowMaximized);
+    form->takeRequest(request);
+    return form;
+}
+
+}  // namespace
+
+void registerAccountReportsForms(session::FormRegistry& registry) {
+    registerStatementWindow(registry);
+    const auto add = [&registry](const char* className, report_form::ReportDeclaration (*declaration)()) {
+        registry.registerForm(QString::fromLatin1(className),
+                              [declaration](session::FormContext& ctx, const std::any& request) {
+                                  return reportWindow(ctx, declaration(), request);
+                              });
+    };
+    add(kRegisteredAccountsClass, registeredAccountsDeclaration);
+    add(kTransactionListClass, transactionListDeclaration);
+    add(kRiskListClass, riskListDeclaration);
+    add(kDebitNoteReportClass, debitNoteReportDeclaration);
+    add(kCreditNoteReportClass, creditNoteReportDeclaration);
+    add(kWithoutPaymentClass, withoutPaymentDeclaration);
+    add(kStockByAccountClass, stockByAccountDeclaration);
+    add(kReceivableAgeingClass, receivableAgeingDeclaration);
+    add(kPayableAgeingClass, payableAgeingDeclaration);
+    // One list for three menu entries: the debtors' and the creditors' keep their side fixed.
+    registry.registerForm(QString::fromLatin1(kBalanceListClass),
+                          [](session::FormContext& ctx, const std::any& request) {
+                              int side = 0;
+                              if (const auto* fixed = std::any_cast<shell::BalanceListRequest>(&request))
+                                  side = fixed->filter == QLatin1String("Borc")     ? 1
+                                         : fixed->filter == QLatin1String("Alacak") ? 2
+                                                                                    : 0;
+                              report_form::ReportDeclaration declaration = balanceListDeclaration(side);
+                              if (const auto* fixed = std::any_cast<shell::BalanceListRequest>(&request))
+                                  declaration.caption = fixed->caption;
+                              return reportWindow(ctx, std::move(declaration), {});
+                          });
+}
+
+}  // namespace zitra::account_reports

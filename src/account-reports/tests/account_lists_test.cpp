@@ -1,0 +1,138 @@
+// The registered accounts, the transaction list and the balance list, driven through their windows.
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "account-reports/balance_lists.h"
+#include "account-reports/registered_accounts.h"
+#include "account_reports_fixture.h"
+#include "report_form/report_form.h"
+#include "shell/command_requests.h"
+
+namespace zitra::account_reports::test {
+namespace {
+
+using zitra::testing::click;
+using zitra::testing::shownRowCount;
+using zitra::testing::shownRows;
+using zitra::testing::widget;
+
+using AccountListsTest = AccountReportsTest;
+
+// Empty boxes take 0 and 999999999 as the user then sees them; an account missing a region code is still
+// an account of the company.
+TEST_F(AccountListsTest, registeredAccountsFillTheEmptyBoxesAndListAccountsWithoutACode) {
+    account(7, "YEDİ", {{"YERLESIM", 3}});
+    account(5, "BEŞ", {{"YERLESIM", QVariant()}});
+    account(9, "DOKUZ", {{"SIRKOD", "ZZZ"}});
+    openReport(kRegisteredAccountsClass);
+    click(form, "Listele");
+    EXPECT_EQ(column(0), (QStringList{"5", "7"}));
+    EXPECT_EQ(column(1), (QStringList{"BEŞ", "YEDİ"}));
+    EXPECT_EQ(widget<QLineEdit>(form, "regionFrom")->text(), "0");
+    EXPECT_EQ(widget<QLineEdit>(form, "regionTo")->text(), "999999999");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+}
+
+TEST_F(AccountListsTest, registeredAccountsNameASingleCodeOnlyWhenBothBoxesReadAlike) {
+    insert("hesapturu", {{"SIRKOD", company()}, {"KODU", 3}, {"ADI", "MÜŞTERİ"}});
+    account(1, "ÜÇ", {{"HESAPTURU", 3}});
+    account(2, "DÖRT", {{"HESAPTURU", 4}});
+    openReport(kRegisteredAccountsClass);
+    setRange("type", "3", "3");
+    click(form, "Listele");
+    EXPECT_EQ(column(1), QStringList{"ÜÇ"});
+    EXPECT_EQ(form->summary().value("HESAPTURU").toString(), "MÜŞTERİ");
+    setRange("type", "3", "03");
+    click(form, "Listele");
+    EXPECT_EQ(column(1), QStringList{"ÜÇ"});
+    EXPECT_EQ(form->summary().value("HESAPTURU").toString(), "");
+    setRange("type", "4", "3");
+    click(form, "Listele");
+    EXPECT_EQ(shownRowCount(form->grid()), 0);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"İstenilen Kayıtlar Bulunamadı !"});
+}
+
+TEST_F(AccountListsTest, aBoundThatIsNoWholeNumberIsRefusedAndTheListStays) {
+    account(1, "BİR");
+    openReport(kRegisteredAccountsClass);
+    click(form, "Listele");
+    ASSERT_EQ(shownRowCount(form->grid()), 1);
+    setRange("account", "2.5", "");
+    click(form, "Listele");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'2.5' is not a valid integer value"});
+    EXPECT_EQ(shownRowCount(form->grid()), 1);
+}
+
+// Rows of one account that carry two copies of its name make one row named from the card, in the card's
+// currency; the totals add up in ten-thousandths.
+TEST_F(AccountListsTest, theTransactionListGivesOneRowPerAccountNamedFromItsCard) {
+    account(120, "ALFA GIDA", {{"DOVIZCINSI", "USD"}});
+    ledger(120, kToday, "20", 100.1, true, {{"FIRMAADI", "ALFA"}});
+    ledger(120, kToday, "22", 40.2, false, {{"FIRMAADI", "ALFA GIDA"}});
+    ledger(130, kToday, "24", 10, false);
+    ledger(120, kToday.addDays(-1), "20", 999, true);
+    openReport(kTransactionListClass);
+    click(form, "Listele");
+    const auto rows = shownRows(form->grid());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].mid(0, 7), (QStringList{"120", "ALFA GIDA", "100,10", "40,20", "59,90", "B", "USD"}));
+    EXPECT_EQ(rows[1].mid(0, 6), (QStringList{"130", "", "0,00", "10,00", "10,00", "A"}));
+    const auto totals = shownRows(form->totalsGrid());
+    ASSERT_EQ(totals.size(), 3);
+    EXPECT_EQ(totals[0], (QStringList{"TL TOPLAM", "100,10", "50,20", "49,90", "B"}));
+    EXPECT_EQ(totals[1].at(0), "USD");
+    EXPECT_EQ(totals[2].at(0), "") << "an account without a card has no currency";
+    EXPECT_EQ(form->summary().value("CARIHESAPADI").toString(), "Tümü");
+    EXPECT_EQ(form->summary().value("FiltreTuru").toString(), "GENEL");
+}
+
+// Instalments count for the accounts whose cards the ranges take in, whatever ledger rows they have.
+TEST_F(AccountListsTest, theBalanceListAddsInstalmentsOfTheAccountsInItsRanges) {
+    account(1, "BİR", {{"HESAPTURU", 1}});
+    account(2, "İKİ", {{"HESAPTURU", 2}});
+    ledger(1, kToday, "20", 100, true, {{"HESAPTURU", 1}});
+    for (double code : {1.0, 2.0})
+        insert("kredistkdet", {{"SIRKOD", company()},
+                               {"FISTUR", 20},
+                               {"FISNO", code},
+                               {"SIRA", 1},
+                               {"FISTAR", kToday},
+                               {"FIRKOD", code},
+                               {"FIRMAADI", "TAKSİT"},
+                               {"SENETTUTARI", 50},
+                               {"ODENEN", 20}});
+    openReport(kBalanceListClass);
+    setRange("type", "1", "1");
+    click(form, "Listele");
+    const auto rows = shownRows(form->grid());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].mid(0, 7), (QStringList{"1", "BİR", "150,00", "20,00", "130,00", "B", "TL"}));
+    setRange("type", "", "");
+    click(form, "Listele");
+    EXPECT_EQ(column(1), (QStringList{"BİR", "TAKSİT"})) << "by name; the instalment rows name account 2";
+}
+
+TEST_F(AccountListsTest, theDebtorsListKeepsItsSideAndLeavesOutBalancesBelowOne) {
+    account(1, "BORÇLU");
+    account(2, "ALACAKLI");
+    account(3, "KÜÇÜK");
+    ledger(1, kToday, "20", 100, true);
+    ledger(2, kToday, "24", 100, false);
+    ledger(3, kToday, "20", 0.5, true);
+    openReport(kBalanceListClass, shell::BalanceListRequest{"BORÇLU CARİ HESAPLAR", "Borc"});
+    EXPECT_FALSE(widget<QRadioButton>(form, "KR1")->isVisible());
+    EXPECT_TRUE(widget<QRadioButton>(form, "KR1")->isChecked());
+    click(form, "Listele");
+    EXPECT_EQ(column(1), QStringList{"BORÇLU"});
+    EXPECT_EQ(form->summary().value("FiltreTuru").toString(), "BORÇLU CARİLER");
+    click(widget<QRadioButton>(form, "yn1"));
+    click(form, "Listele");
+    EXPECT_EQ(column(1), (QStringList{"BORÇLU", "KÜÇÜK"}));
+    EXPECT_EQ(shownRows(form->totalsGrid()).at(0),
+              (QStringList{"TL TOPLAM", "100,50", "0,00", "100,50", "B"}));
+    EXPECT_EQ(widget<QLineEdit>(form, "accountTo")->text(), "99999999999");
+}
+
+}  // namespace
+}  // namespace zitra::account_reports::test

@@ -1,0 +1,139 @@
+// The receivable and payable ageing: items settled oldest first, rests, due parts, averages and pruning.
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "account-reports/ageing.h"
+#include "account_reports_fixture.h"
+#include "report_form/report_form.h"
+
+namespace zitra::account_reports::test {
+namespace {
+
+using zitra::testing::click;
+using zitra::testing::shownRows;
+using zitra::testing::widget;
+
+constexpr double kType = 1;
+
+class AgeingTest : public AccountReportsTest {
+  protected:
+    void item(double account, const QDate& date, const QString& code, double amount, bool debit,
+              const QDate& due, const QVariantMap& more = {}) {
+        QVariantMap values{{"HESAPTURU", kType}, {"VADETARIHI", due.isValid() ? QVariant(due) : QVariant()}};
+        for (auto it = more.begin(); it != more.end(); ++it) values.insert(it.key(), it.value());
+        ledger(account, date, code, amount, debit, values);
+    }
+    Ageing age(const QDate& from, const QDate& to, const QDate& today, bool receivable = true) {
+        AgeingRequest request;
+        request.company = company();
+        request.accountType = kType;
+        request.from = from;
+        request.to = to;
+        request.today = today;
+        request.receivable = receivable;
+        return ageing(db, request);
+    }
+    // "text|KALAN|VADESIGELENTL|SURE" of each row.
+    static QStringList shown(const std::vector<QVariantMap>& rows) {
+        QStringList out;
+        for (const QVariantMap& row : rows)
+            out << QStringLiteral("%1|%2|%3|%4")
+                       .arg(row.value("ACIKLAMA").toString(), QString::number(row.value("KALAN").toDouble()),
+                            row.value("VADESIGELENTL").isValid()
+                                ? QString::number(row.value("VADESIGELENTL").toDouble())
+                                : QString("-"),
+                            row.value("SURE").isValid() ? QString::number(row.value("SURE").toInt())
+                                                        : QString());
+        return out;
+    }
+};
+
+TEST_F(AgeingTest, theOldestItemIsSettledFirstAndWhatIsLeftIsNotYetDue) {
+    const QDate end(2025, 3, 10);
+    item(120, QDate(2025, 3, 1), "20", 500, true, QDate(2025, 3, 3));
+    item(120, QDate(2025, 3, 2), "25", 300, true, QDate(2025, 3, 20));
+    item(120, QDate(2025, 3, 5), "22", 600, false, {});
+    const Ageing aged = age(QDate(2025, 1, 1), end, end);
+    EXPECT_EQ(shown(aged.rows),
+              (QStringList{"BORÇ DEKONTU|200|-|10", "BAKİYE TOPLAMI|200|0|", "GENEL TOPLAM|200|0|"}));
+}
+
+TEST_F(AgeingTest, aPartlySettledItemKeepsItsRestAndSettledRestsStillCountInTheTotals) {
+    const QDate end(2025, 6, 20);
+    item(7, QDate(2025, 3, 1), "20", 100, true, QDate(2025, 3, 1));
+    item(7, QDate(2025, 3, 2), "20", 200, true, QDate(2025, 3, 2));
+    item(7, QDate(2025, 3, 3), "20", 300.5, true, QDate(2025, 9, 1));
+    item(7, QDate(2025, 3, 4), "22", 250, false, {});
+    item(7, QDate(2025, 3, 5), "30", 999, true, {});  // not an item of either list
+    item(8, QDate(2025, 3, 1), "20", 0.5, true, QDate(2025, 3, 1));
+    const Ageing aged = age(QDate(2025, 1, 1), end, end);
+    EXPECT_EQ(shown(aged.rows), (QStringList{"SATIŞ|50|50|-110", "SATIŞ|300.5|-|73",
+                                             "BAKİYE TOPLAMI|350.5|50|", "GENEL TOPLAM|351|50.5|"}));
+}
+
+TEST_F(AgeingTest, theAverageDueDateIsWeightedByTheItemsAmounts) {
+    const QDate today(2025, 6, 20);
+    item(7, QDate(2025, 6, 1), "20", 100, true, today.addDays(-10));
+    item(7, QDate(2025, 6, 2), "20", 300, true, today.addDays(30));
+    const Ageing aged = age(QDate(2025, 1, 1), today, today);
+    ASSERT_EQ(aged.rows.size(), 4u);
+    EXPECT_EQ(aged.rows[2].value("ORTALAMAVADEGUN").toInt(), 20);
+    EXPECT_EQ(aged.rows[2].value("ORTALAMAVADE").toDate(), today.addDays(20));
+    EXPECT_EQ(aged.rows[0].value("VGUN").toInt(), 9) << "from its date to its due date";
+}
+
+// The local rest is settled by every credit; a foreign rest only by credits in its own currency.
+TEST_F(AgeingTest, aForeignItemIsSettledOnlyByItsOwnCurrency) {
+    const QDate end(2025, 6, 20);
+    item(7, QDate(2025, 6, 1), "20", 100, true, end,
+         {{"DOVIZTURU", "USD"}, {"DOVIZTUTAR", 50}, {"DOVIZBORC", 50}});
+    item(7, QDate(2025, 6, 2), "24", 100, false, {},
+         {{"DOVIZTURU", "EUR"}, {"DOVIZTUTAR", 40}, {"DOVIZALACAK", 40}});
+    const Ageing aged = age(QDate(2025, 1, 1), end, end);
+    ASSERT_EQ(aged.rows.size(), 3u);
+    EXPECT_EQ(aged.rows[0].value("KALAN").toDouble(), 0);
+    EXPECT_EQ(aged.rows[0].value("DTUTAR").toDouble(), 50);
+    EXPECT_EQ(aged.rows[0].value("DKALAN").toDouble(), 50);
+    EXPECT_EQ(aged.rows[0].value("VADESIGELENDVZ").toDouble(), 50);
+}
+
+TEST_F(AgeingTest, thePayableListAgesCreditsAgainstDebitsAndSumsUpEachAccount) {
+    account(7, "YEDİ");
+    item(7, QDate(2025, 6, 1), "10", 400, false, QDate(2025, 7, 1), {{"FIRMAADI", "YEDİ"}});
+    item(7, QDate(2025, 6, 2), "23", 150, true, {});
+    const Ageing aged = age(QDate(2025, 1, 1), QDate(2025, 6, 20), QDate(2025, 6, 20), false);
+    EXPECT_EQ(shown(aged.rows),
+              (QStringList{"ALIŞ|250|-|11", "BAKİYE TOPLAMI|250|0|", "GENEL TOPLAM|250|0|"}));
+    ASSERT_EQ(aged.summary.size(), 2u);
+    EXPECT_EQ(aged.summary[0].value("FIRMAADI").toString(), "YEDİ");
+    EXPECT_EQ(aged.summary[1].value("FIRMAADI").toString(), "GENEL TOPLAM");
+}
+
+TEST_F(AgeingTest, theWindowAsksForTheTypeAndPaintsTheTotalRowsLime) {
+    item(7, QDate(2025, 6, 1), "20", 100, true, kToday);
+    auto* form = qobject_cast<report_form::ReportForm*>(
+        run.context.forms().open(QString::fromLatin1(kReceivableAgeingClass)));
+    ASSERT_TRUE(form);
+    form->show();
+    click(form, "Listele");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Hesap Türü Seçmediniz"});
+    widget<QLineEdit>(form, "type")->setText("1");
+    widget<QDateEdit>(form, "toDate")->setDate(kToday.addDays(-30));
+    click(form, "Listele");
+    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), kToday) << "the ageing date is never before today";
+    const auto rows = shownRows(form->grid());
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].at(5), "SATIŞ");
+    EXPECT_EQ(rows[1].at(5), "BAKİYE TOPLAMI");
+    const auto background = [form](int row) {
+        return form->grid()->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>();
+    };
+    EXPECT_FALSE(background(0).isValid());
+    EXPECT_EQ(background(1), QColor(0, 255, 0));
+    EXPECT_EQ(background(2), QColor(0, 255, 0));
+    delete form;
+}
+
+}  // namespace
+}  // namespace zitra::account_reports::test

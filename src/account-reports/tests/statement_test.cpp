@@ -1,0 +1,307 @@
+// The account statement over a period, against ledger, instalment, weighbridge, contract and document rows
+// written straight into their tables.
+#include "account_reports_fixture.h"
+#include "accounts/account_statement.h"
+
+namespace zitra::account_reports::test {
+namespace {
+
+using accounts::StatementDetail;
+
+constexpr double kAccount = 120;
+
+class StatementTest : public AccountReportsTest {
+  protected:
+    accounts::AccountStatement statement(const QDate& from, const QDate& to,
+                                         StatementDetail detail = StatementDetail::General) {
+        return accounts::accountStatement(db, company(), kAccount, from, to, detail);
+    }
+    // "kind|debit|credit|balance|side" of each row; document lines show as "  line <name>".
+    static QStringList shown(const std::vector<QVariantMap>& rows) {
+        QStringList out;
+        for (const QVariantMap& row : rows) {
+            if (row.value("ISARET").toInt() == 1) {
+                out << QStringLiteral("  line ") + row.value("MALADI").toString();
+                continue;
+            }
+            out << QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(row.value("ISLEMTURU").toString(), QString::number(row.value("BORC").toDouble()),
+                            QString::number(row.value("ALACAK").toDouble()),
+                            QString::number(row.value("BAKIYE").toDouble()), row.value("DURUM").toString());
+        }
+        return out;
+    }
+    static QStringList currencies(const accounts::AccountStatement& s) {
+        QStringList out;
+        for (const QVariantMap& row : s.currencies)
+            out << QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(row.value("DOVIZCINSI").toString(), QString::number(row.value("BORC").toDouble()),
+                            QString::number(row.value("ALACAK").toDouble()),
+                            QString::number(row.value("BAKIYE").toDouble()), row.value("DURUM").toString());
+        return out;
+    }
+    void line(double type, double fisno, double line, const QString& name, const QVariantMap& more = {}) {
+        QVariantMap values{{"SIRKOD", company()},
+                           {"FISTUR", type},
+                           {"FISNO", fisno},
+                           {"SIRA", line},
+                           {"FIRKOD", kAccount},
+                           {"MALADI", name},
+                           {"FISTAR", QDate(2025, 3, 15)}};
+        for (auto it = more.begin(); it != more.end(); ++it) values.insert(it.key(), it.value());
+        insert("stkdet", values);
+    }
+};
+
+// The opening carries the credit from before the start; an invoice turns it into a debit; a code the type
+// table does not name still counts by its own debit column, and the currency totals add up the same rows.
+TEST_F(StatementTest, theOpeningRowCarriesThePastAndEveryRowMovesTheBalance) {
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(2025, 1, 10), "24", 400, false);
+    ledger(kAccount, QDate(2025, 3, 15), "20", 1000, true);
+    ledger(kAccount, QDate(2025, 3, 16), "54", 250, true, {{"BELGENO", "H-7"}});
+    const auto s = statement(QDate(2025, 3, 15), QDate(2025, 3, 31));
+    EXPECT_EQ(shown(s.rows),
+              (QStringList{"DEVREDEN|0|400|400|A", "Satış Fat.|1000|0|600|B", "|250|0|850|B"}));
+    EXPECT_EQ(s.rows[0].value("TARIH").toDate(), QDate(2025, 3, 15));
+    EXPECT_EQ(s.rows[2].value("BELGENO").toString(), "H-7");
+    EXPECT_FALSE(s.rows[2].contains("FISTUR")) << "a code without a document opens nothing";
+    EXPECT_EQ(currencies(s), (QStringList{"TL TOPLAM|1250|400|850|B"}));
+}
+
+TEST_F(StatementTest, theOpeningWindowStartsOnTheFirstOfJanuaryFiveYearsBeforeTheStartYear) {
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(2008, 12, 31), "25", 1, true);
+    ledger(kAccount, QDate(2009, 1, 1), "25", 10, true);
+    ledger(kAccount, QDate(2013, 12, 31), "24", 100, false);
+    ledger(kAccount, QDate(2014, 1, 1), "25", 1000, true);
+    const auto s = statement(QDate(2014, 1, 1), QDate(2014, 12, 31));
+    EXPECT_EQ(shown(s.rows), (QStringList{"DEVREDEN|10|100|90|A", "Borç Dekontu|1000|0|910|B"}));
+}
+
+TEST_F(StatementTest, tenThousandthsAddUpExactly) {
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(2025, 3, 15), "25", 0.10, true);
+    ledger(kAccount, QDate(2025, 3, 15), "25", 0.20, true);
+    const auto s = statement(QDate(2025, 3, 15), QDate(2025, 3, 31));
+    ASSERT_EQ(s.rows.size(), 3u);
+    EXPECT_EQ(s.rows[2].value("BAKIYE").toDouble(), 0.3);
+    EXPECT_EQ(s.currencies[0].value("BORC").toDouble(), 0.3);
+}
+
+// Rows of one date in the order they were written, whatever their numbers; the instalment rows of the day
+// after the ledger's; a down payment leaves the balance as it was.
+TEST_F(StatementTest, rowsOfOneDateComeInWritingOrderAndADownPaymentLeavesTheBalance) {
+    account(kAccount, "ALFA");
+    const QDate day(2025, 4, 2);
+    ledger(kAccount, day, "25", 30, true, {{"BELGENO", "9"}});
+    ledger(kAccount, day, "24", 10, false, {{"BELGENO", "2"}});
+    insert("kredistkfis", {{"SIRKOD", company()},
+                           {"FISTUR", 20},
+                           {"FISNO", 5},
+                           {"FISTAR", day},
+                           {"FIRKOD", kAccount},
+                           {"PESINAT", 250}});
+    insert("tahsilatdetay", {{"SIRKOD", company()},
+                             {"FISTUR", 20},
+                             {"FISNO", 5},
+                             {"SIRA", 1},
+                             {"FISTAR", day},
+                             {"FIRKOD", kAccount},
+                             {"TUTAR", 40}});
+    const auto s = statement(QDate(2025, 4, 1), QDate(2025, 4, 30));
+    EXPECT_EQ(shown(s.rows), (QStringList{"DEVREDEN|0|0|0|-", "Borç Dekontu|30|0|30|B",
+                                          "Alacak Dekontu|0|10|20|B", "Peşinat Borç|250|0|270|B",
+                                          "Peşinat Tahsilat|0|250|20|B", "Taksit/Tahsilat|0|40|20|A"}));
+    EXPECT_EQ(s.rows[4].value("ISARET").toInt(), 3);
+    EXPECT_EQ(s.rows[5].value("ISARET").toInt(), 3);
+}
+
+TEST_F(StatementTest, eachCodeTakesItsAmountColumnsTextAndFields) {
+    struct Case {
+        const char* code;
+        const char* text;
+        bool debit;
+        bool sira;
+        bool bno;
+        bool dno;
+    };
+    const Case cases[] = {
+        {"10", "Alış Fat.", false, true, false, false},
+        {"20", "Satış Fat.", true, false, false, false},
+        {"23", "Tediye", true, true, true, false},
+        {"30", "Senet Çıkışı", true, false, true, false},
+        {"53", "Gönderilen Havale", true, true, true, false},
+        {"72", "Borç Dekontu", true, false, true, true},
+        {"110", "Alınan Hizmet Faturası", false, true, false, false},
+        {"224", "Alış Fişi", false, true, false, true},
+        {"225", "Satış Fişi", true, false, false, true},
+        {"350", "Yevmiye", false, true, false, false},
+        {"400", "Yükleme-Satış", true, false, false, false},
+    };
+    account(kAccount, "ALFA", {{"DOVIZCINSI", "USD"}});
+    for (const Case& c : cases) {
+        zitra::testing::clearTables({"carihareket"});
+        ledger(kAccount, QDate(2025, 5, 5), QString::fromLatin1(c.code), 10, c.debit,
+               {{"SIRA", 3},
+                {"MAKNO", "M9"},
+                {"DNO", "D1"},
+                {"DOVIZTURU", "USD"},
+                {"DOVIZTUTAR", 2},
+                {c.debit ? "DOVIZBORC" : "DOVIZALACAK", 2},
+                {"SOFOR", "ALİ"},
+                {"PLAKA", "07 A 1"}});
+        const auto s = statement(QDate(2025, 5, 1), QDate(2025, 5, 31));
+        ASSERT_EQ(s.rows.size(), 2u) << c.code;
+        const QVariantMap& row = s.rows[1];
+        EXPECT_EQ(row.value("ISLEMTURU").toString(), QString::fromUtf8(c.text)) << c.code;
+        EXPECT_EQ(row.value(c.debit ? "BORC" : "ALACAK").toDouble(), 10) << c.code;
+        EXPECT_EQ(row.value(c.debit ? "DBORC" : "DALACAK").toDouble(), 2) << c.code;
+        EXPECT_FALSE(row.contains(c.debit ? "ALACAK" : "BORC")) << c.code;
+        EXPECT_EQ(row.value("FISTUR").toInt(), QString::fromLatin1(c.code).toInt()) << c.code;
+        EXPECT_EQ(row.value("SIRA").isValid(), c.sira) << c.code;
+        EXPECT_EQ(row.value("BNO").toString(), c.bno ? "M9" : "") << c.code;
+        EXPECT_EQ(row.value("DNO").toString(), c.dno ? "D1" : "") << c.code;
+        EXPECT_EQ(row.value("DTURU").toString(), "USD") << c.code;
+        EXPECT_EQ(s.currencies.size(), 2u) << c.code;
+        EXPECT_EQ(s.currencies[1].value("DOVIZCINSI").toString(), "USD") << c.code;
+        EXPECT_EQ(s.currencies[1].value("BAKIYE").toDouble(), 2) << c.code;
+    }
+}
+
+// A purchase slip names its vehicle and foreman; the fruit intake takes the approved weighbridge slip's
+// figures; a contract moves to its own date, before the opening row when that is earlier.
+TEST_F(StatementTest, fruitIntakeAndContractRowsTakeTheirLookups) {
+    account(kAccount, "ALFA", {{"DOVIZCINSI", "EUR"}});
+    insert("kantargiris", {{"SIRKOD", company()},
+                           {"GIRISKODU", 77},
+                           {"FISTUR", 10},
+                           {"GIRISTARIHI", QDate(2025, 5, 3)},
+                           {"FIRKOD", kAccount},
+                           {"KONAY", 1},
+                           {"MALKODU", "P1"},
+                           {"MALADI", "PORTAKAL"},
+                           {"BOLGEADI", "KUMLUCA"},
+                           {"ADISOYADI", "VELİ"},
+                           {"ADET", 4},
+                           {"NET", 1000},
+                           {"FIRESIZ", 950},
+                           {"FIREKG", 50},
+                           {"FIYAT", 2},
+                           {"TUTAR", 1900}});
+    insert("sozlesmebahce", {{"SIRKOD", company()},
+                             {"SOZLESMENO", 4},
+                             {"FIRKOD", kAccount},
+                             {"TARIH", QDate(2025, 4, 20)},
+                             {"MIKTAR", 12000},
+                             {"FIREORANI", 2.5},
+                             {"MALADI", "LİMON"}});
+    ledger(kAccount, QDate(2025, 5, 3), "401", 1900, false, {{"FISNO", 77}, {"BELGENO", "K77"}});
+    ledger(kAccount, QDate(2025, 5, 4), "404", 500, false, {{"BELGENO", "4"}, {"MALADI", "BAHÇE"}});
+    const auto s = statement(QDate(2025, 5, 1), QDate(2025, 5, 31));
+    EXPECT_EQ(shown(s.rows),
+              (QStringList{"SÖZLEŞME|0|500|500|A", "DEVREDEN|0|0|500|A", "MEYVE GİRİŞİ|0|1900|2400|A"}));
+    const QVariantMap& contract = s.rows[0];
+    EXPECT_EQ(contract.value("TARIH").toDate(), QDate(2025, 4, 20));
+    EXPECT_EQ(contract.value("ACIKLAMA").toString(), "Tahmini Tonaj  =12000 /Fire Oranı %2,5");
+    EXPECT_EQ(contract.value("MALADI").toString(), "LİMON");
+    EXPECT_EQ(contract.value("BOLGE").toString(), "BAHÇE");
+    EXPECT_EQ(contract.value("DTURU").toString(), "EUR");
+    EXPECT_EQ(contract.value("ISARET").toInt(), 3);
+    EXPECT_FALSE(contract.contains("FISTUR"));
+    const QVariantMap& intake = s.rows[2];
+    EXPECT_EQ(intake.value("MALADI").toString(), "P1- PORTAKAL");
+    EXPECT_EQ(intake.value("BOLGE").toString(), "KUMLUCA");
+    EXPECT_EQ(intake.value("CAVUS").toString(), "VELİ");
+    EXPECT_EQ(intake.value("MIKTAR").toDouble(), 950);
+    EXPECT_EQ(intake.value("FIRE").toDouble(), 50);
+    EXPECT_EQ(intake.value("BNO").toString(), "K77");
+    EXPECT_EQ(intake.value("DTURU").toString(), "TL");
+    EXPECT_FALSE(intake.contains("FISTUR"));
+}
+
+TEST_F(StatementTest, anAccountWithoutRowsGetsTheOpeningRowAndItsCurrency) {
+    account(kAccount, "ALFA", {{"DOVIZCINSI", "USD"}});
+    const auto s = statement(QDate(2025, 1, 1), QDate(2025, 12, 31));
+    EXPECT_EQ(shown(s.rows), (QStringList{"DEVREDEN|0|0|0|-"}));
+    EXPECT_EQ(currencies(s), (QStringList{"TL TOPLAM|0|0|0|-", "USD|0|0|0|-"}));
+}
+
+TEST_F(StatementTest, anotherAccountsOrCompanysRowsStayOut) {
+    account(kAccount, "ALFA");
+    ledger(kAccount + 1, QDate(2025, 3, 15), "20", 5, true);
+    ledger(kAccount, QDate(2025, 3, 15), "20", 7, true, {{"SIRKOD", "ZZZ"}});
+    ledger(kAccount, QDate(2025, 4, 1), "20", 9, true);  // after the end
+    EXPECT_EQ(shown(statement(QDate(2025, 3, 1), QDate(2025, 3, 31)).rows),
+              (QStringList{"DEVREDEN|0|0|0|-"}));
+}
+
+// "Detay": an invoice's three lines come just before its row and change no balance.
+TEST_F(StatementTest, theDetailedStatementPutsTheLinesBeforeTheirDocument) {
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(2025, 3, 15), "20", 300, true, {{"FISNO", 8}, {"BELGENO", "501"}});
+    ledger(kAccount, QDate(2025, 3, 16), "22", 100, false, {{"FISNO", 3}});
+    line(20, 8, 1, "PORTAKAL", {{"MIKTAR", 10}, {"FIYATI", 10}, {"TOPLAMSATIRTUTARI", 100}});
+    line(20, 8, 2, "LİMON", {{"TOPLAMSATIRTUTARI", 100}});
+    line(20, 8, 3, "MANDALİNA", {{"TOPLAMSATIRTUTARI", 100}});
+    line(20, 8, 4, "BAŞKA CARİ", {{"FIRKOD", 999}});
+    const auto general = statement(QDate(2025, 3, 1), QDate(2025, 3, 31));
+    const auto detailed = statement(QDate(2025, 3, 1), QDate(2025, 3, 31), StatementDetail::Detail);
+    EXPECT_EQ(shown(detailed.rows),
+              (QStringList{"DEVREDEN|0|0|0|-", "  line PORTAKAL", "  line LİMON", "  line MANDALİNA",
+                           "Satış Fat.|300|0|300|B", "Tahsilat|0|100|200|B"}));
+    EXPECT_EQ(general.rows.back().value("BAKIYE"), detailed.rows.back().value("BAKIYE"));
+    const QVariantMap& first = detailed.rows[1];
+    EXPECT_EQ(first.value("BELGENO").toString(), "501");
+    EXPECT_EQ(first.value("TUTAR").toDouble(), 100);
+    EXPECT_EQ(first.value("FIYAT").toDouble(), 10);
+    EXPECT_FALSE(first.contains("FISTUR")) << "a line opens nothing";
+    EXPECT_FALSE(first.contains("BORC") || first.contains("BAKIYE"));
+}
+
+// A purchase line and an approved weighbridge slip of one item make one row whose price is their quotient; a
+// loading of an item never invoiced is sold by the kilogram.
+TEST_F(StatementTest, itemTotalsMergeByItemCode) {
+    account(kAccount, "ALFA");
+    line(10, 1, 1, "PORTAKAL",
+         {{"MALKODU", "P1"}, {"BIRIMI", "KG"}, {"MIKTAR", 100}, {"TOPLAMSATIRTUTARI", 200}});
+    insert("kantargiris", {{"SIRKOD", company()},
+                           {"GIRISKODU", 1},
+                           {"FISTUR", 10},
+                           {"GIRISTARIHI", QDate(2025, 3, 20)},
+                           {"FIRKOD", kAccount},
+                           {"KONAY", 1},
+                           {"MALKODU", "P1"},
+                           {"MALADI", "PORTAKAL"},
+                           {"FIRESIZ", 300},
+                           {"TUTAR", 400}});
+    insert("kantargiris", {{"SIRKOD", company()},
+                           {"GIRISKODU", 2},
+                           {"FISTUR", 10},
+                           {"GIRISTARIHI", QDate(2025, 3, 20)},
+                           {"FIRKOD", kAccount},
+                           {"KONAY", 0},
+                           {"MALKODU", "P1"},
+                           {"FIRESIZ", 5000},
+                           {"TUTAR", 5000}});
+    insert("yuklemetoplam", {{"SIRKOD", company()},
+                             {"FISNO", 1},
+                             {"SIRA", 1},
+                             {"TARIH", QDate(2025, 3, 21)},
+                             {"ALICIFIRKOD", kAccount},
+                             {"MALKODU", "L1"},
+                             {"MALADI", "LİMON"},
+                             {"NETMIKTAR", 50},
+                             {"SATISTUTARI", 75}});
+    const auto s = statement(QDate(2025, 3, 1), QDate(2025, 3, 31));
+    ASSERT_EQ(s.purchases.size(), 1u);
+    EXPECT_EQ(s.purchases[0].value("NET").toDouble(), 400);
+    EXPECT_EQ(s.purchases[0].value("TUTAR").toDouble(), 600);
+    EXPECT_DOUBLE_EQ(s.purchases[0].value("FIYAT").toDouble(), 1.5);
+    ASSERT_EQ(s.sales.size(), 1u);
+    EXPECT_EQ(s.sales[0].value("BIRIM").toString(), "KG");
+    EXPECT_DOUBLE_EQ(s.sales[0].value("FIYAT").toDouble(), 1.5);
+}
+
+}  // namespace
+}  // namespace zitra::account_reports::test

@@ -1,0 +1,256 @@
+// The statement window driven as a user does: an account typed or handed over, listed, coloured, drilled
+// into, printed and slips started from it.
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include "account_reports_fixture.h"
+#include "accounts/account_classes.h"
+#include "report/preview_window.h"
+#include "session/open_requests.h"
+
+namespace zitra::account_reports::test {
+namespace {
+
+using zitra::testing::click;
+using zitra::testing::pressKey;
+using zitra::testing::replaceText;
+using zitra::testing::shownRows;
+using zitra::testing::widget;
+
+constexpr double kAccount = 120;
+
+class StatementWindowTest : public AccountReportsTest {
+  protected:
+    QWidget* open(const std::any& request = {}) {
+        window = run.context.forms().open(QString::fromLatin1(accounts::kStatementClass), request);
+        EXPECT_TRUE(window);
+        window->show();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+        return window;
+    }
+    // Editors the statement opens: each records the request it was opened with.
+    void recordEditor(const char* className) {
+        run.context.forms().registerForm(QString::fromLatin1(className),
+                                         [this, className](session::FormContext&, const std::any& request) {
+                                             opened << QString::fromLatin1(className);
+                                             requests.push_back(request);
+                                             auto* editor = new QWidget;
+                                             editor->setAttribute(Qt::WA_DeleteOnClose);
+                                             return editor;
+                                         });
+    }
+    void listFor(double code, const QDate& from, const QDate& to) {
+        replaceText(widget<QLineEdit>(window, "Edit3"), format(code));
+        widget<QDateEdit>(window, "DateTimePicker1")->setDate(from);
+        auto* end = widget<QDateEdit>(window, "DateTimePicker2");
+        end->setDate(to);
+        end->setFocus();
+        pressKey(end, Qt::Key_Return);
+    }
+    static QString format(double code) { return QString::number(code); }
+    QTableView* grid() { return widget<QTableView>(window, "DBGrid1"); }
+
+    QPointer<QWidget> window;
+    QStringList opened;
+    std::vector<std::any> requests;
+};
+
+TEST_F(StatementWindowTest, openedFromTheMenuItShowsThisYearAndHasNothingToPrint) {
+    open();
+    EXPECT_EQ(widget<QDateEdit>(window, "DateTimePicker1")->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(widget<QDateEdit>(window, "DateTimePicker2")->date(), kToday);
+    EXPECT_TRUE(widget<QRadioButton>(window, "Detaylimi1")->isChecked()) << "\"Genel\" at first";
+    EXPECT_TRUE(widget<QRadioButton>(window, "dvztur0")->isChecked());
+    click(window, "yazdir");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yazdırılacak Bilgi Yok"});
+    run.prompter.clearRecorded();
+    click(window, "liste");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Cari Kodunu Boş Geçemezsiniz!!!"});
+    EXPECT_EQ(grid()->model()->rowCount(), 0);
+}
+
+TEST_F(StatementWindowTest, anAccountHandedOverIsShownAndWaitsInTheStartDate) {
+    account(kAccount, "ALFA GIDA", {{"YETKILI", "AYŞE"}, {"TELEFON1", "0242 111"}});
+    open(QVariantMap{{"FIRKOD", kAccount}, {"FIRMAADI", "ALFA GIDA"}});
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit3")->text(), "120");
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit4")->text(), "ALFA GIDA");
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit5")->text(), "AYŞE");
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit6")->text(), "0242 111");
+    EXPECT_EQ(QApplication::focusWidget(), widget<QDateEdit>(window, "DateTimePicker1"));
+    EXPECT_EQ(grid()->model()->rowCount(), 0) << "the opener does not list";
+}
+
+// Typed code, Enter through the dates: the grid shows the statement as the user reads it, and the totals.
+TEST_F(StatementWindowTest, enterInTheEndDateListsTheStatementAndItsTotals) {
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(2025, 1, 10), "24", 400, false);
+    ledger(kAccount, QDate(2025, 3, 15), "20", 1000, true, {{"BELGENO", "501"}, {"FISNO", 8}});
+    open();
+    auto* code = widget<QLineEdit>(window, "Edit3");
+    code->setFocus();
+    replaceText(code, "120");
+    pressKey(code, Qt::Key_Return);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit4")->text(), "ALFA");
+    EXPECT_EQ(QApplication::focusWidget(), widget<QDateEdit>(window, "DateTimePicker1"));
+    listFor(kAccount, QDate(2025, 3, 15), QDate(2025, 3, 31));
+    const auto rows = shownRows(grid());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].at(3), "DEVREDEN");
+    EXPECT_EQ(rows[0].at(7), "400,00");
+    EXPECT_EQ(rows[0].at(8), "A");
+    EXPECT_EQ(rows[1].at(3), "Satış Fat.");
+    EXPECT_EQ(rows[1].at(7), "600,00");
+    EXPECT_EQ(rows[1].at(8), "B");
+    const auto totals = shownRows(widget<QTableView>(window, "dovlist"));
+    ASSERT_EQ(totals.size(), 1);
+    EXPECT_EQ(totals[0], (QStringList{"TL TOPLAM", "1.000,00", "400,00", "600,00", "B"}));
+}
+
+TEST_F(StatementWindowTest, theDetailOptionListsAgainWithYellowLinesAndGreenCollections) {
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(2025, 3, 15), "20", 100, true, {{"BELGENO", "501"}, {"FISNO", 8}});
+    insert("stkdet", {{"SIRKOD", company()},
+                      {"FISTUR", 20},
+                      {"FISNO", 8},
+                      {"SIRA", 1},
+                      {"FIRKOD", kAccount},
+                      {"MALADI", "PORTAKAL"},
+                      {"TOPLAMSATIRTUTARI", 100}});
+    insert("kredistkfis", {{"SIRKOD", company()},
+                           {"FISTUR", 20},
+                           {"FISNO", 5},
+                           {"FISTAR", QDate(2025, 3, 16)},
+                           {"FIRKOD", kAccount},
+                           {"PESINAT", 50}});
+    open();
+    listFor(kAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    ASSERT_EQ(grid()->model()->rowCount(), 4);
+    click(widget<QRadioButton>(window, "Detaylimi0"));
+    const auto rows = shownRows(grid());
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[1].at(13), "PORTAKAL");
+    const auto colour = [this](int row) {
+        return grid()->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>();
+    };
+    EXPECT_EQ(colour(0), QColor(Qt::white));
+    EXPECT_EQ(colour(1), QColor(255, 255, 155));
+    EXPECT_EQ(colour(4), QColor(206, 255, 206)) << "the down payment's collection";
+}
+
+TEST_F(StatementWindowTest, aDoubleClickOpensTheDocumentAndASlipButtonStartsASlipForTheAccount) {
+    recordEditor("Tsatisfaturasi");
+    recordEditor("TTahsilatGirisi");
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(2025, 3, 15), "20", 100, true, {{"BELGENO", "501"}, {"FISNO", 8}});
+    insert("stkfis", {{"SIRKOD", company()}, {"FISTUR", 20}, {"FISNO", 8}, {"FIRKOD", kAccount}});
+    open();
+    listFor(kAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    zitra::testing::doubleClickCell(grid(), 1);
+    ASSERT_EQ(opened, QStringList{"Tsatisfaturasi"});
+    const auto invoice = std::any_cast<session::DocumentOpenRequest>(requests.back());
+    EXPECT_EQ(invoice.FISNO, 8);
+    EXPECT_EQ(invoice.FATNO, 501);
+    zitra::testing::doubleClickCell(grid(), 0);
+    EXPECT_EQ(opened.size(), 1) << "the opening row opens nothing";
+
+    EXPECT_FALSE(widget<QPushButton>(window, "FirmaCek")->isEnabled()) << "no cheque slip in this program";
+    click(window, "Tahsilat");
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.back(), "TTahsilatGirisi");
+    const auto handed = std::any_cast<session::PaymentHandOff>(requests.back());
+    EXPECT_EQ(handed.slip.FISTUR, 22);
+    EXPECT_FALSE(handed.slip.OpenExisting);
+    EXPECT_EQ(handed.FIRKOD, kAccount);
+    EXPECT_EQ(handed.FIRADI, "ALFA");
+}
+
+TEST_F(StatementWindowTest, printingChoosesTheTemplateByTheTwoOptions) {
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(2025, 3, 15), "20", 100, true);
+    open();
+    listFor(kAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    // Without the templates delivered the message names the one asked for, and the window stays usable.
+    click(widget<QRadioButton>(window, "dvztur1"));
+    click(window, "yazdir");
+    ASSERT_EQ(run.prompter.messageTexts().size(), 1);
+    EXPECT_TRUE(run.prompter.messageTexts().front().contains("carihesapekstresigeneld.prt"))
+        << run.prompter.messageTexts().front().toStdString();
+    deliver({"WRAPOR/carihesapekstresidetay.prt", "WRAPOR/carihesapekstresigenel.prt",
+             "WRAPOR/carihesapekstresidetayd.prt", "WRAPOR/carihesapekstresigeneld.prt"});
+    run.prompter.clearRecorded();
+    click(widget<QRadioButton>(window, "dvztur0"));
+    click(widget<QRadioButton>(window, "Detaylimi0"));
+    click(window, "yazdir");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(" ").toStdString();
+    report::ReportPreview* preview = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<report::ReportPreview*>(top))
+            preview = found;
+    ASSERT_TRUE(preview);
+}
+
+// The account card's "Ekstre" hands its account over; the user lists from the dates.
+TEST_F(StatementWindowTest, theAccountCardOpensTheStatementOfItsAccount) {
+    account(kAccount, "ALFA GIDA", {{"YETKILI", "AYŞE"}});
+    ledger(kAccount, kToday, "20", 40, true);
+    QWidget* card = run.context.forms().open(QString::fromLatin1(accounts::kAccountCardClass),
+                                             QVariantMap{{"FIRKOD", kAccount}, {"mode", "change"}});
+    ASSERT_TRUE(card);
+    card->show();
+    click(card, "Ekstre");
+    window = run.context.forms().latest(QString::fromLatin1(accounts::kStatementClass));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit3")->text(), "120");
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit4")->text(), "ALFA GIDA");
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit5")->text(), "AYŞE");
+    pressKey(widget<QDateEdit>(window, "DateTimePicker2"), Qt::Key_Return);
+    const auto rows = shownRows(grid());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].at(7), "40,00");
+}
+
+// The tabs beside the statement: the customer notes list afresh when shown; the item totals come with the
+// listing.
+TEST_F(StatementWindowTest, theSideTabsListTheAccountsPapersAndItemTotals) {
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(2025, 3, 15), "10", 100, false, {{"FISNO", 4}});
+    insert("stkdet", {{"SIRKOD", company()},
+                      {"FISTUR", 10},
+                      {"FISNO", 4},
+                      {"SIRA", 1},
+                      {"FIRKOD", kAccount},
+                      {"FISTAR", QDate(2025, 3, 15)},
+                      {"MALKODU", "P1"},
+                      {"MALADI", "PORTAKAL"},
+                      {"MIKTAR", 50},
+                      {"TOPLAMSATIRTUTARI", 100}});
+    open();
+    listFor(kAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    const auto purchases = shownRows(widget<QTableView>(window, "ALISTOPLAM"));
+    ASSERT_EQ(purchases.size(), 1);
+    EXPECT_EQ(purchases[0].at(1), "PORTAKAL");
+    EXPECT_EQ(purchases[0].at(9), "2,00") << "the average price";
+    insert("senetdetay", {{"SIRKOD", company()},
+                          {"FISTUR", 29},
+                          {"FISNO", 1},
+                          {"SIRA", 1},
+                          {"SENETNO", "S-1"},
+                          {"FIRKOD", kAccount},
+                          {"TUTAR", 75},
+                          {"TIP", "B"},
+                          {"VADETARIHI", QDate(2025, 5, 1)}});
+    auto* tabs = widget<QTabWidget>(window, "sayfalar");
+    tabs->setCurrentIndex(1);
+    const auto notes = shownRows(widget<QTableView>(window, "MSENET"));
+    ASSERT_EQ(notes.size(), 1) << "a note entered after the listing shows when its tab is shown";
+    EXPECT_EQ(notes[0].at(1), "S-1");
+    EXPECT_EQ(notes[0].at(6), "75,00");
+}
+
+}  // namespace
+}  // namespace zitra::account_reports::test

@@ -497,3 +497,7 @@ CREATE TABLE IF NOT EXISTS `gecici_vergi_beyanamesi_tablosugrupla` (
   `CARIDONEM_3` DOUBLE DEFAULT 0,
   PRIMARY KEY (`ANAKODU`, `TALIKODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- A voucher window changes only the voucher it loaded, unchanged since: every save and delete checks and
+-- raises the header's change counter.
+ALTER TABLE `muhasebefis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

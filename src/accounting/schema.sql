@@ -501,3 +501,7 @@ CREATE TABLE IF NOT EXISTS `gecici_vergi_beyanamesi_tablosugrupla` (
 -- A voucher window changes only the voucher it loaded, unchanged since: every save and delete checks and
 -- raises the header's change counter.
 ALTER TABLE `muhasebefis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
+-- The account card writes its whole row: its save and delete check and raise this counter. Posting moves
+-- only the balance columns and leaves it alone, so a voucher never makes an open card stale.
+ALTER TABLE `hesapplani` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

@@ -1,6 +1,7 @@
 #include "zitra-app/main_program_windows.h"
 
 #include "account-slips/account_slip_forms.h"
+#include "accounting/account_card_form.h"
 #include "accounts/accounts_forms.h"
 #include "cash/cash_forms.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
@@ -34,6 +35,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     accounts::registerAccountForms(ctx.forms());
     cash::registerCashForms(ctx.forms());
     account_slips::registerAccountSlipForms(ctx.forms());
+    accounting::registerChartForms(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());
     documents::registerPurchaseSlipForms(ctx.forms());

@@ -13,6 +13,7 @@
 
 #include "accounting/account_card_store.h"
 #include "accounting/chart_pick_lists.h"
+#include "accounting/chart_view.h"
 #include "card_form/card_editor_form.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
@@ -423,6 +424,7 @@ void registerChartForms(session::FormRegistry& registry) {
                               return new AccountCardForm(ctx, asked ? *asked : AccountCardRequest{});
                           });
     code_forms::registerCodeWindows(registry, chartWindows());
+    registerChartView(registry);
 }
 
 }  // namespace zitra::accounting

@@ -10,6 +10,7 @@
 #include "db/transaction.h"
 #include "ledger/ledger_service.h"
 #include "money/rounding.h"
+#include "text/amount_to_words.h"
 #include "text/source_text.h"
 
 namespace zitra::accounting {
@@ -378,16 +379,16 @@ const QStringList& headerColumns() {
     return columns;
 }
 
-QVariantList headerValues(const VoucherHeader& h, const std::array<long long, 4>& totals) {
+QVariantList headerValues(const VoucherHeader& h, const VoucherTotals& totals) {
     return {h.journalNumber,
             h.department,
             h.workplace,
             h.documentNumber,
             h.date,
-            fromUnits(totals[0]),
-            fromUnits(totals[1]),
-            fromUnits(totals[2]),
-            fromUnits(totals[3]),
+            totals.debit,
+            totals.credit,
+            totals.debitCurrency,
+            totals.creditCurrency,
             h.currency,
             h.amountInWords,
             h.rate,
@@ -401,7 +402,7 @@ void insertHeader(db::Database& db, const VoucherKey& key, const VoucherHeader& 
     columns << headerColumns();
     QVariantMap row = keyMap(key);
     row.insert(s("SURUM"), 0);
-    const QVariantList values = headerValues(header, {0, 0, 0, 0});
+    const QVariantList values = headerValues(header, VoucherTotals{});
     for (int i = 0; i < headerColumns().size(); ++i) row.insert(headerColumns()[i], values[i]);
     QStringList names, marks;
     QVariantList params;
@@ -416,7 +417,7 @@ void insertHeader(db::Database& db, const VoucherKey& key, const VoucherHeader& 
 }
 
 void updateHeader(db::Database& db, const VoucherKey& key, const VoucherHeader& header,
-                  const std::array<long long, 4>& totals) {
+                  const VoucherTotals& totals) {
     QStringList sets{db::raisedChangeCounter()};
     for (const QString& column : headerColumns()) sets << column + s(" = ?");
     QVariantList params = headerValues(header, totals);
@@ -453,6 +454,35 @@ bool voucherBalances(const std::vector<VoucherLine>& lines) {
         credit += moneyUnits(line.credit);
     }
     return debit == credit;
+}
+
+VoucherTotals voucherTotals(const std::vector<VoucherLine>& lines) {
+    std::array<long long, 4> sums{0, 0, 0, 0};
+    for (const VoucherLine& line : lines) {
+        sums[0] += moneyUnits(line.debit);
+        sums[1] += moneyUnits(line.debitCurrency);
+        sums[2] += moneyUnits(line.credit);
+        sums[3] += moneyUnits(line.creditCurrency);
+    }
+    return {fromUnits(sums[0]), fromUnits(sums[1]), fromUnits(sums[2]), fromUnits(sums[3]),
+            fromUnits(std::llabs(sums[0] - sums[2]))};
+}
+
+double currencyFromLocal(double local, double rate) {
+    return rate == 0 ? 0 : money::roundHalfAwayFromZero(local / rate, 2);
+}
+
+double localFromCurrency(double currency, double rate) {
+    return money::roundHalfAwayFromZero(currency * rate, 2);
+}
+
+QString voucherWords(double creditTotal) {
+    try {
+        const text::AmountWords words = text::AmountToWordParts(creditTotal);
+        return words.lira + s(" YTL  ") + words.cents + s(" KR");
+    } catch (const std::invalid_argument&) {
+        return {};  // beyond what can be written out in words; the figures still stand
+    }
 }
 
 int nextVoucherNumber(db::Database& db, const VoucherKey& scope) {
@@ -563,7 +593,7 @@ SaveOutcome saveVoucher(db::Database& db, const VoucherSave& save) {
 
     int next = stored.empty() ? 0 : stored.rbegin()->first;
     for (const PreparedLine& p : prepared) next = std::max(next, p.sequence);
-    std::array<long long, 4> totals{0, 0, 0, 0};
+    std::vector<VoucherLine> storedLines;
     for (PreparedLine& p : prepared) {
         const VoucherLine& l = *p.line;
         if (p.sequence <= 0 || deleted.count(p.sequence))
@@ -574,17 +604,14 @@ SaveOutcome saveVoucher(db::Database& db, const VoucherSave& save) {
         postings.add({l.account, moneyUnits(l.debit), moneyUnits(l.credit), moneyUnits(l.debitCurrency),
                       moneyUnits(l.creditCurrency), quantityUnits(l.quantity)},
                      1);
-        totals[0] += moneyUnits(l.debit);
-        totals[1] += moneyUnits(l.credit);
-        totals[2] += moneyUnits(l.debitCurrency);
-        totals[3] += moneyUnits(l.creditCurrency);
+        storedLines.push_back(l);
     }
     postings.apply(db, key);
     VoucherHeader stamped = save.header;
     stamped.key = key;
     writeLines(db, stamped, prepared);
     ledger::archiveDeletedLines(db, archived, {save.deletingUser, save.now});
-    updateHeader(db, key, stamped, totals);
+    updateHeader(db, key, stamped, voucherTotals(storedLines));
     transaction.commit();
 
     SaveOutcome outcome;

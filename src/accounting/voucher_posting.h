@@ -108,4 +108,23 @@ bool deleteVoucher(db::Database& db, const VoucherKey& key, const QVariant& load
 // Sums of ten-thousandths: 0.10 + 0.20 balances 0.30.
 bool voucherBalances(const std::vector<VoucherLine>& lines);
 
+// The editor's totals: debit and its currency amount, credit and its currency amount (each line's amounts at
+// 2 decimals), and the difference of the two local totals without sign ("Fark(+/-)").
+struct VoucherTotals {
+    double debit = 0;
+    double debitCurrency = 0;
+    double credit = 0;
+    double creditCurrency = 0;
+    double difference = 0;
+};
+VoucherTotals voucherTotals(const std::vector<VoucherLine>& lines);
+
+// A side's other amount follows the typed one through the header rate, rounded to 2 decimals; a rate of 0
+// gives 0.
+double currencyFromLocal(double local, double rate);
+double localFromCurrency(double currency, double rate);
+
+// The printed voucher's credit total in words: lira words, " YTL  ", kuruş words, " KR".
+QString voucherWords(double creditTotal);
+
 }  // namespace zitra::accounting

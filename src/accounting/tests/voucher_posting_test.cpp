@@ -373,3 +373,37 @@ TEST_F(VoucherPosting, aSaveOrDeleteThatFailsAtAnyStatementLeavesEverythingAsItW
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VoucherFigures, totalsConversionsAndWordsFollowTheTypedAmountsAtTwoDecimals) {
+    auto line = [](double debit, double credit, double debitCurrency, double creditCurrency) {
+        VoucherLine l;
+        l.debit = debit;
+        l.credit = credit;
+        l.debitCurrency = debitCurrency;
+        l.creditCurrency = creditCurrency;
+        return l;
+    };
+    const VoucherTotals totals =
+        voucherTotals({line(0.10, 0, 0.05, 0), line(0.20, 0, 0.1, 0), line(0, 0.35, 0, 0.175)});
+    EXPECT_DOUBLE_EQ(totals.debit, 0.30);
+    EXPECT_DOUBLE_EQ(totals.debitCurrency, 0.15);
+    EXPECT_DOUBLE_EQ(totals.credit, 0.35);
+    EXPECT_DOUBLE_EQ(totals.creditCurrency, 0.18);
+    EXPECT_DOUBLE_EQ(totals.difference, 0.05);
+
+    struct Case {
+        double typed, rate, currency, local;
+    };
+    for (const Case& c : {Case{100, 3, 33.33, 300}, Case{10.05, 1, 10.05, 10.05}, Case{50, 0, 0, 0},
+                          Case{1.005, 1, 1.01, 1.01}})
+        EXPECT_DOUBLE_EQ(currencyFromLocal(c.typed, c.rate), c.currency) << c.typed << " at " << c.rate;
+    EXPECT_DOUBLE_EQ(localFromCurrency(33.335, 1), 33.34);
+    EXPECT_DOUBLE_EQ(localFromCurrency(7, 0), 0);
+    EXPECT_DOUBLE_EQ(localFromCurrency(2.5, 3.333), 8.33);
+    EXPECT_TRUE(voucherWords(150.25).endsWith(s(" KR")));
+    EXPECT_TRUE(voucherWords(150.25).contains(s(" YTL  ")));
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "labour/labour_forms.h"
 #include "loading/loading_forms.h"
 #include "orchard/orchard_forms.h"
+#include "production/workplace_pick_lists.h"
 #include "shell/exchange_rate_form.h"
 #include "shell/shared_dialogs.h"
 #include "shell/shell_windows.h"
@@ -36,6 +37,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     cash::registerCashForms(ctx.forms());
     account_slips::registerAccountSlipForms(ctx.forms());
     accounting::registerChartForms(ctx.forms());
+    production::registerWorkplacePickLists(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());
     documents::registerPurchaseSlipForms(ctx.forms());

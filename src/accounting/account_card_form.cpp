@@ -142,9 +142,13 @@ class AccountCardForm : public card_form::CardEditorForm {
     void saveCard() override {
         QVariantMap card = record();
         card.insert(s("HesapKodu"), codeField()->text().trimmed());
-        for (int row = 0; row < ticks_->count(); ++row)
-            card.insert(QString::fromLatin1(kStatements[row].column),
-                        ticks_->item(row)->checkState() == Qt::Checked ? 1 : -1);
+        // A tick left as it was shown keeps the stored value (any value but -1 shows ticked).
+        for (int row = 0; row < ticks_->count(); ++row) {
+            const QString column = QString::fromLatin1(kStatements[row].column);
+            const bool ticked = ticks_->item(row)->checkState() == Qt::Checked;
+            if (ticked != shownTicked(column))
+                card.insert(column, ticked ? 1 : -1);
+        }
         AccountSaveOutcome outcome;
         try {
             outcome = saveAccountCard(
@@ -229,11 +233,9 @@ class AccountCardForm : public card_form::CardEditorForm {
 
     // What the record shows beside its bound fields: the ticks, the balances.
     void showExtras() {
-        for (int row = 0; row < ticks_->count(); ++row) {
-            const QVariant v = value(QString::fromLatin1(kStatements[row].column));
-            ticks_->item(row)->setCheckState(stored_ && v.toInt() != -1 && !v.isNull() ? Qt::Checked
-                                                                                       : Qt::Unchecked);
-        }
+        for (int row = 0; row < ticks_->count(); ++row)
+            ticks_->item(row)->setCheckState(
+                shownTicked(QString::fromLatin1(kStatements[row].column)) ? Qt::Checked : Qt::Unchecked);
         const char* rows[][3] = {{"YerelBorc", "YerelAlacak", "YerelBakiye"},
                                  {"DovizliBorc", "DovizliAlacak", "DovizliBakiye"},
                                  {"BirimliBorc", "BirimliAlacak", "BirimliBakiye"}};
@@ -244,13 +246,19 @@ class AccountCardForm : public card_form::CardEditorForm {
             balances_[r][2]->setText(shownBalance(value(QString::fromLatin1(rows[r][2])).toDouble()));
         }
         for (const Link& link : kLinks) findChild<QLineEdit*>(QString::fromLatin1(link.nameField))->clear();
-        inflationChanged();
+        inflationChanged(false);
     }
 
-    void inflationChanged() {
+    bool shownTicked(const QString& column) const {
+        const QVariant v = value(column);
+        return stored_ && !v.isNull() && v.toInt() != -1;
+    }
+
+    // Choosing anything but "Evet" empties the link; an account opened keeps what it stored.
+    void inflationChanged(bool chosen) {
         const bool yes = value(s("EnflasyonDisi")).toInt() == 2;
         inflationGroup_->setEnabled(yes);
-        if (!yes && !value(s("EnflasyonFarkHesabi")).toString().isEmpty()) {
+        if (chosen && !yes && !value(s("EnflasyonFarkHesabi")).toString().isEmpty()) {
             setValue(s("EnflasyonFarkHesabi"), QString());
             findChild<QLineEdit*>(s("Edit4"))->clear();
         }
@@ -361,8 +369,8 @@ class AccountCardForm : public card_form::CardEditorForm {
             form->addRow(s(setting.caption), box);
         }
         form->addRow(inflationGroup_);
-        connect(findChild<QComboBox*>(s("ComboBox5")), &QComboBox::currentIndexChanged, this,
-                [this] { inflationChanged(); });
+        connect(findChild<QComboBox*>(s("ComboBox5")), &QComboBox::activated, this,
+                [this] { inflationChanged(true); });
         return page;
     }
 

@@ -54,8 +54,9 @@ QVariantMap storedValues(const QVariantMap& card, const QString& code, bool subA
          {"BilancoTablosu", "KarZararTablosu", "SatislarinMaliyetiTablosu", "FonAkisTablosu",
           "NakitAkisTablosu", "KarDagitimTablosu", "KdvBeyannamesi1", "MuhtasarBeyanname", "KdvBeyannamesi2",
           "GeciciVergiBeyannamesi", "NetParasalPozisyonKZTablosu"}) {
-        const int v = card.value(QString::fromLatin1(column)).toInt();
-        row.insert(QString::fromLatin1(column), v == 1 ? 1 : -1);
+        // -1 is unticked; any other stored value shows ticked and is kept as it is.
+        const QVariant v = card.value(QString::fromLatin1(column));
+        row.insert(QString::fromLatin1(column), v.isNull() || v.toString().isEmpty() ? -1 : v.toInt());
     }
     return row;
 }

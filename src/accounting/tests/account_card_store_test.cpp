@@ -92,7 +92,8 @@ TEST_F(AccountCard, theCardNeverTouchesBalancesAndStoresTicksSettingsAndDescript
     EXPECT_EQ(column("100", "OzelKod").toInt(), 9);
     EXPECT_EQ(column("100", "Aciklama2").toString(), s("NAKİT"));
     EXPECT_EQ(column("100", "BilancoTablosu").toInt(), 1);
-    EXPECT_EQ(column("100", "KarZararTablosu").toInt(), -1);
+    EXPECT_EQ(column("100", "KarZararTablosu").toInt(), 0);    // shown ticked, kept as stored
+    EXPECT_EQ(column("100", "NakitAkisTablosu").toInt(), -1);  // never set
     EXPECT_EQ(column("100", "HesapTuru").toInt(), 2);
     EXPECT_EQ(column("100", "MiktarGirisleri").toInt(), -1);  // never chosen
     EXPECT_EQ(column("100", "EnflasyonFarkHesabi").toString(), QString());

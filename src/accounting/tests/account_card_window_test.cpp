@@ -10,6 +10,7 @@
 #include "accounting/chart_pick_lists.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
+#include "testing/unchanged_save.h"
 #include "testing/widget_helpers.h"
 #include "text/source_text.h"
 
@@ -127,6 +128,60 @@ TEST(AccountCardWindow, f11TakesTheLinkedAccountFromTheCardsList) {
     EXPECT_EQ(widget<QLineEdit>(window.get(), "Edit2")->text(), s("KAMBİYO KARLARI"));
     click(window.get(), "Kaydet");
     EXPECT_EQ(CardRun::column("102", "KurFarkiAlacakHesabi").toString(), s("646"));
+}
+
+// A stored account with every column away from its default: ticks stored as 0 and -1, settings never chosen
+// and chosen, a foreign currency and the links.
+zitra::testing::UnchangedSave storedAccount(CardRun& r) {
+    zitra::testing::UnchangedSave c;
+    c.name = "THesapKartiTanimi";
+    c.table = s("hesapplani");
+    c.key = {{s("SirKod"), QString::fromLatin1(kCompany)},
+             {s("DONEM"), 1},
+             {s("DONEMKODU"), 1},
+             {s("HesapKodu"), s("102.01")}};
+    c.row = c.key;
+    const std::pair<const char*, QVariant> values[] = {
+        {"HesapKoduB", s("  102.01")},
+        {"Aciklama1", s("BANKALAR")},
+        {"Aciklama2", s("VADESİZ")},
+        {"ANAKategori", 3},
+        {"Kategori", 4},
+        {"HesapTipi", 5},
+        {"OzelKod", 7},
+        {"DURUM", s("X")},
+        {"Birim", s("ADET")},
+        {"DOVIZTURU", s("USD")},
+        {"KurFarkiAlacakHesabi", s("646")},
+        {"KurFarkiBorcHesabi", s("656")},
+        {"EnflasyonFarkHesabi", s("698")},
+        {"HesapTuru", 3},
+        {"DagitimdaMasrafMerkeziKontrolu", -1},
+        {"DagitimdaProjeKontrolu", 2},
+        {"MiktarGirisleri", 0},
+        {"EnflasyonDisi", 2},
+        {"BilancoTablosu", 0},
+        {"KarZararTablosu", -1},
+        {"SatislarinMaliyetiTablosu", 1},
+        {"Koyu", 0},
+        {"SURUM", 4},
+    };
+    for (const auto& [column, value] : values) c.row.insert(s(column), value);
+    c.open = [&r] { return r.open(); };
+    c.load = [](QWidget* window) {
+        auto* code = widget<QLineEdit>(window, "Edit1");
+        code->setFocus();
+        typeText(code, "102.01");
+        pressKey(code, Qt::Key_Return);
+    };
+    c.save = [](QWidget* window) { click(window, "Kaydet"); };
+    return c;
+}
+
+TEST(AccountCardWindow, aStoredAccountSavedUnchangedKeepsEveryColumn) {
+    CardRun r;
+    r.account("102", "BANKA");
+    zitra::testing::expectUnchangedSaveKeepsRow(r.run, storedAccount(r));
 }
 
 }  // namespace

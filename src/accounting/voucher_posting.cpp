@@ -190,7 +190,9 @@ QVariantMap archiveRow(const VoucherKey& key, const StoredLine& line) {
             {s("TUTAR"), line.debit != 0 ? line.debit : line.credit}};
 }
 
-// Code and name of every account the lines and their ancestors name, in one read.
+// Code and name of every account the lines and their ancestors name, in one read. The rows are locked for
+// the posting that follows: taken in key order at once, two saves on the same accounts queue up instead of
+// each holding a shared lock the other must wait out, and no account can go while it is posted to.
 std::map<QString, QString> accountNames(db::Database& db, const VoucherKey& scope, const QStringList& codes) {
     std::map<QString, QString> names;
     if (codes.isEmpty())
@@ -202,7 +204,7 @@ std::map<QString, QString> accountNames(db::Database& db, const VoucherKey& scop
         params << code;
     }
     auto q = db.exec(s("SELECT HesapKodu, Aciklama1 FROM hesapplani WHERE SirKod = ? AND DONEM = ? AND "
-                       "DONEMKODU = ? AND HesapKodu IN (%1) LOCK IN SHARE MODE")
+                       "DONEMKODU = ? AND HesapKodu IN (%1) FOR UPDATE")
                          .arg(marks.join(QStringLiteral(", "))),
                      params);
     while (q.next()) names[q.value(0).toString()] = q.value(1).toString();

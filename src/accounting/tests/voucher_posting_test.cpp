@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include "accounting/voucher_posting.h"
 #include "db/change_counter.h"
@@ -320,6 +321,29 @@ TEST_F(VoucherPosting, aVoucherDeleteReversesTheStoredValuesNotTheWindowsEdits) 
     EXPECT_TRUE(bare->lines.empty());
     EXPECT_TRUE(deleteVoucher(database(), bare->header.key, bare->changeCounter, s("Yönetici"), kNow));
     EXPECT_EQ(count("muhasebefis"), 0);
+}
+
+TEST_F(VoucherPosting, twoUsersPostingToOneAccountAtOnceLoseNothing) {
+    constexpr int kEach = 8;
+    const auto user = [](const char* name, const char* debitAccount) {
+        auto connection = zitra::testing::openConnection(QString::fromLatin1(name));
+        for (int i = 0; i < kEach; ++i) {
+            // Both users are offered the same next number; the later save moves on to a free one.
+            VoucherSave save = newVoucher(
+                {line(debitAccount, 10.01, 0), line("320.01", 0, 10.01)},
+                nextVoucherNumber(*connection, {QString::fromLatin1(zitra::testing::kCompany), 40}));
+            EXPECT_TRUE(saveVoucher(*connection, save).saved);
+        }
+    };
+    std::thread first(user, "user-a", "120.01");
+    std::thread second(user, "user-b", "120.01.001");
+    first.join();
+    second.join();
+    EXPECT_EQ(count("muhasebefis"), 2 * kEach);
+    EXPECT_NEAR(balance("320", "YerelAlacak"), 2 * kEach * 10.01, 1e-9);
+    EXPECT_NEAR(balance("120", "YerelBorc"), 2 * kEach * 10.01, 1e-9);
+    EXPECT_NEAR(balance("120.01", "YerelBakiye"), 2 * kEach * 10.01, 1e-9);
+    EXPECT_NEAR(balance("120.01.001", "YerelBorc"), kEach * 10.01, 1e-9);
 }
 
 TEST_F(VoucherPosting, aSaveOrDeleteThatFailsAtAnyStatementLeavesEverythingAsItWas) {

@@ -505,3 +505,9 @@ ALTER TABLE `muhasebefis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 -- The account card writes its whole row: its save and delete check and raise this counter. Posting moves
 -- only the balance columns and leaves it alone, so a voucher never makes an open card stale.
 ALTER TABLE `hesapplani` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
+-- The trial balances read every line of a period grouped by main account and currency: this index holds all
+-- they read, in their grouping order, so the listing never touches the wide line rows nor sorts them.
+ALTER TABLE `muhasebefisdetay` ADD INDEX IF NOT EXISTS `mizan` (`SIRKOD`, `DONEM`, `DONEMKODU`, `ANAHESAPKODU`,
+  `ANAHESAPADI`, `DOVIZTURU`, `YIL`, `AY`, `TARIH`, `FISTUR`, `BOLUM`, `ISYERI`, `BORC`, `ALACAK`, `BORCDVZ`,
+  `ALACAKDOVIZ`, `BORCMIKTAR`, `ALACAKMIKTAR`);

@@ -45,13 +45,13 @@ std::vector<TrialBalanceRow> trialBalance(db::Database& db, const TrialBalanceFi
             params << 1 << 12;
         }
     }
-    auto q =
-        db.exec(s("SELECT ANAHESAPKODU, ANAHESAPADI, DOVIZTURU, ROUND(SUM(BORC), 2), ROUND(SUM(ALACAK), 2), "
-                  "ROUND(SUM(BORCDVZ), 2), ROUND(SUM(ALACAKDOVIZ), 2), ROUND(SUM(BORCMIKTAR), 4), "
-                  "ROUND(SUM(ALACAKMIKTAR), 4) FROM muhasebefisdetay WHERE %1 GROUP BY %2 "
-                  "ORDER BY ANAHESAPKODU, ANAHESAPADI")
-                    .arg(where, grouping),
-                params);
+    auto q = db.exec(
+        s("SELECT ANAHESAPKODU, ANAHESAPADI, DOVIZTURU, ROUND(SUM(BORC), 2), ROUND(SUM(ALACAK), 2), "
+          "ROUND(SUM(BORCDVZ), 2), ROUND(SUM(ALACAKDOVIZ), 2), ROUND(SUM(BORCMIKTAR), 4), "
+          "ROUND(SUM(ALACAKMIKTAR), 4) FROM muhasebefisdetay FORCE INDEX (mizan) WHERE %1 GROUP BY %2 "
+          "ORDER BY ANAHESAPKODU, ANAHESAPADI")
+            .arg(where, grouping),
+        params);
     std::vector<TrialBalanceRow> rows;
     while (q.next()) {
         TrialBalanceRow r;

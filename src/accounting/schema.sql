@@ -497,3 +497,17 @@ CREATE TABLE IF NOT EXISTS `gecici_vergi_beyanamesi_tablosugrupla` (
   `CARIDONEM_3` DOUBLE DEFAULT 0,
   PRIMARY KEY (`ANAKODU`, `TALIKODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- A voucher window changes only the voucher it loaded, unchanged since: every save and delete checks and
+-- raises the header's change counter.
+ALTER TABLE `muhasebefis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
+-- The account card writes its whole row: its save and delete check and raise this counter. Posting moves
+-- only the balance columns and leaves it alone, so a voucher never makes an open card stale.
+ALTER TABLE `hesapplani` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
+-- The trial balances read every line of a period grouped by main account and currency: this index holds all
+-- they read, in their grouping order, so the listing never touches the wide line rows nor sorts them.
+ALTER TABLE `muhasebefisdetay` ADD INDEX IF NOT EXISTS `mizan` (`SIRKOD`, `DONEM`, `DONEMKODU`, `ANAHESAPKODU`,
+  `ANAHESAPADI`, `DOVIZTURU`, `YIL`, `AY`, `TARIH`, `FISTUR`, `BOLUM`, `ISYERI`, `BORC`, `ALACAK`, `BORCDVZ`,
+  `ALACAKDOVIZ`, `BORCMIKTAR`, `ALACAKMIKTAR`);

@@ -2,6 +2,7 @@
 
 #include "account-reports/account_reports_forms.h"
 #include "account-slips/account_slip_forms.h"
+#include "accounting/account_card_form.h"
 #include "accounts/accounts_forms.h"
 #include "bank/bank_forms.h"
 #include "cash/cash_forms.h"
@@ -19,6 +20,7 @@
 #include "loading/loading_forms.h"
 #include "orders/orders_forms.h"
 #include "orchard/orchard_forms.h"
+#include "production/workplace_pick_lists.h"
 #include "shell/exchange_rate_form.h"
 #include "shell/shared_dialogs.h"
 #include "shell/shell_windows.h"
@@ -47,6 +49,8 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     cheques::registerChequeForms(ctx.forms());
     account_slips::registerAccountSlipForms(ctx.forms());
     account_reports::registerAccountReportsForms(ctx.forms());
+    accounting::registerChartForms(ctx.forms());
+    production::registerWorkplacePickLists(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());
     documents::registerPurchaseSlipForms(ctx.forms());

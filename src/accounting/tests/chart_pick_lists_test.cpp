@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTableView>
+
+#include "accounting/chart_pick_lists.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+#include "text/source_text.h"
+
+using namespace zitra::accounting;
+using namespace zitra::testing;
+using zitra::code_forms::CodePickList;
+using zitra::code_forms::PickResult;
+using zitra::text::s;
+
+namespace {
+
+class ChartPickLists : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        clearTables({"hesapplani"});
+        run.logInAdministrator();
+        for (const auto& [code, name, balance] :
+             std::vector<std::tuple<const char*, const char*, double>>{{"320", "SATICILAR", -250},
+                                                                       {"120", "ALICILAR", 1234.5},
+                                                                       {"120.01", "YURT İÇİ ALICILAR", 0},
+                                                                       {"199", "", 0}})
+            testDatabase().exec(s("INSERT INTO hesapplani (SirKod, HesapKodu, DONEM, DONEMKODU, HesapKoduB, "
+                                  "Aciklama1, YerelBakiye, YerelBakiyeABS) VALUES (?, ?, 1, 1, ?, ?, ?, ?)"),
+                                {QString::fromLatin1(kCompany), s(code),
+                                 (QString::fromLatin1(code).contains(u'.') ? s("  ") : QString()) + s(code),
+                                 s(name), balance, std::abs(balance)});
+        testDatabase().exec(
+            s("INSERT INTO hesapplani (SirKod, HesapKodu, DONEM, DONEMKODU, Aciklama1) "
+              "VALUES ('002', '100', 1, 1, 'BAŞKA ŞİRKET')"));
+    }
+    TestContext run;
+};
+
+TEST_F(ChartPickLists, theGeneralListShowsTheCompanysChartInCodeOrderAndReturnsTheFoundAccount) {
+    CodePickList list(run.context, accountPickList());
+    auto* grid = widget<QTableView>(&list, "liste");
+    const QList<QStringList> rows = shownRows(grid);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0], (QStringList{s("120"), s("ALICILAR"), s("1.234,50")}));
+    EXPECT_EQ(rows[1][0], s("  120.01"));
+    EXPECT_EQ(rows[3], (QStringList{s("320"), s("SATICILAR"), s("250,00")}));
+    typeText(widget<QLineEdit>(&list, "ara"), s("yurt"));
+    EXPECT_EQ(widget<QLineEdit>(&list, "ara")->text(), s("YURT"));
+    pressKey(widget<QLineEdit>(&list, "ara"), Qt::Key_Return);
+    ASSERT_EQ(list.pickResult(), PickResult::Ok);
+    EXPECT_EQ(list.chosenRow()->value(s("HesapKodu")).toString(), s("120.01"));
+    EXPECT_EQ(list.chosenRow()->value(s("Aciklama1")).toString(), s("YURT İÇİ ALICILAR"));
+}
+
+TEST_F(ChartPickLists, theCardsListShowsTheSpecialCodeAndTheSignedBalance) {
+    CodePickList list(run.context, cardAccountPickList());
+    auto* grid = widget<QTableView>(&list, "liste");
+    const QList<QStringList> rows = shownRows(grid);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[3], (QStringList{s("320"), s("SATICILAR"), s("0"), s("-250,00")}));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(3, 0));
+    pressKey(grid, Qt::Key_Return);
+    ASSERT_EQ(list.pickResult(), PickResult::Ok);
+    EXPECT_EQ(list.chosenRow()->value(s("HesapKodu")).toString(), s("320"));
+}
+
+}  // namespace

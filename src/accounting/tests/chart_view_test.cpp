@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "accounting/account_card_form.h"
+#include "accounting/account_card_store.h"
+#include "accounting/chart_view.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+#include "text/source_text.h"
+
+using namespace zitra::accounting;
+using namespace zitra::testing;
+using zitra::text::s;
+
+namespace {
+
+struct ChartRun {
+    TestContext run;
+    ChartRun() {
+        clearTables({"hesapplani", "hesapplanimaster"});
+        run.logInAdministrator();
+        registerChartForms(run.context.forms());
+    }
+    QWidget* open() { return run.context.forms().open(QString::fromLatin1(kChartViewClass)); }
+    static void account(const char* code, const char* name) {
+        ASSERT_TRUE(
+            saveAccountCard(testDatabase(), {QString::fromLatin1(kCompany)},
+                            {{s("HesapKodu"), s(code)}, {s("Aciklama1"), s(name)}, {s("DOVIZTURU"), s("TL")}},
+                            std::nullopt)
+                .saved);
+    }
+};
+
+TEST(ChartView, anEmptyChartIsFilledOnceFromTheStandardChart) {
+    ChartRun r;
+    for (const char* code : {"100", "100.01"})
+        testDatabase().exec(s("INSERT INTO hesapplanimaster (HesapKodu, HesapKoduB, Aciklama1, DOVIZTURU) "
+                              "VALUES (?, ?, 'KASA', 'TL')"),
+                            {s(code), indentedCode(s(code))});
+    QWidget* window = r.open();
+    auto* standard = widget<QPushButton>(window, "StandartHesapPlanOlutur1");
+    ASSERT_TRUE(standard->isEnabled());
+    click(standard);
+    EXPECT_TRUE(r.run.prompter.messageTexts().contains(s("Hesap Planı Oluşturuldu")));
+    auto* grid = widget<QTableView>(window, "DBGrid1");
+    EXPECT_EQ(shownRowCount(grid), 2);
+    EXPECT_EQ(shownText(grid, 1, 0), s("  100.01"));
+    EXPECT_FALSE(standard->isEnabled());
+    delete window;
+}
+
+TEST(ChartView, searchingFindsTheIndentedCodeOrTheNameAndEnterOpensTheCard) {
+    ChartRun r;
+    r.account("120", "ALICILAR");
+    r.account("120.01", "YURT İÇİ");
+    r.account("320", "SATICILAR");
+    QWidget* window = r.open();
+    auto* grid = widget<QTableView>(window, "DBGrid1");
+    ASSERT_EQ(shownRowCount(grid), 3);
+    EXPECT_TRUE(grid->model()->data(grid->model()->index(0, 1), Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(grid->model()->data(grid->model()->index(2, 1), Qt::FontRole).value<QFont>().bold());
+    typeText(widget<QLineEdit>(window, "Edit1"), s("sat"));
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    // Typed key by key, "120" finds the main account; the sub-account's indented code needs its blanks.
+    typeText(widget<QLineEdit>(window, "Edit2"), s("120.01"));
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    grid->setFocus();
+    pressKey(grid, Qt::Key_Return);
+    QWidget* card = r.run.context.forms().latest(QString::fromLatin1(kAccountCardClass));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(widget<QLineEdit>(card, "DBEdit1")->text(), s("YURT İÇİ"));
+    EXPECT_EQ(widget<QLineEdit>(card, "Edit1")->text(), s("120.01"));
+    delete card;
+    delete window;
+}
+
+}  // namespace

@@ -137,6 +137,7 @@ report_form::ReportDeclaration slipListByKindDeclaration() {
     report_form::OptionFilter kind{QStringLiteral("kind"), QStringLiteral("Rapor Kriteri"), options};
     kind.inEnterOrder = false;
     d.filters.push_back(kind);
+    d.arrowsWalkRanges = true;
     d.templateFile = QStringLiteral("WRAPOR\\malzemefislitesi.prt");
     d.exportButtonCaption = QStringLiteral("Excel ");
     d.notWholeNumberMessage = stock::notWholeNumberMessage;

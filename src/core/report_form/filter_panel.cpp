@@ -56,7 +56,10 @@ void layOutLine(QWidget* line, std::initializer_list<QWidget*> boxes) {
 }  // namespace
 
 FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& declaration, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), enterEndsOnList_(declaration.enterEndsOnList) {
+    : QWidget(parent),
+      ctx_(ctx),
+      enterEndsOnList_(declaration.enterEndsOnList),
+      arrowsWalkRanges_(declaration.arrowsWalkRanges) {
     setObjectName(QStringLiteral("filterPanel"));
     auto* captions = new QWidget(this);
     auto* fields = new QWidget(this);
@@ -324,6 +327,38 @@ void FilterPanel::focusNext(QWidget* from) {
         listButton_->setFocus();
 }
 
+bool FilterPanel::walkRanges(QWidget* field, int key) {
+    for (size_t row = 0; row < ranges_.size(); ++row) {
+        const RangeBoxes& range = ranges_[row];
+        if (range.from != field && range.to != field)
+            continue;
+        const bool to = range.to == field;
+        QWidget* target = nullptr;
+        if (key == Qt::Key_Left)
+            target = to        ? static_cast<QWidget*>(range.from)
+                     : row > 0 ? static_cast<QWidget*>(ranges_[row - 1].to)
+                               : static_cast<QWidget*>(toDate_);
+        else if (key == Qt::Key_Right)
+            target = !to                        ? static_cast<QWidget*>(range.to)
+                     : row + 1 < ranges_.size() ? static_cast<QWidget*>(ranges_[row + 1].from)
+                                                : static_cast<QWidget*>(listButton_);
+        else if (key == Qt::Key_Up)
+            target = row > 0 ? static_cast<QWidget*>(to ? ranges_[row - 1].to : ranges_[row - 1].from)
+                             : static_cast<QWidget*>(to ? toDate_ : fromDate_);
+        else if (key == Qt::Key_Down)
+            target = row + 1 < ranges_.size()
+                         ? static_cast<QWidget*>(to ? ranges_[row + 1].to : ranges_[row + 1].from)
+                     : to ? static_cast<QWidget*>(listButton_)
+                          : nullptr;
+        else
+            return false;
+        if (target)
+            target->setFocus();
+        return true;
+    }
+    return false;
+}
+
 void FilterPanel::showName(const RangeBoxes& range) {
     range.name->clear();
     const std::optional<qint64> code = Range{range.from->text(), range.to->text()}.singleNumber();
@@ -359,6 +394,8 @@ bool FilterPanel::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::KeyPress:
+            if (arrowsWalkRanges_ && walkRanges(field, static_cast<QKeyEvent*>(event)->key()))
+                return true;
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
                 if (auto* box = qobject_cast<QLineEdit*>(field)) {
                     pick(box);

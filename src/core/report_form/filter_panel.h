@@ -68,6 +68,8 @@ class FilterPanel : public QWidget {
     void watch(QWidget* field, bool inEnterOrder = true);
     void pick(QLineEdit* box);
     void focusNext(QWidget* from);
+    // The arrow keys in a code box (arrowsWalkRanges); false for a key they do not move on.
+    bool walkRanges(QWidget* field, int key);
     void showName(const RangeBoxes& range);
     // Enter in a single box or its name box: the code looked up, then the focus moves on.
     bool lookUpOnEnter(QWidget* field);
@@ -75,6 +77,7 @@ class FilterPanel : public QWidget {
 
     session::FormContext& ctx_;
     bool enterEndsOnList_;
+    bool arrowsWalkRanges_;
     QDateEdit* fromDate_ = nullptr;
     QDateEdit* toDate_ = nullptr;
     bool toNotBeforeToday_ = false;

@@ -206,6 +206,10 @@ struct ReportDeclaration {
     std::vector<Filter> filters;
     // Whether Enter on the last filter moves on to "Listele".
     bool enterEndsOnList = true;
+    // The arrows move through the code ranges as through a table whose rows are the ranges: Left and Right to
+    // the previous and next field, Up and Down to the same box of the range above and below (Up from the
+    // first range reaches the dates, Down from the last one "Listele").
+    bool arrowsWalkRanges = false;
     // The window lists once when it is first shown and offers no "Listele" (a list without filters).
     bool listsWhenShown = false;
 

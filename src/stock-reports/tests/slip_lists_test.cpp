@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -93,6 +95,28 @@ TEST_F(SlipListsTest, anEqualAccountPairNarrowsAndNamesAndABoundThatIsNoNumberIs
     click(form, "Listele");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{stock::notWholeNumberMessage("1A")});
     EXPECT_EQ(listedNumbers(), QStringList{"3"});
+}
+
+TEST_F(SlipListsTest, theArrowsMoveThroughTheRangesAsThroughATable) {
+    open(kSlipListByKindClass);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    const struct {
+        const char* from;
+        Qt::Key key;
+        const char* to;
+    } cases[] = {
+        {"groupFrom", Qt::Key_Right, "groupTo"}, {"groupTo", Qt::Key_Right, "group1From"},
+        {"group1From", Qt::Key_Left, "groupTo"}, {"groupTo", Qt::Key_Down, "group1To"},
+        {"group1To", Qt::Key_Up, "groupTo"},     {"accountTypeFrom", Qt::Key_Up, "fromDate"},
+        {"accountTypeTo", Qt::Key_Up, "toDate"}, {"representativeTo", Qt::Key_Down, "Listele"},
+    };
+    for (const auto& c : cases) {
+        QWidget* field = widget<QWidget>(form, c.from);
+        field->setFocus();
+        zitra::testing::pressKey(field, c.key);
+        EXPECT_EQ(QApplication::focusWidget(), widget<QWidget>(form, c.to)) << c.from << " " << c.to;
+    }
 }
 
 TEST_F(SlipListsTest, theListOfEveryKindReadsStockSlipsAndTransfersOnly) {

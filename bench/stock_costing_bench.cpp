@@ -181,7 +181,8 @@ void registerCostingBenchmarks() {
     });
     addWork({"stock in/out: bare grouped read", costingSizeLabel(), 5}, setUpCosting, [] {
         readAll(
-            QStringLiteral("SELECT FISTUR, MALKODU, MIN(MALADI), BIRIMI, SUM(MIKTAR), SUM(ROUND(TUTAR, 4)), "
+            QStringLiteral("SELECT SQL_BIG_RESULT FISTUR, MALKODU, MIN(MALADI), BIRIMI, SUM(MIKTAR), "
+                           "SUM(ROUND(TUTAR, 4)), "
                            "SUM(ROUND(TOPLAMISKONTOTUTARI, 4)), DEPOKODU, GIRISDEPOKODU FROM stkdet WHERE "
                            "SIRKOD = ? GROUP BY FISTUR, MALKODU, BIRIMI, DEPOKODU, GIRISDEPOKODU"),
             {benchCompany()});
@@ -190,6 +191,8 @@ void registerCostingBenchmarks() {
         stock_reports::WarehouseStockRequest request;
         request.company = benchCompany();
         request.warehouse = 2;
+        request.stock = {QStringLiteral("0"), QString(13, QChar(0x015F))};  // the window's defaults
+        request.group1 = request.group2 = request.group3 = {QStringLiteral("0"), QStringLiteral("999999999")};
         if (!stock_reports::warehouseStock(benchDatabase(), request).linesFound)
             throw std::runtime_error("the warehouse report read no line");
     });

@@ -97,12 +97,13 @@ void documentLines(db::Database& db, const StockReportFilter& filter, const Move
     QVariantList params{filter.company};
     // Summed in the database per kind, item, unit and warehouse pair, all a movement's side and count need:
     // a year of lines comes back as a few rows an item.
-    QString sql = QStringLiteral(
-                      "SELECT FISTUR, MALKODU, MIN(MALADI) AS MALADI, BIRIMI, SUM(MIKTAR) AS MIKTAR, "
-                      "SUM(ROUND(TUTAR, 4)) AS TUTAR, SUM(ROUND(TOPLAMISKONTOTUTARI, 4)) AS "
-                      "TOPLAMISKONTOTUTARI, DEPOKODU, "
-                      "GIRISDEPOKODU FROM stkdet WHERE SIRKOD = ? AND FISTUR") +
-                  kindsIn(kinds, params);
+    QString sql =
+        QStringLiteral(
+            "SELECT SQL_BIG_RESULT FISTUR, MALKODU, MIN(MALADI) AS MALADI, BIRIMI, SUM(MIKTAR) AS MIKTAR, "
+            "SUM(ROUND(TUTAR, 4)) AS TUTAR, SUM(ROUND(TOPLAMISKONTOTUTARI, 4)) AS "
+            "TOPLAMISKONTOTUTARI, DEPOKODU, "
+            "GIRISDEPOKODU FROM stkdet WHERE SIRKOD = ? AND FISTUR") +
+        kindsIn(kinds, params);
     where.groups(sql, params, QStringLiteral("STOKGRUPKODU"), QStringLiteral("STOKGRUPKODU1"),
                  QStringLiteral("STOKGRUPKODU2"));
     where.dates(sql, params, "FISTAR");

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "account-slips/account_slips.h"
 #include "cash/cash_receipts.h"
 #include "receipt_slip/receipt_store.h"
 #include "support/bare_sql.h"
@@ -98,6 +99,42 @@ Receipt receiptOf50() {
     return receipt;
 }
 
+// A month's salary credit note: one "24" line for each of 500 staff accounts, saved as its window saves it.
+void addCreditNote() {
+    auto note = std::make_shared<Receipt>();
+    constexpr int kSalaries = 500;
+    addWork(
+        {"credit note of 500 salaries save",
+         QStringLiteral("%1 lines; %2 accounts, %3 ledger rows")
+             .arg(kSalaries)
+             .arg(QLocale(QLocale::English).toString(accountCount()),
+                  QLocale(QLocale::English).toString(ledgerRowCount()))
+             .toStdString(),
+         10, true},
+        [](benchmark::State&) { seed(); },
+        [note] {
+            const receipt_slip::SlipOutcome outcome =
+                receipt_slip::saveReceipt(benchDatabase(), account_slips::creditNote(), actor(), *note);
+            if (!outcome.done())
+                throw std::runtime_error("the credit note was not saved: " + outcome.message.toStdString());
+        },
+        [note] {
+            const ReceiptProfile& credit = account_slips::creditNote();
+            QVariantMap header = credit.headerDefaults;
+            header.insert(QStringLiteral("DOVIZTURU"), QStringLiteral("TL"));
+            *note = receipt_slip::startReceipt(benchDatabase(), credit, actor(), header);
+            for (int i = 1; i <= kSalaries; ++i) {
+                QVariantMap& line = note->lines.back();
+                line.insert(QStringLiteral("FIRKOD"), double(i % accountCount() + 1));
+                line.insert(QStringLiteral("FIRADI"), QStringLiteral("CARİ %1").arg(i));
+                line.insert(QStringLiteral("TUTAR"), 17002.5);
+                line.insert(QStringLiteral("DOVIZTUTAR"), 17002.5);
+                line.insert(QStringLiteral("ACIKLAMA"), QStringLiteral("maaş"));
+                receipt_slip::appendLine(benchDatabase(), credit, *note);
+            }
+        });
+}
+
 void addSave() {
     auto receipt = std::make_shared<Receipt>();
     addWork(
@@ -181,6 +218,7 @@ void addFloor() {
 void registerBenchmarks() {
     addSave();
     addFloor();
+    addCreditNote();
 }
 
 }  // namespace zitra::bench

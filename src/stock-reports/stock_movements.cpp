@@ -102,25 +102,40 @@ void documentLines(db::Database& db, const StockMovementsRequest& request, std::
                   {&request.account, "FIRKOD"},
                   {&request.stock, "MALKODU"}});
     sql += QStringLiteral(" ORDER BY FISTAR, FISTUR, FISNO, SIRA");
-    for (const QVariantMap& line : db.rows(sql, params)) {
+    // Read by position into rows keyed once: a month is tens of thousands of lines.
+    static const QStringList keys = [] {
+        QStringList names;
+        for (const char* column : kLineColumns) names << QString::fromLatin1(column);
+        return names;
+    }();
+    const qsizetype extra = keys.size();  // PALET, KASA, BURUT, DARA, MIKTAR, MUSTADI, MUHKODU, PARCASAYIS,
+                                          // BMIKTAR, FARK follow the named columns
+    const int typeColumn = int(keys.indexOf(QStringLiteral("FISTUR")));
+    const QString turu = QStringLiteral("TURU"), palet = QStringLiteral("PALET"),
+                  miktar = QStringLiteral("MIKTAR"), mustadi = QStringLiteral("MUSTADI"),
+                  plaka = QStringLiteral("PLAKA"), parca = QStringLiteral("PARCASAYIS"),
+                  bmiktar = QStringLiteral("BMIKTAR"), fark = QStringLiteral("FARK"),
+                  darali = QStringLiteral("DARALI");
+    db::Query lines = db.exec(sql, params);
+    while (lines.next()) {
         QVariantMap row;
-        for (const char* column : kLineColumns)
-            row.insert(QString::fromLatin1(column), line.value(QString::fromLatin1(column)));
-        const int type = line.value(QStringLiteral("FISTUR")).toInt();
-        row.insert(QStringLiteral("TURU"), textOf(type));
-        row.insert(QStringLiteral("PALET"), line.value(QStringLiteral("PALET")));
-        row.insert(QStringLiteral("MIKTAR"), line.value(QStringLiteral("MIKTAR")));
+        for (qsizetype i = 0; i < keys.size(); ++i) row.insert(keys[i], lines.value(int(i)));
+        const int type = lines.value(typeColumn).toInt();
+        const auto at = [&lines, extra](int offset) { return lines.value(int(extra) + offset); };
+        row.insert(turu, textOf(type));
+        row.insert(palet, at(0));
+        row.insert(miktar, at(4));
         if (type == kOrchardIntake) {
             // Intake lines keep the vehicle plate in MUHKODU and count crates and gross weight apart.
-            row.insert(QStringLiteral("MUSTADI"), line.value(QStringLiteral("MUSTADI")));
-            row.insert(QStringLiteral("PLAKA"), line.value(QStringLiteral("MUHKODU")));
-            row.insert(QStringLiteral("PARCASAYIS"), line.value(QStringLiteral("PARCASAYIS")));
-            row.insert(QStringLiteral("BMIKTAR"), line.value(QStringLiteral("BMIKTAR")));
-            row.insert(QStringLiteral("FARK"), line.value(QStringLiteral("FARK")));
+            row.insert(mustadi, at(5));
+            row.insert(plaka, at(6));
+            row.insert(parca, at(7));
+            row.insert(bmiktar, at(8));
+            row.insert(fark, at(9));
         } else {
-            row.insert(QStringLiteral("PARCASAYIS"), line.value(QStringLiteral("KASA")));
-            row.insert(QStringLiteral("BMIKTAR"), line.value(QStringLiteral("BURUT")));
-            row.insert(QStringLiteral("DARALI"), line.value(QStringLiteral("DARA")));
+            row.insert(parca, at(1));
+            row.insert(bmiktar, at(2));
+            row.insert(darali, at(3));
         }
         rows.push_back(std::move(row));
     }

@@ -26,10 +26,13 @@ class DbError : public std::runtime_error {
     bool isDuplicateKey() const { return nativeCode_ == QLatin1String("1062"); }
     bool isDeadlock() const { return nativeCode_ == QLatin1String("1213"); }
     bool isLockWaitTimeout() const { return nativeCode_ == QLatin1String("1205"); }
+    // The engine could not read a table's auto-increment counter while other transactions wrote to it
+    // (1467): the statement failed whole.
+    bool isCounterReadFailure() const { return nativeCode_ == QLatin1String("1467"); }
     // Another transaction collided with this one: a deadlock (which is also how a cluster reports a write set
-    // that lost its certification) or a lock waited for too long. The transaction is rolled back and may be
-    // run again whole.
-    bool isConflict() const { return isDeadlock() || isLockWaitTimeout(); }
+    // that lost its certification), a lock waited for too long, or a counter that could not be read. The
+    // transaction is rolled back and may be run again whole.
+    bool isConflict() const { return isDeadlock() || isLockWaitTimeout() || isCounterReadFailure(); }
     // The connection to the server is gone (or could not be made): the statement did not complete and the
     // open transaction, if any, was rolled back by the server.
     bool isConnectionLost() const;

@@ -78,6 +78,8 @@ TEST_F(ConflictRetryTest, onlyACollisionOutsideAnOpenTransactionIsRunAgain) {
          conflictMessage()},
         {"a lock waited for too long, the same", "1205", false, zitra::db::kConflictAttempts,
          conflictMessage()},
+        {"a counter the engine could not read, the same", "1467", false, zitra::db::kConflictAttempts,
+         conflictMessage()},
         {"another failure is not run again", "1062", false, 1, {}},
         {"inside an open transaction only the outermost can run again", "1213", true, 1, {}},
     };

@@ -12,6 +12,7 @@
 #include "session/prompter.h"
 #include "stock/stock_count_report.h"
 #include "stock/stock_count_report_form.h"
+#include "stock/stock_count_report_summary.h"
 
 namespace zitra::stock_reports {
 
@@ -35,16 +36,6 @@ QString fileText(const QVariant& value) {
 
 QString field(const QVariant& value, int width) {
     return fileText(value).left(width).leftJustified(width, QLatin1Char(' '));
-}
-
-QString groupName(db::Database& db, const char* table, const QString& company,
-                  const report_form::Range& range) {
-    if (range.from != range.to)
-        return {};
-    return db
-        .scalar(QStringLiteral("SELECT ADI FROM %1 WHERE SIRKOD = ? AND KODU = ?").arg(QLatin1String(table)),
-                {company, stock::numberBound(range.from)})
-        .toString();
 }
 
 void writeScaleFile(session::FormContext& ctx, const std::vector<QVariantMap>& rows) {
@@ -184,12 +175,15 @@ report_form::ReportDeclaration scaleValueDeclaration() {
         result.rows = scaleValueRows(list.db, request);
         if (result.rows.empty())
             throw report_form::ListRefused{QStringLiteral("İstenilen Kayıtlar Bulunamadı !"), true};
-        result.summary = {
-            {QStringLiteral("SIRKET"), list.ctx.sirketBilgileri().CompanyName},
-            {QStringLiteral("STOKGRUP1"), groupName(list.db, "grup", request.company, request.mainGroup)},
-            {QStringLiteral("STOKGRUP2"), groupName(list.db, "altgrup", request.company, request.subGroup)},
-            {QStringLiteral("STOKGRUP3"),
-             groupName(list.db, "detaygrup", request.company, request.detailGroup).left(20)}};
+        stock::StockReportFilter header;
+        header.company = request.company;
+        header.mainGroup = {request.mainGroup.from, request.mainGroup.to};
+        header.subGroup = {request.subGroup.from, request.subGroup.to};
+        header.detailGroup = {request.detailGroup.from, request.detailGroup.to};
+        result.summary =
+            stock::stockReportSummary(list.db, header, list.ctx.sirketBilgileri().CompanyName, QString());
+        result.summary.insert(QStringLiteral("STOKGRUP3"),
+                              result.summary.value(QStringLiteral("STOKGRUP3")).toString().left(20));
         return result;
     };
     return d;

@@ -271,7 +271,12 @@ void addCarryOver(int cards) {
                          seedDocumentDatabase();
                          holdStockOn(count);
                      },
-                     [count] { return carryOverSlip(count); }});
+                     [count] {
+                         // The saved opening slip moves the stock it carried over: every slip starts from
+                         // the same cards with stock.
+                         holdStockOn(count);
+                         return carryOverSlip(count);
+                     }});
 }
 
 void addInvoiceSave(int lines, int iterations) {

@@ -146,7 +146,20 @@ std::vector<std::pair<QString, QVariantMap>> StockSlipEditor::printTables() cons
 }
 
 std::optional<Card> StockSlipEditor::findCard(const DocRow& line) const {
-    return findStockCard(db_, login_.company, line.text("MALKODU"));
+    std::optional<Card> card = findStockCard(db_, login_.company, line.text("MALKODU"));
+    foundOnHand_ =
+        card ? std::optional<double>(card->value(QStringLiteral("MEVCUT")).toDouble()) : std::nullopt;
+    return card;
+}
+
+DocumentEditor::LineResult StockSlipEditor::lineLookupCode(int row) {
+    foundOnHand_.reset();
+    const LineResult result = DocumentEditor::lineLookupCode(row);
+    if (result != LineResult::Updated || !foundOnHand_)
+        return result;
+    lines()[std::size_t(row)].set("FARK", *foundOnHand_);
+    mirrorLineSync(row);
+    return result;
 }
 
 }  // namespace zitra::stock_slips

@@ -36,11 +36,17 @@ class StockSlipEditor : public documents::DocumentEditor {
     void headerUpsert() override;
     void printBalances(documents::DocRow& header, double grandTotal) const override;
     std::vector<std::pair<QString, QVariantMap>> printTables() const override;
+    // A typed code also keeps the card's on-hand quantity of that moment in the line's FARK.
+    LineResult lineLookupCode(int row) override;
 
   protected:
     void headerDefaults(documents::DocRow& header) const override;
     void lineDefaults(documents::DocRow& line) const override;
     std::optional<documents::Card> findCard(const documents::DocRow& line) const override;
+
+  private:
+    // The on-hand quantity of the card the last lookup found, taken from the same read.
+    mutable std::optional<double> foundOnHand_;
 };
 
 }  // namespace zitra::stock_slips

@@ -103,6 +103,30 @@ TEST(StockSlipKinds, eachKindHasItsCaptionSideAndTemplate) {
     }
 }
 
+TEST(StockSlipLines, aTypedCodeKeepsTheCardsOnHandQuantityOfThatMomentAndTheSaveStoresIt) {
+    SlipFixture f;
+    testDatabase().exec(QStringLiteral("UPDATE stok SET MEVCUT = 42.5 WHERE SIRKOD = ? AND KODU = 'MN'"),
+                        {company()});
+    testDatabase().exec(QStringLiteral("UPDATE stok SET MEVCUT = -3 WHERE SIRKOD = ? AND KODU = 'KL'"),
+                        {company()});
+    auto editor = f.newSlip(225);
+    const int row = codeLine(*editor, "MN", 5);
+    EXPECT_EQ(editor->lines()[std::size_t(row)].num("FARK"), 42.5);
+    // Another item on the same line takes that card's figure; a code no card has leaves the line as it was.
+    editor->lines()[std::size_t(row)].set("MALKODU", QStringLiteral("KL"));
+    ASSERT_EQ(editor->lineLookupCode(row), DocumentEditor::LineResult::Updated);
+    EXPECT_EQ(editor->lines()[std::size_t(row)].num("FARK"), -3);
+    editor->lines()[std::size_t(row)].set("MALKODU", QStringLiteral("YOK"));
+    EXPECT_EQ(editor->lineLookupCode(row), DocumentEditor::LineResult::NoCard);
+    EXPECT_EQ(editor->lines()[std::size_t(row)].num("FARK"), -3);
+    editor->lines()[std::size_t(row)].set("MALKODU", QStringLiteral("KL"));
+    // The figure is the card's when the code was typed, not when the slip is saved.
+    testDatabase().exec(QStringLiteral("UPDATE stok SET MEVCUT = 7 WHERE SIRKOD = ? AND KODU = 'KL'"),
+                        {company()});
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT FARK FROM stkdet")).toDouble(), -3);
+}
+
 TEST(StockSlipSave, anEntrySlipBooksTheNetIntoTheCardAndAChangeOrDeleteMovesItBack) {
     SlipFixture f;
     auto editor = f.newSlip(224);

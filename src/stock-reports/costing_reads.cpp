@@ -3,6 +3,7 @@
 
 #include "report_form/range_condition.h"
 #include "stock-reports/costing.h"
+#include "stock/line_access.h"
 
 namespace zitra::stock_reports {
 
@@ -43,26 +44,15 @@ struct LineQuery {
     }
 };
 
-// The way the stock-document lines of a period are read. The server's own choice is poor on this table: one
-// company per database leaves it a (SIRKOD, FISTAR) prefix it believes matches half the rows, so it walks
-// that index and looks every line up, which over a year takes a minute where a scan of the primary key takes
-// a second. The period's share of the dated lines decides instead: a short one is read by date, a long one by
-// the primary key. An item range is left to the server, whose item-code statistics serve it well.
+// The period's lines are read the way the stock reports share (the server's own plan walks an index and
+// looks every line up).
 QString stockLineAccess(db::Database& db, const CostingRequest& request) {
+    stock::LineAccessRequest access;
+    access.company = request.company;
     if (request.stock.applies())
-        return {};
-    const std::vector<QVariantMap> span = db.rows(
-        QStringLiteral("SELECT MIN(FISTAR) AS FIRST, MAX(FISTAR) AS LAST FROM stkdet WHERE SIRKOD = ?"),
-        {request.company});
-    const QDate first = span.front().value(QStringLiteral("FIRST")).toDate();
-    const QDate last = span.front().value(QStringLiteral("LAST")).toDate();
-    if (!first.isValid() || !last.isValid())
-        return {};
-    const qint64 stored = first.daysTo(last) + 1;
-    const qint64 asked = std::max(first, request.from).daysTo(std::min(last, request.to)) + 1;
-    constexpr qint64 kScanShare = 8;  // a period of more than an eighth of the dated days is scanned
-    return asked * kScanShare > stored ? QStringLiteral(" FORCE INDEX (PRIMARY)")
-                                       : QStringLiteral(" FORCE INDEX (ix_stkdet_sirkod_fistar)");
+        access.codes = std::pair{request.stock.from.trimmed(), request.stock.to.trimmed()};
+    access.dates = std::pair{request.from, request.to};
+    return stock::stockLineAccess(db, access);
 }
 
 QString lineSource(db::Database& db, const CostingRequest& request, bool dispatch) {

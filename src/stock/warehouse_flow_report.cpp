@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "money/money.h"
 #include "stock/card_units.h"
+#include "stock/line_access.h"
 
 namespace zitra::stock {
 
@@ -43,6 +45,15 @@ class Conditions {
     void accounts(QString& sql, QVariantList& params, const QString& column) const {
         if (dated_)
             between(sql, params, column, filter_.account);
+    }
+    // The document lines' index hint for these conditions.
+    QString lineAccess(db::Database& db) const {
+        LineAccessRequest access;
+        access.company = filter_.company;
+        access.codes = std::pair{codeFrom_.toString(), codeTo_.toString()};
+        if (dated_)
+            access.dates = std::pair{filter_.from, filter_.to};
+        return stockLineAccess(db, access);
     }
     void codes(QString& sql, QVariantList& params, const QString& column) const {
         sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
@@ -97,12 +108,20 @@ void documentLines(db::Database& db, const StockReportFilter& filter, const Move
     QVariantList params{filter.company};
     // Summed in the database per kind, item, unit and warehouse pair, all a movement's side and count need:
     // a year of lines comes back as a few rows an item.
+    // Only a transfer within a chosen warehouse needs its two warehouses, and only a listing of amounts the
+    // sums of amounts: the rest would multiply the rows (and the figures to read) for nothing.
+    const QString amounts = sources.documentAmounts
+                                ? QStringLiteral(
+                                      "SUM(ROUND(TUTAR, 4)) AS TUTAR, SUM(ROUND(TOPLAMISKONTOTUTARI, "
+                                      "4)) AS TOPLAMISKONTOTUTARI")
+                                : QStringLiteral("0 AS TUTAR, 0 AS TOPLAMISKONTOTUTARI");
+    const QString warehouses = chosen ? QStringLiteral("DEPOKODU, GIRISDEPOKODU")
+                                      : QStringLiteral("0 AS DEPOKODU, 0 AS GIRISDEPOKODU");
     QString sql =
         QStringLiteral(
             "SELECT SQL_BIG_RESULT FISTUR, MALKODU, MIN(MALADI) AS MALADI, BIRIMI, SUM(MIKTAR) AS MIKTAR, "
-            "SUM(ROUND(TUTAR, 4)) AS TUTAR, SUM(ROUND(TOPLAMISKONTOTUTARI, 4)) AS "
-            "TOPLAMISKONTOTUTARI, DEPOKODU, "
-            "GIRISDEPOKODU FROM stkdet WHERE SIRKOD = ? AND FISTUR") +
+            "%1, %2 FROM stkdet%3 WHERE SIRKOD = ? AND FISTUR")
+            .arg(amounts, warehouses, where.lineAccess(db)) +
         kindsIn(kinds, params);
     where.groups(sql, params, QStringLiteral("STOKGRUPKODU"), QStringLiteral("STOKGRUPKODU1"),
                  QStringLiteral("STOKGRUPKODU2"));
@@ -113,7 +132,8 @@ void documentLines(db::Database& db, const StockReportFilter& filter, const Move
         sql += QStringLiteral(" AND (DEPOKODU = ? OR GIRISDEPOKODU = ?)");
         params << filter.warehouse << filter.warehouse;
     }
-    sql += QStringLiteral(" GROUP BY FISTUR, MALKODU, BIRIMI, DEPOKODU, GIRISDEPOKODU");
+    sql += chosen ? QStringLiteral(" GROUP BY FISTUR, MALKODU, BIRIMI, DEPOKODU, GIRISDEPOKODU")
+                  : QStringLiteral(" GROUP BY FISTUR, MALKODU, BIRIMI");
     for (const QVariantMap& row : db.rows(sql, params)) {
         StockMovement movement = movementOf(row, row.value(QStringLiteral("FISTUR")).toInt(),
                                             row.value(QStringLiteral("BIRIMI")).toString(),
@@ -290,19 +310,48 @@ struct Card {
     double purchasePrice = 0;
 };
 
-Card readCard(db::Database& db, const QString& company, const QString& code) {
+const QString kCardColumns =
+    QStringLiteral("BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, `3BIRIMMIKTAR`, ALISFIYAT, SFIYAT1TEMP");
+
+Card cardOf(const QVariantMap& row) {
     Card card;
-    const auto rows =
-        db.rows(QStringLiteral("SELECT BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, `3BIRIMMIKTAR`, ALISFIYAT, "
-                               "SFIYAT1TEMP FROM stok WHERE SIRKOD = ? AND KODU = ?"),
-                {company, code});
-    if (rows.empty())
-        return card;
-    const QVariantMap& row = rows.front();
     card.units = cardUnitsOf(row);
     card.salesPrice = row.value(QStringLiteral("SFIYAT1TEMP")).toDouble();
     card.purchasePrice = row.value(QStringLiteral("ALISFIYAT")).toDouble();
     return card;
+}
+
+Card readCard(db::Database& db, const QString& company, const QString& code) {
+    const auto rows =
+        db.rows(QStringLiteral("SELECT %1 FROM stok WHERE SIRKOD = ? AND KODU = ?").arg(kCardColumns),
+                {company, code});
+    return rows.empty() ? Card{} : cardOf(rows.front());
+}
+
+// The cards of the listed items, read a few thousand at a time: a listing of every item read them one
+// statement each. A code found only by the server's case-blind comparison is read alone, as before.
+std::map<QString, Card> readCards(db::Database& db, const QString& company,
+                                  const std::vector<QString>& codes) {
+    constexpr std::size_t kPerStatement = 2000;
+    std::map<QString, Card> cards;
+    for (std::size_t first = 0; first < codes.size(); first += kPerStatement) {
+        const std::size_t last = std::min(codes.size(), first + kPerStatement);
+        QStringList marks;
+        QVariantList params{company};
+        for (std::size_t i = first; i < last; ++i) {
+            marks << QStringLiteral("?");
+            params << codes[i];
+        }
+        for (const QVariantMap& row :
+             db.rows(QStringLiteral("SELECT KODU, %1 FROM stok WHERE SIRKOD = ? AND KODU IN (%2)")
+                         .arg(kCardColumns, marks.join(QStringLiteral(", "))),
+                     params))
+            cards.emplace(row.value(QStringLiteral("KODU")).toString(), cardOf(row));
+    }
+    for (const QString& code : codes)
+        if (!cards.contains(code))
+            cards.emplace(code, readCard(db, company, code));
+    return cards;
 }
 
 struct Side {
@@ -410,13 +459,18 @@ std::vector<QVariantMap> summariseStockMovements(db::Database& db, const QString
                                                  std::vector<StockMovement> movements, double warehouse) {
     std::stable_sort(movements.begin(), movements.end(),
                      [](const StockMovement& a, const StockMovement& b) { return a.code < b.code; });
+    std::vector<QString> codes;
+    for (const StockMovement& movement : movements)
+        if (codes.empty() || codes.back() != movement.code)
+            codes.push_back(movement.code);
+    const std::map<QString, Card> cards = readCards(db, company, codes);
     std::vector<QVariantMap> data;
     std::optional<Item> item;
     for (const StockMovement& movement : movements) {
         if (!item || movement.code != item->code()) {
             if (item)
                 data.push_back(item->row(company));
-            item.emplace(movement, readCard(db, company, movement.code));
+            item.emplace(movement, cards.at(movement.code));
         }
         item->add(movement, warehouse);
     }

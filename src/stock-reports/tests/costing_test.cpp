@@ -284,9 +284,12 @@ TEST_F(CostingDbTest, averageCostingCountsOpenDispatchNotesAndNeitherTransfersNo
     EXPECT_DOUBLE_EQ(result.data[0]["ALISTUTARI"].toDouble(), 100);
 }
 
-// A long period is read by scanning the lines, a short one by their date, an item range as the server
-// chooses; each read gives the same sums.
+// A long period is read by scanning the lines, a short one by their date, a range of few items as the
+// server chooses, a range of most items as though there were none; each read gives the same sums.
 TEST_F(CostingDbTest, theReadOfTheLinesFollowsThePeriodsShareOfTheDatedLines) {
+    for (int n = 1; n <= 15; ++n)
+        db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, ?, 'KART', 'KG')",
+                {company(), QStringLiteral("K%1").arg(n, 2, 10, QChar('0'))});
     for (int month = 1; month <= 12; ++month) {
         line("stkdet", 10, QDate(2025, month, 1), "KG", 10);
         line("stkdet", 20, QDate(2025, month, 15), "KG", 4);
@@ -300,20 +303,23 @@ TEST_F(CostingDbTest, theReadOfTheLinesFollowsThePeriodsShareOfTheDatedLines) {
     const struct {
         QDate from, to;
         const char* stock;
+        const char* stockTo;
         const char* access;  // the index the read names, or none
         double entries, exits;
     } cases[] = {
-        {QDate(2025, 1, 1), QDate(2025, 12, 31), "", "FORCE INDEX (PRIMARY)", 120, 48},
-        {QDate(2025, 3, 1), QDate(2025, 3, 31), "", "FORCE INDEX (ix_stkdet_sirkod_fistar)", 10, 4},
-        {QDate(2024, 1, 1), QDate(2024, 12, 31), "", "FORCE INDEX (ix_stkdet_sirkod_fistar)", 0, 0},
-        {QDate(2025, 1, 1), QDate(2025, 12, 31), "MN", "", 120, 48},
+        {QDate(2025, 1, 1), QDate(2025, 12, 31), "", "", "FORCE INDEX (PRIMARY)", 120, 48},
+        {QDate(2025, 3, 1), QDate(2025, 3, 31), "", "", "FORCE INDEX (ix_stkdet_sirkod_fistar)", 10, 4},
+        {QDate(2024, 1, 1), QDate(2024, 12, 31), "", "", "FORCE INDEX (ix_stkdet_sirkod_fistar)", 0, 0},
+        {QDate(2025, 1, 1), QDate(2025, 12, 31), "MN", "MN", "", 120, 48},
+        {QDate(2025, 1, 1), QDate(2025, 12, 31), "0", "ZZ", "FORCE INDEX (PRIMARY)", 120, 48},
+        {QDate(2025, 3, 1), QDate(2025, 3, 31), "0", "ZZ", "FORCE INDEX (ix_stkdet_sirkod_fistar)", 10, 4},
     };
     for (const auto& c : cases) {
         reads.clear();
         CostingRequest request = averageRequest();
         request.from = c.from;
         request.to = c.to;
-        request.stock = {QString::fromLatin1(c.stock), QString::fromLatin1(c.stock)};
+        request.stock = {QString::fromLatin1(c.stock), QString::fromLatin1(c.stockTo)};
         const CostingResult result = averageCosting(db, request);
         ASSERT_EQ(reads.size(), 1) << c.from.toString().toStdString();
         if (*c.access)

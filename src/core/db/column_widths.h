@@ -11,6 +11,8 @@ namespace zitra::db {
 // Typed text is limited by its field instead and never comes through here. The width is read from the schema
 // of the connected database (characters; 0 when the column has none).
 int columnWidth(Database& db, const QString& table, const QString& column);
+// The column's type as the schema declares it ("double", "varchar(20)"); empty for a column it lacks.
+QString columnType(Database& db, const QString& table, const QString& column);
 QString fitToColumn(Database& db, const QString& table, const QString& column, const QString& text);
 
 }  // namespace zitra::db

@@ -20,6 +20,9 @@ struct TSirketBilgileri {
     QString CompanyName;
     QString UserCode;  // `user`.KODU, digits of a whole number
     QString UserName;  // `user`.ADI
+    // Not 0: the risk questions weigh the account's currency limit and totals instead of the local ones.
+    // Nothing sets it; it stays 0 unless a caller does.
+    double CurrencyRiskMode = 0;
     double WeighbridgeApprovalRefresh = 0;
     double PriceApprovalRefresh = 0;
     double IntakeTableRefresh = 0;

@@ -27,6 +27,7 @@ struct EditorLogin {
     QString companyName;  // SIRKETADI of the header
     int period = 0;       // DONEM and DONEMKODU of the rows written
     int periodCode = 0;
+    double currencyRiskMode = 0;  // not 0: the risk question weighs the currency limit (DOVIZRISKLIMITI)
 };
 
 // The document held by one editor window, without any widget: the header, the lines, the lines as loaded,

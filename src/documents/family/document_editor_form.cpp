@@ -177,8 +177,8 @@ QWidget* openMemberWindow(
     open.FISTUR = type;
     const auto& login = ctx.sirketBilgileri();
     const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());
-    EditorLogin who{login.SIRKOD, login.UserCode,    login.PARA,  workDate,       login.UserName,
-                    login.YETKI,  login.CompanyName, login.DONEM, login.DONEMKODU};
+    EditorLogin who{login.SIRKOD, login.UserCode,    login.PARA,  workDate,        login.UserName,
+                    login.YETKI,  login.CompanyName, login.DONEM, login.DONEMKODU, login.CurrencyRiskMode};
     auto made = editor(*ctx.database(), std::move(who));
     if (form)
         return form(ctx, std::move(made), open);

@@ -195,6 +195,9 @@ struct DocumentProfile {
     QString cancelMovementText;  // ISLEMTURU of the cancel's counter-row ("42")
     bool riskCheck = false;      // the account's risk limit is asked about before the save
     QString riskQuestion = QStringLiteral("Cari  Risk Limitini Aşıyor, İşleme Devametmek İstermisiniz ?");
+    // Asked instead in the currency risk mode of the login (EditorLogin::currencyRiskMode).
+    QString currencyRiskQuestion =
+        QStringLiteral("Cari Döviz Risk Limitini Aşıyor, İşleme Devametmek İstermisiniz ?");
     // The header names the account the document is posted to. Off, the header has none: each line names its
     // own account in FIRKOD (the line keeps it, its name and its account's type and groups).
     bool headerAccount = true;

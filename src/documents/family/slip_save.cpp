@@ -80,6 +80,23 @@ const PaymentSlip* settlingSlip(const DocumentProfile& profile, const QString& p
     return nullptr;
 }
 
+// What the document as stored put on the currency totals of `account`'s card (0 when it names another).
+double storedCurrencyShare(db::Database& db, const DocumentProfile& profile, const QString& company,
+                           double number, double account) {
+    const std::vector<QVariantMap> rows =
+        db.rows(QStringLiteral(
+                    "SELECT FIRKODTEMP, DOVTEMP, IPTAL FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+                    .arg(db::quoteIdentifier(profile.tables.header)),
+                {company, profile.type, number});
+    if (rows.empty())
+        return 0.0;
+    const QVariantMap& stored = rows.front();
+    if (stored.value(QStringLiteral("IPTAL")).toDouble() == 1 ||
+        stored.value(QStringLiteral("FIRKODTEMP")).toDouble() != account)
+        return 0.0;
+    return stored.value(QStringLiteral("DOVTEMP")).toDouble();
+}
+
 }  // namespace
 
 std::optional<CommandResult> accountRefusal(const SaveRun& run) {
@@ -163,11 +180,28 @@ std::optional<CommandResult> check(SaveRun& run) {
     // The risk counts what the account owes in the ledger with this document at its new total instead of what
     // it posted before.
     if (profile.riskCheck && run.account) {
-        const double limit = run.account->value(QStringLiteral("RISKLIMITI")).toDouble();
-        const double own = run.document.holdsRow() ? standing.documentMovement : 0.0;
-        const double projected = run.balance - own + figures.grandTotal;
+        const auto card = [&run](const char* column) {
+            return run.account->value(QString::fromLatin1(column)).toDouble();
+        };
+        double limit = card("RISKLIMITI");
+        double projected = 0;
+        const QString* question = &profile.riskQuestion;
+        if (run.who.currencyRiskMode != 0) {
+            // The currency form weighs the card's currency totals, less what this document put on them when
+            // it was saved before.
+            limit = card("DOVIZRISKLIMITI");
+            const double own = profile.movesAccountTotals && run.document.isLoaded()
+                                   ? storedCurrencyShare(run.db, profile, run.who.company,
+                                                         header.num("FISNO"), run.accountCode)
+                                   : 0.0;
+            projected = card("DBORC") - card("DALACAK") - own + figures.currencyTotal;
+            question = &profile.currencyRiskQuestion;
+        } else {
+            const double own = run.document.holdsRow() ? standing.documentMovement : 0.0;
+            projected = run.balance - own + figures.grandTotal;
+        }
         if (limit > 0 && projected >= limit &&
-            !run.services.prompter.confirm(profile.riskQuestion, QString::fromLatin1(kAttentionTitle)))
+            !run.services.prompter.confirm(*question, QString::fromLatin1(kAttentionTitle)))
             return CommandResult::refused({});
     }
 

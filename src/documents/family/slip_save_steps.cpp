@@ -2,6 +2,7 @@
 #include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/held_rows.h"
+#include "db/json_rows.h"
 #include "db/numbering.h"
 #include "db/values_table.h"
 #include "documents/family/account_entry.h"
@@ -29,6 +30,42 @@ const QString& counterColumn() {
 }
 
 // Inserts the lines, or writes over their stored rows, as many rows a statement as the server takes.
+QVariant boundValue(db::Database& db, const QString& table, const QString& column, const QVariant& value) {
+    return value.typeId() == QMetaType::QString
+               ? QVariant(db::fitToColumn(db, table, column, value.toString()))
+               : value;
+}
+
+// The lines as one bound JSON table, a few megabytes a statement (the server takes sixteen): false, with
+// nothing written, when a line holds a value that has no JSON form.
+bool upsertLinesAsJson(db::Database& db, const QString& table, const std::vector<DocRow>& lines,
+                       const QString& names, const QString& updates) {
+    const QStringList& columns = lines.front().layout().columns();
+    db::JsonRows rows(db, table, columns);
+    if (!rows.typed())
+        return false;
+    std::vector<QString> statements;
+    std::vector<QString> texts;
+    constexpr qsizetype kCharactersPerStatement = 2 * 1024 * 1024;
+    for (const DocRow& line : lines) {
+        QVariantList values;
+        values.reserve(columns.size());
+        for (int c = 0; c < columns.size(); ++c) values << boundValue(db, table, columns[c], line.at(c));
+        if (!rows.append(values))
+            return false;
+        if (rows.size() >= kCharactersPerStatement) {
+            texts.push_back(rows.text());
+            rows.clear();
+        }
+    }
+    if (rows.rows() > 0)
+        texts.push_back(rows.text());
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ON DUPLICATE KEY UPDATE %4")
+                            .arg(q(table), names, rows.source(QStringLiteral("zitra_lines")), updates);
+    for (const QString& text : texts) db.exec(sql, {text});
+    return true;
+}
+
 void upsertLines(db::Database& db, const QString& table, const std::vector<DocRow>& lines) {
     if (lines.empty())
         return;
@@ -38,6 +75,8 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
         quoted << q(column);
         updates << q(column) + QStringLiteral(" = VALUES(") + q(column) + u')';
     }
+    if (upsertLinesAsJson(db, table, lines, quoted.join(", "), updates.join(", ")))
+        return;
     const std::size_t perStatement = db::rowsPerStatement(columns.size());
     for (std::size_t first = 0; first < lines.size(); first += perStatement) {
         const std::size_t last = std::min(lines.size(), first + perStatement);
@@ -55,9 +94,7 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
                     continue;
                 }
                 row << QStringLiteral("?");
-                values << (value.typeId() == QMetaType::QString
-                               ? QVariant(db::fitToColumn(db, table, columns[c], value.toString()))
-                               : value);
+                values << boundValue(db, table, columns[c], value);
             }
             marks << u'(' + row.join(QStringLiteral(", ")) + u')';
         }

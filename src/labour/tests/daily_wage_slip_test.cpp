@@ -32,8 +32,8 @@ struct Fixture : CommandRun {
         dt::insertAccount(600, "ÇAVUŞ VELİ", {{"DOVIZCINSI", "TL"}, {"DEVREDENBORC", 380.0}});
     }
 
-    std::unique_ptr<DailyWageEditor> newSlip(double foreman = 500) {
-        auto editor = std::make_unique<DailyWageEditor>(zitra::testing::testDatabase(), dt::login());
+    std::unique_ptr<DailyWageEditor> newSlip(double foreman = 500, EditorLogin who = dt::login()) {
+        auto editor = std::make_unique<DailyWageEditor>(zitra::testing::testDatabase(), std::move(who));
         editor->slipNew();
         editor->header().set("FISTAR", kDay);
         editor->header().set("ACIKLAMA", QStringLiteral("BAHÇE İŞİ"));
@@ -64,8 +64,8 @@ struct Fixture : CommandRun {
         return row;
     }
 
-    std::unique_ptr<DailyWageEditor> typedSlip() {
-        auto editor = newSlip();
+    std::unique_ptr<DailyWageEditor> typedSlip(EditorLogin who = dt::login()) {
+        auto editor = newSlip(500, std::move(who));
         typeLine(*editor, kWorkerDays, 2);
         typeLine(*editor, kForemanDay, 1);
         typeLine(*editor, kService, 1, 250.0);
@@ -250,6 +250,37 @@ TEST(DailyWageSave, aRiskQuestionAnsweredNoLeavesTheSlipAsItWas) {
     EXPECT_EQ(movements(), 0);
     EXPECT_DOUBLE_EQ(editor->header().num("FIRKOD"), 500);
     EXPECT_EQ(editor->header().text("FIRMAADI"), QStringLiteral("ÇAVUŞ ALİ"));
+}
+
+// In the login's currency risk mode the question weighs the card's currency limit and totals instead.
+TEST(DailyWageSave, theCurrencyRiskModeWeighsTheCurrencyLimitAndTotals) {
+    const struct {
+        const char* name;
+        double limit, currencyLimit, currencyDebit;
+        bool asked;
+    } cases[] = {
+        {"currency totals reach the currency limit", 0, 2000, 400, true},
+        {"currency totals below it", 0, 3000, 400, false},
+        {"only the local limit is reached", 100, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        exec(QStringLiteral("UPDATE firma SET RISKLIMITI = ?, DOVIZRISKLIMITI = ?, DBORC = ?, DALACAK = 0 "
+                            "WHERE FIRKOD = 500"),
+             {c.limit, c.currencyLimit, c.currencyDebit});
+        exec(QStringLiteral(
+                 "INSERT INTO carihareket (SIRKOD, FIRKOD, ISLEMTURU, BORC, ALACAK) VALUES (?, 500, "
+                 "'23', 5000, 0)"),
+             {company()});
+        EditorLogin who = dt::login();
+        who.currencyRiskMode = 1;
+        auto editor = f.typedSlip(who);
+        if (c.asked)
+            f.prompter.expectQuestion(QStringLiteral("Cari Döviz Risk Limitini Aşıyor"), Answer::No);
+        const CommandResult result = slipSave(*editor, f.services());
+        EXPECT_EQ(result.done(), !c.asked) << c.name;
+        EXPECT_EQ(movements(), c.asked ? 0 : 1) << c.name;
+    }
 }
 
 TEST(DailyWageSave, aQueuedLineDeletionLandsWithTheSave) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+#include "db/database.h"
+
+namespace zitra::db {
+
+// Rows of values bound as one JSON text that the server reads as a table (`JSON_TABLE`): a statement that
+// writes a long document's lines binds one value instead of one per cell, and the client's binding of
+// values, not the server's work, was most of such a save. The table is typed by the columns of the table
+// the rows are written to, and any value the server cannot take fails the statement as a bound one would.
+class JsonRows {
+  public:
+    JsonRows(Database& db, const QString& table, QStringList columns);
+
+    // Every column is one of the table's: otherwise the rows are to be bound as they always were.
+    bool typed() const { return typed_; }
+    // Adds a row of the columns' values, in order; false (and nothing added) when a value has no JSON form
+    // (bytes, a number that is not finite, a type the writer does not know) or is a text for a column that
+    // is not one.
+    bool append(const QVariantList& values);
+    qsizetype rows() const { return rows_; }
+    // The characters the rows take so far, to keep a statement well inside the server's packet limit.
+    qsizetype size() const { return text_.size(); }
+
+    // `JSON_TABLE(?, ...) AS alias`, its columns named as the table's; bind `text()` to its mark.
+    QString source(const QString& alias) const;
+    QString text() const { return rows_ == 0 ? QStringLiteral("[]") : text_ + QLatin1Char(']'); }
+    void clear();
+
+  private:
+    QStringList columns_;
+    QStringList types_;
+    std::vector<bool> textual_;
+    bool typed_ = true;
+    QString text_;
+    qsizetype rows_ = 0;
+};
+
+// The JSON form of one value; none when it has none (see JsonRows::append).
+std::optional<QString> jsonValue(const QVariant& value);
+
+}  // namespace zitra::db

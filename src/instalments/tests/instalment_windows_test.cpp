@@ -1,0 +1,201 @@
+// The sale and collection windows driven as a user would: typing the customer, the amounts and the count,
+// collecting, saving, closing; what the user sees in the fields and grids.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "instalments/instalment_windows.h"
+#include "instalments_test_support.h"
+#include "session/open_requests.h"
+#include "shell/data_module.h"
+#include "testing/test_context.h"
+#include "testing/widget_helpers.h"
+
+namespace zitra::instalments::test {
+namespace {
+
+using zitra::testing::click;
+using zitra::testing::pressKey;
+using zitra::testing::replaceText;
+using zitra::testing::shownColumn;
+using zitra::testing::shownRowCount;
+using zitra::testing::widget;
+
+class InstalmentWindowsTest : public InstalmentsTest {
+  protected:
+    void SetUp() override {
+        InstalmentsTest::SetUp();
+        exec("INSERT INTO kasatnm (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ KASA')", {company()});
+        run.logInAdministrator();
+        run.clock.setNow(QDateTime(QDate(2025, 3, 10), QTime(10, 0)));
+        kaynak = std::make_unique<shell::TKaynak>(run.context);
+        run.context.setLookups(kaynak.get());
+        kaynak->reopenForCompany();
+        registerInstalmentForms(run.context.forms());
+    }
+    void TearDown() override {
+        QList<QPointer<QWidget>> left;
+        for (QWidget* window : QApplication::topLevelWidgets()) left.append(window);
+        for (const QPointer<QWidget>& window : left) delete window.data();
+    }
+    QWidget* open(const char* className, const std::any& request = {}) {
+        return zitra::testing::showRegistered(run.context, QString::fromLatin1(className), request);
+    }
+    // Types into a field and leaves it with Tab, as the user does.
+    void enter(QWidget* window, const char* field, const QString& text) {
+        auto* edit = widget<QLineEdit>(window, u(field));
+        edit->setFocus();
+        replaceText(edit, text);
+        pressKey(edit, Qt::Key_Tab);
+    }
+    void chooseCashBox(QWidget* window, const char* name) {
+        auto* box = widget<QComboBox>(window, u(name));
+        box->setCurrentIndex(box->findText(u("MERKEZ KASA")));
+    }
+
+    zitra::testing::TestContext run;
+    std::unique_ptr<shell::TKaynak> kaynak;
+};
+
+TEST_F(InstalmentWindowsTest, aSaleTypedWithItsCountShowsThePlanAndIsStoredByF2) {
+    QWidget* window = open(kSaleWindowClass);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit1")->text(), "1");
+    enter(window, "DBEdit3", "10");
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit1")->text(), u("LİMON A.Ş."));
+    enter(window, "DBEdit2", "1200");
+    enter(window, "DB4", "200");
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit5")->text(), "1.000,00");
+    chooseCashBox(window, "DBLookupComboBox2");
+    auto* countField = widget<QLineEdit>(window, "DBEdit7");
+    countField->setFocus();
+    replaceText(countField, "3");
+    pressKey(countField, Qt::Key_Return);
+    auto* plan = widget<QTableWidget>(window, "dbgrid1");
+    EXPECT_EQ(shownColumn(plan, 3), (QStringList{"333,33", "333,33", "333,34"}));
+    EXPECT_EQ(shownColumn(plan, 0), (QStringList{"09.04.2025", "09.05.2025", "08.06.2025"}));
+    pressKey(window, Qt::Key_F2);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
+    EXPECT_EQ(count("kredistkdet"), 3);
+    EXPECT_EQ(value("SELECT KASAKODU FROM kredistkfis WHERE FISNO = 1").toDouble(), 1);
+    EXPECT_EQ(value("SELECT ODM FROM kredistkfis WHERE FISNO = 1").toDouble(), 1);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit1")->text(), "2") << "the next sale";
+    EXPECT_EQ(shownRowCount(plan), 0);
+}
+
+TEST_F(InstalmentWindowsTest, textInTheAmountIsRefusedAndACountOfZeroAsksForACount) {
+    QWidget* window = open(kSaleWindowClass);
+    enter(window, "DBEdit3", "10");
+    enter(window, "DBEdit2", "12,5,0");
+    pressKey(window, Qt::Key_F2);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("'12,5,0' geçerli bir sayı değil")});
+    run.prompter.clearRecorded();
+    enter(window, "DBEdit2", "100");
+    auto* countField = widget<QLineEdit>(window, "DBEdit7");
+    countField->setFocus();
+    replaceText(countField, "0");
+    pressKey(countField, Qt::Key_Return);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Taksit Sayısı Girmelisiniz")});
+    EXPECT_EQ(count("kredistkdet"), 0);
+    EXPECT_EQ(value("SELECT COALESCE(ODM, 0) FROM kredistkfis").toDouble(), 0);
+}
+
+TEST_F(InstalmentWindowsTest, closingANewSaleLeavesNoHeaderAndASavedOneStaysWithItsCustomer) {
+    QWidget* window = open(kSaleWindowClass);
+    enter(window, "DBEdit3", "10");
+    window->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count("kredistkfis"), 0);
+
+    savedSale(10, {{300, QDate(2025, 4, 1)}});
+    QWidget* second = open(kSaleWindowClass);
+    auto* number = widget<QLineEdit>(second, "Edit1");
+    number->setText("1");
+    number->setFocus();
+    pressKey(number, Qt::Key_Return);
+    EXPECT_EQ(widget<QLineEdit>(second, "DBEdit1")->text(), u("LİMON A.Ş."));
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(second, "dbgrid1")), 1);
+    enter(second, "DBEdit3", "");
+    second->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count("kredistkfis"), 1) << "the reservation of number 2 is gone, sale 1 stays";
+    EXPECT_EQ(value("SELECT FIRKOD FROM kredistkfis WHERE FISNO = 1").toDouble(), 10);
+    EXPECT_EQ(count("kredistkdet"), 1);
+}
+
+TEST_F(InstalmentWindowsTest, theCollectionWindowCollectsAndShowsWhatIsLeft) {
+    savedSale(10, {{100, QDate(2025, 4, 10)}, {100, QDate(2025, 5, 10)}, {100, QDate(2025, 6, 10)}});
+    QWidget* window = open(kCollectionWindowClass);
+    enter(window, "Edit1", "10");
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit3")->text(), u("Mersin"));
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(window, "cxGrid1")), 3);
+    EXPECT_EQ(widget<QLabel>(window, "c1")->text(), "300,00");
+    auto* date = widget<QDateEdit>(window, "DateEdit1");
+    date->setDate(QDate(2025, 3, 8));
+    replaceText(widget<QLineEdit>(window, "CurrencyEdit1"), "250");
+    chooseCashBox(window, "DBLookupComboBox1");
+    click(window, "TahsilatOnay");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
+    EXPECT_EQ(widget<QLabel>(window, "c1")->text(), "50,00");
+    // April and May are settled: the remaining month, June, is listed with its line of the excess.
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(window, "cxGrid1")), 1);
+    EXPECT_EQ(shownColumn(widget<QTableWidget>(window, "Table1"), 1), QStringList{"50,00"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tahsilatdetay WHERE FISTAR = '2025-03-08'").toInt(), 3);
+    EXPECT_EQ(planRow(1, 1).value("TAHSILTARIHI").toString(), "10.03.2025") << "the window's own date";
+    EXPECT_EQ(widget<QLineEdit>(window, "CurrencyEdit1")->text(), "0");
+}
+
+TEST_F(InstalmentWindowsTest, aCustomerCodeOfLettersLoadsNothing) {
+    savedSale(10, {{100, QDate(2025, 4, 10)}});
+    QWidget* window = open(kCollectionWindowClass);
+    enter(window, "Edit1", "10");
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(window, "Taksit")), 1);
+    enter(window, "Edit1", "10x");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Firma Kaydı Bulunamadı !")});
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(window, "Taksit")), 0) << "no other customer's rows stay";
+    EXPECT_TRUE(widget<QLineEdit>(window, "Edit1")->text().isEmpty());
+    run.prompter.clearRecorded();
+    replaceText(widget<QLineEdit>(window, "CurrencyEdit1"), "10");
+    chooseCashBox(window, "DBLookupComboBox1");
+    click(window, "TahsilatOnay");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Cari Hesap Belirtmediniz!")});
+    EXPECT_EQ(count("tahsilatdetay"), 0);
+}
+
+TEST_F(InstalmentWindowsTest, accountTrackingOpensTheSaleWithItsCustomer) {
+    session::DocumentOpenRequest request;
+    request.FIRKOD = 11;
+    request.FIRMAADI = u("PORTAKAL LTD");
+    QWidget* window = open(kSaleWindowClass, std::any(request));
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit3")->text(), "11");
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit1")->text(), u("PORTAKAL LTD"));
+    EXPECT_EQ(value("SELECT FIRKOD FROM kredistkfis WHERE FISNO = 1").toDouble(), 11);
+}
+
+TEST_F(InstalmentWindowsTest, anInvoicesFiguresOpenASaleWithItsTotalAndAFixedCustomer) {
+    session::InstalmentSaleRequest request;
+    request.FATNO = 345;
+    request.FATSNO = 17;
+    request.FISTAR = QDate(2025, 3, 9);
+    request.FIRKOD = 10;
+    request.FIRMAADI = u("LİMON A.Ş.");
+    request.USER = "7";
+    request.TUTAR = 900;
+    QWidget* window = open(kSaleWindowClass, std::any(request));
+    EXPECT_EQ(widget<QLineEdit>(window, "DBSER")->text(), "17");
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit2")->text(), "900,00");
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit5")->text(), "900,00");
+    EXPECT_TRUE(widget<QLineEdit>(window, "DBEdit3")->isReadOnly());
+    pressKey(window, Qt::Key_F2);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
+    EXPECT_EQ(value("SELECT FATNO FROM kredistkfis WHERE FISNO = 1").toDouble(), 345);
+    EXPECT_EQ(value("SELECT FATURATUTARI FROM kredistkfis WHERE FISNO = 1").toDouble(), 900);
+}
+
+}  // namespace
+}  // namespace zitra::instalments::test

@@ -1,5 +1,6 @@
 // The sale and collection windows driven as a user would: typing the customer, the amounts and the count,
 // collecting, saving, closing; what the user sees in the fields and grids.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -195,6 +197,46 @@ TEST_F(InstalmentWindowsTest, anInvoicesFiguresOpenASaleWithItsTotalAndAFixedCus
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
     EXPECT_EQ(value("SELECT FATNO FROM kredistkfis WHERE FISNO = 1").toDouble(), 345);
     EXPECT_EQ(value("SELECT FATURATUTARI FROM kredistkfis WHERE FISNO = 1").toDouble(), 900);
+}
+
+TEST_F(InstalmentWindowsTest, aDeletedSaleGoesAfterTheQuestionAndACollectedOneStays) {
+    savedSale(10, {{300, QDate(2025, 4, 1)}});
+    savedSale(10, {{200, QDate(2025, 5, 1)}});
+    exec("UPDATE kredistkdet SET ODENEN = 10 WHERE SIRKOD = ? AND FISNO = 2", {company()});
+    QWidget* window = open(kSaleWindowClass);
+    for (const char* number : {"1", "2"}) {
+        auto* field = widget<QLineEdit>(window, "Edit1");
+        field->setText(u(number));
+        field->setFocus();
+        pressKey(field, Qt::Key_Return);
+        run.prompter.expectQuestion(u("Fişi Silmek İstiyormusunuz ?"), session::Answer::Yes);
+        pressKey(window, Qt::Key_F3);
+    }
+    run.prompter.expectAllAnswered();
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Bu satış için ödeme yapıldığından silemezsiniz!")});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM kredistkfis WHERE FISNO = 1").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM kredistkdet WHERE FISNO = 2").toInt(), 1);
+    EXPECT_EQ(count("cop"), 1);
+}
+
+TEST_F(InstalmentWindowsTest, deletingEveryCollectionOfAnInstalmentFromThePopupReopensIt) {
+    savedSale(10, {{100, QDate(2025, 4, 10)}});
+    ASSERT_TRUE(
+        collectInstalments(
+            db, {company(), 10.0, InstalmentKey{20, 1, 1}, QDate(2025, 3, 9), 60, 1, {}, "09.03.2025"})
+            .outcome.done());
+    QWidget* window = open(kCollectionWindowClass);
+    widget<QRadioButton>(window, "TumTaksitler")->click();
+    enter(window, "Edit1", "10");
+    EXPECT_EQ(shownColumn(widget<QTableWidget>(window, "Table1"), 1), QStringList{"60,00"});
+    EXPECT_EQ(widget<QLabel>(window, "c1")->text(), "40,00");
+    widget<QAction>(window, "TumTahsilatlarSil1")->trigger();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(window, "Table1")), 0);
+    EXPECT_EQ(widget<QLabel>(window, "c1")->text(), "100,00");
+    EXPECT_EQ(planRow(1, 1).value("ODENEN").toDouble(), 0);
+    widget<QAction>(window, "SeciliTahsilatSil1")->trigger();
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Silinecek Tahsilatı Seçmelisiniz")});
 }
 
 }  // namespace

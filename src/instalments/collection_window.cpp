@@ -168,6 +168,7 @@ void registerInstalmentForms(session::FormRegistry& registry) {
         QString::fromLatin1(kCollectionWindowClass),
         [](session::FormContext& ctx, const std::any&) { return new CollectionWindow(ctx); });
     registry.registerForm(QString::fromLatin1(kSaleWindowClass), makeSaleWindow);
+    registerSaleList(registry);
 }
 
 }  // namespace zitra::instalments

@@ -232,13 +232,24 @@ CollectionResult collectInstalments(db::Database& db, const CollectionEntry& ent
                 row.changed = true;
                 excess -= take;
             }
+            // The settled instalments in one statement, so a spread over many of them stays quick.
+            std::vector<QVariantMap> settled;
             for (const Instalment& row : rows) {
                 if (!row.changed)
                     continue;
                 const long long open = row.open();
-                writeInstalment(db, entry.company, row.row, row.paid, open,
-                                open <= 0 ? collectedStatus() : dueStatus(), entry.collectedText);
+                settled.push_back({{s("SIRKOD"), entry.company},
+                                   {s("FISTUR"), row.row.value(s("FISTUR"))},
+                                   {s("FISNO"), row.row.value(s("FISNO"))},
+                                   {s("SIRA"), row.row.value(s("SIRA"))},
+                                   {s("ODENEN"), fromCents(row.paid)},
+                                   {s("KALAN"), fromCents(open)},
+                                   {s("DURUM"), open <= 0 ? collectedStatus() : dueStatus()},
+                                   {s("TAHSILTARIHI"), entry.collectedText}});
             }
+            receipt_slip::updateRows(db, s("kredistkdet"),
+                                     text::words("SIRKOD FISTUR FISNO SIRA ODENEN KALAN DURUM TAHSILTARIHI"),
+                                     settled, text::words("SIRKOD FISTUR FISNO SIRA"));
             receipt_slip::insertRows(db, s("tahsilatdetay"), lineColumns(), lines);
             transaction.commit();
             written = static_cast<int>(lines.size());

@@ -246,6 +246,8 @@ class SaleWindow : public QWidget {
             command("kaydet", "Kaydet", "Kaydet ", QKeySequence(Qt::Key_F2), &SaleWindow::save);
         QPushButton* remove =
             command("SpeedButton3", "Sil ", "Kayıt Sil", QKeySequence(Qt::Key_F3), &SaleWindow::remove);
+        QPushButton* list = command("SpeedButton4", "Liste", "Kayıt Listele", QKeySequence(Qt::Key_F9),
+                                    &SaleWindow::chooseSale);
         ui::addShortcutAction(this, s("Satır Silmek İçin"), QKeySequence(Qt::Key_F4),
                               [this] { removePlanRow(); });
         QPushButton* quit =
@@ -292,7 +294,7 @@ class SaleWindow : public QWidget {
                                s("Açıklama"),
                                note_}}},
                    Column{view_}},
-               tabs, Row{st, save, remove, quit}}
+               tabs, Row{st, save, remove, list, quit}}
             .attachTo(this);
     }
 
@@ -483,7 +485,8 @@ class SaleWindow : public QWidget {
 
     void reload() {
         const std::optional<double> number = format::parseNumber(number_->text());
-        if (!number)
+        // The window's own reservation is on screen already; reading it back would drop the reservation.
+        if (!number || (sale_.reservedHere && *number == db::number(sale_.header, "FISNO")))
             return;
         std::optional<InstalmentSale> loaded = loadSale(db(), actor().company, *number);
         if (!loaded) {
@@ -525,6 +528,21 @@ class SaleWindow : public QWidget {
             return;
         }
         startNext();
+    }
+
+    // "Liste": only from an empty window, whose untouched reservation goes; the chosen sale is loaded whole.
+    void chooseSale() {
+        if (!customer_->text().trimmed().isEmpty()) {
+            ctx_.prompter().information(s(" Listeyi Açmak İçin Ekranı Boşaltmalısınız"));
+            return;
+        }
+        closeSale(db(), sale_);
+        const auto chosen = ctx_.pickers().pick(QString::fromLatin1(kSaleListClass), {});
+        if (!chosen)
+            return;
+        number_->setText(format::formatGeneral(db::number(*chosen, "FISNO")));
+        number_->setFocus();
+        reload();
     }
 
     void removePlanRow() {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -237,6 +238,29 @@ TEST_F(InstalmentWindowsTest, deletingEveryCollectionOfAnInstalmentFromThePopupR
     EXPECT_EQ(planRow(1, 1).value("ODENEN").toDouble(), 0);
     widget<QAction>(window, "SeciliTahsilatSil1")->trigger();
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Silinecek Tahsilatı Seçmelisiniz")});
+}
+
+TEST_F(InstalmentWindowsTest, theSaleListOffersSavedSalesOnlyAndLoadsTheChosenOneWithItsDeliveries) {
+    InstalmentSale sale = savedSale(10, {{300, QDate(2025, 4, 1)}});
+    appendDelivery(db, sale).insert("MALZEMEADI", u("Fırın"));
+    ASSERT_TRUE(saveSale(db, actor(), sale).done());
+    startSale(db, actor());  // another window's reservation: no sale yet
+    {
+        code_forms::CodePickList list(run.context, saleListDefinition());
+        list.show();
+        EXPECT_EQ(shownColumn(list.findChild<QTableView*>(), 0), QStringList{"1"});
+    }
+
+    QWidget* window = open(kSaleWindowClass);
+    run.pickers.expectPick(QString::fromLatin1(kSaleListClass), QVariantMap{{"FISNO", 1}});
+    pressKey(window, Qt::Key_F9);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit1")->text(), "1");
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit1")->text(), u("LİMON A.Ş."));
+    EXPECT_EQ(shownColumn(widget<QTableWidget>(window, "teslimatGrid"), 0).first(), u("Fırın"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM kredistkfis WHERE FISNO = 3").toInt(), 0) << "its reservation went";
+
+    pressKey(window, Qt::Key_F9);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u(" Listeyi Açmak İçin Ekranı Boşaltmalısınız")});
 }
 
 }  // namespace

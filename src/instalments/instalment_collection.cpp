@@ -43,7 +43,9 @@ struct Instalment {
 std::vector<Instalment> lockInstalments(db::Database& db, const QString& company, double account) {
     std::vector<Instalment> rows;
     for (QVariantMap& row : db.rows(
-             QStringLiteral("SELECT * FROM kredistkdet WHERE SIRKOD = ? AND FIRKOD = ? AND "
+             QStringLiteral("SELECT FISTUR, FISNO, MAKBUZNO, SIRA, FIRKOD, FIRMAADI, SENETTUTARI, "
+                            "DOVIZTUTAR, ODENEN FROM "
+                            "kredistkdet WHERE SIRKOD = ? AND FIRKOD = ? AND "
                             "COALESCE(BANKAKODU, 0) < 1 ORDER BY VADETAR, FISTUR, FISNO, SIRA FOR UPDATE"),
              {company, account})) {
         Instalment instalment;

@@ -191,6 +191,8 @@ void recomputeBalance(InstalmentSale& sale) {
 PlanOutcome generatePlan(InstalmentSale& sale, const QString& countText, int termDays, const QDate& start,
                          const QString& userCode) {
     const std::optional<int> count = instalmentCount(countText);
+    if (!countText.trimmed().isEmpty() && !format::parseNumber(countText.trimmed()))
+        return PlanOutcome::refused(notANumberMessage(countText), s("TAKSITSAYISI"));
     if (!count)
         return PlanOutcome::refused(s("Taksit Sayısı Girmelisiniz"), s("TAKSITSAYISI"));
     if (std::any_of(sale.plan.begin(), sale.plan.end(), collected))

@@ -191,7 +191,19 @@ TEST_F(InstalmentSalesTest, aCollectedPlanCannotBeRegeneratedNorItsRowNorTheSale
               u("Bu satış için ödeme yapıldığından taksit sayısını değiştiremezsiniz!"));
     EXPECT_EQ(deletePlanRow(sale, 0).message, u("Bu satış için ödeme yapıldığından silemezsiniz!"));
     EXPECT_EQ(sale.plan.size(), 1u);
-    EXPECT_EQ(generatePlan(sale, "", 0, QDate(2025, 3, 10), "1").message, u("Taksit Sayısı Girmelisiniz"));
+}
+
+TEST_F(InstalmentSalesTest, aCountThatIsNoWholeNumberOfAtLeastOneLeavesThePlanAsItWas) {
+    InstalmentSale sale = savedSale(10, {{300, QDate(2025, 4, 1)}});
+    const std::vector<std::pair<const char*, const char*>> cases{{"", "Taksit Sayısı Girmelisiniz"},
+                                                                 {"0", "Taksit Sayısı Girmelisiniz"},
+                                                                 {"2,5", "Taksit Sayısı Girmelisiniz"},
+                                                                 {"üç", "'üç' geçerli bir sayı değil"}};
+    for (const auto& [typed, message] : cases) {
+        EXPECT_EQ(generatePlan(sale, u(typed), 0, QDate(2025, 3, 10), "1").message, u(message)) << typed;
+        EXPECT_EQ(sale.plan.size(), 1u) << typed;
+        EXPECT_TRUE(sale.droppedPlanRows.empty()) << typed;
+    }
 }
 
 TEST_F(InstalmentSalesTest, aDeletedPlanRowLeavesTheStoreAtTheSaveUnlessItWasCollectedMeanwhile) {

@@ -263,5 +263,34 @@ TEST_F(InstalmentWindowsTest, theSaleListOffersSavedSalesOnlyAndLoadsTheChosenOn
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{u(" Listeyi Açmak İçin Ekranı Boşaltmalısınız")});
 }
 
+TEST_F(InstalmentWindowsTest, anEditedPlanWarnsOfItsTotalAndARowDeletedByF4LeavesWithTheSave) {
+    QWidget* window = open(kSaleWindowClass);
+    enter(window, "DBEdit3", "11");
+    enter(window, "DBEdit2", "300");
+    auto* countField = widget<QLineEdit>(window, "DBEdit7");
+    countField->setFocus();
+    replaceText(countField, "3");
+    pressKey(countField, Qt::Key_Return);
+    auto* plan = widget<QTableWidget>(window, "dbgrid1");
+    EXPECT_EQ(shownColumn(plan, 0), (QStringList{"25.03.2025", "09.04.2025", "24.04.2025"}))
+        << "a 15-day term";
+    zitra::testing::typeIntoCell(plan, 0, 3, "150");
+    EXPECT_EQ(shownColumn(plan, 3), (QStringList{"150,00", "100,00", "100,00"}));
+    EXPECT_EQ(shownColumn(plan, 5), (QStringList{"150,00", "100,00", "100,00"}));
+    plan->setFocus();
+    pressKey(plan, Qt::Key_Return);
+    EXPECT_EQ(run.prompter.messageTexts(),
+              QStringList{u("Girdiğiniz Taksit Tutarı Toplam Senet Tutarından Büyük !")});
+    plan->setCurrentCell(1, 0);
+    run.prompter.expectQuestion(u("Satırı Silmek İstiyormusunuz ?"), session::Answer::Yes);
+    pressKey(window, Qt::Key_F4);
+    run.prompter.expectAllAnswered();
+    EXPECT_EQ(shownColumn(plan, 3), (QStringList{"150,00", "100,00"}));
+    pressKey(window, Qt::Key_F2);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(SIRA, ':', SENETTUTARI) ORDER BY SIRA) FROM kredistkdet")
+                  .toString(),
+              "1:150,3:100");
+}
+
 }  // namespace
 }  // namespace zitra::instalments::test

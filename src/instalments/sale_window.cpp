@@ -18,6 +18,7 @@
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
 
@@ -106,6 +107,13 @@ class SaleWindow : public QWidget {
                 ctx_.prompter().information(s("Firma Kodu Boş Geçilemez !"));
                 return true;
             }
+            // Enter walks the header in its order up to the count, whose Enter makes the plan.
+            const QList<QWidget*> order{number_, invoice_,     date_,    customer_, name_,
+                                        amount_, downPayment_, balance_, start_,    count_};
+            if (const auto at = order.indexOf(static_cast<QWidget*>(watched)); enter && at >= 0) {
+                order.at(at + 1)->setFocus(Qt::TabFocusReason);
+                return true;
+            }
             if (enter && (watched == plan_ || watched == deliveries_)) {
                 const QString warning = planTotalWarning(sale_);
                 if (!warning.isEmpty())
@@ -179,6 +187,7 @@ class SaleWindow : public QWidget {
         field->setObjectName(s(name));
         field->setDisplayFormat(s("dd.MM.yyyy"));
         field->setCalendarPopup(true);
+        field->installEventFilter(this);
         return field;
     }
 
@@ -205,6 +214,7 @@ class SaleWindow : public QWidget {
         downPayment_ = edit("DB4");
         balance_ = edit("DBEdit5", true);
         balance_->setStyleSheet(s("color: red"));
+        for (QLineEdit* field : {number_, invoice_, amount_, downPayment_}) ui::showFocusInNavy(field);
         start_ = dateEdit("tarih");
         count_ = edit("DBEdit7");
         cashBox_ = new QComboBox;

@@ -292,5 +292,25 @@ TEST_F(InstalmentWindowsTest, anEditedPlanWarnsOfItsTotalAndARowDeletedByF4Leave
               "1:150,3:100");
 }
 
+TEST_F(InstalmentWindowsTest, enterWalksTheSaleHeaderUpToTheCount) {
+    QWidget* window = open(kSaleWindowClass);
+    widget<QLineEdit>(window, "DBEdit3")->setText("10");
+    const QStringList order{"DBSER", "DBDateEdit1", "DBEdit3", "DBEdit1", "DBEdit2",
+                            "DB4",   "DBEdit5",     "tarih",   "DBEdit7"};
+    widget<QWidget>(window, "DBSER")->setFocus();
+    for (int i = 1; i < order.size(); ++i) {
+        pressKey(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(QApplication::focusWidget());
+        QWidget* focused = QApplication::focusWidget();
+        // A date field's focus sits on its inner line edit.
+        if (focused->parentWidget() && qobject_cast<QDateEdit*>(focused->parentWidget()))
+            focused = focused->parentWidget();
+        EXPECT_EQ(focused->objectName(), order[i]);
+    }
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit1")->text(), u("LİMON A.Ş."))
+        << "the customer was entered on the way";
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
+}
+
 }  // namespace
 }  // namespace zitra::instalments::test

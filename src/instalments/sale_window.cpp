@@ -95,6 +95,11 @@ class SaleWindow : public QWidget {
                 pickAccount();
                 return true;
             }
+            // Delete in the cash-box or bank field leaves it empty (code 0).
+            if (key == Qt::Key_Delete && (watched == cashBox_ || watched == bank_)) {
+                static_cast<QComboBox*>(watched)->setCurrentIndex(0);
+                return true;
+            }
             if (enter && watched == count_) {
                 makePlan();
                 return true;
@@ -222,8 +227,10 @@ class SaleWindow : public QWidget {
         cashBox_->addItem(QString(), 0);
         for (const auto& [value, text] : session::lookupItems(ctx_, s("KASATANIMT"), s("KODU"), s("ADI")))
             cashBox_->addItem(text, value);
+        cashBox_->installEventFilter(this);
         bank_ = new QComboBox;
         bank_->setObjectName(s("DBLookupComboBox1"));
+        bank_->installEventFilter(this);
         bank_->addItem(QString(), 0);
         for (const auto& [value, text] : session::lookupItems(ctx_, s("Bankat"), s("KODU"), s("ADI")))
             bank_->addItem(text, value);

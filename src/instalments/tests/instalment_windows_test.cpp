@@ -74,6 +74,10 @@ TEST_F(InstalmentWindowsTest, aSaleTypedWithItsCountShowsThePlanAndIsStoredByF2)
     enter(window, "DBEdit2", "1200");
     enter(window, "DB4", "200");
     EXPECT_EQ(widget<QLineEdit>(window, "DBEdit5")->text(), "1.000,00");
+    auto* cashBox = widget<QComboBox>(window, "DBLookupComboBox2");
+    chooseCashBox(window, "DBLookupComboBox2");
+    pressKey(cashBox, Qt::Key_Delete);
+    EXPECT_TRUE(cashBox->currentText().isEmpty()) << "Delete empties the cash box";
     chooseCashBox(window, "DBLookupComboBox2");
     auto* countField = widget<QLineEdit>(window, "DBEdit7");
     countField->setFocus();

@@ -42,13 +42,14 @@ InstalmentSummary instalmentSummary(db::Database& db, const QString& company, do
 }
 
 std::vector<QVariantMap> monthlySummary(db::Database& db, const QString& company, double account,
-                                        bool openOnly) {
+                                        bool openOnly, bool notBankedOnly) {
     return db.rows(
         QStringLiteral("SELECT MIN(VADETAR) AS VADETAR, COALESCE(CAST(YEAR(VADETAR) AS CHAR), '') AS YIL, "
                        "COALESCE(CAST(MONTH(VADETAR) AS CHAR), '') AS AY, SUM(SENETTUTARI) AS SENETTUTARI, "
                        "SUM(ODENEN) AS ODENEN, SUM(DOVIZTUTAR) AS VADEFARKI, SUM(KALAN) AS KALAN "
                        "FROM kredistkdet WHERE SIRKOD = ? AND FIRKOD = ?") +
             (openOnly ? QStringLiteral(" AND KALAN > 0") : QString()) +
+            (notBankedOnly ? QStringLiteral(" AND ") + kNotBanked : QString()) +
             QStringLiteral(" GROUP BY YEAR(VADETAR), MONTH(VADETAR) ORDER BY YEAR(VADETAR), MONTH(VADETAR)"),
         {company, account});
 }

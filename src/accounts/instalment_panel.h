@@ -28,9 +28,9 @@ InstalmentSummary instalmentSummary(db::Database& db, const QString& company, do
 
 // One row per calendar month of the due dates (VADETAR, YIL, AY, SENETTUTARI, ODENEN, VADEFARKI, KALAN);
 // instalments without a due date make a row of their own with an empty year. `openOnly` lists only
-// instalments with something left to collect.
+// instalments with something left to collect; `notBankedOnly` leaves out the instalments a bank holds.
 std::vector<QVariantMap> monthlySummary(db::Database& db, const QString& company, double account,
-                                        bool openOnly);
+                                        bool openOnly, bool notBankedOnly = false);
 
 // The instalments due in the month of a summary row (its YIL and AY); a row without a year stands for the
 // instalments without a due date.

@@ -16,6 +16,7 @@
 #include "documents/retail-slip/retail_slip.h"
 #include "documents/sales-return/sales_return.h"
 #include "documents/sales-slip/sales_slip_forms.h"
+#include "instalments/instalment_windows.h"
 #include "labour/labour_forms.h"
 #include "loading/loading_forms.h"
 #include "orders/orders_forms.h"
@@ -49,6 +50,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     cheques::registerChequeForms(ctx.forms());
     account_slips::registerAccountSlipForms(ctx.forms());
     account_reports::registerAccountReportsForms(ctx.forms());
+    instalments::registerInstalmentForms(ctx.forms());
     accounting::registerChartForms(ctx.forms());
     production::registerWorkplacePickLists(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());

@@ -75,4 +75,15 @@ struct UGUretimAmbarTransfer_ {
     QString ACIKLAMA;
 };
 
+// What "Taksitlendir" of a sales invoice hands the instalment sale: the invoice's figures.
+struct InstalmentSaleRequest {
+    double FATNO = 0;   // printed invoice number
+    double FATSNO = 0;  // the invoice's internal number FISNO
+    QDate FISTAR;
+    double FIRKOD = 0;
+    QString FIRMAADI;
+    QString USER;
+    double TUTAR = 0;  // grand total
+};
+
 }  // namespace zitra::session

@@ -1,0 +1,174 @@
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "accounts/account_classes.h"
+#include "db/row_values.h"
+#include "format/number_text.h"
+#include "instalments/collection_view.h"
+#include "instalments/instalment_sales.h"
+#include "instalments/instalment_windows.h"
+#include "session/form_context.h"
+#include "session/form_registry.h"
+#include "text/source_text.h"
+#include "ui/layout_builder.h"
+#include "ui/window_actions.h"
+
+namespace zitra::instalments {
+
+QWidget* makeSaleWindow(session::FormContext& ctx, const std::any& request);
+
+namespace {
+
+using text::s;
+
+// "TAHSİLAT GİRİŞİ": the customer typed or picked, the collection view over the customer's own instalments.
+class CollectionWindow : public QWidget {
+  public:
+    explicit CollectionWindow(session::FormContext& ctx) : ctx_(ctx) {
+        setObjectName(QString::fromLatin1(kCollectionWindowClass));
+        setWindowTitle(s("TAHSİLAT GİRİŞİ"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        build();
+        collectedOn_ = ctx_.clock().today();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == code_ && event->type() == QEvent::KeyRelease &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
+            pickAccount();
+            return true;
+        }
+        if (watched == code_ && event->type() == QEvent::FocusOut && loadedCode_ != code_->text())
+            enterCustomer();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::ActivationChange && isActiveWindow())
+            collectedOn_ = ctx_.clock().today();
+        QWidget::changeEvent(event);
+    }
+
+  private:
+    session::FormContext& ctx_;
+    CollectionView* view_ = nullptr;
+    QLineEdit* code_ = nullptr;
+    std::vector<QLineEdit*> shown_;  // name, address, telephone, the guarantor's five
+    QLabel* remaining_ = nullptr;
+    QString loadedCode_;
+    QDate collectedOn_;
+
+    static const std::vector<const char*>& shownColumns() {
+        static const std::vector<const char*> columns{"FIRMAADI",     "ADRES1",       "TELEFON1",
+                                                      "KEFILUNVANI",  "KEFILADRESI",  "KEFILSEHIR",
+                                                      "KEFILTELEFON", "KEFILTELEFON1"};
+        return columns;
+    }
+
+    void build() {
+        code_ = new QLineEdit;
+        code_->setObjectName(s("Edit1"));
+        code_->installEventFilter(this);
+        connect(code_, &QLineEdit::returnPressed, this, [this] { enterCustomer(); });
+        const std::vector<const char*> names{"Edit2", "Edit3",  "Edit4",  "Edit8",
+                                             "Edit9", "Edit10", "Edit11", "Edit12"};
+        for (const char* name : names) {
+            auto* field = new QLineEdit;
+            field->setObjectName(s(name));
+            field->setReadOnly(true);
+            shown_.push_back(field);
+        }
+        view_ = new CollectionView(
+            ctx_, {false, s("Vade Farkı Hesaplanmasın"), s("Vade Farkı Hesaplansın"), false});
+        view_->setCollectedDate([this] { return collectedOn_; });
+        view_->changed = [this] { showRemaining(); };
+        remaining_ = new QLabel;
+        remaining_->setObjectName(s("c1"));
+        remaining_->setStyleSheet(s("background: navy; color: white; font-weight: bold; padding: 4px"));
+        remaining_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* fresh = new QPushButton(s("Yeni"));
+        fresh->setObjectName(s("SpeedButton2"));
+        auto* quit = new QPushButton(s("Çıkış"));
+        quit->setObjectName(s("BitBtn1"));
+        connect(fresh, &QPushButton::clicked, this, [this] { startNew(); });
+        connect(quit, &QPushButton::clicked, this, &QWidget::close);
+        ui::addShortcutAction(this, s("Çıkış"), QKeySequence(Qt::Key_Escape), [this] { close(); });
+        using namespace ui;
+        Column{Row{Form{s("Cari Kodu"), code_, br, s("Cari Ünvanı"), shown_[0], br, s("Adresi"), shown_[1],
+                        br, s("Telefon"), shown_[2]},
+                   Group{s("Kefil Bilgileri"),
+                         {Form{s("Adı Soyadı"), shown_[3], br, s("Adres"), shown_[4], br, s("Şehir"),
+                               shown_[5], br, s("Telefon"), shown_[6], br, QString(), shown_[7]}}}},
+               Group{s("Taksit Bilgisi"), {Column{view_}}},
+               Row{s("Kalan  Bakiye"), remaining_, st, fresh, quit}}
+            .attachTo(this);
+    }
+
+    void clearHeader(bool code) {
+        if (code)
+            code_->clear();
+        for (QLineEdit* field : shown_) field->clear();
+    }
+
+    void showRemaining() {
+        remaining_->setText(view_->customer() ? format::formatNumber(view_->remaining(), 2) : QString());
+    }
+
+    void pickAccount() {
+        const auto chosen = ctx_.pickers().pick(QString::fromLatin1(accounts::kAccountPickListClass), {});
+        if (!chosen)
+            return;
+        code_->setText(format::formatGeneral(db::number(*chosen, "FIRKOD")));
+        for (std::size_t i = 0; i < shown_.size(); ++i)
+            shown_[i]->setText(chosen->value(s(shownColumns()[i])).toString());
+        code_->setFocus();
+    }
+
+    void enterCustomer() {
+        loadedCode_ = code_->text();
+        remaining_->clear();
+        if (code_->text().trimmed().isEmpty()) {
+            view_->setCustomer(std::nullopt);
+            return;
+        }
+        const std::optional<double> code = customerCode(code_->text());
+        const std::optional<QVariantMap> account =
+            code ? saleAccount(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, *code) : std::nullopt;
+        if (!account) {
+            ctx_.prompter().information(s("Firma Kaydı Bulunamadı !"));
+            clearHeader(true);
+            loadedCode_.clear();
+            view_->setCustomer(std::nullopt);
+            code_->setFocus();
+            return;
+        }
+        for (std::size_t i = 0; i < shown_.size(); ++i)
+            shown_[i]->setText(account->value(s(shownColumns()[i])).toString());
+        view_->setCustomer(account);
+    }
+
+    void startNew() {
+        clearHeader(true);
+        loadedCode_.clear();
+        view_->clearEntry(false);
+        view_->closeLists();
+        collectedOn_ = ctx_.clock().today();
+        remaining_->clear();
+        code_->setFocus();
+    }
+};
+
+}  // namespace
+
+void registerInstalmentForms(session::FormRegistry& registry) {
+    registry.registerForm(
+        QString::fromLatin1(kCollectionWindowClass),
+        [](session::FormContext& ctx, const std::any&) { return new CollectionWindow(ctx); });
+    registry.registerForm(QString::fromLatin1(kSaleWindowClass), makeSaleWindow);
+    registerSaleList(registry);
+}
+
+}  // namespace zitra::instalments

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "code_forms/code_pick_list.h"
+
+namespace zitra::session {
+class FormRegistry;
+}
+
+namespace zitra::instalments {
+
+inline constexpr const char* kSaleWindowClass = "TKREDIGIRIS";
+inline constexpr const char* kCollectionWindowClass = "TTAKSITTAHSIL";
+inline constexpr const char* kSaleListClass = "Ttaksitstkfislist";
+
+// "Taksitli Satış" and "TAHSİLAT GİRİŞİ".
+void registerInstalmentForms(session::FormRegistry& registry);
+// "Taksitli Satış Listesi", the pick list of saved sales the sale window's "Liste" opens: a reserved header
+// carries neither the saved mark nor an amount, so only saved sales are listed, the latest last.
+code_forms::PickListDefinition saleListDefinition();
+void registerSaleList(session::FormRegistry& registry);
+
+}  // namespace zitra::instalments

@@ -1,0 +1,320 @@
+// The sale and collection windows driven as a user would: typing the customer, the amounts and the count,
+// collecting, saving, closing; what the user sees in the fields and grids.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include "instalments/instalment_windows.h"
+#include "instalments_test_support.h"
+#include "session/open_requests.h"
+#include "shell/data_module.h"
+#include "testing/test_context.h"
+#include "testing/widget_helpers.h"
+
+namespace zitra::instalments::test {
+namespace {
+
+using zitra::testing::click;
+using zitra::testing::pressKey;
+using zitra::testing::replaceText;
+using zitra::testing::shownColumn;
+using zitra::testing::shownRowCount;
+using zitra::testing::widget;
+
+class InstalmentWindowsTest : public InstalmentsTest {
+  protected:
+    void SetUp() override {
+        InstalmentsTest::SetUp();
+        exec("INSERT INTO kasatnm (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ KASA')", {company()});
+        run.logInAdministrator();
+        run.clock.setNow(QDateTime(QDate(2025, 3, 10), QTime(10, 0)));
+        kaynak = std::make_unique<shell::TKaynak>(run.context);
+        run.context.setLookups(kaynak.get());
+        kaynak->reopenForCompany();
+        registerInstalmentForms(run.context.forms());
+    }
+    void TearDown() override {
+        QList<QPointer<QWidget>> left;
+        for (QWidget* window : QApplication::topLevelWidgets()) left.append(window);
+        for (const QPointer<QWidget>& window : left) delete window.data();
+    }
+    QWidget* open(const char* className, const std::any& request = {}) {
+        return zitra::testing::showRegistered(run.context, QString::fromLatin1(className), request);
+    }
+    // Types into a field and leaves it with Tab, as the user does.
+    void enter(QWidget* window, const char* field, const QString& text) {
+        auto* edit = widget<QLineEdit>(window, u(field));
+        edit->setFocus();
+        replaceText(edit, text);
+        pressKey(edit, Qt::Key_Tab);
+    }
+    void chooseCashBox(QWidget* window, const char* name) {
+        auto* box = widget<QComboBox>(window, u(name));
+        box->setCurrentIndex(box->findText(u("MERKEZ KASA")));
+    }
+
+    zitra::testing::TestContext run;
+    std::unique_ptr<shell::TKaynak> kaynak;
+};
+
+TEST_F(InstalmentWindowsTest, aSaleTypedWithItsCountShowsThePlanAndIsStoredByF2) {
+    QWidget* window = open(kSaleWindowClass);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit1")->text(), "1");
+    enter(window, "DBEdit3", "10");
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit1")->text(), u("LİMON A.Ş."));
+    enter(window, "DBEdit2", "1200");
+    enter(window, "DB4", "200");
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit5")->text(), "1.000,00");
+    auto* cashBox = widget<QComboBox>(window, "DBLookupComboBox2");
+    chooseCashBox(window, "DBLookupComboBox2");
+    pressKey(cashBox, Qt::Key_Delete);
+    EXPECT_TRUE(cashBox->currentText().isEmpty()) << "Delete empties the cash box";
+    chooseCashBox(window, "DBLookupComboBox2");
+    auto* countField = widget<QLineEdit>(window, "DBEdit7");
+    countField->setFocus();
+    replaceText(countField, "3");
+    pressKey(countField, Qt::Key_Return);
+    auto* plan = widget<QTableWidget>(window, "dbgrid1");
+    EXPECT_EQ(shownColumn(plan, 3), (QStringList{"333,33", "333,33", "333,34"}));
+    EXPECT_EQ(shownColumn(plan, 0), (QStringList{"09.04.2025", "09.05.2025", "08.06.2025"}));
+    pressKey(window, Qt::Key_F2);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
+    EXPECT_EQ(count("kredistkdet"), 3);
+    EXPECT_EQ(value("SELECT KASAKODU FROM kredistkfis WHERE FISNO = 1").toDouble(), 1);
+    EXPECT_EQ(value("SELECT ODM FROM kredistkfis WHERE FISNO = 1").toDouble(), 1);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit1")->text(), "2") << "the next sale";
+    EXPECT_EQ(shownRowCount(plan), 0);
+}
+
+TEST_F(InstalmentWindowsTest, textInTheAmountIsRefusedAndACountOfZeroAsksForACount) {
+    QWidget* window = open(kSaleWindowClass);
+    enter(window, "DBEdit3", "10");
+    enter(window, "DBEdit2", "12,5,0");
+    pressKey(window, Qt::Key_F2);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("'12,5,0' geçerli bir sayı değil")});
+    run.prompter.clearRecorded();
+    enter(window, "DBEdit2", "100");
+    auto* countField = widget<QLineEdit>(window, "DBEdit7");
+    countField->setFocus();
+    replaceText(countField, "0");
+    pressKey(countField, Qt::Key_Return);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Taksit Sayısı Girmelisiniz")});
+    EXPECT_EQ(count("kredistkdet"), 0);
+    EXPECT_EQ(value("SELECT COALESCE(ODM, 0) FROM kredistkfis").toDouble(), 0);
+}
+
+TEST_F(InstalmentWindowsTest, closingANewSaleLeavesNoHeaderAndASavedOneStaysWithItsCustomer) {
+    QWidget* window = open(kSaleWindowClass);
+    enter(window, "DBEdit3", "10");
+    window->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count("kredistkfis"), 0);
+
+    savedSale(10, {{300, QDate(2025, 4, 1)}});
+    QWidget* second = open(kSaleWindowClass);
+    auto* number = widget<QLineEdit>(second, "Edit1");
+    number->setText("1");
+    number->setFocus();
+    pressKey(number, Qt::Key_Return);
+    EXPECT_EQ(widget<QLineEdit>(second, "DBEdit1")->text(), u("LİMON A.Ş."));
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(second, "dbgrid1")), 1);
+    enter(second, "DBEdit3", "");
+    second->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count("kredistkfis"), 1) << "the reservation of number 2 is gone, sale 1 stays";
+    EXPECT_EQ(value("SELECT FIRKOD FROM kredistkfis WHERE FISNO = 1").toDouble(), 10);
+    EXPECT_EQ(count("kredistkdet"), 1);
+}
+
+TEST_F(InstalmentWindowsTest, theCollectionWindowCollectsAndShowsWhatIsLeft) {
+    savedSale(10, {{100, QDate(2025, 4, 10)}, {100, QDate(2025, 5, 10)}, {100, QDate(2025, 6, 10)}});
+    QWidget* window = open(kCollectionWindowClass);
+    enter(window, "Edit1", "10");
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit3")->text(), u("Mersin"));
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(window, "cxGrid1")), 3);
+    EXPECT_EQ(widget<QLabel>(window, "c1")->text(), "300,00");
+    auto* date = widget<QDateEdit>(window, "DateEdit1");
+    date->setDate(QDate(2025, 3, 8));
+    replaceText(widget<QLineEdit>(window, "CurrencyEdit1"), "250");
+    chooseCashBox(window, "DBLookupComboBox1");
+    click(window, "TahsilatOnay");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
+    EXPECT_EQ(widget<QLabel>(window, "c1")->text(), "50,00");
+    // April and May are settled: the remaining month, June, is listed with its line of the excess.
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(window, "cxGrid1")), 1);
+    EXPECT_EQ(shownColumn(widget<QTableWidget>(window, "Table1"), 1), QStringList{"50,00"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tahsilatdetay WHERE FISTAR = '2025-03-08'").toInt(), 3);
+    EXPECT_EQ(planRow(1, 1).value("TAHSILTARIHI").toString(), "10.03.2025") << "the window's own date";
+    EXPECT_EQ(widget<QLineEdit>(window, "CurrencyEdit1")->text(), "0");
+}
+
+TEST_F(InstalmentWindowsTest, aCustomerCodeOfLettersLoadsNothing) {
+    savedSale(10, {{100, QDate(2025, 4, 10)}});
+    QWidget* window = open(kCollectionWindowClass);
+    enter(window, "Edit1", "10");
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(window, "Taksit")), 1);
+    enter(window, "Edit1", "10x");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Firma Kaydı Bulunamadı !")});
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(window, "Taksit")), 0) << "no other customer's rows stay";
+    EXPECT_TRUE(widget<QLineEdit>(window, "Edit1")->text().isEmpty());
+    run.prompter.clearRecorded();
+    replaceText(widget<QLineEdit>(window, "CurrencyEdit1"), "10");
+    chooseCashBox(window, "DBLookupComboBox1");
+    click(window, "TahsilatOnay");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Cari Hesap Belirtmediniz!")});
+    EXPECT_EQ(count("tahsilatdetay"), 0);
+}
+
+TEST_F(InstalmentWindowsTest, accountTrackingOpensTheSaleWithItsCustomer) {
+    session::DocumentOpenRequest request;
+    request.FIRKOD = 11;
+    request.FIRMAADI = u("PORTAKAL LTD");
+    QWidget* window = open(kSaleWindowClass, std::any(request));
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit3")->text(), "11");
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit1")->text(), u("PORTAKAL LTD"));
+    EXPECT_EQ(value("SELECT FIRKOD FROM kredistkfis WHERE FISNO = 1").toDouble(), 11);
+}
+
+TEST_F(InstalmentWindowsTest, anInvoicesFiguresOpenASaleWithItsTotalAndAFixedCustomer) {
+    session::InstalmentSaleRequest request;
+    request.FATNO = 345;
+    request.FATSNO = 17;
+    request.FISTAR = QDate(2025, 3, 9);
+    request.FIRKOD = 10;
+    request.FIRMAADI = u("LİMON A.Ş.");
+    request.USER = "7";
+    request.TUTAR = 900;
+    QWidget* window = open(kSaleWindowClass, std::any(request));
+    EXPECT_EQ(widget<QLineEdit>(window, "DBSER")->text(), "17");
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit2")->text(), "900,00");
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit5")->text(), "900,00");
+    EXPECT_TRUE(widget<QLineEdit>(window, "DBEdit3")->isReadOnly());
+    pressKey(window, Qt::Key_F2);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
+    EXPECT_EQ(value("SELECT FATNO FROM kredistkfis WHERE FISNO = 1").toDouble(), 345);
+    EXPECT_EQ(value("SELECT FATURATUTARI FROM kredistkfis WHERE FISNO = 1").toDouble(), 900);
+}
+
+TEST_F(InstalmentWindowsTest, aDeletedSaleGoesAfterTheQuestionAndACollectedOneStays) {
+    savedSale(10, {{300, QDate(2025, 4, 1)}});
+    savedSale(10, {{200, QDate(2025, 5, 1)}});
+    exec("UPDATE kredistkdet SET ODENEN = 10 WHERE SIRKOD = ? AND FISNO = 2", {company()});
+    QWidget* window = open(kSaleWindowClass);
+    for (const char* number : {"1", "2"}) {
+        auto* field = widget<QLineEdit>(window, "Edit1");
+        field->setText(u(number));
+        field->setFocus();
+        pressKey(field, Qt::Key_Return);
+        run.prompter.expectQuestion(u("Fişi Silmek İstiyormusunuz ?"), session::Answer::Yes);
+        pressKey(window, Qt::Key_F3);
+    }
+    run.prompter.expectAllAnswered();
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Bu satış için ödeme yapıldığından silemezsiniz!")});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM kredistkfis WHERE FISNO = 1").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM kredistkdet WHERE FISNO = 2").toInt(), 1);
+    EXPECT_EQ(count("cop"), 1);
+}
+
+TEST_F(InstalmentWindowsTest, deletingEveryCollectionOfAnInstalmentFromThePopupReopensIt) {
+    savedSale(10, {{100, QDate(2025, 4, 10)}});
+    ASSERT_TRUE(
+        collectInstalments(
+            db, {company(), 10.0, InstalmentKey{20, 1, 1}, QDate(2025, 3, 9), 60, 1, {}, "09.03.2025"})
+            .outcome.done());
+    QWidget* window = open(kCollectionWindowClass);
+    widget<QRadioButton>(window, "TumTaksitler")->click();
+    enter(window, "Edit1", "10");
+    EXPECT_EQ(shownColumn(widget<QTableWidget>(window, "Table1"), 1), QStringList{"60,00"});
+    EXPECT_EQ(widget<QLabel>(window, "c1")->text(), "40,00");
+    widget<QAction>(window, "TumTahsilatlarSil1")->trigger();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(window, "Table1")), 0);
+    EXPECT_EQ(widget<QLabel>(window, "c1")->text(), "100,00");
+    EXPECT_EQ(planRow(1, 1).value("ODENEN").toDouble(), 0);
+    widget<QAction>(window, "SeciliTahsilatSil1")->trigger();
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Silinecek Tahsilatı Seçmelisiniz")});
+}
+
+TEST_F(InstalmentWindowsTest, theSaleListOffersSavedSalesOnlyAndLoadsTheChosenOneWithItsDeliveries) {
+    InstalmentSale sale = savedSale(10, {{300, QDate(2025, 4, 1)}});
+    appendDelivery(db, sale).insert("MALZEMEADI", u("Fırın"));
+    ASSERT_TRUE(saveSale(db, actor(), sale).done());
+    startSale(db, actor());  // another window's reservation: no sale yet
+    {
+        code_forms::CodePickList list(run.context, saleListDefinition());
+        list.show();
+        EXPECT_EQ(shownColumn(list.findChild<QTableView*>(), 0), QStringList{"1"});
+    }
+
+    QWidget* window = open(kSaleWindowClass);
+    run.pickers.expectPick(QString::fromLatin1(kSaleListClass), QVariantMap{{"FISNO", 1}});
+    pressKey(window, Qt::Key_F9);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit1")->text(), "1");
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit1")->text(), u("LİMON A.Ş."));
+    EXPECT_EQ(shownColumn(widget<QTableWidget>(window, "teslimatGrid"), 0).first(), u("Fırın"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM kredistkfis WHERE FISNO = 3").toInt(), 0) << "its reservation went";
+
+    pressKey(window, Qt::Key_F9);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u(" Listeyi Açmak İçin Ekranı Boşaltmalısınız")});
+}
+
+TEST_F(InstalmentWindowsTest, anEditedPlanWarnsOfItsTotalAndARowDeletedByF4LeavesWithTheSave) {
+    QWidget* window = open(kSaleWindowClass);
+    enter(window, "DBEdit3", "11");
+    enter(window, "DBEdit2", "300");
+    auto* countField = widget<QLineEdit>(window, "DBEdit7");
+    countField->setFocus();
+    replaceText(countField, "3");
+    pressKey(countField, Qt::Key_Return);
+    auto* plan = widget<QTableWidget>(window, "dbgrid1");
+    EXPECT_EQ(shownColumn(plan, 0), (QStringList{"25.03.2025", "09.04.2025", "24.04.2025"}))
+        << "a 15-day term";
+    zitra::testing::typeIntoCell(plan, 0, 3, "150");
+    EXPECT_EQ(shownColumn(plan, 3), (QStringList{"150,00", "100,00", "100,00"}));
+    EXPECT_EQ(shownColumn(plan, 5), (QStringList{"150,00", "100,00", "100,00"}));
+    plan->setFocus();
+    pressKey(plan, Qt::Key_Return);
+    EXPECT_EQ(run.prompter.messageTexts(),
+              QStringList{u("Girdiğiniz Taksit Tutarı Toplam Senet Tutarından Büyük !")});
+    plan->setCurrentCell(1, 0);
+    run.prompter.expectQuestion(u("Satırı Silmek İstiyormusunuz ?"), session::Answer::Yes);
+    pressKey(window, Qt::Key_F4);
+    run.prompter.expectAllAnswered();
+    EXPECT_EQ(shownColumn(plan, 3), (QStringList{"150,00", "100,00"}));
+    pressKey(window, Qt::Key_F2);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(SIRA, ':', SENETTUTARI) ORDER BY SIRA) FROM kredistkdet")
+                  .toString(),
+              "1:150,3:100");
+}
+
+TEST_F(InstalmentWindowsTest, enterWalksTheSaleHeaderUpToTheCount) {
+    QWidget* window = open(kSaleWindowClass);
+    widget<QLineEdit>(window, "DBEdit3")->setText("10");
+    const QStringList order{"DBSER", "DBDateEdit1", "DBEdit3", "DBEdit1", "DBEdit2",
+                            "DB4",   "DBEdit5",     "tarih",   "DBEdit7"};
+    widget<QWidget>(window, "DBSER")->setFocus();
+    for (int i = 1; i < order.size(); ++i) {
+        pressKey(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(QApplication::focusWidget());
+        QWidget* focused = QApplication::focusWidget();
+        // A date field's focus sits on its inner line edit.
+        if (focused->parentWidget() && qobject_cast<QDateEdit*>(focused->parentWidget()))
+            focused = focused->parentWidget();
+        EXPECT_EQ(focused->objectName(), order[i]);
+    }
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit1")->text(), u("LİMON A.Ş."))
+        << "the customer was entered on the way";
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
+}
+
+}  // namespace
+}  // namespace zitra::instalments::test

@@ -16,6 +16,7 @@
 #include "documents/retail-slip/retail_slip.h"
 #include "documents/sales-return/sales_return.h"
 #include "documents/sales-slip/sales_slip_forms.h"
+#include "documents/service-invoice/service_invoice.h"
 #include "labour/labour_forms.h"
 #include "loading/loading_forms.h"
 #include "orders/orders_forms.h"
@@ -58,6 +59,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerPurchaseReturn(ctx.forms());
     documents::registerSalesSlipForms(ctx.forms());
     documents::registerRetailSlipForms(ctx.forms());
+    documents::registerServiceInvoices(ctx.forms());
     documents::registerBulkEntryForms(ctx.forms());
     dispatch::registerDispatchForms(ctx.forms());
     orders::registerOrdersForms(ctx.forms());

@@ -89,42 +89,21 @@ void declareGrid(DocumentProfile& p) {
         discountAndTotalColumns());
 }
 
+// The sales side's commands without those that serve goods only: the bring-ins, the price change, the labels
+// and the instalments (they do nothing for service lines). F7 is the service's movements here.
 void declareCommands(DocumentProfile& p) {
-    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
-    // command, caption, key, button, popup, visible. Serial numbers, instalments and labels are not offered:
-    // the lines are services, which none of them serves.
-    p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Faturayı Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"cancelDocument", "Fatura İptali", {}, true, false},
-        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet", key(Qt::Key_F2)},
-        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"stockMovements", "Stok Hareketleri", key(Qt::Key_F7)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"copyLines", "Kopyala", key(Qt::CTRL | Qt::Key_C)},
-        {"pasteLines", "Yapıştır", key(Qt::CTRL | Qt::Key_Y)},
-        {"newStockCard", "Stok Kartı Ekle", key(Qt::CTRL | Qt::Key_S)},
-        {"collection", "Tahsilat  Girişi"},
-        {"payment", "Ödeme  Çıkışı", key(Qt::CTRL | Qt::Key_O)},
-        {"cardCollection", "Kredi Kartlı Tahsilat", key(Qt::CTRL | Qt::Key_K)},
-        {"cardPayment", "Kredi Kartlı Ödeme", key(Qt::CTRL | Qt::ALT | Qt::Key_K)},
-        {"customerCheque", "Müşteri Çek Girişi", key(Qt::CTRL | Qt::Key_M)},
-        {"ownCheque", "Firma Çek Çıkışı", key(Qt::CTRL | Qt::Key_F)},
-        {"endorsedCheque", "Cirolu Müşteri  Çeki", key(Qt::CTRL | Qt::ALT | Qt::Key_M)},
-        {"pasteFromPurchase", "Alış Faturasından Yapıştır", key(Qt::CTRL | Qt::Key_A)},
-        {"templateDesign", "Fatura Dizaynı", key(Qt::Key_F12)},
-        {"close", "Çıkış"},
-    };
-    // The receipt slips open through the registry, as every invoice's do; nothing of the invoice goes along.
-    p.handOffs = {{"collection", HandOffKind::Slip, "TTahsilatGirisi", 22, {}}};
-    const std::vector<HandOff> shared = slipAndStockHandOffs();
-    p.handOffs.insert(p.handOffs.end(), shared.begin(), shared.end());
+    const QStringList goodsOnly{"dispatchNotes", "orders",      "priceChange", "barcodeLabels", "shelfLabels",
+                                "scaleLabels",   "instalments", "slipNew",     "variant"};
+    const auto dropped = [&goodsOnly](const QString& command) { return goodsOnly.contains(command); };
+    std::erase_if(p.actions, [&dropped](const EditorAction& a) { return dropped(a.command); });
+    std::erase_if(p.handOffs, [&dropped](const HandOff& h) { return dropped(h.command); });
+    for (EditorAction& action : p.actions) {
+        if (action.command == QLatin1String("stockMovements"))
+            action.key = QKeySequence(Qt::Key_F7);
+        // Ctrl+T belonged to the scale labels; the collection slip is reached by the mouse.
+        if (action.command == QLatin1String("collection"))
+            action.key = QKeySequence();
+    }
 }
 
 // The issued service invoice: sold to a customer on the exit side of the service cards, at their purchase

@@ -40,7 +40,7 @@ code_forms::PickListDefinition groupPickList() {
     return d;
 }
 
-// The list opens on the active cards; a search by code also finds the others.
+// The list opens on the first hundred active cards by name; a search by code also finds the others.
 code_forms::PickListDefinition servicePickList() {
     code_forms::PickListDefinition d;
     d.className = QStringLiteral("Thizmlerlist");
@@ -58,6 +58,7 @@ code_forms::PickListDefinition servicePickList() {
     d.searchKeys = {QStringLiteral("ADI")};
     d.searchKinds = {{"ADI", "Adı"}, {"KODU", "Kodu"}};
     d.openFilters = {{QStringLiteral("RENK_KODU"), QStringLiteral("Aktif")}};
+    d.openLimit = 100;
     d.groupMenu = code_forms::PickListDefinition::GroupMenu{
         QStringLiteral("Grup Filtre"), QStringLiteral("gruphizmet"), QStringLiteral("GRUPKODU"),
         QStringLiteral("Grup Filtre İptal")};

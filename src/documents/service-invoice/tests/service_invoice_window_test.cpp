@@ -9,11 +9,13 @@
 #include <QRegularExpression>
 #include <QTableView>
 
+#include "code_forms/code_pick_list.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/editor_window_run.h"
 #include "documents/family/tests/proven_whole.h"
+#include "documents/service-invoice/service_code_windows.h"
 #include "documents/service-invoice/service_invoice.h"
 #include "testing/widget_helpers.h"
 
@@ -113,9 +115,10 @@ TEST(ServiceInvoiceWindow, aRefusedSaveKeepsTheWindowAndWritesNothing) {
 TEST(ServiceInvoiceWindow, aStoredInvoiceSavedUnchangedKeepsItsRowsAndEffects) {
     ServiceWindowRun r;
     // The customer owes from before: the invoice keeps the balance it was saved over.
-    testDatabase().exec(QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, BORC, ALACAK) "
-                                       "VALUES (?, 120, 90, '20', 1000, 0)"),
-                        {company()});
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, BORC, ALACAK) "
+                       "VALUES (?, 120, 90, '20', 1000, 0)"),
+        {company()});
     QPointer<DocumentEditorForm> window = r.open();
     enterAccount(window, "120");
     QApplication::processEvents();
@@ -153,8 +156,9 @@ TEST(ServiceInvoiceWindow, aStoredInvoiceSavedUnchangedKeepsItsRowsAndEffects) {
 TEST(ServiceCardListWindow, listsTheCardsAndAClerkMayInspectButNotChangeOne) {
     ServiceWindowRun r;
     testDatabase().exec(
-        QStringLiteral("INSERT INTO hizmetkarti (SIRKOD, KODU, ADI, BIRIM, GRUPKODU) VALUES (?, '8', 'HAMMALİYE', "
-                       "'SAAT', 2)"),
+        QStringLiteral(
+            "INSERT INTO hizmetkarti (SIRKOD, KODU, ADI, BIRIM, GRUPKODU) VALUES (?, '8', 'HAMMALİYE', "
+            "'SAAT', 2)"),
         {company()});
     r.run.context.sirketBilgileri().YETKI = QStringLiteral("N");
     QWidget* list = r.run.context.forms().open(QStringLiteral("Thizmetkartlari"), {});
@@ -183,4 +187,23 @@ TEST(ServiceCardListWindow, listsTheCardsAndAClerkMayInspectButNotChangeOne) {
     r.keep(card);
     EXPECT_EQ(card->windowTitle(), QString::fromUtf8("HİZMET KARTI İNCELENİYOR"));
     EXPECT_FALSE(widget<QLineEdit>(card, "ADI")->text().isEmpty());
+}
+
+TEST(ServicePickList, opensOnTheFirstHundredActiveCardsByName) {
+    ServiceWindowRun r;
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO hizmetkarti (SIRKOD, KODU, ADI, RENK_KODU) SELECT ?, CONCAT('C', seq), "
+                       "CONCAT('HİZMET ', LPAD(seq, 3, '0')), 'Aktif' FROM seq_1_to_150"),
+        {company()});
+    testDatabase().exec(
+        QStringLiteral(
+            "INSERT INTO hizmetkarti (SIRKOD, KODU, ADI, RENK_KODU) VALUES (?, 'P1', 'AAA PASİF', 'Pasif')"),
+        {company()});
+    zitra::code_forms::CodePickList list(r.run.context, zitra::documents::serviceCodeWindows().pickLists[1]);
+    list.show();
+    auto* grid = list.findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 100);
+    EXPECT_EQ(shownText(grid, 0, 1), QString::fromUtf8("HİZMET 001"));
+    EXPECT_EQ(shownText(grid, 99, 1), QString::fromUtf8("HİZMET 100"));
 }

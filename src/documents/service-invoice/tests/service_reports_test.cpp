@@ -4,6 +4,7 @@
 #include "documents/service-invoice/service_balances.h"
 #include "documents/service-invoice/service_invoice_report.h"
 #include "stock-reports/statement.h"
+#include "testing/query_plan.h"
 #include "testing/test_database.h"
 
 using namespace zitra::stock_reports;
@@ -156,4 +157,24 @@ TEST(ServiceInvoiceReport, theVatIsSummedPerRateHighestFirstAndARateOfZeroIsNone
         EXPECT_DOUBLE_EQ(rows[i].value("KDVMAT").toDouble(), expected[i][1]) << i;
         EXPECT_DOUBLE_EQ(rows[i].value("KDVTUT").toDouble(), expected[i][2]) << i;
     }
+}
+
+TEST(ServiceStatement, bothReadsGoByTheServiceCodesIndex) {
+    zitra::testing::clearTables({"stkdet"});
+    auto& db = testDatabase();
+    db.exec(
+        "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, TIP, TOPLAMSATIRTUTARI) SELECT ?, "
+        "ELT(1 + seq MOD 3, 110, 120, 20), seq, 1, DATE_ADD('2020-01-01', INTERVAL seq MOD 1900 DAY), "
+        "CONCAT('H', seq MOD 400), 'Hizmet', 10 FROM seq_1_to_6000",
+        {company()});
+    db.exec("ANALYZE TABLE stkdet");
+    const auto ran = zitra::testing::statementsRun(db, [&] {
+        stockStatement(db, company(), {StatementSubject::Kind::Service, "H7"}, QDate(2025, 3, 1),
+                       QDate(2025, 3, 10));
+    });
+    ASSERT_EQ(ran.size(), 2u);
+    const QStringList fitting{"stkdet:ix_stkdet_sirkod_malkodu", "stkdet:ix_stkdet_sirkod_malkodu_fistar"};
+    for (const auto& statement : ran)
+        EXPECT_TRUE(fitting.contains(zitra::testing::indexesRead(db, statement).value(0)))
+            << zitra::testing::indexesRead(db, statement).join(",").toStdString();
 }

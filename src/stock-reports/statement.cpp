@@ -32,6 +32,14 @@ const Movement kMovements[] = {
     {232, "Üretimden Giriş", Side::Entry},
 };
 
+// A service is bought on the purchase, received and bank service invoices and sold on the sales and issued
+// service invoices.
+const Movement kServiceMovements[] = {
+    {10, "ALINAN HİZMET", Side::Entry},        {20, "VERİLEN HİZMET", Side::Exit},
+    {110, "ALINAN HİZMET", Side::Entry},       {120, "VERİLEN HİZMET", Side::Exit},
+    {125, "BANKA ALINAN HİZMET", Side::Entry},
+};
+
 constexpr int kTransfer = 233;
 
 struct Booking {
@@ -50,6 +58,12 @@ std::optional<Booking> bookingOf(const StatementLine& line, const StatementSubje
         if (out == in)
             return std::nullopt;
         return Booking{QStringLiteral("Ambar Transfer /Sevkiyat"), out ? Side::Exit : Side::Entry};
+    }
+    if (subject.kind == StatementSubject::Kind::Service) {
+        for (const Movement& movement : kServiceMovements)
+            if (movement.type == line.type)
+                return Booking{QString::fromUtf8(movement.caption), movement.side};
+        return std::nullopt;
     }
     for (const Movement& movement : kMovements)
         if (movement.type == line.type) {

@@ -13,7 +13,9 @@
 namespace zitra::stock_reports {
 
 struct StatementSubject {
-    enum class Kind { Item, Warehouse };
+    // A service card's statement books amounts (the lines' totals with VAT) where the item's books
+    // quantities.
+    enum class Kind { Item, Warehouse, Service };
     Kind kind = Kind::Item;
     QString code;  // the item code, or the warehouse code as typed
 };

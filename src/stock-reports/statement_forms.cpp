@@ -27,7 +27,9 @@ browse::BrowseColumn column(const char* field, const QString& caption, const QSt
 }
 
 report_form::ReportDeclaration statementDeclaration(Kind kind) {
-    const bool item = kind == Kind::Item;
+    // A service card is typed and looked up as an item is, in the service cards.
+    const bool service = kind == Kind::Service;
+    const bool item = kind == Kind::Item || service;
     report_form::ReportDeclaration d;
     report_form::CodeRangeFilter code;
     code.key = QStringLiteral("code");
@@ -35,10 +37,16 @@ report_form::ReportDeclaration statementDeclaration(Kind kind) {
     code.single = true;
     code.numeric = !item;
     code.maxLength = item ? 20 : 12;
-    code.picker = item ? QStringLiteral("Tstoklist") : QStringLiteral("Tdepolist");
+    code.picker = service ? QStringLiteral("Thizmlerlist")
+                  : item  ? QStringLiteral("Tstoklist")
+                          : QStringLiteral("Tdepolist");
     code.pickField = QStringLiteral("KODU");
     code.pickNameField = QStringLiteral("ADI");
-    if (item)
+    if (service)
+        code.lookUp = [](session::FormContext& ctx, const QString& typed) {
+            return lookUp(ctx, "SELECT KODU, ADI FROM hizmetkarti WHERE SIRKOD = ? AND KODU = ?", typed);
+        };
+    else if (item)
         code.lookUp = [](session::FormContext& ctx, const QString& typed) {
             return lookUp(ctx, "SELECT KODU, ADI FROM stok WHERE SIRKOD = ? AND KODU = ?", typed);
         };
@@ -74,8 +82,9 @@ report_form::ReportDeclaration statementDeclaration(Kind kind) {
                        column("BORC", QStringLiteral("Giriş"), kQuantity),
                        column("ALACAK", QStringLiteral("Çıkış"), kQuantity),
                        column("BAKIYE", QStringLiteral("Kalan"), kQuantity)};
-    d.templateFile =
-        item ? QStringLiteral("WRAPOR\\stokekstresi.prt") : QStringLiteral("WRAPOR\\depoekstresi.prt");
+    d.templateFile = service ? QStringLiteral("WRAPOR\\hizmetekstresi.prt")
+                     : item  ? QStringLiteral("WRAPOR\\stokekstresi.prt")
+                             : QStringLiteral("WRAPOR\\depoekstresi.prt");
     // "Excele Aktar" (F5) exports the statement grid; there is no button for it.
     d.exportButtonCaption.clear();
     d.emptyExportMessage = QStringLiteral("Ekranda Aktarılacak Bilgi Yok");
@@ -113,6 +122,14 @@ report_form::ReportDeclaration itemStatementDeclaration() {
     report_form::ReportDeclaration d = statementDeclaration(Kind::Item);
     d.className = QString::fromLatin1(kItemStatementClass);
     d.caption = QStringLiteral("Stok Ekstresi");
+    return d;
+}
+
+report_form::ReportDeclaration serviceStatementDeclaration() {
+    report_form::ReportDeclaration d = statementDeclaration(Kind::Service);
+    d.className = QString::fromLatin1(kServiceStatementClass);
+    d.caption = QStringLiteral("Hizmet Kartı Ekstresi");
+    d.exportName = QStringLiteral("HİZMET KARTI EKSTRESİ");
     return d;
 }
 

@@ -9,11 +9,19 @@ namespace {
 struct SubjectCondition {
     QString sql;
     QVariantList params;
+    // What a line books: its quantity, or (a service) its total with VAT.
+    QString amount = QStringLiteral("MIKTAR");
 };
 
 std::optional<SubjectCondition> conditionOf(const StatementSubject& subject) {
     if (subject.kind == StatementSubject::Kind::Item)
         return SubjectCondition{QStringLiteral(" AND MALKODU = ? AND TIP = 'Malzeme'"), {subject.code}};
+    // The service invoices' lines whatever their kind, the purchase and sales invoices' service lines.
+    if (subject.kind == StatementSubject::Kind::Service)
+        return SubjectCondition{QStringLiteral(" AND MALKODU = ? AND (FISTUR IN (110, 120, 125) OR (TIP = "
+                                               "'Hizmet' AND FISTUR IN (10, 20)))"),
+                                {subject.code},
+                                QStringLiteral("TOPLAMSATIRTUTARI")};
     bool ok = false;
     const double warehouse = subject.code.trimmed().toDouble(&ok);
     if (!ok)
@@ -27,10 +35,11 @@ db::Query subjectLines(db::Database& db, const QString& company, const SubjectCo
                        const QDate& from, const QDate& to, const char* columns, const char* tail) {
     QVariantList params{company, from, to};
     params += condition.params;
-    return db.exec(QStringLiteral("SELECT %1 FROM stkdet WHERE SIRKOD = ? AND FISTAR BETWEEN ? AND ?")
-                           .arg(QLatin1String(columns)) +
-                       condition.sql + QLatin1Char(' ') + QLatin1String(tail),
-                   params);
+    return db.exec(
+        QStringLiteral("SELECT %1 FROM stkdet WHERE SIRKOD = ? AND FISTAR BETWEEN ? AND ?")
+                .arg(QString::fromLatin1(columns).replace(QStringLiteral("<amount>"), condition.amount)) +
+            condition.sql + QLatin1Char(' ') + QLatin1String(tail),
+        params);
 }
 
 std::vector<StatementLine> readLines(db::Database& db, const QString& company,
@@ -38,13 +47,13 @@ std::vector<StatementLine> readLines(db::Database& db, const QString& company,
     std::vector<StatementLine> lines;
     if (to < from)
         return lines;
-    db::Query rows =
-        subjectLines(db, company, condition, from, to,
-                     // Whole numbers come cast: the driver then hands them over as numbers, not as
-                     // text to be parsed line by line.
-                     "FISTAR, CAST(FISTUR AS SIGNED), CAST(FISNO AS SIGNED), CAST(FATNO AS SIGNED), MIKTAR, "
-                     "ACIKLAMA, FIRMAADI, MALADI, CAST(DEPOKODU AS SIGNED), CAST(GIRISDEPOKODU AS SIGNED)",
-                     "ORDER BY FISTAR, FISTUR, FISNO, SIRA");
+    db::Query rows = subjectLines(
+        db, company, condition, from, to,
+        // Whole numbers come cast: the driver then hands them over as numbers, not as
+        // text to be parsed line by line.
+        "FISTAR, CAST(FISTUR AS SIGNED), CAST(FISNO AS SIGNED), CAST(FATNO AS SIGNED), <amount>, "
+        "ACIKLAMA, FIRMAADI, MALADI, CAST(DEPOKODU AS SIGNED), CAST(GIRISDEPOKODU AS SIGNED)",
+        "ORDER BY FISTAR, FISTUR, FISNO, SIRA");
     while (rows.next())
         lines.push_back({rows.value(0).toDate(), rows.value(1).toInt(), rows.value(2).toDouble(),
                          rows.value(3).toDouble(), rows.value(4).toDouble(), rows.value(5).toString(),
@@ -60,7 +69,7 @@ std::vector<StatementLine> readSums(db::Database& db, const QString& company,
     if (to < from)
         return sums;
     db::Query rows =
-        subjectLines(db, company, condition, from, to, "FISTUR, DEPOKODU, GIRISDEPOKODU, SUM(MIKTAR)",
+        subjectLines(db, company, condition, from, to, "FISTUR, DEPOKODU, GIRISDEPOKODU, SUM(<amount>)",
                      "GROUP BY FISTUR, DEPOKODU, GIRISDEPOKODU");
     while (rows.next()) {
         StatementLine sum;

@@ -7,20 +7,21 @@
 #include "bank/bank_forms.h"
 #include "cash/cash_forms.h"
 #include "cheques/cheque_forms.h"
-#include "documents/bulk-entry/bulk_entry.h"
 #include "dispatch/dispatch_forms.h"
+#include "documents/bulk-entry/bulk_entry.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/purchase-return-invoice/purchase_return.h"
 #include "documents/purchase-slip/purchase_slip_forms.h"
-#include "documents/sales-invoice/sales_invoice.h"
 #include "documents/retail-slip/retail_slip.h"
+#include "documents/sales-invoice/sales_invoice.h"
 #include "documents/sales-return/sales_return.h"
 #include "documents/sales-slip/sales_slip_forms.h"
+#include "documents/service-invoice/service_invoice.h"
 #include "instalments/instalment_windows.h"
 #include "labour/labour_forms.h"
 #include "loading/loading_forms.h"
-#include "orders/orders_forms.h"
 #include "orchard/orchard_forms.h"
+#include "orders/orders_forms.h"
 #include "production/workplace_pick_lists.h"
 #include "shell/exchange_rate_form.h"
 #include "shell/shared_dialogs.h"
@@ -60,6 +61,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerPurchaseReturn(ctx.forms());
     documents::registerSalesSlipForms(ctx.forms());
     documents::registerRetailSlipForms(ctx.forms());
+    documents::registerServiceInvoices(ctx.forms());
     documents::registerBulkEntryForms(ctx.forms());
     dispatch::registerDispatchForms(ctx.forms());
     orders::registerOrdersForms(ctx.forms());

@@ -179,7 +179,8 @@ void CodePickList::reload() {
     QVariantMap filters = definition_.filters;
     for (auto it = definition_.openFilters.cbegin(); it != definition_.openFilters.cend(); ++it)
         filters.insert(it.key(), it.value());
-    model_->setRows(named(table.select(selectedColumns(definition_), definition_.order, filters)));
+    model_->setRows(named(
+        table.select(selectedColumns(definition_), definition_.order, filters, {}, definition_.openLimit)));
     if (model_->rowCount() > 0)
         grid_->setCurrentIndex(
             model_->index(definition_.search == SearchMode::Number ? model_->rowCount() - 1 : 0, 0));

@@ -53,6 +53,7 @@ struct PickListDefinition {
     QString addCaption = QStringLiteral("Ekle");  // the menu's name for that entry
     QVariantMap filters{};      // column = value conditions of every read, the search's included
     QVariantMap openFilters{};  // further conditions of the list as it opens only; a search looks past them
+    int openLimit = 0;          // the most rows the list opens with (a search reads them all); 0: no limit
     // When set, a drop-down beside the search field chooses the column searched (first one at the start);
     // the choice takes effect with the next change of the text.
     QList<GridColumn> searchKinds{};

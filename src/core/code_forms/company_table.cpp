@@ -40,12 +40,17 @@ QString CompanyTable::where(const QVariantMap& filters, QVariantList& params) co
 }
 
 std::vector<QVariantMap> CompanyTable::select(const QStringList& columns, const QString& order,
-                                              const QVariantMap& filters, const QString& extraSelect) const {
+                                              const QVariantMap& filters, const QString& extraSelect,
+                                              int limit) const {
     QVariantList params;
     QString sql = QStringLiteral("SELECT %1 FROM %2 t").arg(selectList(columns, extraSelect), name(table_)) +
                   where(filters, params);
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY t.") + name(order);
+    if (limit > 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        params << limit;
+    }
     return db_.rows(sql, params);
 }
 

@@ -19,9 +19,10 @@ class CompanyTable {
     CompanyTable(db::Database& db, const QString& table, const QString& company);
 
     // `columns` are quoted; `extraSelect` is appended to the select list as written (the table's alias is t).
-    // `filters` are column = value conditions added to the company's.
+    // `filters` are column = value conditions added to the company's; a `limit` above 0 reads no more rows.
     std::vector<QVariantMap> select(const QStringList& columns, const QString& order,
-                                    const QVariantMap& filters = {}, const QString& extraSelect = {}) const;
+                                    const QVariantMap& filters = {}, const QString& extraSelect = {},
+                                    int limit = 0) const;
     // The rows whose `field` holds the typed search text (the lists' search rule, browse/name_search.h), in
     // the order that rule reads them; `filters` as in select().
     std::vector<QVariantMap> selectMatching(const QStringList& columns, const browse::SearchField& field,

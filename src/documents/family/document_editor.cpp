@@ -206,7 +206,7 @@ void DocumentEditor::lineDefaults(DocRow& line) const {
     line.set("DOVIZTURU", header_.value("DOVIZTURU"));
     line.set("DOVIZKURU", header_.value("DOVIZKUR"));
     setIfPresent(line, "TGKODU", header_.isEmpty("TGKODU") ? QVariant(0.0) : header_.value("TGKODU"));
-    line.set("TIP", QString::fromLatin1(kGoodsLine));
+    line.set("TIP", profile_.lineKind);
     for (const QString& column : profile_.lineColumnsFromHeader) line.set(column, header_.value(column));
 }
 

@@ -335,9 +335,11 @@ bool DocumentEditorForm::gridKey(const QKeyEvent& event) {
 
 void DocumentEditorForm::codePickStep(int row, bool withPrice) {
     const DocRow& line = editor_->lines()[std::size_t(row)];
-    if (line.text("TIP") != QLatin1String(kGoodsLine))
-        return;  // the service list comes with the service items
-    const auto picked = ctx_.pickers().pick(QStringLiteral("Tstoklist"), {});
+    const QString kind = line.text("TIP");
+    if (kind != QLatin1String(kGoodsLine) && kind != QLatin1String(kServiceLine))
+        return;
+    const auto picked = ctx_.pickers().pick(
+        kind == QLatin1String(kGoodsLine) ? QStringLiteral("Tstoklist") : QStringLiteral("Thizmlerlist"), {});
     if (!picked)
         return;
     const QVariantList basket = picked->value(QStringLiteral("Rx")).toList();

@@ -189,6 +189,11 @@ struct DocumentProfile {
     StockSide stockSide = StockSide::Exit;
     QString stockCardTable = QStringLiteral("stok");
     QString serviceCardTable = QStringLiteral("hizmetkarti");
+    // The service lines move their service cards on the document's side as goods lines move theirs (their
+    // unit found among the card's three, the main unit first); off, a service line moves no card.
+    bool serviceCardsMove = false;
+    // The kind (TIP) a new or pasted line takes.
+    QString lineKind = QStringLiteral("Malzeme");
     QString ledgerTable = QStringLiteral("carihareket");
     QString movementText;        // ISLEMTURU of the document's own ledger row ("20")
     bool ledgerDebit = true;     // the own row is a debit (BORC, "B"); the cancel row takes the other side
@@ -298,6 +303,9 @@ struct DocumentProfile {
     // A stored document tells how often it was printed as it opens, and a print of it asks first.
     bool printCountNotice = false;
     AfterCommand afterCancel = AfterCommand::NewDocument;
+    // The cancel of a cancelled document undoes it; off, a cancelled document refuses a second cancel with
+    // the cancelled save's text (or "Fatura Zaten İptal Edilmiş.").
+    bool cancelUndoes = true;
     // The print's template, looked up in WINRAPOR (graphic) or RAPOR (text) as the company prints.
     QString printTemplate;
     // The text print's own template in RAPOR; empty: printTemplate there too.

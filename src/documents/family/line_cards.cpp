@@ -108,8 +108,31 @@ std::optional<Card> findStockCard(db::Database& db, const QString& company, cons
 std::optional<Card> findServiceCard(db::Database& db, const QString& company, const QString& typed,
                                     std::optional<double> account) {
     static const CardQuery query = byCode(QStringLiteral("hizmetkarti"));
-    return first(
-        db.rows(query.text(account), accountParams(company, account) + QVariantList{company, typed}));
+    const std::optional<QString> digits = barcodeDigits(typed);
+    if (!digits)
+        return first(
+            db.rows(query.text(account), accountParams(company, account) + QVariantList{company, typed}));
+    // The service cards are few: one statement tries the code, the numeric barcode and barcode 1 .. 10, the
+    // first that matches deciding, within it the first card by code.
+    static const CardQuery barcodes = [] {
+        QStringList matches{QStringLiteral("s.KODU = ?"), QStringLiteral("s.BARKODU = ?")};
+        QStringList ranks{QStringLiteral("WHEN s.KODU = ? THEN 0"),
+                          QStringLiteral("WHEN s.BARKODU = ? THEN 1")};
+        for (int n = 1; n <= 10; ++n) {
+            matches << QStringLiteral("TRIM(s.BARKODU%1) = ?").arg(n);
+            ranks << QStringLiteral("WHEN TRIM(s.BARKODU%1) = ? THEN %2").arg(n).arg(n + 1);
+        }
+        const QString sql =
+            QStringLiteral(
+                "SELECT s.*%1 FROM hizmetkarti s%2 WHERE s.SIRKOD = ? AND (%3) "
+                "ORDER BY CASE %4 END, s.KODU LIMIT 1")
+                .arg(QStringLiteral("%1"), QStringLiteral("%2"), matches.join(u" OR "), ranks.join(u' '));
+        return CardQuery{sql.arg(QString(), QString()), sql.arg(kAccountColumns, kAccountJoin)};
+    }();
+    QVariantList probes{typed, digits->toDouble()};
+    for (int n = 1; n <= 10; ++n) probes << *digits;
+    return first(db.rows(barcodes.text(account),
+                         accountParams(company, account) + QVariantList{company} + probes + probes));
 }
 
 std::optional<QVariantMap> takeLineAccount(Card& card) {

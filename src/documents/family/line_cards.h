@@ -12,7 +12,7 @@ namespace zitra::documents {
 // the first whose numeric barcode, then barcode 1 .. 10, matches; the barcode columns are tried only for an
 // all-digit, non-zero text. The text barcodes are first compared as the trimmed text (indexed); only when
 // nothing matched are they compared as numbers, so "0123" finds "123" and "123" finds "0123". Services: the
-// service card of the code, no barcodes.
+// service card of the code, else (an all-digit, non-zero text) of its numeric barcode, then barcode 1 .. 10.
 // Given the document's account, the same statement reads the account's price level and discount with the
 // card, so a scanned line asks the database once; takeLineAccount moves them out of the card.
 std::optional<Card> findStockCard(db::Database& db, const QString& company, const QString& typed,

@@ -108,10 +108,14 @@ CommandResult paste(DocumentEditor& document, int currentRow, const std::vector<
         const DocumentProfile& profile = document.profile();
         if (profile.negativeEntriesToZero)
             zeroNegativeEntries(line);
+        // A member whose lines are all of another kind than goods takes the pasted lines as its own.
+        const bool ownKindOnly = profile.lineKind != QLatin1String(kGoodsLine);
+        if (ownKindOnly)
+            line.set("TIP", profile.lineKind);
         if (fromPurchase) {
             line.set("ALISFIYATI", line.num("FIYATI"));
             line.set("FIYATI", salePriceOf(document, line));
-        } else if (!profile.pasteKeepsKindAndBuffer) {
+        } else if (!profile.pasteKeepsKindAndBuffer && !ownKindOnly) {
             line.set("TIP", QString::fromLatin1(kGoodsLine));
         }
         for (const char* column : {"MIKTARTEMP", "BARKODUTEMP", "TLTEMP", "DOVIZFIYATITEMP"})

@@ -105,12 +105,10 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
 
             // Stock: exactly what the stored lines put on their cards.
             if (profile.stockSide != StockSide::None) {
-                std::map<QString, CardMove> moves;
-                for (const DocRow& line : storedLines) addMoves(moves, recordRemoval(line));
-                QStringList codes;
-                for (const auto& [code, move] : moves) codes << code;
-                lockCards(db, profile.stockCardTable, who.company, codes);
-                applyCardMoves(db, profile.stockCardTable, who.company, profile.stockSide, moves);
+                CardMoves moves;
+                for (const DocRow& line : storedLines) addRecordRemoval(moves, line);
+                lockCards(db, profile, who.company, moves);
+                applyCardMoves(db, profile, who.company, moves);
             }
             db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
                         .arg(q(profile.tables.lines)),
@@ -237,6 +235,10 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
     // The window's mark says which way the user goes; the stored one must agree (another window may have
     // gone first).
     const bool cancel = document.header().num("IPTAL") != 1;
+    if (!cancel && !profile.cancelUndoes)
+        return CommandResult::refused(profile.cancelled.save.isEmpty()
+                                          ? QStringLiteral("Fatura Zaten İptal Edilmiş.")
+                                          : profile.cancelled.save);
     const QString question =
         cancel ? QStringLiteral("Bu Faturayı İPTAL etmek İstediğinizden Eminmisiniz ?")
                : QStringLiteral("Bu Faturanın İPTALİNİ Geri Almak İstediğinizden Eminmisiniz ?");

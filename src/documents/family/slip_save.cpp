@@ -291,8 +291,11 @@ std::optional<CommandResult> check(SaveRun& run) {
                                                    : QStringLiteral("Hizmet Kartı Bulunamadı")),
                 QStringLiteral("MALKODU"), row);
         const Card& card = found.value();
-        const std::optional<double> multiplier = unitMultiplier(card, line.text("BIRIMI"));
-        if (goods && !multiplier)
+        // A service line that moves its card counts its unit as a goods line does, the main unit first.
+        const bool movesCard = goods || profile.serviceCardsMove;
+        const std::optional<double> multiplier =
+            unitMultiplier(card, line.text("BIRIMI"), !goods && profile.serviceCardsMove);
+        if (movesCard && !multiplier)
             return CommandResult::refused(
                 line.text("MALADI") + QStringLiteral("  Birimi Stok Kartında Tanımlı Değil"),
                 QStringLiteral("BIRIMI"), row);

@@ -267,11 +267,11 @@ void moveStock(SaveRun& run) {
     for (const DocRow& queued : run.document.queuedDeletions())
         if (const DocRow* row = run.storedBySira.value(queued.num("SIRA")))
             deleted.push_back(row);
-    std::map<QString, CardMove> moves;
+    CardMoves moves;
     const bool stockMoves = profile.stockSide != StockSide::None;
     for (const DocRow* row : deleted)
         if (stockMoves)
-            addMoves(moves, recordRemoval(*row));
+            addRecordRemoval(moves, *row);
     // A line this document never stored; of those, one no source document booked either (a dispatch note's
     // line arrives with its snapshot) is new to its card.
     std::vector<bool> firstSave(run.lines.size()), newToCard(run.lines.size());
@@ -283,11 +283,12 @@ void moveStock(SaveRun& run) {
         DocRow& line = run.lines[i];
         const DocRow* before = run.storedBySira.value(line.num("SIRA"));
         if (stockMoves) {
-            LineCardEffect effect =
-                lineCardEffect(line, run.checked[i].goods, run.checked[i].multiplier, before);
+            LineCardEffect effect = lineCardEffect(line, run.checked[i].goods, run.checked[i].multiplier,
+                                                   before, profile.serviceCardsMove);
             // An order books its quantity alone.
             if (profile.stockSide == StockSide::Ordered) {
-                for (auto& [code, move] : effect.moves) move.value = move.currencyValue = 0;
+                for (auto& [code, move] : effect.moves.stock) move.value = move.currencyValue = 0;
+                for (auto& [code, move] : effect.moves.service) move.value = move.currencyValue = 0;
                 effect.record.value = effect.record.currencyValue = 0;
             }
             addMoves(moves, effect.moves);
@@ -301,11 +302,8 @@ void moveStock(SaveRun& run) {
         line.set("DOVIZFIYATITEMP", line.value("DOVIZFIYATI"));
         line.set("BIRIMMIKTARTEMP", profile.storesUnitMultiplier ? run.checked[i].multiplier : 0.0);
     }
-    if (stockMoves) {
-        QStringList codes;
-        for (const auto& [code, move] : moves) codes << code;
-        lockCards(run.db, profile.stockCardTable, run.who.company, codes);
-    }
+    if (stockMoves)
+        lockCards(run.db, profile, run.who.company, moves);
     if (!deleted.empty()) {
         QStringList marks;
         QVariantList params{run.key.company, run.key.type, run.key.number};
@@ -319,7 +317,7 @@ void moveStock(SaveRun& run) {
             params);
         writeDeletedLines(run.db, profile, run.who, deleted, run.services.now);
     }
-    applyCardMoves(run.db, profile.stockCardTable, run.who.company, profile.stockSide, moves);
+    applyCardMoves(run.db, profile, run.who.company, moves);
     if (profile.firstSavePurchasePrices)
         setFirstSavePurchasePrices(
             run.db, profile.stockCardTable, run.who.company, run.lines, newToCard,

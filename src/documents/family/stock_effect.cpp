@@ -34,27 +34,32 @@ void setRecord(DocRow& line, const CardMove& record) {
     line.set(kRecordCurrencyValue, record.currencyValue);
 }
 
-std::optional<double> unitMultiplier(const Card& card, const QString& unit) {
+std::optional<double> unitMultiplier(const Card& card, const QString& unit, bool firstMatchWins) {
     std::optional<double> multiplier;
-    if (unit == card.value(QStringLiteral("BIRIM")).toString())
-        multiplier = 1.0;
-    if (unit == card.value(QStringLiteral("2BIRIM")).toString())
-        multiplier = card.value(QStringLiteral("2BIRIMMIKTAR")).toDouble();
-    if (unit == card.value(QStringLiteral("3BIRIM")).toString())
-        multiplier = card.value(QStringLiteral("3BIRIMMIKTAR")).toDouble();
+    const std::pair<const char*, const char*> units[] = {
+        {"BIRIM", nullptr}, {"2BIRIM", "2BIRIMMIKTAR"}, {"3BIRIM", "3BIRIMMIKTAR"}};
+    for (const auto& [unitColumn, amountColumn] : units) {
+        if (unit != card.value(QString::fromLatin1(unitColumn)).toString())
+            continue;
+        multiplier = amountColumn ? card.value(QString::fromLatin1(amountColumn)).toDouble() : 1.0;
+        if (firstMatchWins)
+            break;
+    }
     return multiplier;
 }
 
-LineCardEffect lineCardEffect(const DocRow& line, bool goods, double multiplier, const DocRow* stored) {
+LineCardEffect lineCardEffect(const DocRow& line, bool goods, double multiplier, const DocRow* stored,
+                              bool servicesMove) {
     // Where the card stands for this line now: the stored row's figures (on the record's card), or for a new
     // line what its source already booked.
     QString baseCard;
+    bool baseService = !goods;
     double baseQuantity = 0;
     double baseValue = 0;
     CardMove record;
     if (stored) {
-        const bool storedGoods = stored->text("TIP") != QLatin1String(kServiceLine);
-        if (storedGoods) {
+        baseService = stored->text("TIP") == QLatin1String(kServiceLine);
+        if (!baseService || servicesMove) {
             baseCard = stored->text("MALKODU");
             baseQuantity = stored->num("MIKTAR") * stored->num("BIRIMMIKTARTEMP");
             baseValue = stored->num("KDVSIZISKDUSTUTAR");
@@ -67,43 +72,69 @@ LineCardEffect lineCardEffect(const DocRow& line, bool goods, double multiplier,
     }
 
     LineCardEffect effect;
-    if (!goods) {
+    const auto movesOf = [&effect](bool service) -> std::map<QString, CardMove>& {
+        return service ? effect.moves.service : effect.moves.stock;
+    };
+    if (!goods && !servicesMove) {
         if (!baseCard.isEmpty() && !record.isZero())
-            effect.moves[baseCard] += -record;
+            movesOf(baseService)[baseCard] += -record;
         return effect;
     }
     const QString card = line.text("MALKODU");
     const double quantity = line.num("MIKTAR") * multiplier;
     const double value = line.num("KDVSIZISKDUSTUTAR");
     const double currencyPrice = line.num("DOVIZFIYATI");
-    if (!baseCard.isEmpty() && baseCard == card) {
+    if (!baseCard.isEmpty() && baseCard == card && baseService == !goods) {
         CardMove move;
         move.quantity = quantity == baseQuantity ? 0.0 : quantity - baseQuantity;
         move.value = value == baseValue ? 0.0 : value - baseValue;
         move.currencyValue = currencyPrice * move.quantity;
-        effect.moves[card] += move;
+        movesOf(!goods)[card] += move;
         record += move;
         effect.record = record;
         return effect;
     }
     if (!baseCard.isEmpty() && !record.isZero())
-        effect.moves[baseCard] += -record;
+        movesOf(baseService)[baseCard] += -record;
     const CardMove full{quantity, value, currencyPrice * quantity};
-    effect.moves[card] += full;
+    movesOf(!goods)[card] += full;
     effect.record = full;
     return effect;
 }
 
-std::map<QString, CardMove> recordRemoval(const DocRow& stored) {
-    std::map<QString, CardMove> moves;
+void addRecordRemoval(CardMoves& total, const DocRow& stored) {
     const CardMove record = recordOf(stored);
-    if (!record.isZero() && !stored.isEmpty("MALKODU"))
-        moves[stored.text("MALKODU")] += -record;
-    return moves;
+    if (record.isZero() || stored.isEmpty("MALKODU"))
+        return;
+    auto& moves = stored.text("TIP") == QLatin1String(kServiceLine) ? total.service : total.stock;
+    moves[stored.text("MALKODU")] += -record;
 }
 
-void addMoves(std::map<QString, CardMove>& total, const std::map<QString, CardMove>& moves) {
-    for (const auto& [code, move] : moves) total[code] += move;
+void addMoves(CardMoves& total, const CardMoves& moves) {
+    for (const auto& [code, move] : moves.stock) total.stock[code] += move;
+    for (const auto& [code, move] : moves.service) total.service[code] += move;
+}
+
+namespace {
+
+QStringList codesOf(const std::map<QString, CardMove>& moves) {
+    QStringList codes;
+    for (const auto& [code, move] : moves) codes << code;
+    return codes;
+}
+
+}  // namespace
+
+void lockCards(db::Database& db, const DocumentProfile& profile, const QString& company,
+               const CardMoves& moves) {
+    lockCards(db, profile.stockCardTable, company, codesOf(moves.stock));
+    lockCards(db, profile.serviceCardTable, company, codesOf(moves.service));
+}
+
+void applyCardMoves(db::Database& db, const DocumentProfile& profile, const QString& company,
+                    const CardMoves& moves) {
+    applyCardMoves(db, profile.stockCardTable, company, profile.stockSide, moves.stock);
+    applyCardMoves(db, profile.serviceCardTable, company, profile.stockSide, moves.service);
 }
 
 void lockCards(db::Database& db, const QString& table, const QString& company, QStringList codes) {

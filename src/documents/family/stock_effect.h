@@ -34,25 +34,36 @@ CardMove recordOf(const DocRow& line);
 void setRecord(DocRow& line, const CardMove& record);
 
 // The line's unit as a multiple of the card's main unit: BIRIM 1, 2BIRIM and 3BIRIM their amounts, a later
-// match winning; none when the card has no such unit.
-std::optional<double> unitMultiplier(const Card& card, const QString& unit);
+// match winning (or, with `firstMatchWins`, the first in that order: a card whose three units are empty then
+// counts an empty unit as its main one); none when the card has no such unit.
+std::optional<double> unitMultiplier(const Card& card, const QString& unit, bool firstMatchWins = false);
 
-// A line's effect on the stock cards: what goes on which card, and the record the line keeps afterwards.
+// What a document moves on the cards, by code: the stock cards of its goods lines and the service cards of
+// its service lines.
+struct CardMoves {
+    std::map<QString, CardMove> stock;
+    std::map<QString, CardMove> service;
+};
+
+// A line's effect on the cards: what goes on which card, and the record the line keeps afterwards.
 struct LineCardEffect {
-    std::map<QString, CardMove> moves;  // by card code
+    CardMoves moves;
     CardMove record;
 };
 
 // The effect of saving `line` (a goods line of multiplier m, or a service line when `goods` is false) against
 // its stored row, read inside the save's transaction (none for a line not stored yet: it starts from its
 // snapshot columns, so a line a dispatch note already booked moves only what changed since). The value is the
-// net amount as stored, the currency value the line's currency price times the quantity change.
-LineCardEffect lineCardEffect(const DocRow& line, bool goods, double multiplier, const DocRow* stored);
+// net amount as stored, the currency value the line's currency price times the quantity change. A service
+// line moves its service card only when `servicesMove`; otherwise it only takes off what it had put on a
+// card.
+LineCardEffect lineCardEffect(const DocRow& line, bool goods, double multiplier, const DocRow* stored,
+                              bool servicesMove = false);
 
-// Taking a stored line off its card: exactly its record.
-std::map<QString, CardMove> recordRemoval(const DocRow& stored);
+// Taking a stored line off its card (the stock or the service card of its kind): exactly its record.
+void addRecordRemoval(CardMoves& total, const DocRow& stored);
 
-void addMoves(std::map<QString, CardMove>& total, const std::map<QString, CardMove>& moves);
+void addMoves(CardMoves& total, const CardMoves& moves);
 
 // The most card codes one statement names (IN lists of the card reads and locks).
 inline constexpr qsizetype kCodesPerStatement = 500;
@@ -65,5 +76,12 @@ void lockCards(db::Database& db, const QString& table, const QString& company, Q
 // and the stock value from the locked row. A card that is gone is left alone.
 void applyCardMoves(db::Database& db, const QString& table, const QString& company, StockSide side,
                     const std::map<QString, CardMove>& moves);
+
+// Locks the cards of both kinds that `moves` names (the stock cards first).
+void lockCards(db::Database& db, const DocumentProfile& profile, const QString& company,
+               const CardMoves& moves);
+// Moves the stock cards in the profile's stock card table and the service cards in its service card table.
+void applyCardMoves(db::Database& db, const DocumentProfile& profile, const QString& company,
+                    const CardMoves& moves);
 
 }  // namespace zitra::documents

@@ -288,3 +288,6 @@ CREATE TABLE IF NOT EXISTS `stkdethizmet` (
   `BIRIMMIKTARTEMP` DOUBLE DEFAULT 0,
   KEY `ix_sirkod_fistur_fisno` (`SIRKOD`, `FISTUR`, `FISNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The service card window writes its whole row: a counter tells it the card changed under it.
+ALTER TABLE `hizmetkarti` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

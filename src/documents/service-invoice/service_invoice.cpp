@@ -1,0 +1,173 @@
+#include "documents/service-invoice/service_invoice.h"
+
+#include <QHash>
+
+#include "documents/family/line_entry.h"
+#include "documents/family/member_columns.h"
+#include "documents/family/member_registration.h"
+#include "documents/family/sales_side.h"
+#include "documents/service-invoice/service_card_form.h"
+#include "documents/service-invoice/service_card_list.h"
+#include "documents/service-invoice/service_code_windows.h"
+#include "documents/service-invoice/service_reports.h"
+
+namespace zitra::documents {
+
+namespace {
+
+void declareHeader(DocumentProfile& p) {
+    using K = FieldKind;
+    p.headerFields = {
+        {"FISNO", "İşlem No", K::Number, true},
+        {"FATNO", "Fatura No", K::Number},
+        {"SERI", "Seri", K::Text},
+        {"FISTAR", "Tarihi", K::Date},
+        {"VADETAR", "Vade Tarihi", K::Date},
+        {"FIRKOD", "Cari Kodu", K::Number},
+        {"FIRMAADI", "Cari Ünvanı", K::Text},
+        {"FIRMAADRESI", "Cari Adresi", K::Text},
+        {"VERGIDAIRESI", "Vergi Dairesi", K::Text},
+        {"VERGINUMARASI", "Vergi No", K::Text},
+        {"SEHIR", "Şehir", K::Text},
+        {"SATICIKODU", "Müş.Temsil.", K::Lookup, false, {}, "satici"},
+        {"ACIKLAMA", "Açıklama", K::Memo},
+        {"DOVIZTURU", "Döviz Türü", K::Text, true},
+        {"DOVIZKUR", "Döviz Kuru", K::Number},
+        {"IRSTAR", "İrs.Tar", K::Date},
+        {"IRSNO", "İrs.No", K::Number},
+    };
+    const QHash<QString, int> steps{{"VADETAR", 3},    {"SERI", 4},       {"FATNO", 5},    {"FIRMAADI", 7},
+                                    {"SATICIKODU", 9}, {"DOVIZTURU", 12}, {"DOVIZKUR", 13}};
+    const QString grid = QString::fromLatin1(kToGrid);
+    const QString stay = QString::fromLatin1(kStay);
+    // Enter, Up and Down of each field; the number and account fields take no arrows (their key filter drops
+    // them), and the lookup keeps its own for the list.
+    const QHash<QString, HeaderKeys> keys{
+        {"FISNO", {"FATNO", {}, "FATNO"}},
+        {"FATNO", {"SERI", {}, {}, true}},
+        {"SERI", {"FISTAR", stay, "FISTAR"}},
+        {"FISTAR", {"VADETAR", "SERI", "VADETAR"}},
+        {"VADETAR", {"FIRKOD", "FISTAR", "FIRKOD"}},
+        {"FIRKOD", {"SATICIKODU"}},
+        {"FIRMAADI", {"SATICIKODU", "FIRKOD", "SATICIKODU"}},
+        {"SATICIKODU", {"DOVIZTURU"}},
+        {"DOVIZTURU", {"DOVIZKUR"}},
+        {"DOVIZKUR", {"IRSTAR", "DOVIZTURU", "IRSTAR"}},
+        {"IRSTAR", {"IRSNO", stay, "IRSNO"}},
+        {"IRSNO", {grid, "IRSTAR", grid}},
+    };
+    const QStringList navy{"FISNO", "FATNO", "SERI", "FIRKOD", "FIRMAADI", "DOVIZTURU", "DOVIZKUR"};
+    for (HeaderField& field : p.headerFields) {
+        field.checkStep = steps.value(field.column);
+        field.keys = keys.value(field.column);
+        field.navyFocus = navy.contains(field.column);
+        field.latinCapitals = field.column == QLatin1String("SERI");
+        if (field.column == QLatin1String("FIRKOD"))
+            field.hint = QStringLiteral("[F11 ] Cari Listesi");
+    }
+}
+
+void declareGrid(DocumentProfile& p) {
+    p.gridColumns = followedBy(
+        {
+            {"MALKODU", "Hizmet Kodu", false, {}, true},
+            {"MALADI", "Hizmet Adı"},
+            {"KDV", ""},
+            {"MIKTAR", "Miktar"},
+            {"BIRIMI", "Birim", true},
+            {"FIYATI", "Fiyatı"},
+            {"TUTAR", "Tutar"},
+            {"ACIKLAMA", "Açıklama"},
+            {"DOVIZTURU", "Döviz", true},
+            {"DOVIZFIYATI", "Döv. Fiyatı"},
+            {"DOVIZKURU", "Döviz Kuru"},
+            {"ISK1", "İsk1 %", true},
+            {"ISK1TUTARI", "İsk 1  Tutarı", true},
+            {"ISK2", "İsk 2 %", true},
+            {"ISK2TUTARI", "İsk 2   Tutarı", true},
+        },
+        discountAndTotalColumns());
+}
+
+// The sales side's commands without those that serve goods only: the bring-ins, the price change, the labels
+// and the instalments (they do nothing for service lines). F7 is the service's movements here.
+void declareCommands(DocumentProfile& p) {
+    const QStringList goodsOnly{"dispatchNotes", "orders",      "priceChange", "barcodeLabels", "shelfLabels",
+                                "scaleLabels",   "instalments", "slipNew",     "variant"};
+    const auto dropped = [&goodsOnly](const QString& command) { return goodsOnly.contains(command); };
+    std::erase_if(p.actions, [&dropped](const EditorAction& a) { return dropped(a.command); });
+    std::erase_if(p.handOffs, [&dropped](const HandOff& h) { return dropped(h.command); });
+    for (EditorAction& action : p.actions) {
+        if (action.command == QLatin1String("stockMovements"))
+            action.key = QKeySequence(Qt::Key_F7);
+        // Ctrl+T belonged to the scale labels; the collection slip is reached by the mouse.
+        if (action.command == QLatin1String("collection"))
+            action.key = QKeySequence();
+    }
+}
+
+// The issued service invoice: sold to a customer on the exit side of the service cards, at their purchase
+// prices, one "120" debit, the customer's card totals following the invoice.
+DocumentProfile issuedServiceInvoice() {
+    DocumentProfile p = salesSideProfile({QStringLiteral("Fatura No"), QStringLiteral("Faturayı Sil F3"),
+                                          QStringLiteral("Fatura İptali"), QStringLiteral("Fatura Dizaynı"),
+                                          &session::TSirketBilgileri::LabelFromSalesInvoice});
+    p.type = kIssuedServiceInvoiceType;
+    p.className = QString::fromLatin1(kIssuedServiceInvoiceClass);
+    p.caption = QStringLiteral("KESİLEN  HİZMET  FATURASI ");
+    // The recycle row of a deleted invoice carries this text.
+    p.auditScreenName = QStringLiteral("KESİLEN HİZMET FATURASI");
+    p.documentWord = QStringLiteral("Fatura");
+    p.lineKind = QString::fromLatin1(kServiceLine);
+    p.serviceCardsMove = true;
+    // The copy buffer stays for the next invoice.
+    p.pasteKeepsKindAndBuffer = true;
+    p.stockSide = StockSide::Exit;
+    // The card's purchase prices and purchase discount; the account's price level is not applied.
+    p.priceSet = PriceSet::Purchase;
+    p.wholeGeneralPercent = true;
+    p.movementText = QStringLiteral("120");
+    p.cancelMovementText = QStringLiteral("42");
+    p.ledgerDebit = true;
+    p.movesAccountTotals = true;
+    p.riskCheck = false;
+    p.audited = false;
+    p.auditsHeaderOnSave = false;
+    p.paymentSlips.clear();
+    p.sourcesMarkedOnSave.clear();
+    p.sourcesReopenedOnDelete.clear();
+    // A cancelled invoice takes no change; it may still be printed and deleted.
+    p.cancelled = {DocumentProfile::CancelledRefusals::ofInvoice().save, {}, {}};
+    p.cancelUndoes = false;
+    p.auditLineText = QStringLiteral("KESİLEN HİZMET FATURASI ");
+    p.auditDocumentText = QStringLiteral("KESİLEN HİZMET FATURASI FATURASI ");
+    p.printTemplate = QStringLiteral("SatisFaturasi.prt");
+    p.electronicInvoice = false;
+    p.quantityColumn = QStringLiteral("MIKTAR");
+    p.hiddenFooter = {"DBEdit5"};
+    declareHeader(p);
+    declareGrid(p);
+    declareCommands(p);
+    return p;
+}
+
+}  // namespace
+
+DocumentProfile serviceInvoiceProfile(double type) {
+    (void)type;
+    return issuedServiceInvoice();
+}
+
+void registerServiceInvoices(session::FormRegistry& registry) {
+    registerServiceCardForm(registry);
+    registerServiceCardList(registry);
+    code_forms::registerCodeWindows(registry, serviceCodeWindows());
+    registerServiceReports(registry);
+    registerDocumentEditor(registry, QString::fromLatin1(kIssuedServiceInvoiceClass),
+                           kIssuedServiceInvoiceType, [](db::Database& db, EditorLogin who) {
+                               return std::make_unique<DocumentEditor>(
+                                   db, serviceInvoiceProfile(kIssuedServiceInvoiceType), std::move(who));
+                           });
+}
+
+}  // namespace zitra::documents

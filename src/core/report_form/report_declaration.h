@@ -290,6 +290,7 @@ struct ReportDeclaration {
     std::optional<RowEditing> rowEditing;
 
     QString emptyListMessage;  // shown when a listing finds nothing; empty: none
+    // Printing with nothing listed shows this; empty: the empty result prints as it is (its headings).
     QString emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");
     QString emptyExportMessage;  // empty: an empty grid is exported as it is
     // The refusal of a bound that must be a whole number (CodeRangeFilter::wholeNumbers), given its text.

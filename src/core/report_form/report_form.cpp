@@ -311,7 +311,7 @@ void ReportForm::printWith(const QString& templateFile) {
         exportToSpreadsheet();
         return;
     }
-    if (model_->rows().empty()) {
+    if (model_->rows().empty() && !declaration_.emptyPrintMessage.isEmpty()) {
         ctx_.prompter().information(declaration_.emptyPrintMessage);
         focusFirstField();
         return;

@@ -654,4 +654,17 @@ TEST_F(ReportFormTest, aBuiltInBookPreviewsAtOnceAfterAListingThatFindsRowsAndOf
     EXPECT_EQ(form->preview(), nullptr);
 }
 
+TEST_F(ReportFormTest, aReportWithoutAnEmptyPrintMessagePrintsItsHeadingsBeforeAnyListing) {
+    writeTemplate();
+    fruit.rows.clear();
+    ReportDeclaration d = fruit.declaration();
+    d.emptyPrintMessage.clear();
+    form = std::make_unique<ReportForm>(run.context, d);
+    form->show();
+    click(form.get(), "Yazdir");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    ASSERT_TRUE(form->preview());
+    form->preview()->close();
+}
+
 }  // namespace

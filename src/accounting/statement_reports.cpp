@@ -72,6 +72,9 @@ report_form::ReportDeclaration statementReport(const char* className, const char
                                                bool costOfSales) {
     report_form::ReportDeclaration d = accountingReport(className, s(caption));
     d.datasetName = s("Bilanco");
+    // A statement prints and exports its headings even before a listing.
+    d.emptyPrintMessage.clear();
+    d.emptyExportMessage.clear();
     report_form::CodeRangeFilter year = yearFilter();
     year.caption = s("Mali Dönemi");
     d.filters = {

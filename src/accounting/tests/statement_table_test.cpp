@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -158,6 +159,17 @@ TEST(StatementWindow, theBalanceSheetListsItsLinesAndSaysWhenNoLineFallsInTheMon
     click(window, "Listele");
     EXPECT_EQ(r.messages(), QStringList{s("Listelenecek Bilgi Yok")});
     EXPECT_EQ(shownRowCount(window->grid()), 0);
+}
+
+TEST(StatementWindow, theBalanceSheetPrintsItsHeadingsBeforeAnyListing) {
+    Desk r;
+    qputenv("ZITRA_HOME", QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath(s("share")).toUtf8());
+    ReportForm* window = r.report(kBalanceSheetClass);
+    click(window, "Yazdir");
+    qunsetenv("ZITRA_HOME");
+    EXPECT_EQ(r.messages(), QStringList());
+    ASSERT_NE(window->preview(), nullptr);
+    window->preview()->close();
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include "accounting/account_card_form.h"
 #include "accounting/account_card_store.h"
 #include "accounting/chart_view.h"
+#include "accounting/voucher_list.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/rows_model.h"
 #include "db/db_error.h"
+#include "export/export_question.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
 #include "ui/grid_setup.h"
@@ -62,15 +64,22 @@ class ChartView : public QWidget {
         auto* look = button("İncele  (F5)", "dxincele", [this] { openCard(s("LOOK")); });
         standard_ =
             button("Standart Hesap Planı Oluştur", "StandartHesapPlanOlutur1", [this] { copyStandard(); });
+        auto* movements = button("Muhasebe Hareket Listesi", "dxButton1", [this] { openVoucherList(); });
         auto* exit = button("Çıkış (Esc)", "DXCikis", [this] { close(); });
         ui::addShortcutAction(this, s("Yeni"), Qt::Key_F2, [this] { openCard(s("F2")); });
         ui::addShortcutAction(this, s("Alt Hesap Aç"), Qt::Key_F3, [this] { openCard(s("ALTHESAP")); });
         ui::addShortcutAction(this, s("İncele"), Qt::Key_F5, [this] { openCard(s("LOOK")); });
+        ui::addShortcutAction(this, s("Excel Aktar"), {},
+                              [this] { exporting::exportGridAsked(ctx_, *grid_, {s("Hesap Planı")}); });
+        ui::addShortcutAction(this, s("Standart Hesap Planı Oluştur"), {}, [this] {
+            if (standard_->isEnabled())
+                copyStandard();
+        });
         ui::addShortcutAction(this, s("Çıkış"), Qt::Key_Escape, [this] { close(); });
         ui::Column{grid_,
                    ui::Row{new QLabel(s("Hesap Kodu"), this), codeSearch_, new QLabel(s("Hesap Adı"), this),
                            nameSearch_},
-                   ui::Row{fresh, sub, look, standard_, ui::Stretch{}, exit}}
+                   ui::Row{fresh, sub, look, movements, standard_, ui::Stretch{}, exit}}
             .attachTo(this);
         reload();
         grid_->setFocus();
@@ -173,6 +182,16 @@ class ChartView : public QWidget {
             grid_->setFocus();
         });
         card->show();
+    }
+
+    // The voucher list over the chart, every voucher of the period, until it is closed.
+    void openVoucherList() {
+        QWidget* list = ctx_.forms().open(QString::fromLatin1(kVoucherListClass), {});
+        if (!list)
+            return;
+        list->hide();
+        list->setWindowModality(Qt::ApplicationModal);
+        list->show();
     }
 
     void copyStandard() {

@@ -2,7 +2,7 @@
 
 #include "account-reports/account_reports_forms.h"
 #include "account-slips/account_slip_forms.h"
-#include "accounting/account_card_form.h"
+#include "accounting/accounting_forms.h"
 #include "accounts/accounts_forms.h"
 #include "bank/bank_forms.h"
 #include "cash/cash_forms.h"
@@ -53,6 +53,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     account_reports::registerAccountReportsForms(ctx.forms());
     instalments::registerInstalmentForms(ctx.forms());
     accounting::registerChartForms(ctx.forms());
+    accounting::registerAccountingForms(ctx.forms());
     production::registerWorkplacePickLists(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "accounting/account_card_form.h"
 #include "accounting/account_card_store.h"
 #include "accounting/chart_view.h"
+#include "accounting/voucher_list.h"
+#include "export/tests/xlsx_reader.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -76,6 +80,35 @@ TEST(ChartView, searchingFindsTheIndentedCodeOrTheNameAndEnterOpensTheCard) {
     EXPECT_EQ(widget<QLineEdit>(card, "DBEdit1")->text(), s("YURT İÇİ"));
     EXPECT_EQ(widget<QLineEdit>(card, "Edit1")->text(), s("120.01"));
     delete card;
+    delete window;
+}
+
+TEST(ChartView, theGridGoesToASpreadsheetAndTheVoucherListOpensOverTheChart) {
+    ChartRun r;
+    r.account("120", "ALICILAR");
+    r.account("120.01", "YURT İÇİ");
+    registerVoucherList(r.run.context.forms());
+    QWidget* window = r.open();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(s("hesap.xlsx"));
+    r.run.fileDialogs.queueSaveName(file);
+    QAction* exportEntry = nullptr;
+    for (QAction* action : window->actions())
+        if (action->text() == s("Excel Aktar"))
+            exportEntry = action;
+    ASSERT_NE(exportEntry, nullptr);
+    exportEntry->trigger();
+    const auto sheet = zitra::exporting::testing::readFirstSheet(file);
+    ASSERT_TRUE(sheet.cells.contains(s("A1")));
+    EXPECT_EQ(sheet.cells[s("A1")].value, s("Hesap Kodu"));
+    EXPECT_EQ(sheet.cells[s("B3")].value, s("YURT İÇİ"));
+
+    click(widget<QPushButton>(window, "dxButton1"));
+    QWidget* list = r.run.context.forms().latest(QString::fromLatin1(kVoucherListClass));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->windowModality(), Qt::ApplicationModal);
+    delete list;
     delete window;
 }
 

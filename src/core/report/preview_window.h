@@ -27,6 +27,8 @@ class ReportPreview : public QDialog {
                   std::shared_ptr<RawPrintSender> sender, QWidget* parent = nullptr);
 
     int pageCount() const { return int(report_.pages.size()); }
+    // The pages shown, as prepared.
+    const PreparedReport& prepared() const { return report_; }
     int currentPage() const { return page_; }  // from 0
     double zoom() const { return zoom_; }
     void showPage(int page);

@@ -192,6 +192,8 @@ QLineEdit* FilterPanel::makeCodeBox(const CodeRangeFilter& filter, const QString
     box->setMaxLength(filter.maxLength);
     if (filter.numeric)
         ui::installNumericKeyFilters(box);
+    if (filter.initialText)
+        box->setText(filter.initialText(ctx_.clock().today()));
     watch(box);
     return box;
 }
@@ -211,7 +213,10 @@ void FilterPanel::fillChoices() {
         choice.entries = choice.filter.entries ? choice.filter.entries(ctx_) : std::vector<Choice>{};
         choice.box->clear();
         for (const Choice& entry : choice.entries) choice.box->addItem(entry.text);
-        choice.box->setCurrentIndex(choice.entries.empty() ? -1 : 0);
+        int chosen = choice.filter.initialIndex ? choice.filter.initialIndex(ctx_.clock().today()) : 0;
+        if (chosen < 0 || chosen >= int(choice.entries.size()))
+            chosen = 0;
+        choice.box->setCurrentIndex(choice.entries.empty() ? -1 : chosen);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "browse/browse_declaration.h"
 #include "browse/grid_summary.h"
 #include "browse/row_editor.h"
+#include "report/report_model.h"
 #include "report_designer/report_designer.h"
 
 namespace zitra::db {
@@ -79,6 +80,9 @@ struct CodeRangeFilter {
     std::function<std::optional<Choice>(session::FormContext&, const QString& code)> lookUp = {};
     QString pickNameField = {};
     WholeNumbers wholeNumbers = WholeNumbers::Never;
+    // Set: the text the boxes hold when the window opens, from today's date (a year field showing this
+    // year); unset: they open empty.
+    std::function<QString(const QDate& today)> initialText = {};
 };
 
 // A drop-down list without typing ("<key>"), filled each time the window is shown.
@@ -88,6 +92,8 @@ struct ChoiceFilter {
     std::function<std::vector<Choice>(session::FormContext&)> entries;
     // Picking an entry unticks the check boxes of this option filter ("all of them" giving way to one).
     QString untickOnPick = {};
+    // Set: the entry chosen when the list is filled, from today's date (this month); unset: the first.
+    std::function<int(const QDate& today)> initialIndex = {};
 };
 
 // One of a few options as radio buttons ("<key>0", "<key>1"...).
@@ -234,6 +240,10 @@ struct ReportDeclaration {
     std::function<void(std::vector<QVariantMap>& rows, const FilterValues&)> sortRows;
 
     QString templateFile;  // as the program folder holds it: "WRAPOR\\sayimfisi.prt"
+    // Set: a book whose layout is compiled into the program. The window holds only its filters, "Listele"
+    // and "Çıkış"; a listing that finds rows shows this layout over them at once in the preview (no grid,
+    // print, export nor design).
+    std::function<report::ReportTemplate()> builtInLayout;
     // The template to print and design by the filters as they stand, for a report whose layout follows an
     // option; empty: `templateFile`.
     std::function<QString(const FilterValues&)> templateFor;
@@ -280,6 +290,7 @@ struct ReportDeclaration {
     std::optional<RowEditing> rowEditing;
 
     QString emptyListMessage;  // shown when a listing finds nothing; empty: none
+    // Printing with nothing listed shows this; empty: the empty result prints as it is (its headings).
     QString emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");
     QString emptyExportMessage;  // empty: an empty grid is exported as it is
     // The refusal of a bound that must be a whole number (CodeRangeFilter::wholeNumbers), given its text.

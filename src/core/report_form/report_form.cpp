@@ -53,6 +53,11 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     : QWidget(parent), ctx_(ctx), declaration_(std::move(declaration)) {
     setObjectName(declaration_.className);
     setWindowTitle(declaration_.caption);
+    const bool builtIn = bool(declaration_.builtInLayout);
+    if (builtIn) {
+        declaration_.offersExport = false;
+        declaration_.offersDesign = false;
+    }
     columns_.columns = declaration_.columns;
     columns_.rowStyle = declaration_.rowStyle;
     filters_ = new FilterPanel(ctx_, declaration_, this);
@@ -71,6 +76,8 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     listButton_ = commandButton(this, QStringLiteral("Listele"), QStringLiteral("Listele"));
     listButton_->setVisible(!declaration_.listsWhenShown);
     auto* printButton = commandButton(this, QStringLiteral("Yazdır"), QStringLiteral("Yazdir"));
+    printButton->setVisible(!builtIn);
+    grid_->setVisible(!builtIn);
     QPushButton* exportButton = nullptr;
     if (declaration_.offersExport && !declaration_.exportButtonCaption.isEmpty())
         exportButton = commandButton(this, declaration_.exportButtonCaption, QStringLiteral("Excel"));
@@ -102,8 +109,9 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     if (!declaration_.listsWhenShown)
         browse::addKeyedAction(this, QStringLiteral("Listele"), QStringLiteral("listAction"), Qt::Key_F3,
                                [this] { list(); });
-    browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F4,
-                           [this] { print(); });
+    if (!builtIn)
+        browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F4,
+                               [this] { print(); });
     for (const ReportDeclaration::OtherPrint& other : declaration_.otherPrints) {
         browse::addKeyedAction(this, other.caption, other.objectName, other.key, [this, other] {
             if (other.direct)
@@ -145,6 +153,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     footer_ = new browse::GridSummary(declaration_.footer, declaration_.columns,
                                       browse::GridSummary::Grouping::Off, this);
     footer_->setObjectName(QStringLiteral("footer"));
+    footer_->setVisible(!builtIn);
     QWidget* totals = nullptr;
     if (!declaration_.totalsColumns.isEmpty()) {
         totalsColumns_.columns = declaration_.totalsColumns;
@@ -276,6 +285,16 @@ void ReportForm::list() {
         ctx_.prompter().information(emptyMessage);
         focusFirstField();
     }
+    if (declaration_.builtInLayout && !model_->rows().empty())
+        previewBuiltIn();
+}
+
+void ReportForm::previewBuiltIn() {
+    report::Report report;
+    report.setTemplate(declaration_.builtInLayout());
+    setDatasets(report);
+    report.prepare();
+    preview_ = report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
 }
 
 void ReportForm::print() {
@@ -292,7 +311,7 @@ void ReportForm::printWith(const QString& templateFile) {
         exportToSpreadsheet();
         return;
     }
-    if (model_->rows().empty()) {
+    if (model_->rows().empty() && !declaration_.emptyPrintMessage.isEmpty()) {
         ctx_.prompter().information(declaration_.emptyPrintMessage);
         focusFirstField();
         return;
@@ -313,6 +332,12 @@ bool ReportForm::prepareReport(report::Report& report, const QString& templateFi
         ctx_.prompter().error(loaded.message);
         return false;
     }
+    setDatasets(report);
+    report.prepare();
+    return true;
+}
+
+void ReportForm::setDatasets(report::Report& report) const {
     report.setDataset(declaration_.datasetName,
                       std::make_shared<RowsDataset>(declaration_.fields, model_->rows()));
     report.setDataset(
@@ -321,8 +346,6 @@ bool ReportForm::prepareReport(report::Report& report, const QString& templateFi
     if (totalsModel_)
         report.setDataset(declaration_.totalsName,
                           std::make_shared<RowsDataset>(declaration_.totalsFields, totalsModel_->rows()));
-    report.prepare();
-    return true;
 }
 
 void ReportForm::printDirect(const QString& templateFile) {

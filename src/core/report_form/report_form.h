@@ -80,6 +80,10 @@ class ReportForm : public QWidget {
   private:
     // Loads the template over the listed rows, the summary and the totals; false (and said) when it cannot.
     bool prepareReport(report::Report& report, const QString& templateFile);
+    // The result, summary and totals datasets handed to a report.
+    void setDatasets(report::Report& report) const;
+    // A built-in layout over the listed rows, shown in the preview.
+    void previewBuiltIn();
     void focusFirstField();
     void makeRowsEditable();
     // Writes the row being typed, if any; false when it was refused or failed (it stays typed).

@@ -428,6 +428,15 @@ QMap<QString, QStringList> labourReportDatasets() {
         {"raporozeti", {"PROJEADI", "CARIGRUP", "CARIGRUP1", "CARIGRUP2", "CARIGRUP3", "AY"}}};
 }
 
+// What the trial balances hand their templates: the rows and the heading with the period's own fields.
+QMap<QString, QStringList> trialBalanceDatasets(const QStringList& period) {
+    return {{"Hesapozeti",
+             {"ANAHESAPKODU", "ANAHESAPADI", "BORC", "ALACAK", "BAKIYE", "DURUM", "DOVIZBORC", "DOVIZALACAK",
+              "DOVIZBAKIYE", "DURUMB", "DOVIZTURU", "BORCMIKTAR", "ALACAKMIKTAR", "MIKTARBAKIYE"}},
+            {"raporozeti",
+             QStringList{"SIRKET", "DONEM", "BHESAPKODU", "SHESAPKODU", "ISYERI", "BOLUM"} + period}};
+}
+
 const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
     static const QMap<QString, QMap<QString, QStringList>> templates{
         {"WRAPOR/sayimfisi.prt",
@@ -1533,6 +1542,36 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"RAPOR/perankende.prt", retailReceiptDatasets()},
         {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},
         {"WRAPOR/bankahavaleraporlari.prt", receiptLineReport(false)},
+        // The trial balances: one row per main account and currency, the heading of the listing shown.
+        {"WRAPOR/Genelmizan.prt", trialBalanceDatasets({"YIL"})},
+        {"WRAPOR/aylikmizan.prt", trialBalanceDatasets({"AY", "YIL"})},
+        {"WRAPOR/ikitariharasimizan.prt", trialBalanceDatasets({"BASLANGICTARIHI", "BITISTARIHI"})},
+        {"WRAPOR/ozetfislistesi.prt",
+         {{"Hesapozeti",
+           {"FISNO", "YEVMIYENO", "FISTAR", "FISTUR", "BORC", "ALACAK", "BORCDVZ", "ALACAKDVZ", "DOVIZTURU",
+            "DOVIZKUR"}},
+          {"raporozeti", {"SIRKET", "DONEM", "BASLANGICTARIHI", "BITISTARIHI", "ISYERI", "BOLUM"}}}},
+        {"WRAPOR/Hesapplanilistesi.prt",
+         {{"HesapKarti", {"HesapKodu", "HesapKoduB", "Aciklama1", "DOVIZTURU"}},
+          {"raporozeti", {"SIRKET", "DONEM"}}}},
+        {"WRAPOR/muhasebehesapozeti.prt",
+         {{"Hesapozeti",
+           {"YIL_AY", "HESAPKODU", "HESAPADI", "BORC", "ALACAK", "BAKIYE", "DURUM", "DOVIZBORC",
+            "DOVIZALACAK", "DOVIZBAKIYE", "DURUMB", "DOVIZTURU", "BORCMIKTAR", "ALACAKMIKTAR",
+            "MIKTARBAKIYE"}},
+          {"raporozeti", {"SIRKET", "DONEM", "BHESAPKODU", "SHESAPKODU", "ISYERI", "BOLUM", "AY", "YIL"}}}},
+        // The statements: their lines, and the heading of the listing with the statement's titles.
+        {"WRAPOR/Bilancotablosu.prt",
+         {{"Bilanco",
+           {"ACIKLAMA", "GECMIS_1", "GECMIS_2", "GECMIS_3", "CAR_DONEM1", "CAR_DONEM2", "CAR_DONEM3"}},
+          {"raporozeti",
+           {"RAPORBASLIGI", "RAPORALTBASLIGI", "SIRKET", "MALIDONEM", "DONEM", "BASLANGICAY", "BITISAY",
+            "ISYERI", "BOLUM", "PARABIRIMI", "DOKUM", "CARPAN", "AKTIFGRUPBASLIKGI", "PASIFGRUPBASLIGI"}}}},
+        {"WRAPOR/satislarinmaliyetitablosu.prt",
+         {{"Bilanco", {"ACIKLAMA", "GECMIS_1", "GECMIS_2", "CAR_DONEM1", "CAR_DONEM2"}},
+          {"raporozeti",
+           {"RAPORBASLIGI", "RAPORALTBASLIGI", "SIRKET", "MALIDONEM", "DONEM", "BASLANGICAY", "BITISAY",
+            "ISYERI", "BOLUM", "PARABIRIMI", "DOKUM", "AKTIFGRUPBASLIKGI"}}}},
         {"WRAPOR/Bankanakitgiriscikislistesi.prt",
          {{"data", receiptLineFields()},
           {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "LISTETURU", "BANKAADI"}},

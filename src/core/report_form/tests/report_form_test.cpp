@@ -77,6 +77,23 @@ struct FruitReport {
     }
 };
 
+// One line per row of DATA holding `content`.
+zitra::report::ReportTemplate fruitLayout(const QString& content) {
+    zitra::report::ReportTemplate layout;
+    zitra::report::Band data;
+    data.type = zitra::report::BandType::MasterData;
+    data.name = "Veri";
+    data.dataset = "DATA";
+    data.height = 5;
+    zitra::report::ReportObject text;
+    text.width = 80;
+    text.height = 5;
+    text.content = content;
+    data.objects.push_back(text);
+    layout.bands.push_back(data);
+    return layout;
+}
+
 class ReportFormTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -100,19 +117,8 @@ class ReportFormTest : public ::testing::Test {
         return *form;
     }
     void writeTemplate() {
-        zitra::report::ReportTemplate layout;
-        zitra::report::Band data;
-        data.type = zitra::report::BandType::MasterData;
-        data.name = "Veri";
-        data.dataset = "DATA";
-        data.height = 5;
-        zitra::report::ReportObject text;
-        text.width = 80;
-        text.height = 5;
-        text.content = "[raporozeti.SIRKET] [DATA.KODU] [:<###,##0.##>DATA.MIKTAR]";
-        data.objects.push_back(text);
-        layout.bands.push_back(data);
-        ASSERT_TRUE(zitra::report::saveTemplateFile("WRAPOR/meyve.prt", layout));
+        ASSERT_TRUE(zitra::report::saveTemplateFile(
+            "WRAPOR/meyve.prt", fruitLayout("[raporozeti.SIRKET] [DATA.KODU] [:<###,##0.##>DATA.MIKTAR]")));
     }
 
     QTemporaryDir home;
@@ -596,3 +602,69 @@ TEST_F(ReportFormTest, exclusiveGroupsHoldOneChoiceAndAChoiceEmptiesTheResult) {
     EXPECT_FALSE(widget<QRadioButton>(form.get(), "rg21")->isChecked());
     EXPECT_TRUE(widget<QRadioButton>(form.get(), "rg11")->isChecked());
 }
+
+namespace {
+
+TEST_F(ReportFormTest, aFieldAndAChoiceMayOpenOnValuesTakenFromToday) {
+    run.clock.setToday(QDate(2026, 7, 9));
+    ReportDeclaration d = fruit.declaration();
+    CodeRangeFilter year{"year", "Yıl", true, 4};
+    year.single = true;
+    year.initialText = [](const QDate& today) { return QString::number(today.year()); };
+    ChoiceFilter month{"month", "Ay", [](zitra::session::FormContext&) {
+                           std::vector<Choice> months;
+                           for (int m = 1; m <= 12; ++m) months.push_back({QString::number(m), m});
+                           return months;
+                       }};
+    month.initialIndex = [](const QDate& today) { return today.month() - 1; };
+    ChoiceFilter outOfRange = month;
+    outOfRange.key = "other";
+    outOfRange.initialIndex = [](const QDate&) { return 40; };  // no such entry: the first
+    d.filters.insert(d.filters.end(), {year, month, outOfRange});
+    form = std::make_unique<ReportForm>(run.context, d);
+    form->show();
+    EXPECT_EQ(widget<QLineEdit>(form.get(), "year")->text(), "2026");
+    EXPECT_EQ(widget<QComboBox>(form.get(), "month")->currentText(), "7");
+    EXPECT_EQ(widget<QComboBox>(form.get(), "other")->currentText(), "1");
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.seen.range("year").from, "2026");
+    EXPECT_EQ(fruit.seen.choice("month").value.toInt(), 7);
+}
+
+TEST_F(ReportFormTest, aBuiltInBookPreviewsAtOnceAfterAListingThatFindsRowsAndOffersNoGrid) {
+    ReportDeclaration d = fruit.declaration();
+    d.builtInLayout = [] { return fruitLayout("[raporozeti.SIRKET] [DATA.KODU]"); };
+    form = std::make_unique<ReportForm>(run.context, d);
+    form->show();
+    EXPECT_FALSE(widget<QTableView>(form.get(), "resultGrid")->isVisible());
+    EXPECT_FALSE(widget<QPushButton>(form.get(), "Yazdir")->isVisible());
+    EXPECT_EQ(form->findChild<QPushButton*>("Excel"), nullptr);
+    EXPECT_EQ(form->findChild<QAction*>("printAction"), nullptr);
+    EXPECT_EQ(form->findChild<QAction*>("designAction"), nullptr);
+    click(form.get(), "Listele");
+    ASSERT_NE(form->preview(), nullptr);
+    const QStringList texts = form->preview()->prepared().texts(0);
+    EXPECT_TRUE(texts.contains("Test Narenciye ELMA"));
+    EXPECT_TRUE(texts.contains("Test Narenciye LIMON"));
+    form->preview()->close();
+
+    fruit.rows.clear();
+    delete form->preview();
+    click(form.get(), "Listele");
+    EXPECT_EQ(form->preview(), nullptr);
+}
+
+TEST_F(ReportFormTest, aReportWithoutAnEmptyPrintMessagePrintsItsHeadingsBeforeAnyListing) {
+    writeTemplate();
+    fruit.rows.clear();
+    ReportDeclaration d = fruit.declaration();
+    d.emptyPrintMessage.clear();
+    form = std::make_unique<ReportForm>(run.context, d);
+    form->show();
+    click(form.get(), "Yazdir");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    ASSERT_TRUE(form->preview());
+    form->preview()->close();
+}
+
+}  // namespace

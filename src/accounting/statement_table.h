@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+#include <vector>
+
+#include "db/database.h"
+
+namespace zitra::accounting {
+
+// A statement whose lines stand in a template table (the balance sheet, the cost of sales statement and the
+// statements after them): account lines take their main account's balance, heading lines the totals of the
+// groups they name, marked lines the grand totals of their side, and formula lines sums of other sections.
+struct StatementDeclaration {
+    QString templateTable;
+    // The group tables and which sections' lines they total (none: every line).
+    struct Side {
+        QString groupTable;
+        std::vector<int> sections;
+    };
+    std::vector<Side> sides;
+    // The sections whose lines take account amounts (none: every line).
+    std::vector<int> accountSections;
+    // The sections summed into the lines marked 2 (first grand total) and 3 (second grand total).
+    std::vector<int> firstTotal;
+    std::vector<int> secondTotal;
+    // A line of `section` takes, in both its group columns, the sum of those columns over the lines of
+    // `sums`' sections.
+    struct Formula {
+        int section = 0;
+        std::vector<int> sums;
+    };
+    std::vector<Formula> formulas;
+};
+
+// What one listing asks: months 0 ("AÇILIŞ") to 13 ("KAPANIŞ") of the fiscal year (0: every year), the
+// comparison period and year, the ranges, the currency and the divisor.
+struct StatementPeriod {
+    QString company;
+    double period = 1;
+    double periodCode = 1;
+    int year = 0;
+    int startMonth = 0;
+    int endMonth = 13;
+    int comparisonPeriod = 0;
+    int comparisonYear = 0;
+    double workplaceFrom = 0;
+    double workplaceTo = 999999999;
+    double departmentFrom = 0;
+    double departmentTo = 999999999;
+    bool foreignCurrency = false;
+    int divisor = 0;         // 0: none
+    bool movedOnly = false;  // "Hareket Görenler": lines marked 8 that took no amount are left out
+};
+
+// The columns of a statement line, in the template's order.
+const QStringList& statementColumns();
+
+// The statement's lines; nothing when no voucher line falls in the period. Group totals are kept in the
+// listing alone, so two users listing at once never see one another's.
+std::optional<std::vector<QVariantMap>> statementLines(db::Database& db,
+                                                       const StatementDeclaration& statement,
+                                                       const StatementPeriod& period);
+
+}  // namespace zitra::accounting

@@ -52,7 +52,6 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     account_slips::registerAccountSlipForms(ctx.forms());
     account_reports::registerAccountReportsForms(ctx.forms());
     instalments::registerInstalmentForms(ctx.forms());
-    accounting::registerChartForms(ctx.forms());
     accounting::registerAccountingForms(ctx.forms());
     production::registerWorkplacePickLists(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());

@@ -238,8 +238,8 @@ QString shownText(const QString& column, const QVariant& value) {
 
 class ChequeScreen : public QWidget {
   public:
-    ChequeScreen(session::FormContext& ctx, ChequeScreenDeclaration declaration)
-        : ctx_(ctx), declaration_(std::move(declaration)) {
+    ChequeScreen(session::FormContext& ctx, ChequeScreenDeclaration declaration, QString handedNumber)
+        : ctx_(ctx), declaration_(std::move(declaration)), handed_(std::move(handedNumber)) {
         setObjectName(declaration_.className);
         setWindowTitle(declaration_.caption);
         setAttribute(Qt::WA_DeleteOnClose);
@@ -308,6 +308,8 @@ class ChequeScreen : public QWidget {
         if (!shown_) {
             shown_ = true;
             closeCheque();
+            // A statement's line hands its paper number in; nothing is loaded before Enter.
+            number_->setText(handed_);
         }
     }
 
@@ -614,6 +616,7 @@ class ChequeScreen : public QWidget {
 
     session::FormContext& ctx_;
     ChequeScreenDeclaration declaration_;
+    QString handed_;
     QLineEdit* number_;
     QLineEdit* date_ = nullptr;
     QComboBox* state_ = nullptr;
@@ -630,10 +633,17 @@ class ChequeScreen : public QWidget {
 
 }  // namespace
 
+QString handedPaperNumber(const std::any& request) {
+    if (const auto* line = std::any_cast<QVariantMap>(&request))
+        return line->value(QStringLiteral("BNO")).toString();
+    return {};
+}
+
 void registerChequeScreen(session::FormRegistry& registry, const ChequeScreenDeclaration& screen) {
-    registry.registerForm(screen.className, [screen](session::FormContext& ctx, const std::any&) -> QWidget* {
-        return new ChequeScreen(ctx, screen);
-    });
+    registry.registerForm(screen.className,
+                          [screen](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                              return new ChequeScreen(ctx, screen, handedPaperNumber(request));
+                          });
 }
 
 void registerChequePicker(session::FormRegistry& registry, const ChequePickDeclaration& picker) {

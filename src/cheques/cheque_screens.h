@@ -4,6 +4,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <any>
 #include <vector>
 
 #include "browse/browse_declaration.h"
@@ -77,6 +78,9 @@ struct ChequeScreenDeclaration {
     // "Çek Listesi" empties the number before it opens the picker.
     bool listEmptiesNumber = false;
 };
+
+// The paper number a statement's line hands to a screen it opens (its "BNO"); empty for any other request.
+QString handedPaperNumber(const std::any& request);
 
 void registerChequeScreen(session::FormRegistry& registry, const ChequeScreenDeclaration& screen);
 void registerChequePicker(session::FormRegistry& registry, const ChequePickDeclaration& picker);

@@ -37,7 +37,7 @@ QString amountText(const QVariant& value) {
 
 class NoteCollectionForm : public QWidget {
   public:
-    explicit NoteCollectionForm(session::FormContext& ctx) : ctx_(ctx) {
+    NoteCollectionForm(session::FormContext& ctx, const QString& handedNumber) : ctx_(ctx) {
         setObjectName(s("TMusteriSenettahsilgirisi"));
         setWindowTitle(s("Müsteri Senet  Tahsilatı  Girişi"));
         setAttribute(Qt::WA_DeleteOnClose);
@@ -116,6 +116,8 @@ class NoteCollectionForm : public QWidget {
             guarded->installEventFilter(this);
         resize(900, 620);
         clear();
+        // A statement's line hands its note number in; nothing is loaded before Enter.
+        number_->setText(handedNumber);
     }
 
   protected:
@@ -491,9 +493,10 @@ const ChequeProfile& customerNotes() {
 }  // namespace
 
 void registerNoteCollection(session::FormRegistry& registry) {
-    registry.registerForm(
-        s("TMusteriSenettahsilgirisi"),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new NoteCollectionForm(ctx); });
+    registry.registerForm(s("TMusteriSenettahsilgirisi"),
+                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                              return new NoteCollectionForm(ctx, handedPaperNumber(request));
+                          });
     registerChequePicker(registry, {.className = s("Tmusterisenetnolistesi"),
                                     .caption = s("Müşteri Senet Listesi"),
                                     .profile = &customerNotes(),

@@ -296,5 +296,15 @@ TEST_F(NoteCollectionWindow, aNumberTwoNotesCarryOffersThemInTheList) {
     EXPECT_EQ(box("DBEdit7"), "6");
 }
 
+TEST_F(NoteCollectionWindow, aStatementLineHandsItsNoteNumberInWhichEnterLoads) {
+    note(5, 1, "43", 250);
+    QWidget* handed =
+        zitra::testing::showRegistered(run.context, "TMusteriSenettahsilgirisi", QVariantMap{{"BNO", "43"}});
+    windows.emplace_back(handed);
+    EXPECT_EQ(widget<QLineEdit>(handed, "Edit2")->text(), "43");
+    pressKey(widget<QLineEdit>(handed, "Edit2"), Qt::Key_Return);
+    EXPECT_EQ(widget<QLineEdit>(handed, "DBEdit13")->text(), "250,00");
+}
+
 }  // namespace
 }  // namespace zitra::cheques::test

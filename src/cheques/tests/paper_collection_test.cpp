@@ -53,8 +53,9 @@ class PaperCollection : public ::testing::Test {
         db.failStatementAt(0);
     }
 
-    QWidget* open(const char* className) {
-        QWidget* window = zitra::testing::showRegistered(run.context, QString::fromLatin1(className), {});
+    QWidget* open(const char* className, const std::any& request = {}) {
+        QWidget* window =
+            zitra::testing::showRegistered(run.context, QString::fromLatin1(className), request);
         windows.emplace_back(window);
         return window;
     }
@@ -231,6 +232,19 @@ TEST_F(PaperCollection, anOwnNoteIsPaidFromItsCarriedRowAndTheUndoTakesThePaymen
         u("B/PORTFÖYDE/-"));
     EXPECT_EQ(card(300), "0/0/-/0");
     EXPECT_TRUE(widget<QLineEdit>(window, "Edit2")->text().isEmpty());
+}
+
+TEST_F(PaperCollection, aStatementLineHandsItsPaperNumberInWhichEnterLoads) {
+    cheque(4, "7004", 120);
+    ownNote(3, "815", 300, 75);
+    QWidget* cheques = open("TMustericektahsilgirisi", QVariantMap{{"BNO", "7004"}});
+    EXPECT_EQ(widget<QLineEdit>(cheques, "Edit1")->text(), "7004");
+    EXPECT_TRUE(widget<QLineEdit>(cheques, "DBEdit13")->text().isEmpty());
+    pressKey(widget<QLineEdit>(cheques, "Edit1"), Qt::Key_Return);
+    EXPECT_EQ(widget<QLineEdit>(cheques, "DBEdit13")->text(), "120,00");
+    QWidget* notes = open("TfirmaSenetodemegirisi", QVariantMap{{"BNO", "815"}});
+    pressKey(widget<QLineEdit>(notes, "Edit2"), Qt::Key_Return);
+    EXPECT_EQ(widget<QLineEdit>(notes, "DBEdit13")->text(), "75,00");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "accounts/receipt_accounts.h"
 #include "cheques/cheque_screens.h"
 #include "cheques/endorsed_cheques.h"
+#include "cheques/note_figures.h"
 #include "cheques/paper_slips.h"
 #include "code_forms/code_windows.h"
 #include "receipt_slip/receipt_list.h"
@@ -284,6 +285,7 @@ void registerChequeForms(session::FormRegistry& registry) {
                     customerNotesByState()}});
     registerPaperCollections(registry);
     registerNoteCollection(registry);
+    registerNoteFigures(registry);
     registry.registerForm(s("Tmustericeklistesiciroolanlar"),
                           [](session::FormContext& ctx, const std::any&) -> QWidget* {
                               return new report_form::ReportForm(ctx, endorsedChequesReport());

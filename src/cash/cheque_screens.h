@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "cheques/cheque_payments.h"
 
 namespace zitra::session {
 class FormRegistry;
@@ -8,10 +8,9 @@ class FormRegistry;
 
 namespace zitra::cash {
 
-// A cheque picker opened on the cheques of one number, every state: a typed number that several rows carry.
-struct ChequePickRequest {
-    QString chequeNo;
-};
+const cheques::ChequeProfile& endorsedCheques();  // carihesabacekdetay
+const cheques::ChequeProfile& bankCheques();      // cekdetay 100 and 101, collected by the bank
+const cheques::ChequeProfile& ownCheques();       // cekdetay 26, paid from the bank
 
 // "Cari Hesaba Çıkılan Çeklerin Ödemesi", "Bankada Bekleyen Müşteri Çek Tahsilatı" and "Çek Ödeme Çıkışı",
 // with their cheque pickers.

@@ -1,7 +1,9 @@
 #include "cheques/cheque_forms.h"
 
 #include "accounts/receipt_accounts.h"
+#include "cheques/cheque_screens.h"
 #include "cheques/endorsed_cheques.h"
+#include "cheques/note_figures.h"
 #include "cheques/paper_slips.h"
 #include "code_forms/code_windows.h"
 #include "receipt_slip/receipt_list.h"
@@ -101,6 +103,14 @@ SlipWindow paperWindow(double kind) {
                             : onBankAccount(kind) ? &bankNoteLineEndRefusal
                                                   : &noteLineEndRefusal;
     window.dateColumns = {s("VADETARIHI"), s("TAHSILTARIHI")};
+    window.lockedLinesRefuseTyping = true;
+    // A cheque slip prints the cheque forms themselves beside the slip.
+    if (!note)
+        window.paperPrint = receipt_slip::PaperPrint{.templateFile = s("cekyazdir.prt"),
+                                                     .buttonCaption = s("Çek Yazdır"),
+                                                     .designCaption = s("Çek Dizayn Seç"),
+                                                     .slipDesign = s("cekraporu.prt"),
+                                                     .wordsDataset = s("CEKYAZI")};
     if (takesFromPortfolio(kind))
         window.columnPickers = {{note ? s("SENETNO") : s("CEKNO"),
                                  note ? s("Tsenetlistesi") : s("Tmsutericeklistesi"), &takePortfolioPaper}};
@@ -268,12 +278,14 @@ void registerChequeForms(session::FormRegistry& registry) {
     receipt_slip::registerReceiptList(registry, chequeList());
     receipt_slip::registerReceiptList(registry, noteList());
     code_forms::registerCodeWindows(
-        registry,
-        {{},
-         {},
-         {portfolioChequeList(), portfolioNoteList(),
-          notesByState("TSenetcikislistesi", "Firma  Senet Listesi", 28, "Ödenen Senetler"),
-          notesByState("TSenetgirislistesi", "Müşteri Senet Listesi", 29, "Tahsil Edilenler Senetler")}});
+        registry, {{},
+                   {},
+                   {portfolioChequeList(), portfolioNoteList(),
+                    notesByState("TSenetcikislistesi", "Firma  Senet Listesi", 28, "Ödenen Senetler"),
+                    customerNotesByState()}});
+    registerPaperCollections(registry);
+    registerNoteCollection(registry);
+    registerNoteFigures(registry);
     registry.registerForm(s("Tmustericeklistesiciroolanlar"),
                           [](session::FormContext& ctx, const std::any&) -> QWidget* {
                               return new report_form::ReportForm(ctx, endorsedChequesReport());

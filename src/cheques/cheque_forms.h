@@ -17,5 +17,8 @@ code_forms::PickListDefinition portfolioNoteList();
 // "Firma  Senet Listesi" (28) and "Müşteri Senet Listesi" (29): the notes of one kind in a chosen state.
 code_forms::PickListDefinition notesByState(const char* className, const char* caption, double kind,
                                             const char* doneCaption);
+// "Müşteri Senet Listesi" of the customer note collection: besides the state, "Senet No Ara" with "Ara", "Tüm
+// Senetler" and the representative's open notes.
+code_forms::PickListDefinition customerNotesByState();
 
 }  // namespace zitra::cheques

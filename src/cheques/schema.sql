@@ -350,3 +350,9 @@ CREATE TABLE IF NOT EXISTS `bankacarihesabacekdetay` (
 -- value is refused instead of writing over what another window saved meanwhile.
 ALTER TABLE `cekana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 ALTER TABLE `senetana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
+-- The paper listings read one kind of paper by its entry or due date.
+CREATE INDEX IF NOT EXISTS `ix_cekdetay_entry` ON `cekdetay` (`SIRKOD`, `FISTUR`, `FISTAR`);
+CREATE INDEX IF NOT EXISTS `ix_cekdetay_due` ON `cekdetay` (`SIRKOD`, `FISTUR`, `VADETARIHI`);
+CREATE INDEX IF NOT EXISTS `ix_senetdetay_entry` ON `senetdetay` (`SIRKOD`, `FISTUR`, `FISTAR`);
+CREATE INDEX IF NOT EXISTS `ix_senetdetay_due` ON `senetdetay` (`SIRKOD`, `FISTUR`, `VADETARIHI`);

@@ -1,9 +1,11 @@
 // Paying and collecting single cheques, and undoing it, against the real database.
-#include "cash/cheque_payments.h"
+#include "cash/cheque_screens.h"
 #include "cash_test_support.h"
 
 namespace zitra::cash::test {
 namespace {
+
+using namespace zitra::cheques;
 
 const QDate kPaid(2026, 6, 15);
 

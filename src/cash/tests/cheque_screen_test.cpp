@@ -5,10 +5,13 @@
 
 #include "cash/cheque_screens.h"
 #include "cash_window_support.h"
+#include "cheques/cheque_screens.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::cash::test {
 namespace {
+
+using cheques::ChequePickRequest;
 
 class ChequeScreens : public CashWindowTest {
   protected:

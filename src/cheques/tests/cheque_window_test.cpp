@@ -4,12 +4,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -152,6 +156,7 @@ TEST_F(ChequeWindowTest, anEndorsementTakesAPortfolioChequeFromItsListAndMovesIt
     grid->setCurrentCell(0, column(grid, "Çek No"));
     pressKey(grid, Qt::Key_F11);
     EXPECT_EQ(shown(grid, 0, "Çek No"), "1001");
+    grid->setCurrentCell(0, column(grid, "Açıklama"));
     EXPECT_EQ(shown(grid, 0, "Tutar"), "1250,50");
     EXPECT_EQ(shown(grid, 0, "Açıklama"), "ALFA");
     EXPECT_EQ(shown(grid, 0, "Durumu"), u("CARİ HESABA CİRO EDİLDİ"));
@@ -278,6 +283,118 @@ TEST_F(ChequeWindowTest, anInvoicePaidByNoteOpensACustomerNoteSlipPrefilled) {
     zitra::testing::click(slip, "dxButton1");
     EXPECT_EQ(value("SELECT ALACAK FROM carihareket WHERE ISLEMTURU = '29'").toDouble(), 600);
     EXPECT_EQ(value("SELECT SENETNO FROM senetdetay").toString(), "3");
+}
+
+TEST_F(ChequeWindowTest, theCustomerNoteListFindsANumberNarrowsToARepresentativeAndComesBackWhole) {
+    db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 4, 'AHMET'), (?, 5, 'MEHMET')",
+            {company(), company()});
+    kaynak->reopenForCompany();
+    db.exec(
+        "INSERT INTO senetdetay (SIRKOD, FISTUR, FISNO, SIRA, SENETNO, FIRADI, TIP, KALAN, SATICIKODU) "
+        "VALUES "
+        "(?, 29, 1, 1, '210', 'ALFA', 'B', 0.5, 4), (?, 29, 1, 2, '21', 'BETA', 'B', 100, 4), "
+        "(?, 29, 1, 3, '22', 'GAMA', 'B', 50, 5), (?, 29, 1, 4, '23', 'DELTA', 'T', 0, 4)",
+        {company(), company(), company(), company()});
+    code_forms::CodePickList list(run.context, customerNotesByState());
+    list.show();
+    auto* grid = list.findChild<QTableView*>();
+    const auto current = [grid] { return zitra::testing::shownText(grid, grid->currentIndex().row(), 2); };
+    EXPECT_EQ(zitra::testing::shownColumn(grid, 2), (QStringList{"210", "21", "22"}));
+    // "Ara" finds the number exactly, not the one it begins.
+    zitra::testing::replaceText(widget<QLineEdit>(&list, "Edit2"), "21");
+    zitra::testing::click(&list, "dxButton1");
+    EXPECT_EQ(current(), "21");
+    // The representative's notes with more than a kuruş still open.
+    auto* representative = widget<QComboBox>(&list, "DBLookupComboBox2");
+    representative->setCurrentIndex(representative->findText("AHMET"));
+    emit representative->activated(representative->currentIndex());
+    EXPECT_EQ(zitra::testing::shownColumn(grid, 2), QStringList{"21"});
+    zitra::testing::click(&list, "dxButton2");
+    EXPECT_EQ(zitra::testing::shownColumn(grid, 2), (QStringList{"210", "21", "22"}));
+    EXPECT_EQ(current(), "22");
+}
+
+// A stored customer cheque slip of one cheque, its paper in the state given.
+class StoredChequeSlip : public ChequeWindowTest {
+  protected:
+    ReceiptSlipForm* stored(const char* state) {
+        db.exec(
+            "INSERT INTO cekana (SIRKOD, FISTUR, FISNO, MAKBUZNO, FISTAR, TUTAR) VALUES (?, 27, 1, 1, "
+            "'2026-12-01', 1250.5)",
+            {company()});
+        db.exec(
+            "INSERT INTO cekdetay (SIRKOD, FISTUR, FISNO, MAKBUZNO, SIRA, CEKNO, FISTAR, FIRKOD, FIRADI, "
+            "TUTAR, "
+            "DOVIZTUTAR, DOVIZTURU, TIP, DURUM, VADETARIHI, BANKAKODU, BANKAADI, TLTEMP, FIRKODTEMP) VALUES "
+            "(?, 27, 1, 1, 1, '1001', '2026-12-01', 120, 'ALFA', 1250.5, 1250.5, 'TL', ?, 'X', '2027-01-05', "
+            "7, "
+            "'HALK', 1250.5, 120)",
+            {company(), state});
+        session::DocumentOpenRequest request;
+        request.OpenExisting = true;
+        request.FISNO = 1;
+        request.FISTUR = 27;
+        return open<ReceiptSlipForm>("Tcekdetay", request);
+    }
+};
+
+TEST_F(StoredChequeSlip, typingIntoAChequeThatLeftThePortfolioSaysWhyAndChangesNothing) {
+    ReceiptSlipForm* window = stored("C");
+    QTableWidget* grid = window->grid();
+    grid->setFocus();
+    grid->setCurrentCell(0, column(grid, "Tutar"));
+    run.prompter.clearRecorded();
+    QTest::keyClicks(grid, "9");
+    ASSERT_FALSE(run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Bu Çek Ciro Edilmiştir, Değişiklik Yapamazsınız "
+                                                    "!\n\rÇeki Düzenlemek İstiyorsanız, \"Cari Hesaba Çek "
+                                                    "Çıkışı\" Bölümünden ilgili Çeki Siliniz."));
+    grid->setCurrentCell(0, column(grid, "Açıklama"));
+    EXPECT_EQ(shown(grid, 0, "Tutar"), "1250,50");
+}
+
+TEST_F(StoredChequeSlip, aChequeStillInThePortfolioTakesTyping) {
+    ReceiptSlipForm* window = stored("B");
+    QTableWidget* grid = window->grid();
+    grid->setFocus();
+    grid->setCurrentCell(0, column(grid, "Açıklama"));
+    run.prompter.clearRecorded();
+    QTest::keyClicks(grid, "x");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    // Moving on commits what was typed.
+    grid->setCurrentCell(0, column(grid, "Tutar"));
+    EXPECT_EQ(shown(grid, 0, "Açıklama"), "x");
+}
+
+TEST_F(StoredChequeSlip, chequeYazdirPrintsTheChequeFormsWithTheAmountInWords) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath("WRAPOR");
+    ASSERT_TRUE(
+        QFile::copy(QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share/WRAPOR/cekyazdir.prt"),
+                    home.filePath("WRAPOR/cekyazdir.prt")));
+    ReceiptSlipForm* window = stored("B");
+    auto* button = widget<QPushButton>(window, "dxButton8");
+    EXPECT_EQ(button->text(), u("Çek Yazdır"));
+    QStringList entries;
+    for (QAction* action : window->actions()) entries << action->text();
+    EXPECT_TRUE(entries.contains(u("Çek Dizayn Seç")));
+    zitra::testing::click(button);
+    QWidget* preview = window->preview();
+    ASSERT_TRUE(preview);
+    const QString pdf = home.filePath("cek.pdf");
+    run.fileDialogs.queueSaveName(pdf);
+    zitra::testing::click(preview, "pdfButton");
+    preview->close();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char* expected :
+         {"1001", "ALFA", "1.250,50", "BİNİKİYÜZELLİ TL ELLİ Kr", "05.01.2027", "HALK"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << printed.toStdString();
+    qunsetenv("ZITRA_HOME");
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "code_forms/code_pick_list.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <algorithm>
 
@@ -15,6 +17,7 @@
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
 #include "format/number_text.h"
+#include "session/lookup_items.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -111,7 +114,50 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
         });
     }
 
-    ui::Column{ui::Row{searchLabel, searchKind_, search_, state}, grid_}.attachTo(this);
+    state_ = state;
+    auto* extras = new QWidget;
+    extras->setVisible(definition_.exactFind.has_value() || definition_.lookupNarrow.has_value());
+    auto* extraRow = new QHBoxLayout(extras);
+    extraRow->setContentsMargins(0, 0, 0, 0);
+    if (definition_.exactFind) {
+        auto* number = new QLineEdit;
+        number->setObjectName(QStringLiteral("Edit2"));
+        number->installEventFilter(this);
+        exact_ = number;
+        auto* find = new QPushButton(definition_.exactFind->findCaption);
+        find->setObjectName(QStringLiteral("dxButton1"));
+        connect(find, &QPushButton::clicked, this, [this, number] { findExact(number->text()); });
+        auto* all = new QPushButton(definition_.exactFind->allCaption);
+        all->setObjectName(QStringLiteral("dxButton2"));
+        connect(all, &QPushButton::clicked, this, [this] {
+            if (state_->count() > 0) {
+                state_->setCurrentIndex(0);
+                definition_.filters.insert(definition_.stateChoice->column, state_->currentData());
+            }
+            reload();
+            if (model_->rowCount() > 0)
+                grid_->setCurrentIndex(model_->index(model_->rowCount() - 1, 0));
+        });
+        extraRow->addWidget(new QLabel(definition_.exactFind->label));
+        extraRow->addWidget(number);
+        extraRow->addWidget(find);
+        extraRow->addWidget(all);
+    }
+    if (definition_.lookupNarrow) {
+        auto* narrow = new QComboBox;
+        narrow->setObjectName(QStringLiteral("DBLookupComboBox2"));
+        narrow->addItem(QString());
+        for (const auto& [code, name] : session::lookupItems(context_, definition_.lookupNarrow->dataset,
+                                                             QStringLiteral("KODU"), QStringLiteral("ADI")))
+            narrow->addItem(name, code);
+        connect(narrow, &QComboBox::activated, this,
+                [this, narrow](int) { narrowByLookup(narrow->currentData()); });
+        extraRow->addWidget(new QLabel(definition_.lookupNarrow->caption));
+        extraRow->addWidget(narrow);
+    }
+    extraRow->addStretch();
+
+    ui::Column{ui::Row{searchLabel, searchKind_, search_, state}, extras, grid_}.attachTo(this);
 
     if (!definition_.addFormClass.isEmpty())
         ui::addShortcutAction(this, definition_.addCaption, QKeySequence(Qt::Key_Insert),
@@ -130,6 +176,8 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
 CodePickList::~CodePickList() {
     search_->removeEventFilter(this);
     grid_->removeEventFilter(this);
+    if (exact_)
+        exact_->removeEventFilter(this);
     // The window opened by "Ekle" outlives the list, with whatever was typed in it.
     sideWindows_->release();
 }
@@ -221,6 +269,30 @@ void CodePickList::search() {
     }
 }
 
+void CodePickList::findExact(const QString& text) {
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (model_->row(row).value(definition_.codeColumn).toString() == text) {
+            grid_->setCurrentIndex(model_->index(row, 0));
+            return;
+        }
+    }
+}
+
+void CodePickList::narrowByLookup(const QVariant& code) {
+    if (!code.isValid() || code.isNull())
+        return;
+    std::vector<QVariantMap> kept;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QVariantMap& shown = model_->row(row);
+        if (shown.value(definition_.lookupNarrow->column).toDouble() == code.toDouble() &&
+            (!definition_.lookupNarrow->keeps || definition_.lookupNarrow->keeps(shown)))
+            kept.push_back(shown);
+    }
+    model_->setRows(std::move(kept));
+    if (model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(0, 0));
+}
+
 void CodePickList::reread() {
     const QModelIndex current = grid_->currentIndex();
     const QVariant code =
@@ -261,11 +333,12 @@ bool CodePickList::hasCurrentCode() const {
 bool CodePickList::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == search_ && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+        const bool typed = watched == search_ || (exact_ && watched == exact_);
+        if (typed && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
             grid_->setFocus();
             return true;
         }
-        if (watched == search_ && ui::isEnterKey(key)) {
+        if (typed && ui::isEnterKey(key)) {
             typing_->flush();
             finish(hasCurrentCode() ? PickResult::Ok : PickResult::No);
             return true;

@@ -95,6 +95,24 @@ struct PickListDefinition {
         QStringList values;
     };
     std::optional<StateChoice> stateChoice{};
+    // A second field ("Senet No Ara") whose button ("Ara") makes current the first row whose `codeColumn`
+    // equals its text exactly, and a button ("Tüm Senetler") bringing back the list as it opened, the first
+    // state chosen and every search dropped.
+    struct ExactFind {
+        QString label;
+        QString findCaption;
+        QString allCaption;
+    };
+    std::optional<ExactFind> exactFind{};
+    // A drop-down of one of the data module's lists (KODU shown by ADI) narrowing the rows shown to those
+    // whose `column` holds the chosen code and that `keeps` keeps; the empty choice changes nothing.
+    struct LookupNarrow {
+        QString caption;
+        QString dataset;
+        QString column;
+        bool (*keeps)(const QVariantMap& row) = nullptr;
+    };
+    std::optional<LookupNarrow> lookupNarrow{};
 };
 
 // The list itself; callers normally use runPickList.
@@ -116,6 +134,8 @@ class CodePickList : public QDialog {
   private:
     void reload();
     void search();
+    void findExact(const QString& text);
+    void narrowByLookup(const QVariant& code);
     void reread();
     // A pick acts on the result of what was typed last, however fast the Enter followed it.
     void finish(PickResult result);
@@ -130,6 +150,8 @@ class CodePickList : public QDialog {
     PickListDefinition definition_;
     QLineEdit* search_ = nullptr;
     QComboBox* searchKind_ = nullptr;
+    QComboBox* state_ = nullptr;
+    QLineEdit* exact_ = nullptr;
     QTableView* grid_ = nullptr;
     RowsModel* model_ = nullptr;
     PickResult result_ = PickResult::Cancel;

@@ -9,8 +9,8 @@ namespace zitra::receipt_slip {
 
 namespace {
 
-QString templatePath(const ReceiptProfile& profile) {
-    return QStringLiteral("WRAPOR\\") + profile.templateFile;
+QString templatePath(const QString& templateFile) {
+    return QStringLiteral("WRAPOR\\") + templateFile;
 }
 
 QStringList headerFields(const ReceiptProfile& profile) {
@@ -32,12 +32,16 @@ std::vector<QVariantMap> linesWithAccount(const std::vector<QVariantMap>& lines)
 }
 
 report::DataSources sources(const ReceiptProfile& profile, const QVariantMap& header,
-                            const std::vector<QVariantMap>& lines) {
+                            const std::vector<QVariantMap>& lines, const QString& extraName,
+                            const QVariantMap& extra) {
     report::DataSources data;
     data.add(QStringLiteral("stkfist"), std::make_shared<report_form::RowsDataset>(
                                             headerFields(profile), std::vector<QVariantMap>{header}));
     data.add(QStringLiteral("stkdett"),
              std::make_shared<report_form::RowsDataset>(profile.lineColumns, linesWithAccount(lines)));
+    if (!extraName.isEmpty())
+        data.add(extraName,
+                 std::make_shared<report_form::RowsDataset>(extra.keys(), std::vector<QVariantMap>{extra}));
     return data;
 }
 
@@ -45,8 +49,20 @@ report::DataSources sources(const ReceiptProfile& profile, const QVariantMap& he
 
 QWidget* printReceipt(session::FormContext& ctx, QWidget* parent, const ReceiptProfile& profile,
                       const QVariantMap& header, const std::vector<QVariantMap>& lines) {
+    return printReceiptOn(ctx, parent, profile, profile.templateFile, header, lines, {}, {});
+}
+
+void designReceipt(session::FormContext& ctx, QWidget* parent, const ReceiptProfile& profile,
+                   const QVariantMap& header, const std::vector<QVariantMap>& lines) {
+    designReceiptOn(ctx, parent, profile, profile.templateFile, header, lines, {}, {});
+}
+
+QWidget* printReceiptOn(session::FormContext& ctx, QWidget* parent, const ReceiptProfile& profile,
+                        const QString& templateFile, const QVariantMap& header,
+                        const std::vector<QVariantMap>& lines, const QString& extraName,
+                        const QVariantMap& extra) {
     report::Report report;
-    if (const report::Outcome loaded = report.load(templatePath(profile)); !loaded) {
+    if (const report::Outcome loaded = report.load(templatePath(templateFile)); !loaded) {
         ctx.prompter().error(loaded.message);
         return nullptr;
     }
@@ -55,15 +71,20 @@ QWidget* printReceipt(session::FormContext& ctx, QWidget* parent, const ReceiptP
         std::make_shared<report_form::RowsDataset>(headerFields(profile), std::vector<QVariantMap>{header}));
     report.setDataset(QStringLiteral("stkdett"), std::make_shared<report_form::RowsDataset>(
                                                      profile.lineColumns, linesWithAccount(lines)));
+    if (!extraName.isEmpty())
+        report.setDataset(extraName, std::make_shared<report_form::RowsDataset>(
+                                         extra.keys(), std::vector<QVariantMap>{extra}));
     report.prepare();
     return report.showPreview(ctx, parent, report::Report::PreviewMode::Modeless);
 }
 
-void designReceipt(session::FormContext& ctx, QWidget* parent, const ReceiptProfile& profile,
-                   const QVariantMap& header, const std::vector<QVariantMap>& lines) {
-    report_designer::openReportDesigner(ctx, templatePath(profile), sources(profile, header, lines), parent,
-                                        report_designer::DesignerMode::Modeless,
-                                        report_designer::MissingTemplate::OpenEmpty);
+void designReceiptOn(session::FormContext& ctx, QWidget* parent, const ReceiptProfile& profile,
+                     const QString& templateFile, const QVariantMap& header,
+                     const std::vector<QVariantMap>& lines, const QString& extraName,
+                     const QVariantMap& extra) {
+    report_designer::openReportDesigner(
+        ctx, templatePath(templateFile), sources(profile, header, lines, extraName, extra), parent,
+        report_designer::DesignerMode::Modeless, report_designer::MissingTemplate::OpenEmpty);
 }
 
 }  // namespace zitra::receipt_slip

@@ -17,4 +17,15 @@ QWidget* printReceipt(session::FormContext& ctx, QWidget* parent, const ReceiptP
 void designReceipt(session::FormContext& ctx, QWidget* parent, const ReceiptProfile& profile,
                    const QVariantMap& header, const std::vector<QVariantMap>& lines);
 
+// The same on another template of WRAPOR, with one more one-row record (`extraName` holding `extra`; none
+// when the name is empty).
+QWidget* printReceiptOn(session::FormContext& ctx, QWidget* parent, const ReceiptProfile& profile,
+                        const QString& templateFile, const QVariantMap& header,
+                        const std::vector<QVariantMap>& lines, const QString& extraName,
+                        const QVariantMap& extra);
+void designReceiptOn(session::FormContext& ctx, QWidget* parent, const ReceiptProfile& profile,
+                     const QString& templateFile, const QVariantMap& header,
+                     const std::vector<QVariantMap>& lines, const QString& extraName,
+                     const QVariantMap& extra);
+
 }  // namespace zitra::receipt_slip

@@ -146,6 +146,15 @@ void ReceiptSlipForm::print() {
         fisno_->setFocus();
         return;
     }
+    if (window_.paperPrint) {
+        preview_ = printReceiptOn(ctx_, this, profile(), profile().templateFile, printedHeader(),
+                                  printedLines(), window_.paperPrint->wordsDataset, slipInWords());
+        return;
+    }
+    preview_ = printReceipt(ctx_, this, profile(), printedHeader(), printedLines());
+}
+
+QVariantMap ReceiptSlipForm::printedHeader() const {
     QVariantMap header = headerFromScreen();
     header.insert(s("SIRKETADI"), ctx_.sirketBilgileri().CompanyName);
     double total = 0;
@@ -165,11 +174,47 @@ void ReceiptSlipForm::print() {
         header.insert(s("ALACAKDVZ"), sides.creditCurrency);
         header.insert(s("Yaziile"), voucherWords(sides.credit));
     }
-    preview_ = printReceipt(ctx_, this, profile(), header, receipt_.lines);
+    return header;
+}
+
+// Lines printed with their amounts in words, as their save writes them.
+std::vector<QVariantMap> ReceiptSlipForm::printedLines() const {
+    std::vector<QVariantMap> lines = receipt_.lines;
+    if (profile().lineWords)
+        for (QVariantMap& line : lines)
+            line.insert(profile().lineWordsColumn,
+                        profile().lineWords(std::abs(line.value(s("TUTAR")).toDouble())));
+    return lines;
+}
+
+QVariantMap ReceiptSlipForm::slipInWords() const {
+    const double total = printedHeader().value(s("TUTAR")).toDouble();
+    return {{s("ACIKLAMA"),
+             profile().lineWords ? profile().lineWords(std::abs(total)) : receiptWords(std::abs(total))}};
 }
 
 void ReceiptSlipForm::design() {
+    if (window_.paperPrint) {
+        const QString& slipDesign = window_.paperPrint->slipDesign;
+        designReceiptOn(ctx_, this, profile(), slipDesign.isEmpty() ? profile().templateFile : slipDesign,
+                        printedHeader(), printedLines(), window_.paperPrint->wordsDataset, slipInWords());
+        return;
+    }
     designReceipt(ctx_, this, profile(), headerFromScreen(), receipt_.lines);
+}
+
+void ReceiptSlipForm::printPapers() {
+    if (!opened_) {
+        fisno_->setFocus();
+        return;
+    }
+    preview_ = printReceiptOn(ctx_, this, profile(), window_.paperPrint->templateFile, printedHeader(),
+                              printedLines(), window_.paperPrint->wordsDataset, slipInWords());
+}
+
+void ReceiptSlipForm::designPapers() {
+    designReceiptOn(ctx_, this, profile(), window_.paperPrint->templateFile, printedHeader(), printedLines(),
+                    window_.paperPrint->wordsDataset, slipInWords());
 }
 
 void ReceiptSlipForm::exportLines() {

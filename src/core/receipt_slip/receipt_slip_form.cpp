@@ -161,7 +161,11 @@ void ReceiptSlipForm::build() {
     QPushButton* deleteButton = button("dxButton2", "Sil", &ReceiptSlipForm::deleteWholeReceipt);
     QPushButton* lineButton = button("dxButton3", "Satır Sil", &ReceiptSlipForm::deleteCurrentLine);
     QPushButton* printButton = button("dxButton5", "Yazdır", &ReceiptSlipForm::print);
-    QPushButton* excelButton = button("dxButton8", "Excel", &ReceiptSlipForm::exportLines);
+    QPushButton* excelButton = window_.paperPrint
+                                   ? button("dxButton8", "", &ReceiptSlipForm::printPapers)
+                                   : button("dxButton8", "Excel", &ReceiptSlipForm::exportLines);
+    if (window_.paperPrint)
+        excelButton->setText(window_.paperPrint->buttonCaption);
     auto* listButton = new QPushButton(s("Fiş Listesi"));
     listButton->setObjectName(s("dxButton4"));
     listButton->setVisible(!window_.voucherPickList.isEmpty());
@@ -174,9 +178,17 @@ void ReceiptSlipForm::build() {
                   << ui::addShortcutAction(this, s("Kayıt Sil"), Qt::Key_F3, [this] { deleteWholeReceipt(); })
                   << ui::addShortcutAction(this, s("Satır Sil"), Qt::Key_F4, [this] { deleteCurrentLine(); })
                   << ui::addShortcutAction(this, s("Yazdır"), Qt::Key_F8, [this] { print(); })
-                  << ui::addShortcutAction(this, s("Excele Aktar"), Qt::Key_F12, [this] { exportLines(); });
+                  << ui::addShortcutAction(this, s("Excele Aktar"), Qt::Key_F12, [this] {
+                         if (window_.paperPrint)
+                             printPapers();
+                         else
+                             exportLines();
+                     });
     if (!window_.builtInPrint.layout)
         keyedActions_ << ui::addShortcutAction(this, s("Form Dizayn"), QKeySequence(), [this] { design(); });
+    if (window_.paperPrint)
+        keyedActions_ << ui::addShortcutAction(this, window_.paperPrint->designCaption, QKeySequence(),
+                                               [this] { designPapers(); });
     if (window_.salaryRun)
         keyedActions_ << ui::addShortcutAction(this, window_.salaryRunCaption, QKeySequence(),
                                                [this] { runSalaries(); });

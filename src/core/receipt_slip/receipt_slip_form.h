@@ -43,6 +43,9 @@ class ReceiptSlipForm : public QWidget {
     void print();
     void design();
     void exportLines();
+    // The papers' own forms and their design (SlipWindow::paperPrint).
+    void printPapers();
+    void designPapers();
     void runSalaries();
     void pickVoucher();
 
@@ -110,6 +113,11 @@ class ReceiptSlipForm : public QWidget {
     void voucherReceiptNumberLeft();
     bool voucherClose();
     void printBuiltIn();
+    // The header, lines and total in words the templates read.
+    QVariantMap printedHeader() const;
+    std::vector<QVariantMap> printedLines() const;
+    QVariantMap slipInWords() const;
+    bool lineLocked(int row);
     QString userName(const QString& code);
     void showSideTotals();
 

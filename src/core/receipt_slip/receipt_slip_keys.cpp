@@ -200,6 +200,11 @@ bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
             pickStock(row);
             return true;
         }
+        const bool typesIntoCell = (!key->text().isEmpty() && key->text().at(0).isPrint()) ||
+                                   key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+                                   key->key() == Qt::Key_F2;
+        if (typesIntoCell && row >= 0 && lineLocked(row))
+            return true;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && row >= 0) {
             enterInGrid();
             return true;
@@ -213,6 +218,21 @@ bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
             return tabInGrid(row, grid_->currentColumn());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A line whose paper moved on since it was loaded says why it cannot change, and takes no typing.
+bool ReceiptSlipForm::lineLocked(int row) {
+    if (!window_.lockedLinesRefuseTyping || !profile().linked.changeRefusal ||
+        row >= static_cast<int>(receipt_.lines.size()))
+        return false;
+    const QVariantMap& line = receipt_.lines[row];
+    if (line.value(s("FIRKOD")).toDouble() == 0 || line.value(s("FIRADI")).toString().isEmpty())
+        return false;
+    const QString refusal = profile().linked.changeRefusal(line);
+    if (refusal.isEmpty())
+        return false;
+    ctx_.prompter().warning(refusal);
+    return true;
 }
 
 void ReceiptSlipForm::enterInGrid() {

@@ -64,6 +64,18 @@ struct BuiltInPrint {
     QVariantMap (*header)(const QVariantMap& header, const std::vector<QVariantMap>& lines) = nullptr;
 };
 
+// Members whose papers are printed on forms of their own beside the slip (cheques): "Çek Yazdır" in place of
+// the spreadsheet export (also its F12) prints `templateFile`, a design entry opens it, "Form Dizayn" opens
+// `slipDesign` when named (not the slip's print template), and every print and design also gives the
+// templates the slip total in words as the one-row `wordsDataset` (ACIKLAMA).
+struct PaperPrint {
+    QString templateFile;
+    QString buttonCaption;
+    QString designCaption;
+    QString slipDesign;
+    QString wordsDataset;
+};
+
 // What one receipt window adds to its receipt's declaration: its class, caption, kind choice, list and how it
 // finds the rate of a foreign currency.
 struct SlipWindow {
@@ -113,6 +125,10 @@ struct SlipWindow {
     // Line columns typed as dates (dd.MM.yyyy).
     QStringList dateColumns;
     QList<ColumnPicker> columnPickers;
+    std::optional<PaperPrint> paperPrint;
+    // Typing into a line the profile no longer lets change (its paper moved on) shows that refusal and
+    // changes nothing, besides the save's own test.
+    bool lockedLinesRefuseTyping = false;
 };
 
 // The grid's columns of the receipts, in order.

@@ -1223,6 +1223,17 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/mustericekiciro.prt", chequeSlipDatasets()},
         {"WRAPOR/bankatakasceki.prt", chequeSlipDatasets()},
         {"WRAPOR/bankateminatceki.prt", chequeSlipDatasets()},
+        // "Çek Yazdır" prints one cheque form a line; "Form Dizayn" of a cheque slip designs its report with
+        // the slip total in words.
+        {"WRAPOR/cekyazdir.prt",
+         {{"stkfist", {"SIRKETADI"}},
+          {"stkdett",
+           {"VADETARIHI", "CEKNO", "BANKAADI", "ODEMEYERI", "FIRADI", "TUTAR", "DOVIZTURU", "YAZIILE",
+            "CEKSAHIBI", "ACIKLAMA"}}}},
+        {"WRAPOR/cekraporu.prt",
+         {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR"}},
+          {"stkdett", {"CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}},
+          {"CEKYAZI", {"ACIKLAMA"}}}},
         {"WRAPOR/mustericekraporucirolucekler.prt",
          {{"data", {"FISTAR", "CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "DURUM", "TUTAR"}},
           {"raporozeti",

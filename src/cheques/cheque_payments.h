@@ -8,13 +8,15 @@
 
 #include "db/database.h"
 
-// Paying and collecting single cheques: endorsed cheques paid to their account, customer cheques collected by
-// the bank, own cheques paid from the bank, and the cancellation of each. No widgets: the screens call these.
-namespace zitra::cash {
+// Paying and collecting single papers (a cheque or a note, one row of a paper table) and the cancellation of
+// each: endorsed cheques paid to their account, customer cheques collected by the bank or into a cash box,
+// own cheques paid from the bank, own notes paid. No widgets: the screens call these.
+namespace zitra::cheques {
 
-// What tells the three kinds of cheque apart.
+// What tells the kinds of paper apart.
 struct ChequeProfile {
     QString table;
+    QString number = QStringLiteral("CEKNO");  // the paper's number column (SENETNO on notes)
     QList<double> types;  // FISTUR values of the table's rows this kind covers; empty: the table is one kind
     QStringList keyColumns;  // a row by its key, besides SIRKOD
     // The columns a screen may store as the user edited them. The amount and the posting account are left
@@ -29,11 +31,17 @@ struct ChequeProfile {
     bool ledgerDebit = true;
     // The account total raised by a payment ("CEKNBORC"); empty: none.
     QString accountTotal;
+    // The card's balance kept beside that total: |`balanceOther` − `accountTotal`| after each move; empty:
+    // none. A payment also writes the card's side letter ("B" debit, "A" credit, empty when even) into
+    // `sideColumn` when one is named; a cancellation leaves it.
+    QString balanceColumn;
+    QString balanceOther;
+    QString sideColumn;
+    // A payment names the cash box the money went into (KASAKODU above 0).
+    bool cashBoxRequired = false;
+    // The columns a cancellation empties.
+    QStringList clearedOnCancel = {QStringLiteral("TAHSILTARIHI")};
 };
-
-const ChequeProfile& endorsedCheques();  // carihesabacekdetay
-const ChequeProfile& bankCheques();      // cekdetay 100 and 101, collected by the bank
-const ChequeProfile& ownCheques();       // cekdetay 26, paid from the bank
 
 // The company's rows of the kind carrying the cheque number, in key order.
 std::vector<QVariantMap> chequesNumbered(db::Database& db, const ChequeProfile& profile,
@@ -47,6 +55,7 @@ enum class ChequeStep {
     Done,
     NotFound,     // the row is gone
     NoDate,       // a payment without TAHSILTARIHI
+    NoCashBox,    // a payment without the cash box its profile requires
     AlreadyDone,  // a payment of a paid cheque
     NotDone,      // a cancellation of an unpaid cheque: nothing changed
 };
@@ -62,4 +71,4 @@ ChequeStep cancelChequePayment(db::Database& db, const ChequeProfile& profile, c
 ChequeStep storeChequeEdits(db::Database& db, const ChequeProfile& profile, const QString& company,
                             const QVariantMap& key, const QVariantMap& edits);
 
-}  // namespace zitra::cash
+}  // namespace zitra::cheques

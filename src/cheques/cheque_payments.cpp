@@ -1,10 +1,11 @@
-#include "cash/cheque_payments.h"
+#include "cheques/cheque_payments.h"
 
 #include "db/column_widths.h"
 #include "db/transaction.h"
+#include "money/rounding.h"
 #include "text/source_text.h"
 
-namespace zitra::cash {
+namespace zitra::cheques {
 
 namespace {
 
@@ -133,73 +134,31 @@ void moveAccountTotal(db::Database& db, const ChequeProfile& profile, const QStr
                       const QVariantMap& cheque, double sign) {
     if (profile.accountTotal.isEmpty())
         return;
-    // An account that is not on file keeps no total; the cheque's state changes all the same.
-    db.exec(QStringLiteral("UPDATE firma SET `%1` = COALESCE(`%1`, 0) + ? WHERE SIRKOD = ? AND FIRKOD = ?")
-                .arg(profile.accountTotal),
-            {sign * cheque.value(QStringLiteral("TUTAR")).toDouble(), company,
-             cheque.value(QStringLiteral("FIRKOD"))});
-}
-
-QStringList allKeysOf(const char* first, std::initializer_list<const char*> rest) {
-    QStringList list{QString::fromLatin1(first)};
-    for (const char* column : rest) list << QString::fromLatin1(column);
-    return list;
+    // An account that is not on file keeps no total; the paper's state changes all the same. The balance
+    // beside the total is worked out from the card's own columns in the same statement, so it follows the
+    // moved total and not a value read before.
+    QString sql =
+        QStringLiteral("UPDATE firma SET `%1` = ROUND(COALESCE(`%1`, 0) + ?, 2)").arg(profile.accountTotal);
+    if (!profile.balanceColumn.isEmpty())
+        sql += QStringLiteral(", `%1` = ROUND(ABS(COALESCE(`%2`, 0) - COALESCE(`%3`, 0)), 2)")
+                   .arg(profile.balanceColumn, profile.balanceOther, profile.accountTotal);
+    if (!profile.sideColumn.isEmpty() && sign > 0)
+        sql += QStringLiteral(
+                   ", `%1` = CASE WHEN COALESCE(BORC, 0) - COALESCE(ALACAK, 0) > 0 THEN 'B' "
+                   "WHEN COALESCE(BORC, 0) - COALESCE(ALACAK, 0) < 0 THEN 'A' ELSE '' END")
+                   .arg(profile.sideColumn);
+    db.exec(sql + QStringLiteral(" WHERE SIRKOD = ? AND FIRKOD = ?"),
+            {money::roundHalfAwayFromZero(sign * cheque.value(QStringLiteral("TUTAR")).toDouble(), 2),
+             company, cheque.value(QStringLiteral("FIRKOD"))});
 }
 
 }  // namespace
 
-const ChequeProfile& endorsedCheques() {
-    static const ChequeProfile profile{
-        .table = QStringLiteral("carihesabacekdetay"),
-        .types = {},
-        .keyColumns = {QStringLiteral("CEKNO")},
-        .editable =
-            allKeysOf("MAKBUZNO", {"FISNO", "FISTAR", "FIRADI", "VADETARIHI", "BANKAKODU", "BANKAADI",
-                                   "ODEMEYERI", "DOVIZTUTAR", "DOVIZTURU", "TAHSILTARIHI", "ACIKLAMA"}),
-        .doneState = s("ÖDENDİ"),
-        .undoneState = s("PORTFÖYDE"),
-        .accountTotal = QStringLiteral("CEKNBORC")};
-    return profile;
-}
-
-const ChequeProfile& bankCheques() {
-    static const ChequeProfile profile{
-        .table = QStringLiteral("cekdetay"),
-        .types = {100, 101},
-        .keyColumns = allKeysOf("FISTUR", {"FISNO", "SIRA"}),
-        .editable =
-            allKeysOf("MAKBUZNO", {"FISTAR", "FIRADI", "VADETARIHI", "BANKAADI", "ODEMEYERI", "CEKSAHIBI",
-                                   "DOVIZTUTAR", "DOVIZTURU", "TAHSILTARIHI", "ACIKLAMA"}),
-        .doneState = s("TAHSİL EDİLDİ"),
-        .undoneState = s("PORTFÖYDE"),
-        .ledgerType = QStringLiteral("42"),
-        .ledgerAccount = QStringLiteral("FIRKOD"),
-        .ledgerAccountName = QStringLiteral("FIRADI"),
-        .ledgerDebit = true};
-    return profile;
-}
-
-const ChequeProfile& ownCheques() {
-    static const ChequeProfile profile{
-        .table = QStringLiteral("cekdetay"),
-        .types = {26},
-        .keyColumns = allKeysOf("FISTUR", {"FISNO", "SIRA"}),
-        .editable =
-            allKeysOf("MAKBUZNO", {"FISTAR", "FIRADI", "VADETARIHI", "BANKAADI", "ODEMEYERI", "DOVIZTUTAR",
-                                   "DOVIZTURU", "TAHSILTARIHI", "ACIKLAMA", "DURUM", "IADETARIHI"}),
-        .doneState = s("ÖDENDİ"),
-        .undoneState = s("ÖDENMEMİŞ"),
-        .ledgerType = QStringLiteral("41"),
-        .ledgerAccount = QStringLiteral("BANKAKODU"),
-        .ledgerAccountName = QStringLiteral("BANKAADI"),
-        .ledgerDebit = false};
-    return profile;
-}
-
 std::vector<QVariantMap> chequesNumbered(db::Database& db, const ChequeProfile& profile,
                                          const QString& company, const QString& chequeNo) {
     QVariantList params{company, chequeNo};
-    QString sql = QStringLiteral("SELECT * FROM `%1` WHERE SIRKOD = ? AND CEKNO = ?").arg(profile.table) +
+    QString sql = QStringLiteral("SELECT * FROM `%1` WHERE SIRKOD = ? AND `%2` = ?")
+                      .arg(profile.table, profile.number) +
                   typeCondition(profile, params);
     QStringList order;
     for (const QString& column : profile.keyColumns) order << QStringLiteral("`%1`").arg(column);
@@ -228,6 +187,8 @@ ChequeStep payCheque(db::Database& db, const ChequeProfile& profile, const QStri
                      const QVariantMap& key, const QVariantMap& edits) {
     if (!hasDate(edits.value(QStringLiteral("TAHSILTARIHI"))))
         return ChequeStep::NoDate;
+    if (profile.cashBoxRequired && edits.value(QStringLiteral("KASAKODU")).toDouble() <= 0)
+        return ChequeStep::NoCashBox;
     db::Transaction transaction(db);
     const std::optional<QVariantMap> locked = lockedRow(db, profile, company, key);
     if (!locked)
@@ -256,10 +217,12 @@ ChequeStep cancelChequePayment(db::Database& db, const ChequeProfile& profile, c
         return ChequeStep::NotDone;
     QVariantMap kept = edits;
     kept.remove(QStringLiteral("DURUM"));
-    updateRow(db, profile, company, key, kept,
-              {{QStringLiteral("TIP"), QStringLiteral("B")},
-               {QStringLiteral("DURUM"), profile.undoneState},
-               {QStringLiteral("TAHSILTARIHI"), QVariant(QMetaType::fromType<QDate>())}});
+    QVariantMap undone{{QStringLiteral("TIP"), QStringLiteral("B")},
+                       {QStringLiteral("DURUM"), profile.undoneState}};
+    for (const QString& column : profile.clearedOnCancel)
+        undone.insert(column, column == QLatin1String("KASAKODU") ? QVariant(0.0)
+                                                                  : QVariant(QMetaType::fromType<QDate>()));
+    updateRow(db, profile, company, key, kept, undone);
     if (!profile.ledgerType.isEmpty())
         deleteLedgerRow(db, profile, company, *locked);
     moveAccountTotal(db, profile, company, *locked, -1);
@@ -277,4 +240,4 @@ ChequeStep storeChequeEdits(db::Database& db, const ChequeProfile& profile, cons
     return ChequeStep::Done;
 }
 
-}  // namespace zitra::cash
+}  // namespace zitra::cheques

@@ -1,0 +1,515 @@
+// "Müsteri Senet  Tahsilatı  Girişi": a customer note found by its number, collected in parts or returned.
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "cheques/cheque_forms.h"
+#include "cheques/cheque_screens.h"
+#include "cheques/note_collection.h"
+#include "format/date_text.h"
+#include "format/number_text.h"
+#include "session/form_context.h"
+#include "session/form_registry.h"
+#include "session/lookup_items.h"
+#include "text/source_text.h"
+#include "ui/field_keys.h"
+#include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
+
+namespace zitra::cheques {
+
+namespace {
+
+using receipt_slip::SlipOutcome;
+using text::s;
+
+const QString kNeedNoteNumber = QStringLiteral("Senet No Girmelisiniz");
+
+QString amountText(const QVariant& value) {
+    return format::formatNumber(value.toDouble(), 2, false);
+}
+
+class NoteCollectionForm : public QWidget {
+  public:
+    NoteCollectionForm(session::FormContext& ctx, const QString& handedNumber) : ctx_(ctx) {
+        setObjectName(s("TMusteriSenettahsilgirisi"));
+        setWindowTitle(s("Müsteri Senet  Tahsilatı  Girişi"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        number_ = edit("Edit2");
+        number_->setMaxLength(20);
+        ui::installNumericKeyFilters(number_);
+        ui::showFocusInNavy(number_);
+        ui::onEnter(number_, [this] { load(); });
+
+        auto* noteBox = new QGroupBox(s("Senet Tahsilatı Girişi"), this);
+        auto* noteForm = new QFormLayout(noteBox);
+        noteForm->addRow(s("Senet No"), number_);
+        for (const auto& [column, caption, name] : kShownNote) {
+            QLineEdit* box = edit(name);
+            box->setReadOnly(true);
+            noteForm->addRow(s(caption), box);
+            noteBoxes_.emplace_back(s(column), box);
+        }
+        name_ = edit("DBEdit10");
+        name_->setMaxLength(100);
+        noteForm->addRow(s("Cari Ünvanı"), name_);
+        collectedOn_ = edit("DBDateEdit1");
+        ui::installNumericKeyFilters(collectedOn_);
+        noteForm->addRow(s("Tahsil Tarihi"), collectedOn_);
+
+        auto* stateBox = new QGroupBox(s("Senet Durumu"), this);
+        auto* stateForm = new QFormLayout(stateBox);
+        status_ = new QComboBox(stateBox);
+        status_->setObjectName(s("DBComboBox1"));
+        status_->setEditable(true);
+        status_->addItems({s("KARŞILIĞI YOK"), s("ÖDEMİYOR"), s("İADE"), s("İPTAL")});
+        status_->setCurrentIndex(-1);
+        stateForm->addRow(s("Durumu"), status_);
+        returnDate_ = edit("DBDateEdit5");
+        ui::installNumericKeyFilters(returnDate_);
+        stateForm->addRow(s("İade Tarihi"), returnDate_);
+
+        auto* partBox = new QGroupBox(s("Parçalı Senet Tahsilatı Girişi"), this);
+        auto* partForm = new QFormLayout(partBox);
+        partNumber_ = edit("DBEdit14");
+        partNumber_->setReadOnly(true);
+        partForm->addRow(s("Senet No"), partNumber_);
+        partAmount_ = edit("DBEdit15");
+        ui::installNumericKeyFilters(partAmount_);
+        partForm->addRow(s("Tahsil  Tutarı"), partAmount_);
+        partDate_ = edit("DBDateEdit4");
+        ui::installNumericKeyFilters(partDate_);
+        partForm->addRow(s("Tarih"), partDate_);
+        representative_ = choice("rxdb", s("SATICID"));
+        partForm->addRow(s("Müşteri Temsilcisi"), representative_);
+        cashBox_ = choice("RxDBLookupCombo1", s("KASATANIMD"));
+        partForm->addRow(s("Kasa  Adı"), cashBox_);
+
+        parts_ = new QTableWidget(0, 5, this);
+        parts_->setObjectName(s("DBGrid2"));
+        parts_->setHorizontalHeaderLabels(
+            {s("Senet No"), s("Cari Kodu"), s("Cari Adı"), s("Tutar"), s("Tahsil Tarihi")});
+        parts_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        parts_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        ui::onKey(parts_, Qt::Key_Delete, [this] { deletePart(); });
+
+        auto* save = button("dxButton4", s("Kaydet"), [this] { this->save(); });
+        auto* take = button("dxButton2", s("Parçalı Tahsil Et"), [this] { takeEntry(); });
+        auto* list = button("dxButton6", s("Senet Listesi"), [this] { pickFromList(); });
+        auto* close = button("dxButton7", s("Çıkış"), [this] { leave(); });
+        ui::chainFields({partNumber_, partAmount_, partDate_, representative_, cashBox_, take},
+                        ui::ChainKeys::EnterArrows);
+        ui::onLeave(partDate_, [this] { warnEarlyDate(); });
+
+        auto* buttons = new QWidget(this);
+        ui::Row{save, take, list, ui::st, close}.attachTo(buttons);
+        ui::Column{ui::Row{noteBox, ui::Column{stateBox, partBox}}, parts_, buttons}.attachTo(this);
+        for (QWidget* guarded : {static_cast<QWidget*>(name_), static_cast<QWidget*>(collectedOn_),
+                                 static_cast<QWidget*>(partAmount_), static_cast<QWidget*>(partDate_),
+                                 static_cast<QWidget*>(representative_), static_cast<QWidget*>(cashBox_)})
+            guarded->installEventFilter(this);
+        resize(900, 620);
+        clear();
+        // A statement's line hands its note number in; nothing is loaded before Enter.
+        number_->setText(handedNumber);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Nothing is typed before a note is loaded.
+        if (event->type() == QEvent::FocusIn && !loaded_) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!loaded_) {
+                        ctx_.prompter().information(kNeedNoteNumber);
+                        number_->setFocus();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->modifiers() == Qt::NoModifier) {
+            switch (event->key()) {
+                case Qt::Key_F1:
+                case Qt::Key_F2:
+                    save();
+                    return;
+                case Qt::Key_F11:
+                    pickFromList();
+                    return;
+                case Qt::Key_Escape:
+                    leave();
+                    return;
+                default:
+                    break;
+            }
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+  private:
+    struct Shown {
+        const char* column;
+        const char* caption;
+        const char* name;
+    };
+    static constexpr Shown kShownNote[] = {
+        {"FISNO", "İşlem No", "DBEdit7"},          {"MAKBUZNO", "Bordro No", "DBEdit6"},
+        {"FISTAR", "Tarihi", "DBEdit8"},           {"FIRKOD", "Cari Kodu", "DBEdit9"},
+        {"VADETARIHI", "Vade Tarihi", "DBEdit11"}, {"TUTAR", "Tutar", "DBEdit13"},
+        {"ALINAN", "Tahsil", "DBEdit16"},          {"KALAN", "Kalan Tutar", "DBEdit17"}};
+
+    QLineEdit* edit(const char* name) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(s(name));
+        return box;
+    }
+
+    QComboBox* choice(const char* name, const QString& dataset) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(s(name));
+        box->addItem(QString(), 0.0);
+        for (const auto& [code, text] : session::lookupItems(ctx_, dataset, s("KODU"), s("ADI")))
+            box->addItem(text, code.toDouble());
+        return box;
+    }
+
+    QPushButton* button(const char* name, const QString& text, std::function<void()> run) {
+        auto* pushed = new QPushButton(text, this);
+        pushed->setObjectName(s(name));
+        connect(pushed, &QPushButton::clicked, this, std::move(run));
+        return pushed;
+    }
+
+    db::Database& db() const { return *ctx_.database(); }
+    const QString& company() const { return ctx_.sirketBilgileri().SIRKOD; }
+
+    void select(QComboBox* box, double code) { box->setCurrentIndex(std::max(0, box->findData(code))); }
+
+    void clear() {
+        loaded_ = false;
+        note_.clear();
+        stored_.clear();
+        taken_.clear();
+        number_->clear();
+        for (const auto& [column, box] : noteBoxes_) box->clear();
+        for (QLineEdit* box : {name_, collectedOn_, returnDate_, partNumber_, partAmount_, partDate_})
+            box->clear();
+        status_->setCurrentIndex(-1);
+        status_->setEditText(QString());
+        representative_->setCurrentIndex(0);
+        cashBox_->setCurrentIndex(0);
+        showParts();
+        number_->setFocus();
+    }
+
+    // Enter in the number: the one note carrying it, or the one chosen among several.
+    void load() {
+        const QString typed = number_->text().trimmed();
+        std::vector<QVariantMap> notes = customerNotesNumbered(db(), company(), typed);
+        std::optional<QVariantMap> note;
+        if (notes.size() == 1) {
+            note = notes.front();
+        } else if (notes.size() > 1) {
+            const auto picked = ctx_.pickers().pick(s("Tmusterisenetnolistesi"), ChequePickRequest{typed});
+            if (!picked)
+                return;
+            note = customerNote(db(), company(), *picked);
+        }
+        if (typed.isEmpty() || !note) {
+            ctx_.prompter().information(s("Fiş Kaydı Bulunamadı !"));
+            clear();
+            return;
+        }
+        show(*note);
+        partDate_->setText(format::formatDate(ctx_.clock().today()));
+        partAmount_->setFocus();
+    }
+
+    void show(const QVariantMap& note) {
+        note_ = note;
+        loaded_ = true;
+        taken_.clear();
+        stored_ = storedParts(db(), company(), note);
+        number_->setText(note.value(s("SENETNO")).toString());
+        for (const auto& [column, box] : noteBoxes_) {
+            const QVariant value = note.value(column);
+            if (value.typeId() == QMetaType::QDate)
+                box->setText(format::formatDate(value.toDate()));
+            else if (column == QLatin1String("TUTAR"))
+                box->setText(amountText(value));
+            else
+                box->setText(format::formatGeneral(value.toDouble()));
+        }
+        name_->setText(note.value(s("FIRADI")).toString());
+        collectedOn_->setText(format::formatDate(note.value(s("TAHSILTARIHI")).toDate()));
+        status_->setEditText(note.value(s("DURUM")).toString());
+        returnDate_->setText(format::formatDate(note.value(s("IADETARIHI")).toDate()));
+        partNumber_->setText(note.value(s("SENETNO")).toString());
+        partAmount_->clear();
+        select(representative_, note.value(s("SATICIKODU")).toDouble());
+        select(cashBox_, 1);
+        showParts();
+    }
+
+    double collected() const {
+        double sum = 0;
+        for (const QVariantMap& part : stored_) sum += part.value(s("TUTAR")).toDouble();
+        for (const NotePart& part : taken_) sum += part.amount;
+        return sum;
+    }
+
+    // The grid shows the stored parts and those taken since, and the note boxes their total.
+    void showParts() {
+        parts_->setRowCount(0);
+        const auto add = [this](const QVariant& amount, const QDate& date) {
+            const int row = parts_->rowCount();
+            parts_->insertRow(row);
+            const QStringList cells{note_.value(s("SENETNO")).toString(),
+                                    format::formatGeneral(note_.value(s("FIRKOD")).toDouble()),
+                                    note_.value(s("FIRADI")).toString(), amountText(amount),
+                                    format::formatDate(date)};
+            for (int c = 0; c < cells.size(); ++c) parts_->setItem(row, c, new QTableWidgetItem(cells[c]));
+        };
+        for (const QVariantMap& part : stored_)
+            add(part.value(s("TUTAR")), part.value(s("TAHSILTARIHI")).toDate());
+        for (const NotePart& part : taken_) add(part.amount, part.date);
+        if (!loaded_)
+            return;
+        const double amount = note_.value(s("TUTAR")).toDouble();
+        box("ALINAN")->setText(amountText(collected()));
+        box("KALAN")->setText(amountText(amount - collected()));
+    }
+
+    QLineEdit* box(const char* column) const {
+        for (const auto& [name, shown] : noteBoxes_)
+            if (name == QLatin1String(column))
+                return shown;
+        return nullptr;
+    }
+
+    NotePart entry() const {
+        NotePart part;
+        part.amount = format::parseNumber(partAmount_->text().trimmed()).value_or(0);
+        part.date = format::parseDate(partDate_->text().trimmed()).value_or(QDate());
+        part.representative = representative_->currentData().toDouble();
+        part.cashBox = cashBox_->currentData().toDouble();
+        return part;
+    }
+
+    void refuse(const QString& message, QWidget* focus) {
+        ctx_.prompter().information(message);
+        focus->setFocus();
+    }
+
+    // "Parçalı Tahsil Et": the typed part joins the taken ones, or is refused with its amount emptied when it
+    // would collect more than the note's amount.
+    bool takeEntry() {
+        if (!loaded_) {
+            refuse(kNeedNoteNumber, number_);
+            return false;
+        }
+        const NotePart part = entry();
+        if (part.cashBox <= 0) {
+            refuse(s("Kasa Adını Boş Geçemezsiniz !"), cashBox_);
+            return false;
+        }
+        if (part.amount <= 0) {
+            partAmount_->clear();
+            partAmount_->setFocus();
+            return true;
+        }
+        QString field;
+        const QString refusal = partRefusal(note_, collected(), part, field);
+        if (!refusal.isEmpty()) {
+            if (field == QLatin1String("DBEdit15"))
+                partAmount_->clear();
+            refuse(refusal, findChild<QWidget*>(field));
+            return false;
+        }
+        taken_.push_back(part);
+        partAmount_->clear();
+        showParts();
+        partAmount_->setFocus();
+        return true;
+    }
+
+    // The last typed part needs its representative and cash box before it is taken; a refusal of it stops the
+    // save, so no part is stored without what it must name.
+    bool entryReady() {
+        if (format::parseNumber(partAmount_->text().trimmed()).value_or(0) <= 0)
+            return true;
+        if (representative_->currentData().toDouble() <= 0) {
+            refuse(s("Satış Elemanı Seçmediz !"), representative_);
+            return false;
+        }
+        if (cashBox_->currentData().toDouble() <= 0) {
+            refuse(s("Kasa Adını Boş Geçemezsiniz !"), cashBox_);
+            return false;
+        }
+        return takeEntry();
+    }
+
+    void save() {
+        if (!loaded_) {
+            refuse(kNeedNoteNumber, number_);
+            return;
+        }
+        if (!entryReady())
+            return;
+        NoteEdits edits;
+        edits.customerName = name_->text();
+        edits.collectedOn = format::parseDate(collectedOn_->text().trimmed()).value_or(QDate());
+        edits.status = status_->currentText();
+        edits.returnDate = format::parseDate(returnDate_->text().trimmed()).value_or(QDate());
+        const auto& login = ctx_.sirketBilgileri();
+        const receipt_slip::SlipActor actor{login.SIRKOD,   login.CompanyName, login.UserCode,
+                                            login.UserName, login.YETKI,       ctx_.clock().now()};
+        QDate workDate = QDate::fromString(login.WorkDate, s("dd.MM.yyyy"));
+        if (!workDate.isValid())
+            workDate = ctx_.clock().today();
+        const SlipOutcome outcome = saveNoteCollection(db(), actor, workDate, note_, taken_, edits);
+        if (!outcome.done()) {
+            showOutcome(outcome);
+            return;
+        }
+        clear();
+    }
+
+    void showOutcome(const SlipOutcome& outcome) {
+        if (outcome.kind == SlipOutcome::Kind::Failed) {
+            ctx_.prompter().error(outcome.message);
+            return;
+        }
+        QWidget* focus = outcome.field.isEmpty() ? nullptr : findChild<QWidget*>(outcome.field);
+        refuse(outcome.message, focus ? focus : number_);
+    }
+
+    // "Senet Hareketi  Sil": a stored part goes at once with the note's totals and state; a part taken since
+    // the load only leaves the list.
+    void deletePart() {
+        const int row = parts_->currentRow();
+        if (!loaded_ || row < 0)
+            return;
+        if (!ctx_.prompter().confirm(s("Paraçalı Senet Kaydını Silmek İstiyormusunuz  ? "), s("Dikkat")))
+            return;
+        const int storedCount = static_cast<int>(stored_.size());
+        if (row >= storedCount) {
+            taken_.erase(taken_.begin() + (row - storedCount));
+            showParts();
+            return;
+        }
+        const SlipOutcome outcome =
+            deleteNotePart(db(), company(), note_, stored_[row].value(s("SIRA")).toDouble());
+        if (!outcome.done()) {
+            showOutcome(outcome);
+            return;
+        }
+        const std::vector<NotePart> taken = taken_;
+        if (const auto note = customerNote(db(), company(), note_))
+            show(*note);
+        taken_ = taken;
+        showParts();
+    }
+
+    void pickFromList() {
+        const auto picked = ctx_.pickers().pick(s("TSenetgirislistesi"), {});
+        if (picked)
+            number_->setText(picked->value(s("SENETNO")).toString());
+        number_->setFocus();
+    }
+
+    void warnEarlyDate() {
+        const auto date = format::parseDate(partDate_->text().trimmed());
+        if (loaded_ && date && *date < note_.value(s("FISTAR")).toDate())
+            ctx_.prompter().information(s("Tahsil Tarihi Giris Tarihinden Geri!"));
+    }
+
+    // "Çıkış": with nothing loaded the window closes; with parts to store it asks first.
+    void leave() {
+        if (!loaded_) {
+            close();
+            return;
+        }
+        const bool typed = format::parseNumber(partAmount_->text().trimmed()).value_or(0) > 0;
+        if (!typed && taken_.empty())
+            return;
+        if (typed) {
+            if (representative_->currentData().toDouble() <= 0) {
+                refuse(s("Satış Elemanı Seçmediz !"), representative_);
+                return;
+            }
+            if (cashBox_->currentData().toDouble() <= 0) {
+                refuse(s("Kasa Adını Boş Geçemezsiniz !"), cashBox_);
+                return;
+            }
+        }
+        const auto answer = ctx_.pickers().pick(s("Tfrmdialog"), {});
+        if (!answer || answer->value(s("DialogResult")).toInt() != 1)
+            return;
+        save();
+        if (!loaded_)
+            close();
+    }
+
+    session::FormContext& ctx_;
+    QLineEdit* number_;
+    std::vector<std::pair<QString, QLineEdit*>> noteBoxes_;
+    QLineEdit* name_;
+    QLineEdit* collectedOn_;
+    QComboBox* status_;
+    QLineEdit* returnDate_;
+    QLineEdit* partNumber_;
+    QLineEdit* partAmount_;
+    QLineEdit* partDate_;
+    QComboBox* representative_;
+    QComboBox* cashBox_;
+    QTableWidget* parts_;
+    bool loaded_ = false;
+    QVariantMap note_;
+    std::vector<QVariantMap> stored_;
+    std::vector<NotePart> taken_;
+};
+
+// The customer notes of one number among which the collection chooses.
+const ChequeProfile& customerNotes() {
+    static const ChequeProfile profile{.table = s("senetdetay"),
+                                       .number = s("SENETNO"),
+                                       .types = {29},
+                                       .keyColumns = text::words("FISTUR FISNO SIRA")};
+    return profile;
+}
+
+}  // namespace
+
+void registerNoteCollection(session::FormRegistry& registry) {
+    registry.registerForm(s("TMusteriSenettahsilgirisi"),
+                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                              return new NoteCollectionForm(ctx, handedPaperNumber(request));
+                          });
+    registerChequePicker(registry, {.className = s("Tmusterisenetnolistesi"),
+                                    .caption = s("Müşteri Senet Listesi"),
+                                    .profile = &customerNotes(),
+                                    .columns = {{s("FISTAR"), s("Tarih"), {}},
+                                                {s("FISNO"), s("Fiş No"), {}},
+                                                {s("SENETNO"), s("Senet No"), {}},
+                                                {s("FIRKOD"), s("Cari Kodu"), {}},
+                                                {s("FIRADI"), s("Cari Ünvanı"), {}},
+                                                {s("TUTAR"), s("Tutar"), s("###,##0.#0")},
+                                                {s("KALAN"), s("Kalan"), s("###,##0.#0")},
+                                                {s("DURUM"), s("Durum"), {}}},
+                                    .exactSearch = true,
+                                    .order = s("FISTAR")});
+}
+
+}  // namespace zitra::cheques

@@ -1,0 +1,310 @@
+// Customer notes collected in parts, a part deleted, a note returned: the service against the real database
+// and the window driven as a user would.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <functional>
+#include <memory>
+
+#include "cheques/cheque_forms.h"
+#include "cheques/note_collection.h"
+#include "shell/data_module.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+
+namespace zitra::cheques::test {
+namespace {
+
+using receipt_slip::SlipActor;
+using receipt_slip::SlipOutcome;
+using session::Answer;
+using zitra::testing::click;
+using zitra::testing::pressKey;
+using zitra::testing::replaceText;
+using zitra::testing::widget;
+
+QString company() {
+    return QString::fromUtf8(zitra::testing::kCompany);
+}
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QDate kWorkDate(2026, 12, 17);
+
+class NoteCollection : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        zitra::testing::clearTables({"firma", "carihareket", "senetdetay", "musterisenetdetayhareketleri",
+                                     "kasatnm", "satici", "ticarigrup"});
+        db.exec("INSERT INTO kasatnm (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
+        db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 4, 'AHMET')", {company()});
+    }
+    void TearDown() override {
+        for (const QPointer<QWidget>& window : windows) delete window.data();
+        db.failStatementAt(0);
+    }
+
+    void note(double slip, double line, const char* number, double amount) {
+        db.exec(
+            "INSERT INTO senetdetay (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, SENETNO, FISTAR, FIRKOD, FIRADI, "
+            "TUTAR, DOVIZTUTAR, DOVIZTURU, TIP, DURUM, SATICIKODU, ACIKLAMA, VADETARIHI) VALUES (?, 29, ?, "
+            "?, ?, "
+            "?, '2026-11-02', 120, 'ALFA', ?, ?, 'TL', 'B', 'PORTFÖYDE', 4, 'elden ', '2027-01-10')",
+            {company(), slip, line, slip, number, amount, amount});
+    }
+    QVariantMap loaded(const char* number) { return customerNotesNumbered(db, company(), number).front(); }
+    static NotePart part(double amount, QDate date = QDate(2026, 12, 10)) { return {amount, date, 4, 1}; }
+    static SlipActor actor() {
+        return {company(), "Test", "1", u("Yönetici"), "A", QDateTime(kWorkDate, QTime(9, 0))};
+    }
+    SlipOutcome save(const char* number, const std::vector<NotePart>& parts, NoteEdits edits = {}) {
+        const QVariantMap shown = loaded(number);
+        if (edits.customerName.isEmpty())
+            edits.customerName = shown.value("FIRADI").toString();
+        if (edits.status.isEmpty())
+            edits.status = shown.value("DURUM").toString();
+        return saveNoteCollection(db, actor(), kWorkDate, shown, parts, edits);
+    }
+    QString noteState(const char* number = "41") {
+        return db
+            .scalar(
+                "SELECT CONCAT(ALINAN, '/', KALAN, '/', TIP, '/', DURUM, '/', COALESCE(TAHSILTARIHI, '-')) "
+                "FROM "
+                "senetdetay WHERE SENETNO = ?",
+                {number})
+            .toString();
+    }
+    QString parts() {
+        return db
+            .scalar(
+                "SELECT GROUP_CONCAT(CONCAT(SIRA, ':', TUTAR) ORDER BY SIRA) FROM "
+                "musterisenetdetayhareketleri")
+            .toString();
+    }
+
+    db::Database& db = zitra::testing::testDatabase();
+    std::vector<QPointer<QWidget>> windows;
+};
+
+TEST_F(NoteCollection, partsCollectANoteWholeAndADeletedPartReopensItAtOnce) {
+    note(5, 1, "41", 600);
+    EXPECT_TRUE(save("41", {part(100), part(200)}).done());
+    EXPECT_EQ(noteState(), u("300/300/B/PORTFÖYDE/-"));
+    EXPECT_TRUE(save("41", {part(300)}).done());
+    EXPECT_EQ(noteState(), u("600/0/T/TAHSİL EDİLDİ/2026-12-17"));
+    EXPECT_EQ(parts(), "1:100,2:200,3:300");
+    EXPECT_EQ(db.scalar("SELECT CONCAT(KASAKODU, '/', SATICIKODU, '/', TAHSILTARIHI, '/', VADETARIHI) FROM "
+                        "musterisenetdetayhareketleri WHERE SIRA = 3")
+                  .toString(),
+              "1/4/2026-12-10/2027-01-10");
+
+    EXPECT_TRUE(deleteNotePart(db, company(), loaded("41"), 3).done());
+    EXPECT_EQ(noteState(), u("300/300/B/PORTFÖYDE/-"));
+    EXPECT_EQ(parts(), "1:100,2:200");
+    // The next part takes the next number above those stored.
+    EXPECT_TRUE(save("41", {part(50)}).done());
+    EXPECT_EQ(parts(), "1:100,2:200,3:50");
+}
+
+TEST_F(NoteCollection, aPartBeyondTheNotesAmountIsRefusedAlsoWhenAnotherWindowTookPartsMeanwhile) {
+    note(5, 1, "41", 600);
+    const QVariantMap first = loaded("41");
+    const QVariantMap second = loaded("41");
+    QString field;
+    EXPECT_EQ(partRefusal(first, 500, part(150), field), u("Tahsilat Toplamı Senet Tutarını Aştı!"));
+    EXPECT_EQ(field, "DBEdit15");
+    EXPECT_TRUE(partRefusal(first, 500, part(100), field).isEmpty());
+    EXPECT_EQ(partRefusal(first, 0, part(100, QDate()), field), u("Tahsil Tarihini Boş Geçilmez.."));
+    EXPECT_EQ(partRefusal(first, 0, {100, QDate(2026, 12, 1), 4, 0}, field),
+              u("Kasa Adını Boş Geçemezsiniz !"));
+
+    EXPECT_TRUE(
+        saveNoteCollection(db, actor(), kWorkDate, first, {part(400)}, {"ALFA", {}, u("PORTFÖYDE"), {}})
+            .done());
+    const SlipOutcome late =
+        saveNoteCollection(db, actor(), kWorkDate, second, {part(300)}, {"ALFA", {}, u("PORTFÖYDE"), {}});
+    EXPECT_EQ(late.message, u("Tahsilat Toplamı Senet Tutarını Aştı!"));
+    EXPECT_EQ(parts(), "1:400");
+    EXPECT_EQ(noteState(), u("400/200/B/PORTFÖYDE/-"));
+}
+
+TEST_F(NoteCollection, aReturnDebitsTheWholeNoteOnceAndItsCancellationTakesTheRowAway) {
+    note(5, 1, "41", 600);
+    EXPECT_TRUE(save("41", {part(100)}).done());
+    const NoteEdits returned{"ALFA", {}, u("İADE"), QDate(2026, 12, 16)};
+    EXPECT_TRUE(save("41", {}, returned).done());
+    EXPECT_TRUE(save("41", {}, returned).done());
+    const auto rows = db.rows("SELECT * FROM carihareket");
+    ASSERT_EQ(rows.size(), 1u);
+    const QVariantMap& row = rows.front();
+    EXPECT_EQ(row.value("ISLEMTURU").toString(), "46");
+    EXPECT_EQ(row.value("KAYNAKFISTUR").toDouble(), 29);
+    EXPECT_EQ(row.value("BELGENO").toString(), "41");
+    EXPECT_EQ(row.value("BORC").toDouble(), 600);
+    EXPECT_EQ(row.value("BNO").toString(), "B");
+    EXPECT_EQ(row.value("VADETARIHI").toDate(), kWorkDate);
+    EXPECT_EQ(row.value("ACIKLAMA").toString(), u("elden Senet Tarihi  02.11.2026"));
+    EXPECT_EQ(db.scalar("SELECT CONCAT(TIP, '/', DURUM, '/', IADETARIHI) FROM senetdetay").toString(),
+              u("I/İADE/2026-12-17"));
+
+    EXPECT_TRUE(save("41", {}, {"ALFA", {}, u("İADE İSLEMİ İPTAL"), {}}).done());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket").toInt(), 0);
+    EXPECT_EQ(noteState(), u("100/500/T/TAHSİL EDİLDİ/2026-12-17"));
+}
+
+TEST_F(NoteCollection, aFailingStatementInTheSaveOrThePartDeleteLeavesNoteAndPartsAsTheyWere) {
+    note(5, 1, "41", 600);
+    EXPECT_TRUE(save("41", {part(100)}).done());
+    const auto state = [&] {
+        return noteState() + u("|") + parts() + u("|") +
+               db.scalar("SELECT COUNT(*) FROM carihareket").toString();
+    };
+    const NoteEdits returned{"ALFA", {}, u("İADE"), QDate(2026, 12, 16)};
+    const std::vector<std::function<SlipOutcome(const QVariantMap&)>> steps{
+        [&](const QVariantMap& shown) {
+            return saveNoteCollection(db, actor(), kWorkDate, shown, {part(200), part(300)}, returned);
+        },
+        [&](const QVariantMap& shown) { return deleteNotePart(db, company(), shown, 1); }};
+    for (const auto& step : steps) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            const QString before = state();
+            const QVariantMap shown = loaded("41");
+            db.failStatementAt(n);
+            const SlipOutcome outcome = step(shown);
+            const int ran = db.statementCount();
+            db.failStatementAt(0);
+            if (ran < n) {
+                EXPECT_TRUE(outcome.done()) << outcome.message.toStdString();
+                break;
+            }
+            EXPECT_EQ(outcome.kind, SlipOutcome::Kind::Failed);
+            EXPECT_EQ(state(), before);
+            ASSERT_LT(n, 60);
+        }
+    }
+    EXPECT_EQ(noteState(), u("500/100/B/PORTFÖYDE/-"));
+}
+
+class NoteCollectionWindow : public NoteCollection {
+  protected:
+    void SetUp() override {
+        NoteCollection::SetUp();
+        run.logInAdministrator();
+        run.context.sirketBilgileri().WorkDate = "17.12.2026";
+        run.clock.setNow(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
+        kaynak = std::make_unique<shell::TKaynak>(run.context);
+        run.context.setLookups(kaynak.get());
+        kaynak->reopenForCompany();
+        registerChequeForms(run.context.forms());
+        window = zitra::testing::showRegistered(run.context, "TMusteriSenettahsilgirisi", {});
+        windows.emplace_back(window);
+    }
+    void enter(const char* name, const QString& text) {
+        auto* edit = widget<QLineEdit>(window, name);
+        replaceText(edit, text);
+        pressKey(edit, Qt::Key_Return);
+    }
+    QStringList shownParts() {
+        auto* grid = widget<QTableWidget>(window, "DBGrid2");
+        QStringList rows;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            rows << grid->item(r, 3)->text() + u("@") + grid->item(r, 4)->text();
+        return rows;
+    }
+    QString box(const char* name) { return widget<QLineEdit>(window, name)->text(); }
+
+    zitra::testing::TestContext run;
+    std::unique_ptr<shell::TKaynak> kaynak;
+    QWidget* window = nullptr;
+};
+
+TEST_F(NoteCollectionWindow, partsTakenOnScreenAreStoredByKaydetAndAPartDeletedReopensTheNote) {
+    note(5, 1, "41", 600);
+    enter("Edit2", "77");
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Fiş Kaydı Bulunamadı !"));
+    EXPECT_TRUE(box("Edit2").isEmpty());
+
+    enter("Edit2", "41");
+    EXPECT_EQ(box("DBEdit13"), "600,00");
+    EXPECT_EQ(box("DBDateEdit4"), "18.12.2026");
+    EXPECT_EQ(widget<QComboBox>(window, "rxdb")->currentText(), "AHMET");
+    EXPECT_EQ(widget<QComboBox>(window, "RxDBLookupCombo1")->currentText(), "MERKEZ");
+    replaceText(widget<QLineEdit>(window, "DBEdit15"), "100");
+    click(window, "dxButton2");
+    replaceText(widget<QLineEdit>(window, "DBEdit15"), "200,5");
+    click(window, "dxButton2");
+    EXPECT_EQ(shownParts(), (QStringList{"100,00@18.12.2026", "200,50@18.12.2026"}));
+    EXPECT_EQ(box("DBEdit16"), "300,50");
+    EXPECT_EQ(box("DBEdit17"), "299,50");
+    // More than the note's amount: refused, the amount emptied, nothing taken.
+    replaceText(widget<QLineEdit>(window, "DBEdit15"), "400");
+    click(window, "dxButton2");
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Tahsilat Toplamı Senet Tutarını Aştı!"));
+    EXPECT_TRUE(box("DBEdit15").isEmpty());
+    EXPECT_EQ(shownParts().size(), 2);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM musterisenetdetayhareketleri").toInt(), 0);
+
+    // The last part typed is taken by Kaydet itself.
+    replaceText(widget<QLineEdit>(window, "DBEdit15"), "299,50");
+    click(window, "dxButton4");
+    EXPECT_EQ(noteState(), u("600/0/T/TAHSİL EDİLDİ/2026-12-17"));
+    EXPECT_TRUE(box("Edit2").isEmpty());
+
+    enter("Edit2", "41");
+    EXPECT_EQ(shownParts().size(), 3);
+    auto* grid = widget<QTableWidget>(window, "DBGrid2");
+    grid->setFocus();
+    grid->setCurrentCell(2, 0);
+    run.prompter.expectQuestion(u("Paraçalı Senet Kaydını Silmek İstiyormusunuz"), Answer::Yes);
+    pressKey(grid, Qt::Key_Delete);
+    EXPECT_EQ(noteState(), u("300.5/299.5/B/PORTFÖYDE/-"));
+    EXPECT_EQ(shownParts().size(), 2);
+    EXPECT_EQ(box("DBEdit17"), "299,50");
+}
+
+TEST_F(NoteCollectionWindow, aRefusedLastPartStopsTheSave) {
+    note(5, 1, "41", 600);
+    enter("Edit2", "41");
+    replaceText(widget<QLineEdit>(window, "DBEdit15"), "100");
+    replaceText(widget<QLineEdit>(window, "DBDateEdit4"), "");
+    click(window, "dxButton4");
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Tahsil Tarihini Boş Geçilmez.."));
+    widget<QComboBox>(window, "rxdb")->setCurrentIndex(0);
+    replaceText(widget<QLineEdit>(window, "DBDateEdit4"), "18.12.2026");
+    click(window, "dxButton4");
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Satış Elemanı Seçmediz !"));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM musterisenetdetayhareketleri").toInt(), 0);
+    EXPECT_EQ(noteState(), u("0/0/B/PORTFÖYDE/-"));
+    // With a note loaded and nothing typed in the last part, Çıkış does nothing.
+    replaceText(widget<QLineEdit>(window, "DBEdit15"), "");
+    click(window, "dxButton7");
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(NoteCollectionWindow, aNumberTwoNotesCarryOffersThemInTheList) {
+    note(5, 1, "41", 600);
+    note(6, 1, "41", 90);
+    run.pickers.expectPick("Tmusterisenetnolistesi", QVariantMap{{"FISTUR", 29}, {"FISNO", 6}, {"SIRA", 1}});
+    enter("Edit2", "41");
+    EXPECT_EQ(box("DBEdit13"), "90,00");
+    EXPECT_EQ(box("DBEdit7"), "6");
+}
+
+TEST_F(NoteCollectionWindow, aStatementLineHandsItsNoteNumberInWhichEnterLoads) {
+    note(5, 1, "43", 250);
+    QWidget* handed =
+        zitra::testing::showRegistered(run.context, "TMusteriSenettahsilgirisi", QVariantMap{{"BNO", "43"}});
+    windows.emplace_back(handed);
+    EXPECT_EQ(widget<QLineEdit>(handed, "Edit2")->text(), "43");
+    pressKey(widget<QLineEdit>(handed, "Edit2"), Qt::Key_Return);
+    EXPECT_EQ(widget<QLineEdit>(handed, "DBEdit13")->text(), "250,00");
+}
+
+}  // namespace
+}  // namespace zitra::cheques::test

@@ -4,6 +4,8 @@
 #include "bank/bank_account_card.h"
 #include "bank/bank_definitions.h"
 #include "bank/bank_receipts.h"
+#include "bank/bank_reports.h"
+#include "bank/bank_slip_forms.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/slip_window.h"
 #include "text/source_text.h"
@@ -108,6 +110,8 @@ ReceiptListDeclaration bankList(const char* className, const char* caption, cons
 void registerBankForms(session::FormRegistry& registry) {
     code_forms::registerCodeWindows(registry, bankDefinitionWindows());
     registerBankAccountCard(registry);
+    registerBankSlipForms(registry);
+    registerBankReports(registry);
     receipt_slip::registerSlipWindow(registry, incomingWindow());
     receipt_slip::registerSlipWindow(registry, outgoingWindow());
     receipt_slip::registerSlipWindow(

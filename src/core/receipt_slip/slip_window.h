@@ -113,6 +113,11 @@ struct SlipWindow {
     // Line columns typed as dates (dd.MM.yyyy).
     QStringList dateColumns;
     QList<ColumnPicker> columnPickers;
+    // Bank account lines: the refusal of a bank account kept in another currency than the slip's, when its
+    // code is typed or a column is left, and when it is picked with F11; empty: "Seçilen Döviz Cinsiyle
+    // Bankanın Döviz Cinsi Aynı Değil!".
+    QString bankCurrencyMessage;
+    QString bankPickedCurrencyMessage;
 };
 
 // The grid's columns of the receipts, in order.

@@ -55,7 +55,9 @@ void ReceiptSlipForm::representativeEntered() {
         ctx_.prompter().warning(s("Müşteri Temsilci Adını Boş  Geçemezsiniz ).!"));
         return;
     }
-    if (window_.hiddenFields.contains(cashBox_->objectName()))
+    if (!window_.representativeLeadsTo.isEmpty())
+        goTo(window_.representativeLeadsTo);
+    else if (window_.hiddenFields.contains(cashBox_->objectName()))
         currency_->setFocus(Qt::TabFocusReason);
     else
         cashBox_->setFocus(Qt::TabFocusReason);

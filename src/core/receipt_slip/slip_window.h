@@ -89,6 +89,9 @@ struct SlipWindow {
     // grid's first column; and where Enter in the cash box goes when the currency cannot be chosen.
     QList<QStringList> enterRuns;
     QString cashBoxSkipsTo;
+    // Where Enter in a chosen sales representative leads (a field's object name); empty: the cash box, or the
+    // currency when the member shows no cash box.
+    QString representativeLeadsTo;
     LineSource lineSource = LineSource::Account;
     AccountLines accounts;  // for LineSource::Account
     // The grid's fields and captions; empty: the receipts' own (slipColumns()).

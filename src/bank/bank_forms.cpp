@@ -23,7 +23,8 @@ using text::s;
 using text::words;
 
 // A bank receipt's window: no cash box and no kind, the receipt number as proposed, dated by the login's work
-// date, the bank account beside each line's current account; Enter in the description ends a line.
+// date, the bank account beside each line's current account; Enter leads from the representative to the
+// group, and Enter in the description ends a line.
 SlipWindow bankWindow(const ReceiptProfile& profile, const char* className, const char* caption,
                       const char* list) {
     SlipWindow window;
@@ -35,6 +36,7 @@ SlipWindow bankWindow(const ReceiptProfile& profile, const char* className, cons
     window.storedRate = &accounts::storedRate;
     window.enterRuns = {{s("DBLookupComboBox4"), s("DBEdit1"), s("DBLookupComboBox3")},
                         {s("DBEdit2"), s("DBGrid1")}};
+    window.representativeLeadsTo = s("DBLookupComboBox4");
     window.accounts = accounts::accountLines();
     window.columns = words("FIRKOD FIRADI TUTAR DOVIZTUTAR DOVIZTURU BANKAKODU BANKAADI BELGENO ACIKLAMA");
     window.captions = {s("Cari Kodu"),   s("Cari Hesap Ünvanı"), s("Tutar"),

@@ -272,6 +272,43 @@ TEST_F(BankWindowTest, theBankAccountListFindsWordsInOrderAndAnEmptyListChoosesN
     EXPECT_EQ(list.pickResult(), code_forms::PickResult::No);
 }
 
+TEST_F(BankWindowTest, theBankAccountListNamesTheUserWhoLastSavedAnAccount) {
+    zitra::testing::clearTables({"user"});
+    db.exec("INSERT INTO user (SIRKOD, KODU, ADI) VALUES (?, '7', 'AYŞE KAYA')", {company()});
+    db.exec("UPDATE banka SET USER = '7' WHERE KODU = 3");
+    const auto definitions = bankDefinitionWindows().pickLists;
+    const auto found = std::find_if(definitions.begin(), definitions.end(),
+                                    [](const auto& d) { return d.className == "TBankalistesi"; });
+    ASSERT_NE(found, definitions.end());
+    code_forms::CodePickList list(run.context, *found);
+    list.show();
+    QTest::qWait(20);
+    auto* grid = list.findChild<QTableView*>();
+    QStringList users;
+    for (const QStringList& row : zitra::testing::shownRows(grid))
+        users << row.value(1) + u'=' + row.value(6);
+    EXPECT_EQ(users, (QStringList{u("HALK ÇARŞI="), u("ZİRAAT MERKEZ=AYŞE KAYA")}));
+    EXPECT_EQ(grid->model()->headerData(6, Qt::Horizontal).toString(), u("Kullanıcı"));
+}
+
+TEST_F(BankWindowTest, enterInTheRepresentativeOfABankReceiptLeadsToTheGroup) {
+    db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 1, 'AHMET')", {company()});
+    kaynak->reopenForCompany();
+    for (const char* slip :
+         {"Tgelenhavele", "Tgonderilenhavale", "Tkredikartitahsilat", "Tkredikartiodeme"}) {
+        SCOPED_TRACE(slip);
+        QWidget* window = open(slip);
+        auto* representative = widget<QComboBox>(window, "DBLookupComboBox2");
+        representative->setCurrentIndex(0);
+        representative->setFocus();
+        pressKey(representative, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "DBLookupComboBox4");
+        window->close();
+    }
+}
+
 TEST_F(BankWindowTest, theBankDefinitionNeedsANameAndKeepsItsRowsByCode) {
     QWidget* window = open("Tbankalartanimi");
     auto* code = widget<QLineEdit>(window, "kodu");

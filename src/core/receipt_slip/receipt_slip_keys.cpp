@@ -20,6 +20,9 @@ void ReceiptSlipForm::chainHeader() {
         ui::onEnter(fisno_, [this] { voucherNumberEntered(); });
         ui::onEnter(number_, [this] { voucherReceiptNumberEntered(); });
         ui::onLeave(number_, [this] { voucherReceiptNumberLeft(); });
+    } else if (window_.hiddenFields.contains(representative_->objectName())) {
+        // Without a representative the date leads to the group, the next field of the header's order.
+        ui::chainFields({number_, date_, tradeGroup_}, ui::ChainKeys::EnterOnly);
     } else {
         ui::chainFields({number_, date_, representative_}, ui::ChainKeys::EnterOnly);
     }

@@ -125,6 +125,29 @@ TEST_F(BankSlipWindowTest, aTransferTypedInTheGridIsRefusedUntilItsSidesBalance)
         2);
 }
 
+TEST_F(BankSlipWindowTest, aLoanWithoutRepresentativeLeadsFromTheDateToTheGroupAndTakesDueDates) {
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tbankacekilenkredi");
+    EXPECT_EQ(window->windowTitle(), u("Taksitli Ticari Kredi  Girişi"));
+    EXPECT_FALSE(widget<QWidget>(window, "DBLookupComboBox2")->isVisible());
+    auto* date = widget<QWidget>(window, "DBDateEdit1");
+    date->setFocus();
+    pressKey(date, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "DBLookupComboBox4");
+    QTableWidget* grid = window->grid();
+    type(grid, 0, "Banka Kodu", "3");
+    type(grid, 0, "Vade Tarihi", "20.09.2027");
+    type(grid, 0, "Tutar", "10000");
+    zitra::testing::click(window, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_EQ(value("SELECT VADETARIHI FROM bankahareket WHERE ISLEMTURU = '24'").toDate(),
+              QDate(2027, 9, 20));
+    EXPECT_EQ(value("SELECT ALACAK FROM bankahareket WHERE ISLEMTURU = '24'").toDouble(), 10000);
+    EXPECT_EQ(value("SELECT SATICINO FROM bankacekilenkrediana").toDouble(), 1);
+    EXPECT_EQ(value("SELECT BANKAADI FROM bankacekilenkredidetay").toString(), u("SATIŞLARDAN"));
+}
+
 TEST_F(BankSlipWindowTest, aDepositsDeletionAsksBeforeItTestsTheRights) {
     Receipt receipt = start(bankDeposit());
     QVariantMap& line = receipt.lines.back();

@@ -1,5 +1,6 @@
 // The bank slips, their lists, the balance list and the account statement driven as a user would.
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -282,6 +283,42 @@ TEST_F(BankSlipWindowTest, theBalanceListFillsItsEmptyUpperBoundsAndRefusesAWord
     zitra::testing::click(report, "Listele");
     EXPECT_EQ(run.prompter.messageTexts().last(), u("'a' is not a valid integer value"));
     EXPECT_EQ(zitra::testing::shownRowCount(report->grid()), 1);  // what was listed stays
+}
+
+TEST_F(BankSlipWindowTest, theGroupServiceStatementSumsABanksServiceInvoicesByItemInTheRange) {
+    zitra::testing::clearTables({"stkdet"});
+    struct Line {
+        double fisno;
+        double type;
+        double bank;
+        const char* date;
+        const char* item;
+        double total;
+    };
+    for (const Line& l :
+         {Line{1, 125, 3, "2026-03-01", "MSR1", 100}, Line{2, 125, 3, "2026-06-30", "MSR1", 250},
+          Line{3, 125, 3, "2026-07-01", "MSR1", 40}, Line{4, 125, 4, "2026-03-01", "MSR1", 70},
+          Line{5, 30, 3, "2026-03-01", "MSR1", 80}, Line{6, 125, 3, "2026-04-01", "KOM-A", 15}})
+        db.exec(
+            "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, FIRKOD, MALKODU, MALADI, "
+            "TOPLAMSATIRTUTARI) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?)",
+            {company(), l.type, l.fisno, QDate::fromString(l.date, Qt::ISODate), l.bank, l.item,
+             QStringLiteral("HİZMET %1").arg(l.item), l.total});
+    auto* report = open<report_form::ReportForm>("Tbankagruphizmet");
+    EXPECT_EQ(report->windowTitle(), u("Banka Grup Hizmet Kartı Ekstresi"));
+    zitra::testing::click(report, "Listele");
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Hizmet Kodunu Boş Geçemezsiniz!!!"));
+    auto* code = widget<QLineEdit>(report, "code");
+    code->setFocus();
+    zitra::testing::typeText(code, "3");
+    pressKey(code, Qt::Key_Return);
+    EXPECT_EQ(widget<QLineEdit>(report, "codeName")->text(), u("ZİRAAT MERKEZ"));
+    widget<QDateEdit>(report, "toDate")->setDate(QDate(2026, 6, 30));
+    zitra::testing::click(report, "Listele");
+    QStringList rows;
+    for (const QStringList& row : zitra::testing::shownRows(report->grid())) rows << row.join('|');
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{u("KOM-A|HİZMET KOM-A|15,00"), u("MSR1|HİZMET MSR1|350,00")}));
 }
 
 }  // namespace

@@ -41,11 +41,14 @@ PickListDefinition bankAccounts() {
                         {s("SUBEADI"), s("Şube Adı")},
                         {s("HESAPNO"), s("Hesap No")},
                         {s("DOVIZCINSI"), s("Hesap Türü")},
+                        {s("KULADI"), s("Kullanıcı")},
                         {s("SEHIR"), s("Şehir")}},
             .returned = {s("KODU"), s("ADI"), s("DOVIZCINSI")},
             .searchLabel = s("Banka Adı"),
             .addFormClass = s("TBanka"),
-            .addCaption = s("Yeni Kayıt")};
+            .addCaption = s("Yeni Kayıt"),
+            // "Kullanıcı": the name of the user who last saved the account.
+            .nameColumns = {{s("KULADI"), s("USER"), s("user")}}};
 }
 
 PickListDefinition banks() {

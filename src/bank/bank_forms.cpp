@@ -4,6 +4,8 @@
 #include "bank/bank_account_card.h"
 #include "bank/bank_definitions.h"
 #include "bank/bank_receipts.h"
+#include "bank/bank_reports.h"
+#include "bank/bank_slip_forms.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/slip_window.h"
 #include "text/source_text.h"
@@ -21,7 +23,8 @@ using text::s;
 using text::words;
 
 // A bank receipt's window: no cash box and no kind, the receipt number as proposed, dated by the login's work
-// date, the bank account beside each line's current account; Enter in the description ends a line.
+// date, the bank account beside each line's current account; Enter leads from the representative to the
+// group, and Enter in the description ends a line.
 SlipWindow bankWindow(const ReceiptProfile& profile, const char* className, const char* caption,
                       const char* list) {
     SlipWindow window;
@@ -33,6 +36,7 @@ SlipWindow bankWindow(const ReceiptProfile& profile, const char* className, cons
     window.storedRate = &accounts::storedRate;
     window.enterRuns = {{s("DBLookupComboBox4"), s("DBEdit1"), s("DBLookupComboBox3")},
                         {s("DBEdit2"), s("DBGrid1")}};
+    window.representativeLeadsTo = s("DBLookupComboBox4");
     window.accounts = accounts::accountLines();
     window.columns = words("FIRKOD FIRADI TUTAR DOVIZTUTAR DOVIZTURU BANKAKODU BANKAADI BELGENO ACIKLAMA");
     window.captions = {s("Cari Kodu"),   s("Cari Hesap Ünvanı"), s("Tutar"),
@@ -108,6 +112,8 @@ ReceiptListDeclaration bankList(const char* className, const char* caption, cons
 void registerBankForms(session::FormRegistry& registry) {
     code_forms::registerCodeWindows(registry, bankDefinitionWindows());
     registerBankAccountCard(registry);
+    registerBankSlipForms(registry);
+    registerBankReports(registry);
     receipt_slip::registerSlipWindow(registry, incomingWindow());
     receipt_slip::registerSlipWindow(registry, outgoingWindow());
     receipt_slip::registerSlipWindow(

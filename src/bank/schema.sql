@@ -765,3 +765,15 @@ ALTER TABLE `kreditahsilatana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0
 ALTER TABLE `krediodemeana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 -- A bank account card's window writes its whole row: the counter keeps a stale window from undoing another's.
 ALTER TABLE `banka` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+-- The bank slips of the firm's own accounts: their change counters, and one receipt number per company and
+-- type, so two users saving at once cannot both take a number.
+ALTER TABLE `bankavirmanana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `bankaislemana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `bankayatanana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `bankacekilenana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `bankacekilenkrediana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `bankavirmanana` ADD UNIQUE KEY IF NOT EXISTS `receipt_number` (`SIRKOD`, `FISTUR`, `MAKBUZNO`);
+ALTER TABLE `bankaislemana` ADD UNIQUE KEY IF NOT EXISTS `receipt_number` (`SIRKOD`, `FISTUR`, `MAKBUZNO`);
+ALTER TABLE `bankayatanana` ADD UNIQUE KEY IF NOT EXISTS `receipt_number` (`SIRKOD`, `FISTUR`, `MAKBUZNO`);
+ALTER TABLE `bankacekilenana` ADD UNIQUE KEY IF NOT EXISTS `receipt_number` (`SIRKOD`, `FISTUR`, `MAKBUZNO`);
+ALTER TABLE `bankacekilenkrediana` ADD UNIQUE KEY IF NOT EXISTS `receipt_number` (`SIRKOD`, `FISTUR`, `MAKBUZNO`);

@@ -1,5 +1,6 @@
 #include "cash/voucher_profiles.h"
 
+#include "bank/bank_slips.h"
 #include "text/source_text.h"
 
 namespace zitra::cash {
@@ -66,34 +67,8 @@ const ReceiptProfile& transferVoucher() {
 }
 
 const ReceiptProfile& bankOpeningSlip() {
-    static const ReceiptProfile profile = [] {
-        ReceiptProfile p;
-        p.headerTable = s("bankaacilisana");
-        p.lineTable = s("bankaacilisdetay");
-        p.documentType = 30;
-        p.headerColumns = words(
-            "SIRKOD FISTUR FISNO MAKBUZNO FISTAR USER TGKODU SATICINO SATICIADI SIRKETADI ACIKLAMA BORC "
-            "ALACAK BORCDVZ ALACAKDVZ DOVIZTURU DOVIZKUR");
-        p.lineColumns = words(
-            "SIRKOD FISTUR FISNO MAKBUZNO SIRA FISTAR FIRKOD FIRADI TUTAR FIRMAGRUPKODU ACIKLAMA TGKODU "
-            "SATICIKODU SATICIADI BELGENO USER HESAPTURU KASAKODU DOVIZTURU DOVIZTUTAR TLTEMP DOVTEMP "
-            "FIRKODTEMP FIRADITEMP FIRMAALTGRUPKODU MERKEZHESAP FIRMAALTGRUPKODU1 FIRMAALTGRUPKODU2 TIPI");
-        p.ledger.table = s("bankahareket");
-        p.ledger.debitMovementType = s("2");
-        p.ledger.creditMovementType = s("1");
-        p.ledger.stockColumns = false;
-        p.cashBoxRequired = false;
-        p.titleMissingMessage = s("Banka Ünvanı Boş geçemezsiniz!");
-        p.amountMissingMessage = s("TL Tutarı Boş geçilemez!");
-        p.rateAgreement = true;
-        p.sides.enabled = true;
-        p.sides.binDebitType = s("2");
-        p.sides.binCreditType = s("1");
-        p.headerDefaults = {{s("SATICINO"), 1}, {s("DOVIZKUR"), 1}};
-        p.binLinePrefix = s("BANKA AÇILIŞ FİŞİ ");
-        p.templateFile = s("bankadevir.prt");
-        return p;
-    }();
+    static const ReceiptProfile profile = bank::twoSidedBankSlip(
+        {"bankaacilisana", "bankaacilisdetay", "2", "1", "BANKA AÇILIŞ FİŞİ ", "bankadevir.prt"});
     return profile;
 }
 

@@ -1,5 +1,6 @@
 #include "cash/voucher_windows.h"
 
+#include "bank/bank_slips.h"
 #include "cash/voucher_print.h"
 #include "cash/voucher_profiles.h"
 #include "code_forms/code_windows.h"
@@ -58,19 +59,13 @@ SlipWindow transferWindow() {
     return window;
 }
 
+// The bank opening slip is the bank's two-sided slip; its receipt number is typed, and Enter passes the
+// group.
 SlipWindow bankOpeningWindow() {
-    SlipWindow window;
-    window.profile = &bankOpeningSlip();
-    window.className = s("Tbankadevirfisi");
-    window.caption = s("Banka Açılış  / Devir Girişi");
-    window.refreshFlag = &session::TSirketBilgileri::OpeningListRefresh;
-    window.listClass = s("Tbankaacilisfislistesi");
+    SlipWindow window = bank::twoSidedBankWindow(bankOpeningSlip(), "Tbankadevirfisi",
+                                                 "Banka Açılış  / Devir Girişi", "Tbankaacilisfislistesi");
     window.enterRuns = {{s("DBEdit2"), s("DBLookupComboBox4"), s("DBEdit1"), s("DBGrid1")}};
-    window.lineSource = LineSource::BankAccount;
-    window.datedByWorkDate = true;
-    window.columns = voucherLineFields();
-    window.captions = lineCaptions("Banka Kodu", "Banka Ünvanı");
-    window.hiddenFields = {s("DBLookupComboBox1"), s("DBComboBox1")};
+    window.receiptNumberFixed = false;
     return window;
 }
 

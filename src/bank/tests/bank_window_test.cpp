@@ -16,7 +16,7 @@
 #include "accounts/accounts_forms.h"
 #include "bank/bank_definitions.h"
 #include "bank/bank_forms.h"
-#include "bank_test_support.h"
+#include "bank_window_support.h"
 #include "code_forms/code_pick_list.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_slip_form.h"
@@ -33,65 +33,6 @@ using receipt_slip::ReceiptSlipForm;
 using zitra::testing::pressKey;
 using zitra::testing::widget;
 using Answer = session::Answer;
-
-// The slips' columns as the bank windows show them.
-int column(const QTableWidget* grid, const char* caption) {
-    for (int c = 0; c < grid->columnCount(); ++c)
-        if (grid->horizontalHeaderItem(c)->text() == QString::fromUtf8(caption))
-            return c;
-    ADD_FAILURE() << "no column " << caption;
-    return 0;
-}
-
-class BankWindowTest : public BankDbTest {
-  protected:
-    void SetUp() override {
-        BankDbTest::SetUp();
-        zitra::testing::clearTables({"satici", "ticarigrup"});
-        run.logInAdministrator();
-        auto& login = run.context.sirketBilgileri();
-        login.CompanyName = QStringLiteral("Test Narenciye");
-        login.WorkDate = QStringLiteral("15.12.2026");
-        run.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
-        db.exec("INSERT INTO doviztur (SIRKOD, KODU, ADI) VALUES (?, 1, 'TL')", {company()});
-        kaynak = std::make_unique<shell::TKaynak>(run.context);
-        run.context.setLookups(kaynak.get());
-        kaynak->reopenForCompany();
-        accounts::registerAccountForms(run.context.forms());
-        registerBankForms(run.context.forms());
-    }
-
-    void TearDown() override {
-        for (const QPointer<QWidget>& window : windows) delete window.data();
-        BankDbTest::TearDown();
-    }
-
-    template <typename T = QWidget>
-    T* open(const char* className, const std::any& request = session::DocumentOpenRequest{}) {
-        QWidget* window =
-            zitra::testing::showRegistered(run.context, QString::fromLatin1(className), request);
-        windows.emplace_back(window);
-        auto* typed = dynamic_cast<T*>(window);
-        if (!typed)
-            throw zitra::testing::WidgetNotFound(className);
-        return typed;
-    }
-
-    // Types into a cell as its editor commits it, then presses Enter there.
-    static void type(QTableWidget* grid, int row, const char* caption, const QString& text) {
-        grid->setCurrentCell(row, column(grid, caption));
-        grid->item(row, column(grid, caption))->setText(text);
-        grid->setCurrentCell(row, column(grid, caption));
-        pressKey(grid, Qt::Key_Return);
-    }
-    static QString shown(QTableWidget* grid, int row, const char* caption) {
-        return zitra::testing::shownText(grid, row, column(grid, caption));
-    }
-
-    zitra::testing::TestContext run;
-    std::unique_ptr<shell::TKaynak> kaynak;
-    std::vector<QPointer<QWidget>> windows;
-};
 
 TEST_F(BankWindowTest, aCardCollectionTypedAndSavedPostsBothRowsAndCloses) {
     QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tkredikartitahsilat");
@@ -329,6 +270,43 @@ TEST_F(BankWindowTest, theBankAccountListFindsWordsInOrderAndAnEmptyListChoosesN
     QTest::qWait(20);
     pressKey(search, Qt::Key_Return);
     EXPECT_EQ(list.pickResult(), code_forms::PickResult::No);
+}
+
+TEST_F(BankWindowTest, theBankAccountListNamesTheUserWhoLastSavedAnAccount) {
+    zitra::testing::clearTables({"user"});
+    db.exec("INSERT INTO user (SIRKOD, KODU, ADI) VALUES (?, '7', 'AYŞE KAYA')", {company()});
+    db.exec("UPDATE banka SET USER = '7' WHERE KODU = 3");
+    const auto definitions = bankDefinitionWindows().pickLists;
+    const auto found = std::find_if(definitions.begin(), definitions.end(),
+                                    [](const auto& d) { return d.className == "TBankalistesi"; });
+    ASSERT_NE(found, definitions.end());
+    code_forms::CodePickList list(run.context, *found);
+    list.show();
+    QTest::qWait(20);
+    auto* grid = list.findChild<QTableView*>();
+    QStringList users;
+    for (const QStringList& row : zitra::testing::shownRows(grid))
+        users << row.value(1) + u'=' + row.value(6);
+    EXPECT_EQ(users, (QStringList{u("HALK ÇARŞI="), u("ZİRAAT MERKEZ=AYŞE KAYA")}));
+    EXPECT_EQ(grid->model()->headerData(6, Qt::Horizontal).toString(), u("Kullanıcı"));
+}
+
+TEST_F(BankWindowTest, enterInTheRepresentativeOfABankReceiptLeadsToTheGroup) {
+    db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 1, 'AHMET')", {company()});
+    kaynak->reopenForCompany();
+    for (const char* slip :
+         {"Tgelenhavele", "Tgonderilenhavale", "Tkredikartitahsilat", "Tkredikartiodeme"}) {
+        SCOPED_TRACE(slip);
+        QWidget* window = open(slip);
+        auto* representative = widget<QComboBox>(window, "DBLookupComboBox2");
+        representative->setCurrentIndex(0);
+        representative->setFocus();
+        pressKey(representative, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "DBLookupComboBox4");
+        window->close();
+    }
 }
 
 TEST_F(BankWindowTest, theBankDefinitionNeedsANameAndKeepsItsRowsByCode) {

@@ -330,7 +330,7 @@ void copyToBin(db::Database& db, const ReceiptProfile& profile, const SlipActor&
             {s("FIRMAGRUP"), storedLine.value(s("FIRMAGRUPKODU"))},
             {s("FIRMAALTGRUP"), storedLine.value(s("FIRMAALTGRUPKODU"))},
             {s("HESAPTURU"), storedLine.value(s("HESAPTURU"))},
-            {s("MERKEZHESAP"), storedLine.value(s("MERKEZHESAP"))},
+            {s("MERKEZHESAP"), profile.binCentralAccount ? storedLine.value(s("MERKEZHESAP")) : QVariant(0)},
             {s("FIRMAALTGRUPKODU1"), storedLine.value(s("FIRMAALTGRUPKODU1"))},
             {s("FIRMAALTGRUPKODU2"), storedLine.value(s("FIRMAALTGRUPKODU2"))},
             {s("DOVIZTURU"), storedLine.value(s("DOVIZTURU")).toString()},

@@ -143,6 +143,8 @@ struct ReceiptProfile {
     // A line deleted on its own is described in the recycle bin by this text and its description (empty:
     // its description followed by the receipt number, as with the whole receipt).
     QString binLinePrefix;
+    // The recycle-bin copies keep the line's MERKEZHESAP (false: written as 0).
+    bool binCentralAccount = true;
 
     // Lines that take part in other lines' states (portfolio papers); unset: none.
     LinkedLines linked;

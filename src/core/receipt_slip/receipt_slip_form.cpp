@@ -359,8 +359,11 @@ QVariantMap ReceiptSlipForm::headerFromScreen() const {
         h.insert(s("FISNO"), format::parseNumber(fisno_->text().trimmed()).value_or(0));
     h.insert(s("MAKBUZNO"), format::parseNumber(number_->text().trimmed()).value_or(0));
     h.insert(s("FISTAR"), date_->date());
-    h.insert(s("SATICINO"), comboCode(representative_));
-    h.insert(s("SATICIADI"), representative_->currentText());
+    // A member without the representative field keeps the one its header was stored or started with.
+    if (!window_.hiddenFields.contains(representative_->objectName())) {
+        h.insert(s("SATICINO"), comboCode(representative_));
+        h.insert(s("SATICIADI"), representative_->currentText());
+    }
     h.insert(s("KASAKODU"), comboCode(cashBox_));
     // A member without the cash box field keeps its name empty.
     if (!window_.hiddenFields.contains(cashBox_->objectName()))
@@ -369,7 +372,8 @@ QVariantMap ReceiptSlipForm::headerFromScreen() const {
                                                            : currency_->currentData().toString());
     h.insert(s("DOVIZKUR"), rate_);
     h.insert(s("ACIKLAMA"), description_->text());
-    if (!profile().kindColumn.isEmpty())
+    // A member that shows no kind keeps the one its header was stored or started with.
+    if (!profile().kindColumn.isEmpty() && !window_.hiddenFields.contains(kind_->objectName()))
         h.insert(profile().kindColumn, kind_->currentText());
     h.insert(s("TGKODU"), comboCode(tradeGroup_));
     return h;

@@ -129,6 +129,7 @@ class ReceiptSlipForm : public QWidget {
     bool fromStatement_ = false;
     bool closing_ = false;
     bool filling_ = false;
+    bool pickingLine_ = false;  // a line's code is being taken from its pick list (F11)
     double rate_ = 1;
 
     QLineEdit* fisno_ = nullptr;

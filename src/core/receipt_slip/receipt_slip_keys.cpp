@@ -20,6 +20,9 @@ void ReceiptSlipForm::chainHeader() {
         ui::onEnter(fisno_, [this] { voucherNumberEntered(); });
         ui::onEnter(number_, [this] { voucherReceiptNumberEntered(); });
         ui::onLeave(number_, [this] { voucherReceiptNumberLeft(); });
+    } else if (window_.hiddenFields.contains(representative_->objectName())) {
+        // Without a representative the date leads to the group, the next field of the header's order.
+        ui::chainFields({number_, date_, tradeGroup_}, ui::ChainKeys::EnterOnly);
     } else {
         ui::chainFields({number_, date_, representative_}, ui::ChainKeys::EnterOnly);
     }
@@ -55,7 +58,9 @@ void ReceiptSlipForm::representativeEntered() {
         ctx_.prompter().warning(s("Müşteri Temsilci Adını Boş  Geçemezsiniz ).!"));
         return;
     }
-    if (window_.hiddenFields.contains(cashBox_->objectName()))
+    if (!window_.representativeLeadsTo.isEmpty())
+        goTo(window_.representativeLeadsTo);
+    else if (window_.hiddenFields.contains(cashBox_->objectName()))
         currency_->setFocus(Qt::TabFocusReason);
     else
         cashBox_->setFocus(Qt::TabFocusReason);

@@ -7,6 +7,7 @@
 
 #include "format/display_mask.h"
 #include "format/number_text.h"
+#include "receipt_slip/receipt_lines.h"
 #include "receipt_slip/receipt_slip_form.h"
 #include "receipt_slip/receipt_store.h"
 #include "receipt_slip/side_totals.h"
@@ -102,7 +103,10 @@ void ReceiptSlipForm::bankOfLine(int row) {
     if (bankCurrency.isEmpty())
         bankCurrency = ctx_.sirketBilgileri().PARA;
     if (bankCurrency != currency) {
-        ctx_.prompter().warning(s("Seçilen Döviz Cinsiyle Bankanın Döviz Cinsi Aynı Değil!"));
+        const QString& message =
+            pickingLine_ ? window_.bankPickedCurrencyMessage : window_.bankCurrencyMessage;
+        ctx_.prompter().warning(
+            message.isEmpty() ? s("Seçilen Döviz Cinsiyle Bankanın Döviz Cinsi Aynı Değil!") : message);
         line.insert(s("FIRKOD"), 0);
         line.insert(s("FIRADI"), QString());
         showLine(row);
@@ -123,7 +127,11 @@ void ReceiptSlipForm::bankOfLine(int row) {
                       "WHERE SIRKOD = ? AND FIRKOD = ?"),
                     {company, code})
             .toDouble();
+    // Shown without sign; a line that keeps the balances before and after it takes them from the same sum.
+    balance_->setProperty("balance", std::abs(balance));
     balance_->setText(format::formatMask(std::abs(balance), kAmountMask));
+    if (profile().lineColumns.contains(s("ONCEKIBAKIYE")))
+        applyBalance(line, std::abs(balance));
     showLine(row);
 }
 
@@ -150,7 +158,9 @@ void ReceiptSlipForm::pickLineAccount(int row, const QString& pickList,
         return;
     }
     receipt_.lines[row].insert(s("FIRKOD"), chosen->value(s("KODU")).toDouble());
+    pickingLine_ = true;
     (this->*takeLine)(row);
+    pickingLine_ = false;
     recomputeTotals();
     focusCell(row, s("FIRKOD"));
 }

@@ -101,6 +101,9 @@ struct SlipWindow {
     // grid's first column; and where Enter in the cash box goes when the currency cannot be chosen.
     QList<QStringList> enterRuns;
     QString cashBoxSkipsTo;
+    // Where Enter in a chosen sales representative leads (a field's object name); empty: the cash box, or the
+    // currency when the member shows no cash box.
+    QString representativeLeadsTo;
     LineSource lineSource = LineSource::Account;
     AccountLines accounts;  // for LineSource::Account
     // The grid's fields and captions; empty: the receipts' own (slipColumns()).
@@ -129,6 +132,11 @@ struct SlipWindow {
     // Typing into a line the profile no longer lets change (its paper moved on) shows that refusal and
     // changes nothing, besides the save's own test.
     bool lockedLinesRefuseTyping = false;
+    // Bank account lines: the refusal of a bank account kept in another currency than the slip's, when its
+    // code is typed or a column is left, and when it is picked with F11; empty: "Seçilen Döviz Cinsiyle
+    // Bankanın Döviz Cinsi Aynı Değil!".
+    QString bankCurrencyMessage;
+    QString bankPickedCurrencyMessage;
 };
 
 // The grid's columns of the receipts, in order.

@@ -337,7 +337,7 @@ void DocumentEditorForm::codePickStep(int row, bool withPrice) {
     const DocRow& line = editor_->lines()[std::size_t(row)];
     if (line.text("TIP") != QLatin1String(kGoodsLine))
         return;  // the service list comes with the service items
-    const auto picked = ctx_.pickers().pick(QStringLiteral("Tstoklist"), {});
+    const auto picked = ctx_.pickers().pick(editor_->profile().stockPickClass, {});
     if (!picked)
         return;
     const QVariantList basket = picked->value(QStringLiteral("Rx")).toList();

@@ -14,6 +14,7 @@
 #include "documents/purchase-slip/purchase_slip_forms.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "documents/retail-slip/retail_slip.h"
+#include "documents/touch-retail/touch_retail.h"
 #include "documents/sales-return/sales_return.h"
 #include "documents/sales-slip/sales_slip_forms.h"
 #include "labour/labour_forms.h"
@@ -58,6 +59,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerPurchaseReturn(ctx.forms());
     documents::registerSalesSlipForms(ctx.forms());
     documents::registerRetailSlipForms(ctx.forms());
+    documents::registerTouchRetailForms(ctx.forms());
     documents::registerBulkEntryForms(ctx.forms());
     dispatch::registerDispatchForms(ctx.forms());
     orders::registerOrdersForms(ctx.forms());

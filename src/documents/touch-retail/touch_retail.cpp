@@ -87,8 +87,31 @@ void declareTouchCommands(DocumentProfile& p) {
         {"print", "Yazdır", key(Qt::Key_F8)},
         {"revert", "Vazgeç", key(Qt::Key_F10)},
         {"templateDesign", "Fiş Dizayn", key(Qt::Key_F12)},
+        {"collection", "Tahsilat Girişi", QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {"payment", "Ödeme Çıkışı"},
+        {"returnSlip", "Satış  İade Faturası", QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {"accountCard", "Cari Hesap Tanımı", QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {"newStockCard", "Stok Tanımı"},
+        {"accountStatement", "Cari Hesap Ekstresi"},
+        {"stockMovements", "Stok Hareketleri"},
     };
     p.memberCommands = {QStringLiteral("salesList")};
+    // The till's shortcuts: each opens its window beside the slip, disabled while that window is not there.
+    using H = HandOffKind;
+    p.handOffs = {
+        {"collection", H::Slip, "TTahsilatGirisi", 22, {}},
+        {"cardCollection", H::Slip, "Tkredikartitahsilat", 50, {}},
+        {"cardPayment", H::Slip, "Tkredikartiodeme", 51, {}},
+        {"payment", H::Slip, "TodemeGirisi", 23, {}},
+        {"newStockCard", H::StockCard, "Tstokf", 0, {}},
+        {"stockMovements", H::StockMovements, "Tstok_hareket", 0, {}},
+        {"quickCard", H::Window, "Thizlastokf", 0, {}},
+        {"balanceCheck", H::Window, "Tfiyatgor1", 0, {}},
+        {"priceCheck", H::Window, "Tfiyatgor", 0, {}},
+        {"returnSlip", H::Window, "TIADE", 0, {}},
+        {"accountCard", H::Window, "Tfirmaf", 0, {}},
+        {"accountStatement", H::Window, "TCarihesapesktresi", 0, {}},
+    };
 }
 
 void declareReturnHeader(DocumentProfile& p) {

@@ -56,6 +56,8 @@ TouchRetailForm::TouchRetailForm(session::FormContext& ctx, std::unique_ptr<Docu
         while (column->count() > 0) {
             QLayoutItem* item = column->takeAt(0);
             if (QWidget* part = item->widget()) {
+                if (part == grid())
+                    left->addWidget(buildShortcuts());
                 left->addWidget(part, part == grid() ? 1 : 0);
                 if (auto* header = qobject_cast<QGridLayout*>(part->layout()))
                     if (part->objectName() == QLatin1String("headerArea")) {
@@ -95,6 +97,55 @@ TouchRetailForm::TouchRetailForm(session::FormContext& ctx, std::unique_ptr<Docu
         if (QPushButton* key = keys_->key(quickKeyCode(i)))
             key->setFixedSize(size.quickKey);
     showFooter();
+}
+
+QWidget* TouchRetailForm::buildShortcuts() {
+    struct Shortcut {
+        const char* command;
+        const char* caption;
+    };
+    static constexpr Shortcut kShortcuts[] = {
+        {"productPick", "ÜRÜN SEÇ"},    {"newStockCard", "STOK EKLE"},
+        {"collection", "TAHSİLAT"},     {"cardCollection", "KK.TAHSİLAT"},
+        {"payment", "ÖDEME"},           {"cardPayment", "KK.ÖDEME"},
+        {"balanceCheck", "BAKIYE GÖR"}, {"quickCard", " HIZLI STOK         EKLE"},
+        {"priceCheck", "Fiyat Gör"},
+    };
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("shortcuts"));
+    auto* grid = new QGridLayout(bar);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(2);
+    int at = 0;
+    for (const Shortcut& s : kShortcuts) {
+        const QString command = QString::fromLatin1(s.command);
+        auto* button = new QPushButton(QString::fromUtf8(s.caption), bar);
+        button->setObjectName(command);
+        button->setFocusPolicy(Qt::NoFocus);
+        bool there = command == QLatin1String("productPick");
+        for (const HandOff& handOff : editor_->profile().handOffs)
+            if (handOff.command == command)
+                there = ctx_.forms().isRegistered(handOff.className);
+        button->setEnabled(there);
+        connect(button, &QPushButton::clicked, this, [this, command] { shortcut(command); });
+        grid->addWidget(button, at / 5, at % 5);
+        ++at;
+    }
+    return bar;
+}
+
+void TouchRetailForm::shortcut(const QString& command) {
+    if (command != QLatin1String("productPick")) {
+        for (const HandOff& handOff : editor_->profile().handOffs)
+            if (handOff.command == command)
+                handOffStep(handOff);
+        return;
+    }
+    if (editor_->lines().empty() || !editor_->lines().back().isEmpty("MALKODU")) {
+        editor_->appendLine();
+        linesModel()->reload();
+    }
+    codePickStep(int(editor_->lines().size()) - 1, false);
 }
 
 TouchRetailEditor& TouchRetailForm::touch() {

@@ -16,7 +16,8 @@ class TouchRetailEditor;
 // The touch till's window: the keyboard slip's window at touch size with the pricing mode ("işlem Tipi":
 // "Fiş", "Fatura"), the 72 quick-sale keys on three pages, the on-screen keypad and "Vazgeç" emptying the
 // lines. Object names besides the retail slip's: "sc" with "scFis" and "scFatura", "keyPanel" with its keys
-// "E1" .. "E72", "keypad".
+// "E1" .. "E72", "keypad", the shortcut buttons "productPick" and the hand-offs' commands ("quickCard",
+// "balanceCheck", "priceCheck"...).
 class TouchRetailForm : public RetailSlipForm {
   public:
     TouchRetailForm(session::FormContext& ctx, std::unique_ptr<DocumentEditor> editor,
@@ -33,6 +34,9 @@ class TouchRetailForm : public RetailSlipForm {
     TouchRetailEditor& touch();
     // The value typed into the open cell is the line's before a key acts on it.
     void commitOpenCell();
+    // The shortcut buttons above the lines: the product picker and the hand-offs of the profile.
+    QWidget* buildShortcuts();
+    void shortcut(const QString& command);
 
     QRadioButton* receiptMode_ = nullptr;
     QRadioButton* invoiceMode_ = nullptr;

@@ -204,6 +204,32 @@ TEST(TouchRetailWindow, vazgecEmptiesTheLinesForRoleSAndTellsAnyOtherNo) {
     }
 }
 
+TEST(TouchRetailWindow, theShortcutsOpenTheirWindowsAndStayDisabledWithoutThem) {
+    TouchTillRun r;
+    DocumentEditorForm* window = r.openAtTillSize();
+    ASSERT_NE(window, nullptr);
+    // No collection slip in this run: its button cannot be touched.
+    EXPECT_FALSE(widget<QPushButton>(window, "collection")->isEnabled());
+    for (const char* command : {"balanceCheck", "priceCheck", "quickCard"}) {
+        SCOPED_TRACE(command);
+        auto* button = widget<QPushButton>(window, command);
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_GE(button->height(), 49);
+    }
+    touch(window, "balanceCheck");
+    QWidget* balance = r.run.context.forms().latest(QStringLiteral("Tfiyatgor1"));
+    ASSERT_NE(balance, nullptr);
+    r.keep(balance);
+    EXPECT_TRUE(balance->isVisible());
+    EXPECT_EQ(balance->windowTitle(), QStringLiteral("Cari Hesap Bakiyesi"));
+
+    // "ÜRÜN SEÇ": the touch product list puts its item on the empty line.
+    r.run.pickers.expectPick("Tstoklistesiyeni", QVariantMap{{"KODU", "SU"}, {"ADI", "SU 5 LT"}});
+    touch(window, "productPick");
+    EXPECT_EQ(linesWithItems(window), 1);
+    EXPECT_EQ(footer(window, "Moneyedit5"), "118,00");
+}
+
 TEST(TillCheckers, thePriceCheckerShowsAStockCodesNameAndTheTickedPrices) {
     TouchTillRun r;
     testDatabase().exec(

@@ -301,6 +301,8 @@ struct DocumentProfile {
     QString textPrintTemplate;
     // The printer a graphic print is put on; empty: the default printer.
     QString invoicePrinter = QStringLiteral("FATURA");
+    // Lines of one item at one price print as one row (mergedByItemAndPrice).
+    bool printMergesLines = false;
     // A template file of the member's own beside the program, printed as graphics whatever the company's
     // setting; empty: the company's setting chooses.
     QString fixedPrintTemplate;

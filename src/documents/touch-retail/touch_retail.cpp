@@ -180,6 +180,7 @@ DocumentProfile touchRetailSlipProfile() {
     p.hiddenFooter.removeAll(QStringLiteral("Moneyedit2"));
     // The touch till shows no profit.
     p.footerProfitColumn.clear();
+    p.printMergesLines = true;
     declareTouchHeader(p);
     declareTouchGrid(p);
     declareTouchCommands(p);

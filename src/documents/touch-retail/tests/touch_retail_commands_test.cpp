@@ -2,6 +2,7 @@
 // "Vazgeç", and the retail return slip's save on the entry side, run without a window against the database.
 #include <gtest/gtest.h>
 
+#include "documents/family/invoice_print.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"
@@ -675,4 +676,35 @@ TEST(QuickCard, anItemNamedByADocumentIsNotDeleted) {
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stok WHERE KODU = '12345'")), 0);
     EXPECT_EQ(quickCardDeleteRefusal(testDatabase(), company(), QString())->message,
               QStringLiteral("Ekranda Silinecek Bilgi Yok"));
+}
+
+TEST(TouchRetailPrint, linesOfOneItemAtOnePricePrintAsOneRowByCodeAndPriceDescending) {
+    Fixture f;
+    insertCard("A", "ELMA", {{"BIRIM", "KG"}, {"SFIYAT1TEMP", 10.0}});
+    insertCard("B", "ARMUT", {{"BIRIM", "KG"}, {"SFIYAT1TEMP", 5.0}});
+    auto editor = f.newSlip();
+    scan(*editor, QStringLiteral("A"));
+    scan(*editor, QStringLiteral("B"), 2);
+    scan(*editor, QStringLiteral("A"), 3);
+    const int cheaper = scan(*editor, QStringLiteral("A"));
+    setCell(*editor, cheaper, "FIYATI", 9.5);
+    editor->appendLine();
+    ASSERT_TRUE(editor->profile().printMergesLines);
+    const std::vector<DocRow> rows = mergedByItemAndPrice(printedLines(*editor));
+    struct Row {
+        const char* code;
+        double price, quantity, amount;
+    };
+    const Row expected[] = {{"B", 5, 2, 10}, {"A", 10, 4, 40}, {"A", 9.5, 1, 9.5}};
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].text("MALKODU"), QString::fromLatin1(expected[i].code));
+        EXPECT_DOUBLE_EQ(rows[i].num("FIYATI"), expected[i].price);
+        EXPECT_DOUBLE_EQ(rows[i].num("MIKTAR"), expected[i].quantity);
+        EXPECT_DOUBLE_EQ(rows[i].num("TUTAR"), expected[i].amount);
+        EXPECT_DOUBLE_EQ(rows[i].num("TOPLAMSATIRTUTARI"), expected[i].amount);
+    }
+    // The keyboard slip prints every line as it stands.
+    EXPECT_FALSE(retailSlipProfile().printMergesLines);
 }

@@ -17,6 +17,7 @@
 #include "documents/sales-return/sales_return.h"
 #include "documents/sales-slip/sales_slip_forms.h"
 #include "documents/service-invoice/service_invoice.h"
+#include "documents/touch-retail/touch_retail.h"
 #include "instalments/instalment_windows.h"
 #include "labour/labour_forms.h"
 #include "loading/loading_forms.h"
@@ -62,6 +63,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerSalesSlipForms(ctx.forms());
     documents::registerRetailSlipForms(ctx.forms());
     documents::registerServiceInvoices(ctx.forms());
+    documents::registerTouchRetailForms(ctx.forms());
     documents::registerBulkEntryForms(ctx.forms());
     dispatch::registerDispatchForms(ctx.forms());
     orders::registerOrdersForms(ctx.forms());

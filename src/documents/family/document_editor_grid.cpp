@@ -338,8 +338,10 @@ void DocumentEditorForm::codePickStep(int row, bool withPrice) {
     const QString kind = line.text("TIP");
     if (kind != QLatin1String(kGoodsLine) && kind != QLatin1String(kServiceLine))
         return;
-    const auto picked = ctx_.pickers().pick(
-        kind == QLatin1String(kGoodsLine) ? QStringLiteral("Tstoklist") : QStringLiteral("Thizmlerlist"), {});
+    const auto picked =
+        ctx_.pickers().pick(kind == QLatin1String(kGoodsLine) ? editor_->profile().stockPickClass
+                                                              : QStringLiteral("Thizmlerlist"),
+                            {});
     if (!picked)
         return;
     const QVariantList basket = picked->value(QStringLiteral("Rx")).toList();

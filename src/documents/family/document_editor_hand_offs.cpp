@@ -62,6 +62,9 @@ void DocumentEditorForm::handOffStep(const HandOff& handOff) {
         case HandOffKind::BringIn:
             bringInStep(handOff);
             return;
+        case HandOffKind::Window:
+            ctx_.forms().open(handOff.className);
+            return;
         case HandOffKind::InvoiceCost:
             ctx_.forms().open(handOff.className, invoiceCost(*editor_));
             return;

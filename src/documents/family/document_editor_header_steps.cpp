@@ -197,7 +197,7 @@ void DocumentEditorForm::accountEnterStep() {
 }
 
 void DocumentEditorForm::accountPickStep() {
-    const auto row = ctx_.pickers().pick(QStringLiteral("Tfirmag"), {});
+    const auto row = ctx_.pickers().pick(editor_->profile().accountPickClass, {});
     if (!row)
         return;
     editor_->header().set("FIRKOD", row->value(QStringLiteral("FIRKOD")));

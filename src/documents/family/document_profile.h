@@ -312,6 +312,8 @@ struct DocumentProfile {
     QString textPrintTemplate;
     // The printer a graphic print is put on; empty: the default printer.
     QString invoicePrinter = QStringLiteral("FATURA");
+    // Lines of one item at one price print as one row (mergedByItemAndPrice).
+    bool printMergesLines = false;
     // A template file of the member's own beside the program, printed as graphics whatever the company's
     // setting; empty: the company's setting chooses.
     QString fixedPrintTemplate;
@@ -366,6 +368,9 @@ struct DocumentProfile {
     // line or when its item or quantity changes, put back by the revert, written by the save and deleted with
     // the document.
     bool variantRows = false;
+    // The pick lists the grid's code column and the header's account field open (F11, the ellipsis).
+    QString stockPickClass = QStringLiteral("Tstoklist");
+    QString accountPickClass = QStringLiteral("Tfirmag");
     // The header names an entry warehouse (GIRISDEPOKODU) beside the exit one (DEPOKODU): lines are entered
     // and the document saved only with both given and different.
     bool twoWarehouses = false;

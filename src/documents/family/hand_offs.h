@@ -9,7 +9,8 @@ namespace zitra::documents {
 
 // What a command of the editor hands the work to: a new receipt or payment slip of a type, a new stock card,
 // the stock card of the current line's item opened for change, the movements of that item, the label screen,
-// a bring-in picker, the cost view of the document's lines, or the serial numbers of the current line.
+// a bring-in picker, the cost view of the document's lines, the serial numbers of the current line, or a
+// window of its own that takes nothing from the document.
 enum class HandOffKind {
     Slip,
     StockCard,
@@ -18,7 +19,8 @@ enum class HandOffKind {
     Labels,
     BringIn,
     InvoiceCost,
-    SerialNumbers
+    SerialNumbers,
+    Window
 };
 
 // A popup entry whose work another window does. The entry shows disabled while no window of the class is

@@ -1,5 +1,6 @@
 #include "documents/family/invoice_print.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "documents/family/account_entry.h"
@@ -38,7 +39,9 @@ std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> in
          std::make_shared<DocRowsDataset>(header.layoutPtr(), std::vector<DocRow>{header})},
         {QStringLiteral("stkdett"),
          std::make_shared<DocRowsDataset>(tableLayout(document.database(), document.profile().tables.lines),
-                                          printedLines(document))}};
+                                          document.profile().printMergesLines
+                                              ? mergedByItemAndPrice(printedLines(document))
+                                              : printedLines(document))}};
     for (const auto& [name, row] : document.printTables()) {
         auto table = std::make_shared<report::MemoryDataset>(row.keys());
         std::vector<QVariant> values;
@@ -103,6 +106,35 @@ std::vector<DocRow> printedLines(const DocumentEditor& document) {
     while (!lines.empty() && lines.back().isEmpty("MALKODU") && lines.back().isEmpty("MALADI"))
         lines.pop_back();
     return lines;
+}
+
+std::vector<DocRow> mergedByItemAndPrice(std::vector<DocRow> lines) {
+    std::stable_sort(lines.begin(), lines.end(), [](const DocRow& a, const DocRow& b) {
+        const int code = QString::compare(a.text("MALKODU"), b.text("MALKODU"), Qt::CaseInsensitive);
+        if (code != 0)
+            return code > 0;
+        return a.num("FIYATI") > b.num("FIYATI");
+    });
+    static const char* const kAdded[] = {"MIKTAR",
+                                         "TUTAR",
+                                         "KDVTUT",
+                                         "OTVTOPLAMI",
+                                         "TOPLAMSATIRTUTARI",
+                                         "KDVSIZISKDUSTUTAR",
+                                         "SATIRISKONTOSU",
+                                         "TOPLAMISKONTOTUTARI",
+                                         "DOVIZTUTAR"};
+    std::vector<DocRow> rows;
+    for (const DocRow& line : lines) {
+        if (!rows.empty() && rows.back().text("MALKODU") == line.text("MALKODU") &&
+            rows.back().num("FIYATI") == line.num("FIYATI")) {
+            for (const char* column : kAdded)
+                rows.back().set(column, double((long double)(rows.back().num(column)) + line.num(column)));
+            continue;
+        }
+        rows.push_back(line);
+    }
+    return rows;
 }
 
 std::optional<QString> printCountText(const DocumentEditor& document) {

@@ -38,6 +38,10 @@ inline constexpr const char* kTextPrinterModel = "Epson printers";
 
 // The document's lines as printed: without the blank line the grid keeps at the end.
 std::vector<DocRow> printedLines(const DocumentEditor& document);
+// The print rows of a member whose lines of one item at one price print as one: by item code (letters alike
+// whatever their case) and price, both descending, each row the first line of its item and price with the
+// quantities and amounts of all of them added.
+std::vector<DocRow> mergedByItemAndPrice(std::vector<DocRow> lines);
 
 // How often a stored document was printed, as its opening tells it (a member with the print-count notice;
 // none before the first print).

@@ -147,21 +147,25 @@ std::optional<QVariantMap> takeLineAccount(Card& card) {
 
 namespace {
 
-bool isScaleLabel(const QString& code) {
-    return code.size() == 13 &&
-           (code.startsWith(QLatin1String("27")) || code.startsWith(QLatin1String("29")));
+bool isScaleLabel(const QString& code, const QStringList& prefixes) {
+    if (code.size() != 13)
+        return false;
+    for (const QString& prefix : prefixes)
+        if (code.startsWith(prefix))
+            return true;
+    return false;
 }
 
 }  // namespace
 
-QString scaleItemCode(const QString& code) {
-    if (isScaleLabel(code))
+QString scaleItemCode(const QString& code, const QStringList& prefixes) {
+    if (isScaleLabel(code, prefixes))
         return code.mid(2, 5);
     return code;
 }
 
-std::optional<double> scaleLabelQuantity(const QString& code) {
-    if (!isScaleLabel(code))
+std::optional<double> scaleLabelQuantity(const QString& code, const QStringList& prefixes) {
+    if (!isScaleLabel(code, prefixes))
         return std::nullopt;
     const QString digits = code.mid(7, 5);
     for (const QChar c : digits)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "db/database.h"
@@ -19,12 +20,16 @@ std::optional<Card> findStockCard(db::Database& db, const QString& company, cons
                                   std::optional<double> account = std::nullopt);
 std::optional<Card> findServiceCard(db::Database& db, const QString& company, const QString& typed,
                                     std::optional<double> account = std::nullopt);
-// The item code a scale label carries (13 characters beginning "27" or "29": characters 3 to 7); any other
-// code as it stands.
-QString scaleItemCode(const QString& code);
+// The prefixes of the scale labels most documents read; a member's profile may add its own.
+inline const QStringList kScaleLabelPrefixes{QStringLiteral("27"), QStringLiteral("29")};
+
+// The item code a scale label carries (13 characters beginning with one of `prefixes`: characters 3 to 7);
+// any other code as it stands.
+QString scaleItemCode(const QString& code, const QStringList& prefixes = kScaleLabelPrefixes);
 // The weight a scale label of that shape carries: characters 8 to 12 as grams, in kilograms ("2712345012348"
 // weighs 1.234); none for any other code or weight digits that are no number.
-std::optional<double> scaleLabelQuantity(const QString& code);
+std::optional<double> scaleLabelQuantity(const QString& code,
+                                         const QStringList& prefixes = kScaleLabelPrefixes);
 
 // The account read with the card (SATIS and ISKONTO), taken out of it; none when the account is not on file.
 std::optional<QVariantMap> takeLineAccount(Card& card);

@@ -38,10 +38,12 @@ browse::BrowseListDeclaration retailSalesList() {
     return d;
 }
 
-RetailSalesListDialog::RetailSalesListDialog(session::FormContext& ctx, QWidget* parent) : QDialog(parent) {
-    setObjectName(QString::fromLatin1(kRetailSalesListClass));
-    setWindowTitle(s("Satış Listesi"));
-    browse::BrowseListDeclaration declaration = retailSalesList();
+RetailSalesListDialog::RetailSalesListDialog(session::FormContext& ctx, QWidget* parent,
+                                             std::optional<browse::BrowseListDeclaration> listed)
+    : QDialog(parent) {
+    browse::BrowseListDeclaration declaration = listed ? std::move(*listed) : retailSalesList();
+    setObjectName(declaration.className);
+    setWindowTitle(declaration.caption);
     declaration.picked = [this](const QVariantMap& row) {
         picked_ = row.value(s("FATNO")).toDouble();
         accept();
@@ -63,8 +65,9 @@ bool RetailSalesListDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-std::optional<double> pickRetailSlip(session::FormContext& ctx, QWidget* parent) {
-    RetailSalesListDialog dialog(ctx, parent);
+std::optional<double> pickRetailSlip(session::FormContext& ctx, QWidget* parent,
+                                     std::optional<browse::BrowseListDeclaration> declaration) {
+    RetailSalesListDialog dialog(ctx, parent, std::move(declaration));
     if (ctx.dialogs().run(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.picked();

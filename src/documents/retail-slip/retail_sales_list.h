@@ -23,7 +23,9 @@ class RetailSalesListDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit RetailSalesListDialog(session::FormContext& ctx, QWidget* parent = nullptr);
+    // `declaration`: another till list of the same shape (the return slips'); none: the sales list.
+    explicit RetailSalesListDialog(session::FormContext& ctx, QWidget* parent = nullptr,
+                                   std::optional<browse::BrowseListDeclaration> declaration = std::nullopt);
 
     browse::BrowseListForm& list() const { return *list_; }
     std::optional<double> picked() const { return picked_; }
@@ -37,6 +39,7 @@ class RetailSalesListDialog : public QDialog {
 };
 
 // The printed number of the slip the user picked; none when the list closed without one.
-std::optional<double> pickRetailSlip(session::FormContext& ctx, QWidget* parent);
+std::optional<double> pickRetailSlip(session::FormContext& ctx, QWidget* parent,
+                                     std::optional<browse::BrowseListDeclaration> declaration = std::nullopt);
 
 }  // namespace zitra::documents

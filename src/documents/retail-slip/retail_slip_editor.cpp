@@ -59,7 +59,10 @@ std::optional<double> departmentRate(db::Database& db, const QString& company, c
 }
 
 RetailSlipEditor::RetailSlipEditor(db::Database& db, EditorLogin login)
-    : DocumentEditor(db, retailSlipProfile(), std::move(login)), clock_([] { return QTime::currentTime(); }) {
+    : RetailSlipEditor(db, retailSlipProfile(), std::move(login)) {}
+
+RetailSlipEditor::RetailSlipEditor(db::Database& db, DocumentProfile profile, EditorLogin login)
+    : DocumentEditor(db, std::move(profile), std::move(login)), clock_([] { return QTime::currentTime(); }) {
     headerDefaults(header());
 }
 
@@ -97,9 +100,13 @@ DocumentEditor::AccountEntry RetailSlipEditor::accountEnter(double code) {
     return entry;
 }
 
+QStringList RetailSlipEditor::scaleLabelPrefixes() const {
+    return kScaleLabelPrefixes;
+}
+
 std::optional<Card> RetailSlipEditor::findCard(const DocRow& line) const {
     DocRow scanned = line;
-    scanned.set("MALKODU", scaleItemCode(line.text("MALKODU")));
+    scanned.set("MALKODU", scaleItemCode(line.text("MALKODU"), scaleLabelPrefixes()));
     return DocumentEditor::findCard(scanned);
 }
 
@@ -131,7 +138,8 @@ void RetailSlipEditor::applyCampaign(DocRow& line, const Card& card) {
 }
 
 DocumentEditor::LineResult RetailSlipEditor::lineLookupCode(int row) {
-    const std::optional<double> weight = scaleLabelQuantity(lines()[std::size_t(row)].text("MALKODU"));
+    const std::optional<double> weight =
+        scaleLabelQuantity(lines()[std::size_t(row)].text("MALKODU"), scaleLabelPrefixes());
     const LineResult result = DocumentEditor::lineLookupCode(row);
     if (result != LineResult::Updated)
         return result;

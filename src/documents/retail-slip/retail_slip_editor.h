@@ -39,7 +39,7 @@ class RetailSlipEditor : public DocumentEditor {
     void slipNew(bool reserve = true) override;
 
     // The walk-in customer goes on a slip that names none.
-    void loadDefaultCustomer();
+    virtual void loadDefaultCustomer();
 
     // The payment type follows the customer: the walk-in customer pays in cash, any other on account, whose
     // balance before this slip the header keeps. The tendered amount stays as typed.
@@ -49,7 +49,9 @@ class RetailSlipEditor : public DocumentEditor {
     LineResult lineLookupCell(int row, const QString& column) override;
 
     // The change: what was tendered less the grand total (negative while it falls short).
-    double change(double grandTotal) const;
+    virtual double change(double grandTotal) const;
+    // The header column the window shows the change in.
+    virtual QString changeColumn() const { return QStringLiteral("Kalan"); }
 
     std::optional<Refusal> saveRefusal(const std::vector<DocRow>& lines) const override;
     void saveHeader(DocRow& header, const DocRow& before, int lineCount) const override;
@@ -57,7 +59,12 @@ class RetailSlipEditor : public DocumentEditor {
     void printBalances(DocRow& header, double grandTotal) const override;
 
   protected:
+    // A member built on the till's steps with a declaration of its own.
+    RetailSlipEditor(db::Database& db, DocumentProfile profile, EditorLogin login);
+
     void headerDefaults(DocRow& header) const override;
+    // The prefixes of the scale labels the till reads, with their weight.
+    virtual QStringList scaleLabelPrefixes() const;
     std::optional<Card> findCard(const DocRow& line) const override;
     void applyCampaign(DocRow& line, const Card& card) override;
 

@@ -127,8 +127,8 @@ void RetailSlipForm::showHeader() {
 void RetailSlipForm::showFooter() {
     DocumentEditorForm::showFooter();
     const FooterTotals totals = editor_->totalsCalc();
-    editor_->header().set("Kalan", retail().change(totals.grandTotal));
-    showHeaderField(QStringLiteral("Kalan"));
+    editor_->header().set(retail().changeColumn(), retail().change(totals.grandTotal));
+    showHeaderField(retail().changeColumn());
     long double pieces = 0;
     for (const DocRow& line : editor_->mirror()) pieces += line.num("MIKTAR");
     if (pieces_)
@@ -201,7 +201,7 @@ bool RetailSlipForm::openPrinted(double printedNumber) {
         const auto rows = editor_->database().rows(
             QStringLiteral("SELECT FISNO, FIRKOD FROM stkfis WHERE SIRKOD = ? AND FISTUR = ? AND FATNO = ? "
                            "ORDER BY FISNO LIMIT 1"),
-            {editor_->login().company, kRetailSlipType, printedNumber});
+            {editor_->login().company, editor_->profile().type, printedNumber});
         if (rows.empty())
             return false;
         found = {rows.front().value(QStringLiteral("FISNO")), rows.front().value(QStringLiteral("FIRKOD"))};
@@ -211,12 +211,16 @@ bool RetailSlipForm::openPrinted(double printedNumber) {
     }
     session::UGFatura_ open;
     open.OpenExisting = true;
-    open.FISTUR = kRetailSlipType;
+    open.FISTUR = editor_->profile().type;
     open.FISNO = found[0].toDouble();
     open.FIRKOD = found[1].toDouble();
     request_ = open;
     showDocument();
     return editor_->isLoaded();
+}
+
+std::optional<double> RetailSlipForm::pickListedSlip() {
+    return pickRetailSlip(ctx_, this);
 }
 
 void RetailSlipForm::memberCommandStep(const QString& command) {
@@ -225,7 +229,7 @@ void RetailSlipForm::memberCommandStep(const QString& command) {
         return;
     }
     if (command == QLatin1String("salesList")) {
-        if (const auto printed = pickRetailSlip(ctx_, this))
+        if (const auto printed = pickListedSlip())
             openPrinted(*printed);
     }
 }

@@ -1,0 +1,156 @@
+#include "ui/touch_panels.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace zitra::ui {
+
+void applyTouchSize(QWidget& root, const TouchSize& size) {
+    QFont font = root.font();
+    font.setPointSize(size.pointSize);
+    root.setFont(font);
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+            qobject_cast<QComboBox*>(widget))
+            widget->setMinimumHeight(std::max(widget->minimumHeight(), size.minTarget));
+    }
+}
+
+PagedKeyPanel::PagedKeyPanel(const QStringList& pageCaptions, const QStringList& keyCodes, int columns,
+                             int rows, const TouchSize& size, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("keyPanel"));
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("keyPages"));
+    const int perPage = columns * rows;
+    int next = 0;
+    for (const QString& caption : pageCaptions) {
+        auto* page = new QWidget(pages_);
+        auto* grid = new QGridLayout(page);
+        grid->setSpacing(2);
+        grid->setContentsMargins(2, 2, 2, 2);
+        for (int i = 0; i < perPage && next < keyCodes.size(); ++i, ++next) {
+            auto* button = new QPushButton(keyCodes[next], page);
+            button->setObjectName(keyCodes[next]);
+            button->setFixedSize(size.quickKey);
+            button->setFocusPolicy(Qt::NoFocus);
+            const QString code = keyCodes[next];
+            connect(button, &QPushButton::clicked, this, [this, code] {
+                if (touched_)
+                    touched_(code);
+            });
+            grid->addWidget(button, i / columns, i % columns);
+            keys_.push_back(button);
+        }
+        pages_->addTab(page, caption);
+    }
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages_);
+}
+
+void PagedKeyPanel::setKeyCaptions(const QStringList& captions) {
+    for (std::size_t i = 0; i < keys_.size() && int(i) < captions.size(); ++i) {
+        // A long name breaks over the key's two lines instead of widening it.
+        QString text = captions[int(i)];
+        const int cut = text.size() > 12 ? text.lastIndexOf(QLatin1Char(' '), 12) : -1;
+        if (cut > 0)
+            text[cut] = QLatin1Char('\n');
+        keys_[i]->setText(text);
+    }
+}
+
+QPushButton* PagedKeyPanel::key(const QString& code) const {
+    for (QPushButton* button : keys_)
+        if (button->objectName() == code)
+            return button;
+    return nullptr;
+}
+
+namespace {
+
+struct KeypadKey {
+    const char* caption;
+    int row, column, rowSpan, columnSpan;
+};
+
+// Four columns: the operators and Enter on the right, 0 twice as wide.
+constexpr KeypadKey kKeypadKeys[] = {
+    {"< Sil", 0, 0, 1, 1}, {"/", 0, 1, 1, 1}, {"X", 0, 2, 1, 1}, {"-", 0, 3, 1, 1}, {"7", 1, 0, 1, 1},
+    {"8", 1, 1, 1, 1},     {"9", 1, 2, 1, 1}, {"+", 1, 3, 2, 1}, {"4", 2, 0, 1, 1}, {"5", 2, 1, 1, 1},
+    {"6", 2, 2, 1, 1},     {"1", 3, 0, 1, 1}, {"2", 3, 1, 1, 1}, {"3", 3, 2, 1, 1}, {"Enter", 3, 3, 2, 1},
+    {"0", 4, 0, 1, 2},     {",", 4, 2, 1, 1},
+};
+
+}  // namespace
+
+TouchKeypad::TouchKeypad(const TouchSize& size, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("keypad"));
+    auto* grid = new QGridLayout(this);
+    grid->setSpacing(2);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (const KeypadKey& k : kKeypadKeys) {
+        const QString caption = QString::fromUtf8(k.caption);
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QStringLiteral("keypad_") + caption);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setMinimumSize(size.minTarget, size.minTarget);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        connect(button, &QPushButton::clicked, this, [this, caption] { press(caption); });
+        grid->addWidget(button, k.row, k.column, k.rowSpan, k.columnSpan);
+        keys_.push_back(button);
+    }
+}
+
+QStringList TouchKeypad::captions() {
+    QStringList all;
+    for (const KeypadKey& k : kKeypadKeys) all << QString::fromUtf8(k.caption);
+    return all;
+}
+
+QPushButton* TouchKeypad::key(const QString& caption) const {
+    for (QPushButton* button : keys_)
+        if (button->text() == caption)
+            return button;
+    return nullptr;
+}
+
+void TouchKeypad::press(const QString& caption) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        return;
+    int key = 0;
+    QString text;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    if (caption == QLatin1String("< Sil")) {
+        key = Qt::Key_Backspace;
+    } else if (caption == QLatin1String("Enter")) {
+        key = Qt::Key_Return;
+        text = QStringLiteral("\r");
+    } else if (caption == QLatin1String("X")) {
+        key = Qt::Key_Asterisk;
+        text = QStringLiteral("*");
+        modifiers = Qt::KeypadModifier;
+    } else if (caption == QLatin1String(",")) {
+        key = Qt::Key_Period;
+        text = QStringLiteral(".");
+    } else {
+        text = caption;
+        key = caption == QLatin1String("/")   ? Qt::Key_Slash
+              : caption == QLatin1String("-") ? Qt::Key_Minus
+              : caption == QLatin1String("+") ? Qt::Key_Plus
+                                              : Qt::Key_0 + caption.toInt();
+    }
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &up);
+}
+
+}  // namespace zitra::ui

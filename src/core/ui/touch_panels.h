@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QPushButton;
+class QTabWidget;
+
+namespace zitra::ui {
+
+// The sizes of a window worked with the finger: every target at least `minTarget` pixels high, the quick
+// keys exactly `quickKey`, and the letters larger.
+struct TouchSize {
+    int minTarget = 49;
+    QSize quickKey{95, 49};
+    int pointSize = 11;
+};
+
+// Gives every button, field and list under `root` the touch size's height and font.
+void applyTouchSize(QWidget& root, const TouchSize& size = {});
+
+// Pages of keys, each a grid of `columns` x `rows` keys filled left to right and top to bottom; touching a
+// key tells its code. Keys are named by their codes, pages carry their captions.
+class PagedKeyPanel : public QWidget {
+  public:
+    PagedKeyPanel(const QStringList& pageCaptions, const QStringList& keyCodes, int columns, int rows,
+                  const TouchSize& size, QWidget* parent = nullptr);
+
+    void setKeyCaptions(const QStringList& captions);
+    void onKey(std::function<void(const QString& code)> touched) { touched_ = std::move(touched); }
+    QPushButton* key(const QString& code) const;
+    QTabWidget* pages() const { return pages_; }
+
+  private:
+    QTabWidget* pages_ = nullptr;
+    std::vector<QPushButton*> keys_;
+    std::function<void(const QString&)> touched_;
+};
+
+// The numeric keypad of the till: 17 keys that type into whatever field has the focus, as the keyboard would.
+// Its "," is the decimal key and types ".", which the numeric fields take as the decimal mark. The keys never
+// take the focus themselves.
+class TouchKeypad : public QWidget {
+  public:
+    explicit TouchKeypad(const TouchSize& size, QWidget* parent = nullptr);
+
+    // The captions in the keypad's order.
+    static QStringList captions();
+    QPushButton* key(const QString& caption) const;
+
+  private:
+    void press(const QString& caption);
+    std::vector<QPushButton*> keys_;
+};
+
+}  // namespace zitra::ui

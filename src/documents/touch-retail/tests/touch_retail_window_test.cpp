@@ -1,0 +1,346 @@
+// The touch till's window at 1024 x 768, driven with the finger: quick keys, keypad, payment and "Vazgeç".
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+#include "documents/family/document_editor_form.h"
+#include "documents/family/lines_model.h"
+#include "documents/family/tests/documents_test_support.h"
+#include "documents/family/tests/editor_window_run.h"
+#include "documents/retail-slip/retail_slip.h"
+#include "documents/touch-retail/touch_retail.h"
+#include "testing/widget_helpers.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::session::Answer;
+using zitra::testing::pressKey;
+using zitra::testing::shownText;
+using zitra::testing::testDatabase;
+using zitra::testing::typeText;
+using zitra::testing::widget;
+
+namespace {
+
+class TouchTillRun : public EditorWindowRun {
+  public:
+    explicit TouchTillRun(const char* role = "A")
+        : EditorWindowRun(
+              QString::fromLatin1(kTouchRetailSlipClass), kRetailSlipType,
+              {"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "ambar", "odmtur", "banka",
+               "kampanya", "deprtman", "silinenurunler", "cop", "parametreler", "log", "etiketlituslar"}) {
+        registerTouchRetailForms(run.context.forms());
+        run.context.sirketBilgileri().YETKI = QString::fromLatin1(role);
+        run.clock.setNow(QDateTime(QDate(2026, 3, 10), QTime(10, 30)));
+        insertCard("SU", "SU 5 LT", {{"BIRIM", "ADET"}, {"SFIYAT1TEMP", 118.0}, {"KDV", 18.0}});
+        insertAccount(kCashCustomer, "PERAKENDE MÜŞTERİ", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO etiketlituslar (SIRKOD, ETIKETKODU, SIRA, KODU, ADI) VALUES "
+                           "(?, 'E5', 1, 'SU', 'SU')"),
+            {company()});
+    }
+
+    DocumentEditorForm* openAtTillSize() {
+        DocumentEditorForm* window = open();
+        if (window) {
+            window->resize(1024, 768);
+            QApplication::processEvents();
+        }
+        return window;
+    }
+};
+
+void touch(QWidget* window, const char* name) {
+    auto* key = widget<QPushButton>(window, name);
+    ASSERT_NE(key, nullptr) << name;
+    QTest::mouseClick(key, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+int linesWithItems(DocumentEditorForm* window) {
+    int count = 0;
+    const int code = window->linesModel()->columnOf("MALKODU");
+    for (int row = 0; row < window->linesModel()->rowCount(); ++row)
+        if (!shownText(window->grid(), row, code).isEmpty())
+            ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST(TouchRetailWindow, fitsTheTillScreenWithTouchSizedTargetsAndKeysThatDoNotOverlap) {
+    TouchTillRun r;
+    DocumentEditorForm* window = r.openAtTillSize();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("PERAKENDE SATIŞ  FİŞİ"));
+    const QSize needed = window->minimumSizeHint();
+    EXPECT_LE(needed.width(), 1024);
+    EXPECT_LE(needed.height(), 768);
+    EXPECT_EQ(window->size(), QSize(1024, 768));
+    for (QScrollBar* bar : window->findChildren<QScrollBar*>())
+        EXPECT_FALSE(bar->isVisible()) << bar->parentWidget()->objectName().toStdString();
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible())
+            EXPECT_GE(button->height(), 49) << button->objectName().toStdString();
+    for (QLineEdit* field : window->findChildren<QLineEdit*>())
+        if (field->isVisible() && !window->grid()->isAncestorOf(field))
+            EXPECT_GE(field->height(), 49) << field->objectName().toStdString();
+    // The quick keys: 95 x 49, within the window, none on another.
+    QList<QRect> keys;
+    for (int i = 1; i <= 24; ++i) {
+        auto* key = widget<QPushButton>(window, QStringLiteral("E%1").arg(i).toLatin1().constData());
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->size(), QSize(95, 49));
+        const QRect area(key->mapTo(window, QPoint(0, 0)), key->size());
+        EXPECT_TRUE(window->rect().contains(area)) << i;
+        for (const QRect& other : keys) EXPECT_FALSE(other.intersects(area)) << i;
+        keys << area;
+    }
+    EXPECT_EQ(widget<QPushButton>(window, "E5")->text(), QStringLiteral("SU"));
+    EXPECT_EQ(widget<QPushButton>(window, "E6")->text(), QStringLiteral("E6"));
+    EXPECT_TRUE(widget<QRadioButton>(window, "scFis")->isChecked());
+}
+
+TEST(TouchRetailWindow, aQuickKeySellsOnTheEmptyLineAndTheKeypadTypesTheCashWithItsDecimalKey) {
+    TouchTillRun r;
+    DocumentEditorForm* window = r.openAtTillSize();
+    ASSERT_NE(window, nullptr);
+    touch(window, "E5");
+    touch(window, "E5");
+    EXPECT_EQ(linesWithItems(window), 2);
+    EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALADI")),
+              QStringLiteral("SU 5 LT"));
+    EXPECT_EQ(footer(window, "Moneyedit5"), "236,00");
+    // A key without a binding does nothing.
+    touch(window, "E6");
+    EXPECT_EQ(linesWithItems(window), 2);
+
+    auto* cash = widget<QLineEdit>(window, "Alinan");
+    cash->setFocus();
+    QApplication::processEvents();
+    for (const char* key : {"keypad_2", "keypad_-", "keypad_4", "keypad_0", "keypad_,", "keypad_5"})
+        touch(window, key);
+    EXPECT_EQ(cash->text(), QStringLiteral("240.5"));
+    touch(window, "keypad_Enter");
+    EXPECT_EQ(footer(window, "FAIZTUT"), "4,5");
+    EXPECT_EQ(r.run.prompter.messageTexts(), QStringList());
+}
+
+TEST(TouchRetailWindow, theKeypadsQuantityGoesWithTheNextKeyAndF2SavesTheSplitPayment) {
+    TouchTillRun r;
+    DocumentEditorForm* window = r.openAtTillSize();
+    ASSERT_NE(window, nullptr);
+    const QModelIndex quantity = window->linesModel()->index(window->linesModel()->rowCount() - 1,
+                                                             window->linesModel()->columnOf("MIKTAR"));
+    window->grid()->setFocus();
+    window->grid()->setCurrentIndex(quantity);
+    window->grid()->edit(quantity);
+    QApplication::processEvents();
+    touch(window, "keypad_3");
+    touch(window, "E5");
+    EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MIKTAR")), QStringLiteral("3"));
+    EXPECT_EQ(footer(window, "Moneyedit5"), "354,00");
+
+    auto* card = widget<QLineEdit>(window, "Kalan");
+    card->setFocus();
+    typeText(card, "354");
+    pressKey(card, Qt::Key_Tab);
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    const auto stored = testDatabase().rows(
+        QStringLiteral("SELECT GENTUT, Alinan, Kalan, FAIZTUT, TIP FROM stkfis WHERE FIRKODTEMP >= 1"));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_DOUBLE_EQ(stored[0].value("GENTUT").toDouble(), 354);
+    EXPECT_DOUBLE_EQ(stored[0].value("Kalan").toDouble(), 354);
+    EXPECT_DOUBLE_EQ(stored[0].value("FAIZTUT").toDouble(), 0);
+    EXPECT_EQ(stored[0].value("TIP").toString(), QStringLiteral("KREDI KART"));
+    // The next slip is on screen for the walk-in customer.
+    EXPECT_EQ(linesWithItems(window), 0);
+    EXPECT_EQ(widget<QLineEdit>(window, "FIRKOD")->text(), "1");
+}
+
+TEST(TouchRetailWindow, faturaPricesTheNextItemNetOfItsVat) {
+    TouchTillRun r;
+    DocumentEditorForm* window = r.openAtTillSize();
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(widget<QRadioButton>(window, "scFatura"), Qt::LeftButton);
+    ASSERT_TRUE(widget<QRadioButton>(window, "scFatura")->isChecked());
+    touch(window, "E5");
+    EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("FIYATI")),
+              QStringLiteral("100,000"));
+    EXPECT_EQ(footer(window, "Moneyedit5"), "118,00");
+}
+
+TEST(TouchRetailWindow, vazgecEmptiesTheLinesForRoleSAndTellsAnyOtherNo) {
+    struct Case {
+        const char* role;
+        int linesLeft;
+        const char* message;
+    };
+    const Case cases[] = {{"S", 0, nullptr}, {"A", 1, " Yetkiniz Yok"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role);
+        TouchTillRun r(c.role);
+        DocumentEditorForm* window = r.openAtTillSize();
+        ASSERT_NE(window, nullptr);
+        touch(window, "E5");
+        if (!c.message)
+            r.run.prompter.expectQuestion("Vazgeçmek", Answer::Yes);
+        touch(window, "revert");
+        EXPECT_EQ(linesWithItems(window), c.linesLeft);
+        if (c.message)
+            EXPECT_EQ(r.run.prompter.messageTexts(), QStringList{QString::fromUtf8(c.message)});
+        else
+            EXPECT_EQ(footer(window, "Moneyedit5"), "0,00");
+    }
+}
+
+TEST(TouchRetailWindow, theShortcutsOpenTheirWindowsAndStayDisabledWithoutThem) {
+    TouchTillRun r;
+    DocumentEditorForm* window = r.openAtTillSize();
+    ASSERT_NE(window, nullptr);
+    // No collection slip in this run: its button cannot be touched.
+    EXPECT_FALSE(widget<QPushButton>(window, "collection")->isEnabled());
+    for (const char* command : {"balanceCheck", "priceCheck", "quickCard"}) {
+        SCOPED_TRACE(command);
+        auto* button = widget<QPushButton>(window, command);
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_GE(button->height(), 49);
+    }
+    touch(window, "balanceCheck");
+    QWidget* balance = r.run.context.forms().latest(QStringLiteral("Tfiyatgor1"));
+    ASSERT_NE(balance, nullptr);
+    r.keep(balance);
+    EXPECT_TRUE(balance->isVisible());
+    EXPECT_EQ(balance->windowTitle(), QStringLiteral("Cari Hesap Bakiyesi"));
+
+    // "ÜRÜN SEÇ": the touch product list puts its item on the empty line.
+    r.run.pickers.expectPick("Tstoklistesiyeni", QVariantMap{{"KODU", "SU"}, {"ADI", "SU 5 LT"}});
+    touch(window, "productPick");
+    EXPECT_EQ(linesWithItems(window), 1);
+    EXPECT_EQ(footer(window, "Moneyedit5"), "118,00");
+}
+
+TEST(TillCheckers, thePriceCheckerShowsAStockCodesNameAndTheTickedPrices) {
+    TouchTillRun r;
+    testDatabase().exec(
+        QStringLiteral("UPDATE stok SET SFIYAT2TEMP = 110, SFIYAT3TEMP = 99.5, BARKODU = '869' "
+                       "WHERE KODU = 'SU'"));
+    QWidget* window = r.run.context.forms().open(QString::fromLatin1("Tfiyatgor"));
+    ASSERT_NE(window, nullptr);
+    r.keep(window);
+    window->show();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Price Preview"));
+    struct Case {
+        const char* typed;
+        const char* name;
+        const char* price;
+    };
+    // Only the stock code is searched, never a barcode.
+    for (const Case& c : {Case{"SU", "SU 5 LT", "118,00"}, Case{"869", "", ""}, Case{"YOK", "", ""}}) {
+        SCOPED_TRACE(c.typed);
+        auto* code = widget<QLineEdit>(window, "Edit1");
+        code->setFocus();
+        code->clear();
+        typeText(code, c.typed);
+        pressKey(code, Qt::Key_Return);
+        EXPECT_EQ(widget<QLineEdit>(window, "DBEdit1")->text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(widget<QLineEdit>(window, "DBEdit7")->text(), QString::fromUtf8(c.price));
+    }
+    EXPECT_FALSE(widget<QLineEdit>(window, "DBEdit2")->isVisible());
+    auto* second = widget<QAbstractButton>(window, "F2");
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_TRUE(widget<QLineEdit>(window, "DBEdit2")->isVisible());
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_FALSE(widget<QLineEdit>(window, "DBEdit2")->isVisible());
+}
+
+TEST(TillCheckers, theBalanceCheckerShowsTheBalanceWithoutItsSignAndItsSide) {
+    struct Case {
+        const char* name;
+        double debit, credit;
+        const char* amount;
+        const char* side;
+    };
+    const Case cases[] = {
+        {"owed to the account", 300, 500, "200,00", "(A)"},
+        {"the account owes", 500, 200, "300,00", "(B)"},
+        {"even", 250, 250, "0,00", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchTillRun r;
+        insertAccount(700, "KASAP ALİ");
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, ISLEMTURU, BORC, ALACAK) VALUES "
+                           "(?, 700, '20', ?, 0), (?, 700, '22', 0, ?), (?, 701, '20', 999, 0)"),
+            {company(), c.debit, company(), c.credit, company()});
+        QWidget* window = r.run.context.forms().open(QString::fromLatin1("Tfiyatgor1"));
+        ASSERT_NE(window, nullptr);
+        r.keep(window);
+        window->show();
+        auto* code = widget<QLineEdit>(window, "Edit1");
+        code->setFocus();
+        typeText(code, "700");
+        pressKey(code, Qt::Key_Return);
+        EXPECT_EQ(widget<QLabel>(window, "cari")->text(), QString::fromUtf8("KASAP ALİ"));
+        EXPECT_EQ(widget<QLabel>(window, "bakiye")->text(), QString::fromUtf8(c.amount));
+        EXPECT_EQ(widget<QLabel>(window, "Label1")->text(), QString::fromUtf8(c.side));
+        QTest::mouseClick(widget<QPushButton>(window, "Yeni"), Qt::LeftButton);
+        EXPECT_EQ(widget<QLabel>(window, "cari")->text(), QString());
+        EXPECT_EQ(code->text(), QString());
+    }
+}
+
+TEST(QuickCardWindow, enterOnAnEmptyCodeTakesTheProposalAndKaydetStoresTheCardInCapitals) {
+    TouchTillRun r;
+    testDatabase().exec(QStringLiteral("INSERT INTO sirket (SIRKOD, STOKKODUKONTROL) VALUES (?, 'BARKOD') "
+                                       "ON DUPLICATE KEY UPDATE STOKKODUKONTROL = 'BARKOD'"),
+                        {company()});
+    testDatabase().exec(QStringLiteral("DELETE FROM stok"));
+    QWidget* window = r.run.context.forms().open(QString::fromLatin1("Thizlastokf"));
+    ASSERT_NE(window, nullptr);
+    r.keep(window);
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(widget<QLabel>(window, "Label55")->text(), QStringLiteral("9612345431237"));
+    auto* code = widget<QLineEdit>(window, "Edit1");
+    code->setFocus();
+    pressKey(code, Qt::Key_Return);
+    EXPECT_EQ(code->text(), QStringLiteral("9612345431237"));
+    auto* name = widget<QLineEdit>(window, "DBEdit1");
+    name->setFocus();
+    typeText(name, "limon");
+    typeText(widget<QLineEdit>(window, "DBEdit7"), "12,5");
+    QTest::mouseClick(widget<QPushButton>(window, "Kaydet"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(r.run.prompter.messageTexts(), QStringList());
+    const auto rows =
+        testDatabase().rows(QStringLiteral("SELECT ADI, SFIYAT1TEMP FROM stok WHERE KODU = '9612345431237'"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value("ADI").toString(), QStringLiteral("LIMON"));
+    EXPECT_DOUBLE_EQ(rows[0].value("SFIYAT1TEMP").toDouble(), 12.5);
+    // Ready for the next card, with the next proposal.
+    EXPECT_EQ(code->text(), QString());
+    EXPECT_EQ(widget<QLabel>(window, "Label55")->text(), QStringLiteral("9612345431244"));
+
+    // Text in a price field is refused with the system's message and nothing is stored.
+    pressKey(code, Qt::Key_Return);
+    name->setFocus();
+    typeText(name, "ELMA");
+    auto* sale = widget<QLineEdit>(window, "DBEdit7");
+    sale->setText(QStringLiteral("1,2,3"));
+    QTest::mouseClick(widget<QPushButton>(window, "Kaydet"), Qt::LeftButton);
+    EXPECT_EQ(r.run.prompter.messageTexts().size(), 1);
+    EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stok")).toDouble(), 1);
+}

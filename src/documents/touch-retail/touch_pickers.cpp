@@ -1,0 +1,69 @@
+#include "documents/touch-retail/touch_pickers.h"
+
+#include "format/masks.h"
+#include "session/form_registry.h"
+#include "text/source_text.h"
+
+namespace zitra::documents {
+
+using text::s;
+
+code_forms::PickListDefinition touchStockPicker() {
+    code_forms::PickListDefinition d;
+    d.className = QString::fromLatin1(kTouchStockPickerClass);
+    d.caption = s("Stok Listesi");
+    d.table = s("stok");
+    d.columns = {{s("KODU"), s("Kodu/Barkodu")},
+                 {s("ADI"), s("Stok Adı")},
+                 {s("BIRIM"), s("Birim")},
+                 {s("KDV"), s("KDV")},
+                 {s("MEVCUT"), s("Mevcut"), format::kAmountMask},
+                 {s("SFIYAT1TEMP"), s("Satış Fiyatı"), format::kAmountMask}};
+    d.returned = {s("KODU"), s("ADI"), s("BARKODU"), s("BIRIM"), s("URETICIKODU"), s("KDV")};
+    d.searchLabel = s("Aranacak Bilgi");
+    d.searchKinds = {{s("ADI"), s("Adı")}, {s("KODU"), s("Kodu")}, {s("BARKODU"), s("Barkodu")}};
+    d.openFilters = {{s("RENK_KODU"), s("Aktif")}};
+    d.searchInNavy = true;
+    d.searchInCapitals = true;
+    d.addCaption.clear();
+    return d;
+}
+
+code_forms::PickListDefinition touchCustomerPicker() {
+    code_forms::PickListDefinition d;
+    d.className = QString::fromLatin1(kTouchCustomerPickerClass);
+    d.caption = s("Cari Hesap Listesi");
+    d.table = s("firma");
+    d.columns = {{s("FIRKOD"), s("Cari Kodu")}, {s("FIRMAADI"), s("Cari Hesap Adı")},
+                 {s("ADRES1"), s("Adres")},     {s("SEHIR"), s("Şehir")},
+                 {s("TELEFON1"), s("Telefon")}, {s("YETKILI"), s("Yetkili")},
+                 {s("DURUMU"), s("Durumu")},    {s("ULKE"), s("Ülke")}};
+    d.returned = {s("FIRKOD"), s("FIRMAADI"), s("DOVIZCINSI"), s("SATICIKODU"), s("ODEMETIPI")};
+    d.codeColumn = s("FIRKOD");
+    d.searchLabel = s("Aranacak Bilgi");
+    d.searchColumn = s("FIRMAADI");
+    d.order = s("FIRMAADI");
+    d.searchKinds = {{s("FIRMAADI"), s("Cari  Ünvanı")}, {s("FIRKOD"), s("Cari  Kodun")},
+                     {s("ADRES1"), s("Cari  Adres")},    {s("SEHIR"), s("SEHIR")},
+                     {s("YETKILI"), s("Cari  Yetkili")}, {s("TELEFON1"), s("Cari  Telefon")}};
+    d.openFilters = {{s("HESAPTURU"), 1}};
+    d.stateChoice = code_forms::PickListDefinition::StateChoice{
+        s("DURUMU"), {s("Aktif  Kayıtlar"), s("Pasif Kayıtlar")}, {s("Aktif"), s("Pasif")}};
+    d.groupMenu = code_forms::PickListDefinition::GroupMenu{
+        s("[CARİ HESAP TÜRÜNE GÖRE FİLTRELE]"), s("hesapturu"), s("HESAPTURU"), s("[FİLTREYİ İPTAL ET]")};
+    d.addFormClass = s("Tfirmaf");
+    d.rereadOnActivate = true;
+    d.backspaceClearsSearch = true;
+    d.searchInNavy = true;
+    return d;
+}
+
+void registerTouchPickers(session::FormRegistry& registry) {
+    for (const code_forms::PickListDefinition& definition : {touchStockPicker(), touchCustomerPicker()})
+        registry.registerPicker(definition.className,
+                                [definition](session::FormContext& ctx, const std::any&) {
+                                    return code_forms::runPickList(ctx, definition);
+                                });
+}
+
+}  // namespace zitra::documents

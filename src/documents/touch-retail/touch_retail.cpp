@@ -1,0 +1,244 @@
+#include "documents/touch-retail/touch_retail.h"
+
+#include <QHash>
+
+#include "documents/family/member_registration.h"
+#include "documents/retail-slip/retail_slip.h"
+#include "documents/retail-slip/retail_slip_form.h"
+#include "documents/touch-retail/quick_card_form.h"
+#include "documents/touch-retail/retail_return_editor.h"
+#include "documents/touch-retail/retail_return_form.h"
+#include "documents/touch-retail/till_checkers.h"
+#include "documents/touch-retail/touch_pickers.h"
+#include "documents/touch-retail/touch_retail_editor.h"
+#include "documents/touch-retail/touch_retail_form.h"
+#include "session/form_context.h"
+
+namespace zitra::documents {
+
+namespace {
+
+// Enter, Up and Down between the till's header fields, and the header checks they run when left.
+void declareKeys(DocumentProfile& p, const QHash<QString, HeaderKeys>& keys,
+                 const QHash<QString, int>& steps) {
+    for (HeaderField& field : p.headerFields) {
+        field.keys = keys.value(field.column);
+        field.checkStep = steps.value(field.column);
+        field.navyFocus = false;
+        if (field.column == QLatin1String("FIRKOD"))
+            field.hint = QStringLiteral("[F11 ] Cari Listesi");
+    }
+}
+
+void declareTouchHeader(DocumentProfile& p) {
+    using K = FieldKind;
+    p.headerFields = {
+        {"FISNO", "İşlem No", K::Number, true},
+        {"FISTAR", "Tarih", K::Date},
+        {"DEPOKODU", "Depo", K::Lookup, false, {}, "ambar"},
+        {"SATICIKODU", "Satıcı", K::Lookup, false, {}, "satici"},
+        {"FIRKOD", "Cari Kodu", K::Number},
+        {"FIRMAADI", "Cari Ünvanı", K::Text},
+        {"ACIKLAMA", "Açıklama", K::Text},
+        {"FATNO", "Belge No", K::Number, true},
+        // The payment: cash and card typed, the change shown.
+        {"Alinan", "Nakit", K::Number},
+        {"Kalan", "Kredi Kartı", K::Number},
+        {"FAIZTUT", "Para Üstü", K::Number, true},
+    };
+    const QString grid = QString::fromLatin1(kToGrid);
+    declareKeys(p,
+                {{"FISTAR", {"FIRKOD", "FATNO", "FIRKOD"}},
+                 {"FIRKOD", {"FIRMAADI"}},
+                 {"FIRMAADI", {grid, "FIRKOD", grid}},
+                 {"ACIKLAMA", {grid, "FIRKOD", grid}}},
+                {{"FATNO", 5}, {"FIRMAADI", 7}, {"ACIKLAMA", 7}});
+    for (HeaderField& field : p.headerFields)
+        field.inFooter = field.column == QLatin1String("Alinan") || field.column == QLatin1String("Kalan") ||
+                         field.column == QLatin1String("FAIZTUT");
+}
+
+void declareTouchGrid(DocumentProfile& p) {
+    p.gridColumns = {
+        {"MALKODU", "Kodu/Barkodu", false, {}, true},
+        {"MALADI", "Malzeme Adı"},
+        {"BIRIMI", "Birim", true},
+        {"KDV", "KDV"},
+        {"MIKTAR", "Miktar"},
+        {"FIYATI", "Fiyat"},
+        {"TUTAR", "Tutar"},
+        {"SIRA", "Sıra", true},
+    };
+}
+
+void declareTouchCommands(DocumentProfile& p) {
+    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
+    p.actions = {
+        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
+        {"delete", "Fiş Sil F3", key(Qt::Key_F3), true, false},
+        {"lineDelete", "Satır Sil  F4", key(Qt::Key_F4), true, false},
+        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {"salesList", "Satış Listesi", {}, true, false},
+        {"print", "Yazdır F8", key(Qt::Key_F8), true, false},
+        {"close", "Çıkış", key(Qt::Key_Escape), true, false},
+        {"save", "Kaydet ", key(Qt::Key_F2)},
+        {"delete", "Fiş Sil", key(Qt::Key_F3)},
+        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
+        {"print", "Yazdır", key(Qt::Key_F8)},
+        {"revert", "Vazgeç", key(Qt::Key_F10)},
+        {"templateDesign", "Fiş Dizayn", key(Qt::Key_F12)},
+        {"collection", "Tahsilat Girişi", QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {"payment", "Ödeme Çıkışı"},
+        {"returnSlip", "Satış  İade Faturası", QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {"accountCard", "Cari Hesap Tanımı", QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {"newStockCard", "Stok Tanımı"},
+        {"accountStatement", "Cari Hesap Ekstresi"},
+        {"stockMovements", "Stok Hareketleri"},
+    };
+    p.memberCommands = {QStringLiteral("salesList")};
+    // The till's shortcuts: each opens its window beside the slip, disabled while that window is not there.
+    using H = HandOffKind;
+    p.handOffs = {
+        {"collection", H::Slip, "TTahsilatGirisi", 22, {}},
+        {"cardCollection", H::Slip, "Tkredikartitahsilat", 50, {}},
+        {"cardPayment", H::Slip, "Tkredikartiodeme", 51, {}},
+        {"payment", H::Slip, "TodemeGirisi", 23, {}},
+        {"newStockCard", H::StockCard, "Tstokf", 0, {}},
+        {"stockMovements", H::StockMovements, "Tstok_hareket", 0, {}},
+        {"quickCard", H::Window, "Thizlastokf", 0, {}},
+        {"balanceCheck", H::Window, "Tfiyatgor1", 0, {}},
+        {"priceCheck", H::Window, "Tfiyatgor", 0, {}},
+        {"returnSlip", H::Window, "TIADE", 0, {}},
+        {"accountCard", H::Window, "Tfirmaf", 0, {}},
+        {"accountStatement", H::Window, "TCarihesapesktresi", 0, {}},
+    };
+}
+
+void declareReturnHeader(DocumentProfile& p) {
+    using K = FieldKind;
+    p.headerFields = {
+        {"FISNO", "İşlem No", K::Number, true},
+        {"FISTAR", "Tarih", K::Date},
+        {"FATNO", "Belge No", K::Number, true},
+        {"FIRKOD", "Cari Kodu", K::Number},
+        {"FIRMAADI", "Cari Ünvanı", K::Text, true},
+        {"ACIKLAMA", "Açıklama", K::Text},
+        {"DEPOKODU", "Depo", K::Lookup, false, {}, "ambar"},
+    };
+    const QString grid = QString::fromLatin1(kToGrid);
+    declareKeys(p,
+                {{"FISNO", {"FATNO", {}, "FATNO"}},
+                 {"FISTAR", {"FIRKOD", "FATNO", "FIRKOD"}},
+                 {"FIRKOD", {"ACIKLAMA"}},
+                 {"ACIKLAMA", {grid, "FIRKOD", grid}}},
+                {{"FATNO", 5}, {"FIRMAADI", 7}, {"ACIKLAMA", 10}});
+    for (HeaderField& field : p.headerFields) field.navyFocus = true;
+}
+
+void declareReturnGrid(DocumentProfile& p) {
+    p.gridColumns = {
+        {"MALKODU", "Barkodu", false, {}, true},
+        {"MALADI", "Malzeme Adı"},
+        {"MIKTAR", "Miktar"},
+        {"BIRIMI", "Birim", true},
+        {"FIYATI", "Fiyat"},
+        {"TUTAR", "Tutar"},
+    };
+}
+
+void declareReturnCommands(DocumentProfile& p) {
+    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
+    p.actions = {
+        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
+        {"delete", "Fiş Sil F3", key(Qt::Key_F3), true, false},
+        {"lineDelete", "Satır Sil  F4", key(Qt::Key_F4), true, false},
+        {"print", "Yazdır F8", key(Qt::Key_F8), true, false},
+        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {"salesList", "İade Listesi             F9", key(Qt::Key_F9), true, false},
+        {"cancelDocument", "Fatura İptali", {}, true, false, false},
+        {"close", "Çıkış ESC", key(Qt::Key_Escape), true, false},
+        {"save", "Kaydet", key(Qt::Key_F2)},
+        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
+        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
+        {"print", "Yazdır", key(Qt::Key_F8)},
+        {"revert", "Vazgeç", key(Qt::Key_F10)},
+        {"templateDesign", "Fatura Dizaynı", key(Qt::Key_F12)},
+    };
+    p.memberCommands = {QStringLiteral("salesList")};
+}
+
+}  // namespace
+
+DocumentProfile touchRetailSlipProfile() {
+    DocumentProfile p = retailSlipProfile();
+    p.className = QString::fromLatin1(kTouchRetailSlipClass);
+    p.noGoodsMessage = QStringLiteral("Fişte Ürün Hareketi Yapılmamış ");
+    // Deleting a saved slip at the touch till needs role "S" or "A".
+    p.deleteNeedsRole = true;
+    p.stockPickClass = QString::fromLatin1(kTouchStockPickerClass);
+    p.accountPickClass = QString::fromLatin1(kTouchCustomerPickerClass);
+    p.hiddenFooter.removeAll(QStringLiteral("Moneyedit2"));
+    // The touch till shows no profit.
+    p.footerProfitColumn.clear();
+    p.printMergesLines = true;
+    declareTouchHeader(p);
+    declareTouchGrid(p);
+    declareTouchCommands(p);
+    return p;
+}
+
+DocumentProfile retailReturnProfile() {
+    DocumentProfile p = retailSlipProfile();
+    p.type = kRetailReturnType;
+    p.className = QString::fromLatin1(kRetailReturnClass);
+    p.caption = QStringLiteral("SATIŞ İADE GİRİŞİ");
+    p.auditScreenName = QStringLiteral("SATIŞ İADE GİRİŞİ");
+    // No campaigns and no department tax: the family's own line calculation, the special tax on top.
+    p.campaigns = false;
+    p.lineCalcRules = LineCalcRules{};
+    p.stockSide = StockSide::Entry;
+    p.movementText = QStringLiteral("21");
+    p.ledgerDebit = false;
+    p.cancelMovementText = QStringLiteral("44");
+    p.deleteNeedsRole = false;
+    p.deleteQuestion = QStringLiteral("Faturayı Silmek İstiyormusunuz ?");
+    p.auditLineText = QStringLiteral("PERAKENDE SATIŞ İADE");
+    p.auditDocumentText = QStringLiteral("PERAKENDE SATIŞ İADE");
+    p.printTemplate = QStringLiteral("iade.prt");
+    p.textPrintTemplate.clear();
+    // The return shows its pieces, lines, expenses and total; no payment, no header percent.
+    p.hiddenFooter << QStringLiteral("Moneyedit2") << QStringLiteral("DBEdit11")
+                   << QStringLiteral("CurrencyEdit7") << QStringLiteral("CurrencyEdit8");
+    declareReturnHeader(p);
+    declareReturnGrid(p);
+    declareReturnCommands(p);
+    return p;
+}
+
+void registerTouchRetailForms(session::FormRegistry& registry) {
+    registerDocumentEditor(
+        registry, QString::fromLatin1(kTouchRetailSlipClass), kRetailSlipType,
+        [](db::Database& db, EditorLogin who) {
+            return std::make_unique<TouchRetailEditor>(db, std::move(who));
+        },
+        [](session::FormContext& c, std::unique_ptr<DocumentEditor> editor, const session::UGFatura_& open) {
+            const session::TSirketBilgileri& login = c.sirketBilgileri();
+            static_cast<TouchRetailEditor&>(*editor).setTill(
+                {login.KASACARIKODU,
+                 login.SirketUSER.trimmed().compare(QLatin1String("EVET"), Qt::CaseInsensitive) == 0});
+            return new TouchRetailForm(c, std::move(editor), open);
+        });
+    registerDocumentEditor(
+        registry, QString::fromLatin1(kRetailReturnClass), kRetailReturnType,
+        [](db::Database& db, EditorLogin who) {
+            return std::make_unique<RetailReturnEditor>(db, std::move(who));
+        },
+        [](session::FormContext& c, std::unique_ptr<DocumentEditor> editor, const session::UGFatura_& open) {
+            return new RetailReturnForm(c, std::move(editor), open);
+        });
+    registerTillCheckers(registry);
+    registerTouchPickers(registry);
+    registerQuickCardForm(registry);
+}
+
+}  // namespace zitra::documents

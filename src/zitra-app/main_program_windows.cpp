@@ -16,6 +16,7 @@
 #include "documents/retail-slip/retail_slip.h"
 #include "documents/sales-return/sales_return.h"
 #include "documents/sales-slip/sales_slip_forms.h"
+#include "invoicing/invoicing.h"
 #include "labour/labour_forms.h"
 #include "loading/loading_forms.h"
 #include "orders/orders_forms.h"
@@ -61,6 +62,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerBulkEntryForms(ctx.forms());
     dispatch::registerDispatchForms(ctx.forms());
     orders::registerOrdersForms(ctx.forms());
+    invoicing::registerInvoicing(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
     labour::registerLabourForms(ctx.forms());
     loading::registerLoadingForms(ctx.forms());

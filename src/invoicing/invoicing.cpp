@@ -46,6 +46,25 @@ void invoicingDefaults(DocumentProfile& p, double type) {
     p.emptyDocumentMessage = s("Fatura Tutarı Boş, Kayıt Yapamazsınız....");
 }
 
+// The buttons and popup entries of both editors around their bring-in entries.
+std::vector<documents::EditorAction> invoicingActions(std::vector<documents::EditorAction> bringIns,
+                                                      const QString& designCaption) {
+    // command, caption, key, button, popup, visible
+    std::vector<documents::EditorAction> actions{
+        {"save", s("Kaydet F2"), key(Qt::Key_F2), true, false},
+        {"delete", s("Sil F3"), key(Qt::Key_F3), true, false},
+        {"print", s("Yazdır  F8"), key(Qt::Key_F8), true, false},
+        {"close", s("Çıkış Esc"), key(Qt::Key_Escape), true, false},
+        {"save", s("Kaydet"), key(Qt::Key_F2)},
+        {"delete", s("Kayıt Sil"), key(Qt::Key_F3)},
+    };
+    actions.insert(actions.end(), bringIns.begin(), bringIns.end());
+    actions.insert(actions.end(), {{"print", s("Yazdır"), key(Qt::Key_F8)},
+                                   {"templateDesign", designCaption, key(Qt::Key_F12)},
+                                   {"close", s("Çıkış")}});
+    return actions;
+}
+
 }  // namespace
 
 InvoicingMode invoicingMode(double type, double requestSourceType) {
@@ -100,21 +119,10 @@ DocumentProfile invoicingProfile(const InvoicingMode& mode) {
                                 : s("SatisFaturasi.prt");
     p.textPrintTemplate.clear();
 
-    using documents::EditorAction;
-    // command, caption, key, button, popup, visible
-    p.actions = {
-        {"save", s("Kaydet F2"), key(Qt::Key_F2), true, false},
-        {"delete", s("Sil F3"), key(Qt::Key_F3), true, false},
-        {"print", s("Yazdır  F8"), key(Qt::Key_F8), true, false},
-        {"close", s("Çıkış Esc"), key(Qt::Key_Escape), true, false},
-        {"save", s("Kaydet"), key(Qt::Key_F2)},
-        {"delete", s("Kayıt Sil"), key(Qt::Key_F3)},
-        {"dispatchNotes", source == 232 ? s("Teklifleri Aktar") : s("İrsaliyeleri Aktar"), key(Qt::Key_F6)},
-        {"orders", s("Siparişleri Aktar"), key(Qt::Key_F7), false, true, t == 20 && source == 230},
-        {"print", s("Yazdır"), key(Qt::Key_F8)},
-        {"templateDesign", s("Fatura Dizayn"), key(Qt::Key_F12)},
-        {"close", s("Çıkış")},
-    };
+    p.actions = invoicingActions(
+        {{"dispatchNotes", source == 232 ? s("Teklifleri Aktar") : s("İrsaliyeleri Aktar"), key(Qt::Key_F6)},
+         {"orders", s("Siparişleri Aktar"), key(Qt::Key_F7), false, true, t == 20 && source == 230}},
+        s("Fatura Dizayn"));
     using H = documents::HandOffKind;
     p.handOffs = {{"dispatchNotes", H::BringIn, documents::kDispatchNotePickerClass, 0, {}}};
     if (t == 20 && source == 230)
@@ -143,21 +151,12 @@ DocumentProfile purchaseOrderInvoicingProfile(double sourceType) {
     p.printTemplate = s("AlisFaturasiIrsaliyeli.prt");
     p.textPrintTemplate = p.printTemplate;
 
-    p.actions = {
-        {"save", s("Kaydet F2"), key(Qt::Key_F2), true, false},
-        {"delete", s("Sil F3"), key(Qt::Key_F3), true, false},
-        {"print", s("Yazdır  F8"), key(Qt::Key_F8), true, false},
-        {"close", s("Çıkış Esc"), key(Qt::Key_Escape), true, false},
-        {"save", s("Kaydet"), key(Qt::Key_F2)},
-        {"delete", s("Kayıt Sil"), key(Qt::Key_F3)},
-        {"orders", s("Siparişleri Aktar"), key(Qt::Key_F6), false, true, false},
-        {"purchaseOrders",
-         source == 233 ? s("Satınalma Tekliflerini Aktar") : s("Satınalma Siparişlerini Aktar"),
-         key(Qt::Key_F7)},
-        {"print", s("Yazdır"), key(Qt::Key_F8)},
-        {"templateDesign", s("Form Dizayn"), key(Qt::Key_F12)},
-        {"close", s("Çıkış")},
-    };
+    p.actions = invoicingActions(
+        {{"orders", s("Siparişleri Aktar"), key(Qt::Key_F6), false, true, false},
+         {"purchaseOrders",
+          source == 233 ? s("Satınalma Tekliflerini Aktar") : s("Satınalma Siparişlerini Aktar"),
+          key(Qt::Key_F7)}},
+        s("Form Dizayn"));
     using H = documents::HandOffKind;
     p.handOffs = {
         {"orders", H::BringIn, documents::kPurchaseOrderPickerClass, 0, {}},

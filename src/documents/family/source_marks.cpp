@@ -5,6 +5,7 @@
 #include <map>
 
 #include "db/column_widths.h"
+#include "db/values_table.h"
 #include "documents/family/document_commands.h"
 #include "documents/family/stock_effect.h"
 #include "format/date_text.h"
@@ -132,54 +133,106 @@ void reopenSource(db::Database& db, const QString& company, const SourceRef& ref
             {noDate, company, ref.type, ref.number, ref.date, mark});
 }
 
-void markSource(db::Database& db, const QString& company, const SourceRef& ref, const DrawnItems& items,
-                const DocRow& invoice) {
+// Each order line keeps what this invoice draws from it, its lines of an item taking the invoice's quantity
+// of the item in their order, the last of them whatever is left.
+void markOrderLines(db::Database& db, const QString& company, const SourceRef& ref, const DrawnItems& items,
+                    const QVariant& date, const QVariant& number) {
+    QVariantList params = refParams(company, ref);
+    const QString inItems = itemList(items, params);
+    const auto rows = db.rows(QStringLiteral("SELECT FISNO, SIRA, MALKODU, MIKTAR FROM irsstkdet WHERE %1 "
+                                             "AND %2 ORDER BY SIRA")
+                                  .arg(kWhereSource, inItems),
+                              params);
+    std::map<QString, double> left(items.begin(), items.end());
+    std::map<QString, int> remaining;
+    for (const QVariantMap& row : rows) ++remaining[row.value(QStringLiteral("MALKODU")).toString()];
+    for (const QVariantMap& row : rows) {
+        const QString code = row.value(QStringLiteral("MALKODU")).toString();
+        const double ordered = row.value(QStringLiteral("MIKTAR")).toDouble();
+        const bool last = --remaining[code] == 0;
+        const double drawn = last ? left[code] : std::min(left[code], ordered);
+        left[code] -= drawn;
+        db.exec(QStringLiteral("UPDATE irsstkdet SET FISTAR = ?, FATNO = ?, BMIKTAR = ?, FARK = ? WHERE "
+                               "SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?"),
+                {date, number, drawn, ordered - drawn, company, ref.type, row.value(QStringLiteral("FISNO")),
+                 row.value(QStringLiteral("SIRA"))});
+    }
+}
+
+// The invoice's number and date on every drawn source: the headers, the lines of the items drawn and the
+// variant rows, one statement each for all the sources (an order's lines each keep their own share).
+void markSources(db::Database& db, const QString& company, const DrawnSources& drawn, const DocRow& invoice) {
     const QVariant date = invoice.value("FISTAR");
     const QVariant number = invoice.value("FATNO");
-    if (ref.type == kSalesOrderType)
-        moveOrderedRecords(db, company, ref, items, 0, -1);
     const QString text =
         db::fitToColumn(db, QStringLiteral("irsstkfis"), QStringLiteral("ACIKLAMA"),
                         format::formatDate(date.toDate()) + QStringLiteral(" Tarihli ") + numberText(number) +
                             QStringLiteral(" Nolu Fatura ile  Faturalaştırılmıştır."));
-    db.exec(QStringLiteral("UPDATE irsstkfis SET FISTAR = ?, FATNO = ?, ACIKLAMA = ?, Kalan = 1 WHERE %1")
-                .arg(kWhereSource),
-            QVariantList{date, number, text} + refParams(company, ref));
-    if (marksOrderLines(ref.type)) {
-        // Each order line keeps what this invoice draws from it, its lines of an item taking the invoice's
-        // quantity of the item in their order, the last of them whatever is left.
-        QVariantList params = refParams(company, ref);
-        const QString inItems = itemList(items, params);
-        const auto rows =
-            db.rows(QStringLiteral("SELECT FISNO, SIRA, MALKODU, MIKTAR FROM irsstkdet WHERE %1 "
-                                   "AND %2 ORDER BY SIRA")
-                        .arg(kWhereSource, inItems),
-                    params);
-        std::map<QString, double> left(items.begin(), items.end());
-        std::map<QString, int> remaining;
-        for (const QVariantMap& row : rows) ++remaining[row.value(QStringLiteral("MALKODU")).toString()];
-        for (const QVariantMap& row : rows) {
-            const QString code = row.value(QStringLiteral("MALKODU")).toString();
-            const double ordered = row.value(QStringLiteral("MIKTAR")).toDouble();
-            const bool last = --remaining[code] == 0;
-            const double drawn = last ? left[code] : std::min(left[code], ordered);
-            left[code] -= drawn;
-            db.exec(QStringLiteral("UPDATE irsstkdet SET FISTAR = ?, FATNO = ?, BMIKTAR = ?, FARK = ? WHERE "
-                                   "SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?"),
-                    {date, number, drawn, ordered - drawn, company, ref.type,
-                     row.value(QStringLiteral("FISNO")), row.value(QStringLiteral("SIRA"))});
-        }
-    } else {
-        QVariantList params{date, number};
-        params += refParams(company, ref);
-        const QString inItems = itemList(items, params);
-        db.exec(QStringLiteral("UPDATE irsstkdet SET FISTAR = ?, FATNO = ? WHERE %1 AND %2")
-                    .arg(kWhereSource, inItems),
-                params);
+    std::vector<QVariantList> headers, items, variants;
+    for (const auto& [ref, drawnItems] : drawn) {
+        if (ref.type == kSalesOrderType)
+            moveOrderedRecords(db, company, ref, drawnItems, 0, -1);
+        headers.push_back({ref.type, ref.number, ref.date, ref.account});
+        variants.push_back({ref.type, ref.number, ref.date});
+        if (marksOrderLines(ref.type))
+            markOrderLines(db, company, ref, drawnItems, date, number);
+        else
+            for (const auto& [code, quantity] : drawnItems)
+                items.push_back({ref.type, ref.number, ref.date, ref.account, code});
     }
-    db.exec(QStringLiteral("UPDATE kirilimirsaliye SET FISTAR = ?, FATNO = ? WHERE SIRKOD = ? AND FISTUR = ? "
-                           "AND IRSNO = ? AND IRSTAR = ?"),
-            {date, number, company, ref.type, ref.number, ref.date});
+    db::forEachSlice(headers, 4, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable marked = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD"}, slice);
+        db.exec(
+            QStringLiteral("UPDATE irsstkfis f JOIN (%1) v ON f.FISTUR = v.FISTUR AND f.IRSNO = v.IRSNO "
+                           "AND f.IRSTAR = v.IRSTAR AND f.FIRKOD = v.FIRKOD SET f.FISTAR = ?, f.FATNO = ?, "
+                           "f.ACIKLAMA = ?, f.Kalan = 1 WHERE f.SIRKOD = ?")
+                .arg(marked.sql),
+            marked.params + QVariantList{date, number, text, company});
+    });
+    db::forEachSlice(items, 5, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable marked =
+            db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD", "MALKODU"}, slice);
+        db.exec(
+            QStringLiteral("UPDATE irsstkdet d JOIN (%1) v ON d.FISTUR = v.FISTUR AND d.IRSNO = v.IRSNO "
+                           "AND d.IRSTAR = v.IRSTAR AND d.FIRKOD = v.FIRKOD AND d.MALKODU = v.MALKODU SET "
+                           "d.FISTAR = ?, d.FATNO = ? WHERE d.SIRKOD = ?")
+                .arg(marked.sql),
+            marked.params + QVariantList{date, number, company});
+    });
+    db::forEachSlice(variants, 3, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable marked = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR"}, slice);
+        db.exec(
+            QStringLiteral("UPDATE kirilimirsaliye k JOIN (%1) v ON k.FISTUR = v.FISTUR AND k.IRSNO = "
+                           "v.IRSNO AND k.IRSTAR = v.IRSTAR SET k.FISTAR = ?, k.FATNO = ? WHERE k.SIRKOD = ?")
+                .arg(marked.sql),
+            marked.params + QVariantList{date, number, company});
+    });
+}
+
+// The stored source headers of the references, locked, by reference.
+std::map<SourceRef, std::vector<QVariantMap>> lockSourceHeaders(db::Database& db, const QString& company,
+                                                                const std::vector<SourceRef>& refs) {
+    std::map<SourceRef, std::vector<QVariantMap>> found;
+    for (const SourceRef& ref : refs) found[ref];
+    std::vector<QVariantList> keys;
+    for (const auto& [ref, rows] : found) keys.push_back({ref.type, ref.number, ref.date, ref.account});
+    db::forEachSlice(keys, 4, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable wanted = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD"}, slice);
+        for (const QVariantMap& row :
+             db.rows(QStringLiteral(
+                         "SELECT f.FISTUR, f.IRSNO, f.IRSTAR, f.FIRKOD, f.FISNO, f.FATNO, f.Kalan FROM "
+                         "irsstkfis f JOIN (%1) v ON f.FISTUR = v.FISTUR AND f.IRSNO = v.IRSNO AND "
+                         "f.IRSTAR = v.IRSTAR AND f.FIRKOD = v.FIRKOD WHERE f.SIRKOD = ? ORDER BY "
+                         "f.FISTUR, f.FISNO FOR UPDATE")
+                         .arg(wanted.sql),
+                     wanted.params + QVariantList{company})) {
+            const SourceRef ref{
+                row.value(QStringLiteral("FISTUR")).toDouble(), row.value(QStringLiteral("IRSNO")).toDouble(),
+                row.value(QStringLiteral("IRSTAR")).toDate(), row.value(QStringLiteral("FIRKOD")).toDouble()};
+            found[ref].push_back(row);
+        }
+    });
+    return found;
 }
 
 bool heldByWindow(const SourceMarking& marking, double type, double key) {
@@ -206,14 +259,10 @@ std::optional<QString> claimSources(db::Database& db, const SourceMarking& marki
     if (now.empty() && before.empty())
         return std::nullopt;
     // Every header this save writes, locked in one order (the map's), so two invoices never wait in a circle.
-    std::map<SourceRef, std::vector<QVariantMap>> headers;
-    for (const auto& [ref, items] : now) headers[ref];
-    for (const auto& [ref, items] : before) headers[ref];
-    for (auto& [ref, rows] : headers)
-        rows = db.rows(
-            QStringLiteral("SELECT FISNO, FATNO, Kalan FROM irsstkfis WHERE %1 ORDER BY FISNO FOR UPDATE")
-                .arg(kWhereSource),
-            refParams(marking.company, ref));
+    std::vector<SourceRef> refs;
+    for (const auto& [ref, items] : now) refs.push_back(ref);
+    for (const auto& [ref, items] : before) refs.push_back(ref);
+    std::map<SourceRef, std::vector<QVariantMap>> headers = lockSourceHeaders(db, marking.company, refs);
     for (const auto& [ref, items] : now) {
         const std::vector<QVariantMap>& rows = headers[ref];
         if (rows.empty())
@@ -248,7 +297,7 @@ std::optional<QString> claimSources(db::Database& db, const SourceMarking& marki
             // The source stays invoiced; only the items no line draws on any more are open again.
             reopenSource(db, marking.company, ref, dropped, storedNumber, false);
     }
-    for (const auto& [ref, items] : now) markSource(db, marking.company, ref, items, invoice);
+    markSources(db, marking.company, now, invoice);
     return std::nullopt;
 }
 
@@ -257,10 +306,9 @@ void releaseSources(db::Database& db, const SourceMarking& marking, const std::v
     if (invoiceNumber == 0)
         return;
     const DrawnSources before = sourcesOf(db, marking, storedLines);
-    for (const auto& [ref, items] : before)
-        db.rows(QStringLiteral("SELECT FISNO FROM irsstkfis WHERE %1 ORDER BY FISNO FOR UPDATE")
-                    .arg(kWhereSource),
-                refParams(marking.company, ref));
+    std::vector<SourceRef> refs;
+    for (const auto& [ref, items] : before) refs.push_back(ref);
+    lockSourceHeaders(db, marking.company, refs);
     for (const auto& [ref, items] : before) reopenSource(db, marking.company, ref, items, invoiceNumber);
 }
 

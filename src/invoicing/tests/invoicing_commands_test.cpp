@@ -117,6 +117,7 @@ struct Fixture {
             {{"BIRIM", "ADET"}, {"2BIRIM", "KOLI"}, {"2BIRIMMIKTAR", 12.0}, {"KDV", 18.0}, {"REZERV", 25.0}});
         insertCard("MN", "AD MN", {{"BIRIM", "KG"}});
         insertAccount(100, "MÜŞTERİ A", {{"DOVIZCINSI", "TL"}});
+        insertAccount(200, "MÜŞTERİ B", {{"DOVIZCINSI", "TL"}});
     }
 
     CommandServices services() {
@@ -442,4 +443,49 @@ TEST(InvoicingProvenWhole, everySaveAndDeleteLandsWholeOrNotAtAll) {
             },
             [](Fixture& f, DocumentEditor& editor) { return f.remove(editor); });
     }
+}
+
+// The notes an invoice drew on are the first account's: the invoice cannot be moved to another account, and
+// nothing is written when it is tried.
+TEST(InvoicingSave, anInvoiceOfNotesKeepsItsAccount) {
+    Fixture f;
+    insertDocument(222, 1, 5, {{"MN", "KG", 4, 10, 0, 1}});
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    ASSERT_TRUE(f.save(*invoice).done());
+    const double number = invoice->header().num("FISNO");
+    invoice->close();
+    auto reopened = zitra::invoicing::makeInvoicingEditor(testDatabase(), {20, 222}, login());
+    ASSERT_TRUE(reopened->openExisting(number, 100));
+    ASSERT_TRUE(reopened->accountEnter(200).found);
+    const QStringList before = tableSnapshot(kTables);
+    const CommandResult refused = f.save(*reopened);
+    EXPECT_EQ(refused.outcome, CommandResult::Outcome::Refused);
+    EXPECT_EQ(tableSnapshot(kTables), before);
+    reopened->close();
+}
+
+// A stored invoice of typed lines given another account lands whole or not at all: the ledger row moves to
+// the new account.
+TEST(InvoicingProvenWhole, aStoredInvoiceGivenAnotherAccount) {
+    const auto loaded = [](Fixture& f) {
+        auto invoice = f.invoice({20, 222});
+        invoice->removeLine(0);  // the empty line the grid keeps
+        typedLine(*invoice, "MN", "AD MN", "KG", 3, 10, 0);
+        EXPECT_TRUE(f.save(*invoice).done());
+        const double number = invoice->header().num("FISNO");
+        invoice->close();
+        auto reopened = zitra::invoicing::makeInvoicingEditor(testDatabase(), {20, 222}, login());
+        EXPECT_TRUE(reopened->openExisting(number, 100));
+        EXPECT_TRUE(reopened->accountEnter(200).found);
+        return reopened;
+    };
+    provenWhole<Fixture>("account change", kTables, loaded,
+                         [](Fixture& f, DocumentEditor& editor) { return f.save(editor); });
+    Fixture f;
+    auto moved = loaded(f);
+    ASSERT_TRUE(f.save(*moved).done());
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM carihareket WHERE FIRKOD = 100"), 0);
+    EXPECT_DOUBLE_EQ(value("SELECT BORC FROM carihareket WHERE FIRKOD = 200"), 30);
+    moved->close();
 }

@@ -159,6 +159,26 @@ void markOrderLines(db::Database& db, const QString& company, const SourceRef& r
     }
 }
 
+// " AND t.FISTUR IN (...) AND t.IRSNO IN (...)" over a slice whose rows begin with the type and the number:
+// the join with the bound rows alone would read every row of the company, the key's first columns are not.
+QString narrowedToSlice(const char* alias, const std::vector<QVariantList>& slice, QVariantList& params) {
+    QVariantList types, numbers;
+    for (const QVariantList& row : slice) {
+        if (!types.contains(row[0]))
+            types << row[0];
+        if (!numbers.contains(row[1]))
+            numbers << row[1];
+    }
+    const auto in = [&params](const QVariantList& values) {
+        params += values;
+        return QStringList(values.size(), QStringLiteral("?")).join(u", ");
+    };
+    const QString a = QString::fromLatin1(alias);
+    const QString typeMarks = in(types);
+    const QString numberMarks = in(numbers);
+    return QStringLiteral(" AND %1.FISTUR IN (%2) AND %1.IRSNO IN (%3)").arg(a, typeMarks, numberMarks);
+}
+
 // The invoice's number and date on every drawn source: the headers, the lines of the items drawn and the
 // variant rows, one statement each for all the sources (an order's lines each keep their own share).
 void markSources(db::Database& db, const QString& company, const DrawnSources& drawn, const DocRow& invoice) {
@@ -182,30 +202,36 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
     }
     db::forEachSlice(headers, 4, [&](const std::vector<QVariantList>& slice) {
         const db::ValuesTable marked = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD"}, slice);
+        QVariantList params = marked.params + QVariantList{date, number, text, company};
+        const QString narrowed = narrowedToSlice("f", slice, params);
         db.exec(
             QStringLiteral("UPDATE irsstkfis f JOIN (%1) v ON f.FISTUR = v.FISTUR AND f.IRSNO = v.IRSNO "
                            "AND f.IRSTAR = v.IRSTAR AND f.FIRKOD = v.FIRKOD SET f.FISTAR = ?, f.FATNO = ?, "
-                           "f.ACIKLAMA = ?, f.Kalan = 1 WHERE f.SIRKOD = ?")
-                .arg(marked.sql),
-            marked.params + QVariantList{date, number, text, company});
+                           "f.ACIKLAMA = ?, f.Kalan = 1 WHERE f.SIRKOD = ?%2")
+                .arg(marked.sql, narrowed),
+            params);
     });
     db::forEachSlice(items, 5, [&](const std::vector<QVariantList>& slice) {
         const db::ValuesTable marked =
             db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD", "MALKODU"}, slice);
+        QVariantList params = marked.params + QVariantList{date, number, company};
+        const QString narrowed = narrowedToSlice("d", slice, params);
         db.exec(
             QStringLiteral("UPDATE irsstkdet d JOIN (%1) v ON d.FISTUR = v.FISTUR AND d.IRSNO = v.IRSNO "
                            "AND d.IRSTAR = v.IRSTAR AND d.FIRKOD = v.FIRKOD AND d.MALKODU = v.MALKODU SET "
-                           "d.FISTAR = ?, d.FATNO = ? WHERE d.SIRKOD = ?")
-                .arg(marked.sql),
-            marked.params + QVariantList{date, number, company});
+                           "d.FISTAR = ?, d.FATNO = ? WHERE d.SIRKOD = ?%2")
+                .arg(marked.sql, narrowed),
+            params);
     });
     db::forEachSlice(variants, 3, [&](const std::vector<QVariantList>& slice) {
         const db::ValuesTable marked = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR"}, slice);
-        db.exec(
-            QStringLiteral("UPDATE kirilimirsaliye k JOIN (%1) v ON k.FISTUR = v.FISTUR AND k.IRSNO = "
-                           "v.IRSNO AND k.IRSTAR = v.IRSTAR SET k.FISTAR = ?, k.FATNO = ? WHERE k.SIRKOD = ?")
-                .arg(marked.sql),
-            marked.params + QVariantList{date, number, company});
+        QVariantList params = marked.params + QVariantList{date, number, company};
+        const QString narrowed = narrowedToSlice("k", slice, params);
+        db.exec(QStringLiteral(
+                    "UPDATE kirilimirsaliye k JOIN (%1) v ON k.FISTUR = v.FISTUR AND k.IRSNO = "
+                    "v.IRSNO AND k.IRSTAR = v.IRSTAR SET k.FISTAR = ?, k.FATNO = ? WHERE k.SIRKOD = ?%2")
+                    .arg(marked.sql, narrowed),
+                params);
     });
 }
 
@@ -218,14 +244,16 @@ std::map<SourceRef, std::vector<QVariantMap>> lockSourceHeaders(db::Database& db
     for (const auto& [ref, rows] : found) keys.push_back({ref.type, ref.number, ref.date, ref.account});
     db::forEachSlice(keys, 4, [&](const std::vector<QVariantList>& slice) {
         const db::ValuesTable wanted = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD"}, slice);
+        QVariantList params = wanted.params + QVariantList{company};
+        const QString narrowed = narrowedToSlice("f", slice, params);
         for (const QVariantMap& row :
              db.rows(QStringLiteral(
                          "SELECT f.FISTUR, f.IRSNO, f.IRSTAR, f.FIRKOD, f.FISNO, f.FATNO, f.Kalan FROM "
                          "irsstkfis f JOIN (%1) v ON f.FISTUR = v.FISTUR AND f.IRSNO = v.IRSNO AND "
-                         "f.IRSTAR = v.IRSTAR AND f.FIRKOD = v.FIRKOD WHERE f.SIRKOD = ? ORDER BY "
+                         "f.IRSTAR = v.IRSTAR AND f.FIRKOD = v.FIRKOD WHERE f.SIRKOD = ?%2 ORDER BY "
                          "f.FISTUR, f.FISNO FOR UPDATE")
-                         .arg(wanted.sql),
-                     wanted.params + QVariantList{company})) {
+                         .arg(wanted.sql, narrowed),
+                     params)) {
             const SourceRef ref{
                 row.value(QStringLiteral("FISTUR")).toDouble(), row.value(QStringLiteral("IRSNO")).toDouble(),
                 row.value(QStringLiteral("IRSTAR")).toDate(), row.value(QStringLiteral("FIRKOD")).toDouble()};

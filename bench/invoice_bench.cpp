@@ -13,11 +13,13 @@
 #include "dispatch/dispatch_note.h"
 #include "document_bench.h"
 #include "document_save_bench.h"
+#include "documents/family/bring_in.h"
 #include "documents/family/document_editor.h"
 #include "documents/purchase-invoice/purchase_invoice_editor.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "documents/sales-return/sales_return_editor.h"
 #include "documents/sales-slip/sales_slip.h"
+#include "invoicing/invoicing.h"
 #include "orders/order_editor.h"
 #include "session/prompter.h"
 #include "stock-slips/stock_slip.h"
@@ -291,6 +293,58 @@ void addInvoiceSave(int lines, int iterations) {
                      [cards] { return invoiceOf(*cards); }});
 }
 
+// Ten sales dispatch notes of five lines each, stored as the note editor leaves them (their goods booked),
+// brought into a new invoice of the dispatch-note invoicing: its save marks the ten notes.
+std::unique_ptr<documents::DocumentEditor> invoiceOfNotes(const std::vector<SeededCard>& cards) {
+    static double next = 900000;
+    db::Database& db = benchDatabase();
+    const QDate date(2026, 3, 9);
+    const int perNote = int(cards.size()) / 10;
+    for (int note = 0; note < 10; ++note) {
+        const double number = ++next;
+        db.exec(
+            QStringLiteral("INSERT INTO irsstkfis (SIRKOD, FISTUR, FISNO, IRSNO, IRSTAR, FISTAR, FIRKOD, "
+                           "FIRMAADI, FATNO, Kalan) VALUES (?, 222, ?, ?, ?, ?, 120, 'BENCH MÜŞTERİ', 0, 0)"),
+            {benchCompany(), number, number, date, date});
+        for (int i = 0; i < perNote; ++i) {
+            const SeededCard& card = cards[std::size_t(note * perNote + i)];
+            db.exec(
+                QStringLiteral(
+                    "INSERT INTO irsstkdet (SIRKOD, FISTUR, FISNO, SIRA, IRSNO, IRSTAR, FISTAR, FIRKOD, "
+                    "FATNO, MALKODU, MALADI, BIRIMI, MIKTAR, FIYATI, TUTAR, KDV, KDVTUT, "
+                    "KDVSIZISKDUSTUTAR, TOPLAMSATIRTUTARI, MIKTARTEMP, TLTEMP, BIRIMMIKTARTEMP, "
+                    "MALKODUTEMP, TIP, KARTMIKTAR, KARTTUTAR) VALUES (?, 222, ?, ?, ?, ?, ?, 120, 0, ?, ?, "
+                    "?, 2, 10, 20, 18, 3.6, 20, 23.6, 2, 20, 1, ?, 'Malzeme', 2, 20)"),
+                {benchCompany(), number, double(i + 1), number, date, date, card.code, card.code, card.unit,
+                 card.code});
+        }
+    }
+    auto editor = invoicing::makeInvoicingEditor(db, {20, 222}, benchLogin());
+    editor->slipNew();
+    if (!editor->accountEnter(120).found)
+        throw std::runtime_error("the seeded customer was not taken");
+    const documents::BringInSources found = documents::searchSources(
+        db, documents::BringInMode::DispatchNotes, {benchCompany(), 222, 120, date, date});
+    std::vector<int> all(found.headers.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = int(i);
+    if (documents::transferSources(*editor, -1, documents::BringInMode::DispatchNotes, 222, found, all)
+            .linesAdded != perNote * 10)
+        throw std::runtime_error("the notes' lines were not brought in");
+    return editor;
+}
+
+void addInvoicingSave(int lines, int iterations) {
+    const int count = smokeMode() ? 10 : lines;
+    auto cards = std::make_shared<std::vector<SeededCard>>();
+    addDocumentSave({"sales invoicing save of 10 dispatch notes", amongStored(count), iterations,
+                     [cards, count] {
+                         seedDocumentDatabase();
+                         if (cards->empty())
+                             *cards = seededCards(count);
+                     },
+                     [cards] { return invoiceOfNotes(*cards); }});
+}
+
 void addBarcodeScan() {
     static std::unique_ptr<documents::DocumentEditor> editor;
     static SilentPrompter prompter;
@@ -379,6 +433,7 @@ void registerBenchmarks() {
     addNoteSave<dispatch::DispatchNoteEditor>("sales dispatch note save", 222, 50, 40);
     addNoteSave<orders::OrderEditor>("sales order save", 230, 50, 40);
     addTransferSave(200, 40);
+    addInvoicingSave(50, 40);
     addCarryOver(5000);
     registerIntakeSlipSave();
     addBarcodeScan();

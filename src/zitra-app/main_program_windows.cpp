@@ -19,6 +19,7 @@
 #include "documents/service-invoice/service_invoice.h"
 #include "documents/touch-retail/touch_retail.h"
 #include "instalments/instalment_windows.h"
+#include "invoicing/invoicing.h"
 #include "labour/labour_forms.h"
 #include "loading/loading_forms.h"
 #include "orchard/orchard_forms.h"
@@ -67,6 +68,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     documents::registerBulkEntryForms(ctx.forms());
     dispatch::registerDispatchForms(ctx.forms());
     orders::registerOrdersForms(ctx.forms());
+    invoicing::registerInvoicing(ctx.forms());
     orchard::registerOrchardForms(ctx.forms());
     labour::registerLabourForms(ctx.forms());
     loading::registerLoadingForms(ctx.forms());

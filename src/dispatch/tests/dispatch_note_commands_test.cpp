@@ -9,6 +9,7 @@
 #include "documents/family/line_commands.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
+#include "documents/family/source_marks.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/proven_whole.h"
 #include "testing/scripted_prompter.h"
@@ -110,9 +111,8 @@ void invoiceNote(const DocumentEditor& note, double invoiceNumber) {
     invoice.set("FISTAR", QDate(2026, 3, 12));
     const StoredDocument stored =
         *loadDocument(db, note.profile().tables, keyOf(note.header()), note.header().num("FIRKOD"));
-    std::vector<const DocRow*> lines;
-    for (const DocRow& line : stored.lines) lines.push_back(&line);
-    markSources(db, company(), lines, {note.profile().type}, &invoice);
+    ASSERT_FALSE(claimSources(db, {company(), {note.profile().type}, nullptr}, invoice, stored.lines, {}, 0)
+                     .has_value());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "documents/family/document_commands.h"
 #include "documents/family/document_discounts.h"
 #include "documents/family/order_reservations.h"
+#include "documents/family/source_marks.h"
 #include "format/date_text.h"
 
 namespace zitra::documents {
@@ -37,9 +38,16 @@ QString documentWord(BringInMode mode, double sourceType) {
 }  // namespace
 
 double bringInSourceType(BringInMode mode, double requestSourceType) {
+    // The order picker lists orders (and received offers, which are reserved as orders are) of the invoice's
+    // side, whatever documents the invoice was opened for.
+    if (mode == BringInMode::Orders) {
+        if (requestSourceType == 231 || requestSourceType == 233)
+            return requestSourceType;
+        return requestSourceType == 220 || requestSourceType == 221 ? 231 : kSalesOrder;
+    }
     if (requestSourceType != 0)
         return requestSourceType;
-    return mode == BringInMode::Orders ? kSalesOrder : kSalesDispatchNote;
+    return kSalesDispatchNote;
 }
 
 bool sourceMovedGoods(double sourceType) {
@@ -137,6 +145,9 @@ BringInResult transferSources(DocumentEditor& target, int currentRow, BringInMod
             if (!invoiceOwnColumn(it.key()))
                 copied.insert(it.key(), it.value());
         line.copyFrom(copied);
+        // The line remembers the type it came from: the invoice's save marks that document and no other of
+        // the same number.
+        setIfPresent(line, kSourceTypeColumn, numberOf(source, "FISTUR"));
         if (!sourceMovedGoods(numberOf(source, "FISTUR")))
             for (const char* snapshot : {"MIKTARTEMP", "TLTEMP", "BIRIMMIKTARTEMP"}) line.set(snapshot, 0.0);
         // The source's figures are its own (or missing): the line is worked out as the invoice's, with its

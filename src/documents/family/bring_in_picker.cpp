@@ -90,9 +90,12 @@ QTableView* listView(QWidget* parent, const QString& name, QStandardItemModel* m
 class BringInPicker : public QDialog {
     Q_OBJECT
   public:
-    BringInPicker(session::FormContext& ctx, BringInMode mode, const BringInRequest& given)
+    BringInPicker(session::FormContext& ctx, BringInMode mode, const BringInRequest& given,
+                  const PurchaseOrderPicker* purchase = nullptr)
         : QDialog(given.target), ctx_(ctx), mode_(mode), request_(given.request), target_(given.target) {
         sourceType_ = bringInSourceType(mode_, request_.SourceFISTUR);
+        if (purchase && purchase->ordersOnly)
+            sourceType_ = 231;
         const bool offers = mode_ == BringInMode::DispatchNotes && sourceType_ == kGivenOffer;
         const bool orders = mode_ == BringInMode::Orders;
         setObjectName(QString::fromLatin1(orders ? kOrderPickerClass : kDispatchNotePickerClass));
@@ -157,6 +160,16 @@ class BringInPicker : public QDialog {
                    headerView_, lineView}
             .attachTo(this);
         resize(900, 600);
+        if (purchase) {
+            // The purchase-order invoicing's pickers: orders only, or orders or received offers by the
+            // invoice's mode.
+            setObjectName(purchase->className);
+            setWindowTitle(purchase->ordersOnly ? QStringLiteral("Satınalma Siparişi  Seç ")
+                           : sourceType_ == 233 ? QStringLiteral("Satınalma Tekliflerini Aktar")
+                                                : QStringLiteral("Satınalma Siparişlerini Aktar"));
+            search_->setText(purchase->ordersOnly ? QStringLiteral("Sipariş Ara")
+                                                  : QStringLiteral("İrsaliye Ara"));
+        }
 
         if (orders) {
             // Orders whose invoice window is gone (its program ended without closing it) are open again.
@@ -277,16 +290,18 @@ class BringInPicker : public QDialog {
 
 namespace {
 
-session::FormRegistry::PickerFactory pickerOf(BringInMode mode) {
-    return [mode](session::FormContext& ctx, const std::any& request) -> std::optional<QVariantMap> {
-        const auto* given = std::any_cast<BringInRequest>(&request);
-        if (!given || !given->target || !ctx.database())
-            return std::nullopt;
-        BringInPicker picker(ctx, mode, *given);
-        if (ctx.dialogs().run(picker) != QDialog::Accepted)
-            return std::nullopt;
-        return QVariantMap{{kResultKey, QVariant::fromValue(picker.outcome())}};
-    };
+session::FormRegistry::PickerFactory pickerOf(BringInMode mode,
+                                              std::optional<PurchaseOrderPicker> purchase = std::nullopt) {
+    return
+        [mode, purchase](session::FormContext& ctx, const std::any& request) -> std::optional<QVariantMap> {
+            const auto* given = std::any_cast<BringInRequest>(&request);
+            if (!given || !given->target || !ctx.database())
+                return std::nullopt;
+            BringInPicker picker(ctx, mode, *given, purchase ? &*purchase : nullptr);
+            if (ctx.dialogs().run(picker) != QDialog::Accepted)
+                return std::nullopt;
+            return QVariantMap{{kResultKey, QVariant::fromValue(picker.outcome())}};
+        };
 }
 
 }  // namespace
@@ -295,6 +310,14 @@ void registerBringInPickers(session::FormRegistry& registry) {
     registry.registerPicker(QString::fromLatin1(kDispatchNotePickerClass),
                             pickerOf(BringInMode::DispatchNotes));
     registry.registerPicker(QString::fromLatin1(kOrderPickerClass), pickerOf(BringInMode::Orders));
+}
+
+void registerPurchaseOrderPickers(session::FormRegistry& registry) {
+    for (const bool ordersOnly : {true, false}) {
+        const QString name =
+            QString::fromLatin1(ordersOnly ? kPurchaseOrderPickerClass : kPurchaseOfferPickerClass);
+        registry.registerPicker(name, pickerOf(BringInMode::Orders, PurchaseOrderPicker{name, ordersOnly}));
+    }
 }
 
 BringInResult bringInOutcome(const QVariantMap& answer) {

@@ -211,69 +211,6 @@ void postLineLedgerRows(db::Database& db, const DocumentProfile& profile, const 
     ledger::postLedgerRows(db, postings, who.userName);
 }
 
-void markSources(db::Database& db, const QString& company, const std::vector<const DocRow*>& lines,
-                 const std::vector<double>& sourceTypes, const DocRow* invoice) {
-    // One statement for the notes and one for their items, whatever number of lines and notes came in.
-    QSet<QString> notesDone, itemsDone;
-    std::vector<QVariantList> notes, items;
-    for (const DocRow* line : lines) {
-        if (line->num("IRSNO") == 0)
-            continue;
-        const QString note = numberText(line->num("IRSNO")) + u'/' +
-                             line->value("IRSTAR").toDate().toString(Qt::ISODate) + u'/' +
-                             numberText(line->num("FIRKOD"));
-        if (!notesDone.contains(note)) {
-            notesDone.insert(note);
-            notes.push_back({line->value("IRSNO"), line->value("IRSTAR"), line->value("FIRKOD")});
-        }
-        const QString item = note + u'/' + line->text("MALKODU");
-        if (!itemsDone.contains(item)) {
-            itemsDone.insert(item);
-            items.push_back(
-                {line->value("IRSNO"), line->value("IRSTAR"), line->value("FIRKOD"), line->value("MALKODU")});
-        }
-    }
-    if (notes.empty() || sourceTypes.empty())
-        return;
-    QVariant date, number, text;
-    double kalan = 0;
-    if (invoice) {
-        date = invoice->value("FISTAR");
-        number = invoice->value("FATNO");
-        text = db::fitToColumn(db, QStringLiteral("irsstkfis"), QStringLiteral("ACIKLAMA"),
-                               format::formatDate(invoice->value("FISTAR").toDate()) +
-                                   QStringLiteral(" Tarihli ") + numberText(invoice->value("FATNO")) +
-                                   QStringLiteral(" Nolu Fatura ile  Faturalaştırılmıştır."));
-        kalan = 1;
-    } else {
-        date = QVariant(QMetaType(QMetaType::QDate));
-        number = 0.0;
-        text = QString();
-    }
-    QStringList typeMarks;
-    QVariantList types;
-    for (double type : sourceTypes) {
-        typeMarks << QStringLiteral("?");
-        types << type;
-    }
-    db::forEachSlice(notes, 3, [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable marked = db::valuesTable({"IRSNO", "IRSTAR", "FIRKOD"}, slice);
-        db.exec(QStringLiteral("UPDATE irsstkfis f JOIN (%1) v ON f.IRSNO = v.IRSNO AND f.IRSTAR = v.IRSTAR "
-                               "AND f.FIRKOD = v.FIRKOD SET f.FISTAR = ?, f.FATNO = ?, f.ACIKLAMA = ?, "
-                               "f.Kalan = ? WHERE f.SIRKOD = ? AND f.FISTUR IN (%2)")
-                    .arg(marked.sql, typeMarks.join(u", ")),
-                marked.params + QVariantList{date, number, text, kalan, company} + types);
-    });
-    db::forEachSlice(items, 4, [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable marked = db::valuesTable({"IRSNO", "IRSTAR", "FIRKOD", "MALKODU"}, slice);
-        db.exec(QStringLiteral("UPDATE irsstkdet d JOIN (%1) v ON d.IRSNO = v.IRSNO AND d.IRSTAR = v.IRSTAR "
-                               "AND d.FIRKOD = v.FIRKOD AND d.MALKODU = v.MALKODU SET d.FISTAR = ?, "
-                               "d.FATNO = ? WHERE d.SIRKOD = ? AND d.FISTUR IN (%2)")
-                    .arg(marked.sql, typeMarks.join(u", ")),
-                marked.params + QVariantList{date, number, company} + types);
-    });
-}
-
 void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
                        const std::vector<const DocRow*>& lines, const QDateTime& now, const QString& text) {
     if (lines.empty() || !profile.archivesDeletions)

@@ -89,11 +89,6 @@ void postLineLedgerRows(db::Database& db, const DocumentProfile& profile, const 
 void removeLineLedgerRows(db::Database& db, const DocumentProfile& profile, const DocumentKey& key,
                           const std::vector<const DocRow*>& lines);
 
-// Marks (or reopens) the source documents of the lines that came from one: every note and item in one
-// statement each.
-void markSources(db::Database& db, const QString& company, const std::vector<const DocRow*>& lines,
-                 const std::vector<double>& sourceTypes, const DocRow* invoice);
-
 // Rows of the deleted-lines table for the lines, at `now`, named by `text` (empty: the profile's line text).
 void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
                        const std::vector<const DocRow*>& lines, const QDateTime& now,

@@ -169,6 +169,9 @@ class DocumentEditor {
     // the header row goes (`stored`: the stored header, or the window's when none was stored).
     virtual void saveHook(const DocRow& header) {}
     virtual void deleteHook(const DocRow& stored) {}
+    // Inside the delete's transaction, on the stored header as locked: a member's refusal of the delete
+    // (nothing is written then).
+    virtual std::optional<Refusal> deleteRefusal(const DocRow& stored) const { return std::nullopt; }
     // The account balances a print shows in the header (before and after the document, and what is left).
     virtual void printBalances(DocRow& header, double grandTotal) const;
     // One-row tables the member's templates read besides the header and the lines, by name.

@@ -9,6 +9,7 @@
 #include "documents/family/account_totals.h"
 #include "documents/family/invoiced_marks.h"
 #include "documents/family/quoted_names.h"
+#include "documents/family/source_marks.h"
 #include "documents/family/stock_effect.h"
 #include "documents/family/variant_rows.h"
 #include "format/date_text.h"
@@ -92,6 +93,9 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                 return CommandResult::refused(profile.invoiced.taken);
             if (const auto refusal = staleRefusal(stored, header))
                 return refusal;
+            if (stored)
+                if (const auto refusal = document.deleteRefusal(*stored))
+                    return CommandResult::refused(refusal->message, refusal->column);
             if (stored && stored->num("IPTAL") == 1 && !cancelledRefusal.isEmpty())
                 return CommandResult::refused(cancelledRefusal);
             const std::vector<DocRow> storedLines = lockLines(db, profile.tables, key);
@@ -126,7 +130,9 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                 if (!storedSira.contains(line.num("SIRA")) &&
                     !(line.isEmpty("MALKODU") && line.isEmpty("MALADI")))
                     traced.push_back(&line);
-            markSources(db, who.company, traced, profile.sourcesReopenedOnDelete, nullptr);
+            // Only what the stored lines drew on, and only while the mark is still this invoice's.
+            releaseSources(db, {who.company, profile.sourcesReopenedOnDelete, nullptr}, storedLines,
+                           described.num("FATNO"));
             writeDeletedLines(db, profile, who, traced, now, profile.auditDocumentText);
 
             {

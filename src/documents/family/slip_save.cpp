@@ -411,8 +411,9 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
                 return refusal;
             if (!run.headerOnly) {
                 prepareLines(run);
+                if (auto refusal = markSourceDocuments(run))
+                    return refusal;
                 moveStock(run);
-                markSourceDocuments(run);
                 writeLines(run);
                 postLedger(run);
             }

@@ -75,8 +75,9 @@ std::optional<CommandResult> claimHeader(SaveRun& run);
 void prepareLines(SaveRun& run);
 // The cards move by what the lines changed (queued deletions taken off); the member's stock hook follows.
 void moveStock(SaveRun& run);
-// The source documents of brought-in lines are marked invoiced.
-void markSourceDocuments(SaveRun& run);
+// The source documents of brought-in lines are claimed and marked invoiced; refused when another document
+// holds one.
+std::optional<CommandResult> markSourceDocuments(SaveRun& run);
 // The lines written, then read back: the header's totals and tax buckets come from the lines as stored, so
 // the ledger can never post a total other than theirs.
 void writeLines(SaveRun& run);

@@ -15,6 +15,7 @@
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
 #include "documents/family/slip_save_run.h"
+#include "documents/family/source_marks.h"
 #include "documents/family/stock_effect.h"
 #include "documents/family/totals_calc.h"
 #include "documents/family/variant_rows.h"
@@ -325,10 +326,13 @@ void moveStock(SaveRun& run) {
     run.document.stockHook(run.lines, firstSave);
 }
 
-void markSourceDocuments(SaveRun& run) {
-    std::vector<const DocRow*> lines;
-    for (const DocRow& line : run.lines) lines.push_back(&line);
-    markSources(run.db, run.who.company, lines, run.profile.sourcesMarkedOnSave, &run.header);
+std::optional<CommandResult> markSourceDocuments(SaveRun& run) {
+    const SourceMarking marking{run.who.company, run.profile.sourcesMarkedOnSave,
+                                &run.document.orderReservations()};
+    if (auto refusal = claimSources(run.db, marking, run.header, run.lines, run.storedLines,
+                                    run.stored ? run.stored->num("FATNO") : 0.0))
+        return CommandResult::refused(*refusal);
+    return std::nullopt;
 }
 
 void writeLines(SaveRun& run) {

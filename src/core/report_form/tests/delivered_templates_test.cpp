@@ -1530,6 +1530,11 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"RAPOR/SatisFaturasi.prt", salesInvoiceDatasets()},
         {"WINRAPOR/AlisFaturasi.prt", purchaseInvoiceDatasets()},
         {"RAPOR/AlisFaturasi.prt", purchaseInvoiceDatasets()},
+        // The invoicing editors' prints: the invoice of dispatch notes, orders and offers, and the purchase
+        // invoice of purchase orders.
+        {"WINRAPOR/SatisFaturasiIrsaliyeli.prt", salesInvoiceDatasets()},
+        {"RAPOR/SatisFaturasiIrsaliyeli.prt", salesInvoiceDatasets()},
+        {"RAPOR/AlisFaturasiIrsaliyeli.prt", purchaseInvoiceDatasets()},
         // The purchase slip prints the purchase invoice's datasets.
         {"WINRAPOR/alisfisi.prt", purchaseInvoiceDatasets()},
         {"RAPOR/alisfisi.prt", purchaseInvoiceDatasets()},

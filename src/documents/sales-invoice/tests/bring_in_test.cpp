@@ -98,7 +98,7 @@ TEST(BringIn, twoDispatchNotesBringFiveLinesInListOrderWithTheirRecords) {
         EXPECT_DOUBLE_EQ(line.num("FISTUR"), 20);
         EXPECT_DOUBLE_EQ(line.num("FISNO"), number);
         EXPECT_EQ(line.value("FISTAR").toDate(), QDate(2026, 3, 10));
-        EXPECT_DOUBLE_EQ(line.num("Kasiyer"), 0);
+        EXPECT_DOUBLE_EQ(line.num("Kasiyer"), 222) << "the type the line came from, not the source's cashier";
         // The source's, which link the line to its note and keep what the note booked.
         EXPECT_DOUBLE_EQ(line.num("IRSNO"), i < 3 ? 55 : 56);
         EXPECT_EQ(line.value("IRSTAR").toDate(), i < 3 ? kMarch5 : kMarch8);

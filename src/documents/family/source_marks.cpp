@@ -1,0 +1,343 @@
+#include "documents/family/source_marks.h"
+
+#include <QHash>
+#include <algorithm>
+#include <map>
+
+#include "db/column_widths.h"
+#include "db/values_table.h"
+#include "documents/family/document_commands.h"
+#include "documents/family/stock_effect.h"
+#include "format/date_text.h"
+
+namespace zitra::documents {
+
+namespace {
+
+// What an invoice draws on one source: its items, each with the quantity of the invoice's lines.
+using DrawnItems = std::map<QString, double>;
+using DrawnSources = std::map<SourceRef, DrawnItems>;
+
+constexpr double kSalesOrderType = 230;
+
+bool marksOrderLines(double type) {
+    return type == 231 || type == 233;
+}
+
+// The type a line came from: the one it keeps, or for a line stored before it kept one, the first of the
+// marking's types holding its document.
+double sourceTypeOf(db::Database& db, const SourceMarking& marking, const DocRow& line,
+                    QHash<QString, double>& legacy) {
+    const double kept = line.num(QString::fromLatin1(kSourceTypeColumn));
+    if (kept != 0)
+        return std::find(marking.types.begin(), marking.types.end(), kept) != marking.types.end() ? kept
+                                                                                                  : 0.0;
+    const QString key = numberText(line.num("IRSNO")) + u'/' +
+                        line.value("IRSTAR").toDate().toString(Qt::ISODate) + u'/' +
+                        numberText(line.num("FIRKOD"));
+    if (const auto found = legacy.constFind(key); found != legacy.cend())
+        return found.value();
+    double type = 0;
+    for (double candidate : marking.types)
+        if (!db.rows(QStringLiteral("SELECT 1 FROM irsstkfis WHERE SIRKOD = ? AND FISTUR = ? AND IRSNO = ? "
+                                    "AND IRSTAR = ? AND FIRKOD = ? LIMIT 1"),
+                     {marking.company, candidate, line.value("IRSNO"), line.value("IRSTAR"),
+                      line.value("FIRKOD")})
+                 .empty()) {
+            type = candidate;
+            break;
+        }
+    legacy.insert(key, type);
+    return type;
+}
+
+DrawnSources sourcesOf(db::Database& db, const SourceMarking& marking, const std::vector<DocRow>& lines) {
+    DrawnSources drawn;
+    QHash<QString, double> legacy;
+    for (const DocRow& line : lines) {
+        if (line.num("IRSNO") == 0 || line.isEmpty("MALKODU"))
+            continue;
+        const double type = sourceTypeOf(db, marking, line, legacy);
+        if (type == 0)
+            continue;
+        const SourceRef ref{type, line.num("IRSNO"), line.value("IRSTAR").toDate(), line.num("FIRKOD")};
+        drawn[ref][line.text("MALKODU")] += line.num("MIKTAR");
+    }
+    return drawn;
+}
+
+QVariantList refParams(const QString& company, const SourceRef& ref) {
+    return {company, ref.type, ref.number, ref.date, ref.account};
+}
+
+const QString kWhereSource =
+    QStringLiteral("SIRKOD = ? AND FISTUR = ? AND IRSNO = ? AND IRSTAR = ? AND FIRKOD = ?");
+
+// "IN (?, ?)" over the items, with their values appended to `params`.
+QString itemList(const DrawnItems& items, QVariantList& params) {
+    QStringList marks;
+    for (const auto& [code, quantity] : items) {
+        marks << QStringLiteral("?");
+        params << code;
+    }
+    return QStringLiteral("MALKODU IN (") + marks.join(u", ") + u')';
+}
+
+// The open-order quantity on the cards moves by the records of a sales order's lines (FATNO `mark`).
+void moveOrderedRecords(db::Database& db, const QString& company, const SourceRef& ref,
+                        const DrawnItems& items, double mark, double sign) {
+    QVariantList params = refParams(company, ref);
+    const QString inItems = itemList(items, params);
+    params << mark;
+    std::map<QString, CardMove> moves;
+    for (const QVariantMap& row :
+         db.rows(QStringLiteral("SELECT MALKODU, KARTMIKTAR FROM irsstkdet WHERE %1 AND %2 AND "
+                                "COALESCE(FATNO, 0) = ? FOR UPDATE")
+                     .arg(kWhereSource, inItems),
+                 params))
+        moves[row.value(QStringLiteral("MALKODU")).toString()].quantity +=
+            sign * row.value(QStringLiteral("KARTMIKTAR")).toDouble();
+    std::erase_if(moves, [](const auto& entry) { return entry.second.quantity == 0; });
+    if (moves.empty())
+        return;
+    QStringList codes;
+    for (const auto& [code, move] : moves) codes << code;
+    lockCards(db, QStringLiteral("stok"), company, codes);
+    applyCardMoves(db, QStringLiteral("stok"), company, StockSide::Ordered, moves);
+}
+
+// Opens the items' lines marked `mark` again, and with `wholeDocument` the header and its variant rows.
+void reopenSource(db::Database& db, const QString& company, const SourceRef& ref, const DrawnItems& items,
+                  double mark, bool wholeDocument = true) {
+    if (ref.type == kSalesOrderType)
+        moveOrderedRecords(db, company, ref, items, mark, +1);
+    const QVariant noDate(QMetaType(QMetaType::QDate));
+    if (wholeDocument)
+        db.exec(
+            QStringLiteral("UPDATE irsstkfis SET FISTAR = ?, FATNO = 0, ACIKLAMA = '', Kalan = 0 WHERE %1 "
+                           "AND FATNO = ?")
+                .arg(kWhereSource),
+            QVariantList{noDate} + refParams(company, ref) + QVariantList{mark});
+    QVariantList params{noDate};
+    params += refParams(company, ref);
+    const QString inItems = itemList(items, params);
+    params << mark;
+    db.exec(QStringLiteral("UPDATE irsstkdet SET FISTAR = ?, FATNO = 0%3 WHERE %1 AND %2 AND FATNO = ?")
+                .arg(kWhereSource, inItems,
+                     marksOrderLines(ref.type) ? QStringLiteral(", BMIKTAR = 0, FARK = MIKTAR") : QString()),
+            params);
+    if (wholeDocument)
+        db.exec(
+            QStringLiteral("UPDATE kirilimirsaliye SET FISTAR = ?, FATNO = 0 WHERE SIRKOD = ? AND FISTUR = ? "
+                           "AND IRSNO = ? AND IRSTAR = ? AND FATNO = ?"),
+            {noDate, company, ref.type, ref.number, ref.date, mark});
+}
+
+// Each order line keeps what this invoice draws from it, its lines of an item taking the invoice's quantity
+// of the item in their order, the last of them whatever is left.
+void markOrderLines(db::Database& db, const QString& company, const SourceRef& ref, const DrawnItems& items,
+                    const QVariant& date, const QVariant& number) {
+    QVariantList params = refParams(company, ref);
+    const QString inItems = itemList(items, params);
+    const auto rows = db.rows(QStringLiteral("SELECT FISNO, SIRA, MALKODU, MIKTAR FROM irsstkdet WHERE %1 "
+                                             "AND %2 ORDER BY SIRA")
+                                  .arg(kWhereSource, inItems),
+                              params);
+    std::map<QString, double> left(items.begin(), items.end());
+    std::map<QString, int> remaining;
+    for (const QVariantMap& row : rows) ++remaining[row.value(QStringLiteral("MALKODU")).toString()];
+    for (const QVariantMap& row : rows) {
+        const QString code = row.value(QStringLiteral("MALKODU")).toString();
+        const double ordered = row.value(QStringLiteral("MIKTAR")).toDouble();
+        const bool last = --remaining[code] == 0;
+        const double drawn = last ? left[code] : std::min(left[code], ordered);
+        left[code] -= drawn;
+        db.exec(QStringLiteral("UPDATE irsstkdet SET FISTAR = ?, FATNO = ?, BMIKTAR = ?, FARK = ? WHERE "
+                               "SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?"),
+                {date, number, drawn, ordered - drawn, company, ref.type, row.value(QStringLiteral("FISNO")),
+                 row.value(QStringLiteral("SIRA"))});
+    }
+}
+
+// " AND t.FISTUR IN (...) AND t.IRSNO IN (...)" over a slice whose rows begin with the type and the number:
+// the join with the bound rows alone would read every row of the company, the key's first columns are not.
+QString narrowedToSlice(const char* alias, const std::vector<QVariantList>& slice, QVariantList& params) {
+    QVariantList types, numbers;
+    for (const QVariantList& row : slice) {
+        if (!types.contains(row[0]))
+            types << row[0];
+        if (!numbers.contains(row[1]))
+            numbers << row[1];
+    }
+    const auto in = [&params](const QVariantList& values) {
+        params += values;
+        return QStringList(values.size(), QStringLiteral("?")).join(u", ");
+    };
+    const QString a = QString::fromLatin1(alias);
+    const QString typeMarks = in(types);
+    const QString numberMarks = in(numbers);
+    return QStringLiteral(" AND %1.FISTUR IN (%2) AND %1.IRSNO IN (%3)").arg(a, typeMarks, numberMarks);
+}
+
+// The invoice's number and date on every drawn source: the headers, the lines of the items drawn and the
+// variant rows, one statement each for all the sources (an order's lines each keep their own share).
+void markSources(db::Database& db, const QString& company, const DrawnSources& drawn, const DocRow& invoice) {
+    const QVariant date = invoice.value("FISTAR");
+    const QVariant number = invoice.value("FATNO");
+    const QString text =
+        db::fitToColumn(db, QStringLiteral("irsstkfis"), QStringLiteral("ACIKLAMA"),
+                        format::formatDate(date.toDate()) + QStringLiteral(" Tarihli ") + numberText(number) +
+                            QStringLiteral(" Nolu Fatura ile  Faturalaştırılmıştır."));
+    std::vector<QVariantList> headers, items, variants;
+    for (const auto& [ref, drawnItems] : drawn) {
+        if (ref.type == kSalesOrderType)
+            moveOrderedRecords(db, company, ref, drawnItems, 0, -1);
+        headers.push_back({ref.type, ref.number, ref.date, ref.account});
+        variants.push_back({ref.type, ref.number, ref.date});
+        if (marksOrderLines(ref.type))
+            markOrderLines(db, company, ref, drawnItems, date, number);
+        else
+            for (const auto& [code, quantity] : drawnItems)
+                items.push_back({ref.type, ref.number, ref.date, ref.account, code});
+    }
+    db::forEachSlice(headers, 4, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable marked = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD"}, slice);
+        QVariantList params = marked.params + QVariantList{date, number, text, company};
+        const QString narrowed = narrowedToSlice("f", slice, params);
+        db.exec(
+            QStringLiteral("UPDATE irsstkfis f JOIN (%1) v ON f.FISTUR = v.FISTUR AND f.IRSNO = v.IRSNO "
+                           "AND f.IRSTAR = v.IRSTAR AND f.FIRKOD = v.FIRKOD SET f.FISTAR = ?, f.FATNO = ?, "
+                           "f.ACIKLAMA = ?, f.Kalan = 1 WHERE f.SIRKOD = ?%2")
+                .arg(marked.sql, narrowed),
+            params);
+    });
+    db::forEachSlice(items, 5, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable marked =
+            db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD", "MALKODU"}, slice);
+        QVariantList params = marked.params + QVariantList{date, number, company};
+        const QString narrowed = narrowedToSlice("d", slice, params);
+        db.exec(
+            QStringLiteral("UPDATE irsstkdet d JOIN (%1) v ON d.FISTUR = v.FISTUR AND d.IRSNO = v.IRSNO "
+                           "AND d.IRSTAR = v.IRSTAR AND d.FIRKOD = v.FIRKOD AND d.MALKODU = v.MALKODU SET "
+                           "d.FISTAR = ?, d.FATNO = ? WHERE d.SIRKOD = ?%2")
+                .arg(marked.sql, narrowed),
+            params);
+    });
+    db::forEachSlice(variants, 3, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable marked = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR"}, slice);
+        QVariantList params = marked.params + QVariantList{date, number, company};
+        const QString narrowed = narrowedToSlice("k", slice, params);
+        db.exec(QStringLiteral(
+                    "UPDATE kirilimirsaliye k JOIN (%1) v ON k.FISTUR = v.FISTUR AND k.IRSNO = "
+                    "v.IRSNO AND k.IRSTAR = v.IRSTAR SET k.FISTAR = ?, k.FATNO = ? WHERE k.SIRKOD = ?%2")
+                    .arg(marked.sql, narrowed),
+                params);
+    });
+}
+
+// The stored source headers of the references, locked, by reference.
+std::map<SourceRef, std::vector<QVariantMap>> lockSourceHeaders(db::Database& db, const QString& company,
+                                                                const std::vector<SourceRef>& refs) {
+    std::map<SourceRef, std::vector<QVariantMap>> found;
+    for (const SourceRef& ref : refs) found[ref];
+    std::vector<QVariantList> keys;
+    for (const auto& [ref, rows] : found) keys.push_back({ref.type, ref.number, ref.date, ref.account});
+    db::forEachSlice(keys, 4, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable wanted = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD"}, slice);
+        QVariantList params = wanted.params + QVariantList{company};
+        const QString narrowed = narrowedToSlice("f", slice, params);
+        for (const QVariantMap& row :
+             db.rows(QStringLiteral(
+                         "SELECT f.FISTUR, f.IRSNO, f.IRSTAR, f.FIRKOD, f.FISNO, f.FATNO, f.Kalan FROM "
+                         "irsstkfis f JOIN (%1) v ON f.FISTUR = v.FISTUR AND f.IRSNO = v.IRSNO AND "
+                         "f.IRSTAR = v.IRSTAR AND f.FIRKOD = v.FIRKOD WHERE f.SIRKOD = ?%2 ORDER BY "
+                         "f.FISTUR, f.FISNO FOR UPDATE")
+                         .arg(wanted.sql, narrowed),
+                     params)) {
+            const SourceRef ref{
+                row.value(QStringLiteral("FISTUR")).toDouble(), row.value(QStringLiteral("IRSNO")).toDouble(),
+                row.value(QStringLiteral("IRSTAR")).toDate(), row.value(QStringLiteral("FIRKOD")).toDouble()};
+            found[ref].push_back(row);
+        }
+    });
+    return found;
+}
+
+bool heldByWindow(const SourceMarking& marking, double type, double key) {
+    if (!marking.held)
+        return false;
+    for (const OrderReservations::Order& order : marking.held->held())
+        if (order.company == marking.company && order.type == type && order.key == key)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QString sourceTakenMessage(double number) {
+    return numberText(number) +
+           QStringLiteral(" Nolu Belge Başka Bir Faturaya Aktarılmış. Fatura Kaydedilmedi.");
+}
+
+std::optional<QString> claimSources(db::Database& db, const SourceMarking& marking, const DocRow& invoice,
+                                    const std::vector<DocRow>& lines, const std::vector<DocRow>& storedLines,
+                                    double storedNumber) {
+    const DrawnSources now = sourcesOf(db, marking, lines);
+    const DrawnSources before = sourcesOf(db, marking, storedLines);
+    if (now.empty() && before.empty())
+        return std::nullopt;
+    // Every header this save writes, locked in one order (the map's), so two invoices never wait in a circle.
+    std::vector<SourceRef> refs;
+    for (const auto& [ref, items] : now) refs.push_back(ref);
+    for (const auto& [ref, items] : before) refs.push_back(ref);
+    std::map<SourceRef, std::vector<QVariantMap>> headers = lockSourceHeaders(db, marking.company, refs);
+    for (const auto& [ref, items] : now) {
+        const std::vector<QVariantMap>& rows = headers[ref];
+        if (rows.empty())
+            return sourceTakenMessage(ref.number);
+        const bool drawnBefore = before.count(ref) > 0;
+        for (const QVariantMap& row : rows) {
+            const double kalan = row.value(QStringLiteral("Kalan")).toDouble();
+            if ((row.value(QStringLiteral("FATNO")).toDouble() != 0 || kalan == 1) && !drawnBefore)
+                return sourceTakenMessage(ref.number);
+            // Reserved by another window that is still open (its lock is held); one whose window is gone is
+            // free to take.
+            if (kalan == kOrderReserved &&
+                !heldByWindow(marking, ref.type, row.value(QStringLiteral("FISNO")).toDouble()) &&
+                !db.scalar(QStringLiteral("SELECT IS_USED_LOCK(?)"),
+                           {OrderReservations::lockName(db.databaseName(), marking.company, ref.type,
+                                                        ref.number)})
+                     .isNull())
+                return sourceTakenMessage(ref.number);
+        }
+    }
+    for (const auto& [ref, items] : before) {
+        if (storedNumber == 0)
+            break;
+        const auto drawn = now.find(ref);
+        DrawnItems dropped;
+        for (const auto& [code, quantity] : items)
+            if (drawn == now.end() || !drawn->second.count(code))
+                dropped[code] = quantity;
+        if (drawn == now.end())
+            reopenSource(db, marking.company, ref, items, storedNumber);
+        else if (!dropped.empty())
+            // The source stays invoiced; only the items no line draws on any more are open again.
+            reopenSource(db, marking.company, ref, dropped, storedNumber, false);
+    }
+    markSources(db, marking.company, now, invoice);
+    return std::nullopt;
+}
+
+void releaseSources(db::Database& db, const SourceMarking& marking, const std::vector<DocRow>& storedLines,
+                    double invoiceNumber) {
+    if (invoiceNumber == 0)
+        return;
+    const DrawnSources before = sourcesOf(db, marking, storedLines);
+    std::vector<SourceRef> refs;
+    for (const auto& [ref, items] : before) refs.push_back(ref);
+    lockSourceHeaders(db, marking.company, refs);
+    for (const auto& [ref, items] : before) reopenSource(db, marking.company, ref, items, invoiceNumber);
+}
+
+}  // namespace zitra::documents

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "documents/family/document_editor.h"
+#include "documents/family/purchase_side.h"
+
+namespace zitra::invoicing {
+
+inline constexpr const char* kOrdinaryInvoiceRefusal =
+    "Normal Fatura Ekranında Kesilmiş Bir Faturayı Bu Ekranda Silemezsiniz";
+
+// An invoicing editor on the side's editor: its saved header carries Kalan 1, the mark of an invoice made
+// here, and an invoice the ordinary invoice screen issued (stored Kalan 3) is not deleted here.
+template <class Side>
+class InvoicingEditorOn : public Side {
+  public:
+    InvoicingEditorOn(db::Database& db, documents::DocumentProfile profile, documents::EditorLogin login)
+        : Side(db, std::move(profile), std::move(login)) {}
+
+    void saveHeader(documents::DocRow& header, const documents::DocRow& before,
+                    int lineCount) const override {
+        Side::saveHeader(header, before, lineCount);
+        header.set("Kalan", 1.0);
+    }
+
+    std::optional<documents::DocumentEditor::Refusal> deleteRefusal(
+        const documents::DocRow& stored) const override {
+        if (stored.num("Kalan") == 3)
+            return documents::DocumentEditor::Refusal{QString::fromUtf8(kOrdinaryInvoiceRefusal), {}, -1};
+        return std::nullopt;
+    }
+};
+
+using SalesInvoicingEditor = InvoicingEditorOn<documents::DocumentEditor>;
+using PurchaseInvoicingEditor = InvoicingEditorOn<documents::PurchaseSideEditor>;
+
+}  // namespace zitra::invoicing

@@ -1,0 +1,491 @@
+// The invoicing editors' save and delete without a window, against the real database: what the invoice books,
+// posts and marks on its dispatch notes, orders and offers, and what two windows on one source get.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "documents/family/bring_in.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
+#include "documents/family/source_marks.h"
+#include "documents/family/tests/documents_test_support.h"
+#include "documents/family/tests/proven_whole.h"
+#include "invoicing/invoicing.h"
+#include "testing/scripted_prompter.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::invoicing::InvoicingMode;
+using zitra::session::Answer;
+using zitra::testing::ScriptedPrompter;
+using zitra::testing::testDatabase;
+
+namespace {
+
+const QDate kMarch5(2026, 3, 5);
+
+double value(const QString& sql, const QVariantList& params = {}) {
+    return testDatabase().scalar(sql, params).toDouble();
+}
+
+double card(const char* column, const char* code = "KL") {
+    return value(
+        QStringLiteral("SELECT %1 FROM stok WHERE SIRKOD = ? AND KODU = ?").arg(QLatin1String(column)),
+        {company(), QString::fromLatin1(code)});
+}
+
+struct SourceHeader {
+    double fatno;
+    double kalan;
+};
+
+SourceHeader source(double type, double fisno) {
+    const auto rows = testDatabase().rows(
+        QStringLiteral("SELECT FATNO, Kalan FROM irsstkfis WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
+        {company(), type, fisno});
+    if (rows.empty())
+        return {-1, -1};
+    return {rows.front().value("FATNO").toDouble(), rows.front().value("Kalan").toDouble()};
+}
+
+struct Line {
+    const char* code;
+    const char* unit;
+    double quantity;
+    double price;
+    double vat;
+    double multiplier;  // of the unit on the card: what a note booked, what an order keeps open
+};
+
+// A document as its own editor stores it: a note with the snapshot of what it booked, an order or offer
+// with the record of its lines (a sales order's is on the cards' open-order quantity).
+void insertDocument(double type, double fisno, double irsno, const std::vector<Line>& lines,
+                    double account = 100) {
+    auto& db = testDatabase();
+    db.exec(QStringLiteral("INSERT INTO irsstkfis (SIRKOD, FISTUR, FISNO, IRSNO, IRSTAR, FISTAR, FIRKOD, "
+                           "FIRMAADI, FATNO, Kalan) VALUES (?, ?, ?, ?, ?, ?, ?, 'MÜŞTERİ A', 0, 0)"),
+            {company(), type, fisno, irsno, kMarch5, kMarch5, account});
+    const bool note = type >= 220 && type <= 223;
+    double sira = 0;
+    for (const Line& line : lines) {
+        const double amount = line.quantity * line.price;
+        const double vat = amount * line.vat / 100;
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO irsstkdet (SIRKOD, FISTUR, FISNO, SIRA, IRSNO, IRSTAR, FISTAR, FIRKOD, FATNO, "
+                "MALKODU, MALADI, BIRIMI, MIKTAR, FIYATI, TUTAR, KDV, KDVTUT, KDVSIZISKDUSTUTAR, "
+                "TOPLAMSATIRTUTARI, MIKTARTEMP, TLTEMP, BIRIMMIKTARTEMP, MALKODUTEMP, TIP, KARTMIKTAR, "
+                "KARTTUTAR, BMIKTAR, FARK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, 'Malzeme', ?, ?, 0, ?)"),
+            {company(),
+             type,
+             fisno,
+             ++sira,
+             irsno,
+             kMarch5,
+             kMarch5,
+             account,
+             QString::fromLatin1(line.code),
+             QStringLiteral("AD ") + QString::fromLatin1(line.code),
+             QString::fromLatin1(line.unit),
+             line.quantity,
+             line.price,
+             amount,
+             line.vat,
+             vat,
+             amount,
+             amount + vat,
+             line.quantity,
+             amount,
+             note ? line.multiplier : 0.0,
+             QString::fromLatin1(line.code),
+             line.quantity * line.multiplier,
+             note ? amount : 0.0,
+             line.quantity});
+    }
+}
+
+struct Fixture {
+    ScriptedPrompter prompter;
+
+    Fixture() {
+        clearDocuments();
+        zitra::testing::clearTables(
+            {"irsstkfis", "irsstkdet", "kirilimirsaliye", "kirilimfatura", "log", "silinenurunler", "cop"});
+        insertCard(
+            "KL", "AD KL",
+            {{"BIRIM", "ADET"}, {"2BIRIM", "KOLI"}, {"2BIRIMMIKTAR", 12.0}, {"KDV", 18.0}, {"REZERV", 25.0}});
+        insertCard("MN", "AD MN", {{"BIRIM", "KG"}});
+        insertAccount(100, "MÜŞTERİ A", {{"DOVIZCINSI", "TL"}});
+        insertAccount(200, "MÜŞTERİ B", {{"DOVIZCINSI", "TL"}});
+    }
+
+    CommandServices services() {
+        return {prompter, QDateTime(QDate(2026, 3, 10), QTime(10, 30)), [](const QString&) { return true; }};
+    }
+
+    std::unique_ptr<DocumentEditor> invoice(const InvoicingMode& mode) {
+        auto editor = zitra::invoicing::makeInvoicingEditor(testDatabase(), mode, login());
+        return started(std::move(editor));
+    }
+
+    std::unique_ptr<DocumentEditor> purchaseOrderInvoice(double source) {
+        return started(zitra::invoicing::makePurchaseOrderInvoicingEditor(testDatabase(), source, login()));
+    }
+
+    static std::unique_ptr<DocumentEditor> started(std::unique_ptr<DocumentEditor> editor) {
+        editor->slipNew();
+        EXPECT_TRUE(editor->accountEnter(100).found);
+        editor->appendLine();
+        return editor;
+    }
+
+    CommandResult save(DocumentEditor& editor) { return slipSave(editor, services()); }
+    CommandResult remove(DocumentEditor& editor) {
+        prompter.expectQuestion(QStringLiteral("Faturayı Silmek İstiyormusunuz ?"), Answer::Yes);
+        return slipDelete(editor, services());
+    }
+};
+
+// Every document of the type the picker lists for the account, ticked and brought in.
+int bring(DocumentEditor& editor, BringInMode mode, double type) {
+    const BringInSources found =
+        searchSources(testDatabase(), mode, {company(), type, 100, QDate(2026, 3, 1), QDate(2026, 3, 10)});
+    std::vector<int> all(found.headers.size());
+    std::iota(all.begin(), all.end(), 0);
+    return transferSources(editor, -1, mode, type, found, all).linesAdded;
+}
+
+const QStringList kTables{"stkfis", "stkdet", "irsstkfis",   "irsstkdet", "kirilimirsaliye",
+                          "stok",   "firma",  "carihareket", "cop"};
+
+}  // namespace
+
+TEST(InvoicingProfile, theModesCaptionsTemplatesSidesAndSources) {
+    const struct {
+        double type;
+        double requested;
+        double source;
+        const char* caption;
+        const char* printTemplate;
+        bool debit;
+        StockSide side;
+        bool risk;
+        bool orders;  // F7 offered
+    } cases[] = {
+        {10, 0, 220, "Alış  İrsaliyesi Faturalaştır", "SatisFaturasi.prt", false, StockSide::Entry, false,
+         false},
+        {11, 230, 221, "Alış İade İrsaliyesi Faturalaştır", "alisiadefaturasi.prt", true, StockSide::Exit,
+         false, false},
+        {20, 230, 230, "Satış Siparişleri Faturalaştır", "SatisFaturasiIrsaliyeli.prt", true, StockSide::Exit,
+         true, true},
+        {20, 222, 222, "Satış irsaliyesi Faturalaştır", "SatisFaturasiIrsaliyeli.prt", true, StockSide::Exit,
+         true, false},
+        {20, 232, 232, "Verilen Teklifleri Faturalaştır", "SatisFaturasiIrsaliyeli.prt", true,
+         StockSide::Exit, true, false},
+        {21, 0, 223, "Satış İade İrsaliyesi Faturalaştır", "SatisFaturasi.prt", false, StockSide::Entry,
+         false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const InvoicingMode mode = zitra::invoicing::invoicingMode(c.type, c.requested);
+        EXPECT_EQ(mode.sourceType, c.source);
+        const DocumentProfile p = zitra::invoicing::invoicingProfile(mode);
+        EXPECT_EQ(p.caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(p.printTemplate, QString::fromUtf8(c.printTemplate));
+        EXPECT_EQ(p.movementText, QString::number(c.type));
+        EXPECT_EQ(p.ledgerDebit, c.debit);
+        EXPECT_EQ(p.stockSide, c.side);
+        EXPECT_EQ(p.riskCheck, c.risk);
+        EXPECT_TRUE(p.paymentSlips.empty());
+        EXPECT_FALSE(p.audited);
+        EXPECT_FALSE(p.movesAccountTotals);
+        bool offered = false;
+        for (const EditorAction& action : p.actions)
+            if (action.command == QLatin1String("orders"))
+                offered = action.visible;
+        EXPECT_EQ(offered, c.orders);
+    }
+}
+
+// A sales order of 10 KOLI (12 ADET each) at 120: the invoice books the goods out, takes the order's open
+// quantity off the card, posts the total to the ledger alone and closes the order; the delete takes it all
+// back. The card's margin (REZERV) is never touched.
+TEST(InvoicingSave, anOrderIsBookedPostedMarkedAndGivenBackByTheDelete) {
+    const struct {
+        double quantity;
+        double out;
+        double value;
+        double posted;
+    } cases[] = {{10, 120, 1200, 1416}, {8, 96, 960, 1132.8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        Fixture f;
+        insertDocument(230, 1, 7, {{"KL", "KOLI", 10, 120, 18, 12}});
+        testDatabase().exec(QStringLiteral("UPDATE stok SET SIPARIS = 120 WHERE KODU = 'KL'"));
+        auto invoice = f.invoice({20, 230});
+        ASSERT_EQ(bring(*invoice, BringInMode::Orders, 230), 1);
+        EXPECT_DOUBLE_EQ(source(230, 1).kalan, 2) << "reserved while the window holds it";
+        if (c.quantity != 10) {
+            invoice->lines()[0].set("MIKTAR", c.quantity);
+            invoice->lineLookupCell(0, QStringLiteral("MIKTAR"));
+        }
+        ASSERT_TRUE(f.save(*invoice).done()) << f.save(*invoice).message.toStdString();
+        const double number = invoice->header().num("FATNO");
+        EXPECT_DOUBLE_EQ(card("CIKMIK"), c.out);
+        EXPECT_DOUBLE_EQ(card("CIKISLARINTUTARI"), c.value);
+        EXPECT_DOUBLE_EQ(card("SIPARIS"), 0);
+        EXPECT_DOUBLE_EQ(card("REZERV"), 25);
+        const auto posted = testDatabase().rows(
+            QStringLiteral("SELECT BORC, ALACAK, BNO FROM carihareket WHERE SIRKOD = ? AND ISLEMTURU = '20'"),
+            {company()});
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_DOUBLE_EQ(posted[0].value("BORC").toDouble(), c.posted);
+        EXPECT_EQ(posted[0].value("BNO").toString(), QStringLiteral("B"));
+        EXPECT_DOUBLE_EQ(value("SELECT COALESCE(BORC, 0) + COALESCE(ALACAK, 0) FROM firma"), 0)
+            << "the account card is not moved";
+        EXPECT_DOUBLE_EQ(source(230, 1).kalan, 1);
+        EXPECT_DOUBLE_EQ(source(230, 1).fatno, number);
+        EXPECT_DOUBLE_EQ(value("SELECT FATNO FROM irsstkdet WHERE FISTUR = 230"), number);
+        EXPECT_DOUBLE_EQ(value("SELECT Kalan FROM stkfis WHERE FISTUR = 20"), 1) << "made by the invoicing";
+
+        ASSERT_TRUE(f.remove(*invoice).done());
+        EXPECT_DOUBLE_EQ(card("CIKMIK"), 0);
+        EXPECT_DOUBLE_EQ(card("CIKISLARINTUTARI"), 0);
+        EXPECT_DOUBLE_EQ(card("SIPARIS"), 120);
+        EXPECT_DOUBLE_EQ(card("REZERV"), 25);
+        EXPECT_EQ(source(230, 1).kalan, 0);
+        EXPECT_EQ(source(230, 1).fatno, 0);
+        EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM carihareket"), 0);
+        EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM stkfis"), 0);
+        invoice->close();
+    }
+}
+
+// A note booked its goods: invoiced unchanged it moves no card, and it is the note that is marked, not an
+// order of the same number, date and account.
+TEST(InvoicingSave, aBookedNoteMovesNoCardAndOnlyTheNoteIsMarked) {
+    Fixture f;
+    insertDocument(222, 1, 5, {{"KL", "KOLI", 10, 120, 18, 12}});
+    insertDocument(230, 2, 5, {{"KL", "KOLI", 3, 120, 18, 12}});
+    testDatabase().exec(
+        QStringLiteral("UPDATE stok SET CIKMIK = 120, CIKISLARINTUTARI = 1200 WHERE KODU = 'KL'"));
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    ASSERT_TRUE(f.save(*invoice).done());
+    EXPECT_DOUBLE_EQ(card("CIKMIK"), 120);
+    EXPECT_DOUBLE_EQ(card("CIKISLARINTUTARI"), 1200);
+    EXPECT_DOUBLE_EQ(source(222, 1).kalan, 1);
+    EXPECT_DOUBLE_EQ(source(222, 1).fatno, invoice->header().num("FATNO"));
+    EXPECT_DOUBLE_EQ(source(230, 2).kalan, 0) << "the order of the same number stays open";
+    EXPECT_DOUBLE_EQ(source(230, 2).fatno, 0);
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM irsstkdet WHERE FATNO <> 0"), 1);
+    invoice->close();
+}
+
+// Two windows brought the same note: the first save invoices it, the second is refused with nothing written.
+// Saved again, the first invoice keeps its own note.
+TEST(InvoicingSave, aNoteTwoWindowsBroughtIsInvoicedOnce) {
+    Fixture f;
+    insertDocument(222, 1, 5, {{"MN", "KG", 4, 10, 0, 1}});
+    auto first = f.invoice({20, 222});
+    auto second = f.invoice({20, 222});
+    ASSERT_EQ(bring(*first, BringInMode::DispatchNotes, 222), 1);
+    ASSERT_EQ(bring(*second, BringInMode::DispatchNotes, 222), 1);
+    ASSERT_TRUE(f.save(*first).done());
+    const QStringList before = tableSnapshot(kTables);
+    const CommandResult refused = f.save(*second);
+    EXPECT_EQ(refused.outcome, CommandResult::Outcome::Refused);
+    EXPECT_EQ(refused.message,
+              QStringLiteral("5 Nolu Belge Başka Bir Faturaya Aktarılmış. Fatura Kaydedilmedi."));
+    EXPECT_EQ(tableSnapshot(kTables), before);
+    EXPECT_DOUBLE_EQ(source(222, 1).fatno, first->header().num("FATNO"));
+
+    // The first invoice, opened again and saved with another number, still holds its note.
+    first->close();
+    auto reopened = zitra::invoicing::makeInvoicingEditor(testDatabase(), {20, 222}, login());
+    ASSERT_TRUE(reopened->openExisting(first->header().num("FISNO"), 100));
+    reopened->header().set("FATNO", 9001.0);
+    ASSERT_TRUE(f.save(*reopened).done()) << f.save(*reopened).message.toStdString();
+    EXPECT_DOUBLE_EQ(source(222, 1).fatno, 9001);
+    EXPECT_DOUBLE_EQ(value("SELECT FATNO FROM irsstkdet WHERE FISTUR = 222"), 9001);
+    ASSERT_TRUE(f.remove(*reopened).done());
+    EXPECT_DOUBLE_EQ(source(222, 1).fatno, 0);
+    EXPECT_DOUBLE_EQ(source(222, 1).kalan, 0);
+    second->close();
+    reopened->close();
+}
+
+// A delete opens only what its stored lines drew on and still carry its number: a note another invoice took
+// since stays with that invoice.
+TEST(InvoicingDelete, aSourceMarkedByAnotherInvoiceStaysMarked) {
+    Fixture f;
+    insertDocument(222, 1, 5, {{"MN", "KG", 4, 10, 0, 1}});
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    ASSERT_TRUE(f.save(*invoice).done());
+    testDatabase().exec(QStringLiteral("UPDATE irsstkfis SET FATNO = 777"));
+    ASSERT_TRUE(f.remove(*invoice).done());
+    EXPECT_DOUBLE_EQ(source(222, 1).fatno, 777);
+    EXPECT_DOUBLE_EQ(source(222, 1).kalan, 1);
+    invoice->close();
+}
+
+// Purchase orders of 10 and 5: each order line keeps what the invoice draws from it and nothing is left; the
+// goods come in, the supplier is credited in the ledger alone; the delete opens both orders again.
+TEST(PurchaseOrderInvoicing, eachOrderLineKeepsWhatTheInvoiceDrawsFromIt) {
+    Fixture f;
+    insertDocument(231, 1, 1, {{"MN", "KG", 10, 3, 0, 1}});
+    insertDocument(231, 2, 2, {{"MN", "KG", 5, 3, 0, 1}});
+    auto invoice = f.purchaseOrderInvoice(231);
+    ASSERT_EQ(bring(*invoice, BringInMode::Orders, 231), 2);
+    invoice->header().set("DEPOKODU", 1.0);
+    ASSERT_TRUE(f.save(*invoice).done()) << f.save(*invoice).message.toStdString();
+    const auto drawn = testDatabase().rows(
+        QStringLiteral("SELECT BMIKTAR, FARK, FATNO FROM irsstkdet WHERE FISTUR = 231 ORDER BY IRSNO"));
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_DOUBLE_EQ(drawn[0].value("BMIKTAR").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(drawn[1].value("BMIKTAR").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(drawn[0].value("FARK").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(drawn[1].value("FARK").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(source(231, 1).kalan, 1);
+    EXPECT_DOUBLE_EQ(source(231, 2).kalan, 1);
+    EXPECT_DOUBLE_EQ(card("GIRMIK", "MN"), 15);
+    EXPECT_DOUBLE_EQ(card("REZERV", "MN"), 0);
+    EXPECT_DOUBLE_EQ(value("SELECT ALACAK FROM carihareket WHERE ISLEMTURU = '10' AND BNO = 'A'"), 45);
+    EXPECT_DOUBLE_EQ(value("SELECT COALESCE(BORC, 0) + COALESCE(ALACAK, 0) FROM firma"), 0);
+
+    ASSERT_TRUE(f.remove(*invoice).done());
+    const auto reopened = testDatabase().rows(QStringLiteral(
+        "SELECT BMIKTAR, FARK, FATNO, MIKTAR FROM irsstkdet WHERE FISTUR = 231 ORDER BY IRSNO"));
+    for (const QVariantMap& row : reopened) {
+        EXPECT_DOUBLE_EQ(row.value("BMIKTAR").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(row.value("FARK").toDouble(), row.value("MIKTAR").toDouble());
+        EXPECT_DOUBLE_EQ(row.value("FATNO").toDouble(), 0);
+    }
+    EXPECT_DOUBLE_EQ(source(231, 1).kalan, 0);
+    EXPECT_DOUBLE_EQ(source(231, 2).kalan, 0);
+    EXPECT_DOUBLE_EQ(card("GIRMIK", "MN"), 0);
+    invoice->close();
+}
+
+// The risk counts the ledger as it would stand with this invoice at its new total: 900 owed and an invoice
+// of 50 stay under a limit of 1000, on the first save and on an unchanged second one.
+TEST(InvoicingSave, theRiskCountsTheInvoiceOnce) {
+    Fixture f;
+    testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 1000, BORC = 900"));
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, BORC, ALACAK, "
+                       "TUTAR, BNO) VALUES (?, 100, 99, '20', 900, 0, 900, 'B')"),
+        {company()});
+    insertDocument(222, 1, 5, {{"MN", "KG", 5, 10, 0, 1}});
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    ASSERT_TRUE(f.save(*invoice).done());
+    auto again = zitra::invoicing::makeInvoicingEditor(testDatabase(), {20, 222}, login());
+    ASSERT_TRUE(again->openExisting(invoice->header().num("FISNO"), 100));
+    ASSERT_TRUE(f.save(*again).done());
+    EXPECT_TRUE(f.prompter.questions().isEmpty());
+    EXPECT_DOUBLE_EQ(value("SELECT BORC FROM firma"), 900);
+    invoice->close();
+    again->close();
+}
+
+TEST(InvoicingDelete, anInvoiceOfTheOrdinaryScreenIsNotDeletedHere) {
+    Fixture f;
+    insertDocument(222, 1, 5, {{"MN", "KG", 5, 10, 0, 1}});
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    ASSERT_TRUE(f.save(*invoice).done());
+    testDatabase().exec(QStringLiteral("UPDATE stkfis SET Kalan = 3"));
+    const QStringList before = tableSnapshot(kTables);
+    const CommandResult refused = f.remove(*invoice);
+    EXPECT_EQ(refused.message,
+              QStringLiteral("Normal Fatura Ekranında Kesilmiş Bir Faturayı Bu Ekranda Silemezsiniz"));
+    EXPECT_EQ(tableSnapshot(kTables), before);
+    invoice->close();
+}
+
+// A failed statement anywhere in a save or a delete leaves every table as it was.
+TEST(InvoicingProvenWhole, everySaveAndDeleteLandsWholeOrNotAtAll) {
+    const struct {
+        const char* name;
+        InvoicingMode mode;
+        bool purchaseOrders;
+        double sourceType;
+        BringInMode picker;
+    } cases[] = {
+        {"note", {20, 222}, false, 222, BringInMode::DispatchNotes},
+        {"order", {20, 230}, false, 230, BringInMode::Orders},
+        {"offer", {20, 232}, false, 232, BringInMode::DispatchNotes},
+        {"purchase order", {10, 231}, true, 231, BringInMode::Orders},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto fresh = [&c](Fixture& f) {
+            insertDocument(c.sourceType, 1, 5, {{"KL", "KOLI", 2, 120, 18, 12}});
+            auto editor = c.purchaseOrders ? f.purchaseOrderInvoice(c.sourceType) : f.invoice(c.mode);
+            EXPECT_EQ(bring(*editor, c.picker, c.sourceType), 1);
+            // The window lets its reservations go after the commit, outside the command's transaction: an
+            // order brought is taken here as an open one, so that every statement counted is the command's.
+            editor->orderReservations().release(testDatabase());
+            editor->header().set("DEPOKODU", 1.0);
+            return editor;
+        };
+        provenWhole<Fixture>(c.name, kTables, fresh,
+                             [](Fixture& f, DocumentEditor& editor) { return f.save(editor); });
+        provenWhole<Fixture>(
+            c.name, kTables,
+            [&fresh](Fixture& f) {
+                auto editor = fresh(f);
+                EXPECT_TRUE(f.save(*editor).done());
+                return editor;
+            },
+            [](Fixture& f, DocumentEditor& editor) { return f.remove(editor); });
+    }
+}
+
+// The notes an invoice drew on are the first account's: the invoice cannot be moved to another account, and
+// nothing is written when it is tried.
+TEST(InvoicingSave, anInvoiceOfNotesKeepsItsAccount) {
+    Fixture f;
+    insertDocument(222, 1, 5, {{"MN", "KG", 4, 10, 0, 1}});
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    ASSERT_TRUE(f.save(*invoice).done());
+    const double number = invoice->header().num("FISNO");
+    invoice->close();
+    auto reopened = zitra::invoicing::makeInvoicingEditor(testDatabase(), {20, 222}, login());
+    ASSERT_TRUE(reopened->openExisting(number, 100));
+    ASSERT_TRUE(reopened->accountEnter(200).found);
+    const QStringList before = tableSnapshot(kTables);
+    const CommandResult refused = f.save(*reopened);
+    EXPECT_EQ(refused.outcome, CommandResult::Outcome::Refused);
+    EXPECT_EQ(tableSnapshot(kTables), before);
+    reopened->close();
+}
+
+// A stored invoice of typed lines given another account lands whole or not at all: the ledger row moves to
+// the new account.
+TEST(InvoicingProvenWhole, aStoredInvoiceGivenAnotherAccount) {
+    const auto loaded = [](Fixture& f) {
+        auto invoice = f.invoice({20, 222});
+        invoice->removeLine(0);  // the empty line the grid keeps
+        typedLine(*invoice, "MN", "AD MN", "KG", 3, 10, 0);
+        EXPECT_TRUE(f.save(*invoice).done());
+        const double number = invoice->header().num("FISNO");
+        invoice->close();
+        auto reopened = zitra::invoicing::makeInvoicingEditor(testDatabase(), {20, 222}, login());
+        EXPECT_TRUE(reopened->openExisting(number, 100));
+        EXPECT_TRUE(reopened->accountEnter(200).found);
+        return reopened;
+    };
+    provenWhole<Fixture>("account change", kTables, loaded,
+                         [](Fixture& f, DocumentEditor& editor) { return f.save(editor); });
+    Fixture f;
+    auto moved = loaded(f);
+    ASSERT_TRUE(f.save(*moved).done());
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM carihareket WHERE FIRKOD = 100"), 0);
+    EXPECT_DOUBLE_EQ(value("SELECT BORC FROM carihareket WHERE FIRKOD = 200"), 30);
+    moved->close();
+}

@@ -1,0 +1,170 @@
+// The invoicing windows driven as the user does: the mode's caption and commands, a bring-in through the
+// real picker, the save, and a second window refused on a note the first one invoiced.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "documents/family/tests/documents_test_support.h"
+#include "documents/family/tests/editor_window_run.h"
+#include "documents/family/tests/proven_whole.h"
+#include "documents/family/tests/source_documents.h"
+#include "invoicing/invoicing.h"
+#include "testing/widget_helpers.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::session::Answer;
+using zitra::testing::click;
+using zitra::testing::shownRowCount;
+using zitra::testing::testDatabase;
+using zitra::testing::widget;
+
+namespace {
+
+const QDate kMarch5(2026, 3, 5);
+
+class InvoicingRun : public EditorWindowRun {
+  public:
+    explicit InvoicingRun(const char* className, double type)
+        : EditorWindowRun(QString::fromLatin1(className), type,
+                          {"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "kur", "log",
+                           "irsstkfis", "irsstkdet", "ambar", "ticarigrup", "cop", "silinenurunler"}) {
+        run.clock.setToday(QDate(2026, 3, 10));
+        zitra::invoicing::registerInvoicing(run.context.forms());
+        for (const char* code : {"K1", "K2"})
+            insertCard(QString::fromLatin1(code), QStringLiteral("AD ") + QString::fromLatin1(code),
+                       {{"BIRIM", "KG"}});
+        insertAccount(100, "ALICI A", {{"DOVIZCINSI", "TL"}});
+    }
+
+    DocumentEditorForm* openFor(double source) {
+        zitra::session::UGFatura_ request;
+        request.SourceFISTUR = source;
+        DocumentEditorForm* window = open(request);
+        if (window)
+            enterAccount(window, "100");
+        return window;
+    }
+};
+
+QAction* popup(QWidget* window, const char* command) {
+    for (QAction* action : window->actions())
+        if (action->objectName() == QStringLiteral("popup_") + QString::fromLatin1(command))
+            return action;
+    return nullptr;
+}
+
+void clickRow(QTableView* grid, int row) {
+    grid->scrollTo(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, 1)).center());
+}
+
+// The user searches the proposed dates, ticks every listed document and brings them in.
+void bringAll(InvoicingRun& r, const QString& title) {
+    r.run.dialogs.expect("BringInPicker", [title](QDialog& picker) {
+        EXPECT_EQ(picker.windowTitle(), title);
+        click(&picker, "searchButton");
+        auto* headers = widget<QTableView>(&picker, "headerGrid");
+        for (int row = 0; row < shownRowCount(headers); ++row) clickRow(headers, row);
+        click(&picker, "transferButton");
+        return picker.result();
+    });
+}
+
+double kalan(double type, double fisno) {
+    return testDatabase()
+        .scalar(QStringLiteral("SELECT Kalan FROM irsstkfis WHERE FISTUR = ? AND FISNO = ?"), {type, fisno})
+        .toDouble();
+}
+
+}  // namespace
+
+TEST(InvoicingWindow, theModeNamesTheWindowAndItsBringInCommands) {
+    const struct {
+        double source;
+        const char* caption;
+        const char* notes;
+        bool orders;
+    } cases[] = {
+        {232, "Verilen Teklifleri Faturalaştır", "Teklifleri Aktar", false},
+        {230, "Satış Siparişleri Faturalaştır", "İrsaliyeleri Aktar", true},
+        {222, "Satış irsaliyesi Faturalaştır", "İrsaliyeleri Aktar", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        InvoicingRun r(zitra::invoicing::kInvoicingClass, 20);
+        DocumentEditorForm* window = r.openFor(c.source);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
+        ASSERT_NE(popup(window, "dispatchNotes"), nullptr);
+        EXPECT_EQ(popup(window, "dispatchNotes")->text(), QString::fromUtf8(c.notes));
+        QAction* orders = popup(window, "orders");
+        EXPECT_EQ(orders != nullptr && orders->isVisible(), c.orders);
+        EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("revert")), nullptr)
+            << "no revert in this editor";
+    }
+}
+
+// Two windows brought the same note: the first saves (and closes), the second is told the note went to
+// another invoice, keeps what the user brought and writes nothing.
+TEST(InvoicingWindow, theSecondWindowOnANoteIsRefusedAndKeepsItsLines) {
+    InvoicingRun r(zitra::invoicing::kInvoicingClass, 20);
+    insertSource({222, 1, 55, kMarch5, 100, {{"K1", 2, 40}}});
+    QPointer<DocumentEditorForm> first = r.openFor(222);
+    QPointer<DocumentEditorForm> second = r.openFor(222);
+    for (DocumentEditorForm* window : {first.data(), second.data()}) {
+        bringAll(r, QStringLiteral("İrsaliye Listesi"));
+        popup(window, "dispatchNotes")->trigger();
+        ASSERT_EQ(window->editor().lines().size(), 1u);
+    }
+    widget<QPushButton>(first, "save")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(first.isNull() || !first->isVisible()) << "the invoicing closes after its save";
+    EXPECT_DOUBLE_EQ(kalan(222, 1), 1);
+    const QStringList before = tableSnapshot({"stkfis", "stkdet", "irsstkfis", "irsstkdet", "carihareket"});
+    second->activateWindow();
+    widget<QPushButton>(second, "save")->click();
+    ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(r.run.prompter.messageTexts().last(),
+              QStringLiteral("55 Nolu Belge Başka Bir Faturaya Aktarılmış. Fatura Kaydedilmedi."));
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->editor().lines().size(), 1u);
+    EXPECT_EQ(tableSnapshot({"stkfis", "stkdet", "irsstkfis", "irsstkdet", "carihareket"}), before);
+}
+
+// The purchase-order invoicing brings two orders through its picker, saves them into one purchase invoice
+// and stays open on the next one.
+TEST(InvoicingWindow, purchaseOrdersAreInvoicedAndTheWindowGoesOnWithANewInvoice) {
+    InvoicingRun r(zitra::invoicing::kPurchaseOrderInvoicingClass, 10);
+    insertSource({231, 1, 11, kMarch5, 100, {{"K1", 10, 30}}});
+    insertSource({231, 2, 12, kMarch5, 100, {{"K2", 5, 20}}});
+    DocumentEditorForm* window = r.openFor(231);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Satınalma Siparişleri Faturalaştır"));
+    ASSERT_NE(popup(window, "purchaseOrders"), nullptr);
+    EXPECT_EQ(popup(window, "purchaseOrders")->text(), QStringLiteral("Satınalma Siparişlerini Aktar"));
+    bringAll(r, QStringLiteral("Satınalma Siparişlerini Aktar"));
+    popup(window, "purchaseOrders")->trigger();
+    ASSERT_EQ(window->editor().lines().size(), 2u);
+    EXPECT_DOUBLE_EQ(kalan(231, 1), 2);
+    const double first = window->editor().header().num("FISNO");
+    widget<QPushButton>(window, "save")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_DOUBLE_EQ(kalan(231, 1), 1);
+    EXPECT_DOUBLE_EQ(kalan(231, 2), 1);
+    EXPECT_DOUBLE_EQ(testDatabase().scalar("SELECT SUM(GIRMIK) FROM stok").toDouble(), 15);
+    EXPECT_DOUBLE_EQ(testDatabase()
+                         .scalar("SELECT ALACAK FROM carihareket WHERE ISLEMTURU = '10' AND BNO = 'A'")
+                         .toDouble(),
+                     50);
+    EXPECT_GT(window->editor().header().num("FISNO"), first) << "a fresh invoice";
+    EXPECT_TRUE(window->editor().lines().size() <= 1u);
+}

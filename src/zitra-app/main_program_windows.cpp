@@ -7,20 +7,21 @@
 #include "bank/bank_forms.h"
 #include "cash/cash_forms.h"
 #include "cheques/cheque_forms.h"
-#include "documents/bulk-entry/bulk_entry.h"
 #include "dispatch/dispatch_forms.h"
+#include "documents/bulk-entry/bulk_entry.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/purchase-return-invoice/purchase_return.h"
 #include "documents/purchase-slip/purchase_slip_forms.h"
-#include "documents/sales-invoice/sales_invoice.h"
 #include "documents/retail-slip/retail_slip.h"
+#include "documents/sales-invoice/sales_invoice.h"
 #include "documents/sales-return/sales_return.h"
 #include "documents/sales-slip/sales_slip_forms.h"
 #include "labour/labour_forms.h"
 #include "loading/loading_forms.h"
-#include "orders/orders_forms.h"
 #include "orchard/orchard_forms.h"
+#include "orders/orders_forms.h"
 #include "production/workplace_pick_lists.h"
+#include "reports/reports_forms.h"
 #include "shell/exchange_rate_form.h"
 #include "shell/shared_dialogs.h"
 #include "shell/shell_windows.h"
@@ -49,6 +50,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     cheques::registerChequeForms(ctx.forms());
     account_slips::registerAccountSlipForms(ctx.forms());
     account_reports::registerAccountReportsForms(ctx.forms());
+    reports::registerReportsForms(ctx.forms());
     accounting::registerChartForms(ctx.forms());
     production::registerWorkplacePickLists(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());

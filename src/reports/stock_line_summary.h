@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QVariantMap>
+
+#include "report_form/report_declaration.h"
+
+namespace zitra::reports {
+
+// The summary row of the reports over stock lines: dates, company, warehouse text and the names of single
+// codes as the stock reports give them, the supplier ("supplier", `URETICI`) and representative
+// ("representative", `SATICI`) of a single code, and `Birim` as "Ana Birim", "2.Birim" or "3.Birim".
+QVariantMap stockLineSummary(const report_form::ListRequest& list, int unitSlot);
+
+// A code range of these reports: "0" and the highest code written into empty boxes; the numeric ones are
+// refused when their equal bounds are no whole number (they are looked up by number for the summary).
+report_form::CodeRangeFilter stockLineRange(const char* key, const QString& caption, bool numeric,
+                                            const char* picker, const char* field);
+
+}  // namespace zitra::reports

@@ -43,15 +43,7 @@ report_form::ReportDeclaration accountSalesDeclaration(const Variant& v) {
     d.className = QString::fromLatin1(v.className);
     d.caption = QString::fromUtf8(v.caption);
     d.filters.push_back(report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")});
-    static const char* const captions[] = {
-        "Cari Hesap Türü",     "Cari Hesap Grup", "Cari Hesap Grup (1)", "Cari Hesap Grup (2)",
-        "Cari Hesap Grup (3)", "Cari Hesap Kodu", "Müşteri Temsilcisi"};
-    const std::vector<accounts::RangeSpec> ranges = documentAccountRanges();
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
-        report_form::CodeRangeFilter filter = accounts::rangeFilter(ranges[i]);
-        filter.caption = QString::fromUtf8(captions[i]);
-        d.filters.push_back(filter);
-    }
+    for (const report_form::CodeRangeFilter& filter : documentAccountFilters()) d.filters.push_back(filter);
     report_form::OptionFilter kind{QStringLiteral("kind"),
                                    QStringLiteral("Rapor Kriteri"),
                                    {QStringLiteral("Satış"), v.visits ? QStringLiteral("Satış ( -)  İade")
@@ -86,18 +78,10 @@ report_form::ReportDeclaration accountSalesDeclaration(const Variant& v) {
     for (const browse::BrowseColumn& column : d.columns)
         if (!column.mask.isEmpty())
             d.footer.push_back({column.field, FooterCell::Kind::Sum, kAmountMask});
-    d.summaryFields = {QStringLiteral("SIRKET"),
-                       QStringLiteral("HESAPTURU"),
-                       QStringLiteral("CARIGRUP"),
-                       QStringLiteral("CARIGRUP1"),
-                       QStringLiteral("CARIGRUP2"),
-                       QStringLiteral("CARIGRUP3"),
-                       QStringLiteral("CARIHESAPADI"),
-                       QStringLiteral("MUSTERITEMSILCISI"),
-                       QStringLiteral("TURU"),
-                       QStringLiteral("FiltreTuru"),
-                       v.visits ? QStringLiteral("BASLANGICTARIH") : QStringLiteral("BASLANGICTARIHI"),
-                       v.visits ? QStringLiteral("BITISTARIH") : QStringLiteral("BITISTARIHI")};
+    d.summaryFields = accountSummaryFields()
+                      << QStringLiteral("TURU") << QStringLiteral("FiltreTuru")
+                      << (v.visits ? QStringLiteral("BASLANGICTARIH") : QStringLiteral("BASLANGICTARIHI"))
+                      << (v.visits ? QStringLiteral("BITISTARIH") : QStringLiteral("BITISTARIHI"));
     d.templateFile = QString::fromLatin1(v.templateFile);
     // The pop-up's "Excele Aktar" exports the grid where the window carries the entry; neither has a button.
     d.exportButtonCaption = QString();
@@ -111,8 +95,7 @@ report_form::ReportDeclaration accountSalesDeclaration(const Variant& v) {
         request.from = values.from;
         request.to = values.to;
         // Every bound reads as a whole number before anything is emptied.
-        for (const auto& [from, to] : accounts::rangeBounds(documentAccountRanges(), list))
-            request.ranges.push_back({from, to});
+        request.ranges = documentAccountBounds(list);
         const bool returns = values.option(QStringLiteral("kind")) == 1;
         if (visits) {
             request.kinds = {20, 100, 225};
@@ -151,11 +134,7 @@ std::vector<QVariantMap> accountSalesRows(db::Database& db, const AccountSalesRe
             .arg(placeholdersFor(kinds, params));
     sql += QStringLiteral(" AND f.FISTAR BETWEEN ? AND ?");
     params << request.from << request.to;
-    const std::vector<accounts::RangeSpec> ranges = documentAccountRanges();
-    for (std::size_t i = 0; i < ranges.size() && i < request.ranges.size(); ++i) {
-        sql += QStringLiteral(" AND f.`%1` BETWEEN ? AND ?").arg(QString::fromLatin1(ranges[i].column));
-        params << request.ranges[i].from << request.ranges[i].to;
-    }
+    appendAccountBounds(sql, params, request.ranges);
     sql += QStringLiteral(" ORDER BY f.SIRKOD, f.FIRKOD, f.FISTAR, f.FISNO");
 
     std::vector<QVariantMap> rows;

@@ -7,18 +7,12 @@
 
 #include "db/database.h"
 #include "report_form/report_declaration.h"
+#include "reports/range_names.h"
 
 namespace zitra::reports {
 
 inline constexpr const char* kSalesVisitsClass = "Tziyaretraporu";
 inline constexpr const char* kAccountEvaluationClass = "Tcaridegerlendirmeraporu";
-
-// The bounds of the account ranges, each a whole number (type, group, group (1) to (3), account,
-// representative).
-struct AccountBounds {
-    int from = 0;
-    int to = 0;
-};
 
 struct AccountSalesRequest {
     QString company;

@@ -2,7 +2,6 @@
 
 #include "accounts/account_ranges.h"
 #include "format/masks.h"
-#include "report_form/range_condition.h"
 #include "reports/item_unit_totals.h"
 #include "reports/stock_line_summary.h"
 #include "session/form_context.h"
@@ -93,13 +92,7 @@ report_form::ReportDeclaration detailedDeclaration(DetailedSide side) {
         request.company = list.ctx.sirketBilgileri().SIRKOD;
         request.from = values.from;
         request.to = values.to;
-        request.stock = values.range(QStringLiteral("stock"));
-        request.mainGroup = values.range(QStringLiteral("mainGroup"));
-        request.subGroup = values.range(QStringLiteral("subGroup"));
-        request.detailGroup = values.range(QStringLiteral("detailGroup"));
-        request.supplier = values.range(QStringLiteral("supplier"));
-        request.account = values.range(QStringLiteral("account"));
-        request.representative = values.range(QStringLiteral("representative"));
+        request.ranges = stockLineRanges(values);
         request.unitSlot = values.option(QStringLiteral("unit"));
         request.side = side;
         report_form::ListResult result;
@@ -123,20 +116,7 @@ std::vector<QVariantMap> detailedRows(db::Database& db, const DetailedRequest& r
                       "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR FROM stkdet WHERE SIRKOD = ? "
                       "AND FISTAR BETWEEN ? AND ? AND FISTUR IN (%1)")
                       .arg(sales ? QStringLiteral("20, 100, 225, 21") : QStringLiteral("10, 224, 11"));
-    const struct {
-        const report_form::Range& range;
-        const char* column;
-        bool numeric;
-    } ranges[] = {{request.account, "FIRKOD", true},
-                  {request.representative, "SATICIKODU", true},
-                  {request.mainGroup, "STOKGRUPKODU", true},
-                  {request.subGroup, "STOKGRUPKODU1", true},
-                  {request.detailGroup, "STOKGRUPKODU2", true},
-                  {request.supplier, "Uretici", true},
-                  {request.stock, "MALKODU", false}};
-    for (const auto& range : ranges)
-        report_form::appendOpenLowerRange(sql, params, QString::fromLatin1(range.column), range.range,
-                                          range.numeric);
+    appendStockLineRanges(sql, params, request.ranges);
     std::vector<ItemLine> lines = readItemLines(db, sql, params, false);
     const DetailedSide side = request.side;
     std::vector<QVariantMap> rows;

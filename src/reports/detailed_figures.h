@@ -7,6 +7,7 @@
 
 #include "db/database.h"
 #include "report_form/report_declaration.h"
+#include "reports/stock_line_summary.h"
 
 namespace zitra::reports {
 
@@ -20,7 +21,7 @@ struct DetailedRequest {
     QDate from;
     QDate to;
     // Both bounds of every range are filled (the panel writes its defaults into empty boxes).
-    report_form::Range stock, mainGroup, subGroup, detailGroup, supplier, account, representative;
+    StockLineRanges ranges;
     int unitSlot = 0;
     DetailedSide side = DetailedSide::Sales;
 };

@@ -102,13 +102,7 @@ report_form::ReportDeclaration invoiceListDeclaration() {
     d.className = QString::fromLatin1(kInvoiceListClass);
     d.caption = QStringLiteral("Fatura  Listesi / KDV Raporu");
     d.filters.push_back(report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")});
-    static const char* const captions[] = {
-        "Cari Hesap Türü",     "Cari Hesap Grup", "Cari Hesap Grup (1)", "Cari Hesap Grup (2)",
-        "Cari Hesap Grup (3)", "Cari Hesap Kodu", "Müşteri Temsilcisi"};
-    const std::vector<InvoiceRange> ranges = panelRanges();
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
-        report_form::CodeRangeFilter filter = accounts::rangeFilter(*ranges[i].spec);
-        filter.caption = QString::fromUtf8(captions[i]);
+    for (report_form::CodeRangeFilter filter : documentAccountFilters()) {
         // Empty boxes stay empty: a pair without a from code does not narrow the list.
         filter.emptyFrom.clear();
         filter.emptyTo.clear();
@@ -139,12 +133,8 @@ report_form::ReportDeclaration invoiceListDeclaration() {
     using report_form::FooterCell;
     for (const char* field : {"FISTUT", "ISKTUT", "NETFISTUT", "OTVTOPLAMI", "KDVTUT", "GENTUT"})
         d.footer.push_back({QString::fromLatin1(field), FooterCell::Kind::Sum, kAmountMask});
-    d.summaryFields = {QStringLiteral("SIRKET"),          QStringLiteral("HESAPTURU"),
-                       QStringLiteral("CARIGRUP"),        QStringLiteral("CARIGRUP1"),
-                       QStringLiteral("CARIGRUP2"),       QStringLiteral("CARIGRUP3"),
-                       QStringLiteral("CARIHESAPADI"),    QStringLiteral("MUSTERITEMSILCISI"),
-                       QStringLiteral("BASLANGICTARIHI"), QStringLiteral("BITISTARIHI"),
-                       QStringLiteral("RAPORTURU")};
+    d.summaryFields = accountSummaryFields() << QStringLiteral("BASLANGICTARIHI")
+                                             << QStringLiteral("BITISTARIHI") << QStringLiteral("RAPORTURU");
     d.totalsCaption = QStringLiteral("KDV Raporu");
     d.totalsName = QStringLiteral("kdv");
     d.totalsFields = {QStringLiteral("ACIKLAMA"), QStringLiteral("KDV"), QStringLiteral("KDVMAT"),

@@ -43,3 +43,43 @@ std::vector<accounts::RangeSpec> documentAccountRanges() {
 }
 
 }  // namespace zitra::reports
+
+namespace zitra::reports {
+
+std::vector<AccountBounds> documentAccountBounds(const report_form::ListRequest& list) {
+    std::vector<AccountBounds> bounds;
+    for (const auto& [from, to] : accounts::rangeBounds(documentAccountRanges(), list))
+        bounds.push_back({from, to});
+    return bounds;
+}
+
+void appendAccountBounds(QString& sql, QVariantList& params, const std::vector<AccountBounds>& bounds) {
+    const std::vector<accounts::RangeSpec> ranges = documentAccountRanges();
+    for (std::size_t i = 0; i < ranges.size() && i < bounds.size(); ++i) {
+        sql += QStringLiteral(" AND `%1` BETWEEN ? AND ?").arg(QString::fromLatin1(ranges[i].column));
+        params << bounds[i].from << bounds[i].to;
+    }
+}
+
+std::vector<report_form::CodeRangeFilter> documentAccountFilters() {
+    static const char* const captions[] = {
+        "Cari Hesap Türü",     "Cari Hesap Grup", "Cari Hesap Grup (1)", "Cari Hesap Grup (2)",
+        "Cari Hesap Grup (3)", "Cari Hesap Kodu", "Müşteri Temsilcisi"};
+    const std::vector<accounts::RangeSpec> ranges = documentAccountRanges();
+    std::vector<report_form::CodeRangeFilter> filters;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        report_form::CodeRangeFilter filter = accounts::rangeFilter(ranges[i]);
+        filter.caption = QString::fromUtf8(captions[i]);
+        filters.push_back(filter);
+    }
+    return filters;
+}
+
+QStringList accountSummaryFields() {
+    QStringList fields{QStringLiteral("SIRKET")};
+    for (const accounts::RangeSpec& range : documentAccountRanges())
+        fields << QString::fromLatin1(range.summaryField);
+    return fields;
+}
+
+}  // namespace zitra::reports

@@ -2,7 +2,6 @@
 
 #include "accounts/account_ranges.h"
 #include "format/masks.h"
-#include "report_form/range_condition.h"
 #include "reports/item_unit_totals.h"
 #include "reports/stock_line_summary.h"
 #include "session/form_context.h"
@@ -29,19 +28,7 @@ std::vector<ItemLine> readLines(db::Database& db, const TotalsRequest& request, 
                                  .arg(request.side == TotalsSide::Sales ? QStringLiteral("20, 100, 225")
                                                                         : QStringLiteral("10, 224"));
     params << request.from << request.to;
-    const struct {
-        const report_form::Range& range;
-        const char* column;
-        bool numeric;
-    } ranges[] = {{request.mainGroup, "STOKGRUPKODU", true},
-                  {request.subGroup, "STOKGRUPKODU1", true},
-                  {request.detailGroup, "STOKGRUPKODU2", true},
-                  {request.supplier, "Uretici", true},
-                  {request.account, "FIRKOD", true},
-                  {request.stock, "MALKODU", false}};
-    for (const auto& range : ranges)
-        report_form::appendOpenLowerRange(sql, params, QString::fromLatin1(range.column), range.range,
-                                          range.numeric);
+    appendStockLineRanges(sql, params, request.ranges);
     if (request.warehouse != -1) {
         sql += dispatch ? QStringLiteral(" AND DEPOKODU = ?")
                         : QStringLiteral(" AND (DEPOKODU = ? OR GIRISDEPOKODU = ?)");
@@ -128,12 +115,7 @@ report_form::ReportDeclaration totalsDeclaration(TotalsSide side) {
         request.company = list.ctx.sirketBilgileri().SIRKOD;
         request.from = values.from;
         request.to = values.to;
-        request.stock = values.range(QStringLiteral("stock"));
-        request.mainGroup = values.range(QStringLiteral("mainGroup"));
-        request.subGroup = values.range(QStringLiteral("subGroup"));
-        request.detailGroup = values.range(QStringLiteral("detailGroup"));
-        request.supplier = values.range(QStringLiteral("supplier"));
-        request.account = values.range(QStringLiteral("account"));
+        request.ranges = stockLineRanges(values);
         const QVariant warehouse = values.choice(QStringLiteral("warehouse")).value;
         request.warehouse = warehouse.isValid() ? warehouse.toDouble() : -1;
         request.unitSlot = values.option(QStringLiteral("unit"));

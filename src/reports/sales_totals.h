@@ -7,6 +7,7 @@
 
 #include "db/database.h"
 #include "report_form/report_declaration.h"
+#include "reports/stock_line_summary.h"
 
 namespace zitra::reports {
 
@@ -19,8 +20,9 @@ struct TotalsRequest {
     QString company;
     QDate from;
     QDate to;
-    // Both bounds of every range are filled (the panel writes its defaults into empty boxes).
-    report_form::Range stock, mainGroup, subGroup, detailGroup, supplier, account;
+    // Both bounds of every range are filled (the panel writes its defaults into empty boxes); the sales
+    // totals have no representative range.
+    StockLineRanges ranges;
     double warehouse = -1;  // -1: every warehouse
     int unitSlot = 0;       // 0 "Ana Birim", 1 "2. Birim", 2 "3. Birim"
     TotalsSide side = TotalsSide::Sales;

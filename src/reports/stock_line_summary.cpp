@@ -2,12 +2,36 @@
 
 #include <algorithm>
 
+#include "report_form/range_condition.h"
 #include "session/form_context.h"
 #include "stock-reports/range_defaults.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/stock_count_report_summary.h"
 
 namespace zitra::reports {
+
+StockLineRanges stockLineRanges(const report_form::FilterValues& values) {
+    const auto range = [&values](const char* key) { return values.range(QString::fromLatin1(key)); };
+    return {range("stock"),    range("mainGroup"), range("subGroup"),      range("detailGroup"),
+            range("supplier"), range("account"),   range("representative")};
+}
+
+void appendStockLineRanges(QString& sql, QVariantList& params, const StockLineRanges& ranges) {
+    const struct {
+        const report_form::Range& range;
+        const char* column;
+        bool numeric;
+    } columns[] = {{ranges.account, "FIRKOD", true},
+                   {ranges.representative, "SATICIKODU", true},
+                   {ranges.mainGroup, "STOKGRUPKODU", true},
+                   {ranges.subGroup, "STOKGRUPKODU1", true},
+                   {ranges.detailGroup, "STOKGRUPKODU2", true},
+                   {ranges.supplier, "Uretici", true},
+                   {ranges.stock, "MALKODU", false}};
+    for (const auto& column : columns)
+        report_form::appendOpenLowerRange(sql, params, QString::fromLatin1(column.column), column.range,
+                                          column.numeric);
+}
 
 QVariantMap stockLineSummary(const report_form::ListRequest& list, int unitSlot) {
     const report_form::FilterValues& values = list.filters;

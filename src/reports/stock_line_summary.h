@@ -1,10 +1,23 @@
 #pragma once
 
+#include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include "report_form/report_declaration.h"
 
 namespace zitra::reports {
+
+// The code ranges of the reports over stock lines ("stock", "mainGroup", "subGroup", "detailGroup",
+// "supplier", "account", "representative"), as the panel holds them.
+struct StockLineRanges {
+    report_form::Range stock, mainGroup, subGroup, detailGroup, supplier, account, representative;
+};
+StockLineRanges stockLineRanges(const report_form::FilterValues& values);
+
+// " AND ..." for each range on its `stkdet` column, both ends included, the numeric ones compared as numbers
+// (an empty bound sets no limit).
+void appendStockLineRanges(QString& sql, QVariantList& params, const StockLineRanges& ranges);
 
 // The summary row of the reports over stock lines: dates, company, warehouse text and the names of single
 // codes as the stock reports give them, the supplier ("supplier", `URETICI`) and representative

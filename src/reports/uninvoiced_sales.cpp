@@ -36,11 +36,7 @@ std::vector<QVariantMap> uninvoicedRows(db::Database& db, const UninvoicedReques
         "AND COALESCE(Kalan, 0) BETWEEN ? AND ?");
     QVariantList params{request.company, request.type,         request.from,
                         request.to,      request.invoicedFrom, request.invoicedTo};
-    const std::vector<accounts::RangeSpec> ranges = documentAccountRanges();
-    for (std::size_t i = 0; i < ranges.size() && i < request.ranges.size(); ++i) {
-        sql += QStringLiteral(" AND `%1` BETWEEN ? AND ?").arg(QString::fromLatin1(ranges[i].column));
-        params << request.ranges[i].from << request.ranges[i].to;
-    }
+    appendAccountBounds(sql, params, request.ranges);
     sql += QStringLiteral(" ORDER BY SIRKOD, FISTAR, FIRKOD, FISNO");
     return db.rows(sql, params);
 }
@@ -50,15 +46,7 @@ report_form::ReportDeclaration uninvoicedSalesDeclaration() {
     d.className = QString::fromLatin1(kUninvoicedSalesClass);
     d.caption = QStringLiteral("Faturalanmamış Satışlar");
     d.filters.push_back(report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")});
-    static const char* const captions[] = {
-        "Cari Hesap Türü",     "Cari Hesap Grup", "Cari Hesap Grup (1)", "Cari Hesap Grup (2)",
-        "Cari Hesap Grup (3)", "Cari Hesap Kodu", "Müşteri Temsilcisi"};
-    const std::vector<accounts::RangeSpec> ranges = documentAccountRanges();
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
-        report_form::CodeRangeFilter filter = accounts::rangeFilter(ranges[i]);
-        filter.caption = QString::fromUtf8(captions[i]);
-        d.filters.push_back(filter);
-    }
+    for (const report_form::CodeRangeFilter& filter : documentAccountFilters()) d.filters.push_back(filter);
     report_form::OptionFilter kind{
         QStringLiteral("kind"),
         QStringLiteral("Rapor Türü"),
@@ -94,12 +82,9 @@ report_form::ReportDeclaration uninvoicedSalesDeclaration() {
     using report_form::FooterCell;
     for (const char* field : {"FISTUT", "ISKTUT", "KDVTUT", "OTVTOPLAMI", "GENTUT", "DOVIZTUTAR"})
         d.footer.push_back({QString::fromLatin1(field), FooterCell::Kind::Sum, kAmountMask});
-    d.summaryFields = {QStringLiteral("SIRKET"),          QStringLiteral("HESAPTURU"),
-                       QStringLiteral("CARIGRUP"),        QStringLiteral("CARIGRUP1"),
-                       QStringLiteral("CARIGRUP2"),       QStringLiteral("CARIGRUP3"),
-                       QStringLiteral("CARIHESAPADI"),    QStringLiteral("MUSTERITEMSILCISI"),
-                       QStringLiteral("BASLANGICTARIHI"), QStringLiteral("BITISTARIHI"),
-                       QStringLiteral("RAPORTURU"),       QStringLiteral("RAPORKRITERI")};
+    d.summaryFields = accountSummaryFields()
+                      << QStringLiteral("BASLANGICTARIHI") << QStringLiteral("BITISTARIHI")
+                      << QStringLiteral("RAPORTURU") << QStringLiteral("RAPORKRITERI");
     d.totalsName = QStringLiteral("kdv");
     d.totalsFields = {QStringLiteral("ACIKLAMA"), QStringLiteral("KDV"), QStringLiteral("KDVMAT"),
                       QStringLiteral("KDVTUT")};
@@ -117,8 +102,7 @@ report_form::ReportDeclaration uninvoicedSalesDeclaration() {
         request.company = list.ctx.sirketBilgileri().SIRKOD;
         request.from = values.from;
         request.to = values.to;
-        for (const auto& [from, to] : accounts::rangeBounds(documentAccountRanges(), list))
-            request.ranges.push_back({from, to});
+        request.ranges = documentAccountBounds(list);
         const bool returns = values.option(QStringLiteral("kind")) == 1;
         request.type = returns ? 223 : 222;
         static const struct {

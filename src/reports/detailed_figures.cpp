@@ -41,12 +41,7 @@ report_form::ReportDeclaration detailedDeclaration(DetailedSide side) {
     report_form::CodeRangeFilter mainGroup =
         stockLineRange("mainGroup", QStringLiteral("Ana Stok Grup Aralığı"), true, "Tgrupl", "KODU");
     mainGroup.wholeNumbers = report_form::WholeNumbers::Never;
-    report_form::OptionFilter unit{
-        QStringLiteral("unit"),
-        QStringLiteral("Birim Kriterleri"),
-        {QStringLiteral("Ana Birim"), QStringLiteral("2. Birim"), QStringLiteral("3. Birim")}};
-    unit.listsWhenChosen = true;
-    unit.inEnterOrder = false;
+    const report_form::OptionFilter unit = unitFilter();
     d.filters = {
         report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
         stockLineRange("stock",

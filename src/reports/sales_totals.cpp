@@ -63,12 +63,7 @@ report_form::ReportDeclaration totalsDeclaration(TotalsSide side) {
     d.className = QString::fromLatin1(sales ? kSalesTotalsClass : kPurchaseTotalsClass);
     d.caption = sales ? QStringLiteral("Satış Toplamları") : QStringLiteral("Alım  Toplamları");
     const auto range = stockLineRange;
-    report_form::OptionFilter unit{
-        QStringLiteral("unit"),
-        QStringLiteral("Birim Kriterleri"),
-        {QStringLiteral("Ana Birim"), QStringLiteral("2. Birim"), QStringLiteral("3. Birim")}};
-    unit.listsWhenChosen = true;
-    unit.inEnterOrder = false;
+    const report_form::OptionFilter unit = unitFilter();
     // The main group's name is looked up by the code as typed, so no bound of it is refused.
     report_form::CodeRangeFilter mainGroup =
         range("mainGroup", label("Ana Stok Grup Aralığı", "Ana Stok  Grup Aralığı"), true, "Tgrupl", "KODU");

@@ -60,6 +60,16 @@ QVariantMap stockLineSummary(const report_form::ListRequest& list, int unitSlot)
     return summary;
 }
 
+report_form::OptionFilter unitFilter() {
+    report_form::OptionFilter unit{
+        QStringLiteral("unit"),
+        QStringLiteral("Birim Kriterleri"),
+        {QStringLiteral("Ana Birim"), QStringLiteral("2. Birim"), QStringLiteral("3. Birim")}};
+    unit.listsWhenChosen = true;
+    unit.inEnterOrder = false;
+    return unit;
+}
+
 report_form::CodeRangeFilter stockLineRange(const char* key, const QString& caption, bool numeric,
                                             const char* picker, const char* field) {
     report_form::CodeRangeFilter filter = stock::stockRangeFilter(key, caption, numeric, picker, field);

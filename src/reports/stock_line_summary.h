@@ -26,6 +26,10 @@ QVariantMap stockLineSummary(const report_form::ListRequest& list, int unitSlot)
 
 // A code range of these reports: "0" and the highest code written into empty boxes; the numeric ones are
 // refused when their equal bounds are no whole number (they are looked up by number for the summary).
+// "Birim Kriterleri": the unit the quantities are shown in ("unit": 0 main, 1 second, 2 third); choosing
+// one lists at once.
+report_form::OptionFilter unitFilter();
+
 report_form::CodeRangeFilter stockLineRange(const char* key, const QString& caption, bool numeric,
                                             const char* picker, const char* field);
 

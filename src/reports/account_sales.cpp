@@ -83,9 +83,8 @@ report_form::ReportDeclaration accountSalesDeclaration(const Variant& v) {
                       << (v.visits ? QStringLiteral("BASLANGICTARIH") : QStringLiteral("BASLANGICTARIHI"))
                       << (v.visits ? QStringLiteral("BITISTARIH") : QStringLiteral("BITISTARIHI"));
     d.templateFile = QString::fromLatin1(v.templateFile);
-    // The pop-up's "Excele Aktar" exports the grid where the window carries the entry; neither has a button.
+    // The pop-up's "Excele Aktar" exports the grid; neither window has a button for it.
     d.exportButtonCaption = QString();
-    d.offersExport = v.visits;
     d.emptyListMessage = QStringLiteral("İstenilen Kayıtlar Bulunamadı !");
     const bool visits = v.visits;
     d.list = [visits](const report_form::ListRequest& list) {

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include "reports/reports_forms.h"
@@ -142,7 +143,8 @@ TEST_F(AccountSalesTest, theEvaluationWindowListsReturnsAloneUnderCardNames) {
     header(21, 200, 30);
     open(kAccountEvaluationClass);
     EXPECT_EQ(form->windowTitle(), "Cari Değerlendirme Raporu");
-    EXPECT_FALSE(form->findChild<QAction*>("exportAction"));
+    EXPECT_TRUE(form->findChild<QAction*>("exportAction"));
+    EXPECT_FALSE(form->findChild<QPushButton*>("Excel"));
     click(form, "Listele");
     ASSERT_EQ(shownRowCount(form->grid()), 1);
     EXPECT_EQ(shownText(form->grid(), 0, 1), "KART ADI");

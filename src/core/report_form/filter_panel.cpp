@@ -59,6 +59,7 @@ FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& dec
     : QWidget(parent),
       ctx_(ctx),
       enterEndsOnList_(declaration.enterEndsOnList),
+      enterOnLastLists_(declaration.enterOnLastLists),
       arrowsWalkRanges_(declaration.arrowsWalkRanges),
       skyBlueFocus_(declaration.skyBlueFocus) {
     setObjectName(QStringLiteral("filterPanel"));
@@ -333,6 +334,8 @@ void FilterPanel::focusNext(QWidget* from) {
         return;
     if (it + 1 != order_.end())
         (*(it + 1))->setFocus();
+    else if (enterOnLastLists_ && listButton_)
+        listButton_->click();
     else if (enterEndsOnList_ && listButton_)
         listButton_->setFocus();
 }

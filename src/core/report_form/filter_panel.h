@@ -77,6 +77,7 @@ class FilterPanel : public QWidget {
 
     session::FormContext& ctx_;
     bool enterEndsOnList_;
+    bool enterOnLastLists_;
     bool arrowsWalkRanges_;
     bool skyBlueFocus_;
     QDateEdit* fromDate_ = nullptr;

@@ -693,3 +693,20 @@ TEST_F(ReportFormTest, aMonthBoxListsItsWholeMonthAndBoxesMayOpenWithTextOfTheir
     QApplication::processEvents();
     EXPECT_TRUE(widget<QLineEdit>(form.get(), "timeTo")->styleSheet().contains("#87ceeb"));
 }
+
+TEST_F(ReportFormTest, enterOnTheLastFilterListsAtOnceWhereTheReportSaysSo) {
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.filters.pop_back();  // the kind's options are not in the chain
+    declaration.filters.pop_back();  // nor the warehouse
+    declaration.enterOnLastLists = true;
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    widget<QLineEdit>(form.get(), "accountFrom")->setFocus();
+    pressKey(widget<QLineEdit>(form.get(), "accountFrom"), Qt::Key_Return);
+    EXPECT_EQ(fruit.listings, 0);
+    pressKey(widget<QLineEdit>(form.get(), "accountTo"), Qt::Key_Return);
+    EXPECT_EQ(fruit.listings, 1);
+    EXPECT_EQ(shownRowCount(form->grid()), 2);
+}

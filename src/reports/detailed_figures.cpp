@@ -56,6 +56,7 @@ report_form::ReportDeclaration detailedDeclaration(DetailedSide side) {
         unit};
     d.datasetName = QStringLiteral("data");
     d.showsProgress = true;
+    d.enterOnLastLists = true;
     d.fields = detailedFields();
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Stok Kodu")},
                  {QStringLiteral("ADI"), QStringLiteral("Stok Adı")},

@@ -13,10 +13,6 @@ namespace {
 
 using text::s;
 
-QString notWholeNumber(const QString& text) {
-    return s("'%1' geçerli bir tam sayı değil").arg(text);
-}
-
 QString nameOf(db::Database& db, const RangeSpec& range, const QString& company, int code) {
     const QVariant name =
         db.scalar(QStringLiteral("SELECT `%1` FROM `%2` WHERE SIRKOD = ? AND `%3` = ? LIMIT 1")
@@ -27,6 +23,10 @@ QString nameOf(db::Database& db, const RangeSpec& range, const QString& company,
 }
 
 }  // namespace
+
+QString notWholeNumber(const QString& text) {
+    return s("'%1' geçerli bir tam sayı değil").arg(text);
+}
 
 const RangeSpec& accountTypeRange() {
     static const RangeSpec range{"hesapTuru", "Cari Hesap Türü Aralığı",

@@ -25,6 +25,7 @@
 #include "orchard/orchard_forms.h"
 #include "orders/orders_forms.h"
 #include "production/workplace_pick_lists.h"
+#include "reports/reports_forms.h"
 #include "shell/exchange_rate_form.h"
 #include "shell/shared_dialogs.h"
 #include "shell/shell_windows.h"
@@ -55,6 +56,8 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     account_reports::registerAccountReportsForms(ctx.forms());
     instalments::registerInstalmentForms(ctx.forms());
     accounting::registerAccountingForms(ctx.forms());
+    reports::registerReportsForms(ctx.forms());
+    accounting::registerChartForms(ctx.forms());
     production::registerWorkplacePickLists(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());

@@ -59,7 +59,9 @@ FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& dec
     : QWidget(parent),
       ctx_(ctx),
       enterEndsOnList_(declaration.enterEndsOnList),
-      arrowsWalkRanges_(declaration.arrowsWalkRanges) {
+      enterOnLastLists_(declaration.enterOnLastLists),
+      arrowsWalkRanges_(declaration.arrowsWalkRanges),
+      skyBlueFocus_(declaration.skyBlueFocus) {
     setObjectName(QStringLiteral("filterPanel"));
     auto* captions = new QWidget(this);
     auto* fields = new QWidget(this);
@@ -93,6 +95,9 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
         toNotBeforeToday_ = dates->toNotBeforeToday;
         if (dates->single) {
             toDate_ = dateBox(line, QStringLiteral("toDate"), dates->to(today));
+            monthOnly_ = dates->monthOnly;
+            if (monthOnly_)
+                toDate_->setDisplayFormat(QStringLiteral("MM.yyyy"));
             watch(toDate_, dates->inEnterOrder);
             layOutLine(line, {toDate_});
         } else {
@@ -120,6 +125,8 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
     } else if (const auto* codes = std::get_if<CodeRangeFilter>(&filter)) {
         QLineEdit* from = makeCodeBox(*codes, codes->key + QStringLiteral("From"));
         QLineEdit* to = makeCodeBox(*codes, codes->key + QStringLiteral("To"));
+        from->setText(codes->startFrom);
+        to->setText(codes->startTo);
         QLabel* name = nullptr;
         if (codes->nameOf) {
             name = new QLabel(line);
@@ -237,6 +244,10 @@ FilterValues FilterPanel::values() const {
         values.from = fromDate_->date();
     if (toDate_)
         values.to = toDate_->date();
+    if (toDate_ && monthOnly_) {
+        values.from = QDate(values.to.year(), values.to.month(), 1);
+        values.to = values.from.addMonths(1).addDays(-1);
+    }
     for (const RangeBoxes& range : ranges_)
         values.ranges.insert(range.filter.key, {range.from->text(), range.to->text(),
                                                 range.nameBox ? range.nameBox->text() : QString()});
@@ -328,6 +339,8 @@ void FilterPanel::focusNext(QWidget* from) {
         return;
     if (it + 1 != order_.end())
         (*(it + 1))->setFocus();
+    else if (enterOnLastLists_ && listButton_)
+        listButton_->click();
     else if (enterEndsOnList_ && listButton_)
         listButton_->setFocus();
 }
@@ -380,7 +393,8 @@ bool FilterPanel::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
         case QEvent::FocusIn:
-            field->setStyleSheet(QStringLiteral("background-color: navy; color: white;"));
+            field->setStyleSheet(skyBlueFocus_ ? QStringLiteral("background-color: #87ceeb;")
+                                               : QStringLiteral("background-color: navy; color: white;"));
             break;
         case QEvent::FocusOut:
             field->setStyleSheet(QString());

@@ -77,10 +77,13 @@ class FilterPanel : public QWidget {
 
     session::FormContext& ctx_;
     bool enterEndsOnList_;
+    bool enterOnLastLists_;
     bool arrowsWalkRanges_;
+    bool skyBlueFocus_;
     QDateEdit* fromDate_ = nullptr;
     QDateEdit* toDate_ = nullptr;
     bool toNotBeforeToday_ = false;
+    bool monthOnly_ = false;
     std::vector<RangeBoxes> ranges_;
     std::vector<ChoiceBox> choices_;
     std::vector<OptionButtons> options_;

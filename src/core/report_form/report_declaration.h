@@ -41,6 +41,9 @@ struct DateRangeFilter {
     bool single = false;
     // A to date before today is moved to today when a listing starts, as the user then sees it.
     bool toNotBeforeToday = false;
+    // With `single`: the box shows a month and its year only ("MM.yyyy"), and the listing reads that month
+    // from its first day (`from`) to its last (`to`).
+    bool monthOnly = false;
 };
 
 struct Choice {
@@ -83,6 +86,9 @@ struct CodeRangeFilter {
     // Set: the text the boxes hold when the window opens, from today's date (a year field showing this
     // year); unset: they open empty.
     std::function<QString(const QDate& today)> initialText = {};
+    // What the boxes hold when the window opens (a time range from "01:00:00" to "23:59:00", say).
+    QString startFrom = {};
+    QString startTo = {};
 };
 
 // A drop-down list without typing ("<key>"), filled each time the window is shown.
@@ -182,6 +188,10 @@ struct ListResult {
     // Nothing was asked for, or the rows found were all left out by a choice the user made: the empty
     // result comes without a message.
     bool quietWhenEmpty = false;
+    // The rows shown are no figures (the days of a month without a document): "Yazdır" refuses as it does
+    // when nothing is listed.
+    bool nothingToPrint = false;
+    std::vector<QVariantMap> secondTotals = {};  // the rows of the second totals grid
 };
 
 using FooterCell = browse::SummaryCell;
@@ -212,10 +222,16 @@ struct ReportDeclaration {
     std::vector<Filter> filters;
     // Whether Enter on the last filter moves on to "Listele".
     bool enterEndsOnList = true;
+    // Enter on the last filter of the chain presses "Listele" at once.
+    bool enterOnLastLists = false;
     // The arrows move through the code ranges as through a table whose rows are the ranges: Left and Right to
     // the previous and next field, Up and Down to the same box of the range above and below (Up from the
     // first range reaches the dates, Down from the last one "Listele").
     bool arrowsWalkRanges = false;
+    // A field that takes the focus shows white on navy, or sky-blue on its own colours.
+    bool skyBlueFocus = false;
+    // "Rapor oluşturuluyor lütfen bekleyin" shows while a listing runs.
+    bool showsProgress = false;
     // The window lists once when it is first shown and offers no "Listele" (a list without filters).
     bool listsWhenShown = false;
 
@@ -234,6 +250,14 @@ struct ReportDeclaration {
     QString totalsName;
     QStringList totalsFields;
     QList<browse::BrowseColumn> totalsColumns;
+    // The totals are only for the template: their grid is not shown.
+    bool totalsHidden = false;
+    // A second small grid beside the first ("secondTotalsGrid"), for a report with two summaries; none
+    // without columns.
+    QString secondTotalsCaption;
+    QString secondTotalsName;
+    QStringList secondTotalsFields;
+    QList<browse::BrowseColumn> secondTotalsColumns;
 
     std::function<ListResult(const ListRequest&)> list;
     // Orders listed rows as the filters now say (an option that `sortsRows`).
@@ -271,6 +295,8 @@ struct ReportDeclaration {
 
     // "Yazdır" (F4) exports the grid as "Excele Aktar" does, for reports printed from the spreadsheet.
     bool printExports = false;
+    // "Yazdır" with nothing listed prints the empty report instead of refusing with `emptyPrintMessage`.
+    bool printsWhenEmpty = false;
     // "Yazdır" sends the report straight to the default printer instead of showing a preview.
     bool printsDirect = false;
     // "Form Dizayn"; a report whose layout is compiled into the program has nothing to design.

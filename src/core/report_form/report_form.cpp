@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTableView>
 
@@ -96,8 +98,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         summary_.clear();
         footerFigures_.reset();
         model_->setRows({});
-        if (totalsModel_)
-            totalsModel_->setRows({});
+        setTotals();
         footer_->setRows({});
     });
     connect(listButton_, &QPushButton::clicked, this, &ReportForm::list);
@@ -154,25 +155,46 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
                                       browse::GridSummary::Grouping::Off, this);
     footer_->setObjectName(QStringLiteral("footer"));
     footer_->setVisible(!builtIn);
-    QWidget* totals = nullptr;
-    if (!declaration_.totalsColumns.isEmpty()) {
-        totalsColumns_.columns = declaration_.totalsColumns;
-        totalsModel_ = new browse::RowsModel(totalsColumns_, this);
-        totalsGrid_ = new QTableView(this);
-        totalsGrid_->setObjectName(QStringLiteral("totalsGrid"));
-        totalsGrid_->setModel(totalsModel_);
-        totalsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        totalsGrid_->setMaximumHeight(140);
-        totals = new QWidget(this);
-        ui::Group{declaration_.totalsCaption, {totalsGrid_}}.attachTo(totals);
+    const auto totalsBox = [this](const QString& caption, const QList<browse::BrowseColumn>& columns,
+                                  browse::BrowseDeclaration& declared, browse::RowsModel*& model,
+                                  QTableView*& grid, const QString& name) -> QWidget* {
+        if (columns.isEmpty())
+            return nullptr;
+        declared.columns = columns;
+        model = new browse::RowsModel(declared, this);
+        grid = new QTableView(this);
+        grid->setObjectName(name);
+        grid->setModel(model);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setMaximumHeight(140);
+        auto* box = new QWidget(this);
+        ui::Group{caption, {grid}}.attachTo(box);
+        return box;
+    };
+    QWidget* totals = totalsBox(declaration_.totalsCaption, declaration_.totalsColumns, totalsColumns_,
+                                totalsModel_, totalsGrid_, QStringLiteral("totalsGrid"));
+    if (totals && declaration_.totalsHidden)
+        totals->hide();
+    QWidget* secondTotals =
+        totalsBox(declaration_.secondTotalsCaption, declaration_.secondTotalsColumns, secondTotalsColumns_,
+                  secondTotalsModel_, secondTotalsGrid_, QStringLiteral("secondTotalsGrid"));
+    if (declaration_.showsProgress) {
+        progress_ = new QLabel(QStringLiteral("Rapor oluşturuluyor lütfen bekleyin"), this);
+        progress_->setObjectName(QStringLiteral("progressLabel"));
+        progress_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+        progress_->hide();
     }
     using namespace ui;
     const Column commands = exportButton ? Column{listButton_, printButton, exportButton, closeButton, st}
                                          : Column{listButton_, printButton, closeButton, st};
-    if (totals)
-        Column{Row{filters_, commands, st}, grid_, footer_, totals}.attachTo(this);
+    if (totals && secondTotals)
+        Column{Row{filters_, commands, st}, grid_, footer_, Row{totals, secondTotals}}.attachTo(this);
+    else if (totals || secondTotals)
+        Column{Row{filters_, commands, st}, grid_, footer_, totals ? totals : secondTotals}.attachTo(this);
     else
         Column{Row{filters_, commands, st}, grid_, footer_}.attachTo(this);
+    if (progress_)
+        layout()->addWidget(progress_);
     resize(1000, 700);
 }
 
@@ -185,6 +207,15 @@ ReportForm::~ReportForm() {
     delete model_;
     delete totalsGrid_;
     delete totalsModel_;
+    delete secondTotalsGrid_;
+    delete secondTotalsModel_;
+}
+
+void ReportForm::setTotals(std::vector<QVariantMap> totals, std::vector<QVariantMap> second) {
+    if (totalsModel_)
+        totalsModel_->setRows(std::move(totals));
+    if (secondTotalsModel_)
+        secondTotalsModel_->setRows(std::move(second));
 }
 
 QString ReportForm::iniName() const {
@@ -205,6 +236,9 @@ report::DataSources ReportForm::datasets() const {
     if (totalsModel_)
         data.add(declaration_.totalsName,
                  std::make_shared<RowsDataset>(declaration_.totalsFields, totalsModel_->rows()));
+    if (secondTotalsModel_)
+        data.add(declaration_.secondTotalsName,
+                 std::make_shared<RowsDataset>(declaration_.secondTotalsFields, secondTotalsModel_->rows()));
     return data;
 }
 
@@ -250,6 +284,10 @@ void ReportForm::list() {
     QString emptyMessage = declaration_.emptyListMessage;
     {
         BusyListing busy(listButton_);
+        if (progress_) {
+            progress_->show();
+            progress_->repaint();
+        }
         filters_->applyEmptyDefaults();
         const FilterValues values = filters_->values();
         try {
@@ -261,25 +299,27 @@ void ReportForm::list() {
             if (!result.emptyMessage.isEmpty())
                 emptyMessage = result.emptyMessage;
             quiet = result.quietWhenEmpty;
+            nothingToPrint_ = result.nothingToPrint;
             summary_ = std::move(result.summary);
             footerFigures_ = std::move(result.footer);
             model_->setRows(std::move(result.rows));
-            if (totalsModel_)
-                totalsModel_->setRows(std::move(result.totals));
+            setTotals(std::move(result.totals), std::move(result.secondTotals));
         } catch (const ListRefused& refusal) {
             refused = true;
             if (!refusal.keepsResult) {
+                nothingToPrint_ = false;
                 summary_.clear();
                 footerFigures_.reset();
                 model_->setRows({});
-                if (totalsModel_)
-                    totalsModel_->setRows({});
+                setTotals();
             }
             ctx_.prompter().error(refusal.message);
         } catch (const db::DbError& error) {
             ctx_.prompter().error(QString::fromStdString(error.what()));
         }
         footer_->setRows(footerFigures_ ? std::vector<QVariantMap>{*footerFigures_} : model_->rows());
+        if (progress_)
+            progress_->hide();
     }
     if (!refused && !quiet && model_->rows().empty() && !emptyMessage.isEmpty()) {
         ctx_.prompter().information(emptyMessage);
@@ -311,7 +351,9 @@ void ReportForm::printWith(const QString& templateFile) {
         exportToSpreadsheet();
         return;
     }
-    if (model_->rows().empty() && !declaration_.emptyPrintMessage.isEmpty()) {
+    // A report without an empty-print message prints its empty result, headings included.
+    if ((model_->rows().empty() || nothingToPrint_) && !declaration_.printsWhenEmpty &&
+        !declaration_.emptyPrintMessage.isEmpty()) {
         ctx_.prompter().information(declaration_.emptyPrintMessage);
         focusFirstField();
         return;
@@ -346,6 +388,10 @@ void ReportForm::setDatasets(report::Report& report) const {
     if (totalsModel_)
         report.setDataset(declaration_.totalsName,
                           std::make_shared<RowsDataset>(declaration_.totalsFields, totalsModel_->rows()));
+    if (secondTotalsModel_)
+        report.setDataset(
+            declaration_.secondTotalsName,
+            std::make_shared<RowsDataset>(declaration_.secondTotalsFields, secondTotalsModel_->rows()));
 }
 
 void ReportForm::printDirect(const QString& templateFile) {

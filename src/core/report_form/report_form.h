@@ -42,6 +42,7 @@ class ReportForm : public QWidget {
     QTableView* grid() const { return grid_; }
     // The totals grid, when the report declares one.
     QTableView* totalsGrid() const { return totalsGrid_; }
+    QTableView* secondTotalsGrid() const { return secondTotalsGrid_; }
     const std::vector<QVariantMap>& rows() const;
     const QVariantMap& summary() const { return summary_; }
     // The result and summary datasets by the names the template reads, as they stand now.
@@ -89,6 +90,8 @@ class ReportForm : public QWidget {
     // Writes the row being typed, if any; false when it was refused or failed (it stays typed).
     bool postTypedRow();
     QString iniName() const;
+    // Every totals grid's rows set at once (emptied when none are given).
+    void setTotals(std::vector<QVariantMap> totals = {}, std::vector<QVariantMap> second = {});
 
     session::FormContext& ctx_;
     ReportDeclaration declaration_;
@@ -98,14 +101,19 @@ class ReportForm : public QWidget {
     browse::RowsModel* model_;
     browse::InPlaceRowEditor* editor_ = nullptr;
     QPushButton* listButton_;
+    QLabel* progress_ = nullptr;
     browse::GridSummary* footer_ = nullptr;
     browse::BrowseDeclaration totalsColumns_;
     QTableView* totalsGrid_ = nullptr;
     browse::RowsModel* totalsModel_ = nullptr;
+    browse::BrowseDeclaration secondTotalsColumns_;
+    QTableView* secondTotalsGrid_ = nullptr;
+    browse::RowsModel* secondTotalsModel_ = nullptr;
     QVariantMap summary_;
     std::optional<QVariantMap> footerFigures_;
     Printer printer_ = [](report::Report& report) { return report.print(); };
     bool filled_ = false;
+    bool nothingToPrint_ = false;
     QPointer<report::ReportPreview> preview_;
     QPointer<QWidget> designer_;
 };

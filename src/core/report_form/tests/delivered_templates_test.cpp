@@ -435,6 +435,30 @@ QMap<QString, QStringList> trialBalanceDatasets(const QStringList& period) {
               "DOVIZBAKIYE", "DURUMB", "DOVIZTURU", "BORCMIKTAR", "ALACAKMIKTAR", "MIKTARBAKIYE"}},
             {"raporozeti",
              QStringList{"SIRKET", "DONEM", "BHESAPKODU", "SHESAPKODU", "ISYERI", "BOLUM"} + period}};
+// The per-item sales and purchase totals.
+QMap<QString, QStringList> salesTotalsDatasets() {
+    return {{"data",
+             {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "BIRIM", "GIRISLERINTUTARI",
+              "GIRISLERINISKONTOSU", "CIKISLARINTUTARI", "CIKISLARINISKONTOSU"}},
+             {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI", "STOKGRUP1", "STOKGRUP2",
+              "STOKGRUP3", "URETICI", "CARIHESAPADI", "DEPOADI", "Birim"}}};
+}
+
+// The detailed sales and purchase figures.
+QMap<QString, QStringList> detailedFiguresDatasets() {
+    return {{"data",
+             {"SIRKOD", "KODU", "ADI", "SATISMIKTARI", "IADEMIKTARI", "NETMIKTAR", "BIRIM", "SATISTUTARI",
+              "IADETUTARI", "NETTUTAR"}},
+             {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI", "STOKGRUP1", "STOKGRUP2",
+              "STOKGRUP3", "URETICI", "CARIHESAPADI", "SATICI", "Birim", "SATISTURU"}}};
+}
+
+// The detailed sales between two dates: its item list, group totals and summary.
+QMap<QString, QStringList> twoDateSalesDatasets() {
+    return {{"Query1", {"MALKODU", "MALADI", "FISTAR", "STOKGRUPKODU", "ADET", "TOPLAM", "KARTOPLAM"}},
+            {"Query21", {"STOKGRUPKODU", "GRUPADI", "ADET", "TOPLAM", "KARTOPLAM"}},
+             {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI", "STOKGRUP1", "STOKGRUP2",
+              "STOKGRUP3", "URETICI", "CARIHESAPADI", "kasiyer", "SATICIADI"}}};
 }
 
 const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
@@ -1791,6 +1815,52 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"wındowsrapor/satisirsaliyesi.prt",
          {{"detay", {"NETMIKTAR", "PARACASAYISI", "PARTINO", "MALKODU", "MALADI", "AMBADI", "PALETSAYISI"}},
           {"firmat", {"FIRMAADI", "ADRES1", "SEHIR", "VDAIRE", "VNO"}}}},
+        // The sales and purchase reports.
+        {"WRAPOR/satistoplamlari.prt", salesTotalsDatasets()},
+        {"WRAPOR/alimtoplamlari.prt", salesTotalsDatasets()},
+        {"WRAPOR/ayrintilisatisrakamlari.prt", detailedFiguresDatasets()},
+        {"WRAPOR/ayrintilialimraporu.prt", detailedFiguresDatasets()},
+        {"WRAPOR/saticidegerlendirme.prt",
+         {{"rx",
+           {"KODU", "ADI", "SATIS", "IADE", "PESINSATIS", "VERESIYESATIS", "SATISTAHSILAT", "BAKIYETAHSILAT",
+            "ODEME", "SENETTAHSIL", "SENET", "CEK", "KALAN"}},
+          {"ozet", {"BTARIH", "STARIH", "SATICI"}}}},
+        {"WRAPOR/faturalistesi.prt",
+         {{"fatura",
+           {"FISTAR", "FATNO", "FIRKOD", "FIRMAADI", "FISTUT", "ISKTUT", "NETFISTUT", "OTVTOPLAMI", "KDVTUT",
+            "GENTUT", "VADETAR", "ACIKLAMA", "KULADI"}},
+          {"raporozeti", accountRangeSummary() << "BASLANGICTARIHI"
+                                               << "BITISTARIHI"
+                                               << "RAPORTURU"},
+          {"kdv", {"ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"}},
+          {"OTV", {"ACIKLAMA", "OTV", "OTVMATRAHI", "OTVTUTARI"}}}},
+        {"WRAPOR/satisziyaretraporu.prt",
+         {{"data",
+           {"FIRKOD", "FIRADI", "TUTAR", "ISKTUT", "NETTUTARKDVSIZ", "OTVTUTARI", "KDVTUT", "MASRAF1",
+            "MASRAF2", "MASRAF3", "GENTUT", "doviztutari", "dovizcinsi"}},
+          {"raporozeti", accountRangeSummary() << "TURU"
+                                               << "FiltreTuru"
+                                               << "BASLANGICTARIH"
+                                               << "BITISTARIH"}}},
+        {"WRAPOR/caridegerlendirmeraporu.prt",
+         {{"data",
+           {"FIRKOD", "FIRADI", "TUTAR", "ISKTUT", "NETTUTARKDVSIZ", "KDVTUT", "MASRAF1", "MASRAF2",
+            "MASRAF3", "GENTUT"}},
+          {"raporozeti", accountRangeSummary() << "TURU"
+                                               << "FiltreTuru"
+                                               << "BASLANGICTARIHI"
+                                               << "BITISTARIHI"}}},
+        {"WRAPOR/satisdagitimirsaliyelistesi.prt",
+         {{"Query1",
+           {"FISNO", "IRSNO", "IRSTAR", "FISTAR", "FATNO", "FIRKOD", "FIRMAADI", "FISTUT", "ISKTUT", "KDVTUT",
+            "OTVTOPLAMI", "GENTUT", "DOVIZTUTAR", "DOVIZTURU", "DOVIZKUR", "VADETAR", "Kalan", "FISTUR"}},
+          {"raporozeti", accountRangeSummary() << "BASLANGICTARIHI"
+                                               << "BITISTARIHI"
+                                               << "RAPORTURU"
+                                               << "RAPORKRITERI"},
+          {"kdv", {"ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"}}}},
+        {"WRAPOR/ikitariharasindadetaylirapor.prt", twoDateSalesDatasets()},
+        {"WRAPOR/ikitariharasistokgrupbazindakarraporu.prt", twoDateSalesDatasets()},
     };
     return templates;
 }

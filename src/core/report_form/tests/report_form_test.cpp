@@ -668,3 +668,91 @@ TEST_F(ReportFormTest, aReportWithoutAnEmptyPrintMessagePrintsItsHeadingsBeforeA
 }
 
 }  // namespace
+TEST_F(ReportFormTest, twoSummariesShowSideBySideOrStayHiddenForTheTemplateAlone) {
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.totalsCaption = "KDV Raporu";
+    declaration.totalsName = "kdv";
+    declaration.totalsFields = {"KDV"};
+    declaration.totalsColumns = {{"KDV", "KDV"}};
+    declaration.secondTotalsCaption = "ÖTV  Raporu";
+    declaration.secondTotalsName = "OTV";
+    declaration.secondTotalsFields = {"OTV"};
+    declaration.secondTotalsColumns = {{"OTV", "ÖTV"}};
+    declaration.list = [](const ListRequest&) {
+        ListResult result;
+        result.rows = {{{"KODU", "ELMA"}}};
+        result.totals = {{{"KDV", 18}}, {{"KDV", 8}}};
+        result.secondTotals = {{{"OTV", 3}}};
+        return result;
+    };
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    EXPECT_EQ(shownRowCount(form->totalsGrid()), 2);
+    EXPECT_EQ(shownText(form->secondTotalsGrid(), 0, 0), "3");
+    EXPECT_TRUE(form->secondTotalsGrid()->isVisible());
+    ASSERT_TRUE(form->datasets().find("OTV"));
+    EXPECT_EQ(form->datasets().find("OTV")->rowCount(), 1);
+    declaration.totalsHidden = true;
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    EXPECT_FALSE(form->totalsGrid()->isVisible());
+    EXPECT_EQ(form->datasets().find("kdv")->rowCount(), 2);
+TEST_F(ReportFormTest, aReportMayPrintNothingListedOrRefuseRowsThatAreNoFigures) {
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.printsWhenEmpty = true;
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    EXPECT_TRUE(form->preview());
+    declaration = fruit.declaration();
+    declaration.emptyPrintMessage = "Yazdırılacak Bilgi Yok";
+    bool figures = false;
+    declaration.list = [&figures](const ListRequest&) {
+        ListResult result;
+        result.rows = {{{"KODU", "01.06"}}, {{"KODU", "02.06"}}};
+        result.nothingToPrint = !figures;
+        return result;
+    };
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    EXPECT_EQ(shownRowCount(form->grid()), 2);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Yazdırılacak Bilgi Yok"});
+    figures = true;
+    EXPECT_TRUE(form->preview());
+TEST_F(ReportFormTest, aMonthBoxListsItsWholeMonthAndBoxesMayOpenWithTextOfTheirOwn) {
+    ReportDeclaration declaration = fruit.declaration();
+    DateRangeFilter month{"Ay"};
+    month.single = true;
+    month.monthOnly = true;
+    CodeRangeFilter times;
+    times.key = "time";
+    times.caption = "Saat Aralığı";
+    times.startFrom = "01:00:00";
+    times.startTo = "23:59:00";
+    declaration.filters = {month, times};
+    declaration.skyBlueFocus = true;
+    declaration.showsProgress = true;
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* box = widget<QDateEdit>(form.get(), "toDate");
+    box->setDate({2024, 2, 10});
+    EXPECT_EQ(box->text(), "02.2024");
+    EXPECT_EQ(widget<QLineEdit>(form.get(), "timeFrom")->text(), "01:00:00");
+    EXPECT_EQ(fruit.seen.from, QDate(2024, 2, 1));
+    EXPECT_EQ(fruit.seen.to, QDate(2024, 2, 29));
+    EXPECT_EQ(fruit.seen.range("time").to, "23:59:00");
+    EXPECT_FALSE(widget<QLabel>(form.get(), "progressLabel")->isVisible());
+    EXPECT_EQ(widget<QLabel>(form.get(), "progressLabel")->text(), "Rapor oluşturuluyor lütfen bekleyin");
+    widget<QLineEdit>(form.get(), "timeTo")->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(widget<QLineEdit>(form.get(), "timeTo")->styleSheet().contains("#87ceeb"));
+TEST_F(ReportFormTest, enterOnTheLastFilterListsAtOnceWhereTheReportSaysSo) {
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.filters.pop_back();  // the kind's options are not in the chain
+    declaration.filters.pop_back();  // nor the warehouse
+    declaration.enterOnLastLists = true;
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    widget<QLineEdit>(form.get(), "accountFrom")->setFocus();
+    pressKey(widget<QLineEdit>(form.get(), "accountFrom"), Qt::Key_Return);
+    EXPECT_EQ(fruit.listings, 0);
+    pressKey(widget<QLineEdit>(form.get(), "accountTo"), Qt::Key_Return);
+    EXPECT_EQ(fruit.listings, 1);
+    EXPECT_EQ(shownRowCount(form->grid()), 2);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "db/database.h"
+#include "money/money.h"
+
+namespace zitra::reports {
+
+// One document line as the per-item sums read it.
+struct ItemLine {
+    QString code;  // MALKODU
+    QString name;  // MALADI
+    QString unit;  // BIRIMI
+    double quantity = 0;
+    int kind = 0;  // FISTUR
+    double amount = 0;
+    double discount = 0;
+};
+
+// The lines a statement selects as FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR and, `withDiscount`,
+// TOPLAMISKONTOTUTARI; read by position, as a year of lines is many.
+std::vector<ItemLine> readItemLines(db::Database& db, const QString& sql, const QVariantList& params,
+                                    bool withDiscount);
+
+// Whether a document kind takes stock in, sends it out, or neither.
+enum class LineSide { Entry, Exit, Neither };
+LineSide sideOf(int kind);
+
+// One item's sums in the chosen unit. An item whose chosen unit has no name shows "Tanımsız" and zeros.
+struct ItemTotals {
+    QString code;
+    QString name;  // of the item's first line
+    QString unit;
+    double entries = 0;
+    double exits = 0;
+    money::Money entryAmount, entryDiscount, exitAmount, exitDiscount;
+};
+
+// The per-item walk: lines grouped by exact code in ascending code order, each line converted to the card's
+// main unit by the first card unit whose name equals the line's unit (a line of none of them adds nothing,
+// amounts included), amounts taken to ten-thousandths half to even, and the sums shown in the unit of
+// `slot` (0 main, 1 second, 2 third), divided by its factor (0 for a factor of 0). `side` says which sums a
+// line's kind adds to (a report that counts returns against sales classes them its own way).
+std::vector<ItemTotals> itemTotals(db::Database& db, const QString& company, std::vector<ItemLine> lines,
+                                   int slot, const std::function<LineSide(int kind)>& side = sideOf);
+
+}  // namespace zitra::reports

@@ -1,0 +1,41 @@
+#include "reports/reports_forms.h"
+
+#include "report_form/report_form.h"
+#include "reports/account_sales.h"
+#include "reports/detailed_figures.h"
+#include "reports/idle_accounts.h"
+#include "reports/invoice_list.h"
+#include "reports/monthly_totals.h"
+#include "reports/representative_evaluation.h"
+#include "reports/sales_summary.h"
+#include "reports/sales_totals.h"
+#include "reports/two_date_sales.h"
+#include "reports/uninvoiced_sales.h"
+#include "session/form_context.h"
+
+namespace zitra::reports {
+
+void registerReportsForms(session::FormRegistry& registry) {
+    const auto add = [&registry](const char* className, report_form::ReportDeclaration (*declaration)()) {
+        registry.registerForm(QString::fromLatin1(className),
+                              [declaration](session::FormContext& ctx, const std::any&) -> QWidget* {
+                                  return new report_form::ReportForm(ctx, declaration());
+                              });
+    };
+    add(kSalesTotalsClass, salesTotalsDeclaration);
+    add(kPurchaseTotalsClass, purchaseTotalsDeclaration);
+    add(kRepresentativeEvaluationClass, representativeEvaluationDeclaration);
+    add(kDetailedSalesClass, detailedSalesDeclaration);
+    add(kDetailedPurchasesClass, detailedPurchasesDeclaration);
+    add(kInvoiceListClass, invoiceListDeclaration);
+    add(kSalesVisitsClass, salesVisitsDeclaration);
+    add(kAccountEvaluationClass, accountEvaluationDeclaration);
+    add(kUninvoicedSalesClass, uninvoicedSalesDeclaration);
+    add(kIdleAccountsClass, idleAccountsDeclaration);
+    add(kSalesSummaryClass, salesSummaryDeclaration);
+    add(kTwoDateSalesClass, twoDateSalesDeclaration);
+    add(kMonthlySalesClass, monthlySalesDeclaration);
+    add(kMonthlyPurchasesClass, monthlyPurchasesDeclaration);
+}
+
+}  // namespace zitra::reports

@@ -1,0 +1,153 @@
+// The detailed sales and purchase figures: sold (or bought) and returned per item in a chosen unit.
+#include "reports/detailed_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "reports/reports_forms.h"
+#include "stock-reports/tests/report_window_fixture.h"
+
+namespace zitra::reports {
+namespace {
+
+using zitra::testing::click;
+using zitra::testing::shownRowCount;
+using zitra::testing::shownText;
+using zitra::testing::widget;
+
+class DetailedFiguresTest : public stock_reports::ReportWindowTest {
+  public:
+    void SetUp() override {
+        prepare({"WRAPOR/ayrintilisatisrakamlari.prt", "WRAPOR/ayrintilialimraporu.prt"},
+                {"stok", "stkdet", "satici", "firma"});
+        registerReportsForms(run.context.forms());
+        db.exec(
+            "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, `3BIRIMMIKTAR`) "
+            "VALUES (?, 'A', 'PORTAKAL', 'ADET', 'KOLI', 12, '', 0), (?, 'T', 'TAM', 'KG', 'KASA', 20, "
+            "'PALET', 0)",
+            {company(), company()});
+        db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 4, 'AYŞE')", {company()});
+    }
+    void line(int type, const char* code, const char* unit, double quantity, double amount,
+              double representative = 0, const QDate& date = kToday) {
+        db.exec(
+            "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, MIKTAR, "
+            "TUTAR, "
+            "SATICIKODU) VALUES (?, ?, ?, 1, ?, ?, 'KALEM', ?, ?, ?, ?)",
+            {company(), type, ++number, date, code, unit, quantity, amount, representative});
+    }
+    DetailedRequest request(DetailedSide side, int slot = 0) const {
+        DetailedRequest r;
+        r.company = company();
+        r.from = kToday;
+        r.to = kToday;
+        r.side = side;
+        r.unitSlot = slot;
+        return r;
+    }
+};
+
+TEST_F(DetailedFiguresTest, soldAndReturnedMeetInTheChosenUnit) {
+    line(20, "A", "ADET", 30, 300);
+    line(100, "A", "KOLI", 1, 120);
+    line(21, "A", "ADET", 6, 60.00005);
+    line(20, "A", "", 5, 50);  // matches the empty third unit: its amount with no quantity
+    line(20, "T", "", 5, 50);  // every unit of T has a name: ignored
+    const struct {
+        int slot;
+        double sold, returned;
+        const char* unit;
+    } cases[] = {{0, 42, 6, "ADET"}, {1, 3.5, 0.5, "KOLI"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        const std::vector<QVariantMap> rows = detailedRows(db, request(DetailedSide::Sales, c.slot));
+        ASSERT_EQ(rows.size(), 2u);
+        const QVariantMap& a = rows[0];
+        EXPECT_DOUBLE_EQ(a["SATISMIKTARI"].toDouble(), c.sold);
+        EXPECT_DOUBLE_EQ(a["IADEMIKTARI"].toDouble(), c.returned);
+        EXPECT_DOUBLE_EQ(a["NETMIKTAR"].toDouble(), c.sold - c.returned);
+        EXPECT_EQ(a["BIRIM"].toString(), c.unit);
+        EXPECT_DOUBLE_EQ(a["SATISTUTARI"].toDouble(), 470);
+        EXPECT_DOUBLE_EQ(a["IADETUTARI"].toDouble(), 60);  // 60.00005 to ten-thousandths, half to even
+        EXPECT_DOUBLE_EQ(a["NETTUTAR"].toDouble(), 410);
+        EXPECT_DOUBLE_EQ(rows[1]["SATISTUTARI"].toDouble(), 0);
+    }
+    const std::vector<QVariantMap> third = detailedRows(db, request(DetailedSide::Sales, 2));
+    EXPECT_EQ(third[0]["BIRIM"].toString(), "Tanımsız");
+    EXPECT_DOUBLE_EQ(third[0]["SATISTUTARI"].toDouble(), 0);
+    EXPECT_EQ(third[1]["BIRIM"].toString(), "PALET");
+}
+
+TEST_F(DetailedFiguresTest, eachWindowReadsItsOwnKinds) {
+    const struct {
+        int type;
+        DetailedSide side;
+        double sold, returned;  // -1: not read
+    } cases[] = {{20, DetailedSide::Sales, 1, 0},      {100, DetailedSide::Sales, 1, 0},
+                 {225, DetailedSide::Sales, 1, 0},     {21, DetailedSide::Sales, 0, 1},
+                 {10, DetailedSide::Sales, -1, -1},    {11, DetailedSide::Sales, -1, -1},
+                 {10, DetailedSide::Purchases, 1, 0},  {224, DetailedSide::Purchases, 1, 0},
+                 {11, DetailedSide::Purchases, 0, 1},  {21, DetailedSide::Purchases, -1, -1},
+                 {20, DetailedSide::Purchases, -1, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        zitra::testing::clearTables({"stkdet"});
+        line(c.type, "A", "ADET", 1, 5);
+        const std::vector<QVariantMap> rows = detailedRows(db, request(c.side));
+        if (c.sold < 0) {
+            EXPECT_TRUE(rows.empty());
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_DOUBLE_EQ(rows[0]["SATISMIKTARI"].toDouble(), c.sold);
+        EXPECT_DOUBLE_EQ(rows[0]["IADEMIKTARI"].toDouble(), c.returned);
+        EXPECT_DOUBLE_EQ(rows[0]["NETTUTAR"].toDouble(), 5 * (c.sold - c.returned));
+    }
+}
+
+TEST_F(DetailedFiguresTest, theWindowNamesASingleRepresentativeAndRefusesAFractionalOne) {
+    line(20, "A", "KOLI", 2, 240, 4);
+    line(20, "A", "ADET", 1, 10, 5);
+    open(kDetailedSalesClass);
+    EXPECT_EQ(form->windowTitle(), "Ayrıntılı Satış  Rakamları");
+    widget<QLineEdit>(form, "representativeFrom")->setText("4");
+    widget<QLineEdit>(form, "representativeTo")->setText("4");
+    click(form, "unit1");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    ASSERT_EQ(shownRowCount(form->grid()), 1);
+    EXPECT_EQ(shownText(form->grid(), 0, 2), "2,00");
+    EXPECT_EQ(shownText(form->grid(), 0, 5), "KOLI");
+    EXPECT_EQ(widget<QLabel>(form, "footer_NETTUTAR")->text(), "240,00");
+    EXPECT_EQ(form->summary()["SATICI"].toString(), "AYŞE");
+    EXPECT_EQ(form->summary()["SATISTURU"].toString(), "SATIŞ - SATIŞ İADE");
+    EXPECT_EQ(form->summary()["Birim"].toString(), "2.Birim");
+    EXPECT_EQ(widget<QLineEdit>(form, "stockTo")->text(), QString(13, QChar(0x015F)));
+    click(form, "Yazdir");
+    EXPECT_TRUE(form->preview());
+
+    widget<QLineEdit>(form, "representativeFrom")->setText("4.5");
+    widget<QLineEdit>(form, "representativeTo")->setText("4.5");
+    click(form, "Listele");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'4.5' geçerli bir tam sayı değil"});
+    EXPECT_EQ(shownRowCount(form->grid()), 1);
+}
+
+TEST_F(DetailedFiguresTest, aSaleSavedMeanwhileIsInTheNextListing) {
+    line(20, "A", "ADET", 1, 10);
+    open(kDetailedSalesClass);
+    click(form, "Listele");
+    ASSERT_EQ(shownText(form->grid(), 0, 2), "1,00");
+    const std::unique_ptr<db::Database> other = zitra::testing::openConnection(QStringLiteral("other"));
+    other->exec(
+        "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR) "
+        "VALUES (?, 20, 999, 1, ?, 'A', 'KALEM', 'ADET', 2, 20)",
+        {company(), kToday});
+    click(form, "Listele");
+    EXPECT_EQ(shownText(form->grid(), 0, 2), "3,00");
+}
+
+}  // namespace
+}  // namespace zitra::reports

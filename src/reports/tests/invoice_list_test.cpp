@@ -1,0 +1,176 @@
+// The invoice list and its VAT and special tax summaries by rate.
+#include "reports/invoice_list.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "reports/reports_forms.h"
+#include "reports/tax_summary.h"
+#include "stock-reports/tests/report_window_fixture.h"
+
+namespace zitra::reports {
+namespace {
+
+using zitra::testing::click;
+using zitra::testing::shownRowCount;
+using zitra::testing::shownRows;
+using zitra::testing::shownText;
+using zitra::testing::widget;
+
+class InvoiceListTest : public stock_reports::ReportWindowTest {
+  public:
+    void SetUp() override {
+        prepare({"WRAPOR/faturalistesi.prt"}, {"stkfis", "firma"});
+        registerReportsForms(run.context.forms());
+        db.exec(
+            "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 200, 'ALICI A'), (?, 350, 'ALICI B')",
+            {company(), company()});
+        db.exec("INSERT IGNORE INTO `user` (SIRKOD, KODU, ADI) VALUES (?, '5', 'KASİYER')", {company()});
+    }
+    // A document whose VAT slots hold these rates, each tax the rate on a base of 100.
+    void invoice(int type, double account, std::initializer_list<double> rates, const QDate& date = kToday) {
+        QString columns =
+            QStringLiteral("SIRKOD, FISTUR, FISNO, FATNO, FISTAR, FIRKOD, FIRMAADI, GENTUT, USER");
+        QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, '5'");
+        ++number;
+        QVariantList params{company(),
+                            type,
+                            number,
+                            number,
+                            date,
+                            account,
+                            QString::fromUtf8(account == 200 ? "ALICI A" : "ALICI B"),
+                            100.0 * number};
+        int slot = 0;
+        for (double rate : rates) {
+            ++slot;
+            columns += QStringLiteral(", KDV%1, KDV%1TOP, KDV%1KDVSIZMATRAH").arg(slot);
+            marks += QStringLiteral(", ?, ?, 100");
+            params << rate << rate;
+        }
+        db.exec(QStringLiteral("INSERT INTO stkfis (%1) VALUES (%2)").arg(columns, marks), params);
+    }
+    InvoiceListRequest request(int type = 20) const {
+        InvoiceListRequest r;
+        r.company = company();
+        r.from = kToday;
+        r.to = kToday;
+        r.type = type;
+        return r;
+    }
+};
+
+TEST_F(InvoiceListTest, everyVatRateGetsItsRowHighestFirst) {
+    invoice(20, 200, {18, 8});
+    invoice(20, 200, {1, 10, 20});
+    invoice(20, 350, {5});
+    const std::vector<QVariantMap> rows = invoiceListRows(db, request());
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<QVariantMap> kdv =
+        taxSummary(rows, vatSlots(), "KDV MATRAHI", "ACIKLAMA", "KDV", "KDVMAT", "KDVTUT");
+    QList<double> rates;
+    for (const QVariantMap& row : kdv) {
+        rates << row["KDV"].toDouble();
+        EXPECT_DOUBLE_EQ(row["KDVMAT"].toDouble(), 100);
+        EXPECT_DOUBLE_EQ(row["KDVTUT"].toDouble(), row["KDV"].toDouble());
+        EXPECT_EQ(row["ACIKLAMA"].toString(), "KDV MATRAHI");
+    }
+    EXPECT_EQ(rates, (QList<double>{20, 18, 10, 8, 5, 1}));
+}
+
+TEST_F(InvoiceListTest, aRateAddsUpAcrossDocumentsAndATaxOfNothingOpensNoRow) {
+    const std::vector<QVariantMap> documents{
+        {{"OTV1", 10}, {"OTV1TOPLAM", 10.00004}, {"OTV1MATRAH", 100}, {"OTV4", 3}, {"OTV4TOPLAMI", 0}},
+        {{"OTV2", 10}, {"OTV2TOPLAM", 5}, {"OTV2MATRAH", 50}, {"OTV3", 0}, {"OTV3TOPLAM", 7}},
+        {{"OTV4", 3}, {"OTV4TOPLAMI", 0.3}, {"OTV4MATRAH", 10}}};
+    const std::vector<QVariantMap> otv =
+        taxSummary(documents, specialTaxSlots(), "OTV MATRAHI", "ACIKLAMA", "OTV", "OTVMATRAHI", "OTVTUTARI");
+    ASSERT_EQ(otv.size(), 2u);  // the rate 0 with a tax never shows
+    EXPECT_DOUBLE_EQ(otv[0]["OTV"].toDouble(), 10);
+    EXPECT_DOUBLE_EQ(otv[0]["OTVTUTARI"].toDouble(), 15);
+    EXPECT_DOUBLE_EQ(otv[0]["OTVMATRAHI"].toDouble(), 150);
+    EXPECT_DOUBLE_EQ(otv[1]["OTV"].toDouble(), 3);
+    EXPECT_DOUBLE_EQ(otv[1]["OTVTUTARI"].toDouble(), 0.3);
+}
+
+TEST_F(InvoiceListTest, aPairNarrowsOnlyWithItsFromCodeAndAFromCodeAloneListsItAndAbove) {
+    invoice(20, 200, {18});
+    invoice(20, 350, {18});
+    invoice(21, 200, {18});
+    invoice(20, 200, {18}, kToday.addDays(1));
+    const struct {
+        report_form::Range account;
+        QList<double> listed;
+    } cases[] = {{{}, {200, 350}},     {{"200", ""}, {200, 350}}, {{"", "200"}, {200, 350}},
+                 {{"201", ""}, {350}}, {{"200", "300"}, {200}},   {{"300", "200"}, {}}};
+    for (const auto& c : cases) {
+        InvoiceListRequest r = request();
+        r.account = c.account;
+        QList<double> listed;
+        for (const QVariantMap& row : invoiceListRows(db, r)) listed << row["FIRKOD"].toDouble();
+        EXPECT_EQ(listed, c.listed) << c.account.from.toStdString() << "-" << c.account.to.toStdString();
+    }
+}
+
+TEST_F(InvoiceListTest, theWindowListsByKindWithBothSummariesAndLabelsTheFromAccount) {
+    invoice(20, 200, {18, 8});
+    invoice(20, 350, {8});
+    invoice(21, 350, {1});
+    open(kInvoiceListClass);
+    EXPECT_EQ(form->windowTitle(), "Fatura  Listesi / KDV Raporu");
+    EXPECT_FALSE(form->findChild<QAction*>("exportAction"));
+    widget<QLineEdit>(form, "cariFrom")->setText("200");
+    click(form, "Listele");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(widget<QLineEdit>(form, "cariTo")->text(), "");  // no default is written
+    ASSERT_EQ(shownRowCount(form->grid()), 2);
+    EXPECT_EQ(shownText(form->grid(), 0, 3), "ALICI A");
+    EXPECT_EQ(shownText(form->grid(), 1, 3), "ALICI B");
+    EXPECT_EQ(shownText(form->grid(), 0, 12), "KASİYER");
+    EXPECT_EQ(shownRows(form->totalsGrid()), (QList<QStringList>{{"KDV MATRAHI", "18", "100,00", "18,00"},
+                                                                 {"KDV MATRAHI", "8", "200,00", "16,00"}}));
+    ASSERT_TRUE(form->secondTotalsGrid());
+    EXPECT_EQ(shownRowCount(form->secondTotalsGrid()), 0);
+    EXPECT_EQ(form->summary()["CARIHESAPADI"].toString(), "ALICI A");
+    EXPECT_EQ(form->summary()["RAPORTURU"].toString(), "SATIŞ FATURALARI");
+    EXPECT_FALSE(form->summary().contains("HESAPTURU"));
+    click(form, "Yazdir");
+    EXPECT_TRUE(form->preview());
+
+    click(form, "kind2");  // the returns, with the filters as they stand
+    ASSERT_EQ(shownRowCount(form->grid()), 1);
+    EXPECT_EQ(shownText(form->grid(), 0, 3), "ALICI B");
+    EXPECT_EQ(shownRows(form->totalsGrid()), (QList<QStringList>{{"KDV MATRAHI", "1", "100,00", "1,00"}}));
+    EXPECT_EQ(form->summary()["RAPORTURU"].toString(), "SATIŞ İADE FATURALARI");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+
+    widget<QLineEdit>(form, "cariFrom")->setText("999");
+    click(form, "kind0");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"İstenilen Kayıtlar Bulunamadı !"});
+    EXPECT_EQ(shownRowCount(form->grid()), 0);
+    EXPECT_EQ(shownRowCount(form->totalsGrid()), 0);
+    EXPECT_EQ(form->summary()["CARIHESAPADI"].toString(), "TÜMÜ");
+}
+
+TEST_F(InvoiceListTest, aBoundThatIsNoWholeNumberIsRefusedAndTheListStays) {
+    invoice(20, 200, {18});
+    open(kInvoiceListClass);
+    click(form, "Listele");
+    ASSERT_EQ(shownRowCount(form->grid()), 1);
+    for (const char* typed : {"12.5", "9999999999"}) {
+        run.prompter.clearRecorded();
+        widget<QLineEdit>(form, "hesapTuruFrom")->setText(QString::fromLatin1(typed));
+        click(form, "Listele");
+        EXPECT_EQ(
+            run.prompter.messageTexts(),
+            QStringList{QStringLiteral("'%1' geçerli bir tam sayı değil").arg(QString::fromLatin1(typed))});
+        EXPECT_EQ(shownRowCount(form->grid()), 1);
+        EXPECT_EQ(shownRowCount(form->totalsGrid()), 1);
+    }
+}
+
+}  // namespace
+}  // namespace zitra::reports

@@ -57,7 +57,6 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     instalments::registerInstalmentForms(ctx.forms());
     accounting::registerAccountingForms(ctx.forms());
     reports::registerReportsForms(ctx.forms());
-    accounting::registerChartForms(ctx.forms());
     production::registerWorkplacePickLists(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());

@@ -435,11 +435,14 @@ QMap<QString, QStringList> trialBalanceDatasets(const QStringList& period) {
               "DOVIZBAKIYE", "DURUMB", "DOVIZTURU", "BORCMIKTAR", "ALACAKMIKTAR", "MIKTARBAKIYE"}},
             {"raporozeti",
              QStringList{"SIRKET", "DONEM", "BHESAPKODU", "SHESAPKODU", "ISYERI", "BOLUM"} + period}};
+}
+
 // The per-item sales and purchase totals.
 QMap<QString, QStringList> salesTotalsDatasets() {
     return {{"data",
              {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "BIRIM", "GIRISLERINTUTARI",
               "GIRISLERINISKONTOSU", "CIKISLARINTUTARI", "CIKISLARINISKONTOSU"}},
+            {"raporozeti",
              {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI", "STOKGRUP1", "STOKGRUP2",
               "STOKGRUP3", "URETICI", "CARIHESAPADI", "DEPOADI", "Birim"}}};
 }
@@ -449,6 +452,7 @@ QMap<QString, QStringList> detailedFiguresDatasets() {
     return {{"data",
              {"SIRKOD", "KODU", "ADI", "SATISMIKTARI", "IADEMIKTARI", "NETMIKTAR", "BIRIM", "SATISTUTARI",
               "IADETUTARI", "NETTUTAR"}},
+            {"raporozeti",
              {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI", "STOKGRUP1", "STOKGRUP2",
               "STOKGRUP3", "URETICI", "CARIHESAPADI", "SATICI", "Birim", "SATISTURU"}}};
 }
@@ -457,6 +461,7 @@ QMap<QString, QStringList> detailedFiguresDatasets() {
 QMap<QString, QStringList> twoDateSalesDatasets() {
     return {{"Query1", {"MALKODU", "MALADI", "FISTAR", "STOKGRUPKODU", "ADET", "TOPLAM", "KARTOPLAM"}},
             {"Query21", {"STOKGRUPKODU", "GRUPADI", "ADET", "TOPLAM", "KARTOPLAM"}},
+            {"raporozeti",
              {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI", "STOKGRUP1", "STOKGRUP2",
               "STOKGRUP3", "URETICI", "CARIHESAPADI", "kasiyer", "SATICIADI"}}};
 }

@@ -668,6 +668,7 @@ TEST_F(ReportFormTest, aReportWithoutAnEmptyPrintMessagePrintsItsHeadingsBeforeA
 }
 
 }  // namespace
+
 TEST_F(ReportFormTest, twoSummariesShowSideBySideOrStayHiddenForTheTemplateAlone) {
     ReportDeclaration declaration = fruit.declaration();
     declaration.totalsCaption = "KDV Raporu";
@@ -686,20 +687,32 @@ TEST_F(ReportFormTest, twoSummariesShowSideBySideOrStayHiddenForTheTemplateAlone
         return result;
     };
     form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    click(form.get(), "Listele");
     EXPECT_EQ(shownRowCount(form->totalsGrid()), 2);
     EXPECT_EQ(shownText(form->secondTotalsGrid(), 0, 0), "3");
     EXPECT_TRUE(form->secondTotalsGrid()->isVisible());
     ASSERT_TRUE(form->datasets().find("OTV"));
     EXPECT_EQ(form->datasets().find("OTV")->rowCount(), 1);
+
     declaration.totalsHidden = true;
     form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    click(form.get(), "Listele");
     EXPECT_FALSE(form->totalsGrid()->isVisible());
     EXPECT_EQ(form->datasets().find("kdv")->rowCount(), 2);
+}
+
 TEST_F(ReportFormTest, aReportMayPrintNothingListedOrRefuseRowsThatAreNoFigures) {
+    writeTemplate();
     ReportDeclaration declaration = fruit.declaration();
     declaration.printsWhenEmpty = true;
     form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    click(form.get(), "Yazdir");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
     EXPECT_TRUE(form->preview());
+
     declaration = fruit.declaration();
     declaration.emptyPrintMessage = "Yazdırılacak Bilgi Yok";
     bool figures = false;
@@ -710,10 +723,17 @@ TEST_F(ReportFormTest, aReportMayPrintNothingListedOrRefuseRowsThatAreNoFigures)
         return result;
     };
     form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    click(form.get(), "Listele");
     EXPECT_EQ(shownRowCount(form->grid()), 2);
+    click(form.get(), "Yazdir");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Yazdırılacak Bilgi Yok"});
     figures = true;
+    click(form.get(), "Listele");
+    click(form.get(), "Yazdir");
     EXPECT_TRUE(form->preview());
+}
+
 TEST_F(ReportFormTest, aMonthBoxListsItsWholeMonthAndBoxesMayOpenWithTextOfTheirOwn) {
     ReportDeclaration declaration = fruit.declaration();
     DateRangeFilter month{"Ay"};
@@ -728,12 +748,14 @@ TEST_F(ReportFormTest, aMonthBoxListsItsWholeMonthAndBoxesMayOpenWithTextOfTheir
     declaration.skyBlueFocus = true;
     declaration.showsProgress = true;
     form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     auto* box = widget<QDateEdit>(form.get(), "toDate");
     box->setDate({2024, 2, 10});
     EXPECT_EQ(box->text(), "02.2024");
     EXPECT_EQ(widget<QLineEdit>(form.get(), "timeFrom")->text(), "01:00:00");
+    click(form.get(), "Listele");
     EXPECT_EQ(fruit.seen.from, QDate(2024, 2, 1));
     EXPECT_EQ(fruit.seen.to, QDate(2024, 2, 29));
     EXPECT_EQ(fruit.seen.range("time").to, "23:59:00");
@@ -742,12 +764,15 @@ TEST_F(ReportFormTest, aMonthBoxListsItsWholeMonthAndBoxesMayOpenWithTextOfTheir
     widget<QLineEdit>(form.get(), "timeTo")->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(widget<QLineEdit>(form.get(), "timeTo")->styleSheet().contains("#87ceeb"));
+}
+
 TEST_F(ReportFormTest, enterOnTheLastFilterListsAtOnceWhereTheReportSaysSo) {
     ReportDeclaration declaration = fruit.declaration();
     declaration.filters.pop_back();  // the kind's options are not in the chain
     declaration.filters.pop_back();  // nor the warehouse
     declaration.enterOnLastLists = true;
     form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     widget<QLineEdit>(form.get(), "accountFrom")->setFocus();
@@ -756,3 +781,4 @@ TEST_F(ReportFormTest, enterOnTheLastFilterListsAtOnceWhereTheReportSaysSo) {
     pressKey(widget<QLineEdit>(form.get(), "accountTo"), Qt::Key_Return);
     EXPECT_EQ(fruit.listings, 1);
     EXPECT_EQ(shownRowCount(form->grid()), 2);
+}

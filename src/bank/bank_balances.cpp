@@ -65,6 +65,22 @@ QString notWholeNumberText(const QString& text) {
     return s("'%1' is not a valid integer value").arg(text);
 }
 
+// How the ledger is read: the server's own plan walks the (SIRKOD, FIRKOD) index and looks every row up,
+// several times a scan of the table when the range holds most accounts. A range over few of the bank accounts
+// keeps the index; a wider one reads the table through.
+QString ledgerAccess(db::Database& db, const QString& company, const report_form::Range& accounts) {
+    const QString from = accounts.from.trimmed();
+    const QString to = accounts.to.trimmed();
+    const std::vector<QVariantMap> counts = db.rows(
+        s("SELECT COUNT(*) AS ALLCARDS, COALESCE(SUM(KODU >= ? AND KODU <= ?), 0) AS INRANGE FROM banka "
+          "WHERE SIRKOD = ?"),
+        {from.isEmpty() ? -1e300 : from.toDouble(), to.isEmpty() ? 1e300 : to.toDouble(), company});
+    const qlonglong all = counts.front().value(s("ALLCARDS")).toLongLong();
+    const qlonglong inRange = counts.front().value(s("INRANGE")).toLongLong();
+    constexpr qlonglong kScanShare = 8;
+    return all > 0 && inRange * kScanShare <= all ? QString() : s(" USE INDEX ()");
+}
+
 BankBalances listBankBalances(db::Database& db, const BankBalanceRequest& request) {
     QString where = s("SIRKOD = ?");
     QVariantList params{request.company};
@@ -81,8 +97,8 @@ BankBalances listBankBalances(db::Database& db, const BankBalanceRequest& reques
           "SUM(ROUND(COALESCE(BORC, 0) * 10000)) AS B, SUM(ROUND(COALESCE(ALACAK, 0) * 10000)) AS A, "
           "SUM(ROUND(COALESCE(DOVIZBORC, 0) * 10000)) AS DB, SUM(ROUND(COALESCE(DOVIZALACAK, 0) * 10000)) AS "
           "DA "
-          "FROM bankahareket WHERE ") +
-        where +
+          "FROM bankahareket") +
+        ledgerAccess(db, request.company, request.account) + s(" WHERE ") + where +
         s(" GROUP BY FIRKOD) g LEFT JOIN banka b ON b.SIRKOD = ? AND b.KODU = g.FIRKOD ORDER BY g.FIRKOD");
     params << request.company;
     struct Listed {

@@ -87,6 +87,39 @@ TEST_F(BankReportTest, theRangesNarrowTheAccounts) {
     EXPECT_EQ(shown(listBankBalances(db, request).rows), u("ZİRAAT MERKEZ 10/0 10 B"));
 }
 
+// A range of most accounts reads the ledger through; one of few leaves the server its index. Both list the
+// same.
+TEST_F(BankReportTest, theLedgerIsReadThroughUnlessTheRangeHoldsFewAccounts) {
+    for (int code = 10; code < 24; ++code)
+        db.exec("INSERT INTO banka (SIRKOD, KODU, ADI) VALUES (?, ?, 'BANKA')", {company(), code});
+    movement(3, "23", 10, 0);
+    movement(4, "23", 20, 0);
+    QStringList reads;
+    db.setStatementHook([&reads](const QString& sql, const QVariantList&) {
+        if (sql.contains(QLatin1String("FROM bankahareket")))
+            reads << sql;
+    });
+    const struct {
+        const char *from, *to;
+        bool scanned;
+        const char* listed;
+    } cases[] = {
+        {"", "99999999999", true, "HALK ÇARŞI 20/0 20 B, ZİRAAT MERKEZ 10/0 10 B"},
+        {"4", "4", false, "HALK ÇARŞI 20/0 20 B"},
+        {"3", "30", true, "HALK ÇARŞI 20/0 20 B, ZİRAAT MERKEZ 10/0 10 B"},
+    };
+    for (const auto& c : cases) {
+        reads.clear();
+        BankBalanceRequest request;
+        request.company = company();
+        request.account = {c.from, c.to};
+        EXPECT_EQ(shown(listBankBalances(db, request).rows), u(c.listed)) << c.from << ".." << c.to;
+        ASSERT_EQ(reads.size(), 1);
+        EXPECT_EQ(reads[0].contains(QLatin1String("USE INDEX ()")), c.scanned) << c.from << ".." << c.to;
+    }
+    db.setStatementHook({});
+}
+
 TEST_F(BankReportTest, theStatementCarriesOverFiveYearsAndRunsTheBalance) {
     movement(3, "2", 5000, 0, {2019, 1, 1});
     movement(3, "2", 999, 0, {2018, 12, 31});  // before the window: never counts

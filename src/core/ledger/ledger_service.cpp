@@ -63,6 +63,25 @@ QVariantList keyValues(const LedgerKey& key) {
     return values;
 }
 
+// The index the statements that find rows by a key name on the main ledger. The server weighs every index
+// that starts with the company, and with the statistics of a young ledger (a new database's first thousands
+// of rows) it took the approval index and read every row of the company once per line posted.
+QString keyIndex(const QString& table, Locate locate) {
+    if (table != QLatin1String("carihareket"))
+        return {};
+    switch (locate) {
+        case Locate::Line:
+        case Locate::Document:
+            return s(" FORCE INDEX (by_line)");
+        case Locate::DocumentNumber:
+        case Locate::NumberedLine:
+            return s(" FORCE INDEX (by_document)");
+        case Locate::AnyAccount:
+            break;
+    }
+    return s(" FORCE INDEX (by_belgeno)");
+}
+
 // `l.A = d.A AND l.B = d.B ...` over the columns.
 QString joinOn(const QStringList& columns) {
     QStringList parts;
@@ -116,6 +135,7 @@ QVariantMap rowOf(db::Database& db, const Posting& posting) {
 
 struct Batch {
     QString table;
+    Locate locate = Locate::Line;
     QStringList key;
     bool audited = true;
     std::vector<QVariantMap> rows;
@@ -140,21 +160,22 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
         selected << QStringLiteral("?");
     }
     const QString table = q(batch.table);
+    const QString index = keyIndex(batch.table, batch.locate);
     const QString on = joinOn(batch.key);
-    db::forEachSlice(db::valuesOf(derived, batch.rows), derived.size(),
-                     [&](const std::vector<QVariantList>& slice) {
-                         const db::ValuesTable values = db::valuesTable(derived, slice);
-                         // The update is the locate under lock: it holds the key's rows, and the gap a
-                         // missing one would go in, until the transaction ends.
-                         db.exec(QStringLiteral("UPDATE %1 l JOIN (%2) d ON %3 SET %4")
-                                     .arg(table, values.sql, on, assignments.join(QStringLiteral(", "))),
-                                 values.params + user);
-                         db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) d WHERE NOT EXISTS "
-                                                "(SELECT 1 FROM %1 l WHERE %5)")
-                                     .arg(table, names.join(QStringLiteral(", ")),
-                                          selected.join(QStringLiteral(", ")), values.sql, on),
-                                 user + values.params);
-                     });
+    db::forEachSlice(
+        db::valuesOf(derived, batch.rows), derived.size(), [&](const std::vector<QVariantList>& slice) {
+            const db::ValuesTable values = db::valuesTable(derived, slice);
+            // The update is the locate under lock: it holds the key's rows, and the gap a
+            // missing one would go in, until the transaction ends.
+            db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET %4")
+                        .arg(table, values.sql, on, assignments.join(QStringLiteral(", ")), index),
+                    values.params + user);
+            db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) d WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM %1 l%6 WHERE %5)")
+                        .arg(table, names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
+                             values.sql, on, index),
+                    user + values.params);
+        });
 }
 
 }  // namespace
@@ -173,7 +194,8 @@ void postLedgerRows(db::Database& db, const std::vector<Posting>& postings, cons
                               (posting.audited ? u'a' : u'-') + u'|' + row.keys().join(u',');
         auto [it, added] = byShape.try_emplace(shape, batches.size());
         if (added)
-            batches.push_back({posting.key.table, keyColumns(posting.key.locate), posting.audited, {}});
+            batches.push_back(
+                {posting.key.table, posting.key.locate, keyColumns(posting.key.locate), posting.audited, {}});
         batches[it->second].rows.push_back(std::move(row));
     }
     for (const Batch& batch : batches) postBatch(db, batch, userName);
@@ -194,8 +216,9 @@ void removeLedgerRows(db::Database& db, const std::vector<LedgerKey>& keys) {
         const QStringList& columns = keyColumns(Locate(shape.second));
         db::forEachSlice(values, columns.size(), [&](const std::vector<QVariantList>& slice) {
             const db::ValuesTable table = db::valuesTable(columns, slice);
-            db.exec(QStringLiteral("DELETE l FROM %1 l JOIN (%2) d ON %3")
-                        .arg(q(shape.first), table.sql, joinOn(columns)),
+            db.exec(QStringLiteral("DELETE l FROM %1 l%4 JOIN (%2) d ON %3")
+                        .arg(q(shape.first), table.sql, joinOn(columns),
+                             keyIndex(shape.first, Locate(shape.second))),
                     table.params);
         });
     }

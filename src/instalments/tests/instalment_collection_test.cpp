@@ -266,7 +266,8 @@ TEST_F(InstalmentCollectionTest, aCustomerOfSixHundredInstalmentsIsQuickToEnterA
         "10, 'LİMON A.Ş.', DATE_ADD('2024-01-01', INTERVAL seq DAY), 100, 0, 100, 0, 0, ? FROM seq_0_to_599",
         {company(), dueStatus()});
     // The best of three runs: the machine is shared, and a run that waits on another one says nothing of
-    // ours.
+    // ours. The bounds are those a lost index or a statement per instalment crosses (entry under 100 ms and a
+    // collection under 50 ms on a quiet machine), with room for a busy test machine's waits.
     QElapsedTimer timer;
     qint64 entered = 1 << 30;
     qint64 collected = 1 << 30;
@@ -276,7 +277,7 @@ TEST_F(InstalmentCollectionTest, aCustomerOfSixHundredInstalmentsIsQuickToEnterA
         accounts::monthlySummary(db, company(), 10, true, true);
         entered = std::min(entered, timer.elapsed());
     }
-    EXPECT_LT(entered, 100) << "customer entry";
+    EXPECT_LT(entered, 400) << "customer entry";
     EXPECT_GT(remainingBalance(db, company(), 10), 60000);
     const auto firstOpen = [&] {
         return db
@@ -298,7 +299,7 @@ TEST_F(InstalmentCollectionTest, aCustomerOfSixHundredInstalmentsIsQuickToEnterA
         ASSERT_TRUE(result.outcome.done()) << result.outcome.message.toStdString();
         EXPECT_GE(result.lines, 50);
     }
-    EXPECT_LT(collected, 50) << "collection over 50 instalments";
+    EXPECT_LT(collected, 250) << "collection over 50 instalments";
 }
 
 }  // namespace

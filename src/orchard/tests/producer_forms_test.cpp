@@ -66,7 +66,11 @@ class ProducerFormsTest : public ::testing::Test {
     void TearDown() override {
         // Deleting one window can take others with it: each is deleted only while it still exists.
         QList<QPointer<QWidget>> windows;
-        for (QWidget* window : QApplication::topLevelWidgets()) windows.append(window);
+        // Only windows nobody owns: a popup or menu belongs to its widget, which deletes it, and deleting it
+        // first left the owner a dangling pointer to free again.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (!window->parentWidget())
+                windows.append(window);
         for (const QPointer<QWidget>& window : windows) delete window.data();
     }
     static void activate(QWidget* shown) {

@@ -45,7 +45,6 @@ bool upsertLinesAsJson(db::Database& db, const QString& table, const std::vector
     db::JsonRows rows(db, table, columns);
     if (!rows.typed())
         return false;
-    std::vector<QString> statements;
     std::vector<QString> texts;
     constexpr qsizetype kCharactersPerStatement = 2 * 1024 * 1024;
     for (const DocRow& line : lines) {

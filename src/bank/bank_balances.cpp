@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db/range_share.h"
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
 #include "text/source_text.h"
@@ -71,14 +72,10 @@ QString notWholeNumberText(const QString& text) {
 QString ledgerAccess(db::Database& db, const QString& company, const report_form::Range& accounts) {
     const QString from = accounts.from.trimmed();
     const QString to = accounts.to.trimmed();
-    const std::vector<QVariantMap> counts = db.rows(
-        s("SELECT COUNT(*) AS ALLCARDS, COALESCE(SUM(KODU >= ? AND KODU <= ?), 0) AS INRANGE FROM banka "
-          "WHERE SIRKOD = ?"),
-        {from.isEmpty() ? -1e300 : from.toDouble(), to.isEmpty() ? 1e300 : to.toDouble(), company});
-    const qlonglong all = counts.front().value(s("ALLCARDS")).toLongLong();
-    const qlonglong inRange = counts.front().value(s("INRANGE")).toLongLong();
-    constexpr qlonglong kScanShare = 8;
-    return all > 0 && inRange * kScanShare <= all ? QString() : s(" USE INDEX ()");
+    const bool few = db::fewInRange(db, s("banka"), s("KODU"), company,
+                                    from.isEmpty() ? QVariant() : QVariant(from.toDouble()),
+                                    to.isEmpty() ? QVariant() : QVariant(to.toDouble()));
+    return few ? QString() : s(" USE INDEX ()");
 }
 
 BankBalances listBankBalances(db::Database& db, const BankBalanceRequest& request) {

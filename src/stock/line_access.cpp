@@ -1,20 +1,12 @@
 #include "stock/line_access.h"
 
+#include "db/range_share.h"
+
 namespace zitra::stock {
 
 namespace {
 
 constexpr qint64 kScanShare = 8;  // a range over more than an eighth of what is stored is scanned
-
-bool fewCards(db::Database& db, const QString& company, const std::pair<QString, QString>& codes) {
-    const std::vector<QVariantMap> counts = db.rows(
-        QStringLiteral("SELECT COUNT(*) AS ALLCARDS, COALESCE(SUM(KODU BETWEEN ? AND ?), 0) AS INRANGE "
-                       "FROM stok WHERE SIRKOD = ?"),
-        {codes.first, codes.second, company});
-    const qint64 all = counts.front().value(QStringLiteral("ALLCARDS")).toLongLong();
-    const qint64 inRange = counts.front().value(QStringLiteral("INRANGE")).toLongLong();
-    return inRange * kScanShare <= all;
-}
 
 bool shortPeriod(db::Database& db, const QString& company, const std::pair<QDate, QDate>& dates) {
     const std::vector<QVariantMap> span = db.rows(
@@ -32,7 +24,8 @@ bool shortPeriod(db::Database& db, const QString& company, const std::pair<QDate
 }  // namespace
 
 QString stockLineAccess(db::Database& db, const LineAccessRequest& request) {
-    if (request.codes && fewCards(db, request.company, *request.codes))
+    if (request.codes && db::fewInRange(db, QStringLiteral("stok"), QStringLiteral("KODU"), request.company,
+                                        request.codes->first, request.codes->second))
         return {};
     if (request.dates && shortPeriod(db, request.company, *request.dates))
         return QStringLiteral(" FORCE INDEX (ix_stkdet_sirkod_fistar)");

@@ -63,6 +63,7 @@ const QStringList& headingFields() {
 report_form::ReportDeclaration bankStatementReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tbankahesapekstresi");
+    d.gaugeInPlaceOfGrid = true;
     d.caption = s("Banka Hesap Ekstresi");
     report_form::DateRangeFilter dates{s("Tarih  Aralığı")};
     dates.from = [](const QDate& today) { return QDate(today.year(), 1, 1); };
@@ -94,10 +95,11 @@ report_form::ReportDeclaration bankStatementReport() {
         const report_form::Range code = request.filters.range(s("code"));
         if (code.from.trimmed().isEmpty())
             throw ListRefused{s("Cari Kodunu Boş Geçemezsiniz!!!"), true};
-        const BankStatement statement =
-            buildBankStatement(request.db, {request.ctx.sirketBilgileri().SIRKOD,
-                                            static_cast<double>(code.from.trimmed().toLongLong()),
-                                            request.filters.from, request.filters.to});
+        const BankStatement statement = buildBankStatement(
+            request.db,
+            {request.ctx.sirketBilgileri().SIRKOD, static_cast<double>(code.from.trimmed().toLongLong()),
+             request.filters.from, request.filters.to,
+             [&request](qsizetype at, qsizetype count) { request.advance(at, count); }});
         report_form::ListResult result;
         result.rows = statement.rows;
         result.totals = statement.totals;

@@ -126,11 +126,17 @@ BankStatement buildBankStatement(db::Database& db, const BankStatementRequest& r
          currencyDebit,
          currencyCredit});
     // The period's rows by date; those of one day in the ledger's order, which the index keeps.
-    for (const QVariantMap& found : db.rows(
-             s("SELECT TARIH, BELGENO, ISLEMTURU, TUTAR, DOVIZTUTAR, DOVIZTURU, ACIKLAMA, USER, SIRA, FISNO, "
-               "MAKNO, VADETARIHI FROM bankahareket FORCE INDEX (by_date) "
-               "WHERE SIRKOD = ? AND FIRKOD = ? AND TARIH >= ? AND TARIH <= ? ORDER BY TARIH"),
-             {request.company, request.account, request.from, request.to})) {
+    const auto advance = [&request](qsizetype position, qsizetype count) {
+        if (request.advance)
+            request.advance(position, count);
+    };
+    const std::vector<QVariantMap> period = db.rows(
+        s("SELECT TARIH, BELGENO, ISLEMTURU, TUTAR, DOVIZTUTAR, DOVIZTURU, ACIKLAMA, USER, SIRA, FISNO, "
+          "MAKNO, VADETARIHI FROM bankahareket FORCE INDEX (by_date) "
+          "WHERE SIRKOD = ? AND FIRKOD = ? AND TARIH >= ? AND TARIH <= ? ORDER BY TARIH"),
+        {request.company, request.account, request.from, request.to});
+    for (const QVariantMap& found : period) {
+        advance(static_cast<qsizetype>(movements.size()), static_cast<qsizetype>(period.size()) + 1);
         StatementLine movement;
         QVariantMap& row = movement.row;
         row.insert(s("TARIH"), found.value(s("TARIH")));
@@ -176,6 +182,7 @@ BankStatement buildBankStatement(db::Database& db, const BankStatementRequest& r
     Money balance, currencyBalance, debitTotal, creditTotal;
     std::vector<std::pair<QString, std::pair<Money, Money>>> currencies;
     for (StatementLine& movement : movements) {
+        advance(static_cast<qsizetype>(statement.rows.size()), static_cast<qsizetype>(movements.size()));
         balance += movement.credit - movement.debit;
         currencyBalance += movement.currencyCredit - movement.currencyDebit;
         debitTotal += movement.debit;
@@ -204,6 +211,7 @@ BankStatement buildBankStatement(db::Database& db, const BankStatementRequest& r
     statement.totals.push_back(currencyRow(s("TL TOPLAM"), debitTotal, creditTotal));
     for (const auto& [currency, sums] : currencies)
         statement.totals.push_back(currencyRow(currency, sums.first, sums.second));
+    advance(1, 1);
     return statement;
 }
 

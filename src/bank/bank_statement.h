@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct BankStatementRequest {
     double account = 0;
     QDate from;
     QDate to;
+    // Told the position in each pass over the rows: row `position` of `count`.
+    std::function<void(qsizetype position, qsizetype count)> advance;
 };
 
 struct BankStatement {

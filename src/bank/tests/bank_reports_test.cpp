@@ -140,6 +140,19 @@ TEST_F(BankReportTest, theStatementCarriesOverFiveYearsAndRunsTheBalance) {
     EXPECT_EQ(shown(statement.totals, "DOVIZCINSI"), "TL TOPLAM 5700/11200 5500 A");
 }
 
+TEST_F(BankReportTest, theStatementTellsItsGaugeWhereEachPassStands) {
+    movement(3, "23", 10, 0, {2024, 2, 1});
+    movement(3, "22", 0, 4, {2024, 2, 2});
+    std::vector<std::pair<qsizetype, qsizetype>> told;
+    BankStatementRequest request{company(), 3, {2024, 1, 1}, {2024, 12, 31}};
+    request.advance = [&told](qsizetype at, qsizetype count) { told.emplace_back(at, count); };
+    EXPECT_EQ(buildBankStatement(db, request).rows.size(), 3u);
+    // The read (after the carry-over row), the running balance over all three rows, then the end.
+    const std::vector<std::pair<qsizetype, qsizetype>> expected{{1, 3}, {2, 3}, {0, 3},
+                                                                {1, 3}, {2, 3}, {1, 1}};
+    EXPECT_EQ(told, expected);
+}
+
 TEST_F(BankReportTest, aStatementKeepsADaysRowsInLedgerOrderAndShowsUnknownTypesBare) {
     movement(3, "23", 10, 0, {2024, 2, 1});
     movement(3, "99", 50, 0, {2024, 2, 1});

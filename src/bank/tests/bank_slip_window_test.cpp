@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -249,6 +250,11 @@ TEST_F(BankSlipWindowTest, theStatementListsAnAccountAndOpensTheSlipBehindARow) 
     zitra::testing::click(statement, "Listele");
     QTableView* grid = statement->grid();
     ASSERT_EQ(zitra::testing::shownRowCount(grid), 2);
+    // The gauge that stood in the grid's place is done and gone again.
+    auto* gauge = statement->findChild<QProgressBar*>("g1");
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->value(), 100);
+    EXPECT_FALSE(gauge->isVisible());
     EXPECT_EQ(zitra::testing::shownText(grid, 0, 3), "DEVREDEN DURUM");
     EXPECT_EQ(zitra::testing::shownText(grid, 1, 3), "Virman");
     EXPECT_EQ(zitra::testing::shownText(grid, 1, 7), "1.000,00");

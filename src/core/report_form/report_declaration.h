@@ -165,6 +165,14 @@ struct ListRequest {
     session::FormContext& ctx;
     db::Database& db;
     const FilterValues& filters;
+    // Moves the window's gauge; does nothing where the window shows none.
+    std::function<void(int percent)> progress;
+
+    // The gauge at `position` of `count` rows of a pass, rounded down.
+    void advance(qsizetype position, qsizetype count) const {
+        if (progress && count > 0)
+            progress(static_cast<int>(position * 100 / count));
+    }
 };
 
 // Thrown by a listing whose filters cannot be used: the message is shown, the result is left empty and no
@@ -232,6 +240,8 @@ struct ReportDeclaration {
     bool skyBlueFocus = false;
     // "Rapor oluşturuluyor lütfen bekleyin" shows while a listing runs.
     bool showsProgress = false;
+    // While a listing runs the grid gives its place to a gauge (0 to 100) that the listing moves.
+    bool gaugeInPlaceOfGrid = false;
     // The window lists once when it is first shown and offers no "Listele" (a list without filters).
     bool listsWhenShown = false;
 

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 
@@ -195,6 +196,14 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         Column{Row{filters_, commands, st}, grid_, footer_}.attachTo(this);
     if (progress_)
         layout()->addWidget(progress_);
+    if (declaration_.gaugeInPlaceOfGrid) {
+        gauge_ = new QProgressBar(this);
+        gauge_->setObjectName(QStringLiteral("g1"));
+        gauge_->setRange(0, 100);
+        gauge_->hide();
+        auto* column = static_cast<QBoxLayout*>(layout());
+        column->insertWidget(column->indexOf(grid_) + 1, gauge_);
+    }
     resize(1000, 700);
 }
 
@@ -276,6 +285,21 @@ bool ReportForm::postTypedRow() {
     return !editor_ || editor_->postPending();
 }
 
+std::function<void(int)> ReportForm::gaugeShown() {
+    if (!gauge_)
+        return {};
+    grid_->hide();
+    gauge_->setValue(0);
+    gauge_->show();
+    gauge_->repaint();
+    return [this](int percent) {
+        if (percent == gauge_->value())
+            return;
+        gauge_->setValue(percent);
+        gauge_->repaint();
+    };
+}
+
 void ReportForm::list() {
     if (!declaration_.list || !ctx_.database() || !postTypedRow())
         return;
@@ -295,7 +319,7 @@ void ReportForm::list() {
                 throw ListRefused{
                     declaration_.notWholeNumberMessage ? declaration_.notWholeNumberMessage(*text) : *text,
                     true};
-            ListResult result = declaration_.list({ctx_, *ctx_.database(), values});
+            ListResult result = declaration_.list({ctx_, *ctx_.database(), values, gaugeShown()});
             if (!result.emptyMessage.isEmpty())
                 emptyMessage = result.emptyMessage;
             quiet = result.quietWhenEmpty;
@@ -320,6 +344,10 @@ void ReportForm::list() {
         footer_->setRows(footerFigures_ ? std::vector<QVariantMap>{*footerFigures_} : model_->rows());
         if (progress_)
             progress_->hide();
+        if (gauge_) {
+            gauge_->hide();
+            grid_->show();
+        }
     }
     if (!refused && !quiet && model_->rows().empty() && !emptyMessage.isEmpty()) {
         ctx_.prompter().information(emptyMessage);

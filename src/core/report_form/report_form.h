@@ -14,6 +14,7 @@
 #include "report_form/report_declaration.h"
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 
@@ -92,6 +93,8 @@ class ReportForm : public QWidget {
     QString iniName() const;
     // Every totals grid's rows set at once (emptied when none are given).
     void setTotals(std::vector<QVariantMap> totals = {}, std::vector<QVariantMap> second = {});
+    // Puts the gauge in the grid's place at 0 and returns what moves it (nothing without a gauge).
+    std::function<void(int)> gaugeShown();
 
     session::FormContext& ctx_;
     ReportDeclaration declaration_;
@@ -102,6 +105,7 @@ class ReportForm : public QWidget {
     browse::InPlaceRowEditor* editor_ = nullptr;
     QPushButton* listButton_;
     QLabel* progress_ = nullptr;
+    QProgressBar* gauge_ = nullptr;
     browse::GridSummary* footer_ = nullptr;
     browse::BrowseDeclaration totalsColumns_;
     QTableView* totalsGrid_ = nullptr;

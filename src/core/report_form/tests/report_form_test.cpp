@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -781,4 +782,53 @@ TEST_F(ReportFormTest, enterOnTheLastFilterListsAtOnceWhereTheReportSaysSo) {
     pressKey(widget<QLineEdit>(form.get(), "accountTo"), Qt::Key_Return);
     EXPECT_EQ(fruit.listings, 1);
     EXPECT_EQ(shownRowCount(form->grid()), 2);
+}
+
+TEST_F(ReportFormTest, aGaugeTakesTheGridsPlaceWhileAListingRunsAndFollowsItsPasses) {
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.gaugeInPlaceOfGrid = true;
+    const auto listFruit = declaration.list;
+    struct Seen {
+        bool gridShown = true;
+        bool gaugeShown = false;
+        std::vector<int> values;
+    } seen;
+    declaration.list = [&](const ListRequest& request) {
+        auto* gauge = form->findChild<QProgressBar*>("g1");
+        seen.gridShown = form->grid()->isVisible();
+        seen.gaugeShown = gauge && gauge->isVisible();
+        for (qsizetype position = 0; position < 3; ++position) {
+            request.advance(position, 3);
+            seen.values.push_back(gauge ? gauge->value() : -1);
+        }
+        return listFruit(request);
+    };
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_FALSE(form->findChild<QProgressBar*>("g1")->isVisible());
+    click(form.get(), "Listele");
+    EXPECT_FALSE(seen.gridShown);
+    EXPECT_TRUE(seen.gaugeShown);
+    EXPECT_EQ(seen.values, (std::vector<int>{0, 33, 66}));
+    EXPECT_TRUE(form->grid()->isVisible());
+    EXPECT_FALSE(form->findChild<QProgressBar*>("g1")->isVisible());
+    EXPECT_EQ(shownRowCount(form->grid()), 2);
+}
+
+TEST_F(ReportFormTest, aReportWithoutAGaugeKeepsItsGridWhileListing) {
+    ReportDeclaration declaration = fruit.declaration();
+    const auto listFruit = declaration.list;
+    bool gridShown = false;
+    declaration.list = [&](const ListRequest& request) {
+        gridShown = form->grid()->isVisible();
+        request.advance(1, 2);  // nothing to move, nothing breaks
+        return listFruit(request);
+    };
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    click(form.get(), "Listele");
+    EXPECT_TRUE(gridShown);
+    EXPECT_EQ(form->findChild<QProgressBar*>("g1"), nullptr);
 }

@@ -240,8 +240,10 @@ struct ReportDeclaration {
     bool skyBlueFocus = false;
     // "Rapor oluşturuluyor lütfen bekleyin" shows while a listing runs.
     bool showsProgress = false;
-    // While a listing runs the grid gives its place to a gauge (0 to 100) that the listing moves.
-    bool gaugeInPlaceOfGrid = false;
+    // A gauge (0 to 100) that the listing moves while it runs: under the progress label, or in the grid's
+    // place.
+    enum class Gauge { None, WithProgressLabel, InPlaceOfGrid };
+    Gauge gauge = Gauge::None;
     // The window lists once when it is first shown and offers no "Listele" (a list without filters).
     bool listsWhenShown = false;
 

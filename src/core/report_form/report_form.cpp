@@ -196,13 +196,16 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         Column{Row{filters_, commands, st}, grid_, footer_}.attachTo(this);
     if (progress_)
         layout()->addWidget(progress_);
-    if (declaration_.gaugeInPlaceOfGrid) {
+    if (declaration_.gauge != ReportDeclaration::Gauge::None) {
         gauge_ = new QProgressBar(this);
         gauge_->setObjectName(QStringLiteral("g1"));
         gauge_->setRange(0, 100);
         gauge_->hide();
         auto* column = static_cast<QBoxLayout*>(layout());
-        column->insertWidget(column->indexOf(grid_) + 1, gauge_);
+        if (declaration_.gauge == ReportDeclaration::Gauge::InPlaceOfGrid)
+            column->insertWidget(column->indexOf(grid_) + 1, gauge_);
+        else
+            column->addWidget(gauge_);
     }
     resize(1000, 700);
 }
@@ -288,7 +291,8 @@ bool ReportForm::postTypedRow() {
 std::function<void(int)> ReportForm::gaugeShown() {
     if (!gauge_)
         return {};
-    grid_->hide();
+    if (declaration_.gauge == ReportDeclaration::Gauge::InPlaceOfGrid)
+        grid_->hide();
     gauge_->setValue(0);
     gauge_->show();
     gauge_->repaint();

@@ -93,7 +93,7 @@ class ReportForm : public QWidget {
     QString iniName() const;
     // Every totals grid's rows set at once (emptied when none are given).
     void setTotals(std::vector<QVariantMap> totals = {}, std::vector<QVariantMap> second = {});
-    // Puts the gauge in the grid's place at 0 and returns what moves it (nothing without a gauge).
+    // Shows the gauge at 0 (in the grid's place where it stands there) and returns what moves it.
     std::function<void(int)> gaugeShown();
 
     session::FormContext& ctx_;

@@ -786,7 +786,7 @@ TEST_F(ReportFormTest, enterOnTheLastFilterListsAtOnceWhereTheReportSaysSo) {
 
 TEST_F(ReportFormTest, aGaugeTakesTheGridsPlaceWhileAListingRunsAndFollowsItsPasses) {
     ReportDeclaration declaration = fruit.declaration();
-    declaration.gaugeInPlaceOfGrid = true;
+    declaration.gauge = ReportDeclaration::Gauge::InPlaceOfGrid;
     const auto listFruit = declaration.list;
     struct Seen {
         bool gridShown = true;
@@ -831,4 +831,31 @@ TEST_F(ReportFormTest, aReportWithoutAGaugeKeepsItsGridWhileListing) {
     click(form.get(), "Listele");
     EXPECT_TRUE(gridShown);
     EXPECT_EQ(form->findChild<QProgressBar*>("g1"), nullptr);
+}
+
+TEST_F(ReportFormTest, aGaugeUnderTheProgressLabelLeavesTheGridInPlace) {
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.showsProgress = true;
+    declaration.gauge = ReportDeclaration::Gauge::WithProgressLabel;
+    const auto listFruit = declaration.list;
+    bool gridShown = false, labelShown = false, gaugeShown = false;
+    int moved = -1;
+    declaration.list = [&](const ListRequest& request) {
+        gridShown = form->grid()->isVisible();
+        labelShown = form->findChild<QLabel*>("progressLabel")->isVisible();
+        request.advance(3, 4);
+        gaugeShown = form->findChild<QProgressBar*>("g1")->isVisible();
+        moved = form->findChild<QProgressBar*>("g1")->value();
+        return listFruit(request);
+    };
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    click(form.get(), "Listele");
+    EXPECT_TRUE(gridShown);
+    EXPECT_TRUE(labelShown);
+    EXPECT_TRUE(gaugeShown);
+    EXPECT_EQ(moved, 75);
+    EXPECT_FALSE(form->findChild<QProgressBar*>("g1")->isVisible());
+    EXPECT_FALSE(form->findChild<QLabel*>("progressLabel")->isVisible());
 }

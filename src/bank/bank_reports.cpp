@@ -99,7 +99,7 @@ report_form::ReportDeclaration bankStatementReport() {
             request.db,
             {request.ctx.sirketBilgileri().SIRKOD, static_cast<double>(code.from.trimmed().toLongLong()),
              request.filters.from, request.filters.to,
-             [&request](qsizetype at, qsizetype count) { request.advance(at, count); }});
+             request.advancer()});
         report_form::ListResult result;
         result.rows = statement.rows;
         result.totals = statement.totals;

@@ -53,6 +53,7 @@ report_form::ReportDeclaration accountSalesDeclaration(const Variant& v) {
     d.datasetName = QStringLiteral("data");
     d.skyBlueFocus = true;
     d.showsProgress = true;
+    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
     d.fields = {QStringLiteral("FIRKOD"), QStringLiteral("FIRADI")};
     for (const auto& summed : kSummed)
         if (v.visits ||
@@ -112,6 +113,7 @@ report_form::ReportDeclaration accountSalesDeclaration(const Variant& v) {
             {QStringLiteral("FiltreTuru"),
              returns ? QStringLiteral("SATIŞ İADE ") : QStringLiteral("SATIŞ ")}};
         nameCodes(result.summary, documentAccountRanges(), list, NameRule{});
+        request.advance = list.advancer();
         result.rows = accountSalesRows(list.db, request);
         return result;
     };
@@ -150,7 +152,11 @@ std::vector<QVariantMap> accountSalesRows(db::Database& db, const AccountSalesRe
             row.insert(QString::fromLatin1(kSummed[i].field), sums[i].toDouble());
         rows.push_back(std::move(row));
     };
-    for (const QVariantMap& document : db.rows(sql, params)) {
+    const std::vector<QVariantMap> documents = db.rows(sql, params);
+    qsizetype position = 0;
+    for (const QVariantMap& document : documents) {
+        if (request.advance)
+            request.advance(position++, static_cast<qsizetype>(documents.size()));
         const double account = document.value(QStringLiteral("FIRKOD")).toDouble();
         if (first.isEmpty() || account != current) {
             if (!first.isEmpty())

@@ -22,6 +22,7 @@ struct AccountSalesRequest {
     std::vector<int> kinds;             // the documents summed
     std::vector<int> subtracted;        // the documents taken off (the returns), if any
     bool nameFromCard = false;          // `FIRADI` from the account card instead of the first document
+    report_form::Advance advance;       // the gauge, along the walk over the documents
 };
 
 // One row per account with a document of the kinds in the period, in account code order: the sums of the

@@ -42,11 +42,13 @@ report_form::ReportDeclaration detailedDeclaration(DetailedSide side) {
         stockLineRange("mainGroup", QStringLiteral("Ana Stok Grup Aralığı"), true, "Tgrupl", "KODU");
     mainGroup.wholeNumbers = report_form::WholeNumbers::Never;
     const report_form::OptionFilter unit = unitFilter();
+    report_form::CodeRangeFilter stock = stockLineRange(
+        "stock", sales ? QStringLiteral("Stok Kod Aralığı") : QStringLiteral("Stok Kodu  Aralığı"), false,
+        "Tstoklist", "KODU");
+    stock.keepsPicker = true;
     d.filters = {
         report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
-        stockLineRange("stock",
-                       sales ? QStringLiteral("Stok Kod Aralığı") : QStringLiteral("Stok Kodu  Aralığı"),
-                       false, "Tstoklist", "KODU"),
+        stock,
         mainGroup,
         stockLineRange("subGroup", QStringLiteral("Alt Stok Grup Aralığı"), true, "Taltgrupl", "KODU"),
         stockLineRange("detailGroup", QStringLiteral("Detay Stok Grup Aralığı"), true, "Tdetaygrupl", "KODU"),
@@ -56,6 +58,7 @@ report_form::ReportDeclaration detailedDeclaration(DetailedSide side) {
         unit};
     d.datasetName = QStringLiteral("data");
     d.showsProgress = true;
+    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
     d.enterOnLastLists = true;
     d.fields = detailedFields();
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Stok Kodu")},
@@ -91,6 +94,7 @@ report_form::ReportDeclaration detailedDeclaration(DetailedSide side) {
         request.ranges = stockLineRanges(values);
         request.unitSlot = values.option(QStringLiteral("unit"));
         request.side = side;
+        request.advance = list.advancer();
         report_form::ListResult result;
         result.summary = stockLineSummary(list, request.unitSlot);
         result.summary.remove(QStringLiteral("DEPOADI"));
@@ -116,8 +120,9 @@ std::vector<QVariantMap> detailedRows(db::Database& db, const DetailedRequest& r
     std::vector<ItemLine> lines = readItemLines(db, sql, params, false);
     const DetailedSide side = request.side;
     std::vector<QVariantMap> rows;
-    for (const ItemTotals& item : itemTotals(db, request.company, std::move(lines), request.unitSlot,
-                                             [side](int kind) { return detailedSide(side, kind); })) {
+    for (const ItemTotals& item : itemTotals(
+             db, request.company, std::move(lines), request.unitSlot,
+             [side](int kind) { return detailedSide(side, kind); }, request.advance)) {
         const double quantity = sales ? item.exits : item.entries;
         const double returned = sales ? item.entries : item.exits;
         const money::Money amount = sales ? item.exitAmount : item.entryAmount;

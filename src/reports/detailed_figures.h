@@ -24,6 +24,7 @@ struct DetailedRequest {
     StockLineRanges ranges;
     int unitSlot = 0;
     DetailedSide side = DetailedSide::Sales;
+    report_form::Advance advance;  // the gauge, along the walk over the lines
 };
 
 // One `data` row per item in code order: what was sold (invoices, retail and sales slips) or bought

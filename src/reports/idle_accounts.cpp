@@ -57,10 +57,14 @@ IdleAccounts idleAccounts(db::Database& db, const IdleAccountsRequest& request) 
                             money::Money::fromDouble(row.value(QStringLiteral("ALACAKLAR")).toDouble()));
 
     IdleAccounts result;
-    for (const QVariantMap& card : db.rows(
-             QStringLiteral("SELECT FIRKOD, FIRMAADI, SEHIR, TELEFON1, DURUMU FROM firma WHERE SIRKOD = ? "
-                            "AND HESAPTURU = ? ORDER BY FIRKOD"),
-             {request.company, request.accountType})) {
+    const std::vector<QVariantMap> cards =
+        db.rows(QStringLiteral("SELECT FIRKOD, FIRMAADI, SEHIR, TELEFON1, DURUMU FROM firma WHERE SIRKOD = ? "
+                               "AND HESAPTURU = ? ORDER BY FIRKOD"),
+                {request.company, request.accountType});
+    qsizetype position = 0;
+    for (const QVariantMap& card : cards) {
+        if (request.advance)
+            request.advance(position++, static_cast<qsizetype>(cards.size()));
         result.anyCard = true;
         const qint64 code = qint64(card.value(QStringLiteral("FIRKOD")).toDouble());
         if (movedAccounts.contains(code))
@@ -84,6 +88,7 @@ IdleAccounts idleAccounts(db::Database& db, const IdleAccountsRequest& request) 
 report_form::ReportDeclaration idleAccountsDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kIdleAccountsClass);
+    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
     d.caption = QStringLiteral("Hareket Görmeyen Cari Hesaplar");
     report_form::CodeRangeFilter type = accounts::rangeFilter(accounts::accountTypeRange());
     type.caption = QStringLiteral("Cari Hesap Türü");
@@ -144,6 +149,7 @@ report_form::ReportDeclaration idleAccountsDeclaration() {
                            {request.company, request.accountType});
         if (name.isValid() && !name.isNull())
             result.summary.insert(QStringLiteral("HESAPTURU"), name);
+        request.advance = list.advancer();
         IdleAccounts found = idleAccounts(list.db, request);
         result.rows = std::move(found.rows);
         // Every card of the type moved: an empty list, without a message.

@@ -17,7 +17,8 @@ struct IdleAccountsRequest {
     QDate from;
     QDate to;
     int accountType = 0;
-    int criterion = 0;  // 0 any movement, 1 collections, 2 sales, 3 purchases
+    int criterion = 0;             // 0 any movement, 1 collections, 2 sales, 3 purchases
+    report_form::Advance advance;  // the gauge, along the walk over the cards
 };
 
 struct IdleAccounts {

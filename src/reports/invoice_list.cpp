@@ -100,6 +100,7 @@ std::vector<QVariantMap> invoiceListRows(db::Database& db, const InvoiceListRequ
 report_form::ReportDeclaration invoiceListDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kInvoiceListClass);
+    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
     d.caption = QStringLiteral("Fatura  Listesi / KDV Raporu");
     d.filters.push_back(report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")});
     for (report_form::CodeRangeFilter filter : documentAccountFilters()) {
@@ -175,9 +176,9 @@ report_form::ReportDeclaration invoiceListDeclaration() {
         std::vector<accounts::RangeSpec> named;
         for (const InvoiceRange& range : panelRanges()) named.push_back(*range.spec);
         nameCodes(result.summary, named, list, NameRule{true, QStringLiteral("TÜMÜ")});
-        result.totals =
-            taxSummary(result.rows, vatSlots(), QStringLiteral("KDV MATRAHI"), QStringLiteral("ACIKLAMA"),
-                       QStringLiteral("KDV"), QStringLiteral("KDVMAT"), QStringLiteral("KDVTUT"));
+        result.totals = taxSummary(result.rows, vatSlots(), QStringLiteral("KDV MATRAHI"),
+                                   QStringLiteral("ACIKLAMA"), QStringLiteral("KDV"),
+                                   QStringLiteral("KDVMAT"), QStringLiteral("KDVTUT"), list.advancer());
         result.secondTotals = taxSummary(result.rows, specialTaxSlots(), QStringLiteral("OTV MATRAHI"),
                                          QStringLiteral("ACIKLAMA"), QStringLiteral("OTV"),
                                          QStringLiteral("OTVMATRAHI"), QStringLiteral("OTVTUTARI"));

@@ -29,7 +29,8 @@ LineSide sideOf(int kind) {
 }
 
 std::vector<ItemTotals> itemTotals(db::Database& db, const QString& company, std::vector<ItemLine> lines,
-                                   int slot, const std::function<LineSide(int kind)>& side) {
+                                   int slot, const std::function<LineSide(int kind)>& side,
+                                   const report_form::Advance& advance) {
     // Codes compare exactly, as the code columns do: "a" and "A" are two items.
     std::stable_sort(lines.begin(), lines.end(),
                      [](const ItemLine& a, const ItemLine& b) { return a.code < b.code; });
@@ -58,7 +59,11 @@ std::vector<ItemTotals> itemTotals(db::Database& db, const QString& company, std
         item.exits = chosen.factor == 0 ? 0 : main.exits / chosen.factor;
     };
     stock::CardUnits units;
+    const qsizetype count = static_cast<qsizetype>(lines.size());
+    qsizetype position = 0;
     for (const ItemLine& line : lines) {
+        if (advance)
+            advance(position++, count);
         if (items.empty() || items.back().code != line.code) {
             if (!items.empty())
                 close(units);

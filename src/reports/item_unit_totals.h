@@ -7,6 +7,7 @@
 
 #include "db/database.h"
 #include "money/money.h"
+#include "report_form/report_declaration.h"
 
 namespace zitra::reports {
 
@@ -46,6 +47,7 @@ struct ItemTotals {
 // `slot` (0 main, 1 second, 2 third), divided by its factor (0 for a factor of 0). `side` says which sums a
 // line's kind adds to (a report that counts returns against sales classes them its own way).
 std::vector<ItemTotals> itemTotals(db::Database& db, const QString& company, std::vector<ItemLine> lines,
-                                   int slot, const std::function<LineSide(int kind)>& side = sideOf);
+                                   int slot, const std::function<LineSide(int kind)>& side = sideOf,
+                                   const report_form::Advance& advance = {});
 
 }  // namespace zitra::reports

@@ -68,8 +68,11 @@ report_form::ReportDeclaration totalsDeclaration(TotalsSide side) {
     report_form::CodeRangeFilter mainGroup =
         range("mainGroup", label("Ana Stok Grup Aralığı", "Ana Stok  Grup Aralığı"), true, "Tgrupl", "KODU");
     mainGroup.wholeNumbers = report_form::WholeNumbers::Never;
+    report_form::CodeRangeFilter stock =
+        range("stock", label("Stok Kodu Aralığı", "Stok  Kodu Aralığı"), false, "Tstoklist", "KODU");
+    stock.keepsPicker = true;
     d.filters = {report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
-                 range("stock", label("Stok Kodu Aralığı", "Stok  Kodu Aralığı"), false, "Tstoklist", "KODU"),
+                 stock,
                  mainGroup,
                  range("subGroup", label("Alt Stok Grup Aralığı", "Alt Stok  Grup Aralığı"), true,
                        "Taltgrupl", "KODU"),
@@ -82,6 +85,7 @@ report_form::ReportDeclaration totalsDeclaration(TotalsSide side) {
                  unit};
     d.datasetName = QStringLiteral("data");
     d.showsProgress = true;
+    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
     d.fields = totalsFields();
     const char* quantity = sales ? "CIKISLAR" : "GIRISLER";
     const char* amount = sales ? "CIKISLARINTUTARI" : "GIRISLERINTUTARI";
@@ -115,6 +119,7 @@ report_form::ReportDeclaration totalsDeclaration(TotalsSide side) {
         request.warehouse = warehouse.isValid() ? warehouse.toDouble() : -1;
         request.unitSlot = values.option(QStringLiteral("unit"));
         request.side = side;
+        request.advance = list.advancer();
 
         report_form::ListResult result;
         result.summary = stockLineSummary(list, request.unitSlot);
@@ -131,7 +136,8 @@ std::vector<QVariantMap> totalsRows(db::Database& db, const TotalsRequest& reque
     std::vector<ItemLine> dispatched = readLines(db, request, true);
     lines.insert(lines.end(), dispatched.begin(), dispatched.end());
     std::vector<QVariantMap> rows;
-    for (const ItemTotals& item : itemTotals(db, request.company, std::move(lines), request.unitSlot))
+    for (const ItemTotals& item :
+         itemTotals(db, request.company, std::move(lines), request.unitSlot, sideOf, request.advance))
         rows.push_back({{QStringLiteral("KODU"), item.code},
                         {QStringLiteral("ADI"), item.name},
                         {QStringLiteral("GIRISLER"), item.entries},

@@ -26,6 +26,7 @@ struct TotalsRequest {
     double warehouse = -1;  // -1: every warehouse
     int unitSlot = 0;       // 0 "Ana Birim", 1 "2. Birim", 2 "3. Birim"
     TotalsSide side = TotalsSide::Sales;
+    report_form::Advance advance;  // the gauge, along the walk over the lines
 };
 
 // One `data` row per item in code order: the side's stock lines (sales invoices, retail and sales slips;

@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <vector>
 
+#include "report_form/report_declaration.h"
+
 namespace zitra::reports {
 
 // One tax slot of a document: its rate, tax and base columns.
@@ -20,7 +22,8 @@ struct TaxSlot {
 std::vector<QVariantMap> taxSummary(const std::vector<QVariantMap>& documents,
                                     const std::vector<TaxSlot>& taxSlots, const QString& description,
                                     const QString& descriptionField, const QString& rateField,
-                                    const QString& baseField, const QString& taxField);
+                                    const QString& baseField, const QString& taxField,
+                                    const report_form::Advance& advance = {});
 
 // The five VAT slots and the four special tax slots of a document header.
 const std::vector<TaxSlot>& vatSlots();

@@ -53,9 +53,14 @@ TwoDateSales twoDateSales(db::Database& db, const TwoDateSalesRequest& request) 
                                "MIN(STOKGRUPKODU) AS STOKGRUPKODU, ") +
                     kSums + where + QStringLiteral(" GROUP BY MALKODU ORDER BY STOKGRUPKODU, MALKODU"),
                 params);
-    for (QVariantMap group : db.rows(QStringLiteral("SELECT STOKGRUPKODU, ") + kSums + where +
-                                         QStringLiteral(" GROUP BY STOKGRUPKODU ORDER BY STOKGRUPKODU"),
-                                     params)) {
+    std::vector<QVariantMap> groups =
+        db.rows(QStringLiteral("SELECT STOKGRUPKODU, ") + kSums + where +
+                    QStringLiteral(" GROUP BY STOKGRUPKODU ORDER BY STOKGRUPKODU"),
+                params);
+    qsizetype position = 0;
+    for (QVariantMap group : groups) {
+        if (request.advance)
+            request.advance(position++, static_cast<qsizetype>(groups.size()));
         const std::vector<QVariantMap> found =
             db.rows(QStringLiteral("SELECT KODU, ADI FROM grup WHERE SIRKOD = ? AND KODU = ? LIMIT 1"),
                     {request.company, group.value(QStringLiteral("STOKGRUPKODU"))});
@@ -87,6 +92,7 @@ report_form::ReportDeclaration twoDateSalesDeclaration() {
     d.datasetName = QStringLiteral("Query1");
     d.skyBlueFocus = true;
     d.showsProgress = true;
+    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
     d.fields = {QStringLiteral("MALKODU"),      QStringLiteral("MALADI"), QStringLiteral("FISTAR"),
                 QStringLiteral("STOKGRUPKODU"), QStringLiteral("ADET"),   QStringLiteral("TOPLAM"),
                 QStringLiteral("KARTOPLAM")};
@@ -138,6 +144,7 @@ report_form::ReportDeclaration twoDateSalesDeclaration() {
         if (request.account.from.trimmed().isEmpty() && !request.account.to.trimmed().isEmpty())
             request.account.from = QStringLiteral("1");
         request.representative = values.range(QStringLiteral("representative"));
+        request.advance = list.advancer();
 
         report_form::ListResult result;
         result.summary = {{QStringLiteral("SIRKET"), list.ctx.sirketBilgileri().CompanyName},

@@ -18,6 +18,7 @@ struct TwoDateSalesRequest {
     QDate from;
     QDate to;
     report_form::Range stock, group, group1, group2, account, representative;
+    report_form::Advance advance;  // the gauge, along the walk over the groups
 };
 
 struct TwoDateSales {

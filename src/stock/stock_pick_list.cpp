@@ -137,15 +137,36 @@ bool StockPickList::event(QEvent* event) {
     return QDialog::event(event);
 }
 
+int StockPickList::exec() {
+    result_ = Result::Cancel;
+    return QDialog::exec();
+}
+
+namespace {
+
+std::optional<QVariantMap> pickedFrom(StockPickList& list) {
+    list.exec();
+    if (list.pickResult() != StockPickList::Result::Ok)
+        return std::nullopt;
+    return list.chosen();
+}
+
+}  // namespace
+
 void registerStockPickList(session::FormRegistry& registry) {
-    registry.registerPicker(QString::fromLatin1(kStockPickListClass),
-                            [](session::FormContext& ctx, const std::any&) -> std::optional<QVariantMap> {
-                                StockPickList list(ctx);
-                                list.exec();
-                                if (list.pickResult() != StockPickList::Result::Ok)
-                                    return std::nullopt;
-                                return list.chosen();
-                            });
+    registry.registerPicker(
+        QString::fromLatin1(kStockPickListClass),
+        [](session::FormContext& ctx, const std::any& request) -> std::optional<QVariantMap> {
+            const auto* kept = std::any_cast<session::KeptPicker>(&request);
+            if (!kept || !kept->owner) {
+                StockPickList list(ctx);
+                return pickedFrom(list);
+            }
+            for (QObject* child : kept->owner->children())
+                if (auto* list = dynamic_cast<StockPickList*>(child))
+                    return pickedFrom(*list);
+            return pickedFrom(*new StockPickList(ctx, kept->owner));
+        });
 }
 
 }  // namespace zitra::stock

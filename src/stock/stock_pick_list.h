@@ -26,6 +26,8 @@ class StockPickList : public QDialog {
     StockPickList(session::FormContext& ctx, QWidget* parent = nullptr);
     ~StockPickList() override;
 
+    // Each use starts with nothing chosen; a list kept between uses keeps all else.
+    int exec() override;
     Result pickResult() const { return result_; }
     QVariantMap chosen() const;
     const QVariantList& basket() const { return basket_; }

@@ -318,7 +318,9 @@ void FilterPanel::pick(QLineEdit* box) {
         if ((range.from != box && range.to != box && range.nameBox != box) || range.filter.picker.isEmpty())
             continue;
         // A pick list nobody registered chooses nothing.
-        const std::optional<QVariantMap> row = ctx_.pickers().pick(range.filter.picker, {});
+        const std::optional<QVariantMap> row = ctx_.pickers().pick(
+            range.filter.picker,
+            range.filter.keepsPicker ? std::any(session::KeptPicker{window()}) : std::any());
         const bool picked = row && row->contains(range.filter.pickField);
         if (picked && range.nameBox) {
             takeOpenerRow(*row);

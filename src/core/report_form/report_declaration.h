@@ -73,6 +73,8 @@ struct CodeRangeFilter {
     bool pickOnly = false;
     // A code picked into the "to" box moves the focus on to the next field, as Enter would.
     bool pickMovesOn = false;
+    // The pick list is made on the first use and kept by the window, with its search text and position.
+    bool keepsPicker = false;
     // Leaving the "to" box with the same whole number in both boxes shows this code's name in red beside
     // them ("<key>Name"); any other content, or no name found, leaves it blank. None: no such label.
     std::function<QString(session::FormContext&, qint64 code)> nameOf;
@@ -161,6 +163,9 @@ struct FilterValues {
     int option(const QString& key) const { return options.value(key); }
 };
 
+// Told where a listing's pass over its rows stands: row `position` of `count`.
+using Advance = std::function<void(qsizetype position, qsizetype count)>;
+
 struct ListRequest {
     session::FormContext& ctx;
     db::Database& db;
@@ -172,6 +177,10 @@ struct ListRequest {
     void advance(qsizetype position, qsizetype count) const {
         if (progress && count > 0)
             progress(static_cast<int>(position * 100 / count));
+    }
+    // The same, for a listing function that walks its rows away from the request.
+    Advance advancer() const {
+        return [this](qsizetype position, qsizetype count) { advance(position, count); };
     }
 };
 

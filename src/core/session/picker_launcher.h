@@ -5,7 +5,15 @@
 #include <any>
 #include <optional>
 
+class QWidget;
+
 namespace zitra::session {
+
+// The request of a window that keeps its pick list between uses: the list is made the first time, belongs to
+// `owner` and opens again with its search text, position and basket. A list that keeps nothing ignores it.
+struct KeptPicker {
+    QWidget* owner = nullptr;
+};
 
 // Opens a pick list by its class name, so a window can offer any list without linking to it. The request is
 // the list's own typed record (a UGStokFiyat_, say); the chosen row comes back by column name, or nothing

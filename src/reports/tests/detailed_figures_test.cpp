@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTableView>
 
 #include "reports/reports_forms.h"
@@ -147,6 +148,30 @@ TEST_F(DetailedFiguresTest, aSaleSavedMeanwhileIsInTheNextListing) {
         {company(), kToday});
     click(form, "Listele");
     EXPECT_EQ(shownText(form->grid(), 0, 2), "3,00");
+}
+
+TEST_F(DetailedFiguresTest, theWalkOverTheLinesMovesTheGauge) {
+    line(20, "A", "ADET", 1, 10);
+    line(20, "A", "KOLI", 1, 120);
+    line(20, "T", "KG", 3, 30);
+    line(21, "A", "ADET", 1, 10);
+    DetailedRequest walked = request(DetailedSide::Sales);
+    std::vector<qsizetype> positions;
+    walked.advance = [&positions](qsizetype at, qsizetype count) {
+        EXPECT_EQ(count, 4);
+        positions.push_back(at);
+    };
+    EXPECT_EQ(detailedRows(db, walked).size(), 2u);
+    EXPECT_EQ(positions, (std::vector<qsizetype>{0, 1, 2, 3}));
+
+    // The window's gauge stands under the waiting label and is gone once the rows show.
+    open(kDetailedSalesClass);
+    click(form, "Listele");
+    ASSERT_EQ(shownRowCount(form->grid()), 2);
+    auto* gauge = form->findChild<QProgressBar*>("g1");
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->value(), 75);
+    EXPECT_FALSE(gauge->isVisible());
 }
 
 }  // namespace

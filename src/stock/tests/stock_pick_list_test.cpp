@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTimer>
 
 #include "browse/browser_widget.h"
 #include "stock/stock_card_form.h"
@@ -327,3 +329,34 @@ TEST(StockSearch, theCardListOpensByTheRowNumbersIndex) {
 }
 
 }  // namespace
+
+TEST(StockPickList, aWindowThatKeepsItsListFindsItAgainAsItWasLeft) {
+    auto run = makeContext();
+    insertCard("1", "ELMA");
+    insertCard("2", "ARMUT");
+    registerStockPickList(run->context.forms());
+    QWidget owner;
+    QString searchShown;
+    const auto pickWith = [&](const std::any& request, const QString& typed, Qt::Key key) {
+        QTimer::singleShot(0, [&searchShown, typed, key] {
+            auto* list = dynamic_cast<StockPickList*>(QApplication::activeModalWidget());
+            ASSERT_NE(list, nullptr);
+            searchShown = list->browser()->searchEdit()->text();
+            if (!typed.isEmpty())
+                zitra::testing::typeText(list->browser()->searchEdit(), typed);
+            zitra::testing::pressKey(list->browser()->searchEdit(), key);
+        });
+        return run->context.forms().pick(QString::fromLatin1(kStockPickListClass), request);
+    };
+    const zitra::session::KeptPicker kept{&owner};
+    const auto first = pickWith(kept, "ARM", Qt::Key_Return);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->value("KODU").toString(), "2");
+    // Left with Escape this time: the search is still there, and nothing is chosen from the last use.
+    EXPECT_FALSE(pickWith(kept, {}, Qt::Key_Escape));
+    EXPECT_EQ(searchShown, "ARM");
+    EXPECT_EQ(owner.findChildren<QDialog*>().size(), 1) << "one list per window, made once";
+    // A window that keeps nothing gets a fresh list each time.
+    EXPECT_FALSE(pickWith(std::any(), {}, Qt::Key_Escape));
+    EXPECT_EQ(searchShown, "");
+}

@@ -859,3 +859,23 @@ TEST_F(ReportFormTest, aGaugeUnderTheProgressLabelLeavesTheGridInPlace) {
     EXPECT_FALSE(form->findChild<QProgressBar*>("g1")->isVisible());
     EXPECT_FALSE(form->findChild<QLabel*>("progressLabel")->isVisible());
 }
+
+TEST_F(ReportFormTest, aRangeThatKeepsItsPickListAsksForTheListOfThisWindow) {
+    ReportDeclaration declaration = fruit.declaration();
+    for (Filter& filter : declaration.filters)
+        if (auto* codes = std::get_if<CodeRangeFilter>(&filter); codes && codes->key == "stock")
+            codes->keepsPicker = true;
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    run.pickers.expectPick("Tstoklist", QVariantMap{{"KODU", "LİMON-1"}});
+    pressKey(widget<QLineEdit>(form.get(), "stockFrom"), Qt::Key_F11);
+    run.pickers.expectPick("Tfirmag", QVariantMap{{"FIRKOD", 120.0}});
+    pressKey(widget<QLineEdit>(form.get(), "accountFrom"), Qt::Key_F11);
+    ASSERT_EQ(run.pickers.requests().size(), 2);
+    const auto* kept = std::any_cast<zitra::session::KeptPicker>(&run.pickers.requests()[0].request);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->owner, form.get());
+    EXPECT_FALSE(run.pickers.requests()[1].request.has_value()) << "the account list keeps nothing";
+    EXPECT_EQ(widget<QLineEdit>(form.get(), "stockFrom")->text(), "LİMON-1");
+}

@@ -92,6 +92,9 @@ QWidget* DocumentEditorForm::buildFooter() {
     profitFigures->hide();
     connect(profitShown, &QCheckBox::toggled, profitFigures, [this, profitFigures](bool shown) {
         profitFigures->setVisible(shown);
+        for (const GridColumn& column : editor_->profile().gridColumns)
+            if (column.followsProfitBox)
+                grid()->setColumnHidden(linesModel()->columnOf(column.field), !shown);
         showFooter();
     });
     profitBox->setVisible(!editor_->profile().footerProfitColumn.isEmpty());

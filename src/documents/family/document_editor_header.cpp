@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "card_form/card_editor_form.h"
 #include "card_form/invalid_number.h"
 #include "db/column_widths.h"
 #include "documents/family/document_editor_form.h"
@@ -287,13 +288,8 @@ bool DocumentEditorForm::storeHeaderField(const HeaderField& field) {
         }
         default:
             value = column == QLatin1String("SERI") ? format::toUpperTurkish(text) : text;
-            if (field.latinCapitals) {
-                QString capitals = text;
-                for (QChar& c : capitals)
-                    if (c >= u'a' && c <= u'z')
-                        c = QChar(c.unicode() - u'a' + u'A');
-                value = capitals;
-            }
+            if (field.latinCapitals)
+                value = card_form::latinCapitals(text);
             if (text.isEmpty())
                 value = QVariant();
     }

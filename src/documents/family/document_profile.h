@@ -81,6 +81,8 @@ struct GridColumn {
     bool ellipsis = false;
     // A number column that takes whole numbers only; anything else is refused with this message.
     QString wholeNumberMessage;
+    // Ticking the footer's profit box shows the column, unticking it hides it.
+    bool followsProfitBox = false;
 };
 
 // A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose

@@ -71,6 +71,7 @@ void declareHeader(DocumentProfile& p) {
         field.checkStep = steps.value(field.column);
         field.keys = keys.value(field.column);
         field.navyFocus = navy.contains(field.column);
+        field.latinCapitals = field.column == QLatin1String("ACIKLAMA");
         if (field.column == QLatin1String("FIRKOD"))
             field.hint = QStringLiteral("[F11 ] Cari Listesi");
     }
@@ -99,6 +100,10 @@ void declareGrid(DocumentProfile& p) {
                                    },
                                    discountAndTotalColumns(true)),
                                {{"SIRA", {}}});
+    for (GridColumn& column : p.gridColumns)
+        column.followsProfitBox = column.field == QLatin1String("KDVSIZISKDUSTUTAR") ||
+                                  column.field == QLatin1String("KDVTUT") ||
+                                  column.field == QLatin1String("TOPLAMSATIRTUTARI");
 }
 
 void declareCommands(DocumentProfile& p) {

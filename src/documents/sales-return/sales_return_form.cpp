@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -13,6 +15,8 @@
 #include "db/db_error.h"
 #include "documents/family/line_entry.h"
 #include "documents/family/lines_model.h"
+#include "format/display_mask.h"
+#include "format/masks.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "ui/field_keys.h"
@@ -28,6 +32,18 @@ constexpr int kFirstPrice = 2;
 
 }  // namespace
 
+LineUnitCosts lineUnitCosts(const DocRow& line) {
+    LineUnitCosts costs;
+    const double quantity = line.num("MIKTAR");
+    if (quantity <= 0)
+        return costs;
+    if (line.num("TOPLAMSATIRTUTARI") > 0 && line.num("KDV") > 0)
+        costs.withVat = line.num("TOPLAMSATIRTUTARI") / quantity;
+    if (line.num("KDVSIZISKDUSTUTAR") > 0)
+        costs.withoutVat = line.num("KDVSIZISKDUSTUTAR") / quantity;
+    return costs;
+}
+
 SalesReturnForm::SalesReturnForm(session::FormContext& ctx, std::unique_ptr<DocumentEditor> editor,
                                  const session::UGFatura_& request)
     : DocumentEditorForm(ctx, std::move(editor), request) {
@@ -40,15 +56,45 @@ SalesReturnForm::SalesReturnForm(session::FormContext& ctx, std::unique_ptr<Docu
     panel_->setMaximumHeight(panel_->horizontalHeader()->height() + panel_->rowHeight(0) + 4);
     auto* keep = new QPushButton(QStringLiteral("Fiyat Sakla"), box);
     keep->setObjectName(QStringLiteral("dxButton11"));
-    ui::Row{panel_, keep}.attachTo(box);
+    const auto costBox = [box](const char* name) {
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+        edit->setAlignment(Qt::AlignRight);
+        return edit;
+    };
+    costWithVat_ = costBox("alisfiyati");
+    costWithoutVat_ = costBox("alisfiyatisiz");
+    auto* costs = new QWidget(box);
+    ui::Form{"KDV'li Net Alış Maliyeti", costWithVat_, ui::br, "KDV'siz Net Alış Maliyeti", costWithoutVat_}
+        .attachTo(costs);
+    ui::Row{panel_, keep, costs}.attachTo(box);
     box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     // Under the footer, above the button bar.
     if (auto* column = qobject_cast<QBoxLayout*>(layout()))
         column->insertWidget(std::max(0, column->count() - 1), box);
     ui::onEnter(panel_, [this] { keepSalePrices(); });
     connect(keep, &QPushButton::clicked, this, [this] { keepMargin(); });
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showCard(); });
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        showCard();
+        showUnitCosts();
+    });
+    // A line looked up or recomputed shows its costs at once.
+    connect(linesModel(), &QAbstractItemModel::dataChanged, this, [this] { showUnitCosts(); });
     showCard();
+}
+
+void SalesReturnForm::showUnitCosts() {
+    const QModelIndex current = grid()->currentIndex();
+    const auto& lines = editor().lines();
+    if (!current.isValid() || current.row() >= int(lines.size()))
+        return;
+    const LineUnitCosts costs = lineUnitCosts(lines[std::size_t(current.row())]);
+    if (costs.withVat)
+        costWithVat_->setText(format::formatMask(*costs.withVat, format::kPriceMask));
+    if (costs.withoutVat)
+        costWithoutVat_->setText(format::formatMask(*costs.withoutVat, format::kPriceMask));
 }
 
 void SalesReturnForm::showCard() {

@@ -1,6 +1,8 @@
 // The sales-return window driven as a user does.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include "documents/family/tests/editor_window_run.h"
 #include "documents/family/tests/proven_whole.h"
 #include "documents/sales-return/sales_return.h"
+#include "documents/sales-return/sales_return_form.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
@@ -136,6 +139,55 @@ TEST(SalesReturnWindow, theHeaderPercentTakesWholeNumbersOnly) {
     EXPECT_EQ(percent->text(), "55");
 }
 
+TEST(SalesReturnWindow, theSeriesAndTheDescriptionTurnToCapitalsWhenLeft) {
+    ReturnWindowRun r;
+    DocumentEditorForm* window = r.open();
+    for (const auto& [column, typed, shown] :
+         {std::tuple{"SERI", "ab", "AB"}, std::tuple{"ACIKLAMA", "iade notu 5", "IADE NOTU 5"}}) {
+        auto* box = widget<QLineEdit>(window, column);
+        box->setFocus();
+        typeText(box, QString::fromUtf8(typed));
+        window->grid()->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(box->text(), QString::fromUtf8(shown)) << column;
+        EXPECT_EQ(window->editor().header().text(column), QString::fromUtf8(shown)) << column;
+    }
+}
+
+TEST(SalesReturnWindow, theCurrentLineShowsItsUnitCostsWithAndWithoutVat) {
+    ReturnWindowRun r;
+    storedReturn();
+    DocumentEditorForm* window = r.open(storedRequest());
+    window->grid()->setCurrentIndex(window->linesModel()->index(0, window->linesModel()->columnOf("MIKTAR")));
+    EXPECT_EQ(widget<QLineEdit>(window, "alisfiyati")->text(), "10,800");
+    EXPECT_EQ(widget<QLineEdit>(window, "alisfiyatisiz")->text(), "10,000");
+    // A price typed over recomputes the line, and its costs with it.
+    typeCell(window, 0, "FIYATI", "12");
+    QApplication::processEvents();
+    EXPECT_EQ(widget<QLineEdit>(window, "alisfiyatisiz")->text(), "12,000");
+    EXPECT_EQ(widget<QLineEdit>(window, "alisfiyati")->text(), "12,960");
+}
+
+TEST(SalesReturnUnitCosts, aFigureThatCannotBeTakenIsLeftOut) {
+    const auto row = [](double quantity, double total, double vat, double net) {
+        DocRow line(std::make_shared<const RowLayout>(
+            QStringList{"MIKTAR", "TOPLAMSATIRTUTARI", "KDV", "KDVSIZISKDUSTUTAR"}));
+        line.set("MIKTAR", quantity);
+        line.set("TOPLAMSATIRTUTARI", total);
+        line.set("KDV", vat);
+        line.set("KDVSIZISKDUSTUTAR", net);
+        return lineUnitCosts(line);
+    };
+    const LineUnitCosts both = row(4, 43.2, 8, 40);
+    EXPECT_DOUBLE_EQ(both.withVat.value_or(-1), 10.8);
+    EXPECT_DOUBLE_EQ(both.withoutVat.value_or(-1), 10);
+    EXPECT_FALSE(row(0, 43.2, 8, 40).withVat);
+    EXPECT_FALSE(row(0, 43.2, 8, 40).withoutVat);
+    EXPECT_FALSE(row(4, 40, 0, 40).withVat) << "no VAT: no VAT-included cost";
+    EXPECT_DOUBLE_EQ(row(4, 40, 0, 40).withoutVat.value_or(-1), 10);
+    EXPECT_FALSE(row(-2, 43.2, 8, 40).withoutVat) << "a negative quantity has no unit cost";
+}
+
 TEST(SalesReturnWindow, textInANumberCellIsToldAndTheCellKeepsItsValue) {
     ReturnWindowRun r;
     storedReturn();
@@ -233,6 +285,18 @@ TEST(SalesReturnWindow, theProfitShowsOnceItsBoxIsTicked) {
     // 21,60 against a cost of 2 × 8.
     EXPECT_EQ(profit->text(), "5,60");
     EXPECT_EQ(widget<QLineEdit>(window, "CurrencyEdit8")->text(), "35,00");
+    // The box also shows and hides the net, VAT and line total columns; the others stay as they are.
+    const auto hidden = [window](const char* field) {
+        return window->grid()->isColumnHidden(window->linesModel()->columnOf(field));
+    };
+    for (const char* field : {"KDVSIZISKDUSTUTAR", "KDVTUT", "TOPLAMSATIRTUTARI"})
+        EXPECT_FALSE(hidden(field)) << field;
+    widget<QCheckBox>(window, "CB_KAR")->click();
+    EXPECT_FALSE(profit->isVisible());
+    for (const char* field : {"KDVSIZISKDUSTUTAR", "KDVTUT", "TOPLAMSATIRTUTARI"})
+        EXPECT_TRUE(hidden(field)) << field;
+    EXPECT_FALSE(hidden("TOPLAMISKONTOTUTARI"));
+    EXPECT_FALSE(hidden("DOVIZTUTAR"));
 }
 
 TEST(SalesReturnWindow, thePricePanelKeepsTheCurrentLinesSalePricesAndMargin) {

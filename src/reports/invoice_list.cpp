@@ -80,9 +80,24 @@ const std::vector<InvoiceKind>& invoiceKinds() {
 }
 
 std::vector<QVariantMap> invoiceListRows(db::Database& db, const InvoiceListRequest& request) {
-    QString sql = QStringLiteral(
-        "SELECT f.*, (SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND u.KODU = f.USER LIMIT 1) "
-        "AS KULADI FROM stkfis f WHERE f.SIRKOD = ? AND f.FISTUR = ? AND f.FISTAR BETWEEN ? AND ?");
+    // The header's columns the list shows and prints and its tax summaries read, not the whole header: a
+    // year's invoices are many, and their other hundred columns cost more to carry than the rest of the work.
+    static const QString columns = [] {
+        QStringList named;
+        for (const QString& field : invoiceFields())
+            if (field != QLatin1String("KULADI"))
+                named << QStringLiteral("f.`%1`").arg(field);
+        for (const std::vector<TaxSlot>* taxes : {&vatSlots(), &specialTaxSlots()})
+            for (const TaxSlot& slot : *taxes)
+                for (const char* column : {slot.rate, slot.tax, slot.base})
+                    named << QStringLiteral("f.`%1`").arg(QString::fromLatin1(column));
+        return named.join(QStringLiteral(", "));
+    }();
+    QString sql =
+        QStringLiteral("SELECT ") + columns +
+        QStringLiteral(
+            ", (SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND u.KODU = f.USER LIMIT 1) "
+            "AS KULADI FROM stkfis f WHERE f.SIRKOD = ? AND f.FISTUR = ? AND f.FISTAR BETWEEN ? AND ?");
     QVariantList params{request.company, request.type, request.from, request.to};
     for (const InvoiceRange& range : statementRanges()) {
         const report_form::Range& typed = request.*range.range;

@@ -34,8 +34,12 @@ void setFirstSavePurchasePrices(db::Database& db, const QString& table, const QS
     }
     if (settings.empty())
         return;
+    // A card set by one line takes its margin in the update itself, from the sale price under the lock; only
+    // a card of several lines needs its sale price first, to find which of them gives the margin.
     std::vector<QVariantList> codes;
-    for (const auto& [code, setting] : settings) codes.push_back({code});
+    for (const auto& [code, setting] : settings)
+        if (setting.prices.size() > 1)
+            codes.push_back({code});
     std::map<QString, double> salePrices;
     db::forEachSlice(codes, 1, [&](const std::vector<QVariantList>& slice) {
         const db::ValuesTable values = db::valuesTable({"KODU"}, slice);
@@ -49,6 +53,11 @@ void setFirstSavePurchasePrices(db::Database& db, const QString& table, const QS
     });
     std::vector<QVariantList> rows;
     for (const auto& [code, setting] : settings) {
+        if (setting.prices.size() == 1) {
+            rows.push_back(
+                {code, setting.price, setting.total, setting.quantity, setting.net, 2, setting.price});
+            continue;
+        }
         const double sale = salePrices[code];
         std::optional<double> marginPrice;
         for (const double price : setting.prices)
@@ -64,11 +73,13 @@ void setFirstSavePurchasePrices(db::Database& db, const QString& table, const QS
         vatIncluded ? QStringLiteral("d.T / (COALESCE(s.KDV, 0) + 100) * 100 / d.Q") : QStringLiteral("d.N");
     db::forEachSlice(rows, 7, [&](const std::vector<QVariantList>& slice) {
         const db::ValuesTable values = db::valuesTable({"KODU", "P", "T", "Q", "N", "H", "R"}, slice);
-        db.exec(QStringLiteral("UPDATE %1 s JOIN (%2) d ON s.KODU = d.KODU SET s.ALISFIYAT = d.P, "
-                               "s.USDALIS = %3, s.REZERV = IF(d.H = 1, s.SFIYAT1TEMP / d.R * 100 - 100, "
-                               "s.REZERV), s.%4 WHERE s.SIRKOD = ?")
-                    .arg(db::quoteIdentifier(table), values.sql, withoutVat, db::raisedChangeCounter()),
-                values.params + QVariantList{company});
+        db.exec(
+            QStringLiteral(
+                "UPDATE %1 s JOIN (%2) d ON s.KODU = d.KODU SET s.ALISFIYAT = d.P, "
+                "s.USDALIS = %3, s.REZERV = IF(d.H = 1 OR (d.H = 2 AND COALESCE(s.SFIYAT1TEMP, 0) > d.R), "
+                "s.SFIYAT1TEMP / d.R * 100 - 100, s.REZERV), s.%4 WHERE s.SIRKOD = ?")
+                .arg(db::quoteIdentifier(table), values.sql, withoutVat, db::raisedChangeCounter()),
+            values.params + QVariantList{company});
     });
 }
 

@@ -167,6 +167,30 @@ TEST(PurchaseSave, aNewKoliLineEntersStockPricesTheCardAndCreditsTheSupplierOnce
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ONAY FROM carihareket")), 0);
 }
 
+TEST(PurchaseSave, theMarginComesFromTheLastLinePricedUnderTheSalePrice) {
+    struct Case {
+        const char* name;
+        std::vector<double> prices;  // KOLI prices of the card's lines, in order (10 each)
+        double purchase;             // ALISFIYAT after the save
+        double margin;               // REZERV after the save
+    };
+    const Case cases[] = {
+        {"one line above the sale price", {200}, 236, 7},
+        {"one line under it", {120}, 141.6, 150 / 141.6 * 100 - 100},
+        {"under, then above", {120, 200}, 236, 150 / 141.6 * 100 - 100},
+        {"above, then above", {200, 210}, 247.8, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        auto editor = f.newInvoice();
+        for (const double price : c.prices) addLine(*editor, "K1", "KOLI", 10, price);
+        ASSERT_TRUE(save(f, *editor).done());
+        EXPECT_NEAR(cardValue("ALISFIYAT"), c.purchase, 1e-9);
+        EXPECT_NEAR(cardValue("REZERV"), c.margin, 1e-6);
+    }
+}
+
 TEST(PurchaseSave, theVatIncludedModeTakesTheCardsRateOutOfThePurchasePrice) {
     Fixture f;
     auto editor = f.newInvoice();

@@ -258,14 +258,14 @@ RowLookups readLookups(const Run& run, const std::vector<QVariantMap>& ledger) {
     if (intakes) {
         QVariantList params{run.company, run.account};
         const QString dates = periodCondition(run, "GIRISTARIHI", params);
-        for (const QVariantMap& slip : run.db.rows(
-                 QStringLiteral(
-                     "SELECT GIRISKODU, MALKODU, MALADI, BOLGEADI, ADISOYADI, ADET, BURUT, DARA, NET, "
-                     "FIREORANI, "
-                     "FIREKG, FIRESIZ, FIYAT, TUTAR FROM kantargiris WHERE SIRKOD = ? AND FIRKOD = ? AND "
-                     "FISTUR = 10 AND KONAY > 0") +
-                     dates + QStringLiteral(" ORDER BY GIRISKODU, IDNO"),
-                 params)) {
+        for (const QVariantMap& slip :
+             run.db.rows(QStringLiteral("SELECT GIRISKODU, MALKODU, MALADI, BOLGEADI, ADISOYADI, ADET, "
+                                        "KASAMIKTARI, BURUT, DARA, "
+                                        "NET, FIREORANI, FIREKG, FIRESIZ, FIYAT, TUTAR FROM kantargiris "
+                                        "WHERE SIRKOD = ? AND FIRKOD = ? AND "
+                                        "FISTUR = 10 AND KONAY > 0") +
+                             dates + QStringLiteral(" ORDER BY GIRISKODU, IDNO"),
+                         params)) {
             const qint64 number = std::llround(slip.value(QStringLiteral("GIRISKODU")).toDouble());
             if (!found.intakes.contains(number))
                 found.intakes.insert(number, slip);
@@ -297,6 +297,8 @@ void addFruitIntake(QVariantMap& row, const QVariantMap& ledger, const RowLookup
     row.insert(QStringLiteral("SOFOR"), slip->value(QStringLiteral("ADISOYADI")));
     row.insert(QStringLiteral("CAVUS"), slip->value(QStringLiteral("ADISOYADI")));
     row.insert(QStringLiteral("PALET"), slip->value(QStringLiteral("ADET")));
+    // The weighbridge keeps the crates that came in with the vehicle as its crate count.
+    row.insert(QStringLiteral("KASA"), slip->value(QStringLiteral("KASAMIKTARI")));
     copyFields(row, *slip,
                {QStringLiteral("BURUT"), QStringLiteral("DARA"), QStringLiteral("NET"),
                 QStringLiteral("FIREORANI"), QStringLiteral("FIYAT"), QStringLiteral("TUTAR")});

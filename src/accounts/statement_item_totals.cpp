@@ -109,7 +109,8 @@ void addItemTotals(db::Database& db, const QString& company, double account, con
     for (const ItemGroup& group : groupsOf(
              db,
              QStringLiteral(
-                 "SELECT MALKODU, MALADI, BIRIM, SUM(ADET) AS P, 0 AS K, SUM(BURUT) AS B, SUM(DARA) AS D, "
+                 "SELECT MALKODU, MALADI, BIRIM, SUM(ADET) AS P, SUM(KASAMIKTARI) AS K, SUM(BURUT) AS B, "
+                 "SUM(DARA) + SUM(KASADARA) AS D, "
                  "SUM(FIREKG) AS F, SUM(FIRESIZ) AS N, SUM(TUTAR) AS T FROM kantargiris WHERE SIRKOD = ? AND "
                  "FIRKOD = ? AND GIRISTARIHI BETWEEN ? AND ? AND FISTUR = 10 AND KONAY > 0 "
                  "GROUP BY MALKODU, MALADI, BIRIM ORDER BY MALKODU, MALADI, BIRIM"),

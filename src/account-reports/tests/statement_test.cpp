@@ -184,6 +184,7 @@ TEST_F(StatementTest, fruitIntakeAndContractRowsTakeTheirLookups) {
                            {"BOLGEADI", "KUMLUCA"},
                            {"ADISOYADI", "VELİ"},
                            {"ADET", 4},
+                           {"KASAMIKTARI", 60},
                            {"NET", 1000},
                            {"FIRESIZ", 950},
                            {"FIREKG", 50},
@@ -215,6 +216,7 @@ TEST_F(StatementTest, fruitIntakeAndContractRowsTakeTheirLookups) {
     EXPECT_EQ(intake.value("CAVUS").toString(), "VELİ");
     EXPECT_EQ(intake.value("MIKTAR").toDouble(), 950);
     EXPECT_EQ(intake.value("FIRE").toDouble(), 50);
+    EXPECT_EQ(intake.value("KASA").toDouble(), 60) << "the crates that came in";
     EXPECT_EQ(intake.value("BNO").toString(), "K77");
     EXPECT_EQ(intake.value("DTURU").toString(), "TL");
     EXPECT_FALSE(intake.contains("FISTUR"));
@@ -273,6 +275,10 @@ TEST_F(StatementTest, itemTotalsMergeByItemCode) {
                            {"KONAY", 1},
                            {"MALKODU", "P1"},
                            {"MALADI", "PORTAKAL"},
+                           {"KASAMIKTARI", 20},
+                           {"BURUT", 420},
+                           {"DARA", 100},
+                           {"KASADARA", 20},
                            {"FIRESIZ", 300},
                            {"TUTAR", 400}});
     insert("kantargiris", {{"SIRKOD", company()},
@@ -297,6 +303,8 @@ TEST_F(StatementTest, itemTotalsMergeByItemCode) {
     ASSERT_EQ(s.purchases.size(), 1u);
     EXPECT_EQ(s.purchases[0].value("NET").toDouble(), 400);
     EXPECT_EQ(s.purchases[0].value("TUTAR").toDouble(), 600);
+    EXPECT_EQ(s.purchases[0].value("KASA").toDouble(), 20);
+    EXPECT_EQ(s.purchases[0].value("DARA").toDouble(), 120) << "the slip's tare and its crates' tare";
     EXPECT_DOUBLE_EQ(s.purchases[0].value("FIYAT").toDouble(), 1.5);
     ASSERT_EQ(s.sales.size(), 1u);
     EXPECT_EQ(s.sales[0].value("BIRIM").toString(), "KG");

@@ -18,6 +18,7 @@
 #include "receipt_slip/receipt_print.h"
 #include "receipt_slip/receipt_store.h"
 #include "session/lookup_items.h"
+#include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -50,7 +51,7 @@ QuickWindow quickPaymentWindow() {
     return {&quickPayment(), s("TtediyeHizli"), s("Hızlı Tediye  Girişi")};
 }
 
-QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window, const std::any&,
+QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window, const std::any& request,
                                    QWidget* parent)
     : QWidget(parent), ctx_(ctx), window_(std::move(window)) {
     setObjectName(window_.className);
@@ -132,6 +133,12 @@ QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window
         .attachTo(this);
 
     startNext();
+    // A statement line opens the stored receipt behind it.
+    if (const auto* open = std::any_cast<session::DocumentOpenRequest>(&request);
+        open && open->OpenExisting) {
+        fisno_->setText(numberOrBlank(open->FISNO));
+        loadByFisno();
+    }
 }
 
 QuickReceiptForm::~QuickReceiptForm() = default;

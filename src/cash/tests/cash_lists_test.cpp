@@ -179,6 +179,38 @@ TEST_F(CashLists, aQuickPaymentWithAPrintedNumberTakenMeanwhileIsRefused) {
     EXPECT_EQ(count("odemedetay"), 0);
 }
 
+TEST_F(CashLists, aQuickPaymentOpenedFromAStatementLineShowsTheStoredReceipt) {
+    account(100, u("ÖDENEN"));
+    auto* first = open<QuickReceiptForm>("TtediyeHizli");
+    replaceText(widget<QLineEdit>(first, "DBEdit3"), "100");
+    pressKey(widget<QLineEdit>(first, "DBEdit3"), Qt::Key_Return);
+    replaceText(widget<QLineEdit>(first, "DBEdit4"), "40");
+    first->save();
+    ASSERT_EQ(count("odemedetay"), 1);
+    const double stored = value("SELECT FISNO FROM odemedetay").toDouble();
+    first->close();
+
+    zitra::session::DocumentOpenRequest request;
+    request.OpenExisting = true;
+    request.FISNO = stored;
+    auto* opened =
+        dynamic_cast<QuickReceiptForm*>(run.context.forms().open("TtediyeHizli", std::any(request)));
+    ASSERT_NE(opened, nullptr);
+    windows.emplace_back(opened);
+    EXPECT_EQ(widget<QLineEdit>(opened, "Edit1")->text(), QString::number(stored));
+    EXPECT_EQ(widget<QLineEdit>(opened, "DBEdit3")->text(), "100");
+    EXPECT_EQ(widget<QLineEdit>(opened, "DBEdit4")->text(), "40");
+    EXPECT_EQ(count("odemeana"), 1) << "the window's own new reservation went, the stored receipt stays";
+
+    request.FISNO = 999;
+    auto* missing =
+        dynamic_cast<QuickReceiptForm*>(run.context.forms().open("TtediyeHizli", std::any(request)));
+    ASSERT_NE(missing, nullptr);
+    windows.emplace_back(missing);
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Fiş Kaydı Bulunamadı !"));
+    EXPECT_TRUE(widget<QLineEdit>(missing, "Edit1")->text().isEmpty());
+}
+
 TEST_F(CashLists, aCashBoxSavedIsListedInTheReceiptsCashBoxField) {
     auto* boxes = open("TKasatanimi");
     auto* code = widget<QLineEdit>(boxes, "kodu");
@@ -252,7 +284,6 @@ TEST_F(CashLists, theReceiptPickerFindsTheWholeNumberTypedAndStaysPutOnNone) {
     ASSERT_TRUE(none);
     EXPECT_EQ(none->value("MAKBUZNO").toDouble(), 7) << "the last receipt, where the list opened";
 }
-
 
 // Among a year of other receipts, both receipt lists read the dates they show by the date index, not every
 // line of the table.

@@ -6,9 +6,11 @@
 #include "documents/family/member_columns.h"
 #include "documents/family/member_registration.h"
 #include "documents/family/sales_side.h"
+#include "documents/service-invoice/received_service_invoices.h"
 #include "documents/service-invoice/service_card_form.h"
 #include "documents/service-invoice/service_card_list.h"
 #include "documents/service-invoice/service_code_windows.h"
+#include "documents/service-invoice/service_lines.h"
 #include "documents/service-invoice/service_reports.h"
 
 namespace zitra::documents {
@@ -68,35 +70,14 @@ void declareHeader(DocumentProfile& p) {
 }
 
 void declareGrid(DocumentProfile& p) {
-    p.gridColumns = followedBy(
-        {
-            {"MALKODU", "Hizmet Kodu", false, {}, true},
-            {"MALADI", "Hizmet Adı"},
-            {"KDV", ""},
-            {"MIKTAR", "Miktar"},
-            {"BIRIMI", "Birim", true},
-            {"FIYATI", "Fiyatı"},
-            {"TUTAR", "Tutar"},
-            {"ACIKLAMA", "Açıklama"},
-            {"DOVIZTURU", "Döviz", true},
-            {"DOVIZFIYATI", "Döv. Fiyatı"},
-            {"DOVIZKURU", "Döviz Kuru"},
-            {"ISK1", "İsk1 %", true},
-            {"ISK1TUTARI", "İsk 1  Tutarı", true},
-            {"ISK2", "İsk 2 %", true},
-            {"ISK2TUTARI", "İsk 2   Tutarı", true},
-        },
-        discountAndTotalColumns());
+    p.gridColumns = serviceGridColumns();
 }
 
 // The sales side's commands without those that serve goods only: the bring-ins, the price change, the labels
 // and the instalments (they do nothing for service lines). F7 is the service's movements here.
 void declareCommands(DocumentProfile& p) {
-    const QStringList goodsOnly{"dispatchNotes", "orders",      "priceChange", "barcodeLabels", "shelfLabels",
-                                "scaleLabels",   "instalments", "slipNew",     "variant"};
-    const auto dropped = [&goodsOnly](const QString& command) { return goodsOnly.contains(command); };
-    std::erase_if(p.actions, [&dropped](const EditorAction& a) { return dropped(a.command); });
-    std::erase_if(p.handOffs, [&dropped](const HandOff& h) { return dropped(h.command); });
+    dropCommands(p, {"dispatchNotes", "orders", "priceChange", "barcodeLabels", "shelfLabels", "scaleLabels",
+                     "instalments", "slipNew", "variant"});
     for (EditorAction& action : p.actions) {
         if (action.command == QLatin1String("stockMovements"))
             action.key = QKeySequence(Qt::Key_F7);
@@ -154,7 +135,10 @@ DocumentProfile issuedServiceInvoice() {
 }  // namespace
 
 DocumentProfile serviceInvoiceProfile(double type) {
-    (void)type;
+    if (type == kReceivedServiceInvoiceType)
+        return receivedServiceInvoice();
+    if (type == kBankServiceInvoiceType)
+        return bankServiceInvoice();
     return issuedServiceInvoice();
 }
 
@@ -168,6 +152,7 @@ void registerServiceInvoices(session::FormRegistry& registry) {
                                return std::make_unique<DocumentEditor>(
                                    db, serviceInvoiceProfile(kIssuedServiceInvoiceType), std::move(who));
                            });
+    registerReceivedServiceInvoices(registry);
 }
 
 }  // namespace zitra::documents

@@ -1,0 +1,34 @@
+#include "documents/service-invoice/service_lines.h"
+
+#include "documents/family/member_columns.h"
+
+namespace zitra::documents {
+
+std::vector<GridColumn> serviceGridColumns() {
+    return followedBy(
+        {
+            {"MALKODU", "Hizmet Kodu", false, {}, true},
+            {"MALADI", "Hizmet Adı"},
+            {"KDV", ""},
+            {"MIKTAR", "Miktar"},
+            {"BIRIMI", "Birim", true},
+            {"FIYATI", "Fiyatı"},
+            {"TUTAR", "Tutar"},
+            {"ACIKLAMA", "Açıklama"},
+            {"DOVIZTURU", "Döviz", true},
+            {"DOVIZFIYATI", "Döv. Fiyatı"},
+            {"DOVIZKURU", "Döviz Kuru"},
+            {"ISK1", "İsk1 %", true},
+            {"ISK1TUTARI", "İsk 1  Tutarı", true},
+            {"ISK2", "İsk 2 %", true},
+            {"ISK2TUTARI", "İsk 2   Tutarı", true},
+        },
+        discountAndTotalColumns());
+}
+
+void dropCommands(DocumentProfile& p, const QStringList& commands) {
+    std::erase_if(p.actions, [&commands](const EditorAction& a) { return commands.contains(a.command); });
+    std::erase_if(p.handOffs, [&commands](const HandOff& h) { return commands.contains(h.command); });
+}
+
+}  // namespace zitra::documents

@@ -2,7 +2,6 @@
 
 #include <QHash>
 
-#include "documents/family/line_entry.h"
 #include "documents/family/member_registration.h"
 #include "documents/family/purchase_side.h"
 #include "documents/service-invoice/received_service_form.h"
@@ -117,43 +116,35 @@ void declareCommands(DocumentProfile& p, bool supplier) {
 
 // What both share: the purchase side with service lines on the entry side of their cards, a credit row, a
 // cancel that is undone, no risk question and no audit rows.
-DocumentProfile receivedBase(bool supplier) {
+DocumentProfile receivedBase(bool supplier, double type, const char* className, const QString& caption,
+                             const QString& name) {
     DocumentProfile p = purchaseSideProfile(
         {QStringLiteral("Fatura No"), QStringLiteral("Faturayı Sil F3"), QStringLiteral("Fatura İptali"),
          QStringLiteral("Fatura Dizaynı"), &session::TSirketBilgileri::LabelFromPurchaseInvoice});
-    p.documentWord = QStringLiteral("Fatura");
-    p.lineKind = QString::fromLatin1(kServiceLine);
-    p.serviceCardsMove = true;
-    p.pasteKeepsKindAndBuffer = true;
+    makeServiceInvoice(p);
     p.stockSide = StockSide::Entry;
-    p.priceSet = PriceSet::Purchase;
-    p.wholeGeneralPercent = true;
     p.cancelMovementText = QStringLiteral("43");
     p.ledgerDebit = false;
-    p.riskCheck = false;
-    p.audited = false;
-    p.auditsHeaderOnSave = false;
     p.firstSavePurchasePrices = false;
     p.noWarehouseMessage.clear();
     p.bringInSource = 0;
-    p.sourcesMarkedOnSave.clear();
-    p.sourcesReopenedOnDelete.clear();
-    // A cancelled invoice takes no change; it may still be printed and deleted.
-    p.cancelled = {DocumentProfile::CancelledRefusals::ofInvoice().save, {}, {}};
     p.cancelUndoes = true;
     p.afterSave = AfterCommand::Close;
     p.afterDelete = AfterCommand::Close;
     p.afterCancel = AfterCommand::NewDocument;
-    p.printTemplate = QStringLiteral("SatisFaturasi.prt");
-    p.electronicInvoice = false;
     p.negativeEntriesToZero = true;
-    p.quantityColumn = QStringLiteral("MIKTAR");
-    p.hiddenFooter = {"DBEdit5"};
     // The header names no supplier's document number: the save keeps its time of day elsewhere.
     p.saveTimeColumn.clear();
     p.printCountNotice = true;
+    p.accountSource.withoutCurrencyInLocal = true;
+    p.type = type;
+    p.className = QString::fromLatin1(className);
+    p.caption = caption;
+    // The recycle row and the deleted-lines rows name the invoice.
+    p.auditScreenName = name;
+    p.auditLineText = name + QLatin1Char(' ');
+    p.auditDocumentText = name;
     declareHeader(p, supplier);
-    p.gridColumns = serviceGridColumns();
     declareCommands(p, supplier);
     return p;
 }
@@ -161,17 +152,12 @@ DocumentProfile receivedBase(bool supplier) {
 }  // namespace
 
 DocumentProfile receivedServiceInvoice() {
-    DocumentProfile p = receivedBase(true);
-    p.type = kReceivedServiceInvoiceType;
-    p.className = QString::fromLatin1(kReceivedServiceInvoiceClass);
-    p.caption = QStringLiteral("ALINAN  HİZMET  FATURASI ");
-    p.auditScreenName = QStringLiteral("ALINAN HİZMET FATURASI");
-    p.auditLineText = QStringLiteral("ALINAN HİZMET FATURASI ");
-    p.auditDocumentText = QStringLiteral("ALINAN HİZMET FATURASI");
+    DocumentProfile p =
+        receivedBase(true, kReceivedServiceInvoiceType, kReceivedServiceInvoiceClass,
+                     QStringLiteral("ALINAN  HİZMET  FATURASI "), QStringLiteral("ALINAN HİZMET FATURASI"));
     p.movementText = QStringLiteral("110");
     p.ledgerNamesDocument = true;
     p.movesAccountTotals = true;
-    p.accountSource.withoutCurrencyInLocal = true;
     p.defaultPaymentType = QStringLiteral("VERESİYE");
     std::erase_if(p.paymentSlips,
                   [](const PaymentSlip& slip) { return slip.paymentType == QLatin1String("KAPALI FATURA"); });
@@ -182,13 +168,9 @@ DocumentProfile receivedServiceInvoice() {
 }
 
 DocumentProfile bankServiceInvoice() {
-    DocumentProfile p = receivedBase(false);
-    p.type = kBankServiceInvoiceType;
-    p.className = QString::fromLatin1(kBankServiceInvoiceClass);
-    p.caption = QStringLiteral("BANKADAN ALINAN  HİZMET  FATURASI ");
-    p.auditScreenName = QStringLiteral("BANKADAN ALINAN HİZMET FATURASI");
-    p.auditLineText = QStringLiteral("BANKADAN ALINAN HİZMET FATURASI ");
-    p.auditDocumentText = QStringLiteral("BANKADAN ALINAN HİZMET FATURASI");
+    DocumentProfile p = receivedBase(false, kBankServiceInvoiceType, kBankServiceInvoiceClass,
+                                     QStringLiteral("BANKADAN ALINAN  HİZMET  FATURASI "),
+                                     QStringLiteral("BANKADAN ALINAN HİZMET FATURASI"));
     p.movementText = QStringLiteral("125");
     // The bank account is the account: its card, list and ledger; it keeps no totals of its own.
     p.accountSource.table = QStringLiteral("banka");
@@ -196,7 +178,6 @@ DocumentProfile bankServiceInvoice() {
     p.accountSource.renamed = {{QStringLiteral("FIRKOD"), QStringLiteral("KODU")},
                                {QStringLiteral("FIRMAADI"), QStringLiteral("ADI")}};
     p.accountSource.cardClass = QStringLiteral("TBanka");
-    p.accountSource.withoutCurrencyInLocal = true;
     p.accountPickClass = QStringLiteral("TBankalistesi");
     p.ledgerTable = QStringLiteral("bankahareket");
     p.ledgerKeepsHeaderText = true;

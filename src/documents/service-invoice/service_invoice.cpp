@@ -2,8 +2,6 @@
 
 #include <QHash>
 
-#include "documents/family/line_entry.h"
-#include "documents/family/member_columns.h"
 #include "documents/family/member_registration.h"
 #include "documents/family/sales_side.h"
 #include "documents/service-invoice/received_service_invoices.h"
@@ -69,10 +67,6 @@ void declareHeader(DocumentProfile& p) {
     }
 }
 
-void declareGrid(DocumentProfile& p) {
-    p.gridColumns = serviceGridColumns();
-}
-
 // The sales side's commands without those that serve goods only: the bring-ins, the price change, the labels
 // and the instalments (they do nothing for service lines). F7 is the service's movements here.
 void declareCommands(DocumentProfile& p) {
@@ -98,36 +92,17 @@ DocumentProfile issuedServiceInvoice() {
     p.caption = QStringLiteral("KESİLEN  HİZMET  FATURASI ");
     // The recycle row of a deleted invoice carries this text.
     p.auditScreenName = QStringLiteral("KESİLEN HİZMET FATURASI");
-    p.documentWord = QStringLiteral("Fatura");
-    p.lineKind = QString::fromLatin1(kServiceLine);
-    p.serviceCardsMove = true;
-    // The copy buffer stays for the next invoice.
-    p.pasteKeepsKindAndBuffer = true;
+    makeServiceInvoice(p);
     p.stockSide = StockSide::Exit;
-    // The card's purchase prices and purchase discount; the account's price level is not applied.
-    p.priceSet = PriceSet::Purchase;
-    p.wholeGeneralPercent = true;
     p.movementText = QStringLiteral("120");
     p.cancelMovementText = QStringLiteral("42");
     p.ledgerDebit = true;
     p.movesAccountTotals = true;
-    p.riskCheck = false;
-    p.audited = false;
-    p.auditsHeaderOnSave = false;
     p.paymentSlips.clear();
-    p.sourcesMarkedOnSave.clear();
-    p.sourcesReopenedOnDelete.clear();
-    // A cancelled invoice takes no change; it may still be printed and deleted.
-    p.cancelled = {DocumentProfile::CancelledRefusals::ofInvoice().save, {}, {}};
     p.cancelUndoes = false;
     p.auditLineText = QStringLiteral("KESİLEN HİZMET FATURASI ");
     p.auditDocumentText = QStringLiteral("KESİLEN HİZMET FATURASI FATURASI ");
-    p.printTemplate = QStringLiteral("SatisFaturasi.prt");
-    p.electronicInvoice = false;
-    p.quantityColumn = QStringLiteral("MIKTAR");
-    p.hiddenFooter = {"DBEdit5"};
     declareHeader(p);
-    declareGrid(p);
     declareCommands(p);
     return p;
 }

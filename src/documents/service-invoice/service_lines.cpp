@@ -1,5 +1,6 @@
 #include "documents/service-invoice/service_lines.h"
 
+#include "documents/family/line_entry.h"
 #include "documents/family/member_columns.h"
 
 namespace zitra::documents {
@@ -24,6 +25,26 @@ std::vector<GridColumn> serviceGridColumns() {
             {"ISK2TUTARI", "İsk 2   Tutarı", true},
         },
         discountAndTotalColumns());
+}
+
+void makeServiceInvoice(DocumentProfile& p) {
+    p.documentWord = QStringLiteral("Fatura");
+    p.lineKind = QString::fromLatin1(kServiceLine);
+    p.serviceCardsMove = true;
+    p.pasteKeepsKindAndBuffer = true;
+    p.priceSet = PriceSet::Purchase;
+    p.wholeGeneralPercent = true;
+    p.riskCheck = false;
+    p.audited = false;
+    p.auditsHeaderOnSave = false;
+    p.sourcesMarkedOnSave.clear();
+    p.sourcesReopenedOnDelete.clear();
+    p.cancelled = {DocumentProfile::CancelledRefusals::ofInvoice().save, {}, {}};
+    p.printTemplate = QStringLiteral("SatisFaturasi.prt");
+    p.electronicInvoice = false;
+    p.quantityColumn = QStringLiteral("MIKTAR");
+    p.hiddenFooter = {"DBEdit5"};
+    p.gridColumns = serviceGridColumns();
 }
 
 void dropCommands(DocumentProfile& p, const QStringList& commands) {

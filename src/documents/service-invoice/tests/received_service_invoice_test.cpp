@@ -10,6 +10,7 @@
 #include "documents/family/tests/proven_whole.h"
 #include "documents/service-invoice/received_service_invoices.h"
 #include "documents/service-invoice/service_invoice.h"
+#include "documents/service-invoice/tests/service_invoice_test_support.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -20,51 +21,20 @@ using zitra::testing::testDatabase;
 
 namespace {
 
-double number(const QString& sql, const QVariantList& params = {}) {
-    return testDatabase().scalar(sql, params).toDouble();
-}
-
-QString word(const QString& sql, const QVariantList& params = {}) {
-    return testDatabase().scalar(sql, params).toString();
-}
-
-double cardValue(const char* column, const QString& code = QStringLiteral("H1")) {
-    return number(QStringLiteral("SELECT COALESCE(%1, 0) FROM hizmetkarti WHERE SIRKOD = ? AND KODU = ?")
-                      .arg(QString::fromLatin1(column)),
-                  {company(), code});
-}
-
-double supplierValue(const char* column, double account = 100) {
-    return number(
-        QStringLiteral("SELECT COALESCE(%1, 0) FROM firma WHERE SIRKOD = ? AND FIRKOD = ?").arg(column),
-        {company(), account});
-}
-
 // The rows of a movement in a ledger table, and the sum of one of their columns.
 int rowsOf(const char* table, const QString& movement, double account) {
-    return int(number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SIRKOD = ? AND FIRKOD = ? AND "
-                                     "ISLEMTURU = ?")
-                          .arg(table),
-                      {company(), account, movement}));
+    return int(storedNumber(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SIRKOD = ? AND FIRKOD = ? AND "
+                                           "ISLEMTURU = ?")
+                                .arg(table),
+                            {company(), account, movement}));
 }
 
 double sumOf(const char* table, const char* column, const QString& movement, double account) {
-    return number(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE SIRKOD = ? AND FIRKOD = ? AND "
-                                 "ISLEMTURU = ?")
-                      .arg(column, table),
-                  {company(), account, movement});
-}
-
-void insertService(const QString& code, const QString& name, const QVariantMap& values = {}) {
-    QStringList columns{"SIRKOD", "KODU", "ADI"};
-    QVariantList params{company(), code, name};
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        columns << it.key();
-        params << it.value();
-    }
-    testDatabase().exec(QStringLiteral("INSERT INTO hizmetkarti (%1) VALUES (%2)")
-                            .arg(columns.join(", "), QStringList(columns.size(), "?").join(", ")),
-                        params);
+    return storedNumber(
+        QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE SIRKOD = ? AND FIRKOD = ? AND "
+                       "ISLEMTURU = ?")
+            .arg(column, table),
+        {company(), account, movement});
 }
 
 const QStringList kTables{"stkfis",       "stkdet", "hizmetkarti",    "firma", "carihareket",
@@ -109,20 +79,6 @@ struct Fixture {
     }
 };
 
-int enterService(DocumentEditor& editor, const QString& code, double quantity) {
-    const int row = editor.appendLine();
-    editor.lines()[std::size_t(row)].set("MALKODU", code);
-    EXPECT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::Updated) << code.toStdString();
-    editor.lines()[std::size_t(row)].set("MIKTAR", quantity);
-    editor.lineLookupCell(row, QStringLiteral("MIKTAR"));
-    return row;
-}
-
-void setCell(DocumentEditor& editor, int row, const char* column, double value) {
-    editor.lines()[std::size_t(row)].set(column, value);
-    editor.lineLookupCell(row, QString::fromLatin1(column));
-}
-
 CommandResult save(Fixture& f, DocumentEditor& editor) {
     return slipSave(editor, f.services());
 }
@@ -152,23 +108,23 @@ TEST(ReceivedServiceSave, theSupplierIsCreditedAndTheCardTakesTheEntry) {
     ASSERT_TRUE(result.done()) << result.message.toStdString();
     EXPECT_FALSE(result.payment.has_value());
 
-    EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 4);
-    EXPECT_DOUBLE_EQ(cardValue("GIRISLERINTUTARI"), 200);
-    EXPECT_DOUBLE_EQ(cardValue("ORTALISFIYATI"), 50);
-    EXPECT_DOUBLE_EQ(cardValue("CIKMIK"), 0);
-    EXPECT_DOUBLE_EQ(supplierValue("ALACAK"), 236);
-    EXPECT_DOUBLE_EQ(supplierValue("BORC"), 0);
-    EXPECT_EQ(word("SELECT RUTTIPI FROM firma WHERE FIRKOD = 100"), QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(serviceValue("GIRMIK"), 4);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRISLERINTUTARI"), 200);
+    EXPECT_DOUBLE_EQ(serviceValue("ORTALISFIYATI"), 50);
+    EXPECT_DOUBLE_EQ(serviceValue("CIKMIK"), 0);
+    EXPECT_DOUBLE_EQ(accountValue("ALACAK"), 236);
+    EXPECT_DOUBLE_EQ(accountValue("BORC"), 0);
+    EXPECT_EQ(storedText("SELECT RUTTIPI FROM firma WHERE FIRKOD = 100"), QStringLiteral("A"));
     EXPECT_EQ(rowsOf("carihareket", "110", 100), 1);
     EXPECT_DOUBLE_EQ(sumOf("carihareket", "ALACAK", "110", 100), 236);
     EXPECT_DOUBLE_EQ(sumOf("carihareket", "BORC", "110", 100), 0);
-    EXPECT_EQ(word("SELECT BNO FROM carihareket WHERE ISLEMTURU = '110'"), QStringLiteral("A"));
-    EXPECT_EQ(word("SELECT ACIKLAMA FROM carihareket WHERE ISLEMTURU = '110'"),
+    EXPECT_EQ(storedText("SELECT BNO FROM carihareket WHERE ISLEMTURU = '110'"), QStringLiteral("A"));
+    EXPECT_EQ(storedText("SELECT ACIKLAMA FROM carihareket WHERE ISLEMTURU = '110'"),
               QStringLiteral("MART NAKLİYESİFisno No:=1"));
-    EXPECT_DOUBLE_EQ(number("SELECT KAYNAKFISTUR FROM carihareket WHERE ISLEMTURU = '110'"), 110);
-    EXPECT_DOUBLE_EQ(number("SELECT FISTUR FROM stkfis"), 110);
-    EXPECT_DOUBLE_EQ(number("SELECT COUNT(*) FROM log"), 0);
-    EXPECT_DOUBLE_EQ(number("SELECT COUNT(*) FROM bankahareket"), 0);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT KAYNAKFISTUR FROM carihareket WHERE ISLEMTURU = '110'"), 110);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT FISTUR FROM stkfis"), 110);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM log"), 0);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM bankahareket"), 0);
 }
 
 TEST(ReceivedServiceSave, aCashPaymentOpensItsSlipAfterTheSaveAndARefusedSaveOpensNone) {
@@ -219,13 +175,13 @@ TEST(ReceivedServiceSave, theCardsMoveByWhatTheLastSaveApplied) {
     const int row = enterService(*editor, QStringLiteral("H3"), 1);
     setCell(*editor, row, "ISK3", 10);
     ASSERT_TRUE(save(f, *editor).done());
-    EXPECT_DOUBLE_EQ(cardValue("GIRISLERINTUTARI", "H3"), 900);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRISLERINTUTARI", "H3"), 900);
     auto again = f.reopen(*editor);
     setCell(*again, 0, "FIYATI", 1100);
     EXPECT_DOUBLE_EQ(again->lines()[0].num("TUTAR"), 1100);
     ASSERT_TRUE(save(f, *again).done());
     // The net went from 900 to 990.
-    EXPECT_DOUBLE_EQ(cardValue("GIRISLERINTUTARI", "H3"), 990);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRISLERINTUTARI", "H3"), 990);
 
     // Another service on the saved line: the first card loses what it took, the second takes the line.
     auto saved = savedInvoice(f);
@@ -235,10 +191,10 @@ TEST(ReceivedServiceSave, theCardsMoveByWhatTheLastSaveApplied) {
     EXPECT_DOUBLE_EQ(saved->lines()[0].num("FIYATI"), 70);
     setCell(*saved, 0, "MIKTAR", 4);
     ASSERT_TRUE(save(f, *saved).done());
-    EXPECT_DOUBLE_EQ(cardValue("GIRMIK", "H1"), 0);
-    EXPECT_DOUBLE_EQ(cardValue("GIRISLERINTUTARI", "H1"), 0);
-    EXPECT_DOUBLE_EQ(cardValue("GIRMIK", "H2"), 4);
-    EXPECT_DOUBLE_EQ(cardValue("GIRISLERINTUTARI", "H2"), 280);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRMIK", "H1"), 0);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRISLERINTUTARI", "H1"), 0);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRMIK", "H2"), 4);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRISLERINTUTARI", "H2"), 280);
 }
 
 TEST(ReceivedServiceSave, refusalsLeaveEverythingAsItWas) {
@@ -296,12 +252,12 @@ TEST(ReceivedServiceSave, twoNewInvoicesTakeTheirOwnNumbersBesideAnIssuedOne) {
     ASSERT_TRUE(save(f, *second).done());
     ASSERT_TRUE(save(f, *first).done());
     ASSERT_TRUE(save(f, *issued).done());
-    EXPECT_DOUBLE_EQ(number("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 110"), 2);
-    EXPECT_DOUBLE_EQ(number("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 120 AND FISNO = 1"), 1);
-    EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 1);
-    EXPECT_DOUBLE_EQ(cardValue("CIKMIK"), 1);
-    EXPECT_NEAR(supplierValue("ALACAK"), 59 + 82.6, 1e-9);
-    EXPECT_DOUBLE_EQ(supplierValue("BORC"), 59);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 110"), 2);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 120 AND FISNO = 1"), 1);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRMIK"), 1);
+    EXPECT_DOUBLE_EQ(serviceValue("CIKMIK"), 1);
+    EXPECT_NEAR(accountValue("ALACAK"), 59 + 82.6, 1e-9);
+    EXPECT_DOUBLE_EQ(accountValue("BORC"), 59);
 }
 
 TEST(ReceivedServiceCancel, theCancelDebitsTheSupplierAndTheUndoPutsItBack) {
@@ -320,26 +276,26 @@ TEST(ReceivedServiceCancel, theCancelDebitsTheSupplierAndTheUndoPutsItBack) {
     auto saved = f.reopen(*editor);
     f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
     ASSERT_TRUE(slipCancel(*saved, f.services()).done());
-    EXPECT_DOUBLE_EQ(supplierValue("ALACAK"), 764);
+    EXPECT_DOUBLE_EQ(accountValue("ALACAK"), 764);
     const QString cancelRow = QStringLiteral(
         "SELECT %1 FROM carihareket WHERE ISLEMTURU = '43' AND KAYNAKFISTUR = 110 AND FIRKOD = 100");
-    EXPECT_DOUBLE_EQ(number(cancelRow.arg("BORC")), 236);
-    EXPECT_EQ(word(cancelRow.arg("BNO")), QStringLiteral("B"));
-    EXPECT_DOUBLE_EQ(number("SELECT IPTAL FROM stkfis"), 1);
-    EXPECT_EQ(word("SELECT ACIKLAMA FROM stkfis"), QStringLiteral("Fatura İptali - NAKLİYE"));
+    EXPECT_DOUBLE_EQ(storedNumber(cancelRow.arg("BORC")), 236);
+    EXPECT_EQ(storedText(cancelRow.arg("BNO")), QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT IPTAL FROM stkfis"), 1);
+    EXPECT_EQ(storedText("SELECT ACIKLAMA FROM stkfis"), QStringLiteral("Fatura İptali - NAKLİYE"));
     // The card keeps the invoice; a cancelled invoice takes no change.
-    EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 4);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRMIK"), 4);
     auto cancelled = f.reopen(*saved);
     EXPECT_EQ(save(f, *cancelled).message,
               QStringLiteral("İptal edilmiş Fatura üzerinde değişiklik yapamazsınız!"));
 
     f.prompter.expectQuestion("İPTALİNİ Geri Almak", Answer::Yes);
     ASSERT_TRUE(slipCancel(*cancelled, f.services()).done());
-    EXPECT_DOUBLE_EQ(supplierValue("ALACAK"), 1000);
-    EXPECT_DOUBLE_EQ(number("SELECT IPTAL FROM stkfis"), 0);
-    EXPECT_EQ(word("SELECT ACIKLAMA FROM stkfis"), QStringLiteral("NAKLİYE"));
+    EXPECT_DOUBLE_EQ(accountValue("ALACAK"), 1000);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT IPTAL FROM stkfis"), 0);
+    EXPECT_EQ(storedText("SELECT ACIKLAMA FROM stkfis"), QStringLiteral("NAKLİYE"));
     EXPECT_EQ(rowsOf("carihareket", "43", 100), 1);
-    EXPECT_DOUBLE_EQ(number("SELECT KAYNAKFISTUR FROM carihareket WHERE ISLEMTURU = '43'"), 10);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT KAYNAKFISTUR FROM carihareket WHERE ISLEMTURU = '43'"), 10);
     EXPECT_EQ(rowsOf("carihareket", "110", 100), 1);
 }
 
@@ -352,7 +308,7 @@ TEST(ReceivedServiceCancel, anInvoiceOfNoAmountIsCancelled) {
     auto saved = f.reopen(*editor);
     f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
     ASSERT_TRUE(slipCancel(*saved, f.services()).done());
-    EXPECT_DOUBLE_EQ(number("SELECT IPTAL FROM stkfis"), 1);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT IPTAL FROM stkfis"), 1);
 }
 
 TEST(ReceivedServiceDelete, aRevertedLineDeleteKeepsTheLineAndADeleteOfAnEmptiedGridTakesTheStoredLines) {
@@ -362,9 +318,9 @@ TEST(ReceivedServiceDelete, aRevertedLineDeleteKeepsTheLineAndADeleteOfAnEmptied
     ASSERT_TRUE(lineDelete(*saved, 0, f.services()).done());
     saved->linesRevert();
     ASSERT_TRUE(save(f, *saved).done());
-    EXPECT_DOUBLE_EQ(number("SELECT COUNT(*) FROM stkdet"), 1);
-    EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 4);
-    EXPECT_DOUBLE_EQ(cardValue("GIRISLERINTUTARI"), 200);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM stkdet"), 1);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRMIK"), 4);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRISLERINTUTARI"), 200);
 
     auto emptied = f.reopen(*saved);
     f.prompter.expectQuestion("Satırı Silmek", Answer::Yes);
@@ -372,12 +328,12 @@ TEST(ReceivedServiceDelete, aRevertedLineDeleteKeepsTheLineAndADeleteOfAnEmptied
     EXPECT_TRUE(emptied->lines().empty() || emptied->lines().front().isEmpty("MALKODU"));
     f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
     ASSERT_TRUE(slipDelete(*emptied, f.services()).done());
-    EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 0);
-    EXPECT_DOUBLE_EQ(cardValue("GIRISLERINTUTARI"), 0);
-    EXPECT_DOUBLE_EQ(supplierValue("ALACAK"), 0);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRMIK"), 0);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRISLERINTUTARI"), 0);
+    EXPECT_DOUBLE_EQ(accountValue("ALACAK"), 0);
     EXPECT_EQ(rowsOf("carihareket", "110", 100), 0);
-    EXPECT_DOUBLE_EQ(number("SELECT COUNT(*) FROM stkfis"), 0);
-    EXPECT_DOUBLE_EQ(number("SELECT COUNT(*) FROM stkdet"), 0);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM stkfis"), 0);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM stkdet"), 0);
 }
 
 TEST(ReceivedServiceDelete, aCancelledInvoiceIsDeletedWithItsCancelRow) {
@@ -390,8 +346,8 @@ TEST(ReceivedServiceDelete, aCancelledInvoiceIsDeletedWithItsCancelRow) {
     ASSERT_TRUE(slipDelete(*cancelled, f.services()).done());
     EXPECT_EQ(rowsOf("carihareket", "110", 100), 0);
     EXPECT_EQ(rowsOf("carihareket", "43", 100), 0);
-    EXPECT_DOUBLE_EQ(supplierValue("ALACAK"), 0);
-    EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 0);
+    EXPECT_DOUBLE_EQ(accountValue("ALACAK"), 0);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRMIK"), 0);
 }
 
 TEST(BankServiceInvoice, theBankAccountsLedgerTakesOneCreditAndNoAccountCardMoves) {
@@ -412,13 +368,13 @@ TEST(BankServiceInvoice, theBankAccountsLedgerTakesOneCreditAndNoAccountCardMove
     EXPECT_EQ(rowsOf("bankahareket", "125", 3), 1);
     EXPECT_DOUBLE_EQ(sumOf("bankahareket", "ALACAK", "125", 3), 236);
     EXPECT_DOUBLE_EQ(sumOf("bankahareket", "BORC", "125", 3), 0);
-    EXPECT_DOUBLE_EQ(number("SELECT ONAY FROM bankahareket"), 0);
-    EXPECT_DOUBLE_EQ(number("SELECT KAYNAKFISTUR FROM bankahareket"), 125);
-    EXPECT_EQ(word("SELECT ACIKLAMA FROM bankahareket"), QStringLiteral("HESAP İŞLETİM ÜCRETİ"));
-    EXPECT_EQ(word("SELECT FIRMAADI FROM bankahareket"), QStringLiteral("ZİRAAT ŞUBE"));
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT ONAY FROM bankahareket"), 0);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT KAYNAKFISTUR FROM bankahareket"), 125);
+    EXPECT_EQ(storedText("SELECT ACIKLAMA FROM bankahareket"), QStringLiteral("HESAP İŞLETİM ÜCRETİ"));
+    EXPECT_EQ(storedText("SELECT FIRMAADI FROM bankahareket"), QStringLiteral("ZİRAAT ŞUBE"));
     EXPECT_EQ(tableSnapshot({"firma", "carihareket"}), accounts);
-    EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 4);
-    EXPECT_DOUBLE_EQ(number("SELECT FISTUR FROM stkfis"), 125);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRMIK"), 4);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT FISTUR FROM stkfis"), 125);
 
     // The next invoice of the bank shows its balance in the ledger.
     auto next = f.newInvoice(kBankServiceInvoiceType, 3);
@@ -429,7 +385,7 @@ TEST(BankServiceInvoice, theBankAccountsLedgerTakesOneCreditAndNoAccountCardMove
     f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
     ASSERT_TRUE(slipCancel(*saved, f.services()).done());
     EXPECT_DOUBLE_EQ(sumOf("bankahareket", "BORC", "43", 3), 236);
-    EXPECT_EQ(word("SELECT ACIKLAMA FROM bankahareket WHERE ISLEMTURU = '125'"),
+    EXPECT_EQ(storedText("SELECT ACIKLAMA FROM bankahareket WHERE ISLEMTURU = '125'"),
               QStringLiteral("HESAP İŞLETİM ÜCRETİ"));
     auto cancelled = f.reopen(*saved);
     f.prompter.expectQuestion("İPTALİNİ Geri Almak", Answer::Yes);
@@ -441,8 +397,8 @@ TEST(BankServiceInvoice, theBankAccountsLedgerTakesOneCreditAndNoAccountCardMove
     auto restored = f.reopen(*cancelled);
     f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
     ASSERT_TRUE(slipDelete(*restored, f.services()).done());
-    EXPECT_DOUBLE_EQ(number("SELECT COUNT(*) FROM bankahareket"), 0);
-    EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 0);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM bankahareket"), 0);
+    EXPECT_DOUBLE_EQ(serviceValue("GIRMIK"), 0);
     EXPECT_EQ(tableSnapshot({"firma", "carihareket"}), accounts);
 }
 

@@ -1,10 +1,12 @@
 // The received service invoice windows (from a supplier and from a bank) driven as a user does.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
@@ -62,6 +64,13 @@ QStringList labelTexts(QWidget* window) {
         if (label->isVisibleTo(window))
             texts << label->text();
     return texts;
+}
+
+QAction* popupEntry(QWidget* window, const char* command) {
+    for (QAction* action : window->actions())
+        if (action->objectName() == QStringLiteral("popup_") + QString::fromLatin1(command))
+            return action;
+    return nullptr;
 }
 
 // A stored invoice's rows, the columns every save moves left out.
@@ -227,5 +236,32 @@ TEST(ServicePickListBasket, cardsAddedToTheBasketComeBackInTheirOrderHoweverTheL
         ASSERT_EQ(basket.size(), c.basket) << c.name;
         for (int i = 0; i < c.basket; ++i)
             EXPECT_EQ(basket[i].toMap().value(QStringLiteral("KODU")).toString(), added[i]) << c.name;
+    }
+}
+
+TEST(ReceivedServiceWindow, theCommandsAreThoseOfServiceLines) {
+    for (const bool bank : {false, true}) {
+        ReceivedWindowRun r(bank);
+        QPointer<DocumentEditorForm> window = r.open();
+        ASSERT_FALSE(window.isNull());
+        for (const char* absent : {"barcodeLabels", "shelfLabels", "instalments", "dispatchNotes", "orders",
+                                   "serialNumbers", "priceChange", "fileImport"})
+            EXPECT_EQ(popupEntry(window, absent), nullptr) << absent << bank;
+        EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("serialNumbers")), nullptr) << bank;
+        for (const char* offered :
+             {"save", "delete", "lineDelete", "print", "revert", "copyLines", "pasteLines"})
+            EXPECT_NE(popupEntry(window, offered), nullptr) << offered << bank;
+        QAction* movements = popupEntry(window, "stockMovements");
+        QAction* purchasePaste = popupEntry(window, "pasteFromPurchase");
+        if (bank) {
+            EXPECT_EQ(movements, nullptr);
+            EXPECT_EQ(purchasePaste, nullptr);
+            continue;
+        }
+        ASSERT_NE(movements, nullptr);
+        EXPECT_EQ(movements->shortcut(), QKeySequence(Qt::Key_F7));
+        ASSERT_NE(purchasePaste, nullptr);
+        EXPECT_EQ(purchasePaste->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+        EXPECT_EQ(purchasePaste->text(), QString::fromUtf8("Alış Faturasından Yapıştır"));
     }
 }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -187,6 +188,47 @@ TEST(ServiceCardListWindow, listsTheCardsAndAClerkMayInspectButNotChangeOne) {
     r.keep(card);
     EXPECT_EQ(card->windowTitle(), QString::fromUtf8("HİZMET KARTI İNCELENİYOR"));
     EXPECT_FALSE(widget<QLineEdit>(card, "ADI")->text().isEmpty());
+}
+
+TEST(ServiceCardListWindow, theGroupSubmenuListsOneGroupsCardsOrAllAgain) {
+    ServiceWindowRun r;
+    zitra::testing::clearTables({"gruphizmet"});
+    testDatabase().exec(
+        QStringLiteral(
+            "INSERT INTO gruphizmet (SIRKOD, KODU, ADI) VALUES (?, 3, 'TAŞIMA'), (?, 4, 'YÜKLEME')"),
+        {company(), company()});
+    testDatabase().exec(QStringLiteral("UPDATE hizmetkarti SET GRUPKODU = 3"));
+    testDatabase().exec(
+        QStringLiteral(
+            "INSERT INTO hizmetkarti (SIRKOD, KODU, ADI, GRUPKODU) VALUES (?, '8', 'HAMMALİYE', 4), "
+            "(?, '9', 'İSTİF', 4)"),
+        {company(), company()});
+    QWidget* list = r.run.context.forms().open(QStringLiteral("Thizmetkartlari"), {});
+    ASSERT_NE(list, nullptr);
+    r.keep(list);
+    auto* grid = widget<QTableView>(list, "DBGrid1");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    auto* menu = list->findChild<QMenu*>(QStringLiteral("groupMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QString::fromUtf8("Stok Gruplarına Göre Listele"));
+    QStringList entries;
+    for (QAction* entry : menu->actions()) entries << entry->text();
+    EXPECT_EQ(entries, QStringList({QString::fromUtf8("FİLTRELEMEYİ İPTALET"), QString::fromUtf8("TAŞIMA"),
+                                    QString::fromUtf8("YÜKLEME")}));
+    const auto choose = [menu](int entry) {
+        menu->actions().at(entry)->trigger();
+        QApplication::processEvents();
+    };
+    choose(2);
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    QStringList names{shownText(grid, 0, 1), shownText(grid, 1, 1)};
+    names.sort();
+    EXPECT_EQ(names, QStringList({QString::fromUtf8("HAMMALİYE"), QString::fromUtf8("İSTİF")}));
+    choose(1);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(shownText(grid, 0, 1), QString::fromUtf8("NAKLİYE"));
+    choose(0);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
 }
 
 TEST(ServicePickList, opensOnTheFirstHundredActiveCardsByName) {

@@ -3,11 +3,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableView>
 
 #include "code_forms/code_pick_list.h"
@@ -229,6 +231,39 @@ TEST(ServiceCardListWindow, theGroupSubmenuListsOneGroupsCardsOrAllAgain) {
     EXPECT_EQ(shownText(grid, 0, 1), QString::fromUtf8("NAKLİYE"));
     choose(0);
     EXPECT_EQ(grid->model()->rowCount(), 3);
+}
+
+TEST(ServiceCardWindow, theStatementPageListsTheServicesLinesWithBothSidesSummed) {
+    ServiceWindowRun r;
+    for (const auto& [type, total] :
+         {std::pair{110.0, 118.0}, std::pair{120.0, 236.0}, std::pair{110.0, 59.0}})
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, TIP, "
+                           "TOPLAMSATIRTUTARI, FIRMAADI) VALUES (?, ?, ?, 1, '2026-03-01', '7', 'Hizmet', ?, "
+                           "'MÜŞTERİ')"),
+            {company(), type, total, total});
+    QWidget* card = r.run.context.forms().open(QStringLiteral("Thizmetkartitanimi"), {});
+    ASSERT_NE(card, nullptr);
+    r.keep(card);
+    auto* code = widget<QLineEdit>(card, "KODU");
+    code->setFocus();
+    typeText(code, "7");
+    pressKey(code, Qt::Key_Return);
+    QApplication::processEvents();
+    auto* pages = widget<QTabWidget>(card, "pages");
+    pages->setCurrentIndex(2);
+    EXPECT_EQ(pages->tabText(2), QString::fromUtf8("Hizmet Ekstresi"));
+    widget<QPushButton>(card, "listMovements")->click();
+    QApplication::processEvents();
+    auto* grid = widget<QTableView>(card, "movementGrid");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    QStringList operations;
+    for (int row = 0; row < 3; ++row) operations << shownText(grid, row, 2);
+    operations.sort();
+    EXPECT_EQ(operations, QStringList({QString::fromUtf8("ALINAN HİZMET"), QString::fromUtf8("ALINAN HİZMET"),
+                                       QString::fromUtf8("VERILEN HİZMET")}));
+    EXPECT_EQ(widget<QLabel>(card, "footer_GIRIS")->text(), "177,00");
+    EXPECT_EQ(widget<QLabel>(card, "footer_CIKIS")->text(), "236,00");
 }
 
 TEST(ServicePickList, opensOnTheFirstHundredActiveCardsByName) {

@@ -1,9 +1,9 @@
 // The documents of the editor family as their users meet them, among 100,000 cards and 1,000,000 stored
 // lines: the sales invoice saved at 10 to 2,750 lines, the purchase invoice at 50 and 2,750, the sales
-// return, the sales slip, the sales dispatch note, the sales order and the orchard intake slip at 50, the
-// warehouse transfer at 200, an opening slip of 5,000 cards made by "Devir Fişi Oluştur" and saved, each save
-// beside its floor; and a barcode scanned into an invoice that already holds 500 lines, looked up, priced for
-// the customer, computed, and the footer totalled again.
+// return, the received service invoice, the sales slip, the sales dispatch note, the sales order and the
+// orchard intake slip at 50, the warehouse transfer at 200, an opening slip of 5,000 cards made by "Devir
+// Fişi Oluştur" and saved, each save beside its floor; and a barcode scanned into an invoice that already
+// holds 500 lines, looked up, priced for the customer, computed, and the footer totalled again.
 #include <QLocale>
 #include <algorithm>
 #include <memory>
@@ -19,6 +19,8 @@
 #include "documents/sales-invoice/sales_invoice.h"
 #include "documents/sales-return/sales_return_editor.h"
 #include "documents/sales-slip/sales_slip.h"
+#include "documents/service-invoice/received_service_invoices.h"
+#include "documents/service-invoice/service_invoice.h"
 #include "invoicing/invoicing.h"
 #include "orders/order_editor.h"
 #include "session/prompter.h"
@@ -180,6 +182,32 @@ void addPurchaseSave(int lines, int iterations) {
                              *cards = seededCards(count);
                      },
                      [cards] { return purchaseOf(*cards); }});
+}
+
+// The supplier's service invoice: one line on each of the cards' service twins (a service card of the same
+// code), which the save moves on their entry side.
+void addReceivedServiceSave(int lines, int iterations) {
+    const int count = smokeMode() ? 2 + lines / 50 : lines;
+    auto cards = std::make_shared<std::vector<SeededCard>>();
+    addDocumentSave(
+        {"received service invoice save", amongStored(count), iterations,
+         [cards, count] {
+             seedDocumentDatabase();
+             if (cards->empty())
+                 *cards = seededCards(count);
+             benchDatabase().exec(
+                 QStringLiteral("INSERT IGNORE INTO hizmetkarti (SIRKOD, KODU, ADI, BIRIM, KDV, ALISFIYAT) "
+                                "SELECT SIRKOD, KODU, ADI, BIRIM, 18, 10 FROM stok WHERE SIRKOD = ? ORDER BY "
+                                "KODU LIMIT ?"),
+                 {benchCompany(), count});
+         },
+         [cards] {
+             return withLines(
+                 std::make_unique<documents::DocumentEditor>(
+                     benchDatabase(),
+                     documents::serviceInvoiceProfile(documents::kReceivedServiceInvoiceType), benchLogin()),
+                 *cards);
+         }});
 }
 
 void addReturnSave(int lines, int iterations) {
@@ -429,6 +457,7 @@ void registerBenchmarks() {
     addPurchaseSave(50, 40);
     addPurchaseSave(2750, 8);
     addReturnSave(50, 40);
+    addReceivedServiceSave(50, 40);
     addSalesSlipSave(50, 40);
     addNoteSave<dispatch::DispatchNoteEditor>("sales dispatch note save", 222, 50, 40);
     addNoteSave<orders::OrderEditor>("sales order save", 230, 50, 40);

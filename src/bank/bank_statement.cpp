@@ -215,7 +215,7 @@ BankStatement buildBankStatement(db::Database& db, const BankStatementRequest& r
     return statement;
 }
 
-std::optional<StatementDrillDown> statementDrillDown(const QVariantMap& row) {
+std::optional<StatementDrillDown> statementDrillDown(const QVariantMap& row, double account) {
     struct Target {
         int code;
         const char* editor;
@@ -250,8 +250,10 @@ std::optional<StatementDrillDown> statementDrillDown(const QVariantMap& row) {
     request.FATNO = whole ? static_cast<double>(number) : 0;
     request.FISTAR = row.value(s("TARIH")).toDate();
     request.FromStatement = target->fromStatement ? 1 : 0;
-    if (code == 125)
+    if (code == 125) {
         drill.refreshFlag = &session::TSirketBilgileri::PurchaseInvoiceListRefresh;
+        request.FIRKOD = account;
+    }
     return drill;
 }
 

@@ -45,6 +45,7 @@ struct StatementDrillDown {
     // Set: the flag the editor's list is refreshed by when it closes (the bank service invoice's).
     double session::TSirketBilgileri::*refreshFlag = nullptr;
 };
-std::optional<StatementDrillDown> statementDrillDown(const QVariantMap& row);
+// `account` is the statement's bank account: the bank service invoice is found by it.
+std::optional<StatementDrillDown> statementDrillDown(const QVariantMap& row, double account = 0);
 
 }  // namespace zitra::bank

@@ -73,7 +73,8 @@ void BankStatementWindow::drillDown() {
     const QModelIndex current = statement_->grid()->currentIndex();
     if (!current.isValid() || current.row() >= static_cast<int>(rows.size()))
         return;
-    const std::optional<StatementDrillDown> target = statementDrillDown(rows[size_t(current.row())]);
+    const double account = statement_->filters()->values().range(s("code")).from.trimmed().toDouble();
+    const std::optional<StatementDrillDown> target = statementDrillDown(rows[size_t(current.row())], account);
     // A document whose editor this program does not hold opens nothing.
     if (!target || !ctx_.forms().isRegistered(target->editorClass))
         return;

@@ -188,6 +188,8 @@ TEST_F(BankReportTest, theDrillDownOpensTheSlipBehindARowByItsMap) {
         EXPECT_EQ(drill->request.FromStatement, c.fromStatement);
         EXPECT_EQ(drill->refreshFlag != nullptr, c.type == 125);
     }
+    // The bank service invoice is the bank account's: it is found by the statement's account.
+    EXPECT_EQ(statementDrillDown({{"FISTUR", 125}, {"FISNO", 8}}, 3)->request.FIRKOD, 3);
     // A cheque's number is no receipt number: the slip still opens, by its FISNO.
     EXPECT_EQ(statementDrillDown({{"FISTUR", 100}, {"FISNO", 8}, {"BELGENO", "A-778"}})->request.FATNO, 0);
     for (int type : {0, 41, 42, 99}) EXPECT_FALSE(statementDrillDown({{"FISTUR", type}, {"FISNO", 8}}));

@@ -164,6 +164,11 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
                               [this] { openAddForm(); });
     if (definition_.groupMenu)
         addGroupMenu();
+    if (definition_.basket)
+        ui::addShortcutAction(this, definition_.basket->caption, definition_.basket->key, [this] {
+            if (hasCurrentCode())
+                basket_.append(model_->row(grid_->currentIndex().row()));
+        });
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     reload();
@@ -361,10 +366,15 @@ void CodePickList::reject() {
 
 void CodePickList::finish(PickResult result) {
     typing_->flush();
+    if (result == PickResult::Ok && !grid_->currentIndex().isValid() && basket_.isEmpty())
+        return;
+    if (basket_.size() >= 2)
+        result = PickResult::Ok;
     if (result == PickResult::Ok) {
-        if (!grid_->currentIndex().isValid())
-            return;
-        chosen_ = model_->row(grid_->currentIndex().row());
+        const QModelIndex current = grid_->currentIndex();
+        chosen_ = current.isValid() ? model_->row(current.row()) : basket_.front().toMap();
+        if (!basket_.isEmpty())
+            chosen_->insert(QStringLiteral("Rx"), basket_);
     }
     result_ = result;
     done(result == PickResult::Ok ? QDialog::Accepted : QDialog::Rejected);

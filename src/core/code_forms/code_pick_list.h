@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -113,6 +114,13 @@ struct PickListDefinition {
         bool (*keeps)(const QVariantMap& row) = nullptr;
     };
     std::optional<LookupNarrow> lookupNarrow{};
+    // An entry adding the current row to a basket: a pick then also answers the basket's rows, in the order
+    // they were added, under "Rx"; however the list ends, a basket of two or more rows is an Ok.
+    struct Basket {
+        QString caption;
+        QKeySequence key;
+    };
+    std::optional<Basket> basket{};
 };
 
 // The list itself; callers normally use runPickList.
@@ -157,6 +165,7 @@ class CodePickList : public QDialog {
     PickResult result_ = PickResult::Cancel;
     bool searched_ = false;  // the rows are a search's, not the opening list's
     std::optional<QVariantMap> chosen_;
+    QVariantList basket_;
     QList<QHash<QString, QVariant>> names_;  // per name column: the name of each code
     browse::TypingPause* typing_ = nullptr;
     browse::SideWindows* sideWindows_ = nullptr;

@@ -7,11 +7,18 @@
 
 namespace zitra::documents {
 
-std::optional<QVariantMap> findAccount(db::Database& db, const QString& company, double code) {
-    const auto rows =
-        db.rows(QStringLiteral("SELECT * FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"), {company, code});
+void nameAsAccount(QVariantMap& card, const AccountSource& source) {
+    for (const auto& [name, column] : source.renamed) card.insert(name, card.value(column));
+}
+
+std::optional<QVariantMap> findAccount(db::Database& db, const QString& company, double code,
+                                       const AccountSource& source) {
+    auto rows = db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND %2 = ?")
+                            .arg(db::quoteIdentifier(source.table), db::quoteIdentifier(source.keyColumn)),
+                        {company, code});
     if (rows.empty())
         return std::nullopt;
+    nameAsAccount(rows.front(), source);
     return rows.front();
 }
 
@@ -39,22 +46,24 @@ double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QStri
 }
 
 AccountStanding accountStanding(db::Database& db, const QString& ledgerTable, const QString& company,
-                                double account, double documentNumber, const QString& movementText) {
+                                double account, double documentNumber, const QString& movementText,
+                                const AccountSource& source) {
     const QString movement = QStringLiteral("COALESCE(SUM(COALESCE(l.BORC, 0) - COALESCE(l.ALACAK, 0)), 0)");
     const QString ledger = db::quoteIdentifier(ledgerTable);
-    auto rows =
-        db.rows(QStringLiteral(
-                    "SELECT f.*, (SELECT %1 FROM %2 l WHERE l.SIRKOD = ? AND l.FIRKOD = ?) AS zitra_balance, "
-                    "(SELECT %1 FROM %2 l WHERE l.SIRKOD = ? AND l.FIRKOD = ? AND l.FISNO = ? AND "
-                    "l.ISLEMTURU = ?) AS zitra_movement FROM firma f WHERE f.SIRKOD = ? AND f.FIRKOD = ?")
-                    .arg(movement, ledger),
-                {company, account, company, account, documentNumber, movementText, company, account});
+    auto rows = db.rows(
+        QStringLiteral(
+            "SELECT f.*, (SELECT %1 FROM %2 l WHERE l.SIRKOD = ? AND l.FIRKOD = ?) AS zitra_balance, "
+            "(SELECT %1 FROM %2 l WHERE l.SIRKOD = ? AND l.FIRKOD = ? AND l.FISNO = ? AND "
+            "l.ISLEMTURU = ?) AS zitra_movement FROM %3 f WHERE f.SIRKOD = ? AND f.%4 = ?")
+            .arg(movement, ledger, db::quoteIdentifier(source.table), db::quoteIdentifier(source.keyColumn)),
+        {company, account, company, account, documentNumber, movementText, company, account});
     AccountStanding standing;
     if (rows.empty())
         return standing;
     QVariantMap& card = rows.front();
     standing.balance = card.take(QStringLiteral("zitra_balance")).toDouble();
     standing.documentMovement = card.take(QStringLiteral("zitra_movement")).toDouble();
+    nameAsAccount(card, source);
     standing.account = std::move(card);
     return standing;
 }

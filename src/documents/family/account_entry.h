@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantMap>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "accounts/account_ledger.h"
 #include "db/database.h"
@@ -18,8 +20,29 @@ using accounts::accountStatus;
 
 inline constexpr const char* kRiskWarning = "RİSK BAKİYESİNİ AŞTI";
 
-// The account card (`firma`) of the code, with the name of its representative under "SATICIADI_".
-std::optional<QVariantMap> findAccount(db::Database& db, const QString& company, double code);
+// The table a document's header account is a card of: found by company and `keyColumn`; the names of the
+// account card it holds under columns of its own are added under the account card's names, so the header
+// snapshot and the ledger rows read it as they read an account card. A code that names no card offers the
+// card window to add one.
+struct AccountSource {
+    QString table = QStringLiteral("firma");
+    QString keyColumn = QStringLiteral("FIRKOD");
+    // account card's name, the card's own column ({"FIRMAADI", "ADI"})
+    std::vector<std::pair<QString, QString>> renamed;
+    QString cardClass = QStringLiteral("Tfirmaf");
+    // A card that names no currency is taken in the company's currency at rate 1; off, the header waits for
+    // a currency.
+    bool withoutCurrencyInLocal = false;
+    // The account cards carry the price level, the discount, the risk and the running totals; another
+    // source has none of them.
+    bool isAccountCard() const { return table == QLatin1String("firma"); }
+};
+
+// The account card (`firma`, or the source's table) of the code.
+std::optional<QVariantMap> findAccount(db::Database& db, const QString& company, double code,
+                                       const AccountSource& source = {});
+// The card row as an account card: the source's renamed columns added under the account card's names.
+void nameAsAccount(QVariantMap& card, const AccountSource& source);
 AccountFigures accountFigures(db::Database& db, const QString& company, double code);
 // The account's balance over all its rows of the document's ledger table (debits less credits).
 double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QString& company, double account);
@@ -36,7 +59,8 @@ struct AccountStanding {
     double documentMovement = 0;
 };
 AccountStanding accountStanding(db::Database& db, const QString& ledgerTable, const QString& company,
-                                double account, double documentNumber, const QString& movementText);
+                                double account, double documentNumber, const QString& movementText,
+                                const AccountSource& source = {});
 
 // Copies the account's attributes into the header; fills the due date from the account's terms when the
 // header has none, and the opening balance while the document was never printed.

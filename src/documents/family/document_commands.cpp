@@ -120,9 +120,12 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
         {"FIRMAALTGRUPKODU2", accountValue(account, "FIRMAALTGRUP2")},
         {"ACIKLAMA", description},
         {"BNO", debit ? QStringLiteral("B") : QStringLiteral("A")},
-        {"DONEM", who.period},
-        {"DONEMKODU", who.periodCode},
     };
+    // The bank ledger keeps no period.
+    if (!db::columnType(db, profile.ledgerTable, QStringLiteral("DONEM")).isEmpty()) {
+        posting.columns.insert(QStringLiteral("DONEM"), who.period);
+        posting.columns.insert(QStringLiteral("DONEMKODU"), who.periodCode);
+    }
     if (profile.ledgerCarriesPositionAndPlate) {
         posting.columns.insert(QStringLiteral("PARTINO"), header.text("POZNO"));
         posting.columns.insert(QStringLiteral("PLAKA"), header.text("PLAKA"));

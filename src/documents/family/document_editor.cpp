@@ -164,16 +164,25 @@ bool DocumentEditor::openByPrintedNumber(double printedNumber) {
 
 DocumentEditor::AccountEntry DocumentEditor::accountEnter(double code) {
     AccountEntry entry;
-    const auto account = findAccount(db_, login_.company, code);
+    const AccountSource& source = profile_.accountSource;
+    const auto account = findAccount(db_, login_.company, code, source);
     if (!account)
         return entry;
     entry.found = true;
-    const AccountFigures figures = accountFigures(db_, login_.company, code);
     const QString representative =
         representativeName(db_, login_.company, account->value(QStringLiteral("SATICIKODU")).toDouble());
-    applyAccount(header_, *account, representative, figures.debit - figures.credit, profile_.dateColumn);
-    entry.status = accountStatus(figures, account->value(QStringLiteral("RISKLIMITI")).toDouble());
-    entry.electronicInvoice = usesElectronicInvoice(*account);
+    if (source.isAccountCard()) {
+        const AccountFigures figures = accountFigures(db_, login_.company, code);
+        applyAccount(header_, *account, representative, figures.debit - figures.credit, profile_.dateColumn);
+        entry.status = accountStatus(figures, account->value(QStringLiteral("RISKLIMITI")).toDouble());
+        entry.electronicInvoice = usesElectronicInvoice(*account);
+    } else {
+        // Another source keeps no totals of its own: its balance is what its ledger holds.
+        applyAccount(header_, *account, representative,
+                     ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, code), profile_.dateColumn);
+    }
+    if (source.withoutCurrencyInLocal && header_.text("DOVIZTURU").trimmed().isEmpty())
+        header_.set("DOVIZTURU", login_.localCurrency);
     const QString currency = header_.text("DOVIZTURU");
     entry.localCurrency = currency.isEmpty() || currency == login_.localCurrency;
     if (entry.localCurrency)
@@ -249,7 +258,8 @@ LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& a
 
 std::optional<Card> DocumentEditor::findCard(const DocRow& line) const {
     const QString typed = line.text("MALKODU");
-    const double account = header_.num("FIRKOD");
+    const std::optional<double> account =
+        profile_.accountSource.isAccountCard() ? std::optional<double>(header_.num("FIRKOD")) : std::nullopt;
     if (line.text("TIP") == QLatin1String(kServiceLine))
         return findServiceCard(db_, login_.company, typed, account);
     return findStockCard(db_, login_.company, typed, account);
@@ -336,7 +346,10 @@ DocumentEditor::LineResult DocumentEditor::setPickedPrice(int row, const QString
 }
 
 void DocumentEditor::changeLineUnit(int row, const UnitChoice& choice) {
-    const auto account = findAccount(db_, login_.company, header_.num("FIRKOD"));
+    // Only an account card carries a price level and a discount.
+    const auto account = profile_.accountSource.isAccountCard()
+                             ? findAccount(db_, login_.company, header_.num("FIRKOD"))
+                             : std::nullopt;
     changeUnit(lines_[std::size_t(row)], choice, lineContext(account));
     changed_ = true;
     mirrorLineSync(row);

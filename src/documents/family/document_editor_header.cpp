@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
@@ -57,6 +58,9 @@ QWidget* DocumentEditorForm::headerFieldWidget(const HeaderField& field, QWidget
         edit->setReadOnly(field.readOnly);
         if (field.kind == FieldKind::Number)
             ui::installNumericKeyFilters(edit);
+        if (field.digitsOnly)
+            edit->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
         ui::onFinish(edit, [this, column = field.column] { headerFieldLeft(column); });
         widget = edit;
     }

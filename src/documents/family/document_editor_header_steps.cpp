@@ -157,8 +157,9 @@ void DocumentEditorForm::accountEnterStep() {
         if (ctx_.prompter().confirm(QStringLiteral("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
                                     kAttention)) {
             focusHeader(QStringLiteral("FIRKOD"));
-            ctx_.forms().open(QStringLiteral("Tfirmaf"),
-                              QVariantMap{{"FIRKOD", format::formatGeneral(code)}, {"mode", "typed"}});
+            const AccountSource& source = editor_->profile().accountSource;
+            ctx_.forms().open(source.cardClass, QVariantMap{{source.keyColumn, format::formatGeneral(code)},
+                                                            {"mode", "typed"}});
         } else {
             editor_->header().set("FIRKOD", QVariant());
             editor_->header().set("FIRMAADI", QVariant());
@@ -200,7 +201,7 @@ void DocumentEditorForm::accountPickStep() {
     const auto row = ctx_.pickers().pick(editor_->profile().accountPickClass, {});
     if (!row)
         return;
-    editor_->header().set("FIRKOD", row->value(QStringLiteral("FIRKOD")));
+    editor_->header().set("FIRKOD", row->value(editor_->profile().accountSource.keyColumn));
     showHeaderField(QStringLiteral("FIRKOD"));
     focusHeader(QStringLiteral("FIRKOD"));
     editor_->markChanged();

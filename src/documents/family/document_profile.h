@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "documents/family/account_entry.h"
 #include "documents/family/document_store.h"
 #include "documents/family/hand_offs.h"
 #include "documents/family/line_calc.h"
@@ -63,6 +64,8 @@ struct HeaderField {
     bool inFooter = false;
     // Leaving the field turns its letters a to z into capitals; other letters (Turkish ones too) stay.
     bool latinCapitals = false;
+    // A number field that takes digits only (a code): no sign, comma or point.
+    bool digitsOnly = false;
 };
 
 struct GridColumn {
@@ -244,6 +247,8 @@ struct DocumentProfile {
     bool archivesDeletions = true;
     // The own row's description names the document ("Fisno No:=" and its number after the header's text).
     bool ledgerNamesDocument = false;
+    // The own row's description is the header's alone, after a cancel and its undo too.
+    bool ledgerKeepsHeaderText = false;
     // The description of the deleted-movements row (cop) a delete leaves: this text and the document's FISNO;
     // empty: auditScreenName alone.
     QString deletedTraceText;
@@ -373,6 +378,9 @@ struct DocumentProfile {
     // The pick lists the grid's code column and the header's account field open (F11, the ellipsis).
     QString stockPickClass = QStringLiteral("Tstoklist");
     QString accountPickClass = QStringLiteral("Tfirmag");
+    // The table the header's account is a card of (the account cards unless a member names another); the
+    // ledger table serves save, cancel, undo and delete alike.
+    AccountSource accountSource;
     // The header names an entry warehouse (GIRISDEPOKODU) beside the exit one (DEPOKODU): lines are entered
     // and the document saved only with both given and different.
     bool twoWarehouses = false;

@@ -149,7 +149,8 @@ CommandResult slipPrint(DocumentEditor& document, session::Prompter& prompter) {
     const EditorLogin& who = document.login();
     const DocRow& header = document.header();
     if (!header.isEmpty("FIRKOD")) {
-        const auto account = findAccount(document.database(), who.company, header.num("FIRKOD"));
+        const auto account = findAccount(document.database(), who.company, header.num("FIRKOD"),
+                                         document.profile().accountSource);
         if (account && document.profile().electronicInvoice && usesElectronicInvoice(*account) &&
             !prompter.confirm(
                 QStringLiteral("E-Fatura Tabi Müşteri Faturayı Yinede Yazdırmak İstiyormusunuz ?"),

@@ -264,12 +264,14 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
                 return refusal;
             lockLines(db, profile.tables, key);
             const double accountCode = stored->num("FIRKODTEMP");
-            const auto account =
-                db.rows(QStringLiteral("SELECT * FROM firma WHERE SIRKOD = ? AND FIRKOD = ? FOR UPDATE"),
-                        {key.company, accountCode});
+            const AccountSource& source = profile.accountSource;
+            auto account = db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND %2 = ? FOR UPDATE")
+                                       .arg(q(source.table), q(source.keyColumn)),
+                                   {key.company, accountCode});
             // The card is needed and never made up: refused before anything is written.
             if (account.empty())
                 return CommandResult::refused(accountMissing);
+            nameAsAccount(account.front(), source);
             DocRow header = *stored;
             // Two windows may cancel the same document: the stored mark, not the window's, says which way.
             if ((header.num("IPTAL") != 1) != cancel)
@@ -290,8 +292,10 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
             const QString description = header.text("ACIKLAMA");
             const QString fisno = numberText(header.value("FISNO"));
             if (!profile.movementText.isEmpty())
-                postLedgerRow(db, profile, who, header, account.front(), profile.movementText,
-                              profile.ledgerDebit, description + QStringLiteral("Fisno No:=") + fisno);
+                postLedgerRow(
+                    db, profile, who, header, account.front(), profile.movementText, profile.ledgerDebit,
+                    profile.ledgerKeepsHeaderText ? description
+                                                  : description + QStringLiteral("Fisno No:=") + fisno);
             if (!profile.cancelMovementText.isEmpty()) {
                 if (cancel)
                     postLedgerRow(db, profile, who, header, account.front(), profile.cancelMovementText,

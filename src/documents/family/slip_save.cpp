@@ -173,9 +173,10 @@ std::optional<CommandResult> check(SaveRun& run) {
     AccountStanding standing;
     if (profile.headerAccount)
         standing = accountStanding(run.db, profile.ledgerTable, run.who.company, run.accountCode,
-                                   header.num("FISNO"), profile.movementText);
+                                   header.num("FISNO"), profile.movementText, profile.accountSource);
     run.account = std::move(standing.account);
     run.balance = standing.balance;
+    run.ownMovement = run.document.holdsRow() ? standing.documentMovement : 0.0;
 
     // The risk counts what the account owes in the ledger with this document at its new total instead of what
     // it posted before.
@@ -197,8 +198,7 @@ std::optional<CommandResult> check(SaveRun& run) {
             projected = card("DBORC") - card("DALACAK") - own + figures.currencyTotal;
             question = &profile.currencyRiskQuestion;
         } else {
-            const double own = run.document.holdsRow() ? standing.documentMovement : 0.0;
-            projected = run.balance - own + figures.grandTotal;
+            projected = run.balance - run.ownMovement + figures.grandTotal;
         }
         if (limit > 0 && projected >= limit &&
             !run.services.prompter.confirm(*question, QString::fromLatin1(kAttentionTitle)))
@@ -320,7 +320,7 @@ void fillHeader(SaveRun& run) {
         documentFigures(footer, run.document.expenses(), run.profile.figuresAtTwoDecimals);
     if (!run.profile.saveTimeColumn.isEmpty())
         header.set(run.profile.saveTimeColumn, format::formatTime(run.services.now.time()));
-    fillBalances(header, run.balance, figures.grandTotal);
+    fillBalances(header, run.balance - run.ownMovement, figures.grandTotal);
     if (run.slip)
         header.set("VGUN", 1.0);
     writeFigures(header, figures);

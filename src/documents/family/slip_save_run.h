@@ -40,6 +40,9 @@ struct SaveRun {
     QHash<double, QVariantMap> lineAccounts;
     double accountCode = 0;
     double balance = 0;  // the account's ledger balance before the save
+    // What the stored document's own row put on that balance: the balance before the document is the
+    // difference, whichever save asks.
+    double ownMovement = 0;
     const PaymentSlip* slip = nullptr;
     bool handOff = false;
 

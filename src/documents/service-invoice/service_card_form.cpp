@@ -17,6 +17,7 @@
 #include "db/change_counter.h"
 #include "db/db_error.h"
 #include "documents/service-invoice/service_cards.h"
+#include "documents/service-invoice/service_movements.h"
 #include "format/masks.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
@@ -225,6 +226,9 @@ class ServiceCardForm : public card_form::CardEditorForm {
         pages_->setObjectName(s("pages"));
         pages_->addTab(definition, s("Hizmet Tanımı"));
         pages_->addTab(notes, s("Özelikleri / Konusu"));
+        pages_->addTab(new ServiceMovementsPage(
+                           db(), ctx().prompter(), company(), [this] { return codeField()->text(); }, this),
+                       s("Hizmet Ekstresi"));
 
         addStandardCommands();
         auto* commands = new QWidget(this);

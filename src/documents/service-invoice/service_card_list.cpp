@@ -12,6 +12,7 @@
 #include "format/masks.h"
 #include "session/form_context.h"
 #include "stock-reports/statement_forms.h"
+#include "stock/stock_list_commands.h"
 #include "text/source_text.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
@@ -57,6 +58,8 @@ class ServiceCardList : public browse::KeyedWindow {
         browse::addKeyedAction(
             this, s("İncele"), s("Incele"), Qt::CTRL | Qt::Key_I, [this] { openCurrent(true); }, card);
         browse::addKeyedAction(this, s("Yenile"), s("Yenile"), Qt::Key_F5, [this] { browser_->refresh(); });
+        // "Stok Gruplarına Göre Listele": the cards of one service group, or all of them again.
+        stock::addStockGroupMenu(this, browser_);
         ui::addShortcutAction(this, QString(), Qt::Key_Escape, [this] { close(); });
         browser_->showOpeningRows();
         browser_->searchEdit()->setFocus();

@@ -1,5 +1,7 @@
 #include "documents/service-invoice/service_cards.h"
 
+#include "documents/service-invoice/service_movements.h"
+
 #include <QRegularExpression>
 
 #include "db/change_counter.h"
@@ -132,8 +134,8 @@ std::optional<ServiceCardRefusal> saveServiceCard(db::Database& db, const Servic
 
 bool serviceCardInUse(db::Database& db, const QString& company, const QString& code) {
     return db
-        .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM stkdet WHERE SIRKOD = ? AND MALKODU = ? AND "
-                               "(FISTUR IN (110, 120, 125) OR (TIP = 'Hizmet' AND FISTUR IN (10, 20))))"),
+        .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM stkdet WHERE SIRKOD = ? AND MALKODU = ? AND %1)")
+                    .arg(QString::fromLatin1(kServiceLinesCondition)),
                 {company, code})
         .toBool();
 }

@@ -67,6 +67,9 @@ code_forms::PickListDefinition servicePickList() {
     d.searchInNavy = true;
     d.searchInCapitals = true;
     d.escapeResult = code_forms::PickResult::No;
+    // Several cards picked at once give the invoice one line each.
+    d.basket = code_forms::PickListDefinition::Basket{QStringLiteral("Aktarım Listesine Ekle"),
+                                                      QKeySequence(Qt::Key_F1)};
     return d;
 }
 

@@ -2,13 +2,13 @@
 
 #include <QHash>
 
-#include "documents/family/line_entry.h"
-#include "documents/family/member_columns.h"
 #include "documents/family/member_registration.h"
 #include "documents/family/sales_side.h"
+#include "documents/service-invoice/received_service_invoices.h"
 #include "documents/service-invoice/service_card_form.h"
 #include "documents/service-invoice/service_card_list.h"
 #include "documents/service-invoice/service_code_windows.h"
+#include "documents/service-invoice/service_lines.h"
 #include "documents/service-invoice/service_reports.h"
 
 namespace zitra::documents {
@@ -67,36 +67,11 @@ void declareHeader(DocumentProfile& p) {
     }
 }
 
-void declareGrid(DocumentProfile& p) {
-    p.gridColumns = followedBy(
-        {
-            {"MALKODU", "Hizmet Kodu", false, {}, true},
-            {"MALADI", "Hizmet Adı"},
-            {"KDV", ""},
-            {"MIKTAR", "Miktar"},
-            {"BIRIMI", "Birim", true},
-            {"FIYATI", "Fiyatı"},
-            {"TUTAR", "Tutar"},
-            {"ACIKLAMA", "Açıklama"},
-            {"DOVIZTURU", "Döviz", true},
-            {"DOVIZFIYATI", "Döv. Fiyatı"},
-            {"DOVIZKURU", "Döviz Kuru"},
-            {"ISK1", "İsk1 %", true},
-            {"ISK1TUTARI", "İsk 1  Tutarı", true},
-            {"ISK2", "İsk 2 %", true},
-            {"ISK2TUTARI", "İsk 2   Tutarı", true},
-        },
-        discountAndTotalColumns());
-}
-
 // The sales side's commands without those that serve goods only: the bring-ins, the price change, the labels
 // and the instalments (they do nothing for service lines). F7 is the service's movements here.
 void declareCommands(DocumentProfile& p) {
-    const QStringList goodsOnly{"dispatchNotes", "orders",      "priceChange", "barcodeLabels", "shelfLabels",
-                                "scaleLabels",   "instalments", "slipNew",     "variant"};
-    const auto dropped = [&goodsOnly](const QString& command) { return goodsOnly.contains(command); };
-    std::erase_if(p.actions, [&dropped](const EditorAction& a) { return dropped(a.command); });
-    std::erase_if(p.handOffs, [&dropped](const HandOff& h) { return dropped(h.command); });
+    dropCommands(p, {"dispatchNotes", "orders", "priceChange", "barcodeLabels", "shelfLabels", "scaleLabels",
+                     "instalments", "slipNew", "variant"});
     for (EditorAction& action : p.actions) {
         if (action.command == QLatin1String("stockMovements"))
             action.key = QKeySequence(Qt::Key_F7);
@@ -117,36 +92,17 @@ DocumentProfile issuedServiceInvoice() {
     p.caption = QStringLiteral("KESİLEN  HİZMET  FATURASI ");
     // The recycle row of a deleted invoice carries this text.
     p.auditScreenName = QStringLiteral("KESİLEN HİZMET FATURASI");
-    p.documentWord = QStringLiteral("Fatura");
-    p.lineKind = QString::fromLatin1(kServiceLine);
-    p.serviceCardsMove = true;
-    // The copy buffer stays for the next invoice.
-    p.pasteKeepsKindAndBuffer = true;
+    makeServiceInvoice(p);
     p.stockSide = StockSide::Exit;
-    // The card's purchase prices and purchase discount; the account's price level is not applied.
-    p.priceSet = PriceSet::Purchase;
-    p.wholeGeneralPercent = true;
     p.movementText = QStringLiteral("120");
     p.cancelMovementText = QStringLiteral("42");
     p.ledgerDebit = true;
     p.movesAccountTotals = true;
-    p.riskCheck = false;
-    p.audited = false;
-    p.auditsHeaderOnSave = false;
     p.paymentSlips.clear();
-    p.sourcesMarkedOnSave.clear();
-    p.sourcesReopenedOnDelete.clear();
-    // A cancelled invoice takes no change; it may still be printed and deleted.
-    p.cancelled = {DocumentProfile::CancelledRefusals::ofInvoice().save, {}, {}};
     p.cancelUndoes = false;
     p.auditLineText = QStringLiteral("KESİLEN HİZMET FATURASI ");
     p.auditDocumentText = QStringLiteral("KESİLEN HİZMET FATURASI FATURASI ");
-    p.printTemplate = QStringLiteral("SatisFaturasi.prt");
-    p.electronicInvoice = false;
-    p.quantityColumn = QStringLiteral("MIKTAR");
-    p.hiddenFooter = {"DBEdit5"};
     declareHeader(p);
-    declareGrid(p);
     declareCommands(p);
     return p;
 }
@@ -154,7 +110,10 @@ DocumentProfile issuedServiceInvoice() {
 }  // namespace
 
 DocumentProfile serviceInvoiceProfile(double type) {
-    (void)type;
+    if (type == kReceivedServiceInvoiceType)
+        return receivedServiceInvoice();
+    if (type == kBankServiceInvoiceType)
+        return bankServiceInvoice();
     return issuedServiceInvoice();
 }
 
@@ -168,6 +127,7 @@ void registerServiceInvoices(session::FormRegistry& registry) {
                                return std::make_unique<DocumentEditor>(
                                    db, serviceInvoiceProfile(kIssuedServiceInvoiceType), std::move(who));
                            });
+    registerReceivedServiceInvoices(registry);
 }
 
 }  // namespace zitra::documents

@@ -3,6 +3,7 @@
 
 #include "db/change_counter.h"
 #include "documents/service-invoice/service_cards.h"
+#include "documents/service-invoice/service_movements.h"
 #include "testing/test_database.h"
 
 using namespace zitra::documents;
@@ -198,4 +199,49 @@ TEST(ServiceCards, aCardNamedByAnyServiceLineStays) {
                          c.inUse ? 0 : 1)
             << c.type;
     }
+}
+
+TEST(ServiceCardMovements, theServiceInvoicesAndTheServiceLinesOfInvoicesAreListedOldestFirst) {
+    Fixture f;
+    struct Line {
+        double type;
+        const char* kind;
+        const char* code;
+        const char* date;
+        double total;
+    } lines[] = {
+        {120, "Hizmet", "7", "2026-03-05", 236}, {110, "Hizmet", "7", "2026-03-01", 118},
+        {125, "Hizmet", "7", "2026-03-08", 59},  {10, "Hizmet", "7", "2026-03-02", 11.8},
+        {20, "Hizmet", "7", "2026-03-03", 23.6}, {21, "Hizmet", "7", "2026-03-04", 5},
+        {10, "Malzeme", "7", "2026-03-04", 7},   {110, "Hizmet", "8", "2026-03-04", 9},
+    };
+    double number = 0;
+    for (const Line& line : lines)
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, TIP, "
+                           "TOPLAMSATIRTUTARI, FIRMAADI) VALUES (?, ?, ?, 1, ?, ?, ?, ?, 'CARİ')"),
+            {company(), line.type, ++number, QString::fromLatin1(line.date), QString::fromLatin1(line.code),
+             QString::fromLatin1(line.kind), line.total});
+    struct Expected {
+        const char* operation;
+        double entry;
+        double exit;
+    } expected[] = {{"ALINAN HİZMET", 118, 0},
+                    {"ALINAN HİZMET ALIŞ FATURASI", 11.8, 0},
+                    {"VERILEN HİZMET SATIŞ FATURASI", 0, 23.6},
+                    {"VERILEN HİZMET", 0, 236},
+                    {"BANKA ALINAN HİZMET", 59, 0}};
+    const std::vector<ServiceMovement> movements = serviceMovements(testDatabase(), company(), "7");
+    ASSERT_EQ(movements.size(), std::size(expected));
+    for (std::size_t i = 0; i < movements.size(); ++i) {
+        EXPECT_EQ(movements[i].operation, QString::fromUtf8(expected[i].operation)) << i;
+        EXPECT_DOUBLE_EQ(movements[i].entry, expected[i].entry) << i;
+        EXPECT_DOUBLE_EQ(movements[i].exit, expected[i].exit) << i;
+        EXPECT_EQ(movements[i].account, QStringLiteral("CARİ"));
+    }
+    EXPECT_TRUE(serviceMovements(testDatabase(), company(), "9").empty());
+    // The lines the list shows are those that keep the card from being deleted.
+    EXPECT_TRUE(serviceCardInUse(testDatabase(), company(), "7"));
+    testDatabase().exec("DELETE FROM stkdet WHERE MALKODU = '7' AND FISTUR IN (10, 20, 110, 120, 125)");
+    EXPECT_FALSE(serviceCardInUse(testDatabase(), company(), "7"));
 }

@@ -9,6 +9,7 @@
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/proven_whole.h"
 #include "documents/service-invoice/service_invoice.h"
+#include "documents/service-invoice/tests/service_invoice_test_support.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -19,49 +20,18 @@ using zitra::testing::testDatabase;
 
 namespace {
 
-double scalar(const QString& sql, const QVariantList& params = {}) {
-    return testDatabase().scalar(sql, params).toDouble();
-}
-
-QString text(const QString& sql, const QVariantList& params = {}) {
-    return testDatabase().scalar(sql, params).toString();
-}
-
-double serviceValue(const char* column, const QString& code = QStringLiteral("H1")) {
-    return scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM hizmetkarti WHERE SIRKOD = ? AND KODU = ?")
-                      .arg(QString::fromLatin1(column)),
-                  {company(), code});
-}
-
-double accountValue(const char* column, double account = 100) {
-    return scalar(
-        QStringLiteral("SELECT COALESCE(%1, 0) FROM firma WHERE SIRKOD = ? AND FIRKOD = ?").arg(column),
-        {company(), account});
-}
-
 int ledgerRows(const QString& movement, double account = 100) {
-    return int(scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ? AND "
-                                     "ISLEMTURU = ?"),
-                      {company(), account, movement}));
+    return int(
+        storedNumber(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ? AND "
+                                    "ISLEMTURU = ?"),
+                     {company(), account, movement}));
 }
 
 double ledgerValue(const char* column, const QString& movement, double account = 100) {
-    return scalar(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM carihareket WHERE SIRKOD = ? AND "
-                                 "FIRKOD = ? AND ISLEMTURU = ?")
-                      .arg(column),
-                  {company(), account, movement});
-}
-
-void insertService(const QString& code, const QString& name, const QVariantMap& values = {}) {
-    QStringList columns{"SIRKOD", "KODU", "ADI"};
-    QVariantList params{company(), code, name};
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        columns << it.key();
-        params << it.value();
-    }
-    testDatabase().exec(QStringLiteral("INSERT INTO hizmetkarti (%1) VALUES (%2)")
-                            .arg(columns.join(", "), QStringList(columns.size(), "?").join(", ")),
-                        params);
+    return storedNumber(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM carihareket WHERE SIRKOD = ? AND "
+                                       "FIRKOD = ? AND ISLEMTURU = ?")
+                            .arg(column),
+                        {company(), account, movement});
 }
 
 const QStringList kTables{"stkfis",      "stkdet",         "hizmetkarti", "stok", "firma",
@@ -105,21 +75,6 @@ struct Fixture {
         return editor;
     }
 };
-
-// A service code typed into a new line and its quantity typed after it, as the grid finishes the cells.
-int enterService(DocumentEditor& editor, const QString& code, double quantity) {
-    const int row = editor.appendLine();
-    editor.lines()[std::size_t(row)].set("MALKODU", code);
-    EXPECT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::Updated) << code.toStdString();
-    editor.lines()[std::size_t(row)].set("MIKTAR", quantity);
-    editor.lineLookupCell(row, QStringLiteral("MIKTAR"));
-    return row;
-}
-
-void setQuantity(DocumentEditor& editor, int row, double quantity) {
-    editor.lines()[std::size_t(row)].set("MIKTAR", quantity);
-    editor.lineLookupCell(row, QStringLiteral("MIKTAR"));
-}
 
 CommandResult save(Fixture& f, DocumentEditor& editor) {
     return slipSave(editor, f.services());
@@ -184,12 +139,12 @@ TEST(ServiceInvoiceSave, theCardAndTheCustomerFollowEachSaveByWhatChanged) {
     EXPECT_DOUBLE_EQ(accountValue("BORC"), 236);
     EXPECT_EQ(ledgerRows("120"), 1);
     EXPECT_DOUBLE_EQ(ledgerValue("BORC", "120"), 236);
-    EXPECT_EQ(text("SELECT BNO FROM carihareket WHERE ISLEMTURU = '120'"), QStringLiteral("B"));
-    EXPECT_DOUBLE_EQ(scalar("SELECT KAYNAKFISTUR FROM carihareket WHERE ISLEMTURU = '120'"), 120);
-    EXPECT_DOUBLE_EQ(scalar("SELECT FISTUR FROM stkfis"), 120);
+    EXPECT_EQ(storedText("SELECT BNO FROM carihareket WHERE ISLEMTURU = '120'"), QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT KAYNAKFISTUR FROM carihareket WHERE ISLEMTURU = '120'"), 120);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT FISTUR FROM stkfis"), 120);
 
     auto again = f.reopen(*editor);
-    setQuantity(*again, row, 5);
+    setCell(*again, row, "MIKTAR", 5);
     ASSERT_TRUE(save(f, *again).done());
     EXPECT_DOUBLE_EQ(serviceValue("CIKMIK"), 5);
     EXPECT_DOUBLE_EQ(serviceValue("CIKISLARINTUTARI"), 500);
@@ -213,7 +168,7 @@ TEST(ServiceInvoiceSave, aServiceChangedOnASavedLineMovesBothCards) {
     DocRow& line = saved->lines()[0];
     line.set("MALKODU", QStringLiteral("H2"));
     ASSERT_EQ(saved->lineLookupCode(0), DocumentEditor::LineResult::Updated);
-    setQuantity(*saved, 0, 3);
+    setCell(*saved, 0, "MIKTAR", 3);
     ASSERT_TRUE(save(f, *saved).done());
     EXPECT_DOUBLE_EQ(serviceValue("CIKMIK", "H1"), 0);
     EXPECT_DOUBLE_EQ(serviceValue("CIKISLARINTUTARI", "H1"), 0);
@@ -270,9 +225,9 @@ TEST(ServiceInvoiceCancel, aCancelCreditsTheCustomerOnceAndTheDeleteTakesBothRow
     ASSERT_TRUE(slipCancel(*saved, f.services()).done());
     EXPECT_DOUBLE_EQ(accountValue("BORC"), 882);
     EXPECT_DOUBLE_EQ(accountValue("BAKIYE"), 682);
-    EXPECT_EQ(text("SELECT RUTTIPI FROM firma WHERE FIRKOD = 100"), QStringLiteral("B"));
+    EXPECT_EQ(storedText("SELECT RUTTIPI FROM firma WHERE FIRKOD = 100"), QStringLiteral("B"));
     EXPECT_DOUBLE_EQ(ledgerValue("ALACAK", "42"), 118);
-    EXPECT_DOUBLE_EQ(scalar("SELECT KAYNAKFISTUR FROM carihareket WHERE ISLEMTURU = '42'"), 120);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT KAYNAKFISTUR FROM carihareket WHERE ISLEMTURU = '42'"), 120);
     // The cancel leaves the service card as the invoice left it.
     EXPECT_DOUBLE_EQ(serviceValue("CIKMIK", "H2"), 1);
 
@@ -305,7 +260,7 @@ TEST(ServiceInvoiceCancel, anInvoiceOfNoAmountIsCancelled) {
     auto saved = f.reopen(*editor);
     f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
     ASSERT_TRUE(slipCancel(*saved, f.services()).done());
-    EXPECT_DOUBLE_EQ(scalar("SELECT IPTAL FROM stkfis"), 1);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT IPTAL FROM stkfis"), 1);
 }
 
 TEST(ServiceInvoiceDelete, theDeleteTakesTheInvoiceOffTheCustomerAndTheCard) {
@@ -317,11 +272,12 @@ TEST(ServiceInvoiceDelete, theDeleteTakesTheInvoiceOffTheCustomerAndTheCard) {
     EXPECT_DOUBLE_EQ(serviceValue("CIKMIK"), 0);
     EXPECT_DOUBLE_EQ(serviceValue("CIKISLARINTUTARI"), 0);
     EXPECT_EQ(ledgerRows("120"), 0);
-    EXPECT_DOUBLE_EQ(scalar("SELECT COUNT(*) FROM stkfis"), 0);
-    EXPECT_EQ(text("SELECT ACIKLAMA FROM cop"), QStringLiteral("KESİLEN HİZMET FATURASI"));
-    EXPECT_EQ(text("SELECT ISLEMTURU FROM cop"), QStringLiteral("120"));
-    EXPECT_EQ(text("SELECT ISLEM FROM silinenurunler"), QStringLiteral("KESİLEN HİZMET FATURASI FATURASI "));
-    EXPECT_DOUBLE_EQ(scalar("SELECT COUNT(*) FROM log"), 0);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM stkfis"), 0);
+    EXPECT_EQ(storedText("SELECT ACIKLAMA FROM cop"), QStringLiteral("KESİLEN HİZMET FATURASI"));
+    EXPECT_EQ(storedText("SELECT ISLEMTURU FROM cop"), QStringLiteral("120"));
+    EXPECT_EQ(storedText("SELECT ISLEM FROM silinenurunler"),
+              QStringLiteral("KESİLEN HİZMET FATURASI FATURASI "));
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM log"), 0);
 }
 
 TEST(ServiceInvoicePaste, pastedLinesAreServicesAndAPurchasePasteTakesTheCardsSalePrice) {
@@ -376,7 +332,7 @@ TEST(ServiceInvoiceProvenWhole, saveDeleteAndCancelLandWholeOrNotAtAll) {
             editor->accountEnter(200);
             editor->queuedDeletions().push_back(editor->lines()[1]);
             editor->removeLine(1);
-            setQuantity(*editor, 0, 5);
+            setCell(*editor, 0, "MIKTAR", 5);
             return editor;
         },
         [](Fixture& f, DocumentEditor& e) { return save(f, e); });

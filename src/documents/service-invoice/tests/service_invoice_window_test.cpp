@@ -3,10 +3,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableView>
 
 #include "code_forms/code_pick_list.h"
@@ -187,6 +190,80 @@ TEST(ServiceCardListWindow, listsTheCardsAndAClerkMayInspectButNotChangeOne) {
     r.keep(card);
     EXPECT_EQ(card->windowTitle(), QString::fromUtf8("HİZMET KARTI İNCELENİYOR"));
     EXPECT_FALSE(widget<QLineEdit>(card, "ADI")->text().isEmpty());
+}
+
+TEST(ServiceCardListWindow, theGroupSubmenuListsOneGroupsCardsOrAllAgain) {
+    ServiceWindowRun r;
+    zitra::testing::clearTables({"gruphizmet"});
+    testDatabase().exec(
+        QStringLiteral(
+            "INSERT INTO gruphizmet (SIRKOD, KODU, ADI) VALUES (?, 3, 'TAŞIMA'), (?, 4, 'YÜKLEME')"),
+        {company(), company()});
+    testDatabase().exec(QStringLiteral("UPDATE hizmetkarti SET GRUPKODU = 3"));
+    testDatabase().exec(
+        QStringLiteral(
+            "INSERT INTO hizmetkarti (SIRKOD, KODU, ADI, GRUPKODU) VALUES (?, '8', 'HAMMALİYE', 4), "
+            "(?, '9', 'İSTİF', 4)"),
+        {company(), company()});
+    QWidget* list = r.run.context.forms().open(QStringLiteral("Thizmetkartlari"), {});
+    ASSERT_NE(list, nullptr);
+    r.keep(list);
+    auto* grid = widget<QTableView>(list, "DBGrid1");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    auto* menu = list->findChild<QMenu*>(QStringLiteral("groupMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QString::fromUtf8("Stok Gruplarına Göre Listele"));
+    QStringList entries;
+    for (QAction* entry : menu->actions()) entries << entry->text();
+    EXPECT_EQ(entries, QStringList({QString::fromUtf8("FİLTRELEMEYİ İPTALET"), QString::fromUtf8("TAŞIMA"),
+                                    QString::fromUtf8("YÜKLEME")}));
+    const auto choose = [menu](int entry) {
+        menu->actions().at(entry)->trigger();
+        QApplication::processEvents();
+    };
+    choose(2);
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    QStringList names{shownText(grid, 0, 1), shownText(grid, 1, 1)};
+    names.sort();
+    EXPECT_EQ(names, QStringList({QString::fromUtf8("HAMMALİYE"), QString::fromUtf8("İSTİF")}));
+    choose(1);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(shownText(grid, 0, 1), QString::fromUtf8("NAKLİYE"));
+    choose(0);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+}
+
+TEST(ServiceCardWindow, theStatementPageListsTheServicesLinesWithBothSidesSummed) {
+    ServiceWindowRun r;
+    for (const auto& [type, total] :
+         {std::pair{110.0, 118.0}, std::pair{120.0, 236.0}, std::pair{110.0, 59.0}})
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, TIP, "
+                           "TOPLAMSATIRTUTARI, FIRMAADI) VALUES (?, ?, ?, 1, '2026-03-01', '7', 'Hizmet', ?, "
+                           "'MÜŞTERİ')"),
+            {company(), type, total, total});
+    QWidget* card = r.run.context.forms().open(QStringLiteral("Thizmetkartitanimi"), {});
+    ASSERT_NE(card, nullptr);
+    r.keep(card);
+    auto* code = widget<QLineEdit>(card, "KODU");
+    code->setFocus();
+    typeText(code, "7");
+    pressKey(code, Qt::Key_Return);
+    QApplication::processEvents();
+    auto* pages = widget<QTabWidget>(card, "pages");
+    pages->setCurrentIndex(2);
+    EXPECT_EQ(pages->tabText(2), QString::fromUtf8("Hizmet Ekstresi"));
+    widget<QPushButton>(card, "listMovements")->click();
+    QApplication::processEvents();
+    auto* grid = widget<QTableView>(card, "movementGrid");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    QStringList operations;
+    for (int row = 0; row < 3; ++row) operations << shownText(grid, row, 2);
+    operations.sort();
+    EXPECT_EQ(operations, QStringList({QString::fromUtf8("ALINAN HİZMET"), QString::fromUtf8("ALINAN HİZMET"),
+                                       QString::fromUtf8("VERILEN HİZMET")}));
+    EXPECT_EQ(widget<QLabel>(card, "footer_GIRIS")->text(), "177,00");
+    EXPECT_EQ(widget<QLabel>(card, "footer_CIKIS")->text(), "236,00");
 }
 
 TEST(ServicePickList, opensOnTheFirstHundredActiveCardsByName) {

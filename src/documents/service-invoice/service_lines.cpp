@@ -1,0 +1,55 @@
+#include "documents/service-invoice/service_lines.h"
+
+#include "documents/family/line_entry.h"
+#include "documents/family/member_columns.h"
+
+namespace zitra::documents {
+
+std::vector<GridColumn> serviceGridColumns() {
+    return followedBy(
+        {
+            {"MALKODU", "Hizmet Kodu", false, {}, true},
+            {"MALADI", "Hizmet Adı"},
+            {"KDV", ""},
+            {"MIKTAR", "Miktar"},
+            {"BIRIMI", "Birim", true},
+            {"FIYATI", "Fiyatı"},
+            {"TUTAR", "Tutar"},
+            {"ACIKLAMA", "Açıklama"},
+            {"DOVIZTURU", "Döviz", true},
+            {"DOVIZFIYATI", "Döv. Fiyatı"},
+            {"DOVIZKURU", "Döviz Kuru"},
+            {"ISK1", "İsk1 %", true},
+            {"ISK1TUTARI", "İsk 1  Tutarı", true},
+            {"ISK2", "İsk 2 %", true},
+            {"ISK2TUTARI", "İsk 2   Tutarı", true},
+        },
+        discountAndTotalColumns());
+}
+
+void makeServiceInvoice(DocumentProfile& p) {
+    p.documentWord = QStringLiteral("Fatura");
+    p.lineKind = QString::fromLatin1(kServiceLine);
+    p.serviceCardsMove = true;
+    p.pasteKeepsKindAndBuffer = true;
+    p.priceSet = PriceSet::Purchase;
+    p.wholeGeneralPercent = true;
+    p.riskCheck = false;
+    p.audited = false;
+    p.auditsHeaderOnSave = false;
+    p.sourcesMarkedOnSave.clear();
+    p.sourcesReopenedOnDelete.clear();
+    p.cancelled = {DocumentProfile::CancelledRefusals::ofInvoice().save, {}, {}};
+    p.printTemplate = QStringLiteral("SatisFaturasi.prt");
+    p.electronicInvoice = false;
+    p.quantityColumn = QStringLiteral("MIKTAR");
+    p.hiddenFooter = {"DBEdit5"};
+    p.gridColumns = serviceGridColumns();
+}
+
+void dropCommands(DocumentProfile& p, const QStringList& commands) {
+    std::erase_if(p.actions, [&commands](const EditorAction& a) { return commands.contains(a.command); });
+    std::erase_if(p.handOffs, [&commands](const HandOff& h) { return commands.contains(h.command); });
+}
+
+}  // namespace zitra::documents

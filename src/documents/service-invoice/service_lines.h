@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+#include "documents/family/document_profile.h"
+
+namespace zitra::documents {
+
+// The line grid every service invoice shows: the service card's code and name, quantity, unit, prices and the
+// family's discount and total columns.
+std::vector<GridColumn> serviceGridColumns();
+
+// What every service invoice is: service lines moving their cards at the cards' purchase prices and purchase
+// discount (the account's price level is not applied), the copy buffer kept for the next invoice, a cancelled
+// invoice refusing a change only (print and delete stay), no risk question, no audit rows, no source
+// documents, printed from "SatisFaturasi.prt", the service grid.
+void makeServiceInvoice(DocumentProfile& p);
+
+// Drops the commands that serve goods only (their entries, buttons, keys and hand-offs): a service line has
+// no dispatch note, order, label, serial number or instalment.
+void dropCommands(DocumentProfile& p, const QStringList& commands);
+
+}  // namespace zitra::documents

@@ -4,11 +4,13 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableWidget>
 #include <functional>
 #include <memory>
 
+#include "card_form/invalid_number.h"
 #include "cheques/cheque_forms.h"
 #include "cheques/note_collection.h"
 #include "shell/data_module.h"
@@ -40,7 +42,7 @@ class NoteCollection : public ::testing::Test {
   protected:
     void SetUp() override {
         zitra::testing::clearTables({"firma", "carihareket", "senetdetay", "musterisenetdetayhareketleri",
-                                     "kasatnm", "satici", "ticarigrup"});
+                                     "firmasenetdetayhareketleri", "kasatnm", "satici", "ticarigrup"});
         db.exec("INSERT INTO kasatnm (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
         db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 4, 'AHMET')", {company()});
     }
@@ -49,13 +51,13 @@ class NoteCollection : public ::testing::Test {
         db.failStatementAt(0);
     }
 
-    void note(double slip, double line, const char* number, double amount) {
+    void note(double slip, double line, const char* number, double amount, double kind = 29) {
         db.exec(
             "INSERT INTO senetdetay (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, SENETNO, FISTAR, FIRKOD, FIRADI, "
-            "TUTAR, DOVIZTUTAR, DOVIZTURU, TIP, DURUM, SATICIKODU, ACIKLAMA, VADETARIHI) VALUES (?, 29, ?, "
+            "TUTAR, DOVIZTUTAR, DOVIZTURU, TIP, DURUM, SATICIKODU, ACIKLAMA, VADETARIHI) VALUES (?, ?, ?, "
             "?, ?, "
             "?, '2026-11-02', 120, 'ALFA', ?, ?, 'TL', 'B', 'PORTFÖYDE', 4, 'elden ', '2027-01-10')",
-            {company(), slip, line, slip, number, amount, amount});
+            {company(), kind, slip, line, slip, number, amount, amount});
     }
     QVariantMap loaded(const char* number) { return customerNotesNumbered(db, company(), number).front(); }
     static NotePart part(double amount, QDate date = QDate(2026, 12, 10)) { return {amount, date, 4, 1}; }
@@ -79,12 +81,36 @@ class NoteCollection : public ::testing::Test {
                 {number})
             .toString();
     }
-    QString parts() {
+    QString parts(const char* table = "musterisenetdetayhareketleri") {
+        return db.scalar(QString("SELECT GROUP_CONCAT(CONCAT(SIRA, ':', TUTAR) ORDER BY SIRA) FROM ") + table)
+            .toString();
+    }
+    // The own note's state by its slip, as two notes may carry one number.
+    QString ownState(double slip) {
         return db
             .scalar(
-                "SELECT GROUP_CONCAT(CONCAT(SIRA, ':', TUTAR) ORDER BY SIRA) FROM "
-                "musterisenetdetayhareketleri")
+                "SELECT CONCAT(ALINAN, '/', KALAN, '/', TIP, '/', DURUM, '/', COALESCE(TAHSILTARIHI, '-')) "
+                "FROM senetdetay WHERE FISTUR = 28 AND FISNO = ?",
+                {slip})
             .toString();
+    }
+    QVariantMap ownNote(const char* number, double slip) {
+        for (const QVariantMap& row : customerNotesNumbered(db, company(), number, ownNoteBook()))
+            if (row.value("FISNO").toDouble() == slip)
+                return row;
+        return {};
+    }
+    SlipOutcome payOwn(const char* number, double slip, const std::vector<NotePart>& parts,
+                       NoteEdits edits = {}) {
+        const QVariantMap shown = ownNote(number, slip);
+        if (edits.customerName.isEmpty())
+            edits.customerName = shown.value("FIRADI").toString();
+        if (edits.status.isEmpty())
+            edits.status = shown.value("DURUM").toString();
+        return saveNoteCollection(db, actor(), kWorkDate, shown, parts, edits, ownNoteBook());
+    }
+    static NotePart changed(double line, double amount, QDate date = QDate(2026, 12, 10)) {
+        return {amount, date, 4, 1, line};
     }
 
     db::Database& db = zitra::testing::testDatabase();
@@ -189,6 +215,56 @@ TEST_F(NoteCollection, aFailingStatementInTheSaveOrThePartDeleteLeavesNoteAndPar
         }
     }
     EXPECT_EQ(noteState(), u("500/100/B/PORTFÖYDE/-"));
+}
+
+TEST_F(NoteCollection, aStoredPartChangedInPlaceIsRewrittenAndSetToZeroGoesWithTheNotesFigures) {
+    struct Case {
+        const char* what;
+        std::vector<NotePart> parts;
+        const char* stored;
+        const char* state;  // empty: refused
+        const char* refusal;
+    };
+    const std::vector<Case> cases{
+        {"a part made smaller", {changed(2, 150)}, "1:100,2:150", "250/350/B/PORTFÖYDE/-", ""},
+        {"a part set to 0 and one taken",
+         {changed(1, 0), part(50)},
+         "2:200,3:50",
+         "250/350/B/PORTFÖYDE/-",
+         ""},
+        {"the change settles the note",
+         {changed(2, 500)},
+         "1:100,2:500",
+         "600/0/T/TAHSİL EDİLDİ/2026-12-17",
+         ""},
+        {"the change goes beyond the note",
+         {changed(2, 501)},
+         "1:100,2:200",
+         "",
+         "Tahsilat Toplamı Senet Tutarını Aştı!"},
+        {"a change and a part beyond the note",
+         {changed(1, 300), part(101)},
+         "1:100,2:200",
+         "",
+         "Tahsilat Toplamı Senet Tutarını Aştı!"},
+        {"a part below 0", {changed(1, -20)}, "1:100,2:200", "", "Tutar Sıfırdan Küçük Olamaz!"},
+        {"a new part below 0", {part(-20)}, "1:100,2:200", "", "Tutar Sıfırdan Küçük Olamaz!"},
+        {"a part another window deleted", {changed(7, 40)}, "1:100,2:200", "", "Fiş Kaydı Bulunamadı !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zitra::testing::clearTables({"senetdetay", "musterisenetdetayhareketleri"});
+        note(5, 1, "41", 600);
+        ASSERT_TRUE(save("41", {part(100), part(200)}).done());
+        const SlipOutcome outcome = save("41", c.parts);
+        EXPECT_EQ(outcome.message, u(c.refusal));
+        EXPECT_EQ(parts(), c.stored);
+        EXPECT_EQ(noteState(), *c.state ? u(c.state) : u("300/300/B/PORTFÖYDE/-"));
+    }
+    // The date of a changed part is stored with it.
+    ASSERT_TRUE(save("41", {changed(1, 100, QDate(2026, 12, 12))}).done());
+    EXPECT_EQ(db.scalar("SELECT TAHSILTARIHI FROM musterisenetdetayhareketleri WHERE SIRA = 1").toDate(),
+              QDate(2026, 12, 12));
 }
 
 class NoteCollectionWindow : public NoteCollection {
@@ -304,6 +380,41 @@ TEST_F(NoteCollectionWindow, aStatementLineHandsItsNoteNumberInWhichEnterLoads) 
     EXPECT_EQ(widget<QLineEdit>(handed, "Edit2")->text(), "43");
     pressKey(widget<QLineEdit>(handed, "Edit2"), Qt::Key_Return);
     EXPECT_EQ(widget<QLineEdit>(handed, "DBEdit13")->text(), "250,00");
+}
+
+TEST_F(NoteCollectionWindow, aStoredPartIsChangedInTheGridAndTheRightArrowGoesToTheCollectionDate) {
+    note(5, 1, "41", 600);
+    ASSERT_TRUE(save("41", {part(100), part(200)}).done());
+    enter("Edit2", "41");
+    pressKey(widget<QLineEdit>(window, "Edit2"), Qt::Key_Right);
+    EXPECT_EQ(window->focusWidget(), widget<QLineEdit>(window, "DBDateEdit1"));
+
+    auto* grid = widget<QTableWidget>(window, "DBGrid2");
+    EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
+    ASSERT_TRUE(grid->item(1, 3)->flags() & Qt::ItemIsEditable);
+    grid->item(1, 3)->setText("abc");
+    click(window, "dxButton4");
+    EXPECT_EQ(run.prompter.messageTexts().last(), card_form::invalidNumberMessage("Tutar", "abc"));
+    EXPECT_EQ(parts(), "1:100,2:200");
+
+    grid->item(1, 3)->setText("150,5");
+    EXPECT_EQ(box("DBEdit16"), "250,50");
+    EXPECT_EQ(box("DBEdit17"), "349,50");
+    grid->item(0, 4)->setText("12.12.2026");
+    // A part typed now is taken beside the changed ones.
+    replaceText(widget<QLineEdit>(window, "DBEdit15"), "49,5");
+    click(window, "dxButton4");
+    EXPECT_EQ(parts(), "1:100,2:150.5,3:49.5");
+    EXPECT_EQ(noteState(), u("300/300/B/PORTFÖYDE/-"));
+    EXPECT_EQ(db.scalar("SELECT TAHSILTARIHI FROM musterisenetdetayhareketleri WHERE SIRA = 1").toDate(),
+              QDate(2026, 12, 12));
+
+    // Set to 0 in the grid, a stored part goes with the note's figures.
+    enter("Edit2", "41");
+    widget<QTableWidget>(window, "DBGrid2")->item(0, 3)->setText("0");
+    click(window, "dxButton4");
+    EXPECT_EQ(parts(), "2:150.5,3:49.5");
+    EXPECT_EQ(noteState(), u("200/400/B/PORTFÖYDE/-"));
 }
 
 }  // namespace

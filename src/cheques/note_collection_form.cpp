@@ -627,6 +627,20 @@ const NoteWindow& customerCollection() {
     return window;
 }
 
+const NoteWindow& ownPayment() {
+    static const NoteWindow window{.className = "Tfirmasenetodemeparca",
+                                   .caption = "Firma Senet Ödeme",
+                                   .noteGroup = "Firma Senet Ödeme",
+                                   .collectedCaption = "Ödenen",
+                                   .partGroup = "Parçalı Senet Ödeme Girişi",
+                                   .partAmountCaption = "Ödeme Tutarı",
+                                   .listPicker = "TSenetcikislistesi",
+                                   .numberPicker = "Tfirmasenetnolistesi",
+                                   .book = ownNoteBook(),
+                                   .editsDescription = true};
+    return window;
+}
+
 void registerNoteWindow(session::FormRegistry& registry, const NoteWindow& window,
                         const char* pickerCaption) {
     registry.registerForm(s(window.className),
@@ -652,6 +666,7 @@ void registerNoteWindow(session::FormRegistry& registry, const NoteWindow& windo
 
 void registerNoteCollection(session::FormRegistry& registry) {
     registerNoteWindow(registry, customerCollection(), "Müşteri Senet Listesi");
+    registerNoteWindow(registry, ownPayment(), "Firma  Senet Listesi");
 }
 
 }  // namespace zitra::cheques

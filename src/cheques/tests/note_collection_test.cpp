@@ -267,6 +267,97 @@ TEST_F(NoteCollection, aStoredPartChangedInPlaceIsRewrittenAndSetToZeroGoesWithT
               QDate(2026, 12, 12));
 }
 
+TEST_F(NoteCollection, anOwnNoteIsPaidOnItsOwnRowAndNotTheOtherOfItsNumber) {
+    note(1, 1, "55", 600, 28);
+    note(2, 1, "55", 900, 28);
+    note(3, 1, "55", 700);  // a customer note of the same number
+    EXPECT_TRUE(payOwn("55", 1, {part(100)}).done());
+    EXPECT_EQ(ownState(1), u("100/500/B/PORTFÖYDE/-"));
+    EXPECT_EQ(ownState(2), u("0/0/B/PORTFÖYDE/-"));
+    EXPECT_EQ(db.scalar("SELECT CONCAT(ALINAN, '/', TIP) FROM senetdetay WHERE FISTUR = 29").toString(),
+              "0/B");
+    EXPECT_EQ(parts("firmasenetdetayhareketleri"), "1:100");
+    EXPECT_EQ(parts(), QString());
+    EXPECT_EQ(db.scalar("SELECT CONCAT(FISTUR, '/', FISNO, '/', KASAKODU) FROM firmasenetdetayhareketleri")
+                  .toString(),
+              "28/1/1");
+
+    EXPECT_TRUE(payOwn("55", 1, {part(200), part(300)}).done());
+    EXPECT_EQ(ownState(1), u("600/0/T/TAHSİL EDİLDİ/2026-12-17"));
+    EXPECT_EQ(ownState(2), u("0/0/B/PORTFÖYDE/-"));
+
+    // The unpaid one returned: one debit of its whole amount, found again as an own note's return.
+    const NoteEdits returned{"ALFA", {}, u("İADE"), QDate(2026, 12, 16)};
+    EXPECT_TRUE(payOwn("55", 2, {}, returned).done());
+    EXPECT_TRUE(payOwn("55", 2, {}, returned).done());
+    EXPECT_EQ(db.scalar("SELECT CONCAT(TIP, '/', DURUM, '/', IADETARIHI) FROM senetdetay WHERE FISTUR = 28 "
+                        "AND FISNO = 2")
+                  .toString(),
+              u("I/İADE/2026-12-17"));
+    const auto rows = db.rows("SELECT * FROM carihareket");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().value("ISLEMTURU").toString(), "46");
+    EXPECT_EQ(rows.front().value("KAYNAKFISTUR").toDouble(), 28);
+    EXPECT_EQ(rows.front().value("BORC").toDouble(), 900);
+    // A customer note's return of the same number does not take the own note's row away.
+    EXPECT_TRUE(save("55", {}, {"ALFA", {}, u("İADE İSLEMİ İPTAL"), {}}).done());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket").toInt(), 1);
+    EXPECT_TRUE(payOwn("55", 2, {}, {"ALFA", {}, u("İADE İSLEMİ İPTAL"), {}}).done());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket").toInt(), 0);
+}
+
+TEST_F(NoteCollection, anOwnNoteOpenInTwoWindowsKeepsBothPartsAndItsDescription) {
+    note(1, 1, "55", 600, 28);
+    const QVariantMap first = ownNote("55", 1);
+    const QVariantMap second = ownNote("55", 1);
+    NoteEdits edits{"ALFA", {}, u("PORTFÖYDE"), {}, u("elden ödendi")};
+    EXPECT_TRUE(saveNoteCollection(db, actor(), kWorkDate, first, {part(50)}, edits, ownNoteBook()).done());
+    EXPECT_TRUE(saveNoteCollection(db, actor(), kWorkDate, second, {part(50)}, edits, ownNoteBook()).done());
+    EXPECT_EQ(parts("firmasenetdetayhareketleri"), "1:50,2:50");
+    EXPECT_EQ(ownState(1), u("100/500/B/PORTFÖYDE/-"));
+    EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM senetdetay").toString(), u("elden ödendi"));
+    // Without a description box the stored one stays.
+    EXPECT_TRUE(payOwn("55", 1, {part(10)}).done());
+    EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM senetdetay").toString(), u("elden ödendi"));
+}
+
+TEST_F(NoteCollection, aFailingStatementInAnOwnNotesPaymentOrPartDeleteLeavesEveryTableAsBefore) {
+    note(1, 1, "55", 600, 28);
+    note(2, 1, "55", 900, 28);
+    EXPECT_TRUE(payOwn("55", 1, {part(100)}).done());
+    const auto state = [&] {
+        return ownState(1) + u("|") + ownState(2) + u("|") + parts("firmasenetdetayhareketleri") + u("|") +
+               db.scalar("SELECT COUNT(*) FROM carihareket").toString();
+    };
+    const NoteEdits returned{"ALFA", {}, u("İADE"), QDate(2026, 12, 16)};
+    const std::vector<std::function<SlipOutcome(const QVariantMap&)>> steps{
+        [&](const QVariantMap& shown) {
+            return saveNoteCollection(db, actor(), kWorkDate, shown, {changed(1, 150), part(200)}, returned,
+                                      ownNoteBook());
+        },
+        [&](const QVariantMap& shown) { return deleteNotePart(db, company(), shown, 1, ownNoteBook()); }};
+    for (const auto& step : steps) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            const QString before = state();
+            const QVariantMap shown = ownNote("55", 1);
+            db.failStatementAt(n);
+            const SlipOutcome outcome = step(shown);
+            const int ran = db.statementCount();
+            db.failStatementAt(0);
+            if (ran < n) {
+                EXPECT_TRUE(outcome.done()) << outcome.message.toStdString();
+                break;
+            }
+            EXPECT_EQ(outcome.kind, SlipOutcome::Kind::Failed);
+            EXPECT_EQ(state(), before);
+            ASSERT_LT(n, 60);
+        }
+    }
+    EXPECT_EQ(ownState(1), u("200/400/B/PORTFÖYDE/-"));
+    EXPECT_EQ(parts("firmasenetdetayhareketleri"), "2:200");
+}
+
 class NoteCollectionWindow : public NoteCollection {
   protected:
     void SetUp() override {
@@ -415,6 +506,48 @@ TEST_F(NoteCollectionWindow, aStoredPartIsChangedInTheGridAndTheRightArrowGoesTo
     click(window, "dxButton4");
     EXPECT_EQ(parts(), "2:150.5,3:49.5");
     EXPECT_EQ(noteState(), u("200/400/B/PORTFÖYDE/-"));
+}
+
+TEST_F(NoteCollectionWindow, anOwnNoteIsPaidInPartsWithItsDescriptionOnFirmaSenetOdeme) {
+    note(1, 1, "55", 600, 28);
+    note(3, 1, "55", 700);  // a customer note of the same number is not this window's
+    QWidget* own = zitra::testing::showRegistered(run.context, "Tfirmasenetodemeparca", {});
+    windows.emplace_back(own);
+    EXPECT_EQ(own->windowTitle(), u("Firma Senet Ödeme"));
+    auto* number = widget<QLineEdit>(own, "Edit2");
+    replaceText(number, "55");
+    pressKey(number, Qt::Key_Return);
+    EXPECT_EQ(widget<QLineEdit>(own, "DBEdit13")->text(), "600,00");
+    auto* description = widget<QPlainTextEdit>(own, "DBMemo1");
+    EXPECT_EQ(description->toPlainText(), "elden ");
+    description->setPlainText(u("elden ödendi"));
+
+    // Enter walks the state group while the state holds text.
+    auto* state = widget<QComboBox>(own, "DBComboBox1");
+    state->setFocus();
+    pressKey(state, Qt::Key_Return);
+    EXPECT_EQ(own->focusWidget(), widget<QLineEdit>(own, "DBDateEdit5"));
+    pressKey(widget<QLineEdit>(own, "DBDateEdit5"), Qt::Key_Return);
+    EXPECT_TRUE(own->focusWidget() == state || own->focusWidget() == state->lineEdit());
+
+    replaceText(widget<QLineEdit>(own, "DBEdit15"), "100");
+    click(own, "dxButton2");
+    EXPECT_EQ(widget<QLineEdit>(own, "DBEdit16")->text(), "100,00");
+    // The amount box takes no minus sign, the grid's cell does: a part below 0 is refused.
+    auto* grid = widget<QTableWidget>(own, "DBGrid2");
+    grid->item(0, 3)->setText("-5");
+    click(own, "dxButton4");
+    ASSERT_FALSE(run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Tutar Sıfırdan Küçük Olamaz!"));
+    EXPECT_EQ(parts("firmasenetdetayhareketleri"), QString());
+    grid->item(0, 3)->setText("100");
+    click(own, "dxButton4");
+    EXPECT_EQ(parts("firmasenetdetayhareketleri"), "1:100");
+    EXPECT_EQ(parts(), QString());
+    EXPECT_EQ(ownState(1), u("100/500/B/PORTFÖYDE/-"));
+    EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM senetdetay WHERE FISTUR = 28").toString(), u("elden ödendi"));
+    EXPECT_EQ(db.scalar("SELECT CONCAT(ALINAN, ACIKLAMA) FROM senetdetay WHERE FISTUR = 29").toString(),
+              "0elden ");
 }
 
 }  // namespace

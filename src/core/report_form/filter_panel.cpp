@@ -185,6 +185,14 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
                 if (sortChosen_)
                     sortChosen_();
             });
+        if (!option->disables.isEmpty())
+            connect(group, &QButtonGroup::idClicked, this,
+                    [this, key = option->disables, at = option->disablesAt](int chosen) {
+                        for (const OptionButtons& other : options_)
+                            if (other.filter.key == key)
+                                for (QAbstractButton* button : other.buttons)
+                                    button->setEnabled(chosen != at);
+                    });
         if (!buttons.buttons.empty())
             watch(buttons.buttons[std::clamp(option->defaultIndex, 0, int(buttons.buttons.size()) - 1)],
                   option->inEnterOrder);

@@ -125,6 +125,10 @@ struct OptionFilter {
     // Not shown (nor its caption): the window is fixed to `defaultIndex`, as a menu entry that presets it
     // asks.
     bool hidden = false;
+    // Choosing option `disablesAt` disables the option group `disables` (its choice stays and is still
+    // read); choosing any other option enables it again.
+    QString disables = {};
+    int disablesAt = -1;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;

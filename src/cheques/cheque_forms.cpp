@@ -2,8 +2,8 @@
 
 #include "accounts/receipt_accounts.h"
 #include "cheques/cheque_screens.h"
-#include "cheques/endorsed_cheques.h"
 #include "cheques/note_figures.h"
+#include "cheques/paper_listing.h"
 #include "cheques/paper_slips.h"
 #include "code_forms/code_windows.h"
 #include "receipt_slip/receipt_list.h"
@@ -286,10 +286,11 @@ void registerChequeForms(session::FormRegistry& registry) {
     registerPaperCollections(registry);
     registerNoteCollection(registry);
     registerNoteFigures(registry);
-    registry.registerForm(s("Tmustericeklistesiciroolanlar"),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
-                              return new report_form::ReportForm(ctx, endorsedChequesReport());
-                          });
+    for (const PaperListing* listing : paperListings())
+        registry.registerForm(s(listing->className),
+                              [listing](session::FormContext& ctx, const std::any&) -> QWidget* {
+                                  return new report_form::ReportForm(ctx, paperListing(*listing));
+                              });
 }
 
 }  // namespace zitra::cheques

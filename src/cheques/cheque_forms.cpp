@@ -3,6 +3,7 @@
 #include "accounts/receipt_accounts.h"
 #include "cheques/cheque_screens.h"
 #include "cheques/note_figures.h"
+#include "cheques/note_reports.h"
 #include "cheques/paper_listing.h"
 #include "cheques/paper_slips.h"
 #include "code_forms/code_windows.h"
@@ -286,6 +287,13 @@ void registerChequeForms(session::FormRegistry& registry) {
     registerPaperCollections(registry);
     registerNoteCollection(registry);
     registerNoteFigures(registry);
+    for (auto* declare : {&portfolioNotesReport, &noteCollectionsReport, &overdueNotesReport}) {
+        const report_form::ReportDeclaration declaration = declare();
+        registry.registerForm(declaration.className,
+                              [declare](session::FormContext& ctx, const std::any&) -> QWidget* {
+                                  return new report_form::ReportForm(ctx, declare());
+                              });
+    }
     for (const PaperListing* listing : paperListings())
         registry.registerForm(s(listing->className),
                               [listing](session::FormContext& ctx, const std::any&) -> QWidget* {

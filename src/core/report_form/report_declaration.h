@@ -171,8 +171,8 @@ struct ListRequest {
     const FilterValues& filters;
 };
 
-// Thrown by a listing whose filters cannot be used: the message is shown, the result is left empty and no
-// empty-result message follows.
+// Thrown by a listing whose filters cannot be used: the message is shown (none when empty: a listing that
+// quietly has nothing to do), the result is left empty and no empty-result message follows.
 struct ListRefused {
     QString message;
     // The refusal comes before anything is emptied: what was listed before stays.

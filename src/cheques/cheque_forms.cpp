@@ -2,6 +2,7 @@
 
 #include "accounts/receipt_accounts.h"
 #include "cheques/cheque_screens.h"
+#include "cheques/note_analyses.h"
 #include "cheques/note_figures.h"
 #include "cheques/note_reports.h"
 #include "cheques/paper_listing.h"
@@ -287,7 +288,8 @@ void registerChequeForms(session::FormRegistry& registry) {
     registerPaperCollections(registry);
     registerNoteCollection(registry);
     registerNoteFigures(registry);
-    for (auto* declare : {&portfolioNotesReport, &noteCollectionsReport, &overdueNotesReport}) {
+    for (auto* declare : {&portfolioNotesReport, &noteCollectionsReport, &overdueNotesReport,
+                          &termAnalysisReport, &ageingAnalysisReport}) {
         const report_form::ReportDeclaration declaration = declare();
         registry.registerForm(declaration.className,
                               [declare](session::FormContext& ctx, const std::any&) -> QWidget* {

@@ -114,19 +114,17 @@ report_form::ListResult analyseTerms(const report_form::ListRequest& request) {
     const double averageTerm = total.units() == 0 ? 0 : weighted.toDouble() / total.toDouble();
     const double averageOverdue =
         overdueTotal.units() == 0 ? 0 : overdueWeighted.toDouble() / overdueTotal.toDouble();
-    result.totals = {
-        figure("Genel Tutar", amountShown(total.toDouble())),
-        figure("Senet Sayısı", countShown(count)),
-        figure("Ağırlıklı Ortalama Vade", wholeShown(averageTerm)),
-        figure("Günü Geçmişlerin Tutarı", amountShown(overdueTotal.toDouble())),
-        figure("G.Geçmişlerin Sayısı", countShown(overdueCount)),
-        figure("G.Geçmiş A.Ort. Vade", wholeShown(averageOverdue)),
-        figure("Toplam A.Ort. Vade", wholeShown(averageTerm + averageOverdue)),
-        figure("Günü Gelmemişlerin Tutarı", amountShown((total - overdueTotal).toDouble())),
-        figure("G.Gelmemişlerin Sayısı", countShown(count - overdueCount))};
+    result.totals = {figure("Genel Tutar", amountShown(total.toDouble())),
+                     figure("Senet Sayısı", countShown(count)),
+                     figure("Ağırlıklı Ortalama Vade", wholeShown(averageTerm)),
+                     figure("Günü Geçmişlerin Tutarı", amountShown(overdueTotal.toDouble())),
+                     figure("G.Geçmişlerin Sayısı", countShown(overdueCount)),
+                     figure("G.Geçmiş A.Ort. Vade", wholeShown(averageOverdue)),
+                     figure("Toplam A.Ort. Vade", wholeShown(averageTerm + averageOverdue)),
+                     figure("Günü Gelmemişlerin Tutarı", amountShown((total - overdueTotal).toDouble())),
+                     figure("G.Gelmemişlerin Sayısı", countShown(count - overdueCount))};
     QVariantMap summary{{s("SIRKET"), request.ctx.sirketBilgileri().CompanyName},
                         {s("SATICI"), one ? chosen.text : s("Genel")}};
-        summary.insert(shown.value(s("BASLIK")).toString(), shown.value(s("DEGER")));
     result.summary = summary;
     return result;
 }

@@ -279,11 +279,13 @@ void FilterPanel::clearOtherExclusiveGroups(size_t chosen) {
         if (i == chosen || !options_[i].filter.exclusive)
             continue;
         for (QAbstractButton* button : options_[i].buttons) {
-            // A button of an exclusive button group cannot be unchecked while the group is exclusive.
+            // A button of an exclusive button group cannot be unchecked while the group is exclusive; a group
+            // of check boxes stays one whose boxes are ticked independently.
             QButtonGroup* group = button->group();
+            const bool exclusive = group->exclusive();
             group->setExclusive(false);
             button->setChecked(false);
-            group->setExclusive(true);
+            group->setExclusive(exclusive);
         }
     }
     if (exclusiveChosen_)

@@ -7,6 +7,7 @@
 #include "cheques/note_reports.h"
 #include "cheques/paper_listing.h"
 #include "cheques/paper_slips.h"
+#include "cheques/payment_report.h"
 #include "code_forms/code_windows.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_slip_form.h"
@@ -289,7 +290,7 @@ void registerChequeForms(session::FormRegistry& registry) {
     registerNoteCollection(registry);
     registerNoteFigures(registry);
     for (auto* declare : {&portfolioNotesReport, &noteCollectionsReport, &overdueNotesReport,
-                          &termAnalysisReport, &ageingAnalysisReport}) {
+                          &termAnalysisReport, &ageingAnalysisReport, &paymentReport}) {
         const report_form::ReportDeclaration declaration = declare();
         registry.registerForm(declaration.className,
                               [declare](session::FormContext& ctx, const std::any&) -> QWidget* {

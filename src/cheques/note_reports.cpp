@@ -203,10 +203,7 @@ report_form::ReportDeclaration portfolioNotesReport() {
                  paperColumn("KULADI", "Kullanıcı")};
     d.footer = {noteSum("TUTAR"), noteSum("ALINAN"), noteSum("KALAN")};
     d.summaryFields = text::words("SIRKET CARIHESAPADI MUSTERITEMSILCISI");
-    d.totalsCaption = s("Toplamlar");
-    d.totalsName = s("dovlist");
-    d.totalsFields = {s("DOVIZTURU"), s("DOVIZTUTAR")};
-    d.totalsColumns = {paperColumn("DOVIZTURU", "Türü"), paperColumn("DOVIZTUTAR", "Tutar", true)};
+    currencyTotals(d);
     d.list = &listPortfolioNotes;
     d.sortRows = [](std::vector<QVariantMap>& rows, const report_form::FilterValues& filters) {
         sortByOption(rows, filters.option(s("sira")), kPortfolioOrder);
@@ -232,10 +229,7 @@ report_form::ReportDeclaration noteCollectionsReport() {
                  paperColumn("TUTAR", "Tutar", true)};
     d.footer = {noteSum("TUTAR")};
     d.summaryFields = text::words("SIRKET BASLANGICTARIHI BITISTARIHI CARIHESAPADI MUSTERITEMSILCISI");
-    d.totalsCaption = s("Toplamlar");
-    d.totalsName = s("dovlist");
-    d.totalsFields = {s("DOVIZTURU"), s("DOVIZTUTAR")};
-    d.totalsColumns = {paperColumn("DOVIZTURU", "Türü"), paperColumn("DOVIZTUTAR", "Tutar", true)};
+    currencyTotals(d);
     d.list = &listNoteCollections;
     d.sortRows = [](std::vector<QVariantMap>& rows, const report_form::FilterValues& filters) {
         sortByOption(rows, filters.option(s("sira")), kCollectionOrder);

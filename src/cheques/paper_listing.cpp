@@ -114,6 +114,14 @@ browse::BrowseColumn paperColumn(const char* field, const char* caption, bool am
     return {QString::fromLatin1(field), s(caption), amount ? s("###,##0.#0") : QString()};
 }
 
+void currencyTotals(report_form::ReportDeclaration& d, bool shown) {
+    d.totalsCaption = s("Toplamlar");
+    d.totalsHidden = !shown;
+    d.totalsName = s("dovlist");
+    d.totalsFields = {s("DOVIZTURU"), s("DOVIZTUTAR")};
+    d.totalsColumns = {paperColumn("DOVIZTURU", "Türü"), paperColumn("DOVIZTUTAR", "Tutar", true)};
+}
+
 report_form::ReportDeclaration paperListing(const PaperListing& listing) {
     report_form::ReportDeclaration d;
     d.className = s(listing.className);
@@ -140,11 +148,7 @@ report_form::ReportDeclaration paperListing(const PaperListing& listing) {
         "SIRKET HESAPTURU CARIGRUP CARIGRUP1 CARIGRUP2 CARIGRUP3 CARIHESAPADI MUSTERITEMSILCISI "
         "BASLANGICTARIHI "
         "BITISTARIHI BANKAADI LISTETURU KOSUL RAPOR_TARIH_TURU");
-    d.totalsCaption = s("Toplamlar");
-    d.totalsHidden = !listing.showsTotals;
-    d.totalsName = s("dovlist");
-    d.totalsFields = {s("DOVIZTURU"), s("DOVIZTUTAR")};
-    d.totalsColumns = {paperColumn("DOVIZTURU", "Türü"), paperColumn("DOVIZTUTAR", "Tutar", true)};
+    currencyTotals(d, listing.showsTotals);
     d.list = [&listing](const report_form::ListRequest& request) { return listPapers(listing, request); };
     d.templateFile = s(listing.templateFile);
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");

@@ -46,6 +46,9 @@ void computeNoteFigures(QVariantMap& row, const QDate& today);
 // The listings' grid column with its heading, amounts in the listings' format.
 browse::BrowseColumn paperColumn(const char* field, const char* caption, bool amount = false);
 
+// The per-currency totals "Toplamlar" ("dovlist"), in a grid of their own or for the template only.
+void currencyTotals(report_form::ReportDeclaration& d, bool shown = true);
+
 // The report windows over this listing: the customer cheques (27), those at the bank (100, 101), own
 // cheques (26), the customer (29) and own (28) notes, and the endorsed cheques (80).
 const PaperListing& customerChequeListing();

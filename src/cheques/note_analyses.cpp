@@ -23,7 +23,7 @@ browse::BrowseColumn analysisColumn(const char* field, const char* caption, cons
 }
 
 // A figure of the totals grid under the list: its caption and its value as the panel shows it.
-QVariantMap figure(const char* caption, const QString& shown) {
+QVariantMap panelFigure(const char* caption, const QString& shown) {
     return {{s("BASLIK"), s(caption)}, {s("DEGER"), shown}};
 }
 
@@ -38,7 +38,7 @@ QString countShown(qint64 value) {
     return format::formatMask(double(value), u",0;-,0");
 }
 
-double share(Money part, Money whole) {
+double percentOf(Money part, Money whole) {
     return whole.units() == 0 ? 0 : part.toDouble() / whole.toDouble() * 100;
 }
 
@@ -105,24 +105,24 @@ report_form::ListResult analyseTerms(const report_form::ListRequest& request) {
         result.rows.push_back(row);
     }
     for (QVariantMap& row : result.rows) {
-        row.insert(s("YUZDE"), share(Money::fromDouble(row.value(s("BAKIYETOPLAMI")).toDouble()), total));
+        row.insert(s("YUZDE"), percentOf(Money::fromDouble(row.value(s("BAKIYETOPLAMI")).toDouble()), total));
         row.insert(s("GGYUZDESI"),
-                   share(Money::fromDouble(row.value(s("GGTOPLAM")).toDouble()), overdueTotal));
+                   percentOf(Money::fromDouble(row.value(s("GGTOPLAM")).toDouble()), overdueTotal));
         row.insert(s("TOPLAMVADE"), double(row.value(s("VADEGUN")).toLongLong() +
                                            std::llround(row.value(s("GGAGIRLIKORTALAMASI")).toDouble())));
     }
     const double averageTerm = total.units() == 0 ? 0 : weighted.toDouble() / total.toDouble();
     const double averageOverdue =
         overdueTotal.units() == 0 ? 0 : overdueWeighted.toDouble() / overdueTotal.toDouble();
-    result.totals = {figure("Genel Tutar", amountShown(total.toDouble())),
-                     figure("Senet Sayısı", countShown(count)),
-                     figure("Ağırlıklı Ortalama Vade", wholeShown(averageTerm)),
-                     figure("Günü Geçmişlerin Tutarı", amountShown(overdueTotal.toDouble())),
-                     figure("G.Geçmişlerin Sayısı", countShown(overdueCount)),
-                     figure("G.Geçmiş A.Ort. Vade", wholeShown(averageOverdue)),
-                     figure("Toplam A.Ort. Vade", wholeShown(averageTerm + averageOverdue)),
-                     figure("Günü Gelmemişlerin Tutarı", amountShown((total - overdueTotal).toDouble())),
-                     figure("G.Gelmemişlerin Sayısı", countShown(count - overdueCount))};
+    result.totals = {panelFigure("Genel Tutar", amountShown(total.toDouble())),
+                     panelFigure("Senet Sayısı", countShown(count)),
+                     panelFigure("Ağırlıklı Ortalama Vade", wholeShown(averageTerm)),
+                     panelFigure("Günü Geçmişlerin Tutarı", amountShown(overdueTotal.toDouble())),
+                     panelFigure("G.Geçmişlerin Sayısı", countShown(overdueCount)),
+                     panelFigure("G.Geçmiş A.Ort. Vade", wholeShown(averageOverdue)),
+                     panelFigure("Toplam A.Ort. Vade", wholeShown(averageTerm + averageOverdue)),
+                     panelFigure("Günü Gelmemişlerin Tutarı", amountShown((total - overdueTotal).toDouble())),
+                     panelFigure("G.Gelmemişlerin Sayısı", countShown(count - overdueCount))};
     QVariantMap summary{{s("SIRKET"), request.ctx.sirketBilgileri().CompanyName},
                         {s("SATICI"), one ? chosen.text : s("Genel")}};
     result.summary = summary;
@@ -203,8 +203,8 @@ report_form::ListResult analyseAgeing(const report_form::ListRequest& request) {
         }
     }
     finish();
-    result.totals = {figure("Genel Tutar", amountShown(grandTotal.toDouble())),
-                     figure("Senet Sayısı", countShown(grandCount))};
+    result.totals = {panelFigure("Genel Tutar", amountShown(grandTotal.toDouble())),
+                     panelFigure("Senet Sayısı", countShown(grandCount))};
     result.summary = {{s("SIRKET"), request.ctx.sirketBilgileri().CompanyName}};
     return result;
 }

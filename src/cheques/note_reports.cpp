@@ -51,7 +51,7 @@ report_form::OptionFilter sortOption(const QStringList& options) {
     return sort;
 }
 
-QString company(const report_form::ListRequest& request) {
+QString companyOf(const report_form::ListRequest& request) {
     return request.ctx.sirketBilgileri().SIRKOD;
 }
 
@@ -68,7 +68,7 @@ report_form::ListResult listPortfolioNotes(const report_form::ListRequest& reque
     const std::vector<QVariantMap> notes = request.db.rows(
         s("SELECT * FROM senetdetay WHERE SIRKOD = ? AND FISTUR = 29 AND FIRKOD BETWEEN ? AND ? AND "
           "COALESCE(SATICIKODU, 0) BETWEEN ? AND ? AND KALAN > 0 AND TIP = 'B' ORDER BY FIRKOD, VADETARIHI"),
-        {company(request), bounds[0].first, bounds[0].second, bounds[1].first, bounds[1].second});
+        {companyOf(request), bounds[0].first, bounds[0].second, bounds[1].first, bounds[1].second});
     report_form::ListResult result;
     std::vector<QVariantMap> remaining;
     const QDate today = request.ctx.clock().today();
@@ -113,7 +113,7 @@ report_form::ListResult listNoteCollections(const report_form::ListRequest& requ
           "FROM musterisenetdetayhareketleri WHERE SIRKOD = ? AND TAHSILTARIHI BETWEEN ? AND ? AND FIRKOD "
           "BETWEEN ? AND ? AND COALESCE(SATICIKODU, 0) BETWEEN ? AND ? AND TUTAR > 0 ORDER BY SATICIKODU, "
           "SENETNO"),
-        {company(request), request.filters.from, request.filters.to, bounds[0].first, bounds[0].second,
+        {companyOf(request), request.filters.from, request.filters.to, bounds[0].first, bounds[0].second,
          bounds[1].first, bounds[1].second});
     sortByOption(result.rows, request.filters.option(s("sira")), kCollectionOrder);
     result.totals = accounts::localFirstTotals(result.rows, request.ctx.sirketBilgileri().PARA);
@@ -150,7 +150,7 @@ report_form::ListResult listOverdueNotes(const report_form::ListRequest& request
             s("SELECT SATICIKODU, SUM(KALAN) AS KALAN FROM senetdetay WHERE SIRKOD = ? AND FISTUR = 29 AND "
               "VADEASIMI BETWEEN ? AND ? AND SATICIKODU BETWEEN ? AND ? AND KALAN > 0 AND TIP = 'B' GROUP BY "
               "SATICIKODU"),
-            {company(request), kBrackets[b].fewest, kBrackets[b].most, low, high});
+            {companyOf(request), kBrackets[b].fewest, kBrackets[b].most, low, high});
         for (const QVariantMap& sum : sums)
             for (QVariantMap& row : rows)
                 if (row.value(s("KODU")).toDouble() == sum.value(s("SATICIKODU")).toDouble())

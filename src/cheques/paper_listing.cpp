@@ -28,7 +28,7 @@ std::vector<RangeSpec> rangesOf(const PaperListing& listing) {
     return ranges;
 }
 
-QString placeholders(std::size_t count) {
+QString questionMarks(std::size_t count) {
     QStringList marks;
     for (std::size_t i = 0; i < count; ++i) marks << s("?");
     return marks.join(s(", "));
@@ -53,7 +53,7 @@ report_form::ListResult listPapers(const PaperListing& listing, const report_for
     const QString table = s(byCollection ? listing.collectionTable : listing.table);
     const QString dated = s(type == kByDue ? "VADETARIHI" : byCollection ? "TAHSILTARIHI" : "FISTAR");
     QString sql = s("SELECT * FROM `%1` WHERE SIRKOD = ? AND FISTUR IN (%2) AND %3 BETWEEN ? AND ?")
-                      .arg(table, placeholders(listing.kinds.size()), dated);
+                      .arg(table, questionMarks(listing.kinds.size()), dated);
     QVariantList params{company};
     for (double kind : listing.kinds) params << kind;
     params << request.filters.from << request.filters.to;

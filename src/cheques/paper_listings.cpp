@@ -28,7 +28,7 @@ QStringList fieldsOf(const QString& words) {
     return words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-FooterCell sum(const char* field) {
+FooterCell amountSum(const char* field) {
     return {QString::fromLatin1(field), FooterCell::Kind::Sum, s("###,##0.#0")};
 }
 
@@ -74,7 +74,7 @@ const PaperListing& customerChequeListing() {
                     paperColumn("TAHSILTARIHI", "Tahsil Tarihi"), paperColumn("BANKAKODU", "Banka Kodu"),
                     paperColumn("BANKAADI", "Banka Adı"), paperColumn("CEKSAHIBI", "Çekin  Sahibi"),
                     paperColumn("VERILENCARI", "Kime Verildi"), paperColumn("ACIKLAMA", "Açıklama")},
-        .footer = {sum("TUTAR"), sum("DOVIZTUTAR")},
+        .footer = {amountSum("TUTAR"), amountSum("DOVIZTUTAR")},
         .templateFile = "WRAPOR\\mustericekraporu.prt"};
     return listing;
 }
@@ -94,7 +94,7 @@ const PaperListing& chequesAtBankListing() {
                     paperColumn("DOVIZTURU", "Döv.Türü"), paperColumn("DOVIZTUTAR", "Döviz Tutar", true),
                     paperColumn("CEKSAHIBI", "Cirolu Çekin Sahibi"), paperColumn("BANKAADI", "Banka Adı"),
                     paperColumn("ACIKLAMA", "Açıklama")},
-        .footer = {sum("TUTAR"), sum("DOVIZTUTAR")},
+        .footer = {amountSum("TUTAR"), amountSum("DOVIZTUTAR")},
         .templateFile = "WRAPOR\\mustericekraporubankatahsilineverilenler.prt"};
     return listing;
 }
@@ -115,7 +115,7 @@ const PaperListing& ownChequeListing() {
                     paperColumn("DURUM", "Durum"), paperColumn("TAHSILTARIHI", "Ödeme Tarihi"),
                     paperColumn("DOVIZTURU", "Döv.Türü"), paperColumn("DOVIZTUTAR", "Döviz Tutar", true),
                     paperColumn("CEKSAHIBI", "Cirolu Çekin Sahibi"), paperColumn("BANKAADI", "Banka Adı")},
-        .footer = {sum("TUTAR"), sum("DOVIZTUTAR")},
+        .footer = {amountSum("TUTAR"), amountSum("DOVIZTUTAR")},
         .templateFile = "WRAPOR\\firmacekraporukendicekimiz.prt"};
     return listing;
 }
@@ -138,7 +138,7 @@ const PaperListing& customerNoteListing() {
                     paperColumn("KALAN", "Kalan", true), paperColumn("VADETARIHI", "Vade Tar."),
                     paperColumn("TAHSILTARIHI", "Tahsil Tar."), paperColumn("DURUM", "Durum"),
                     paperColumn("VADEGUN", "Vade Gün"), paperColumn("VADEASIMI", "Vade Aşımı")},
-        .footer = {sum("TUTAR"), sum("ALINAN"), sum("KALAN")},
+        .footer = {amountSum("TUTAR"), amountSum("ALINAN"), amountSum("KALAN")},
         .templateFile = "WRAPOR\\musterisenetlistesi.prt"};
     return listing;
 }
@@ -160,7 +160,7 @@ const PaperListing& ownNoteListing() {
                     paperColumn("TUTAR", "Tutar", true), paperColumn("VADETARIHI", "Vade Tar."),
                     paperColumn("TAHSILTARIHI", "Tahsil Tar."), paperColumn("DURUM", "Durum"),
                     paperColumn("VADEGUN", "Vade Gün"), paperColumn("VADEASIMI", "Vade Aşımı")},
-        .footer = {sum("TUTAR")},
+        .footer = {amountSum("TUTAR")},
         .templateFile = "WRAPOR\\firmasenetraporu.prt"};
     return listing;
 }
@@ -181,7 +181,7 @@ const PaperListing& endorsedChequeListing() {
                     paperColumn("DURUM", "Durum"), paperColumn("VADETARIHI", "Vade Tarihi"),
                     paperColumn("TAHSILTARIHI", "Tahsil Tarihi"), paperColumn("BANKAKODU", "Banka Kodu"),
                     paperColumn("BANKAADI", "Banka Adı")},
-        .footer = {sum("TUTAR"), sum("DOVIZTUTAR")},
+        .footer = {amountSum("TUTAR"), amountSum("DOVIZTUTAR")},
         .templateFile = "WRAPOR\\mustericekraporucirolucekler.prt"};
     return listing;
 }

@@ -98,7 +98,7 @@ bool pays(const QVariantMap& plan) {
     return plan.value(QStringLiteral("ALACAK")).toDouble() > 0;
 }
 
-void grandTotal(std::vector<QVariantMap>& rows, const char* label, Money total) {
+void grandTotalRow(std::vector<QVariantMap>& rows, const char* label, Money total) {
     QVariantMap row = labelRow(s(label));
     row.insert(s("TUTAR"), total.toDouble());
     rows.push_back(row);
@@ -140,7 +140,7 @@ SelectionList selectionList(const PaymentLists& lists, int collections, int paym
              total += addSection(rows, lists.customerNotes, kCustomerNotes);
              total += addSection(rows, lists.plans, kPaperlessCollections,
                                  "-------- MÜŞTERİ EVRAKSIZ TAHSİLAT --------", &collects);
-             grandTotal(rows, "GENEL ALACAK  TOPLAMI", total);
+             grandTotalRow(rows, "GENEL ALACAK  TOPLAMI", total);
          }},
         {bit(collections, 1), "PORTFÖYDE BULUNAN MÜŞTERİ ÇEKLERİ", true, &lists.customerCheques,
          [&](std::vector<QVariantMap>& rows) { addSection(rows, lists.customerCheques, kCustomerCheques); }},
@@ -157,7 +157,7 @@ SelectionList selectionList(const PaymentLists& lists, int collections, int paym
              Money total = addSection(rows, lists.ownCheques, kOwnCheques);
              total += addSection(rows, lists.ownNotes, kOwnNotes);
              total += addSection(rows, lists.plans, kPaperlessPayments, nullptr, &pays);
-             grandTotal(rows, "GENEL BORÇ TOPLAMI", total);
+             grandTotalRow(rows, "GENEL BORÇ TOPLAMI", total);
          }},
         {bit(payments, 1), "FİRMA ÇEKLERİ KENDİ ÇEKİMİZ", false, nullptr,
          [&](std::vector<QVariantMap>& rows) { addSection(rows, lists.ownCheques, kOwnCheques); }},

@@ -1,9 +1,11 @@
 // A cheque endorsement slip of 50 portfolio cheques saved as its window saves it (50 cheques moved, 50
-// account rows), among 10,000 accounts, 100,000 portfolio cheques and 200,000 ledger rows.
+// account rows), among 10,000 accounts, 100,000 portfolio cheques and 200,000 ledger rows; and the customer
+// cheque listing of one month by entry date among 1,000,000 cheque lines of five kinds over six years.
 #include <QLocale>
 #include <memory>
 #include <stdexcept>
 
+#include "cheques/paper_listing.h"
 #include "cheques/paper_slips.h"
 #include "receipt_slip/receipt_store.h"
 #include "support/bench_context.h"
@@ -104,9 +106,60 @@ Receipt endorsementOf50() {
     return receipt;
 }
 
+int listedLineCount() {
+    return smokeMode() ? 5000 : 1000000;
+}
+
+// Lines of the five kinds in turn, one entry date a line spread over 2020 to 2025, in their own company.
+const QString& listingCompany() {
+    static const QString company = QStringLiteral("LST");
+    return company;
+}
+
+void seedListing() {
+    static SeedOnce once;
+    once.run([] {
+        insertInChunks(
+            benchDatabase(), listingCompany(), listedLineCount(),
+            QStringLiteral(
+                "INSERT INTO cekdetay (SIRKOD, FISTUR, FISNO, SIRA, CEKNO, FISTAR, VADETARIHI, FIRKOD, "
+                "FIRADI, TUTAR, DOVIZTUTAR, DOVIZTURU, TIP, DURUM) SELECT ?, ELT(1 + seq MOD 5, 26, 27, "
+                "80, 100, 101), 1 + (seq - 1) DIV 50, 1 + (seq - 1) MOD 50, CONCAT('L', seq), "
+                "DATE_ADD('2020-01-01', INTERVAL seq MOD 2190 DAY), DATE_ADD('2020-03-01', INTERVAL "
+                "seq MOD 2190 DAY), 1 + seq MOD 1000, 'CARİ', 100, 100, 'TL', ELT(1 + seq MOD 3, 'B', "
+                "'T', 'C'), 'PORTFÖYDE' FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?"));
+        benchDatabase().exec(QStringLiteral("ANALYZE TABLE cekdetay"));
+    });
+}
+
 }  // namespace
 
 void registerBenchmarks() {
+    auto listing = std::make_shared<BenchContext>();
+    addWork(
+        {"customer cheque listing by entry date, one month",
+         QLocale(QLocale::English).toString(listedLineCount()).toStdString() +
+             " cheque lines of five kinds, six years",
+         40, true},
+        [listing](benchmark::State&) {
+            seedListing();
+            listing->context.sirketBilgileri().SIRKOD = listingCompany();
+        },
+        [listing] {
+            const report_form::ReportDeclaration d = cheques::paperListing(cheques::customerChequeListing());
+            report_form::FilterValues values;
+            values.from = QDate(2024, 3, 1);
+            values.to = QDate(2024, 3, 31);
+            values.options = {{QStringLiteral("liste"), 0}, {QStringLiteral("kosul"), 0}};
+            for (const char* key :
+                 {"hesapTuru", "grup", "grup1", "grup2", "grup3", "cari", "satici", "banka"})
+                values.ranges.insert(QString::fromLatin1(key),
+                                     {QStringLiteral("0"), QStringLiteral("999999999")});
+            const report_form::ListResult result = d.list({listing->context, benchDatabase(), values});
+            if (result.rows.empty())
+                throw std::runtime_error("the listing found no cheque");
+        });
+
     auto receipt = std::make_shared<Receipt>();
     addWork(
         {"cheque endorsement slip save", sizeLabel(), 40, true}, [](benchmark::State&) { seed(); },

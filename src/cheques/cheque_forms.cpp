@@ -2,9 +2,12 @@
 
 #include "accounts/receipt_accounts.h"
 #include "cheques/cheque_screens.h"
-#include "cheques/endorsed_cheques.h"
+#include "cheques/note_analyses.h"
 #include "cheques/note_figures.h"
+#include "cheques/note_reports.h"
+#include "cheques/paper_listing.h"
 #include "cheques/paper_slips.h"
+#include "cheques/payment_report.h"
 #include "code_forms/code_windows.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_slip_form.h"
@@ -286,10 +289,19 @@ void registerChequeForms(session::FormRegistry& registry) {
     registerPaperCollections(registry);
     registerNoteCollection(registry);
     registerNoteFigures(registry);
-    registry.registerForm(s("Tmustericeklistesiciroolanlar"),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
-                              return new report_form::ReportForm(ctx, endorsedChequesReport());
-                          });
+    for (auto* declare : {&portfolioNotesReport, &noteCollectionsReport, &overdueNotesReport,
+                          &termAnalysisReport, &ageingAnalysisReport, &paymentReport}) {
+        const report_form::ReportDeclaration declaration = declare();
+        registry.registerForm(declaration.className,
+                              [declare](session::FormContext& ctx, const std::any&) -> QWidget* {
+                                  return new report_form::ReportForm(ctx, declare());
+                              });
+    }
+    for (const PaperListing* listing : paperListings())
+        registry.registerForm(s(listing->className),
+                              [listing](session::FormContext& ctx, const std::any&) -> QWidget* {
+                                  return new report_form::ReportForm(ctx, paperListing(*listing));
+                              });
 }
 
 }  // namespace zitra::cheques

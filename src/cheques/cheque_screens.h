@@ -89,8 +89,8 @@ void registerChequePicker(session::FormRegistry& registry, const ChequePickDecla
 // Girişi" (own notes paid), with the lists their numbers open.
 void registerPaperCollections(session::FormRegistry& registry);
 
-// "Müsteri Senet  Tahsilatı  Girişi": customer notes collected in parts or returned, with the list of the
-// notes one number names.
+// "Müsteri Senet  Tahsilatı  Girişi" and "Firma Senet Ödeme": customer notes collected and own notes paid in
+// parts or returned, each with the list of the notes one number names.
 void registerNoteCollection(session::FormRegistry& registry);
 
 }  // namespace zitra::cheques

@@ -15,17 +15,16 @@ namespace {
 using receipt_slip::SlipOutcome;
 using text::s;
 
-constexpr double kCustomerNote = 29;
-
 double cents(double value) {
     return money::roundHalfAwayFromZero(value, 2);
 }
 
-std::optional<QVariantMap> lockedNote(db::Database& db, const QString& company, const QVariantMap& note) {
+std::optional<QVariantMap> lockedNote(db::Database& db, const NoteBook& book, const QString& company,
+                                      const QVariantMap& note) {
     auto rows =
         db.rows(s("SELECT * FROM senetdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ? "
                   "FOR UPDATE"),
-                {company, kCustomerNote, note.value(s("FISNO")), note.value(s("SIRA"))});
+                {company, book.kind, note.value(s("FISNO")), note.value(s("SIRA"))});
     if (rows.empty())
         return std::nullopt;
     return rows.front();
@@ -35,29 +34,29 @@ std::optional<QVariantMap> lockedNote(db::Database& db, const QString& company, 
 QString partsOf() {
     return s("SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND MAKBUZNO = ? AND SENETNO = ?");
 }
-QVariantList partsOfValues(const QString& company, const QVariantMap& note) {
-    return {company, kCustomerNote, note.value(s("FISNO")), note.value(s("MAKBUZNO")),
-            note.value(s("SENETNO"))};
+QVariantList partsOfValues(const NoteBook& book, const QString& company, const QVariantMap& note) {
+    return {company, book.kind, note.value(s("FISNO")), note.value(s("MAKBUZNO")), note.value(s("SENETNO"))};
 }
 
-double collectedOf(db::Database& db, const QString& company, const QVariantMap& note) {
+double collectedOf(db::Database& db, const NoteBook& book, const QString& company, const QVariantMap& note) {
     return db
-        .scalar(s("SELECT COALESCE(SUM(TUTAR), 0) FROM musterisenetdetayhareketleri WHERE ") + partsOf(),
-                partsOfValues(company, note))
+        .scalar(s("SELECT COALESCE(SUM(TUTAR), 0) FROM ") + book.partTable + s(" WHERE ") + partsOf(),
+                partsOfValues(book, company, note))
         .toDouble();
 }
 
-void insertPart(db::Database& db, const receipt_slip::SlipActor& actor, const QVariantMap& note, double line,
-                const NotePart& part) {
+void insertPart(db::Database& db, const NoteBook& book, const receipt_slip::SlipActor& actor,
+                const QVariantMap& note, double line, const NotePart& part) {
     const auto v = [&note](const char* column) { return note.value(s(column)); };
     db.exec(
-        s("INSERT INTO musterisenetdetayhareketleri (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, SENETNO, FISTAR, "
-          "FIRKOD, FIRADI, TUTAR, FIRMAGRUPKODU, FIRMAOZELKODU, SATICIKODU, `USER`, VADETARIHI, "
-          "TAHSILTARIHI, "
-          "HESAPTURU, DOVIZTURU, FIRMAALTGRUPKODU, MERKEZHESAP, FIRMAALTGRUPKODU1, FIRMAALTGRUPKODU2, "
-          "KASAKODU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        s("INSERT INTO ") + book.partTable +
+            s(" (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, SENETNO, FISTAR, "
+              "FIRKOD, FIRADI, TUTAR, FIRMAGRUPKODU, FIRMAOZELKODU, SATICIKODU, `USER`, VADETARIHI, "
+              "TAHSILTARIHI, "
+              "HESAPTURU, DOVIZTURU, FIRMAALTGRUPKODU, MERKEZHESAP, FIRMAALTGRUPKODU1, FIRMAALTGRUPKODU2, "
+              "KASAKODU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {actor.company,
-         kCustomerNote,
+         book.kind,
          v("FISNO"),
          line,
          v("MAKBUZNO"),
@@ -69,7 +68,7 @@ void insertPart(db::Database& db, const receipt_slip::SlipActor& actor, const QV
          v("FIRMAGRUPKODU").toDouble(),
          v("FIRMAOZELKODU").toDouble(),
          part.representative,
-         db::fitToColumn(db, s("musterisenetdetayhareketleri"), s("USER"), actor.userCode),
+         db::fitToColumn(db, book.partTable, s("USER"), actor.userCode),
          v("VADETARIHI"),
          part.date,
          v("HESAPTURU").toDouble(),
@@ -81,23 +80,45 @@ void insertPart(db::Database& db, const receipt_slip::SlipActor& actor, const QV
          part.cashBox});
 }
 
-// The debit a returned note puts back on its customer, found by the note's number among the customer notes'
-// returns: an own note's return of the same number is another row.
-ledger::LedgerKey returnKey(const QString& company, const QVariantMap& note) {
+// A stored part changed in place: its amount, date, representative and cash box, found by its whole key; set
+// to 0 it goes. False when another window deleted it meanwhile.
+bool rewritePart(db::Database& db, const NoteBook& book, const QString& company, const QVariantMap& note,
+                 const NotePart& part) {
+    QVariantList key = partsOfValues(book, company, note);
+    key << part.line;
+    const QString where = s(" WHERE ") + partsOf() + s(" AND SIRA = ?");
+    if (db.rows(s("SELECT SIRA FROM ") + book.partTable + where + s(" FOR UPDATE"), key).empty())
+        return false;
+    if (cents(part.amount) == 0) {
+        db.exec(s("DELETE FROM ") + book.partTable + where, key);
+        return true;
+    }
+    QVariantList values{cents(part.amount), part.date, part.representative, part.cashBox};
+    values << key;
+    db.exec(s("UPDATE ") + book.partTable +
+                s(" SET TUTAR = ?, TAHSILTARIHI = ?, SATICIKODU = ?, KASAKODU = ?") + where,
+            values);
+    return true;
+}
+
+// The debit a returned note puts back on its account, found by the note's number among the returns of its
+// kind: a return of a note of the other kind with the same number is another row.
+ledger::LedgerKey returnKey(const NoteBook& book, const QString& company, const QVariantMap& note) {
     ledger::LedgerKey key;
     key.locate = ledger::Locate::Document;
     key.company = company;
     key.account = note.value(s("FIRKOD")).toDouble();
     key.documentNumber = note.value(s("SENETNO")).toString();
     key.movementType = s("46");
-    key.sourceType = kCustomerNote;
+    key.sourceType = book.kind;
     return key;
 }
 
-void postReturn(db::Database& db, const receipt_slip::SlipActor& actor, const QVariantMap& note) {
+void postReturn(db::Database& db, const NoteBook& book, const receipt_slip::SlipActor& actor,
+                const QVariantMap& note) {
     const auto v = [&note](const char* column) { return note.value(s(column)); };
     ledger::Posting posting;
-    posting.key = returnKey(actor.company, note);
+    posting.key = returnKey(book, actor.company, note);
     posting.key.line = v("SIRA").toDouble();
     posting.side = ledger::Side::Debit;
     // The whole note goes back on the customer, whatever of it was collected.
@@ -127,15 +148,14 @@ QVariant dateOrNull(const QDate& date) {
     return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
 }
 
-void writeNote(db::Database& db, const QString& company, const QVariantMap& note) {
-    db.exec(
-        s("UPDATE senetdetay SET FIRADI = ?, ALINAN = ?, KALAN = ?, TIP = ?, DURUM = ?, TAHSILTARIHI = ?, "
-          "IADETARIHI = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?"),
-        {db::fitToColumn(db, s("senetdetay"), s("FIRADI"), note.value(s("FIRADI")).toString()),
-         note.value(s("ALINAN")), note.value(s("KALAN")), note.value(s("TIP")),
-         db::fitToColumn(db, s("senetdetay"), s("DURUM"), note.value(s("DURUM")).toString()),
-         note.value(s("TAHSILTARIHI")), note.value(s("IADETARIHI")), company, kCustomerNote,
-         note.value(s("FISNO")), note.value(s("SIRA"))});
+void writeNote(db::Database& db, const NoteBook& book, const QString& company, const QVariantMap& note) {
+    db.exec(s("UPDATE senetdetay SET FIRADI = ?, ACIKLAMA = ?, ALINAN = ?, KALAN = ?, TIP = ?, DURUM = ?, "
+              "TAHSILTARIHI = ?, IADETARIHI = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?"),
+            {db::fitToColumn(db, s("senetdetay"), s("FIRADI"), note.value(s("FIRADI")).toString()),
+             note.value(s("ACIKLAMA")), note.value(s("ALINAN")), note.value(s("KALAN")), note.value(s("TIP")),
+             db::fitToColumn(db, s("senetdetay"), s("DURUM"), note.value(s("DURUM")).toString()),
+             note.value(s("TAHSILTARIHI")), note.value(s("IADETARIHI")), company, book.kind,
+             note.value(s("FISNO")), note.value(s("SIRA"))});
 }
 
 template <class Step>
@@ -149,28 +169,44 @@ SlipOutcome guarded(db::Database& db, Step&& step) {
 
 }  // namespace
 
-std::vector<QVariantMap> customerNotesNumbered(db::Database& db, const QString& company,
-                                               const QString& number) {
-    return db.rows(
-        s("SELECT * FROM senetdetay WHERE SIRKOD = ? AND FISTUR = ? AND SENETNO = ? ORDER BY FISNO, SIRA"),
-        {company, kCustomerNote, number});
+const NoteBook& customerNoteBook() {
+    static const NoteBook book{29, s("musterisenetdetayhareketleri")};
+    return book;
 }
 
-std::optional<QVariantMap> customerNote(db::Database& db, const QString& company, const QVariantMap& note) {
+const NoteBook& ownNoteBook() {
+    static const NoteBook book{28, s("firmasenetdetayhareketleri")};
+    return book;
+}
+
+std::vector<QVariantMap> customerNotesNumbered(db::Database& db, const QString& company,
+                                               const QString& number, const NoteBook& book) {
+    return db.rows(
+        s("SELECT * FROM senetdetay WHERE SIRKOD = ? AND FISTUR = ? AND SENETNO = ? ORDER BY FISNO, SIRA"),
+        {company, book.kind, number});
+}
+
+std::optional<QVariantMap> customerNote(db::Database& db, const QString& company, const QVariantMap& note,
+                                        const NoteBook& book) {
     auto rows =
         db.rows(s("SELECT * FROM senetdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?"),
-                {company, kCustomerNote, note.value(s("FISNO")), note.value(s("SIRA"))});
+                {company, book.kind, note.value(s("FISNO")), note.value(s("SIRA"))});
     if (rows.empty())
         return std::nullopt;
     return rows.front();
 }
 
-std::vector<QVariantMap> storedParts(db::Database& db, const QString& company, const QVariantMap& note) {
-    return db.rows(s("SELECT * FROM musterisenetdetayhareketleri WHERE ") + partsOf() + s(" ORDER BY SIRA"),
-                   partsOfValues(company, note));
+std::vector<QVariantMap> storedParts(db::Database& db, const QString& company, const QVariantMap& note,
+                                     const NoteBook& book) {
+    return db.rows(s("SELECT * FROM ") + book.partTable + s(" WHERE ") + partsOf() + s(" ORDER BY SIRA"),
+                   partsOfValues(book, company, note));
 }
 
 QString partRefusal(const QVariantMap& note, double collected, const NotePart& part, QString& field) {
+    if (cents(part.amount) < 0) {
+        field = s("DBEdit15");
+        return s("Tutar Sıfırdan Küçük Olamaz!");
+    }
     if (part.cashBox <= 0) {
         field = s("RxDBLookupCombo1");
         return s("Kasa Adını Boş Geçemezsiniz !");
@@ -188,32 +224,46 @@ QString partRefusal(const QVariantMap& note, double collected, const NotePart& p
 
 SlipOutcome saveNoteCollection(db::Database& db, const receipt_slip::SlipActor& actor, const QDate& workDate,
                                const QVariantMap& loaded, const std::vector<NotePart>& parts,
-                               const NoteEdits& edits) {
+                               const NoteEdits& edits, const NoteBook& book) {
     return guarded(db, [&]() -> SlipOutcome {
         db::Transaction transaction(db);
-        std::optional<QVariantMap> note = lockedNote(db, actor.company, loaded);
+        std::optional<QVariantMap> note = lockedNote(db, book, actor.company, loaded);
         if (!note)
             return SlipOutcome::refused(s("Fiş Kaydı Bulunamadı !"), s("Edit2"));
+        const double amount = note->value(s("TUTAR")).toDouble();
+        // Stored parts changed in place come first, so the parts taken now are judged on what they leave.
+        for (const NotePart& part : parts) {
+            if (part.line <= 0)
+                continue;
+            QString field;
+            const QString refusal = cents(part.amount) == 0 ? QString() : partRefusal(*note, 0, part, field);
+            if (!refusal.isEmpty())
+                return SlipOutcome::refused(refusal, field);
+            if (!rewritePart(db, book, actor.company, *note, part))
+                return SlipOutcome::refused(s("Fiş Kaydı Bulunamadı !"), s("DBGrid2"));
+        }
         // Parts another window stored meanwhile count here, and the next part number is the stored highest of
         // the note number's parts: the note's lock keeps two collections of it one after the other.
-        double collected = collectedOf(db, actor.company, *note);
-        double line =
-            db.scalar(s("SELECT COALESCE(MAX(SIRA), 0) FROM musterisenetdetayhareketleri WHERE SIRKOD = ? "
-                        "AND SENETNO = ?"),
-                      {actor.company, note->value(s("SENETNO"))})
-                .toDouble();
+        double collected = cents(collectedOf(db, book, actor.company, *note));
+        if (collected > cents(amount))
+            return SlipOutcome::refused(s("Tahsilat Toplamı Senet Tutarını Aştı!"), s("DBGrid2"));
+        double line = db.scalar(s("SELECT COALESCE(MAX(SIRA), 0) FROM ") + book.partTable +
+                                    s(" WHERE SIRKOD = ? AND SENETNO = ?"),
+                                {actor.company, note->value(s("SENETNO"))})
+                          .toDouble();
         for (const NotePart& part : parts) {
-            if (part.amount <= 0)
+            if (part.line > 0 || cents(part.amount) == 0)
                 continue;
             QString field;
             const QString refusal = partRefusal(*note, collected, part, field);
             if (!refusal.isEmpty())
                 return SlipOutcome::refused(refusal, field);
-            insertPart(db, actor, *note, ++line, part);
+            insertPart(db, book, actor, *note, ++line, part);
             collected = cents(collected + part.amount);
         }
-        const double amount = note->value(s("TUTAR")).toDouble();
         note->insert(s("FIRADI"), edits.customerName);
+        if (edits.description)
+            note->insert(s("ACIKLAMA"), *edits.description);
         note->insert(s("TAHSILTARIHI"), dateOrNull(edits.collectedOn));
         note->insert(s("DURUM"), edits.status);
         note->insert(s("IADETARIHI"), dateOrNull(edits.returnDate));
@@ -227,39 +277,38 @@ SlipOutcome saveNoteCollection(db::Database& db, const receipt_slip::SlipActor& 
         if (cents(amount - collected) <= 0)
             collectedWhole();
         if (edits.status == s("İADE İSLEMİ İPTAL")) {
-            ledger::removeLedgerRows(db, returnKey(actor.company, *note));
+            ledger::removeLedgerRows(db, returnKey(book, actor.company, *note));
             collectedWhole();
         } else if (edits.status == s("İADE") && edits.returnDate.isValid()) {
             note->insert(s("TIP"), s("I"));
             note->insert(s("DURUM"), s("İADE"));
             note->insert(s("IADETARIHI"), workDate);
-            postReturn(db, actor, *note);
+            postReturn(db, book, actor, *note);
         }
-        writeNote(db, actor.company, *note);
+        writeNote(db, book, actor.company, *note);
         transaction.commit();
         return SlipOutcome::ok();
     });
 }
 
 SlipOutcome deleteNotePart(db::Database& db, const QString& company, const QVariantMap& loaded,
-                           double partLine) {
+                           double partLine, const NoteBook& book) {
     return guarded(db, [&]() -> SlipOutcome {
         db::Transaction transaction(db);
-        std::optional<QVariantMap> note = lockedNote(db, company, loaded);
+        std::optional<QVariantMap> note = lockedNote(db, book, company, loaded);
         if (!note)
             return SlipOutcome::refused(s("Fiş Kaydı Bulunamadı !"), s("Edit2"));
-        QVariantList params = partsOfValues(company, *note);
+        QVariantList params = partsOfValues(book, company, *note);
         params << partLine;
-        db.exec(s("DELETE FROM musterisenetdetayhareketleri WHERE ") + partsOf() + s(" AND SIRA = ?"),
-                params);
-        const double collected = cents(collectedOf(db, company, *note));
+        db.exec(s("DELETE FROM ") + book.partTable + s(" WHERE ") + partsOf() + s(" AND SIRA = ?"), params);
+        const double collected = cents(collectedOf(db, book, company, *note));
         note->insert(s("ALINAN"), collected);
         note->insert(s("KALAN"), cents(note->value(s("TUTAR")).toDouble() - collected));
         note->insert(s("TIP"), s("B"));
         note->insert(s("DURUM"), s("PORTFÖYDE"));
         note->insert(s("TAHSILTARIHI"), QVariant(QMetaType::fromType<QDate>()));
         note->insert(s("IADETARIHI"), QVariant(QMetaType::fromType<QDate>()));
-        writeNote(db, company, *note);
+        writeNote(db, book, company, *note);
         transaction.commit();
         return SlipOutcome::ok();
     });

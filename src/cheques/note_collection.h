@@ -3,14 +3,24 @@
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 #include <vector>
 
 #include "db/database.h"
 #include "receipt_slip/receipt_profile.h"
 
-// Customer notes collected in one payment or in parts, and returned with a debit to the customer. No widgets:
-// the collection window calls these.
+// Notes collected or paid in one payment or in parts, and returned with a debit to the account: customer
+// notes (29) into their collections' table, own notes (28) into their payments' table. No widgets: the
+// collection and payment windows call these.
 namespace zitra::cheques {
+
+// The kind of note a window collects and the table its parts go to.
+struct NoteBook {
+    double kind = 0;    // FISTUR of the notes
+    QString partTable;  // one row per collected or paid part
+};
+const NoteBook& customerNoteBook();
+const NoteBook& ownNoteBook();
 
 // One collected part as the window takes it.
 struct NotePart {
@@ -18,15 +28,19 @@ struct NotePart {
     QDate date;                 // TAHSILTARIHI
     double representative = 0;  // SATICIKODU
     double cashBox = 0;         // KASAKODU
+    double line = 0;            // SIRA of a stored part changed in place; 0 for a part taken now
 };
 
-// The customer notes (29) of the company carrying the number, in slip order.
+// The notes of the book's kind the company has with the number, in slip order.
 std::vector<QVariantMap> customerNotesNumbered(db::Database& db, const QString& company,
-                                               const QString& number);
+                                               const QString& number,
+                                               const NoteBook& book = customerNoteBook());
 // A note again by its row key (FISTUR, FISNO, SIRA as a loaded note carries them).
-std::optional<QVariantMap> customerNote(db::Database& db, const QString& company, const QVariantMap& note);
+std::optional<QVariantMap> customerNote(db::Database& db, const QString& company, const QVariantMap& note,
+                                        const NoteBook& book = customerNoteBook());
 // The note's stored parts, in their order.
-std::vector<QVariantMap> storedParts(db::Database& db, const QString& company, const QVariantMap& note);
+std::vector<QVariantMap> storedParts(db::Database& db, const QString& company, const QVariantMap& note,
+                                     const NoteBook& book = customerNoteBook());
 
 // The refusal of taking `part` on a note of which `collected` is already taken (the stored and the taken
 // parts), with the entry box to go to; empty when it may be taken.
@@ -38,19 +52,22 @@ struct NoteEdits {
     QDate collectedOn;     // TAHSILTARIHI
     QString status;        // DURUM: "İADE" returns the note, "İADE İSLEMİ İPTAL" takes a return back
     QDate returnDate;      // IADETARIHI
+    std::optional<QString> description = {};  // ACIKLAMA, where the window lets it be changed
 };
 
-// Stores the new parts and the note's totals and state in one transaction on the locked note: the parts are
-// numbered above the note number's highest stored part, a total beyond the note's amount (parts another
-// window took meanwhile) is refused and nothing written. A return posts the note's whole amount to the
-// customer's debit once ("46"); its cancellation takes that row away.
+// Stores the parts and the note's totals and state in one transaction on the locked note: new parts are
+// numbered above the note number's highest stored part, a stored part changed in place is rewritten (set to
+// 0 it goes), a total beyond the note's amount (parts another window took meanwhile) is refused and nothing
+// written. A return posts the note's whole amount to the account's debit once ("46"); its cancellation takes
+// that row away. The note row is written by its key with only the columns the window changes.
 receipt_slip::SlipOutcome saveNoteCollection(db::Database& db, const receipt_slip::SlipActor& actor,
                                              const QDate& workDate, const QVariantMap& note,
-                                             const std::vector<NotePart>& parts, const NoteEdits& edits);
+                                             const std::vector<NotePart>& parts, const NoteEdits& edits,
+                                             const NoteBook& book = customerNoteBook());
 
 // Deletes a stored part and, in the same transaction, puts the note back in the portfolio with the remaining
 // parts' total collected.
 receipt_slip::SlipOutcome deleteNotePart(db::Database& db, const QString& company, const QVariantMap& note,
-                                         double partLine);
+                                         double partLine, const NoteBook& book = customerNoteBook());
 
 }  // namespace zitra::cheques

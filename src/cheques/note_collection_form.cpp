@@ -1,19 +1,23 @@
-// "Müsteri Senet  Tahsilatı  Girişi": a customer note found by its number, collected in parts or returned.
+// "Müsteri Senet  Tahsilatı  Girişi" and "Firma Senet Ödeme": a customer note found by its number collected
+// in parts, an own note paid in parts, either returned.
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
 
+#include "card_form/invalid_number.h"
 #include "cheques/cheque_forms.h"
 #include "cheques/cheque_screens.h"
 #include "cheques/note_collection.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
+#include "money/rounding.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/lookup_items.h"
@@ -35,11 +39,26 @@ QString amountText(const QVariant& value) {
     return format::formatNumber(value.toDouble(), 2, false);
 }
 
+// What tells the customer notes' collection and the own notes' payment apart.
+struct NoteWindow {
+    const char* className;
+    const char* caption;
+    const char* noteGroup;
+    const char* collectedCaption;  // the box of ALINAN
+    const char* partGroup;
+    const char* partAmountCaption;
+    const char* listPicker;    // "Senet Listesi"
+    const char* numberPicker;  // the notes one number several carry
+    const NoteBook& book;
+    bool editsDescription;  // "Açıklama" and Enter walking the state group
+};
+
 class NoteCollectionForm : public QWidget {
   public:
-    NoteCollectionForm(session::FormContext& ctx, const QString& handedNumber) : ctx_(ctx) {
-        setObjectName(s("TMusteriSenettahsilgirisi"));
-        setWindowTitle(s("Müsteri Senet  Tahsilatı  Girişi"));
+    NoteCollectionForm(session::FormContext& ctx, const NoteWindow& kind, const QString& handedNumber)
+        : ctx_(ctx), kind_(kind) {
+        setObjectName(s(kind.className));
+        setWindowTitle(s(kind.caption));
         setAttribute(Qt::WA_DeleteOnClose);
         number_ = edit("Edit2");
         number_->setMaxLength(20);
@@ -47,13 +66,13 @@ class NoteCollectionForm : public QWidget {
         ui::showFocusInNavy(number_);
         ui::onEnter(number_, [this] { load(); });
 
-        auto* noteBox = new QGroupBox(s("Senet Tahsilatı Girişi"), this);
+        auto* noteBox = new QGroupBox(s(kind.noteGroup), this);
         auto* noteForm = new QFormLayout(noteBox);
         noteForm->addRow(s("Senet No"), number_);
         for (const auto& [column, caption, name] : kShownNote) {
             QLineEdit* box = edit(name);
             box->setReadOnly(true);
-            noteForm->addRow(s(caption), box);
+            noteForm->addRow(qstrcmp(column, "ALINAN") == 0 ? s(kind.collectedCaption) : s(caption), box);
             noteBoxes_.emplace_back(s(column), box);
         }
         name_ = edit("DBEdit10");
@@ -62,6 +81,12 @@ class NoteCollectionForm : public QWidget {
         collectedOn_ = edit("DBDateEdit1");
         ui::installNumericKeyFilters(collectedOn_);
         noteForm->addRow(s("Tahsil Tarihi"), collectedOn_);
+        ui::onKey(number_, Qt::Key_Right, [this] { collectedOn_->setFocus(); });
+        if (kind.editsDescription) {
+            description_ = new QPlainTextEdit(this);
+            description_->setObjectName(s("DBMemo1"));
+            noteForm->addRow(s("Açıklama"), description_);
+        }
 
         auto* stateBox = new QGroupBox(s("Senet Durumu"), this);
         auto* stateForm = new QFormLayout(stateBox);
@@ -74,15 +99,22 @@ class NoteCollectionForm : public QWidget {
         returnDate_ = edit("DBDateEdit5");
         ui::installNumericKeyFilters(returnDate_);
         stateForm->addRow(s("İade Tarihi"), returnDate_);
+        if (kind.editsDescription) {
+            ui::onEnter(status_, [this] {
+                if (!status_->currentText().isEmpty())
+                    returnDate_->setFocus();
+            });
+            ui::onEnter(returnDate_, [this] { status_->setFocus(); });
+        }
 
-        auto* partBox = new QGroupBox(s("Parçalı Senet Tahsilatı Girişi"), this);
+        auto* partBox = new QGroupBox(s(kind.partGroup), this);
         auto* partForm = new QFormLayout(partBox);
         partNumber_ = edit("DBEdit14");
         partNumber_->setReadOnly(true);
         partForm->addRow(s("Senet No"), partNumber_);
         partAmount_ = edit("DBEdit15");
         ui::installNumericKeyFilters(partAmount_);
-        partForm->addRow(s("Tahsil  Tutarı"), partAmount_);
+        partForm->addRow(s(kind.partAmountCaption), partAmount_);
         partDate_ = edit("DBDateEdit4");
         ui::installNumericKeyFilters(partDate_);
         partForm->addRow(s("Tarih"), partDate_);
@@ -95,9 +127,15 @@ class NoteCollectionForm : public QWidget {
         parts_->setObjectName(s("DBGrid2"));
         parts_->setHorizontalHeaderLabels(
             {s("Senet No"), s("Cari Kodu"), s("Cari Adı"), s("Tutar"), s("Tahsil Tarihi")});
-        parts_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // A part's amount and date are changed in place in the grid; the other cells are the note's.
+        parts_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed);
         parts_->setSelectionBehavior(QAbstractItemView::SelectRows);
         ui::onKey(parts_, Qt::Key_Delete, [this] { deletePart(); });
+        connect(parts_, &QTableWidget::itemChanged, this, [this] {
+            if (!showing_)
+                showTotals();
+        });
 
         auto* save = button("dxButton4", s("Kaydet"), [this] { this->save(); });
         auto* take = button("dxButton2", s("Parçalı Tahsil Et"), [this] { takeEntry(); });
@@ -205,6 +243,8 @@ class NoteCollectionForm : public QWidget {
         for (const auto& [column, box] : noteBoxes_) box->clear();
         for (QLineEdit* box : {name_, collectedOn_, returnDate_, partNumber_, partAmount_, partDate_})
             box->clear();
+        if (description_)
+            description_->clear();
         status_->setCurrentIndex(-1);
         status_->setEditText(QString());
         representative_->setCurrentIndex(0);
@@ -216,15 +256,15 @@ class NoteCollectionForm : public QWidget {
     // Enter in the number: the one note carrying it, or the one chosen among several.
     void load() {
         const QString typed = number_->text().trimmed();
-        std::vector<QVariantMap> notes = customerNotesNumbered(db(), company(), typed);
+        std::vector<QVariantMap> notes = customerNotesNumbered(db(), company(), typed, kind_.book);
         std::optional<QVariantMap> note;
         if (notes.size() == 1) {
             note = notes.front();
         } else if (notes.size() > 1) {
-            const auto picked = ctx_.pickers().pick(s("Tmusterisenetnolistesi"), ChequePickRequest{typed});
+            const auto picked = ctx_.pickers().pick(s(kind_.numberPicker), ChequePickRequest{typed});
             if (!picked)
                 return;
-            note = customerNote(db(), company(), *picked);
+            note = customerNote(db(), company(), *picked, kind_.book);
         }
         if (typed.isEmpty() || !note) {
             ctx_.prompter().information(s("Fiş Kaydı Bulunamadı !"));
@@ -240,7 +280,7 @@ class NoteCollectionForm : public QWidget {
         note_ = note;
         loaded_ = true;
         taken_.clear();
-        stored_ = storedParts(db(), company(), note);
+        stored_ = storedParts(db(), company(), note, kind_.book);
         number_->setText(note.value(s("SENETNO")).toString());
         for (const auto& [column, box] : noteBoxes_) {
             const QVariant value = note.value(column);
@@ -252,6 +292,8 @@ class NoteCollectionForm : public QWidget {
                 box->setText(format::formatGeneral(value.toDouble()));
         }
         name_->setText(note.value(s("FIRADI")).toString());
+        if (description_)
+            description_->setPlainText(note.value(s("ACIKLAMA")).toString());
         collectedOn_->setText(format::formatDate(note.value(s("TAHSILTARIHI")).toDate()));
         status_->setEditText(note.value(s("DURUM")).toString());
         returnDate_->setText(format::formatDate(note.value(s("IADETARIHI")).toDate()));
@@ -262,33 +304,92 @@ class NoteCollectionForm : public QWidget {
         showParts();
     }
 
+    static constexpr int kAmountColumn = 3;
+    static constexpr int kDateColumn = 4;
+
+    // A grid row's amount as it stands now (a cell that is no number counts as nothing here; the save says
+    // so).
+    double shownAmount(int row) const {
+        const QTableWidgetItem* cell = parts_->item(row, kAmountColumn);
+        return cell ? format::parseNumber(cell->text().trimmed()).value_or(0) : 0;
+    }
+
     double collected() const {
         double sum = 0;
-        for (const QVariantMap& part : stored_) sum += part.value(s("TUTAR")).toDouble();
-        for (const NotePart& part : taken_) sum += part.amount;
+        for (int row = 0; row < parts_->rowCount(); ++row) sum += shownAmount(row);
         return sum;
     }
 
     // The grid shows the stored parts and those taken since, and the note boxes their total.
     void showParts() {
+        showing_ = true;
         parts_->setRowCount(0);
-        const auto add = [this](const QVariant& amount, const QDate& date) {
-            const int row = parts_->rowCount();
-            parts_->insertRow(row);
-            const QStringList cells{note_.value(s("SENETNO")).toString(),
-                                    format::formatGeneral(note_.value(s("FIRKOD")).toDouble()),
-                                    note_.value(s("FIRADI")).toString(), amountText(amount),
-                                    format::formatDate(date)};
-            for (int c = 0; c < cells.size(); ++c) parts_->setItem(row, c, new QTableWidgetItem(cells[c]));
-        };
         for (const QVariantMap& part : stored_)
-            add(part.value(s("TUTAR")), part.value(s("TAHSILTARIHI")).toDate());
-        for (const NotePart& part : taken_) add(part.amount, part.date);
+            addRow(part.value(s("TUTAR")), part.value(s("TAHSILTARIHI")).toDate());
+        for (const NotePart& part : taken_) addRow(part.amount, part.date);
+        showing_ = false;
+        showTotals();
+    }
+
+    void addRow(const QVariant& amount, const QDate& date) {
+        const bool showing = showing_;
+        showing_ = true;
+        const int row = parts_->rowCount();
+        parts_->insertRow(row);
+        const QStringList cells{
+            note_.value(s("SENETNO")).toString(), format::formatGeneral(note_.value(s("FIRKOD")).toDouble()),
+            note_.value(s("FIRADI")).toString(), amountText(amount), format::formatDate(date)};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* cell = new QTableWidgetItem(cells[c]);
+            if (c != kAmountColumn && c != kDateColumn)
+                cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            parts_->setItem(row, c, cell);
+        }
+        showing_ = showing;
+    }
+
+    void showTotals() {
         if (!loaded_)
             return;
         const double amount = note_.value(s("TUTAR")).toDouble();
         box("ALINAN")->setText(amountText(collected()));
         box("KALAN")->setText(amountText(amount - collected()));
+    }
+
+    // The grid's rows as the save takes them: the stored parts changed in place (each with its own
+    // representative and cash box) and the parts taken now with what was typed over them. False, with the
+    // cell focused, when a cell holds no number or no date.
+    bool gridParts(std::vector<NotePart>& parts) {
+        const int storedCount = static_cast<int>(stored_.size());
+        for (int row = 0; row < parts_->rowCount(); ++row) {
+            const QString amountTyped = parts_->item(row, kAmountColumn)->text().trimmed();
+            const QString dateTyped = parts_->item(row, kDateColumn)->text().trimmed();
+            const auto amount =
+                amountTyped.isEmpty() ? std::optional<double>(0) : format::parseNumber(amountTyped);
+            const auto date =
+                dateTyped.isEmpty() ? std::optional<QDate>(QDate()) : format::parseDate(dateTyped);
+            if (!amount || !date) {
+                parts_->setCurrentCell(row, amount ? kDateColumn : kAmountColumn);
+                refuse(amount ? card_form::invalidDateMessage(s("Tahsil Tarihi"), dateTyped)
+                              : card_form::invalidNumberMessage(s("Tutar"), amountTyped),
+                       parts_);
+                return false;
+            }
+            if (row >= storedCount) {
+                NotePart part = taken_[row - storedCount];
+                part.amount = *amount;
+                part.date = *date;
+                parts.push_back(part);
+                continue;
+            }
+            const QVariantMap& stored = stored_[row];
+            if (money::roundHalfAwayFromZero(*amount - stored.value(s("TUTAR")).toDouble(), 2) == 0 &&
+                *date == stored.value(s("TAHSILTARIHI")).toDate())
+                continue;
+            parts.push_back({*amount, *date, stored.value(s("SATICIKODU")).toDouble(),
+                             stored.value(s("KASAKODU")).toDouble(), stored.value(s("SIRA")).toDouble()});
+        }
+        return true;
     }
 
     QLineEdit* box(const char* column) const {
@@ -324,7 +425,7 @@ class NoteCollectionForm : public QWidget {
             refuse(s("Kasa Adını Boş Geçemezsiniz !"), cashBox_);
             return false;
         }
-        if (part.amount <= 0) {
+        if (money::roundHalfAwayFromZero(part.amount, 2) == 0) {
             partAmount_->clear();
             partAmount_->setFocus();
             return true;
@@ -339,7 +440,8 @@ class NoteCollectionForm : public QWidget {
         }
         taken_.push_back(part);
         partAmount_->clear();
-        showParts();
+        addRow(part.amount, part.date);
+        showTotals();
         partAmount_->setFocus();
         return true;
     }
@@ -347,7 +449,7 @@ class NoteCollectionForm : public QWidget {
     // The last typed part needs its representative and cash box before it is taken; a refusal of it stops the
     // save, so no part is stored without what it must name.
     bool entryReady() {
-        if (format::parseNumber(partAmount_->text().trimmed()).value_or(0) <= 0)
+        if (format::parseNumber(partAmount_->text().trimmed()).value_or(0) == 0)
             return true;
         if (representative_->currentData().toDouble() <= 0) {
             refuse(s("Satış Elemanı Seçmediz !"), representative_);
@@ -367,7 +469,12 @@ class NoteCollectionForm : public QWidget {
         }
         if (!entryReady())
             return;
+        std::vector<NotePart> parts;
+        if (!gridParts(parts))
+            return;
         NoteEdits edits;
+        if (description_)
+            edits.description = description_->toPlainText();
         edits.customerName = name_->text();
         edits.collectedOn = format::parseDate(collectedOn_->text().trimmed()).value_or(QDate());
         edits.status = status_->currentText();
@@ -378,7 +485,8 @@ class NoteCollectionForm : public QWidget {
         QDate workDate = QDate::fromString(login.WorkDate, s("dd.MM.yyyy"));
         if (!workDate.isValid())
             workDate = ctx_.clock().today();
-        const SlipOutcome outcome = saveNoteCollection(db(), actor, workDate, note_, taken_, edits);
+        const SlipOutcome outcome =
+            saveNoteCollection(db(), actor, workDate, note_, parts, edits, kind_.book);
         if (!outcome.done()) {
             showOutcome(outcome);
             return;
@@ -406,24 +514,32 @@ class NoteCollectionForm : public QWidget {
         const int storedCount = static_cast<int>(stored_.size());
         if (row >= storedCount) {
             taken_.erase(taken_.begin() + (row - storedCount));
-            showParts();
+            parts_->removeRow(row);
+            showTotals();
             return;
         }
         const SlipOutcome outcome =
-            deleteNotePart(db(), company(), note_, stored_[row].value(s("SIRA")).toDouble());
+            deleteNotePart(db(), company(), note_, stored_[row].value(s("SIRA")).toDouble(), kind_.book);
         if (!outcome.done()) {
             showOutcome(outcome);
             return;
         }
-        const std::vector<NotePart> taken = taken_;
-        if (const auto note = customerNote(db(), company(), note_))
+        // The parts taken since keep what was typed over them in the grid.
+        std::vector<NotePart> taken = taken_;
+        for (int i = 0; i < static_cast<int>(taken.size()); ++i) {
+            const int shown = storedCount + i;
+            taken[i].amount = shownAmount(shown);
+            taken[i].date =
+                format::parseDate(parts_->item(shown, kDateColumn)->text().trimmed()).value_or(taken[i].date);
+        }
+        if (const auto note = customerNote(db(), company(), note_, kind_.book))
             show(*note);
         taken_ = taken;
         showParts();
     }
 
     void pickFromList() {
-        const auto picked = ctx_.pickers().pick(s("TSenetgirislistesi"), {});
+        const auto picked = ctx_.pickers().pick(s(kind_.listPicker), {});
         if (picked)
             number_->setText(picked->value(s("SENETNO")).toString());
         number_->setFocus();
@@ -441,7 +557,7 @@ class NoteCollectionForm : public QWidget {
             close();
             return;
         }
-        const bool typed = format::parseNumber(partAmount_->text().trimmed()).value_or(0) > 0;
+        const bool typed = format::parseNumber(partAmount_->text().trimmed()).value_or(0) != 0;
         if (!typed && taken_.empty())
             return;
         if (typed) {
@@ -463,6 +579,7 @@ class NoteCollectionForm : public QWidget {
     }
 
     session::FormContext& ctx_;
+    const NoteWindow& kind_;
     QLineEdit* number_;
     std::vector<std::pair<QString, QLineEdit*>> noteBoxes_;
     QLineEdit* name_;
@@ -475,31 +592,64 @@ class NoteCollectionForm : public QWidget {
     QComboBox* representative_;
     QComboBox* cashBox_;
     QTableWidget* parts_;
+    QPlainTextEdit* description_ = nullptr;
+    bool showing_ = false;  // the grid is being filled, not typed in
     bool loaded_ = false;
     QVariantMap note_;
     std::vector<QVariantMap> stored_;
     std::vector<NotePart> taken_;
 };
 
-// The customer notes of one number among which the collection chooses.
-const ChequeProfile& customerNotes() {
-    static const ChequeProfile profile{.table = s("senetdetay"),
-                                       .number = s("SENETNO"),
-                                       .types = {29},
-                                       .keyColumns = text::words("FISTUR FISNO SIRA")};
-    return profile;
+// The notes of one kind and number among which the collection or the payment chooses.
+const ChequeProfile& numberedNotes(double kind) {
+    static const ChequeProfile customer{.table = s("senetdetay"),
+                                        .number = s("SENETNO"),
+                                        .types = {29},
+                                        .keyColumns = text::words("FISTUR FISNO SIRA")};
+    static const ChequeProfile own{.table = s("senetdetay"),
+                                   .number = s("SENETNO"),
+                                   .types = {28},
+                                   .keyColumns = text::words("FISTUR FISNO SIRA")};
+    return kind == 28 ? own : customer;
 }
 
-}  // namespace
+const NoteWindow& customerCollection() {
+    static const NoteWindow window{.className = "TMusteriSenettahsilgirisi",
+                                   .caption = "Müsteri Senet  Tahsilatı  Girişi",
+                                   .noteGroup = "Senet Tahsilatı Girişi",
+                                   .collectedCaption = "Tahsil",
+                                   .partGroup = "Parçalı Senet Tahsilatı Girişi",
+                                   .partAmountCaption = "Tahsil  Tutarı",
+                                   .listPicker = "TSenetgirislistesi",
+                                   .numberPicker = "Tmusterisenetnolistesi",
+                                   .book = customerNoteBook(),
+                                   .editsDescription = false};
+    return window;
+}
 
-void registerNoteCollection(session::FormRegistry& registry) {
-    registry.registerForm(s("TMusteriSenettahsilgirisi"),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              return new NoteCollectionForm(ctx, handedPaperNumber(request));
+const NoteWindow& ownPayment() {
+    static const NoteWindow window{.className = "Tfirmasenetodemeparca",
+                                   .caption = "Firma Senet Ödeme",
+                                   .noteGroup = "Firma Senet Ödeme",
+                                   .collectedCaption = "Ödenen",
+                                   .partGroup = "Parçalı Senet Ödeme Girişi",
+                                   .partAmountCaption = "Ödeme Tutarı",
+                                   .listPicker = "TSenetcikislistesi",
+                                   .numberPicker = "Tfirmasenetnolistesi",
+                                   .book = ownNoteBook(),
+                                   .editsDescription = true};
+    return window;
+}
+
+void registerNoteWindow(session::FormRegistry& registry, const NoteWindow& window,
+                        const char* pickerCaption) {
+    registry.registerForm(s(window.className),
+                          [&window](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                              return new NoteCollectionForm(ctx, window, handedPaperNumber(request));
                           });
-    registerChequePicker(registry, {.className = s("Tmusterisenetnolistesi"),
-                                    .caption = s("Müşteri Senet Listesi"),
-                                    .profile = &customerNotes(),
+    registerChequePicker(registry, {.className = s(window.numberPicker),
+                                    .caption = s(pickerCaption),
+                                    .profile = &numberedNotes(window.book.kind),
                                     .columns = {{s("FISTAR"), s("Tarih"), {}},
                                                 {s("FISNO"), s("Fiş No"), {}},
                                                 {s("SENETNO"), s("Senet No"), {}},
@@ -510,6 +660,13 @@ void registerNoteCollection(session::FormRegistry& registry) {
                                                 {s("DURUM"), s("Durum"), {}}},
                                     .exactSearch = true,
                                     .order = s("FISTAR")});
+}
+
+}  // namespace
+
+void registerNoteCollection(session::FormRegistry& registry) {
+    registerNoteWindow(registry, customerCollection(), "Müşteri Senet Listesi");
+    registerNoteWindow(registry, ownPayment(), "Firma  Senet Listesi");
 }
 
 }  // namespace zitra::cheques

@@ -4,11 +4,13 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableWidget>
 #include <functional>
 #include <memory>
 
+#include "card_form/invalid_number.h"
 #include "cheques/cheque_forms.h"
 #include "cheques/note_collection.h"
 #include "shell/data_module.h"
@@ -40,7 +42,7 @@ class NoteCollection : public ::testing::Test {
   protected:
     void SetUp() override {
         zitra::testing::clearTables({"firma", "carihareket", "senetdetay", "musterisenetdetayhareketleri",
-                                     "kasatnm", "satici", "ticarigrup"});
+                                     "firmasenetdetayhareketleri", "kasatnm", "satici", "ticarigrup"});
         db.exec("INSERT INTO kasatnm (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
         db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 4, 'AHMET')", {company()});
     }
@@ -49,13 +51,13 @@ class NoteCollection : public ::testing::Test {
         db.failStatementAt(0);
     }
 
-    void note(double slip, double line, const char* number, double amount) {
+    void note(double slip, double line, const char* number, double amount, double kind = 29) {
         db.exec(
             "INSERT INTO senetdetay (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, SENETNO, FISTAR, FIRKOD, FIRADI, "
-            "TUTAR, DOVIZTUTAR, DOVIZTURU, TIP, DURUM, SATICIKODU, ACIKLAMA, VADETARIHI) VALUES (?, 29, ?, "
+            "TUTAR, DOVIZTUTAR, DOVIZTURU, TIP, DURUM, SATICIKODU, ACIKLAMA, VADETARIHI) VALUES (?, ?, ?, "
             "?, ?, "
             "?, '2026-11-02', 120, 'ALFA', ?, ?, 'TL', 'B', 'PORTFÖYDE', 4, 'elden ', '2027-01-10')",
-            {company(), slip, line, slip, number, amount, amount});
+            {company(), kind, slip, line, slip, number, amount, amount});
     }
     QVariantMap loaded(const char* number) { return customerNotesNumbered(db, company(), number).front(); }
     static NotePart part(double amount, QDate date = QDate(2026, 12, 10)) { return {amount, date, 4, 1}; }
@@ -79,12 +81,36 @@ class NoteCollection : public ::testing::Test {
                 {number})
             .toString();
     }
-    QString parts() {
+    QString parts(const char* table = "musterisenetdetayhareketleri") {
+        return db.scalar(QString("SELECT GROUP_CONCAT(CONCAT(SIRA, ':', TUTAR) ORDER BY SIRA) FROM ") + table)
+            .toString();
+    }
+    // The own note's state by its slip, as two notes may carry one number.
+    QString ownState(double slip) {
         return db
             .scalar(
-                "SELECT GROUP_CONCAT(CONCAT(SIRA, ':', TUTAR) ORDER BY SIRA) FROM "
-                "musterisenetdetayhareketleri")
+                "SELECT CONCAT(ALINAN, '/', KALAN, '/', TIP, '/', DURUM, '/', COALESCE(TAHSILTARIHI, '-')) "
+                "FROM senetdetay WHERE FISTUR = 28 AND FISNO = ?",
+                {slip})
             .toString();
+    }
+    QVariantMap ownNote(const char* number, double slip) {
+        for (const QVariantMap& row : customerNotesNumbered(db, company(), number, ownNoteBook()))
+            if (row.value("FISNO").toDouble() == slip)
+                return row;
+        return {};
+    }
+    SlipOutcome payOwn(const char* number, double slip, const std::vector<NotePart>& parts,
+                       NoteEdits edits = {}) {
+        const QVariantMap shown = ownNote(number, slip);
+        if (edits.customerName.isEmpty())
+            edits.customerName = shown.value("FIRADI").toString();
+        if (edits.status.isEmpty())
+            edits.status = shown.value("DURUM").toString();
+        return saveNoteCollection(db, actor(), kWorkDate, shown, parts, edits, ownNoteBook());
+    }
+    static NotePart changed(double line, double amount, QDate date = QDate(2026, 12, 10)) {
+        return {amount, date, 4, 1, line};
     }
 
     db::Database& db = zitra::testing::testDatabase();
@@ -189,6 +215,147 @@ TEST_F(NoteCollection, aFailingStatementInTheSaveOrThePartDeleteLeavesNoteAndPar
         }
     }
     EXPECT_EQ(noteState(), u("500/100/B/PORTFÖYDE/-"));
+}
+
+TEST_F(NoteCollection, aStoredPartChangedInPlaceIsRewrittenAndSetToZeroGoesWithTheNotesFigures) {
+    struct Case {
+        const char* what;
+        std::vector<NotePart> parts;
+        const char* stored;
+        const char* state;  // empty: refused
+        const char* refusal;
+    };
+    const std::vector<Case> cases{
+        {"a part made smaller", {changed(2, 150)}, "1:100,2:150", "250/350/B/PORTFÖYDE/-", ""},
+        {"a part set to 0 and one taken",
+         {changed(1, 0), part(50)},
+         "2:200,3:50",
+         "250/350/B/PORTFÖYDE/-",
+         ""},
+        {"the change settles the note",
+         {changed(2, 500)},
+         "1:100,2:500",
+         "600/0/T/TAHSİL EDİLDİ/2026-12-17",
+         ""},
+        {"the change goes beyond the note",
+         {changed(2, 501)},
+         "1:100,2:200",
+         "",
+         "Tahsilat Toplamı Senet Tutarını Aştı!"},
+        {"a change and a part beyond the note",
+         {changed(1, 300), part(101)},
+         "1:100,2:200",
+         "",
+         "Tahsilat Toplamı Senet Tutarını Aştı!"},
+        {"a part below 0", {changed(1, -20)}, "1:100,2:200", "", "Tutar Sıfırdan Küçük Olamaz!"},
+        {"a new part below 0", {part(-20)}, "1:100,2:200", "", "Tutar Sıfırdan Küçük Olamaz!"},
+        {"a part another window deleted", {changed(7, 40)}, "1:100,2:200", "", "Fiş Kaydı Bulunamadı !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zitra::testing::clearTables({"senetdetay", "musterisenetdetayhareketleri"});
+        note(5, 1, "41", 600);
+        ASSERT_TRUE(save("41", {part(100), part(200)}).done());
+        const SlipOutcome outcome = save("41", c.parts);
+        EXPECT_EQ(outcome.message, u(c.refusal));
+        EXPECT_EQ(parts(), c.stored);
+        EXPECT_EQ(noteState(), *c.state ? u(c.state) : u("300/300/B/PORTFÖYDE/-"));
+    }
+    // The date of a changed part is stored with it.
+    ASSERT_TRUE(save("41", {changed(1, 100, QDate(2026, 12, 12))}).done());
+    EXPECT_EQ(db.scalar("SELECT TAHSILTARIHI FROM musterisenetdetayhareketleri WHERE SIRA = 1").toDate(),
+              QDate(2026, 12, 12));
+}
+
+TEST_F(NoteCollection, anOwnNoteIsPaidOnItsOwnRowAndNotTheOtherOfItsNumber) {
+    note(1, 1, "55", 600, 28);
+    note(2, 1, "55", 900, 28);
+    note(3, 1, "55", 700);  // a customer note of the same number
+    EXPECT_TRUE(payOwn("55", 1, {part(100)}).done());
+    EXPECT_EQ(ownState(1), u("100/500/B/PORTFÖYDE/-"));
+    EXPECT_EQ(ownState(2), u("0/0/B/PORTFÖYDE/-"));
+    EXPECT_EQ(db.scalar("SELECT CONCAT(ALINAN, '/', TIP) FROM senetdetay WHERE FISTUR = 29").toString(),
+              "0/B");
+    EXPECT_EQ(parts("firmasenetdetayhareketleri"), "1:100");
+    EXPECT_EQ(parts(), QString());
+    EXPECT_EQ(db.scalar("SELECT CONCAT(FISTUR, '/', FISNO, '/', KASAKODU) FROM firmasenetdetayhareketleri")
+                  .toString(),
+              "28/1/1");
+
+    EXPECT_TRUE(payOwn("55", 1, {part(200), part(300)}).done());
+    EXPECT_EQ(ownState(1), u("600/0/T/TAHSİL EDİLDİ/2026-12-17"));
+    EXPECT_EQ(ownState(2), u("0/0/B/PORTFÖYDE/-"));
+
+    // The unpaid one returned: one debit of its whole amount, found again as an own note's return.
+    const NoteEdits returned{"ALFA", {}, u("İADE"), QDate(2026, 12, 16)};
+    EXPECT_TRUE(payOwn("55", 2, {}, returned).done());
+    EXPECT_TRUE(payOwn("55", 2, {}, returned).done());
+    EXPECT_EQ(db.scalar("SELECT CONCAT(TIP, '/', DURUM, '/', IADETARIHI) FROM senetdetay WHERE FISTUR = 28 "
+                        "AND FISNO = 2")
+                  .toString(),
+              u("I/İADE/2026-12-17"));
+    const auto rows = db.rows("SELECT * FROM carihareket");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().value("ISLEMTURU").toString(), "46");
+    EXPECT_EQ(rows.front().value("KAYNAKFISTUR").toDouble(), 28);
+    EXPECT_EQ(rows.front().value("BORC").toDouble(), 900);
+    // A customer note's return of the same number does not take the own note's row away.
+    EXPECT_TRUE(save("55", {}, {"ALFA", {}, u("İADE İSLEMİ İPTAL"), {}}).done());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket").toInt(), 1);
+    EXPECT_TRUE(payOwn("55", 2, {}, {"ALFA", {}, u("İADE İSLEMİ İPTAL"), {}}).done());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket").toInt(), 0);
+}
+
+TEST_F(NoteCollection, anOwnNoteOpenInTwoWindowsKeepsBothPartsAndItsDescription) {
+    note(1, 1, "55", 600, 28);
+    const QVariantMap first = ownNote("55", 1);
+    const QVariantMap second = ownNote("55", 1);
+    NoteEdits edits{"ALFA", {}, u("PORTFÖYDE"), {}, u("elden ödendi")};
+    EXPECT_TRUE(saveNoteCollection(db, actor(), kWorkDate, first, {part(50)}, edits, ownNoteBook()).done());
+    EXPECT_TRUE(saveNoteCollection(db, actor(), kWorkDate, second, {part(50)}, edits, ownNoteBook()).done());
+    EXPECT_EQ(parts("firmasenetdetayhareketleri"), "1:50,2:50");
+    EXPECT_EQ(ownState(1), u("100/500/B/PORTFÖYDE/-"));
+    EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM senetdetay").toString(), u("elden ödendi"));
+    // Without a description box the stored one stays.
+    EXPECT_TRUE(payOwn("55", 1, {part(10)}).done());
+    EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM senetdetay").toString(), u("elden ödendi"));
+}
+
+TEST_F(NoteCollection, aFailingStatementInAnOwnNotesPaymentOrPartDeleteLeavesEveryTableAsBefore) {
+    note(1, 1, "55", 600, 28);
+    note(2, 1, "55", 900, 28);
+    EXPECT_TRUE(payOwn("55", 1, {part(100)}).done());
+    const auto state = [&] {
+        return ownState(1) + u("|") + ownState(2) + u("|") + parts("firmasenetdetayhareketleri") + u("|") +
+               db.scalar("SELECT COUNT(*) FROM carihareket").toString();
+    };
+    const NoteEdits returned{"ALFA", {}, u("İADE"), QDate(2026, 12, 16)};
+    const std::vector<std::function<SlipOutcome(const QVariantMap&)>> steps{
+        [&](const QVariantMap& shown) {
+            return saveNoteCollection(db, actor(), kWorkDate, shown, {changed(1, 150), part(200)}, returned,
+                                      ownNoteBook());
+        },
+        [&](const QVariantMap& shown) { return deleteNotePart(db, company(), shown, 1, ownNoteBook()); }};
+    for (const auto& step : steps) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            const QString before = state();
+            const QVariantMap shown = ownNote("55", 1);
+            db.failStatementAt(n);
+            const SlipOutcome outcome = step(shown);
+            const int ran = db.statementCount();
+            db.failStatementAt(0);
+            if (ran < n) {
+                EXPECT_TRUE(outcome.done()) << outcome.message.toStdString();
+                break;
+            }
+            EXPECT_EQ(outcome.kind, SlipOutcome::Kind::Failed);
+            EXPECT_EQ(state(), before);
+            ASSERT_LT(n, 60);
+        }
+    }
+    EXPECT_EQ(ownState(1), u("200/400/B/PORTFÖYDE/-"));
+    EXPECT_EQ(parts("firmasenetdetayhareketleri"), "2:200");
 }
 
 class NoteCollectionWindow : public NoteCollection {
@@ -304,6 +471,83 @@ TEST_F(NoteCollectionWindow, aStatementLineHandsItsNoteNumberInWhichEnterLoads) 
     EXPECT_EQ(widget<QLineEdit>(handed, "Edit2")->text(), "43");
     pressKey(widget<QLineEdit>(handed, "Edit2"), Qt::Key_Return);
     EXPECT_EQ(widget<QLineEdit>(handed, "DBEdit13")->text(), "250,00");
+}
+
+TEST_F(NoteCollectionWindow, aStoredPartIsChangedInTheGridAndTheRightArrowGoesToTheCollectionDate) {
+    note(5, 1, "41", 600);
+    ASSERT_TRUE(save("41", {part(100), part(200)}).done());
+    enter("Edit2", "41");
+    pressKey(widget<QLineEdit>(window, "Edit2"), Qt::Key_Right);
+    EXPECT_EQ(window->focusWidget(), widget<QLineEdit>(window, "DBDateEdit1"));
+
+    auto* grid = widget<QTableWidget>(window, "DBGrid2");
+    EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
+    ASSERT_TRUE(grid->item(1, 3)->flags() & Qt::ItemIsEditable);
+    grid->item(1, 3)->setText("abc");
+    click(window, "dxButton4");
+    EXPECT_EQ(run.prompter.messageTexts().last(), card_form::invalidNumberMessage("Tutar", "abc"));
+    EXPECT_EQ(parts(), "1:100,2:200");
+
+    grid->item(1, 3)->setText("150,5");
+    EXPECT_EQ(box("DBEdit16"), "250,50");
+    EXPECT_EQ(box("DBEdit17"), "349,50");
+    grid->item(0, 4)->setText("12.12.2026");
+    // A part typed now is taken beside the changed ones.
+    replaceText(widget<QLineEdit>(window, "DBEdit15"), "49,5");
+    click(window, "dxButton4");
+    EXPECT_EQ(parts(), "1:100,2:150.5,3:49.5");
+    EXPECT_EQ(noteState(), u("300/300/B/PORTFÖYDE/-"));
+    EXPECT_EQ(db.scalar("SELECT TAHSILTARIHI FROM musterisenetdetayhareketleri WHERE SIRA = 1").toDate(),
+              QDate(2026, 12, 12));
+
+    // Set to 0 in the grid, a stored part goes with the note's figures.
+    enter("Edit2", "41");
+    widget<QTableWidget>(window, "DBGrid2")->item(0, 3)->setText("0");
+    click(window, "dxButton4");
+    EXPECT_EQ(parts(), "2:150.5,3:49.5");
+    EXPECT_EQ(noteState(), u("200/400/B/PORTFÖYDE/-"));
+}
+
+TEST_F(NoteCollectionWindow, anOwnNoteIsPaidInPartsWithItsDescriptionOnFirmaSenetOdeme) {
+    note(1, 1, "55", 600, 28);
+    note(3, 1, "55", 700);  // a customer note of the same number is not this window's
+    QWidget* own = zitra::testing::showRegistered(run.context, "Tfirmasenetodemeparca", {});
+    windows.emplace_back(own);
+    EXPECT_EQ(own->windowTitle(), u("Firma Senet Ödeme"));
+    auto* number = widget<QLineEdit>(own, "Edit2");
+    replaceText(number, "55");
+    pressKey(number, Qt::Key_Return);
+    EXPECT_EQ(widget<QLineEdit>(own, "DBEdit13")->text(), "600,00");
+    auto* description = widget<QPlainTextEdit>(own, "DBMemo1");
+    EXPECT_EQ(description->toPlainText(), "elden ");
+    description->setPlainText(u("elden ödendi"));
+
+    // Enter walks the state group while the state holds text.
+    auto* state = widget<QComboBox>(own, "DBComboBox1");
+    state->setFocus();
+    pressKey(state, Qt::Key_Return);
+    EXPECT_EQ(own->focusWidget(), widget<QLineEdit>(own, "DBDateEdit5"));
+    pressKey(widget<QLineEdit>(own, "DBDateEdit5"), Qt::Key_Return);
+    EXPECT_TRUE(own->focusWidget() == state || own->focusWidget() == state->lineEdit());
+
+    replaceText(widget<QLineEdit>(own, "DBEdit15"), "100");
+    click(own, "dxButton2");
+    EXPECT_EQ(widget<QLineEdit>(own, "DBEdit16")->text(), "100,00");
+    // The amount box takes no minus sign, the grid's cell does: a part below 0 is refused.
+    auto* grid = widget<QTableWidget>(own, "DBGrid2");
+    grid->item(0, 3)->setText("-5");
+    click(own, "dxButton4");
+    ASSERT_FALSE(run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Tutar Sıfırdan Küçük Olamaz!"));
+    EXPECT_EQ(parts("firmasenetdetayhareketleri"), QString());
+    grid->item(0, 3)->setText("100");
+    click(own, "dxButton4");
+    EXPECT_EQ(parts("firmasenetdetayhareketleri"), "1:100");
+    EXPECT_EQ(parts(), QString());
+    EXPECT_EQ(ownState(1), u("100/500/B/PORTFÖYDE/-"));
+    EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM senetdetay WHERE FISTUR = 28").toString(), u("elden ödendi"));
+    EXPECT_EQ(db.scalar("SELECT CONCAT(ALINAN, ACIKLAMA) FROM senetdetay WHERE FISTUR = 29").toString(),
+              "0elden ");
 }
 
 }  // namespace

@@ -185,6 +185,14 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
                 if (sortChosen_)
                     sortChosen_();
             });
+        if (!option->disables.isEmpty())
+            connect(group, &QButtonGroup::idClicked, this,
+                    [this, key = option->disables, at = option->disablesAt](int chosen) {
+                        for (const OptionButtons& other : options_)
+                            if (other.filter.key == key)
+                                for (QAbstractButton* button : other.buttons)
+                                    button->setEnabled(chosen != at);
+                    });
         if (!buttons.buttons.empty())
             watch(buttons.buttons[std::clamp(option->defaultIndex, 0, int(buttons.buttons.size()) - 1)],
                   option->inEnterOrder);
@@ -271,11 +279,13 @@ void FilterPanel::clearOtherExclusiveGroups(size_t chosen) {
         if (i == chosen || !options_[i].filter.exclusive)
             continue;
         for (QAbstractButton* button : options_[i].buttons) {
-            // A button of an exclusive button group cannot be unchecked while the group is exclusive.
+            // A button of an exclusive button group cannot be unchecked while the group is exclusive; a group
+            // of check boxes stays one whose boxes are ticked independently.
             QButtonGroup* group = button->group();
+            const bool exclusive = group->exclusive();
             group->setExclusive(false);
             button->setChecked(false);
-            group->setExclusive(true);
+            group->setExclusive(exclusive);
         }
     }
     if (exclusiveChosen_)

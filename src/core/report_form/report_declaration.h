@@ -127,6 +127,10 @@ struct OptionFilter {
     // Not shown (nor its caption): the window is fixed to `defaultIndex`, as a menu entry that presets it
     // asks.
     bool hidden = false;
+    // Choosing option `disablesAt` disables the option group `disables` (its choice stays and is still
+    // read); choosing any other option enables it again.
+    QString disables = {};
+    int disablesAt = -1;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;
@@ -184,8 +188,8 @@ struct ListRequest {
     }
 };
 
-// Thrown by a listing whose filters cannot be used: the message is shown, the result is left empty and no
-// empty-result message follows.
+// Thrown by a listing whose filters cannot be used: the message is shown (none when empty: a listing that
+// quietly has nothing to do), the result is left empty and no empty-result message follows.
 struct ListRefused {
     QString message;
     // The refusal comes before anything is emptied: what was listed before stays.

@@ -341,7 +341,8 @@ void ReportForm::list() {
                 model_->setRows({});
                 setTotals();
             }
-            ctx_.prompter().error(refusal.message);
+            if (!refusal.message.isEmpty())
+                ctx_.prompter().error(refusal.message);
         } catch (const db::DbError& error) {
             ctx_.prompter().error(QString::fromStdString(error.what()));
         }

@@ -604,6 +604,71 @@ TEST_F(ReportFormTest, exclusiveGroupsHoldOneChoiceAndAChoiceEmptiesTheResult) {
     EXPECT_TRUE(widget<QRadioButton>(form.get(), "rg11")->isChecked());
 }
 
+TEST_F(ReportFormTest, exclusiveCheckBoxGroupsClearEachOtherButNotTheirOwnBoxes) {
+    ReportDeclaration d = fruit.declaration();
+    OptionFilter first{"in", "Tahsilat", {"Tümü", "Çekler", "Senetler"}, -1};
+    OptionFilter second{"out", "Ödeme", {"Tümü", "Çekler"}, -1};
+    for (OptionFilter* group : {&first, &second}) {
+        group->checkBoxes = true;
+        group->startTicked = false;
+        group->exclusive = true;
+    }
+    d.filters.push_back(first);
+    d.filters.push_back(second);
+    form = std::make_unique<ReportForm>(run.context, d);
+    form->show();
+    widget<QCheckBox>(form.get(), "in1")->click();
+    widget<QCheckBox>(form.get(), "in2")->click();
+    EXPECT_TRUE(widget<QCheckBox>(form.get(), "in1")->isChecked());
+    widget<QCheckBox>(form.get(), "out1")->click();
+    EXPECT_FALSE(widget<QCheckBox>(form.get(), "in1")->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(form.get(), "in2")->isChecked());
+    // The cleared group still takes several boxes.
+    widget<QCheckBox>(form.get(), "in1")->click();
+    widget<QCheckBox>(form.get(), "in2")->click();
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.seen.option("in"), 0b110);
+    EXPECT_EQ(fruit.seen.option("out"), 0);
+}
+
+TEST_F(ReportFormTest, anOptionMayDisableAnotherGroupWhichKeepsItsChoice) {
+    ReportDeclaration d = fruit.declaration();
+    OptionFilter type{"liste", "Listeleme Türü", {"Giriş", "Vade", "Tahsil"}, -1};
+    type.disables = "kosul";
+    type.disablesAt = 2;
+    d.filters.push_back(type);
+    d.filters.push_back(OptionFilter{"kosul", "Koşul", {"Tümü", "Portföyde"}, -1});
+    form = std::make_unique<ReportForm>(run.context, d);
+    form->show();
+    widget<QRadioButton>(form.get(), "kosul1")->click();
+    widget<QRadioButton>(form.get(), "liste2")->click();
+    EXPECT_FALSE(widget<QRadioButton>(form.get(), "kosul0")->isEnabled());
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.seen.option("kosul"), 1);
+    widget<QRadioButton>(form.get(), "liste0")->click();
+    EXPECT_TRUE(widget<QRadioButton>(form.get(), "kosul1")->isEnabled());
+}
+
+TEST_F(ReportFormTest, aRefusalWithoutAMessageShowsNothingAndKeepsTheResult) {
+    ReportDeclaration d = fruit.declaration();
+    bool refuse = false;
+    const auto listFruit = d.list;
+    d.list = [&refuse, listFruit](const ListRequest& request) {
+        if (refuse)
+            throw ListRefused{QString(), true};
+        return listFruit(request);
+    };
+    form = std::make_unique<ReportForm>(run.context, d);
+    form->show();
+    click(form.get(), "Listele");
+    ASSERT_EQ(form->rows().size(), 2u);
+    refuse = true;
+    const auto shown = run.prompter.messageTexts().size();
+    click(form.get(), "Listele");
+    EXPECT_EQ(form->rows().size(), 2u);
+    EXPECT_EQ(run.prompter.messageTexts().size(), shown);
+}
+
 namespace {
 
 TEST_F(ReportFormTest, aFieldAndAChoiceMayOpenOnValuesTakenFromToday) {

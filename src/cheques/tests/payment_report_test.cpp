@@ -1,0 +1,165 @@
+// "Ödeme Raporu": the lists falling due and the selection list the boxes build, against the real database and
+// through the window.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+
+#include "cheques/cheque_forms.h"
+#include "cheques/payment_report.h"
+#include "report_form/report_form.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+
+namespace zitra::cheques::test {
+namespace {
+
+using report_form::ReportForm;
+using zitra::testing::widget;
+
+QString company() {
+    return QString::fromUtf8(zitra::testing::kCompany);
+}
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QDate kDue(2025, 4, 10);
+
+class PaymentReportTest : public ::testing::Test {
+  protected:
+    void SetUp() override { zitra::testing::clearTables({"cekdetay", "senetdetay", "odemeplanidetay"}); }
+
+    void cheque(double kind, const char* number, double amount, const char* state = "B", QDate due = kDue) {
+        db.exec(
+            "INSERT INTO cekdetay (SIRKOD, FISTUR, FISNO, SIRA, CEKNO, FISTAR, VADETARIHI, FIRKOD, FIRADI, "
+            "TUTAR, TIP, BANKAADI, CEKSAHIBI) VALUES (?, ?, ?, 1, ?, '2025-03-01', ?, 120, 'ALFA', ?, ?, "
+            "'ZİRAAT', 'VELİ')",
+            {company(), kind, ++serial_, u(number), due, amount, u(state)});
+    }
+    void note(double kind, const char* number, double amount) {
+        db.exec(
+            "INSERT INTO senetdetay (SIRKOD, FISTUR, FISNO, SIRA, SENETNO, FISTAR, VADETARIHI, FIRKOD, "
+            "FIRADI, "
+            "TUTAR, TIP) VALUES (?, ?, ?, 1, ?, '2025-03-01', ?, 120, 'ALFA', ?, 'B')",
+            {company(), kind, ++serial_, u(number), kDue, amount});
+    }
+    void plan(double collect, double pay, const char* paper = "") {
+        db.exec(
+            "INSERT INTO odemeplanidetay (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, VADETARIHI, FIRKOD, FIRADI, "
+            "BORC, "
+            "ALACAK, BELGENO) VALUES (?, 1, ?, 1, '2025-03-01', ?, 120, 'ALFA', ?, ?, ?)",
+            {company(), ++serial_, kDue, collect, pay, u(paper)});
+    }
+    QStringList shown(const SelectionList& list) {
+        QStringList rows;
+        for (const QVariantMap& row : list.rows)
+            rows << row.value("CEKSENETNO").toString() + u("|") + row.value("CARIHESAP").toString() + u("|") +
+                        QString::number(row.value("TUTAR").toDouble()) + u("|") +
+                        row.value("BANKA").toString();
+        return rows;
+    }
+    PaymentLists lists() { return paymentLists(db, company(), kDue, kDue); }
+
+    db::Database& db = zitra::testing::testDatabase();
+    int serial_ = 0;
+};
+
+TEST_F(PaymentReportTest, theListsHoldTheOpenPapersAndPlansDueInTheRange) {
+    cheque(27, "C1", 100);
+    cheque(27, "C2", 50, "T");  // collected
+    cheque(27, "C3", 60, "C");  // endorsed
+    cheque(27, "C4", 70, "B", kDue.addDays(1));
+    cheque(100, "K1", 80);
+    cheque(26, "F1", 90);
+    note(29, "S1", 110);
+    note(28, "O1", 120);
+    plan(500, 0);
+    plan(0, 300);
+    plan(40, 0, "EVET");  // followed by a paper
+    const PaymentLists due = lists();
+    EXPECT_EQ(due.customerCheques.size(), 1u);
+    EXPECT_EQ(due.chequesAtBank.size(), 1u);
+    EXPECT_EQ(due.customerNotes.size(), 1u);
+    EXPECT_EQ(due.ownCheques.size(), 1u);
+    EXPECT_EQ(due.ownNotes.size(), 1u);
+    EXPECT_EQ(due.plans.size(), 2u);
+
+    const SelectionList all = selectionList(due, 1, 0, {});
+    EXPECT_EQ(all.title, u("TAHSİLAT LİSTESİ"));
+    EXPECT_EQ(
+        shown(all),
+        (QStringList{u("|-------- MÜŞTERİ ÇEKLERİ--------|0|"), u("C1|ALFA|100|ZİRAAT"),
+                     u("|MÜŞTERİ ÇEKLERİ TOPLAMI|100|"), u("|-------- TAKASTAKİ MÜŞTERİ ÇEKLERİ--------|0|"),
+                     u("K1|VELİ|80|ALFA"), u("|TAKASTAKİ MÜŞTERİ ÇEKLERİ TOPLAMI|80|"),
+                     u("|-------- MÜŞTERİ SENETLERİ --------|0|"), u("S1|ALFA|110|"),
+                     u("|MÜŞTERİ SENET TOPLAMI|110|"), u("|-------- MÜŞTERİ EVRAKSIZ TAHSİLAT --------|0|"),
+                     u(QString::number(serial_ - 2).toUtf8().constData()) + u("|ALFA|500|"),
+                     u("| EVRAKSIZ TAHSİLAT TOPLAMI|500|"), u("|GENEL ALACAK  TOPLAMI|790|")}));
+    const SelectionList pay = selectionList(due, 0, 1, {});
+    EXPECT_EQ(pay.title, u("ÖDEME LİSTESİ"));
+    EXPECT_EQ(pay.rows.back().value("CARIHESAP").toString(), u("GENEL BORÇ TOPLAMI"));
+    EXPECT_EQ(pay.rows.back().value("TUTAR").toDouble(), 510);
+}
+
+TEST_F(PaymentReportTest, laterTickedBoxesReplaceTheEarlierOnesList) {
+    note(29, "S1", 110);
+    struct Case {
+        int collections;
+        int payments;
+        bool plans;
+        const char* title;
+        const char* firstRow;
+    };
+    const std::vector<Case> cases{
+        {0b11000, 0, true, "EVRAKSIZ TAHSİLAT LİSTESİ", "-------- EVRAKSIZ TAHSİLAT --------"},
+        {0b11000, 0, false, "EVRAKSIZ TAHSİLAT LİSTESİ", "-------- MÜŞTERİ SENETLERİ --------"},
+        {0b00001, 0, false, "TAHSİLAT LİSTESİ", "-------- MÜŞTERİ SENETLERİ --------"},
+        {0, 0b1000, true, "EVRAKSIZ ÖDEME LİSTESİ", "-------- EVRAKSIZ ÖDEME LİSTESİ --------"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        zitra::testing::clearTables({"odemeplanidetay"});
+        if (c.plans)
+            plan(500, 0);
+        const SelectionList list = selectionList(lists(), c.collections, c.payments, u("ÖNCEKİ"));
+        EXPECT_EQ(list.title, u(c.title));
+        ASSERT_FALSE(list.rows.empty());
+        EXPECT_EQ(list.rows.front().value("CARIHESAP").toString(), u(c.firstRow));
+    }
+    // Nothing due and "Tümü": the grand total alone; no box ticked: the title stays.
+    zitra::testing::clearTables({"senetdetay", "odemeplanidetay"});
+    const SelectionList empty = selectionList(lists(), 1, 0, {});
+    ASSERT_EQ(empty.rows.size(), 1u);
+    EXPECT_EQ(empty.rows.front().value("CARIHESAP").toString(), u("GENEL ALACAK  TOPLAMI"));
+    EXPECT_EQ(selectionList(lists(), 0, 0, u("ÖNCEKİ")).title, u("ÖNCEKİ"));
+}
+
+TEST_F(PaymentReportTest, theWindowsBoxesOfOneGroupClearTheOtherGroup) {
+    cheque(27, "C1", 100);
+    cheque(26, "F1", 90);
+    zitra::testing::TestContext run;
+    run.logInAdministrator();
+    registerChequeForms(run.context.forms());
+    QPointer<ReportForm> window(
+        dynamic_cast<ReportForm*>(zitra::testing::showRegistered(run.context, "Tcekvesenet", {})));
+    widget<QDateEdit>(window, "fromDate")->setDate(kDue);
+    widget<QDateEdit>(window, "toDate")->setDate(kDue);
+    zitra::testing::click(widget<QCheckBox>(window, "tahsilat1"));
+    zitra::testing::click(widget<QCheckBox>(window, "tahsilat3"));
+    EXPECT_TRUE(widget<QCheckBox>(window, "tahsilat1")->isChecked());  // one group's boxes stay together
+    zitra::testing::click(window, QStringLiteral("Listele"));
+    EXPECT_EQ(window->rows().front().value("CARIHESAP").toString(), u("-------- MÜŞTERİ ÇEKLERİ--------"));
+    EXPECT_EQ(window->summary().value("LISTETURU").toString(), u("MÜŞTERİ SENETLERİ"));
+    zitra::testing::click(widget<QCheckBox>(window, "odeme1"));
+    EXPECT_FALSE(widget<QCheckBox>(window, "tahsilat1")->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(window, "tahsilat3")->isChecked());
+    zitra::testing::click(window, QStringLiteral("Listele"));
+    EXPECT_EQ(window->rows()[1].value("CEKSENETNO").toString(), "F1");
+    EXPECT_EQ(window->summary().value("LISTETURU").toString(), u("FİRMA ÇEKLERİ KENDİ ÇEKİMİZ"));
+    delete window.data();
+}
+
+}  // namespace
+}  // namespace zitra::cheques::test

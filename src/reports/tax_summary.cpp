@@ -9,7 +9,8 @@ namespace zitra::reports {
 std::vector<QVariantMap> taxSummary(const std::vector<QVariantMap>& documents,
                                     const std::vector<TaxSlot>& taxSlots, const QString& description,
                                     const QString& descriptionField, const QString& rateField,
-                                    const QString& baseField, const QString& taxField) {
+                                    const QString& baseField, const QString& taxField,
+                                    bool untaxedOpenAfterFirst) {
     struct Entry {
         money::Money rate, tax, base;
     };
@@ -17,7 +18,8 @@ std::vector<QVariantMap> taxSummary(const std::vector<QVariantMap>& documents,
     const auto fixed = [](const QVariantMap& row, const char* column) {
         return money::Money::fromDouble(row.value(QString::fromLatin1(column)).toDouble());
     };
-    for (const QVariantMap& document : documents)
+    for (const QVariantMap& document : documents) {
+        const bool anyRate = untaxedOpenAfterFirst && !entries.empty();
         for (const TaxSlot& slot : taxSlots) {
             const money::Money rate = fixed(document, slot.rate);
             const money::Money tax = fixed(document, slot.tax);
@@ -27,10 +29,11 @@ std::vector<QVariantMap> taxSummary(const std::vector<QVariantMap>& documents,
             if (found != entries.end()) {
                 found->tax += tax;
                 found->base += base;
-            } else if (tax != money::Money()) {
+            } else if (anyRate || tax != money::Money()) {
                 entries.push_back({rate, tax, base});
             }
         }
+    }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.rate > b.rate; });
     std::vector<QVariantMap> rows;

@@ -1864,6 +1864,16 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
                                                << "RAPORTURU"
                                                << "RAPORKRITERI"},
           {"kdv", {"ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"}}}},
+        {"WRAPOR/irsaliyelistesi.prt",
+         {{"Query1",
+           {"FISNO", "IRSNO", "IRSTAR", "FISTAR", "FATNO", "FIRKOD", "FIRMAADI", "FISTUT", "ISKTUT", "KDVTUT",
+            "OTVTOPLAMI", "GENTUT", "DOVIZTUTAR", "DOVIZTURU", "DOVIZKUR", "VADETAR", "Kalan", "FISTUR"}},
+          {"raporozeti", accountRangeSummary() << "BASLANGICTARIHI"
+                                               << "BITISTARIHI"
+                                               << "RAPORTURU"
+                                               << "RAPORKRITERI"},
+          {"kdv", {"ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"}}}},
+        {"WRAPOR/durumraporu.prt", {{"sonuc", {"ACIKLAMA", "BORC", "ALACAK"}}}},
         {"WRAPOR/ikitariharasindadetaylirapor.prt", twoDateSalesDatasets()},
         {"WRAPOR/ikitariharasistokgrupbazindakarraporu.prt", twoDateSalesDatasets()},
     };

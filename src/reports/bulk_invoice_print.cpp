@@ -3,22 +3,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "report_form/rows_dataset.h"
 #include "text/amount_to_words.h"
 
 namespace zitra::reports {
 
 namespace {
-
-std::shared_ptr<report::MemoryDataset> bulkDataset(const std::vector<QVariantMap>& rows,
-                                                   const QStringList& fields) {
-    auto dataset = std::make_shared<report::MemoryDataset>(fields);
-    for (const QVariantMap& row : rows) {
-        std::vector<QVariant> values;
-        for (const QString& field : fields) values.push_back(row.value(field));
-        dataset->addRow(std::move(values));
-    }
-    return dataset;
-}
 
 QStringList tableColumns(db::Database& db, const QString& table) {
     QStringList columns;
@@ -43,9 +33,9 @@ QString newLiraWords(double amount) {
 
 const std::vector<BulkInvoiceKind>& bulkInvoiceKinds() {
     static const std::vector<BulkInvoiceKind> kinds{{"Satış Faturası", 20, "SatisFaturasi.prt"},
-                                                {"Alış Faturası", 10, "AlisFaturasi.prt"},
-                                                {"Satış İade Faturası", 21, "SatisIadeFaturasi.prt"},
-                                                {"Alış İade Faturası", 11, "AlisIadeFaturasi.prt"}};
+                                                    {"Alış Faturası", 10, "AlisFaturasi.prt"},
+                                                    {"Satış İade Faturası", 21, "SatisIadeFaturasi.prt"},
+                                                    {"Alış İade Faturası", 11, "AlisIadeFaturasi.prt"}};
     return kinds;
 }
 
@@ -111,8 +101,10 @@ BulkPrintResult runBulkPrint(db::Database& db, const BulkPrintRequest& request,
         report.setCopies(1);
         if (output == documents::InvoiceOutput::Text)
             report.setTextPrinterModel(QString::fromLatin1(documents::kTextPrinterModel));
-        report.setDataset(QStringLiteral("stkfist"), bulkDataset({invoice.header}, headerFields));
-        report.setDataset(QStringLiteral("stkdett"), bulkDataset(invoice.lines, lineFields));
+        report.setDataset(QStringLiteral("stkfist"), std::make_shared<report_form::RowsDataset>(
+                                                         headerFields, std::vector{invoice.header}));
+        report.setDataset(QStringLiteral("stkdett"),
+                          std::make_shared<report_form::RowsDataset>(lineFields, invoice.lines));
         if (!report.prepare() && output == documents::InvoiceOutput::Text)
             continue;  // nothing to preview
         if (const report::Outcome handed = handOff(report, output); !handed) {

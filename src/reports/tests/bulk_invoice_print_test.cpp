@@ -118,6 +118,17 @@ TEST_F(BulkInvoicePrintTest, theSelectionFollowsTheDatesOrThePrintedNumbers) {
     }
 }
 
+TEST_F(BulkInvoicePrintTest, withoutAnOutputTheInvoicesGetTheirWordsAndNothingPrints) {
+    invoice(20, 1, 1, 5, 1);
+    const BulkPrintResult result = runBulkPrint(db, byDates(), documents::InvoiceOutput::None,
+                                                [](report::Report&, documents::InvoiceOutput) {
+                                                    ADD_FAILURE() << "nothing prints";
+                                                    return report::Outcome::success();
+                                                });
+    EXPECT_EQ(result.handled, 1);
+    EXPECT_EQ(wordsOf(1), "BEŞ YENİTÜRKLİRASI   YENİKURUŞ");
+}
+
 TEST_F(BulkInvoicePrintTest, aMissingTemplateStopsTheRunAfterTheFirstInvoiceGotItsWords) {
     QFile::remove(QDir(home.path()).filePath("WINRAPOR/SatisFaturasi.prt"));
     invoice(20, 1, 1, 5, 1);

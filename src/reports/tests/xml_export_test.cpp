@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -115,7 +117,11 @@ TEST_F(XmlExportWindowTest, exportsTheCompanysDocumentsOfTheRangeEachWithItsOwnL
     QPointer<QWidget> guard(window);
     window->show();
     EXPECT_EQ(widget<QDateEdit>(window, "fromDate")->date(), kToday);
-    widget<QLineEdit>(window, "Edit6")->setText("100");
+    // F11 in an account box opens the account list; the chosen code replaces the text.
+    run.pickers.expectPick("Tfirmag", QVariantMap{{"FIRKOD", 100.0}});
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F11, Qt::NoModifier);
+    QApplication::sendEvent(widget<QLineEdit>(window, "Edit6"), &release);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit6")->text(), "100");
     widget<QLineEdit>(window, "Edit7")->setText("200");
     click(window, "Listele");
     auto* documents = widget<QTableWidget>(window, "documents");

@@ -4,11 +4,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
 
 namespace zitra::reports {
 
@@ -48,8 +48,8 @@ XmlExportForm::XmlExportForm(session::FormContext& ctx, QWidget* parent)
     accountFrom_->setObjectName(QStringLiteral("Edit6"));
     accountTo_->setObjectName(QStringLiteral("Edit7"));
     for (QLineEdit* account : {accountFrom_, accountTo_}) {
-        account->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), account));
+        account->setMaxLength(9);
+        ui::installNumericKeyFilters(account);
         account->installEventFilter(this);
     }
     documents_->setObjectName(QStringLiteral("documents"));

@@ -122,7 +122,9 @@ TEST_F(XmlExportWindowTest, exportsTheCompanysDocumentsOfTheRangeEachWithItsOwnL
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_F11, Qt::NoModifier);
     QApplication::sendEvent(widget<QLineEdit>(window, "Edit6"), &release);
     EXPECT_EQ(widget<QLineEdit>(window, "Edit6")->text(), "100");
-    widget<QLineEdit>(window, "Edit7")->setText("200");
+    // The account boxes take digits only, whatever is typed.
+    zitra::testing::typeText(widget<QLineEdit>(window, "Edit7"), "2a0x0");
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit7")->text(), "200");
     click(window, "Listele");
     auto* documents = widget<QTableWidget>(window, "documents");
     ASSERT_EQ(documents->rowCount(), 2);

@@ -36,6 +36,8 @@ struct Variant {
     const char* caption;
     const char* templateFile;
     bool visits;  // the visit report; otherwise the account evaluation
+    // The evaluation of purchases ("Alış": invoices and slips) and purchase returns in place of sales.
+    bool purchases = false;
 };
 
 report_form::ReportDeclaration accountSalesDeclaration(const Variant& v) {
@@ -48,6 +50,8 @@ report_form::ReportDeclaration accountSalesDeclaration(const Variant& v) {
                                    QStringLiteral("Rapor Kriteri"),
                                    {QStringLiteral("Satış"), v.visits ? QStringLiteral("Satış ( -)  İade")
                                                                       : QStringLiteral("Satış İade")}};
+    if (v.purchases)
+        kind.options = {QStringLiteral("Alış"), QStringLiteral("Alış İade")};
     kind.inEnterOrder = false;
     d.filters.push_back(kind);
     d.datasetName = QStringLiteral("data");
@@ -88,7 +92,8 @@ report_form::ReportDeclaration accountSalesDeclaration(const Variant& v) {
     d.exportButtonCaption = QString();
     d.emptyListMessage = QStringLiteral("İstenilen Kayıtlar Bulunamadı !");
     const bool visits = v.visits;
-    d.list = [visits](const report_form::ListRequest& list) {
+    const bool purchases = v.purchases;
+    d.list = [visits, purchases](const report_form::ListRequest& list) {
         const report_form::FilterValues& values = list.filters;
         AccountSalesRequest request;
         request.company = list.ctx.sirketBilgileri().SIRKOD;
@@ -101,6 +106,9 @@ report_form::ReportDeclaration accountSalesDeclaration(const Variant& v) {
             request.kinds = {20, 100, 225};
             if (returns)
                 request.subtracted = {21};
+        } else if (purchases) {
+            request.kinds = returns ? std::vector<int>{11} : std::vector<int>{10, 224};
+            request.nameFromCard = true;
         } else {
             request.kinds = returns ? std::vector<int>{21} : std::vector<int>{20, 100, 225};
             request.nameFromCard = true;
@@ -111,7 +119,8 @@ report_form::ReportDeclaration accountSalesDeclaration(const Variant& v) {
             {visits ? QStringLiteral("BASLANGICTARIH") : QStringLiteral("BASLANGICTARIHI"), values.from},
             {visits ? QStringLiteral("BITISTARIH") : QStringLiteral("BITISTARIHI"), values.to},
             {QStringLiteral("FiltreTuru"),
-             returns ? QStringLiteral("SATIŞ İADE ") : QStringLiteral("SATIŞ ")}};
+             purchases ? (returns ? QStringLiteral("ALIŞ İADE ") : QStringLiteral("ALIŞ "))
+                       : (returns ? QStringLiteral("SATIŞ İADE ") : QStringLiteral("SATIŞ "))}};
         nameCodes(result.summary, documentAccountRanges(), list, NameRule{});
         request.advance = list.advancer();
         result.rows = accountSalesRows(list.db, request);
@@ -187,6 +196,11 @@ report_form::ReportDeclaration salesVisitsDeclaration() {
 report_form::ReportDeclaration accountEvaluationDeclaration() {
     return accountSalesDeclaration(
         {kAccountEvaluationClass, "Cari Değerlendirme Raporu", "WRAPOR\\caridegerlendirmeraporu.prt", false});
+}
+
+report_form::ReportDeclaration purchaseEvaluationDeclaration() {
+    return accountSalesDeclaration({kPurchaseEvaluationClass, "Cari Değerlendirme Raporu",
+                                    "WRAPOR\\caridegerlendirmeraporu.prt", false, true});
 }
 
 }  // namespace zitra::reports

@@ -13,6 +13,7 @@ namespace zitra::reports {
 
 inline constexpr const char* kSalesVisitsClass = "Tziyaretraporu";
 inline constexpr const char* kAccountEvaluationClass = "Tcaridegerlendirmeraporu";
+inline constexpr const char* kPurchaseEvaluationClass = "Tsatinalmacaridegerlendirmeraporu";
 
 struct AccountSalesRequest {
     QString company;
@@ -33,5 +34,7 @@ std::vector<QVariantMap> accountSalesRows(db::Database& db, const AccountSalesRe
 // "Cari Satış Ziyaret Raporu" and "Cari Değerlendirme Raporu" on the report frame.
 report_form::ReportDeclaration salesVisitsDeclaration();
 report_form::ReportDeclaration accountEvaluationDeclaration();
+// The same evaluation over purchases ("Alış": invoices and slips) or purchase returns ("Alış İade").
+report_form::ReportDeclaration purchaseEvaluationDeclaration();
 
 }  // namespace zitra::reports

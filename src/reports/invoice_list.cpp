@@ -191,9 +191,10 @@ report_form::ReportDeclaration invoiceListDeclaration() {
         std::vector<accounts::RangeSpec> named;
         for (const InvoiceRange& range : panelRanges()) named.push_back(*range.spec);
         nameCodes(result.summary, named, list, NameRule{true, QStringLiteral("TÜMÜ")});
-        result.totals = taxSummary(result.rows, vatSlots(), QStringLiteral("KDV MATRAHI"),
-                                   QStringLiteral("ACIKLAMA"), QStringLiteral("KDV"),
-                                   QStringLiteral("KDVMAT"), QStringLiteral("KDVTUT"), list.advancer());
+        result.totals =
+            taxSummary(result.rows, vatSlots(), QStringLiteral("KDV MATRAHI"), QStringLiteral("ACIKLAMA"),
+                       QStringLiteral("KDV"), QStringLiteral("KDVMAT"), QStringLiteral("KDVTUT"), false,
+                       list.advancer());
         result.secondTotals = taxSummary(result.rows, specialTaxSlots(), QStringLiteral("OTV MATRAHI"),
                                          QStringLiteral("ACIKLAMA"), QStringLiteral("OTV"),
                                          QStringLiteral("OTVMATRAHI"), QStringLiteral("OTVTUTARI"));

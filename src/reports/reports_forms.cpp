@@ -2,15 +2,21 @@
 
 #include "report_form/report_form.h"
 #include "reports/account_sales.h"
+#include "reports/analyses.h"
+#include "reports/analyses_forms.h"
+#include "reports/bulk_invoice_print_form.h"
+#include "reports/business_status.h"
 #include "reports/detailed_figures.h"
 #include "reports/idle_accounts.h"
 #include "reports/invoice_list.h"
 #include "reports/monthly_totals.h"
+#include "reports/purchase_idle_accounts.h"
 #include "reports/representative_evaluation.h"
 #include "reports/sales_summary.h"
 #include "reports/sales_totals.h"
 #include "reports/two_date_sales.h"
 #include "reports/uninvoiced_sales.h"
+#include "reports/xml_export_form.h"
 #include "session/form_context.h"
 
 namespace zitra::reports {
@@ -36,6 +42,13 @@ void registerReportsForms(session::FormRegistry& registry) {
     add(kTwoDateSalesClass, twoDateSalesDeclaration);
     add(kMonthlySalesClass, monthlySalesDeclaration);
     add(kMonthlyPurchasesClass, monthlyPurchasesDeclaration);
+    add(kUninvoicedPurchasesClass, uninvoicedPurchasesDeclaration);
+    add(kPurchaseEvaluationClass, purchaseEvaluationDeclaration);
+    add(kPurchaseIdleAccountsClass, purchaseIdleAccountsDeclaration);
+    registerBulkInvoicePrint(registry);
+    registerXmlExport(registry);
+    add(kBusinessStatusClass, businessStatusDeclaration);
+    registerAnalysesForms(registry);
 }
 
 }  // namespace zitra::reports

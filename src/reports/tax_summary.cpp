@@ -10,7 +10,7 @@ std::vector<QVariantMap> taxSummary(const std::vector<QVariantMap>& documents,
                                     const std::vector<TaxSlot>& taxSlots, const QString& description,
                                     const QString& descriptionField, const QString& rateField,
                                     const QString& baseField, const QString& taxField,
-                                    const report_form::Advance& advance) {
+                                    bool untaxedOpenAfterFirst, const report_form::Advance& advance) {
     struct Entry {
         money::Money rate, tax, base;
     };
@@ -22,6 +22,7 @@ std::vector<QVariantMap> taxSummary(const std::vector<QVariantMap>& documents,
     for (const QVariantMap& document : documents) {
         if (advance)
             advance(position++, static_cast<qsizetype>(documents.size()));
+        const bool anyRate = untaxedOpenAfterFirst && !entries.empty();
         for (const TaxSlot& slot : taxSlots) {
             const money::Money rate = fixed(document, slot.rate);
             const money::Money tax = fixed(document, slot.tax);
@@ -31,7 +32,7 @@ std::vector<QVariantMap> taxSummary(const std::vector<QVariantMap>& documents,
             if (found != entries.end()) {
                 found->tax += tax;
                 found->base += base;
-            } else if (tax != money::Money()) {
+            } else if (anyRate || tax != money::Money()) {
                 entries.push_back({rate, tax, base});
             }
         }

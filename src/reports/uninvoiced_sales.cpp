@@ -28,12 +28,28 @@ const QStringList& noteFields() {
     return fields;
 }
 
+// What the sales and the purchase lists of dispatch notes differ in.
+struct NoteSide {
+    const char* className;
+    const char* caption;
+    const char* kinds[2];   // the "Rapor Türü" options
+    const char* titles[2];  // their `RAPORTURU`
+    int types[2];
+    // The purchase notes: invoiced by `FATNO` instead of `Kalan`, and their VAT summary opens untaxed rates
+    // after the first note that opened one.
+    bool byInvoiceNumber;
+    const char* templateFile;
+};
+
+report_form::ReportDeclaration noteListDeclaration(const NoteSide& side);
+
 }  // namespace
 
 std::vector<QVariantMap> uninvoicedRows(db::Database& db, const UninvoicedRequest& request) {
     QString sql = QStringLiteral(
-        "SELECT * FROM irsstkfis WHERE SIRKOD = ? AND FISTUR = ? AND IRSTAR BETWEEN ? AND ? "
-        "AND COALESCE(Kalan, 0) BETWEEN ? AND ?");
+                      "SELECT * FROM irsstkfis WHERE SIRKOD = ? AND FISTUR = ? AND IRSTAR BETWEEN ? AND ? "
+                      "AND COALESCE(%1, 0) BETWEEN ? AND ?")
+                      .arg(request.byInvoiceNumber ? QStringLiteral("FATNO") : QStringLiteral("Kalan"));
     QVariantList params{request.company, request.type,         request.from,
                         request.to,      request.invoicedFrom, request.invoicedTo};
     appendAccountBounds(sql, params, request.ranges);
@@ -42,15 +58,36 @@ std::vector<QVariantMap> uninvoicedRows(db::Database& db, const UninvoicedReques
 }
 
 report_form::ReportDeclaration uninvoicedSalesDeclaration() {
+    return noteListDeclaration({kUninvoicedSalesClass,
+                                "Faturalanmamış Satışlar",
+                                {"Satış İrsaliyeleri", "Satış İade İrsaliyeleri"},
+                                {"SATIŞ İRSALİYELERİ", "SATIŞ İADE İRSALİYELERİ"},
+                                {222, 223},
+                                false,
+                                "WRAPOR\\satisdagitimirsaliyelistesi.prt"});
+}
+
+report_form::ReportDeclaration uninvoicedPurchasesDeclaration() {
+    return noteListDeclaration({kUninvoicedPurchasesClass,
+                                "Faturalaşmamış Alımlar-İrsaliyeler",
+                                {"Satınalma İrsaliyeleri", "Satınalma İade İrsaliyeleri"},
+                                {"SATINALMA İRSALİYELERİ", "SATINALMA İADE İRSALİYELERİ"},
+                                {220, 221},
+                                true,
+                                "WRAPOR\\irsaliyelistesi.prt"});
+}
+
+namespace {
+
+report_form::ReportDeclaration noteListDeclaration(const NoteSide& side) {
     report_form::ReportDeclaration d;
-    d.className = QString::fromLatin1(kUninvoicedSalesClass);
-    d.caption = QStringLiteral("Faturalanmamış Satışlar");
+    d.className = QString::fromLatin1(side.className);
+    d.caption = QString::fromUtf8(side.caption);
     d.filters.push_back(report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")});
     for (const report_form::CodeRangeFilter& filter : documentAccountFilters()) d.filters.push_back(filter);
-    report_form::OptionFilter kind{
-        QStringLiteral("kind"),
-        QStringLiteral("Rapor Türü"),
-        {QStringLiteral("Satış İrsaliyeleri"), QStringLiteral("Satış İade İrsaliyeleri")}};
+    report_form::OptionFilter kind{QStringLiteral("kind"),
+                                   QStringLiteral("Rapor Türü"),
+                                   {QString::fromUtf8(side.kinds[0]), QString::fromUtf8(side.kinds[1])}};
     report_form::OptionFilter invoiced{QStringLiteral("invoiced"),
                                        QStringLiteral("Rapor Kriteri"),
                                        {QStringLiteral("Faturalaşmamış İrsaliyeler"),
@@ -93,10 +130,10 @@ report_form::ReportDeclaration uninvoicedSalesDeclaration() {
                        {QStringLiteral("KDVMAT"), QStringLiteral("KDV Matrahı"), QStringLiteral("###,##0")},
                        {QStringLiteral("KDVTUT"), QStringLiteral("KDV Tutarı"), QStringLiteral("###,##0")}};
     d.totalsHidden = true;
-    d.templateFile = QStringLiteral("WRAPOR\\satisdagitimirsaliyelistesi.prt");
+    d.templateFile = QString::fromUtf8(side.templateFile);
     d.offersExport = false;
     d.emptyListMessage = QStringLiteral("İstenilen Kayıtlar Bulunamadı !");
-    d.list = [](const report_form::ListRequest& list) {
+    d.list = [side](const report_form::ListRequest& list) {
         const report_form::FilterValues& values = list.filters;
         UninvoicedRequest request;
         request.company = list.ctx.sirketBilgileri().SIRKOD;
@@ -104,7 +141,8 @@ report_form::ReportDeclaration uninvoicedSalesDeclaration() {
         request.to = values.to;
         request.ranges = documentAccountBounds(list);
         const bool returns = values.option(QStringLiteral("kind")) == 1;
-        request.type = returns ? 223 : 222;
+        request.type = side.types[returns ? 1 : 0];
+        request.byInvoiceNumber = side.byInvoiceNumber;
         static const struct {
             int from, to;
             const char* text;
@@ -118,17 +156,18 @@ report_form::ReportDeclaration uninvoicedSalesDeclaration() {
         result.summary = {{QStringLiteral("SIRKET"), list.ctx.sirketBilgileri().CompanyName},
                           {QStringLiteral("BASLANGICTARIHI"), values.from},
                           {QStringLiteral("BITISTARIHI"), values.to},
-                          {QStringLiteral("RAPORTURU"), returns ? QStringLiteral("SATIŞ İADE İRSALİYELERİ")
-                                                                : QStringLiteral("SATIŞ İRSALİYELERİ")},
+                          {QStringLiteral("RAPORTURU"), QString::fromUtf8(side.titles[returns ? 1 : 0])},
                           {QStringLiteral("RAPORKRITERI"), QString::fromUtf8(criterion.text)}};
         nameCodes(result.summary, documentAccountRanges(), list, NameRule{false, QStringLiteral("TÜMÜ")});
         result.rows = uninvoicedRows(list.db, request);
-        result.totals =
-            taxSummary(result.rows, vatSlots(), QStringLiteral("KDV MATRAHI"), QStringLiteral("ACIKLAMA"),
-                       QStringLiteral("KDV"), QStringLiteral("KDVMAT"), QStringLiteral("KDVTUT"));
+        result.totals = taxSummary(result.rows, vatSlots(), QStringLiteral("KDV MATRAHI"),
+                                   QStringLiteral("ACIKLAMA"), QStringLiteral("KDV"),
+                                   QStringLiteral("KDVMAT"), QStringLiteral("KDVTUT"), side.byInvoiceNumber);
         return result;
     };
     return d;
 }
+
+}  // namespace
 
 }  // namespace zitra::reports

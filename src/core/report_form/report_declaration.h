@@ -259,6 +259,12 @@ struct ReportDeclaration {
     Gauge gauge = Gauge::None;
     // The window lists once when it is first shown and offers no "Listele" (a list without filters).
     bool listsWhenShown = false;
+    // The caption of the listing button (object name "Listele" whatever it reads).
+    QString listCaption = QStringLiteral("Listele");
+    // A fixed notice shown in a red-titled box above the filters ("UYARI"), one line per entry; none when
+    // empty.
+    QString noticeTitle;
+    QStringList notice;
 
     // The result dataset as the grid and the template read it.
     QString datasetName = QStringLiteral("DATA");

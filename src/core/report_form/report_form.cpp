@@ -1,6 +1,7 @@
 #include "report_form/report_form.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -76,7 +77,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     if (declaration_.rowEditing)
         makeRowsEditable();
 
-    listButton_ = commandButton(this, QStringLiteral("Listele"), QStringLiteral("Listele"));
+    listButton_ = commandButton(this, declaration_.listCaption, QStringLiteral("Listele"));
     listButton_->setVisible(!declaration_.listsWhenShown);
     auto* printButton = commandButton(this, QStringLiteral("Yazdır"), QStringLiteral("Yazdir"));
     printButton->setVisible(!builtIn);
@@ -109,7 +110,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     if (!declaration_.listsWhenShown)
-        browse::addKeyedAction(this, QStringLiteral("Listele"), QStringLiteral("listAction"), Qt::Key_F3,
+        browse::addKeyedAction(this, declaration_.listCaption, QStringLiteral("listAction"), Qt::Key_F3,
                                [this] { list(); });
     if (!builtIn)
         browse::addKeyedAction(this, QStringLiteral("Yazdır"), QStringLiteral("printAction"), Qt::Key_F4,
@@ -206,6 +207,14 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
             column->insertWidget(column->indexOf(grid_) + 1, gauge_);
         else
             column->addWidget(gauge_);
+    }
+    if (!declaration_.notice.isEmpty()) {
+        auto* notice = new QLabel(declaration_.notice.join(u'\n'), this);
+        notice->setObjectName(QStringLiteral("notice"));
+        notice->setStyleSheet(QStringLiteral("color: red;"));
+        auto* box = new QWidget(this);
+        ui::Group{declaration_.noticeTitle, {notice}}.attachTo(box);
+        static_cast<QBoxLayout*>(layout())->insertWidget(0, box);
     }
     resize(1000, 700);
 }

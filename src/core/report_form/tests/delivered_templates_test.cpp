@@ -39,6 +39,18 @@ QStringList accountRangeSummary() {
             "CARIGRUP2", "CARIGRUP3", "CARIHESAPADI", "MUSTERITEMSILCISI"};
 }
 
+// The sales and purchase lists of dispatch notes: the notes, the heading and their VAT summary.
+QMap<QString, QStringList> dispatchNoteListDatasets() {
+    return {{"Query1",
+             {"FISNO", "IRSNO", "IRSTAR", "FISTAR", "FATNO", "FIRKOD", "FIRMAADI", "FISTUT", "ISKTUT", "KDVTUT",
+              "OTVTOPLAMI", "GENTUT", "DOVIZTUTAR", "DOVIZTURU", "DOVIZKUR", "VADETAR", "Kalan", "FISTUR"}},
+            {"raporozeti", accountRangeSummary() << "BASLANGICTARIHI"
+                                                 << "BITISTARIHI"
+                                                 << "RAPORTURU"
+                                                 << "RAPORKRITERI"},
+            {"kdv", {"ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"}}};
+}
+
 // What the debit and credit note reports hand their templates.
 QMap<QString, QStringList> noteReportDatasets(const QString& lines) {
     return {{lines,
@@ -1914,15 +1926,9 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
                                                << "FiltreTuru"
                                                << "BASLANGICTARIHI"
                                                << "BITISTARIHI"}}},
-        {"WRAPOR/satisdagitimirsaliyelistesi.prt",
-         {{"Query1",
-           {"FISNO", "IRSNO", "IRSTAR", "FISTAR", "FATNO", "FIRKOD", "FIRMAADI", "FISTUT", "ISKTUT", "KDVTUT",
-            "OTVTOPLAMI", "GENTUT", "DOVIZTUTAR", "DOVIZTURU", "DOVIZKUR", "VADETAR", "Kalan", "FISTUR"}},
-          {"raporozeti", accountRangeSummary() << "BASLANGICTARIHI"
-                                               << "BITISTARIHI"
-                                               << "RAPORTURU"
-                                               << "RAPORKRITERI"},
-          {"kdv", {"ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"}}}},
+        {"WRAPOR/satisdagitimirsaliyelistesi.prt", dispatchNoteListDatasets()},
+        {"WRAPOR/irsaliyelistesi.prt", dispatchNoteListDatasets()},
+        {"WRAPOR/durumraporu.prt", {{"sonuc", {"ACIKLAMA", "BORC", "ALACAK"}}}},
         {"WRAPOR/ikitariharasindadetaylirapor.prt", twoDateSalesDatasets()},
         {"WRAPOR/ikitariharasistokgrupbazindakarraporu.prt", twoDateSalesDatasets()},
     };

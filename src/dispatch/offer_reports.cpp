@@ -44,6 +44,15 @@ std::vector<report_form::Filter> documentReportFilters(bool withItems) {
     return filters;
 }
 
+void appendDocumentLineRanges(QString& sql, QVariantList& params, const report_form::FilterValues& filters) {
+    report_form::appendOpenLowerRange(sql, params, QStringLiteral("d.MALKODU"), filters.range(s("item")),
+                                      false);
+    report_form::appendOpenLowerRange(sql, params, QStringLiteral("d.STOKGRUPKODU"),
+                                      filters.range(s("itemGroup")), true);
+    stock::appendAccountRanges(sql, params, filters, QStringLiteral("d."));
+    sql += QStringLiteral(" ORDER BY d.SIRKOD, d.FISNO, d.SIRA");
+}
+
 namespace {
 
 const QStringList& printoutFields() {
@@ -69,12 +78,7 @@ report_form::ListResult offerLines(const report_form::ListRequest& list) {
                       "BETWEEN ? AND ?")
                       .arg(columns.join(u", "));
     QVariantList params{list.ctx.sirketBilgileri().SIRKOD, kGivenOffer, filters.from, filters.to};
-    report_form::appendOpenLowerRange(sql, params, QStringLiteral("d.MALKODU"), filters.range(s("item")),
-                                      false);
-    report_form::appendOpenLowerRange(sql, params, QStringLiteral("d.STOKGRUPKODU"),
-                                      filters.range(s("itemGroup")), true);
-    stock::appendAccountRanges(sql, params, filters, QStringLiteral("d."));
-    sql += QStringLiteral(" ORDER BY d.SIRKOD, d.FISNO, d.SIRA");
+    appendDocumentLineRanges(sql, params, filters);
     report_form::ListResult result;
     result.rows = list.db.rows(sql, params);
     result.summary = {{s("BASLIK"), s("SATIŞ TEKLİFLERİ")},

@@ -25,6 +25,9 @@ void registerOfferReports(session::FormRegistry& registry);
 // The filters of the note family's line reports: the date range, with `withItems` the item and item-group
 // ranges ("0" to thirteen "ş", "0" to "999999999" when empty), then the account's ranges.
 std::vector<report_form::Filter> documentReportFilters(bool withItems);
+// Those filters as conditions on the lines `d` of irsstkdet, and the lines' order by document: appended to
+// a statement that has bound the company, the type and the dates.
+void appendDocumentLineRanges(QString& sql, QVariantList& params, const report_form::FilterValues& filters);
 
 // A header list of one document type kept in irsstkfis (given offers, sales and purchase orders): the date
 // range, the account's ranges, a hidden report kind and the invoicing criterion, the headers in date and

@@ -5,11 +5,9 @@
 #include "format/masks.h"
 #include "orders/order_requirement.h"
 #include "orders/order_totals.h"
-#include "report_form/range_condition.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
-#include "stock/report_account_ranges.h"
 #include "stock/warehouse_flow_report.h"
 #include "text/source_text.h"
 
@@ -71,12 +69,7 @@ report_form::ListResult orderLines(double type, const report_form::ListRequest& 
                       "WHERE d.SIRKOD = ? AND d.FISTUR = ? AND d.IRSTAR BETWEEN ? AND ?")
                       .arg(columns.join(u", "));
     QVariantList params{list.ctx.sirketBilgileri().SIRKOD, type, filters.from, filters.to};
-    report_form::appendOpenLowerRange(sql, params, QStringLiteral("d.MALKODU"), filters.range(s("item")),
-                                      false);
-    report_form::appendOpenLowerRange(sql, params, QStringLiteral("d.STOKGRUPKODU"),
-                                      filters.range(s("itemGroup")), true);
-    stock::appendAccountRanges(sql, params, filters, QStringLiteral("d."));
-    sql += QStringLiteral(" ORDER BY d.SIRKOD, d.FISNO, d.SIRA");
+    dispatch::appendDocumentLineRanges(sql, params, filters);
     report_form::ListResult result;
     result.rows = list.db.rows(sql, params);
     result.summary = {{s("BASLANGICTARIHI"), filters.from}, {s("BITISTARIHI"), filters.to}};

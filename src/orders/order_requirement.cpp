@@ -20,15 +20,23 @@ constexpr double kRequirementOrderType = 230;
 report_form::ListResult requirementList(const report_form::ListRequest& list) {
     const auto& filters = list.filters;
     const QString& company = list.ctx.sirketBilgileri().SIRKOD;
+    // The lines are summed per item and unit from the index that holds every column read, before the cards
+    // are joined: a year of open lines is many, its items few.
     QString sql =
-        s("SELECT k.KODU, k.ADI, CAST(d.BIRIMI AS BINARY) AS BIRIMI, SUM(d.MIKTAR), k.MEVCUT, k.BIRIM, "
-          "k.`2BIRIM`, k.`2BIRIMMIKTAR`, k.`3BIRIM`, k.`3BIRIMMIKTAR` FROM irsstkdet d JOIN stok k ON "
-          "k.SIRKOD = d.SIRKOD AND k.KODU = d.MALKODU WHERE d.SIRKOD = ? AND d.FISTUR = ? AND d.IRSTAR "
-          "BETWEEN ? AND ? AND (d.FATNO = 0 OR d.FATNO IS NULL)");
+        s("SELECT d.MALKODU, CAST(d.BIRIMI AS BINARY) AS BIRIMI, SUM(d.MIKTAR) AS MIKTAR FROM irsstkdet d "
+          "FORCE INDEX (ix_sirkod_fistur_fatno_malkodu) WHERE d.SIRKOD = ? AND d.FISTUR = ? AND (d.FATNO = 0 "
+          "OR "
+          "d.FATNO IS NULL) AND d.IRSTAR BETWEEN ? AND ?");
     QVariantList params{company, kRequirementOrderType, filters.from, filters.to};
     report_form::appendOpenLowerRange(sql, params, s("d.MALKODU"), filters.range(s("item")), false);
     report_form::appendOpenLowerRange(sql, params, s("d.STOKGRUPKODU"), filters.range(s("itemGroup")), true);
-    sql += s(" GROUP BY k.KODU, CAST(d.BIRIMI AS BINARY) ORDER BY k.KODU");
+    sql =
+        s("SELECT k.KODU, k.ADI, g.BIRIMI, g.MIKTAR, k.MEVCUT, k.BIRIM, k.`2BIRIM`, k.`2BIRIMMIKTAR`, "
+          "k.`3BIRIM`, "
+          "k.`3BIRIMMIKTAR` FROM (%1 GROUP BY d.MALKODU, CAST(d.BIRIMI AS BINARY)) g JOIN stok k ON k.SIRKOD "
+          "= ? AND k.KODU = g.MALKODU ORDER BY k.KODU")
+            .arg(sql);
+    params << company;
     const int slot = filters.option(s("unit"));
     report_form::ListResult result;
     OrderedItem item;

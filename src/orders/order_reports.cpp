@@ -139,6 +139,16 @@ report_form::ReportDeclaration orderSlipListDeclaration(bool purchase) {
         {"VADETAR", s("Vade Tarihi")},     {"ACIKLAMA", s("Açıklama")}};
     d.summaryFields.removeAll(s("ISYERI"));
     d.summaryFields.removeAll(s("BOLUM"));
+    // The printed heading holds a name up to its field's width: the three sub-group levels 20 characters,
+    // the others 50.
+    d.list = [list = d.list](const report_form::ListRequest& request) {
+        report_form::ListResult result = list(request);
+        static const QStringList narrow{s("CARIGRUP1"), s("CARIGRUP2"), s("CARIGRUP3")};
+        for (auto field = result.summary.begin(); field != result.summary.end(); ++field)
+            if (field.value().typeId() == QMetaType::QString)
+                field.value() = field.value().toString().left(narrow.contains(field.key()) ? 20 : 50);
+        return result;
+    };
     return d;
 }
 

@@ -187,6 +187,22 @@ TEST_F(OrderReportsTest, thePurchaseSlipListListsPurchaseOrdersOnlyAndSaysWhenNo
     EXPECT_EQ(listed("FISNO"), QStringList{"4"});
 }
 
+TEST_F(OrderReportsTest, aSingleGroupNamesTheHeadingCutToItsFieldsWidth) {
+    zitra::testing::clearTables({"fgrup"});
+    const QString longName = QString::fromUtf8("NARENCİYE ÜRETİCİLERİ GRUBU UZUN");  // 32 characters
+    db.exec("INSERT INTO fgrup (SIRKOD, GRUP, GRUPADI) VALUES (?, 5, ?)", {company(), longName});
+    header(230, 1, 120, 0, 100);
+    db.exec("UPDATE irsstkfis SET FIRMAGRUPKODU = 5, FIRMAALTGRUPKODU = 5 WHERE FISNO = 1");
+    open(zitra::orders::kSalesOrderSlipListClass);
+    for (const char* box : {"groupFrom", "groupTo", "group1From", "group1To"})
+        widget<QLineEdit>(form, box)->setText("5");
+    click(form, "Listele");
+    EXPECT_EQ(listed("FISNO"), QStringList{"1"});
+    EXPECT_EQ(form->summary().value("CARIGRUP").toString(), longName);
+    EXPECT_EQ(form->summary().value("CARIGRUP1").toString(), longName.left(20));
+    EXPECT_EQ(form->summary().value("CARIHESAPADI").toString(), QString()) << "a range names nothing";
+}
+
 TEST_F(OrderReportsTest, thePrintoutShowsEveryOrderLineOfItsTypeByAccountAndOrderAtOnce) {
     line({.number = 1, .sira = 1, .code = "MN", .quantity = 10, .unit = "ADET", .amount = 100});
     line({.number = 1, .sira = 2, .code = "PR", .quantity = 5, .unit = "ADET", .amount = 50, .group = 7.0});

@@ -76,11 +76,13 @@ report::ReportTemplate requirementLayout() {
     b.heading = {s("[raporozeti.SIRKET]"),
                  s("Tarih Aralığı  : [raporozeti.BASLANGICTARIHI] - [raporozeti.BITISTARIHI]")};
     b.columnHeadsOnEveryPage = true;
+    // The quantities print as whole numbers; the grid shows them as they are.
+    const QString whole = s("###,##0");
     b.columns = {{"KODU", s("Kodu"), 28},
                  {"ADI", s("Stok Adı"), 62},
-                 {"MEVCUT", s("Stok Mevcut"), 25, true},
-                 {"SIPARISMIKTARI", s("Sipariş Miktarı"), 25, true},
-                 {"IHTIYACMIKTARI", s("İhtiyac Miktarı"), 25, true},
+                 {"MEVCUT", s("Stok Mevcut"), 25, true, whole},
+                 {"SIPARISMIKTARI", s("Sipariş Miktarı"), 25, true, whole},
+                 {"IHTIYACMIKTARI", s("İhtiyac Miktarı"), 25, true, whole},
                  {"BIRIM", s("Birim"), 25}};
     b.closing = {s("TOPLAMLAR"),
                  {{s("MEVCUT"), accounting::BookTotal::Sum},

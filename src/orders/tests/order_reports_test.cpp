@@ -424,6 +424,8 @@ TEST_F(OrderReportsTest, theRequirementReadsOpenSalesOrdersOfCardedItemsAndPrint
     click(form, "Yazdir");
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(printed[0].contains("TOPLAMLAR"));
+    EXPECT_FALSE(printed[0].contains(',')) << "quantities print whole: " << printed[0].toStdString();
+    EXPECT_TRUE(printed[0].contains("|3|")) << "2.5 boxes ordered print as 3";
     EXPECT_FALSE(form->preview());
 
     widget<QDateEdit>(form, "fromDate")->setDate(kToday.addDays(1));

@@ -16,6 +16,7 @@ struct BookColumn {
     QString caption;
     double width = 20;
     bool amount = false;  // right aligned through the amount mask
+    QString mask = {};    // an amount's own mask, lines and totals; empty: "###,##0.#0"
 };
 
 // What a total line prints under a column: nothing, the sum of the lines since its group began (or of all

@@ -23,7 +23,9 @@ using text::s;
 constexpr double kGivenOffer = 232;
 const QString kOfferMask = QStringLiteral("###,##0.#0");
 
-std::vector<report_form::Filter> offerFilters(bool withItems) {
+}  // namespace
+
+std::vector<report_form::Filter> documentReportFilters(bool withItems) {
     std::vector<report_form::Filter> filters{report_form::DateRangeFilter{s("Tarih Aralığı")}};
     if (withItems) {
         report_form::CodeRangeFilter items =
@@ -41,6 +43,17 @@ std::vector<report_form::Filter> offerFilters(bool withItems) {
     for (const report_form::CodeRangeFilter& range : stock::accountRangeFilters()) filters.push_back(range);
     return filters;
 }
+
+void appendDocumentLineRanges(QString& sql, QVariantList& params, const report_form::FilterValues& filters) {
+    report_form::appendOpenLowerRange(sql, params, QStringLiteral("d.MALKODU"), filters.range(s("item")),
+                                      false);
+    report_form::appendOpenLowerRange(sql, params, QStringLiteral("d.STOKGRUPKODU"),
+                                      filters.range(s("itemGroup")), true);
+    stock::appendAccountRanges(sql, params, filters, QStringLiteral("d."));
+    sql += QStringLiteral(" ORDER BY d.SIRKOD, d.FISNO, d.SIRA");
+}
+
+namespace {
 
 const QStringList& printoutFields() {
     static const QStringList fields{"FISNO",     "IRSNO",
@@ -65,12 +78,7 @@ report_form::ListResult offerLines(const report_form::ListRequest& list) {
                       "BETWEEN ? AND ?")
                       .arg(columns.join(u", "));
     QVariantList params{list.ctx.sirketBilgileri().SIRKOD, kGivenOffer, filters.from, filters.to};
-    report_form::appendOpenLowerRange(sql, params, QStringLiteral("d.MALKODU"), filters.range(s("item")),
-                                      false);
-    report_form::appendOpenLowerRange(sql, params, QStringLiteral("d.STOKGRUPKODU"),
-                                      filters.range(s("itemGroup")), true);
-    stock::appendAccountRanges(sql, params, filters, QStringLiteral("d."));
-    sql += QStringLiteral(" ORDER BY d.SIRKOD, d.FISNO, d.SIRA");
+    appendDocumentLineRanges(sql, params, filters);
     report_form::ListResult result;
     result.rows = list.db.rows(sql, params);
     result.summary = {{s("BASLIK"), s("SATIŞ TEKLİFLERİ")},
@@ -109,7 +117,7 @@ const QStringList& slipListFields() {
     static const QStringList fields = [] {
         QStringList f{"FISNO",      "IRSNO",     "IRSTAR",   "FISTAR",  "FATNO",      "FIRKOD",
                       "FIRMAADI",   "FISTUT",    "ISKTUT",   "KDVTUT",  "OTVTOPLAMI", "GENTUT",
-                      "DOVIZTUTAR", "DOVIZTURU", "DOVIZKUR", "VADETAR", "Kalan"};
+                      "DOVIZTUTAR", "DOVIZTURU", "DOVIZKUR", "VADETAR", "ACIKLAMA",   "Kalan"};
         for (int i = 1; i <= 5; ++i)
             f << QStringLiteral("KDV%1").arg(i) << QStringLiteral("KDV%1TOP").arg(i)
               << QStringLiteral("KDV%1KDVSIZMATRAH").arg(i);
@@ -118,7 +126,7 @@ const QStringList& slipListFields() {
     return fields;
 }
 
-report_form::ListResult offerHeaders(const report_form::ListRequest& list) {
+report_form::ListResult documentHeaders(const HeaderSlipList& kind, const report_form::ListRequest& list) {
     const auto& filters = list.filters;
     const QString& company = list.ctx.sirketBilgileri().SIRKOD;
     QStringList columns;
@@ -127,23 +135,23 @@ report_form::ListResult offerHeaders(const report_form::ListRequest& list) {
                       "SELECT %1 FROM irsstkfis h WHERE h.SIRKOD = ? AND h.FISTUR = ? AND h.IRSTAR "
                       "BETWEEN ? AND ?")
                       .arg(columns.join(u", "));
-    QVariantList params{company, kGivenOffer, filters.from, filters.to};
+    QVariantList params{company, kind.type, filters.from, filters.to};
     stock::appendAccountRanges(sql, params, filters, QStringLiteral("h."));
-    // Open offers carry no invoicing mark; taken or invoiced ones carry 1 or 2.
-    static const char* const kCriteria[] = {"FATURALAŞMAMIŞ TEKLİFLER", "FATURALAŞMIŞ TEKLİFLER", "TÜMÜ"};
+    // Open documents carry no invoicing mark; taken or invoiced ones carry 1 or 2.
     const int criterion = std::clamp(filters.option(s("criterion")), 0, 2);
     if (criterion == 0)
         sql += QStringLiteral(" AND COALESCE(h.Kalan, 0) = 0");
     else if (criterion == 1)
         sql += QStringLiteral(" AND COALESCE(h.Kalan, 0) >= 1");
-    sql += QStringLiteral(" ORDER BY h.SIRKOD, h.FISTAR, h.FIRKOD");
+    // The document number settles headers of one date and account, so a list reads the same each time.
+    sql += QStringLiteral(" ORDER BY h.SIRKOD, h.FISTAR, h.FIRKOD, h.FISNO");
     report_form::ListResult result;
     result.rows = list.db.rows(sql, params);
     result.summary = {{s("SIRKET"), list.ctx.sirketBilgileri().CompanyName},
                       {s("BASLANGICTARIHI"), filters.from},
                       {s("BITISTARIHI"), filters.to},
-                      {s("RAPORTURU"), s("SATIŞ TEKLİFLERİ")},
-                      {s("RAPORKRITERI"), s(kCriteria[criterion])}};
+                      {s("RAPORTURU"), kind.reportTitle},
+                      {s("RAPORKRITERI"), kind.criteriaTitles.value(criterion)}};
     stock::nameSingleAccountRanges(list.db, company, filters, result.summary, s("TÜMÜ"));
     result.totals = vatSummary(result.rows);
     return result;
@@ -155,7 +163,7 @@ report_form::ReportDeclaration offerPrintoutDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kOfferPrintoutClass);
     d.caption = s("Satış Teklif Dökümleri");
-    d.filters = offerFilters(true);
+    d.filters = documentReportFilters(true);
     d.datasetName = s("Query1");
     d.fields = printoutFields();
     d.columns = {{"IRSNO", s("Teklif No")},
@@ -182,19 +190,16 @@ report_form::ReportDeclaration offerPrintoutDeclaration() {
     return d;
 }
 
-report_form::ReportDeclaration offerSlipListDeclaration() {
+report_form::ReportDeclaration headerSlipListDeclaration(const HeaderSlipList& kind) {
     report_form::ReportDeclaration d;
-    d.className = QString::fromLatin1(kOfferSlipListClass);
-    d.caption = s("Satış Teklif Fiş Listesi");
-    d.filters = offerFilters(false);
-    report_form::OptionFilter kind{s("kind"), s("Rapor Türü"), {s("Verilen Teklifler")}};
-    kind.listsWhenChosen = true;
-    kind.inEnterOrder = false;
-    d.filters.push_back(kind);
-    report_form::OptionFilter criterion{
-        s("criterion"),
-        s("Rapor Kriteri"),
-        {s("Faturalaşmamış Teklifler"), s("Faturalaşmış  Teklifler"), s("Tümü")}};
+    d.className = kind.className;
+    d.caption = kind.caption;
+    d.filters = documentReportFilters(false);
+    report_form::OptionFilter kindChoice{s("kind"), s("Rapor Türü"), {kind.kindOption}};
+    kindChoice.listsWhenChosen = true;
+    kindChoice.inEnterOrder = false;
+    d.filters.push_back(kindChoice);
+    report_form::OptionFilter criterion{s("criterion"), s("Rapor Kriteri"), kind.criteria};
     criterion.listsWhenChosen = true;
     criterion.inEnterOrder = false;
     d.filters.push_back(criterion);
@@ -228,11 +233,23 @@ report_form::ReportDeclaration offerSlipListDeclaration() {
     d.totalsColumns = {{"KDV", s("KDV"), QStringLiteral("###,##0")},
                        {"KDVMAT", s("Matrah"), QStringLiteral("###,##0")},
                        {"KDVTUT", s("KDV Tutarı"), QStringLiteral("###,##0")}};
-    d.list = offerHeaders;
-    d.templateFile = s("WRAPOR\\teklifler.prt");
+    d.list = [kind](const report_form::ListRequest& list) { return documentHeaders(kind, list); };
+    d.templateFile = kind.templateFile;
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
     d.notWholeNumberMessage = stock::notWholeNumberMessage;
     return d;
+}
+
+report_form::ReportDeclaration offerSlipListDeclaration() {
+    return headerSlipListDeclaration(
+        {QString::fromLatin1(kOfferSlipListClass),
+         s("Satış Teklif Fiş Listesi"),
+         kGivenOffer,
+         s("Verilen Teklifler"),
+         {s("Faturalaşmamış Teklifler"), s("Faturalaşmış  Teklifler"), s("Tümü")},
+         {s("FATURALAŞMAMIŞ TEKLİFLER"), s("FATURALAŞMIŞ TEKLİFLER"), s("TÜMÜ")},
+         s("SATIŞ TEKLİFLERİ"),
+         s("WRAPOR\\teklifler.prt")});
 }
 
 void registerOfferReports(session::FormRegistry& registry) {

@@ -339,3 +339,8 @@ ALTER TABLE `stokfistakipirs` ADD UNIQUE KEY IF NOT EXISTS `ux_sirkod_fistur_irs
 
 -- The dated lists read a type's notes of a date range.
 ALTER TABLE `irsstkfis` ADD KEY IF NOT EXISTS `ix_sirkod_fistur_irstar` (`SIRKOD`, `FISTUR`, `IRSTAR`);
+
+-- The open orders' reports read a type's lines not yet invoiced, of a date range; the stock requirement sums
+-- them per item and unit from the index alone.
+ALTER TABLE `irsstkdet` ADD KEY IF NOT EXISTS `ix_sirkod_fistur_fatno_malkodu`
+  (`SIRKOD`, `FISTUR`, `FATNO`, `MALKODU`, `BIRIMI`, `IRSTAR`, `MIKTAR`, `STOKGRUPKODU`);

@@ -6,7 +6,7 @@ class FormRegistry;
 
 namespace zitra::orders {
 
-// The order and offer editor and its three lists.
+// The order and offer editor, its three lists and the order reports.
 void registerOrdersForms(session::FormRegistry& registry);
 
 }  // namespace zitra::orders

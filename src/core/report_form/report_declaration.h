@@ -330,6 +330,12 @@ struct ReportDeclaration {
     bool printsWhenEmpty = false;
     // "Yazdır" sends the report straight to the default printer instead of showing a preview.
     bool printsDirect = false;
+    // Set: whether "Yazdır" sends the report straight to the printer, by the filters as they stand (a choice
+    // of screen or printer on the panel).
+    std::function<bool(const FilterValues&)> printsDirectWhen;
+    // Set: "Yazdır" prints this layout compiled into the program over the listed rows, beside a grid that
+    // stays (no template file, nothing to design).
+    std::function<report::ReportTemplate()> printLayout;
     // "Form Dizayn"; a report whose layout is compiled into the program has nothing to design.
     bool offersDesign = true;
     // The written spreadsheet is then opened in the program its type belongs to.

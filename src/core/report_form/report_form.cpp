@@ -58,6 +58,8 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     setObjectName(declaration_.className);
     setWindowTitle(declaration_.caption);
     const bool builtIn = bool(declaration_.builtInLayout);
+    if (declaration_.printLayout)
+        declaration_.offersDesign = false;
     if (builtIn) {
         declaration_.offersExport = false;
         declaration_.offersDesign = false;
@@ -380,7 +382,8 @@ void ReportForm::previewBuiltIn() {
 }
 
 void ReportForm::print() {
-    printWith(templateFile());
+    // A layout compiled into the program stands in for the template file.
+    printWith(declaration_.printLayout ? QString() : templateFile());
 }
 
 QString ReportForm::templateFile() const {
@@ -401,9 +404,15 @@ void ReportForm::printWith(const QString& templateFile) {
         return;
     }
     report::Report report;
-    if (!prepareReport(report, templateFile))
+    if (declaration_.printLayout && templateFile.isEmpty()) {
+        report.setTemplate(declaration_.printLayout());
+        setDatasets(report);
+        report.prepare();
+    } else if (!prepareReport(report, templateFile)) {
         return;
-    if (declaration_.printsDirect) {
+    }
+    if (declaration_.printsDirect ||
+        (declaration_.printsDirectWhen && declaration_.printsDirectWhen(filters_->values()))) {
         if (const report::Outcome printed = printer_(report); !printed)
             ctx_.prompter().error(printed.message);
         return;

@@ -720,6 +720,37 @@ TEST_F(ReportFormTest, aBuiltInBookPreviewsAtOnceAfterAListingThatFindsRowsAndOf
     EXPECT_EQ(form->preview(), nullptr);
 }
 
+TEST_F(ReportFormTest, aCompiledPrintLayoutKeepsTheGridAndTheChoiceOnThePanelSaysScreenOrPrinter) {
+    ReportDeclaration d = fruit.declaration();
+    d.filters.push_back(OptionFilter{"output", "Seçim", {"Ekran", "Yazdır"}});
+    d.printLayout = [] { return fruitLayout("[raporozeti.SIRKET] [DATA.KODU]"); };
+    d.printsDirectWhen = [](const FilterValues& values) { return values.option("output") == 1; };
+    form = std::make_unique<ReportForm>(run.context, d);
+    form->show();
+    QStringList printed;
+    form->setPrinter([&](zitra::report::Report& report) {
+        printed << report.prepared().texts(0).join('|');
+        return zitra::report::Outcome::success();
+    });
+    EXPECT_EQ(form->findChild<QAction*>("designAction"), nullptr);
+    click(form.get(), "Yazdir");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yazdırılacak Bilgi Yok"});
+    click(form.get(), "Listele");
+    EXPECT_TRUE(widget<QTableView>(form.get(), "resultGrid")->isVisible());
+    EXPECT_EQ(form->preview(), nullptr) << "listing shows the grid, not the printout";
+    click(form.get(), "Yazdir");
+    ASSERT_NE(form->preview(), nullptr);
+    EXPECT_TRUE(form->preview()->prepared().texts(0).contains("Test Narenciye ELMA"));
+    EXPECT_TRUE(printed.isEmpty());
+    form->preview()->close();
+    delete form->preview();
+    widget<QRadioButton>(form.get(), "output1")->click();
+    click(form.get(), "Yazdir");
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].contains("Test Narenciye LIMON")) << printed[0].toStdString();
+    EXPECT_EQ(form->preview(), nullptr);
+}
+
 TEST_F(ReportFormTest, aReportWithoutAnEmptyPrintMessagePrintsItsHeadingsBeforeAnyListing) {
     writeTemplate();
     fruit.rows.clear();

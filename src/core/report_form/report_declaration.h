@@ -230,8 +230,9 @@ struct ReportDeclaration {
     bool arrowsWalkRanges = false;
     // A field that takes the focus shows white on navy, or sky-blue on its own colours.
     bool skyBlueFocus = false;
-    // "Rapor oluşturuluyor lütfen bekleyin" shows while a listing runs.
+    // `progressText` shows while a listing runs.
     bool showsProgress = false;
+    QString progressText = QStringLiteral("Rapor oluşturuluyor lütfen bekleyin");
     // The window lists once when it is first shown and offers no "Listele" (a list without filters).
     bool listsWhenShown = false;
 

@@ -184,6 +184,22 @@ void copyGroups(const StatementDeclaration::Side& side, const std::vector<GroupS
         }
 }
 
+// Each account line whose main account has an amount takes it into `column` (with the line's first column
+// added where `plusFirst`) and the mark 7.
+void putAmounts(const StatementDeclaration& statement, const QHash<QString, double>& amounts,
+                const char* column, bool plusFirst, std::vector<QVariantMap>& lines) {
+    for (QVariantMap& line : lines) {
+        if (!inSections(statement.accountSections, line))
+            continue;
+        const QString code = codeText(line.value(s("B_MUH_KODU")));
+        const auto found = amounts.constFind(code);
+        if (code.isEmpty() || found == amounts.constEnd())
+            continue;
+        line.insert(s(column), plusFirst ? plus(*found, line.value(s("GECMIS_1"))) : *found);
+        line.insert(s("ISARET"), 7);
+    }
+}
+
 // The comparison statement's first two columns.
 bool fillComparison(db::Database& db, const StatementPeriod& p, std::vector<QVariantMap>& lines,
                     const StatementDeclaration& statement) {
@@ -206,21 +222,9 @@ bool fillComparison(db::Database& db, const StatementPeriod& p, std::vector<QVar
         params << months;
         before = balances(db, p, s("FISTUR <> 10 AND YIL BETWEEN ? AND ? AND AY BETWEEN ? AND ?"), params);
     }
-    for (QVariantMap& line : lines) {
-        if (!inSections(statement.accountSections, line))
-            continue;
-        const QString code = codeText(line.value(s("B_MUH_KODU")));
-        if (code.isEmpty())
-            continue;
-        if (current.contains(code)) {
-            line.insert(s("CAR_DONEM1"), current.value(code));
-            line.insert(s("ISARET"), 7);
-        }
-        if (before && before->contains(code)) {
-            line.insert(s("GECMIS_1"), before->value(code));
-            line.insert(s("ISARET"), 7);
-        }
-    }
+    putAmounts(statement, current, "CAR_DONEM1", false, lines);
+    if (before)
+        putAmounts(statement, *before, "GECMIS_1", false, lines);
     // From the opening on, the current column holds the opening balance too.
     if (fromOpening)
         for (QVariantMap& line : lines)
@@ -237,21 +241,8 @@ bool fillSinglePeriod(db::Database& db, const StatementPeriod& p, std::vector<QV
         openingAndMonths(db, p, {anyYear ? 1999 : p.year, anyYear ? 2200 : p.year});
     if (found.months.isEmpty())
         return false;
-    for (QVariantMap& line : lines) {
-        if (!inSections(statement.accountSections, line))
-            continue;
-        const QString code = codeText(line.value(s("B_MUH_KODU")));
-        if (code.isEmpty())
-            continue;
-        if (found.opening.contains(code)) {
-            line.insert(s("GECMIS_1"), found.opening.value(code));
-            line.insert(s("ISARET"), 7);
-        }
-        if (found.months.contains(code)) {
-            line.insert(s("CAR_DONEM1"), plus(found.months.value(code), line.value(s("GECMIS_1"))));
-            line.insert(s("ISARET"), 7);
-        }
-    }
+    putAmounts(statement, found.opening, "GECMIS_1", false, lines);
+    putAmounts(statement, found.months, "CAR_DONEM1", true, lines);
     return true;
 }
 

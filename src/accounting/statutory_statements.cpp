@@ -54,6 +54,18 @@ browse::BrowseColumn hiddenColumn(const char* field) {
     return {QString::fromLatin1(field), QString::fromLatin1(field), {}, true};
 }
 
+// The caption and the six amounts, the account codes hidden (the cash flow statement's second code too).
+QList<browse::BrowseColumn> sixAmountColumns(bool secondAccount) {
+    QList<browse::BrowseColumn> columns{{s("ACIKLAMA"), s("Açıklama"), {}}, hiddenColumn("B_MUH_KODU")};
+    if (secondAccount)
+        columns << hiddenColumn("S_MUH_KODU");
+    for (const char* field : {"GECMIS_1", "GECMIS_2", "GECMIS_3"})
+        columns << amountColumn(field, "Önceki Dönem");
+    for (const char* field : {"CAR_DONEM1", "CAR_DONEM2", "CAR_DONEM3"})
+        columns << amountColumn(field, "Cari  Dönem");
+    return columns << hiddenColumn("ISARET");
+}
+
 // The three returns show the caption and the opening-voucher column; the rest stays for the export and the
 // template.
 QList<browse::BrowseColumn> returnColumns() {
@@ -84,16 +96,7 @@ const StatementForm& cashFlowForm() {
         StatementForm f = statutoryForm(kCashFlowClass, "Nakit Akış Tablosu", "WRAPOR\\nakitakistablosu.prt",
                                         "Nakit Akış Tablosu Oluşturuluyor Lütfen Bekleyiniz ");
         f.statement = &statement;
-        f.columns = {{s("ACIKLAMA"), s("Açıklama"), {}},
-                     hiddenColumn("B_MUH_KODU"),
-                     hiddenColumn("S_MUH_KODU"),
-                     amountColumn("GECMIS_1", "Önceki Dönem"),
-                     amountColumn("GECMIS_2", "Önceki Dönem"),
-                     amountColumn("GECMIS_3", "Önceki Dönem"),
-                     amountColumn("CAR_DONEM1", "Cari  Dönem"),
-                     amountColumn("CAR_DONEM2", "Cari  Dönem"),
-                     amountColumn("CAR_DONEM3", "Cari  Dönem"),
-                     hiddenColumn("ISARET")};
+        f.columns = sixAmountColumns(true);
         return f;
     }();
     return form;
@@ -107,15 +110,7 @@ const StatementForm& profitDistributionForm() {
             statutoryForm(kProfitDistributionClass, "Kar Dağıtım Tablosu", "WRAPOR\\kardagitimdosyasi.prt",
                           "Kar Dağıtım Tablosu  Oluşturuluyor Lütfen Bekleyiniz ");
         f.statement = &statement;
-        f.columns = {{s("ACIKLAMA"), s("Açıklama"), {}},
-                     hiddenColumn("B_MUH_KODU"),
-                     amountColumn("GECMIS_1", "Önceki Dönem"),
-                     amountColumn("GECMIS_2", "Önceki Dönem"),
-                     amountColumn("GECMIS_3", "Önceki Dönem"),
-                     amountColumn("CAR_DONEM1", "Cari  Dönem"),
-                     amountColumn("CAR_DONEM2", "Cari  Dönem"),
-                     amountColumn("CAR_DONEM3", "Cari  Dönem"),
-                     hiddenColumn("ISARET")};
+        f.columns = sixAmountColumns(false);
         return f;
     }();
     return form;

@@ -10,6 +10,7 @@
 #include "accounting/statement_reports.h"
 #include "accounting/statement_table.h"
 #include "accounting_windows.h"
+#include "statement_desk.h"
 
 using namespace zitra::accounting;
 using namespace zitra::testing;
@@ -44,8 +45,7 @@ struct Desk : zitra::accounting::test::AccountingRun {
                  *l.account ? QVariant(s(l.account)) : QVariant()});
     }
     static void group(const char* table, const char* main, const char* group) {
-        testDatabase().exec(s("INSERT INTO `%1` (ANAKODU, TALIKODU) VALUES (?, ?)").arg(s(table)),
-                            {s(main), s(group)});
+        zitra::accounting::test::addGroup(s(table), main, group);
     }
     // The balance sheet of the sample chart: an asset main group "1" with its group "10" (cash, banks), the
     // asset total, a liability line and the liability total.
@@ -61,26 +61,10 @@ struct Desk : zitra::accounting::test::AccountingRun {
         group("bilancotablosupasifler", "3", "32");
     }
     static StatementPeriod period(int start, int end) {
-        StatementPeriod p;
-        p.company = company();
-        p.year = 2026;
-        p.startMonth = start;
-        p.endMonth = end;
-        p.comparisonYear = 2026;
-        return p;
+        return zitra::accounting::test::statementPeriod(company(), start, end);
     }
-    // Each line as "caption|G1|G2|G3|C1|C2|C3|mark", an empty column blank.
     static QStringList shown(const std::vector<QVariantMap>& lines) {
-        QStringList rows;
-        for (const QVariantMap& l : lines) {
-            QStringList cells{l.value(s("ACIKLAMA")).toString()};
-            for (const char* c :
-                 {"GECMIS_1", "GECMIS_2", "GECMIS_3", "CAR_DONEM1", "CAR_DONEM2", "CAR_DONEM3"})
-                cells << (l.value(s(c)).isNull() ? QString() : QString::number(l.value(s(c)).toDouble()));
-            cells << QString::number(l.value(s("ISARET")).toInt());
-            rows << cells.join(s("|"));
-        }
-        return rows;
+        return zitra::accounting::test::shownStatement(lines);
     }
 };
 

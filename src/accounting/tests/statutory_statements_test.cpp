@@ -13,6 +13,7 @@
 #include "accounting/statement_table.h"
 #include "accounting/statutory_statements.h"
 #include "accounting_windows.h"
+#include "statement_desk.h"
 
 using namespace zitra::accounting;
 using namespace zitra::testing;
@@ -62,9 +63,7 @@ struct Desk : zitra::accounting::test::AccountingRun {
     }
     static void group(const QString& table, const char* main, const char* group, double storedBefore = 0,
                       double storedNow = 0) {
-        testDatabase().exec(
-            s("INSERT INTO `%1` (ANAKODU, TALIKODU, ONCEKI_2, CARIDONEM_2) VALUES (?, ?, ?, ?)").arg(table),
-            {s(main), s(group), storedBefore, storedNow});
+        zitra::accounting::test::addGroup(table, main, group, storedBefore, storedNow);
     }
     // A voucher line of `kind` on a main account in an accounting month (0 the opening, 13 the closing).
     static void movement(int kind, int year, int month, const char* account, double debit, double credit,
@@ -79,26 +78,10 @@ struct Desk : zitra::accounting::test::AccountingRun {
                              credit, debit, credit});
     }
     static StatementPeriod period(int start, int end, const QString& firm = company()) {
-        StatementPeriod p;
-        p.company = firm;
-        p.year = 2026;
-        p.startMonth = start;
-        p.endMonth = end;
-        p.comparisonYear = 2026;
-        return p;
+        return zitra::accounting::test::statementPeriod(firm, start, end);
     }
-    // Each line as "caption|G1|G2|G3|C1|C2|C3|mark", an empty column blank.
     static QStringList shown(const std::vector<QVariantMap>& lines) {
-        QStringList rows;
-        for (const QVariantMap& l : lines) {
-            QStringList cells{l.value(s("ACIKLAMA")).toString()};
-            for (const char* c :
-                 {"GECMIS_1", "GECMIS_2", "GECMIS_3", "CAR_DONEM1", "CAR_DONEM2", "CAR_DONEM3"})
-                cells << (l.value(s(c)).isNull() ? QString() : QString::number(l.value(s(c)).toDouble()));
-            cells << QString::number(l.value(s("ISARET")).toInt());
-            rows << cells.join(s("|"));
-        }
-        return rows;
+        return zitra::accounting::test::shownStatement(lines);
     }
     static QStringList listed(const StatementForm& form, const StatementPeriod& p) {
         const auto found = statementLines(testDatabase(), *form.statement, p,

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the statement tests share: group rows, a listing's period and the lines as one text each.
+#include <QStringList>
+#include <QVariantMap>
+#include <vector>
+
+#include "accounting/statement_table.h"
+#include "testing/test_database.h"
+#include "text/source_text.h"
+
+namespace zitra::accounting::test {
+
+inline void addGroup(const QString& table, const char* main, const char* group, double storedBefore = 0,
+                     double storedNow = 0) {
+    zitra::testing::testDatabase().exec(
+        text::s("INSERT INTO `%1` (ANAKODU, TALIKODU, ONCEKI_2, CARIDONEM_2) VALUES (?, ?, ?, ?)").arg(table),
+        {text::s(main), text::s(group), storedBefore, storedNow});
+}
+
+// Months `start` to `end` of 2026, compared with 2026.
+inline StatementPeriod statementPeriod(const QString& company, int start, int end) {
+    StatementPeriod p;
+    p.company = company;
+    p.year = 2026;
+    p.startMonth = start;
+    p.endMonth = end;
+    p.comparisonYear = 2026;
+    return p;
+}
+
+// Each line as "caption|G1|G2|G3|C1|C2|C3|mark", an empty column blank.
+inline QStringList shownStatement(const std::vector<QVariantMap>& lines) {
+    QStringList rows;
+    for (const QVariantMap& l : lines) {
+        QStringList cells{l.value(text::s("ACIKLAMA")).toString()};
+        for (const char* c : {"GECMIS_1", "GECMIS_2", "GECMIS_3", "CAR_DONEM1", "CAR_DONEM2", "CAR_DONEM3"})
+            cells << (l.value(text::s(c)).isNull() ? QString()
+                                                   : QString::number(l.value(text::s(c)).toDouble()));
+        cells << QString::number(l.value(text::s("ISARET")).toInt());
+        rows << cells.join(text::s("|"));
+    }
+    return rows;
+}
+
+}  // namespace zitra::accounting::test

@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "accounting/statement_table.h"
 #include "accounting/statutory_statements.h"
 #include "accounting_windows.h"
+#include "export/tests/xlsx_reader.h"
 #include "statement_desk.h"
 
 using namespace zitra::accounting;
@@ -405,6 +407,35 @@ TEST(StatutoryStatementWindows, aWindowKeepsTheTemplateLinesItOpenedWith) {
     click(again, "Listele");
     EXPECT_FALSE(shownColumn(again->grid(), 0).contains(s("SATICILAR")));
     EXPECT_EQ(r.messages(), QStringList());
+}
+
+TEST(StatutoryStatementWindows, theProfitAndLossListsItsResultLinesAndExportsWhatTheGridShows) {
+    Desk r;
+    profitAndLossTemplate();
+    r.movement(40, 2026, 3, "600", 0, 1000);
+    r.movement(40, 2026, 4, "610", 100, 0);
+    r.movement(40, 2026, 5, "620", 600, 0);
+    ReportForm* window = r.report(kProfitAndLossClass);
+    ASSERT_NE(window, nullptr);
+    widget<QComboBox>(window, "basAy")->setCurrentIndex(1);   // "OCAK"
+    widget<QComboBox>(window, "bitAy")->setCurrentIndex(12);  // "ARALIK"
+    replaceText(widget<QLineEdit>(window, "karsilastirmaYili"), s("2025"));
+    click(window, "Listele");
+    EXPECT_EQ(r.messages(), QStringList());
+    const QList<QStringList> rows = shownRows(window->grid());
+    ASSERT_EQ(rows.size(), 15);
+    EXPECT_EQ(rows.value(4), (QStringList{s("NET SATIŞLAR"), s(""), s("0,00"), s(""), s("-900,00")}));
+    EXPECT_EQ(rows.value(12), (QStringList{s("NET KAR"), s(""), s("0,00"), s(""), s("-300,00")}));
+    EXPECT_EQ(rows.value(13), (QStringList{s("NOT"), s(""), s(""), s(""), s("")}));
+
+    QTemporaryDir home;
+    r.run.fileDialogs.queueSaveName(home.filePath(s("karzarar.xlsx")));
+    click(window, "Excel");
+    const auto sheet = zitra::exporting::testing::readFirstSheet(home.filePath(s("karzarar.xlsx")));
+    const auto text = [&sheet](const char* ref) { return sheet.cells.value(QString::fromLatin1(ref)).value; };
+    EXPECT_EQ(text("A1"), s("Açıklama "));
+    EXPECT_EQ(text("A6"), s("NET SATIŞLAR"));
+    EXPECT_EQ(text("E6"), s("-900"));
 }
 
 }  // namespace

@@ -16,6 +16,11 @@ namespace {
 
 using text::s;
 
+// The title boxes of the statements that take typed titles, by the title table's columns.
+const std::pair<const char*, const char*> kTitleBoxes[] = {{"raporbasligi", "Rapor Başlığı"},
+                                                           {"raporaltbasligi", "Rapor Alt Başlığı"},
+                                                           {"tablobasligi", "Tablo Başlığı"}};
+
 // Months of the statements' panels: 0 the opening, 1 to 12, 13 the closing.
 const char* const kStatementMonths[] = {"AÇILIŞ", "OCAK",    "ŞUBAT", "MART", "NİSAN", "MAYIS",  "HAZİRAN",
                                         "TEMMUZ", "AĞUSTOS", "EYLÜL", "EKİM", "KASIM", "ARALIK", "KAPANIŞ"};
@@ -90,7 +95,7 @@ void refuseOutOfRange(const report_form::ListRequest& request,
 
 }  // namespace
 
-report_form::ReportDeclaration statementReport(const StatementForm& form, TemplateRows templateRows) {
+report_form::ReportDeclaration statementReport(const StatementForm& form, OpenedStatement opened) {
     const StatementDeclaration& statement = *form.statement;
     const bool single = statement.variant == StatementVariant::SinglePeriod;
     report_form::ReportDeclaration d = accountingReport(form.className, s(form.caption));
@@ -123,6 +128,18 @@ report_form::ReportDeclaration statementReport(const StatementForm& form, Templa
              statementOption("RadioGroup2", "Tümü", "Hareket Görenler"),
              wholeNumberField("carpan", "Çarpan", [](const QDate&) { return s("0"); })})
         d.filters.push_back(std::move(filter));
+    if (form.typedTitles)
+        for (const auto& [column, caption] : kTitleBoxes) {
+            report_form::CodeRangeFilter box;
+            box.key = QString::fromLatin1(column);
+            box.caption = s(caption);
+            box.single = true;
+            box.maxLength = 100;
+            box.initialText = [opened, key = box.key](const QDate&) {
+                return opened ? opened->titles.value(key).toString() : QString();
+            };
+            d.filters.push_back(box);
+        }
     d.fields = statementColumns();
     d.columns = form.columns;
     d.rowStyle = [shaded = form.shadedSequences](const QVariantMap& line) {
@@ -144,8 +161,7 @@ report_form::ReportDeclaration statementReport(const StatementForm& form, Templa
                        "DOKUM",
                        "CARPAN",
                        "MALIDONEM"};
-    d.list = [form, templateRows,
-              notWhole = d.notWholeNumberMessage](const report_form::ListRequest& request) {
+    d.list = [form, opened, notWhole = d.notWholeNumberMessage](const report_form::ListRequest& request) {
         const AccountingBounds b = accountingBounds(request.filters);
         refuseOutOfRange(request, notWhole);
         const auto& login = request.ctx.sirketBilgileri();
@@ -170,10 +186,10 @@ report_form::ReportDeclaration statementReport(const StatementForm& form, Templa
         p.divisor = whole("carpan");
         report_form::ListResult result;
         std::optional<std::vector<QVariantMap>> lines;
-        if (templateRows) {
-            if (!*templateRows)
-                *templateRows = templateLines(request.db, form.statement->templateTable);
-            lines = statementLines(request.db, *form.statement, p, **templateRows);
+        if (opened) {
+            if (!opened->lines)
+                opened->lines = templateLines(request.db, form.statement->templateTable);
+            lines = statementLines(request.db, *form.statement, p, *opened->lines);
         } else {
             lines = statementLines(request.db, *form.statement, p);
         }
@@ -181,7 +197,13 @@ report_form::ReportDeclaration statementReport(const StatementForm& form, Templa
             return result;
         result.rows = *lines;
         result.quietWhenEmpty = true;  // every line left out by "Hareket Görenler", or no template line
-        const QVariantMap title = statementTitles(request.db, form.titleTable);
+        QVariantMap title;
+        if (form.typedTitles)
+            for (const auto& [column, caption] : kTitleBoxes)
+                title.insert(QString::fromLatin1(column),
+                             request.filters.range(QString::fromLatin1(column)).from);
+        else
+            title = statementTitles(request.db, form.titleTable);
         const auto titled = [&title](const char* column) {
             return *column ? title.value(QString::fromLatin1(column)) : QVariant();
         };
@@ -204,20 +226,20 @@ report_form::ReportDeclaration statementReport(const StatementForm& form, Templa
 }
 
 void registerStatementForm(session::FormRegistry& registry, const StatementForm& (*form)()) {
-    registry.registerForm(QString::fromLatin1(form().className),
-                          [form](session::FormContext& ctx, const std::any&) {
-                              auto rows = std::make_shared<std::optional<std::vector<QVariantMap>>>();
-                              // Read once while the window opens; a failure here is met again, and shown, by
-                              // the first listing.
-                              if (db::Database* db = ctx.database())
-                                  try {
-                                      *rows = templateLines(*db, form().statement->templateTable);
-                                  } catch (const db::DbError&) {
-                                  }
-                              auto* window = new report_form::ReportForm(ctx, statementReport(form(), rows));
-                              window->setWindowState(window->windowState() | Qt::WindowMaximized);
-                              return window;
-                          });
+    registry.registerForm(
+        QString::fromLatin1(form().className), [form](session::FormContext& ctx, const std::any&) {
+            auto opened = std::make_shared<StatementOpening>();
+            // Read once while the window opens; a failure here is met again, and shown, by the first listing.
+            if (db::Database* db = ctx.database())
+                try {
+                    opened->lines = templateLines(*db, form().statement->templateTable);
+                    opened->titles = statementTitles(*db, form().titleTable);
+                } catch (const db::DbError&) {
+                }
+            auto* window = new report_form::ReportForm(ctx, statementReport(form(), opened));
+            window->setWindowState(window->windowState() | Qt::WindowMaximized);
+            return window;
+        });
 }
 
 namespace {

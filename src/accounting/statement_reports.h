@@ -43,16 +43,23 @@ struct StatementForm {
     // The month entries chosen when the window opens (unset: the first).
     std::function<int(const QDate& today)> startEntry = {};
     std::function<int(const QDate& today)> endEntry = {};
+    // The boxes "raporbasligi", "raporaltbasligi" and "tablobasligi" open on the title row; what is typed
+    // heads this window's listings and is never stored. Without them the listing reads the stored titles.
+    bool typedTitles = false;
 };
 
-// The template lines a window read when it opened; unset: none read yet.
-using TemplateRows = std::shared_ptr<std::optional<std::vector<QVariantMap>>>;
+// What a window read when it opened: its template lines (unset: none read yet) and its title row.
+struct StatementOpening {
+    std::optional<std::vector<QVariantMap>> lines;
+    QVariantMap titles;
+};
+using OpenedStatement = std::shared_ptr<StatementOpening>;
 
-// The statement window. With `templateRows` the template is read once (when the window opens, else on its
-// first listing) in the server's order; without, on every listing in SIRAKODU order.
-report_form::ReportDeclaration statementReport(const StatementForm& form, TemplateRows templateRows = {});
+// The statement window. With `opened` the template is read once (when the window opens, else on its first
+// listing) in the server's order; without, on every listing in SIRAKODU order.
+report_form::ReportDeclaration statementReport(const StatementForm& form, OpenedStatement opened = {});
 
-// Registers a statement window that reads its template lines when it opens; it opens maximised.
+// Registers a statement window that reads its template lines and titles when it opens; it opens maximised.
 void registerStatementForm(session::FormRegistry& registry, const StatementForm& (*form)());
 
 void registerStatementReports(session::FormRegistry& registry);

@@ -357,6 +357,14 @@ TEST(StatutoryStatementWindows, theVatReturnListsShowsItsTotalsAndKeepsItAgainst
     EXPECT_EQ(window->summary().value(s("AKTIFGRUPBASLIKGI")).toString(), s("IV"));
     EXPECT_EQ(window->summary().value(s("ISYERI")).toString(), QString());  // a range over several
 
+    // A typed title heads this window's listings alone: the stored one stays.
+    EXPECT_EQ(widget<QLineEdit>(window, "raporbasligi")->text(), s("KDV 2026"));
+    replaceText(widget<QLineEdit>(window, "raporbasligi"), s("KDV EKİM"));
+    click(window, "Listele");
+    EXPECT_EQ(window->summary().value(s("RAPORBASLIGI")).toString(), s("KDV EKİM"));
+    EXPECT_EQ(testDatabase().scalar(s("SELECT raporbasligi FROM karzararaporbasligi")).toString(),
+              s("KDV 2026"));
+
     for (const char* typed : {"1.5", "4294967296"}) {
         SCOPED_TRACE(typed);
         replaceText(widget<QLineEdit>(window, "isyeriFrom"), s(typed));

@@ -85,25 +85,30 @@ struct OpeningAndMonths {
 // The single-period statement's two reads in one pass over the lines: the opening vouchers of the years and
 // the other vouchers of the months, each main account's months summed.
 OpeningAndMonths openingAndMonths(db::Database& db, const StatementPeriod& p, const QVariantList& years) {
-    const QString inMonths = s("FISTUR <> 10 AND AY BETWEEN ? AND ?");
-    const QVariantList months{p.startMonth, p.endMonth};
-    QVariantList params = months;
-    params << months << months;
-    params << rangeParams(p) << years << months;
+    QVariantList params = rangeParams(p);
+    params << years << p.startMonth << p.endMonth;
+    // Every line read that is no opening voucher falls in the months: they are the sums less the opening's,
+    // which spares the server a test of the month per sum.
     const std::vector<QVariantMap> rows = db.rows(
-        s("SELECT ANAHESAPKODU, SUM(IF(FISTUR = 10, %1, 0)) AS OB, SUM(IF(FISTUR = 10, %2, 0)) AS OA, "
-          "SUM(FISTUR = 10) AS ON_, SUM(IF(%3, %1, 0)) AS MB, SUM(IF(%3, %2, 0)) AS MA, SUM(%3) AS MN "
-          "FROM muhasebefisdetay WHERE %4 AND YIL BETWEEN ? AND ? AND (FISTUR = 10 OR AY BETWEEN ? AND ?) "
-          "GROUP BY ANAHESAPKODU")
-            .arg(debitColumn(p), creditColumn(p), inMonths, s(kLinesOfTheRanges)),
+        s("SELECT ANAHESAPKODU, SUM(%1) AS TB, SUM(%2) AS TA, COUNT(*) AS TN, SUM(IF(FISTUR = 10, %1, 0)) AS "
+          "OB, "
+          "SUM(IF(FISTUR = 10, %2, 0)) AS OA, SUM(FISTUR = 10) AS ON_ FROM muhasebefisdetay WHERE %3 AND YIL "
+          "BETWEEN ? AND ? AND (FISTUR = 10 OR AY BETWEEN ? AND ?) GROUP BY ANAHESAPKODU")
+            .arg(debitColumn(p), creditColumn(p), s(kLinesOfTheRanges)),
         params);
+    const auto less = [](const QVariant& all, const QVariant& opening) {
+        return (money::Money::fromDouble(all.toDouble()) - money::Money::fromDouble(opening.toDouble()))
+            .toDouble();
+    };
     OpeningAndMonths found;
     for (const QVariantMap& row : rows) {
         const QString code = codeText(row.value(s("ANAHESAPKODU")));
-        if (row.value(s("ON_")).toLongLong() > 0)
+        const qlonglong opening = row.value(s("ON_")).toLongLong();
+        if (opening > 0)
             found.opening.insert(code, amountOfSums(p, row.value(s("OB")), row.value(s("OA"))));
-        if (row.value(s("MN")).toLongLong() > 0)
-            found.months.insert(code, amountOfSums(p, row.value(s("MB")), row.value(s("MA"))));
+        if (row.value(s("TN")).toLongLong() > opening)
+            found.months.insert(code, amountOfSums(p, less(row.value(s("TB")), row.value(s("OB"))),
+                                                   less(row.value(s("TA")), row.value(s("OA")))));
     }
     return found;
 }

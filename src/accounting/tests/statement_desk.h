@@ -3,6 +3,7 @@
 // What the statement tests share: group rows, a listing's period and the lines as one text each.
 #include <QStringList>
 #include <QVariantMap>
+#include <initializer_list>
 #include <vector>
 
 #include "accounting/statement_table.h"
@@ -10,6 +11,29 @@
 #include "text/source_text.h"
 
 namespace zitra::accounting::test {
+
+// A template line; the lines of one call are numbered 1, 2... in SIRAKODU.
+struct TemplateLine {
+    int mark;
+    int section;
+    const char* caption;
+    const char* heading;  // ANAKODU
+    const char* main;     // ALTKODU
+    const char* group;    // TALIKODU
+    const char* account;  // B_MUH_KODU
+    double before = 0;    // GECMIS_1 as the template holds it
+};
+
+inline void addTemplateLines(const QString& table, std::initializer_list<TemplateLine> lines) {
+    int sequence = 0;
+    for (const TemplateLine& l : lines)
+        zitra::testing::testDatabase().exec(
+            text::s("INSERT INTO `%1` (SIRAKODU, ISARET, AYRAC_KODU, ACIKLAMA, ANAKODU, ALTKODU, TALIKODU, "
+                    "B_MUH_KODU, GECMIS_1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(table),
+            {++sequence, l.mark, l.section, text::s(l.caption), text::s(l.heading), text::s(l.main),
+             text::s(l.group), *l.account ? QVariant(text::s(l.account)) : QVariant(), l.before});
+}
 
 inline void addGroup(const QString& table, const char* main, const char* group, double storedBefore = 0,
                      double storedNow = 0) {

@@ -19,16 +19,7 @@ using zitra::text::s;
 
 namespace {
 
-struct Line {
-    int sequence;
-    int mark;
-    int section;
-    const char* caption;
-    const char* heading;  // ANAKODU
-    const char* main;     // ALTKODU
-    const char* group;    // TALIKODU
-    const char* account;  // B_MUH_KODU
-};
+using Line = zitra::accounting::test::TemplateLine;
 
 struct Desk : zitra::accounting::test::AccountingRun {
     Desk() : AccountingRun({"100", "102", "320", "620", "621"}, QDate(2026, 12, 20)) {
@@ -36,13 +27,7 @@ struct Desk : zitra::accounting::test::AccountingRun {
                      "satis_maliyet_tablosu", "satis_maliyet_tablosugruplar", "biloncoraporbasligi"});
     }
     static void lines(const char* table, std::initializer_list<Line> lines) {
-        for (const Line& l : lines)
-            testDatabase().exec(
-                s("INSERT INTO `%1` (SIRAKODU, ISARET, AYRAC_KODU, ACIKLAMA, ANAKODU, ALTKODU, "
-                  "TALIKODU, B_MUH_KODU) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                    .arg(s(table)),
-                {l.sequence, l.mark, l.section, s(l.caption), s(l.heading), s(l.main), s(l.group),
-                 *l.account ? QVariant(s(l.account)) : QVariant()});
+        zitra::accounting::test::addTemplateLines(s(table), lines);
     }
     static void group(const char* table, const char* main, const char* group) {
         zitra::accounting::test::addGroup(s(table), main, group);
@@ -50,13 +35,13 @@ struct Desk : zitra::accounting::test::AccountingRun {
     // The balance sheet of the sample chart: an asset main group "1" with its group "10" (cash, banks), the
     // asset total, a liability line and the liability total.
     static void balanceSheet() {
-        lines("bilancotablosu", {{1, 1, 1, "DÖNEN VARLIKLAR", "1", "", "", ""},
-                                 {2, 1, 1, "HAZIR DEĞERLER", "10", "", "", ""},
-                                 {3, 8, 1, "KASA", "", "1", "10", "100"},
-                                 {4, 8, 1, "BANKALAR", "", "1", "10", "102"},
-                                 {5, 2, 0, "AKTİF TOPLAMI", "", "", "", ""},
-                                 {6, 8, 2, "SATICILAR", "", "3", "32", "320"},
-                                 {7, 3, 0, "PASİF TOPLAMI", "", "", "", ""}});
+        lines("bilancotablosu", {{1, 1, "DÖNEN VARLIKLAR", "1", "", "", ""},
+                                 {1, 1, "HAZIR DEĞERLER", "10", "", "", ""},
+                                 {8, 1, "KASA", "", "1", "10", "100"},
+                                 {8, 1, "BANKALAR", "", "1", "10", "102"},
+                                 {2, 0, "AKTİF TOPLAMI", "", "", "", ""},
+                                 {8, 2, "SATICILAR", "", "3", "32", "320"},
+                                 {3, 0, "PASİF TOPLAMI", "", "", "", ""}});
         group("bilancotablosuaktifler", "1", "10");
         group("bilancotablosupasifler", "3", "32");
     }
@@ -102,12 +87,12 @@ TEST(StatementTable, theBalanceSheetFillsAccountsGroupsAndTotalsFromTheOpeningOn
 
 TEST(StatementTable, theCostOfSalesFormulaLinesAddTheSectionsTheyName) {
     Desk r;
-    r.lines("satis_maliyet_tablosu", {{1, 1, 1, "A", "A1", "", "", ""},
-                                      {2, 0, 1, "MAL", "", "A", "A1", "620"},
-                                      {3, 1, 3, "B", "B1", "", "", ""},
-                                      {4, 0, 3, "HİZMET", "", "B", "B1", "621"},
-                                      {5, 0, 8, "A + B", "", "", "", ""},
-                                      {6, 0, 2, "= A", "", "", "", ""}});
+    r.lines("satis_maliyet_tablosu", {{1, 1, "A", "A1", "", "", ""},
+                                      {0, 1, "MAL", "", "A", "A1", "620"},
+                                      {1, 3, "B", "B1", "", "", ""},
+                                      {0, 3, "HİZMET", "", "B", "B1", "621"},
+                                      {0, 8, "A + B", "", "", "", ""},
+                                      {0, 2, "= A", "", "", "", ""}});
     r.group("satis_maliyet_tablosugruplar", "A", "A1");
     r.group("satis_maliyet_tablosugruplar", "B", "B1");
     r.store({40, QDate(2026, 3, 1), {{"620", 30, 0}, {"621", 12, 0}, {"100", 0, 42}}});

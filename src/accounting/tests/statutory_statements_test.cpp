@@ -2,6 +2,7 @@
 // lists, refuses and prints them.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include "accounting/statutory_statements.h"
 #include "accounting_windows.h"
 #include "export/tests/xlsx_reader.h"
+#include "report_designer/report_designer.h"
 #include "statement_desk.h"
 
 using namespace zitra::accounting;
@@ -24,16 +26,7 @@ using zitra::text::s;
 
 namespace {
 
-struct Line {
-    int mark;
-    int section;
-    const char* caption;
-    const char* heading;  // ANAKODU
-    const char* main;     // ALTKODU
-    const char* group;    // TALIKODU
-    const char* account;  // B_MUH_KODU
-    double before = 0;    // GECMIS_1 as the template holds it
-};
+using Line = zitra::accounting::test::TemplateLine;
 
 const char* const kStatementTables[] = {"nakit_akis_tablosu",
                                         "nakit_akis_tablosugruplar",
@@ -54,14 +47,7 @@ struct Desk : zitra::accounting::test::AccountingRun {
         for (const char* table : kStatementTables) clearTables({table});
     }
     static void lines(const QString& table, std::initializer_list<Line> lines) {
-        int sequence = 0;
-        for (const Line& l : lines)
-            testDatabase().exec(
-                s("INSERT INTO `%1` (SIRAKODU, ISARET, AYRAC_KODU, ACIKLAMA, ANAKODU, ALTKODU, TALIKODU, "
-                  "B_MUH_KODU, GECMIS_1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                    .arg(table),
-                {++sequence, l.mark, l.section, s(l.caption), s(l.heading), s(l.main), s(l.group),
-                 *l.account ? QVariant(s(l.account)) : QVariant(), l.before});
+        zitra::accounting::test::addTemplateLines(table, lines);
     }
     static void group(const QString& table, const char* main, const char* group, double storedBefore = 0,
                       double storedNow = 0) {
@@ -444,6 +430,17 @@ TEST(StatutoryStatementWindows, theProfitAndLossListsItsResultLinesAndExportsWha
     EXPECT_EQ(text("A1"), s("Açıklama "));
     EXPECT_EQ(text("A6"), s("NET SATIŞLAR"));
     EXPECT_EQ(text("E6"), s("-900"));
+
+    // "Form Dizayn" opens the delivered template, every field it binds known to the window.
+    qputenv("ZITRA_HOME", QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath(s("share")).toUtf8());
+    window->findChild<QAction*>(s("designAction"))->trigger();
+    qunsetenv("ZITRA_HOME");
+    auto* designer = qobject_cast<zitra::report_designer::ReportDesigner*>(window->designer());
+    ASSERT_NE(designer, nullptr);
+    EXPECT_EQ(designer->fileName(), s("WRAPOR\\karzarartablosu.prt"));
+    EXPECT_EQ(designer->missingNames(), QStringList());
+    EXPECT_EQ(r.messages(), QStringList());
+    designer->close();
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // General accounting: a journal voucher of 50 lines saved on three-level codes among 2,000 main accounts, and
 // the general trial balance of a year over a million voucher lines (two currencies, twenty workplaces) beside
-// its floor, the bare GROUP BY of the same filter.
+// its floor, the bare GROUP BY of the same filter; the VAT return of that year on a statement of 300 lines.
 #include <QLocale>
 #include <memory>
 #include <stdexcept>
 
+#include "accounting/statement_table.h"
+#include "accounting/statutory_statements.h"
 #include "accounting/trial_balance.h"
 #include "accounting/voucher_posting.h"
 #include "support/bench_context.h"
@@ -65,6 +67,31 @@ void seed(benchmark::State&) {
     });
 }
 
+// The year's lines and a VAT return of 300 account lines in 30 groups with their total line.
+void seedVatReturn(benchmark::State& state) {
+    seed(state);
+    static SeedOnce once;
+    once.run([] {
+        db::Database& db = benchDatabase();
+        const QString lines = accounting::vatReturnForm().statement->templateTable;
+        const QString groups = accounting::vatReturnForm().statement->sides.front().groupTable;
+        db.exec(QStringLiteral("DELETE FROM `%1`").arg(lines));
+        db.exec(QStringLiteral("DELETE FROM `%1`").arg(groups));
+        db.exec(
+            QStringLiteral("INSERT INTO `%1` (SIRAKODU, ISARET, AYRAC_KODU, ACIKLAMA, ALTKODU, TALIKODU, "
+                           "B_MUH_KODU) SELECT seq, 8, 2, CONCAT('HESAP ', seq), CONCAT('G', seq MOD 30), "
+                           "CONCAT('T', seq MOD 30), CAST(99 + seq AS CHAR) FROM seq_1_to_300")
+                .arg(lines));
+        db.exec(QStringLiteral("INSERT INTO `%1` (SIRAKODU, ISARET, AYRAC_KODU, ACIKLAMA) VALUES (301, 0, 3, "
+                               "'TOPLAM')")
+                    .arg(lines));
+        db.exec(
+            QStringLiteral("INSERT INTO `%1` (ANAKODU, TALIKODU) SELECT CONCAT('G', seq), CONCAT('T', seq) "
+                           "FROM seq_0_to_29")
+                .arg(groups));
+    });
+}
+
 accounting::TrialBalanceFilter yearFilter() {
     accounting::TrialBalanceFilter filter;
     filter.company = benchCompany();
@@ -111,6 +138,20 @@ void registerBenchmarks() {
         while (q.next()) ++rows;
         if (rows == 0 || rows > kMainAccounts * 2)
             throw std::runtime_error("the floor read " + std::to_string(rows) + " rows");
+    });
+    addWork({"VAT return of a year, 300 statement lines", sizeLabel(), 20}, seedVatReturn, [] {
+        static const std::vector<QVariantMap> lines =
+            accounting::templateLines(benchDatabase(), accounting::vatReturnForm().statement->templateTable);
+        accounting::StatementPeriod year;
+        year.company = benchCompany();
+        year.year = 2026;
+        year.startMonth = 1;
+        year.endMonth = 12;
+        const auto statement =
+            accounting::statementLines(benchDatabase(), *accounting::vatReturnForm().statement, year, lines);
+        if (!statement || statement->size() != 301 ||
+            statement->back().value(QStringLiteral("CAR_DONEM1")).isNull())
+            throw std::runtime_error("the VAT return is not the 301 lines with their total");
     });
     struct Run {
         int next = 0;

@@ -6,6 +6,7 @@
 #include "accounting/cash_book.h"
 #include "accounting/ledger_books.h"
 #include "accounting/statement_reports.h"
+#include "accounting/statutory_statements.h"
 #include "accounting/trial_balance_reports.h"
 #include "accounting/voucher_list.h"
 #include "accounting/voucher_reports.h"
@@ -22,6 +23,7 @@ void registerAccountingForms(session::FormRegistry& registry) {
     registerCashBook(registry);
     registerTrialBalanceReports(registry);
     registerStatementReports(registry);
+    registerStatutoryStatements(registry);
 }
 
 }  // namespace zitra::accounting

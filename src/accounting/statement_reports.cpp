@@ -1,8 +1,13 @@
 #include "accounting/statement_reports.h"
 
+#include <limits>
+
 #include "accounting/accounting_report_frame.h"
+#include "db/database.h"
 #include "format/masks.h"
+#include "report_form/report_form.h"
 #include "session/form_context.h"
+#include "session/form_registry.h"
 #include "text/source_text.h"
 
 namespace zitra::accounting {
@@ -11,23 +16,29 @@ namespace {
 
 using text::s;
 
+// The title boxes of the statements that take typed titles, by the title table's columns.
+const std::pair<const char*, const char*> kTitleBoxes[] = {{"raporbasligi", "Rapor Başlığı"},
+                                                           {"raporaltbasligi", "Rapor Alt Başlığı"},
+                                                           {"tablobasligi", "Tablo Başlığı"}};
+
 // Months of the statements' panels: 0 the opening, 1 to 12, 13 the closing.
 const char* const kStatementMonths[] = {"AÇILIŞ", "OCAK",    "ŞUBAT", "MART", "NİSAN", "MAYIS",  "HAZİRAN",
                                         "TEMMUZ", "AĞUSTOS", "EYLÜL", "EKİM", "KASIM", "ARALIK", "KAPANIŞ"};
 const char* const kHeadingMonths[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
                                       "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
 
-report_form::ChoiceFilter statementMonth(const char* key, const char* caption, bool today) {
+// A comparison statement's month box holds the opening, the twelve months and the closing; a single-period
+// one the twelve months alone.
+report_form::ChoiceFilter statementMonth(const char* key, const char* caption, bool single) {
     report_form::ChoiceFilter f;
     f.key = QString::fromLatin1(key);
     f.caption = s(caption);
-    f.entries = [](session::FormContext&) {
+    f.entries = [single](session::FormContext&) {
         std::vector<report_form::Choice> months;
-        for (int m = 0; m < 14; ++m) months.push_back({s(kStatementMonths[m]), m});
+        for (int m = single ? 1 : 0; m <= (single ? 12 : 13); ++m)
+            months.push_back({s(kStatementMonths[m]), m});
         return months;
     };
-    if (today)
-        f.initialIndex = [](const QDate& date) { return date.month(); };
     return f;
 }
 
@@ -67,40 +78,73 @@ browse::RowStyle statementRowStyle(const QVariantMap& line, bool shadedLines) {
     return style;
 }
 
-report_form::ReportDeclaration statementReport(const char* className, const char* caption,
-                                               const StatementDeclaration& statement, const char* titleTable,
-                                               bool costOfSales) {
-    report_form::ReportDeclaration d = accountingReport(className, s(caption));
+// A workplace or department bound the server compares as a 32-bit whole number.
+void refuseOutOfRange(const report_form::ListRequest& request,
+                      const std::function<QString(const QString&)>& notWholeNumber) {
+    for (const char* key : {"isyeri", "bolum"}) {
+        const report_form::Range range = request.filters.range(QString::fromLatin1(key));
+        for (const QString& typed : {range.from, range.to}) {
+            bool ok = false;
+            const qlonglong value = typed.trimmed().toLongLong(&ok);
+            if (ok &&
+                (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max()))
+                throw report_form::ListRefused{notWholeNumber(typed), true};
+        }
+    }
+}
+
+}  // namespace
+
+report_form::ReportDeclaration statementReport(const StatementForm& form, OpenedStatement opened) {
+    const StatementDeclaration& statement = *form.statement;
+    const bool single = statement.variant == StatementVariant::SinglePeriod;
+    report_form::ReportDeclaration d = accountingReport(form.className, s(form.caption));
     d.datasetName = s("Bilanco");
+    d.templateFile = form.templateFile;
+    d.showsProgress = !form.waitingText.isEmpty();
+    d.progressText = form.waitingText;
     // A statement prints and exports its headings even before a listing.
     d.emptyPrintMessage.clear();
     d.emptyExportMessage.clear();
     report_form::CodeRangeFilter year = yearFilter();
     year.caption = s("Mali Dönemi");
-    d.filters = {
-        year,
-        statementMonth("basAy", "Ay Aralığı", false),
-        statementMonth("bitAy", "", true),
-        wholeNumberField("karsilastirmaDonemi", "Karşılaştırma Dönemi", [](const QDate&) { return s("0"); }),
-        wholeNumberField("karsilastirmaYili", "Karşılaştırma Yılı",
-                         [](const QDate& today) { return QString::number(today.year()); }),
-        workplaceRangeFilter(),
-        departmentRangeFilter(),
-        statementOption("RadioGroup1", "Yerel Para Birimi", "Dövizli Para Birimi"),
-        statementOption("RadioGroup2", "Tümü", "Hareket Görenler"),
-        wholeNumberField("carpan", "Çarpan", [](const QDate&) { return s("0"); })};
+    report_form::ChoiceFilter start = statementMonth("basAy", "Ay Aralığı", single);
+    report_form::ChoiceFilter end = statementMonth("bitAy", "", single);
+    if (form.startEntry)
+        start.initialIndex = form.startEntry;
+    if (form.endEntry)
+        end.initialIndex = form.endEntry;
+    d.filters = {year, start, end};
+    if (!single) {
+        d.filters.push_back(wholeNumberField("karsilastirmaDonemi", "Karşılaştırma Dönemi",
+                                             [](const QDate&) { return s("0"); }));
+        d.filters.push_back(
+            wholeNumberField("karsilastirmaYili", "Karşılaştırma Yılı",
+                             [](const QDate& today) { return QString::number(today.year()); }));
+    }
+    for (report_form::Filter filter : std::initializer_list<report_form::Filter>{
+             workplaceRangeFilter(), departmentRangeFilter(),
+             statementOption("RadioGroup1", "Yerel Para Birimi", "Dövizli Para Birimi"),
+             statementOption("RadioGroup2", "Tümü", "Hareket Görenler"),
+             wholeNumberField("carpan", "Çarpan", [](const QDate&) { return s("0"); })})
+        d.filters.push_back(std::move(filter));
+    if (form.typedTitles)
+        for (const auto& [column, caption] : kTitleBoxes) {
+            report_form::CodeRangeFilter box;
+            box.key = QString::fromLatin1(column);
+            box.caption = s(caption);
+            box.single = true;
+            box.maxLength = 100;
+            box.initialText = [opened, key = box.key](const QDate&) {
+                return opened ? opened->titles.value(key).toString() : QString();
+            };
+            d.filters.push_back(box);
+        }
     d.fields = statementColumns();
-    const QString amount = format::kAmountMask;
-    d.columns = {{"ACIKLAMA", costOfSales ? s("Açıklama ") : s("Açıklama"), {}},
-                 {"GECMIS_1", s("Önceki Dönem"), amount},
-                 {"GECMIS_2", s("Önceki Dönem"), amount},
-                 {"GECMIS_3", s("Önceki Dönem"), amount, costOfSales},
-                 {"CAR_DONEM1", s("Cari Dönem"), amount},
-                 {"CAR_DONEM2", s("Cari Dönem"), amount},
-                 {"CAR_DONEM3", s("Cari Dönem"), amount, costOfSales},
-                 {"B_MUH_KODU", s("B_MUH_KODU"), {}, true},
-                 {"ISARET", s("ISARET"), {}, true}};
-    d.rowStyle = [costOfSales](const QVariantMap& line) { return statementRowStyle(line, costOfSales); };
+    d.columns = form.columns;
+    d.rowStyle = [shaded = form.shadedSequences](const QVariantMap& line) {
+        return statementRowStyle(line, shaded);
+    };
     d.summaryFields = {"SIRKET",
                        "DONEM",
                        "ISYERI",
@@ -117,8 +161,9 @@ report_form::ReportDeclaration statementReport(const char* className, const char
                        "DOKUM",
                        "CARPAN",
                        "MALIDONEM"};
-    d.list = [&statement, titleTable, costOfSales](const report_form::ListRequest& request) {
+    d.list = [form, opened, notWhole = d.notWholeNumberMessage](const report_form::ListRequest& request) {
         const AccountingBounds b = accountingBounds(request.filters);
+        refuseOutOfRange(request, notWhole);
         const auto& login = request.ctx.sirketBilgileri();
         const auto whole = [&request](const char* key) {
             return request.filters.range(QString::fromLatin1(key)).from.trimmed().toInt();
@@ -140,12 +185,28 @@ report_form::ReportDeclaration statementReport(const char* className, const char
         p.movedOnly = request.filters.option(s("RadioGroup2")) == 1;
         p.divisor = whole("carpan");
         report_form::ListResult result;
-        const std::optional<std::vector<QVariantMap>> lines = statementLines(request.db, statement, p);
+        std::optional<std::vector<QVariantMap>> lines;
+        if (opened) {
+            if (!opened->lines)
+                opened->lines = templateLines(request.db, form.statement->templateTable);
+            lines = statementLines(request.db, *form.statement, p, *opened->lines);
+        } else {
+            lines = statementLines(request.db, *form.statement, p);
+        }
         if (!lines)
             return result;
         result.rows = *lines;
-        result.quietWhenEmpty = true;  // every line left out by "Hareket Görenler"
-        const QVariantMap title = statementTitles(request.db, titleTable);
+        result.quietWhenEmpty = true;  // every line left out by "Hareket Görenler", or no template line
+        QVariantMap title;
+        if (form.typedTitles)
+            for (const auto& [column, caption] : kTitleBoxes)
+                title.insert(QString::fromLatin1(column),
+                             request.filters.range(QString::fromLatin1(column)).from);
+        else
+            title = statementTitles(request.db, form.titleTable);
+        const auto titled = [&title](const char* column) {
+            return *column ? title.value(QString::fromLatin1(column)) : QVariant();
+        };
         result.summary = accountingHeading(request, QString());
         result.summary.insert(s("YIL"), p.year);
         result.summary.insert(s("MALIDONEM"), p.year);
@@ -153,10 +214,8 @@ report_form::ReportDeclaration statementReport(const char* className, const char
         result.summary.insert(s("BITISAY"), headingMonth(p.endMonth));
         result.summary.insert(s("RAPORBASLIGI"), title.value(s("raporbasligi")));
         result.summary.insert(s("RAPORALTBASLIGI"), title.value(s("raporaltbasligi")));
-        result.summary.insert(s("AKTIFGRUPBASLIKGI"),
-                              title.value(costOfSales ? s("tablobasligi") : s("aktifgurupbasligi")));
-        result.summary.insert(s("PASIFGRUPBASLIGI"),
-                              costOfSales ? QVariant() : title.value(s("pasifgurupbasligi")));
+        result.summary.insert(s("AKTIFGRUPBASLIKGI"), titled(form.groupTitle));
+        result.summary.insert(s("PASIFGRUPBASLIGI"), titled(form.secondGroupTitle));
         result.summary.insert(s("PARABIRIMI"),
                               p.foreignCurrency ? s("Dövizli Para Birimi") : s("Yerel Para Birimi"));
         result.summary.insert(s("DOKUM"), p.movedOnly ? s("Hareket Görenler") : s("Tümü"));
@@ -164,6 +223,42 @@ report_form::ReportDeclaration statementReport(const char* className, const char
         return result;
     };
     return d;
+}
+
+void registerStatementForm(session::FormRegistry& registry, const StatementForm& (*form)()) {
+    registry.registerForm(
+        QString::fromLatin1(form().className), [form](session::FormContext& ctx, const std::any&) {
+            auto opened = std::make_shared<StatementOpening>();
+            // Read once while the window opens; a failure here is met again, and shown, by the first listing.
+            if (db::Database* db = ctx.database())
+                try {
+                    opened->lines = templateLines(*db, form().statement->templateTable);
+                    opened->titles = statementTitles(*db, form().titleTable);
+                } catch (const db::DbError&) {
+                }
+            auto* window = new report_form::ReportForm(ctx, statementReport(form(), opened));
+            window->setWindowState(window->windowState() | Qt::WindowMaximized);
+            return window;
+        });
+}
+
+namespace {
+
+QList<browse::BrowseColumn> comparisonColumns(bool costOfSales) {
+    const QString amount = format::kAmountMask;
+    return {{"ACIKLAMA", costOfSales ? s("Açıklama ") : s("Açıklama"), {}},
+            {"GECMIS_1", s("Önceki Dönem"), amount},
+            {"GECMIS_2", s("Önceki Dönem"), amount},
+            {"GECMIS_3", s("Önceki Dönem"), amount, costOfSales},
+            {"CAR_DONEM1", s("Cari Dönem"), amount},
+            {"CAR_DONEM2", s("Cari Dönem"), amount},
+            {"CAR_DONEM3", s("Cari Dönem"), amount, costOfSales},
+            {"B_MUH_KODU", s("B_MUH_KODU"), {}, true},
+            {"ISARET", s("ISARET"), {}, true}};
+}
+
+int thisMonthEntry(const QDate& today) {
+    return today.month();
 }
 
 }  // namespace
@@ -190,17 +285,31 @@ const StatementDeclaration& costOfSalesStatement() {
 }
 
 report_form::ReportDeclaration balanceSheetDeclaration() {
-    report_form::ReportDeclaration d = statementReport(kBalanceSheetClass, "Bilanço Tablosu",
-                                                       balanceSheetStatement(), "biloncoraporbasligi", false);
-    d.templateFile = s("WRAPOR\\Bilancotablosu.prt");
-    return d;
+    StatementForm form;
+    form.className = kBalanceSheetClass;
+    form.caption = "Bilanço Tablosu";
+    form.statement = &balanceSheetStatement();
+    form.titleTable = "biloncoraporbasligi";
+    form.groupTitle = "aktifgurupbasligi";
+    form.secondGroupTitle = "pasifgurupbasligi";
+    form.templateFile = s("WRAPOR\\Bilancotablosu.prt");
+    form.columns = comparisonColumns(false);
+    form.endEntry = thisMonthEntry;
+    return statementReport(form);
 }
 
 report_form::ReportDeclaration costOfSalesDeclaration() {
-    report_form::ReportDeclaration d = statementReport(kCostOfSalesClass, "Satışların Maliyeti Tablosu",
-                                                       costOfSalesStatement(), "karzararaporbasligi", true);
-    d.templateFile = s("WRAPOR\\satislarinmaliyetitablosu.prt");
-    return d;
+    StatementForm form;
+    form.className = kCostOfSalesClass;
+    form.caption = "Satışların Maliyeti Tablosu";
+    form.statement = &costOfSalesStatement();
+    form.titleTable = "karzararaporbasligi";
+    form.groupTitle = "tablobasligi";
+    form.templateFile = s("WRAPOR\\satislarinmaliyetitablosu.prt");
+    form.columns = comparisonColumns(true);
+    form.shadedSequences = true;
+    form.endEntry = thisMonthEntry;
+    return statementReport(form);
 }
 
 void registerStatementReports(session::FormRegistry& registry) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QDate>
+#include <functional>
+#include <memory>
+
 #include "accounting/statement_table.h"
 #include "report_form/report_declaration.h"
 
@@ -19,6 +23,44 @@ const StatementDeclaration& costOfSalesStatement();
 
 report_form::ReportDeclaration balanceSheetDeclaration();
 report_form::ReportDeclaration costOfSalesDeclaration();
+
+// What a statement window declares beyond its statement. A comparison statement offers the 14 months from
+// "AÇILIŞ" to "KAPANIŞ" and the comparison period and year; a single-period one the months "OCAK" to
+// "ARALIK" alone.
+struct StatementForm {
+    const char* className = "";
+    const char* caption = "";
+    const StatementDeclaration* statement = nullptr;
+    const char* titleTable = "";
+    // The title table's columns printed as AKTIFGRUPBASLIKGI and PASIFGRUPBASLIGI (none: left empty).
+    const char* groupTitle = "";
+    const char* secondGroupTitle = "";
+    QString templateFile;
+    QString waitingText;  // shown while a listing runs; empty: none
+    QList<browse::BrowseColumn> columns;
+    // Lines 15, 19, 23, 27 and 28 shaded as heading lines.
+    bool shadedSequences = false;
+    // The month entries chosen when the window opens (unset: the first).
+    std::function<int(const QDate& today)> startEntry = {};
+    std::function<int(const QDate& today)> endEntry = {};
+    // The boxes "raporbasligi", "raporaltbasligi" and "tablobasligi" open on the title row; what is typed
+    // heads this window's listings and is never stored. Without them the listing reads the stored titles.
+    bool typedTitles = false;
+};
+
+// What a window read when it opened: its template lines (unset: none read yet) and its title row.
+struct StatementOpening {
+    std::optional<std::vector<QVariantMap>> lines;
+    QVariantMap titles;
+};
+using OpenedStatement = std::shared_ptr<StatementOpening>;
+
+// The statement window. With `opened` the template is read once (when the window opens, else on its first
+// listing) in the server's order; without, on every listing in SIRAKODU order.
+report_form::ReportDeclaration statementReport(const StatementForm& form, OpenedStatement opened = {});
+
+// Registers a statement window that reads its template lines and titles when it opens; it opens maximised.
+void registerStatementForm(session::FormRegistry& registry, const StatementForm& (*form)());
 
 void registerStatementReports(session::FormRegistry& registry);
 

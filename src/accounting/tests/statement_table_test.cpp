@@ -10,6 +10,7 @@
 #include "accounting/statement_reports.h"
 #include "accounting/statement_table.h"
 #include "accounting_windows.h"
+#include "statement_desk.h"
 
 using namespace zitra::accounting;
 using namespace zitra::testing;
@@ -18,16 +19,7 @@ using zitra::text::s;
 
 namespace {
 
-struct Line {
-    int sequence;
-    int mark;
-    int section;
-    const char* caption;
-    const char* heading;  // ANAKODU
-    const char* main;     // ALTKODU
-    const char* group;    // TALIKODU
-    const char* account;  // B_MUH_KODU
-};
+using Line = zitra::accounting::test::TemplateLine;
 
 struct Desk : zitra::accounting::test::AccountingRun {
     Desk() : AccountingRun({"100", "102", "320", "620", "621"}, QDate(2026, 12, 20)) {
@@ -35,52 +27,29 @@ struct Desk : zitra::accounting::test::AccountingRun {
                      "satis_maliyet_tablosu", "satis_maliyet_tablosugruplar", "biloncoraporbasligi"});
     }
     static void lines(const char* table, std::initializer_list<Line> lines) {
-        for (const Line& l : lines)
-            testDatabase().exec(
-                s("INSERT INTO `%1` (SIRAKODU, ISARET, AYRAC_KODU, ACIKLAMA, ANAKODU, ALTKODU, "
-                  "TALIKODU, B_MUH_KODU) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                    .arg(s(table)),
-                {l.sequence, l.mark, l.section, s(l.caption), s(l.heading), s(l.main), s(l.group),
-                 *l.account ? QVariant(s(l.account)) : QVariant()});
+        zitra::accounting::test::addTemplateLines(s(table), lines);
     }
     static void group(const char* table, const char* main, const char* group) {
-        testDatabase().exec(s("INSERT INTO `%1` (ANAKODU, TALIKODU) VALUES (?, ?)").arg(s(table)),
-                            {s(main), s(group)});
+        zitra::accounting::test::addGroup(s(table), main, group);
     }
     // The balance sheet of the sample chart: an asset main group "1" with its group "10" (cash, banks), the
     // asset total, a liability line and the liability total.
     static void balanceSheet() {
-        lines("bilancotablosu", {{1, 1, 1, "DÖNEN VARLIKLAR", "1", "", "", ""},
-                                 {2, 1, 1, "HAZIR DEĞERLER", "10", "", "", ""},
-                                 {3, 8, 1, "KASA", "", "1", "10", "100"},
-                                 {4, 8, 1, "BANKALAR", "", "1", "10", "102"},
-                                 {5, 2, 0, "AKTİF TOPLAMI", "", "", "", ""},
-                                 {6, 8, 2, "SATICILAR", "", "3", "32", "320"},
-                                 {7, 3, 0, "PASİF TOPLAMI", "", "", "", ""}});
+        lines("bilancotablosu", {{1, 1, "DÖNEN VARLIKLAR", "1", "", "", ""},
+                                 {1, 1, "HAZIR DEĞERLER", "10", "", "", ""},
+                                 {8, 1, "KASA", "", "1", "10", "100"},
+                                 {8, 1, "BANKALAR", "", "1", "10", "102"},
+                                 {2, 0, "AKTİF TOPLAMI", "", "", "", ""},
+                                 {8, 2, "SATICILAR", "", "3", "32", "320"},
+                                 {3, 0, "PASİF TOPLAMI", "", "", "", ""}});
         group("bilancotablosuaktifler", "1", "10");
         group("bilancotablosupasifler", "3", "32");
     }
     static StatementPeriod period(int start, int end) {
-        StatementPeriod p;
-        p.company = company();
-        p.year = 2026;
-        p.startMonth = start;
-        p.endMonth = end;
-        p.comparisonYear = 2026;
-        return p;
+        return zitra::accounting::test::statementPeriod(company(), start, end);
     }
-    // Each line as "caption|G1|G2|G3|C1|C2|C3|mark", an empty column blank.
     static QStringList shown(const std::vector<QVariantMap>& lines) {
-        QStringList rows;
-        for (const QVariantMap& l : lines) {
-            QStringList cells{l.value(s("ACIKLAMA")).toString()};
-            for (const char* c :
-                 {"GECMIS_1", "GECMIS_2", "GECMIS_3", "CAR_DONEM1", "CAR_DONEM2", "CAR_DONEM3"})
-                cells << (l.value(s(c)).isNull() ? QString() : QString::number(l.value(s(c)).toDouble()));
-            cells << QString::number(l.value(s("ISARET")).toInt());
-            rows << cells.join(s("|"));
-        }
-        return rows;
+        return zitra::accounting::test::shownStatement(lines);
     }
 };
 
@@ -118,12 +87,12 @@ TEST(StatementTable, theBalanceSheetFillsAccountsGroupsAndTotalsFromTheOpeningOn
 
 TEST(StatementTable, theCostOfSalesFormulaLinesAddTheSectionsTheyName) {
     Desk r;
-    r.lines("satis_maliyet_tablosu", {{1, 1, 1, "A", "A1", "", "", ""},
-                                      {2, 0, 1, "MAL", "", "A", "A1", "620"},
-                                      {3, 1, 3, "B", "B1", "", "", ""},
-                                      {4, 0, 3, "HİZMET", "", "B", "B1", "621"},
-                                      {5, 0, 8, "A + B", "", "", "", ""},
-                                      {6, 0, 2, "= A", "", "", "", ""}});
+    r.lines("satis_maliyet_tablosu", {{1, 1, "A", "A1", "", "", ""},
+                                      {0, 1, "MAL", "", "A", "A1", "620"},
+                                      {1, 3, "B", "B1", "", "", ""},
+                                      {0, 3, "HİZMET", "", "B", "B1", "621"},
+                                      {0, 8, "A + B", "", "", "", ""},
+                                      {0, 2, "= A", "", "", "", ""}});
     r.group("satis_maliyet_tablosugruplar", "A", "A1");
     r.group("satis_maliyet_tablosugruplar", "B", "B1");
     r.store({40, QDate(2026, 3, 1), {{"620", 30, 0}, {"621", 12, 0}, {"100", 0, 42}}});

@@ -251,8 +251,9 @@ struct ReportDeclaration {
     bool arrowsWalkRanges = false;
     // A field that takes the focus shows white on navy, or sky-blue on its own colours.
     bool skyBlueFocus = false;
-    // "Rapor oluşturuluyor lütfen bekleyin" shows while a listing runs.
+    // `progressText` shows while a listing runs.
     bool showsProgress = false;
+    QString progressText = QStringLiteral("Rapor oluşturuluyor lütfen bekleyin");
     // A gauge (0 to 100) that the listing moves while it runs: under the progress label, or in the grid's
     // place.
     enum class Gauge { None, WithProgressLabel, InPlaceOfGrid };

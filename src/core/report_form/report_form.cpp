@@ -183,7 +183,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         totalsBox(declaration_.secondTotalsCaption, declaration_.secondTotalsColumns, secondTotalsColumns_,
                   secondTotalsModel_, secondTotalsGrid_, QStringLiteral("secondTotalsGrid"));
     if (declaration_.showsProgress) {
-        progress_ = new QLabel(QStringLiteral("Rapor oluşturuluyor lütfen bekleyin"), this);
+        progress_ = new QLabel(declaration_.progressText, this);
         progress_->setObjectName(QStringLiteral("progressLabel"));
         progress_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
         progress_->hide();

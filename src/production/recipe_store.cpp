@@ -40,7 +40,7 @@ double highestLine(db::Database& db, const QString& table, const QVariantMap& he
 
 // Each row takes the header's key and the columns the save stamps; a new row the next line number.
 void stampRecipeRows(db::Database& db, const QString& table, std::vector<QVariantMap>& rows,
-               const QVariantMap& header) {
+                     const QVariantMap& header) {
     double line = highestLine(db, table, header);
     for (const QVariantMap& row : rows) line = std::max(line, db::number(row, "SIRA"));
     for (QVariantMap& row : rows) {

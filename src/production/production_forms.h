@@ -1,0 +1,10 @@
+#pragma once
+
+#include "session/form_registry.h"
+
+namespace zitra::production {
+
+// The production windows the main program opens by class name: the comparison and waste analysis reports.
+void registerProductionForms(session::FormRegistry& registry);
+
+}  // namespace zitra::production

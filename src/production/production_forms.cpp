@@ -1,5 +1,6 @@
 #include "production/production_forms.h"
 
+#include "production/order_cost_report.h"
 #include "production/production_comparison.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
@@ -14,6 +15,10 @@ void registerProductionForms(session::FormRegistry& registry) {
                                   return new report_form::ReportForm(ctx, comparisonReportDeclaration(kind));
                               });
     }
+    registry.registerForm(QString::fromLatin1(kOrderCostReportClass),
+                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                              return new report_form::ReportForm(ctx, orderCostReportDeclaration());
+                          });
 }
 
 }  // namespace zitra::production

@@ -4,7 +4,8 @@
 
 namespace zitra::production {
 
-// The production windows the main program opens by class name: the comparison and waste analysis reports.
+// The production windows the main program opens by class name: the comparison and waste analysis reports
+// and the order cost report.
 void registerProductionForms(session::FormRegistry& registry);
 
 }  // namespace zitra::production

@@ -5,6 +5,7 @@
 #include "production/cost_items.h"
 #include "production/detail_rows.h"
 #include "production/hand_over.h"
+#include "production/order_cost_report.h"
 #include "production/order_store.h"
 #include "production/recipe_recalc.h"
 #include "production/recipe_store.h"
@@ -324,6 +325,48 @@ TEST_F(OrderStoreTest, aCostItemCodeTypedAsNewThatAnotherUserStoredIsRefused) {
     EXPECT_EQ(stored->value("SIRKETADI").toString(), s(kCompanyName));
     EXPECT_TRUE(deleteCostItem(db(), company(), 7));
     EXPECT_FALSE(findCostItem(db(), company(), 7));
+}
+
+TEST_F(OrderStoreTest, theCostReportListsFinishedOrdersWithTheirStoredRows) {
+    const double finished = newOrder();
+    const double open = newOrder();
+    tenTimesPricedAt2(finished);
+    startProduction(db(), company(), finished, kNow.addDays(1));
+    db().exec(
+        "INSERT INTO isemri_uretim_recetesi_arackullanim_detayi (SIRKOD, RECETE_ADI, DONEM, DONEMKODU, "
+        "PARTINO, "
+        "MALKODU, ARAC_KODU, ARAC_ADI, CALISMA_USULU, BIRIM_MIKTAR, BIRIM_FIYAT, TUTAR) VALUES (?, 'PORTAKAL "
+        "KOLI', 1, 1, ?, 'M1', 'F1', 'FORKLIFT', 'Saatlik', 2, 3, 6)",
+        {company(), finished});
+    // A row of the batch under another recipe name is not the order's.
+    db().exec(
+        "UPDATE isemri_uretimrecetesi_girdi_detay SET RECETE_ADI = 'ESKI' WHERE PARTINO = ? AND MALZEME_KODU "
+        "= "
+        "'H2'",
+        {finished});
+    OrderCostFilter filter;
+    filter.company = company();
+    filter.from = kNow.date();
+    filter.to = kNow.date().addDays(1);
+    filter.codeFrom = "0";
+    filter.codeTo = s("şşşşşşşşşş");
+    const auto rows = orderCostRows(db(), filter);
+    QStringList shown;
+    for (const QVariantMap& row : rows)
+        shown << QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(row.value("PARTINO").toString(), row.value("ACIKLAMA").toString(),
+                          row.value("MALZEME_ADI").toString(), QString::number(number(row, "MIKTAR")),
+                          QString::number(number(row, "TOPLAM")));
+    EXPECT_EQ(shown, (QStringList{s("1|ÜRETİLEN MAMÜL|PORTAKAL 1 KG|10|38"), "|HAMMADE|KOLI|12|24",
+                                  s("|MASRAF|ENERJİ__Sabit Fiyat|10|4"),
+                                  s("|ARAÇ MASRAFI|FORKLIFT___Saatlik|2|6"), "|||0|0"}));
+    EXPECT_EQ(rows[0].value("BITISTARIHI").toDate(), kNow.date().addDays(1));
+    // The unfinished order has no end date; an end after the window leaves the finished one out too.
+    filter.to = kNow.date();
+    EXPECT_TRUE(orderCostRows(db(), filter).empty());
+    filter.to = kNow.date().addDays(1);
+    filter.batchFrom = filter.batchTo = qint64(open);
+    EXPECT_TRUE(orderCostRows(db(), filter).empty());
 }
 
 }  // namespace

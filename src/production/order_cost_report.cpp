@@ -4,6 +4,7 @@
 
 #include "db/row_values.h"
 #include "production/recipe_document.h"
+#include "production/report_bounds.h"
 #include "session/form_context.h"
 #include "text/source_text.h"
 
@@ -110,19 +111,6 @@ report_form::ReportDeclaration orderCostReportDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kOrderCostReportClass);
     d.caption = s("Üretim  Maliyet Raporu");
-    const auto bound = [](const char* key, const char* caption, const char* picker, bool numeric,
-                          const char* highest) {
-        report_form::CodeRangeFilter range;
-        range.key = QString::fromLatin1(key);
-        range.caption = s(caption);
-        range.numeric = numeric;
-        range.picker = QString::fromLatin1(picker);
-        range.pickField = range.picker.isEmpty() ? QString() : QStringLiteral("KODU");
-        range.emptyFrom = QStringLiteral("0");
-        range.emptyTo = s(highest);
-        range.wholeNumbers = numeric ? report_form::WholeNumbers::Always : report_form::WholeNumbers::Never;
-        return range;
-    };
     report_form::ChoiceFilter kind{QStringLiteral("kind"), s("Üretim Şekli"), [](session::FormContext&) {
                                        return std::vector<report_form::Choice>{
                                            {QStringLiteral("NORMAL"), QStringLiteral("NORMAL")},
@@ -130,10 +118,10 @@ report_form::ReportDeclaration orderCostReportDeclaration() {
                                            {s("DIŞ FASON"), s("DIŞ FASON")}};
                                    }};
     d.filters = {report_form::DateRangeFilter{s("Tarih")},
-                 bound("isyeri", "İş Yeri ", "Tisyerilistesi", true, "999999999"),
-                 bound("bolum", "Bölüm", "Tbolumlistesi", true, "999999999"),
-                 bound("batch", "Parti No", "", true, "999999999"),
-                 bound("stock", "Malzeme Kodu", "Tstoklist", false, "şşşşşşşşşş"),
+                 productionBound("isyeri", "İş Yeri ", "Tisyerilistesi", true, kHighestNumber),
+                 productionBound("bolum", "Bölüm", "Tbolumlistesi", true, kHighestNumber),
+                 productionBound("batch", "Parti No", "", true, kHighestNumber),
+                 productionBound("stock", "Malzeme Kodu", "Tstoklist", false, "şşşşşşşşşş"),
                  kind};
     d.skyBlueFocus = true;
     d.showsProgress = true;
@@ -166,20 +154,16 @@ report_form::ReportDeclaration orderCostReportDeclaration() {
     d.list = [](const report_form::ListRequest& request) {
         const auto& login = request.ctx.sirketBilgileri();
         const report_form::FilterValues& f = request.filters;
-        const auto whole = [&f](const char* key, bool upper) {
-            const report_form::Range range = f.range(QString::fromLatin1(key));
-            return (upper ? range.to : range.from).trimmed().toLongLong();
-        };
         OrderCostFilter filter;
         filter.company = login.SIRKOD;
         filter.from = f.from;
         filter.to = f.to;
-        filter.workplaceFrom = whole("isyeri", false);
-        filter.workplaceTo = whole("isyeri", true);
-        filter.departmentFrom = whole("bolum", false);
-        filter.departmentTo = whole("bolum", true);
-        filter.batchFrom = whole("batch", false);
-        filter.batchTo = whole("batch", true);
+        filter.workplaceFrom = wholeBound(f, "isyeri", false);
+        filter.workplaceTo = wholeBound(f, "isyeri", true);
+        filter.departmentFrom = wholeBound(f, "bolum", false);
+        filter.departmentTo = wholeBound(f, "bolum", true);
+        filter.batchFrom = wholeBound(f, "batch", false);
+        filter.batchTo = wholeBound(f, "batch", true);
         filter.codeFrom = f.range(QStringLiteral("stock")).from.trimmed();
         filter.codeTo = f.range(QStringLiteral("stock")).to.trimmed();
         filter.kind = f.choice(QStringLiteral("kind")).value.toString();

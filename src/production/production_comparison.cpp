@@ -1,4 +1,5 @@
 #include "production/production_comparison.h"
+#include "production/report_bounds.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -179,24 +180,6 @@ namespace {
 // Thirteen "ş": above every code in binary code order.
 const char* const kHighestCode = "şşşşşşşşşşşşş";
 
-report_form::CodeRangeFilter boundRange(const char* key, const char* caption, const char* picker,
-                                        const char* pickField, bool numeric, const char* highest) {
-    report_form::CodeRangeFilter range;
-    range.key = QString::fromLatin1(key);
-    range.caption = s(caption);
-    range.numeric = numeric;
-    range.picker = QString::fromLatin1(picker);
-    range.pickField = QString::fromLatin1(pickField);
-    range.emptyFrom = QStringLiteral("0");
-    range.emptyTo = s(highest);
-    range.wholeNumbers = numeric ? report_form::WholeNumbers::Always : report_form::WholeNumbers::Never;
-    return range;
-}
-
-qint64 whole(const QString& text) {
-    return text.trimmed().toLongLong();
-}
-
 // The header the template prints: the company, the dates, the unit, and the names of single bounds.
 QVariantMap comparisonSummary(db::Database& db, const QString& company, const QString& companyName,
                               const report_form::FilterValues& f, int unit) {
@@ -242,15 +225,15 @@ report_form::ReportDeclaration comparisonReportDeclaration(ComparisonKind kind) 
     d.className = QString::fromLatin1(waste ? kWasteReportClass : kComparisonReportClass);
     d.caption = s(waste ? "Üretim Fire Analiz Raporu" : "Üretim Karşılaştırma Raporu");
     report_form::DateRangeFilter dates{s("Tarih Aralığı")};
-    const auto workplace = boundRange("isyeri", "İş Yeri", "Tisyerilistesi", "KODU", true, "999999999");
+    const auto workplace = productionBound("isyeri", "İş Yeri", "Tisyerilistesi", true, kHighestNumber);
     const auto department =
-        boundRange("bolum", waste ? "Bölüm" : "Bölüm ", "Tbolumlistesi", "KODU", true, "999999999");
-    const auto codes = boundRange("stock", "Malzeme Kod Aralığı", "Tstoklist", "KODU", false, kHighestCode);
-    const auto groups = boundRange("mainGroup", "Malzeme Grup Aralığı", "Tgrupl", "KODU", true, "999999999");
+        productionBound("bolum", waste ? "Bölüm" : "Bölüm ", "Tbolumlistesi", true, kHighestNumber);
+    const auto codes = productionBound("stock", "Malzeme Kod Aralığı", "Tstoklist", false, kHighestCode);
+    const auto groups = productionBound("mainGroup", "Malzeme Grup Aralığı", "Tgrupl", true, kHighestNumber);
     report_form::OptionFilter unit{
         QStringLiteral("unit"), QStringLiteral("Birim"), {s("Ana Birim"), s("2. Birim"), s("3. Birim")}};
     if (waste) {
-        auto batch = boundRange("batch", "Parti No", "", "", true, "999999999");
+        auto batch = productionBound("batch", "Parti No", "", true, kHighestNumber);
         d.filters = {dates, codes, groups, batch, workplace, department, unit};
     } else {
         d.filters = {dates, workplace, department, codes, groups, unit};
@@ -292,17 +275,17 @@ report_form::ReportDeclaration comparisonReportDeclaration(ComparisonKind kind) 
         filter.company = login.SIRKOD;
         filter.from = f.from;
         filter.to = f.to;
-        filter.workplaceFrom = whole(f.range(QStringLiteral("isyeri")).from);
-        filter.workplaceTo = whole(f.range(QStringLiteral("isyeri")).to);
-        filter.departmentFrom = whole(f.range(QStringLiteral("bolum")).from);
-        filter.departmentTo = whole(f.range(QStringLiteral("bolum")).to);
+        filter.workplaceFrom = wholeBound(f, "isyeri", false);
+        filter.workplaceTo = wholeBound(f, "isyeri", true);
+        filter.departmentFrom = wholeBound(f, "bolum", false);
+        filter.departmentTo = wholeBound(f, "bolum", true);
         filter.codeFrom = f.range(QStringLiteral("stock")).from.trimmed();
         filter.codeTo = f.range(QStringLiteral("stock")).to.trimmed();
-        filter.groupFrom = whole(f.range(QStringLiteral("mainGroup")).from);
-        filter.groupTo = whole(f.range(QStringLiteral("mainGroup")).to);
+        filter.groupFrom = wholeBound(f, "mainGroup", false);
+        filter.groupTo = wholeBound(f, "mainGroup", true);
         if (kind == ComparisonKind::Waste) {
-            filter.batchFrom = whole(f.range(QStringLiteral("batch")).from);
-            filter.batchTo = whole(f.range(QStringLiteral("batch")).to);
+            filter.batchFrom = wholeBound(f, "batch", false);
+            filter.batchTo = wholeBound(f, "batch", true);
         }
         filter.unit = f.option(QStringLiteral("unit"));
         report_form::ListResult result;

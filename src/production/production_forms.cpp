@@ -2,6 +2,7 @@
 
 #include "production/order_cost_report.h"
 #include "production/production_comparison.h"
+#include "production/production_lists.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
 
@@ -15,10 +16,15 @@ void registerProductionForms(session::FormRegistry& registry) {
                                   return new report_form::ReportForm(ctx, comparisonReportDeclaration(kind));
                               });
     }
-    registry.registerForm(QString::fromLatin1(kOrderCostReportClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
-                              return new report_form::ReportForm(ctx, orderCostReportDeclaration());
-                          });
+    const auto add = [&registry](const char* className, report_form::ReportDeclaration (*declaration)()) {
+        registry.registerForm(QString::fromLatin1(className),
+                              [declaration](session::FormContext& ctx, const std::any&) -> QWidget* {
+                                  return new report_form::ReportForm(ctx, declaration());
+                              });
+    };
+    add(kOrderCostReportClass, orderCostReportDeclaration);
+    add(kRecipeReportClass, recipeReportDeclaration);
+    add(kOrderListClass, orderListDeclaration);
 }
 
 }  // namespace zitra::production

@@ -5,7 +5,7 @@
 namespace zitra::production {
 
 // The production windows the main program opens by class name: the comparison and waste analysis reports
-// and the order cost report.
+// the order cost report, the recipe report and the order list.
 void registerProductionForms(session::FormRegistry& registry);
 
 }  // namespace zitra::production

@@ -291,6 +291,14 @@ report_form::ReportDeclaration comparisonReportDeclaration(ComparisonKind kind) 
         report_form::ListResult result;
         result.summary = comparisonSummary(request.db, login.SIRKOD, login.CompanyName, f, filter.unit);
         result.rows = comparisonRows(request.db, filter, kind);
+        // The template's averages of the two shares.
+        for (const auto& [field, name] :
+             {std::pair{"GERCEKTUZDE", "gercek"}, std::pair{"KALANYUZDE", "kalanyuzde"}}) {
+            double sum = 0;
+            for (const QVariantMap& row : result.rows) sum += number(row, field);
+            result.summary.insert(QString::fromLatin1(name),
+                                  result.rows.empty() ? 0.0 : sum / double(result.rows.size()));
+        }
         return result;
     };
     return d;

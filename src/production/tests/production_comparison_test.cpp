@@ -2,8 +2,11 @@
 // the window listed as a user lists it.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "db/row_values.h"
 #include "production/production_comparison.h"
@@ -153,6 +156,34 @@ TEST_F(ComparisonTest, theWindowFillsItsDefaultsListsAndRefusesABoundThatIsNoWho
         << run.prompter.messageTexts().join('|').toStdString();
     EXPECT_EQ(shownRowCount(form->grid()), 1) << "what was listed stays";
     delete form;
+}
+
+TEST_F(ComparisonTest, theListedComparisonPrintsOnTheDeliveredTemplate) {
+    plan("M1", "KG", 100, 50);
+    receipt("M1", "KG", 0, 60, 30);
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath("WRAPOR");
+    ASSERT_TRUE(QFile::copy(sourceDir() + "/share/WRAPOR/uretimkarsilastirma.prt",
+                            home.path() + "/WRAPOR/uretimkarsilastirma.prt"));
+    TestContext run;
+    run.logInAdministrator();
+    run.context.sirketBilgileri().CompanyName = s(kCompanyName);
+    run.clock.setToday(kDay);
+    registerProductionForms(run.context.forms());
+    auto* form = qobject_cast<zitra::report_form::ReportForm*>(
+        run.context.forms().open(QString::fromLatin1(kComparisonReportClass)));
+    ASSERT_TRUE(form);
+    form->show();
+    click(form, "Listele");
+    ASSERT_EQ(shownRowCount(form->grid()), 1);
+    EXPECT_EQ(form->summary()["gercek"].toDouble(), 60);
+    EXPECT_EQ(form->summary()["SIRKET"].toString(), s(kCompanyName));
+    click(form, "Yazdir");
+    EXPECT_TRUE(form->preview());
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    delete form;
+    qunsetenv("ZITRA_HOME");
 }
 
 }  // namespace

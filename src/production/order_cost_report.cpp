@@ -148,9 +148,7 @@ report_form::ReportDeclaration orderCostReportDeclaration() {
     d.summaryFields = text::words("SIRKET");
     d.emptyListMessage = s("Listelenecek Kayıt Bulunamadı");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
-    d.notWholeNumberMessage = [](const QString& text) {
-        return s("'%1' is not a valid integer value").arg(text);
-    };
+    d.notWholeNumberMessage = notWholeNumberText;
     d.list = [](const report_form::ListRequest& request) {
         const auto& login = request.ctx.sirketBilgileri();
         const report_form::FilterValues& f = request.filters;
@@ -158,14 +156,9 @@ report_form::ReportDeclaration orderCostReportDeclaration() {
         filter.company = login.SIRKOD;
         filter.from = f.from;
         filter.to = f.to;
-        filter.workplaceFrom = wholeBound(f, "isyeri", false);
-        filter.workplaceTo = wholeBound(f, "isyeri", true);
-        filter.departmentFrom = wholeBound(f, "bolum", false);
-        filter.departmentTo = wholeBound(f, "bolum", true);
+        static_cast<PlaceAndCodeBounds&>(filter) = placeAndCodeBounds(f);
         filter.batchFrom = wholeBound(f, "batch", false);
         filter.batchTo = wholeBound(f, "batch", true);
-        filter.codeFrom = f.range(QStringLiteral("stock")).from.trimmed();
-        filter.codeTo = f.range(QStringLiteral("stock")).to.trimmed();
         filter.kind = f.choice(QStringLiteral("kind")).value.toString();
         report_form::ListResult result;
         result.summary = {{QStringLiteral("SIRKET"), login.CompanyName}};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "production/report_bounds.h"
 #include "report_form/report_declaration.h"
 
 namespace zitra::production {
@@ -13,14 +14,11 @@ namespace zitra::production {
 inline constexpr const char* kOrderCostReportClass = "TUretimEmirleriMaliyetRaporu";
 
 // The bounds of the order cost listing, all inclusive.
-struct OrderCostFilter {
+struct OrderCostFilter : PlaceAndCodeBounds {
     QString company;
     QDate from;  // the orders started on or after it
     QDate to;    // and finished on or before it
-    qint64 workplaceFrom = 0, workplaceTo = 999999999;
-    qint64 departmentFrom = 0, departmentTo = 999999999;
     qint64 batchFrom = 0, batchTo = 999999999;
-    QString codeFrom, codeTo;
     QString kind = QStringLiteral("NORMAL");  // RECETETURU
 };
 

@@ -265,9 +265,7 @@ report_form::ReportDeclaration comparisonReportDeclaration(ComparisonKind kind) 
     d.templateFile = QStringLiteral("WRAPOR\\uretimkarsilastirma.prt");
     d.emptyListMessage = s("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
-    d.notWholeNumberMessage = [](const QString& text) {
-        return s("'%1' is not a valid integer value").arg(text);
-    };
+    d.notWholeNumberMessage = notWholeNumberText;
     d.list = [kind](const report_form::ListRequest& request) {
         const auto& login = request.ctx.sirketBilgileri();
         const report_form::FilterValues& f = request.filters;
@@ -275,12 +273,7 @@ report_form::ReportDeclaration comparisonReportDeclaration(ComparisonKind kind) 
         filter.company = login.SIRKOD;
         filter.from = f.from;
         filter.to = f.to;
-        filter.workplaceFrom = wholeBound(f, "isyeri", false);
-        filter.workplaceTo = wholeBound(f, "isyeri", true);
-        filter.departmentFrom = wholeBound(f, "bolum", false);
-        filter.departmentTo = wholeBound(f, "bolum", true);
-        filter.codeFrom = f.range(QStringLiteral("stock")).from.trimmed();
-        filter.codeTo = f.range(QStringLiteral("stock")).to.trimmed();
+        static_cast<PlaceAndCodeBounds&>(filter) = placeAndCodeBounds(f);
         filter.groupFrom = wholeBound(f, "mainGroup", false);
         filter.groupTo = wholeBound(f, "mainGroup", true);
         if (kind == ComparisonKind::Waste) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "production/report_bounds.h"
 #include "report_form/report_declaration.h"
 
 namespace zitra::production {
@@ -18,13 +19,10 @@ inline constexpr const char* kWasteReportClass = "Turetimfirekarsilatirma";
 enum class ComparisonKind { PlanAgainstReceipts, Waste };
 
 // The bounds of one listing, all inclusive.
-struct ComparisonFilter {
+struct ComparisonFilter : PlaceAndCodeBounds {
     QString company;
     QDate from;
     QDate to;
-    qint64 workplaceFrom = 0, workplaceTo = 999999999;
-    qint64 departmentFrom = 0, departmentTo = 999999999;
-    QString codeFrom, codeTo;
     qint64 groupFrom = 0, groupTo = 999999999;
     qint64 batchFrom = 0, batchTo = 999999999;  // the waste analysis only
     int unit = 0;                               // 0 the main unit, 1 the second, 2 the third

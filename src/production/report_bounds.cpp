@@ -23,6 +23,16 @@ qint64 wholeBound(const report_form::FilterValues& filters, const char* key, boo
     return (upper ? range.to : range.from).trimmed().toLongLong();
 }
 
+PlaceAndCodeBounds placeAndCodeBounds(const report_form::FilterValues& filters) {
+    const report_form::Range codes = filters.range(QStringLiteral("stock"));
+    return {wholeBound(filters, "isyeri", false),
+            wholeBound(filters, "isyeri", true),
+            wholeBound(filters, "bolum", false),
+            wholeBound(filters, "bolum", true),
+            codes.from.trimmed(),
+            codes.to.trimmed()};
+}
+
 QString notWholeNumberText(const QString& text) {
     return text::s("'%1' is not a valid integer value").arg(text);
 }

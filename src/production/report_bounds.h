@@ -20,4 +20,14 @@ QString notWholeNumberText(const QString& text);
 // The highest value of a numeric bound.
 inline constexpr const char* kHighestNumber = "999999999";
 
+// The workplace, department and material bounds every production report filters on, all inclusive.
+struct PlaceAndCodeBounds {
+    qint64 workplaceFrom = 0, workplaceTo = 999999999;
+    qint64 departmentFrom = 0, departmentTo = 999999999;
+    QString codeFrom, codeTo;
+};
+
+// Those bounds as the ranges "isyeri", "bolum" and "stock" hold them.
+PlaceAndCodeBounds placeAndCodeBounds(const report_form::FilterValues& filters);
+
 }  // namespace zitra::production

@@ -136,4 +136,20 @@ TEST(ProductionSlips, aSlipLineRemovedButNotSavedLeavesTheRowAndTheCard) {
     EXPECT_NEAR(card("CIKMIK", "H1"), 12, 1e-9);
 }
 
+TEST(ProductionSlips, aSavedSlipIsDeletedWholeEvenAfterItsCardsSecondUnitChanged) {
+    StartedOrder f;
+    auto consumption = f.open(1);
+    ASSERT_TRUE(slipSave(*consumption, f.services()).done());
+    testDatabase().exec(
+        "UPDATE stok SET `2BIRIM` = 'KOLI', `2BIRIMMIKTAR` = 12 WHERE SIRKOD = ? AND KODU = 'H1'",
+        {company()});
+    zitra::stock_slips::StockSlipEditor stored(testDatabase(), kConsumption, login());
+    ASSERT_TRUE(stored.openExisting(consumption->header().num("FISNO"), 0));
+    f.prompter.expectQuestion("Fişi Silmek", zitra::session::Answer::Yes);
+    ASSERT_TRUE(slipDelete(stored, f.services()).done());
+    EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 226").toInt(), 0);
+    EXPECT_NEAR(card("CIKMIK", "H1"), 0, 1e-9);
+    EXPECT_NEAR(card("CIKISLARINTUTARI", "H2"), 0, 1e-9);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "db/change_counter.h"
 #include "db/values_table.h"
+#include "documents/family/slip_save.h"
 
 namespace zitra::production {
 
@@ -27,6 +28,17 @@ ProductionSlipEditor::ProductionSlipEditor(db::Database& db, const ProductionSli
         line.set("DEPOKODU", slip.request.DEPOKODU);
         mirrorLineSync(row);
     }
+}
+
+documents::CommandResult ProductionSlipEditor::leave(const documents::CommandServices& services) {
+    if (lines().empty()) {
+        close();
+        return {};
+    }
+    documents::CommandResult result = documents::slipSave(*this, services);
+    if (result.done())
+        close();
+    return result;
 }
 
 void ProductionSlipEditor::stockHook(const std::vector<DocRow>& lines, const std::vector<bool>&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/family/document_commands.h"
 #include "production/hand_over.h"
 #include "stock-slips/stock_slip.h"
 
@@ -12,6 +13,10 @@ class ProductionSlipEditor : public stock_slips::StockSlipEditor {
   public:
     ProductionSlipEditor(db::Database& db, const ProductionSlip& slip, double batch,
                          documents::EditorLogin login);
+
+    // "Çıkış": the slip is saved and closes; a slip without lines closes storing nothing. A refused or failed
+    // save keeps it open (the result says why).
+    documents::CommandResult leave(const documents::CommandServices& services);
 
   protected:
     void stockHook(const std::vector<documents::DocRow>& lines, const std::vector<bool>& firstSave) override;

@@ -152,4 +152,19 @@ TEST(ProductionSlips, aSavedSlipIsDeletedWholeEvenAfterItsCardsSecondUnitChanged
     EXPECT_NEAR(card("CIKISLARINTUTARI", "H2"), 0, 1e-9);
 }
 
+TEST(ProductionSlips, leavingSavesTheSlipAndAnEmptySlipLeavesNothingStored) {
+    StartedOrder f;
+    auto receipt = f.open(0);
+    ASSERT_TRUE(receipt->leave(f.services()).done());
+    EXPECT_EQ(card("GIRMIK", "M1"), 10);
+    ProductionSlip empty = f.slips.at(1);
+    empty.lines.clear();
+    ProductionSlipEditor consumption(testDatabase(), empty, f.batch, login());
+    EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 226").toInt(), 1)
+        << "reserved";
+    ASSERT_TRUE(consumption.leave(f.services()).done());
+    EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 226").toInt(), 0);
+    EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 232").toInt(), 1);
+}
+
 }  // namespace

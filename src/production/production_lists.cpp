@@ -26,6 +26,16 @@ QStringList fieldsOf(const QList<browse::BrowseColumn>& columns) {
     return fields;
 }
 
+// The rows of one statement (the company first among its values) under the company's name.
+report_form::ListResult companyRows(const report_form::ListRequest& request, const QString& sql,
+                                    const QVariantList& values) {
+    const auto& login = request.ctx.sirketBilgileri();
+    report_form::ListResult result;
+    result.summary = {{QStringLiteral("SIRKET"), login.CompanyName}};
+    result.rows = request.db.rows(sql, QVariantList{login.SIRKOD} + values);
+    return result;
+}
+
 void commonMessages(report_form::ReportDeclaration& d) {
     d.emptyListMessage = s("Listelenecek Kayıt Bulunamadı");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
@@ -56,22 +66,19 @@ report_form::ReportDeclaration recipeReportDeclaration() {
     d.summaryFields = text::words("SIRKET");
     commonMessages(d);
     d.list = [](const report_form::ListRequest& request) {
-        const auto& login = request.ctx.sirketBilgileri();
         const report_form::FilterValues& f = request.filters;
         const report_form::Range recipes = f.range(QStringLiteral("recipe"));
         const report_form::Range codes = f.range(QStringLiteral("stock"));
-        report_form::ListResult result;
-        result.summary = {{QStringLiteral("SIRKET"), login.CompanyName}};
-        result.rows = request.db.rows(
+        return companyRows(
+            request,
             QStringLiteral(
                 "SELECT RECETE_KODU, RECETE_ADI, MALZEME_KODU, MALZEME_ADI, BIRIM, MIKTAR, SATISFIYATI, "
                 "ALISFIYATI FROM uretimrecetesiana WHERE SIRKOD = ? AND RECETE_KODU BETWEEN ? AND ? AND "
                 "MALZEME_KODU BETWEEN ? AND ? AND DONEM = 1 AND DONEMKODU = 1 AND BOLUM BETWEEN ? AND ? "
                 "AND ISYERI BETWEEN ? AND ?"),
-            {login.SIRKOD, recipes.from.trimmed(), recipes.to.trimmed(), codes.from.trimmed(),
-             codes.to.trimmed(), wholeBound(f, "bolum", false), wholeBound(f, "bolum", true),
-             wholeBound(f, "isyeri", false), wholeBound(f, "isyeri", true)});
-        return result;
+            {recipes.from.trimmed(), recipes.to.trimmed(), codes.from.trimmed(), codes.to.trimmed(),
+             wholeBound(f, "bolum", false), wholeBound(f, "bolum", true), wholeBound(f, "isyeri", false),
+             wholeBound(f, "isyeri", true)});
     };
     return d;
 }
@@ -113,12 +120,10 @@ report_form::ReportDeclaration orderListDeclaration() {
     d.summaryFields = text::words("SIRKET");
     commonMessages(d);
     d.list = [](const report_form::ListRequest& request) {
-        const auto& login = request.ctx.sirketBilgileri();
         const report_form::FilterValues& f = request.filters;
         const report_form::Range codes = f.range(QStringLiteral("stock"));
-        report_form::ListResult result;
-        result.summary = {{QStringLiteral("SIRKET"), login.CompanyName}};
-        result.rows = request.db.rows(
+        return companyRows(
+            request,
             QStringLiteral(
                 "SELECT PARTINO, RECETETURU, RECETE_KODU, RECETE_ADI, DURUM, MALZEME_KODU, ACIKLAMA, "
                 "MALZEME_ADI, BIRIM, MIKTAR, BIRIM_MALIYET, TOPLAM, BASLANGIC_TARIHI, BASLANGIC_SAATI, "
@@ -126,11 +131,10 @@ report_form::ReportDeclaration orderListDeclaration() {
                 "AND PARTINO BETWEEN ? AND ? AND BASLANGIC_TARIHI BETWEEN ? AND ? AND MALZEME_KODU "
                 "BETWEEN ? AND ? AND DONEM = 1 AND DONEMKODU = 1 AND BOLUM BETWEEN ? AND ? AND ISYERI "
                 "BETWEEN ? AND ? ORDER BY BASLANGIC_TARIHI, PARTINO"),
-            {login.SIRKOD, f.choice(QStringLiteral("kind")).value, wholeBound(f, "batch", false),
+            {f.choice(QStringLiteral("kind")).value, wholeBound(f, "batch", false),
              wholeBound(f, "batch", true), f.from, f.to, codes.from.trimmed(), codes.to.trimmed(),
              wholeBound(f, "bolum", false), wholeBound(f, "bolum", true), wholeBound(f, "isyeri", false),
              wholeBound(f, "isyeri", true)});
-        return result;
     };
     return d;
 }

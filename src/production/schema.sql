@@ -497,3 +497,8 @@ CREATE TABLE IF NOT EXISTS `isemri_uretim_recetesi_rotahareketleri` (
   `KUMULATIFMALIYET` DOUBLE DEFAULT 0,
   KEY `isemri` (`SIRKOD`, `DONEM`, `DONEMKODU`, `PARTINO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The change counter of a recipe and of an order: a window writes its copy only while no other window saved
+-- the same one since it was loaded.
+ALTER TABLE `uretimrecetesiana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `isemri_uretimrecetesiana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

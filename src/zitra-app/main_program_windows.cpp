@@ -24,6 +24,7 @@
 #include "loading/loading_forms.h"
 #include "orchard/orchard_forms.h"
 #include "orders/orders_forms.h"
+#include "production/production_forms.h"
 #include "production/workplace_pick_lists.h"
 #include "reports/reports_forms.h"
 #include "shell/exchange_rate_form.h"
@@ -58,6 +59,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     accounting::registerAccountingForms(ctx.forms());
     reports::registerReportsForms(ctx.forms());
     production::registerWorkplacePickLists(ctx.forms());
+    production::registerProductionForms(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());
     documents::registerPurchaseSlipForms(ctx.forms());

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "session/form_registry.h"
+
+namespace zitra::production {
+
+// The production windows the main program opens by class name: the comparison and waste analysis reports
+// the order cost report, the recipe report and the order list.
+void registerProductionForms(session::FormRegistry& registry);
+
+}  // namespace zitra::production

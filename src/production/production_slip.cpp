@@ -1,0 +1,64 @@
+#include "production/production_slip.h"
+
+#include <map>
+
+#include "db/change_counter.h"
+#include "db/values_table.h"
+#include "documents/family/slip_save.h"
+
+namespace zitra::production {
+
+using documents::DocRow;
+
+ProductionSlipEditor::ProductionSlipEditor(db::Database& db, const ProductionSlip& slip, double batch,
+                                           documents::EditorLogin login)
+    : StockSlipEditor(db, slip.type, std::move(login)) {
+    slipNew();
+    header().set("DEPOKODU", slip.request.DEPOKODU);
+    header().set("GIRISDEPOKODU", slip.request.GIRISDEPOKODU);
+    header().set("ACIKLAMA", slip.request.ACIKLAMA);
+    header().set("POSZISYON", batch);
+    headerUpsert();
+    for (const QVariantMap& handed : slip.lines) {
+        const int row = appendLine();
+        DocRow& line = lines()[std::size_t(row)];
+        const QVariant sequence = line.value(QStringLiteral("SIRA"));
+        line.copyFrom(handed);
+        line.set("SIRA", sequence);
+        line.set("DEPOKODU", slip.request.DEPOKODU);
+        mirrorLineSync(row);
+    }
+}
+
+documents::CommandResult ProductionSlipEditor::leave(const documents::CommandServices& services) {
+    if (lines().empty()) {
+        close();
+        return {};
+    }
+    documents::CommandResult result = documents::slipSave(*this, services);
+    if (result.done())
+        close();
+    return result;
+}
+
+void ProductionSlipEditor::stockHook(const std::vector<DocRow>& lines, const std::vector<bool>&) {
+    if (profile().type != kProductionReceipt)
+        return;
+    // Lines of one card act one after another: the last one's price stands.
+    std::map<QString, double> prices;
+    for (const DocRow& line : lines)
+        if (line.num("MIKTAR") != 0)
+            prices[line.text("MALKODU")] = line.num("FIYATI");
+    std::vector<QVariantList> rows;
+    for (const auto& [code, price] : prices) rows.push_back({code, price});
+    db::forEachSlice(rows, 2, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable values = db::valuesTable({"KODU", "P"}, slice);
+        db_.exec(
+            QStringLiteral("UPDATE %1 s JOIN (%2) d ON s.KODU = d.KODU SET s.ALISFIYAT = d.P, s.%3 WHERE "
+                           "s.SIRKOD = ?")
+                .arg(db::quoteIdentifier(profile().stockCardTable), values.sql, db::raisedChangeCounter()),
+            values.params + QVariantList{login_.company});
+    });
+}
+
+}  // namespace zitra::production

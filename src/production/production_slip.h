@@ -1,0 +1,25 @@
+#pragma once
+
+#include "documents/family/document_commands.h"
+#include "production/hand_over.h"
+#include "stock-slips/stock_slip.h"
+
+namespace zitra::production {
+
+// A production slip the start of production opens: the stock slip of its type (receipt 232, consumption 226,
+// waste 227), started new with the hand-over's warehouses, description, batch number and lines. Its save
+// moves the stock cards; a production receipt also sets each card's purchase price to the line's price.
+class ProductionSlipEditor : public stock_slips::StockSlipEditor {
+  public:
+    ProductionSlipEditor(db::Database& db, const ProductionSlip& slip, double batch,
+                         documents::EditorLogin login);
+
+    // "Çıkış": the slip is saved and closes; a slip without lines closes storing nothing. A refused or failed
+    // save keeps it open (the result says why).
+    documents::CommandResult leave(const documents::CommandServices& services);
+
+  protected:
+    void stockHook(const std::vector<documents::DocRow>& lines, const std::vector<bool>& firstSave) override;
+};
+
+}  // namespace zitra::production

@@ -1,0 +1,170 @@
+// A started order's slips saved into the stock cards as the user leaves them, without a window.
+#include <gtest/gtest.h>
+
+#include "db/row_values.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
+#include "documents/family/tests/documents_test_support.h"
+#include "production/detail_rows.h"
+#include "production/order_store.h"
+#include "production/production_slip.h"
+#include "production/recipe_recalc.h"
+#include "production/recipe_store.h"
+#include "testing/scripted_prompter.h"
+#include "text/source_text.h"
+
+using namespace zitra::production;
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::db::number;
+using zitra::testing::ScriptedPrompter;
+using zitra::testing::testDatabase;
+using zitra::text::s;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 3, 10), QTime(10, 30));
+
+double card(const char* column, const char* code) {
+    return testDatabase()
+        .scalar(QStringLiteral("SELECT %1 FROM stok WHERE SIRKOD = ? AND KODU = ?")
+                    .arg(QString::fromLatin1(column)),
+                {company(), QString::fromLatin1(code)})
+        .toDouble();
+}
+
+struct StartedOrder {
+    ScriptedPrompter prompter;
+    std::vector<ProductionSlip> slips;
+    double batch = 0;
+
+    StartedOrder() {
+        clearDocuments();
+        zitra::testing::clearTables(
+            {"uretimrecetesiana", "uretim_recetesi_ciktidetay", "uretimrecetesi_girdi_detay",
+             "uretimrecetesi_masraf_detay", "isemri_uretimrecetesiana", "isemri_uretim_recetesi_ciktidetay",
+             "isemri_uretimrecetesi_girdi_detay", "isemri_uretimrecetesi_masraf_detay", "kirilimfatura",
+             "log", "cop", "ambar"});
+        insertCard("M1", "PORTAKAL", {{"BIRIM", "KG"}, {"ALISFIYAT", 1.0}});
+        insertCard("H1", "KOLI", {{"BIRIM", "ADET"}, {"ALISFIYAT", 7.0}, {"SFIYAT1", 9.0}});
+        insertCard("H2", "ETIKET", {{"BIRIM", "ADET"}, {"ALISFIYAT", 7.0}, {"SFIYAT1", 9.0}});
+        testDatabase().exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
+        RecipeDocument recipe = newRecipe(company());
+        for (const auto& [column, value] :
+             std::initializer_list<std::pair<const char*, QVariant>>{{"RECETE_KODU", "100"},
+                                                                     {"RECETE_ADI", "KOLI"},
+                                                                     {"MALZEME_KODU", "M1"},
+                                                                     {"MALZEME_ADI", "PORTAKAL"},
+                                                                     {"ALISFIYATI", 2.0},
+                                                                     {"SATISFIYATI", 5.0}})
+            recipe.header.insert(column, value);
+        recipe.mainProduct = {{"CIKTITURU", kMainProductKind},
+                              {"MALZEME_KODU", "M1"},
+                              {"MALZEME_ADI", "PORTAKAL"},
+                              {"BIRIM", "KG"},
+                              {"MIKTAR", 1.0}};
+        recipe.inputs = {{{"MALZEME_KODU", "H1"},
+                          {"MALZEME_ADI", "KOLI"},
+                          {"BIRIM", "ADET"},
+                          {"BURUTMIKTARI", 1.2},
+                          {"BIRIM_FIYAT", 1.5}},
+                         {{"MALZEME_KODU", "H2"},
+                          {"MALZEME_ADI", "ETIKET"},
+                          {"BIRIM", "ADET"},
+                          {"BURUTMIKTARI", 0.5},
+                          {"BIRIM_FIYAT", 2.0},
+                          {"DEPO_KODU", 1.0}}};
+        recipe.costItems.resize(1);
+        takeCostItem(recipe.costItems[0], {7, s("ENERJİ"), 0, 0.4, "KW", s("Sabit")});
+        recalculate(recipe, CostBasis::Recipe);
+        saveRecipe(testDatabase(), recipe);
+        batch = createOrder(testDatabase(), company(), "100", "KOLI", kNow);
+        RecipeDocument order = *loadOrder(testDatabase(), company(), batch);
+        applyMultiplier(order, "10");
+        order.inputs[0].insert("BIRIM_FIYAT", 2.0);
+        enterInputValue(order, 0, InputEntry::UnitPrice, CostBasis::Order);
+        order.header.insert("TESLIM_TARIHI", QDate(2026, 3, 20));
+        saveOrder(testDatabase(), order);
+        const RecipeDocument started = startProduction(testDatabase(), company(), batch, kNow);
+        slips = prepareSlips(testDatabase(), {company(), QDate(2026, 3, 10), "TL"}, started);
+    }
+
+    CommandServices services() {
+        return {prompter, kNow, [](const QString&) { return true; }, {}};
+    }
+    std::unique_ptr<ProductionSlipEditor> open(std::size_t slip) {
+        return std::make_unique<ProductionSlipEditor>(testDatabase(), slips.at(slip), batch, login());
+    }
+};
+
+TEST(ProductionSlips, theReceiptAndConsumptionOfTheStartedOrderMoveTheCards) {
+    StartedOrder f;
+    ASSERT_EQ(f.slips.size(), 2u);
+    auto receipt = f.open(0);
+    ASSERT_EQ(receipt->lines().size(), 1u);
+    EXPECT_EQ(receipt->header().text("ACIKLAMA"), s("1 Parti Numaralı Üretim Girişi"));
+    ASSERT_TRUE(slipSave(*receipt, f.services()).done());
+    EXPECT_EQ(card("GIRMIK", "M1"), 10);
+    EXPECT_NEAR(card("GIRISLERINTUTARI", "M1"), 38, 1e-9);
+    EXPECT_NEAR(card("ALISFIYAT", "M1"), 3.8, 1e-9);
+    EXPECT_EQ(testDatabase().scalar("SELECT POZISYON FROM stkdet WHERE FISTUR = 232").toDouble(), 1);
+    EXPECT_EQ(testDatabase().scalar("SELECT BMIKTAR FROM stkdet WHERE FISTUR = 232").toDouble(), 10);
+
+    auto consumption = f.open(1);
+    ASSERT_EQ(consumption->lines().size(), 2u);
+    ASSERT_TRUE(slipSave(*consumption, f.services()).done());
+    EXPECT_NEAR(card("CIKMIK", "H1"), 12, 1e-9);
+    EXPECT_NEAR(card("CIKMIK", "H2"), 5, 1e-9);
+    EXPECT_NEAR(card("CIKISLARINTUTARI", "H1"), 24, 1e-9);
+    EXPECT_NEAR(card("CIKISLARINTUTARI", "H2"), 10, 1e-9);
+    EXPECT_EQ(card("ALISFIYAT", "H1"), 7);
+    EXPECT_EQ(testDatabase().scalar("SELECT DEPOKODU FROM stkfis WHERE FISTUR = 226").toDouble(), 1);
+}
+
+TEST(ProductionSlips, aSecondStartOfTheOrderIsRefusedAndMakesNoSlip) {
+    StartedOrder f;
+    EXPECT_THROW(startProduction(testDatabase(), company(), f.batch, kNow), ProductionRefusal);
+    EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkfis").toInt(), 0);
+}
+
+TEST(ProductionSlips, aSlipLineRemovedButNotSavedLeavesTheRowAndTheCard) {
+    StartedOrder f;
+    auto consumption = f.open(1);
+    ASSERT_TRUE(slipSave(*consumption, f.services()).done());
+    consumption->removeLine(0);
+    EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 226").toInt(), 2);
+    EXPECT_NEAR(card("CIKMIK", "H1"), 12, 1e-9);
+}
+
+TEST(ProductionSlips, aSavedSlipIsDeletedWholeEvenAfterItsCardsSecondUnitChanged) {
+    StartedOrder f;
+    auto consumption = f.open(1);
+    ASSERT_TRUE(slipSave(*consumption, f.services()).done());
+    testDatabase().exec(
+        "UPDATE stok SET `2BIRIM` = 'KOLI', `2BIRIMMIKTAR` = 12 WHERE SIRKOD = ? AND KODU = 'H1'",
+        {company()});
+    zitra::stock_slips::StockSlipEditor stored(testDatabase(), kConsumption, login());
+    ASSERT_TRUE(stored.openExisting(consumption->header().num("FISNO"), 0));
+    f.prompter.expectQuestion("Fişi Silmek", zitra::session::Answer::Yes);
+    ASSERT_TRUE(slipDelete(stored, f.services()).done());
+    EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 226").toInt(), 0);
+    EXPECT_NEAR(card("CIKMIK", "H1"), 0, 1e-9);
+    EXPECT_NEAR(card("CIKISLARINTUTARI", "H2"), 0, 1e-9);
+}
+
+TEST(ProductionSlips, leavingSavesTheSlipAndAnEmptySlipLeavesNothingStored) {
+    StartedOrder f;
+    auto receipt = f.open(0);
+    ASSERT_TRUE(receipt->leave(f.services()).done());
+    EXPECT_EQ(card("GIRMIK", "M1"), 10);
+    ProductionSlip empty = f.slips.at(1);
+    empty.lines.clear();
+    ProductionSlipEditor consumption(testDatabase(), empty, f.batch, login());
+    EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 226").toInt(), 1)
+        << "reserved";
+    ASSERT_TRUE(consumption.leave(f.services()).done());
+    EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 226").toInt(), 0);
+    EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 232").toInt(), 1);
+}
+
+}  // namespace

@@ -103,6 +103,8 @@ report_form::ReportDeclaration statementReport(const StatementForm& form, Opened
     d.templateFile = form.templateFile;
     d.showsProgress = !form.waitingText.isEmpty();
     d.progressText = form.waitingText;
+    d.hidesGridWhileListing = true;
+    d.designKey = QKeySequence(Qt::Key_F6);
     // A statement prints and exports its headings even before a listing.
     d.emptyPrintMessage.clear();
     d.emptyExportMessage.clear();
@@ -135,6 +137,8 @@ report_form::ReportDeclaration statementReport(const StatementForm& form, Opened
             box.caption = s(caption);
             box.single = true;
             box.maxLength = 100;
+            // The frame of the titles lists as "Listele" does.
+            box.captionClickLists = true;
             box.initialText = [opened, key = box.key](const QDate&) {
                 return opened ? opened->titles.value(key).toString() : QString();
             };

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "accounting/statement_table.h"
 #include "accounting/statutory_statements.h"
@@ -371,6 +372,16 @@ TEST(StatutoryStatementWindows, theVatReturnListsShowsItsTotalsAndKeepsItAgainst
     // The opening stays at another workplace: only the template's own amount is left in the total.
     EXPECT_EQ(shownRows(window->grid()).value(1), (QStringList{s("İNDİRİLECEK KDV"), s("")}));
     EXPECT_EQ(shownRows(window->grid()).value(5), (QStringList{s("ÖDENECEK KDV"), s("5,00")}));
+
+    // A click on the titles' frame lists again, as "Listele" does; the design entry answers F6.
+    replaceText(widget<QLineEdit>(window, "isyeriFrom"), s("0"));
+    replaceText(widget<QLineEdit>(window, "isyeriTo"), s("999999999"));
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->text() == s("Rapor Başlığı"))
+            QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(shownRows(window->grid()).value(5), (QStringList{s("ÖDENECEK KDV"), s("55,00")}));
+    EXPECT_EQ(window->findChild<QAction*>(s("designAction"))->data().value<QKeySequence>(),
+              QKeySequence(Qt::Key_F6));
 
     qputenv("ZITRA_HOME", QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath(s("share")).toUtf8());
     click(window, "Yazdir");

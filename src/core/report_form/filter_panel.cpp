@@ -70,6 +70,10 @@ FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& dec
     for (const Filter& filter : declaration.filters) {
         const QString caption = std::visit([](const auto& f) { return f.caption; }, filter);
         auto* label = new QLabel(caption, captions);
+        if (const auto* codes = std::get_if<CodeRangeFilter>(&filter); codes && codes->captionClickLists) {
+            label->installEventFilter(this);
+            listingCaptions_.insert(label);
+        }
         QWidget* line = makeLine(filter);
         if (const auto* option = std::get_if<OptionFilter>(&filter); option && option->hidden) {
             label->hide();
@@ -402,6 +406,11 @@ void FilterPanel::showName(const RangeBoxes& range) {
 }
 
 bool FilterPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (listingCaptions_.contains(watched)) {
+        if (event->type() == QEvent::MouseButtonRelease && listButton_)
+            listButton_->click();
+        return false;
+    }
     auto* field = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
         case QEvent::FocusIn:

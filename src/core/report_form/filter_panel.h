@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -89,6 +90,8 @@ class FilterPanel : public QWidget {
     std::vector<OptionButtons> options_;
     std::vector<QWidget*> order_;
     QPushButton* listButton_ = nullptr;
+    // Captions a click on which lists.
+    QSet<QObject*> listingCaptions_;
     std::function<void()> optionChosen_;
     std::function<void()> exclusiveChosen_;
     std::function<void()> sortChosen_;

@@ -75,6 +75,8 @@ struct CodeRangeFilter {
     bool pickMovesOn = false;
     // The pick list is made on the first use and kept by the window, with its search text and position.
     bool keepsPicker = false;
+    // A click on the caption runs the listing, as "Listele" does.
+    bool captionClickLists = false;
     // Leaving the "to" box with the same whole number in both boxes shows this code's name in red beside
     // them ("<key>Name"); any other content, or no name found, leaves it blank. None: no such label.
     std::function<QString(session::FormContext&, qint64 code)> nameOf;
@@ -253,6 +255,10 @@ struct ReportDeclaration {
     bool skyBlueFocus = false;
     // `progressText` shows while a listing runs.
     bool showsProgress = false;
+    // The grid is hidden while a listing runs (the waiting text stands alone).
+    bool hidesGridWhileListing = false;
+    // The key of the "Form Dizayn" entry (none: the entry has no key).
+    QKeySequence designKey;
     QString progressText = QStringLiteral("Rapor oluşturuluyor lütfen bekleyin");
     // A gauge (0 to 100) that the listing moves while it runs: under the progress label, or in the grid's
     // place.

@@ -132,8 +132,8 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         browse::addKeyedAction(this, declaration_.exportEntryCaption, QStringLiteral("exportAction"),
                                Qt::Key_F5, [this] { exportToSpreadsheet(); });
     if (declaration_.offersDesign)
-        browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"), {},
-                               [this] { design(); });
+        browse::addKeyedAction(this, QStringLiteral("Form Dizayn"), QStringLiteral("designAction"),
+                               declaration_.designKey, [this] { design(); });
     for (const RowCommand& command : declaration_.rowCommands)
         browse::addKeyedAction(this, command.caption, command.objectName, command.key, [this, command] {
             if (!postTypedRow())
@@ -323,6 +323,8 @@ void ReportForm::list() {
     QString emptyMessage = declaration_.emptyListMessage;
     {
         BusyListing busy(listButton_);
+        if (declaration_.hidesGridWhileListing)
+            grid_->hide();
         if (progress_) {
             progress_->show();
             progress_->repaint();
@@ -360,6 +362,8 @@ void ReportForm::list() {
         footer_->setRows(footerFigures_ ? std::vector<QVariantMap>{*footerFigures_} : model_->rows());
         if (progress_)
             progress_->hide();
+        if (declaration_.hidesGridWhileListing)
+            grid_->show();
         if (gauge_) {
             gauge_->hide();
             grid_->show();

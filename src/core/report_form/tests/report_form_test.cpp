@@ -975,3 +975,36 @@ TEST_F(ReportFormTest, aRangeThatKeepsItsPickListAsksForTheListOfThisWindow) {
     EXPECT_FALSE(run.pickers.requests()[1].request.has_value()) << "the account list keeps nothing";
     EXPECT_EQ(widget<QLineEdit>(form.get(), "stockFrom")->text(), "LİMON-1");
 }
+
+TEST_F(ReportFormTest, aStatementLikeReportHidesItsGridWhileListingListsOnACaptionClickAndDesignsOnF6) {
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.showsProgress = true;
+    declaration.hidesGridWhileListing = true;
+    declaration.designKey = QKeySequence(Qt::Key_F6);
+    for (Filter& filter : declaration.filters)
+        if (auto* codes = std::get_if<CodeRangeFilter>(&filter); codes && codes->key == "account")
+            codes->captionClickLists = true;
+    const auto listFruit = declaration.list;
+    bool gridShown = true, labelShown = false;
+    declaration.list = [&](const ListRequest& request) {
+        gridShown = form->grid()->isVisible();
+        labelShown = form->findChild<QLabel*>("progressLabel")->isVisible();
+        return listFruit(request);
+    };
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QLabel* caption = nullptr;
+    for (QLabel* label : form->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Cari Kod Aralığı"))
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_EQ(fruit.listings, 1);
+    EXPECT_FALSE(gridShown);
+    EXPECT_TRUE(labelShown);
+    EXPECT_TRUE(form->grid()->isVisible());
+    EXPECT_EQ(shownRowCount(form->grid()), 2);
+    EXPECT_EQ(form->findChild<QAction*>("designAction")->data().value<QKeySequence>(),
+              QKeySequence(Qt::Key_F6));
+}

@@ -8,6 +8,8 @@
 #include "reports/monthly_totals.h"
 #include "reports/representative_evaluation.h"
 #include "reports/sales_summary.h"
+#include "reports/sales_target_analysis.h"
+#include "reports/sales_target_form.h"
 #include "reports/sales_totals.h"
 #include "reports/two_date_sales.h"
 #include "reports/uninvoiced_sales.h"
@@ -36,6 +38,8 @@ void registerReportsForms(session::FormRegistry& registry) {
     add(kTwoDateSalesClass, twoDateSalesDeclaration);
     add(kMonthlySalesClass, monthlySalesDeclaration);
     add(kMonthlyPurchasesClass, monthlyPurchasesDeclaration);
+    add(kSalesTargetAnalysisClass, salesTargetAnalysisDeclaration);
+    registerSalesTargetForms(registry);
 }
 
 }  // namespace zitra::reports

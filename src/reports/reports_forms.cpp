@@ -3,6 +3,7 @@
 #include "report_form/report_form.h"
 #include "reports/account_sales.h"
 #include "reports/detailed_figures.h"
+#include "reports/end_of_day.h"
 #include "reports/idle_accounts.h"
 #include "reports/invoice_list.h"
 #include "reports/monthly_totals.h"
@@ -39,6 +40,7 @@ void registerReportsForms(session::FormRegistry& registry) {
     add(kMonthlySalesClass, monthlySalesDeclaration);
     add(kMonthlyPurchasesClass, monthlyPurchasesDeclaration);
     add(kSalesTargetAnalysisClass, salesTargetAnalysisDeclaration);
+    add(kEndOfDayClass, endOfDayDeclaration);
     registerSalesTargetForms(registry);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "db/change_counter.h"
+#include "documents/family/invoice_print.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"
@@ -406,6 +407,31 @@ TEST(SalesTargetVariants, anItemOfSizesOnlyHasOneRowAndOneWithoutVariantsNone) {
     const int row = Fixture::typed(*editor, "V", 4, 20);
     EXPECT_EQ(editor->takePendingSplit(), row);
     EXPECT_EQ(editor->takePendingSplit(), -1);
+}
+
+TEST(SalesTargetPrint, thePrintSpellsTheTotalInLiraAndKurusAndCountsItself) {
+    Fixture f;
+    auto editor = f.enteredTarget();
+    Fixture::typed(*editor, "C", 1, 1250.5);
+    ASSERT_TRUE(documents::slipPrint(*editor, f.prompter).done());
+    EXPECT_EQ(editor->header().text("Yaziile"), QStringLiteral("BİNİKİYÜZELLİ TL  ELLİ KR"));
+    EXPECT_DOUBLE_EQ(editor->header().num("ODM"), 1);
+    // The count waits in the window for the save; printing again asks first.
+    EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(ODM, 0) FROM stkfishedef"), 0);
+    f.prompter.expectQuestion(QStringLiteral("Bu Fatura daha önce 1 defa yazdırılmıştır. Tekrar"),
+                              Answer::No);
+    EXPECT_FALSE(documents::slipPrint(*editor, f.prompter).done());
+}
+
+TEST(SalesTargetSave, aStoredTargetSavedUnchangedKeepsEveryColumn) {
+    Fixture f;
+    auto saved = f.savedTarget();
+    const double number = saved->header().num("FISNO");
+    const QStringList tables{"stkfishedef", "stkdethedef", "kirilimfatura", "stokfistakipfat"};
+    const QStringList before = dt::snapshotWithoutCounter(tables);
+    auto again = f.reopen(number);
+    ASSERT_TRUE(documents::slipSave(*again, f.services()).done());
+    dt::expectSameColumns(before, dt::snapshotWithoutCounter(tables));
 }
 
 TEST(SalesTargetWhole, saveDeleteAndCancelLandWholeOrNotAtAll) {

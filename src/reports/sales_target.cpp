@@ -32,7 +32,7 @@ void declareCommands(DocumentProfile& p) {
         {"print", "Yazdir  F8", key(Qt::Key_F8), true, false},
         {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
         {"close", "Çikis Esc", key(Qt::Key_Escape), true, false},
-        {"cancel", "Fatura Iptali", {}, true, false},
+        {"cancelDocument", "Fatura Iptali", {}, true, false},
         {"serialNumbers", "SeriNo Takibi", {}, true, false},
         {"save", "Kaydet ", key(Qt::Key_F2)},
         {"delete", "Kayit Sil", key(Qt::Key_F3)},

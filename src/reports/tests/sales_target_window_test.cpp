@@ -115,6 +115,33 @@ TEST(SalesTargetWindow, aQuantityOfAnItemInSizesAsksForItsSplitUntilItAddsUp) {
     EXPECT_EQ(scalar("SELECT SUM(VARIANTMIKTAR) FROM kirilimfatura WHERE FISTUR = 240"), 10);
 }
 
+TEST(SalesTargetWindow, theCancelOfAStoredTargetLeavesANewDocumentWithItsTrackingRow) {
+    TargetWindow w;
+    auto& db = zitra::testing::testDatabase();
+    db.exec(
+        "INSERT INTO stkfishedef (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, DONEM, DONEMKODU, SATICIKODU, IPTAL) "
+        "VALUES (?, 240, 4, 7, '2026-03-10', 1, 1, 3, 0)",
+        {dt::company()});
+    db.exec(
+        "INSERT INTO stkdethedef (SIRKOD, FISTUR, FISNO, DONEM, DONEMKODU, SIRA, MALKODU, MALADI, MIKTAR) "
+        "VALUES (?, 240, 4, 1, 1, 1, 'A', 'PORTAKAL', 5)",
+        {dt::company()});
+    session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = 4;
+    request.FATNO = 7;
+    auto* window = w.open(request);
+    ASSERT_EQ(window->editor().lines().size(), 1u);
+    w.run.prompter.expectQuestion(QStringLiteral("Bu Faturayı İPTAL etmek"), session::Answer::Yes);
+    zitra::testing::click(window, "cancelDocument");
+    QApplication::processEvents();
+    EXPECT_EQ(scalar("SELECT IPTAL FROM stkfishedef WHERE FISNO = 4"), 1);
+    EXPECT_EQ(scalar("SELECT IPTAL FROM stkdethedef WHERE FISNO = 4"), 1);
+    EXPECT_EQ(widget<QLineEdit>(window, "FISNO")->text(), QStringLiteral("5"));
+    EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), QStringLiteral("8"));
+    EXPECT_EQ(scalar("SELECT DURUM FROM stokfistakipfat WHERE FISNO = 5"), 1);
+}
+
 TEST(SalesTargetWindow, theListShowsATargetWhoseUserLeftAndOpensIt) {
     TargetWindow w;
     auto& db = zitra::testing::testDatabase();

@@ -3,6 +3,7 @@
 #include "accounts/account_ranges.h"
 #include "money/money.h"
 #include "report_form/range_condition.h"
+#include "reports/end_of_day_details.h"
 #include "reports/stock_line_summary.h"
 #include "session/form_context.h"
 
@@ -129,6 +130,28 @@ report_form::ReportDeclaration endOfDayDeclaration() {
                        {QStringLiteral("ALACAK"), QStringLiteral("Alacak"), kFigureMask},
                        {QStringLiteral("DOVIZTURU"), QStringLiteral("Döviz Türü"), {}},
                        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), {}}};
+    // The packing house's flows of the dates ("Özet 1").
+    d.secondTotalsCaption = QStringLiteral("Özet 1");
+    d.secondTotalsName = QStringLiteral("DETAYLAR");
+    d.secondTotalsFields = {"ACIKLAMA", "CARIHESAP", "MUSTAHSIL", "STOKADI", "BOY",
+                            "KALITE",   "PALET",     "KASA",      "BURUT",   "DARA",
+                            "FIRE",     "KG",        "ORTFIYAT",  "TUTAR",   "DOVIZTURU"};
+    const QString price = QStringLiteral("###,##0.##0");
+    d.secondTotalsColumns = {{QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), {}},
+                             {QStringLiteral("CARIHESAP"), QStringLiteral("Cari Hesap"), {}},
+                             {QStringLiteral("MUSTAHSIL"), QStringLiteral("Müstahsil"), {}},
+                             {QStringLiteral("STOKADI"), QStringLiteral("Stok Adı"), {}},
+                             {QStringLiteral("BOY"), QStringLiteral("Boy"), {}},
+                             {QStringLiteral("KALITE"), QStringLiteral("Kalite"), {}},
+                             {QStringLiteral("PALET"), QStringLiteral("Palet"), {}},
+                             {QStringLiteral("KASA"), QStringLiteral("Kasa"), {}},
+                             {QStringLiteral("BURUT"), QStringLiteral("Bürüt"), kFigureMask},
+                             {QStringLiteral("DARA"), QStringLiteral("Dara"), kFigureMask},
+                             {QStringLiteral("FIRE"), QStringLiteral("Fire"), kFigureMask},
+                             {QStringLiteral("KG"), QStringLiteral("KG/Miktar"), kFigureMask},
+                             {QStringLiteral("ORTFIYAT"), QStringLiteral("Ort.Fiyat"), price},
+                             {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), kFigureMask},
+                             {QStringLiteral("DOVIZTURU"), QStringLiteral("Döviz Türü"), {}}};
     d.templateFile = QStringLiteral(":/reports/gunsonuozet.prt");
     d.exportName = QStringLiteral("GÜN SONU RAPORU ÖZET 3");
     d.notWholeNumberMessage = accounts::notWholeNumber;
@@ -146,6 +169,7 @@ report_form::ReportDeclaration endOfDayDeclaration() {
                           {QStringLiteral("BITISTARIHI"), request.to}};
         result.rows = endOfDaySummaryRows(list.db, request);
         result.totals = endOfDayMovements(list.db, request.company, request.from, request.to);
+        result.secondTotals = endOfDayDetails(list.db, request.company, request.from, request.to);
         return result;
     };
     return d;

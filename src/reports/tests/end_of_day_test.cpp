@@ -1,6 +1,7 @@
 // The end-of-day report: the day's totals by kind and the account movements, against the database, and the
 // window.
 #include "reports/end_of_day.h"
+#include "reports/end_of_day_details.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ class EndOfDayTest : public stock_reports::ReportWindowTest {
     void SetUp() override {
         prepare({}, {"stkfis", "stkdet", "irsstkfis", "carihareket", "tahsilatdetay", "fishareket",
                      "musterisenetdetayhareketleri", "kreditahsilatdetay", "krediodemedetay",
-                     "mustericekdetay", "firmacekdetay", "musterisenetdetay", "firmasenetdetay"});
+                     "mustericekdetay", "firmacekdetay", "musterisenetdetay", "firmasenetdetay", "firma",
+                     "nakliye", "cavusservis", "yuklemetoplam", "kantargiris", "kantargirispalet"});
         registerReportsForms(run.context.forms());
         db.exec(
             "INSERT INTO fishareket (KODU, ADI) VALUES ('22', 'NAKİT TAHSİLAT'), ('350', 'YEVMİYE FİŞİ')");
@@ -108,8 +110,48 @@ TEST_F(EndOfDayTest, theMovementsLeaveOutLabourLoadingIntakeTransportAndContract
     EXPECT_EQ(rows.front().value("ISLEMADI").toString(), QStringLiteral("NAKİT TAHSİLAT"));
 }
 
+TEST_F(EndOfDayTest, theFlowsComeInSectionsWithTheirTotalsAndAnEmptySectionIsLeftOut) {
+    zitra::testing::clearTables(
+        {"firma", "nakliye", "cavusservis", "yuklemetoplam", "kantargiris", "kantargirispalet"});
+    db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 7, 'YEREL ALICI')", {company()});
+    const auto sale = [this](double account, const char* code, double quantity, double total,
+                             double pallets) {
+        db.exec(
+            "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, FIRKOD, MALKODU, MALADI, MIKTAR, "
+            "TOPLAMSATIRTUTARI, DARALI, PARCASAYIS, DOVIZTURU) VALUES (?, 20, ?, 1, ?, ?, ?, 'PORTAKAL', ?, "
+            "?, "
+            "?, 2, 'TL')",
+            {company(), ++number, kToday, account, code, quantity, total, pallets});
+    };
+    sale(7, "P", 100, 500, 1);
+    sale(7, "P", 50, 250, 2);
+    sale(8, "P", 10, 80, 1);
+    db.exec(
+        "INSERT INTO nakliye (SIRKOD, GIRISTARIHI, FIRKOD, FIRMAADI, BOLGE, PLAKA, TOPLAMNAKLIYE) VALUES (?, "
+        "?, 9, "
+        "'NAKLİYECİ', 'KUZEY', '01 AB 12', 300)",
+        {company(), kToday});
+    const auto rows = endOfDayDetails(db, company(), kToday, kToday);
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0].value("ACIKLAMA").toString(), QStringLiteral("İÇ PİYASA SATIŞ"));
+    EXPECT_EQ(rows[1].value("CARIHESAP").toString(), QStringLiteral("YEREL ALICI"));
+    EXPECT_DOUBLE_EQ(rows[1].value("KG").toDouble(), 150);
+    EXPECT_DOUBLE_EQ(rows[1].value("PALET").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(rows[1].value("ORTFIYAT").toDouble(), 5);
+    EXPECT_EQ(rows[2].value("CARIHESAP").toString(), QString());  // an account not on file
+    EXPECT_EQ(rows[3].value("STOKADI").toString(), QStringLiteral("TOPLAM"));
+    EXPECT_DOUBLE_EQ(rows[3].value("KG").toDouble(), 160);
+    EXPECT_DOUBLE_EQ(rows[3].value("PALET").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(rows[3].value("DARA").toDouble(), 0);
+    EXPECT_FALSE(rows[3].contains("TUTAR"));
+    EXPECT_EQ(rows[4].value("ACIKLAMA").toString(), QStringLiteral("NAKLIYE"));
+    EXPECT_EQ(rows[5].value("STOKADI").toString(), QStringLiteral("01 AB 12"));
+    EXPECT_EQ(rows[5].value("MUSTAHSIL").toString(), QStringLiteral("BOLGE: KUZEY"));
+    EXPECT_DOUBLE_EQ(rows[6].value("TUTAR").toDouble(), 300);
+}
+
 TEST_F(EndOfDayTest, theWindowListsTheTotalsAndTheMovements) {
-    line(100, 75);
+    line(20, 75);
     movement("22", 300, 0, 300);
     open(kEndOfDayClass);
     click(form, "Listele");
@@ -122,6 +164,10 @@ TEST_F(EndOfDayTest, theWindowListsTheTotalsAndTheMovements) {
     ASSERT_EQ(shownRowCount(movements), 1);
     EXPECT_EQ(shownText(movements, 0, 0), QStringLiteral("NAKİT TAHSİLAT"));
     EXPECT_EQ(shownText(movements, 0, 3), QStringLiteral("300,00"));
+    auto* flows = form->findChild<QTableView*>(QStringLiteral("secondTotalsGrid"));
+    ASSERT_NE(flows, nullptr);
+    ASSERT_EQ(shownRowCount(flows), 3);
+    EXPECT_EQ(shownText(flows, 2, 3), QStringLiteral("TOPLAM"));
 }
 
 }  // namespace

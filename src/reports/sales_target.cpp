@@ -130,7 +130,7 @@ DocumentProfile salesTargetProfile() {
     p.reservation = HeaderReservation::OnEnteringGrid;
     p.keepsUnsavedHeader = true;
     // The card's purchase price is the target's price; a price of one or more already on the line stays.
-    p.priceSet = PriceSet::Purchase;
+    p.priceSet = PriceSet::PurchaseVatIncluded;
     p.priceFallbackBelow = 1;
     p.defaultPaymentType.clear();
     p.lineCalcRules = {true, false};
@@ -296,6 +296,20 @@ SalesTargetEditor::LineResult SalesTargetEditor::lineLookupCell(int row, const Q
         documents::variantMatrixOf(db_, login_.company, lines()[std::size_t(row)].text("MALKODU")))
         pendingSplit_ = row;
     return result;
+}
+
+SalesTargetEditor::LineResult SalesTargetEditor::lineLookupCode(int row) {
+    const double price = lines()[std::size_t(row)].num("FIYATI");
+    const LineResult result = DocumentEditor::lineLookupCode(row);
+    if (result != LineResult::Updated || price < 1)
+        return result;
+    const QVariant foreign =
+        db_.scalar(QStringLiteral("SELECT USDSATIS FROM stok WHERE SIRKOD = ? AND KODU = ?"),
+                   {login_.company, lines()[std::size_t(row)].text("MALKODU")});
+    if (foreign.toDouble() > 0)
+        return result;
+    lines()[std::size_t(row)].set("FIYATI", price);
+    return DocumentEditor::lineLookupCell(row, QStringLiteral("FIYATI"));
 }
 
 void startTracking(db::Database& db, const documents::DocumentEditor& document) {

@@ -35,6 +35,8 @@ class SalesTargetEditor : public documents::DocumentEditor {
     bool close() override;
     // Another quantity of an item kept in colours or sizes asks for its split (pendingSplit).
     LineResult lineLookupCell(int row, const QString& column) override;
+    // An item priced in local money keeps a price of one unit or more the line already had.
+    LineResult lineLookupCode(int row) override;
     // The line whose quantity wants a split, once; -1 for none.
     int takePendingSplit() { return std::exchange(pendingSplit_, -1); }
 

@@ -137,6 +137,19 @@ TEST(SalesTargetLines, theThirdAndFourthDiscountsCascadeBeforeTheTax) {
     EXPECT_DOUBLE_EQ(line.num("KDVSIZISKDUSTUTAR"), 90);
 }
 
+TEST(SalesTargetLines, anItemTakesItsPurchasePriceUnlessTheLineHasOneOfAtLeastOneUnit) {
+    Fixture f;
+    auto editor = f.enteredTarget();
+    const int row = editor->appendLine();
+    Fixture::type(*editor, row, "MALKODU", QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(lineOf(*editor, row).num("FIYATI"), 5);
+    EXPECT_DOUBLE_EQ(lineOf(*editor, row).num("ALISFIYATI"), 5);
+    const int priced = editor->appendLine();
+    editor->lines()[std::size_t(priced)].set("FIYATI", 12.0);
+    Fixture::type(*editor, priced, "MALKODU", QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(lineOf(*editor, priced).num("FIYATI"), 12);
+}
+
 TEST(SalesTargetSave, theHeaderSumsTheTaxPerRateAndNothingElseMoves) {
     Fixture f;
     auto editor = f.enteredTarget();
@@ -402,6 +415,13 @@ TEST(SalesTargetVariants, anItemOfSizesOnlyHasOneRowAndOneWithoutVariantsNone) {
     EXPECT_EQ(sizes->rows(), 1);
     EXPECT_EQ(sizes->columns(), 2);
     EXPECT_FALSE(documents::variantMatrixOf(db(), dt::company(), QStringLiteral("A")));
+    // Colours only: one quantity per colour.
+    db().exec("UPDATE stok SET RENK_DETAYLI = 'Evet', BEDEN_DETAYLI = 'Hayır' WHERE KODU = 'V'");
+    const auto colours = documents::variantMatrixOf(db(), dt::company(), QStringLiteral("V"));
+    ASSERT_TRUE(colours);
+    EXPECT_EQ(colours->rows(), 2);
+    EXPECT_EQ(colours->columns(), 1);
+    db().exec("UPDATE stok SET BEDEN_DETAYLI = 'Evet' WHERE KODU = 'V'");
     // Another quantity of the item asks for its split; another item drops it.
     auto editor = f.enteredTarget();
     const int row = Fixture::typed(*editor, "V", 4, 20);

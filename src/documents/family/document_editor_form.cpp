@@ -103,8 +103,12 @@ void DocumentEditorForm::showHeldDocument(bool loaded) {
                                                             : QStringLiteral("Fatura İptali"));
     showEditable();
     if (loaded)
-        if (const auto printed = printCountText(*editor_))
+        if (auto printed = printCountText(*editor_)) {
+            const QString& word = editor_->profile().printCountOpeningWord;
+            if (!word.isEmpty())
+                printed->replace(QStringLiteral("Bu Fatura "), QStringLiteral("Bu ") + word + u' ');
             ctx_.prompter().information(*printed);
+        }
 }
 
 void DocumentEditorForm::showEditable() {

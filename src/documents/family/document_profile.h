@@ -306,6 +306,9 @@ struct DocumentProfile {
     bool deleteRefusalKeepsWindow = false;
     // A stored document tells how often it was printed as it opens, and a print of it asks first.
     bool printCountNotice = false;
+    // The word the opening's notice names the document with ("Bu Fiş daha önce ..."); empty: "Fatura", as the
+    // print's question does.
+    QString printCountOpeningWord;
     AfterCommand afterCancel = AfterCommand::NewDocument;
     // The cancel of a cancelled document undoes it; off, a cancelled document refuses a second cancel with
     // the cancelled save's text (or "Fatura Zaten İptal Edilmiş.").

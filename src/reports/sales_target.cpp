@@ -153,6 +153,7 @@ DocumentProfile salesTargetProfile() {
     p.variantRows = true;
     p.lockedByKalan = true;
     p.printCountNotice = true;
+    p.printCountOpeningWord = QStringLiteral("Fiş");
     p.fixedPrintTemplate = QString::fromUtf8("wındowsrapor\\satishedef.prt");
     p.listClass = QStringLiteral("Tsatishedefleri");
     p.afterSave = AfterCommand::Close;

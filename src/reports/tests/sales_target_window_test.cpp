@@ -147,7 +147,7 @@ TEST(SalesTargetWindow, theListShowsATargetWhoseUserLeftAndOpensIt) {
     auto& db = zitra::testing::testDatabase();
     db.exec(
         "INSERT INTO stkfishedef (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, DONEM, DONEMKODU, USER, GENTUT, "
-        "SATICIADI) VALUES (?, 240, 4, 7, '2026-03-10', 1, 1, 'GİTTİ', 125.5, 'ALİ VELİ')",
+        "SATICIADI, ODM) VALUES (?, 240, 4, 7, '2026-03-10', 1, 1, 'GİTTİ', 125.5, 'ALİ VELİ', 2)",
         {dt::company()});
     auto* list = dynamic_cast<browse::BrowseListForm*>(
         w.run.context.forms().open(QString::fromLatin1(kSalesTargetListClass)));
@@ -160,11 +160,13 @@ TEST(SalesTargetWindow, theListShowsATargetWhoseUserLeftAndOpensIt) {
     EXPECT_EQ(zitra::testing::shownText(grid, 0, 4), QStringLiteral("ALİ VELİ"));
     zitra::testing::doubleClickCell(grid, 0);
     QApplication::processEvents();
-    EXPECT_EQ(w.run.prompter.messageTexts().join("|").toStdString(), "");
     QWidget* opened = w.run.context.forms().latest(QString::fromLatin1(kSalesTargetClass));
     ASSERT_NE(opened, nullptr);
     w.keep(opened);
     EXPECT_EQ(widget<QLineEdit>(opened, "FATNO")->text(), QStringLiteral("7"));
+    // A target printed before tells so as it opens.
+    EXPECT_EQ(w.run.prompter.messageTexts(),
+              QStringList{QStringLiteral("Bu Fiş daha önce 2 defa yazdırılmıştır.")});
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The detailed sales figures over a year of a million sales lines (20,000 items in three units), beside the
-// bare grouped read of the same lines; and the invoice list with its VAT and special tax summaries over
-// 200,000 invoice headers.
+// bare grouped read of the same lines; the sales-target analysis of 50,000 target lines against them; and the
+// invoice list with its VAT and special tax summaries over 200,000 invoice headers.
 #include <QLocale>
 #include <stdexcept>
 
 #include "db/database.h"
 #include "reports/detailed_figures.h"
 #include "reports/invoice_list.h"
+#include "reports/sales_target_analysis.h"
 #include "reports/tax_summary.h"
 #include "support/bench_context.h"
 #include "support/bulk_seed.h"
@@ -27,6 +28,9 @@ int lines() {
 }
 int invoices() {
     return smokeMode() ? 500 : 200000;
+}
+int targets() {
+    return smokeMode() ? 200 : 50000;
 }
 
 std::string linesLabel() {
@@ -50,13 +54,24 @@ void seed() {
                        "'KOLI', 12, 'PALET', 480 FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?"));
     insertInChunks(
         db, company, lines(),
-        QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, "
-                       "MIKTAR, TUTAR, FIRKOD, SATICIKODU) SELECT ?, ELT(1 + seq MOD 4, 20, 100, 225, 21), "
-                       "20000000 + seq, 1, DATE_ADD('2024-01-01', INTERVAL seq MOD 366 DAY), "
-                       "CONCAT('R', LPAD(1 + seq MOD %1, 6, '0')), 'KALEM', "
-                       "ELT(1 + seq MOD 3, 'ADET', 'KOLI', 'PALET'), 1 + seq MOD 9, "
-                       "(seq MOD 1000) / 8, 1 + seq MOD 500, seq MOD 20 "
-                       "FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
+        QStringLiteral(
+            "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, "
+            "MIKTAR, TUTAR, FIRKOD, SATICIKODU, DONEM, DONEMKODU) SELECT ?, ELT(1 + seq MOD 4, 20, "
+            "100, 225, 21), "
+            "20000000 + seq, 1, DATE_ADD('2024-01-01', INTERVAL seq MOD 366 DAY), "
+            "CONCAT('R', LPAD(1 + seq MOD %1, 6, '0')), 'KALEM', "
+            "ELT(1 + seq MOD 3, 'ADET', 'KOLI', 'PALET'), 1 + seq MOD 9, "
+            "(seq MOD 1000) / 8, 1 + seq MOD 500, seq MOD 20, 1, 1 "
+            "FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
+            .arg(items()));
+    insertInChunks(
+        db, company, targets(),
+        QStringLiteral(
+            "INSERT INTO stkdethedef (SIRKOD, FISTUR, FISNO, SIRA, DONEM, DONEMKODU, FISTAR, MALKODU, "
+            "MALADI, BIRIMI, MIKTAR, TUTAR, SATICIKODU, ISYERI, BOLUM) SELECT ?, 240, 1 + seq DIV 50, "
+            "1 + seq MOD 50, 1, 1, DATE_ADD('2024-01-01', INTERVAL seq MOD 366 DAY), "
+            "CONCAT('R', LPAD(1 + seq MOD %1, 6, '0')), 'KALEM', 'KOLI', 10, 400, seq MOD 20, 1, 1 "
+            "FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
             .arg(items()));
     insertInChunks(
         db, company, invoices(),
@@ -69,7 +84,7 @@ void seed() {
     expectCount(db, QStringLiteral("sales lines"),
                 QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE SIRKOD = ? AND MALKODU LIKE 'R%'"),
                 {company}, lines());
-    db.execStatic(QStringLiteral("ANALYZE TABLE stkdet, stkfis, stok"));
+    db.execStatic(QStringLiteral("ANALYZE TABLE stkdet, stkdethedef, stkfis, stok"));
 }
 
 void setUp(benchmark::State&) {
@@ -112,6 +127,18 @@ void registerBenchmarks() {
         while (rows.next()) ++groups;
         if (groups == 0)
             throw std::runtime_error("the bare read found no line");
+    });
+    addWork({"sales target analysis", linesLabel(), 5}, setUp, [] {
+        reports::TargetAnalysisRequest r;
+        r.company = benchCompany();
+        r.from = kYearStart;
+        r.to = kYearEnd;
+        const report_form::Range numbers{QStringLiteral("0"), QStringLiteral("999999999")};
+        r.ranges.stock = {QStringLiteral("0"), QString(13, QChar(0x015F))};
+        r.ranges.mainGroup = r.ranges.representative = numbers;
+        r.workplace = r.department = numbers;
+        if (static_cast<int>(reports::targetAnalysisRows(benchDatabase(), r).size()) != items())
+            throw std::runtime_error("the analysis did not list one row for each seeded item");
     });
     addWork({"invoice list with its tax summaries", invoicesLabel(), 5}, setUp, [] {
         reports::InvoiceListRequest r;

@@ -7,12 +7,15 @@
 #include "reports/bulk_invoice_print_form.h"
 #include "reports/business_status.h"
 #include "reports/detailed_figures.h"
+#include "reports/end_of_day.h"
 #include "reports/idle_accounts.h"
 #include "reports/invoice_list.h"
 #include "reports/monthly_totals.h"
 #include "reports/purchase_idle_accounts.h"
 #include "reports/representative_evaluation.h"
 #include "reports/sales_summary.h"
+#include "reports/sales_target_analysis.h"
+#include "reports/sales_target_form.h"
 #include "reports/sales_totals.h"
 #include "reports/two_date_sales.h"
 #include "reports/uninvoiced_sales.h"
@@ -49,6 +52,9 @@ void registerReportsForms(session::FormRegistry& registry) {
     registerXmlExport(registry);
     add(kBusinessStatusClass, businessStatusDeclaration);
     registerAnalysesForms(registry);
+    add(kSalesTargetAnalysisClass, salesTargetAnalysisDeclaration);
+    add(kEndOfDayClass, endOfDayDeclaration);
+    registerSalesTargetForms(registry);
 }
 
 }  // namespace zitra::reports

@@ -257,3 +257,6 @@ CREATE TABLE IF NOT EXISTS `stokfistakipfat` (
   `KULLANICIADI` VARCHAR(40) DEFAULT NULL,
   PRIMARY KEY (`SIRKOD`, `DONEM`, `DONEMKODU`, `FISNO`, `FISTUR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The change counter of a target's header: a window whose copy is older than the stored one is refused.
+ALTER TABLE `stkfishedef` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

@@ -4,11 +4,16 @@
 
 namespace zitra::documents {
 
+QString amountInWords(double amount, const QString& liraWord, const QString& centsWord) {
+    const text::AmountWords words = text::AmountToWordParts(amount);
+    return words.lira + liraWord + words.cents + centsWord;
+}
+
 QString amountInWords(int mode, double amount) {
     const text::AmountWords words = text::AmountToWordParts(amount);
     switch (mode) {
         case 0:
-            return words.lira + QStringLiteral(" TL  ") + words.cents + QStringLiteral(" KR");
+            return amountInWords(amount, QStringLiteral(" TL  "), QStringLiteral(" KR"));
         case 1:
             return words.lira + QStringLiteral(" TL");
         case 2:

@@ -8,4 +8,8 @@ namespace zitra::documents {
 // TL"; 2: "<kuruş> KR". Amounts below 0 or from 10^15 up throw std::invalid_argument.
 QString amountInWords(int mode, double amount);
 
+// The lira words, `liraWord`, the kuruş words and `centsWord`: each document prints its own currency words
+// (" TL  " and " KR", " YENİTÜRKLİRASI  " and " YENİKURUŞ"). Throws as above.
+QString amountInWords(double amount, const QString& liraWord, const QString& centsWord);
+
 }  // namespace zitra::documents

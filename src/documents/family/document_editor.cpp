@@ -36,9 +36,9 @@ bool DocumentEditor::holdsRow() const {
 
 void DocumentEditor::slipNew(bool reserve) {
     auto& book = db::HeldRows::of(db_);
-    book.release(db_, heldTables(profile_.tables), owner_);
+    book.release(db_, heldHeaders(), owner_);
     orders_.release(db_);
-    book.removeOrphans(db_, heldTables(profile_.tables), login_.company, profile_.type);
+    book.removeOrphans(db_, heldHeaders(), login_.company, profile_.type);
     header_ = newRow(db_, profile_.tables.header);
     headerDefaults(header_);
     lines_.clear();
@@ -91,7 +91,7 @@ void DocumentEditor::slipNew(bool reserve) {
 
 bool DocumentEditor::openExisting(double documentNumber, double account) {
     auto& book = db::HeldRows::of(db_);
-    book.release(db_, heldTables(profile_.tables), owner_);
+    book.release(db_, heldHeaders(), owner_);
     orders_.release(db_);
     const DocumentKey key{login_.company, profile_.type, documentNumber};
     // A document without a header account is found whatever its header's FIRKOD holds.
@@ -125,7 +125,30 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     return true;
 }
 
+db::HeldTables DocumentEditor::heldHeaders() const {
+    db::HeldTables tables = heldTables(profile_.tables);
+    if (profile_.keepsUnsavedHeader)
+        tables.neverSaved = QStringLiteral("FALSE");
+    return tables;
+}
+
+void DocumentEditor::gridEntered() {
+    if (profile_.reservation != HeaderReservation::OnEnteringGrid || loadedDocument_)
+        return;
+    enteringGrid_ = true;
+    try {
+        headerUpsert();
+    } catch (...) {
+        enteringGrid_ = false;
+        throw;
+    }
+    enteringGrid_ = false;
+}
+
 void DocumentEditor::headerUpsert() {
+    // Such a header is written by the grid's entry only: leaving a header field writes nothing.
+    if (profile_.reservation == HeaderReservation::OnEnteringGrid && !enteringGrid_)
+        return;
     header_.set("SIRKOD", login_.company);
     header_.set("FISTUR", profile_.type);
     const DocumentKey key = keyOf(header_);
@@ -407,7 +430,7 @@ void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
 
 bool DocumentEditor::close() {
     lineCounter_ = 0;
-    const bool deleted = db::HeldRows::of(db_).release(db_, heldTables(profile_.tables), owner_);
+    const bool deleted = db::HeldRows::of(db_).release(db_, heldHeaders(), owner_);
     orders_.release(db_);
     return deleted;
 }

@@ -75,6 +75,9 @@ class DocumentEditor {
     // The printed number typed and confirmed: the stored document of that number is opened (true), or the
     // document on screen takes the number, over the header row the window holds (false).
     virtual bool openByPrintedNumber(double printedNumber);
+    // The line grid was entered with the header complete: a member that reserves its header there writes it
+    // now (a new document under a free number, then in place). A loaded document's header is the save's.
+    virtual void gridEntered();
 
     // The account typed into the header. Not found: nothing changes. Found: the header takes its attributes.
     struct AccountEntry {
@@ -178,6 +181,8 @@ class DocumentEditor {
     virtual std::vector<std::pair<QString, QVariantMap>> printTables() const { return {}; }
 
   protected:
+    // The book's view of the member's headers: one that keeps unsaved headers has none to clean up.
+    db::HeldTables heldHeaders() const;
     virtual void headerDefaults(DocRow& header) const;
     virtual void lineDefaults(DocRow& line) const;
     virtual LineEntryContext lineContext(const std::optional<QVariantMap>& account) const;
@@ -205,6 +210,7 @@ class DocumentEditor {
     double lineCounter_ = 0;
     bool loadedDocument_ = false;
     bool changed_ = false;
+    bool enteringGrid_ = false;
 };
 
 }  // namespace zitra::documents

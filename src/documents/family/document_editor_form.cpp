@@ -1,5 +1,7 @@
 #include "documents/family/document_editor_form.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -101,8 +103,12 @@ void DocumentEditorForm::showHeldDocument(bool loaded) {
                                                             : QStringLiteral("Fatura İptali"));
     showEditable();
     if (loaded)
-        if (const auto printed = printCountText(*editor_))
+        if (auto printed = printCountText(*editor_)) {
+            const QString& word = editor_->profile().printCountOpeningWord;
+            if (!word.isEmpty())
+                printed->replace(QStringLiteral("Bu Fatura "), QStringLiteral("Bu ") + word + u' ');
             ctx_.prompter().information(*printed);
+        }
 }
 
 void DocumentEditorForm::showEditable() {
@@ -131,7 +137,10 @@ void DocumentEditorForm::showEditable() {
 
 void DocumentEditorForm::closeEvent(QCloseEvent* event) {
     bool declined = false;
-    if (editor_->hasChanges() && !closing_) {
+    const auto& held = editor_->lines();
+    const bool noItems =
+        std::none_of(held.begin(), held.end(), [](const DocRow& l) { return !l.isEmpty("MALKODU"); });
+    if (editor_->hasChanges() && !closing_ && !(editor_->profile().closeAsksOnlyWithLines && noItems)) {
         const DocumentProfile& profile = editor_->profile();
         // A member may ask a document it never saved otherwise than one whose saved state was changed.
         const bool savedBefore = editor_->isLoaded() || editor_->header().num("FIRKODTEMP") >= 1;

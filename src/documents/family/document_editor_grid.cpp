@@ -171,6 +171,17 @@ bool DocumentEditorForm::lineEntryGuard() {
     if (!refusal) {
         if (!headerCheck(13))
             return false;
+        try {
+            editor_->gridEntered();
+            // A number another window took meanwhile moved on: the header shows the one written.
+            if (editor_->profile().reservation == HeaderReservation::OnEnteringGrid) {
+                showHeaderField(QStringLiteral("FISNO"));
+                showHeaderField(editor_->profile().printedNumberColumn);
+            }
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return false;
+        }
         if (editor_->lines().empty()) {
             editor_->appendLine();
             lines_->reload();

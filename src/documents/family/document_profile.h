@@ -14,9 +14,10 @@
 
 namespace zitra::documents {
 
-// When a new document's header row is written: as the window opens, when the number field is left, or only
-// by the save.
-enum class HeaderReservation { OnOpening, OnLeavingNumber, Never };
+// When a new document's header row is written: as the window opens, when the number field is left, when the
+// line grid is first entered (the header checks passed; updated in place at every later entry), or only by
+// the save.
+enum class HeaderReservation { OnOpening, OnLeavingNumber, OnEnteringGrid, Never };
 
 enum class FieldKind { Text, Number, Date, Choice, Lookup, Memo };
 
@@ -161,6 +162,9 @@ struct DocumentProfile {
     QString printedNumberColumn = QStringLiteral("FATNO");
     QString dateColumn = QStringLiteral("FISTAR");
     HeaderReservation reservation = HeaderReservation::OnOpening;
+    // A header the window wrote stays when the window closes without lines (the list shows it, "Sil" removes
+    // it); off, a header no save wrote is deleted with the window.
+    bool keepsUnsavedHeader = false;
     // A header reserved as the window opens is traced with an "EKLENDİ" audit row.
     bool auditsReservation = false;
     PriceSet priceSet = PriceSet::Sales;
@@ -309,6 +313,9 @@ struct DocumentProfile {
     bool deleteRefusalKeepsWindow = false;
     // A stored document tells how often it was printed as it opens, and a print of it asks first.
     bool printCountNotice = false;
+    // The word the opening's notice names the document with ("Bu Fiş daha önce ..."); empty: "Fatura", as the
+    // print's question does.
+    QString printCountOpeningWord;
     AfterCommand afterCancel = AfterCommand::NewDocument;
     // The cancel of a cancelled document undoes it; off, a cancelled document refuses a second cancel with
     // the cancelled save's text (or "Fatura Zaten İptal Edilmiş.").
@@ -334,6 +341,9 @@ struct DocumentProfile {
     // an empty second text asks the first for both.
     QString changedCloseQuestion;
     QString unsavedCloseQuestion;
+    // A window without a line naming an item closes without the question (a header written at the grid's
+    // entry stays as it is).
+    bool closeAsksOnlyWithLines = false;
     // The grid column a new line starts in and a line without a code goes back to.
     QString entryColumn = QStringLiteral("MALKODU");
     // The column a line without a quantity sends the cursor to.

@@ -296,7 +296,8 @@ void moveStock(SaveRun& run) {
         }
         line.set("MIKTARTEMP", line.value("MIKTAR"));
         line.set("MALKODUTEMP", line.value("MALKODU"));
-        line.set("BARKODUTEMP", line.value("BARKODU"));
+        // A line table of a member may keep no barcode snapshot.
+        setIfPresent(line, "BARKODUTEMP", line.value("BARKODU"));
         line.set("MALADITEMP", line.value("MALADI"));
         line.set("TLTEMP", line.value("TUTAR"));
         line.set("DOVIZFIYATITEMP", line.value("DOVIZFIYATI"));

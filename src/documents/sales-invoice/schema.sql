@@ -271,3 +271,7 @@ ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `KARTTUTARDVZ` DOUBLE DEFAULT 0;
 -- The document's change counter: every save, cancel and restore raises it, and a window that loaded another
 -- value is refused instead of writing over what another window saved meanwhile.
 ALTER TABLE `stkfis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
+-- The workplace and department of a line, which the sales-target analysis narrows the sales by.
+ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `BOLUM` DOUBLE DEFAULT 0;
+ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `ISYERI` DOUBLE DEFAULT 0;

@@ -171,3 +171,20 @@ TEST(AmountInWords, writesLiraAndKurus) {
     for (const auto& c : cases)
         EXPECT_EQ(amountInWords(c.mode, c.amount), QString::fromUtf8(c.expected)) << c.amount;
 }
+
+TEST(AmountInWords, writesTheCurrencyWordsItIsGiven) {
+    const struct {
+        double amount;
+        const char *lira, *cents, *expected;
+    } cases[] = {
+        {1250.5, " TL  ", " KR", "BİNİKİYÜZELLİ TL  ELLİ KR"},
+        {1250.5, " YENİTÜRKLİRASI  ", " YENİKURUŞ", "BİNİKİYÜZELLİ YENİTÜRKLİRASI  ELLİ YENİKURUŞ"},
+        {1000, " YENİTÜRKLİRASI  ", " YENİKURUŞ", "BİN YENİTÜRKLİRASI   YENİKURUŞ"},
+        {0.07, " TL  ", " KR", " TL  YEDİ KR"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(amountInWords(c.amount, QString::fromUtf8(c.lira), QString::fromUtf8(c.cents)),
+                  QString::fromUtf8(c.expected))
+            << c.amount;
+    EXPECT_THROW(amountInWords(-1.0, QStringLiteral(" TL  "), QStringLiteral(" KR")), std::invalid_argument);
+}

@@ -1,0 +1,392 @@
+#include "reports/sales_target.h"
+
+#include "db/change_counter.h"
+#include "db/column_widths.h"
+#include "db/db_error.h"
+#include "db/transaction.h"
+#include "documents/family/account_entry.h"
+#include "documents/family/variant_split.h"
+#include "session/prompter.h"
+
+namespace zitra::reports {
+
+using documents::DocRow;
+using documents::DocumentProfile;
+
+namespace {
+
+const QString kTrackingKey =
+    QStringLiteral("SIRKOD = ? AND DONEM = ? AND DONEMKODU = ? AND FISNO = ? AND FISTUR = ?");
+
+QVariantList trackingKey(const documents::EditorLogin& who, double number) {
+    return {who.company, who.period, who.periodCode, number, kSalesTargetType};
+}
+
+void declareCommands(DocumentProfile& p) {
+    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
+    // command, caption, key, button, popup
+    p.actions = {
+        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
+        {"delete", "Sil F3", key(Qt::Key_F3), true, false},
+        {"lineDelete", "Satir Sil F4", key(Qt::Key_F4), true, false},
+        {"print", "Yazdir  F8", key(Qt::Key_F8), true, false},
+        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {"close", "Çikis Esc", key(Qt::Key_Escape), true, false},
+        {"cancelDocument", "Fatura Iptali", {}, true, false},
+        {"serialNumbers", "SeriNo Takibi", {}, true, false},
+        {"save", "Kaydet ", key(Qt::Key_F2)},
+        {"delete", "Kayit Sil", key(Qt::Key_F3)},
+        {"lineDelete", "Satir Sil", key(Qt::Key_F4)},
+        {"print", "Yazdir", key(Qt::Key_F8)},
+        {"revert", "Vazgeç", key(Qt::Key_F10)},
+        {"close", "Çikis"},
+        {"templateDesign", "Form Dizayni", key(Qt::Key_F12)},
+        {"variantSplit", "Variant Ekle", key(Qt::CTRL | Qt::Key_K)},
+    };
+    p.memberCommands = {QStringLiteral("variantSplit"), QStringLiteral("serialNumbers")};
+}
+
+void declareHeader(DocumentProfile& p) {
+    using K = documents::FieldKind;
+    using documents::HeaderKeys;
+    p.headerFields = {
+        {"FISNO", "İşlem No", K::Number, true},
+        {"FATNO", "Belge No", K::Number},
+        {"FISTAR", "Tarihi", K::Date},
+        {"SATICIKODU", "M.Temsilcisi", K::Lookup, false, {}, "satici"},
+        {"ACIKLAMA", "Açiklama", K::Text},
+        {"OZELKOD", "Özel Kodu", K::Number},
+        {"DOVIZTURU", "Döviz Türü", K::Text, true},
+        {"DOVIZKUR", "Döviz Kuru", K::Number},
+        {"ISYERI", "Is Yeri", K::Lookup, false, {}, "isyeritanimi"},
+        {"BOLUM", "Bölüm", K::Lookup, false, {}, "bolumtanimi"},
+    };
+    const QString grid = QString::fromLatin1(documents::kToGrid);
+    const QHash<QString, HeaderKeys> keys{
+        {"FISNO", {"FATNO", {}, "FATNO"}},
+        {"FATNO", {"FISTAR"}},
+        {"FISTAR", {"SATICIKODU"}},
+        {"SATICIKODU", {"ACIKLAMA"}},
+        {"ACIKLAMA", {"OZELKOD", "SATICIKODU", "OZELKOD"}},
+        {"OZELKOD", {"DOVIZTURU", "ACIKLAMA", "DOVIZTURU"}},
+        {"DOVIZTURU", {"DOVIZKUR"}},
+        {"DOVIZKUR", {"ISYERI", "DOVIZTURU"}},
+        {"ISYERI", {"BOLUM"}},
+        {"BOLUM", {grid}},
+    };
+    const QHash<QString, int> steps{{"FATNO", 5},    {"SATICIKODU", 8}, {"ACIKLAMA", 10},
+                                    {"OZELKOD", 11}, {"DOVIZTURU", 12}, {"DOVIZKUR", 13}};
+    for (documents::HeaderField& field : p.headerFields) {
+        field.keys = keys.value(field.column);
+        field.checkStep = steps.value(field.column);
+        field.latinCapitals = field.column == QLatin1String("ACIKLAMA");
+    }
+}
+
+void declareGrid(DocumentProfile& p) {
+    p.gridColumns = {
+        {"MALKODU", "Malzeme Kodu", false, {}, true},
+        {"BARKODU", "Barkodu"},
+        {"MALADI", "Malzeme Adi", true},
+        {"KDV", "KDV"},
+        {"MIKTAR", "Miktar"},
+        {"BIRIMI", "Birim", true},
+        {"FIYATI", "Fiyati"},
+        {"TUTAR", "Tutar"},
+        {"DOVIZKURU", "Döviz Kuru"},
+        {"DOVIZTURU", "Döviz", true},
+        {"DOVIZFIYATI", "Döv. Fiyati"},
+        {"ISK1", "Isk1 %", true},
+        {"ISK1TUTARI", "Isk 1  Tutari", true},
+        {"ISK2", "Isk 2 %", true},
+        {"ISK2TUTARI", "Isk 2   Tutari", true},
+        {"ISK3", "Isk 3 %"},
+        {"ISK3TUTARI", "Isk 3   Tutari", true},
+        {"ISK4", "Isk 4 %"},
+        {"ISK4TUTARI", "Isk 4   Tutari", true},
+        {"ISK5", "Isk 5 %"},
+        {"ISK5TUTARI", "Isk 5  Tutari", true},
+        {"SATIRISKONTOSU", "Satir Iskontosu"},
+        {"TOPLAMISKONTOTUTARI", "Iskonto Toplami", true},
+        {"KDVSIZISKDUSTUTAR", {}, true},
+        {"KDVTUT", "KDV Tutari", true},
+        {"TOPLAMSATIRTUTARI", "Net Satir Tutari", true},
+        {"DOVIZTUTAR", "Döviz Tutari", true},
+    };
+}
+
+}  // namespace
+
+DocumentProfile salesTargetProfile() {
+    using namespace documents;
+    DocumentProfile p;
+    p.type = kSalesTargetType;
+    p.tables = {QStringLiteral("stkfishedef"), QStringLiteral("stkdethedef")};
+    p.className = QString::fromLatin1(kSalesTargetClass);
+    p.caption = QStringLiteral("SATIŞ HEDEF GİRİŞİ");
+    p.auditScreenName = p.caption;
+    p.documentWord = QStringLiteral("Fiş");
+    p.printedNumber = PrintedNumberProposal::Highest;
+    p.reservation = HeaderReservation::OnEnteringGrid;
+    p.keepsUnsavedHeader = true;
+    // The card's purchase price is the target's price; a price of one or more already on the line stays.
+    p.priceSet = PriceSet::PurchaseVatIncluded;
+    p.priceFallbackBelow = 1;
+    p.defaultPaymentType.clear();
+    p.lineCalcRules = {true, false};
+    p.profitBySetting = true;
+    p.footerProfitColumn = QStringLiteral("KAR");
+    p.stockSide = StockSide::None;
+    p.headerAccount = false;
+    p.movementText.clear();
+    p.cancelMovementText.clear();
+    p.electronicInvoice = false;
+    p.audited = false;
+    p.auditsHeaderOnSave = false;
+    p.archivesDeletions = false;
+    p.deleteNeedsRole = false;
+    p.quantityRequired = false;
+    p.codeEntryGivesOneUnit = false;
+    p.saveTimeColumn.clear();
+    p.lineAmountsAtTwoDecimals = false;
+    p.figuresAtTwoDecimals = false;
+    p.variantRows = true;
+    p.lockedByKalan = true;
+    p.printCountNotice = true;
+    p.printCountOpeningWord = QStringLiteral("Fiş");
+    p.fixedPrintTemplate = QString::fromUtf8("wındowsrapor\\satishedef.prt");
+    p.listClass = QStringLiteral("Tsatishedefleri");
+    p.afterSave = AfterCommand::Close;
+    p.afterDelete = AfterCommand::Close;
+    p.afterCancel = AfterCommand::NewDocument;
+    p.quantityColumn = QStringLiteral("MIKTAR");
+    p.lineEndColumn = QStringLiteral("TUTAR");
+    p.unknownLineCardMessage =
+        QStringLiteral("Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoğunuzu Kontrol Ediniz.");
+    p.emptyDocumentMessage = QStringLiteral("Fiş Tutarı Boş Kayıt Yapamazsınız....");
+    p.noGoodsMessage = QStringLiteral("Fişte Ürün Hareketi Yapılmamış Fişi Kayıt Edemezsiniz");
+    p.deleteQuestion = QStringLiteral("Fişi Silmek İstiyormusunuz ?");
+    p.changedCloseQuestion = QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ ");
+    p.closeAsksOnlyWithLines = true;
+    p.lineColumnsFromHeader = {QStringLiteral("DEPOKODU"), QStringLiteral("GIRISDEPOKODU"),
+                               QStringLiteral("BOLUM"), QStringLiteral("ISYERI"),
+                               QStringLiteral("SATICIKODU")};
+    // Expenses, the general discount and the discount totals are there but not shown.
+    p.hiddenFooter = {"m1",     "m2",         "m3",           "isk",         "DBEdit11",    "DBEdit5",
+                      "otvtop", "RiskLimiti", "CariBakiyesi", "SenetBakiye", "CekBakiyesi", "RiskBakiyesi"};
+    declareHeader(p);
+    declareGrid(p);
+    declareCommands(p);
+    return p;
+}
+
+SalesTargetEditor::SalesTargetEditor(db::Database& db, documents::EditorLogin login)
+    : DocumentEditor(db, salesTargetProfile(), std::move(login)) {
+    headerDefaults(header());
+}
+
+void SalesTargetEditor::headerDefaults(DocRow& header) const {
+    DocumentEditor::headerDefaults(header);
+    header.set("DONEM", login_.period);
+    header.set("DONEMKODU", login_.periodCode);
+    header.set("BOLUM", 1.0);
+    header.set("ISYERI", 1.0);
+    header.set("DOVIZTURU", QStringLiteral("TL"));
+    header.set("DOVIZKUR", 1.0);
+    header.set("ISKORN", 0.0);
+    header.set("USER", login_.userCode);
+}
+
+void SalesTargetEditor::lineDefaults(DocRow& line) const {
+    DocumentEditor::lineDefaults(line);
+    line.set("DONEM", login_.period);
+    line.set("DONEMKODU", login_.periodCode);
+    line.set("FIRKOD", 0.0);
+    line.set("FIRMAADI", QVariant());
+}
+
+void SalesTargetEditor::headerUpsert() {
+    // Another window that started with the same proposal and reached its grid first has the printed number.
+    if (!holdsRow() && documents::printedNumberTaken(db_, profile_.tables, login_.company, profile_.type,
+                                                     header().num("FATNO"), -1))
+        header().set("FATNO", documents::proposedPrintedNumber(db_, profile_.tables, login_.company,
+                                                               profile_.type, profile_.printedNumber));
+    DocumentEditor::headerUpsert();
+}
+
+bool SalesTargetEditor::listed(const char* table, double code) const {
+    // The tables are the two fixed reference tables of the header's drop-downs.
+    return code != 0 && !db_.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE SIRKOD = ? AND KODU = ?")
+                                        .arg(QString::fromLatin1(table)),
+                                    {login_.company, code})
+                             .isNull();
+}
+
+std::optional<SalesTargetEditor::Refusal> SalesTargetEditor::lineEntryRefusal() const {
+    const auto refusal = [](const char* message, const char* column) {
+        return Refusal{QString::fromUtf8(message), QString::fromLatin1(column)};
+    };
+    if (header().isEmpty("FISNO"))
+        return refusal(
+            "İşlem No Boş İşlem Yapamazsınız Lütfen  Üst Paneldeki Alanları  Doldurarak  Enter "
+            "Tuşu İle Devam Ediniz",
+            "FISNO");
+    if (header().isEmpty("FATNO"))
+        return refusal(
+            "Belge No Boş İşlem Yapamazsınız Lütfen  Üst Paneldeki Alanları  Doldurarak  Enter "
+            "Tuşu İle Devam Ediniz",
+            "FATNO");
+    if (!listed("isyeritanimi", header().num("ISYERI")))
+        return refusal("İş Yeri Seçmelisiniz", "ISYERI");
+    if (!listed("bolumtanimi", header().num("BOLUM")))
+        return refusal("Bölüm  Seçmelisiniz", "BOLUM");
+    if (header().num("SATICIKODU") == 0)
+        return refusal("Müşteri Temsilcisi Belirtmelisiniz", "SATICIKODU");
+    if (header().text("DOVIZTURU").trimmed().isEmpty())
+        return refusal("Döviz Türü Seçilmeden İşlem Yapamazsınız", "DOVIZTURU");
+    if (header().isEmpty("DOVIZKUR"))
+        return refusal("Döviz Kuru Girilmemiş ", "DOVIZKUR");
+    return std::nullopt;
+}
+
+std::optional<SalesTargetEditor::Refusal> SalesTargetEditor::saveRefusal(const std::vector<DocRow>&) const {
+    if (!listed("isyeritanimi", header().num("ISYERI")))
+        return Refusal{QStringLiteral("İş Yeri Seçmelisiniz"), QStringLiteral("ISYERI")};
+    if (!listed("bolumtanimi", header().num("BOLUM")))
+        return Refusal{QStringLiteral("Bölüm  Seçmelisiniz"), QStringLiteral("BOLUM")};
+    return std::nullopt;
+}
+
+void SalesTargetEditor::saveHeader(DocRow& header, const DocRow&, int) const {
+    for (const char* column : {"FIRKOD", "HESAPTURU", "MERKEZHESAP", "FIRMAGRUPKODU", "FIRMAALTGRUPKODU",
+                               "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2"})
+        header.set(column, 0.0);
+    header.set("USER", login_.userCode);
+    header.set("SIRKETADI", login_.companyName);
+    header.set("SATICIADI", documents::representativeName(db_, login_.company, header.num("SATICIKODU")));
+    if (header.num("Kalan") == 0)
+        header.set("Kalan", 3.0);
+}
+
+void SalesTargetEditor::saveHook(const DocRow& header) {
+    db_.exec(
+        QStringLiteral("UPDATE stokfistakipfat SET DURUM = 2, FIRKOD = ?, FIRMAADI = ?, TARIH = ? WHERE ") +
+            kTrackingKey,
+        QVariantList{header.value("FIRKOD"), header.value("FIRMAADI"), header.value("FISTAR")} +
+            trackingKey(login_, header.num("FISNO")));
+}
+
+void SalesTargetEditor::deleteHook(const DocRow& stored) {
+    db_.exec(QStringLiteral("DELETE FROM stokfistakipfat WHERE ") + kTrackingKey,
+             trackingKey(login_, stored.num("FISNO")));
+}
+
+bool SalesTargetEditor::close() {
+    if (lines().empty() && loadedLines().empty() && !header().isEmpty("FISNO"))
+        db_.exec(QStringLiteral("DELETE FROM stokfistakipfat WHERE ") + kTrackingKey,
+                 trackingKey(login_, header().num("FISNO")));
+    return DocumentEditor::close();
+}
+
+SalesTargetEditor::LineResult SalesTargetEditor::lineLookupCell(int row, const QString& column) {
+    const bool quantity =
+        column.compare(QLatin1String("MIKTAR"), Qt::CaseInsensitive) == 0 &&
+        lines()[std::size_t(row)].value("MIKTAR") != mirror()[std::size_t(row)].value("MIKTAR");
+    const LineResult result = DocumentEditor::lineLookupCell(row, column);
+    if (quantity && lines()[std::size_t(row)].num("MIKTAR") != 0 &&
+        documents::variantMatrixOf(db_, login_.company, lines()[std::size_t(row)].text("MALKODU")))
+        pendingSplit_ = row;
+    return result;
+}
+
+SalesTargetEditor::LineResult SalesTargetEditor::lineLookupCode(int row) {
+    const double price = lines()[std::size_t(row)].num("FIYATI");
+    const LineResult result = DocumentEditor::lineLookupCode(row);
+    if (result != LineResult::Updated || price < 1)
+        return result;
+    const QVariant foreign =
+        db_.scalar(QStringLiteral("SELECT USDSATIS FROM stok WHERE SIRKOD = ? AND KODU = ?"),
+                   {login_.company, lines()[std::size_t(row)].text("MALKODU")});
+    if (foreign.toDouble() > 0)
+        return result;
+    lines()[std::size_t(row)].set("FIYATI", price);
+    return DocumentEditor::lineLookupCell(row, QStringLiteral("FIYATI"));
+}
+
+void startTracking(db::Database& db, const documents::DocumentEditor& document) {
+    const DocRow& h = document.header();
+    const documents::EditorLogin& who = document.login();
+    db.exec(
+        QStringLiteral("INSERT IGNORE INTO stokfistakipfat (SIRKOD, DONEM, DONEMKODU, FISNO, FISTUR, FATNO, "
+                       "TARIH, DURUM, ACIKLAMA, FIRKOD, FIRMAADI, KULLANICIKODU, KULLANICIADI) VALUES (?, ?, "
+                       "?, ?, ?, ?, ?, 1, ?, 0, NULL, ?, ?)"),
+        {who.company, who.period, who.periodCode, h.num("FISNO"), kSalesTargetType, h.value("FATNO"),
+         h.value("FISTAR"), db::fitToColumn(db, "stokfistakipfat", "ACIKLAMA", document.profile().caption),
+         db::fitToColumn(db, "stokfistakipfat", "KULLANICIKODU", who.userCode),
+         db::fitToColumn(db, "stokfistakipfat", "KULLANICIADI", who.userName)});
+}
+
+documents::CommandResult salesTargetCancel(documents::DocumentEditor& document,
+                                           const documents::CommandServices& services) {
+    using documents::CommandResult;
+    db::Database& db = document.database();
+    const documents::EditorLogin& who = document.login();
+    const documents::DocumentKey key = documents::keyOf(document.header());
+    const QString unsaved = QStringLiteral("Kaydedilmemiş Fişi İptal Edemezsiniz!");
+    if (!document.isLoaded())
+        return CommandResult::refused(unsaved);
+    // The stored mark says which way (as loaded; the transaction finds it unchanged): a document just opened
+    // is cancelled unless it already is.
+    const bool cancel = document.header().num("IPTAL") != 1;
+    const QString question =
+        cancel ? QStringLiteral("Bu Faturayı İPTAL etmek İstediğinizden Eminmisiniz ?")
+               : QStringLiteral("Bu Faturanın İPTALİNİ Geri Almak İstediğinizden Eminmisiniz ?");
+    if (!services.prompter.confirm(question, QString::fromLatin1(documents::kAttentionTitle)))
+        return CommandResult::refused({});
+    try {
+        const auto refused = db::retryOnConflict(db, [&]() -> std::optional<CommandResult> {
+            db::Transaction transaction(db);
+            const auto locked = documents::lockHeader(db, document.profile().tables, key);
+            if (!locked)
+                return CommandResult::refused(unsaved);
+            const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+            if (!db::unchangedSince(locked->value(counter), document.header().value(counter)))
+                return CommandResult::refused(db::staleWindowMessage());
+            // Another window went first the same way.
+            if ((locked->num("IPTAL") != 1) != cancel)
+                return CommandResult::refused(db::staleWindowMessage());
+            const double iptal = cancel ? 1.0 : 0.0;
+            const QVariantList where{key.company, key.type, key.number};
+            db.exec(QStringLiteral(
+                        "UPDATE stkdethedef SET IPTAL = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
+                    QVariantList{iptal} + where);
+            db.exec(QStringLiteral(
+                        "UPDATE stkfishedef SET IPTAL = ?, SURUM = COALESCE(SURUM, 0) + 1 WHERE SIRKOD "
+                        "= ? AND FISTUR = ? AND FISNO = ?"),
+                    QVariantList{iptal} + where);
+            const QString prefix = QStringLiteral("İptal-");
+            const QString description = cancel ? QStringLiteral("CONCAT(?, COALESCE(ACIKLAMA, ''))")
+                                               : QStringLiteral("SUBSTRING(ACIKLAMA, 7)");
+            QVariantList params;
+            params << (cancel ? 5 : 6);
+            if (cancel)
+                params << prefix;
+            params << locked->value("FIRKOD") << locked->value("FIRMAADI");
+            db.exec(
+                QStringLiteral("UPDATE stokfistakipfat SET DURUM = ?, ACIKLAMA = LEFT(%1, 50), FIRKOD = ?, "
+                               "FIRMAADI = ? WHERE ")
+                        .arg(description) +
+                    kTrackingKey,
+                params + trackingKey(who, key.number));
+            transaction.commit();
+            return std::nullopt;
+        });
+        if (refused)
+            return *refused;
+    } catch (const db::DbError& error) {
+        return CommandResult::failed(error.message());
+    }
+    return {};
+}
+
+}  // namespace zitra::reports

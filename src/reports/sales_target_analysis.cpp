@@ -1,0 +1,187 @@
+#include "reports/sales_target_analysis.h"
+
+#include "accounts/account_ranges.h"
+#include "format/masks.h"
+#include "report_form/range_condition.h"
+#include "reports/item_unit_totals.h"
+#include "session/form_context.h"
+
+namespace zitra::reports {
+
+namespace {
+
+constexpr int kTargetKind = 240;
+constexpr int kSalesKind = 20;
+
+const QString kFigureMask = QStringLiteral("###,##0.#0");
+const QString kPercentMask = QStringLiteral("###,##0.#0%");
+
+std::vector<ItemLine> sideLines(db::Database& db, const TargetAnalysisRequest& request, bool targets) {
+    // The sales lines' amount is the one after discounts without VAT; read by position as TUTAR.
+    QString sql = targets ? QStringLiteral(
+                                "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR FROM stkdethedef "
+                                "WHERE SIRKOD = ? AND FISTUR = 240")
+                          : QStringLiteral(
+                                "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, KDVSIZISKDUSTUTAR FROM "
+                                "stkdet WHERE SIRKOD = ? AND FISTUR = 20");
+    sql += QStringLiteral(" AND FISTAR BETWEEN ? AND ? AND DONEM = ? AND DONEMKODU = ?");
+    QVariantList params{request.company, request.from, request.to, request.period, request.periodCode};
+    StockLineRanges ranges;
+    ranges.stock = request.ranges.stock;
+    ranges.mainGroup = request.ranges.mainGroup;
+    ranges.representative = request.ranges.representative;
+    appendStockLineRanges(sql, params, ranges);
+    report_form::appendOpenLowerRange(sql, params, QStringLiteral("ISYERI"), request.workplace, true);
+    report_form::appendOpenLowerRange(sql, params, QStringLiteral("BOLUM"), request.department, true);
+    return readItemLines(db, sql, params, false);
+}
+
+double ratio(double part, double whole) {
+    return whole == 0 ? 0.0 : part / whole * 100.0;
+}
+
+// The name of the single code of a range, or none.
+QVariant nameOf(db::Database& db, const QString& sql, const QString& company,
+                const report_form::Range& range) {
+    if (!range.isSingle())
+        return {};
+    const QVariant found = db.scalar(sql, {company, range.from.trimmed()});
+    return found.isNull() ? QVariant() : found;
+}
+
+QVariantMap analysisSummary(const report_form::ListRequest& list, const TargetAnalysisRequest& request) {
+    // Every listing writes the heading anew: a name of an earlier listing's single code never stays.
+    QVariantMap summary{{QStringLiteral("SIRKET"), list.ctx.sirketBilgileri().CompanyName},
+                        {QStringLiteral("BASLANGISTARIHI"), request.from},
+                        {QStringLiteral("BITISTARIHI"), request.to},
+                        {QStringLiteral("STOKKODU"), QString()},
+                        {QStringLiteral("STOKADI"), QString()},
+                        {QStringLiteral("STOKGRUP1"), QString()},
+                        {QStringLiteral("SATICI"), QString()}};
+    static const QString units[] = {QStringLiteral("Ana Birim"), QStringLiteral("2.Birim"),
+                                    QStringLiteral("3.Birim")};
+    summary.insert(QStringLiteral("Birim"), units[std::clamp(request.unitSlot, 0, 2)]);
+    const QString& company = request.company;
+    const QVariant stock =
+        nameOf(list.db, QStringLiteral("SELECT ADI FROM stok WHERE SIRKOD = ? AND KODU = ? LIMIT 1"), company,
+               request.ranges.stock);
+    if (stock.isValid()) {
+        summary.insert(QStringLiteral("STOKKODU"), request.ranges.stock.from.trimmed());
+        summary.insert(QStringLiteral("STOKADI"), stock);
+    }
+    const auto single = [&](const char* field, const char* sql, const report_form::Range& range) {
+        const QVariant name = nameOf(list.db, QString::fromLatin1(sql), company, range);
+        if (name.isValid())
+            summary.insert(QString::fromLatin1(field), name);
+    };
+    single("SATICI", "SELECT ADI FROM satici WHERE SIRKOD = ? AND KODU = ? LIMIT 1",
+           request.ranges.representative);
+    single("STOKGRUP1", "SELECT ADI FROM grup WHERE SIRKOD = ? AND KODU = ? LIMIT 1",
+           request.ranges.mainGroup);
+    const auto place = [&](const char* field, const char* sql, const report_form::Range& range) {
+        QVariant name = nameOf(list.db, QString::fromLatin1(sql), company, range);
+        summary.insert(QString::fromLatin1(field), name.isValid() ? name : QVariant(QStringLiteral("TÜMÜ")));
+    };
+    place("ISYERI", "SELECT ADI FROM isyeritanimi WHERE SIRKOD = ? AND KODU = ? LIMIT 1", request.workplace);
+    place("BOLUM", "SELECT ADI FROM bolumtanimi WHERE SIRKOD = ? AND KODU = ? LIMIT 1", request.department);
+    return summary;
+}
+
+}  // namespace
+
+std::vector<QVariantMap> targetAnalysisRows(db::Database& db, const TargetAnalysisRequest& request) {
+    std::vector<ItemLine> lines = sideLines(db, request, true);
+    std::vector<ItemLine> sales = sideLines(db, request, false);
+    lines.insert(lines.end(), sales.begin(), sales.end());
+    // The targets are counted as entries, the sales as exits.
+    const auto side = [](int kind) {
+        return kind == kTargetKind  ? LineSide::Entry
+               : kind == kSalesKind ? LineSide::Exit
+                                    : LineSide::Neither;
+    };
+    std::vector<QVariantMap> rows;
+    for (const ItemTotals& item : itemTotals(db, request.company, std::move(lines), request.unitSlot, side)) {
+        const double target = item.entries;
+        const double sold = item.exits;
+        const double left = target - sold;
+        const double targetAmount = item.entryAmount.toDouble();
+        const double soldAmount = item.exitAmount.toDouble();
+        rows.push_back({{QStringLiteral("KODU"), item.code},
+                        {QStringLiteral("ADI"), item.name},
+                        {QStringLiteral("BIRIM"), item.unit},
+                        {QStringLiteral("HEDEF"), target},
+                        {QStringLiteral("SATIS"), sold},
+                        {QStringLiteral("KALAN"), left},
+                        {QStringLiteral("GERCEKTUZDE"), ratio(sold, target)},
+                        {QStringLiteral("KALANYUZDE"), ratio(left, target)},
+                        {QStringLiteral("SATISTUTAR"), soldAmount},
+                        {QStringLiteral("HEDEFTUTAR"), targetAmount},
+                        {QStringLiteral("KALANTUTAR"), targetAmount - soldAmount}});
+    }
+    return rows;
+}
+
+report_form::ReportDeclaration salesTargetAnalysisDeclaration() {
+    report_form::ReportDeclaration d;
+    d.className = QString::fromLatin1(kSalesTargetAnalysisClass);
+    d.caption = QStringLiteral("Satış Hedef Analizi ");
+    report_form::OptionFilter unit = unitFilter();
+    unit.caption = QStringLiteral("Birim");
+    d.filters = {
+        report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")},
+        stockLineRange("workplace", QStringLiteral("İş Yeri"), true, "Tisyerilistesi", "KODU"),
+        stockLineRange("department", QStringLiteral("Bölüm"), true, "Tbolumlistesi", "KODU"),
+        stockLineRange("stock", QStringLiteral("Malzeme Kod Aralığı"), false, "Tstoklist", "KODU"),
+        stockLineRange("mainGroup", QStringLiteral("Malzeme Grup Aralığı"), true, "Tgrupl", "KODU"),
+        stockLineRange("representative", QStringLiteral("Müşteri Temsilcisi"), true, "Tsaticilist", "KODU"),
+        unit};
+    d.datasetName = QStringLiteral("data");
+    d.showsProgress = true;
+    d.fields = {"KODU",        "ADI",        "BIRIM",      "HEDEF",      "SATIS",     "KALAN",
+                "GERCEKTUZDE", "KALANYUZDE", "SATISTUTAR", "HEDEFTUTAR", "KALANTUTAR"};
+    d.columns = {{QStringLiteral("KODU"), QStringLiteral("Malzeme Kodu")},
+                 {QStringLiteral("ADI"), QStringLiteral("Malzeme Adı")},
+                 {QStringLiteral("BIRIM"), QStringLiteral("Birim")},
+                 {QStringLiteral("HEDEF"), QStringLiteral("Hedef"), kFigureMask},
+                 {QStringLiteral("SATIS"), QStringLiteral("Satış"), kFigureMask},
+                 {QStringLiteral("KALAN"), QStringLiteral("Kalan"), kFigureMask},
+                 {QStringLiteral("GERCEKTUZDE"), QStringLiteral("Gerçek%"), kPercentMask},
+                 {QStringLiteral("KALANYUZDE"), QStringLiteral("Kalan%"), kPercentMask},
+                 {QStringLiteral("SATISTUTAR"), QStringLiteral("Satış Tutarı"), kFigureMask},
+                 {QStringLiteral("HEDEFTUTAR"), QStringLiteral("Hedef Tutar"), kFigureMask},
+                 {QStringLiteral("KALANTUTAR"), QStringLiteral("Kalan Tutar"), kFigureMask}};
+    using report_form::FooterCell;
+    d.footer = {{QStringLiteral("HEDEF"), FooterCell::Kind::Sum, kFigureMask},
+                {QStringLiteral("SATIS"), FooterCell::Kind::Sum, kFigureMask},
+                {QStringLiteral("KALAN"), FooterCell::Kind::Sum, kFigureMask},
+                {QStringLiteral("SATISTUTAR"), FooterCell::Kind::Sum, kFigureMask},
+                {QStringLiteral("HEDEFTUTAR"), FooterCell::Kind::Sum, kFigureMask},
+                {QStringLiteral("KALANTUTAR"), FooterCell::Kind::Sum, kFigureMask},
+                {QStringLiteral("GERCEKTUZDE"), FooterCell::Kind::Average, kPercentMask},
+                {QStringLiteral("KALANYUZDE"), FooterCell::Kind::Average, kPercentMask}};
+    d.summaryFields = {"SIRKET",    "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI",
+                       "STOKGRUP1", "SATICI",          "Birim",       "ISYERI",   "BOLUM"};
+    d.templateFile = QStringLiteral("WRAPOR\\satishedefanalizi.prt");
+    d.emptyListMessage = QStringLiteral("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
+    d.notWholeNumberMessage = accounts::notWholeNumber;
+    d.list = [](const report_form::ListRequest& list) {
+        const report_form::FilterValues& values = list.filters;
+        TargetAnalysisRequest request;
+        request.company = list.ctx.sirketBilgileri().SIRKOD;
+        request.period = list.ctx.sirketBilgileri().DONEM;
+        request.periodCode = list.ctx.sirketBilgileri().DONEMKODU;
+        request.from = values.from;
+        request.to = values.to;
+        request.ranges = stockLineRanges(values);
+        request.workplace = values.range(QStringLiteral("workplace"));
+        request.department = values.range(QStringLiteral("department"));
+        request.unitSlot = values.option(QStringLiteral("unit"));
+        report_form::ListResult result;
+        result.summary = analysisSummary(list, request);
+        result.rows = targetAnalysisRows(list.db, request);
+        return result;
+    };
+    return d;
+}
+
+}  // namespace zitra::reports

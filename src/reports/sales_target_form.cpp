@@ -1,0 +1,126 @@
+#include "reports/sales_target_form.h"
+
+#include <QKeyEvent>
+#include <QTableView>
+
+#include "documents/family/lines_model.h"
+#include "documents/family/member_registration.h"
+#include "documents/family/variant_entry_dialog.h"
+#include "documents/family/variant_rows.h"
+#include "reports/sales_target.h"
+#include "reports/sales_target_list.h"
+#include "session/form_context.h"
+#include "session/prompter.h"
+
+namespace zitra::reports {
+
+namespace {
+
+// "SATIŞ HEDEF GİRİŞİ": the family's window with the variant split, the serial-number notice and the
+// target's own cancel.
+class SalesTargetForm : public documents::DocumentEditorForm {
+  public:
+    SalesTargetForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
+                    const session::UGFatura_& request)
+        : DocumentEditorForm(ctx, std::move(editor), request) {
+        auto finished = linesModel()->onLineFinished;
+        linesModel()->onLineFinished = [this, finished] {
+            if (finished)
+                finished();
+            const int row = target().takePendingSplit();
+            if (row >= 0)
+                splitUntilEntered(row);
+        };
+    }
+
+  protected:
+    bool gridKey(const QKeyEvent& event) override {
+        // Ctrl with the keypad's plus splits the line, whatever the column.
+        if (event.key() == Qt::Key_Plus && (event.modifiers() & Qt::KeypadModifier) &&
+            (event.modifiers() & Qt::ControlModifier)) {
+            split(currentRow());
+            return true;
+        }
+        return DocumentEditorForm::gridKey(event);
+    }
+
+    void memberCommandStep(const QString& command) override {
+        const int row = currentRow();
+        if (command == QLatin1String("variantSplit")) {
+            if (grid()->currentIndex().isValid() &&
+                linesModel()->columnOf(QStringLiteral("MIKTAR")) == grid()->currentIndex().column())
+                split(row);
+        } else if (command == QLatin1String("serialNumbers")) {
+            if (row >= 0 && editor_->lines()[std::size_t(row)].num("MIKTAR") == 0)
+                ctx_.prompter().information(
+                    QStringLiteral("Ürün seri numarası girmek için miktarını girmeniz gerek!"));
+        }
+    }
+
+    void slipCancelStep() override {
+        const documents::CommandResult result = salesTargetCancel(*editor_, commandServicesForCancel());
+        if (!result.done()) {
+            if (result.outcome == documents::CommandResult::Outcome::Failed)
+                ctx_.prompter().error(result.message);
+            else if (!result.message.isEmpty())
+                ctx_.prompter().information(result.message);
+            return;
+        }
+        request_ = session::UGFatura_{};
+        showDocument();
+        try {
+            startTracking(editor_->database(), *editor_);
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
+        focusHeader(QStringLiteral("FATNO"));
+    }
+
+  private:
+    SalesTargetEditor& target() { return static_cast<SalesTargetEditor&>(*editor_); }
+
+    int currentRow() const {
+        const QModelIndex at = grid()->currentIndex();
+        return at.isValid() && at.row() < int(editor_->lines().size()) ? at.row() : -1;
+    }
+
+    documents::CommandServices commandServicesForCancel() {
+        return {ctx_.prompter(), QDateTime::currentDateTime(), [](const QString&) { return false; }, {}};
+    }
+
+    void split(int row, std::function<void(bool)> done = {}) {
+        if (row < 0)
+            return;
+        documents::variantEntryStep(this, ctx_.prompter(), *editor_, row, std::move(done));
+    }
+
+    // After another quantity the dialog comes back until the line has a split.
+    void splitUntilEntered(int row) {
+        split(row, [this, row](bool) {
+            if (row >= int(editor_->lines().size()))
+                return;
+            const double sira = editor_->lines()[std::size_t(row)].num("SIRA");
+            const auto& rows = editor_->variantRows();
+            const bool entered = std::any_of(rows.begin(), rows.end(), [sira](const documents::DocRow& r) {
+                return r.num("SIRA") == sira;
+            });
+            if (!entered && editor_->lines()[std::size_t(row)].num("MIKTAR") != 0)
+                splitUntilEntered(row);
+        });
+    }
+};
+
+}  // namespace
+
+void registerSalesTargetForms(session::FormRegistry& registry) {
+    documents::registerDocumentEditor(
+        registry, QString::fromLatin1(kSalesTargetClass), kSalesTargetType,
+        [](db::Database& db, documents::EditorLogin who) {
+            return std::make_unique<SalesTargetEditor>(db, std::move(who));
+        },
+        [](session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
+           const session::UGFatura_& open) { return new SalesTargetForm(ctx, std::move(editor), open); });
+    registerSalesTargetList(registry);
+}
+
+}  // namespace zitra::reports

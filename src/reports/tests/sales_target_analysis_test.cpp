@@ -1,0 +1,137 @@
+// The sales-target analysis: targets against sales item by item in a chosen unit, against the database, and
+// its window.
+#include "reports/sales_target_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTableView>
+
+#include "reports/reports_forms.h"
+#include "stock-reports/tests/report_window_fixture.h"
+
+namespace zitra::reports {
+namespace {
+
+using zitra::testing::click;
+using zitra::testing::shownRowCount;
+using zitra::testing::shownText;
+using zitra::testing::widget;
+
+class SalesTargetAnalysisTest : public stock_reports::ReportWindowTest {
+  public:
+    void SetUp() override {
+        prepare({}, {"stok", "stkdet", "stkdethedef", "isyeritanimi", "bolumtanimi", "satici"});
+        registerReportsForms(run.context.forms());
+        run.context.sirketBilgileri().DONEM = 1;
+        run.context.sirketBilgileri().DONEMKODU = 1;
+        db.exec(
+            "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, `3BIRIMMIKTAR`) "
+            "VALUES (?, 'P', 'PORTAKAL', 'KG', 'KOLI', 20, '', 0)",
+            {company()});
+        db.exec("INSERT INTO isyeritanimi (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
+    }
+    // A target line (type 240) or a stock line of `type`, of workplace `place`.
+    void line(int type, const char* code, const char* unit, double quantity, double amount, double place = 1,
+              const QDate& date = kToday) {
+        const bool target = type == 240;
+        db.exec(QStringLiteral(
+                    "INSERT INTO %1 (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, "
+                    "MIKTAR, %2, ISYERI, BOLUM, DONEM, DONEMKODU) VALUES (?, ?, ?, 1, ?, ?, 'KALEM', ?, "
+                    "?, ?, ?, 1, 1, 1)")
+                    .arg(target ? "stkdethedef" : "stkdet", target ? "TUTAR" : "KDVSIZISKDUSTUTAR"),
+                {company(), type, ++number, date, code, unit, quantity, amount, place});
+    }
+    TargetAnalysisRequest request(int slot = 0) const {
+        TargetAnalysisRequest r;
+        r.company = company();
+        r.from = kToday;
+        r.to = kToday;
+        r.unitSlot = slot;
+        return r;
+    }
+};
+
+TEST_F(SalesTargetAnalysisTest, targetsInCratesAndSalesInKilosMeetInTheChosenUnit) {
+    line(240, "P", "KOLI", 10, 4000);
+    line(20, "P", "KG", 100, 1800);
+    line(21, "P", "KG", 30, 540);                      // a return is no sale
+    line(20, "P", "CUVAL", 7, 70);                     // none of the card's units
+    line(20, "P", "KG", 5, 90, 1, kToday.addDays(1));  // outside the dates
+    const struct {
+        int slot;
+        double target, sold, left;
+        const char* unit;
+    } cases[] = {{0, 200, 100, 100, "KG"}, {1, 10, 5, 5, "KOLI"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        const auto rows = targetAnalysisRows(db, request(c.slot));
+        ASSERT_EQ(rows.size(), 1u);
+        const QVariantMap& row = rows.front();
+        EXPECT_EQ(row["BIRIM"].toString(), c.unit);
+        EXPECT_DOUBLE_EQ(row["HEDEF"].toDouble(), c.target);
+        EXPECT_DOUBLE_EQ(row["SATIS"].toDouble(), c.sold);
+        EXPECT_DOUBLE_EQ(row["KALAN"].toDouble(), c.left);
+        EXPECT_DOUBLE_EQ(row["GERCEKTUZDE"].toDouble(), 50);
+        EXPECT_DOUBLE_EQ(row["KALANYUZDE"].toDouble(), 50);
+        EXPECT_DOUBLE_EQ(row["HEDEFTUTAR"].toDouble(), 4000);
+        EXPECT_DOUBLE_EQ(row["SATISTUTAR"].toDouble(), 1800);
+        EXPECT_DOUBLE_EQ(row["KALANTUTAR"].toDouble(), 2200);
+    }
+    // A third unit the card does not have.
+    const auto third = targetAnalysisRows(db, request(2));
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third.front()["BIRIM"].toString(), QStringLiteral("Tanımsız"));
+    EXPECT_DOUBLE_EQ(third.front()["HEDEF"].toDouble(), 0);
+}
+
+TEST_F(SalesTargetAnalysisTest, salesWithoutATargetAreAllLeftNegativeAndTheWorkplaceNarrowsBothSides) {
+    line(20, "P", "KG", 40, 400);
+    line(240, "P", "KG", 100, 1000, 2);
+    line(20, "P", "KG", 10, 100, 2);
+    TargetAnalysisRequest r = request();
+    r.workplace = {QStringLiteral("1"), QStringLiteral("1")};
+    auto rows = targetAnalysisRows(db, r);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows.front()["HEDEF"].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(rows.front()["KALAN"].toDouble(), -40);
+    EXPECT_DOUBLE_EQ(rows.front()["GERCEKTUZDE"].toDouble(), 0);
+    r.workplace = {QStringLiteral("2"), QStringLiteral("2")};
+    rows = targetAnalysisRows(db, r);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows.front()["HEDEF"].toDouble(), 100);
+    EXPECT_DOUBLE_EQ(rows.front()["GERCEKTUZDE"].toDouble(), 10);
+}
+
+TEST_F(SalesTargetAnalysisTest, theWindowListsWritesItsHeadingAnewAndSaysWhenNothingIsFound) {
+    line(240, "P", "KOLI", 10, 4000);
+    line(20, "P", "KG", 100, 1800);
+    open(kSalesTargetAnalysisClass);
+    widget<QLineEdit>(form, "stockFrom")->setText("P");
+    widget<QLineEdit>(form, "stockTo")->setText("P");
+    widget<QLineEdit>(form, "workplaceFrom")->setText("1");
+    widget<QLineEdit>(form, "workplaceTo")->setText("1");
+    click(form, "Listele");
+    ASSERT_EQ(shownRowCount(form->grid()), 1);
+    EXPECT_EQ(shownText(form->grid(), 0, 0), "P");
+    EXPECT_EQ(shownText(form->grid(), 0, 3), "200,00");
+    EXPECT_EQ(shownText(form->grid(), 0, 6), "50,00%");
+    EXPECT_EQ(shownText(form->grid(), 0, 10), "2.200,00");
+    EXPECT_EQ(form->summary().value("STOKADI").toString(), QStringLiteral("PORTAKAL"));
+    EXPECT_EQ(form->summary().value("ISYERI").toString(), QStringLiteral("MERKEZ"));
+    EXPECT_EQ(form->summary().value("BOLUM").toString(), QStringLiteral("TÜMÜ"));
+    // A range now: the single code's name of the listing before does not stay.
+    widget<QLineEdit>(form, "stockTo")->clear();
+    widget<QLineEdit>(form, "workplaceTo")->setText("5");
+    click(form, "Listele");
+    EXPECT_EQ(form->summary().value("STOKADI").toString(), QString());
+    EXPECT_EQ(form->summary().value("ISYERI").toString(), QStringLiteral("TÜMÜ"));
+    widget<QLineEdit>(form, "stockFrom")->setText("Z");
+    click(form, "Listele");
+    EXPECT_EQ(shownRowCount(form->grid()), 0);
+    EXPECT_TRUE(
+        run.prompter.messageTexts().contains(QStringLiteral("İstenilen Kriterlere Uygun Bilgi Bulunamadı")));
+}
+
+}  // namespace
+}  // namespace zitra::reports

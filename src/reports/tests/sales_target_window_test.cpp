@@ -1,0 +1,173 @@
+// The sales-target window driven as a user does: the header written when the grid is entered, the variant
+// dialog after a quantity, the save, and the list that opens a target.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QTableWidget>
+#include <QTest>
+
+#include "browse/browse_list_form.h"
+#include "documents/family/tests/documents_test_support.h"
+#include "documents/family/tests/editor_window_run.h"
+#include "reports/reports_forms.h"
+#include "reports/sales_target.h"
+#include "reports/sales_target_list.h"
+
+namespace zitra::reports {
+namespace {
+
+namespace dt = documents::test;
+using zitra::testing::pressKey;
+using zitra::testing::widget;
+
+double scalar(const char* sql) {
+    return zitra::testing::testDatabase().scalar(QString::fromUtf8(sql)).toDouble();
+}
+
+struct TargetWindow : dt::EditorWindowRun {
+    TargetWindow()
+        : EditorWindowRun(QString::fromLatin1(kSalesTargetClass), kSalesTargetType,
+                          {"stkfishedef", "stkdethedef", "kirilimfatura", "stokfistakipfat", "stok", "satici",
+                           "isyeritanimi", "bolumtanimi", "beden_detay", "renk_detay", "user"}) {
+        auto& db = zitra::testing::testDatabase();
+        run.context.sirketBilgileri().DONEM = 1;
+        run.context.sirketBilgileri().DONEMKODU = 1;
+        registerReportsForms(run.context.forms());
+        db.exec("INSERT INTO isyeritanimi (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {dt::company()});
+        db.exec("INSERT INTO bolumtanimi (SIRKOD, KODU, ADI) VALUES (?, 1, 'SATIŞ')", {dt::company()});
+        db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 3, 'ALİ VELİ')", {dt::company()});
+        dt::insertCard("A", "PORTAKAL", {{"KDV", 18}, {"BIRIM", "KG"}, {"DONEM", 1}, {"DONEMKODU", 1}});
+        dt::insertCard("V", "TİŞÖRT",
+                       {{"KDV", 18},
+                        {"BIRIM", "ADET"},
+                        {"BEDEN_DETAYLI", "Evet"},
+                        {"BEDEN_KODU", "B1"},
+                        {"RENK_DETAYLI", "Hayır"},
+                        {"DONEM", 1},
+                        {"DONEMKODU", 1}});
+        for (int i = 0; i < 2; ++i)
+            db.exec("INSERT INTO beden_detay (SIRKOD, BEDENKODU, SIRA, KIRILIMAADI) VALUES (?, 'B1', ?, ?)",
+                    {dt::company(), i + 1, i == 0 ? "S" : "M"});
+    }
+
+    // The representative chosen with the keyboard, then the grid entered.
+    documents::DocumentEditorForm* openWithHeader() {
+        auto* window = open();
+        auto* representative = widget<QComboBox>(window, "SATICIKODU");
+        representative->setFocus();
+        for (int i = 0; i < 5 && representative->currentText() != QStringLiteral("ALİ VELİ"); ++i)
+            pressKey(representative, Qt::Key_Down);
+        window->grid()->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        return window;
+    }
+};
+
+QDialog* variantDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("TKirilimMiktarGirisi") && w->isVisible())
+            return qobject_cast<QDialog*>(w);
+    return nullptr;
+}
+
+TEST(SalesTargetWindow, enteringTheGridStoresTheHeaderAndClosingWithoutLinesKeepsIt) {
+    TargetWindow w;
+    auto* window = w.openWithHeader();
+    EXPECT_EQ(widget<QLineEdit>(window, "FISNO")->text(), QStringLiteral("1"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stkfishedef"), 1);
+    EXPECT_EQ(scalar("SELECT SATICIKODU FROM stkfishedef"), 3);
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stkfishedef"), 1);
+}
+
+TEST(SalesTargetWindow, aQuantityOfAnItemInSizesAsksForItsSplitUntilItAddsUp) {
+    TargetWindow w;
+    auto* window = w.openWithHeader();
+    dt::typeCell(window, 0, "MALKODU", QStringLiteral("V"));
+    dt::typeCell(window, 0, "MIKTAR", QStringLiteral("10"));
+    QDialog* dialog = variantDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral("S"));
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("M"));
+    table->item(0, 1)->setText(QStringLiteral("6"));
+    table->item(0, 2)->setText(QStringLiteral("3"));
+    EXPECT_EQ(table->item(0, 3)->text(), QStringLiteral("9,00"));
+    pressKey(table, Qt::Key_F2);
+    EXPECT_TRUE(w.run.prompter.messageTexts().contains(
+        QStringLiteral("Girilen Kırılım Miktarı Ürün Miktarından Az!")));
+    ASSERT_TRUE(dialog->isVisible());
+    table->item(0, 2)->setText(QStringLiteral("4"));
+    pressKey(table, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(variantDialog(), nullptr);
+    ASSERT_EQ(window->editor().variantRows().size(), 2u);
+    EXPECT_DOUBLE_EQ(window->editor().variantRows()[1].num("VARIANTMIKTAR"), 4);
+    w.run.prompter.clearRecorded();
+    zitra::testing::click(window, "save");
+    QApplication::processEvents();
+    EXPECT_EQ(w.run.prompter.messageTexts().join("|").toStdString(), "");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stkdethedef"), 1);
+    EXPECT_EQ(scalar("SELECT SUM(VARIANTMIKTAR) FROM kirilimfatura WHERE FISTUR = 240"), 10);
+}
+
+TEST(SalesTargetWindow, theCancelOfAStoredTargetLeavesANewDocumentWithItsTrackingRow) {
+    TargetWindow w;
+    auto& db = zitra::testing::testDatabase();
+    db.exec(
+        "INSERT INTO stkfishedef (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, DONEM, DONEMKODU, SATICIKODU, IPTAL) "
+        "VALUES (?, 240, 4, 7, '2026-03-10', 1, 1, 3, 0)",
+        {dt::company()});
+    db.exec(
+        "INSERT INTO stkdethedef (SIRKOD, FISTUR, FISNO, DONEM, DONEMKODU, SIRA, MALKODU, MALADI, MIKTAR) "
+        "VALUES (?, 240, 4, 1, 1, 1, 'A', 'PORTAKAL', 5)",
+        {dt::company()});
+    session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = 4;
+    request.FATNO = 7;
+    auto* window = w.open(request);
+    ASSERT_EQ(window->editor().lines().size(), 1u);
+    w.run.prompter.expectQuestion(QStringLiteral("Bu Faturayı İPTAL etmek"), session::Answer::Yes);
+    zitra::testing::click(window, "cancelDocument");
+    QApplication::processEvents();
+    EXPECT_EQ(scalar("SELECT IPTAL FROM stkfishedef WHERE FISNO = 4"), 1);
+    EXPECT_EQ(scalar("SELECT IPTAL FROM stkdethedef WHERE FISNO = 4"), 1);
+    EXPECT_EQ(widget<QLineEdit>(window, "FISNO")->text(), QStringLiteral("5"));
+    EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), QStringLiteral("8"));
+    EXPECT_EQ(scalar("SELECT DURUM FROM stokfistakipfat WHERE FISNO = 5"), 1);
+}
+
+TEST(SalesTargetWindow, theListShowsATargetWhoseUserLeftAndOpensIt) {
+    TargetWindow w;
+    auto& db = zitra::testing::testDatabase();
+    db.exec(
+        "INSERT INTO stkfishedef (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, DONEM, DONEMKODU, USER, GENTUT, "
+        "SATICIADI, ODM) VALUES (?, 240, 4, 7, '2026-03-10', 1, 1, 'GİTTİ', 125.5, 'ALİ VELİ', 2)",
+        {dt::company()});
+    auto* list = dynamic_cast<browse::BrowseListForm*>(
+        w.run.context.forms().open(QString::fromLatin1(kSalesTargetListClass)));
+    ASSERT_NE(list, nullptr);
+    w.keep(list);
+    list->show();
+    auto* grid = widget<QTableView>(list, "cxGrid1");
+    ASSERT_EQ(zitra::testing::shownRowCount(grid), 1);
+    EXPECT_EQ(zitra::testing::shownText(grid, 0, 1), QStringLiteral("7"));
+    EXPECT_EQ(zitra::testing::shownText(grid, 0, 4), QStringLiteral("ALİ VELİ"));
+    zitra::testing::doubleClickCell(grid, 0);
+    QApplication::processEvents();
+    QWidget* opened = w.run.context.forms().latest(QString::fromLatin1(kSalesTargetClass));
+    ASSERT_NE(opened, nullptr);
+    w.keep(opened);
+    EXPECT_EQ(widget<QLineEdit>(opened, "FATNO")->text(), QStringLiteral("7"));
+    // A target printed before tells so as it opens.
+    EXPECT_EQ(w.run.prompter.messageTexts(),
+              QStringList{QStringLiteral("Bu Fiş daha önce 2 defa yazdırılmıştır.")});
+}
+
+}  // namespace
+}  // namespace zitra::reports

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "documents/family/amount_in_words.h"
 #include "report_form/rows_dataset.h"
-#include "text/amount_to_words.h"
 
 namespace zitra::reports {
 
@@ -24,8 +24,8 @@ QStringList tableColumns(db::Database& db, const QString& table) {
 
 QString newLiraWords(double amount) {
     try {
-        const text::AmountWords words = text::AmountToWordParts(std::fabs(amount));
-        return words.lira + QStringLiteral(" YENİTÜRKLİRASI  ") + words.cents + QStringLiteral(" YENİKURUŞ");
+        return documents::amountInWords(std::fabs(amount), QStringLiteral(" YENİTÜRKLİRASI  "),
+                                        QStringLiteral(" YENİKURUŞ"));
     } catch (const std::invalid_argument&) {
         return {};
     }

@@ -414,7 +414,7 @@ TEST(StatutoryStatementWindows, aWindowKeepsTheTemplateLinesItOpenedWith) {
     EXPECT_EQ(r.messages(), QStringList());
 }
 
-TEST(StatutoryStatementWindows, theProfitAndLossListsItsResultLinesAndExportsWhatTheGridShows) {
+TEST(StatutoryStatementWindows, theProfitAndLossListsItsResultLinesAndExportsEveryColumn) {
     Desk r;
     profitAndLossTemplate();
     r.movement(40, 2026, 3, "600", 0, 1000);
@@ -438,9 +438,12 @@ TEST(StatutoryStatementWindows, theProfitAndLossListsItsResultLinesAndExportsWha
     click(window, "Excel");
     const auto sheet = zitra::exporting::testing::readFirstSheet(home.filePath(s("karzarar.xlsx")));
     const auto text = [&sheet](const char* ref) { return sheet.cells.value(QString::fromLatin1(ref)).value; };
+    // Every column goes to the sheet, the hidden ones too, in the grid's order.
     EXPECT_EQ(text("A1"), s("Açıklama "));
+    EXPECT_EQ(text("B1"), s("B_MUH_KODU"));
+    EXPECT_EQ(text("I1"), s("ISARET"));
     EXPECT_EQ(text("A6"), s("NET SATIŞLAR"));
-    EXPECT_EQ(text("E6"), s("-900"));
+    EXPECT_EQ(text("H6"), s("-900"));
 
     // "Form Dizayn" opens the delivered template, every field it binds known to the window.
     qputenv("ZITRA_HOME", QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath(s("share")).toUtf8());

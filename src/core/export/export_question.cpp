@@ -29,7 +29,7 @@ QString exportGridAsked(session::FormContext& context, QTableView& grid,
                         const SpreadsheetQuestion& question) {
     return writeAskedFile(context, QStringLiteral("Excele Aktar"), question.filter, QStringLiteral(".xlsx"),
                           question.proposedName, [&](const QString& fileName) {
-                              ExportGridViewToExcel(grid, fileName, question.open);
+                              ExportGridViewToExcel(grid, fileName, question.open, question.columns);
                           });
 }
 

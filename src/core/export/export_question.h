@@ -32,6 +32,7 @@ struct SpreadsheetQuestion {
     QString filter = QString::fromUtf8(kWorkbookFilter);
     // Shows the written file to the user; empty leaves it unopened.
     FileOpener open;
+    ExportedColumns columns = ExportedColumns::Shown;
 };
 
 // "Excele Aktar": the question above for an .xlsx file holding every row of the grid, which is then opened

@@ -42,12 +42,12 @@ class GridStateGuard {
     bool updatesWereEnabled_;
 };
 
-std::vector<int> shownColumnsInOrder(const QTableView& grid) {
+std::vector<int> shownColumnsInOrder(const QTableView& grid, bool hiddenToo = false) {
     const QHeaderView* header = grid.horizontalHeader();
     std::vector<int> columns;
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
-        if (logical >= 0 && !grid.isColumnHidden(logical)) {
+        if (logical >= 0 && (hiddenToo || !grid.isColumnHidden(logical))) {
             columns.push_back(logical);
         }
     }
@@ -92,7 +92,7 @@ void writeFile(const QString& fileName, const QString& text) {
     }
 }
 
-void writeGrid(QTableView& grid, const QString& fileName) {
+void writeGrid(QTableView& grid, const QString& fileName, bool hiddenToo = false) {
     QAbstractItemModel* model = grid.model();
     if (model == nullptr) {
         throw std::runtime_error("Excel dosyası yazılamadı: tabloda veri yok.");
@@ -104,10 +104,13 @@ void writeGrid(QTableView& grid, const QString& fileName) {
     }
 
     XlsxWriter sheet(fileName);
-    const std::vector<int> columns = shownColumnsInOrder(grid);
+    const std::vector<int> columns = shownColumnsInOrder(grid, hiddenToo);
     for (int c = 0; c < int(columns.size()); ++c) {
         sheet.write(0, c, model->headerData(columns[c], Qt::Horizontal, Qt::DisplayRole));
-        sheet.setColumnWidth(c, grid.columnWidth(columns[c]) * kSheetUnitsPerPixel);
+        // A hidden column has no width of its own on screen: it takes the grid's usual one.
+        const int width = grid.isColumnHidden(columns[c]) ? grid.horizontalHeader()->defaultSectionSize()
+                                                          : grid.columnWidth(columns[c]);
+        sheet.setColumnWidth(c, width * kSheetUnitsPerPixel);
     }
     QStringList masks;
     for (const int column : columns) {
@@ -171,8 +174,9 @@ void ExportDBGridToExcel(QTableView& grid, const QString& fileName) {
     writeGrid(grid, fileName);
 }
 
-void ExportGridViewToExcel(QTableView& grid, const QString& fileName, const FileOpener& open) {
-    writeGrid(grid, fileName);
+void ExportGridViewToExcel(QTableView& grid, const QString& fileName, const FileOpener& open,
+                           ExportedColumns columns) {
+    writeGrid(grid, fileName, columns == ExportedColumns::All);
     if (open) {
         open(fileName);
     }

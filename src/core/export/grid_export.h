@@ -34,8 +34,13 @@ void ExportGridToText(QTableView& grid, const QString& fileName);
 // The same cells as one HTML table (captions as header cells), every text escaped.
 void ExportGridToHtml(QTableView& grid, const QString& fileName);
 
+// Which columns a spreadsheet export writes: those the user sees, or every column of the grid, the hidden
+// ones too (where a window's export is meant to carry them), in the grid's order.
+enum class ExportedColumns { Shown, All };
+
 // The same export, then the file is shown to the user through `open`.
 void ExportGridViewToExcel(QTableView& grid, const QString& fileName,
-                           const FileOpener& open = openWithDesktop);
+                           const FileOpener& open = openWithDesktop,
+                           ExportedColumns columns = ExportedColumns::Shown);
 
 }  // namespace zitra::exporting

@@ -259,6 +259,8 @@ struct ReportDeclaration {
     bool hidesGridWhileListing = false;
     // The key of the "Form Dizayn" entry (none: the entry has no key).
     QKeySequence designKey;
+    // The spreadsheet export writes the grid's hidden columns too.
+    bool exportsHiddenColumns = false;
     QString progressText = QStringLiteral("Rapor oluşturuluyor lütfen bekleyin");
     // A gauge (0 to 100) that the listing moves while it runs: under the progress label, or in the grid's
     // place.

@@ -476,7 +476,9 @@ void ReportForm::exportToSpreadsheet() {
         ctx_, *grid_,
         {declaration_.exportName.isEmpty() ? declaration_.caption : declaration_.exportName,
          QString::fromUtf8(exporting::kReportWorkbookFilter),
-         declaration_.opensExport ? exporting::documentOpener(ctx_) : exporting::FileOpener{}});
+         declaration_.opensExport ? exporting::documentOpener(ctx_) : exporting::FileOpener{},
+         declaration_.exportsHiddenColumns ? exporting::ExportedColumns::All
+                                           : exporting::ExportedColumns::Shown});
 }
 
 bool ReportForm::event(QEvent* event) {

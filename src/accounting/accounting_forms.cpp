@@ -7,6 +7,7 @@
 #include "accounting/ledger_books.h"
 #include "accounting/statement_reports.h"
 #include "accounting/trial_balance_reports.h"
+#include "accounting/voucher_editor.h"
 #include "accounting/voucher_list.h"
 #include "accounting/voucher_reports.h"
 
@@ -16,6 +17,7 @@ void registerAccountingForms(session::FormRegistry& registry) {
     registerChartForms(registry);
     registerAccountingLinksWindow(registry);
     registerVoucherList(registry);
+    registerVoucherEditor(registry);
     registerVoucherReports(registry);
     registerAccountSummaryReports(registry);
     registerLedgerBooks(registry);

@@ -1,9 +1,14 @@
 // The journal voucher window driven as a user would: lines typed into the grid, the totals it shows, the
 // save, the deletions, two windows on one voucher and the close question, checked against the stored
 // balances.
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "accounting/voucher_editor.h"
 #include "accounting_windows.h"
@@ -285,6 +290,44 @@ TEST_F(VoucherEditor, closingAsksOnlyWhenALineChangedSinceItWasLoaded) {
     window->close();
     accounting.run.prompter.expectAllAnswered();
     EXPECT_EQ(balance("120", "YerelBorc"), 150);
+}
+
+TEST_F(VoucherEditor, printingShowsTheVoucherWithItsCreditTotalInWordsAndStoresNothing) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath(s("WRAPOR"));
+    ASSERT_TRUE(QFile::copy(QDir(zitra::testing::sourceDir()).filePath(s("share/WRAPOR/muhasebefisi.frf")),
+                            home.filePath(s("WRAPOR/muhasebefisi.frf"))));
+    storeExample();
+    const QString before = testDatabase()
+                               .scalar(s("SELECT CONCAT(SURUM, '/', COALESCE(Yaziile, '')) FROM "
+                                         "muhasebefis"))
+                               .toString();
+    QPointer<ReceiptSlipForm> window = open(40, 1);
+    typeIntoCell(window->grid(), 0, col("BORC"), s("1250"));
+    typeIntoCell(window->grid(), 1, col("ALACAK"), s("1250"));
+    click(window, s("dxButton5"));
+    auto* preview = window->preview();
+    ASSERT_TRUE(preview);
+    const QString pdf = home.filePath(s("fis.pdf"));
+    accounting.run.fileDialogs.queueSaveName(pdf);
+    click(preview, s("pdfButton"));
+    preview->close();
+    QProcess text;
+    text.start(s("pdftotext"), {s("-layout"), pdf, s("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char* expected : {"MAHSUP FİŞİ", "120.01.001", "HESAP 320.01", "1.250,00", " YTL ", " KR"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << printed.toStdString();
+    EXPECT_EQ(testDatabase()
+                  .scalar(s("SELECT CONCAT(SURUM, '/', COALESCE(Yaziile, '')) FROM muhasebefis"))
+                  .toString(),
+              before);
+    EXPECT_EQ(balance("120", "YerelBorc"), 100);
+    qunsetenv("ZITRA_HOME");
+    accounting.run.prompter.expectQuestion(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "), Answer::No);
+    window->close();
 }
 
 TEST_F(VoucherEditor, anInspectedVoucherTakesNoTypingAndNoSave) {

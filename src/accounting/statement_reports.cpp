@@ -50,6 +50,20 @@ QVariantMap statementTitles(db::Database& db, const char* table) {
     return rows.empty() ? QVariantMap{} : rows.front();
 }
 
+// A title field: the title row's column as the window opens, typed over for the headings of a listing.
+report_form::CodeRangeFilter titleField(const char* key, const char* caption, const char* table,
+                                        const char* column) {
+    report_form::CodeRangeFilter f;
+    f.key = QString::fromLatin1(key);
+    f.caption = s(caption);
+    f.single = true;
+    f.maxLength = 100;
+    f.initialValue = [table, column](session::FormContext& ctx) {
+        return statementTitles(*ctx.database(), table).value(QString::fromLatin1(column)).toString();
+    };
+    return f;
+}
+
 browse::RowStyle statementRowStyle(const QVariantMap& line, bool shadedLines) {
     browse::RowStyle style;
     const int mark = line.value(s("ISARET")).toInt();
@@ -88,7 +102,15 @@ report_form::ReportDeclaration statementReport(const char* className, const char
         departmentRangeFilter(),
         statementOption("RadioGroup1", "Yerel Para Birimi", "Dövizli Para Birimi"),
         statementOption("RadioGroup2", "Tümü", "Hareket Görenler"),
-        wholeNumberField("carpan", "Çarpan", [](const QDate&) { return s("0"); })};
+        wholeNumberField("carpan", "Çarpan", [](const QDate&) { return s("0"); }),
+        titleField("DBEdit1", "Rapor Başlığı", titleTable, "raporbasligi"),
+        titleField("DBEdit2", "Rapor Alt Başlığı", titleTable, "raporaltbasligi")};
+    if (costOfSales) {
+        d.filters.push_back(titleField("DBEdit3", "Tablo Başlığı", titleTable, "tablobasligi"));
+    } else {
+        d.filters.push_back(titleField("DBEdit3", "Aktif Grup Başlığı", titleTable, "aktifgurupbasligi"));
+        d.filters.push_back(titleField("DBEdit4", "Pasif Grup Başlığı", titleTable, "pasifgurupbasligi"));
+    }
     d.fields = statementColumns();
     const QString amount = format::kAmountMask;
     d.columns = {{"ACIKLAMA", costOfSales ? s("Açıklama ") : s("Açıklama"), {}},
@@ -117,7 +139,7 @@ report_form::ReportDeclaration statementReport(const char* className, const char
                        "DOKUM",
                        "CARPAN",
                        "MALIDONEM"};
-    d.list = [&statement, titleTable, costOfSales](const report_form::ListRequest& request) {
+    d.list = [&statement, costOfSales](const report_form::ListRequest& request) {
         const AccountingBounds b = accountingBounds(request.filters);
         const auto& login = request.ctx.sirketBilgileri();
         const auto whole = [&request](const char* key) {
@@ -145,18 +167,19 @@ report_form::ReportDeclaration statementReport(const char* className, const char
             return result;
         result.rows = *lines;
         result.quietWhenEmpty = true;  // every line left out by "Hareket Görenler"
-        const QVariantMap title = statementTitles(request.db, titleTable);
+        const auto title = [&request](const char* key) {
+            return request.filters.range(QString::fromLatin1(key)).from;
+        };
         result.summary = accountingHeading(request, QString());
         result.summary.insert(s("YIL"), p.year);
         result.summary.insert(s("MALIDONEM"), p.year);
         result.summary.insert(s("BASLANGICAY"), headingMonth(p.startMonth));
         result.summary.insert(s("BITISAY"), headingMonth(p.endMonth));
-        result.summary.insert(s("RAPORBASLIGI"), title.value(s("raporbasligi")));
-        result.summary.insert(s("RAPORALTBASLIGI"), title.value(s("raporaltbasligi")));
-        result.summary.insert(s("AKTIFGRUPBASLIKGI"),
-                              title.value(costOfSales ? s("tablobasligi") : s("aktifgurupbasligi")));
-        result.summary.insert(s("PASIFGRUPBASLIGI"),
-                              costOfSales ? QVariant() : title.value(s("pasifgurupbasligi")));
+        // The headings are the title fields as the listing found them.
+        result.summary.insert(s("RAPORBASLIGI"), title("DBEdit1"));
+        result.summary.insert(s("RAPORALTBASLIGI"), title("DBEdit2"));
+        result.summary.insert(s("AKTIFGRUPBASLIKGI"), title("DBEdit3"));
+        result.summary.insert(s("PASIFGRUPBASLIGI"), costOfSales ? QVariant() : QVariant(title("DBEdit4")));
         result.summary.insert(s("PARABIRIMI"),
                               p.foreignCurrency ? s("Dövizli Para Birimi") : s("Yerel Para Birimi"));
         result.summary.insert(s("DOKUM"), p.movedOnly ? s("Hareket Görenler") : s("Tümü"));

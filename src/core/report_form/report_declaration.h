@@ -244,6 +244,8 @@ struct ReportDeclaration {
     QList<FooterCell> footer;
     // A row's own look in the result grid (total rows in a colour of their own, say).
     std::function<browse::RowStyle(const QVariantMap& row)> rowStyle;
+    // Rows drawn in bands (browse::BrowseDeclaration::bandedRows).
+    bool bandedRows = false;
     // The one-row summary dataset.
     QString summaryName = QStringLiteral("raporozeti");
     QStringList summaryFields;

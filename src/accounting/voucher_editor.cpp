@@ -140,7 +140,8 @@ Receipt startVoucher(db::Database& db, const ReceiptProfile& profile, const Slip
     VoucherHeader h = headerOf(header, actor);
     h.department = 1;
     h.workplace = 1;
-    if (!h.date.isValid())
+    // An opening voucher is dated today; the other kinds keep the login's work date.
+    if (!h.date.isValid() || h.key.kind == kOpeningVoucher)
         h.date = actor.now.date();
     if (h.rate == 0)
         h.rate = 1;

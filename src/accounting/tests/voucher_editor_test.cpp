@@ -1,6 +1,7 @@
 // The journal voucher window driven as a user would: lines typed into the grid, the totals it shows, the
 // save, the deletions, two windows on one voucher and the close question, checked against the stored
 // balances.
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -42,7 +43,7 @@ class VoucherEditor : public ::testing::Test {
     QList<QPointer<QWidget>> windows;
 
     void SetUp() override {
-        accounting.run.context.sirketBilgileri().WorkDate = s("14.03.2026");
+        accounting.run.context.sirketBilgileri().WorkDate = s("10.03.2026");
         testDatabase().exec(s("INSERT INTO hesapplani (SirKod, HesapKodu, HesapKoduB, DONEM, DONEMKODU, "
                               "Aciklama1, DOVIZTURU) VALUES (?, '102', '102', 1, 1, 'DOLAR BANKA', 'USD')"),
                             {AccountingRun::company()});
@@ -98,6 +99,7 @@ TEST_F(VoucherEditor, aNewVoucherTypedInTheGridIsSavedAndPostsToTheAccountAndIts
     QPointer<ReceiptSlipForm> window = open(40);
     EXPECT_EQ(window->windowTitle(), s("MAHSUP FİŞİ"));
     EXPECT_EQ(shown(window, "Edit1"), s("2"));  // the next number of its kind, not yet stored
+    EXPECT_EQ(widget<QDateEdit>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 10));  // the work date
     line(window, 0, "120.01.001", "100", "");
     EXPECT_EQ(shownText(window->grid(), 0, col("HESAPADI")), s("HESAP 120.01.001"));
     EXPECT_EQ(shownText(window->grid(), 0, col("BORCDVZ")), s("100,00"));  // at rate 1
@@ -328,6 +330,14 @@ TEST_F(VoucherEditor, printingShowsTheVoucherWithItsCreditTotalInWordsAndStoresN
     qunsetenv("ZITRA_HOME");
     accounting.run.prompter.expectQuestion(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "), Answer::No);
     window->close();
+}
+
+TEST_F(VoucherEditor, anOpeningVoucherIsDatedTodayAndNumberedInItsOwnKind) {
+    storeExample();
+    QPointer<ReceiptSlipForm> window = open(kOpeningVoucher);
+    EXPECT_EQ(window->windowTitle(), s("AÇILIŞ FİŞİ"));
+    EXPECT_EQ(shown(window, "Edit1"), s("1"));
+    EXPECT_EQ(widget<QDateEdit>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 14));
 }
 
 TEST_F(VoucherEditor, anInspectedVoucherTakesNoTypingAndNoSave) {

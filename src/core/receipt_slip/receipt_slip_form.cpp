@@ -357,9 +357,12 @@ void ReceiptSlipForm::handOff(const session::PaymentHandOff& handed) {
 }
 
 void ReceiptSlipForm::applyViewOnly() {
-    for (QPushButton* action : actions_) action->setEnabled(false);
+    for (QPushButton* action : actions_)
+        action->setEnabled(window_.viewOnlyPrints && action->objectName() == QLatin1String("dxButton5"));
     // A slip opened to be viewed answers none of the writing commands' keys either.
-    for (QAction* action : keyedActions_) action->setEnabled(false);
+    for (QAction* action : keyedActions_)
+        action->setEnabled(window_.viewOnlyPrints &&
+                           (action->text() == s("Yazdır") || action->text() == s("Form Dizayn")));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (QLineEdit* field : {number_, description_, rate_edit_}) field->setReadOnly(true);
     for (QWidget* field : std::initializer_list<QWidget*>{date_, representative_, cashBox_, currency_})

@@ -163,6 +163,8 @@ struct SlipWindow {
     QList<QPair<QString, QString>> headerCaptions;
     // Set: the window's caption for the request it opens on (the voucher's kind) in place of `caption`.
     QString (*captionFor)(const session::DocumentOpenRequest& request) = nullptr;
+    // A slip opened to be viewed still prints and opens its template's design (the vouchers).
+    bool viewOnlyPrints = false;
     // Closing with changed lines asks this (empty: "YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTERMİSİNİZ ").
     QString closeQuestion;
 };

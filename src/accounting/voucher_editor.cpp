@@ -328,6 +328,7 @@ receipt_slip::SlipWindow voucherWindow() {
     w.textAccounts.currencyMessage = s("Seçilen Döviz Cinsiyle Hesap Kartının Döviz Cinsi Aynı Değil!");
     w.sideAmounts.enabled = true;
     w.sideAmounts.bothSidesMessage = s("Borç-Alacak Aynı Satırda olamaz");
+    w.viewOnlyPrints = true;
     w.closeQuestion = s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ ");
     return w;
 }

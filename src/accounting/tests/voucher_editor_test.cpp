@@ -343,7 +343,9 @@ TEST_F(VoucherEditor, anOpeningVoucherIsDatedTodayAndNumberedInItsOwnKind) {
 TEST_F(VoucherEditor, anInspectedVoucherTakesNoTypingAndNoSave) {
     storeExample();
     QPointer<ReceiptSlipForm> window = open(40, 1, true);
-    EXPECT_FALSE(widget<QPushButton>(window, s("dxButton1"))->isEnabled());
+    for (const char* button : {"dxButton1", "dxButton2", "dxButton3", "dxButton8"})
+        EXPECT_FALSE(widget<QPushButton>(window, s(button))->isEnabled()) << button;
+    EXPECT_TRUE(widget<QPushButton>(window, s("dxButton5"))->isEnabled());  // printing stays
     EXPECT_EQ(window->grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
     pressKey(window, Qt::Key_F2);
     EXPECT_EQ(balance("120", "YerelBorc"), 100);

@@ -208,6 +208,8 @@ class AccountCardForm : public card_form::CardEditorForm {
         if (mode == s("F2")) {
             if (code.contains(u'.'))
                 codeField()->setText(code.left(code.lastIndexOf(u'.') + 1));
+        } else if (mode == s("TYPED")) {
+            codeField()->setText(code);  // the code a voucher line named that is not on file
         } else if (mode == s("ALTHESAP")) {
             codeField()->setText(code + u'.');
         } else if (mode == s("OPEN") || mode == s("LOOK")) {

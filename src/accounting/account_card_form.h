@@ -11,7 +11,7 @@ namespace zitra::accounting {
 inline constexpr const char* kAccountCardClass = "THesapKartiTanimi";
 
 // How the chart opens the account card: "F2" a new account (beside `code`), "ALTHESAP" a sub-account of
-// `code`, "OPEN" to change and "LOOK" to view `code`.
+// `code`, "OPEN" to change and "LOOK" to view `code`; "TYPED" a new account of the code a voucher line named.
 struct AccountCardRequest {
     QString mode;
     QString code;

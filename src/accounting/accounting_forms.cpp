@@ -8,6 +8,7 @@
 #include "accounting/statement_reports.h"
 #include "accounting/statutory_statements.h"
 #include "accounting/trial_balance_reports.h"
+#include "accounting/voucher_editor.h"
 #include "accounting/voucher_list.h"
 #include "accounting/voucher_reports.h"
 
@@ -17,6 +18,7 @@ void registerAccountingForms(session::FormRegistry& registry) {
     registerChartForms(registry);
     registerAccountingLinksWindow(registry);
     registerVoucherList(registry);
+    registerVoucherEditor(registry);
     registerVoucherReports(registry);
     registerAccountSummaryReports(registry);
     registerLedgerBooks(registry);

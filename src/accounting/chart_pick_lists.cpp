@@ -1,5 +1,6 @@
 #include "accounting/chart_pick_lists.h"
 
+#include "accounting/voucher_list.h"
 #include "format/masks.h"
 
 namespace zitra::accounting {
@@ -31,6 +32,8 @@ code_forms::PickListDefinition accountPickList() {
                  {"YerelBakiyeABS", "Bakiye", format::kAmountMask}};
     d.codeColumn = QStringLiteral("HesapKodu");
     d.filters = {{QStringLiteral("DONEM"), 1}, {QStringLiteral("DONEMKODU"), 1}};
+    d.menuFormClass = QString::fromLatin1(kVoucherListClass);
+    d.menuFormCaption = QStringLiteral("Muhasebe Hareket Fiş Listesi");
     return d;
 }
 

@@ -16,11 +16,6 @@ namespace {
 
 using text::s;
 
-// The title boxes of the statements that take typed titles, by the title table's columns.
-const std::pair<const char*, const char*> kTitleBoxes[] = {{"raporbasligi", "Rapor Başlığı"},
-                                                           {"raporaltbasligi", "Rapor Alt Başlığı"},
-                                                           {"tablobasligi", "Tablo Başlığı"}};
-
 // Months of the statements' panels: 0 the opening, 1 to 12, 13 the closing.
 const char* const kStatementMonths[] = {"AÇILIŞ", "OCAK",    "ŞUBAT", "MART", "NİSAN", "MAYIS",  "HAZİRAN",
                                         "TEMMUZ", "AĞUSTOS", "EYLÜL", "EKİM", "KASIM", "ARALIK", "KAPANIŞ"};
@@ -95,6 +90,13 @@ void refuseOutOfRange(const report_form::ListRequest& request,
 
 }  // namespace
 
+const std::vector<TitleBox>& reportTitleBoxes() {
+    static const std::vector<TitleBox> boxes{{"raporbasligi", "Rapor Başlığı", "raporbasligi"},
+                                             {"raporaltbasligi", "Rapor Alt Başlığı", "raporaltbasligi"},
+                                             {"tablobasligi", "Tablo Başlığı", "tablobasligi"}};
+    return boxes;
+}
+
 report_form::ReportDeclaration statementReport(const StatementForm& form, OpenedStatement opened) {
     const StatementDeclaration& statement = *form.statement;
     const bool single = statement.variant == StatementVariant::SinglePeriod;
@@ -132,20 +134,25 @@ report_form::ReportDeclaration statementReport(const StatementForm& form, Opened
              statementOption("RadioGroup2", "Tümü", "Hareket Görenler"),
              wholeNumberField("carpan", "Çarpan", [](const QDate&) { return s("0"); })})
         d.filters.push_back(std::move(filter));
-    if (form.typedTitles)
-        for (const auto& [column, caption] : kTitleBoxes) {
-            report_form::CodeRangeFilter box;
-            box.key = QString::fromLatin1(column);
-            box.caption = s(caption);
-            box.single = true;
-            box.maxLength = 100;
-            // The frame of the titles lists as "Listele" does.
-            box.captionClickLists = true;
-            box.initialText = [opened, key = box.key](const QDate&) {
-                return opened ? opened->titles.value(key).toString() : QString();
-            };
-            d.filters.push_back(box);
-        }
+    for (const TitleBox& title : form.titleBoxes) {
+        report_form::CodeRangeFilter box;
+        box.key = QString::fromLatin1(title.key);
+        box.caption = s(title.caption);
+        box.single = true;
+        box.maxLength = 100;
+        // The frame of the titles lists as "Listele" does.
+        box.captionClickLists = true;
+        // A window that read its title row as it opened shows that; another reads it now.
+        box.initialValue = [opened, table = form.titleTable,
+                            column = title.column](session::FormContext& ctx) {
+            if (opened)
+                return opened->titles.value(QString::fromLatin1(column)).toString();
+            return ctx.database()
+                       ? statementTitles(*ctx.database(), table).value(QString::fromLatin1(column)).toString()
+                       : QString();
+        };
+        d.filters.push_back(box);
+    }
     d.fields = statementColumns();
     d.columns = form.columns;
     d.rowStyle = [shaded = form.shadedSequences](const QVariantMap& line) {
@@ -204,10 +211,10 @@ report_form::ReportDeclaration statementReport(const StatementForm& form, Opened
         result.rows = *lines;
         result.quietWhenEmpty = true;  // every line left out by "Hareket Görenler", or no template line
         QVariantMap title;
-        if (form.typedTitles)
-            for (const auto& [column, caption] : kTitleBoxes)
-                title.insert(QString::fromLatin1(column),
-                             request.filters.range(QString::fromLatin1(column)).from);
+        if (!form.titleBoxes.empty())
+            for (const TitleBox& box : form.titleBoxes)
+                title.insert(QString::fromLatin1(box.column),
+                             request.filters.range(QString::fromLatin1(box.key)).from);
         else
             title = statementTitles(request.db, form.titleTable);
         const auto titled = [&title](const char* column) {
@@ -298,6 +305,10 @@ report_form::ReportDeclaration balanceSheetDeclaration() {
     form.titleTable = "biloncoraporbasligi";
     form.groupTitle = "aktifgurupbasligi";
     form.secondGroupTitle = "pasifgurupbasligi";
+    form.titleBoxes = {{"DBEdit1", "Rapor Başlığı", "raporbasligi"},
+                       {"DBEdit2", "Rapor Alt Başlığı", "raporaltbasligi"},
+                       {"DBEdit3", "Aktif Grup Başlığı", "aktifgurupbasligi"},
+                       {"DBEdit4", "Pasif Grup Başlığı", "pasifgurupbasligi"}};
     form.templateFile = s("WRAPOR\\Bilancotablosu.prt");
     form.columns = comparisonColumns(false);
     form.endEntry = thisMonthEntry;
@@ -311,6 +322,9 @@ report_form::ReportDeclaration costOfSalesDeclaration() {
     form.statement = &costOfSalesStatement();
     form.titleTable = "karzararaporbasligi";
     form.groupTitle = "tablobasligi";
+    form.titleBoxes = {{"DBEdit1", "Rapor Başlığı", "raporbasligi"},
+                       {"DBEdit2", "Rapor Alt Başlığı", "raporaltbasligi"},
+                       {"DBEdit3", "Tablo Başlığı", "tablobasligi"}};
     form.templateFile = s("WRAPOR\\satislarinmaliyetitablosu.prt");
     form.columns = comparisonColumns(true);
     form.shadedSequences = true;

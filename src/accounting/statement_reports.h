@@ -24,6 +24,16 @@ const StatementDeclaration& costOfSalesStatement();
 report_form::ReportDeclaration balanceSheetDeclaration();
 report_form::ReportDeclaration costOfSalesDeclaration();
 
+// A title box of a statement window: its field, caption and the title table's column it opens on.
+struct TitleBox {
+    const char* key = "";
+    const char* caption = "";
+    const char* column = "";
+};
+
+// The report and table titles of the statutory statements, each box named after its column.
+const std::vector<TitleBox>& reportTitleBoxes();
+
 // What a statement window declares beyond its statement. A comparison statement offers the 14 months from
 // "AÇILIŞ" to "KAPANIŞ" and the comparison period and year; a single-period one the months "OCAK" to
 // "ARALIK" alone.
@@ -43,9 +53,9 @@ struct StatementForm {
     // The month entries chosen when the window opens (unset: the first).
     std::function<int(const QDate& today)> startEntry = {};
     std::function<int(const QDate& today)> endEntry = {};
-    // The boxes "raporbasligi", "raporaltbasligi" and "tablobasligi" open on the title row; what is typed
-    // heads this window's listings and is never stored. Without them the listing reads the stored titles.
-    bool typedTitles = false;
+    // The boxes open on the title row; what is typed heads this window's listings and is never stored.
+    // Without boxes the listing reads the stored titles.
+    std::vector<TitleBox> titleBoxes;
 };
 
 // What a window read when it opened: its template lines (unset: none read yet) and its title row.

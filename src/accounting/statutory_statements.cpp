@@ -43,7 +43,7 @@ StatementForm statutoryForm(const char* className, const char* caption, const ch
     f.waitingText = s(waitingText);
     f.startEntry = tenthEntry;
     f.endEntry = tenthEntry;
-    f.typedTitles = true;
+    f.titleBoxes = reportTitleBoxes();
     return f;
 }
 

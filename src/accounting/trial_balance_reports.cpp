@@ -61,6 +61,10 @@ report_form::ReportDeclaration trialBalanceReport(const char* className, const c
     d.columns = QList<browse::BrowseColumn>{{"ANAHESAPKODU", s("Hesap Kodu"), {}},
                                             {"ANAHESAPADI", s("Hesap Adı"), {}}} +
                 balanceColumns(s("Kalan"));
+    for (browse::BrowseColumn& column : d.columns)
+        if (column.field == QLatin1String("BAKIYE") || column.field == QLatin1String("DOVIZBAKIYE"))
+            column.background = QColor(0xDB, 0xDB, 0xDB);
+    d.bandedRows = period != Period::Dates;
     if (period != Period::Dates)
         d.summaryFields << (period == Period::Month ? QStringList{"AY", "YIL"} : QStringList{"YIL"});
     d.templateFile = s(templateFile);

@@ -45,6 +45,8 @@ browse::BrowseListDeclaration voucherList(const session::TSirketBilgileri& login
                  {"KULLANICI", s("Kullanıcı Adı")}};
     d.searchLabel = s("Fiş No");
     d.searchField = s("FISNO");
+    d.secondSearchLabel = s("Yevmiye No");
+    d.secondSearchField = s("YEVMIYENO");
     const QString editor = QString::fromLatin1(kVoucherEditorClass);
     for (int i = 0; i < 8; ++i) {
         const double kind = 10.0 * (i + 1);

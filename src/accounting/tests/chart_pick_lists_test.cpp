@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 
 #include "accounting/chart_pick_lists.h"
+#include "accounting/voucher_list.h"
+#include "session/form_registry.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -53,6 +57,29 @@ TEST_F(ChartPickLists, theGeneralListShowsTheCompanysChartInCodeOrderAndReturnsT
     ASSERT_EQ(list.pickResult(), PickResult::Ok);
     EXPECT_EQ(list.chosenRow()->value(s("HesapKodu")).toString(), s("120.01"));
     EXPECT_EQ(list.chosenRow()->value(s("Aciklama1")).toString(), s("YURT İÇİ ALICILAR"));
+}
+
+TEST_F(ChartPickLists, theGeneralListsMenuOpensTheVoucherListOverIt) {
+    QPointer<QWidget> opened;
+    run.context.forms().registerForm(s(kVoucherListClass),
+                                     [&opened](zitra::session::FormContext&, const std::any&) {
+                                         opened = new QWidget;
+                                         return opened.data();
+                                     });
+    CodePickList list(run.context, accountPickList());
+    QAction* entry = nullptr;
+    for (QAction* action : list.actions())
+        if (action->text() == s("Muhasebe Hareket Fiş Listesi"))
+            entry = action;
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(opened->windowModality(), Qt::ApplicationModal);
+    delete opened.data();
+    // The cards' own list offers no such entry.
+    CodePickList cards(run.context, cardAccountPickList());
+    for (QAction* action : cards.actions()) EXPECT_NE(action->text(), s("Muhasebe Hareket Fiş Listesi"));
 }
 
 TEST_F(ChartPickLists, theCardsListShowsTheSpecialCodeAndTheSignedBalance) {

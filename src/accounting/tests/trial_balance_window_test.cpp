@@ -1,10 +1,12 @@
 // The trial balance windows, listed, filtered and printed as a user would.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -165,6 +167,52 @@ TEST(TrialBalanceWindow, aBalanceChoiceThatLeavesNothingSaysNothingAndPrintingTh
     click(window, "Yazdir");
     ASSERT_EQ(r.run.prompter.messages().size(), 1);
     EXPECT_EQ(r.run.prompter.messages().front().text, s("Yazdırılacak Bilgi Yok"));
+}
+
+TEST(TrialBalanceWindow, theYearAndMonthRowsAreBandedTheDatesRowsAreNotAndTheBalancesAreShaded) {
+    Desk r;
+    r.voucher(40, QDate(2026, 2, 1), {{"100", 500, 0}, {"320", 0, 500}});
+    r.voucher(40, QDate(2026, 2, 2), {{"600", 0, 70}, {"120", 70, 0}});
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    const QColor grey(0xDB, 0xDB, 0xDB);
+    struct Case {
+        const char* className;
+        bool banded;
+    };
+    for (const Case& c : {Case{kYearTrialBalanceClass, true}, Case{kMonthTrialBalanceClass, true},
+                          Case{kDatesTrialBalanceClass, false}}) {
+        SCOPED_TRACE(c.className);
+        ReportForm* window = r.open(c.className);
+        ASSERT_NE(window, nullptr);
+        if (!c.banded) {
+            widget<QDateEdit>(window, "fromDate")->setDate(QDate(2026, 1, 1));
+            widget<QDateEdit>(window, "toDate")->setDate(QDate(2026, 12, 31));
+        } else if (auto* month = window->findChild<QComboBox*>(s("ay"))) {
+            month->setCurrentIndex(1);  // "ŞUBAT"
+        }
+        click(window, "Listele");
+        const QAbstractItemModel* model = window->grid()->model();
+        ASSERT_EQ(model->rowCount(), 4);
+        const QStringList captions = [&] {
+            QStringList all;
+            for (int column = 0; column < model->columnCount(); ++column)
+                all << model->headerData(column, Qt::Horizontal).toString();
+            return all;
+        }();
+        const int name = static_cast<int>(captions.indexOf(s("Hesap Adı")));
+        const int balance = static_cast<int>(captions.indexOf(s("Bakiye")));
+        const int currencyBalance = static_cast<int>(captions.indexOf(s("Döviz Bakiye")));
+        for (int row = 0; row < 4; ++row) {
+            const QVariant shade = model->index(row, name).data(Qt::BackgroundRole);
+            if (c.banded)
+                EXPECT_EQ(shade.value<QColor>(), row % 2 == 0 ? buttonFace : QColor(Qt::white)) << row;
+            else
+                EXPECT_FALSE(shade.isValid()) << row;
+            EXPECT_EQ(model->index(row, balance).data(Qt::BackgroundRole).value<QColor>(), grey) << row;
+            EXPECT_EQ(model->index(row, currencyBalance).data(Qt::BackgroundRole).value<QColor>(), grey)
+                << row;
+        }
+    }
 }
 
 }  // namespace

@@ -82,6 +82,27 @@ TEST(VoucherList, newVouchersOfEachKindAndTheCurrentOneOpenInTheEditor) {
     EXPECT_TRUE(r.opened[2].ViewOnly);
 }
 
+TEST(VoucherList, theVoucherAndJournalNumberSearchesGoToTheFirstMatchingVoucher) {
+    ListRun r;
+    r.voucher(20, 10, 1, "A");
+    r.voucher(40, 10, 1, "B");
+    r.voucher(40, 10, 1, "C");
+    testDatabase().exec(s("UPDATE muhasebefis SET YEVMIYENO = FISTUR + FISNO"));  // 21, 41, 42
+    QWidget* list = showRegistered(r.run.context, s(kVoucherListClass));
+    auto* grid = widget<QTableView>(list, "cxGrid1");
+    struct Case {
+        const char* field;
+        const char* typed;
+        int row;  // -1: the cursor stays
+    };
+    for (const Case& c : {Case{"Edit2", "1", 0}, Case{"Edit2", "2", 2}, Case{"Edit3", "41", 1},
+                          Case{"Edit3", "42", 2}, Case{"Edit3", "99", 2}, Case{"Edit2", "1", 0}}) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        replaceText(widget<QLineEdit>(list, s(c.field)), s(c.typed));
+        EXPECT_EQ(grid->currentIndex().row(), c.row);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -20,6 +20,7 @@ struct BrowseColumn {
     QString caption;
     QString mask;  // display mask of a number column ("###,##0.#0"), empty for text
     bool hidden = false;
+    QColor background = {};  // invalid: the grid's own; a row's own style comes before it
 };
 
 struct SearchKind {
@@ -98,6 +99,9 @@ struct BrowseDeclaration {
     int allLimit = 0;  // 0: no limit
 
     std::function<RowStyle(const QVariantMap&)> rowStyle;
+    // Rows 1, 3, 5... on the button face colour and 2, 4, 6... on white, in black, where neither the row's
+    // nor the column's own style names a background.
+    bool bandedRows = false;
 };
 
 // A statement of the list with its parameters.

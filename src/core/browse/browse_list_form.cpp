@@ -63,6 +63,11 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     // A document number: digits and the decimal mark only.
     search_->setValidator(new QRegularExpressionValidator(QRegularExpression(s("[0-9.,]*")), search_));
     search_->installEventFilter(this);
+    secondSearch_ = new QLineEdit;
+    secondSearch_->setObjectName(s("Edit3"));
+    secondSearch_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(s("[0-9.,]*")), secondSearch_));
+    secondSearch_->installEventFilter(this);
     auto* closeButton = new QPushButton(s("Çıkış  Esc"));
     closeButton->setObjectName(s("Cikis"));
     closeButton->setAutoDefault(false);
@@ -99,12 +104,15 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
 
     using namespace ui;
     Column{Row{Group{s("Tarih Aralığı"), {Row{from_, to_}}}, listButton, choices,
-               Group{declaration_.searchLabel, {search_}}, closeButton},
+               Group{declaration_.searchLabel, {search_}},
+               Group{declaration_.secondSearchLabel, {secondSearch_}}, closeButton},
            grid_, footer_, Group{declaration_.linesCaption, {linesGrid_}}}
         .attachTo(this);
     // A list without a search or without lines below shows neither box.
     if (declaration_.searchField.isEmpty())
         search_->parentWidget()->hide();
+    if (declaration_.secondSearchField.isEmpty())
+        secondSearch_->parentWidget()->hide();
     if (declaration_.linesStatement.isEmpty())
         linesGrid_->parentWidget()->hide();
     if (!declaration_.dateRange)
@@ -112,7 +120,10 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
 
     connect(listButton, &QPushButton::clicked, this, [this] { listRange(false); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& typed) { search(typed); });
+    connect(search_, &QLineEdit::textChanged, this,
+            [this](const QString& typed) { search(typed, declaration_.searchField); });
+    connect(secondSearch_, &QLineEdit::textChanged, this,
+            [this](const QString& typed) { search(typed, declaration_.secondSearchField); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showLines(); });
     if (declaration_.picked) {
         grid_->installEventFilter(this);
@@ -218,13 +229,13 @@ void BrowseListForm::showChosen(bool toLastRow) {
         showLines();
 }
 
-void BrowseListForm::search(const QString& typed) {
+void BrowseListForm::search(const QString& typed, const QString& field) {
     const std::optional<double> number = format::numberIn(QVariant(typed));
     if (typed.isEmpty() || !number)
         return;
     const std::vector<QVariantMap>& listed = model_->rows();
     for (std::size_t i = 0; i < listed.size(); ++i) {
-        if (listed[i].value(declaration_.searchField).toDouble() == *number) {
+        if (listed[i].value(field).toDouble() == *number) {
             grid_->selectRow(int(i));
             return;
         }
@@ -318,7 +329,7 @@ bool BrowseListForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == search_ && event->type() == QEvent::KeyPress) {
+    if ((watched == search_ || watched == secondSearch_) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             grid_->setFocus();

@@ -84,6 +84,9 @@ struct BrowseListDeclaration {
     // The search's caption and the column it finds; no column: the list has no search.
     QString searchLabel;
     QString searchField;
+    // A second search beside it ("Edit3"), by another number column; no column: none.
+    QString secondSearchLabel;
+    QString secondSearchField;
     QString typeField = QStringLiteral("FISTUR");
     std::vector<ListEditor> editors;
     std::vector<NewDocumentCommand> newDocuments;
@@ -119,7 +122,7 @@ class BrowseListForm : public QWidget {
     void listRange(bool toLastRow);
     // The rows read that the chosen choice keeps, into the grid and the footer.
     void showChosen(bool toLastRow);
-    void search(const QString& typed);
+    void search(const QString& typed, const QString& field);
     void showLines();
     std::optional<QVariantMap> currentRow() const;
     void openNew(const NewDocumentCommand& command);
@@ -141,6 +144,7 @@ class BrowseListForm : public QWidget {
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
     QLineEdit* search_ = nullptr;
+    QLineEdit* secondSearch_ = nullptr;
     QTableView* grid_ = nullptr;
     QTableView* linesGrid_ = nullptr;
     GridSummary* footer_ = nullptr;

@@ -1,6 +1,8 @@
 #include "browse/rows_model.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QPalette>
 #include <exception>
 
 #include "browse/column_text.h"
@@ -131,8 +133,13 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
         return !column.mask.isEmpty() && !value.isNull() && isNumber ? QVariant(number) : value;
     }
     if ((role == Qt::FontRole || role == Qt::ForegroundRole || role == Qt::BackgroundRole) &&
-        list_.rowStyle) {
-        const RowStyle style = list_.rowStyle(row);
+        (list_.rowStyle || list_.bandedRows || column.background.isValid())) {
+        RowStyle style = list_.rowStyle ? list_.rowStyle(row) : RowStyle{};
+        if (!style.background.isValid())
+            style.background = column.background;
+        if (!style.background.isValid() && list_.bandedRows)
+            style.background =
+                index.row() % 2 == 0 ? QApplication::palette().color(QPalette::Button) : QColor(Qt::white);
         if (role == Qt::BackgroundRole)
             return style.background.isValid() ? QVariant(style.background) : QVariant();
         if (role == Qt::ForegroundRole && !style.colour.isValid() && style.background.isValid())

@@ -162,6 +162,15 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     if (!definition_.addFormClass.isEmpty())
         ui::addShortcutAction(this, definition_.addCaption, QKeySequence(Qt::Key_Insert),
                               [this] { openAddForm(); });
+    if (!definition_.menuFormClass.isEmpty())
+        ui::addShortcutAction(this, definition_.menuFormCaption, QKeySequence(), [this] {
+            QWidget* shown = context_.forms().open(definition_.menuFormClass);
+            if (!shown)
+                return;
+            shown->hide();
+            shown->setWindowModality(Qt::ApplicationModal);
+            shown->show();
+        });
     if (definition_.groupMenu)
         addGroupMenu();
     if (definition_.basket)

@@ -52,6 +52,9 @@ struct PickListDefinition {
     bool alternatingRows = false;
     QString addFormClass{};  // "Ekle" (Insert) opens this window beside the list; empty: none
     QString addCaption = QStringLiteral("Ekle");  // the menu's name for that entry
+    // A context-menu entry opening this window over the list, modal until it is closed; empty: none.
+    QString menuFormClass{};
+    QString menuFormCaption{};
     QVariantMap filters{};      // column = value conditions of every read, the search's included
     QVariantMap openFilters{};  // further conditions of the list as it opens only; a search looks past them
     int openLimit = 0;          // the most rows the list opens with (a search reads them all); 0: no limit

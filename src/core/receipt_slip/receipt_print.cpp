@@ -25,7 +25,9 @@ QStringList headerFields(const ReceiptProfile& profile) {
 std::vector<QVariantMap> linesWithAccount(const std::vector<QVariantMap>& lines) {
     std::vector<QVariantMap> kept;
     for (const QVariantMap& line : lines) {
-        if (line.value(QStringLiteral("FIRKOD")).toDouble() != 0)
+        // A line names its account by number, or by its chart code (the vouchers).
+        if (line.value(QStringLiteral("FIRKOD")).toDouble() != 0 ||
+            !line.value(QStringLiteral("HESAPKODU")).toString().trimmed().isEmpty())
             kept.push_back(line);
     }
     return kept;

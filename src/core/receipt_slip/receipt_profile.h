@@ -106,6 +106,25 @@ struct SlipOutcome {
 
 struct ReceiptProfile;
 struct SlipActor;
+struct Receipt;
+
+// A member that keeps its own tables and postings (the journal vouchers): the frame's store hands the
+// receipt to these in place of its own. A saved line's deletion then waits for the save, and the rights to
+// delete are the member's.
+struct MemberStore {
+    // A new receipt of the header's kind, its numbers proposed, nothing written.
+    Receipt (*start)(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                     QVariantMap header) = nullptr;
+    // The stored receipt of the kind and number; nothing when there is none.
+    std::optional<Receipt> (*load)(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                                   double kind, double fisno) = nullptr;
+    SlipOutcome (*save)(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                        Receipt& receipt) = nullptr;
+    SlipOutcome (*remove)(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                          Receipt& receipt) = nullptr;
+
+    bool enabled() const { return save != nullptr; }
+};
 
 // Lines that hold papers of other lines (a portfolio cheque an endorsement carries) or that other slips moved
 // on since (an endorsed cheque's own line). Every hook runs inside the save's or deletion's transaction, on
@@ -188,6 +207,8 @@ struct ReceiptProfile {
     // window when DOVIZTURU is left empty here.
     QVariantMap headerDefaults;
     QString templateFile;  // under WRAPOR
+    // Set: the member's own store (MemberStore).
+    MemberStore store;
 };
 
 // Who saves or deletes, and when.

@@ -75,7 +75,8 @@ void ReceiptSlipForm::deleteCurrentLine() {
     }
     const double sira = receipt_.lines[row].value(s("SIRA")).toDouble();
     const auto& role = ctx_.sirketBilgileri().YETKI;
-    if (receipt_.knownLines.contains(sira) && role != QLatin1String("S") && role != QLatin1String("A")) {
+    if (receipt_.knownLines.contains(sira) && !profile().store.enabled() && role != QLatin1String("S") &&
+        role != QLatin1String("A")) {
         ctx_.prompter().warning(s("Kayıt Silme Yetkiniz Yok"));
         return;
     }
@@ -89,7 +90,7 @@ void ReceiptSlipForm::deleteCurrentLine() {
     showLines();
     recomputeTotals();
     if (grid_->rowCount() > 0)
-        focusCell(std::min(row, grid_->rowCount() - 1), s("FIRKOD"));
+        focusCell(std::min(row, grid_->rowCount() - 1), codeColumn());
 }
 
 void ReceiptSlipForm::deleteWholeReceipt() {
@@ -107,7 +108,7 @@ void ReceiptSlipForm::deleteWholeReceipt() {
     }
     const auto& role = ctx_.sirketBilgileri().YETKI;
     const auto refusedRights = [&] {
-        if (role == QLatin1String("S") || role == QLatin1String("A"))
+        if (role == QLatin1String("S") || role == QLatin1String("A") || profile().store.enabled())
             return false;
         if (!receipt_.stored || !hasStoredLines(db(), profile(), ctx_.sirketBilgileri().SIRKOD,
                                                 receipt_.header.value(s("FISNO")).toDouble()))
@@ -167,7 +168,8 @@ QVariantMap ReceiptSlipForm::printedHeader() const {
     header.insert(s("DOVIZTUTAR"), lineAmount(currencyTotal));
     header.insert(s("Yaziile"), receiptWords(std::abs(lineAmount(total))));
     if (twoSided()) {
-        const SideTotals sides = sideTotals(receipt_.lines);
+        const SideTotals sides =
+            window_.sideAmounts.enabled ? amountSideTotals(receipt_.lines) : sideTotals(receipt_.lines);
         header.insert(s("BORC"), sides.debit);
         header.insert(s("BORCDVZ"), sides.debitCurrency);
         header.insert(s("ALACAK"), sides.credit);
@@ -259,7 +261,7 @@ void ReceiptSlipForm::runSalaries() {
 
 bool ReceiptSlipForm::anyChanged() const {
     for (const QVariantMap& line : receipt_.lines) {
-        if (lineChanged(line))
+        if (window_.sideAmounts.enabled ? sideLineChanged(line) : lineChanged(line))
             return true;
     }
     return false;
@@ -271,8 +273,10 @@ void ReceiptSlipForm::closeEvent(QCloseEvent* event) {
         return;
     }
     if (!window_.voucher && !closing_ && opened_ && anyChanged() && !fromStatement_) {
-        const auto answer = ctx_.prompter().ask(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTERMİSİNİZ "),
-                                                session::Answer::Yes | session::Answer::No,
+        const QString question = window_.closeQuestion.isEmpty()
+                                     ? s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTERMİSİNİZ ")
+                                     : window_.closeQuestion;
+        const auto answer = ctx_.prompter().ask(question, session::Answer::Yes | session::Answer::No,
                                                 session::Answer::Yes, s("Dikkat"));
         // A refused or failed save keeps the window and what was typed.
         if (answer == session::Answer::Yes && !saveNow()) {

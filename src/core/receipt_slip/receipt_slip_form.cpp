@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -77,6 +78,8 @@ ReceiptSlipForm::ReceiptSlipForm(session::FormContext& ctx, SlipWindow window, c
     else if (const auto* asked = std::any_cast<session::DocumentOpenRequest>(&request))
         open = *asked;
     fromStatement_ = open.FromStatement == 1;
+    if (window_.captionFor)
+        setWindowTitle(window_.captionFor(open));
     if (window_.voucher)
         startVoucher();
     else if (open.OpenExisting)
@@ -147,7 +150,9 @@ void ReceiptSlipForm::build() {
     debitTotal_->setObjectName(s("T3"));
     debitCurrencyTotal_ = new QLineEdit;
     debitCurrencyTotal_->setObjectName(s("T4"));
-    for (QLineEdit* shown : {total_, currencyTotal_, balance_, debitTotal_, debitCurrencyTotal_})
+    difference_ = new QLineEdit;
+    difference_->setObjectName(s("Fark"));
+    for (QLineEdit* shown : {total_, currencyTotal_, balance_, debitTotal_, debitCurrencyTotal_, difference_})
         shown->setReadOnly(true);
 
     const auto button = [this](const char* name, const char* caption, void (ReceiptSlipForm::*slot)()) {
@@ -205,10 +210,27 @@ void ReceiptSlipForm::build() {
                         description_, br, s("Türü"), kind_, br, s("Ticari İs.Grubu"), tradeGroup_}}}},
         grid_,
         Row{twoSided() ? Group{s("Toplamlar"),
-                               {Form{s("Alacak Toplamı"), br, s("Tutar"), total_, br, s("Döviz Tutarı"),
-                                     currencyTotal_, br, s("Borç Toplamı"), br, s("Tutar"), debitTotal_, br,
-                                     s("Döviz Tutarı"), debitCurrencyTotal_, br, s("Seçili Cari Bakiyesi"),
-                                     balance_}}}
+                               {Form{s("Alacak Toplamı"),
+                                     br,
+                                     s("Tutar"),
+                                     total_,
+                                     br,
+                                     s("Döviz Tutarı"),
+                                     currencyTotal_,
+                                     br,
+                                     s("Borç Toplamı"),
+                                     br,
+                                     s("Tutar"),
+                                     debitTotal_,
+                                     br,
+                                     s("Döviz Tutarı"),
+                                     debitCurrencyTotal_,
+                                     br,
+                                     s("Seçili Cari Bakiyesi"),
+                                     balance_,
+                                     br,
+                                     s("Fark(+/-)"),
+                                     difference_}}}
                        : Group{s("Toplamlar"),
                                {Form{s("Tutar"), total_, br, s("Döviz Tutarı"), currencyTotal_, br,
                                      s("Seçili Cari Bakiyesi"), balance_}}},
@@ -220,11 +242,21 @@ void ReceiptSlipForm::build() {
         debitTotal_->hide();
         debitCurrencyTotal_->hide();
     }
-    for (const QString& name : window_.hiddenFields) {
+    QStringList hiddenFields = window_.hiddenFields;
+    if (!window_.sideAmounts.enabled)
+        hiddenFields << difference_->objectName();
+    for (const QString& name : hiddenFields) {
         auto* hidden = findChild<QWidget*>(name);
         for (QFormLayout* form : findChildren<QFormLayout*>()) {
             if (hidden && form->indexOf(hidden) >= 0)
                 form->setRowVisible(hidden, false);
+        }
+    }
+    for (const auto& [name, caption] : window_.headerCaptions) {
+        auto* field = findChild<QWidget*>(name);
+        for (QFormLayout* form : findChildren<QFormLayout*>()) {
+            if (auto* label = field ? qobject_cast<QLabel*>(form->labelForField(field)) : nullptr)
+                label->setText(caption);
         }
     }
 
@@ -277,7 +309,9 @@ void ReceiptSlipForm::openExisting(const session::DocumentOpenRequest& request) 
     std::optional<Receipt> loaded;
     try {
         // A list line of another type (an instalment, a quick payment) names no receipt of this window.
-        if (request.FISTUR == 0 || request.FISTUR == profile().documentType)
+        if (profile().store.load)
+            loaded = profile().store.load(db(), profile(), actor(), request.FISTUR, request.FISNO);
+        else if (request.FISTUR == 0 || request.FISTUR == profile().documentType)
             loaded = loadReceipt(db(), profile(), ctx_.sirketBilgileri().SIRKOD, request.FISNO);
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
@@ -323,9 +357,12 @@ void ReceiptSlipForm::handOff(const session::PaymentHandOff& handed) {
 }
 
 void ReceiptSlipForm::applyViewOnly() {
-    for (QPushButton* action : actions_) action->setEnabled(false);
+    for (QPushButton* action : actions_)
+        action->setEnabled(window_.viewOnlyPrints && action->objectName() == QLatin1String("dxButton5"));
     // A slip opened to be viewed answers none of the writing commands' keys either.
-    for (QAction* action : keyedActions_) action->setEnabled(false);
+    for (QAction* action : keyedActions_)
+        action->setEnabled(window_.viewOnlyPrints &&
+                           (action->text() == s("Yazdır") || action->text() == s("Form Dizayn")));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (QLineEdit* field : {number_, description_, rate_edit_}) field->setReadOnly(true);
     for (QWidget* field : std::initializer_list<QWidget*>{date_, representative_, cashBox_, currency_})
@@ -412,8 +449,11 @@ void ReceiptSlipForm::rateTyped() {
     if (*typed == rate_)
         return;
     rate_ = *typed;
-    for (QVariantMap& line : receipt_.lines)
-        line.insert(s("DOVIZTUTAR"), toCurrency(line.value(s("TUTAR")).toDouble(), rate_));
+    if (window_.sideAmounts.enabled)
+        sideAmountsAtRate();
+    else
+        for (QVariantMap& line : receipt_.lines)
+            line.insert(s("DOVIZTUTAR"), toCurrency(line.value(s("TUTAR")).toDouble(), rate_));
     showLines();
     recomputeTotals();
 }

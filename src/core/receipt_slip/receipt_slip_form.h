@@ -118,6 +118,15 @@ class ReceiptSlipForm : public QWidget {
     std::vector<QVariantMap> printedLines() const;
     QVariantMap slipInWords() const;
     bool lineLocked(int row);
+    // Lines of chart accounts and amounts by side (receipt_slip_chart.cpp).
+    const QString& codeColumn() const;
+    const QString& nameColumn() const;
+    bool namesAccount(const QVariantMap& line) const;
+    bool hasAmount(const QVariantMap& line) const;
+    void chartAccountEntered(int row);
+    void pickChartAccount(int row);
+    void sideAmountTyped(int row, const QString& field);
+    void sideAmountsAtRate();
     QString userName(const QString& code);
     void showSideTotals();
 
@@ -148,6 +157,7 @@ class ReceiptSlipForm : public QWidget {
     QLineEdit* balance_ = nullptr;
     QLineEdit* debitTotal_ = nullptr;  // "Borç Toplamı" of two-sided lines
     QLineEdit* debitCurrencyTotal_ = nullptr;
+    QLineEdit* difference_ = nullptr;  // "Fark(+/-)" of amounts by side
     QHash<QString, QString> userNames_;
     QList<QPushButton*> actions_;
     QList<QAction*> keyedActions_;         // the menu's commands and their keys, "Çıkış" aside

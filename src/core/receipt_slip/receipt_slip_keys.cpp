@@ -44,7 +44,7 @@ void ReceiptSlipForm::chainHeader() {
 void ReceiptSlipForm::goTo(const QString& field) {
     if (field == grid_->objectName()) {
         if (grid_->rowCount() > 0)
-            focusCell(std::max(grid_->currentRow(), 0), s("FIRKOD"));
+            focusCell(std::max(grid_->currentRow(), 0), codeColumn());
         else
             grid_->setFocus();
         return;
@@ -133,8 +133,7 @@ bool ReceiptSlipForm::gridEntered() {
 // the cursor leaves a line only once it has both amounts. True when the key goes no further.
 bool ReceiptSlipForm::upOrDown(int row, bool up) {
     const QVariantMap& line = receipt_.lines[row];
-    if (up && row > 0 && line.value(s("FIRKOD")).toDouble() == 0 &&
-        line.value(s("FIRADI")).toString().trimmed().isEmpty()) {
+    if (up && row > 0 && !namesAccount(line) && line.value(nameColumn()).toString().trimmed().isEmpty()) {
         const int column = grid_->currentColumn();
         const SlipOutcome outcome = deleteLine(db(), profile(), actor(), receipt_, row);
         if (!outcome.done()) {
@@ -149,6 +148,8 @@ bool ReceiptSlipForm::upOrDown(int row, bool up) {
         grid_->setCurrentCell(row - 1, column);
         return true;
     }
+    if (window_.sideAmounts.enabled)
+        return !hasAmount(line);
     return line.value(s("DOVIZTUTAR")).toDouble() == 0 || line.value(s("TUTAR")).toDouble() == 0;
 }
 
@@ -195,6 +196,11 @@ bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_F11 && row >= 0 && window_.lineSource == LineSource::BankAccount &&
             (!ownLists || field == QLatin1String("FIRKOD"))) {
             pickLineAccount(row, s("TBankalistesi"), &ReceiptSlipForm::bankOfLine);
+            return true;
+        }
+        if (key->key() == Qt::Key_F11 && window_.textAccounts.enabled &&
+            field == QLatin1String("HESAPKODU") && row >= 0) {
+            pickChartAccount(row);
             return true;
         }
         if (key->key() == Qt::Key_F11 && field == QLatin1String("FIRKOD") && row >= 0) {
@@ -279,8 +285,8 @@ void ReceiptSlipForm::enterInGrid() {
         }
         return;
     }
-    if (line.value(s("FIRKOD")).toDouble() == 0)
-        focusCell(row, s("FIRKOD"));
+    if (!namesAccount(line))
+        focusCell(row, codeColumn());
     else
         grid_->setCurrentCell(row, column + 1);
 }
@@ -295,7 +301,7 @@ void ReceiptSlipForm::nextLine() {
         filling_ = false;
         showLine(grid_->rowCount() - 1);
     }
-    focusCell(row + 1, s("FIRKOD"));
+    focusCell(row + 1, codeColumn());
 }
 
 }  // namespace zitra::receipt_slip

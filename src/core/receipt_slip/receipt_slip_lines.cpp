@@ -18,9 +18,16 @@ namespace zitra::receipt_slip {
 
 namespace {
 
+// The amounts of lines holding their side in the column of the amount.
+bool isSideAmountColumn(const QString& field) {
+    return field == QLatin1String("BORC") || field == QLatin1String("ALACAK") ||
+           field == QLatin1String("BORCDVZ") || field == QLatin1String("ALACAKDOVIZ");
+}
+
 bool isNumberColumn(const QString& field) {
     return field == QLatin1String("FIRKOD") || field == QLatin1String("TUTAR") ||
-           field == QLatin1String("DOVIZTUTAR") || field == QLatin1String("BANKAKODU");
+           field == QLatin1String("DOVIZTUTAR") || field == QLatin1String("BANKAKODU") ||
+           isSideAmountColumn(field);
 }
 
 bool isReadOnlyColumn(const QString& field) {
@@ -33,7 +40,7 @@ QString cellText(const QString& field, const QVariant& value) {
     if (field == QLatin1String("FIRKOD") || field == QLatin1String("BANKAKODU"))
         return value.toDouble() == 0 ? QString() : QString::number(static_cast<qlonglong>(value.toDouble()));
     // An amount cell is typed where it is shown: a decimal comma without grouping, which it reads back.
-    if (field == QLatin1String("TUTAR") || field == QLatin1String("DOVIZTUTAR"))
+    if (field == QLatin1String("TUTAR") || field == QLatin1String("DOVIZTUTAR") || isSideAmountColumn(field))
         return value.toDouble() == 0 ? QString() : format::formatNumber(value.toDouble(), 2, false);
     if (field == QLatin1String("ONCEKIBAKIYE") || field == QLatin1String("YENIBAKIYE"))
         return format::formatMask(value.toDouble(), kAmountMask);
@@ -94,7 +101,11 @@ void ReceiptSlipForm::cellEdited(int row, int column) {
     } else {
         line.insert(field, text);
     }
-    if (field == QLatin1String("FIRKOD")) {
+    if (window_.textAccounts.enabled && field == QLatin1String("HESAPKODU")) {
+        chartAccountEntered(row);
+    } else if (window_.sideAmounts.enabled && isSideAmountColumn(field)) {
+        sideAmountTyped(row, field);
+    } else if (field == QLatin1String("FIRKOD")) {
         if (window_.lineSource == LineSource::CashBox)
             cashBoxOfLine(row);
         else if (window_.lineSource == LineSource::BankAccount)

@@ -50,7 +50,9 @@ QString ReceiptSlipForm::userName(const QString& code) {
 }
 
 void ReceiptSlipForm::showSideTotals() {
-    const SideTotals totals = sideTotals(receipt_.lines);
+    const SideTotals totals =
+        window_.sideAmounts.enabled ? amountSideTotals(receipt_.lines) : sideTotals(receipt_.lines);
+    difference_->setText(format::formatMask(std::abs(totals.debit - totals.credit), kAmountMask));
     total_->setText(format::formatMask(totals.credit, kAmountMask));
     currencyTotal_->setText(format::formatMask(totals.creditCurrency, kAmountMask) + QLatin1Char(' ') +
                             currency_->currentText());

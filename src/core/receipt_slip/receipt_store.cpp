@@ -271,8 +271,16 @@ bool lineChanged(const QVariantMap& line) {
            line.value(s("FIRKOD")).toDouble() != line.value(s("FIRKODTEMP")).toDouble();
 }
 
+bool sideLineChanged(const QVariantMap& line) {
+    return lineAmount(line.value(s("BORC"))) != lineAmount(line.value(s("BORCTEMP"))) ||
+           lineAmount(line.value(s("ALACAK"))) != lineAmount(line.value(s("ALACAKTEMP"))) ||
+           line.value(s("HESAPKODU")).toString() != line.value(s("HESAPKODUTEMP")).toString();
+}
+
 Receipt startReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                      QVariantMap header) {
+    if (profile.store.start)
+        return profile.store.start(db, profile, actor, std::move(header));
     header.insert(s("USER"), actor.userCode);
     if (!header.value(s("FISTAR")).isValid())
         header.insert(s("FISTAR"), actor.now.date());
@@ -341,7 +349,9 @@ QVariantMap& appendLine(db::Database& db, const ReceiptProfile& profile, Receipt
     const QVariant stored = db.scalar(
         QStringLiteral("SELECT MAX(SIRA) FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
             .arg(table(profile.lineTable)),
-        {receipt.header.value(s("SIRKOD")), profile.documentType, receipt.header.value(s("FISNO"))});
+        {receipt.header.value(s("SIRKOD")),
+         profile.store.enabled() ? receipt.header.value(s("FISTUR")).toDouble() : profile.documentType,
+         receipt.header.value(s("FISNO"))});
     highest = std::max(highest, stored.toDouble());
     receipt.lastLineNumber = highest + 1;
     QVariantMap line{{s("SIRA"), receipt.lastLineNumber},
@@ -612,6 +622,11 @@ SlipOutcome deleteLineOnce(db::Database& db, const ReceiptProfile& profile, cons
         return SlipOutcome::ok();
     const double sira = receipt.lines[index].value(s("SIRA")).toDouble();
     const bool known = receipt.knownLines.contains(sira);
+    // A member's own store takes the stored line off with its next save.
+    if (known && profile.store.enabled()) {
+        receipt.lines.erase(receipt.lines.begin() + index);
+        return SlipOutcome::ok();
+    }
     if (known && !mayDelete(actor))
         return SlipOutcome::refused(s("Kayıt Silme Yetkiniz Yok"));
     // Where the sides must balance, the stored line goes with the next save, which checks the balance.
@@ -709,6 +724,8 @@ SlipOutcome deleteReceiptOnce(db::Database& db, const ReceiptProfile& profile, c
 
 SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                         Receipt& receipt) {
+    if (profile.store.save)
+        return profile.store.save(db, profile, actor, receipt);
     return retriedOnConflict(db, receipt, [&] { return saveReceiptOnce(db, profile, actor, receipt); });
 }
 
@@ -719,6 +736,8 @@ SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const Sl
 
 SlipOutcome deleteReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                           Receipt& receipt) {
+    if (profile.store.remove)
+        return profile.store.remove(db, profile, actor, receipt);
     return retriedOnConflict(db, receipt, [&] { return deleteReceiptOnce(db, profile, actor, receipt); });
 }
 

@@ -56,6 +56,9 @@ void releaseReservation(db::Database& db, const ReceiptProfile& profile, const Q
 
 // The line differs from its saved copies (amount or account).
 bool lineChanged(const QVariantMap& line);
+// The same of a line holding its side in the column of the amount: BORC, ALACAK or HESAPKODU differs from
+// BORCTEMP, ALACAKTEMP or HESAPKODUTEMP.
+bool sideLineChanged(const QVariantMap& line);
 
 // Amounts of a line are kept at 2 decimals.
 double lineAmount(const QVariant& value);

@@ -9,11 +9,29 @@
 
 namespace zitra::receipt_slip {
 
+namespace {
+
+qint64 amountUnits(const QVariant& value) {
+    return std::llround(money::roundHalfAwayFromZero(value.toDouble(), 2) * 10000.0);
+}
+
+}  // namespace
+
+SideTotals amountSideTotals(const std::vector<QVariantMap>& lines) {
+    qint64 sums[4] = {0, 0, 0, 0};
+    for (const QVariantMap& line : lines) {
+        sums[0] += amountUnits(line.value(s("BORC")));
+        sums[1] += amountUnits(line.value(s("BORCDVZ")));
+        sums[2] += amountUnits(line.value(s("ALACAK")));
+        sums[3] += amountUnits(line.value(s("ALACAKDOVIZ")));
+    }
+    return {static_cast<double>(sums[0]) / 10000.0, static_cast<double>(sums[1]) / 10000.0,
+            static_cast<double>(sums[2]) / 10000.0, static_cast<double>(sums[3]) / 10000.0};
+}
+
 SideTotals sideTotals(const std::vector<QVariantMap>& lines) {
     qint64 sums[4] = {0, 0, 0, 0};
-    const auto tenThousandths = [](const QVariant& value) {
-        return std::llround(money::roundHalfAwayFromZero(value.toDouble(), 2) * 10000.0);
-    };
+    const auto tenThousandths = [](const QVariant& value) { return amountUnits(value); };
     for (const QVariantMap& line : lines) {
         const QString side = line.value(s("TIPI")).toString();
         const int at = side == QLatin1String("BORC") ? 0 : side == QLatin1String("ALACAK") ? 2 : -1;

@@ -15,6 +15,8 @@ struct SideTotals {
     double creditCurrency = 0;
 };
 SideTotals sideTotals(const std::vector<QVariantMap>& lines);
+// The same of lines holding their side in the column of the amount (BORC, BORCDVZ, ALACAK, ALACAKDOVIZ).
+SideTotals amountSideTotals(const std::vector<QVariantMap>& lines);
 
 // A voucher's total as its template prints it: lira words, " YTL  ", kuruş words, " KR".
 QString voucherWords(double amount);

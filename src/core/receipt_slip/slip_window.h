@@ -42,6 +42,26 @@ struct BankColumns {
     bool unknownClears = false;  // Enter on a code not on file: "Banka Kaydı Bulunamadı", both cleared
 };
 
+// Lines naming an account of the chart by a text code (HESAPKODU, HESAPADI) in place of a numbered account.
+struct TextAccounts {
+    bool enabled = false;
+    // The account of a code: its HESAPADI and DOVIZTURU (empty: the company's money); nothing when none.
+    std::optional<QVariantMap> (*find)(db::Database& db, const QString& company,
+                                       const QString& code) = nullptr;
+    // Opens the card of a new account with the typed code; unset: a code not on file is only refused.
+    void (*openCard)(session::FormContext& ctx, const QString& code) = nullptr;
+    QString pickList;  // F11 in the code: a chosen row's HesapKodu
+    QString unknownQuestion;
+    QString currencyMessage;
+};
+
+// Lines holding their side in the column of the amount: "Borç" (BORC, BORCDVZ) or "Alacak" (ALACAK,
+// ALACAKDOVIZ), never both; the totals show both sides and their difference ("Fark").
+struct SideAmounts {
+    bool enabled = false;
+    QString bothSidesMessage;
+};
+
 // F11 in a column of the member's own opens a pick list whose chosen row `take` puts into the line (it may
 // refuse the row by leaving the line as it is).
 struct ColumnPicker {
@@ -137,6 +157,16 @@ struct SlipWindow {
     // Bankanın Döviz Cinsi Aynı Değil!".
     QString bankCurrencyMessage;
     QString bankPickedCurrencyMessage;
+    TextAccounts textAccounts;
+    SideAmounts sideAmounts;
+    // Header labels of this member (a field's object name and its caption) in place of the receipts' own.
+    QList<QPair<QString, QString>> headerCaptions;
+    // Set: the window's caption for the request it opens on (the voucher's kind) in place of `caption`.
+    QString (*captionFor)(const session::DocumentOpenRequest& request) = nullptr;
+    // A slip opened to be viewed still prints and opens its template's design (the vouchers).
+    bool viewOnlyPrints = false;
+    // Closing with changed lines asks this (empty: "YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTERMİSİNİZ ").
+    QString closeQuestion;
 };
 
 // The grid's columns of the receipts, in order.

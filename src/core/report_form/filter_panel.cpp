@@ -213,6 +213,8 @@ QLineEdit* FilterPanel::makeCodeBox(const CodeRangeFilter& filter, const QString
         ui::installNumericKeyFilters(box);
     if (filter.initialText)
         box->setText(filter.initialText(ctx_.clock().today()));
+    if (filter.initialValue)
+        box->setText(filter.initialValue(ctx_));
     watch(box);
     return box;
 }

@@ -90,6 +90,8 @@ struct CodeRangeFilter {
     // Set: the text the boxes hold when the window opens, from today's date (a year field showing this
     // year); unset: they open empty.
     std::function<QString(const QDate& today)> initialText = {};
+    // Set: the text the boxes hold when the window opens, read through the run (a column of a title row).
+    std::function<QString(session::FormContext& ctx)> initialValue = {};
     // What the boxes hold when the window opens (a time range from "01:00:00" to "23:59:00", say).
     QString startFrom = {};
     QString startTo = {};
@@ -282,6 +284,8 @@ struct ReportDeclaration {
     QList<FooterCell> footer;
     // A row's own look in the result grid (total rows in a colour of their own, say).
     std::function<browse::RowStyle(const QVariantMap& row)> rowStyle;
+    // Rows drawn in bands (browse::BrowseDeclaration::bandedRows).
+    bool bandedRows = false;
     // The one-row summary dataset.
     QString summaryName = QStringLiteral("raporozeti");
     QStringList summaryFields;

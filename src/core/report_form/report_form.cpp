@@ -66,6 +66,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     }
     columns_.columns = declaration_.columns;
     columns_.rowStyle = declaration_.rowStyle;
+    columns_.bandedRows = declaration_.bandedRows;
     filters_ = new FilterPanel(ctx_, declaration_, this);
     model_ = new browse::RowsModel(columns_, this);
     grid_ = new QTableView(this);

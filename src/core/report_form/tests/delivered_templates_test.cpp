@@ -1355,6 +1355,12 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
            {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA", "BORC",
             "BORCDVZ", "ALACAK", "ALACAKDVZ", "Yaziile"}},
           {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        // The journal voucher hands its header with the four totals and the lines of chart accounts by side.
+        {"WRAPOR/muhasebefisi.frf",
+         {{"stkfist",
+           {"RAPORADI", "SIRKETADI", "FISTAR", "FISNO", "YEVMIYENO", "BELGENO", "DOVIZTURU", "DOVIZKUR",
+            "ACIKLAMA", "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ", "Yaziile"}},
+          {"stkdett", {"HESAPKODU", "HESAPADI", "ACIKLAMA", "BORC", "ALACAK", "DOVIZTURU"}}}},
         {"WRAPOR/bankadevir.prt",
          {{"stkfist",
            {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",

@@ -1,0 +1,355 @@
+// The journal voucher window driven as a user would: lines typed into the grid, the totals it shows, the
+// save, the deletions, two windows on one voucher and the close question, checked against the stored
+// balances.
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "accounting/voucher_editor.h"
+#include "accounting_windows.h"
+#include "db/change_counter.h"
+#include "receipt_slip/receipt_slip_form.h"
+#include "session/open_requests.h"
+
+namespace zitra::accounting::test {
+namespace {
+
+using receipt_slip::ReceiptSlipForm;
+using session::Answer;
+using text::s;
+using zitra::testing::click;
+using zitra::testing::pressKey;
+using zitra::testing::shownText;
+using zitra::testing::testDatabase;
+using zitra::testing::typeIntoCell;
+using zitra::testing::widget;
+
+const QStringList kColumns =
+    s("HESAPKODU HESAPADI BORC ALACAK BORCDVZ ALACAKDOVIZ DOVIZTURU DOVIZKURU MIKTAR ACIKLAMA").split(u' ');
+
+int col(const char* field) {
+    return static_cast<int>(kColumns.indexOf(s(field)));
+}
+
+class VoucherEditor : public ::testing::Test {
+  protected:
+    AccountingRun accounting{{"120", "120.01", "120.01.001", "320", "320.01"}, QDate(2026, 3, 14)};
+    QList<QPointer<QWidget>> windows;
+
+    void SetUp() override {
+        accounting.run.context.sirketBilgileri().WorkDate = s("10.03.2026");
+        testDatabase().exec(s("INSERT INTO hesapplani (SirKod, HesapKodu, HesapKoduB, DONEM, DONEMKODU, "
+                              "Aciklama1, DOVIZTURU) VALUES (?, '102', '102', 1, 1, 'DOLAR BANKA', 'USD')"),
+                            {AccountingRun::company()});
+    }
+    void TearDown() override {
+        for (const QPointer<QWidget>& window : windows) delete window.data();
+    }
+
+    ReceiptSlipForm* open(int kind, int number = 0, bool viewOnly = false) {
+        session::DocumentOpenRequest request;
+        request.FISTUR = kind;
+        request.FISNO = number;
+        request.OpenExisting = number != 0;
+        request.ViewOnly = viewOnly;
+        auto* window = dynamic_cast<ReceiptSlipForm*>(
+            zitra::testing::showRegistered(accounting.run.context, s("Tmuhasebefisi"), std::any(request)));
+        windows << window;
+        return window;
+    }
+
+    // Types a line as a user does: the code, then the amount of its side; Enter in "Açıklama" opens the next.
+    static void line(ReceiptSlipForm* window, int row, const char* code, const char* debit,
+                     const char* credit) {
+        typeIntoCell(window->grid(), row, col("HESAPKODU"), s(code));
+        if (*debit)
+            typeIntoCell(window->grid(), row, col("BORC"), s(debit));
+        if (*credit)
+            typeIntoCell(window->grid(), row, col("ALACAK"), s(credit));
+        window->grid()->setCurrentCell(row, col("ACIKLAMA"));
+        pressKey(window->grid(), Qt::Key_Return);
+    }
+
+    static double balance(const char* code, const char* column) {
+        return testDatabase()
+            .scalar(s("SELECT %1 FROM hesapplani WHERE SirKod = ? AND HesapKodu = ?").arg(s(column)),
+                    {AccountingRun::company(), s(code)})
+            .toDouble();
+    }
+    static int count(const char* table) {
+        return testDatabase().scalar(s("SELECT COUNT(*) FROM %1").arg(s(table))).toInt();
+    }
+    static QString shown(QWidget* window, const char* name) {
+        return widget<QLineEdit>(window, s(name))->text();
+    }
+    // Voucher 40/1 as the example: 120.01.001 debit 100, 320.01 credit 100.
+    void storeExample() {
+        AccountingRun::store({40, QDate(2026, 3, 14), {{"120.01.001", 100, 0}, {"320.01", 0, 100}}});
+    }
+};
+
+TEST_F(VoucherEditor, aNewVoucherTypedInTheGridIsSavedAndPostsToTheAccountAndItsAncestors) {
+    AccountingRun::store({40, QDate(2026, 3, 1), {{"120", 5, 0}, {"320", 0, 5}}});
+    QPointer<ReceiptSlipForm> window = open(40);
+    EXPECT_EQ(window->windowTitle(), s("MAHSUP FİŞİ"));
+    EXPECT_EQ(shown(window, "Edit1"), s("2"));  // the next number of its kind, not yet stored
+    EXPECT_EQ(widget<QDateEdit>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 10));  // the work date
+    line(window, 0, "120.01.001", "100", "");
+    EXPECT_EQ(shownText(window->grid(), 0, col("HESAPADI")), s("HESAP 120.01.001"));
+    EXPECT_EQ(shownText(window->grid(), 0, col("BORCDVZ")), s("100,00"));  // at rate 1
+    line(window, 1, "320.01", "", "100,5");
+    EXPECT_EQ(shown(window, "T3"), s("100,00"));
+    EXPECT_TRUE(shown(window, "T1").startsWith(s("100,50")));
+    EXPECT_EQ(shown(window, "Fark"), s("0,50"));
+    typeIntoCell(window->grid(), 1, col("ALACAK"), s("100"));
+    EXPECT_EQ(shown(window, "Fark"), s("0,00"));
+    EXPECT_EQ(count("muhasebefisdetay"), 2);  // only the earlier voucher's: nothing stored while typed
+
+    click(window, s("dxButton1"));
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    for (const char* code : {"120", "120.01", "120.01.001"}) {
+        EXPECT_EQ(balance(code, "YerelBorc"), code == std::string("120") ? 105 : 100) << code;
+        EXPECT_EQ(balance(code, "YerelBakiye"), code == std::string("120") ? 105 : 100) << code;
+    }
+    EXPECT_EQ(balance("320.01", "YerelAlacak"), 100);
+    EXPECT_EQ(balance("320.01", "YerelBakiye"), -100);
+    const auto lines = testDatabase().rows(s(
+        "SELECT HESAPKODU, ANAHESAPKODU, BORC, ALACAK FROM muhasebefisdetay WHERE FISNO = 2 ORDER BY SIRA"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].value(s("ANAHESAPKODU")).toDouble(), 120);
+    EXPECT_EQ(lines[1].value(s("ANAHESAPKODU")).toDouble(), 320);
+    EXPECT_EQ(lines[1].value(s("ALACAK")).toDouble(), 100);
+}
+
+TEST_F(VoucherEditor, aStoredVoucherOpensWithItsTotalsAndAChangedAmountPostsOnlyTheDifference) {
+    storeExample();
+    QPointer<ReceiptSlipForm> window = open(40, 1);
+    EXPECT_EQ(shown(window, "Edit1"), s("1"));
+    EXPECT_EQ(shownText(window->grid(), 0, col("HESAPKODU")), s("120.01.001"));
+    EXPECT_EQ(shown(window, "T3"), s("100,00"));
+    typeIntoCell(window->grid(), 0, col("BORC"), s("150"));
+    typeIntoCell(window->grid(), 1, col("ALACAK"), s("150"));
+    click(window, s("dxButton1"));
+    EXPECT_EQ(balance("120", "YerelBorc"), 150);
+    EXPECT_EQ(balance("320.01", "YerelAlacak"), 150);
+    EXPECT_EQ(balance("320", "YerelBakiye"), -150);
+
+    // Opened and saved unchanged, nothing moves.
+    window = open(40, 1);
+    click(window, s("dxButton1"));
+    EXPECT_EQ(balance("120.01.001", "YerelBorc"), 150);
+    EXPECT_EQ(count("muhasebefisdetay"), 2);
+}
+
+TEST_F(VoucherEditor, whatTheGridRefusesAsItIsTyped) {
+    QPointer<ReceiptSlipForm> window = open(40);
+    struct Case {
+        const char* what;
+        const char* code;
+        const char* debit;
+        const char* credit;
+        Answer unknownAnswer;
+        const char* message;
+        const char* codeLeft;
+    };
+    const Case cases[] = {
+        {"both sides", "120.01.001", "100", "40", Answer::Cancel, "Borç-Alacak Aynı Satırda olamaz",
+         "120.01.001"},
+        {"another currency", "102", "", "", Answer::Cancel,
+         "Seçilen Döviz Cinsiyle Hesap Kartının Döviz Cinsi Aynı Değil!", ""},
+        {"no such account, not added", "999", "", "", Answer::No, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        accounting.messages();
+        if (c.unknownAnswer != Answer::Cancel)
+            accounting.run.prompter.expectQuestion(s("Hesap Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
+                                                   c.unknownAnswer);
+        typeIntoCell(window->grid(), 0, col("HESAPKODU"), s(c.code));
+        if (*c.debit)
+            typeIntoCell(window->grid(), 0, col("BORC"), s(c.debit));
+        if (*c.credit)
+            typeIntoCell(window->grid(), 0, col("ALACAK"), s(c.credit));
+        const QStringList shownMessages = accounting.messages();
+        if (*c.message)
+            EXPECT_TRUE(shownMessages.contains(s(c.message))) << shownMessages.join(u'|').toStdString();
+        EXPECT_EQ(shownText(window->grid(), 0, col("HESAPKODU")), s(c.codeLeft));
+        for (const char* amount : {"BORC", "ALACAK", "BORCDVZ", "ALACAKDOVIZ"})
+            EXPECT_EQ(window->receipt().lines[0].value(s(amount)).toDouble(), 0) << amount;
+        accounting.run.prompter.expectAllAnswered();
+    }
+    // Enter in "Açıklama" on a line without an amount keeps the line.
+    typeIntoCell(window->grid(), 0, col("HESAPKODU"), s("120.01.001"));
+    window->grid()->setCurrentCell(0, col("ACIKLAMA"));
+    pressKey(window->grid(), Qt::Key_Return);
+    EXPECT_EQ(accounting.messages().value(0), s("En az bir parasal değer girmelisiniz"));
+    EXPECT_EQ(window->grid()->rowCount(), 1);
+    EXPECT_EQ(count("muhasebefis"), 0);
+}
+
+TEST_F(VoucherEditor, anUnbalancedOrBrokenVoucherIsRefusedWithNothingWrittenAndTheWindowStays) {
+    struct Case {
+        const char* what;
+        const char* debit;
+        const char* credit;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unbalanced", "500", "400", "Borç Alacak Toplamları Eşit Olmalıdır"},
+        {"parent missing", "100", "100", "120.01 ana hesap kodu bulunamadı!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (QString::fromLatin1(c.what) == s("parent missing"))
+            testDatabase().exec(s("DELETE FROM hesapplani WHERE HesapKodu = '120.01'"));
+        QPointer<ReceiptSlipForm> window = open(40);
+        line(window, 0, "120.01.001", c.debit, "");
+        line(window, 1, "320.01", "", c.credit);
+        accounting.messages();
+        click(window, s("dxButton1"));
+        EXPECT_EQ(accounting.messages().value(0), s(c.message));
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(count("muhasebefis"), 0);
+        EXPECT_EQ(count("muhasebefisdetay"), 0);
+        EXPECT_EQ(balance("120.01.001", "YerelBorc"), 0);
+        EXPECT_EQ(balance("320", "YerelAlacak"), 0);
+        // A refused save kept the window: closing asks once, and No lets it go without writing.
+        accounting.run.prompter.expectQuestion(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "),
+                                               Answer::No);
+        window->close();
+        accounting.run.prompter.expectAllAnswered();
+        EXPECT_EQ(count("muhasebefis"), 0);
+    }
+}
+
+TEST_F(VoucherEditor, aWindowLeftOpenWhileAnotherSavedTheVoucherIsRefusedAndChangesNothing) {
+    storeExample();
+    QPointer<ReceiptSlipForm> a = open(40, 1);
+    QPointer<ReceiptSlipForm> b = open(40, 1);
+    typeIntoCell(a->grid(), 0, col("BORC"), s("150"));
+    typeIntoCell(a->grid(), 1, col("ALACAK"), s("150"));
+    click(a, s("dxButton1"));
+    typeIntoCell(b->grid(), 0, col("BORC"), s("120"));
+    typeIntoCell(b->grid(), 1, col("ALACAK"), s("120"));
+    accounting.messages();
+    click(b, s("dxButton1"));
+    EXPECT_EQ(accounting.messages().value(0), db::staleWindowMessage());
+    EXPECT_EQ(balance("120", "YerelBorc"), 150);
+    EXPECT_EQ(balance("320", "YerelAlacak"), 150);
+    EXPECT_EQ(testDatabase().scalar(s("SELECT SUM(BORC) FROM muhasebefisdetay")).toDouble(), 150);
+}
+
+TEST_F(VoucherEditor, aDeletedLineWaitsForTheSaveAndTheVoucherDeleteReversesEverything) {
+    AccountingRun::store(
+        {40, QDate(2026, 3, 14), {{"120.01.001", 100, 0}, {"320.01", 0, 60}, {"320", 0, 40}}});
+    QPointer<ReceiptSlipForm> window = open(40, 1);
+    accounting.run.prompter.expectQuestion(s("Satırı Silmek İstiyormusunuz ?"), Answer::Yes);
+    window->grid()->setCurrentCell(2, col("HESAPKODU"));
+    click(window, s("dxButton3"));
+    EXPECT_TRUE(shown(window, "T1").startsWith(s("60,00")));
+    EXPECT_EQ(shown(window, "Fark"), s("40,00"));
+    EXPECT_EQ(count("muhasebefisdetay"), 3);  // the stored line goes with the save
+    accounting.messages();
+    click(window, s("dxButton1"));
+    EXPECT_EQ(accounting.messages().value(0), s("Borç Alacak Toplamları Eşit Olmalıdır"));
+    EXPECT_EQ(count("muhasebefisdetay"), 3);
+    EXPECT_EQ(balance("320", "YerelAlacak"), 100);
+
+    typeIntoCell(window->grid(), 0, col("BORC"), s("60"));
+    click(window, s("dxButton1"));
+    EXPECT_EQ(count("muhasebefisdetay"), 2);
+    EXPECT_EQ(balance("320", "YerelAlacak"), 60);
+    EXPECT_EQ(balance("120", "YerelBorc"), 60);
+    EXPECT_EQ(count("cop"), 1);
+
+    window = open(40, 1);
+    accounting.run.prompter.expectQuestion(s("Fişi Silmek İstiyormusunuz ?"), Answer::Yes);
+    click(window, s("dxButton2"));
+    EXPECT_EQ(count("muhasebefis"), 0);
+    EXPECT_EQ(count("muhasebefisdetay"), 0);
+    EXPECT_EQ(count("cop"), 3);
+    for (const char* code : {"120", "120.01", "120.01.001", "320", "320.01"})
+        EXPECT_EQ(balance(code, "YerelBakiye"), 0) << code;
+}
+
+TEST_F(VoucherEditor, closingAsksOnlyWhenALineChangedSinceItWasLoaded) {
+    storeExample();
+    QPointer<ReceiptSlipForm> window = open(40, 1);
+    window->close();  // unchanged: no question (an unscripted one fails the test)
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+
+    window = open(40, 1);
+    typeIntoCell(window->grid(), 0, col("BORC"), s("150"));
+    typeIntoCell(window->grid(), 1, col("ALACAK"), s("150"));
+    accounting.run.prompter.expectQuestion(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "), Answer::Yes);
+    window->close();
+    accounting.run.prompter.expectAllAnswered();
+    EXPECT_EQ(balance("120", "YerelBorc"), 150);
+}
+
+TEST_F(VoucherEditor, printingShowsTheVoucherWithItsCreditTotalInWordsAndStoresNothing) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath(s("WRAPOR"));
+    ASSERT_TRUE(QFile::copy(QDir(zitra::testing::sourceDir()).filePath(s("share/WRAPOR/muhasebefisi.frf")),
+                            home.filePath(s("WRAPOR/muhasebefisi.frf"))));
+    storeExample();
+    const QString before = testDatabase()
+                               .scalar(s("SELECT CONCAT(SURUM, '/', COALESCE(Yaziile, '')) FROM "
+                                         "muhasebefis"))
+                               .toString();
+    QPointer<ReceiptSlipForm> window = open(40, 1);
+    typeIntoCell(window->grid(), 0, col("BORC"), s("1250"));
+    typeIntoCell(window->grid(), 1, col("ALACAK"), s("1250"));
+    click(window, s("dxButton5"));
+    auto* preview = window->preview();
+    ASSERT_TRUE(preview);
+    const QString pdf = home.filePath(s("fis.pdf"));
+    accounting.run.fileDialogs.queueSaveName(pdf);
+    click(preview, s("pdfButton"));
+    preview->close();
+    QProcess text;
+    text.start(s("pdftotext"), {s("-layout"), pdf, s("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char* expected : {"MAHSUP FİŞİ", "120.01.001", "HESAP 320.01", "1.250,00", " YTL ", " KR"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << printed.toStdString();
+    EXPECT_EQ(testDatabase()
+                  .scalar(s("SELECT CONCAT(SURUM, '/', COALESCE(Yaziile, '')) FROM muhasebefis"))
+                  .toString(),
+              before);
+    EXPECT_EQ(balance("120", "YerelBorc"), 100);
+    qunsetenv("ZITRA_HOME");
+    accounting.run.prompter.expectQuestion(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "), Answer::No);
+    window->close();
+}
+
+TEST_F(VoucherEditor, anOpeningVoucherIsDatedTodayAndNumberedInItsOwnKind) {
+    storeExample();
+    QPointer<ReceiptSlipForm> window = open(kOpeningVoucher);
+    EXPECT_EQ(window->windowTitle(), s("AÇILIŞ FİŞİ"));
+    EXPECT_EQ(shown(window, "Edit1"), s("1"));
+    EXPECT_EQ(widget<QDateEdit>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 14));
+}
+
+TEST_F(VoucherEditor, anInspectedVoucherTakesNoTypingAndNoSave) {
+    storeExample();
+    QPointer<ReceiptSlipForm> window = open(40, 1, true);
+    for (const char* button : {"dxButton1", "dxButton2", "dxButton3", "dxButton8"})
+        EXPECT_FALSE(widget<QPushButton>(window, s(button))->isEnabled()) << button;
+    EXPECT_TRUE(widget<QPushButton>(window, s("dxButton5"))->isEnabled());  // printing stays
+    EXPECT_EQ(window->grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    pressKey(window, Qt::Key_F2);
+    EXPECT_EQ(balance("120", "YerelBorc"), 100);
+}
+
+}  // namespace
+}  // namespace zitra::accounting::test

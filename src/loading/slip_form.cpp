@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "db/change_counter.h"
+#include "db/db_error.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/turkish_case.h"
@@ -339,15 +340,37 @@ void LoadingSlipForm::pickAccount(const char* column) {
 
 }  // namespace slip_form
 
+namespace {
+
+// A stored slip opens in the window of its own kind, whichever was asked for (the account statement asks for
+// the two-pallet one for every slip): the two-pallet window drops every third pallet, and its save would
+// take them off the slip.
+const slip_form::SlipDesign& designFor(session::FormContext& ctx, const slip_form::SlipDesign& asked,
+                                       const session::UGFatura_& request) {
+    if (!request.OpenExisting || !ctx.database())
+        return asked;
+    std::optional<int> perRow;
+    try {
+        perRow = storedPerRow(*ctx.database(), ctx.sirketBilgileri().SIRKOD, request.FISNO);
+    } catch (const db::DbError&) {
+        return asked;  // the window reports the failure when it reads the slip
+    }
+    if (!perRow || *perRow == asked.perRow)
+        return asked;
+    return *perRow == 3 ? slip_form::threePallets() : slip_form::twoPallets();
+}
+
+}  // namespace
+
 void registerLoadingSlips(session::FormRegistry& registry) {
     for (const slip_form::SlipDesign* design : {&slip_form::twoPallets(), &slip_form::threePallets()}) {
-        registry.registerForm(design->className,
-                              [design](session::FormContext& ctx, const std::any& request) {
-                                  session::UGFatura_ asked;
-                                  if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-                                      asked = *given;
-                                  return new slip_form::LoadingSlipForm(ctx, *design, asked);
-                              });
+        registry.registerForm(
+            design->className, [design](session::FormContext& ctx, const std::any& request) {
+                session::UGFatura_ asked;
+                if (const auto* given = std::any_cast<session::UGFatura_>(&request))
+                    asked = *given;
+                return new slip_form::LoadingSlipForm(ctx, designFor(ctx, *design, asked), asked);
+            });
     }
 }
 

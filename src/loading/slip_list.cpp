@@ -1,11 +1,13 @@
 #include "loading/slip_list.h"
 
-#include <QDateEdit>
-#include <QHeaderView>
+#include <QAction>
+#include <QBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
+#include "browse/browse_list_form.h"
 #include "browse/grid_summary.h"
 #include "browse/keyed_actions.h"
 #include "browse/memory_rows_model.h"
@@ -19,7 +21,6 @@
 #include "loading/slip_store.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
-#include "report_form/grid_layout_store.h"
 #include "report_form/rows_dataset.h"
 #include "session/open_requests.h"
 #include "session/prompter.h"
@@ -32,29 +33,62 @@ namespace {
 
 using text::s;
 
-QList<browse::MemoryColumn> slipColumns() {
-    return listColumns({{"FISNO", "İşlem No", true, ""},
-                        {"TARIH", "Tarih", false, ""},
-                        {"PARTINO", "Parti No", false, ""},
-                        {"IRSALIYENO", "İrsaliye No", false, ""},
-                        {"FIRKOD", "Alıcı Kodu", true, ""},
-                        {"FIRMAADI", "Alıcı Ünvanı", false, ""},
-                        {"PALET", "Palet Sayısı", true, ""},
-                        {"BURUTKG", "Bürüt KG", true, ""},
-                        {"KASA", "Kasa Sayısı", true, ""},
-                        {"TOPLAMDARA", "Toplam Dara", true, ""},
-                        {"NETKG", "Net KG", true, ""},
-                        {"ORTAFIYAT", "Ort.Fiyat", true, "###,##0.##0"},
-                        {"SATISTUTARI", "Tutarı", true, "###,##0.##0"},
-                        {"DOVIZTURU", "Döviz Türü", false, ""},
-                        {"PLAKA", "Plaka", false, ""},
-                        {"NAKLIYECI", "Nakliyeci", false, ""},
-                        {"SOFOR", "Şoför Adı", false, ""},
-                        {"SOFORTELEFON", "Şoför Telefon", false, ""},
-                        {"ACIKLAMA", "Açıklama", false, ""},
-                        {"AFIRMAADI", "Alt Alıcı Ünvanı", false, ""},
-                        {"KKULLANICI", "Kayıt Yapan Kullanıcı", false, ""},
-                        {"DKULLANICI", "Değiştiren Kullanıcı", false, ""}});
+browse::BrowseListDeclaration slipList() {
+    browse::BrowseListDeclaration list;
+    list.className = s(kSlipListClass);
+    list.caption = s("Araç  Yükleme Fişleri");
+    // The slips carry no type of their own: the list gives them the sale's 400 and their date under the names
+    // the frame opens an editor by.
+    list.rowsStatement =
+        s("SELECT *, CASE WHEN NETKG = 0 THEN NULL ELSE SATISTUTARI / NETKG END AS ORTAFIYAT, 400 AS FISTUR, "
+          "TARIH AS FISTAR FROM yuklemeana WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? ORDER BY TARIH, FISNO");
+    const QString price = s("###,##0.##0");
+    list.columns = {{s("FISNO"), s("İşlem No"), {}},
+                    {s("TARIH"), s("Tarih"), {}},
+                    {s("PARTINO"), s("Parti No"), {}},
+                    {s("IRSALIYENO"), s("İrsaliye No"), {}},
+                    {s("FIRKOD"), s("Alıcı Kodu"), {}},
+                    {s("FIRMAADI"), s("Alıcı Ünvanı"), {}},
+                    {s("PALET"), s("Palet Sayısı"), {}},
+                    {s("BURUTKG"), s("Bürüt KG"), {}},
+                    {s("KASA"), s("Kasa Sayısı"), {}},
+                    {s("TOPLAMDARA"), s("Toplam Dara"), {}},
+                    {s("NETKG"), s("Net KG"), {}},
+                    {s("ORTAFIYAT"), s("Ort.Fiyat"), price},
+                    {s("SATISTUTARI"), s("Tutarı"), price},
+                    {s("DOVIZTURU"), s("Döviz Türü"), {}},
+                    {s("PLAKA"), s("Plaka"), {}},
+                    {s("NAKLIYECI"), s("Nakliyeci"), {}},
+                    {s("SOFOR"), s("Şoför Adı"), {}},
+                    {s("SOFORTELEFON"), s("Şoför Telefon"), {}},
+                    {s("ACIKLAMA"), s("Açıklama"), {}},
+                    {s("AFIRMAADI"), s("Alt Alıcı Ünvanı"), {}},
+                    {s("KKULLANICI"), s("Kayıt Yapan Kullanıcı"), {}},
+                    {s("DKULLANICI"), s("Değiştiren Kullanıcı"), {}}};
+    using Cell = browse::SummaryCell;
+    list.sums = {{s("PARTINO"), Cell::Kind::Count, {}},
+                 {s("PALET"), Cell::Kind::Sum, {}},
+                 {s("BURUTKG"), Cell::Kind::Sum, {}},
+                 {s("KASA"), Cell::Kind::Sum, {}},
+                 {s("TOPLAMDARA"), Cell::Kind::Sum, {}},
+                 {s("NETKG"), Cell::Kind::Sum, {}},
+                 {s("SATISTUTARI"), Cell::Kind::Sum, format::kAmountMask}};
+    const QString two = s(kTwoPalletSlipClass);
+    const QString three = s(kThreePalletSlipClass);
+    // GUMRUKFIRKOD holds the pallets a row of the slip: 3 opens the three-pallet window, anything else the
+    // two-pallet one.
+    list.editors = {
+        {400, three, nullptr, [](const QVariantMap& row) { return num(row, "GUMRUKFIRKOD") == 3; }},
+        {400, two, nullptr, {}}};
+    list.newDocuments = {
+        {s("Araç Yükleme Fişi 2' li"), two, 400, std::nullopt, true, false, nullptr, s("Ekle2")},
+        {s("Araç Yükleme Fişi 3' li"), three, 400, std::nullopt, true, false, nullptr, s("Ekle3")}};
+    list.exportName = s("ARAÇ YÜKLEME PLANI");
+    list.layoutName = s("TARACYUKLEME");
+    list.firstDate = [](const QDate& today) { return QDate(today.year(), today.month(), 1); };
+    list.pages = {s("ARAÇ YÜKLEME FİŞLERİ"), s("HAZIR PAKETLENMİŞ PALETLER")};
+    list.doubleClickChanges = true;
+    return list;
 }
 
 QList<browse::MemoryColumn> totalColumns() {
@@ -100,73 +134,38 @@ QList<browse::MemoryColumn> palletColumns() {
                         {"ACIKLAMA", "Aciklama", false, ""}});
 }
 
-class SlipList : public browse::KeyedWindow {
+// "Araç  Yükleme Fişleri": the frame's list of the slips, with their totals per currency under it and the
+// packed pallets of the range on a page of their own, both read-only, and the dispatch-note prints.
+class SlipList : public browse::BrowseListForm {
   public:
     explicit SlipList(session::FormContext& ctx);
-    // The slips again with the dates shown.
-    void refresh();
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
+    void listed(const QDate& from, const QDate& to) override;
 
   private:
-    void list();
-    void openNew(const char* className);
-    void openCurrent();
     // The current slip's dispatch note: its summary rows and, with `withBuyer`, its buyer's card read again
     // (without, the buyer last read stays).
     void printDispatchNote(bool withBuyer);
     void design(const QString& templateFile);
-    const SlipRow* current() const;
-    QString layoutFile() const { return QStringLiteral("TARACYUKLEME.INI"); }
+    void trigger(const char* actionName);
 
     session::FormContext& ctx_;
-    std::vector<SlipRow> slips_;
     std::vector<SlipRow> totals_;
     std::vector<SlipRow> pallets_;
-    browse::MemoryRowsModel* slipModel_ = nullptr;
     browse::MemoryRowsModel* totalModel_ = nullptr;
     browse::MemoryRowsModel* palletModel_ = nullptr;
-    QTableView* slipGrid_ = nullptr;
     QTableView* palletGrid_ = nullptr;
-    browse::GridSummary* slipFooter_ = nullptr;
     browse::GridSummary* palletFooter_ = nullptr;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
     std::optional<QVariantMap> buyer_;
 };
 
-SlipList::SlipList(session::FormContext& ctx) : ctx_(ctx) {
-    setObjectName(s(kSlipListClass));
-    setWindowTitle(s("Araç  Yükleme Fişleri"));
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    from_ = new QDateEdit(this);
-    from_->setObjectName(QStringLiteral("DateEdit1"));
-    to_ = new QDateEdit(this);
-    to_->setObjectName(QStringLiteral("DateEdit2"));
-    for (QDateEdit* date : {from_, to_}) date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    const QDate today = ctx_.clock().today();
-    from_->setDate(QDate(today.year(), today.month(), 1));
-    to_->setDate(today);
-
-    slipModel_ = new browse::MemoryRowsModel(slips_, slipColumns(), this);
+SlipList::SlipList(session::FormContext& ctx) : BrowseListForm(ctx, slipList()), ctx_(ctx) {
     totalModel_ = new browse::MemoryRowsModel(totals_, totalColumns(), this);
     palletModel_ = new browse::MemoryRowsModel(pallets_, palletColumns(), this);
-    slipGrid_ = listGrid(this, QStringLiteral("cxGrid1"), slipModel_);
     auto* totalGrid = listGrid(this, QStringLiteral("TOPLAMLAR"), totalModel_);
     palletGrid_ = listGrid(this, QStringLiteral("RAPOR"), palletModel_);
-    report_form::restoreGridLayout(*slipGrid_, layoutFile());
     using Cell = browse::SummaryCell;
-    slipFooter_ =
-        new browse::GridSummary({{"PARTINO", Cell::Kind::Count, {}},
-                                 {"PALET", Cell::Kind::Sum, {}},
-                                 {"BURUTKG", Cell::Kind::Sum, {}},
-                                 {"KASA", Cell::Kind::Sum, {}},
-                                 {"TOPLAMDARA", Cell::Kind::Sum, {}},
-                                 {"NETKG", Cell::Kind::Sum, {}},
-                                 {"SATISTUTARI", Cell::Kind::Sum, format::kAmountMask}},
-                                footerColumns(slipColumns()), browse::GridSummary::Grouping::ByColumn, this);
-    slipFooter_->setObjectName(QStringLiteral("slipFooter"));
     palletFooter_ =
         new browse::GridSummary({{"PALETNO", Cell::Kind::Count, {}},
                                  {"ADET", Cell::Kind::Sum, {}},
@@ -180,56 +179,49 @@ SlipList::SlipList(session::FormContext& ctx) : ctx_(ctx) {
                                 footerColumns(palletColumns()), browse::GridSummary::Grouping::Off, this);
     palletFooter_->setObjectName(QStringLiteral("palletFooter"));
 
-    const auto button = [this](const char* name, const char* caption, std::function<void()> run) {
+    // The buttons beside the dates open what the menu's entries open.
+    const auto button = [this](const char* name, const char* caption, const char* actionName) {
         auto* b = new QPushButton(s(caption), this);
         b->setObjectName(s(name));
-        connect(b, &QPushButton::clicked, this, std::move(run));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, actionName] { trigger(actionName); });
         return b;
     };
-    auto* listButton = button("Listele", "Listele", [this] { list(); });
-    auto* two = button("iki", "2", [this] { openNew(kTwoPalletSlipClass); });
-    auto* three = button("uc", "3", [this] { openNew(kThreePalletSlipClass); });
-    auto* change = button("Degistir", "Değiştir", [this] { openCurrent(); });
-    auto* exit = button("Cikis", "Çıkış  Esc", [this] { close(); });
+    QBoxLayout* top = topRow();
+    int at = top->count() - 1;  // before "Çıkış  Esc"
+    for (QPushButton* b : {button("iki", "2", "Ekle2"), button("uc", "3", "Ekle3"),
+                           button("Degistir", "Değiştir", "Degistir")})
+        top->insertWidget(at++, b);
+    QBoxLayout* column = rowsColumn();
+    column->insertWidget(0, new QLabel(s("ARAÇ YÜKLEME FİŞLERİ"), this));
+    auto* totals = new QGroupBox(s("TOPLAMLAR"), this);
+    (new QVBoxLayout(totals))->addWidget(totalGrid);
+    column->insertWidget(column->count() - 1, totals);  // above the lines, which the slips have none of
+    ui::Column{new QLabel(s("HAZIR PAKETLENMİŞ PALETLER ( MEVCUT STOK)"), this), palletGrid_, palletFooter_}
+        .attachTo(page(1));
+
     const auto action = [this](const char* caption, const char* name, std::function<void()> run) {
         browse::addKeyedAction(this, s(caption), s(name), {}, std::move(run));
     };
-    action("Araç Yükleme Fişi 2' li", "Ekle2", [this] { openNew(kTwoPalletSlipClass); });
-    action("Araç Yükleme Fişi 3' li", "Ekle3", [this] { openNew(kThreePalletSlipClass); });
-    action("Değiştir", "DegistirMenu", [this] { openCurrent(); });
-    action("Excel Aktar", "ExcelAktar",
-           [this] { code_forms::exportToSpreadsheet(ctx_, *slipGrid_, s("ARAÇ YÜKLEME PLANI")); });
-    action("Güncelle", "Guncelle", [this] { refresh(); });
     action("İrsaliye Yazdır", "IrsaliyeYazdir", [this] { printDispatchNote(true); });
     action("Yazdır", "Yazdir", [this] { printDispatchNote(false); });
     action("İrsaliye Dizayn", "IrsaliyeDizayn", [this] { design(s(kDispatchNoteTemplate)); });
     action("Form Dizayn", "FormDizayn", [this] { design(s(kSlipListTemplate)); });
-    browse::addKeyedAction(this, s("Çıkış"), QStringLiteral("CikisMenu"), Qt::Key_Escape,
-                           [this] { close(); });
-    connect(slipGrid_, &QAbstractItemView::doubleClicked, this, [this] { openCurrent(); });
-
-    auto* title = new QLabel(s("ARAÇ YÜKLEME FİŞLERİ"), this);
-    auto* palletTitle = new QLabel(s("HAZIR PAKETLENMİŞ PALETLER ( MEVCUT STOK)"), this);
-    ui::Column{ui::Tabs{ui::Tab{s("ARAÇ YÜKLEME FİŞLERİ"),
-                                {title,
-                                 ui::Row{ui::Group{s("Tarih Aralığı"), {ui::Row{from_, to_}}}, listButton,
-                                         two, three, change, ui::st, exit},
-                                 slipGrid_, slipFooter_, ui::Group{s("TOPLAMLAR"), {totalGrid}}}},
-                        ui::Tab{s("HAZIR PAKETLENMİŞ PALETLER"), {palletTitle, palletGrid_, palletFooter_}}}
-                   .named(QStringLiteral("pages"))}
-        .attachTo(this);
     resize(1100, 700);
-    list();
-    slipGrid_->setFocus();
+    refresh();  // the totals and the pallets of the range, which the frame does not read while it is built
 }
 
-void SlipList::list() {
+void SlipList::trigger(const char* actionName) {
+    if (auto* action = findChild<QAction*>(s(actionName)))
+        action->trigger();
+}
+
+void SlipList::listed(const QDate& from, const QDate& to) {
     const QString company = ctx_.sirketBilgileri().SIRKOD;
     try {
-        totals_ = slipTotalsByCurrency(*ctx_.database(), company, from_->date(), to_->date());
+        totals_ = slipTotalsByCurrency(*ctx_.database(), company, from, to);
         totalModel_->reset();
-        refresh();
-        pallets_ = packedPalletsInRange(*ctx_.database(), company, from_->date(), to_->date());
+        pallets_ = packedPalletsInRange(*ctx_.database(), company, from, to);
         palletModel_->reset();
         palletFooter_->setRows(pallets_);
         if (!pallets_.empty())
@@ -239,48 +231,8 @@ void SlipList::list() {
     }
 }
 
-void SlipList::refresh() {
-    slips_ = slipsInRange(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, from_->date(), to_->date());
-    slipModel_->reset();
-    slipFooter_->setRows(slips_);
-    if (!slips_.empty())
-        slipGrid_->setCurrentIndex(slipModel_->index(int(slips_.size()) - 1, 0));
-}
-
-const SlipRow* SlipList::current() const {
-    const QModelIndex index = slipGrid_->currentIndex();
-    if (!index.isValid() || std::size_t(index.row()) >= slips_.size())
-        return nullptr;
-    return &slips_[std::size_t(index.row())];
-}
-
-void SlipList::openNew(const char* className) {
-    session::UGFatura_ request;
-    request.FISTUR = 400;
-    if (const SlipRow* slip = current()) {
-        request.FISNO = num(*slip, "FISNO");
-        request.FATNO = num(*slip, "FISNO");
-    }
-    if (QWidget* window = ctx_.forms().open(s(className), request))
-        window->show();
-}
-
-void SlipList::openCurrent() {
-    session::UGFatura_ request;
-    request.OpenExisting = true;
-    request.FISTUR = 400;
-    const SlipRow* slip = current();
-    if (slip) {
-        request.FISNO = num(*slip, "FISNO");
-        request.FISTAR = slip->value("TARIH").toDate();
-    }
-    const bool three = slip && num(*slip, "GUMRUKFIRKOD") == 3;
-    if (QWidget* window = ctx_.forms().open(s(three ? kThreePalletSlipClass : kTwoPalletSlipClass), request))
-        window->show();
-}
-
 void SlipList::printDispatchNote(bool withBuyer) {
-    const SlipRow* slip = current();
+    const std::optional<QVariantMap> slip = currentRow();
     const double number = slip ? num(*slip, "FISNO") : 0;
     try {
         db::Database& db = *ctx_.database();
@@ -303,16 +255,12 @@ void SlipList::printDispatchNote(bool withBuyer) {
 
 void SlipList::design(const QString& templateFile) {
     report::DataSources data;
-    auto slips = std::make_shared<report_form::RowsDataset>(
-        slips_.empty() ? QStringList{} : QStringList(slips_.front().keys()), slips_);
-    data.add(QStringLiteral("stkfist"), slips);
+    const std::vector<QVariantMap>& slips = rows();
+    auto dataset = std::make_shared<report_form::RowsDataset>(
+        slips.empty() ? QStringList{} : QStringList(slips.front().keys()), slips);
+    data.add(QStringLiteral("stkfist"), dataset);
     report_designer::openReportDesigner(ctx_, templateFile, data, this,
                                         report_designer::DesignerMode::Modeless);
-}
-
-void SlipList::closeEvent(QCloseEvent* event) {
-    report_form::saveGridLayout(*slipGrid_, layoutFile());
-    QWidget::closeEvent(event);  // the window only hides: the slip windows refresh it meanwhile
 }
 
 }  // namespace
@@ -323,7 +271,7 @@ void registerSlipList(session::FormRegistry& registry) {
 }
 
 void refreshSlipList(session::FormContext& ctx) {
-    if (auto* list = dynamic_cast<SlipList*>(ctx.forms().latest(s(kSlipListClass))))
+    if (auto* list = dynamic_cast<browse::BrowseListForm*>(ctx.forms().latest(s(kSlipListClass))))
         list->refresh();
 }
 

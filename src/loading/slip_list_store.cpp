@@ -2,19 +2,6 @@
 
 namespace zitra::loading {
 
-std::vector<SlipRow> slipsInRange(db::Database& db, const QString& company, const QDate& from,
-                                  const QDate& to) {
-    std::vector<SlipRow> slips = db.rows(
-        QStringLiteral("SELECT *, IF(NETKG = 0, NULL, SATISTUTARI / NETKG) AS ORTAFIYAT FROM yuklemeana "
-                       "WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? ORDER BY TARIH, FISNO"),
-        {company, from, to});
-    // The driver's NULL keeps its number type, which a grid would show as 0: no average is shown as nothing.
-    for (SlipRow& slip : slips)
-        if (slip.value(QStringLiteral("ORTAFIYAT")).isNull())
-            slip.insert(QStringLiteral("ORTAFIYAT"), QVariant());
-    return slips;
-}
-
 std::vector<SlipRow> slipTotalsByCurrency(db::Database& db, const QString& company, const QDate& from,
                                           const QDate& to) {
     return db.rows(

@@ -6,14 +6,10 @@
 #include "db/database.h"
 #include "loading/slip_rows.h"
 
-// What the list of loading slips reads: the slips of a date range, their totals per currency and the packed
-// pallets weighed in the range.
+// What the list of loading slips reads beside the slips: their totals per currency and the packed pallets
+// weighed in the range.
 namespace zitra::loading {
 
-// The company's slips dated in the range, by date, each with its average price ORTAFIYAT (empty without a
-// net weight).
-std::vector<SlipRow> slipsInRange(db::Database& db, const QString& company, const QDate& from,
-                                  const QDate& to);
 // Per currency (slips without one left out): pallets, gross, crates, tare, net and sale.
 std::vector<SlipRow> slipTotalsByCurrency(db::Database& db, const QString& company, const QDate& from,
                                           const QDate& to);

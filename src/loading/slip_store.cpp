@@ -51,6 +51,15 @@ double nextSlipNumber(db::Database& db, const QString& company) {
                           db::NumberSeries{s(kHeaderTable), QStringLiteral("FISNO"), {{"SIRKOD", company}}});
 }
 
+std::optional<int> storedPerRow(db::Database& db, const QString& company, double number) {
+    const auto headers =
+        db.rows(QStringLiteral("SELECT GUMRUKFIRKOD FROM yuklemeana WHERE SIRKOD = ? AND FISNO = ?"),
+                {company, number});
+    if (headers.empty())
+        return std::nullopt;
+    return headers.front().value(QStringLiteral("GUMRUKFIRKOD")).toDouble() == 3 ? 3 : 2;
+}
+
 std::optional<StoredSlip> loadSlip(db::Database& db, const QString& company, double number, int perRow) {
     const auto headers =
         db.rows(QStringLiteral("SELECT * FROM yuklemeana WHERE SIRKOD = ? AND FISNO = ?"), {company, number});

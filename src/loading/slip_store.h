@@ -31,6 +31,9 @@ struct StoredSlip {
     std::vector<SlipRow> summary;  // in the order written
     double highestLine = 0;        // the highest SIRA stored, dropped rows included
 };
+// The pallets a row of the stored slip holds: 3 for a slip of the three-pallet window, else 2; none for a
+// slip not stored.
+std::optional<int> storedPerRow(db::Database& db, const QString& company, double number);
 // The stored slip; rows without a product in their first two perRow are left out.
 std::optional<StoredSlip> loadSlip(db::Database& db, const QString& company, double number, int perRow);
 

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include "browse/date_range.h"
 #include "browse/keyed_actions.h"
@@ -103,11 +105,28 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     choices->setVisible(!declaration_.choices.empty());
 
     using namespace ui;
+    auto* rowsPage = new QWidget;
     Column{Row{Group{s("Tarih Aralığı"), {Row{from_, to_}}}, listButton, choices,
                Group{declaration_.searchLabel, {search_}},
                Group{declaration_.secondSearchLabel, {secondSearch_}}, closeButton},
            grid_, footer_, Group{declaration_.linesCaption, {linesGrid_}}}
-        .attachTo(this);
+        .attachTo(rowsPage);
+    rowsColumn_ = static_cast<QBoxLayout*>(rowsPage->layout());
+    topRow_ = static_cast<QBoxLayout*>(rowsColumn_->itemAt(0)->layout());
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    if (declaration_.pages.isEmpty()) {
+        outer->addWidget(rowsPage);
+    } else {
+        auto* tabs = new QTabWidget;
+        tabs->setObjectName(s("pages"));
+        tabs->addTab(rowsPage, declaration_.pages.front());
+        for (qsizetype i = 1; i < declaration_.pages.size(); ++i) {
+            pages_.push_back(new QWidget);
+            tabs->addTab(pages_.back(), declaration_.pages[i]);
+        }
+        outer->addWidget(tabs);
+    }
     // A list without a search or without lines below shows neither box.
     if (declaration_.searchField.isEmpty())
         search_->parentWidget()->hide();
@@ -128,6 +147,8 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     if (declaration_.picked) {
         grid_->installEventFilter(this);
         connect(grid_, &QTableView::doubleClicked, this, [this] { pickCurrent(); });
+    } else if (declaration_.doubleClickChanges) {
+        connect(grid_, &QTableView::doubleClicked, this, [this] { openCurrent(false); });
     }
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -172,8 +193,15 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
 
     report_form::restoreGridLayout(*grid_, iniName());
     listRange(true);
+    built_ = true;
     grid_->setFocus();
 }
+
+QWidget* BrowseListForm::page(int index) const {
+    return index >= 1 && std::size_t(index) <= pages_.size() ? pages_[std::size_t(index) - 1] : nullptr;
+}
+
+void BrowseListForm::listed(const QDate&, const QDate&) {}
 
 BrowseListForm::~BrowseListForm() {
     // The grids and their models read the declarations, which go before the widget's children do.
@@ -209,6 +237,8 @@ void BrowseListForm::listRange(bool toLastRow) {
         return;
     }
     showChosen(toLastRow);
+    if (built_)
+        listed(from_->date(), to_->date());
 }
 
 void BrowseListForm::showChosen(bool toLastRow) {

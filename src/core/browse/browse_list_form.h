@@ -13,6 +13,7 @@
 #include "session/open_requests.h"
 #include "session/sirket_bilgileri.h"
 
+class QBoxLayout;
 class QDateEdit;
 class QLineEdit;
 class QTableView;
@@ -97,6 +98,12 @@ struct BrowseListDeclaration {
     QDate (*firstDate)(const QDate& today) = nullptr;
     // A list that picks a row for its caller: a double-click or Enter in the grid hands the current row over.
     std::function<void(const QVariantMap& row)> picked;
+    // Pages beside the rows' own, as tabs named "pages": the rows' page caption first, then each further
+    // page's, which the list fills (page()). None: the list is one page.
+    QStringList pages;
+    // A double-click in the grid opens the current row for change, as "Değiştir" does (a list that picks
+    // hands the row over instead).
+    bool doubleClickChanges = false;
 };
 
 // Object names: "DateTimePicker1", "DateTimePicker2", "Listele", "Edit2" (search), "cxGrid1" (rows),
@@ -113,8 +120,17 @@ class BrowseListForm : public QWidget {
     const std::vector<QVariantMap>& lines() const { return lines_; }
     QTableView* grid() const { return grid_; }
     QTableView* linesGrid() const { return linesGrid_; }
+    std::optional<QVariantMap> currentRow() const;
+    // Where a list adds widgets of its own: the column of the rows' page (top row, grid, footer, lines), its
+    // top row (dates, "Listele", search, close) and a further page of `pages` (1 on), empty until filled.
+    QBoxLayout* rowsColumn() const { return rowsColumn_; }
+    QBoxLayout* topRow() const { return topRow_; }
+    QWidget* page(int index) const;
 
   protected:
+    // After every reading of the rows, with the dates shown: a list that shows more of the range reads it.
+    // Not called while the frame is built.
+    virtual void listed(const QDate& from, const QDate& to);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -124,7 +140,6 @@ class BrowseListForm : public QWidget {
     void showChosen(bool toLastRow);
     void search(const QString& typed, const QString& field);
     void showLines();
-    std::optional<QVariantMap> currentRow() const;
     void openNew(const NewDocumentCommand& command);
     void openCurrent(bool viewOnly);
     void pickCurrent();
@@ -148,6 +163,10 @@ class BrowseListForm : public QWidget {
     QTableView* grid_ = nullptr;
     QTableView* linesGrid_ = nullptr;
     GridSummary* footer_ = nullptr;
+    QBoxLayout* rowsColumn_ = nullptr;
+    QBoxLayout* topRow_ = nullptr;
+    std::vector<QWidget*> pages_;
+    bool built_ = false;
 };
 
 }  // namespace zitra::browse

@@ -164,6 +164,7 @@ class LoadingWindowFixture : public LoadingFixture {
         login.SIRKOD = kCompany;
         login.UserName = QStringLiteral("Yönetici");
         login.UserCode = QStringLiteral("1");
+        login.YETKI = QStringLiteral("A");  // the lists open a document for change only to roles "S" and "A"
         login.WorkDate = QStringLiteral("18.12.2026");
         run.clock.setToday(QDate(2026, 12, 19));
         registerLoadingForms(run.context.forms());

@@ -1,4 +1,5 @@
 // The loading-order window and its list driven as a user would.
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,9 +35,10 @@ class OrderWindow : public LoadingWindowFixture {
     }
     QWidget* openNewOrder(QWidget* list) {
         QApplication::setActiveWindow(list);
-        for (QAction* action : list->actions())
-            if (action->objectName() == QLatin1String("Ekle"))
-                action->trigger();
+        auto* add = list->findChild<QAction*>(QStringLiteral("EkleEmir"));  // "Ekle" under "Ekle"
+        EXPECT_NE(add, nullptr);
+        if (add)
+            add->trigger();
         QWidget* editor = run.context.forms().latest(QString::fromLatin1(kOrderEditorClass));
         EXPECT_NE(editor, nullptr);
         QApplication::setActiveWindow(editor);
@@ -103,6 +105,37 @@ TEST_F(OrderWindow, linesTypedFollowTheirRulesAndTheOrderIsSavedWithThem) {
     EXPECT_EQ(lines[0].value("FIRMAADI").toString(), "ALICI MEYVE");
     // The list shows the saved order at once.
     EXPECT_EQ(shownRows(widget<QTableView>(list, "cxGrid1")).size(), 1);
+}
+
+TEST_F(OrderWindow, theListShowsTheOrdersAndOpensTheOneChosenByChangeOrDoubleClick) {
+    for (double number : {1.0, 2.0})
+        db().exec("INSERT INTO n_umemrifis (SIRKOD, FISNO, FATNO, TARIH, FIRKOD, FIRMAADI) "
+                  "VALUES (?, ?, ?, ?, 120, ?)",
+                  {kCompany, number, number + 10, kSlipDate, QStringLiteral("ALICI %1").arg(number)});
+    QWidget* list = openList();
+    auto* orders = widget<QTableView>(list, "cxGrid1");
+    const auto rows = shownRows(orders);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1][columnOf(orders, "Belge No")], "12");
+    EXPECT_EQ(rows[1][columnOf(orders, "Alıcı Ünvanı")], "ALICI 2");
+    EXPECT_EQ(orders->currentIndex().row(), 1);  // the list opens on its last order
+
+    zitra::testing::doubleClickCell(orders, 0);
+    QPointer<QWidget> first = run.context.forms().latest(QString::fromLatin1(kOrderEditorClass));
+    ASSERT_FALSE(first.isNull()) << run.prompter.messageTexts().join(";").toStdString();
+    EXPECT_EQ(field(first, "Edit1")->text(), "1");
+    EXPECT_EQ(field(first, "FIRMAADI")->text(), "ALICI 1");
+    first->close();
+    QApplication::processEvents();
+
+    orders->setCurrentIndex(orders->model()->index(1, 0));
+    for (QAction* action : list->actions())
+        if (action->objectName() == QLatin1String("Degistir"))
+            action->trigger();
+    QWidget* second = run.context.forms().latest(QString::fromLatin1(kOrderEditorClass));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(field(second, "Edit1")->text(), "2");
+    EXPECT_EQ(field(second, "FATNO")->text(), "12");
 }
 
 TEST_F(OrderWindow, aHeaderWrittenForAnOrderThatGotNoLineGoesOnClose) {

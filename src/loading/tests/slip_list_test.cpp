@@ -51,7 +51,7 @@ class SlipListWindow : public LoadingWindowFixture {
 TEST_F(SlipListWindow, theSlipsTheirTotalsAndThePackedPalletsOfTheRange) {
     storeSlips();
     QWidget* list = openList();
-    auto* from = widget<QDateEdit>(list, "DateEdit1");
+    auto* from = widget<QDateEdit>(list, "DateTimePicker1");
     EXPECT_EQ(from->date(), QDate(2026, 12, 1));
     auto* slips = widget<QTableView>(list, "cxGrid1");
     const auto rows = shownRows(slips);

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "accounts/tracking_drilldown.h"
 #include "db/change_counter.h"
 #include "loading/slip_form.h"
 #include "loading/tests/loading_fixture.h"
@@ -155,6 +156,64 @@ TEST_F(SlipWindow, aStoredSlipOpensWithItsRowsAndTheRemainingBalance) {
     window->close();
     QApplication::processEvents();
     EXPECT_EQ(tableSnapshot(db(), kSlipTables), saved);
+}
+
+// The account statement asks for the two-pallet window for every "400" row; a slip of the three-pallet
+// window still opens in that one, with its third pallets, and saved as it stands keeps every pallet on it.
+TEST_F(SlipWindow, aStatementSaleRowOpensItsSlipInTheWindowOfItsKind) {
+    SlipDocument three = batchSlip(3);
+    ASSERT_TRUE(saveSlip(db(), user(), three).done());
+    putPallet(6, "13");
+    SlipDocument two = newSlip(2);
+    two.header.insert("PARTINO", "13");
+    two.rows = {SlipRow{{"SIRA", 1.0}}};
+    fillSlot(two.rows[0], 0, db().rows("SELECT * FROM kantargirispalet WHERE GIRISKODU = 6").front());
+    ASSERT_TRUE(saveSlip(db(), user(), two).done());
+
+    struct Case {
+        double number;
+        const char* title;
+        int columns;
+        QStringList firstRowPallets;  // the pallet numbers (within their batch) of the first row, slot by slot
+        int rows;
+        bool saved;  // saved again as it stands
+    };
+    const Case cases[] = {{1, "Araç Yükleme Fişi 3' li", 36, {"1", "2", "3"}, 2, true},
+                          {2, "Araç Yükleme Fişi 2' li", 24, {"1"}, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const auto ledger =
+            db().rows("SELECT * FROM carihareket WHERE ISLEMTURU = '400' AND FISNO = ?", {c.number});
+        ASSERT_EQ(ledger.size(), 1u);
+        QVariantMap row = ledger.front();
+        row.insert("FISTUR", 400.0);
+        const auto found = accounts::statementDrillDown(db(), kCompany, kBuyer, row);
+        ASSERT_TRUE(found.target.has_value());
+        ASSERT_TRUE(run.context.forms().isRegistered(found.target->editorClass));
+        QPointer<QWidget> window = run.context.forms().open(found.target->editorClass, found.target->request);
+        ASSERT_FALSE(window.isNull());
+        window->show();
+        EXPECT_EQ(window->windowTitle(), c.title);
+        EXPECT_EQ(field(window, "Edit1")->text(), QString::number(c.number));
+        auto* pallets = grid(window, "DBGrid1");
+        EXPECT_EQ(pallets->model()->columnCount(), c.columns);
+        const auto shown = shownRows(pallets);
+        ASSERT_EQ(shown.size(), c.rows);
+        for (int slot = 0; slot < c.firstRowPallets.size(); ++slot)
+            EXPECT_EQ(shown[0][slot * 12], c.firstRowPallets[slot]) << slot;
+        if (c.saved) {
+            click(window, "dxButton1");
+            QApplication::processEvents();
+            EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+                << run.prompter.messageTexts().join(";").toStdString();
+        }
+        if (window)
+            window->close();
+        QApplication::processEvents();
+    }
+    for (double pallet = 1; pallet <= 5; ++pallet) EXPECT_EQ(marker(pallet), 1) << pallet;
+    EXPECT_EQ(marker(6), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM yuklemeana WHERE FISNO = 1 AND GUMRUKFIRKOD = 3"), 1);
 }
 
 TEST_F(SlipWindow, aRequestedSlipThatIsNotStoredOpensAsANewOne) {

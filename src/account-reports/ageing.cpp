@@ -92,7 +92,7 @@ struct AccountSums {
 
 }  // namespace
 
-Ageing ageing(db::Database& db, const AgeingRequest& request) {
+Ageing ageing(db::Database& db, const AgeingRequest& request, const report_form::Advance& advance) {
     const QString ownSide = s("TUTAR");
     const QString counterSide = request.receivable ? s("ALACAK") : s("BORC");
     const QString counterForeign = request.receivable ? s("DOVIZALACAK") : s("DOVIZBORC");
@@ -135,6 +135,8 @@ Ageing ageing(db::Database& db, const AgeingRequest& request) {
         QString accountName;
         bool any = false;
         for (; i < ledger.size() && std::llround(ledger[i].value(s("FIRKOD")).toDouble()) == code; ++i) {
+            if (advance)
+                advance(qsizetype(i), qsizetype(ledger.size()));
             const QVariantMap& item = ledger[i];
             bool whole = false;
             const int type = item.value(s("ISLEMTURU")).toString().trimmed().toInt(&whole);
@@ -291,26 +293,30 @@ report_form::ReportDeclaration ageingDeclaration(bool receivable) {
         }
         return style;
     };
+    d.exportName = s("ALACAK YAŞLANDIRMA");
+    // The payable list shows each account's totals on a page of their own beside the items.
     if (!receivable) {
-        d.totalsCaption = s("Genel");
-        d.totalsName = s("tahsilgenel");
-        d.totalsFields = {"FIRMAADI",       "KALAN",        "VADESIGELENTL",  "DKALAN",
-                          "VADESIGELENDVZ", "ORTALAMAVADE", "ORTALAMAVADEGUN"};
-        d.totalsColumns = {{"FIRMAADI", s("Cari Hesap"), {}},
+        d.firstPageCaption = s("Detaylı");
+        d.resultPages = {{s("Genel"),
+                          s("tahsilgenel"),
+                          {"FIRMAADI", "KALAN", "VADESIGELENTL", "DKALAN", "VADESIGELENDVZ", "ORTALAMAVADE",
+                           "ORTALAMAVADEGUN"},
+                          {{"FIRMAADI", s("Cari Hesap"), {}},
                            {"KALAN", s("Bakiye"), amount},
                            {"VADESIGELENTL", s("Ödenecek"), amount},
                            {"DKALAN", s("Döviz Bakiye"), amount},
                            {"VADESIGELENDVZ", s("Ödenecek Tutar Dvz"), amount},
                            {"ORTALAMAVADE", s("Ort.Vade Gün"), {}},
-                           {"ORTALAMAVADEGUN", s("Ort.Vade"), {}}};
+                           {"ORTALAMAVADEGUN", s("Ort.Vade"), {}}},
+                          d.exportName}};
     }
+    d.gauge = report_form::ReportDeclaration::Gauge::InPlaceOfGrid;
     d.summaryFields = summaryFieldsOf(std::vector<AccountRange>{AccountRange::Type})
                       << summaryFieldsOf(headerRanges()).mid(1) << s("BASLANGICTARIHI") << s("BITISTARIHI")
                       << s("BASLIK");
     // The layout is the program's own: there is nothing to design.
     d.templateFile = s(":/account-reports/yaslandirma.prt");
     d.offersDesign = false;
-    d.exportName = s("ALACAK YAŞLANDIRMA");
     d.exportButtonCaption = s("Excel Aktar");
     d.emptyListMessage = s("Aranılan Kritere uygun kayıt bulunamdı");
     d.notWholeNumberMessage = notWholeNumber;
@@ -322,6 +328,7 @@ report_form::ReportDeclaration ageingDeclaration(bool receivable) {
         AgeingRequest request;
         request.company = login.SIRKOD;
         request.accountType = type.from.trimmed().toDouble();
+        request.receivable = receivable;
         request.accounts = list.filters.range(rangeKey(AccountRange::Account));
         request.from = list.filters.from;
         request.today = list.ctx.clock().today();
@@ -339,10 +346,10 @@ report_form::ReportDeclaration ageingDeclaration(bool receivable) {
         result.summary.insert(s("BITISTARIHI"), request.to);
         result.summary.insert(s("BASLIK"), receivable ? s("CARİ HESAP BORÇ YAŞLANDIRMA  TAHSİLAT LİSTESİ")
                                                       : s("CARİ HESAP ALACAK YAŞLANDIRMA ÖDEME LİSTESİ"));
-        const Ageing aged = ageing(list.db, request);
+        const Ageing aged = ageing(list.db, request, list.advancer());
         result.rows = aged.rows;
         if (!receivable)
-            result.totals = aged.summary;
+            result.pages.insert(s("tahsilgenel"), aged.summary);
         // Rows found but all settled: an empty list, and nothing to say.
         result.quietWhenEmpty = aged.ledgerRows;
         return result;

@@ -31,7 +31,8 @@ struct Ageing {
 
 // Each account's items of the list's side, oldest first, settled by the account's movements of the other side
 // in the period: in local currency by all of them, in a foreign currency by those of the item's currency.
-Ageing ageing(db::Database& db, const AgeingRequest& request);
+// `advance` is told how far the pass over the ledger rows has come.
+Ageing ageing(db::Database& db, const AgeingRequest& request, const report_form::Advance& advance = {});
 
 report_form::ReportDeclaration receivableAgeingDeclaration();
 report_form::ReportDeclaration payableAgeingDeclaration();

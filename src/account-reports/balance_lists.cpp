@@ -117,7 +117,9 @@ std::vector<QVariantMap> ledgerBalances(const report_form::ListRequest& request,
             s(" GROUP BY FIRKOD) g LEFT JOIN firma f ON f.SIRKOD = ? AND f.FIRKOD = g.FIRKOD ORDER BY "
               "g.FIRKOD"),
         params);
-    for (QVariantMap& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        request.advance(qsizetype(i), qsizetype(rows.size()));
+        QVariantMap& row = rows[i];
         row.insert(s("SIRKOD"), company);
         for (const char* field : {"BORC", "ALACAK", "DBORC", "DALACAK"})
             row.insert(QString::fromLatin1(field),
@@ -188,6 +190,7 @@ report_form::ReportDeclaration transactionListDeclaration() {
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
     d.notWholeNumberMessage = notWholeNumber;
     d.offersExport = false;
+    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
     d.list = [](const report_form::ListRequest& request) {
         report_form::ListResult result;
         result.summary = rangeSummary(request.db, request.ctx.sirketBilgileri().SIRKOD,
@@ -235,6 +238,7 @@ report_form::ReportDeclaration balanceListDeclaration(int fixedSide) {
     d.exportName = s("BORC ALACAK LİSTESİ");
     d.exportButtonCaption = s("Excel Aktar");
     d.notWholeNumberMessage = notWholeNumber;
+    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
     d.list = [](const report_form::ListRequest& request) {
         const QString company = request.ctx.sirketBilgileri().SIRKOD;
         const int kr = request.filters.option(s("KR"));
@@ -260,8 +264,12 @@ report_form::ReportDeclaration balanceListDeclaration(int fixedSide) {
         QHash<qint64, std::size_t> byAccount;
         for (std::size_t i = 0; i < rows.size(); ++i)
             byAccount.insert(std::llround(rows[i].value(s("FIRKOD")).toDouble()), i);
-        for (const QVariantMap& instalments :
-             request.db.rows(sql + s(" GROUP BY k.FIRKOD ORDER BY k.FIRKOD"), params)) {
+        const std::vector<QVariantMap> sales =
+            request.db.rows(sql + s(" GROUP BY k.FIRKOD ORDER BY k.FIRKOD"), params);
+        // The gauge runs again over the instalment sales.
+        for (std::size_t i = 0; i < sales.size(); ++i) {
+            request.advance(qsizetype(i), qsizetype(sales.size()));
+            const QVariantMap& instalments = sales[i];
             const qint64 code = std::llround(instalments.value(s("FIRKOD")).toDouble());
             const money::Money debit = tenThousandths(instalments.value(s("BORC")));
             const money::Money credit = tenThousandths(instalments.value(s("ALACAK")));

@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -264,7 +266,12 @@ class StatementWindow : public browse::KeyedWindow {
         tabs_->setObjectName(s("sayfalar"));
         auto* statementPage = new QWidget(tabs_);
         auto* heading = new QLabel(s("CARİ HESAP EKSTRESİ"), statementPage);
-        ui::Column{heading, grid_, ui::Group{"Toplamlar", {totalsGrid}}}.attachTo(statementPage);
+        // The gauge stands in the statement's place while a listing walks its rows.
+        gauge_ = new QProgressBar(statementPage);
+        gauge_->setObjectName(s("g1"));
+        gauge_->setRange(0, 100);
+        gauge_->hide();
+        ui::Column{heading, grid_, gauge_, ui::Group{"Toplamlar", {totalsGrid}}}.attachTo(statementPage);
         tabs_->addTab(statementPage, s("Cari Hesap Ekstresi"));
         for (SideTab& tab : sideTabs()) addSideTab(std::move(tab));
         connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { tabShown(index); });
@@ -457,7 +464,21 @@ class StatementWindow : public browse::KeyedWindow {
         const auto detail = detail_->checkedId() == 0 ? accounts::StatementDetail::Detail
                                                       : accounts::StatementDetail::General;
         try {
-            result_ = accounts::accountStatement(db_, company(), *code, from_->date(), to_->date(), detail);
+            grid_->hide();
+            gauge_->setValue(0);
+            gauge_->show();
+            const auto shown = qScopeGuard([this] {
+                gauge_->hide();
+                grid_->show();
+            });
+            result_ = accounts::accountStatement(db_, company(), *code, from_->date(), to_->date(), detail,
+                                                 [this](qsizetype position, qsizetype count) {
+                                                     const int percent = int(position * 100 / count);
+                                                     if (percent == gauge_->value())
+                                                         return;
+                                                     gauge_->setValue(percent);
+                                                     gauge_->repaint();
+                                                 });
             statement_->setRows(result_.rows);
             totals_->setRows(result_.currencies);
             fillSideLists(*code);
@@ -585,6 +606,7 @@ class StatementWindow : public browse::KeyedWindow {
     ListingModel* totals_;
     ListingModel* loadingTotals_ = nullptr;
     QTableView* grid_;
+    QProgressBar* gauge_ = nullptr;
     QTabWidget* tabs_;
     QList<QPushButton*> slipButtons_;
     std::vector<std::pair<SideTab, ListingModel*>> sideModels_;

@@ -78,7 +78,9 @@ CREATE TABLE IF NOT EXISTS `carihareket` (
   KEY `by_belgeno` (`SIRKOD`, `BELGENO`, `ISLEMTURU`),
   KEY `by_approval` (`SIRKOD`, `ONAY`),
   -- Payments and collections of one fruit and account type (the fruit cumulative), read from the index alone.
-  KEY `by_item_type` (`SIRKOD`, `MALKODU`, `HESAPTURU`, `ISLEMTURU`, `TARIH`, `FIRKOD`, `TUTAR`)
+  KEY `by_item_type` (`SIRKOD`, `MALKODU`, `HESAPTURU`, `ISLEMTURU`, `TARIH`, `FIRKOD`, `TUTAR`),
+  -- The ageing lists read one account type's rows of a period, account by account in writing order.
+  KEY `by_account_type` (`SIRKOD`, `HESAPTURU`, `FIRKOD`, `TARIH`, `HAREKETNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Account transfer slips (type 30): header. A receipt number is one slip's only (the unique key); SURUM is

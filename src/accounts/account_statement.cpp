@@ -139,6 +139,7 @@ struct Run {
     StatementWording wording;
     bool detail;
     QString accountCurrency;
+    StatementAdvance advance = {};
 };
 
 QVariantList statementKey(const Run& run) {
@@ -544,7 +545,7 @@ QVariantMap currencyRow(const QString& name, money::Money debit, money::Money cr
 
 // The running balances of the rows in their order, and in the same walk the totals per currency (`dovlist`):
 // "TL TOPLAM" of the local amounts, then each currency name in order of first appearance but "TL" itself.
-std::vector<QVariantMap> addRunningBalance(std::vector<QVariantMap>& rows) {
+std::vector<QVariantMap> addRunningBalance(std::vector<QVariantMap>& rows, const StatementAdvance& advance) {
     const QString debitKey = QStringLiteral("BORC"), creditKey = QStringLiteral("ALACAK");
     const QString foreignDebitKey = QStringLiteral("DBORC"), foreignCreditKey = QStringLiteral("DALACAK");
     const QString currencyKey = QStringLiteral("DTURU");
@@ -556,7 +557,10 @@ std::vector<QVariantMap> addRunningBalance(std::vector<QVariantMap>& rows) {
     };
     std::vector<Currency> currencies;  // in order of first appearance
     std::size_t current = 0;           // the currency of the row before, which the next one mostly shares
-    for (QVariantMap& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (advance)
+            advance(qsizetype(i), qsizetype(rows.size()));
+        QVariantMap& row = rows[i];
         const money::Money debit = amountOf(row, debitKey), credit = amountOf(row, creditKey);
         const money::Money foreignDebit = amountOf(row, foreignDebitKey);
         const money::Money foreignCredit = amountOf(row, foreignCreditKey);
@@ -779,7 +783,7 @@ AccountStatement statementOf(const Run& run) {
         sorted = std::move(dated);
     }
     AccountStatement statement;
-    std::vector<QVariantMap> currencies = addRunningBalance(sorted);
+    std::vector<QVariantMap> currencies = addRunningBalance(sorted, run.advance);
     if (run.wording == StatementWording::Statement)
         statement.currencies = std::move(currencies);
     statement.rows = run.detail ? withDocumentLines(run, sorted) : std::move(sorted);
@@ -789,14 +793,15 @@ AccountStatement statementOf(const Run& run) {
 }  // namespace
 
 AccountStatement accountStatement(db::Database& db, const QString& company, double account, const QDate& from,
-                                  const QDate& to, StatementDetail detail) {
+                                  const QDate& to, StatementDetail detail, const StatementAdvance& advance) {
     Run run{db,
             company,
             account,
             Period{from, to},
             StatementWording::Statement,
             detail == StatementDetail::Detail,
-            {}};
+            {},
+            advance};
     run.accountCurrency =
         db.scalar(QStringLiteral("SELECT DOVIZCINSI FROM firma WHERE SIRKOD = ? AND FIRKOD = ? LIMIT 1"),
                   {company, account})

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <vector>
 
 #include "db/database.h"
@@ -29,8 +30,11 @@ struct AccountStatement {
 // (rows of one date in the order written), down payments, instalments and instalment collections, sorted by
 // date, with running balances added up in ten-thousandths; the totals per currency; with "Detay" the
 // document lines; and what was bought from and sold to the account per item. Reads only.
+// `advance` is told how far the walk over the statement's rows has come (row `position` of `count`).
+using StatementAdvance = std::function<void(qsizetype position, qsizetype count)>;
 AccountStatement accountStatement(db::Database& db, const QString& company, double account, const QDate& from,
-                                  const QDate& to, StatementDetail detail);
+                                  const QDate& to, StatementDetail detail,
+                                  const StatementAdvance& advance = {});
 
 // The whole ledger of the account in the tracking view's wording, with an opening row of nothing but its
 // side and every document's lines: the tracking view's listing.

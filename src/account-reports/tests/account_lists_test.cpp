@@ -1,5 +1,6 @@
 // The registered accounts, the transaction list and the balance list, driven through their windows.
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -132,6 +133,44 @@ TEST_F(AccountListsTest, theDebtorsListKeepsItsSideAndLeavesOutBalancesBelowOne)
     EXPECT_EQ(shownRows(form->totalsGrid()).at(0),
               (QStringList{"TL TOPLAM", "100,50", "0,00", "100,50", "B"}));
     EXPECT_EQ(widget<QLineEdit>(form, "accountTo")->text(), "99999999999");
+}
+
+// The gauge follows the walk over the accounts, and in the balance list again over the instalment sales.
+TEST_F(AccountListsTest, theTransactionAndBalanceListsMoveTheirGaugeOverEveryWalk) {
+    account(1, "BİR");
+    account(2, "İKİ");
+    ledger(1, kToday, "20", 100, true);
+    ledger(2, kToday, "24", 30, false);
+    insert("kredistkdet", {{"SIRKOD", company()},
+                           {"FISTUR", 20},
+                           {"FISNO", 1},
+                           {"SIRA", 1},
+                           {"FISTAR", kToday},
+                           {"FIRKOD", 1},
+                           {"FIRMAADI", "BİR"},
+                           {"SENETTUTARI", 50},
+                           {"ODENEN", 20}});
+    report_form::FilterValues filters;
+    filters.from = kToday.addDays(-1);
+    filters.to = kToday;
+    const struct {
+        report_form::ReportDeclaration declaration;
+        std::vector<int> percents;
+    } cases[] = {{transactionListDeclaration(), {0, 50}}, {balanceListDeclaration(), {0, 50, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declaration.className.toStdString());
+        EXPECT_NE(c.declaration.gauge, report_form::ReportDeclaration::Gauge::None);
+        std::vector<int> percents;
+        c.declaration.list(
+            {run.context, db, filters, [&percents](int percent) { percents.push_back(percent); }});
+        EXPECT_EQ(percents, c.percents);
+    }
+    openReport(kBalanceListClass);
+    click(form, "Listele");
+    EXPECT_EQ(shownRowCount(form->grid()), 2);
+    ASSERT_TRUE(form->findChild<QProgressBar*>("g1"));
+    EXPECT_FALSE(form->findChild<QProgressBar*>("g1")->isVisible());
+    EXPECT_TRUE(form->grid()->isVisible());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The receivable and payable ageing: items settled oldest first, rests, due parts, averages and pruning.
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QTabWidget>
 #include <QTableView>
 
 #include "account-reports/ageing.h"
@@ -133,6 +135,82 @@ TEST_F(AgeingTest, theWindowAsksForTheTypeAndPaintsTheTotalRowsLime) {
     EXPECT_EQ(background(1), QColor(0, 255, 0));
     EXPECT_EQ(background(2), QColor(0, 255, 0));
     delete form;
+}
+
+TEST_F(AgeingTest, thePassOverTheLedgerRowsMovesTheGaugeRowByRow) {
+    item(7, QDate(2025, 6, 1), "20", 100, true, {});
+    item(7, QDate(2025, 6, 2), "30", 50, true, {});  // no item, still a row of the pass
+    item(8, QDate(2025, 6, 3), "20", 70, true, {});
+    AgeingRequest request;
+    request.company = company();
+    request.accountType = kType;
+    request.from = QDate(2025, 1, 1);
+    request.to = request.today = QDate(2025, 6, 20);
+    std::vector<std::pair<qsizetype, qsizetype>> seen;
+    ageing(db, request, [&seen](qsizetype position, qsizetype count) { seen.emplace_back(position, count); });
+    EXPECT_EQ(seen, (std::vector<std::pair<qsizetype, qsizetype>>{{0, 3}, {1, 3}, {2, 3}}));
+}
+
+TEST_F(AgeingTest, thePayableWindowShowsTheAccountTotalsOnTheirOwnPage) {
+    account(7, "YEDİ");
+    item(7, QDate(2025, 6, 1), "10", 400, false, kToday, {{"FIRMAADI", "YEDİ"}});
+    auto* form = qobject_cast<report_form::ReportForm*>(
+        run.context.forms().open(QString::fromLatin1(kPayableAgeingClass)));
+    ASSERT_TRUE(form);
+    form->show();
+    QTabWidget* tabs = form->resultPages();
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->tabText(0), "Detaylı");
+    EXPECT_EQ(tabs->tabText(1), "Genel");
+    widget<QLineEdit>(form, "type")->setText("1");
+    click(form, "Listele");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_EQ(form->rows().size(), 3u);
+    EXPECT_EQ(shownRows(form->grid()).size(), 3);
+    tabs->setCurrentIndex(1);
+    const auto summary = shownRows(form->pageGrid("tahsilgenel"));
+    ASSERT_EQ(summary.size(), 2);
+    EXPECT_EQ(summary[0].at(0), "YEDİ");
+    EXPECT_EQ(summary[0].at(1), "400,00");
+    EXPECT_EQ(summary[1].at(0), "GENEL TOPLAM");
+    ASSERT_TRUE(form->datasets().find("tahsilgenel"));
+    EXPECT_EQ(form->datasets().find("tahsilgenel")->rowCount(), 2);
+    EXPECT_EQ(form->findChild<QProgressBar*>("g1")->isVisible(), false);
+    delete form;
+}
+
+TEST_F(AgeingTest, theReceivableWindowHasNoPages) {
+    auto* form = qobject_cast<report_form::ReportForm*>(
+        run.context.forms().open(QString::fromLatin1(kReceivableAgeingClass)));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->resultPages(), nullptr);
+    ASSERT_TRUE(form->findChild<QProgressBar*>("g1"));
+    delete form;
+}
+
+// One account type's rows are found by its index, not by reading the whole ledger: the rows read stay far
+// below the ledger's size.
+TEST_F(AgeingTest, oneAccountTypeIsReadByItsIndexNotByScanningTheLedger) {
+    exec(
+        "INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, TUTAR, BORC, DOVIZTURU, HESAPTURU) "
+        "WITH RECURSIVE d AS (SELECT 0 AS k UNION ALL SELECT k + 1 FROM d WHERE k < 59), "
+        "n AS (SELECT a.k * 50 + b.k AS i FROM d a JOIN d b ON b.k < 50) "
+        "SELECT ?, i % 60 + 1, DATE '2025-03-01' + INTERVAL (i % 90) DAY, '20', 10, 10, 'TL', i % 20 FROM n",
+        {company()});
+    exec("ANALYZE TABLE carihareket");
+    // Rows read through an index or by scanning the table, this session so far.
+    const auto scanned = [this] {
+        qint64 read = 0;
+        for (const QVariantMap& row : db.rows(
+                 "SHOW SESSION STATUS WHERE Variable_name IN ('Handler_read_next', 'Handler_read_rnd_next')"))
+            read += row.value("Value").toLongLong();
+        return read;
+    };
+    const qint64 before = scanned();
+    const Ageing aged = age(QDate(2025, 1, 1), QDate(2025, 6, 20), QDate(2025, 6, 20));
+    const qint64 read = scanned() - before;
+    EXPECT_TRUE(aged.ledgerRows);
+    EXPECT_LT(read, 1000) << "the ageing scanned the ledger";
 }
 
 }  // namespace

@@ -311,5 +311,18 @@ TEST_F(StatementTest, itemTotalsMergeByItemCode) {
     EXPECT_DOUBLE_EQ(s.sales[0].value("FIYAT").toDouble(), 1.5);
 }
 
+// The gauge follows the walk over the statement's rows, the opening row included.
+TEST_F(StatementTest, theWalkOverTheRowsTellsHowFarItHasCome) {
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(2025, 3, 15), "20", 1000, true);
+    ledger(kAccount, QDate(2025, 3, 16), "24", 250, false);
+    std::vector<std::pair<qsizetype, qsizetype>> seen;
+    const auto s = accounts::accountStatement(
+        db, company(), kAccount, QDate(2025, 3, 15), QDate(2025, 3, 31), StatementDetail::General,
+        [&seen](qsizetype position, qsizetype count) { seen.emplace_back(position, count); });
+    EXPECT_EQ(s.rows.size(), 3u);
+    EXPECT_EQ(seen, (std::vector<std::pair<qsizetype, qsizetype>>{{0, 3}, {1, 3}, {2, 3}}));
+}
+
 }  // namespace
 }  // namespace zitra::account_reports::test

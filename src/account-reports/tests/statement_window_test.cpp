@@ -2,6 +2,7 @@
 // into, printed and slips started from it.
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -109,6 +110,9 @@ TEST_F(StatementWindowTest, enterInTheEndDateListsTheStatementAndItsTotals) {
     const auto totals = shownRows(widget<QTableView>(window, "dovlist"));
     ASSERT_EQ(totals.size(), 1);
     EXPECT_EQ(totals[0], (QStringList{"TL TOPLAM", "1.000,00", "400,00", "600,00", "B"}));
+    // The gauge stood in the grid's place only while the listing ran.
+    EXPECT_FALSE(widget<QProgressBar>(window, "g1")->isVisible());
+    EXPECT_TRUE(grid()->isVisible());
 }
 
 TEST_F(StatementWindowTest, theDetailOptionListsAgainWithYellowLinesAndGreenCollections) {

@@ -217,6 +217,8 @@ struct ListResult {
     // when nothing is listed.
     bool nothingToPrint = false;
     std::vector<QVariantMap> secondTotals = {};  // the rows of the second totals grid
+    // The rows of each further result page (ReportDeclaration::resultPages), by the page's name.
+    QHash<QString, std::vector<QVariantMap>> pages = {};
 };
 
 using FooterCell = browse::SummaryCell;
@@ -302,6 +304,21 @@ struct ReportDeclaration {
     QString secondTotalsName;
     QStringList secondTotalsFields;
     QList<browse::BrowseColumn> secondTotalsColumns;
+
+    // Further result pages, each a tab of its own beside the result grid's ("resultPages"): the page's grid
+    // ("<name>Grid") shows its dataset `name` (for the template too) and its button ("<name>Excel") exports
+    // that grid, proposing `exportName`. None: the result grid stands alone, without tabs.
+    struct ResultPage {
+        QString caption;
+        QString name;
+        QStringList fields;
+        QList<browse::BrowseColumn> columns;
+        QString exportName;
+        QString exportCaption = QStringLiteral("Excel Aktar");
+    };
+    std::vector<ResultPage> resultPages;
+    // The caption of the result grid's own tab, when there are further pages.
+    QString firstPageCaption;
 
     std::function<ListResult(const ListRequest&)> list;
     // Orders listed rows as the filters now say (an option that `sortsRows`).

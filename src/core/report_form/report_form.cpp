@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 
 #include "browse/grid_summary.h"
@@ -104,6 +105,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         footerFigures_.reset();
         model_->setRows({});
         setTotals();
+        setPages();
         footer_->setRows({});
     });
     connect(listButton_, &QPushButton::clicked, this, &ReportForm::list);
@@ -198,6 +200,8 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         Column{Row{filters_, commands, st}, grid_, footer_, totals ? totals : secondTotals}.attachTo(this);
     else
         Column{Row{filters_, commands, st}, grid_, footer_}.attachTo(this);
+    if (!declaration_.resultPages.empty())
+        makeResultPages();
     if (progress_)
         layout()->addWidget(progress_);
     if (declaration_.gauge != ReportDeclaration::Gauge::None) {
@@ -207,7 +211,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         gauge_->hide();
         auto* column = static_cast<QBoxLayout*>(layout());
         if (declaration_.gauge == ReportDeclaration::Gauge::InPlaceOfGrid)
-            column->insertWidget(column->indexOf(grid_) + 1, gauge_);
+            column->insertWidget(column->indexOf(resultArea()) + 1, gauge_);
         else
             column->addWidget(gauge_);
     }
@@ -233,6 +237,59 @@ ReportForm::~ReportForm() {
     delete totalsModel_;
     delete secondTotalsGrid_;
     delete secondTotalsModel_;
+    for (const std::unique_ptr<Page>& page : pages_) {
+        delete page->grid;
+        delete page->model;
+    }
+}
+
+void ReportForm::makeResultPages() {
+    auto* column = static_cast<QBoxLayout*>(layout());
+    const int at = column->indexOf(grid_);
+    column->removeWidget(grid_);
+    column->removeWidget(footer_);
+    pageTabs_ = new QTabWidget(this);
+    pageTabs_->setObjectName(QStringLiteral("resultPages"));
+    auto* first = new QWidget(pageTabs_);
+    ui::Column{grid_, footer_}.attachTo(first);
+    pageTabs_->addTab(first, declaration_.firstPageCaption);
+    for (const ReportDeclaration::ResultPage& declared : declaration_.resultPages) {
+        auto page = std::make_unique<Page>();
+        page->columns.columns = declared.columns;
+        auto* widget = new QWidget(pageTabs_);
+        page->model = new browse::RowsModel(page->columns, this);
+        page->grid = new QTableView(widget);
+        page->grid->setObjectName(declared.name + QStringLiteral("Grid"));
+        page->grid->setModel(page->model);
+        page->grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        page->grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        auto* exportButton =
+            commandButton(widget, declared.exportCaption, declared.name + QStringLiteral("Excel"));
+        connect(exportButton, &QPushButton::clicked, this,
+                [this, grid = page->grid, model = page->model, name = declared.exportName] {
+                    exportGrid(*grid, name, model->rows().empty());
+                });
+        ui::Column{ui::Row{ui::st, exportButton}, page->grid}.attachTo(widget);
+        pageTabs_->addTab(widget, declared.caption);
+        pages_.push_back(std::move(page));
+    }
+    column->insertWidget(at, pageTabs_, 1);
+}
+
+QWidget* ReportForm::resultArea() const {
+    return pageTabs_ ? static_cast<QWidget*>(pageTabs_) : grid_;
+}
+
+QTableView* ReportForm::pageGrid(const QString& name) const {
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (declaration_.resultPages[i].name == name)
+            return pages_[i]->grid;
+    return nullptr;
+}
+
+void ReportForm::setPages(const QHash<QString, std::vector<QVariantMap>>& rows) {
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        pages_[i]->model->setRows(rows.value(declaration_.resultPages[i].name));
 }
 
 void ReportForm::setTotals(std::vector<QVariantMap> totals, std::vector<QVariantMap> second) {
@@ -263,6 +320,9 @@ report::DataSources ReportForm::datasets() const {
     if (secondTotalsModel_)
         data.add(declaration_.secondTotalsName,
                  std::make_shared<RowsDataset>(declaration_.secondTotalsFields, secondTotalsModel_->rows()));
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        data.add(declaration_.resultPages[i].name,
+                 std::make_shared<RowsDataset>(declaration_.resultPages[i].fields, pages_[i]->model->rows()));
     return data;
 }
 
@@ -304,7 +364,7 @@ std::function<void(int)> ReportForm::gaugeShown() {
     if (!gauge_)
         return {};
     if (declaration_.gauge == ReportDeclaration::Gauge::InPlaceOfGrid)
-        grid_->hide();
+        resultArea()->hide();
     gauge_->setValue(0);
     gauge_->show();
     gauge_->repaint();
@@ -346,6 +406,7 @@ void ReportForm::list() {
             footerFigures_ = std::move(result.footer);
             model_->setRows(std::move(result.rows));
             setTotals(std::move(result.totals), std::move(result.secondTotals));
+            setPages(result.pages);
         } catch (const ListRefused& refusal) {
             refused = true;
             if (!refusal.keepsResult) {
@@ -354,6 +415,7 @@ void ReportForm::list() {
                 footerFigures_.reset();
                 model_->setRows({});
                 setTotals();
+                setPages();
             }
             if (!refusal.message.isEmpty())
                 ctx_.prompter().error(refusal.message);
@@ -367,7 +429,7 @@ void ReportForm::list() {
             grid_->show();
         if (gauge_) {
             gauge_->hide();
-            grid_->show();
+            resultArea()->show();
         }
     }
     if (!refused && !quiet && model_->rows().empty() && !emptyMessage.isEmpty()) {
@@ -448,6 +510,10 @@ void ReportForm::setDatasets(report::Report& report) const {
         report.setDataset(
             declaration_.secondTotalsName,
             std::make_shared<RowsDataset>(declaration_.secondTotalsFields, secondTotalsModel_->rows()));
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        report.setDataset(
+            declaration_.resultPages[i].name,
+            std::make_shared<RowsDataset>(declaration_.resultPages[i].fields, pages_[i]->model->rows()));
 }
 
 void ReportForm::printDirect(const QString& templateFile) {
@@ -469,14 +535,18 @@ void ReportForm::designWith(const QString& templateFile) {
 }
 
 void ReportForm::exportToSpreadsheet() {
-    if (model_->rows().empty() && !declaration_.emptyExportMessage.isEmpty()) {
+    exportGrid(*grid_, declaration_.exportName.isEmpty() ? declaration_.caption : declaration_.exportName,
+               model_->rows().empty());
+}
+
+void ReportForm::exportGrid(QTableView& grid, const QString& name, bool empty) {
+    if (empty && !declaration_.emptyExportMessage.isEmpty()) {
         ctx_.prompter().information(declaration_.emptyExportMessage);
         return;
     }
     exporting::exportGridAsked(
-        ctx_, *grid_,
-        {declaration_.exportName.isEmpty() ? declaration_.caption : declaration_.exportName,
-         QString::fromUtf8(exporting::kReportWorkbookFilter),
+        ctx_, grid,
+        {name, QString::fromUtf8(exporting::kReportWorkbookFilter),
          declaration_.opensExport ? exporting::documentOpener(ctx_) : exporting::FileOpener{},
          declaration_.exportsHiddenColumns ? exporting::ExportedColumns::All
                                            : exporting::ExportedColumns::Shown});

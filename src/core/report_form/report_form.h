@@ -16,6 +16,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTabWidget;
 class QTableView;
 
 namespace zitra::browse {
@@ -44,6 +45,9 @@ class ReportForm : public QWidget {
     // The totals grid, when the report declares one.
     QTableView* totalsGrid() const { return totalsGrid_; }
     QTableView* secondTotalsGrid() const { return secondTotalsGrid_; }
+    // The tabs of the result pages and the grid of the page named `name`, when the report declares pages.
+    QTabWidget* resultPages() const { return pageTabs_; }
+    QTableView* pageGrid(const QString& name) const;
     const std::vector<QVariantMap>& rows() const;
     const QVariantMap& summary() const { return summary_; }
     // The result and summary datasets by the names the template reads, as they stand now.
@@ -93,6 +97,13 @@ class ReportForm : public QWidget {
     QString iniName() const;
     // Every totals grid's rows set at once (emptied when none are given).
     void setTotals(std::vector<QVariantMap> totals = {}, std::vector<QVariantMap> second = {});
+    // Every result page's rows set at once (emptied when none are given).
+    void setPages(const QHash<QString, std::vector<QVariantMap>>& rows = {});
+    // The result grid and its footer move onto the first of the result pages' tabs.
+    void makeResultPages();
+    // The grid's place in the window: the result pages when there are any.
+    QWidget* resultArea() const;
+    void exportGrid(QTableView& grid, const QString& name, bool empty);
     // Shows the gauge at 0 (in the grid's place where it stands there) and returns what moves it.
     std::function<void(int)> gaugeShown();
 
@@ -113,6 +124,13 @@ class ReportForm : public QWidget {
     browse::BrowseDeclaration secondTotalsColumns_;
     QTableView* secondTotalsGrid_ = nullptr;
     browse::RowsModel* secondTotalsModel_ = nullptr;
+    struct Page {
+        browse::BrowseDeclaration columns;
+        browse::RowsModel* model = nullptr;
+        QTableView* grid = nullptr;
+    };
+    QTabWidget* pageTabs_ = nullptr;
+    std::vector<std::unique_ptr<Page>> pages_;
     QVariantMap summary_;
     std::optional<QVariantMap> footerFigures_;
     Printer printer_ = [](report::Report& report) { return report.print(); };

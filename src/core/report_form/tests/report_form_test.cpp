@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1007,4 +1008,98 @@ TEST_F(ReportFormTest, aStatementLikeReportHidesItsGridWhileListingListsOnACapti
     EXPECT_EQ(shownRowCount(form->grid()), 2);
     EXPECT_EQ(form->findChild<QAction*>("designAction")->data().value<QKeySequence>(),
               QKeySequence(Qt::Key_F6));
+}
+
+namespace {
+
+// The fruit report with a second page of totals by kind; a listing with `refuse` set is refused.
+ReportDeclaration withKindPage(FruitReport& fruit, bool& refuse) {
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.firstPageCaption = "Detaylı";
+    declaration.resultPages = {{"Genel",
+                                "meyvegenel",
+                                {"TUR", "TUTAR"},
+                                {{"TUR", "Tür"}, {"TUTAR", "Tutar", "###,##0.#0"}},
+                                "MEYVE GENEL"}};
+    declaration.gauge = ReportDeclaration::Gauge::InPlaceOfGrid;
+    const auto listFruit = declaration.list;
+    declaration.list = [listFruit, &refuse](const ListRequest& request) {
+        if (refuse)
+            throw ListRefused{"Olmaz"};
+        ListResult result = listFruit(request);
+        result.pages.insert("meyvegenel", {{{"TUR", "Narenciye"}, {"TUTAR", 2100.25}}});
+        return result;
+    };
+    return declaration;
+}
+
+}  // namespace
+
+TEST_F(ReportFormTest, furtherResultPagesShowTheirOwnRowsOnTabsAndReachTheTemplateAndTheExport) {
+    bool refuse = false;
+    form = std::make_unique<ReportForm>(run.context, withKindPage(fruit, refuse));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTabWidget* tabs = form->resultPages();
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "Detaylı");
+    EXPECT_EQ(tabs->tabText(1), "Genel");
+    EXPECT_TRUE(form->grid()->isVisible());
+
+    click(form.get(), "Listele");
+    EXPECT_EQ(shownRowCount(form->grid()), 2);
+    QTableView* page = form->pageGrid("meyvegenel");
+    ASSERT_TRUE(page);
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(form->grid()->isVisible());
+    ASSERT_EQ(shownRowCount(page), 1);
+    EXPECT_EQ(shownText(page, 0, 0), "Narenciye");
+    EXPECT_EQ(shownText(page, 0, 1), "2.100,25");
+    ASSERT_TRUE(form->datasets().find("meyvegenel"));
+    EXPECT_EQ(form->datasets().find("meyvegenel")->rowCount(), 1);
+    EXPECT_EQ(form->datasets().find("DATA")->rowCount(), 2);
+
+    // The page's own button exports the page's grid, under the page's file name.
+    run.fileDialogs.queueSaveName(home.filePath("genel"));
+    click(form.get(), "meyvegenelExcel");
+    const auto sheet = zitra::exporting::testing::readFirstSheet(home.filePath("genel.xlsx"));
+    EXPECT_EQ(sheet.cells.value("A1").value, "Tür");
+    EXPECT_EQ(sheet.cells.value("A2").value, "Narenciye");
+    EXPECT_FALSE(sheet.cells.contains("A3"));
+
+    // A refused listing empties the pages with the result.
+    refuse = true;
+    click(form.get(), "Listele");
+    EXPECT_EQ(shownRowCount(page), 0);
+    EXPECT_EQ(shownRowCount(form->grid()), 0);
+}
+
+TEST_F(ReportFormTest, aGaugeInTheGridsPlaceHidesEveryResultPageWhileListing) {
+    bool refuse = false;
+    ReportDeclaration declaration = withKindPage(fruit, refuse);
+    const auto listPages = declaration.list;
+    bool tabsShown = true;
+    bool gaugeShown = false;
+    declaration.list = [&](const ListRequest& request) {
+        tabsShown = form->resultPages()->isVisible();
+        gaugeShown = form->findChild<QProgressBar*>("g1")->isVisible();
+        return listPages(request);
+    };
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    click(form.get(), "Listele");
+    EXPECT_FALSE(tabsShown);
+    EXPECT_TRUE(gaugeShown);
+    EXPECT_TRUE(form->resultPages()->isVisible());
+    EXPECT_FALSE(form->findChild<QProgressBar*>("g1")->isVisible());
+}
+
+TEST_F(ReportFormTest, aReportWithoutPagesHasNoTabs) {
+    open();
+    EXPECT_EQ(form->resultPages(), nullptr);
+    EXPECT_EQ(form->findChild<QTabWidget*>(), nullptr);
+    EXPECT_EQ(form->pageGrid("meyvegenel"), nullptr);
 }

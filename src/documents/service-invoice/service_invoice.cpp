@@ -8,6 +8,7 @@
 #include "documents/service-invoice/service_card_form.h"
 #include "documents/service-invoice/service_card_list.h"
 #include "documents/service-invoice/service_code_windows.h"
+#include "documents/service-invoice/service_fee_invoice.h"
 #include "documents/service-invoice/service_lines.h"
 #include "documents/service-invoice/service_reports.h"
 
@@ -128,6 +129,7 @@ void registerServiceInvoices(session::FormRegistry& registry) {
                                    db, serviceInvoiceProfile(kIssuedServiceInvoiceType), std::move(who));
                            });
     registerReceivedServiceInvoices(registry);
+    registerServiceFeeInvoices(registry);
 }
 
 }  // namespace zitra::documents

@@ -1,0 +1,215 @@
+// The service-fee invoices, issued (20) and received (10), over their own tables: free-text lines with a VAT
+// rate, the account card following the invoice, one movement row per invoice, everything in one transaction.
+#include <gtest/gtest.h>
+
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
+#include "documents/family/tests/proven_whole.h"
+#include "documents/service-invoice/service_fee_invoice.h"
+#include "documents/service-invoice/tests/service_invoice_test_support.h"
+#include "testing/scripted_prompter.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::session::Answer;
+using zitra::testing::ScriptedPrompter;
+using zitra::testing::testDatabase;
+
+namespace {
+
+const QStringList kFeeTables{"stkfishizmet", "stkdethizmet", "firma", "carihareket",
+                             "cop",          "stkfis",       "stkdet"};
+
+int movementRows(const QString& movement, double account = 100) {
+    return int(
+        storedNumber("SELECT COUNT(*) FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ? AND ISLEMTURU = ?",
+                     {company(), account, movement}));
+}
+
+struct Fixture {
+    ScriptedPrompter prompter;
+
+    Fixture() {
+        clearDocuments();
+        zitra::testing::clearTables({"stkfishizmet", "stkdethizmet", "cop", "log", "silinenurunler"});
+        insertAccount(100, "MÜŞTERİ A", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}, {"BORC", 0.0}});
+        insertAccount(200, "MÜŞTERİ B", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}, {"BORC", 0.0}});
+    }
+
+    CommandServices services() {
+        return {prompter, QDateTime(QDate(2026, 3, 10), QTime(10, 30)),
+                [](const QString& className) { return !className.isEmpty(); }};
+    }
+
+    std::unique_ptr<ServiceFeeEditor> newInvoice(double type = kIssuedFeeInvoiceType, double account = 100) {
+        auto editor = std::make_unique<ServiceFeeEditor>(testDatabase(), type, login());
+        editor->slipNew();
+        EXPECT_TRUE(editor->accountEnter(account).found);
+        return editor;
+    }
+
+    std::unique_ptr<ServiceFeeEditor> reopen(const DocumentEditor& saved) {
+        auto editor = std::make_unique<ServiceFeeEditor>(testDatabase(), saved.profile().type, login());
+        EXPECT_TRUE(editor->openExisting(saved.header().num("FISNO"), saved.header().num("FIRKOD")));
+        return editor;
+    }
+
+    CommandResult save(DocumentEditor& editor) { return slipSave(editor, services()); }
+};
+
+// A line typed as the grid finishes its cells: the text, the rate, the amount.
+int feeLine(DocumentEditor& editor, const QString& text, double vat, double amount) {
+    const int row = editor.appendLine();
+    DocRow& line = editor.lines()[std::size_t(row)];
+    line.set("ACIKLAMA", text);
+    editor.lineLookupCode(row);
+    setCell(editor, row, "KDV", vat);
+    setCell(editor, row, "TUTAR", amount);
+    return row;
+}
+
+}  // namespace
+
+TEST(ServiceFeeInvoice, aLineTakesItsVatAtItsRateAndTheFooterAddsThem) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    const int row = feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
+    const DocRow& line = editor->lines()[std::size_t(row)];
+    EXPECT_DOUBLE_EQ(line.num("KDVTUT"), 180);
+    EXPECT_DOUBLE_EQ(line.num("TOPLAMSATIRTUTARI"), 1180);
+    EXPECT_DOUBLE_EQ(editor->totalsCalc().grandTotal, 1180);
+    // The rate cleared: no VAT, the amount alone.
+    setCell(*editor, row, "KDV", 0);
+    EXPECT_DOUBLE_EQ(editor->lines()[0].num("KDVTUT"), 0);
+    EXPECT_DOUBLE_EQ(editor->lines()[0].num("TOPLAMSATIRTUTARI"), 1000);
+    // A rate with a fraction is taken as typed.
+    setCell(*editor, row, "KDV", 2.5);
+    EXPECT_DOUBLE_EQ(editor->lines()[0].num("KDVTUT"), 25);
+}
+
+TEST(ServiceFeeInvoice, theIssuedSaveDebitsTheCustomerOnceAndReSavesMoveByTheDifference) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    editor->header().set("FATNO", 5);
+    feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
+    const CommandResult result = f.save(*editor);
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    EXPECT_DOUBLE_EQ(accountValue("BORC"), 1180);
+    EXPECT_EQ(movementRows("70"), 1);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT BORC FROM carihareket WHERE ISLEMTURU = '70'"), 1180);
+    EXPECT_EQ(storedText("SELECT BNO FROM carihareket WHERE ISLEMTURU = '70'"), QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT GENTUT FROM stkfishizmet WHERE FISTUR = 20"), 1180);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT KDVTUT FROM stkdethizmet WHERE FISTUR = 20"), 180);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT SIRA FROM stkdethizmet WHERE FISTUR = 20"), 1);
+    EXPECT_EQ(storedText("SELECT ACIKLAMA FROM stkdethizmet WHERE FISTUR = 20"),
+              QStringLiteral("DANIŞMANLIK"));
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM stkfis"), 0);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM stkdet"), 0);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT FIRKODTEMP FROM stkfishizmet"), 100);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT TLTEMP FROM stkfishizmet"), 1180);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COALESCE(IPTAL, 0) FROM stkfishizmet"), 0);
+
+    // 1298 re-saved: the card moves by 118, the one row is rewritten.
+    auto again = f.reopen(*editor);
+    ASSERT_EQ(again->lines().size(), 1u);
+    setCell(*again, 0, "TUTAR", 1100);
+    ASSERT_TRUE(f.save(*again).done());
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM stkfishizmet"), 1);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM stkdethizmet"), 1);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT GENTUT FROM stkfishizmet"), 1298);
+    EXPECT_DOUBLE_EQ(accountValue("BORC"), 1298);
+    EXPECT_EQ(movementRows("70"), 1);
+
+    // Another printed number keeps the one row, under the new number.
+    auto renumbered = f.reopen(*again);
+    renumbered->header().set("FATNO", 6);
+    ASSERT_TRUE(f.save(*renumbered).done());
+    EXPECT_EQ(movementRows("70"), 1);
+    EXPECT_EQ(storedText("SELECT BELGENO FROM carihareket WHERE ISLEMTURU = '70'"), QStringLiteral("6"));
+    EXPECT_DOUBLE_EQ(accountValue("BORC"), 1298);
+}
+
+TEST(ServiceFeeInvoice, theReceivedSaveCreditsTheSupplier) {
+    Fixture f;
+    auto editor = f.newInvoice(kReceivedFeeInvoiceType);
+    feeLine(*editor, QStringLiteral("KİRA"), 18, 1000);
+    ASSERT_TRUE(f.save(*editor).done());
+    EXPECT_DOUBLE_EQ(accountValue("ALACAK"), 1180);
+    EXPECT_DOUBLE_EQ(accountValue("BORC"), 0);
+    EXPECT_EQ(movementRows("71"), 1);
+    EXPECT_EQ(movementRows("70"), 0);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT ALACAK FROM carihareket WHERE ISLEMTURU = '71'"), 1180);
+    EXPECT_EQ(storedText("SELECT BNO FROM carihareket WHERE ISLEMTURU = '71'"), QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT FISTUR FROM stkfishizmet"), 10);
+}
+
+TEST(ServiceFeeInvoice, anotherAccountTakesTheWholeInvoiceFromTheFirst) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 500);
+    ASSERT_TRUE(f.save(*editor).done());
+    auto moved = f.reopen(*editor);
+    ASSERT_TRUE(moved->accountEnter(200).found);
+    ASSERT_TRUE(f.save(*moved).done());
+    EXPECT_DOUBLE_EQ(accountValue("BORC", 100), 0);
+    EXPECT_DOUBLE_EQ(accountValue("BORC", 200), 590);
+    EXPECT_EQ(movementRows("70", 100), 0);
+    EXPECT_EQ(movementRows("70", 200), 1);
+}
+
+TEST(ServiceFeeInvoice, refusedSavesWriteNothing) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
+    feeLine(*editor, QStringLiteral("YOL"), 18, 0);
+    const QStringList before = tableSnapshot(kFeeTables);
+    const CommandResult refused = f.save(*editor);
+    EXPECT_FALSE(refused.done());
+    EXPECT_EQ(
+        refused.message,
+        QStringLiteral("\"YOL\" Adlı Açıklama Satırında Tutar Uyuşmazlığı Var! Lütfen Kontrol Ediniz."));
+    EXPECT_EQ(tableSnapshot(kFeeTables), before);
+    EXPECT_EQ(editor->lines().size(), 2u);
+
+    auto empty = f.newInvoice();
+    const CommandResult noLines = f.save(*empty);
+    EXPECT_FALSE(noLines.done());
+    EXPECT_EQ(tableSnapshot(kFeeTables), before);
+}
+
+TEST(ServiceFeeInvoice, aWindowClosedWithoutSaveLeavesNoRow) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
+    editor->close();
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM stkfishizmet"), 0);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM stkdethizmet"), 0);
+    EXPECT_EQ(movementRows("70"), 0);
+    EXPECT_DOUBLE_EQ(accountValue("BORC"), 0);
+}
+
+TEST(ServiceFeeInvoice, theDeleteTakesThePostingOffAndTheRowsAway) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
+    ASSERT_TRUE(f.save(*editor).done());
+    auto stored = f.reopen(*editor);
+    f.prompter.expectQuestion(QStringLiteral("Faturayı Silmek İstiyormusunuz ?"), Answer::Yes);
+    const CommandResult deleted = slipDelete(*stored, f.services());
+    ASSERT_TRUE(deleted.done()) << deleted.message.toStdString();
+    EXPECT_DOUBLE_EQ(accountValue("BORC"), 0);
+    EXPECT_EQ(movementRows("70"), 0);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM stkfishizmet"), 0);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM stkdethizmet"), 0);
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM cop"), 1);
+}
+
+TEST(ServiceFeeInvoice, aTotalOfNothingIsSaved) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    const int row = editor->appendLine();
+    editor->lines()[std::size_t(row)].set("ACIKLAMA", QStringLiteral("BEDELSİZ"));
+    editor->lineLookupCode(row);
+    // A line with text and no amount is refused by its text; with no line of text the invoice has no line.
+    EXPECT_FALSE(f.save(*editor).done());
+}

@@ -213,3 +213,44 @@ TEST(ServiceFeeInvoice, aTotalOfNothingIsSaved) {
     // A line with text and no amount is refused by its text; with no line of text the invoice has no line.
     EXPECT_FALSE(f.save(*editor).done());
 }
+
+TEST(ServiceFeeInvoice, aSavedInvoiceIsDeletedOnlyByTheRolesThatMay) {
+    const struct {
+        const char* role;
+        bool deletes;
+    } cases[] = {{"A", true}, {"S", true}, {"N", false}, {"", false}};
+    for (const auto& c : cases) {
+        Fixture f;
+        auto editor = f.newInvoice();
+        feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
+        ASSERT_TRUE(f.save(*editor).done());
+        EditorLogin who = login();
+        who.role = QString::fromLatin1(c.role);
+        ServiceFeeEditor stored(testDatabase(), kIssuedFeeInvoiceType, who);
+        ASSERT_TRUE(stored.openExisting(editor->header().num("FISNO"), 100));
+        if (c.deletes)
+            f.prompter.expectQuestion(QStringLiteral("Faturayı Silmek İstiyormusunuz ?"), Answer::Yes);
+        const CommandResult result = slipDelete(stored, f.services());
+        EXPECT_EQ(result.done(), c.deletes) << c.role;
+        if (!c.deletes)
+            EXPECT_EQ(result.message, QStringLiteral("Kayıt Silme Yetkiniz Yok")) << c.role;
+        EXPECT_DOUBLE_EQ(accountValue("BORC"), c.deletes ? 0 : 1180) << c.role;
+        EXPECT_EQ(movementRows("70"), c.deletes ? 0 : 1) << c.role;
+    }
+}
+
+TEST(ServiceFeeInvoice, aWindowLeftOpenWhileAnotherSavedIsRefusedAndChangesNothing) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
+    ASSERT_TRUE(f.save(*editor).done());
+    auto first = f.reopen(*editor);
+    auto second = f.reopen(*editor);
+    setCell(*first, 0, "TUTAR", 1100);
+    ASSERT_TRUE(f.save(*first).done());
+    setCell(*second, 0, "TUTAR", 2000);
+    const QStringList before = tableSnapshot(kFeeTables);
+    EXPECT_FALSE(f.save(*second).done());
+    EXPECT_EQ(tableSnapshot(kFeeTables), before);
+    EXPECT_DOUBLE_EQ(accountValue("BORC"), 1298);
+}

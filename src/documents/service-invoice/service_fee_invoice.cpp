@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "documents/family/member_columns.h"
 #include "documents/family/member_registration.h"
 #include "documents/service-invoice/service_fee_lists.h"
 
@@ -124,26 +125,7 @@ DocumentProfile serviceFeeProfile(double type) {
     p.entryColumn = QStringLiteral("ACIKLAMA");
     p.quantityColumn = QStringLiteral("TUTAR");
     p.lineEndColumn = QStringLiteral("TUTAR");
-    p.hiddenFooter = {"DBEdit11",
-                      "DBEdit5",
-                      "m1",
-                      "m2",
-                      "m3",
-                      "CurrencyEdit1",
-                      "CurrencyEdit2",
-                      "CurrencyEdit3",
-                      "CurrencyEdit5",
-                      "CurrencyEdit6",
-                      "CurrencyEdit4",
-                      "isk",
-                      "Moneyedit3",
-                      "otvtop",
-                      "Moneyedit4",
-                      "t2",
-                      "RiskLimiti",
-                      "SenetBakiye",
-                      "CekBakiyesi",
-                      "RiskBakiyesi"};
+    p.hiddenFooter = footerWithTotalsOnly(false);
     p.gridColumns = {
         {"ACIKLAMA", "Açıklama"},
         {"KDV", "KDV"},

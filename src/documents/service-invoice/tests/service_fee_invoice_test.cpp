@@ -2,6 +2,8 @@
 // rate, the account card following the invoice, one movement row per invoice, everything in one transaction.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/proven_whole.h"
@@ -253,4 +255,26 @@ TEST(ServiceFeeInvoice, aWindowLeftOpenWhileAnotherSavedIsRefusedAndChangesNothi
     EXPECT_FALSE(f.save(*second).done());
     EXPECT_EQ(tableSnapshot(kFeeTables), before);
     EXPECT_DOUBLE_EQ(accountValue("BORC"), 1298);
+}
+
+TEST(ServiceFeeInvoice, aStoredInvoiceSavedUnchangedKeepsEveryRowAsItWas) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    editor->header().set("ACIKLAMA", QStringLiteral("MART"));
+    editor->header().set("SERI", QStringLiteral("AB"));
+    feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
+    feeLine(*editor, QStringLiteral("YOL"), 8, 12.34567);
+    ASSERT_TRUE(f.save(*editor).done());
+    // What a save always moves: the change counter, the user who changed the row last.
+    const auto kept = [] {
+        QStringList rows = tableSnapshot(kFeeTables);
+        for (QString& row : rows) row.remove(QRegularExpression(QStringLiteral("(SURUM|DKULLANICI)=[^|]*")));
+        return rows;
+    };
+    const QStringList before = kept();
+    auto again = f.reopen(*editor);
+    ASSERT_EQ(again->lines().size(), 2u);
+    ASSERT_TRUE(f.save(*again).done());
+    EXPECT_EQ(kept(), before);
+    EXPECT_NEAR(storedNumber("SELECT FISTUT FROM stkfishizmet"), 1012.34567, 1e-9);
 }

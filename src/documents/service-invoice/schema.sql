@@ -347,5 +347,8 @@ ALTER TABLE `stkfishizmet` ADD COLUMN IF NOT EXISTS `OTV2MATRAH` DOUBLE DEFAULT 
 ALTER TABLE `stkfishizmet` ADD COLUMN IF NOT EXISTS `OTV3MATRAH` DOUBLE DEFAULT 0;
 ALTER TABLE `stkfishizmet` ADD COLUMN IF NOT EXISTS `OTV4MATRAH` DOUBLE DEFAULT 0;
 ALTER TABLE `stkfishizmet` ADD COLUMN IF NOT EXISTS `TOPLAMMIKTAR` DOUBLE DEFAULT 0;
--- A line is found by its invoice and its number: the save writes over the stored line of that number.
+-- A line is found by its invoice and its number: the save writes over the stored line of that number. Lines
+-- stored without a number are numbered first, in storage order within their invoice.
+SET @fee_line_key = NULL, @fee_line_number = 0;
+UPDATE `stkdethizmet` FORCE INDEX (`ix_sirkod_fistur_fisno`) SET `SIRA` = (@fee_line_number := IF(@fee_line_key = CONCAT_WS('|', `SIRKOD`, `FISTUR`, `FISNO`), @fee_line_number + 1, 1 + LEAST(0, LENGTH(@fee_line_key := CONCAT_WS('|', `SIRKOD`, `FISTUR`, `FISNO`))))) WHERE COALESCE(`SIRA`, 0) = 0 ORDER BY `SIRKOD`, `FISTUR`, `FISNO`;
 ALTER TABLE `stkdethizmet` ADD UNIQUE KEY IF NOT EXISTS `ux_sirkod_fistur_fisno_sira` (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`);

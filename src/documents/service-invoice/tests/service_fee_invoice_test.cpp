@@ -9,6 +9,7 @@
 #include "documents/family/tests/proven_whole.h"
 #include "documents/service-invoice/service_fee_invoice.h"
 #include "documents/service-invoice/tests/service_invoice_test_support.h"
+#include "schema/schema_step.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -277,4 +278,28 @@ TEST(ServiceFeeInvoice, aStoredInvoiceSavedUnchangedKeepsEveryRowAsItWas) {
     ASSERT_TRUE(f.save(*again).done());
     EXPECT_EQ(kept(), before);
     EXPECT_NEAR(storedNumber("SELECT FISTUT FROM stkfishizmet"), 1012.34567, 1e-9);
+}
+
+TEST(ServiceFeeInvoice, linesStoredWithoutANumberAreNumberedInStorageOrderByTheSchemaStep) {
+    Fixture f;
+    auto& db = testDatabase();
+    db.exec("ALTER TABLE stkdethizmet DROP INDEX ux_sirkod_fistur_fisno_sira");
+    const struct {
+        double number;
+        const char* text;
+    } rows[] = {{2, "B1"}, {1, "A1"}, {2, "B2"}, {1, "A2"}, {2, "B3"}};
+    for (const auto& r : rows)
+        db.exec("INSERT INTO stkdethizmet (SIRKOD, FISTUR, FISNO, ACIKLAMA, SIRA) VALUES (?, 20, ?, ?, 0)",
+                {company(), r.number, QString::fromLatin1(r.text)});
+    zitra::schema::applySchema(db);
+    QStringList numbered;
+    for (const QVariantMap& row :
+         db.rows("SELECT FISNO, SIRA, ACIKLAMA FROM stkdethizmet ORDER BY FISNO, SIRA"))
+        numbered << row.value("FISNO").toString() + '/' + row.value("SIRA").toString() + '/' +
+                        row.value("ACIKLAMA").toString();
+    EXPECT_EQ(numbered, QStringList({"1/1/A1", "1/2/A2", "2/1/B1", "2/2/B2", "2/3/B3"}));
+    EXPECT_EQ(
+        storedNumber("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
+                     "AND TABLE_NAME = 'stkdethizmet' AND INDEX_NAME = 'ux_sirkod_fistur_fisno_sira'"),
+        4);
 }

@@ -118,8 +118,9 @@ DocumentProfile serviceFeeProfile(double type) {
     p.figuresAtTwoDecimals = false;
     p.afterSave = AfterCommand::NewDocument;
     p.afterDelete = AfterCommand::NewDocument;
-    p.printTemplate = QStringLiteral("hizmet.prt");
-    p.textPrintTemplate = QStringLiteral("hizmet.prt");
+    // Both print the one template delivered in RAPOR, whatever the company prints its invoices with; the
+    // template itself is a text-mode one.
+    p.fixedPrintTemplate = QStringLiteral("RAPOR\\hizmet.prt");
     p.emptyDocumentMessage = QStringLiteral("Fatura Tutarı Boş Kayıt Yapamazsınız....");
     p.noGoodsMessage = QStringLiteral("Faturada  Hareket Yapılmamış Faturayı Kayıt Edemezsiniz");
     p.entryColumn = QStringLiteral("ACIKLAMA");

@@ -2,13 +2,16 @@
 // rate, the account card following the invoice, one movement row per invoice, everything in one transaction.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 
+#include "documents/family/invoice_print.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/proven_whole.h"
 #include "documents/service-invoice/service_fee_invoice.h"
 #include "documents/service-invoice/tests/service_invoice_test_support.h"
+#include "report/template_xml.h"
 #include "schema/schema_step.h"
 #include "testing/scripted_prompter.h"
 
@@ -302,4 +305,45 @@ TEST(ServiceFeeInvoice, linesStoredWithoutANumberAreNumberedInStorageOrderByTheS
         storedNumber("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
                      "AND TABLE_NAME = 'stkdethizmet' AND INDEX_NAME = 'ux_sirkod_fistur_fisno_sira'"),
         4);
+}
+
+TEST(ServiceFeeInvoice, saveAndDeleteLandWholeOrNotAtAll) {
+    const auto typed = [](Fixture& f) {
+        auto editor = f.newInvoice();
+        feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
+        feeLine(*editor, QStringLiteral("YOL"), 8, 100);
+        return editor;
+    };
+    const auto stored = [typed](Fixture& f) {
+        auto editor = typed(f);
+        EXPECT_TRUE(f.save(*editor).done());
+        auto again = f.reopen(*editor);
+        setCell(*again, 0, "TUTAR", 1100);
+        return again;
+    };
+    const auto save = [](Fixture& f, DocumentEditor& editor) { return f.save(editor); };
+    provenWhole<Fixture>("first save", kFeeTables, typed, save);
+    provenWhole<Fixture>("save again", kFeeTables, stored, save);
+    provenWhole<Fixture>("delete", kFeeTables, stored, [](Fixture& f, DocumentEditor& editor) {
+        f.prompter.expectQuestion(QStringLiteral("Faturayı Silmek İstiyormusunuz ?"), Answer::Yes);
+        return slipDelete(editor, f.services());
+    });
+}
+
+TEST(ServiceFeeInvoice, thePrintWritesNothingAndNamesItsTextTemplate) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
+    const QStringList before = tableSnapshot(kFeeTables);
+    ASSERT_TRUE(slipPrint(*editor, f.prompter).done());
+    EXPECT_EQ(tableSnapshot(kFeeTables), before);
+    EXPECT_FALSE(editor->header().text("Yaziile").isEmpty());
+    EXPECT_EQ(documentTemplateFile(*editor, documentOutput(*editor)), QStringLiteral("RAPOR\\hizmet.prt"));
+    // The delivered template reads the header and the lines in text mode.
+    QFile file(zitra::testing::sourceDir() + QStringLiteral("/share/RAPOR/hizmet.prt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const zitra::report::ReportTemplate report = zitra::report::parseTemplate(file.readAll());
+    EXPECT_EQ(report.mode, zitra::report::ReportMode::Text);
+    ASSERT_NE(report.findBand(QStringLiteral("Satirlar")), nullptr);
+    EXPECT_NE(report.findBand(QStringLiteral("Toplamlar")), nullptr);
 }

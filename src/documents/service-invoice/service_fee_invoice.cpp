@@ -5,6 +5,7 @@
 #include "documents/family/member_columns.h"
 #include "documents/family/member_registration.h"
 #include "documents/service-invoice/service_fee_lists.h"
+#include "documents/service-invoice/service_lines.h"
 
 namespace zitra::documents {
 
@@ -51,15 +52,7 @@ void declareHeader(DocumentProfile& p) {
         {"ACIKLAMA", {grid, {}, {}}},
     };
     const QStringList navy{"FISNO", "FISTAR", "VADETAR", "SERI", "FATNO", "FIRKOD", "ACIKLAMA"};
-    for (HeaderField& field : p.headerFields) {
-        field.checkStep = steps.value(field.column);
-        field.keys = keys.value(field.column);
-        field.navyFocus = navy.contains(field.column);
-        field.latinCapitals = field.column == QLatin1String("SERI");
-        field.digitsOnly = field.column == QLatin1String("FIRKOD");
-        if (field.column == QLatin1String("FIRKOD"))
-            field.hint = QStringLiteral("F11  Cari Listesi");
-    }
+    arrangeHeader(p, {steps, keys, navy, QStringLiteral("F11  Cari Listesi")});
 }
 
 void declareCommands(DocumentProfile& p) {

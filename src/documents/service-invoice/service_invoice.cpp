@@ -58,14 +58,7 @@ void declareHeader(DocumentProfile& p) {
         {"IRSNO", {grid, "IRSTAR", grid}},
     };
     const QStringList navy{"FISNO", "FATNO", "SERI", "FIRKOD", "FIRMAADI", "DOVIZTURU", "DOVIZKUR"};
-    for (HeaderField& field : p.headerFields) {
-        field.checkStep = steps.value(field.column);
-        field.keys = keys.value(field.column);
-        field.navyFocus = navy.contains(field.column);
-        field.latinCapitals = field.column == QLatin1String("SERI");
-        if (field.column == QLatin1String("FIRKOD"))
-            field.hint = QStringLiteral("[F11 ] Cari Listesi");
-    }
+    arrangeHeader(p, {steps, keys, navy, QStringLiteral("[F11 ] Cari Listesi"), false});
 }
 
 // The sales side's commands without those that serve goods only: the bring-ins, the price change, the labels

@@ -116,3 +116,19 @@ TEST_F(ServiceFeeLists, thePrintedNumberTypedFindsItsRowAndEnterOpensTheInvoice)
     EXPECT_DOUBLE_EQ(editor->editor().header().num("FISNO"), 1);
     EXPECT_EQ(editor->editor().lines().size(), 1u);
 }
+
+TEST_F(ServiceFeeLists, theListIsReadAgainWhenItComesToTheFront) {
+    storedInvoice(20, 1, 5, "1", 1180);
+    QWidget* list = open(zitra::documents::kIssuedFeeListClass);
+    auto* grid = widget<QTableView>(list, "cxGrid1");
+    ASSERT_EQ(shownRowCount(grid), 1);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    // Another window saved an invoice meanwhile.
+    storedInvoice(20, 2, 6, "1", 236);
+    list->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(shownRowCount(grid), 2);
+}

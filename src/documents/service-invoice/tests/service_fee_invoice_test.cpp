@@ -210,14 +210,18 @@ TEST(ServiceFeeInvoice, theDeleteTakesThePostingOffAndTheRowsAway) {
     EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM cop"), 1);
 }
 
-TEST(ServiceFeeInvoice, aTotalOfNothingIsSaved) {
+TEST(ServiceFeeInvoice, aLoneLineOfTextWithoutAnAmountIsRefusedByItsText) {
     Fixture f;
     auto editor = f.newInvoice();
     const int row = editor->appendLine();
     editor->lines()[std::size_t(row)].set("ACIKLAMA", QStringLiteral("BEDELSİZ"));
     editor->lineLookupCode(row);
-    // A line with text and no amount is refused by its text; with no line of text the invoice has no line.
-    EXPECT_FALSE(f.save(*editor).done());
+    const CommandResult refused = f.save(*editor);
+    EXPECT_FALSE(refused.done());
+    EXPECT_EQ(
+        refused.message,
+        QStringLiteral("\"BEDELSİZ\" Adlı Açıklama Satırında Tutar Uyuşmazlığı Var! Lütfen Kontrol Ediniz."));
+    EXPECT_DOUBLE_EQ(storedNumber("SELECT COUNT(*) FROM stkfishizmet"), 0);
 }
 
 TEST(ServiceFeeInvoice, aSavedInvoiceIsDeletedOnlyByTheRolesThatMay) {

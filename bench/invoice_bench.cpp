@@ -20,6 +20,7 @@
 #include "documents/sales-return/sales_return_editor.h"
 #include "documents/sales-slip/sales_slip.h"
 #include "documents/service-invoice/received_service_invoices.h"
+#include "documents/service-invoice/service_fee_invoice.h"
 #include "documents/service-invoice/service_invoice.h"
 #include "invoicing/invoicing.h"
 #include "orders/order_editor.h"
@@ -208,6 +209,30 @@ void addReceivedServiceSave(int lines, int iterations) {
                      documents::serviceInvoiceProfile(documents::kReceivedServiceInvoiceType), benchLogin()),
                  *cards);
          }});
+}
+
+// The issued service-fee invoice: free-text lines with a rate and an amount, no card; the save writes its own
+// tables, the customer's card and its one movement.
+void addServiceFeeSave(int lines, int iterations) {
+    const int count = smokeMode() ? 2 + lines / 50 : lines;
+    addDocumentSave({"service-fee invoice save", amongStored(count), iterations,
+                     [] { seedDocumentDatabase(); },
+                     [count] {
+                         auto editor = std::make_unique<documents::ServiceFeeEditor>(
+                             benchDatabase(), documents::kIssuedFeeInvoiceType, benchLogin());
+                         editor->slipNew();
+                         if (!editor->accountEnter(120).found)
+                             throw std::runtime_error("the seeded customer was not taken");
+                         for (int i = 0; i < count; ++i) {
+                             const int row = editor->appendLine();
+                             documents::DocRow& line = editor->lines()[std::size_t(row)];
+                             line.set("ACIKLAMA", QStringLiteral("HİZMET %1").arg(i + 1));
+                             line.set("KDV", 18.0);
+                             line.set("TUTAR", 20.0);
+                             editor->lineLookupCell(row, QStringLiteral("TUTAR"));
+                         }
+                         return std::unique_ptr<documents::DocumentEditor>(std::move(editor));
+                     }});
 }
 
 void addReturnSave(int lines, int iterations) {
@@ -458,6 +483,7 @@ void registerBenchmarks() {
     addPurchaseSave(2750, 8);
     addReturnSave(50, 40);
     addReceivedServiceSave(50, 40);
+    addServiceFeeSave(50, 40);
     addSalesSlipSave(50, 40);
     addNoteSave<dispatch::DispatchNoteEditor>("sales dispatch note save", 222, 50, 40);
     addNoteSave<orders::OrderEditor>("sales order save", 230, 50, 40);

@@ -1,5 +1,7 @@
 #include "labour/labour_profile.h"
 
+#include "documents/family/member_columns.h"
+
 namespace zitra::labour {
 
 void labourSlipDefaults(documents::DocumentProfile& p,
@@ -17,27 +19,7 @@ void labourSlipDefaults(documents::DocumentProfile& p,
     p.noDeleteRightMessage = QStringLiteral("Silme Yetkiniz Yok");
     p.quantityColumn = QStringLiteral("MIKTAR");
     p.lineEndColumn = QStringLiteral("ACIKLAMA");
-    p.hiddenFooter = {"DBEdit11",
-                      "DBEdit5",
-                      "m1",
-                      "m2",
-                      "m3",
-                      "CurrencyEdit1",
-                      "CurrencyEdit2",
-                      "CurrencyEdit3",
-                      "CurrencyEdit5",
-                      "CurrencyEdit6",
-                      "CurrencyEdit4",
-                      "isk",
-                      "Moneyedit3",
-                      "otvtop",
-                      "Moneyedit4",
-                      "t2"};
-    if (!accountBox)
-        p.hiddenFooter << "RiskLimiti"
-                       << "SenetBakiye"
-                       << "CekBakiyesi"
-                       << "RiskBakiyesi";
+    p.hiddenFooter = footerWithTotalsOnly(accountBox);
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     p.actions = {
         {"save", "Kaydet F2", key(Qt::Key_F2), true, false},

@@ -10,6 +10,7 @@
 #include "documents/family/line_calc.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/line_entry.h"
+#include "documents/family/member_columns.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/prompter.h"
@@ -97,26 +98,7 @@ documents::DocumentProfile orchardIntakeProfile() {
     p.noDeleteRightMessage = QStringLiteral("Silme Yetkiniz Yok");
     p.quantityColumn = QStringLiteral("BMIKTAR");
     p.lineEndColumn = QStringLiteral("MUSTADI");
-    p.hiddenFooter = {"DBEdit11",
-                      "DBEdit5",
-                      "m1",
-                      "m2",
-                      "m3",
-                      "CurrencyEdit1",
-                      "CurrencyEdit2",
-                      "CurrencyEdit3",
-                      "CurrencyEdit5",
-                      "CurrencyEdit6",
-                      "CurrencyEdit4",
-                      "isk",
-                      "Moneyedit3",
-                      "otvtop",
-                      "Moneyedit4",
-                      "t2",
-                      "RiskLimiti",
-                      "SenetBakiye",
-                      "CekBakiyesi",
-                      "RiskBakiyesi"};
+    p.hiddenFooter = documents::footerWithTotalsOnly(false);
     using K = documents::FieldKind;
     p.headerFields = {
         {"FISNO", "İşlem No", K::Number, true},

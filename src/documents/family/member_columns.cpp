@@ -31,4 +31,29 @@ std::vector<GridColumn> followedBy(std::vector<GridColumn> columns, const std::v
     return columns;
 }
 
+QStringList footerWithTotalsOnly(bool accountBoxes) {
+    QStringList hidden{"DBEdit11",
+                       "DBEdit5",
+                       "m1",
+                       "m2",
+                       "m3",
+                       "CurrencyEdit1",
+                       "CurrencyEdit2",
+                       "CurrencyEdit3",
+                       "CurrencyEdit5",
+                       "CurrencyEdit6",
+                       "CurrencyEdit4",
+                       "isk",
+                       "Moneyedit3",
+                       "otvtop",
+                       "Moneyedit4",
+                       "t2"};
+    if (!accountBoxes)
+        hidden << "RiskLimiti"
+               << "SenetBakiye"
+               << "CekBakiyesi"
+               << "RiskBakiyesi";
+    return hidden;
+}
+
 }  // namespace zitra::documents

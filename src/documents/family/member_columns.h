@@ -10,6 +10,10 @@ namespace zitra::documents {
 // price columns. The sales return shows the line's share of the invoice discount among them.
 std::vector<GridColumn> discountAndTotalColumns(bool invoiceDiscountShare = false);
 
+// The footer boxes a document without discounts, expenses or special tax does not show: only its totals
+// stay, and, with `accountBoxes`, the account's risk and balance boxes.
+QStringList footerWithTotalsOnly(bool accountBoxes);
+
 // `columns` followed by `more`.
 std::vector<GridColumn> followedBy(std::vector<GridColumn> columns, const std::vector<GridColumn>& more);
 

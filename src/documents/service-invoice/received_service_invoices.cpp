@@ -73,17 +73,9 @@ void declareHeader(DocumentProfile& p, bool supplier) {
         {"SOZLESMENO", {grid, "IRSNO", grid}},
     };
     const QStringList navy{"FISNO", "FATNO", "SERI", "FIRKOD", "FIRMAADI", "DOVIZTURU", "DOVIZKUR"};
-    for (HeaderField& field : p.headerFields) {
-        field.checkStep = steps.value(field.column);
-        field.keys = keys.value(field.column);
-        field.navyFocus = navy.contains(field.column);
-        field.latinCapitals = field.column == QLatin1String("SERI");
-        // The account code is a whole number: a letter, sign or comma is not taken.
-        field.digitsOnly = field.column == QLatin1String("FIRKOD");
-        if (field.column == QLatin1String("FIRKOD"))
-            field.hint =
-                supplier ? QStringLiteral("[F11 ] Cari Listesi") : QStringLiteral("[F11 ] Banka Listesi");
-    }
+    arrangeHeader(
+        p, {steps, keys, navy,
+            supplier ? QStringLiteral("[F11 ] Cari Listesi") : QStringLiteral("[F11 ] Banka Listesi")});
 }
 
 // The purchase side's commands without those that serve goods only; F7 is the service's movements, Ctrl+C

@@ -8,6 +8,7 @@
 #include "documents/service-invoice/service_card_form.h"
 #include "documents/service-invoice/service_card_list.h"
 #include "documents/service-invoice/service_code_windows.h"
+#include "documents/service-invoice/service_fee_invoice.h"
 #include "documents/service-invoice/service_lines.h"
 #include "documents/service-invoice/service_reports.h"
 
@@ -57,14 +58,7 @@ void declareHeader(DocumentProfile& p) {
         {"IRSNO", {grid, "IRSTAR", grid}},
     };
     const QStringList navy{"FISNO", "FATNO", "SERI", "FIRKOD", "FIRMAADI", "DOVIZTURU", "DOVIZKUR"};
-    for (HeaderField& field : p.headerFields) {
-        field.checkStep = steps.value(field.column);
-        field.keys = keys.value(field.column);
-        field.navyFocus = navy.contains(field.column);
-        field.latinCapitals = field.column == QLatin1String("SERI");
-        if (field.column == QLatin1String("FIRKOD"))
-            field.hint = QStringLiteral("[F11 ] Cari Listesi");
-    }
+    arrangeHeader(p, {steps, keys, navy, QStringLiteral("[F11 ] Cari Listesi"), false});
 }
 
 // The sales side's commands without those that serve goods only: the bring-ins, the price change, the labels
@@ -128,6 +122,7 @@ void registerServiceInvoices(session::FormRegistry& registry) {
                                    db, serviceInvoiceProfile(kIssuedServiceInvoiceType), std::move(who));
                            });
     registerReceivedServiceInvoices(registry);
+    registerServiceFeeInvoices(registry);
 }
 
 }  // namespace zitra::documents

@@ -52,4 +52,18 @@ void dropCommands(DocumentProfile& p, const QStringList& commands) {
     std::erase_if(p.handOffs, [&commands](const HandOff& h) { return commands.contains(h.command); });
 }
 
+void arrangeHeader(DocumentProfile& p, const ServiceHeaderBehaviour& behaviour) {
+    for (HeaderField& field : p.headerFields) {
+        field.checkStep = behaviour.steps.value(field.column);
+        field.keys = behaviour.keys.value(field.column);
+        field.navyFocus = behaviour.navy.contains(field.column);
+        field.latinCapitals = field.column == QLatin1String("SERI");
+        if (field.column != QLatin1String("FIRKOD"))
+            continue;
+        // The account code is a whole number: a letter, sign or comma is not taken.
+        field.digitsOnly = behaviour.accountDigitsOnly;
+        field.hint = behaviour.accountHint;
+    }
+}
+
 }  // namespace zitra::documents

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <vector>
 
@@ -20,5 +21,16 @@ void makeServiceInvoice(DocumentProfile& p);
 // Drops the commands that serve goods only (their entries, buttons, keys and hand-offs): a service line has
 // no dispatch note, order, label, serial number or instalment.
 void dropCommands(DocumentProfile& p, const QStringList& commands);
+
+// How the header fields of a service invoice behave: their check steps, keys and navy focus by column, the
+// series in capitals, the account code with the hint beside it (digits only where `accountDigitsOnly`).
+struct ServiceHeaderBehaviour {
+    QHash<QString, int> steps;
+    QHash<QString, HeaderKeys> keys;
+    QStringList navy;
+    QString accountHint;
+    bool accountDigitsOnly = true;
+};
+void arrangeHeader(DocumentProfile& p, const ServiceHeaderBehaviour& behaviour);
 
 }  // namespace zitra::documents

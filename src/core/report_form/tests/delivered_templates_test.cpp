@@ -362,6 +362,35 @@ QMap<QString, QStringList> salesInvoiceDatasets() {
              {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TOPLAMISKONTOTUTARI", "KDV", "TUTAR"}}};
 }
 
+// The service-fee invoices print their header with three VAT slots and their free-text lines.
+QMap<QString, QStringList> serviceFeeInvoiceDatasets() {
+    return {{"stkfist",
+             {"VERGIDAIRESI",
+              "VERGINUMARASI",
+              "FISNO",
+              "FISTAR",
+              "FIRMAADI",
+              "FIRMAADRESI",
+              "SEHIR",
+              "FIRKOD",
+              "FISTUT",
+              "ISKTUT",
+              "NETFISTUT",
+              "KDVTUT",
+              "GENTUT",
+              "KDV1",
+              "KDV2",
+              "KDV3",
+              "KDV1KDVSIZMATRAH",
+              "KDV2KDVSIZMATRAH",
+              "KDV3KDVSIZMATRAH",
+              "KDV1TOP",
+              "KDV2TOP",
+              "KDV3TOP",
+              "Yaziile"}},
+            {"stkdett", {"ACIKLAMA", "MIKTAR", "BIRIMI", "FIYATI", "KDV", "TUTAR"}}};
+}
+
 // The purchase invoice prints the supplier's document number and what is left instead of the series and the
 // internal number.
 QMap<QString, QStringList> purchaseInvoiceDatasets() {
@@ -1721,6 +1750,7 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
          {{"stkfist", {"SIRKETADI", "FATNO", "FISTAR", "FISTUT", "ISKTUT", "KDVTUT", "GENTUT", "Yaziile"}},
           {"stkdett", {"FATNO", "FIRMAADI", "MUSTADI", "MALADI", "MIKTAR", "FIYATI", "TUTAR"}}}},
         {"RAPOR/perankende.prt", retailReceiptDatasets()},
+        {"RAPOR/hizmet.prt", serviceFeeInvoiceDatasets()},
         {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},
         {"WRAPOR/bankahavaleraporlari.prt", receiptLineReport(false)},
         // The trial balances: one row per main account and currency, the heading of the listing shown.

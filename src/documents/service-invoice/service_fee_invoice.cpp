@@ -1,0 +1,191 @@
+#include "documents/service-invoice/service_fee_invoice.h"
+
+#include <QHash>
+
+#include "documents/family/member_columns.h"
+#include "documents/family/member_registration.h"
+#include "documents/service-invoice/service_fee_lists.h"
+#include "documents/service-invoice/service_lines.h"
+
+namespace zitra::documents {
+
+namespace {
+
+// The frame finds a line by its code and name; a fee line has neither, so it carries this fixed code and
+// the first part of its text as its name.
+const QString kFeeLineCode = QStringLiteral("HB");
+constexpr int kFeeLineNameWidth = 40;
+
+struct FeeKind {
+    double type;
+    const char* className;
+    const char* caption;
+    const char* movement;
+    bool debit;
+};
+
+FeeKind feeKind(double type) {
+    if (type == kReceivedFeeInvoiceType)
+        return {kReceivedFeeInvoiceType, kReceivedFeeInvoiceClass, "Alınan Hizmet  Faturası Girişi", "71",
+                false};
+    return {kIssuedFeeInvoiceType, kIssuedFeeInvoiceClass, "Kesilen Hizmet  Faturası Girişi", "70", true};
+}
+
+void declareHeader(DocumentProfile& p) {
+    using K = FieldKind;
+    p.headerFields = {
+        {"FISNO", "İşlem No", K::Number, true}, {"FISTAR", "Tarihi", K::Date},
+        {"VADETAR", "Vade Tarihi", K::Date},    {"SERI", "Seri", K::Text},
+        {"FATNO", "Fatura No", K::Number},      {"FIRKOD", "Cari Kodu", K::Number},
+        {"FIRMAADI", "Cari Ünvanı", K::Text},   {"ACIKLAMA", "Açıklama", K::Memo},
+    };
+    const QHash<QString, int> steps{{"SERI", 4}, {"FIRMAADI", 7}};
+    const QString grid = QString::fromLatin1(kToGrid);
+    const QHash<QString, HeaderKeys> keys{
+        {"FISNO", {"FISTAR", {}, {}}},
+        {"FISTAR", {"VADETAR", "FISNO", "VADETAR"}},
+        {"VADETAR", {"SERI", "FISTAR", "SERI"}},
+        {"SERI", {"FATNO", "VADETAR", "FATNO"}},
+        {"FATNO", {"FIRKOD", "SERI", {}, true}},
+        {"FIRKOD", {"ACIKLAMA", "FATNO", "FIRMAADI"}},
+        {"FIRMAADI", {"ACIKLAMA", "FIRKOD", "ACIKLAMA"}},
+        {"ACIKLAMA", {grid, {}, {}}},
+    };
+    const QStringList navy{"FISNO", "FISTAR", "VADETAR", "SERI", "FATNO", "FIRKOD", "ACIKLAMA"};
+    arrangeHeader(p, {steps, keys, navy, QStringLiteral("F11  Cari Listesi")});
+}
+
+void declareCommands(DocumentProfile& p) {
+    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
+    p.actions = {
+        {"save", "Kaydet", key(Qt::Key_F2), true, false},
+        {"delete", "Sil", key(Qt::Key_F3), true, false},
+        {"lineDelete", "Satır Sil", key(Qt::Key_F4), true, false},
+        {"print", "Yazdır", key(Qt::Key_F8), true, false},
+        {"close", "Çıkış", key(Qt::Key_Escape), true, false},
+        {"save", "Kaydet", key(Qt::Key_F2)},
+        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
+        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
+        {"print", "Yazdır", key(Qt::Key_F8)},
+        {"templateDesign", "Fatura Form Dizayn", key(Qt::Key_F12)},
+        {"close", "Çıkış"},
+    };
+}
+
+}  // namespace
+
+DocumentProfile serviceFeeProfile(double type) {
+    const FeeKind kind = feeKind(type);
+    DocumentProfile p;
+    p.type = kind.type;
+    p.tables.header = QStringLiteral("stkfishizmet");
+    p.tables.lines = QStringLiteral("stkdethizmet");
+    p.className = QString::fromLatin1(kind.className);
+    p.caption = QString::fromUtf8(kind.caption);
+    p.documentWord = QStringLiteral("Fatura");
+    p.auditScreenName = p.caption;
+    p.printedNumber = PrintedNumberProposal::Highest;
+    // Numbered by the save: a window left without saving leaves no row behind.
+    p.reservation = HeaderReservation::Never;
+    p.priceSet = PriceSet::None;
+    p.defaultPaymentType.clear();
+    p.stockSide = StockSide::None;
+    p.lineCards = LineCardSource::None;
+    p.quantityRequired = false;
+    p.storesUnitMultiplier = false;
+    p.saveTimeColumn.clear();
+    p.movementText = QString::fromLatin1(kind.movement);
+    p.ledgerDebit = kind.debit;
+    p.ledgerNamesDocument = true;
+    p.movesAccountTotals = true;
+    p.audited = false;
+    p.auditsHeaderOnSave = false;
+    p.deleteNeedsRole = true;
+    p.recycleNeedsAccount = true;
+    p.deletedTraceText = QString();
+    p.auditLineText = p.caption;
+    p.paymentSlips.clear();
+    p.cancelMovementText.clear();
+    p.electronicInvoice = false;
+    p.lineAmountsAtTwoDecimals = false;
+    p.figuresAtTwoDecimals = false;
+    p.afterSave = AfterCommand::NewDocument;
+    p.afterDelete = AfterCommand::NewDocument;
+    // Both print the one template delivered in RAPOR, whatever the company prints its invoices with; the
+    // template itself is a text-mode one.
+    p.fixedPrintTemplate = QStringLiteral("RAPOR\\hizmet.prt");
+    p.emptyDocumentMessage = QStringLiteral("Fatura Tutarı Boş Kayıt Yapamazsınız....");
+    p.noGoodsMessage = QStringLiteral("Faturada  Hareket Yapılmamış Faturayı Kayıt Edemezsiniz");
+    p.entryColumn = QStringLiteral("ACIKLAMA");
+    p.quantityColumn = QStringLiteral("TUTAR");
+    p.lineEndColumn = QStringLiteral("TUTAR");
+    p.hiddenFooter = footerWithTotalsOnly(false);
+    p.gridColumns = {
+        {"ACIKLAMA", "Açıklama"},
+        {"KDV", "KDV"},
+        {"TUTAR", "Tutar"},
+        {"KDVTUT", "KDV Tutarı", true},
+        {"TOPLAMSATIRTUTARI", "KDV Dahil Tutar", true},
+    };
+    declareHeader(p);
+    declareCommands(p);
+    return p;
+}
+
+ServiceFeeEditor::ServiceFeeEditor(db::Database& db, double type, EditorLogin login)
+    : DocumentEditor(db, serviceFeeProfile(type), std::move(login)) {
+    headerDefaults(header());
+}
+
+void ServiceFeeEditor::headerDefaults(DocRow& header) const {
+    DocumentEditor::headerDefaults(header);
+    header.set("USER", login_.userCode);
+}
+
+DocumentEditor::LineResult ServiceFeeEditor::lineLookupCode(int row) {
+    return lineLookupCell(row, QStringLiteral("ACIKLAMA"));
+}
+
+DocumentEditor::LineResult ServiceFeeEditor::lineLookupCell(int row, const QString&) {
+    DocRow& line = lines()[std::size_t(row)];
+    const DocRow& before = mirror()[std::size_t(row)];
+    if (line.isEmpty("ACIKLAMA") && line.num("TUTAR") == 0)
+        return LineResult::Untouched;
+    line.set("MALKODU", kFeeLineCode);
+    line.set("MALADI", line.text("ACIKLAMA").left(kFeeLineNameWidth));
+    const double amount = line.num("TUTAR");
+    const double vat = amount * line.num("KDV") / 100;
+    line.set("TUTAR", amount);
+    line.set("KDV", line.num("KDV"));
+    line.set("KDVSIZISKDUSTUTAR", amount);
+    line.set("KDVTUT", vat);
+    line.set("TOPLAMSATIRTUTARI", amount + vat);
+    const bool changed = !(line == before);
+    if (changed)
+        markChanged();
+    mirrorLineSync(row);
+    return changed ? LineResult::Updated : LineResult::Unchanged;
+}
+
+std::optional<DocumentEditor::Refusal> ServiceFeeEditor::saveRefusal(const std::vector<DocRow>& lines) const {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const DocRow& line = lines[i];
+        if (!line.isEmpty("ACIKLAMA") && line.num("TUTAR") == 0)
+            return Refusal{QLatin1Char('"') + line.text("ACIKLAMA") +
+                               QStringLiteral("\" Adlı Açıklama Satırında Tutar Uyuşmazlığı Var! Lütfen "
+                                              "Kontrol Ediniz."),
+                           QStringLiteral("TUTAR"), int(i)};
+    }
+    return std::nullopt;
+}
+
+void registerServiceFeeInvoices(session::FormRegistry& registry) {
+    for (const double type : {kIssuedFeeInvoiceType, kReceivedFeeInvoiceType})
+        registerDocumentEditor(registry, QString::fromLatin1(feeKind(type).className), type,
+                               [type](db::Database& db, EditorLogin who) {
+                                   return std::make_unique<ServiceFeeEditor>(db, type, std::move(who));
+                               });
+    registerServiceFeeLists(registry);
+}
+
+}  // namespace zitra::documents

@@ -1,6 +1,8 @@
 #include "production/production_forms.h"
 
+#include "production/cost_item_card.h"
 #include "production/order_cost_report.h"
+#include "production/production_browsers.h"
 #include "production/production_comparison.h"
 #include "production/production_lists.h"
 #include "report_form/report_form.h"
@@ -25,6 +27,8 @@ void registerProductionForms(session::FormRegistry& registry) {
     add(kOrderCostReportClass, orderCostReportDeclaration);
     add(kRecipeReportClass, recipeReportDeclaration);
     add(kOrderListClass, orderListDeclaration);
+    registerCostItemWindows(registry);
+    registerProductionBrowsers(registry);
 }
 
 }  // namespace zitra::production

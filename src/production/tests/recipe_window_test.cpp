@@ -1,0 +1,157 @@
+// The recipe and order windows driven headless as a user does.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "db/row_values.h"
+#include "production/production_browsers.h"
+#include "production/recipe_recalc.h"
+#include "production/recipe_store.h"
+#include "production/recipe_window.h"
+#include "session/open_requests.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+#include "text/source_text.h"
+
+using namespace zitra::production;
+using namespace zitra::testing;
+using zitra::session::Answer;
+using zitra::session::UGIsEmri_;
+using zitra::text::s;
+
+namespace {
+
+const char* const kTables[] = {"uretimrecetesiana",
+                               "uretim_recetesi_ciktidetay",
+                               "uretim_recetesi_ciktidetaykirilim",
+                               "uretimrecetesi_girdi_detay",
+                               "uretimrecetesi_masraf_detay",
+                               "uretim_recetesi_arackullanim_detayi",
+                               "isemri_uretimrecetesiana",
+                               "isemri_uretim_recetesi_ciktidetay",
+                               "isemri_uretim_recetesi_ciktidetaykirilim",
+                               "isemri_uretimrecetesi_girdi_detay",
+                               "isemri_uretimrecetesi_masraf_detay"};
+
+QString company() {
+    return QString::fromLatin1(kCompany);
+}
+
+// The recipe of 1 KG: inputs 1.2 at 1.5 and 0.5 at 2 and a fixed cost item of 0.4.
+void storeRecipe() {
+    RecipeDocument recipe = newRecipe(company());
+    recipe.header.insert("RECETE_KODU", "100");
+    recipe.header.insert("RECETE_ADI", "PORTAKAL KOLI");
+    recipe.header.insert("MALZEME_KODU", "M1");
+    recipe.header.insert("MALZEME_ADI", s("PORTAKAL 1 KG"));
+    recipe.header.insert("ALISFIYATI", 2.0);
+    recipe.header.insert("SATISFIYATI", 5.0);
+    recipe.mainProduct = {{"CIKTITURU", kMainProductKind},
+                          {"MALZEME_KODU", "M1"},
+                          {"MALZEME_ADI", "PORTAKAL"},
+                          {"BIRIM", "KG"},
+                          {"MIKTAR", 1.0}};
+    recipe.inputs = {
+        {{"MALZEME_KODU", "H1"}, {"MALZEME_ADI", "KOLI"}, {"BURUTMIKTARI", 1.2}, {"BIRIM_FIYAT", 1.5}},
+        {{"MALZEME_KODU", "H2"}, {"MALZEME_ADI", "ETIKET"}, {"BURUTMIKTARI", 0.5}, {"BIRIM_FIYAT", 2.0}}};
+    recipe.costItems.resize(1);
+    takeCostItem(recipe.costItems[0], {7, s("ENERJİ"), 0, 0.4, "KW", s("Sabit")});
+    recalculate(recipe, CostBasis::Recipe);
+    saveRecipe(testDatabase(), recipe);
+}
+
+struct WindowRun {
+    WindowRun() {
+        for (const char* table : kTables)
+            testDatabase().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        run.logInAdministrator();
+        registerRecipeWindows(run.context.forms());
+    }
+    QWidget* open(const char* className, const UGIsEmri_& request) {
+        window = showRegistered(run.context, QString::fromLatin1(className), std::any(request));
+        return window;
+    }
+    QLineEdit* field(const char* name) const { return widget<QLineEdit>(window, QString::fromLatin1(name)); }
+    QTableView* grid(const char* name) const { return widget<QTableView>(window, QString::fromLatin1(name)); }
+    QString totals() const { return widget<QLabel>(window, s("toplamlar"))->text(); }
+    QVariantMap orderHeader() const {
+        const auto rows = testDatabase().rows(s("SELECT * FROM `isemri_uretimrecetesiana`"));
+        return rows.empty() ? QVariantMap{} : rows.front();
+    }
+    std::vector<QVariantMap> orderInputs() const {
+        return testDatabase().rows(s("SELECT * FROM `isemri_uretimrecetesi_girdi_detay` ORDER BY `SIRA`"));
+    }
+
+    TestContext run;
+    QWidget* window = nullptr;
+};
+
+TEST(OrderWindow, aNewOrderScaledByTheMultiplierAndRepricedIsSavedWhole) {
+    WindowRun r;
+    storeRecipe();
+    r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
+    EXPECT_EQ(r.field("PARTINO")->text(), s("1"));
+    EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+
+    replaceText(r.field("CARPAN"), s("10"));
+    pressKey(r.field("CARPAN"), Qt::Key_Return);
+    EXPECT_TRUE(r.totals().contains(s("Toplam: 32 "))) << r.totals().toStdString();
+    typeIntoCell(r.grid("girdiler"), 0, 7, s("2"));
+    EXPECT_TRUE(r.totals().contains(s("Toplam: 38 "))) << r.totals().toStdString();
+    // Nothing is written before "Kaydet".
+    EXPECT_NEAR(zitra::db::number(r.orderHeader(), "TOPLAM"), 3.2, 1e-9);
+
+    click(r.window, s("Kaydet"));
+    const QVariantMap header = r.orderHeader();
+    EXPECT_NEAR(zitra::db::number(header, "TOPLAM"), 38, 1e-9);
+    EXPECT_NEAR(zitra::db::number(header, "CARPAN"), 10, 1e-9);
+    const auto inputs = r.orderInputs();
+    ASSERT_EQ(inputs.size(), 2u);
+    EXPECT_NEAR(zitra::db::number(inputs[0], "BURUTMIKTARI"), 12, 1e-9);
+    EXPECT_NEAR(zitra::db::number(inputs[0], "TUTAR"), 24, 1e-9);
+    EXPECT_NEAR(zitra::db::number(inputs[1], "BURUTMIKTARI"), 5, 1e-9);
+}
+
+TEST(OrderWindow, aMultiplierThatIsNoWholeNumberIsRefusedAndChangesNothing) {
+    WindowRun r;
+    storeRecipe();
+    r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
+    replaceText(r.field("CARPAN"), s("2,5"));
+    pressKey(r.field("CARPAN"), Qt::Key_Return);
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+}
+
+TEST(OrderWindow, closingWithChangesAsksAndNoStoresNothing) {
+    WindowRun r;
+    storeRecipe();
+    r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
+    typeIntoCell(r.grid("girdiler"), 0, 7, s("2"));
+    r.run.prompter.expectQuestion(s("KAYDETMEK"), Answer::No);
+    r.window->close();
+    EXPECT_FALSE(r.window->isVisible());
+    EXPECT_NEAR(zitra::db::number(r.orderInputs()[0], "BIRIM_FIYAT"), 1.5, 1e-9);
+}
+
+TEST(RecipeWindow, aNewRecipeClosedWithoutKaydetAndAnsweredNoStoresNoRow) {
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        WindowRun r;
+        r.open(kRecipeEditorClass, UGIsEmri_{});
+        replaceText(r.field("RECETE_KODU"), s("200"));
+        replaceText(r.field("RECETE_ADI"), s("LİMON FİLE"));
+        replaceText(r.field("MALZEME_KODU"), s("M2"));
+        r.run.prompter.expectQuestion(s("KAYDETMEK"), answer);
+        r.window->close();
+        const int stored =
+            testDatabase()
+                .scalar(s("SELECT COUNT(*) FROM `uretimrecetesiana` WHERE `RECETE_KODU` = '200'"))
+                .toInt();
+        EXPECT_EQ(stored, answer == Answer::Yes ? 1 : 0);
+    }
+}
+
+}  // namespace

@@ -16,11 +16,14 @@
 #include "db/db_error.h"
 #include "db/row_values.h"
 #include "documents/family/document_editor_form.h"
+#include "format/date_text.h"
 #include "format/masks.h"
 #include "format/number_text.h"
 #include "production/detail_rows.h"
+#include "production/hand_over.h"
 #include "production/order_store.h"
 #include "production/production_browsers.h"
+#include "production/production_slip.h"
 #include "production/recipe_recalc.h"
 #include "production/recipe_store.h"
 #include "session/clock.h"
@@ -123,6 +126,7 @@ class RecipeWindow : public QWidget {
         if (order_) {
             multiplier_ = headerField("CARPAN", form, "Çarpan");
             multiplier_->installEventFilter(this);
+            headerField("TESLIM_TARIHI", form, "Teslim Tarihi");
             headerField("DURUM", form, "Aşama", true);
         }
         totals_ = new QLabel(this);
@@ -184,6 +188,8 @@ class RecipeWindow : public QWidget {
         row->addStretch();
         row->addWidget(button("Kaydet", "Kaydet", [this] { save(); }));
         row->addWidget(button("Sil", "Sil", [this] { remove(); }));
+        if (order_)
+            row->addWidget(button("Üretimi Başlat ", "UretimiBaslat", [this] { start(); }));
         row->addWidget(button("Çıkış", "Cikis", [this] { close(); }));
         ui::Column{header, totals_, tabs, commands}.attachTo(this);
     }
@@ -233,6 +239,11 @@ class RecipeWindow : public QWidget {
         for (const auto& [column, field] : fields_) {
             if (field->isReadOnly())
                 continue;
+            if (column == QLatin1String("TESLIM_TARIHI")) {
+                const std::optional<QDate> date = format::parseDate(field->text().trimmed());
+                doc_.header.insert(column, date ? QVariant(*date) : QVariant());
+                continue;
+            }
             if (column == QLatin1String("SURE") || column == QLatin1String("CARPAN")) {
                 const std::optional<double> value = format::parseNumber(field->text().trimmed());
                 if (value)
@@ -247,6 +258,10 @@ class RecipeWindow : public QWidget {
         mainRows_ = {doc_.mainProduct};
         for (const auto& [column, field] : fields_) {
             const QVariant value = doc_.header.value(column);
+            if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+                field->setText(value.toDate().toString(s("dd.MM.yyyy")));
+                continue;
+            }
             field->setText(value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
                                    value.typeId() == QMetaType::LongLong
                                ? format::formatGeneral(value.toDouble())
@@ -302,6 +317,50 @@ class RecipeWindow : public QWidget {
         showDocument();
         baseline_ = snapshot();
         return true;
+    }
+
+    // "Üretimi Başlat ": the order is saved, marked started under a lock (a second window's start is refused)
+    // and its slips open one after another, each when the one before it closes.
+    void start() {
+        if (!save())
+            return;
+        const auto& login = ctx_.sirketBilgileri();
+        std::vector<ProductionSlip> slips;
+        try {
+            const RecipeDocument started =
+                startProduction(db(), login.SIRKOD, db::number(doc_.header, "PARTINO"), ctx_.clock().now());
+            const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx_.clock().today());
+            slips = prepareSlips(db(), {login.SIRKOD, workDate, login.PARA}, started);
+            doc_ = started;
+        } catch (const ProductionRefusal& refused) {
+            ctx_.prompter().information(refused.message());
+            return;
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return;
+        }
+        showDocument();
+        baseline_ = snapshot();
+        openSlips(std::move(slips), 0);
+    }
+
+    void openSlips(std::vector<ProductionSlip> slips, std::size_t next) {
+        if (next >= slips.size())
+            return;
+        const auto& login = ctx_.sirketBilgileri();
+        const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx_.clock().today());
+        documents::EditorLogin who{login.SIRKOD,    login.UserCode,        login.PARA,        workDate,
+                                   login.UserName,  login.YETKI,           login.CompanyName, login.DONEM,
+                                   login.DONEMKODU, login.CurrencyRiskMode};
+        auto editor = std::make_unique<ProductionSlipEditor>(
+            db(), slips[next], db::number(doc_.header, "PARTINO"), std::move(who));
+        session::UGFatura_ request;
+        request.FISTUR = slips[next].type;
+        auto* window = new documents::DocumentEditorForm(ctx_, std::move(editor), request);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(window, &QObject::destroyed, this,
+                         [this, slips, next] { openSlips(slips, next + 1); });
+        window->show();
     }
 
     void remove() {

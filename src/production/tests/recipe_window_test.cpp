@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 
+#include "db/change_counter.h"
 #include "db/row_values.h"
+#include "documents/family/document_editor_form.h"
+#include "documents/family/tests/documents_test_support.h"
+#include "production/hand_over.h"
+#include "production/order_store.h"
 #include "production/production_browsers.h"
 #include "production/recipe_recalc.h"
 #include "production/recipe_store.h"
@@ -57,7 +63,11 @@ void storeRecipe() {
                           {"MIKTAR", 1.0}};
     recipe.inputs = {
         {{"MALZEME_KODU", "H1"}, {"MALZEME_ADI", "KOLI"}, {"BURUTMIKTARI", 1.2}, {"BIRIM_FIYAT", 1.5}},
-        {{"MALZEME_KODU", "H2"}, {"MALZEME_ADI", "ETIKET"}, {"BURUTMIKTARI", 0.5}, {"BIRIM_FIYAT", 2.0}}};
+        {{"MALZEME_KODU", "H2"},
+         {"MALZEME_ADI", "ETIKET"},
+         {"BURUTMIKTARI", 0.5},
+         {"BIRIM_FIYAT", 2.0},
+         {"DEPO_KODU", 1.0}}};
     recipe.costItems.resize(1);
     takeCostItem(recipe.costItems[0], {7, s("ENERJİ"), 0, 0.4, "KW", s("Sabit")});
     recalculate(recipe, CostBasis::Recipe);
@@ -68,6 +78,12 @@ struct WindowRun {
     WindowRun() {
         for (const char* table : kTables)
             testDatabase().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        zitra::documents::test::clearDocuments();
+        clearTables({"ambar"});
+        zitra::documents::test::insertCard("M1", "PORTAKAL", {{"BIRIM", "KG"}, {"ALISFIYAT", 1.0}});
+        zitra::documents::test::insertCard("H1", "KOLI", {{"BIRIM", "ADET"}, {"SFIYAT1", 9.0}});
+        zitra::documents::test::insertCard("H2", "ETIKET", {{"BIRIM", "ADET"}, {"SFIYAT1", 9.0}});
+        testDatabase().exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
         run.logInAdministrator();
         registerRecipeWindows(run.context.forms());
     }
@@ -135,6 +151,95 @@ TEST(OrderWindow, closingWithChangesAsksAndNoStoresNothing) {
     r.window->close();
     EXPECT_FALSE(r.window->isVisible());
     EXPECT_NEAR(zitra::db::number(r.orderInputs()[0], "BIRIM_FIYAT"), 1.5, 1e-9);
+}
+
+// The production slip windows standing open.
+QList<zitra::documents::DocumentEditorForm*> openSlips() {
+    QList<zitra::documents::DocumentEditorForm*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* slip = dynamic_cast<zitra::documents::DocumentEditorForm*>(w); slip && slip->isVisible())
+            found.append(slip);
+    return found;
+}
+
+TEST(OrderWindow, startMarksTheOrderFinishedOpensItsReceiptAndASecondWindowsStartIsRefused) {
+    WindowRun r;
+    storeRecipe();
+    r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
+    QWidget* first = r.window;
+    // A second window on the same order, opened before the start.
+    r.open(kOrderEditorClass, UGIsEmri_{true, s("1"), s("100"), s("PORTAKAL KOLI")});
+    QWidget* second = r.window;
+    r.window = first;
+    replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
+    click(first, s("UretimiBaslat"));
+    EXPECT_EQ(r.orderHeader().value("DURUM").toString(), QString::fromUtf8(kFinished));
+    EXPECT_EQ(r.field("DURUM")->text(), QString::fromUtf8(kFinished));
+    auto slips = openSlips();
+    ASSERT_EQ(slips.size(), 1);
+    EXPECT_EQ(slips.front()->editor().header().num("FISTUR"), kProductionReceipt);
+    ASSERT_EQ(slips.front()->editor().lines().size(), 1u);
+    EXPECT_NEAR(slips.front()->editor().lines().front().num("MIKTAR"), 1, 1e-9);
+
+    // The receipt closed with its save: the consumption of the inputs opens next.
+    r.run.prompter.expectQuestion(s("KAYDETMEK"), Answer::Yes);
+    slips.front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(testDatabase()
+                  .scalar(s("SELECT COUNT(*) FROM `stkdet` WHERE `FISTUR` = 232 AND `MALKODU` = 'M1'"))
+                  .toInt(),
+              1);
+    EXPECT_NEAR(
+        testDatabase()
+            .scalar(s("SELECT `GIRMIK` FROM `stok` WHERE `SIRKOD` = ? AND `KODU` = 'M1'"), {company()})
+            .toDouble(),
+        1, 1e-9);
+    slips = openSlips();
+    ASSERT_EQ(slips.size(), 1);
+    EXPECT_EQ(slips.front()->editor().header().num("FISTUR"), kConsumption);
+    EXPECT_EQ(slips.front()->editor().lines().size(), 2u);
+
+    r.window = second;
+    replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
+    click(second, s("UretimiBaslat"));
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_EQ(r.run.prompter.messages().last().text, finishedOrderMessage());
+    EXPECT_EQ(openSlips().size(), 1);
+    for (auto* slip : openSlips()) slip->hide();
+}
+
+TEST(OrderWindow, aWindowLeftOpenWhileAnotherSavedTheOrderIsRefusedAndKeepsWhatWasTyped) {
+    WindowRun r;
+    storeRecipe();
+    r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
+    QWidget* first = r.window;
+    r.open(kOrderEditorClass, UGIsEmri_{true, s("1"), s("100"), s("PORTAKAL KOLI")});
+    QWidget* second = r.window;
+    r.window = first;
+    replaceText(r.field("ACIKLAMA"), s("İLK"));
+    click(first, s("Kaydet"));
+    r.window = second;
+    replaceText(r.field("ACIKLAMA"), s("İKİNCİ"));
+    click(second, s("Kaydet"));
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_EQ(r.run.prompter.messages().last().text, zitra::db::staleWindowMessage());
+    EXPECT_EQ(r.orderHeader().value("ACIKLAMA").toString(), s("İLK"));
+    EXPECT_EQ(r.field("ACIKLAMA")->text(), s("İKİNCİ"));
+    second->hide();
+    first->hide();
+}
+
+TEST(RecipeWindow, silRemovesTheStoredRecipeWithItsRows) {
+    WindowRun r;
+    storeRecipe();
+    r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
+    EXPECT_EQ(r.field("MALZEME_KODU")->text(), s("M1"));
+    EXPECT_EQ(shownRowCount(r.grid("girdiler")), 2);
+    r.run.prompter.expectQuestion(s("Kaydı Silmek"), Answer::Yes);
+    click(r.window, s("Sil"));
+    EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM `uretimrecetesiana`")).toInt(), 0);
+    EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM `uretimrecetesi_girdi_detay`")).toInt(), 0);
+    EXPECT_FALSE(r.window->isVisible());
 }
 
 TEST(RecipeWindow, aNewRecipeClosedWithoutKaydetAndAnsweredNoStoresNoRow) {

@@ -10,6 +10,7 @@
 #include "production/cost_item_card.h"
 #include "production/production_browsers.h"
 #include "production/recipe_store.h"
+#include "production/tests/production_test_tables.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -20,20 +21,6 @@ using namespace zitra::testing;
 using zitra::text::s;
 
 namespace {
-
-const char* const kTables[] = {"uretimrecetesiana",
-                               "uretim_recetesi_ciktidetay",
-                               "uretim_recetesi_ciktidetaykirilim",
-                               "uretimrecetesi_girdi_detay",
-                               "uretimrecetesi_masraf_detay",
-                               "uretim_recetesi_arackullanim_detayi",
-                               "isemri_uretimrecetesiana",
-                               "isemri_uretim_recetesi_ciktidetay",
-                               "isemri_uretim_recetesi_ciktidetaykirilim",
-                               "isemri_uretimrecetesi_girdi_detay",
-                               "isemri_uretimrecetesi_masraf_detay",
-                               "uretim_masraftanimi",
-                               "birim"};
 
 QString company() {
     return QString::fromLatin1(kCompany);
@@ -55,8 +42,8 @@ void storeRecipe(const char* code, const char* name, const char* material) {
 
 struct ListRun {
     explicit ListRun(const char* className) {
-        for (const char* table : kTables)
-            testDatabase().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        zitra::production::test::clearRecipesAndOrders();
+        clearTables({"uretim_masraftanimi", "birim"});
         run.logInAdministrator();
         registerCostItemWindows(run.context.forms());
         registerProductionBrowsers(run.context.forms());

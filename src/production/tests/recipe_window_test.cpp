@@ -17,6 +17,7 @@
 #include "production/recipe_recalc.h"
 #include "production/recipe_store.h"
 #include "production/recipe_window.h"
+#include "production/tests/production_test_tables.h"
 #include "session/open_requests.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -30,18 +31,6 @@ using zitra::session::UGIsEmri_;
 using zitra::text::s;
 
 namespace {
-
-const char* const kTables[] = {"uretimrecetesiana",
-                               "uretim_recetesi_ciktidetay",
-                               "uretim_recetesi_ciktidetaykirilim",
-                               "uretimrecetesi_girdi_detay",
-                               "uretimrecetesi_masraf_detay",
-                               "uretim_recetesi_arackullanim_detayi",
-                               "isemri_uretimrecetesiana",
-                               "isemri_uretim_recetesi_ciktidetay",
-                               "isemri_uretim_recetesi_ciktidetaykirilim",
-                               "isemri_uretimrecetesi_girdi_detay",
-                               "isemri_uretimrecetesi_masraf_detay"};
 
 QString company() {
     return QString::fromLatin1(kCompany);
@@ -76,8 +65,7 @@ void storeRecipe() {
 
 struct WindowRun {
     WindowRun() {
-        for (const char* table : kTables)
-            testDatabase().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        zitra::production::test::clearRecipesAndOrders();
         zitra::documents::test::clearDocuments();
         clearTables({"ambar"});
         zitra::documents::test::insertCard("M1", "PORTAKAL", {{"BIRIM", "KG"}, {"ALISFIYAT", 1.0}});

@@ -272,6 +272,8 @@ code_forms::PickListDefinition costItemPickList() {
     d.searchLabel = {};
     d.order = s("MASRAF_KODU");
     d.escapeResult = code_forms::PickResult::No;
+    d.answerChoice = code_forms::PickListDefinition::AnswerChoice{
+        s("Hesaplama Şekli"), {s("Sabit"), s("Fiyat")}, s("HesapTipi")};
     return d;
 }
 

@@ -164,6 +164,23 @@ TEST(CostItemCard, exitWithCodeAndNameAsksTheSharedQuestion) {
     }
 }
 
+TEST(CostItemPicker, aPickWithoutACalculationKindAnswersAnEmptyOne) {
+    clearTables({"uretim_masraftanimi"});
+    TestContext run;
+    run.logInAdministrator();
+    testDatabase().exec(
+        s("INSERT INTO `uretim_masraftanimi` (`SIRKOD`, `MASRAF_KODU`, `MASRAF_ADI`) VALUES (?, 1, 'SU')"),
+        {QString::fromLatin1(kCompany)});
+    zitra::code_forms::CodePickList list(run.context, costItemPickList());
+    auto* grid = widget<QTableView>(&list, s("liste"));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    pressKey(grid, Qt::Key_Return);
+    ASSERT_EQ(list.pickResult(), zitra::code_forms::PickResult::Ok);
+    EXPECT_TRUE(list.chosenRow()->contains(s("HesapTipi")));
+    EXPECT_TRUE(list.chosenRow()->value(s("HesapTipi")).toString().isEmpty());
+}
+
 TEST(CostItemPicker, listsTheCompanysItemsAndEnterAnswersTheCurrentRow) {
     clearTables({"uretim_masraftanimi"});
     TestContext run;
@@ -178,11 +195,15 @@ TEST(CostItemPicker, listsTheCompanysItemsAndEnterAnswersTheCurrentRow) {
     ASSERT_EQ(shownRowCount(grid), 2);
     EXPECT_EQ(shownText(grid, 1, 1), s("İŞÇİLİK"));
     EXPECT_EQ(shownText(grid, 1, 3), s("10,00"));
+    auto* kind = widget<QComboBox>(&list, s("hesaplama"));
+    EXPECT_TRUE(kind->currentText().isEmpty());
+    kind->setCurrentText(s("Sabit"));
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(1, 0));
     pressKey(grid, Qt::Key_Return);
     ASSERT_EQ(list.pickResult(), zitra::code_forms::PickResult::Ok);
     const QVariantMap row = *list.chosenRow();
+    EXPECT_EQ(row.value(s("HesapTipi")).toString(), s("Sabit"));
     EXPECT_EQ(row.value(s("MASRAF_KODU")).toInt(), 2);
     EXPECT_DOUBLE_EQ(row.value(s("SABIT_DEGER")).toDouble(), 0.4);
     EXPECT_EQ(row.value(s("BIRIM")).toString(), s("SAAT"));

@@ -1,8 +1,11 @@
 #include "production/production_forms.h"
 
+#include "production/cost_item_card.h"
 #include "production/order_cost_report.h"
+#include "production/production_browsers.h"
 #include "production/production_comparison.h"
 #include "production/production_lists.h"
+#include "production/recipe_window.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
 
@@ -25,6 +28,9 @@ void registerProductionForms(session::FormRegistry& registry) {
     add(kOrderCostReportClass, orderCostReportDeclaration);
     add(kRecipeReportClass, recipeReportDeclaration);
     add(kOrderListClass, orderListDeclaration);
+    registerCostItemWindows(registry);
+    registerProductionBrowsers(registry);
+    registerRecipeWindows(registry);
 }
 
 }  // namespace zitra::production

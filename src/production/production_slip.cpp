@@ -13,7 +13,7 @@ using documents::DocRow;
 ProductionSlipEditor::ProductionSlipEditor(db::Database& db, const ProductionSlip& slip, double batch,
                                            documents::EditorLogin login)
     : StockSlipEditor(db, slip.type, std::move(login)) {
-    slipNew();
+    StockSlipEditor::slipNew();
     header().set("DEPOKODU", slip.request.DEPOKODU);
     header().set("GIRISDEPOKODU", slip.request.GIRISDEPOKODU);
     header().set("ACIKLAMA", slip.request.ACIKLAMA);
@@ -28,6 +28,18 @@ ProductionSlipEditor::ProductionSlipEditor(db::Database& db, const ProductionSli
         line.set("DEPOKODU", slip.request.DEPOKODU);
         mirrorLineSync(row);
     }
+    held_ = true;
+}
+
+void ProductionSlipEditor::slipNew(bool reserve) {
+    if (held_) {
+        held_ = false;
+        // Handed-over lines are not stored yet: leaving the window asks to save them.
+        if (!lines().empty())
+            markChanged();
+        return;
+    }
+    StockSlipEditor::slipNew(reserve);
 }
 
 documents::CommandResult ProductionSlipEditor::leave(const documents::CommandServices& services) {

@@ -18,8 +18,14 @@ class ProductionSlipEditor : public stock_slips::StockSlipEditor {
     // save keeps it open (the result says why).
     documents::CommandResult leave(const documents::CommandServices& services);
 
+    // The window's first opening shows the slip as handed over; every later new slip is an empty one.
+    void slipNew(bool reserve = true) override;
+
   protected:
     void stockHook(const std::vector<documents::DocRow>& lines, const std::vector<bool>& firstSave) override;
+
+  private:
+    bool held_ = false;
 };
 
 }  // namespace zitra::production

@@ -157,7 +157,17 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     }
     extraRow->addStretch();
 
-    ui::Column{ui::Row{searchLabel, searchKind_, search_, state}, extras, grid_}.attachTo(this);
+    auto* answerLabel = new QLabel(definition_.answerChoice ? definition_.answerChoice->caption : QString());
+    answer_ = new QComboBox;
+    answer_->setObjectName(QStringLiteral("hesaplama"));
+    if (definition_.answerChoice) {
+        answer_->addItems(definition_.answerChoice->items);
+        answer_->setCurrentIndex(-1);
+    }
+    answerLabel->setVisible(definition_.answerChoice.has_value());
+    answer_->setVisible(definition_.answerChoice.has_value());
+    ui::Column{ui::Row{searchLabel, searchKind_, search_, state, answerLabel, answer_}, extras, grid_}
+        .attachTo(this);
 
     if (!definition_.addFormClass.isEmpty())
         ui::addShortcutAction(this, definition_.addCaption, QKeySequence(Qt::Key_Insert),
@@ -384,6 +394,8 @@ void CodePickList::finish(PickResult result) {
         chosen_ = current.isValid() ? model_->row(current.row()) : basket_.front().toMap();
         if (!basket_.isEmpty())
             chosen_->insert(QStringLiteral("Rx"), basket_);
+        if (definition_.answerChoice)
+            chosen_->insert(definition_.answerChoice->column, answer_->currentText());
     }
     result_ = result;
     done(result == PickResult::Ok ? QDialog::Accepted : QDialog::Rejected);

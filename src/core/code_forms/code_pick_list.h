@@ -124,6 +124,14 @@ struct PickListDefinition {
         QKeySequence key;
     };
     std::optional<Basket> basket{};
+    // A drop-down beside the list whose text a pick answers under `column` besides the row: nothing is chosen
+    // as the list opens, and a pick without a choice answers an empty text.
+    struct AnswerChoice {
+        QString caption;
+        QStringList items;
+        QString column;
+    };
+    std::optional<AnswerChoice> answerChoice{};
 };
 
 // The list itself; callers normally use runPickList.
@@ -163,6 +171,7 @@ class CodePickList : public QDialog {
     QComboBox* searchKind_ = nullptr;
     QComboBox* state_ = nullptr;
     QLineEdit* exact_ = nullptr;
+    QComboBox* answer_ = nullptr;
     QTableView* grid_ = nullptr;
     RowsModel* model_ = nullptr;
     PickResult result_ = PickResult::Cancel;

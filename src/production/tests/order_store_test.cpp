@@ -9,6 +9,7 @@
 #include "production/order_store.h"
 #include "production/recipe_recalc.h"
 #include "production/recipe_store.h"
+#include "production/tests/production_test_tables.h"
 #include "testing/test_database.h"
 #include "text/source_text.h"
 
@@ -19,17 +20,7 @@ using zitra::text::s;
 
 namespace {
 
-const char* const kTables[] = {"uretimrecetesiana",
-                               "uretim_recetesi_ciktidetay",
-                               "uretim_recetesi_ciktidetaykirilim",
-                               "uretimrecetesi_girdi_detay",
-                               "uretimrecetesi_masraf_detay",
-                               "uretim_recetesi_arackullanim_detayi",
-                               "isemri_uretimrecetesiana",
-                               "isemri_uretim_recetesi_ciktidetay",
-                               "isemri_uretim_recetesi_ciktidetaykirilim",
-                               "isemri_uretimrecetesi_girdi_detay",
-                               "isemri_uretimrecetesi_masraf_detay"};
+const auto& kTables = zitra::production::test::kRecipeAndOrderTables;
 
 const QDateTime kNow(QDate(2026, 12, 19), QTime(9, 30, 0));
 

@@ -1,0 +1,163 @@
+// The cost item list, the recipe list and the order tracking list driven headless as a user does.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "production/cost_item_card.h"
+#include "production/production_browsers.h"
+#include "production/recipe_store.h"
+#include "production/tests/production_test_tables.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+#include "text/source_text.h"
+
+using namespace zitra::production;
+using namespace zitra::testing;
+using zitra::text::s;
+
+namespace {
+
+QString company() {
+    return QString::fromLatin1(kCompany);
+}
+
+void storeRecipe(const char* code, const char* name, const char* material) {
+    RecipeDocument recipe = newRecipe(company());
+    recipe.header.insert("RECETE_KODU", code);
+    recipe.header.insert("RECETE_ADI", QString::fromUtf8(name));
+    recipe.header.insert("MALZEME_KODU", material);
+    recipe.header.insert("MALZEME_ADI", QString::fromUtf8(name));
+    recipe.mainProduct = {{"CIKTITURU", kMainProductKind},
+                          {"MALZEME_KODU", material},
+                          {"MALZEME_ADI", QString::fromUtf8(name)},
+                          {"BIRIM", "KG"},
+                          {"MIKTAR", 1.0}};
+    saveRecipe(testDatabase(), recipe);
+}
+
+struct ListRun {
+    explicit ListRun(const char* className) {
+        zitra::production::test::clearRecipesAndOrders();
+        clearTables({"uretim_masraftanimi", "birim"});
+        run.logInAdministrator();
+        registerCostItemWindows(run.context.forms());
+        registerProductionBrowsers(run.context.forms());
+        className_ = className;
+    }
+    QWidget* open() {
+        window = showRegistered(run.context, QString::fromLatin1(className_));
+        grid = widget<QTableView>(window, s("cxGrid1"));
+        return window;
+    }
+    void trigger(const char* action) const {
+        widget<QAction>(window, QString::fromLatin1(action))->trigger();
+    }
+    int orders() const {
+        return testDatabase().scalar(s("SELECT COUNT(*) FROM `isemri_uretimrecetesiana`")).toInt();
+    }
+
+    TestContext run;
+    QWidget* window = nullptr;
+    QTableView* grid = nullptr;
+    const char* className_;
+};
+
+TEST(CostItemList, showsTheCompanysItemsAndDuzenleOpensTheCardOfTheChosenOne) {
+    ListRun r(kCostItemListClass);
+    testDatabase().exec(
+        s("INSERT INTO `uretim_masraftanimi` (`SIRKOD`, `MASRAF_KODU`, `MASRAF_ADI`, `FIYAT`) "
+          "VALUES (?, 1, 'ELEKTRİK', 2.5), (?, 2, 'SU', 1), (?, 3, 'GAZ', 4), "
+          "('002', 4, 'BAŞKA', 1)"),
+        {company(), company(), company()});
+    r.open();
+    ASSERT_EQ(shownColumn(r.grid, 1), (QStringList{s("ELEKTRİK"), s("SU"), s("GAZ")}));
+    EXPECT_EQ(shownText(r.grid, 0, 2), s("2,50"));
+    r.grid->setCurrentIndex(r.grid->model()->index(2, 0));
+    r.trigger("Duzenle");
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(kCostItemCardClass) && w->isVisible())
+            shown = w;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(widget<QLineEdit>(shown, s("MASRAF_KODU"))->text(), s("3"));
+    EXPECT_EQ(widget<QLineEdit>(shown, s("MASRAF_ADI"))->text(), s("GAZ"));
+    shown->deleteLater();
+}
+
+TEST(CostItemList, duzenleOnAnEmptyListSaysSo) {
+    ListRun r(kCostItemListClass);
+    r.open();
+    r.trigger("Duzenle");
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_EQ(r.run.prompter.messages().last().text, s("Ekranda Düzenlenecek Bilgi Yok"));
+}
+
+TEST(RecipeList, listsPeriodOneRecipesByNameAndSearchesTheTypedWordsInOrder) {
+    ListRun r(kRecipeListClass);
+    storeRecipe("200", "MANDALİNA KOLİ", "M2");
+    storeRecipe("100", "PORTAKAL KOLİ BÜYÜK", "M1");
+    storeRecipe("300", "LİMON FİLE", "M3");
+    r.open();
+    ASSERT_EQ(shownColumn(r.grid, 2),
+              (QStringList{s("LİMON FİLE"), s("MANDALİNA KOLİ"), s("PORTAKAL KOLİ BÜYÜK")}));
+    auto* search = widget<QLineEdit>(r.window, s("Edit1"));
+    search->setFocus();
+    typeText(search, s("KOLİ"));
+    // A search keeps the order the server reads: only which rows it finds matters.
+    QStringList found = shownColumn(r.grid, 2);
+    found.sort();
+    EXPECT_EQ(found, (QStringList{s("MANDALİNA KOLİ"), s("PORTAKAL KOLİ BÜYÜK")}));
+    replaceText(search, s("POR BÜY"));
+    EXPECT_EQ(shownColumn(r.grid, 2), (QStringList{s("PORTAKAL KOLİ BÜYÜK")}));
+    replaceText(search, s("BÜY POR"));
+    EXPECT_EQ(shownRowCount(r.grid), 0);
+}
+
+TEST(RecipeList, anOrderIsMadeOfTheCurrentRecipeUnderTheNextBatchEachTime) {
+    ListRun r(kRecipeListClass);
+    storeRecipe("100", "PORTAKAL KOLİ", "M1");
+    r.open();
+    r.grid->setCurrentIndex(r.grid->model()->index(0, 0));
+    r.trigger("IsEmri");
+    r.trigger("IsEmri");
+    const auto rows = testDatabase().rows(
+        s("SELECT `PARTINO`, `RECETE_KODU`, `DURUM` FROM `isemri_uretimrecetesiana` ORDER BY `PARTINO`"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].value("PARTINO").toInt(), 1);
+    EXPECT_EQ(rows[1].value("PARTINO").toInt(), 2);
+    EXPECT_EQ(rows[1].value("RECETE_KODU").toString(), s("100"));
+    EXPECT_EQ(rows[1].value("DURUM").toString(), QString::fromUtf8(kNotStarted));
+}
+
+TEST(TrackingList, showsOrdersOfARecipeAndYeniIsEmriAddsOneOfTheCurrentRowsRecipe) {
+    ListRun r(kTrackingListClass);
+    r.open();
+    r.trigger("YeniIsEmri");
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_EQ(r.run.prompter.messages().last().text, s("Ekranda İzlenecek İş Emri Yok "));
+    EXPECT_EQ(r.orders(), 0);
+    r.window->close();
+
+    storeRecipe("100", "PORTAKAL KOLİ", "M1");
+    ListRun second(kTrackingListClass);
+    storeRecipe("100", "PORTAKAL KOLİ", "M1");
+    testDatabase().exec(
+        s("INSERT INTO `isemri_uretimrecetesiana` (`SIRKOD`, `DONEM`, `DONEMKODU`, `PARTINO`, "
+          "`RECETE_KODU`, `RECETE_ADI`, `DURUM`) VALUES (?, 1, 1, 1, '100', 'PORTAKAL KOLİ', "
+          "'Başlamadı'), (?, 1, 1, 2, '0', 'ELDE', 'Başlamadı')"),
+        {company(), company()});
+    second.open();
+    ASSERT_EQ(shownColumn(second.grid, 0), (QStringList{s("1")}));
+    second.grid->setCurrentIndex(second.grid->model()->index(0, 0));
+    second.trigger("YeniIsEmri");
+    EXPECT_EQ(second.orders(), 3);
+    EXPECT_EQ(shownColumn(second.grid, 0), (QStringList{s("1"), s("3")}));
+    EXPECT_EQ(shownText(second.grid, 1, 6), QString::fromUtf8(kNotStarted));
+}
+
+}  // namespace

@@ -160,7 +160,7 @@ report_form::ReportDeclaration representativeEvaluationDeclaration() {
     d.summaryFields = {QStringLiteral("BTARIH"), QStringLiteral("STARIH"), QStringLiteral("SATICI")};
     d.templateFile = QStringLiteral("WRAPOR\\saticidegerlendirme.prt");
     // An unlisted window prints an empty report.
-    d.printsWhenEmpty = true;
+    d.emptyPrintMessage.clear();  // prints its empty result, headings included
     d.exportButtonCaption = QString();
     d.list = [](const report_form::ListRequest& list) {
         const QString company = list.ctx.sirketBilgileri().SIRKOD;

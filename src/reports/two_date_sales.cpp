@@ -126,7 +126,7 @@ report_form::ReportDeclaration twoDateSalesDeclaration() {
                       false,
                       QStringLiteral("Grup Bazında Detay Dizayn"),
                       QStringLiteral("groupDesignAction")}};
-    d.printsWhenEmpty = true;
+    d.emptyPrintMessage.clear();  // prints its empty result, headings included
     d.exportName = QStringLiteral("satis");
     d.list = [](const report_form::ListRequest& list) {
         const report_form::FilterValues& values = list.filters;

@@ -356,8 +356,6 @@ struct ReportDeclaration {
 
     // "Yazdır" (F4) exports the grid as "Excele Aktar" does, for reports printed from the spreadsheet.
     bool printExports = false;
-    // "Yazdır" with nothing listed prints the empty report instead of refusing with `emptyPrintMessage`.
-    bool printsWhenEmpty = false;
     // "Yazdır" sends the report straight to the default printer instead of showing a preview.
     bool printsDirect = false;
     // Set: whether "Yazdır" sends the report straight to the printer, by the filters as they stand (a choice

@@ -464,8 +464,7 @@ void ReportForm::printWith(const QString& templateFile) {
         return;
     }
     // A report without an empty-print message prints its empty result, headings included.
-    if ((model_->rows().empty() || nothingToPrint_) && !declaration_.printsWhenEmpty &&
-        !declaration_.emptyPrintMessage.isEmpty()) {
+    if ((model_->rows().empty() || nothingToPrint_) && !declaration_.emptyPrintMessage.isEmpty()) {
         ctx_.prompter().information(declaration_.emptyPrintMessage);
         focusFirstField();
         return;

@@ -804,7 +804,7 @@ TEST_F(ReportFormTest, twoSummariesShowSideBySideOrStayHiddenForTheTemplateAlone
 TEST_F(ReportFormTest, aReportMayPrintNothingListedOrRefuseRowsThatAreNoFigures) {
     writeTemplate();
     ReportDeclaration declaration = fruit.declaration();
-    declaration.printsWhenEmpty = true;
+    declaration.emptyPrintMessage.clear();
     form = std::make_unique<ReportForm>(run.context, declaration);
     form->show();
     click(form.get(), "Yazdir");

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "accounts/account_classes.h"
 #include "db/row_values.h"
@@ -14,6 +15,7 @@
 #include "instalments/collection_view.h"
 #include "instalments/instalment_sales.h"
 #include "instalments/instalment_windows.h"
+#include "instalments/statement_page.h"
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
@@ -171,6 +173,7 @@ class SaleWindow : public QWidget {
     QTableWidget* plan_ = nullptr;
     QTableWidget* deliveries_ = nullptr;
     CollectionView* view_ = nullptr;
+    StatementPage* statement_ = nullptr;
 
     db::Database& db() const { return *ctx_.database(); }
     SaleActor actor() const {
@@ -269,6 +272,13 @@ class SaleWindow : public QWidget {
                               [this] { removePlanRow(); });
         QPushButton* quit =
             command("BitBtn1", "Çıkış", "Çıkış", QKeySequence(Qt::Key_Escape), &SaleWindow::closeNow);
+        auto* statementButton = new QPushButton(s("Detaylı Hesap Ekstresi"));
+        statementButton->setObjectName(s("dxButton2"));
+        statementButton->setAutoDefault(false);
+        connect(statementButton, &QPushButton::clicked, this,
+                [this] { statement_->showStatement(customer_->text()); });
+        statement_ = new StatementPage(ctx_);
+        auto* entry = new QWidget;
 
         using namespace ui;
         Column{Row{Group{s("Yeni Satış Girişi"),
@@ -311,8 +321,16 @@ class SaleWindow : public QWidget {
                                s("Açıklama"),
                                note_}}},
                    Column{view_}},
-               tabs, Row{st, save, remove, list, quit}}
-            .attachTo(this);
+               tabs, Row{st, statementButton, save, remove, list, quit}}
+            .attachTo(entry);
+        // The statement is built on "Giriş" and read on its own page, which the user opens.
+        auto* pages = new QTabWidget;
+        pages->setObjectName(s("WindowPages"));
+        pages->addTab(entry, s("Giriş"));
+        pages->addTab(statement_, s("Hesap Detayları"));
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(pages);
     }
 
     void startNext() {

@@ -169,6 +169,7 @@ void registerInstalmentForms(session::FormRegistry& registry) {
         [](session::FormContext& ctx, const std::any&) { return new CollectionWindow(ctx); });
     registry.registerForm(QString::fromLatin1(kSaleWindowClass), makeSaleWindow);
     registerSaleList(registry);
+    registerDueDateReport(registry);
 }
 
 }  // namespace zitra::instalments

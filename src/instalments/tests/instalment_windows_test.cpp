@@ -316,5 +316,51 @@ TEST_F(InstalmentWindowsTest, enterWalksTheSaleHeaderUpToTheCount) {
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
 }
 
+TEST_F(InstalmentWindowsTest, theDetailedStatementShowsTheCustomersSaleOnItsOwnPage) {
+    QWidget* window = open(kSaleWindowClass);
+    click(widget<QPushButton>(window, "dxButton2"));
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Cari Kodunu Boş Geçemezsiniz!!!")});
+    auto* rows = widget<QTableView>(window, "DBGrid2");
+    EXPECT_EQ(shownRowCount(rows), 0) << "an empty customer builds nothing";
+    run.prompter.clearRecorded();
+
+    savedSale(10, {{300, QDate(2025, 4, 10)}, {200, QDate(2025, 5, 10)}});
+    enter(window, "DBEdit3", "10");
+    click(widget<QPushButton>(window, "dxButton2"));
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+        << run.prompter.messageTexts().join(u("; ")).toStdString();
+    EXPECT_EQ(shownColumn(rows, 4), (QStringList{QString(), u("Taksitli Satış"), u("Taksitli Satış")}));
+    EXPECT_EQ(shownColumn(rows, 8), (QStringList{u("0,00"), u("300,00"), u("500,00")}));
+    EXPECT_EQ(shownColumn(rows, 9), (QStringList{u("-"), u("B"), u("B")}));
+    auto* totals = widget<QTableView>(window, "cxGrid5");
+    EXPECT_EQ(zitra::testing::shownText(totals, 0, 0), u("TL TOPLAM"));
+    EXPECT_EQ(zitra::testing::shownText(totals, 0, 3), u("500,00"));
+    EXPECT_EQ(zitra::testing::shownText(totals, 0, 4), u("B"));
+    EXPECT_EQ(rows->currentIndex().row(), 2) << "the grid stands on the latest row";
+}
+
+TEST_F(InstalmentWindowsTest, theCustomerInstalmentStatementListsByMonthUnderTheChosenCriterion) {
+    savedSale(10, {{300, QDate(2025, 3, 10)}, {200, QDate(2025, 5, 10)}});
+    QWidget* window = open(kDueDateReportClass);
+    click(widget<QPushButton>(window, "Listele"));
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Cari Hesap Seçmelisiniz")});
+    run.prompter.clearRecorded();
+    auto* code = widget<QLineEdit>(window, "account");
+    code->setFocus();
+    replaceText(code, "10");
+    pressKey(code, Qt::Key_Return);
+    EXPECT_EQ(widget<QLineEdit>(window, "accountName")->text(), u("LİMON A.Ş."));
+    click(widget<QPushButton>(window, "Listele"));
+    auto* rows = widget<QTableView>(window, "resultGrid");
+    EXPECT_EQ(shownColumn(rows, 1), (QStringList{u("2025"), u("2025")})) << "the year under \"Yıl\"";
+    EXPECT_EQ(shownColumn(rows, 2), (QStringList{u("3"), u("5")})) << "the month under \"Ay\"";
+    EXPECT_EQ(shownColumn(rows, 7), (QStringList{u("300,00"), u("200,00")}));
+    click(widget<QRadioButton>(window, "RGVade1"));
+    EXPECT_EQ(shownColumn(rows, 7), (QStringList{u("300,00")})) << "due on the reference date, today";
+    click(widget<QRadioButton>(window, "RGVade2"));
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("İstenilen  Kritere Uygun Bilgi Bulunamadı")});
+    EXPECT_EQ(shownRowCount(rows), 0);
+}
+
 }  // namespace
 }  // namespace zitra::instalments::test

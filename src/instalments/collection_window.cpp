@@ -170,6 +170,7 @@ void registerInstalmentForms(session::FormRegistry& registry) {
     registry.registerForm(QString::fromLatin1(kSaleWindowClass), makeSaleWindow);
     registerSaleList(registry);
     registerDueDateReport(registry);
+    registerInstalmentLists(registry);
 }
 
 }  // namespace zitra::instalments

@@ -13,6 +13,12 @@ inline constexpr const char* kSaleWindowClass = "TKREDIGIRIS";
 inline constexpr const char* kCollectionWindowClass = "TTAKSITTAHSIL";
 inline constexpr const char* kSaleListClass = "Ttaksitstkfislist";
 inline constexpr const char* kDueDateReportClass = "Ttaksitvadetarihinegore";
+inline constexpr const char* kBalanceListClass = "Ttaksitmusteribakiyelistesi";
+inline constexpr const char* kDueBetweenListClass = "Taylik_tahsilat";
+inline constexpr const char* kMonthInstalmentsClass = "Taylaragoretahsilat";
+inline constexpr const char* kBankInstalmentsClass = "Tbankadabeklyentaksilar";
+inline constexpr const char* kMonthSalesClass = "Taylaragoresatislistesi";
+inline constexpr const char* kBankSalesClass = "Taylaragorebanksatislistesi";
 
 // "Taksitli Satış" and "TAHSİLAT GİRİŞİ".
 void registerInstalmentForms(session::FormRegistry& registry);
@@ -24,5 +30,8 @@ void registerSaleList(session::FormRegistry& registry);
 // the customer's collections beneath.
 report_form::ReportDeclaration dueDateReportDeclaration();
 void registerDueDateReport(session::FormRegistry& registry);
+// The customer balance list and the five period lists of open instalments.
+std::vector<report_form::ReportDeclaration> instalmentListDeclarations();
+void registerInstalmentLists(session::FormRegistry& registry);
 
 }  // namespace zitra::instalments

@@ -362,5 +362,39 @@ TEST_F(InstalmentWindowsTest, theCustomerInstalmentStatementListsByMonthUnderThe
     EXPECT_EQ(shownRowCount(rows), 0);
 }
 
+TEST_F(InstalmentWindowsTest, theBalanceListFillsEmptyCodesAndShowsTheChosenColumnOnly) {
+    savedSale(10, {{300, QDate(2025, 2, 10)}, {200, QDate(2025, 5, 10)}});
+    QWidget* window = open(kBalanceListClass);
+    click(widget<QPushButton>(window, "Listele"));
+    EXPECT_EQ(widget<QLineEdit>(window, "accountFrom")->text(), u("1"));
+    EXPECT_EQ(widget<QLineEdit>(window, "accountTo")->text(), u("9999999"));
+    auto* rows = widget<QTableView>(window, "resultGrid");
+    EXPECT_EQ(shownColumn(rows, 1), QStringList{u("LİMON A.Ş.")});
+    EXPECT_EQ(shownColumn(rows, 4), QStringList{u("300,00")});
+    EXPECT_EQ(shownColumn(rows, 7), QStringList{u("500,00")});
+    click(widget<QRadioButton>(window, "secenek2"));
+    EXPECT_EQ(shownColumn(rows, 4), QStringList{QString()}) << "the overdue amount is cleared";
+    EXPECT_EQ(shownColumn(rows, 7), QStringList{u("200,00")});
+}
+
+TEST_F(InstalmentWindowsTest, theBankMonthListNamesTheBankAndPrintsRefuseWhenEmpty) {
+    zitra::testing::clearTables({"banka"});
+    exec(u("INSERT INTO banka (SIRKOD, KODU, ADI) VALUES (?, 3, 'ZİRAAT')"), {company()});
+    kaynak->reopenForCompany();
+    exec(u("INSERT INTO kredistkdet (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, FISTAR, VADETAR, SENETTUTARI, "
+           "KALAN, "
+           "BANKAKODU) VALUES (?, 20, 1, 1, 10, '2025-01-05', '2025-04-05', 80, 80, 3)"),
+         {company()});
+    QWidget* window = open(kBankInstalmentsClass);
+    EXPECT_EQ(widget<QDateEdit>(window, "fromDate")->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(widget<QDateEdit>(window, "toDate")->date(), QDate(2025, 12, 31));
+    pressKey(window, Qt::Key_F4);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Ekranda Yazdırılacak Bilgi Yok")});
+    click(widget<QPushButton>(window, "Listele"));
+    auto* rows = widget<QTableView>(window, "resultGrid");
+    EXPECT_EQ(shownColumn(rows, 0), QStringList{u("ZİRAAT")});
+    EXPECT_EQ(shownColumn(rows, 4), QStringList{u("80,00")}) << "April";
+}
+
 }  // namespace
 }  // namespace zitra::instalments::test

@@ -4,17 +4,22 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "instalments/instalment_windows.h"
 #include "instalments_test_support.h"
+#include "report/preview_window.h"
 #include "session/open_requests.h"
 #include "shell/data_module.h"
 #include "testing/test_context.h"
@@ -394,6 +399,55 @@ TEST_F(InstalmentWindowsTest, theBankMonthListNamesTheBankAndPrintsRefuseWhenEmp
     auto* rows = widget<QTableView>(window, "resultGrid");
     EXPECT_EQ(shownColumn(rows, 0), QStringList{u("ZİRAAT")});
     EXPECT_EQ(shownColumn(rows, 4), QStringList{u("80,00")}) << "April";
+}
+
+TEST_F(InstalmentWindowsTest, printSavesTheSaleKeepsItOnScreenAndPrintsTheCustomersInstalments) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath("WRAPOR");
+    ASSERT_TRUE(
+        QFile::copy(QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share/WRAPOR/taksitlistesi.prt"),
+                    home.filePath("WRAPOR/taksitlistesi.prt")));
+    QWidget* window = open(kSaleWindowClass);
+    click(widget<QPushButton>(window, "dxButton1"));
+    EXPECT_FALSE(run.prompter.messageTexts().isEmpty()) << "an empty sale is refused by the save's checks";
+    EXPECT_EQ(value("SELECT COALESCE(MAX(ODM), 0) FROM kredistkfis").toDouble(), 0);
+    run.prompter.clearRecorded();
+
+    enter(window, "DBEdit3", "10");
+    enter(window, "DBEdit2", "900");
+    auto* countField = widget<QLineEdit>(window, "DBEdit7");
+    countField->setFocus();
+    replaceText(countField, "3");
+    pressKey(countField, Qt::Key_Return);
+    click(widget<QPushButton>(window, "dxButton1"));
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
+    EXPECT_EQ(value("SELECT ODM FROM kredistkfis WHERE FISNO = 1").toDouble(), 1);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit1")->text(), "1") << "the sale stays on screen";
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(window, "dbgrid1")), 3);
+
+    QWidget* statement = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String(kDueDateReportClass))
+            statement = top;
+    ASSERT_TRUE(statement);
+    EXPECT_EQ(widget<QLineEdit>(statement, "account")->text(), "10");
+    EXPECT_EQ(shownColumn(widget<QTableView>(statement, "resultGrid"), 7),
+              (QStringList{"300,00", "300,00", "300,00"}));
+    auto* preview = statement->findChild<report::ReportPreview*>();
+    ASSERT_TRUE(preview) << "the statement is printed";
+    const QString pdf = home.filePath("taksit.pdf");
+    run.fileDialogs.queueSaveName(pdf);
+    click(preview, "pdfButton");
+    preview->close();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char* expected : {"TAKSİT LİSTESİ", "LİMON A.Ş.", "900,00", "Taksit Sayısı: 3"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << printed.toStdString();
+    qunsetenv("ZITRA_HOME");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "instalments_test_support.h"
 #include "report/preview_window.h"
 #include "session/open_requests.h"
+#include "shell/command_menu.h"
 #include "shell/data_module.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -448,6 +449,22 @@ TEST_F(InstalmentWindowsTest, printSavesTheSaleKeepsItOnScreenAndPrintsTheCustom
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << printed.toStdString();
     qunsetenv("ZITRA_HOME");
+}
+
+TEST_F(InstalmentWindowsTest, everyInstalmentNodeOfTheTreeOpensItsWindow) {
+    int nodes = 0;
+    for (const shell::TreeOnlyDecl& node : shell::treeOnlyNodes()) {
+        if (QLatin1String(node.parent) != QLatin1String("CariHesaplemleri1"))
+            continue;
+        ++nodes;
+        const QString className = QString::fromLatin1(node.action.className);
+        QWidget* window = run.context.forms().open(className);
+        ASSERT_TRUE(window) << node.caption;
+        EXPECT_EQ(window->objectName().isEmpty() ? className : window->objectName(), className)
+            << node.caption;
+        window->close();
+    }
+    EXPECT_EQ(nodes, 9);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ void registerBenchmarks() {
     addWork({"instalment customer balance list, every customer", sizeLabel(), 10}, seed, [] {
         const auto rows = instalments::customerBalances(benchDatabase(), benchCompany(), 1, 9999999,
                                                         QDate(2025, 6, 1), instalments::BalanceColumn::All);
-        if (rows.size() < static_cast<size_t>(std::min(kCustomers, planRows() / 2)))
+        if (rows.size() < static_cast<size_t>(std::min(kCustomers, planRows()) / 2))
             throw std::runtime_error("the balance list holds " + std::to_string(rows.size()) + " rows");
     });
     addWork(

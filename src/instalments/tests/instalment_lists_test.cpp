@@ -102,7 +102,9 @@ TEST(InstalmentTemplates, everyDeliveredLayoutReadsAndBindsItsDatasets) {
         {"ayliktaksitlistesi.prt", "kredi"},
         {"bankadabeklyentaksitler.prt", "kredi"},
         {"aylaragoresatislistesi.prt", "kredi"},
-        {"aylaragorekredikartıtaksitlisatis.prt", "kredi"}};
+        {"aylaragorekredikartıtaksitlisatis.prt", "kredi"},
+        {"dekont.prt", "TOPLAMTAH"},
+        {"../RAPOR/taksitmakbuzu.prt", "DATA"}};
     for (const auto& [file, dataset] : layouts) {
         report::ReportTemplate layout;
         const report::Outcome read = report::loadTemplateFile(folder.filePath(u(file)), layout);

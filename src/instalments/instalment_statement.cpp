@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "accounts/account_statement.h"
 #include "accounts/account_tracking.h"
 #include "format/number_text.h"
 #include "money/money.h"
@@ -24,18 +25,6 @@ money::Money statementAmount(const QVariantMap& row, const char* field) {
     if (!value.isValid() || value.isNull())
         return {};
     return money::Money::fromDouble(value.toDouble());
-}
-
-QString balanceSide(money::Money balance) {
-    if (balance > money::Money())
-        return s("A");
-    if (balance < money::Money())
-        return s("B");
-    return s("-");
-}
-
-double magnitude(money::Money balance) {
-    return money::Money::fromUnits(std::llabs(balance.units())).toDouble();
 }
 
 // The bulk-entry slips name their rows in the account views but not in this statement.
@@ -120,30 +109,6 @@ void appendInstalmentRows(db::Database& db, const QVariantList& key, std::vector
                                      "TUTAR", true));
 }
 
-// Rows without a date first; rows of one date keep the order they were added in.
-void sortByDate(std::vector<QVariantMap>& rows) {
-    std::vector<std::pair<qint64, std::size_t>> keys;
-    keys.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const QDate date = rows[i].value(s("TARIH")).toDate();
-        keys.emplace_back(date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::min(), i);
-    }
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<QVariantMap> ordered;
-    ordered.reserve(rows.size());
-    for (const auto& key : keys) ordered.push_back(std::move(rows[key.second]));
-    rows = std::move(ordered);
-}
-
-QVariantMap totalLine(const QString& name, money::Money debit, money::Money credit) {
-    return {{s("DOVIZCINSI"), name},
-            {s("BORC"), debit.toDouble()},
-            {s("ALACAK"), credit.toDouble()},
-            {s("BAKIYE"), magnitude(credit - debit)},
-            {s("DURUM"), balanceSide(credit - debit)}};
-}
-
 // The running balances, and the totals: "TL TOPLAM", then each currency code (the empty one included) in the
 // order it first occurs. A late charge counts on the debit side of every balance and total, the currency line
 // of its row included.
@@ -164,9 +129,9 @@ std::vector<QVariantMap> addBalances(std::vector<QVariantMap>& rows) {
         foreign += foreignCredit - foreignDebit;
         localDebit += debit;
         localCredit += credit;
-        row.insert(s("BAKIYE"), magnitude(local));
-        row.insert(s("DURUM"), balanceSide(local));
-        row.insert(s("DBAKIYE"), magnitude(foreign));
+        row.insert(s("BAKIYE"), accounts::statementMagnitude(local));
+        row.insert(s("DURUM"), accounts::statementSide(local));
+        row.insert(s("DBAKIYE"), accounts::statementMagnitude(foreign));
         const QString code = row.value(s("DTURU")).toString();
         auto line =
             std::find_if(lines.begin(), lines.end(), [&code](const Line& l) { return l.code == code; });
@@ -175,8 +140,9 @@ std::vector<QVariantMap> addBalances(std::vector<QVariantMap>& rows) {
         line->debit += foreignDebit;
         line->credit += foreignCredit;
     }
-    std::vector<QVariantMap> totals{totalLine(s("TL TOPLAM"), localDebit, localCredit)};
-    for (const Line& line : lines) totals.push_back(totalLine(line.code, line.debit, line.credit));
+    std::vector<QVariantMap> totals{accounts::currencyTotalRow(s("TL TOPLAM"), localDebit, localCredit)};
+    for (const Line& line : lines)
+        totals.push_back(accounts::currencyTotalRow(line.code, line.debit, line.credit));
     return totals;
 }
 
@@ -202,7 +168,7 @@ InstalmentStatement instalmentStatement(db::Database& db, const QString& company
              key))
         rows.push_back(ledgerRow(ledger, interest, today));
     appendInstalmentRows(db, key, rows);
-    sortByDate(rows);
+    accounts::sortStatementByDate(rows);
     InstalmentStatement statement;
     statement.totals = addBalances(rows);
     statement.rows = std::move(rows);

@@ -28,17 +28,18 @@ const QStringList& monthCaptions() {
 
 std::vector<QVariantMap> customerBalances(db::Database& db, const QString& company, double fromCode,
                                           double toCode, const QDate& reference, BalanceColumn column) {
-    // One pass over the open rows: the three sums side by side, each empty where the customer has none.
-    std::vector<QVariantMap> rows =
-        db.rows(s("SELECT d.FIRKOD, f.FIRMAADI, f.TELEFON1 AS TELEFON, f.TELEFON2 AS CEPTEL, "
-                  "SUM(CASE WHEN d.VADETAR < ? THEN d.KALAN END) AS GECMIS, "
-                  "SUM(CASE WHEN d.VADETAR = ? THEN d.KALAN END) AS GELEN, "
-                  "SUM(CASE WHEN d.VADETAR > ? THEN d.KALAN END) AS GELECEK FROM kredistkdet d "
-                  "LEFT JOIN firma f ON f.SIRKOD = d.SIRKOD AND f.FIRKOD = d.FIRKOD "
-                  "WHERE d.SIRKOD = ? AND d.FIRKOD BETWEEN ? AND ? AND d.FIRKOD > 0 AND d.KALAN > 0 AND "
-                  "d.BANKAKODU < 1 "
-                  "AND d.VADETAR IS NOT NULL GROUP BY d.FIRKOD ORDER BY d.FIRKOD"),
-                {reference, reference, reference, company, fromCode, toCode});
+    // The three sums per customer first, from the index alone, each empty where the customer has none; the
+    // account cards join the result rows only.
+    std::vector<QVariantMap> rows = db.rows(
+        s("SELECT d.FIRKOD, f.FIRMAADI, f.TELEFON1 AS TELEFON, f.TELEFON2 AS CEPTEL, d.GECMIS, d.GELEN, "
+          "d.GELECEK "
+          "FROM (SELECT FIRKOD, SUM(CASE WHEN VADETAR < ? THEN KALAN END) AS GECMIS, "
+          "SUM(CASE WHEN VADETAR = ? THEN KALAN END) AS GELEN, SUM(CASE WHEN VADETAR > ? THEN KALAN END) AS "
+          "GELECEK "
+          "FROM kredistkdet WHERE SIRKOD = ? AND FIRKOD BETWEEN ? AND ? AND FIRKOD > 0 AND KALAN > 0 AND "
+          "BANKAKODU < 1 AND VADETAR IS NOT NULL GROUP BY FIRKOD) d LEFT JOIN firma f ON f.SIRKOD = ? AND "
+          "f.FIRKOD = d.FIRKOD ORDER BY d.FIRKOD"),
+        {reference, reference, reference, company, fromCode, toCode, company});
     const QStringList amounts{s("GECMIS"), s("GELEN"), s("GELECEK")};
     std::vector<QVariantMap> listed;
     for (QVariantMap& row : rows) {

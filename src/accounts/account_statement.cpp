@@ -113,7 +113,9 @@ money::Money amountOf(const QVariantMap& row, const QString& field) {
     return money::Money::fromDouble(value.toDouble());
 }
 
-QString sideLetter(money::Money balance) {
+}  // namespace
+
+QString statementSide(money::Money balance) {
     if (balance > money::Money())
         return QStringLiteral("A");
     if (balance < money::Money())
@@ -121,9 +123,11 @@ QString sideLetter(money::Money balance) {
     return QStringLiteral("-");
 }
 
-double absolute(money::Money balance) {
+double statementMagnitude(money::Money balance) {
     return money::Money::fromUnits(std::llabs(balance.units())).toDouble();
 }
+
+namespace {
 
 struct Period {
     QDate from;
@@ -514,9 +518,11 @@ QVariantMap openingRow(const Run& run) {
 
 // ---- sorting, balances, currency totals -------------------------------------------------------------------
 
+}  // namespace
+
 // Rows without a date first; rows of one date keep the order they were added in. Each row's day is read once:
 // a statement of many thousand rows would otherwise convert its dates at every comparison.
-void sortByDate(std::vector<QVariantMap>& rows) {
+void sortStatementByDate(std::vector<QVariantMap>& rows) {
     std::vector<std::pair<qint64, std::size_t>> keys;
     keys.reserve(rows.size());
     bool sorted = true;
@@ -535,13 +541,15 @@ void sortByDate(std::vector<QVariantMap>& rows) {
     rows = std::move(ordered);
 }
 
-QVariantMap currencyRow(const QString& name, money::Money debit, money::Money credit) {
+QVariantMap currencyTotalRow(const QString& name, money::Money debit, money::Money credit) {
     return {{QStringLiteral("DOVIZCINSI"), name},
             {QStringLiteral("BORC"), debit.toDouble()},
             {QStringLiteral("ALACAK"), credit.toDouble()},
-            {QStringLiteral("BAKIYE"), absolute(credit - debit)},
-            {QStringLiteral("DURUM"), sideLetter(credit - debit)}};
+            {QStringLiteral("BAKIYE"), statementMagnitude(credit - debit)},
+            {QStringLiteral("DURUM"), statementSide(credit - debit)}};
 }
+
+namespace {
 
 // The running balances of the rows in their order, and in the same walk the totals per currency (`dovlist`):
 // "TL TOPLAM" of the local amounts, then each currency name in order of first appearance but "TL" itself.
@@ -578,14 +586,15 @@ std::vector<QVariantMap> addRunningBalance(std::vector<QVariantMap>& rows, const
         }
         currencies[current].debit += foreignDebit;
         currencies[current].credit += foreignCredit;
-        row.insert(QStringLiteral("BAKIYE"), absolute(balance));
-        row.insert(QStringLiteral("DBAKIYE"), absolute(currencyBalance));
-        row.insert(QStringLiteral("DURUM"), sideLetter(balance));
+        row.insert(QStringLiteral("BAKIYE"), statementMagnitude(balance));
+        row.insert(QStringLiteral("DBAKIYE"), statementMagnitude(currencyBalance));
+        row.insert(QStringLiteral("DURUM"), statementSide(balance));
     }
-    std::vector<QVariantMap> summary{currencyRow(QStringLiteral("TL TOPLAM"), local.debit, local.credit)};
+    std::vector<QVariantMap> summary{
+        currencyTotalRow(QStringLiteral("TL TOPLAM"), local.debit, local.credit)};
     for (const Currency& currency : currencies)
         if (currency.name != QLatin1String("TL"))
-            summary.push_back(currencyRow(currency.name, currency.debit, currency.credit));
+            summary.push_back(currencyTotalRow(currency.name, currency.debit, currency.credit));
     return summary;
 }
 
@@ -771,7 +780,7 @@ AccountStatement statementOf(const Run& run) {
         dated.push_back(run.wording == StatementWording::Tracking ? trackingRow(row)
                                                                   : statementRow(row, lookups, run));
     appendInstalmentRows(instalmentSources(run), dated);
-    sortByDate(dated);
+    sortStatementByDate(dated);
 
     std::vector<QVariantMap> sorted;
     if (!run.period) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "money/money.h"
 
 namespace zitra::accounts {
 
@@ -43,6 +44,14 @@ std::vector<QVariantMap> wholeLedgerListing(db::Database& db, const QString& com
 // The item totals alone (the print takes them fresh from the database).
 void addItemTotals(db::Database& db, const QString& company, double account, const QDate& from,
                    const QDate& to, AccountStatement& statement);
+
+// The pieces every statement adds its balances with: "A" above zero (in credit), "B" below, "-" at zero; the
+// balance's size; the rows sorted by TARIH, rows without a date first and rows of one date in their order;
+// a totals line (DOVIZCINSI, BORC, ALACAK, BAKIYE, DURUM).
+QString statementSide(money::Money balance);
+double statementMagnitude(money::Money balance);
+void sortStatementByDate(std::vector<QVariantMap>& rows);
+QVariantMap currencyTotalRow(const QString& name, money::Money debit, money::Money credit);
 
 const QStringList& statementFields();
 const QStringList& itemTotalFields();

@@ -169,6 +169,8 @@ void registerInstalmentForms(session::FormRegistry& registry) {
         [](session::FormContext& ctx, const std::any&) { return new CollectionWindow(ctx); });
     registry.registerForm(QString::fromLatin1(kSaleWindowClass), makeSaleWindow);
     registerSaleList(registry);
+    registerDueDateReport(registry);
+    registerInstalmentLists(registry);
 }
 
 }  // namespace zitra::instalments

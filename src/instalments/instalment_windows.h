@@ -1,6 +1,7 @@
 #pragma once
 
 #include "code_forms/code_pick_list.h"
+#include "report_form/report_declaration.h"
 
 namespace zitra::session {
 class FormRegistry;
@@ -11,6 +12,13 @@ namespace zitra::instalments {
 inline constexpr const char* kSaleWindowClass = "TKREDIGIRIS";
 inline constexpr const char* kCollectionWindowClass = "TTAKSITTAHSIL";
 inline constexpr const char* kSaleListClass = "Ttaksitstkfislist";
+inline constexpr const char* kDueDateReportClass = "Ttaksitvadetarihinegore";
+inline constexpr const char* kBalanceListClass = "Ttaksitmusteribakiyelistesi";
+inline constexpr const char* kDueBetweenListClass = "Taylik_tahsilat";
+inline constexpr const char* kMonthInstalmentsClass = "Taylaragoretahsilat";
+inline constexpr const char* kBankInstalmentsClass = "Tbankadabeklyentaksilar";
+inline constexpr const char* kMonthSalesClass = "Taylaragoresatislistesi";
+inline constexpr const char* kBankSalesClass = "Taylaragorebanksatislistesi";
 
 // "Taksitli Satış" and "TAHSİLAT GİRİŞİ".
 void registerInstalmentForms(session::FormRegistry& registry);
@@ -18,5 +26,12 @@ void registerInstalmentForms(session::FormRegistry& registry);
 // carries neither the saved mark nor an amount, so only saved sales are listed, the latest last.
 code_forms::PickListDefinition saleListDefinition();
 void registerSaleList(session::FormRegistry& registry);
+// "MÜŞTERİ TAKSİT EKSTRESİ": one customer's instalments per month of due date under one of six criteria, and
+// the customer's collections beneath.
+report_form::ReportDeclaration dueDateReportDeclaration();
+void registerDueDateReport(session::FormRegistry& registry);
+// The customer balance list and the five period lists of open instalments.
+std::vector<report_form::ReportDeclaration> instalmentListDeclarations();
+void registerInstalmentLists(session::FormRegistry& registry);
 
 }  // namespace zitra::instalments

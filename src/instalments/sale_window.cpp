@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "accounts/account_classes.h"
 #include "db/row_values.h"
@@ -14,6 +15,8 @@
 #include "instalments/collection_view.h"
 #include "instalments/instalment_sales.h"
 #include "instalments/instalment_windows.h"
+#include "instalments/statement_page.h"
+#include "report_form/report_form.h"
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
@@ -171,6 +174,7 @@ class SaleWindow : public QWidget {
     QTableWidget* plan_ = nullptr;
     QTableWidget* deliveries_ = nullptr;
     CollectionView* view_ = nullptr;
+    StatementPage* statement_ = nullptr;
 
     db::Database& db() const { return *ctx_.database(); }
     SaleActor actor() const {
@@ -269,6 +273,15 @@ class SaleWindow : public QWidget {
                               [this] { removePlanRow(); });
         QPushButton* quit =
             command("BitBtn1", "Çıkış", "Çıkış", QKeySequence(Qt::Key_Escape), &SaleWindow::closeNow);
+        QPushButton* printButton =
+            command("dxButton1", "Yazdır", "Yazdır", QKeySequence(), &SaleWindow::print);
+        auto* statementButton = new QPushButton(s("Detaylı Hesap Ekstresi"));
+        statementButton->setObjectName(s("dxButton2"));
+        statementButton->setAutoDefault(false);
+        connect(statementButton, &QPushButton::clicked, this,
+                [this] { statement_->showStatement(customer_->text()); });
+        statement_ = new StatementPage(ctx_);
+        auto* entry = new QWidget;
 
         using namespace ui;
         Column{Row{Group{s("Yeni Satış Girişi"),
@@ -311,8 +324,16 @@ class SaleWindow : public QWidget {
                                s("Açıklama"),
                                note_}}},
                    Column{view_}},
-               tabs, Row{st, save, remove, list, quit}}
-            .attachTo(this);
+               tabs, Row{st, statementButton, save, printButton, remove, list, quit}}
+            .attachTo(entry);
+        // The statement is built on "Giriş" and read on its own page, which the user opens.
+        auto* pages = new QTabWidget;
+        pages->setObjectName(s("WindowPages"));
+        pages->addTab(entry, s("Giriş"));
+        pages->addTab(statement_, s("Hesap Detayları"));
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(pages);
     }
 
     void startNext() {
@@ -520,7 +541,8 @@ class SaleWindow : public QWidget {
             enterCustomer();
     }
 
-    void save() {
+    // The save with its checks; a refusal is shown and points at its field.
+    bool storeSale() {
         takeHeader();
         const PlanOutcome outcome = saveSale(db(), actor(), sale_);
         if (!outcome.done()) {
@@ -529,10 +551,34 @@ class SaleWindow : public QWidget {
                 customer_->setFocus();
             else if (outcome.field == QLatin1String("KASAKODU"))
                 cashBox_->setFocus();
-            return;
+            return false;
         }
+        return true;
+    }
+
+    void save() {
+        if (!storeSale())
+            return;
         startNext();
         date_->setDate(ctx_.clock().today());
+    }
+
+    // "Yazdır": the sale is saved as by "Kaydet" and stays on screen; the customer's instalment statement
+    // is listed and, when it holds a line, printed.
+    void print() {
+        if (!storeSale())
+            return;
+        showHeader();
+        showPlan();
+        const QVariantMap customer{{s("FIRKOD"), sale_.header.value(s("FIRKOD"))},
+                                   {s("FIRMAADI"), sale_.header.value(s("FIRMAADI"))}};
+        auto* statement = dynamic_cast<report_form::ReportForm*>(
+            ctx_.forms().open(QString::fromLatin1(kDueDateReportClass), customer));
+        if (!statement)
+            return;
+        statement->list();
+        if (!statement->rows().empty())
+            statement->print();
     }
 
     void remove() {

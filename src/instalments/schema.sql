@@ -77,3 +77,6 @@ CREATE TABLE IF NOT EXISTS `teslimat` (
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`),
   KEY `ix_sirkod_firkod` (`SIRKOD`, `FIRKOD`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The customer balance list reads each customer's open remainder by due date from the index alone.
+CREATE INDEX IF NOT EXISTS `ix_sirkod_firkod_balance` ON `kredistkdet` (`SIRKOD`, `FIRKOD`, `BANKAKODU`, `VADETAR`, `KALAN`);

@@ -358,6 +358,17 @@ const TreeOnlyDecl kTreeOnlyNodes[] = {
     {"ListeveRaporlar1", "Stok Fiş Listesi Fiş Bazında", open("Tstokfislistesi")},
     {"ListeveRaporlar1", "Genel Malzeme  Raporu (Ana Birim Bazında)", open("Tstokraporuanabirimcinsinde")},
     {"YklemeMaliyet1", "Araç İşlemleri", open("Taracservisislemleri")},
+    // Instalment sales, their collection, the customer statement and the lists of open instalments.
+    {"CariHesaplemleri1", "Taksitli Satış", open("TKREDIGIRIS")},
+    {"CariHesaplemleri1", "Taksit Tahsilat Girişi", open("TTAKSITTAHSIL")},
+    {"CariHesaplemleri1", "Müşteri Taksit Ekstresi", open("Ttaksitvadetarihinegore")},
+    {"CariHesaplemleri1", "Müşteri  Bakiye  Listesi", open("Ttaksitmusteribakiyelistesi")},
+    {"CariHesaplemleri1", "İki Tarih Arası Günü Gelen Taksit Listesi", open("Taylik_tahsilat")},
+    {"CariHesaplemleri1", "Aylara Göre Taksit Listesi", open("Taylaragoretahsilat")},
+    {"CariHesaplemleri1", "Banka Bazında K.Kartlı Taksit Listesi", open("Tbankadabeklyentaksilar")},
+    {"CariHesaplemleri1", "Aylara Göre Taksitli Satış Listesi", open("Taylaragoresatislistesi")},
+    {"CariHesaplemleri1", "Aylara Göre  K.Kartlı Taksitli Satış Listesi",
+     open("Taylaragorebanksatislistesi")},
 };
 
 }  // namespace

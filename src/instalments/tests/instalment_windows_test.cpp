@@ -4,18 +4,24 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "instalments/instalment_windows.h"
 #include "instalments_test_support.h"
+#include "report/preview_window.h"
 #include "session/open_requests.h"
+#include "shell/command_menu.h"
 #include "shell/data_module.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -314,6 +320,151 @@ TEST_F(InstalmentWindowsTest, enterWalksTheSaleHeaderUpToTheCount) {
     EXPECT_EQ(widget<QLineEdit>(window, "DBEdit1")->text(), u("LİMON A.Ş."))
         << "the customer was entered on the way";
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
+}
+
+TEST_F(InstalmentWindowsTest, theDetailedStatementShowsTheCustomersSaleOnItsOwnPage) {
+    QWidget* window = open(kSaleWindowClass);
+    click(widget<QPushButton>(window, "dxButton2"));
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Cari Kodunu Boş Geçemezsiniz!!!")});
+    auto* rows = widget<QTableView>(window, "DBGrid2");
+    EXPECT_EQ(shownRowCount(rows), 0) << "an empty customer builds nothing";
+    run.prompter.clearRecorded();
+
+    savedSale(10, {{300, QDate(2025, 4, 10)}, {200, QDate(2025, 5, 10)}});
+    enter(window, "DBEdit3", "10");
+    click(widget<QPushButton>(window, "dxButton2"));
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+        << run.prompter.messageTexts().join(u("; ")).toStdString();
+    EXPECT_EQ(shownColumn(rows, 4), (QStringList{QString(), u("Taksitli Satış"), u("Taksitli Satış")}));
+    EXPECT_EQ(shownColumn(rows, 8), (QStringList{u("0,00"), u("300,00"), u("500,00")}));
+    EXPECT_EQ(shownColumn(rows, 9), (QStringList{u("-"), u("B"), u("B")}));
+    auto* totals = widget<QTableView>(window, "cxGrid5");
+    EXPECT_EQ(zitra::testing::shownText(totals, 0, 0), u("TL TOPLAM"));
+    EXPECT_EQ(zitra::testing::shownText(totals, 0, 3), u("500,00"));
+    EXPECT_EQ(zitra::testing::shownText(totals, 0, 4), u("B"));
+    EXPECT_EQ(rows->currentIndex().row(), 2) << "the grid stands on the latest row";
+}
+
+TEST_F(InstalmentWindowsTest, theCustomerInstalmentStatementListsByMonthUnderTheChosenCriterion) {
+    savedSale(10, {{300, QDate(2025, 3, 10)}, {200, QDate(2025, 5, 10)}});
+    QWidget* window = open(kDueDateReportClass);
+    click(widget<QPushButton>(window, "Listele"));
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Cari Hesap Seçmelisiniz")});
+    run.prompter.clearRecorded();
+    auto* code = widget<QLineEdit>(window, "account");
+    code->setFocus();
+    replaceText(code, "10");
+    pressKey(code, Qt::Key_Return);
+    EXPECT_EQ(widget<QLineEdit>(window, "accountName")->text(), u("LİMON A.Ş."));
+    click(widget<QPushButton>(window, "Listele"));
+    auto* rows = widget<QTableView>(window, "resultGrid");
+    EXPECT_EQ(shownColumn(rows, 1), (QStringList{u("2025"), u("2025")})) << "the year under \"Yıl\"";
+    EXPECT_EQ(shownColumn(rows, 2), (QStringList{u("3"), u("5")})) << "the month under \"Ay\"";
+    EXPECT_EQ(shownColumn(rows, 7), (QStringList{u("300,00"), u("200,00")}));
+    click(widget<QRadioButton>(window, "RGVade1"));
+    EXPECT_EQ(shownColumn(rows, 7), (QStringList{u("300,00")})) << "due on the reference date, today";
+    click(widget<QRadioButton>(window, "RGVade2"));
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("İstenilen  Kritere Uygun Bilgi Bulunamadı")});
+    EXPECT_EQ(shownRowCount(rows), 0);
+}
+
+TEST_F(InstalmentWindowsTest, theBalanceListFillsEmptyCodesAndShowsTheChosenColumnOnly) {
+    savedSale(10, {{300, QDate(2025, 2, 10)}, {200, QDate(2025, 5, 10)}});
+    QWidget* window = open(kBalanceListClass);
+    click(widget<QPushButton>(window, "Listele"));
+    EXPECT_EQ(widget<QLineEdit>(window, "accountFrom")->text(), u("1"));
+    EXPECT_EQ(widget<QLineEdit>(window, "accountTo")->text(), u("9999999"));
+    auto* rows = widget<QTableView>(window, "resultGrid");
+    EXPECT_EQ(shownColumn(rows, 1), QStringList{u("LİMON A.Ş.")});
+    EXPECT_EQ(shownColumn(rows, 4), QStringList{u("300,00")});
+    EXPECT_EQ(shownColumn(rows, 7), QStringList{u("500,00")});
+    click(widget<QRadioButton>(window, "secenek2"));
+    EXPECT_EQ(shownColumn(rows, 4), QStringList{QString()}) << "the overdue amount is cleared";
+    EXPECT_EQ(shownColumn(rows, 7), QStringList{u("200,00")});
+}
+
+TEST_F(InstalmentWindowsTest, theBankMonthListNamesTheBankAndPrintsRefuseWhenEmpty) {
+    zitra::testing::clearTables({"banka"});
+    exec(u("INSERT INTO banka (SIRKOD, KODU, ADI) VALUES (?, 3, 'ZİRAAT')"), {company()});
+    kaynak->reopenForCompany();
+    exec(u("INSERT INTO kredistkdet (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, FISTAR, VADETAR, SENETTUTARI, "
+           "KALAN, "
+           "BANKAKODU) VALUES (?, 20, 1, 1, 10, '2025-01-05', '2025-04-05', 80, 80, 3)"),
+         {company()});
+    QWidget* window = open(kBankInstalmentsClass);
+    EXPECT_EQ(widget<QDateEdit>(window, "fromDate")->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(widget<QDateEdit>(window, "toDate")->date(), QDate(2025, 12, 31));
+    pressKey(window, Qt::Key_F4);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Ekranda Yazdırılacak Bilgi Yok")});
+    click(widget<QPushButton>(window, "Listele"));
+    auto* rows = widget<QTableView>(window, "resultGrid");
+    EXPECT_EQ(shownColumn(rows, 0), QStringList{u("ZİRAAT")});
+    EXPECT_EQ(shownColumn(rows, 4), QStringList{u("80,00")}) << "April";
+}
+
+TEST_F(InstalmentWindowsTest, printSavesTheSaleKeepsItOnScreenAndPrintsTheCustomersInstalments) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath("WRAPOR");
+    ASSERT_TRUE(
+        QFile::copy(QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share/WRAPOR/taksitlistesi.prt"),
+                    home.filePath("WRAPOR/taksitlistesi.prt")));
+    QWidget* window = open(kSaleWindowClass);
+    click(widget<QPushButton>(window, "dxButton1"));
+    EXPECT_FALSE(run.prompter.messageTexts().isEmpty()) << "an empty sale is refused by the save's checks";
+    EXPECT_EQ(value("SELECT COALESCE(MAX(ODM), 0) FROM kredistkfis").toDouble(), 0);
+    run.prompter.clearRecorded();
+
+    enter(window, "DBEdit3", "10");
+    enter(window, "DBEdit2", "900");
+    auto* countField = widget<QLineEdit>(window, "DBEdit7");
+    countField->setFocus();
+    replaceText(countField, "3");
+    pressKey(countField, Qt::Key_Return);
+    click(widget<QPushButton>(window, "dxButton1"));
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
+    EXPECT_EQ(value("SELECT ODM FROM kredistkfis WHERE FISNO = 1").toDouble(), 1);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit1")->text(), "1") << "the sale stays on screen";
+    EXPECT_EQ(shownRowCount(widget<QTableWidget>(window, "dbgrid1")), 3);
+
+    QWidget* statement = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String(kDueDateReportClass))
+            statement = top;
+    ASSERT_TRUE(statement);
+    EXPECT_EQ(widget<QLineEdit>(statement, "account")->text(), "10");
+    EXPECT_EQ(shownColumn(widget<QTableView>(statement, "resultGrid"), 7),
+              (QStringList{"300,00", "300,00", "300,00"}));
+    auto* preview = statement->findChild<report::ReportPreview*>();
+    ASSERT_TRUE(preview) << "the statement is printed";
+    const QString pdf = home.filePath("taksit.pdf");
+    run.fileDialogs.queueSaveName(pdf);
+    click(preview, "pdfButton");
+    preview->close();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char* expected : {"TAKSİT LİSTESİ", "LİMON A.Ş.", "900,00", "Taksit Sayısı: 3"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << printed.toStdString();
+    qunsetenv("ZITRA_HOME");
+}
+
+TEST_F(InstalmentWindowsTest, everyInstalmentNodeOfTheTreeOpensItsWindow) {
+    int nodes = 0;
+    for (const shell::TreeOnlyDecl& node : shell::treeOnlyNodes()) {
+        if (QLatin1String(node.parent) != QLatin1String("CariHesaplemleri1"))
+            continue;
+        ++nodes;
+        const QString className = QString::fromLatin1(node.action.className);
+        QWidget* window = run.context.forms().open(className);
+        ASSERT_TRUE(window) << node.caption;
+        EXPECT_EQ(window->objectName().isEmpty() ? className : window->objectName(), className)
+            << node.caption;
+        window->close();
+    }
+    EXPECT_EQ(nodes, 9);
 }
 
 }  // namespace

@@ -41,14 +41,15 @@ QStringList accountRangeSummary() {
 
 // The sales and purchase lists of dispatch notes: the notes, the heading and their VAT summary.
 QMap<QString, QStringList> dispatchNoteListDatasets() {
-    return {{"Query1",
-             {"FISNO", "IRSNO", "IRSTAR", "FISTAR", "FATNO", "FIRKOD", "FIRMAADI", "FISTUT", "ISKTUT", "KDVTUT",
-              "OTVTOPLAMI", "GENTUT", "DOVIZTUTAR", "DOVIZTURU", "DOVIZKUR", "VADETAR", "Kalan", "FISTUR"}},
-            {"raporozeti", accountRangeSummary() << "BASLANGICTARIHI"
-                                                 << "BITISTARIHI"
-                                                 << "RAPORTURU"
-                                                 << "RAPORKRITERI"},
-            {"kdv", {"ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"}}};
+    return {
+        {"Query1",
+         {"FISNO", "IRSNO", "IRSTAR", "FISTAR", "FATNO", "FIRKOD", "FIRMAADI", "FISTUT", "ISKTUT", "KDVTUT",
+          "OTVTOPLAMI", "GENTUT", "DOVIZTUTAR", "DOVIZTURU", "DOVIZKUR", "VADETAR", "Kalan", "FISTUR"}},
+        {"raporozeti", accountRangeSummary() << "BASLANGICTARIHI"
+                                             << "BITISTARIHI"
+                                             << "RAPORTURU"
+                                             << "RAPORKRITERI"},
+        {"kdv", {"ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"}}};
 }
 
 // What the debit and credit note reports hand their templates.
@@ -1372,6 +1373,38 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WRAPOR/senetraporu.prt",
          {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
           {"stkdett", {"SENETNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}}}},
+        // The instalment statement, its receipts and the instalment lists.
+        {"WRAPOR/taksitlistesi.prt",
+         {{"raporozeti", {"SIRKET", "CARIHESAPADI", "CARIKODU", "KRITER", "ADRES", "TELEFON", "KULLANICI"}},
+          {"rx", {"VADETAR", "TAHSILTARIHI", "SENETTUTARI", "ODENEN", "KALAN"}}}},
+        {"WRAPOR/dekont.prt",
+         {{"raporozeti", {"SIRKET", "CARIHESAPADI", "CARIKODU", "ADRES", "TELEFON", "KULLANICI", "KALAN"}},
+          {"TOPLAMTAH", {"FISTAR", "TUTAR", "ACIKLAMA"}}}},
+        {"RAPOR/taksitmakbuzu.prt",
+         {{"raporozeti", {"SIRKET", "CARIHESAPADI", "CARIKODU", "KULLANICI"}},
+          {"DATA", {"FISTAR", "TUTAR", "ACIKLAMA"}}}},
+        {"WRAPOR/aylıktahsilat.prt",
+         {{"raporozeti", {"BASTARIH", "SONTARIH"}}, {"kredili", {"FIRKOD", "FIRMAADI", "TUTAR"}}}},
+        {"WRAPOR/ayliktaksitlistesi.prt",
+         {{"raporozeti", {"BASTARIH", "SONTARIH"}},
+          {"kredi",
+           {"FIRKOD", "FIRMAADI", "OCAK", "SUBAT", "MART", "NISAN", "MAYIS", "HAZIRAN", "TEMMUZ", "AGUSTOS",
+            "EYLUL", "EKIM", "KASIM", "ARALIK", "TOPLAM"}}}},
+        {"WRAPOR/aylaragoresatislistesi.prt",
+         {{"raporozeti", {"BASTARIH", "SONTARIH"}},
+          {"kredi",
+           {"FIRKOD", "FIRMAADI", "OCAK", "SUBAT", "MART", "NISAN", "MAYIS", "HAZIRAN", "TEMMUZ", "AGUSTOS",
+            "EYLUL", "EKIM", "KASIM", "ARALIK", "TOPLAM"}}}},
+        {"WRAPOR/bankadabeklyentaksitler.prt",
+         {{"raporozeti", {"BASTARIH", "SONTARIH"}},
+          {"kredi",
+           {"BANKAADI", "OCAK", "SUBAT", "MART", "NISAN", "MAYIS", "HAZIRAN", "TEMMUZ", "AGUSTOS", "EYLUL",
+            "EKIM", "KASIM", "ARALIK", "TOPLAM"}}}},
+        {"WRAPOR/aylaragorekredikartıtaksitlisatis.prt",
+         {{"raporozeti", {"BASTARIH", "SONTARIH"}},
+          {"kredi",
+           {"BANKAADI", "OCAK", "SUBAT", "MART", "NISAN", "MAYIS", "HAZIRAN", "TEMMUZ", "AGUSTOS", "EYLUL",
+            "EKIM", "KASIM", "ARALIK", "TOPLAM"}}}},
         // The payment plan hands its header and lines under the receipts' names.
         {"WRAPOR/alacakmakbuzu.prt",
          {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "ACIKLAMA"}},

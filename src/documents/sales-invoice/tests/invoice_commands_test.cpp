@@ -451,3 +451,28 @@ TEST(InvoiceCommands, thePriceChangeOnALineWithoutAnItemOffersAnEmptyCard) {
     EXPECT_TRUE(request.value("KODU").toString().isEmpty());
     EXPECT_EQ(request.value("mode").toString(), QStringLiteral("change"));
 }
+
+TEST(InvoiceCommands, instalmentsHandTheInvoiceFiguresToTheInstalmentSaleAndRefuseAnEmptyInvoice) {
+    InvoiceRun r;
+    r.standIn("TKREDIGIRIS");
+    QPointer<DocumentEditorForm> window = r.open();
+    auto* instalments = window->findChild<QPushButton*>(QStringLiteral("instalments"));
+    ASSERT_TRUE(instalments);
+    EXPECT_FALSE(instalments->isVisible()) << "the button stays hidden in the invoice";
+    instalments->click();
+    EXPECT_TRUE(r.opened.empty());
+    EXPECT_EQ(lastMessage(r), QStringLiteral("Fatura Tutarı Boş!"));
+
+    typeCell(window, 0, "MALKODU", "K2");
+    typeCell(window, 0, "MIKTAR", "3");
+    instalments->click();
+    ASSERT_EQ(r.opened.size(), 1u);
+    EXPECT_EQ(r.opened[0].className, QStringLiteral("TKREDIGIRIS"));
+    const auto request = std::any_cast<zitra::session::InstalmentSaleRequest>(r.opened[0].request);
+    EXPECT_DOUBLE_EQ(request.TUTAR, 30);
+    EXPECT_DOUBLE_EQ(request.FIRKOD, 100);
+    EXPECT_EQ(request.FIRMAADI, QStringLiteral("ALICI A"));
+    EXPECT_DOUBLE_EQ(request.FATSNO, window->editor().header().num(QStringLiteral("FISNO")));
+    EXPECT_EQ(request.FISTAR, window->editor().header().value(QStringLiteral("FISTAR")).toDate());
+}
+

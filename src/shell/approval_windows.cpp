@@ -341,4 +341,12 @@ void ChangeApprovalWindow::closeEvent(QCloseEvent* event) {
     restartDuePapersReminder();
 }
 
+MovementApprovalWindow::~MovementApprovalWindow() {
+    browse::deleteGridsFirst(this);
+}
+
+ChangeApprovalWindow::~ChangeApprovalWindow() {
+    browse::deleteGridsFirst(this);
+}
+
 }  // namespace zitra::shell

@@ -25,6 +25,7 @@ inline const QString kWeighbridgeSlipEditorClass = QStringLiteral("Taraccikisfis
 class MovementApprovalWindow : public QWidget {
   public:
     explicit MovementApprovalWindow(session::FormContext& ctx, QWidget* parent = nullptr);
+    ~MovementApprovalWindow() override;
 
     void approveMovement();
     void approveSlip();
@@ -56,6 +57,7 @@ class MovementApprovalWindow : public QWidget {
 class ChangeApprovalWindow : public QWidget {
   public:
     explicit ChangeApprovalWindow(session::FormContext& ctx, QWidget* parent = nullptr);
+    ~ChangeApprovalWindow() override;
 
     void approve();
     void reload();

@@ -230,4 +230,8 @@ bool DeletedRecordsWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+DeletedRecordsWindow::~DeletedRecordsWindow() {
+    browse::deleteGridsFirst(this);
+}
+
 }  // namespace zitra::shell

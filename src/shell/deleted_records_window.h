@@ -29,6 +29,7 @@ inline const QString kDeletedRecordsClass = QStringLiteral("Tsilinendosyalar");
 class DeletedRecordsWindow : public QWidget {
   public:
     explicit DeletedRecordsWindow(session::FormContext& ctx, QWidget* parent = nullptr);
+    ~DeletedRecordsWindow() override;
 
     void list();
     void exportMovements();

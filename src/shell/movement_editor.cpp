@@ -231,4 +231,8 @@ bool MovementEditorWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+MovementEditorWindow::~MovementEditorWindow() {
+    browse::deleteGridsFirst(this);
+}
+
 }  // namespace zitra::shell

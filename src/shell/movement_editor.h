@@ -22,6 +22,7 @@ namespace zitra::shell {
 class MovementEditorWindow : public QWidget {
   public:
     explicit MovementEditorWindow(session::FormContext& ctx, QWidget* parent = nullptr);
+    ~MovementEditorWindow() override;
 
     void searchDocument();
     void searchAccount();

@@ -1,8 +1,10 @@
 #include "browse/rows_model.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
+#include <QPointer>
 #include <exception>
 
 #include "browse/column_text.h"
@@ -162,6 +164,13 @@ QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int rol
         section < list_.columns.size())
         return list_.columns.at(section).mask;
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void deleteGridsFirst(QWidget* window) {
+    // A grid's header is itself a view among the children: the pointers tell which are gone already.
+    QList<QPointer<QAbstractItemView>> grids;
+    for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>()) grids.append(grid);
+    for (const QPointer<QAbstractItemView>& grid : grids) delete grid.data();
 }
 
 }  // namespace zitra::browse

@@ -6,6 +6,8 @@
 
 #include "browse/browse_declaration.h"
 
+class QWidget;
+
 namespace zitra::browse {
 
 // The listed rows under the declared columns, numbers through their display masks, rows styled by the
@@ -13,6 +15,11 @@ namespace zitra::browse {
 // column's mask, so an export keeps numbers as numbers. A result is read page by page: first what the grid
 // shows, the next pages as the grid scrolls down to them, and the rest at once when something needs every
 // row.
+// A window that keeps the declarations of its grids' models as members deletes its grids first, from its own
+// destructor: the widget base deletes them only after the members are gone, and a grid hidden then still asks
+// its model for the declared columns.
+void deleteGridsFirst(QWidget* window);
+
 class RowsModel : public QAbstractTableModel {
   public:
     // `count` rows of the result from `offset` on; count 0: every row from there.

@@ -62,6 +62,7 @@ class ForemanServiceForm : public card_form::CardEditorForm {
 
     ~ForemanServiceForm() override {
         for (QObject* child : findChildren<QWidget*>()) child->removeEventFilter(this);
+        browse::hideWhileMembersLive(this);
     }
 
   protected:

@@ -281,6 +281,7 @@ ContractForm::~ContractForm() {
          {static_cast<QObject*>(grid_), static_cast<QObject*>(field("FIRKOD")),
           static_cast<QObject*>(field("MALKODU")), static_cast<QObject*>(field("BOLGEADI"))})
         watched->removeEventFilter(this);
+    browse::hideWhileMembersLive(this);
 }
 
 // Enter and Down move on, Up moves back, in the order the contract is typed; the waste rate leads back to the

@@ -104,6 +104,7 @@ browse::BrowseDeclaration ticketsDeclaration() {
 class ContractList : public QWidget {
   public:
     explicit ContractList(session::FormContext& ctx);
+    ~ContractList() override { browse::hideWhileMembersLive(this); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;

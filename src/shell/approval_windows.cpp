@@ -342,11 +342,11 @@ void ChangeApprovalWindow::closeEvent(QCloseEvent* event) {
 }
 
 MovementApprovalWindow::~MovementApprovalWindow() {
-    browse::deleteGridsFirst(this);
+    browse::hideWhileMembersLive(this);
 }
 
 ChangeApprovalWindow::~ChangeApprovalWindow() {
-    browse::deleteGridsFirst(this);
+    browse::hideWhileMembersLive(this);
 }
 
 }  // namespace zitra::shell

@@ -231,7 +231,7 @@ bool DeletedRecordsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 DeletedRecordsWindow::~DeletedRecordsWindow() {
-    browse::deleteGridsFirst(this);
+    browse::hideWhileMembersLive(this);
 }
 
 }  // namespace zitra::shell

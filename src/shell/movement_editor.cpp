@@ -232,7 +232,7 @@ bool MovementEditorWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 MovementEditorWindow::~MovementEditorWindow() {
-    browse::deleteGridsFirst(this);
+    browse::hideWhileMembersLive(this);
 }
 
 }  // namespace zitra::shell

@@ -131,7 +131,9 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
         fillGroupLevel(0, {});
 }
 
-BrowserWidget::~BrowserWidget() = default;
+BrowserWidget::~BrowserWidget() {
+    hideWhileMembersLive(this);
+}
 
 void BrowserWidget::showOpeningRows() {
     const ListQuery opening = openingQuery(list_);

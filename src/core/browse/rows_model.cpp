@@ -1,10 +1,9 @@
 #include "browse/rows_model.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
-#include <QPointer>
+#include <QWidget>
 #include <exception>
 
 #include "browse/column_text.h"
@@ -166,11 +165,8 @@ QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int rol
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-void deleteGridsFirst(QWidget* window) {
-    // A grid's header is itself a view among the children: the pointers tell which are gone already.
-    QList<QPointer<QAbstractItemView>> grids;
-    for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>()) grids.append(grid);
-    for (const QPointer<QAbstractItemView>& grid : grids) delete grid.data();
+void hideWhileMembersLive(QWidget* window) {
+    window->hide();
 }
 
 }  // namespace zitra::browse

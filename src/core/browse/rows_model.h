@@ -15,10 +15,10 @@ namespace zitra::browse {
 // column's mask, so an export keeps numbers as numbers. A result is read page by page: first what the grid
 // shows, the next pages as the grid scrolls down to them, and the rest at once when something needs every
 // row.
-// A window that keeps the declarations of its grids' models as members deletes its grids first, from its own
-// destructor: the widget base deletes them only after the members are gone, and a grid hidden then still asks
-// its model for the declared columns.
-void deleteGridsFirst(QWidget* window);
+// A window that keeps the declarations of its grids' models as members hides itself first, from its own
+// destructor: the widget base hides a shown window only after the members are gone, and a grid hidden then
+// still asks its model for the declared columns.
+void hideWhileMembersLive(QWidget* window);
 
 class RowsModel : public QAbstractTableModel {
   public:

@@ -138,7 +138,9 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
     search_->setFocus();
 }
 
-ReceiptList::~ReceiptList() = default;
+ReceiptList::~ReceiptList() {
+    browse::hideWhileMembersLive(this);
+}
 
 QString ReceiptList::iniName() const {
     return declaration_.className + s(".INI");

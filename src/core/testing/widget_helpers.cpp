@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
@@ -210,6 +211,14 @@ QWidget* showRegistered(session::FormContext& context, const QString& className,
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window);
     return window;
+}
+
+void deleteOwnerlessWindows() {
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (!window->parentWidget())
+            windows.append(window);
+    for (const QPointer<QWidget>& window : windows) delete window.data();
 }
 
 }  // namespace zitra::testing

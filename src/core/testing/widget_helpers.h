@@ -78,4 +78,8 @@ QString shownText(const QTableView* grid, int row, int column);
 QWidget* showRegistered(session::FormContext& context, const QString& className,
                         const std::any& request = {});
 
+// Deletes every window nobody owns (a popup or menu goes with the widget that owns it): what a test opened,
+// and what those windows opened, goes before the context they were given.
+void deleteOwnerlessWindows();
+
 }  // namespace zitra::testing

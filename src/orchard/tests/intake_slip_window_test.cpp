@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include "documents/family/document_editor_form.h"
@@ -267,9 +268,11 @@ TEST(IntakeSlipWindow, closingWithAProducerWhoseCurrencyHasNoRateShowsOneBoxAtAT
             if (shown->isVisible() && shown->windowModality() == Qt::ApplicationModal)
                 shown->close();
     });
+    // The window deletes itself once closed: it is watched, not read after.
+    const QPointer<QWidget> watched(window);
     pressKey(producer, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(r.run.prompter.stackedBoxes().isEmpty())
         << r.run.prompter.stackedBoxes().join(" | ").toStdString();
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(watched.isNull() || !watched->isVisible());
 }

@@ -75,6 +75,8 @@ struct WindowRun {
         run.logInAdministrator();
         registerRecipeWindows(run.context.forms());
     }
+    // The slips a start opened go with the run whose context they hold.
+    ~WindowRun() { deleteOwnerlessWindows(); }
     QWidget* open(const char* className, const UGIsEmri_& request) {
         window = showRegistered(run.context, QString::fromLatin1(className), std::any(request));
         return window;

@@ -78,8 +78,9 @@ QString shownText(const QTableView* grid, int row, int column);
 QWidget* showRegistered(session::FormContext& context, const QString& className,
                         const std::any& request = {});
 
-// Deletes every window nobody owns (a popup or menu goes with the widget that owns it): what a test opened,
-// and what those windows opened, goes before the context they were given.
+// Deletes every window nobody owns: what a test opened, and what those windows opened, goes before the
+// context they were given. A popup or menu goes with the widget that owns it (deleting it first left the
+// owner a dangling pointer to free again), and a window another one took with it is not deleted twice.
 void deleteOwnerlessWindows();
 
 }  // namespace zitra::testing

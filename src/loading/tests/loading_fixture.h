@@ -13,6 +13,7 @@
 #include "loading/slip_store.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
+#include "testing/widget_helpers.h"
 #include "weighing/pallet_store.h"
 
 namespace zitra::loading::test {
@@ -169,16 +170,7 @@ class LoadingWindowFixture : public LoadingFixture {
         run.clock.setToday(QDate(2026, 12, 19));
         registerLoadingForms(run.context.forms());
     }
-    void TearDown() override {
-        // Deleting one window can take others with it: each is deleted only while it still exists.
-        QList<QPointer<QWidget>> windows;
-        // Only windows nobody owns: a popup or menu belongs to its widget, which deletes it, and deleting it
-        // first left the owner a dangling pointer to free again.
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (!window->parentWidget())
-                windows.append(window);
-        for (const QPointer<QWidget>& window : windows) delete window.data();
-    }
+    void TearDown() override { zitra::testing::deleteOwnerlessWindows(); }
 
     // The grid's column of the caption the user reads.
     static int columnOf(const QTableView* grid, const char* caption) {

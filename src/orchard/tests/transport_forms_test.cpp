@@ -58,16 +58,7 @@ class OrchardWindowsTest : public ::testing::Test {
         run.clock.setToday(QDate(2026, 12, 17));
         registerOrchardForms(run.context.forms());
     }
-    void TearDown() override {
-        // Deleting one window can take others with it: each is deleted only while it still exists.
-        QList<QPointer<QWidget>> windows;
-        // Only windows nobody owns: a popup or menu belongs to its widget, which deletes it, and deleting it
-        // first left the owner a dangling pointer to free again.
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (!window->parentWidget())
-                windows.append(window);
-        for (const QPointer<QWidget>& window : windows) delete window.data();
-    }
+    void TearDown() override { zitra::testing::deleteOwnerlessWindows(); }
     static void activate(QWidget* shown) {
         QApplication::setActiveWindow(shown);
         QTest::qWaitForWindowActive(shown);

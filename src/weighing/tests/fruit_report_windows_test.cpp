@@ -56,15 +56,7 @@ class FruitReportWindows : public ::testing::Test {
             "VALUES (?, 100, 'ÜRETİCİ', '23', '2026-11-05', 1000, 'LMN', 1)",
             {kCompany});
     }
-    void TearDown() override {
-        QList<QPointer<QWidget>> windows;
-        // Only windows nobody owns: a popup or menu belongs to its widget, which deletes it, and deleting it
-        // first left the owner a dangling pointer to free again.
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (!window->parentWidget())
-                windows.append(window);
-        for (const QPointer<QWidget>& window : windows) delete window.data();
-    }
+    void TearDown() override { zitra::testing::deleteOwnerlessWindows(); }
     report_form::ReportForm* open(const char* className) {
         auto* form =
             dynamic_cast<report_form::ReportForm*>(run.context.forms().open(QString::fromLatin1(className)));

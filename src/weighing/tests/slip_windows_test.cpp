@@ -64,15 +64,7 @@ class SlipWindows : public ::testing::Test {
             "(?, 300, 'ÇAVUŞ HASAN', 0)",
             {kCompany, kCompany});
     }
-    void TearDown() override {
-        QList<QPointer<QWidget>> windows;
-        // Only windows nobody owns: a popup or menu belongs to its widget, which deletes it, and deleting it
-        // first left the owner a dangling pointer to free again.
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (!window->parentWidget())
-                windows.append(window);
-        for (const QPointer<QWidget>& window : windows) delete window.data();
-    }
+    void TearDown() override { zitra::testing::deleteOwnerlessWindows(); }
     static void slip(double code, double price = 1.5, double approved = 0) {
         db().exec(
             "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, GIRISTARIHI, CIKISSAATI, FIRKOD, FIRMAADI, "

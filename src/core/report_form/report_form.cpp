@@ -363,8 +363,6 @@ bool ReportForm::postTypedRow() {
 std::function<void(int)> ReportForm::gaugeShown() {
     if (!gauge_)
         return {};
-    if (declaration_.gauge == ReportDeclaration::Gauge::InPlaceOfGrid)
-        resultArea()->hide();
     gauge_->setValue(0);
     gauge_->show();
     gauge_->repaint();
@@ -384,8 +382,11 @@ void ReportForm::list() {
     QString emptyMessage = declaration_.emptyListMessage;
     {
         BusyListing busy(listButton_);
-        if (declaration_.hidesGridWhileListing)
-            grid_->hide();
+        // The result gives its place to the waiting text or the gauge while the listing runs.
+        const bool resultHidden = declaration_.hidesGridWhileListing ||
+                                  (gauge_ && declaration_.gauge == ReportDeclaration::Gauge::InPlaceOfGrid);
+        if (resultHidden)
+            resultArea()->hide();
         if (progress_) {
             progress_->show();
             progress_->repaint();
@@ -425,12 +426,10 @@ void ReportForm::list() {
         footer_->setRows(footerFigures_ ? std::vector<QVariantMap>{*footerFigures_} : model_->rows());
         if (progress_)
             progress_->hide();
-        if (declaration_.hidesGridWhileListing)
-            grid_->show();
-        if (gauge_) {
+        if (gauge_)
             gauge_->hide();
+        if (resultHidden)
             resultArea()->show();
-        }
     }
     if (!refused && !quiet && model_->rows().empty() && !emptyMessage.isEmpty()) {
         ctx_.prompter().information(emptyMessage);

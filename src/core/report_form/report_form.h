@@ -104,7 +104,7 @@ class ReportForm : public QWidget {
     // The grid's place in the window: the result pages when there are any.
     QWidget* resultArea() const;
     void exportGrid(QTableView& grid, const QString& name, bool empty);
-    // Shows the gauge at 0 (in the grid's place where it stands there) and returns what moves it.
+    // Shows the gauge at 0 and returns what moves it (nothing without a gauge).
     std::function<void(int)> gaugeShown();
 
     session::FormContext& ctx_;

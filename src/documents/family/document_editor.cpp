@@ -62,6 +62,8 @@ void DocumentEditor::slipNew(bool reserve) {
                                                   profile_.printedNumber, printed)));
     };
     proposePrinted();
+    if (!profile_.numberProposedOnLeaving.isEmpty())
+        header_.set("FISNO", QVariant());
     if (reserve && profile_.reservation == HeaderReservation::OnOpening) {
         if (profile_.printedNumberReserved) {
             reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
@@ -166,14 +168,33 @@ void DocumentEditor::headerUpsert() {
     for (DocRow& line : mirror_) line.set("FISNO", header_.value("FISNO"));
 }
 
-bool DocumentEditor::openByPrintedNumber(double printedNumber) {
-    const QVariant stored = db_.scalar(
-        QStringLiteral(
-            "SELECT FISNO FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FATNO = ? ORDER BY FISNO LIMIT 1")
+std::optional<DocumentEditor::StoredNumber> DocumentEditor::storedByPrintedNumber(
+    double printedNumber) const {
+    const auto rows = db_.rows(
+        QStringLiteral("SELECT FISNO, COALESCE(FIRKOD, 0) AS FIRKOD FROM %1 WHERE SIRKOD = ? AND FISTUR = ? "
+                       "AND FATNO = ? ORDER BY FISNO LIMIT 1")
             .arg(db::quoteIdentifier(profile_.tables.header)),
         {login_.company, profile_.type, printedNumber});
-    if (!stored.isNull() && stored.toDouble() != header_.num("FISNO"))
-        return openExisting(stored.toDouble(), 0);
+    if (rows.empty())
+        return std::nullopt;
+    const double number = rows.front().value(QStringLiteral("FISNO")).toDouble();
+    if (!header_.isEmpty("FISNO") && number == header_.num("FISNO"))
+        return std::nullopt;
+    return StoredNumber{number, rows.front().value(QStringLiteral("FIRKOD")).toDouble()};
+}
+
+bool DocumentEditor::proposeNumber() {
+    if (loadedDocument_ || !header_.isEmpty("FISNO"))
+        return false;
+    header_.set("FISNO", nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
+    for (DocRow& line : lines_) line.set("FISNO", header_.value("FISNO"));
+    for (DocRow& line : mirror_) line.set("FISNO", header_.value("FISNO"));
+    return true;
+}
+
+bool DocumentEditor::openByPrintedNumber(double printedNumber) {
+    if (const std::optional<StoredNumber> stored = storedByPrintedNumber(printedNumber))
+        return openExisting(stored->number, stored->account);
     // A number no other document has: the document on screen takes it, in the row it holds (keyed by its
     // FISNO, so no second row appears).
     header_.set("FATNO", printedNumber);

@@ -75,6 +75,14 @@ class DocumentEditor {
     // The printed number typed and confirmed: the stored document of that number is opened (true), or the
     // document on screen takes the number, over the header row the window holds (false).
     virtual bool openByPrintedNumber(double printedNumber);
+    // The stored document of this printed number other than the one on screen, if any.
+    struct StoredNumber {
+        double number;
+        double account;
+    };
+    std::optional<StoredNumber> storedByPrintedNumber(double printedNumber) const;
+    // A new document without a number yet gets the next one; true when it did.
+    bool proposeNumber();
     // The line grid was entered with the header complete: a member that reserves its header there writes it
     // now (a new document under a free number, then in place). A loaded document's header is the save's.
     virtual void gridEntered();

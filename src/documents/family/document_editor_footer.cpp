@@ -1,5 +1,7 @@
 // The editor's footer: totals, discounts, expenses and the account's figures, with the document discounts
 // and the VAT mode that compute every line again.
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
@@ -165,6 +167,20 @@ QWidget* DocumentEditorForm::buildFooter() {
             if (QWidget* label = form->labelForField(edit))
                 label->hide();
         edit->hide();
+    }
+    for (auto it = editor_->profile().footerLabels.begin(); it != editor_->profile().footerLabels.end();
+         ++it) {
+        QLineEdit* edit = footer_.value(it.key());
+        for (QFormLayout* form : footer->findChildren<QFormLayout*>())
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(edit)))
+                label->setText(it.value());
+    }
+    // A group left with none of its figures shown is no empty frame on the screen.
+    for (QGroupBox* group : footer->findChildren<QGroupBox*>()) {
+        const auto edits = group->findChildren<QLineEdit*>();
+        if (!edits.isEmpty() &&
+            std::all_of(edits.begin(), edits.end(), [](const QLineEdit* e) { return e->isHidden(); }))
+            group->hide();
     }
     return footer;
 }

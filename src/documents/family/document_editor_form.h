@@ -68,6 +68,10 @@ class DocumentEditorForm : public QWidget {
     // Enter in the printed number of a member whose number opens documents: the stored document of the
     // number, or the number for the document on screen; then the date.
     virtual void printedNumberEntered();
+    // Asked before another document replaces one holding changes; false keeps the one on screen.
+    bool settleBeforeSwitching();
+    // Changes of a stored document, or a new one with lines.
+    bool holdsWork() const;
     virtual void slipRevert();
     virtual bool lineEntryGuard();
     // The required header fields up to a step; the first one missing is reported and focused.

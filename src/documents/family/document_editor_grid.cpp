@@ -139,6 +139,8 @@ void DocumentEditorForm::buildGrid() {
     auto* view = new LinesView(this);
     view->setObjectName(QStringLiteral("DBGrid1"));
     grid_ = view;
+    if (!editor_->profile().gridHint.isEmpty())
+        view->setToolTip(editor_->profile().gridHint);
     lines_ = new LinesModel(*editor_, this);
     grid_->setModel(lines_);
     grid_->setItemDelegate(new LinesDelegate(*lines_, grid_));

@@ -77,7 +77,7 @@ QWidget* DocumentEditorForm::headerFieldWidget(const HeaderField& field, QWidget
     auto* row = new QHBoxLayout(cell);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(widget);
-    if (field.column == QLatin1String("FIRKOD")) {
+    if (field.column == QLatin1String("FIRKOD") && editor_->profile().accountListButton) {
         auto* pick = new QPushButton(QStringLiteral("...."), cell);
         pick->setObjectName(QStringLiteral("accountListButton"));
         connect(pick, &QPushButton::clicked, this, [this] { accountPickStep(); });
@@ -162,6 +162,11 @@ void DocumentEditorForm::wireHeaderKeys(bool inFooter) {
         return;
     if (QWidget* number = headerWidgets_.value(QStringLiteral("FISNO")))
         ui::onLeave(number, [this] { documentNumberLeft(); });
+    if (QWidget* numbering = headerWidgets_.value(editor_->profile().numberProposedOnLeaving))
+        ui::onLeave(numbering, [this] {
+            if (!showing_ && !closing_ && editor_->proposeNumber())
+                showHeaderField(QStringLiteral("FISNO"));
+        });
     if (QWidget* printed = headerWidgets_.value(QStringLiteral("FATNO"));
         printed && editor_->profile().numberOpensDocument)
         ui::onEnter(printed, [this] { printedNumberEntered(); });

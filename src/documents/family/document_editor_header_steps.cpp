@@ -1,5 +1,7 @@
 // The header's steps: the required fields, the stored header, the document number, the currency and its
 // rate, and the account entered or picked with its figures.
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -89,6 +91,10 @@ void DocumentEditorForm::printedNumberEntered() {
     }
     bool loaded = false;
     try {
+        // Another document replaces the one on screen: what was typed there is saved first or given up
+        // when the user says so, never dropped unasked.
+        if (holdsWork() && editor_->storedByPrintedNumber(text.toDouble()) && !settleBeforeSwitching())
+            return;
         loaded = editor_->openByPrintedNumber(text.toDouble());
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
@@ -103,7 +109,34 @@ void DocumentEditorForm::printedNumberEntered() {
         showHeaderField(QStringLiteral("FATNO"));
         showHeaderField(QStringLiteral("FISNO"));
     }
-    focusHeader(QStringLiteral("FISTAR"));
+    focusHeader(editor_->profile().afterPrintedNumber);
+}
+
+bool DocumentEditorForm::holdsWork() const {
+    if (!editor_->hasChanges())
+        return false;
+    if (editor_->isLoaded())
+        return true;
+    const auto& lines = editor_->lines();
+    return std::any_of(lines.begin(), lines.end(), [](const DocRow& l) { return !l.isEmpty("MALKODU"); });
+}
+
+bool DocumentEditorForm::settleBeforeSwitching() {
+    const DocumentProfile& profile = editor_->profile();
+    const bool savedBefore = editor_->isLoaded() || editor_->header().num("FIRKODTEMP") >= 1;
+    QString question =
+        profile.changedCloseQuestion.isEmpty() ? closeQuestion() : profile.changedCloseQuestion;
+    if (!savedBefore && !profile.unsavedSwitchQuestion.isEmpty())
+        question = profile.unsavedSwitchQuestion;
+    const session::Answer answer = ctx_.prompter().question(
+        question, session::Answer::Yes | session::Answer::No | session::Answer::Cancel, session::Answer::Yes,
+        form_parts::kAttention);
+    if (answer == session::Answer::Cancel) {
+        focusHeader(profile.printedNumberColumn);
+        return false;
+    }
+    // A refused save keeps the document and what was typed on screen.
+    return answer == session::Answer::No || slipSave();
 }
 
 void DocumentEditorForm::currencyCheckStep() {

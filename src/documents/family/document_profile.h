@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QKeySequence>
 #include <QString>
 #include <QStringList>
@@ -352,6 +353,12 @@ struct DocumentProfile {
     QString lineEndColumn = QStringLiteral("TUTAR");
     // Footer fields (by object name) the member does not show, with their captions.
     QStringList hiddenFooter;
+    // Footer captions a member words otherwise, by the field they stand beside.
+    QHash<QString, QString> footerLabels;
+    // The account code has a "...." button that opens its list beside F11.
+    bool accountListButton = true;
+    // The hint the line grid shows under the mouse.
+    QString gridHint;
     // Line columns that new, pasted and saved lines take from the header column of the same name.
     QStringList lineColumnsFromHeader;
     // The save stores the line amounts at 2 decimals; off, as computed.
@@ -397,6 +404,14 @@ struct DocumentProfile {
     // Enter in the printed number opens the stored document of that number, or gives the number to the
     // document on screen.
     bool numberOpensDocument = false;
+    // Where the focus goes after Enter in the printed number.
+    QString afterPrintedNumber = QStringLiteral("FISTAR");
+    // A new document shows no number until this header field is left; the next number is proposed then
+    // (and taken again at the save when another document took it). Empty: proposed on opening.
+    QString numberProposedOnLeaving;
+    // Asked before a document of another number replaces one never saved that holds changes (a document
+    // saved before is asked the close question).
+    QString unsavedSwitchQuestion;
     // The delete leaves a recycle row only for a document whose stored header names an account.
     bool recycleNeedsAccount = false;
     // The line delete refuses on a cancelled document (IPTAL 1) and on one turned into an invoice (Kalan 1)

@@ -176,6 +176,8 @@ DocumentProfile bankServiceInvoice() {
     p.movesAccountTotals = false;
     p.defaultPaymentType.clear();
     p.paymentSlips.clear();
+    // The bank account is picked with F11 alone.
+    p.accountListButton = false;
     p.hiddenFooter << QStringLiteral("RiskLimiti") << QStringLiteral("CariBakiyesi")
                    << QStringLiteral("SenetBakiye") << QStringLiteral("CekBakiyesi")
                    << QStringLiteral("RiskBakiyesi");

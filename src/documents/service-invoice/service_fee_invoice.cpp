@@ -109,6 +109,13 @@ DocumentProfile serviceFeeProfile(double type) {
     p.electronicInvoice = false;
     p.lineAmountsAtTwoDecimals = false;
     p.figuresAtTwoDecimals = false;
+    // "Fatura No" and Enter opens the invoice of that printed number, or keeps the number for the new one.
+    p.numberOpensDocument = true;
+    p.afterPrintedNumber = QStringLiteral("FIRKOD");
+    p.unsavedSwitchQuestion = QStringLiteral("Ekrandaki Faturayı Kaydetmek İstiyormusunuz ?");
+    // The issued invoice is numbered when its date is left, the received one when its empty "İşlem No" is.
+    p.numberProposedOnLeaving =
+        kind.type == kReceivedFeeInvoiceType ? QStringLiteral("FISNO") : QStringLiteral("FISTAR");
     p.afterSave = AfterCommand::NewDocument;
     p.afterDelete = AfterCommand::NewDocument;
     // Both print the one template delivered in RAPOR, whatever the company prints its invoices with; the
@@ -119,7 +126,15 @@ DocumentProfile serviceFeeProfile(double type) {
     p.entryColumn = QStringLiteral("ACIKLAMA");
     p.quantityColumn = QStringLiteral("TUTAR");
     p.lineEndColumn = QStringLiteral("TUTAR");
+    // The totals are the amount, its VAT and the two together; there is no discount.
     p.hiddenFooter = footerWithTotalsOnly(false);
+    p.hiddenFooter.removeAll(QStringLiteral("Moneyedit4"));
+    p.hiddenFooter << QStringLiteral("Moneyedit2");
+    p.footerLabels = {{QStringLiteral("Moneyedit5"), QStringLiteral("Net Tutar")}};
+    if (kind.type == kReceivedFeeInvoiceType) {
+        p.footerLabels.insert(QStringLiteral("Moneyedit4"), QStringLiteral("KDV  Tutarı"));
+        p.gridHint = QStringLiteral("Malzeme Kaydı Çağırmak İçin F11 Tuşunu Kullanın");
+    }
     p.gridColumns = {
         {"ACIKLAMA", "Açıklama"},
         {"KDV", "KDV"},

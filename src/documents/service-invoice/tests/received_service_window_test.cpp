@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -147,6 +148,10 @@ TEST(ReceivedServiceWindow, theBankInvoiceNamesTheBankAccountAndPostsToItsLedger
         EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
     for (const char* absent : {"Cari Kodu", "Ödeme Türü", "Bah.Söz.No", "Müş.Temsil."})
         EXPECT_FALSE(labels.contains(QString::fromUtf8(absent))) << absent;
+    // No account balance frame and no list button: the bank account is picked with F11.
+    for (const QGroupBox* group : window->findChildren<QGroupBox*>())
+        EXPECT_FALSE(group->title() == QString::fromUtf8("Cari Hesap Durumu") && group->isVisibleTo(window));
+    EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("accountListButton")), nullptr);
     // Letters and a comma in the code box are not taken.
     auto* code = widget<QLineEdit>(window, "FIRKOD");
     code->setFocus();

@@ -50,6 +50,10 @@ struct Fixture {
     std::unique_ptr<ServiceFeeEditor> newInvoice(double type = kIssuedFeeInvoiceType, double account = 100) {
         auto editor = std::make_unique<ServiceFeeEditor>(testDatabase(), type, login());
         editor->slipNew();
+        // The number comes as the user leaves the date (issued) or "İşlem No" (received).
+        EXPECT_TRUE(editor->header().isEmpty("FISNO"));
+        EXPECT_TRUE(editor->proposeNumber());
+        EXPECT_FALSE(editor->proposeNumber());
         EXPECT_TRUE(editor->accountEnter(account).found);
         return editor;
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -80,6 +81,142 @@ TEST(ServiceFeeWindow, linesAreTypedAsTextRateAndAmountAndTheSavePostsTheTotal) 
                          1)
             << c.movement;
         EXPECT_DOUBLE_EQ(scalar("SELECT COUNT(*) FROM stkdethizmet"), 1);
+        delete window.data();
+    }
+}
+
+TEST(ServiceFeeWindow, theNumberComesAsTheDateOrTheEmptyNumberBoxIsLeft) {
+    const struct {
+        double type;
+        const char* leftField;
+    } cases[] = {{kIssuedFeeInvoiceType, "FISTAR"}, {kReceivedFeeInvoiceType, "FISNO"}};
+    for (const auto& c : cases) {
+        FeeWindowRun r(c.type);
+        testDatabase().exec(QStringLiteral("INSERT INTO stkfishizmet (SIRKOD, FISTUR, FISNO, FATNO, "
+                                           "FIRKOD, FIRKODTEMP) VALUES (?, ?, 41, 7, 120, 120)"),
+                            {company(), c.type});
+        QPointer<DocumentEditorForm> window = r.open();
+        ASSERT_FALSE(window.isNull());
+        auto* number = widget<QLineEdit>(window, "FISNO");
+        EXPECT_EQ(number->text(), QString()) << c.leftField;
+        // The printed number is proposed at once, above the highest of the type.
+        EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), "8");
+        auto* left = widget<QWidget>(window, c.leftField);
+        left->setFocus();
+        widget<QLineEdit>(window, "SERI")->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(number->text(), "42") << c.leftField;
+        // Leaving it again keeps the number.
+        left->setFocus();
+        widget<QLineEdit>(window, "SERI")->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(number->text(), "42");
+        delete window.data();
+    }
+}
+
+TEST(ServiceFeeWindow, enterInTheInvoiceNumberOpensTheStoredInvoiceOrKeepsTheNumber) {
+    FeeWindowRun r(kIssuedFeeInvoiceType);
+    testDatabase().exec(
+        QStringLiteral(
+            "INSERT INTO stkfishizmet (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRKODTEMP, FIRMAADI, "
+            "FISTAR) VALUES (?, 20, 3, 55, 120, 120, 'DANIŞMAN', '2026-03-01')"),
+        {company()});
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO stkdethizmet (SIRKOD, FISTUR, FISNO, FATNO, SIRA, ACIKLAMA, KDV, TUTAR, "
+                       "KDVTUT, TOPLAMSATIRTUTARI) VALUES (?, 20, 3, 55, 1, 'BAKIM', 18, 100, 18, 118)"),
+        {company()});
+    QPointer<DocumentEditorForm> window = r.open();
+    ASSERT_FALSE(window.isNull());
+    auto* printed = widget<QLineEdit>(window, "FATNO");
+    // A number no invoice has stays as the new invoice's number.
+    printed->setFocus();
+    printed->selectAll();
+    zitra::testing::typeText(printed, "90");
+    pressKey(printed, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(printed->text(), "90");
+    EXPECT_EQ(QApplication::focusWidget(), widget<QLineEdit>(window, "FIRKOD"));
+    EXPECT_TRUE(r.run.prompter.questions().empty());
+    // A stored one opens, with its lines, and shows its own number.
+    printed->setFocus();
+    printed->selectAll();
+    zitra::testing::typeText(printed, "55");
+    pressKey(printed, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(widget<QLineEdit>(window, "FISNO")->text(), "3");
+    EXPECT_EQ(widget<QLineEdit>(window, "FIRMAADI")->text(), QString::fromUtf8("DANIŞMAN"));
+    EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("ACIKLAMA")), "BAKIM");
+    EXPECT_EQ(QApplication::focusWidget(), widget<QLineEdit>(window, "FIRKOD"));
+    delete window.data();
+}
+
+TEST(ServiceFeeWindow, anInvoiceBeingTypedIsNotDroppedUnaskedForAnotherNumber) {
+    FeeWindowRun r(kIssuedFeeInvoiceType);
+    testDatabase().exec(QStringLiteral("INSERT INTO stkfishizmet (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, "
+                                       "FIRKODTEMP) VALUES (?, 20, 3, 55, 120, 120)"),
+                        {company()});
+    QPointer<DocumentEditorForm> window = r.open();
+    ASSERT_FALSE(window.isNull());
+    widget<QWidget>(window, "FISTAR")->setFocus();
+    enterAccount(window, "120");
+    QApplication::processEvents();
+    typeCell(window, 0, "ACIKLAMA", "DANIŞMANLIK");
+    typeCell(window, 0, "TUTAR", "1000");
+    auto* printed = widget<QLineEdit>(window, "FATNO");
+    const auto enterPrinted = [&](const char* text) {
+        printed->setFocus();
+        printed->selectAll();
+        zitra::testing::typeText(printed, text);
+        pressKey(printed, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    // Cancel keeps the invoice on screen with its line.
+    r.run.prompter.expectQuestion(QStringLiteral("Ekrandaki Faturayı Kaydetmek İstiyormusunuz ?"),
+                                  zitra::session::Answer::Cancel);
+    enterPrinted("55");
+    EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("ACIKLAMA")), "DANIŞMANLIK");
+    EXPECT_DOUBLE_EQ(scalar("SELECT COUNT(*) FROM stkfishizmet WHERE FIRKODTEMP >= 1"), 1);
+    // Yes saves it before the stored one opens.
+    r.run.prompter.expectQuestion(QStringLiteral("Ekrandaki Faturayı Kaydetmek İstiyormusunuz ?"),
+                                  zitra::session::Answer::Yes);
+    enterPrinted("55");
+    r.run.prompter.expectAllAnswered();
+    EXPECT_DOUBLE_EQ(scalar("SELECT COUNT(*) FROM stkfishizmet WHERE FIRKODTEMP >= 1"), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COUNT(*) FROM stkdethizmet WHERE ACIKLAMA = 'DANIŞMANLIK'"), 1);
+    EXPECT_EQ(widget<QLineEdit>(window, "FISNO")->text(), "3");
+    delete window.data();
+}
+
+TEST(ServiceFeeWindow, theTotalsAreTheAmountItsVatAndTheNet) {
+    const struct {
+        double type;
+        const char* vatLabel;
+        bool hinted;
+    } cases[] = {{kIssuedFeeInvoiceType, "KDV Tutarı", false},
+                 {kReceivedFeeInvoiceType, "KDV  Tutarı", true}};
+    for (const auto& c : cases) {
+        FeeWindowRun r(c.type);
+        QPointer<DocumentEditorForm> window = r.open();
+        ASSERT_FALSE(window.isNull());
+        QStringList shown;
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisibleTo(window))
+                shown << label->text();
+        for (const char* text : {"Toplam Tutar", c.vatLabel, "Net Tutar"})
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
+        for (const char* text : {"Toplam İskonto", "KDV'siz Tutar", "Net Tutarı"})
+            EXPECT_FALSE(shown.contains(QString::fromUtf8(text))) << text;
+        EXPECT_EQ(window->grid()->toolTip().isEmpty(), !c.hinted);
+        widget<QWidget>(window, "FISTAR")->setFocus();
+        enterAccount(window, "120");
+        QApplication::processEvents();
+        typeCell(window, 0, "ACIKLAMA", "DANIŞMANLIK");
+        typeCell(window, 0, "KDV", "18");
+        typeCell(window, 0, "TUTAR", "1000");
+        EXPECT_EQ(widget<QLineEdit>(window, "Moneyedit1")->text(), "1.000,00");
+        EXPECT_EQ(widget<QLineEdit>(window, "Moneyedit4")->text(), "180,00");
+        EXPECT_EQ(widget<QLineEdit>(window, "Moneyedit5")->text(), "1.180,00");
         delete window.data();
     }
 }

@@ -1,9 +1,12 @@
 #include "documents/bulk-entry/bulk_entry.h"
 
+#include <cmath>
+
 #include <QHash>
 
 #include "documents/bulk-entry/bulk_entry_form.h"
 #include "documents/bulk-entry/bulk_entry_list.h"
+#include "documents/family/account_entry.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/member_registration.h"
@@ -161,6 +164,7 @@ DocumentProfile bulkEntryProfile(BulkDirection direction) {
     p.printCountNotice = true;
     p.auditLineText = purchase ? QStringLiteral(" TOPLU GİRİŞ FATURASI") : QStringLiteral("TOPLU SATIŞ FİŞİ");
     p.auditDocumentText = p.auditLineText;
+    p.lineRecycleText = p.auditLineText;
     p.listClass = QString::fromLatin1(purchase ? "TTOPLUGIRIS" : "TALISISLEMFISLERI");
     p.listRefreshFlag = purchase ? &session::TSirketBilgileri::BulkEntryListRefresh
                                  : &session::TSirketBilgileri::SalesInvoiceListRefresh;
@@ -254,6 +258,20 @@ std::optional<DocumentEditor::Refusal> BulkEntryEditor::saveRefusal(const std::v
 void BulkEntryEditor::printBalances(DocRow& header, double grandTotal) const {
     // What is left of the slip once the amount received is taken off.
     header.set("Kalan", double((long double)(grandTotal) + header.num("Alinan") - header.num("GENISKTUT")));
+}
+
+std::vector<std::pair<QString, QVariantMap>> BulkEntryEditor::printTables() const {
+    // The balance printed is that of the last line's account (the one the line entry showed last): before
+    // the slip as it stands in the ledger, and with the slip's total added.
+    double account = 0;
+    for (const DocRow& line : lines())
+        if (!line.isEmpty("FIRKOD"))
+            account = line.num("FIRKOD");
+    const double balance =
+        account == 0 ? 0.0 : ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, account);
+    return {{QStringLiteral("firmabakiyetoplami"),
+             {{QStringLiteral("oncekibakiye"), std::abs(balance)},
+              {QStringLiteral("Bakiyetoplami"), header().num("GENTUT") + balance}}}};
 }
 
 void BulkEntryEditor::saveHeader(DocRow& header, const DocRow&, int lineCount) const {

@@ -36,6 +36,7 @@ class BulkEntryEditor : public DocumentEditor {
     void saveHeader(DocRow& header, const DocRow& before, int lineCount) const override;
     // The header names no account: the print shows no balance, only what is left of the slip.
     void printBalances(DocRow& header, double grandTotal) const override;
+    std::vector<std::pair<QString, QVariantMap>> printTables() const override;
 
   protected:
     void headerDefaults(DocRow& header) const override;

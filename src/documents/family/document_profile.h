@@ -257,6 +257,9 @@ struct DocumentProfile {
     // The description of the deleted-movements row (cop) a delete leaves: this text and the document's FISNO;
     // empty: auditScreenName alone.
     QString deletedTraceText;
+    // A document posted line by line leaves a recycle row per stored line, described by this text; empty:
+    // the header's description and the line's item name.
+    QString lineRecycleText;
     // The save drops the lines without a name (a code that found no card) instead of refusing them.
     bool dropsUnnamedLines = false;
     // The account card's stored debit (or credit) follows the document: the save moves it by the change from

@@ -289,6 +289,33 @@ TEST(BulkEntryDelete, theDeleteTakesEveryLinesRowAndStockBack) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis")), 0);
 }
 
+TEST(BulkEntryDelete, eachLinesAccountKeepsATraceWordedForTheSlipsDirection) {
+    const struct {
+        BulkDirection direction;
+        const char* text;
+        const char* movement;
+    } cases[] = {{BulkDirection::Purchase, " TOPLU GİRİŞ FATURASI", "224"},
+                 {BulkDirection::Sales, "TOPLU SATIŞ FİŞİ", "225"}};
+    for (const auto& c : cases) {
+        Fixture f;
+        auto editor = f.newSlip(c.direction);
+        keyLine(*editor, 100, 3, 10);
+        keyLine(*editor, 200, 2, 10);
+        ASSERT_TRUE(slipSave(*editor, f.services()).done());
+        auto loaded = f.reopen(*editor, c.direction);
+        f.prompter.expectQuestion(QStringLiteral("Silmek"), Answer::Yes);
+        ASSERT_TRUE(slipDelete(*loaded, f.services()).done());
+        const auto rows = testDatabase().rows(
+            QStringLiteral("SELECT FIRKOD, ACIKLAMA, ISLEMTURU FROM cop ORDER BY FIRKOD"));
+        ASSERT_EQ(rows.size(), 2u) << c.movement;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_DOUBLE_EQ(rows[i].value("FIRKOD").toDouble(), i == 0 ? 100 : 200);
+            EXPECT_EQ(rows[i].value("ACIKLAMA").toString(), QString::fromUtf8(c.text));
+            EXPECT_EQ(rows[i].value("ISLEMTURU").toString(), QString::fromLatin1(c.movement));
+        }
+    }
+}
+
 TEST(BulkEntryLoad, aSlipWithoutTheMarkerIsNoBulkSlip) {
     Fixture f;
     testDatabase().exec(

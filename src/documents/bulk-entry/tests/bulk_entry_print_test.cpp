@@ -17,6 +17,10 @@ using zitra::testing::testDatabase;
 
 TEST(BulkEntryPrint, theSlipPrintsEachLinesAccountPlateAndNumberAndAsksBeforeAReprint) {
     zitra::testing::clearTables({"stkfis", "stkdet", "stok", "firma", "carihareket"});
+    // The line's account owes 300 before the slip.
+    testDatabase().exec(QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, ISLEMTURU, BORC, ALACAK) "
+                                       "VALUES (?, 100, '20', 500, 200)"),
+                        {company()});
     QTemporaryDir home;
     qputenv("ZITRA_HOME", home.path().toUtf8());
     const QString file = QString::fromUtf8("wındowsrapor/alisfisi.prt");
@@ -32,6 +36,7 @@ TEST(BulkEntryPrint, theSlipPrintsEachLinesAccountPlateAndNumberAndAsksBeforeARe
     line.set("FIRMAADI", QString::fromUtf8("ÜRETİCİ A"));
     line.set("MUSTADI", QStringLiteral("07 AB 12"));
     line.set("FATNO", 77.0);
+    line.set("FIRKOD", 100.0);
     editor.mirrorLineSync(row);
     zitra::testing::ScriptedPrompter prompter;
     ASSERT_TRUE(slipPrint(editor, prompter).done());
@@ -41,7 +46,7 @@ TEST(BulkEntryPrint, theSlipPrintsEachLinesAccountPlateAndNumberAndAsksBeforeARe
     ASSERT_TRUE(prepared.ok) << prepared.message.toStdString();
     EXPECT_TRUE(report.missingNames().isEmpty()) << report.missingNames().join(", ").toStdString();
     const QString all = report.prepared().texts(0).join(u' ');
-    for (const char* expected : {"ÜRETİCİ A", "07 AB 12", "77", "MANDALİNA", "1.010,00"})
+    for (const char* expected : {"ÜRETİCİ A", "07 AB 12", "77", "MANDALİNA", "1.010,00", "300,00", "1.310,00"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
     // A printed slip asks before it prints again; No prints nothing and counts nothing.
     prompter.expectQuestion(QStringLiteral("defa yazdırılmıştır"), zitra::session::Answer::No);

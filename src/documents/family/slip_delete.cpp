@@ -191,10 +191,10 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                 if (profile.ledgerPerLine)
                     for (const DocRow& line : storedLines)
                         copRow(line.value("FIRKOD"), line.text("FIRMAADI"),
-                               profile.lineRecycleText.isEmpty() ? described.text("ACIKLAMA") +
-                                                                       QStringLiteral("MALADI:=") +
-                                                                       line.text("MALADI")
-                                                                 : profile.lineRecycleText,
+                               profile.lineRecycleText.isEmpty()
+                                   ? described.text("ACIKLAMA") + QStringLiteral("MALADI:=") +
+                                         line.text("MALADI")
+                                   : profile.lineRecycleText,
                                line.value("TUTAR"));
                 else
                     copRow(header.value("FIRKOD"), described.text("FIRMAADI"),

@@ -271,6 +271,9 @@ ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `KARTTUTARDVZ` DOUBLE DEFAULT 0;
 -- The document's change counter: every save, cancel and restore raises it, and a window that loaded another
 -- value is refused instead of writing over what another window saved meanwhile.
 ALTER TABLE `stkfis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+-- The lists of one kind of document over a period (the till's day, a month of sales documents, the invoice
+-- list) read the headers of their types by date.
+CREATE INDEX IF NOT EXISTS `ix_stkfis_sirkod_fistur_fistar` ON `stkfis` (`SIRKOD`, `FISTUR`, `FISTAR`);
 
 -- The workplace and department of a line, which the sales-target analysis narrows the sales by.
 ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `BOLUM` DOUBLE DEFAULT 0;

@@ -500,6 +500,11 @@ void DocumentEditor::saveHeader(DocRow&, const DocRow&, int) const {}
 
 void DocumentEditor::stockHook(const std::vector<DocRow>&, const std::vector<bool>&) {}
 
+QString DocumentEditor::printTemplateName(bool text) const {
+    return text && !profile_.textPrintTemplate.isEmpty() ? profile_.textPrintTemplate
+                                                         : profile_.printTemplate;
+}
+
 void DocumentEditor::printBalances(DocRow& header, double grandTotal) const {
     const double balance = ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, header.num("FIRKOD"));
     fillBalances(header, balance, grandTotal);

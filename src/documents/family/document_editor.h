@@ -187,6 +187,10 @@ class DocumentEditor {
     virtual void printBalances(DocRow& header, double grandTotal) const;
     // One-row tables the member's templates read besides the header and the lines, by name.
     virtual std::vector<std::pair<QString, QVariantMap>> printTables() const { return {}; }
+    // The template a print loads, the text or the graphic one of the profile; empty: nothing is printed.
+    virtual QString printTemplateName(bool text) const;
+    // The printer a graphic print goes to; empty: the template's own.
+    virtual QString printerName() const { return profile_.invoicePrinter; }
 
   protected:
     // The book's view of the member's headers: one that keeps unsaved headers has none to clean up.

@@ -97,8 +97,8 @@ QString documentTemplateFile(const DocumentEditor& document, InvoiceOutput outpu
     const DocumentProfile& profile = document.profile();
     if (!profile.fixedPrintTemplate.isEmpty())
         return output == InvoiceOutput::None ? QString() : profile.fixedPrintTemplate;
-    const bool ownTextTemplate = output == InvoiceOutput::Text && !profile.textPrintTemplate.isEmpty();
-    return invoiceTemplateFile(output, ownTextTemplate ? profile.textPrintTemplate : profile.printTemplate);
+    const QString name = document.printTemplateName(output == InvoiceOutput::Text);
+    return name.isEmpty() ? QString() : invoiceTemplateFile(output, name);
 }
 
 std::vector<DocRow> printedLines(const DocumentEditor& document) {
@@ -208,8 +208,8 @@ report::Outcome prepareInvoice(report::Report& report, InvoiceOutput output, con
     report.setCopies(1);
     const DocumentProfile& profile = document.profile();
     if (output == InvoiceOutput::Graphic && profile.fixedPrintTemplate.isEmpty()) {
-        if (!profile.invoicePrinter.isEmpty())
-            report.setPrinterName(profile.invoicePrinter);
+        if (const QString printer = document.printerName(); !printer.isEmpty())
+            report.setPrinterName(printer);
     } else {
         report.setTextPrinterModel(QString::fromLatin1(kTextPrinterModel));
     }

@@ -192,8 +192,18 @@ void RetailSlipEditor::saveHeader(DocRow& header, const DocRow& before, int) con
     header.set("Kasiyer", cashierCode());
 }
 
+QString RetailSlipEditor::printTemplateName(bool text) const {
+    if (invoiceMode_)
+        return text ? QString() : QStringLiteral("SatisFaturasi.prt");
+    return DocumentEditor::printTemplateName(text);
+}
+
 void RetailSlipEditor::printBalances(DocRow& header, double grandTotal) const {
     header.set("Kalan", change(grandTotal));
+    // A customer on account prints his new balance: the one he had when entered (in FAIZTUT, unless the
+    // till keeps its change there), with this slip.
+    if (header.num("FIRKOD") != kCashCustomer && changeColumn() != QLatin1String("FAIZTUT"))
+        header.set("GENISKTUT", grandTotal + header.num("FAIZTUT"));
     header.set("SAAT", clock_());
     header.set("Kasiyer", cashierCode());
 }

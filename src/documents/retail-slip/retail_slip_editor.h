@@ -48,6 +48,12 @@ class RetailSlipEditor : public DocumentEditor {
     // A negative quantity, price or amount becomes 0 as soon as it is typed.
     LineResult lineLookupCell(int row, const QString& column) override;
 
+    // "işlem Tipi": the slip printed as a receipt ("Fiş") or as an invoice ("Fatura").
+    bool invoiceMode() const { return invoiceMode_; }
+    virtual void setInvoiceMode(bool invoice) { invoiceMode_ = invoice; }
+    // An invoice prints from the company's invoice template, and only on a page printer.
+    QString printTemplateName(bool text) const override;
+
     // The change: what was tendered less the grand total (negative while it falls short).
     virtual double change(double grandTotal) const;
     // The header column the window shows the change in.
@@ -74,6 +80,9 @@ class RetailSlipEditor : public DocumentEditor {
     double cashierCode() const;
 
     std::function<QTime()> clock_;
+
+  protected:
+    bool invoiceMode_ = false;
 };
 
 }  // namespace zitra::documents

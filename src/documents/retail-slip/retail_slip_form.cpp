@@ -1,10 +1,13 @@
 #include "documents/retail-slip/retail_slip_form.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 
 #include "db/db_error.h"
@@ -58,6 +61,7 @@ RetailSlipForm::RetailSlipForm(session::FormContext& ctx, std::unique_ptr<Docume
     // The change follows the tendered amount as soon as it is typed (the family stores it first).
     if (auto* tendered = findChild<QLineEdit*>(QStringLiteral("Alinan")))
         connect(tendered, &QLineEdit::editingFinished, this, [this] { showFooter(); });
+    buildModeSwitch();
     if (auto* printed = findChild<QLineEdit*>(QStringLiteral("FATNO"))) {
         printed->setReadOnly(false);
         printed->installEventFilter(this);
@@ -69,6 +73,26 @@ RetailSlipForm::RetailSlipForm(session::FormContext& ctx, std::unique_ptr<Docume
         moveFocusTo(QString::fromLatin1(kToGrid));
     }
     showFooter();
+}
+
+void RetailSlipForm::buildModeSwitch() {
+    auto* mode = new QGroupBox(QStringLiteral("işlem Tipi"), this);
+    mode->setObjectName(QStringLiteral("sc"));
+    receiptMode_ = new QRadioButton(QStringLiteral("Fiş"), mode);
+    receiptMode_->setObjectName(QStringLiteral("scFis"));
+    invoiceMode_ = new QRadioButton(QStringLiteral("Fatura"), mode);
+    invoiceMode_->setObjectName(QStringLiteral("scFatura"));
+    receiptMode_->setChecked(true);
+    auto* row = new QHBoxLayout(mode);
+    row->addWidget(receiptMode_);
+    row->addWidget(invoiceMode_);
+    row->addStretch();
+    connect(invoiceMode_, &QRadioButton::toggled, this, [this](bool on) { retail().setInvoiceMode(on); });
+    if (auto* area = findChild<QWidget*>(QStringLiteral("headerArea")))
+        if (auto* header = qobject_cast<QGridLayout*>(area->layout())) {
+            mode->setParent(area);
+            header->addWidget(mode, header->rowCount(), 0, 1, 4);
+        }
 }
 
 QString RetailSlipForm::printedText() const {
@@ -135,6 +159,10 @@ void RetailSlipForm::showFooter() {
         pieces_->setText(format::formatMask(double(pieces), QStringLiteral(",0.###;-,0.###")));
     if (lineCount_)
         lineCount_->setText(QString::number(editor_->lines().size()));
+    if (receiptMode_ && invoiceMode_) {
+        const QSignalBlocker a(receiptMode_), b(invoiceMode_);
+        (retail().invoiceMode() ? invoiceMode_ : receiptMode_)->setChecked(true);
+    }
 }
 
 std::vector<std::pair<QVariant, QString>> RetailSlipForm::lookupItems(const HeaderField& field) {

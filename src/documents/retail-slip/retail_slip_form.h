@@ -3,6 +3,7 @@
 #include "documents/family/document_editor_form.h"
 
 class QLineEdit;
+class QRadioButton;
 
 namespace zitra::documents {
 
@@ -12,7 +13,8 @@ class RetailSlipEditor;
 // piece and line counters, the walk-in customer on every new slip after a save or a delete (not after a
 // cancel), the sales list (F9) to reopen a slip and the warning box for a code on no card.
 // Object names besides the family's: "Alinan", "Kalan", "TIP", "Bankakodu", "miktartoplami",
-// "satirsayisi", "salesList", "slipNew". "Belge No" takes a number to reopen only: it is never stored.
+// "satirsayisi", "salesList", "slipNew", "sc" with "scFis" and "scFatura". "Belge No" takes a number to
+// reopen only: it is never stored.
 class RetailSlipForm : public DocumentEditorForm {
   public:
     RetailSlipForm(session::FormContext& ctx, std::unique_ptr<DocumentEditor> editor,
@@ -43,7 +45,12 @@ class RetailSlipForm : public DocumentEditorForm {
     void headerReload();
     QString printedText() const;
 
+    // "işlem Tipi" ("sc": "scFis", "scFatura"): the slip printed as a receipt or as an invoice.
+    void buildModeSwitch();
+
     QLineEdit* pieces_ = nullptr;
+    QRadioButton* receiptMode_ = nullptr;
+    QRadioButton* invoiceMode_ = nullptr;
     QLineEdit* lineCount_ = nullptr;
 };
 

@@ -22,6 +22,14 @@ bool TouchRetailEditor::openExisting(double documentNumber, double account) {
     return found;
 }
 
+QString TouchRetailEditor::printTemplateName(bool text) const {
+    return text ? QString() : RetailSlipEditor::printTemplateName(false);
+}
+
+QString TouchRetailEditor::printerName() const {
+    return invoiceMode_ ? QStringLiteral("FATURA") : QStringLiteral("FIS");
+}
+
 void TouchRetailEditor::loadDefaultCustomer() {
     if (header().num("FIRKOD") == 0)
         accountEnter(defaultCustomer());

@@ -27,9 +27,11 @@ class TouchRetailEditor : public RetailSlipEditor {
     double defaultCustomer() const { return till_.cashAccount != 0 ? till_.cashAccount : kCashCustomer; }
     bool isCashAccount(double code) const { return code == kCashCustomer || code == till_.cashAccount; }
 
-    bool invoiceMode() const { return invoiceMode_; }
-    // Lines entered from now on are priced in this mode.
-    void setInvoiceMode(bool invoice) { invoiceMode_ = invoice; }
+    // Lines entered from now on are priced in the mode ("Fiş": as the card's price stands; "Fatura": net of
+    // its VAT), and the slip prints from the mode's template on the mode's printer.
+    // The till prints on a page printer only: the receipt's or the invoice's template.
+    QString printTemplateName(bool text) const override;
+    QString printerName() const override;
 
     void slipNew(bool reserve = true) override;
     // A stored slip opens in "Fatura" when it carries VAT.
@@ -60,7 +62,6 @@ class TouchRetailEditor : public RetailSlipEditor {
 
   private:
     TillSetup till_;
-    bool invoiceMode_ = false;
 };
 
 // "Vazgeç F10" on the touch slip: role "S" only, asked first; the lines are cleared (linesClear).

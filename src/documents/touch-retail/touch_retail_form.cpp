@@ -24,17 +24,6 @@ TouchRetailForm::TouchRetailForm(session::FormContext& ctx, std::unique_ptr<Docu
                                  const session::UGFatura_& request)
     : RetailSlipForm(ctx, std::move(editor), request) {
     const ui::TouchSize size;
-    auto* mode = new QGroupBox(QStringLiteral("işlem Tipi"), this);
-    mode->setObjectName(QStringLiteral("sc"));
-    receiptMode_ = new QRadioButton(QStringLiteral("Fiş"), mode);
-    receiptMode_->setObjectName(QStringLiteral("scFis"));
-    invoiceMode_ = new QRadioButton(QStringLiteral("Fatura"), mode);
-    invoiceMode_->setObjectName(QStringLiteral("scFatura"));
-    auto* modeRow = new QHBoxLayout(mode);
-    modeRow->addWidget(receiptMode_);
-    modeRow->addWidget(invoiceMode_);
-    modeRow->addStretch();
-    connect(invoiceMode_, &QRadioButton::toggled, this, [this](bool on) { touch().setInvoiceMode(on); });
 
     QStringList codes;
     for (int i = 0; i < kQuickKeyCount; ++i) codes << quickKeyCode(i);
@@ -60,10 +49,8 @@ TouchRetailForm::TouchRetailForm(session::FormContext& ctx, std::unique_ptr<Docu
                     left->addWidget(buildShortcuts());
                 left->addWidget(part, part == grid() ? 1 : 0);
                 if (auto* header = qobject_cast<QGridLayout*>(part->layout()))
-                    if (part->objectName() == QLatin1String("headerArea")) {
-                        header->addWidget(mode, header->rowCount(), 0, 1, 4);
+                    if (part->objectName() == QLatin1String("headerArea"))
                         header->setHorizontalSpacing(3);
-                    }
             } else if (QLayout* inner = item->layout()) {
                 left->addLayout(inner);
             }
@@ -150,14 +137,6 @@ void TouchRetailForm::shortcut(const QString& command) {
 
 TouchRetailEditor& TouchRetailForm::touch() {
     return static_cast<TouchRetailEditor&>(*editor_);
-}
-
-void TouchRetailForm::showFooter() {
-    RetailSlipForm::showFooter();
-    if (receiptMode_ && invoiceMode_) {
-        const QSignalBlocker a(receiptMode_), b(invoiceMode_);
-        (touch().invoiceMode() ? invoiceMode_ : receiptMode_)->setChecked(true);
-    }
 }
 
 void TouchRetailForm::commitOpenCell() {

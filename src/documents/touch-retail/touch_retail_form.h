@@ -13,9 +13,9 @@ namespace zitra::documents {
 
 class TouchRetailEditor;
 
-// The touch till's window: the keyboard slip's window at touch size with the pricing mode ("işlem Tipi":
-// "Fiş", "Fatura"), the 72 quick-sale keys on three pages, the on-screen keypad and "Vazgeç" emptying the
-// lines. Object names besides the retail slip's: "sc" with "scFis" and "scFatura", "keyPanel" with its keys
+// The touch till's window: the keyboard slip's window at touch size, its "işlem Tipi" also the pricing mode,
+// the 72 quick-sale keys on three pages, the on-screen keypad and "Vazgeç" emptying the
+// lines. Object names besides the retail slip's: "keyPanel" with its keys
 // "E1" .. "E72", "keypad", the shortcut buttons "productPick" and the hand-offs' commands ("quickCard",
 // "balanceCheck", "priceCheck"...).
 class TouchRetailForm : public RetailSlipForm {
@@ -27,7 +27,6 @@ class TouchRetailForm : public RetailSlipForm {
     void quickKeyTouched(const QString& code);
 
   protected:
-    void showFooter() override;
     void slipRevert() override;
 
   private:
@@ -38,8 +37,6 @@ class TouchRetailForm : public RetailSlipForm {
     QWidget* buildShortcuts();
     void shortcut(const QString& command);
 
-    QRadioButton* receiptMode_ = nullptr;
-    QRadioButton* invoiceMode_ = nullptr;
     ui::PagedKeyPanel* keys_ = nullptr;
     ui::TouchKeypad* keypad_ = nullptr;
 };

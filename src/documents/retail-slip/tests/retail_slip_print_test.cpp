@@ -51,3 +51,40 @@ TEST(RetailSlipPrint, bothReceiptsShowTheLinesTheTotalTheTenderedAmountAndTheCha
     }
     qunsetenv("ZITRA_HOME");
 }
+
+TEST(RetailSlipPrint, theInvoiceModePrintsTheInvoiceTemplateOnAPagePrinterOnlyAndAnAccountsNewBalance) {
+    zitra::testing::clearTables({"stkfis", "stkdet", "stok", "firma", "carihareket"});
+    insertCard("MN", "DETERJAN", {{"BIRIM", "ADET"}, {"SFIYAT1TEMP", 40.0}});
+    insertAccount(1, "PERAKENDE MÜŞTERİ", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+    insertAccount(25, "VERESİYE MÜŞTERİ", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+    testDatabase().exec(QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, ISLEMTURU, BORC, ALACAK) "
+                                       "VALUES (?, 25, '20', 100, 0)"),
+                        {company()});
+    const struct {
+        double customer;
+        bool invoice;
+        const char* graphic;
+        const char* text;
+        double balance;
+    } cases[] = {{1, false, "WINRAPOR\\perakendesatisfisi.prt", "RAPOR\\perankende.prt", 0},
+                 {1, true, "WINRAPOR\\SatisFaturasi.prt", "", 0},
+                 {25, false, "WINRAPOR\\perakendesatisfisi.prt", "RAPOR\\perankende.prt", 140}};
+    for (const auto& c : cases) {
+        RetailSlipEditor editor(testDatabase(), login());
+        editor.setClock([] { return QTime(10, 30); });
+        editor.slipNew();
+        ASSERT_TRUE(editor.accountEnter(c.customer).found);
+        editor.setInvoiceMode(c.invoice);
+        const int row = editor.appendLine();
+        editor.lines()[std::size_t(row)].set("MALKODU", QStringLiteral("MN"));
+        ASSERT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::Updated);
+        editor.header().set("Alinan", 40.0);
+        zitra::testing::ScriptedPrompter prompter;
+        ASSERT_TRUE(slipPrint(editor, prompter).done());
+        EXPECT_EQ(documentTemplateFile(editor, InvoiceOutput::Graphic), QString::fromLatin1(c.graphic));
+        EXPECT_EQ(documentTemplateFile(editor, InvoiceOutput::Text), QString::fromLatin1(c.text));
+        // The walk-in customer's slip prints with GENISKTUT as it was; an account's with its new balance.
+        EXPECT_DOUBLE_EQ(editor.header().num("GENISKTUT"), c.balance) << c.customer;
+        editor.close();
+    }
+}

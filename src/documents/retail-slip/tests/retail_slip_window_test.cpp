@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include "documents/family/document_editor_form.h"
+#include "documents/family/invoice_print.h"
 #include "documents/family/lines_model.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/editor_window_run.h"
@@ -97,6 +99,15 @@ TEST(RetailSlipWindow, aNewSlipOpensForTheWalkInCustomerWithItsNumbersHeld) {
     EXPECT_EQ(widget<QComboBox>(window, "TIP")->currentText(), "PESIN");
     EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis")).toInt(), 1);
     EXPECT_EQ(widget<QPushButton>(window, "cancelDocument")->text(), QString::fromUtf8("Fatura İptali"));
+    // "işlem Tipi" starts on "Fiş"; "Fatura" prints the slip from the invoice template.
+    auto* receipt = widget<QRadioButton>(window, "scFis");
+    auto* invoice = widget<QRadioButton>(window, "scFatura");
+    EXPECT_TRUE(receipt->isVisibleTo(window));
+    EXPECT_TRUE(receipt->isChecked());
+    QTest::mouseClick(invoice, Qt::LeftButton);
+    EXPECT_TRUE(invoice->isChecked());
+    EXPECT_EQ(documentTemplateFile(window->editor(), InvoiceOutput::Graphic),
+              QStringLiteral("WINRAPOR\\SatisFaturasi.prt"));
 }
 
 TEST(RetailSlipWindow, aScanShowsTheTotalTheTenderedAmountTheChangeAndF2StartsTheNextSlip) {

@@ -708,3 +708,20 @@ TEST(TouchRetailPrint, linesOfOneItemAtOnePricePrintAsOneRowByCodeAndPriceDescen
     // The keyboard slip prints every line as it stands.
     EXPECT_FALSE(retailSlipProfile().printMergesLines);
 }
+
+TEST(TouchRetailPrint, theModeChoosesTheTemplateAndThePrinterAndATextPrintPrintsNothing) {
+    Fixture f;
+    auto editor = f.newSlip();
+    const struct {
+        bool invoice;
+        const char* file;
+        const char* printer;
+    } cases[] = {{false, "WINRAPOR\\perakendesatisfisi.prt", "FIS"},
+                 {true, "WINRAPOR\\SatisFaturasi.prt", "FATURA"}};
+    for (const auto& c : cases) {
+        editor->setInvoiceMode(c.invoice);
+        EXPECT_EQ(documentTemplateFile(*editor, InvoiceOutput::Graphic), QString::fromLatin1(c.file));
+        EXPECT_EQ(documentTemplateFile(*editor, InvoiceOutput::Text), QString());
+        EXPECT_EQ(editor->printerName(), QString::fromLatin1(c.printer));
+    }
+}

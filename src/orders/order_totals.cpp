@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "format/masks.h"
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
 #include "stock/report_account_ranges.h"
@@ -16,7 +17,6 @@ namespace {
 
 using text::s;
 
-const QString kTotalsAmountMask = QStringLiteral("###,##0.#0");
 const char* const kRowAmounts[6] = {"KDVSIZTUTAR", "ISKONTOTUTARI", "KDVSIZISKDUSTUTAR",
                                     "OTVTOPLAMI",  "KDV",           "TOPLAMSATIRTUTARI"};
 
@@ -166,6 +166,9 @@ report_form::ReportDeclaration orderTotalsDeclaration(bool purchase) {
     d.className = QString::fromLatin1(purchase ? kPurchaseOrderTotalsClass : kSalesOrderTotalsClass);
     d.caption = purchase ? s("Satınalma Sipariş Toplamları") : s("Satış Sipariş Toplamları");
     d.showsProgress = true;
+    d.hidesGridWhileListing = true;
+    d.filtersPageCaption = s("Paremetreler");
+    d.firstPageCaption = s("Rapor");
     d.filters.push_back(report_form::DateRangeFilter{s("Tarih Aralığı")});
     report_form::CodeRangeFilter items = stock::stockRangeFilter(
         "item", purchase ? s("Stok Kodu Aralığı") : s("Stok Kod Aralığı"), false, "Tstoklist", "KODU");
@@ -211,7 +214,7 @@ report_form::ReportDeclaration orderTotalsDeclaration(bool purchase) {
                 s("OTVTOPLAMI"),
                 s("KDV"),
                 s("TOPLAMSATIRTUTARI")};
-    const QString mask = kTotalsAmountMask;
+    const QString& mask = format::kAmountMask;
     d.columns = {{"KODU", purchase ? s("Malzeme Kodu") : s("Stok Kodu")},
                  {"ADI", purchase ? s("Malzeme Adı") : s("Stok  Adı")},
                  {"ANAMIKTAR", s("Ana Miktar")},

@@ -121,7 +121,7 @@ report_form::ListResult orderTotals(double type, const QString& kindTitle,
     }
     const int ticked = filters.option(s("units"));
     report_form::ListResult result;
-    result.rows = orderTotalRows(lines, ticked);
+    result.rows = orderTotalRows(lines, ticked, list.advancer());
     result.summary = {{s("SIRKET"), list.ctx.sirketBilgileri().CompanyName.left(50)},
                       {s("BASLANGISTARIHI"), filters.from},
                       {s("BITISTARIHI"), filters.to},
@@ -136,11 +136,14 @@ report_form::ListResult orderTotals(double type, const QString& kindTitle,
 
 }  // namespace
 
-std::vector<QVariantMap> orderTotalRows(const std::vector<OrderTotalLine>& lines, int tickedUnits) {
+std::vector<QVariantMap> orderTotalRows(const std::vector<OrderTotalLine>& lines, int tickedUnits,
+                                        const report_form::Advance& advance) {
     std::vector<QVariantMap> rows;
     size_t first = 0;
     std::array<UnitSlot, 3> perUnit{};
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (advance && i > 0)
+            advance(qsizetype(i), qsizetype(lines.size()));
         const OrderTotalLine& line = lines[i];
         if (line.code != lines[first].code) {
             rows.push_back(orderTotalRowOf(lines[first], perUnit, tickedUnits));
@@ -167,6 +170,7 @@ report_form::ReportDeclaration orderTotalsDeclaration(bool purchase) {
     d.caption = purchase ? s("Satınalma Sipariş Toplamları") : s("Satış Sipariş Toplamları");
     d.showsProgress = true;
     d.hidesGridWhileListing = true;
+    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
     d.filtersPageCaption = s("Paremetreler");
     d.firstPageCaption = s("Rapor");
     d.filters.push_back(report_form::DateRangeFilter{s("Tarih Aralığı")});

@@ -312,6 +312,16 @@ TEST(OrderTotalRows, quantitiesShowTheWholeOrderInEachTickedUnitAndAmountsOnlyTh
     }
 }
 
+TEST(OrderTotalRows, theGaugeHearsEveryLineAfterTheFirst) {
+    const zitra::stock::CardUnits units{{{"ADET", 1}, {"", 0}, {"", 0}}};
+    const std::vector<zitra::orders::OrderTotalLine> lines{totalLine("A", "ADET", 1, 1, units),
+                                                           totalLine("A", "ADET", 1, 1, units),
+                                                           totalLine("B", "ADET", 1, 1, units)};
+    std::vector<std::pair<qsizetype, qsizetype>> heard;
+    zitra::orders::orderTotalRows(lines, 7, [&](qsizetype at, qsizetype of) { heard.emplace_back(at, of); });
+    EXPECT_EQ(heard, (std::vector<std::pair<qsizetype, qsizetype>>{{1, 3}, {2, 3}}));
+}
+
 TEST_F(OrderReportsTest, theTotalsCountOpenLinesOfTheirTypeOnlyLinesWithoutGroupsIncluded) {
     card("KL", 0);
     db.exec("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES (?, 7, 'MEYVE')", {company()});
@@ -359,7 +369,7 @@ TEST_F(OrderReportsTest, theTotalsKeepTheFiltersOnTheirPageInFrontAndTheRowsOnTh
     EXPECT_EQ(pages->tabText(0), "Paremetreler");
     EXPECT_EQ(pages->tabText(1), "Rapor");
     QWidget* filters = pages->widget(0);
-    for (const char* name : {"fromDate", "itemFrom", "accountTo", "units0", "progressLabel"})
+    for (const char* name : {"fromDate", "itemFrom", "accountTo", "units0", "progressLabel", "g1"})
         EXPECT_TRUE(filters->isAncestorOf(widget<QWidget>(form, name))) << name;
     QTableView* grid = widget<QTableView>(form, "resultGrid");
     EXPECT_TRUE(pages->widget(1)->isAncestorOf(grid));
@@ -376,6 +386,7 @@ TEST_F(OrderReportsTest, theTotalsKeepTheFiltersOnTheirPageInFrontAndTheRowsOnTh
     EXPECT_EQ(grid->model()->index(0, 2).data().toString(), "24");
     EXPECT_EQ(widget<QLabel>(form, "footer_KDVSIZTUTAR")->text(), "240,00");
     EXPECT_FALSE(widget<QWidget>(form, "progressLabel")->isVisible());
+    EXPECT_FALSE(widget<QWidget>(form, "g1")->isVisible()) << "the gauge shows only while a listing runs";
 
     click(form, "Yazdir");
     EXPECT_EQ(pages->currentIndex(), 0) << "printing brings the filters to the front";

@@ -42,6 +42,22 @@ class NoteWindowRun : public EditorWindowRun {
     }
 };
 
+// A transport note's window with account 100 in the local currency, whose rate of the work date is
+// `localRate`: the local currency too takes the day's stored rate.
+class TransportWindowRun : public EditorWindowRun {
+  public:
+    explicit TransportWindowRun(double localRate = 1)
+        : EditorWindowRun(QStringLiteral("Ttasimairsaliyesi"), 240,
+                          {"stok", "firma", "carihareket", "satici", "kur", "log", "irsstkfis", "irsstkdet",
+                           "stokfistakipirs", "silinenurunler", "cop"}) {
+        zitra::dispatch::registerDispatchForms(run.context.forms());
+        insertAccount(100, "NAKLİYECİ", {{"DOVIZCINSI", "TL"}});
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO kur (SIRKOD, TARIH, CINSI, KUR) VALUES (?, '2026-03-10', 'TL', ?)"),
+            {company(), localRate});
+    }
+};
+
 QString cell(DocumentEditorForm* window, int row, const char* field) {
     return window->grid()
         ->model()
@@ -276,16 +292,8 @@ TEST(DispatchNoteList, thePurchaseListShowsTheMonthsNotesEvenOfAUserThatIsGone) 
 }
 
 TEST(TransportNoteWindow, aNumberTypedThatAnotherWindowHoldsGoesBackAndAStoredOneOpens) {
-    EditorWindowRun r(QStringLiteral("Ttasimairsaliyesi"), 240,
-                      {"stok", "firma", "carihareket", "satici", "kur", "log", "irsstkfis", "irsstkdet",
-                       "stokfistakipirs", "silinenurunler", "cop"});
-    zitra::dispatch::registerDispatchForms(r.run.context.forms());
+    TransportWindowRun r;
     insertCard("MN", "MANDALİNA", {{"BIRIM", "KG"}, {"KDV", 8.0}, {"ALISFIYAT", 2.0}, {"USDALIS", 2.0}});
-    insertAccount(100, "NAKLİYECİ", {{"DOVIZCINSI", "TL"}});
-    // The local currency too takes the day's stored rate.
-    testDatabase().exec(
-        QStringLiteral("INSERT INTO kur (SIRKOD, TARIH, CINSI, KUR) VALUES (?, '2026-03-10', 'TL', 1)"),
-        {company()});
     DocumentEditorForm* first = r.open();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->windowTitle(), QString::fromUtf8("Taşıma İrsaliyesi"));
@@ -381,14 +389,7 @@ TEST(DispatchNoteWindow, theProfitColumnsStayHiddenUntilASalesNotesProfitBoxShow
 }
 
 TEST(TransportNoteWindow, theLocalCurrencyTakesTheNoteDatesStoredRateAsAnyOtherDoes) {
-    EditorWindowRun r(QStringLiteral("Ttasimairsaliyesi"), 240,
-                      {"stok", "firma", "carihareket", "satici", "kur", "log", "irsstkfis", "irsstkdet",
-                       "stokfistakipirs", "silinenurunler", "cop"});
-    zitra::dispatch::registerDispatchForms(r.run.context.forms());
-    insertAccount(100, "NAKLİYECİ", {{"DOVIZCINSI", "TL"}});
-    testDatabase().exec(
-        QStringLiteral("INSERT INTO kur (SIRKOD, TARIH, CINSI, KUR) VALUES (?, '2026-03-10', 'TL', 1.25)"),
-        {company()});
+    TransportWindowRun r(1.25);
     DocumentEditorForm* window = r.open();
     ASSERT_NE(window, nullptr);
     enterAccount(window, "100");

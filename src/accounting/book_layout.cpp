@@ -83,7 +83,9 @@ report::Band totalsBand(const BookLayout& book, report::BandType type, const QSt
                     bookText(x - captionWidth, 1, captionWidth, totals.caption, true, false, true));
             captionPlaced = true;
             captionWidth = 0;
-            const QString mask = c.mask.isEmpty() ? s("###,##0.#0") : c.mask;
+            const QString mask = !c.totalMask.isEmpty() ? c.totalMask
+                                 : c.mask.isEmpty()     ? s("###,##0.#0")
+                                                        : c.mask;
             QString content;
             if (kind == BookTotal::Sum) {
                 report::ReportValue value;
@@ -183,7 +185,7 @@ report::ReportTemplate bookTemplate(const BookLayout& book) {
     double x = 0;
     for (const BookColumn& c : book.columns) {
         const QString content =
-            c.amount
+            c.amount && !c.plainLines
                 ? s("[:<%1>%2.%3]").arg(c.mask.isEmpty() ? s("###,##0.#0") : c.mask, book.dataset, c.field)
                 : s("[%1.%2]").arg(book.dataset, c.field);
         lines.objects.push_back(bookText(x, 0, c.width, content, false, c.amount));

@@ -15,8 +15,10 @@ struct BookColumn {
     QString field;
     QString caption;
     double width = 20;
-    bool amount = false;  // right aligned through the amount mask
-    QString mask = {};    // an amount's own mask, lines and totals; empty: "###,##0.#0"
+    bool amount = false;      // right aligned through the amount mask
+    QString mask = {};        // an amount's own mask, lines and totals; empty: "###,##0.#0"
+    QString totalMask = {};   // the totals' own mask; empty: `mask`
+    bool plainLines = false;  // the lines print an amount as it stands, without a mask
 };
 
 // What a total line prints under a column: nothing, the sum of the lines since its group began (or of all

@@ -82,16 +82,17 @@ std::vector<documents::HeaderField> noteHeaderFields() {
 }
 
 std::vector<documents::GridColumn> noteGridColumns() {
-    return documents::followedBy(documents::followedBy(documents::noteItemColumns(true),
-                                                       {
-                                                           {"BIRIMI", s("Birim"), true},
-                                                           {"FIYATI", s("Fiyatı")},
-                                                           {"TUTAR", s("Tutar")},
-                                                           {"DOVIZFIYATI", s("Döv. Fiyatı")},
-                                                           {"DOVIZKURU", s("Döviz Kuru")},
-                                                           {"DOVIZTURU", s("Döviz"), true},
-                                                       }),
-                                 documents::noteDiscountColumns({}));
+    return documents::followedBy(
+        documents::followedBy(documents::noteItemColumns(true),
+                              {
+                                  {"BIRIMI", s("Birim"), true},
+                                  {"FIYATI", s("Fiyatı")},
+                                  {"TUTAR", s("Tutar")},
+                                  {"DOVIZFIYATI", s("Döv. Fiyatı")},
+                                  {"DOVIZKURU", s("Döviz Kuru")},
+                                  {"DOVIZTURU", s("Döviz"), true},
+                              }),
+        documents::followedBy(documents::noteDiscountColumns({}), documents::noteProfitColumns()));
 }
 
 }  // namespace

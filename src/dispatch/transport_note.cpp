@@ -24,16 +24,18 @@ std::vector<documents::HeaderField> transportHeaderFields() {
 }
 
 std::vector<documents::GridColumn> transportGridColumns() {
-    return documents::followedBy(documents::followedBy(documents::noteItemColumns(false),
-                                                       {
-                                                           {"BIRIMI", s("Birim"), true},
-                                                           {"FIYATI", s("Fiyatı")},
-                                                           {"TUTAR", s("Tutar")},
-                                                           {"DOVIZTURU", s("Döviz"), true},
-                                                           {"DOVIZFIYATI", s("Döv. Fiyatı")},
-                                                           {"DOVIZKURU", s("Döviz Kuru")},
-                                                       }),
-                                 documents::noteDiscountColumns(s("Net KDV 'siz Tutar")));
+    return documents::followedBy(
+        documents::followedBy(documents::noteItemColumns(false),
+                              {
+                                  {"BIRIMI", s("Birim"), true},
+                                  {"FIYATI", s("Fiyatı")},
+                                  {"TUTAR", s("Tutar")},
+                                  {"DOVIZTURU", s("Döviz"), true},
+                                  {"DOVIZFIYATI", s("Döv. Fiyatı")},
+                                  {"DOVIZKURU", s("Döviz Kuru")},
+                              }),
+        documents::followedBy(documents::noteDiscountColumns(s("Net KDV 'siz Tutar")),
+                              documents::noteProfitColumns()));
 }
 
 }  // namespace
@@ -51,9 +53,12 @@ DocumentProfile transportNoteProfile() {
     p.actions = documents::noteActions(s("Form Dizayn"), false);
     // The number is held by its tracking row; the header row is written by the first save.
     p.reservation = documents::HeaderReservation::Never;
-    // Lines are priced from the purchase side of the card.
-    p.priceSet = documents::PriceSet::Purchase;
+    // Lines are priced from the purchase side of the card, ALISFIYAT for a line under one unit; a price of
+    // one or more stays.
+    p.priceSet = documents::PriceSet::PurchaseUnderOneUnit;
     p.profitBySetting = true;
+    // Every currency, the local one too, takes the note date's stored rate.
+    p.localRateStored = true;
     // Goods carried: no card moves, nothing is archived.
     p.stockSide = documents::StockSide::None;
     p.archivesDeletions = false;

@@ -56,19 +56,21 @@ std::vector<documents::HeaderField> orderHeaderFields(const char* numberLabel) {
 }
 
 std::vector<documents::GridColumn> orderGridColumns() {
-    return documents::followedBy(documents::followedBy(documents::noteItemColumns(true),
-                                                       {
-                                                           {"BMIKTAR", s("Karşılanan"), true},
-                                                           {"FARK", s("Kalan")},
-                                                           {"BIRIMI", s("Birim"), true},
-                                                           {"FIYATI", s("Fiyatı")},
-                                                           {"TUTAR", s("Tutar")},
-                                                           {"DOVIZTURU", s("Döviz"), true},
-                                                           {"ACIKLAMA", s("Açıklama")},
-                                                           {"DOVIZFIYATI", s("Döv. Fiyatı")},
-                                                           {"DOVIZKURU", s("Döviz Kuru")},
-                                                       }),
-                                 documents::noteDiscountColumns(s("Net KDV 'siz Tutar")));
+    return documents::followedBy(
+        documents::followedBy(documents::noteItemColumns(true),
+                              {
+                                  {"BMIKTAR", s("Karşılanan"), true},
+                                  {"FARK", s("Kalan")},
+                                  {"BIRIMI", s("Birim"), true},
+                                  {"FIYATI", s("Fiyatı")},
+                                  {"TUTAR", s("Tutar")},
+                                  {"DOVIZTURU", s("Döviz"), true},
+                                  {"ACIKLAMA", s("Açıklama")},
+                                  {"DOVIZFIYATI", s("Döv. Fiyatı")},
+                                  {"DOVIZKURU", s("Döviz Kuru")},
+                              }),
+        documents::followedBy(documents::noteDiscountColumns(s("Net KDV 'siz Tutar")),
+                              documents::noteProfitColumns()));
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ using text::s;
 
 constexpr double kSalesOrderType = 230;
 constexpr double kPurchaseOrderType = 231;
-const QString kOrderReportMask = QStringLiteral("###,##0.#0");
 
 // The stock ranges of the order reports are worded as stock, not as material.
 void nameItemRanges(std::vector<report_form::Filter>& filters, const QString& items, const QString& groups) {
@@ -92,7 +91,8 @@ report::ReportTemplate printoutLayout(const QString& title) {
     b.heading = {s("Tarih Aralığı : [raporozeti.BASLANGICTARIHI] - [raporozeti.BITISTARIHI]")};
     b.columns = {{"MALKODU", s("Mal Kodu"), 22},
                  {"MALADI", s("Mal Adı"), 44},
-                 {"MIKTAR", s("Miktar"), 14, true},
+                 // The line's quantity prints as it stands; its sums take the amount mask.
+                 {"MIKTAR", s("Miktar"), 14, true, {}, {}, true},
                  {"BIRIMI", s("Birim"), 10},
                  {"FIYATI", s("Fiyat"), 16, true},
                  {"TUTAR", s("Tutar"), 18, true},
@@ -124,7 +124,7 @@ report_form::ReportDeclaration orderSlipListDeclaration(bool purchase) {
         purchase ? s("SATINALMA SİPARİŞLER LİSTESİ") : s("SATIŞ SİPARİŞLERİ"),
         s("WRAPOR\\siparislistesi.prt")};
     report_form::ReportDeclaration d = dispatch::headerSlipListDeclaration(kind);
-    const QString mask = kOrderReportMask;
+    const QString& mask = format::kAmountMask;
     if (purchase)
         d.columns = {{"FISNO", s("İşlem No")}, {"IRSNO", s("İrsaliye No")}, {"IRSTAR", s("İrs.Tarih")}};
     else

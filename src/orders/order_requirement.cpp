@@ -1,6 +1,7 @@
 #include "orders/order_requirement.h"
 
 #include "accounting/book_layout.h"
+#include "format/masks.h"
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
 #include "stock/stock_count_report_form.h"
@@ -76,13 +77,15 @@ report::ReportTemplate requirementLayout() {
     b.heading = {s("[raporozeti.SIRKET]"),
                  s("Tarih Aralığı  : [raporozeti.BASLANGICTARIHI] - [raporozeti.BITISTARIHI]")};
     b.columnHeadsOnEveryPage = true;
-    // The quantities print as whole numbers; the grid shows them as they are.
-    const QString whole = s("###,##0");
+    // The quantities print as whole numbers, the totals grouped by thousands; the grid shows them as they
+    // are.
+    const QString& whole = format::kWholeMask;
+    const QString& grouped = format::kGroupedWholeMask;
     b.columns = {{"KODU", s("Kodu"), 28},
                  {"ADI", s("Stok Adı"), 62},
-                 {"MEVCUT", s("Stok Mevcut"), 25, true, whole},
-                 {"SIPARISMIKTARI", s("Sipariş Miktarı"), 25, true, whole},
-                 {"IHTIYACMIKTARI", s("İhtiyac Miktarı"), 25, true, whole},
+                 {"MEVCUT", s("Stok Mevcut"), 25, true, whole, grouped},
+                 {"SIPARISMIKTARI", s("Sipariş Miktarı"), 25, true, whole, grouped},
+                 {"IHTIYACMIKTARI", s("İhtiyac Miktarı"), 25, true, whole, grouped},
                  {"BIRIM", s("Birim"), 25}};
     b.closing = {s("TOPLAMLAR"),
                  {{s("MEVCUT"), accounting::BookTotal::Sum},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "format/masks.h"
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
 #include "stock/report_account_ranges.h"
@@ -16,7 +17,6 @@ namespace {
 
 using text::s;
 
-const QString kTotalsAmountMask = QStringLiteral("###,##0.#0");
 const char* const kRowAmounts[6] = {"KDVSIZTUTAR", "ISKONTOTUTARI", "KDVSIZISKDUSTUTAR",
                                     "OTVTOPLAMI",  "KDV",           "TOPLAMSATIRTUTARI"};
 
@@ -121,7 +121,7 @@ report_form::ListResult orderTotals(double type, const QString& kindTitle,
     }
     const int ticked = filters.option(s("units"));
     report_form::ListResult result;
-    result.rows = orderTotalRows(lines, ticked);
+    result.rows = orderTotalRows(lines, ticked, list.advancer());
     result.summary = {{s("SIRKET"), list.ctx.sirketBilgileri().CompanyName.left(50)},
                       {s("BASLANGISTARIHI"), filters.from},
                       {s("BITISTARIHI"), filters.to},
@@ -136,11 +136,14 @@ report_form::ListResult orderTotals(double type, const QString& kindTitle,
 
 }  // namespace
 
-std::vector<QVariantMap> orderTotalRows(const std::vector<OrderTotalLine>& lines, int tickedUnits) {
+std::vector<QVariantMap> orderTotalRows(const std::vector<OrderTotalLine>& lines, int tickedUnits,
+                                        const report_form::Advance& advance) {
     std::vector<QVariantMap> rows;
     size_t first = 0;
     std::array<UnitSlot, 3> perUnit{};
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (advance && i > 0)
+            advance(qsizetype(i), qsizetype(lines.size()));
         const OrderTotalLine& line = lines[i];
         if (line.code != lines[first].code) {
             rows.push_back(orderTotalRowOf(lines[first], perUnit, tickedUnits));
@@ -166,6 +169,10 @@ report_form::ReportDeclaration orderTotalsDeclaration(bool purchase) {
     d.className = QString::fromLatin1(purchase ? kPurchaseOrderTotalsClass : kSalesOrderTotalsClass);
     d.caption = purchase ? s("Satınalma Sipariş Toplamları") : s("Satış Sipariş Toplamları");
     d.showsProgress = true;
+    d.hidesGridWhileListing = true;
+    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
+    d.filtersPageCaption = s("Paremetreler");
+    d.firstPageCaption = s("Rapor");
     d.filters.push_back(report_form::DateRangeFilter{s("Tarih Aralığı")});
     report_form::CodeRangeFilter items = stock::stockRangeFilter(
         "item", purchase ? s("Stok Kodu Aralığı") : s("Stok Kod Aralığı"), false, "Tstoklist", "KODU");
@@ -211,7 +218,7 @@ report_form::ReportDeclaration orderTotalsDeclaration(bool purchase) {
                 s("OTVTOPLAMI"),
                 s("KDV"),
                 s("TOPLAMSATIRTUTARI")};
-    const QString mask = kTotalsAmountMask;
+    const QString& mask = format::kAmountMask;
     d.columns = {{"KODU", purchase ? s("Malzeme Kodu") : s("Stok Kodu")},
                  {"ADI", purchase ? s("Malzeme Adı") : s("Stok  Adı")},
                  {"ANAMIKTAR", s("Ana Miktar")},

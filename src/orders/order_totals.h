@@ -27,8 +27,10 @@ struct OrderTotalLine {
 
 // The rows of the totals, one per unbroken run of lines with the same item code: the whole ordered quantity
 // in each unit whose box is ticked (bit i for unit i), and the sums of the amounts of the lines ordered in
-// the ticked units, in ten-thousandths. A line in none of the card's units adds nothing.
-std::vector<QVariantMap> orderTotalRows(const std::vector<OrderTotalLine>& lines, int tickedUnits);
+// the ticked units, in ten-thousandths. A line in none of the card's units adds nothing. `advance` hears
+// each line after the first as it is taken.
+std::vector<QVariantMap> orderTotalRows(const std::vector<OrderTotalLine>& lines, int tickedUnits,
+                                        const report_form::Advance& advance = {});
 
 // "Satış Sipariş Toplamları" and "Satınalma Sipariş Toplamları".
 report_form::ReportDeclaration orderTotalsDeclaration(bool purchase);

@@ -42,7 +42,7 @@ bool ExchangeRates::isLocal(const QString& currency) const {
 }
 
 std::optional<double> ExchangeRates::find(const QDate& date, const QString& currency) const {
-    if (isLocal(currency))
+    if (isLocal(currency) && !(localLookedUp_ && !currency.isEmpty()))
         return 1.0;
     return findRate(db_, company_, date, currency);
 }

@@ -44,6 +44,10 @@ class ExchangeRates {
     // An empty currency name is the document's own money: documents that name no currency are local.
     bool isLocal(const QString& currency) const;
 
+    // The local currency, named, is looked up like any other: for a document whose every currency, its own
+    // money too, takes the day's stored rate.
+    void lookUpLocalToo() { localLookedUp_ = true; }
+
     // The rate without asking anyone; nothing when none is stored.
     std::optional<double> find(const QDate& date, const QString& currency) const;
 
@@ -57,6 +61,7 @@ class ExchangeRates {
     QString localCurrency_;
     session::Prompter& prompter_;
     EntryOpener openEntry_;
+    bool localLookedUp_ = false;
 };
 
 }  // namespace zitra::shell

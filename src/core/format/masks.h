@@ -11,5 +11,8 @@ inline const QString kAmountMask = QStringLiteral("###,##0.#0");
 inline const QString kFixedAmountMask = QStringLiteral("###,##0.00");
 // Unit prices: up to three decimals, at least one.
 inline const QString kPriceMask = QStringLiteral("###,##0.##0");
+// Whole numbers, rounded, without grouping ("##0") and grouped by thousands ("###,##0").
+inline const QString kWholeMask = QStringLiteral("##0");
+inline const QString kGroupedWholeMask = QStringLiteral("###,##0");
 
 }  // namespace zitra::format

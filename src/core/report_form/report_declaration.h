@@ -317,8 +317,12 @@ struct ReportDeclaration {
         QString exportCaption = QStringLiteral("Excel Aktar");
     };
     std::vector<ResultPage> resultPages;
-    // The caption of the result grid's own tab, when there are further pages.
+    // The caption of the result grid's own tab, when there are further pages or a filters page.
     QString firstPageCaption;
+    // Set: the filters stand on a tab of their own of this caption ("filtersPage"), before the result's tab
+    // (`firstPageCaption`), with the waiting text and the gauge; the commands form a bar above the tabs. A
+    // listing, a print, an export and a design bring the filters' tab to the front; the rows wait on theirs.
+    QString filtersPageCaption;
 
     std::function<ListResult(const ListRequest&)> list;
     // Orders listed rows as the filters now say (an option that `sortsRows`).

@@ -194,23 +194,32 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     using namespace ui;
     const Column commands = exportButton ? Column{listButton_, printButton, exportButton, closeButton, st}
                                          : Column{listButton_, printButton, closeButton, st};
-    if (totals && secondTotals)
+    if (!declaration_.filtersPageCaption.isEmpty())
+        Column{exportButton ? Row{listButton_, printButton, exportButton, st, closeButton}
+                            : Row{listButton_, printButton, st, closeButton},
+               grid_, footer_}
+            .attachTo(this);
+    else if (totals && secondTotals)
         Column{Row{filters_, commands, st}, grid_, footer_, Row{totals, secondTotals}}.attachTo(this);
     else if (totals || secondTotals)
         Column{Row{filters_, commands, st}, grid_, footer_, totals ? totals : secondTotals}.attachTo(this);
     else
         Column{Row{filters_, commands, st}, grid_, footer_}.attachTo(this);
-    if (!declaration_.resultPages.empty())
+    if (!declaration_.resultPages.empty() || !declaration_.filtersPageCaption.isEmpty())
         makeResultPages();
+    // The waiting text and the gauge stand with the filters when these have a page of their own.
+    auto* waiting = static_cast<QBoxLayout*>(filtersPage_ ? filtersPage_->layout() : layout());
     if (progress_)
-        layout()->addWidget(progress_);
+        waiting->insertWidget(filtersPage_ ? waiting->count() - 1 : waiting->count(), progress_);
     if (declaration_.gauge != ReportDeclaration::Gauge::None) {
         gauge_ = new QProgressBar(this);
         gauge_->setObjectName(QStringLiteral("g1"));
         gauge_->setRange(0, 100);
         gauge_->hide();
         auto* column = static_cast<QBoxLayout*>(layout());
-        if (declaration_.gauge == ReportDeclaration::Gauge::InPlaceOfGrid)
+        if (filtersPage_)
+            waiting->insertWidget(waiting->count() - 1, gauge_);
+        else if (declaration_.gauge == ReportDeclaration::Gauge::InPlaceOfGrid)
             column->insertWidget(column->indexOf(resultArea()) + 1, gauge_);
         else
             column->addWidget(gauge_);
@@ -250,6 +259,12 @@ void ReportForm::makeResultPages() {
     column->removeWidget(footer_);
     pageTabs_ = new QTabWidget(this);
     pageTabs_->setObjectName(QStringLiteral("resultPages"));
+    if (!declaration_.filtersPageCaption.isEmpty()) {
+        filtersPage_ = new QWidget(pageTabs_);
+        filtersPage_->setObjectName(QStringLiteral("filtersPage"));
+        ui::Column{ui::Row{filters_, ui::st}, ui::st}.attachTo(filtersPage_);
+        pageTabs_->addTab(filtersPage_, declaration_.filtersPageCaption);
+    }
     auto* first = new QWidget(pageTabs_);
     ui::Column{grid_, footer_}.attachTo(first);
     pageTabs_->addTab(first, declaration_.firstPageCaption);
@@ -277,7 +292,15 @@ void ReportForm::makeResultPages() {
 }
 
 QWidget* ReportForm::resultArea() const {
+    // With the filters on a tab, the tabs stay: the result's own tab holds the grid.
+    if (filtersPage_)
+        return grid_;
     return pageTabs_ ? static_cast<QWidget*>(pageTabs_) : grid_;
+}
+
+void ReportForm::showFiltersPage() {
+    if (filtersPage_)
+        pageTabs_->setCurrentWidget(filtersPage_);
 }
 
 QTableView* ReportForm::pageGrid(const QString& name) const {
@@ -377,6 +400,7 @@ std::function<void(int)> ReportForm::gaugeShown() {
 void ReportForm::list() {
     if (!declaration_.list || !ctx_.database() || !postTypedRow())
         return;
+    showFiltersPage();
     bool refused = false;
     bool quiet = false;
     QString emptyMessage = declaration_.emptyListMessage;
@@ -448,6 +472,7 @@ void ReportForm::previewBuiltIn() {
 }
 
 void ReportForm::print() {
+    showFiltersPage();
     // A layout compiled into the program stands in for the template file.
     printWith(declaration_.printLayout ? QString() : templateFile());
 }
@@ -523,6 +548,7 @@ void ReportForm::printDirect(const QString& templateFile) {
 }
 
 void ReportForm::design() {
+    showFiltersPage();
     designWith(templateFile());
 }
 
@@ -533,6 +559,7 @@ void ReportForm::designWith(const QString& templateFile) {
 }
 
 void ReportForm::exportToSpreadsheet() {
+    showFiltersPage();
     exportGrid(*grid_, declaration_.exportName.isEmpty() ? declaration_.caption : declaration_.exportName,
                model_->rows().empty());
 }

@@ -103,6 +103,7 @@ class ReportForm : public QWidget {
     void makeResultPages();
     // The grid's place in the window: the result pages when there are any.
     QWidget* resultArea() const;
+    void showFiltersPage();
     void exportGrid(QTableView& grid, const QString& name, bool empty);
     // Shows the gauge at 0 and returns what moves it (nothing without a gauge).
     std::function<void(int)> gaugeShown();
@@ -130,6 +131,7 @@ class ReportForm : public QWidget {
         QTableView* grid = nullptr;
     };
     QTabWidget* pageTabs_ = nullptr;
+    QWidget* filtersPage_ = nullptr;  // the filters' own tab (ReportDeclaration::filtersPageCaption)
     std::vector<std::unique_ptr<Page>> pages_;
     QVariantMap summary_;
     std::optional<QVariantMap> footerFigures_;

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include "browse/browse_list_form.h"
@@ -37,6 +39,22 @@ class NoteWindowRun : public EditorWindowRun {
         zitra::dispatch::registerDispatchForms(run.context.forms());
         insertCard("MN", "MANDALİNA", {{"BIRIM", "KG"}, {"KDV", 8.0}});
         insertAccount(100, "MÜŞTERİ A", {{"DOVIZCINSI", "TL"}});
+    }
+};
+
+// A transport note's window with account 100 in the local currency, whose rate of the work date is
+// `localRate`: the local currency too takes the day's stored rate.
+class TransportWindowRun : public EditorWindowRun {
+  public:
+    explicit TransportWindowRun(double localRate = 1)
+        : EditorWindowRun(QStringLiteral("Ttasimairsaliyesi"), 240,
+                          {"stok", "firma", "carihareket", "satici", "kur", "log", "irsstkfis", "irsstkdet",
+                           "stokfistakipirs", "silinenurunler", "cop"}) {
+        zitra::dispatch::registerDispatchForms(run.context.forms());
+        insertAccount(100, "NAKLİYECİ", {{"DOVIZCINSI", "TL"}});
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO kur (SIRKOD, TARIH, CINSI, KUR) VALUES (?, '2026-03-10', 'TL', ?)"),
+            {company(), localRate});
     }
 };
 
@@ -274,12 +292,8 @@ TEST(DispatchNoteList, thePurchaseListShowsTheMonthsNotesEvenOfAUserThatIsGone) 
 }
 
 TEST(TransportNoteWindow, aNumberTypedThatAnotherWindowHoldsGoesBackAndAStoredOneOpens) {
-    EditorWindowRun r(QStringLiteral("Ttasimairsaliyesi"), 240,
-                      {"stok", "firma", "carihareket", "satici", "kur", "log", "irsstkfis", "irsstkdet",
-                       "stokfistakipirs", "silinenurunler", "cop"});
-    zitra::dispatch::registerDispatchForms(r.run.context.forms());
+    TransportWindowRun r;
     insertCard("MN", "MANDALİNA", {{"BIRIM", "KG"}, {"KDV", 8.0}, {"ALISFIYAT", 2.0}, {"USDALIS", 2.0}});
-    insertAccount(100, "NAKLİYECİ", {{"DOVIZCINSI", "TL"}});
     DocumentEditorForm* first = r.open();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->windowTitle(), QString::fromUtf8("Taşıma İrsaliyesi"));
@@ -339,4 +353,48 @@ TEST(TransportNoteList, listsEveryTransportNoteAndOpensOne) {
     ASSERT_NE(opened, nullptr);
     r.keep(opened);
     EXPECT_EQ(widget<QLineEdit>(opened, "IRSNO")->text(), "7");
+}
+
+TEST(DispatchNoteWindow, theProfitColumnsStayHiddenUntilASalesNotesProfitBoxShowsThem) {
+    const auto hidden = [](DocumentEditorForm* window, const char* field) {
+        return window->grid()->isColumnHidden(window->linesModel()->columnOf(field));
+    };
+    const char* const profit[] = {"ALISFIYATI", "KAR", "KARORANI"};
+    {
+        NoteWindowRun r;
+        storedNote();
+        testDatabase().exec(QStringLiteral("UPDATE irsstkdet SET ALISFIYATI = 2, KAR = 124, KARORANI = 62"));
+        DocumentEditorForm* window = r.open(storedRequest());
+        ASSERT_NE(window, nullptr);
+        for (const char* field : profit) EXPECT_TRUE(hidden(window, field)) << field;
+        EXPECT_FALSE(hidden(window, "TOPLAMSATIRTUTARI"));
+        auto* box = widget<QCheckBox>(window, "CB_KAR");
+        ASSERT_TRUE(box->isVisible());
+        box->click();
+        for (const char* field : profit) EXPECT_FALSE(hidden(window, field)) << field;
+        EXPECT_EQ(window->grid()
+                      ->model()
+                      ->headerData(window->linesModel()->columnOf("ALISFIYATI"), Qt::Horizontal)
+                      .toString(),
+                  QString::fromUtf8("Alış Fiyatı"));
+        EXPECT_EQ(cell(window, 0, "KAR").remove(QRegularExpression("[,.0]+$")), "124");
+        box->click();
+        for (const char* field : profit) EXPECT_TRUE(hidden(window, field)) << field;
+    }
+    NoteWindowRun r(220);
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(widget<QCheckBox>(window, "CB_KAR")->isVisible()) << "a purchase note shows no profit";
+    for (const char* field : profit) EXPECT_TRUE(hidden(window, field)) << field;
+}
+
+TEST(TransportNoteWindow, theLocalCurrencyTakesTheNoteDatesStoredRateAsAnyOtherDoes) {
+    TransportWindowRun r(1.25);
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    enterAccount(window, "100");
+    EXPECT_DOUBLE_EQ(window->editor().header().num("DOVIZKUR"), 1.25)
+        << r.run.prompter.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty())
+        << r.run.prompter.messageTexts().join(" | ").toStdString();
 }

@@ -63,7 +63,11 @@ struct Fixture {
                                                  EditorLogin who = loginAs("1", "VELİ")) {
         auto editor = std::make_unique<TransportNoteEditor>(db, std::move(who));
         editor->slipNew();
-        EXPECT_TRUE(editor->accountEnter(100).found);
+        const auto entry = editor->accountEnter(100);
+        EXPECT_TRUE(entry.found);
+        // The window finds the local currency's rate of the day; it is 1 here.
+        EXPECT_FALSE(entry.localCurrency) << "the local currency takes its stored rate";
+        editor->setRate(1.0);
         return editor;
     }
 };
@@ -133,6 +137,43 @@ TEST(TransportNote, aSavedNoteMovesNoStockPostsNothingAndMarksItsNumberSaved) {
     EXPECT_DOUBLE_EQ(note->header().num("IRSNO"), 2);
     EXPECT_DOUBLE_EQ(note->header().num("FISNO"), 2);
     EXPECT_DOUBLE_EQ(tracking("DURUM", 1), 2) << "the saved number stays taken";
+}
+
+TEST(TransportNote, linesTakeTheCardsPurchasePriceOnlyUnderOneUnitAndKeepAPriceOfOneOrMore) {
+    Fixture f;
+    insertCard("AL", "ALTINTOP", {{"BIRIM", "KG"}, {"ALISFIYAT", 7.0}, {"USDALIS", 5.0}});
+    insertCard("DV", "DÖVİZLİ", {{"BIRIM", "KG"}, {"ALISFIYAT", 9.0}, {"USDSATIS", 3.0}, {"USDALIS", 0.0}});
+    struct Case {
+        const char* first;  // the item the line held, empty: a new line
+        double firstPrice;  // the price it was given
+        const char* code;
+        double price, currencyPrice, cost;
+    } cases[] = {
+        {"", 0, "AL", 7, 7, 7},      // the card's ALISFIYAT, not its currency purchase price
+        {"MN", 4, "AL", 4, 4, 7},    // replaced: a price of one or more stays
+        {"MN", 0.5, "AL", 7, 7, 7},  // replaced: under one unit takes the card's
+        {"", 0, "DV", 9, 0, 9},      // priced in currency: its purchase price 0, the local one falls back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " -> " + c.code);
+        auto note = f.newNote();
+        const int row = note->appendLine();
+        auto& line = note->lines()[std::size_t(row)];
+        if (*c.first) {
+            line.set("MALKODU", QString::fromLatin1(c.first));
+            note->lineLookupCode(row);
+            line.set("MIKTAR", 2.0);
+            note->lineLookupCell(row, QStringLiteral("MIKTAR"));
+            line.set("FIYATI", c.firstPrice);
+            note->lineLookupCell(row, QStringLiteral("FIYATI"));
+        }
+        line.set("MALKODU", QString::fromLatin1(c.code));
+        ASSERT_EQ(note->lineLookupCode(row), DocumentEditor::LineResult::Updated);
+        EXPECT_DOUBLE_EQ(note->lines()[std::size_t(row)].num("FIYATI"), c.price);
+        EXPECT_DOUBLE_EQ(note->lines()[std::size_t(row)].num("DOVIZFIYATI"), c.currencyPrice);
+        EXPECT_DOUBLE_EQ(note->lines()[std::size_t(row)].num("ALISFIYATI"), c.cost);
+        note->close();
+    }
 }
 
 TEST(TransportNote, aStoredLineOfPriceZeroRemovedAndSavedIsGone) {

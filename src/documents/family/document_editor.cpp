@@ -228,7 +228,8 @@ DocumentEditor::AccountEntry DocumentEditor::accountEnter(double code) {
     if (source.withoutCurrencyInLocal && header_.text("DOVIZTURU").trimmed().isEmpty())
         header_.set("DOVIZTURU", login_.localCurrency);
     const QString currency = header_.text("DOVIZTURU");
-    entry.localCurrency = currency.isEmpty() || currency == login_.localCurrency;
+    entry.localCurrency =
+        currency.isEmpty() || (currency == login_.localCurrency && !profile_.localRateStored);
     if (entry.localCurrency)
         header_.set("DOVIZKUR", 1.0);
     changed_ = true;
@@ -245,7 +246,7 @@ DocumentEditor::CurrencyState DocumentEditor::currencyCheck() {
         return header_.isEmpty("FIRKOD") ? CurrencyState::NoAccount : CurrencyState::NoCurrency;
     if (!header_.isEmpty("DOVIZKUR"))
         return CurrencyState::Ready;
-    if (currency != login_.localCurrency)
+    if (currency != login_.localCurrency || profile_.localRateStored)
         return CurrencyState::RateNeeded;
     header_.set("DOVIZKUR", 1.0);
     return CurrencyState::Ready;

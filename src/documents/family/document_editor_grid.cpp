@@ -143,6 +143,10 @@ void DocumentEditorForm::buildGrid() {
         view->setToolTip(editor_->profile().gridHint);
     lines_ = new LinesModel(*editor_, this);
     grid_->setModel(lines_);
+    const std::vector<GridColumn>& columns = editor_->profile().gridColumns;
+    for (std::size_t column = 0; column < columns.size(); ++column)
+        if (columns[column].startsHidden)
+            grid_->setColumnHidden(int(column), true);
     grid_->setItemDelegate(new LinesDelegate(*lines_, grid_));
     grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                            QAbstractItemView::EditKeyPressed);

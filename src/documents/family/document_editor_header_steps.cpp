@@ -25,7 +25,10 @@ using form_parts::kAmountMask;
 using form_parts::kAttention;
 
 std::optional<double> DocumentEditorForm::rateFor(const QDate& date, const QString& currency) {
-    return shell::ExchangeRates(ctx_).rate(date, currency);
+    shell::ExchangeRates rates(ctx_);
+    if (editor_->profile().localRateStored)
+        rates.lookUpLocalToo();
+    return rates.rate(date, currency);
 }
 
 bool DocumentEditorForm::headerCheck(int step) {

@@ -88,6 +88,8 @@ struct GridColumn {
     QString wholeNumberMessage;
     // Ticking the footer's profit box shows the column, unticking it hides it.
     bool followsProfitBox = false;
+    // The column is hidden when the window opens.
+    bool startsHidden = false;
 };
 
 // A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose
@@ -185,6 +187,9 @@ struct DocumentProfile {
     // The footer shows the document's profit ("Toplam KAR", "KAR %") on this line column, and the save keeps
     // it in TOPLAMKAR and KARORANI; empty: no footer profit.
     QString footerProfitColumn;
+    // The local currency too takes the day's stored rate (a row in kur), asked for as any other's; otherwise
+    // it is 1 without a lookup.
+    bool localRateStored = false;
     // A code entry priced below this falls back to the level's price and its currency price follows; 0: only
     // a line without a positive price falls back.
     double priceFallbackBelow = 0;

@@ -91,7 +91,10 @@ void completeCurrencyPrice(DocRow& line, const Card& card, const PricingContext&
         line.set("DOVIZKURU", rate);
         return;
     }
-    if (line.isEmpty("FIYATI")) {
+    if (ctx.priceSet == PriceSet::PurchaseUnderOneUnit) {
+        if (line.num("FIYATI") < 1)
+            line.set("FIYATI", cardNum(card, "ALISFIYAT"));
+    } else if (line.isEmpty("FIYATI")) {
         if (ctx.priceSet == PriceSet::Sales)
             salePriceOfLevel(line, card, ctx);
         else
@@ -103,7 +106,7 @@ void completeCurrencyPrice(DocRow& line, const Card& card, const PricingContext&
 
 void fallbackPrice(DocRow& line, const Card& card, const PricingContext& ctx) {
     // A foreign price converted to less than one unit of local money is taken as not priced.
-    if (ctx.priceSet == PriceSet::PurchaseVatIncluded) {
+    if (ctx.priceSet == PriceSet::PurchaseVatIncluded || ctx.priceSet == PriceSet::PurchaseUnderOneUnit) {
         if (line.num("FIYATI") < 1)
             line.set("FIYATI", cardNum(card, "ALISFIYAT"));
         return;

@@ -9,8 +9,10 @@
 namespace zitra::documents {
 
 // Which card prices a document takes: sale prices, purchase prices without VAT, purchase prices with VAT
-// (ALISFIYAT; a price under one unit falls back to it), or none (the user types them).
-enum class PriceSet { Sales, Purchase, PurchaseVatIncluded, None };
+// (ALISFIYAT; a price under one unit falls back to it), purchase prices with VAT for a line priced under one
+// unit only (a line keeps a price of one or more, also when its item is replaced), or none (the user types
+// them).
+enum class PriceSet { Sales, Purchase, PurchaseVatIncluded, PurchaseUnderOneUnit, None };
 
 // The card price column of each price level (0 to 3) of the account; an empty name means the level sets no
 // price.

@@ -83,6 +83,16 @@ std::vector<GridColumn> noteDiscountColumns(const QString& netCaption) {
     };
 }
 
+std::vector<GridColumn> noteProfitColumns() {
+    std::vector<GridColumn> columns{
+        {"ALISFIYATI", s("Alış Fiyatı"), true}, {"KAR", {}, true}, {"KARORANI", s("KAR Oranı %"), true}};
+    for (GridColumn& column : columns) {
+        column.followsProfitBox = true;
+        column.startsHidden = true;
+    }
+    return columns;
+}
+
 std::vector<EditorAction> noteActions(const QString& templateDesign, bool labels) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup

@@ -26,6 +26,9 @@ std::vector<GridColumn> noteItemColumns(bool barcode);
 // The grid's discount and total columns after the price columns; `netCaption` titles the net amount.
 std::vector<GridColumn> noteDiscountColumns(const QString& netCaption);
 
+// The grid's last columns, the line's cost and profit: hidden until the footer's profit box shows them.
+std::vector<GridColumn> noteProfitColumns();
+
 // The commands: the buttons, then the popup entries with `templateDesign` as the design entry's caption and
 // "Barkod Yazdır" when `labels`.
 std::vector<EditorAction> noteActions(const QString& templateDesign, bool labels);

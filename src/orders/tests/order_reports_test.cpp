@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -251,6 +252,21 @@ TEST_F(OrderReportsTest, thePurchasePrintoutTakesPurchaseOrdersUnderItsOwnTitle)
     EXPECT_TRUE(previewTexts().contains(QString::fromUtf8("SATINALAMA SİPARİŞLERİ")));
 }
 
+TEST_F(OrderReportsTest, thePrintoutShowsALinesQuantityAsItStandsAndItsSumsThroughTheAmountMask) {
+    line({.number = 1, .sira = 1, .code = "MN", .quantity = 2.5, .unit = "ADET", .amount = 25});
+    line({.number = 1, .sira = 2, .code = "PR", .quantity = 1234, .unit = "ADET", .amount = 1000});
+    open(zitra::orders::kSalesOrderPrintoutClass);
+    click(form, "Listele");
+    ASSERT_TRUE(form->preview());
+    const QStringList texts = previewTexts();
+    for (const char* shown : {"2,5", "1234", "1.236,50"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(shown)))
+            << shown << ": " << texts.join('|').toStdString();
+    for (const char* masked : {"2,50", "1.234,00"})
+        EXPECT_FALSE(texts.contains(QString::fromLatin1(masked))) << masked;
+    EXPECT_TRUE(texts.contains("1.025,00")) << "the amounts keep their mask";
+}
+
 zitra::orders::OrderTotalLine totalLine(const QString& code, const QString& unit, double quantity,
                                         double amount, const zitra::stock::CardUnits& units) {
     zitra::orders::OrderTotalLine l;
@@ -296,6 +312,16 @@ TEST(OrderTotalRows, quantitiesShowTheWholeOrderInEachTickedUnitAndAmountsOnlyTh
     }
 }
 
+TEST(OrderTotalRows, theGaugeHearsEveryLineAfterTheFirst) {
+    const zitra::stock::CardUnits units{{{"ADET", 1}, {"", 0}, {"", 0}}};
+    const std::vector<zitra::orders::OrderTotalLine> lines{totalLine("A", "ADET", 1, 1, units),
+                                                           totalLine("A", "ADET", 1, 1, units),
+                                                           totalLine("B", "ADET", 1, 1, units)};
+    std::vector<std::pair<qsizetype, qsizetype>> heard;
+    zitra::orders::orderTotalRows(lines, 7, [&](qsizetype at, qsizetype of) { heard.emplace_back(at, of); });
+    EXPECT_EQ(heard, (std::vector<std::pair<qsizetype, qsizetype>>{{1, 3}, {2, 3}}));
+}
+
 TEST_F(OrderReportsTest, theTotalsCountOpenLinesOfTheirTypeOnlyLinesWithoutGroupsIncluded) {
     card("KL", 0);
     db.exec("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES (?, 7, 'MEYVE')", {company()});
@@ -332,6 +358,40 @@ TEST_F(OrderReportsTest, theTotalsCountOpenLinesOfTheirTypeOnlyLinesWithoutGroup
     click(form, "Yazdir");
     ASSERT_TRUE(form->preview());
     EXPECT_TRUE(previewTexts().contains("MEYVE")) << previewTexts().join('|').toStdString();
+}
+
+TEST_F(OrderReportsTest, theTotalsKeepTheFiltersOnTheirPageInFrontAndTheRowsOnTheReportPage) {
+    card("KL", 0);
+    line({.number = 1, .code = "KL", .quantity = 2, .unit = "KOLI", .amount = 240});
+    open(zitra::orders::kSalesOrderTotalsClass);
+    auto* pages = widget<QTabWidget>(form, "resultPages");
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->tabText(0), "Paremetreler");
+    EXPECT_EQ(pages->tabText(1), "Rapor");
+    QWidget* filters = pages->widget(0);
+    for (const char* name : {"fromDate", "itemFrom", "accountTo", "units0", "progressLabel", "g1"})
+        EXPECT_TRUE(filters->isAncestorOf(widget<QWidget>(form, name))) << name;
+    QTableView* grid = widget<QTableView>(form, "resultGrid");
+    EXPECT_TRUE(pages->widget(1)->isAncestorOf(grid));
+    EXPECT_FALSE(filters->isAncestorOf(widget<QWidget>(form, "Listele")))
+        << "the commands stand above the pages";
+
+    pages->setCurrentIndex(1);
+    click(form, "Listele");
+    EXPECT_EQ(pages->currentIndex(), 0) << "a listing brings the filters to the front and keeps them there";
+    pages->setCurrentIndex(1);
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "KL");
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), "24");
+    EXPECT_EQ(widget<QLabel>(form, "footer_KDVSIZTUTAR")->text(), "240,00");
+    EXPECT_FALSE(widget<QWidget>(form, "progressLabel")->isVisible());
+    EXPECT_FALSE(widget<QWidget>(form, "g1")->isVisible()) << "the gauge shows only while a listing runs";
+
+    click(form, "Yazdir");
+    EXPECT_EQ(pages->currentIndex(), 0) << "printing brings the filters to the front";
+    ASSERT_TRUE(form->preview());
+    EXPECT_EQ(grid->model()->rowCount(), 1) << "the rows stay for the next print";
 }
 
 TEST_F(OrderReportsTest, thePurchaseTotalsTakePurchaseOrdersAndEmptyResultsRefusePrintAndExport) {
@@ -435,6 +495,23 @@ TEST_F(OrderReportsTest, theRequirementReadsOpenSalesOrdersOfCardedItemsAndPrint
     click(form, "Yazdir");
     EXPECT_EQ(run.prompter.messageTexts().last(), QString::fromUtf8("Ekranda Yazdırılacak Bilgi Yok"));
     EXPECT_EQ(printed.size(), 1);
+}
+
+TEST_F(OrderReportsTest, theRequirementPrintsItsLinesWholeUngroupedAndItsTotalsGroupedByThousands) {
+    card("BG", 1234.4);
+    line({.number = 1, .code = "BG", .quantity = 2000, .unit = "ADET"});
+    open(zitra::orders::kOrderRequirementClass);
+    click(form, "Listele");
+    ASSERT_EQ(form->rows().size(), 1u);
+    EXPECT_NEAR(form->rows()[0].value("IHTIYACMIKTARI").toDouble(), 765.6, 1e-9)
+        << "the grid keeps the figure unrounded";
+    click(form, "Yazdir");
+    ASSERT_TRUE(form->preview());
+    const QStringList texts = previewTexts();
+    for (const char* shown : {"1234", "2000", "1.234", "2.000"})
+        EXPECT_EQ(texts.count(QString::fromLatin1(shown)), 1)
+            << shown << ": " << texts.join('|').toStdString();
+    EXPECT_EQ(texts.count("766"), 2) << "the line and its total";
 }
 
 }  // namespace

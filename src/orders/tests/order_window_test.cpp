@@ -102,3 +102,18 @@ TEST(OrderWindow, theOfferListOpensOffersUnderTheirOwnNumberLabelAndNarrowsToInv
     ASSERT_TRUE(quantity.isValid());
     EXPECT_FALSE(opened->linesModel()->flags(quantity) & Qt::ItemIsEditable);
 }
+
+TEST(OrderWindow, theGridEndsWithTheCostAndProfitColumnsHidden) {
+    OrderWindowRun r(230);
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    const LinesModel* lines = window->linesModel();
+    const int last = lines->columnCount() - 1;
+    const QStringList fields{"ALISFIYATI", "KAR", "KARORANI"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines->columnOf(fields[i]), last - 2 + i) << fields[i].toStdString();
+        EXPECT_TRUE(window->grid()->isColumnHidden(last - 2 + i)) << fields[i].toStdString();
+    }
+    EXPECT_FALSE(window->grid()->isColumnHidden(lines->columnOf("DOVIZTUTAR")));
+    EXPECT_FALSE(widget<QWidget>(window, "footerProfit")->isVisible()) << "an order shows no profit box";
+}

@@ -51,6 +51,20 @@ TEST_F(ExchangeRateLookup, theLocalCurrencyIsOneWithoutAsking) {
     EXPECT_TRUE(run.prompter.messages().isEmpty());
 }
 
+TEST_F(ExchangeRateLookup, aLookupOfTheLocalCurrencyTooAsksForItsStoredRateAndLeavesNoCurrencyAtOne) {
+    ExchangeRates rates = lookup([this] {
+        ASSERT_EQ(saveRate(db, kCompany, {kDocumentDate, "TL", 1, "1", {}}, std::nullopt), std::nullopt);
+    });
+    rates.lookUpLocalToo();
+    EXPECT_EQ(rates.rate(kDocumentDate, ""), 1.0) << "no currency named is the document's own money";
+    EXPECT_EQ(entryOpenings, 0);
+    EXPECT_EQ(rates.find(kDocumentDate, "TL"), std::nullopt);
+    EXPECT_EQ(rates.rate(kDocumentDate, "TL"), 1.0);
+    EXPECT_EQ(entryOpenings, 1);
+    EXPECT_EQ(run.prompter.messageTexts(),
+              QStringList{"TL Döviz Kuru Girilmemiş. Lütfen Kur Girişi Bölümünden Kur Girişi Yapınız"});
+}
+
 TEST_F(ExchangeRateLookup, aStoredRateIsTakenWithoutAsking) {
     ASSERT_EQ(saveRate(db, kCompany, {kDocumentDate, "USD", 32.45, "1", {}}, std::nullopt), std::nullopt);
     EXPECT_EQ(lookup().rate(kDocumentDate, "USD"), 32.45);

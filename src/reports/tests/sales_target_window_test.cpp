@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <tuple>
+#include <vector>
 
 #include "browse/browse_list_form.h"
 #include "documents/family/tests/documents_test_support.h"
@@ -167,6 +171,55 @@ TEST(SalesTargetWindow, theListShowsATargetWhoseUserLeftAndOpensIt) {
     // A target printed before tells so as it opens.
     EXPECT_EQ(w.run.prompter.messageTexts(),
               QStringList{QStringLiteral("Bu Fiş daha önce 2 defa yazdırılmıştır.")});
+}
+
+TEST(SalesTargetWindow, theListFindsATargetByItsNumberAndByItsDocumentNumber) {
+    TargetWindow w;
+    auto& db = zitra::testing::testDatabase();
+    // Numbers chosen so that one target's document number is another's own number.
+    for (const auto& [number, document, day] : std::vector<std::tuple<int, int, const char*>>{
+             {4, 9, "2026-03-10"}, {9, 20, "2026-03-11"}, {12, 4, "2026-03-12"}})
+        db.exec(
+            "INSERT INTO stkfishedef (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, DONEM, DONEMKODU, USER) VALUES "
+            "(?, 240, ?, ?, ?, 1, 1, 'U')",
+            {dt::company(), number, document, day});
+    auto* list = dynamic_cast<browse::BrowseListForm*>(
+        w.run.context.forms().open(QString::fromLatin1(kSalesTargetListClass)));
+    ASSERT_NE(list, nullptr);
+    w.keep(list);
+    list->show();
+    auto* grid = widget<QTableView>(list, "cxGrid1");
+    ASSERT_EQ(zitra::testing::shownRowCount(grid), 3);
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    auto* byNumber = widget<QLineEdit>(list, "Edit2");
+    auto* byDocument = widget<QLineEdit>(list, "Edit3");
+    EXPECT_TRUE(byDocument->isVisibleTo(list));
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* number;  // the current row's "İşlem No"
+    };
+    const std::vector<Case> cases{{byNumber, "9", "9"},
+                                  {byDocument, "9", "4"},
+                                  {byDocument, "4", "12"},
+                                  {byNumber, "12", "12"},
+                                  {byDocument, "20", "9"}};
+    for (const Case& c : cases) {
+        c.box->clear();
+        c.box->setFocus();
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(grid->currentIndex().isValid()) << c.typed;
+        EXPECT_EQ(zitra::testing::shownText(grid, grid->currentIndex().row(), 0),
+                  QString::fromLatin1(c.number))
+            << (c.box == byNumber ? "İşlem No " : "Belge No ") << c.typed;
+    }
+    // A letter does not reach the box; Enter hands the focus to the grid.
+    byDocument->clear();
+    QTest::keyClicks(byDocument, QStringLiteral("a4"));
+    EXPECT_EQ(byDocument->text(), QStringLiteral("4"));
+    pressKey(byDocument, Qt::Key_Return);
+    EXPECT_TRUE(grid->hasFocus());
 }
 
 }  // namespace

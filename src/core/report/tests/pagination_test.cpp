@@ -221,4 +221,54 @@ TEST(Pagination, groupValuesResetAndCountMinMax) {
     EXPECT_TRUE(report.texts(2).contains("4/10/40,4"));
 }
 
+// Averages of the lines of each region, over lines whose amount may be missing (nothing: a line without an
+// amount is no 0) or wholly missing (no number at all: the average prints empty).
+TEST(Pagination, anAverageTakesInOnlyTheRowsThatGiveANumber) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<QVariant>> lines;
+        QString adana;
+        QString mersin;
+    };
+    const std::vector<Case> cases{
+        {"every amount", {{1, "Limon", 10}, {2, "Greyfurt", "30.00"}, {3, "Ayva", 25.1}}, "2/20#", "1/25,1#"},
+        {"one amount missing",
+         {{1, "Limon", 10}, {1, "Bos", QVariant()}, {2, "Greyfurt", 40}, {3, "Ayva", 7}},
+         "3/25#",
+         "1/7#"},
+        {"no amount", {{1, "Limon", QVariant()}, {3, "Ayva", QVariant()}}, "1/#", "1/#"},
+    };
+    for (const Case& c : cases) {
+        ReportTemplate t = reporttest::graphicListing();
+        for (const auto& [name, aggregate] :
+             {std::pair{"ADET", Aggregate::Count}, std::pair{"ORTALAMA", Aggregate::Average}}) {
+            ReportValue v;
+            v.name = name;
+            v.aggregate = aggregate;
+            v.expression = "[det.TUTAR]";
+            v.dataBand = "Satir";
+            v.reset = ResetScope::Group;
+            t.values.push_back(v);
+        }
+        t.bands[4].objects.push_back(reporttest::text(60, 0, 30, 6, "#[ADET]/[ORTALAMA]#"));
+        DataSources data;
+        data.add("fis", reporttest::documents());
+        auto lines = std::make_shared<MemoryDataset>(QStringList{"FISNO", "MALADI", "TUTAR"});
+        for (const std::vector<QVariant>& line : c.lines) lines->addRow(line);
+        data.add("det", lines);
+        const PreparedReport report = prepare(t, data);
+        QStringList footers;
+        for (int page = 0; page < int(report.pages.size()); ++page)
+            for (const QString& text : report.texts(page))
+                if (text.startsWith(u'#'))
+                    footers << text;
+        EXPECT_EQ(footers, (QStringList{"#" + c.adana, "#" + c.mersin})) << c.what;
+    }
+}
+
+TEST(Pagination, anAverageKeepsItsNameInTheTemplateFile) {
+    EXPECT_EQ(aggregateName(Aggregate::Average), "average");
+    EXPECT_EQ(aggregateFromName("average"), Aggregate::Average);
+}
+
 }  // namespace

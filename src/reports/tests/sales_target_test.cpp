@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "db/change_counter.h"
+#include "documents/family/document_discounts.h"
 #include "documents/family/invoice_print.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
@@ -148,6 +149,39 @@ TEST(SalesTargetLines, anItemTakesItsPurchasePriceUnlessTheLineHasOneOfAtLeastOn
     editor->lines()[std::size_t(priced)].set("FIYATI", 12.0);
     Fixture::type(*editor, priced, "MALKODU", QStringLiteral("B"));
     EXPECT_DOUBLE_EQ(lineOf(*editor, priced).num("FIYATI"), 12);
+}
+
+TEST(SalesTargetLines, aNewHeaderRateTakesEveryLineToItKeepingTheLocalAmounts) {
+    Fixture f;
+    auto editor = f.enteredTarget();
+    const int first = Fixture::typed(*editor, "A", 4, 10);         // 40 TL
+    const int second = Fixture::typed(*editor, "B", 2, 30);        // 60 TL
+    editor->lines()[std::size_t(second)].set("DOVIZFIYATI", 0.0);  // no foreign price: it stays none
+    editor->appendLine();                                          // the blank line the grid keeps
+    ASSERT_DOUBLE_EQ(lineOf(*editor, first).num("DOVIZKURU"), 1);
+    editor->header().set("DOVIZKUR", 2.5);
+    ASSERT_TRUE(documents::reRateLines(*editor));
+    struct Case {
+        int row;
+        double rate, foreignPrice, price, amount, foreignTotal;
+    };
+    for (const Case& c :
+         {Case{first, 2.5, 4, 10, 40, 47.2 / 2.5}, Case{second, 2.5, 0, 30, 60, 64.8 / 2.5}}) {
+        const DocRow& line = lineOf(*editor, c.row);
+        EXPECT_DOUBLE_EQ(line.num("DOVIZKURU"), c.rate) << c.row;
+        EXPECT_DOUBLE_EQ(line.num("DOVIZFIYATI"), c.foreignPrice) << c.row;
+        EXPECT_DOUBLE_EQ(line.num("FIYATI"), c.price) << c.row;
+        EXPECT_DOUBLE_EQ(line.num("TUTAR"), c.amount) << c.row;
+        EXPECT_NEAR(line.num("DOVIZTUTAR"), c.foreignTotal, 1e-9) << c.row;
+    }
+    // The lines at the header rate already: nothing to do.
+    EXPECT_FALSE(documents::reRateLines(*editor));
+    // A document of no net amount keeps its lines' rate.
+    auto empty = f.enteredTarget();
+    const int zero = Fixture::typed(*empty, "A", 1, 0);
+    empty->header().set("DOVIZKUR", 3.0);
+    EXPECT_FALSE(documents::reRateLines(*empty));
+    EXPECT_DOUBLE_EQ(lineOf(*empty, zero).num("DOVIZKURU"), 1);
 }
 
 TEST(SalesTargetSave, theHeaderSumsTheTaxPerRateAndNothingElseMoves) {

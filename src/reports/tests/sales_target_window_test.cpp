@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "browse/browse_list_form.h"
+#include "documents/family/lines_model.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/editor_window_run.h"
 #include "reports/reports_forms.h"
@@ -117,6 +118,29 @@ TEST(SalesTargetWindow, aQuantityOfAnItemInSizesAsksForItsSplitUntilItAddsUp) {
     EXPECT_EQ(w.run.prompter.messageTexts().join("|").toStdString(), "");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM stkdethedef"), 1);
     EXPECT_EQ(scalar("SELECT SUM(VARIANTMIKTAR) FROM kirilimfatura WHERE FISTUR = 240"), 10);
+}
+
+TEST(SalesTargetWindow, aRateTypedAfterTheLinesTakesEveryLineToItWhenTheRateIsLeft) {
+    TargetWindow w;
+    auto* window = w.openWithHeader();
+    dt::typeCell(window, 0, "MALKODU", QStringLiteral("A"));
+    dt::typeCell(window, 0, "MIKTAR", QStringLiteral("4"));
+    dt::typeCell(window, 0, "FIYATI", QStringLiteral("10"));
+    ASSERT_DOUBLE_EQ(window->editor().lines()[0].num("DOVIZFIYATI"), 10);
+    auto* rate = widget<QLineEdit>(window, "DOVIZKUR");
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("2,5"));
+    pressKey(rate, Qt::Key_Return);
+    QApplication::processEvents();
+    const documents::DocRow& line = window->editor().lines()[0];
+    EXPECT_DOUBLE_EQ(line.num("DOVIZKURU"), 2.5);
+    EXPECT_DOUBLE_EQ(line.num("DOVIZFIYATI"), 4);
+    EXPECT_DOUBLE_EQ(line.num("TUTAR"), 40);
+    // What the grid shows in the line's foreign price.
+    const int column = window->linesModel()->columnOf(QStringLiteral("DOVIZFIYATI"));
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(window->grid()->model()->index(0, column).data().toString(), QStringLiteral("4,000"));
 }
 
 TEST(SalesTargetWindow, theCancelOfAStoredTargetLeavesANewDocumentWithItsTrackingRow) {

@@ -55,15 +55,23 @@ struct Fixture {
         card("A", "PORTAKAL", 18);
         card("B", "LİMON", 8);
         card("C", "MANDALİNA", 0);
-        card(
-            "V", "TİŞÖRT", 18,
-            {{"BEDEN_DETAYLI", "Evet"}, {"BEDEN_KODU", "B1"}, {"RENK_DETAYLI", "Evet"}, {"RENK_KODU", "R1"}});
+        card("V", "TİŞÖRT", 18,
+             {{"BEDEN_DETAYLI", "Evet"},
+              {"BEDEN_KODU", "B1"},
+              {"RENK_DETAYLI", "Evet"},
+              {"RENK_KODU", "Aktif"}});
+        // The card's one code ("Renk Kodu", BEDEN_KODU) names its sizes and its colours; RENK_KODU is the
+        // card's status, and a colour set of that name is none of the card's.
         for (int i = 0; i < 2; ++i) {
             db().exec("INSERT INTO beden_detay (SIRKOD, BEDENKODU, SIRA, KIRILIMAADI) VALUES (?, 'B1', ?, ?)",
                       {dt::company(), i + 1, i == 0 ? "S" : "M"});
-            db().exec("INSERT INTO renk_detay (SIRKOD, RENKKODU, SIRA, KIRILIMAADI) VALUES (?, 'R1', ?, ?)",
+            db().exec("INSERT INTO renk_detay (SIRKOD, RENKKODU, SIRA, KIRILIMAADI) VALUES (?, 'B1', ?, ?)",
                       {dt::company(), i + 1, i == 0 ? "KIRMIZI" : "MAVİ"});
         }
+        for (int i = 0; i < 3; ++i)
+            db().exec(
+                "INSERT INTO renk_detay (SIRKOD, RENKKODU, SIRA, KIRILIMAADI) VALUES (?, 'Aktif', ?, 'YOK')",
+                {dt::company(), i + 1});
     }
 
     documents::CommandServices services() {

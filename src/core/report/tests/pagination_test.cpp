@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
+#include <utility>
 
 #include "report_fixture.h"
 
@@ -202,11 +204,9 @@ TEST(Pagination, labelColumnsFillLeftToRightThenDown) {
     EXPECT_EQ(report.pages[1].objects.size(), 4u);
 }
 
-TEST(Pagination, groupValuesResetAndCountMinMax) {
-    ReportTemplate t = reporttest::graphicListing();
-    for (const auto& [name, aggregate] :
-         {std::pair{"ADET", Aggregate::Count}, std::pair{"ENAZ", Aggregate::Min},
-          std::pair{"ENCOK", Aggregate::Max}}) {
+// Values over the lines' amounts, each reset at every region.
+void addRegionValues(ReportTemplate& t, std::initializer_list<std::pair<const char*, Aggregate>> values) {
+    for (const auto& [name, aggregate] : values) {
         ReportValue v;
         v.name = name;
         v.aggregate = aggregate;
@@ -215,6 +215,11 @@ TEST(Pagination, groupValuesResetAndCountMinMax) {
         v.reset = ResetScope::Group;
         t.values.push_back(v);
     }
+}
+
+TEST(Pagination, groupValuesResetAndCountMinMax) {
+    ReportTemplate t = reporttest::graphicListing();
+    addRegionValues(t, {{"ADET", Aggregate::Count}, {"ENAZ", Aggregate::Min}, {"ENCOK", Aggregate::Max}});
     t.bands[4].objects.push_back(reporttest::text(60, 0, 30, 6, "[ADET]/[ENAZ]/[ENCOK]"));
     const PreparedReport report = prepare(t);
     EXPECT_TRUE(report.texts(1).contains("5/20,25/1250,5"));
@@ -240,16 +245,7 @@ TEST(Pagination, anAverageTakesInOnlyTheRowsThatGiveANumber) {
     };
     for (const Case& c : cases) {
         ReportTemplate t = reporttest::graphicListing();
-        for (const auto& [name, aggregate] :
-             {std::pair{"ADET", Aggregate::Count}, std::pair{"ORTALAMA", Aggregate::Average}}) {
-            ReportValue v;
-            v.name = name;
-            v.aggregate = aggregate;
-            v.expression = "[det.TUTAR]";
-            v.dataBand = "Satir";
-            v.reset = ResetScope::Group;
-            t.values.push_back(v);
-        }
+        addRegionValues(t, {{"ADET", Aggregate::Count}, {"ORTALAMA", Aggregate::Average}});
         t.bands[4].objects.push_back(reporttest::text(60, 0, 30, 6, "#[ADET]/[ORTALAMA]#"));
         DataSources data;
         data.add("fis", reporttest::documents());

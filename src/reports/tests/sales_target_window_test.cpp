@@ -57,6 +57,17 @@ struct TargetWindow : dt::EditorWindowRun {
                     {dt::company(), i + 1, i == 0 ? "S" : "M"});
     }
 
+    // "Satış Hedefleri", shown.
+    browse::BrowseListForm* openList() {
+        auto* list = dynamic_cast<browse::BrowseListForm*>(
+            run.context.forms().open(QString::fromLatin1(kSalesTargetListClass)));
+        if (list) {
+            keep(list);
+            list->show();
+        }
+        return list;
+    }
+
     // The representative chosen with the keyboard, then the grid entered.
     documents::DocumentEditorForm* openWithHeader() {
         auto* window = open();
@@ -177,11 +188,8 @@ TEST(SalesTargetWindow, theListShowsATargetWhoseUserLeftAndOpensIt) {
         "INSERT INTO stkfishedef (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, DONEM, DONEMKODU, USER, GENTUT, "
         "SATICIADI, ODM) VALUES (?, 240, 4, 7, '2026-03-10', 1, 1, 'GİTTİ', 125.5, 'ALİ VELİ', 2)",
         {dt::company()});
-    auto* list = dynamic_cast<browse::BrowseListForm*>(
-        w.run.context.forms().open(QString::fromLatin1(kSalesTargetListClass)));
+    auto* list = w.openList();
     ASSERT_NE(list, nullptr);
-    w.keep(list);
-    list->show();
     auto* grid = widget<QTableView>(list, "cxGrid1");
     ASSERT_EQ(zitra::testing::shownRowCount(grid), 1);
     EXPECT_EQ(zitra::testing::shownText(grid, 0, 1), QStringLiteral("7"));
@@ -207,11 +215,8 @@ TEST(SalesTargetWindow, theListFindsATargetByItsNumberAndByItsDocumentNumber) {
             "INSERT INTO stkfishedef (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, DONEM, DONEMKODU, USER) VALUES "
             "(?, 240, ?, ?, ?, 1, 1, 'U')",
             {dt::company(), number, document, day});
-    auto* list = dynamic_cast<browse::BrowseListForm*>(
-        w.run.context.forms().open(QString::fromLatin1(kSalesTargetListClass)));
+    auto* list = w.openList();
     ASSERT_NE(list, nullptr);
-    w.keep(list);
-    list->show();
     auto* grid = widget<QTableView>(list, "cxGrid1");
     ASSERT_EQ(zitra::testing::shownRowCount(grid), 3);
     list->activateWindow();

@@ -1,6 +1,7 @@
 // The detailed sales figures over a year of a million sales lines (20,000 items in three units), beside the
-// bare grouped read of the same lines; the sales-target analysis of 50,000 target lines against them; and the
-// invoice list with its VAT and special tax summaries over 200,000 invoice headers.
+// bare grouped read of the same lines; the sales-target analysis of 50,000 target lines against them, beside
+// the bare grouped read of both sides; the invoice list with its VAT and special tax summaries over 200,000
+// invoice headers; and the 50-line target save (sales_target_bench.cpp).
 #include <QLocale>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "reports/invoice_list.h"
 #include "reports/sales_target_analysis.h"
 #include "reports/tax_summary.h"
+#include "sales_target_bench.h"
 #include "support/bench_context.h"
 #include "support/bulk_seed.h"
 #include "support/timing.h"
@@ -64,11 +66,12 @@ void seed() {
             "(seq MOD 1000) / 8, 1 + seq MOD 500, seq MOD 20, 1, 1 "
             "FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
             .arg(items()));
+    // The targets' numbers stand far above those the target save benchmark gives its new documents.
     insertInChunks(
         db, company, targets(),
         QStringLiteral(
             "INSERT INTO stkdethedef (SIRKOD, FISTUR, FISNO, SIRA, DONEM, DONEMKODU, FISTAR, MALKODU, "
-            "MALADI, BIRIMI, MIKTAR, TUTAR, SATICIKODU, ISYERI, BOLUM) SELECT ?, 240, 1 + seq DIV 50, "
+            "MALADI, BIRIMI, MIKTAR, TUTAR, SATICIKODU, ISYERI, BOLUM) SELECT ?, 240, 100000 + seq DIV 50, "
             "1 + seq MOD 50, 1, 1, DATE_ADD('2024-01-01', INTERVAL seq MOD 366 DAY), "
             "CONCAT('R', LPAD(1 + seq MOD %1, 6, '0')), 'KALEM', 'KOLI', 10, 400, seq MOD 20, 1, 1 "
             "FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
@@ -140,6 +143,21 @@ void registerBenchmarks() {
         if (static_cast<int>(reports::targetAnalysisRows(benchDatabase(), r).size()) != items())
             throw std::runtime_error("the analysis did not list one row for each seeded item");
     });
+    addWork({"sales target analysis: bare grouped read", linesLabel(), 5}, setUp, [] {
+        // The two sides the analysis sets against each other, grouped by item and unit, nothing else.
+        db::Query rows = benchDatabase().exec(
+            QStringLiteral(
+                "SELECT MALKODU, BIRIMI, SUM(MIKTAR), SUM(TUTAR) FROM stkdethedef WHERE SIRKOD = ? AND "
+                "FISTUR = 240 AND FISTAR BETWEEN ? AND ? GROUP BY MALKODU, BIRIMI UNION ALL SELECT MALKODU, "
+                "BIRIMI, SUM(MIKTAR), SUM(KDVSIZISKDUSTUTAR) FROM stkdet WHERE SIRKOD = ? AND FISTUR = 20 "
+                "AND "
+                "FISTAR BETWEEN ? AND ? GROUP BY MALKODU, BIRIMI"),
+            {benchCompany(), kYearStart, kYearEnd, benchCompany(), kYearStart, kYearEnd});
+        int groups = 0;
+        while (rows.next()) ++groups;
+        if (groups == 0)
+            throw std::runtime_error("the bare read found no line");
+    });
     addWork({"invoice list with its tax summaries", invoicesLabel(), 5}, setUp, [] {
         reports::InvoiceListRequest r;
         r.company = benchCompany();
@@ -154,6 +172,7 @@ void registerBenchmarks() {
                 .size() != 5)
             throw std::runtime_error("the VAT summary did not hold the five seeded rates");
     });
+    registerSalesTargetSave();
 }
 
 }  // namespace zitra::bench

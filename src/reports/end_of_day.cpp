@@ -119,41 +119,57 @@ report_form::ReportDeclaration endOfDayDeclaration() {
                  {QStringLiteral("TUTAR"), QStringLiteral("Toplam Tutar"), kFigureMask}};
     d.summaryFields = {QStringLiteral("SIRKET"), QStringLiteral("BASLANGISTARIHI"),
                        QStringLiteral("BITISTARIHI")};
-    // The account movements of the dates ("Özet 2"), whatever the account ranges.
-    d.totalsCaption = QStringLiteral("Özet 2");
-    d.totalsName = QStringLiteral("CARIHAREKET");
-    d.totalsFields = {QStringLiteral("ISLEMADI"), QStringLiteral("FIRMAADI"),  QStringLiteral("BORC"),
-                      QStringLiteral("ALACAK"),   QStringLiteral("DOVIZTURU"), QStringLiteral("ACIKLAMA")};
-    d.totalsColumns = {{QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), {}},
-                       {QStringLiteral("FIRMAADI"), QStringLiteral("Cari Ünvanı"), {}},
-                       {QStringLiteral("BORC"), QStringLiteral("Borç "), kFigureMask},
-                       {QStringLiteral("ALACAK"), QStringLiteral("Alacak"), kFigureMask},
-                       {QStringLiteral("DOVIZTURU"), QStringLiteral("Döviz Türü"), {}},
-                       {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), {}}};
-    // The packing house's flows of the dates ("Özet 1").
-    d.secondTotalsCaption = QStringLiteral("Özet 1");
-    d.secondTotalsName = QStringLiteral("DETAYLAR");
-    d.secondTotalsFields = {"ACIKLAMA", "CARIHESAP", "MUSTAHSIL", "STOKADI", "BOY",
-                            "KALITE",   "PALET",     "KASA",      "BURUT",   "DARA",
-                            "FIRE",     "KG",        "ORTFIYAT",  "TUTAR",   "DOVIZTURU"};
+    // The result grid is "Özet 3", the one printed; the packing house's flows ("Özet 1") and the account
+    // movements ("Özet 2") of the dates, whatever the account ranges, stand on pages of their own.
+    d.firstPageCaption = QStringLiteral("Özet 3");
+    d.firstPageExportName = QStringLiteral("GÜN SONU RAPORU ÖZET 3");
+    d.firstPageExportCaption = QStringLiteral("Excel");
+    d.pageExportsAfterListing = true;
     const QString price = QStringLiteral("###,##0.##0");
-    d.secondTotalsColumns = {{QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), {}},
-                             {QStringLiteral("CARIHESAP"), QStringLiteral("Cari Hesap"), {}},
-                             {QStringLiteral("MUSTAHSIL"), QStringLiteral("Müstahsil"), {}},
-                             {QStringLiteral("STOKADI"), QStringLiteral("Stok Adı"), {}},
-                             {QStringLiteral("BOY"), QStringLiteral("Boy"), {}},
-                             {QStringLiteral("KALITE"), QStringLiteral("Kalite"), {}},
-                             {QStringLiteral("PALET"), QStringLiteral("Palet"), {}},
-                             {QStringLiteral("KASA"), QStringLiteral("Kasa"), {}},
-                             {QStringLiteral("BURUT"), QStringLiteral("Bürüt"), kFigureMask},
-                             {QStringLiteral("DARA"), QStringLiteral("Dara"), kFigureMask},
-                             {QStringLiteral("FIRE"), QStringLiteral("Fire"), kFigureMask},
-                             {QStringLiteral("KG"), QStringLiteral("KG/Miktar"), kFigureMask},
-                             {QStringLiteral("ORTFIYAT"), QStringLiteral("Ort.Fiyat"), price},
-                             {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), kFigureMask},
-                             {QStringLiteral("DOVIZTURU"), QStringLiteral("Döviz Türü"), {}}};
+    report_form::ReportDeclaration::ResultPage flows;
+    flows.caption = QStringLiteral("Özet 1");
+    flows.name = QStringLiteral("DETAYLAR");
+    flows.fields = {"ACIKLAMA", "CARIHESAP", "MUSTAHSIL", "STOKADI", "BOY",      "KALITE", "PALET",    "KASA",
+                    "BURUT",    "DARA",      "FIRE",      "KG",      "ORTFIYAT", "TUTAR",  "DOVIZTURU"};
+    flows.columns = {{QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), {}},
+                     {QStringLiteral("CARIHESAP"), QStringLiteral("Cari Hesap"), {}},
+                     {QStringLiteral("MUSTAHSIL"), QStringLiteral("Müstahsil"), {}},
+                     {QStringLiteral("STOKADI"), QStringLiteral("Stok Adı"), {}},
+                     {QStringLiteral("BOY"), QStringLiteral("Boy"), {}},
+                     {QStringLiteral("KALITE"), QStringLiteral("Kalite"), {}},
+                     {QStringLiteral("PALET"), QStringLiteral("Palet"), {}},
+                     {QStringLiteral("KASA"), QStringLiteral("Kasa"), {}},
+                     {QStringLiteral("BURUT"), QStringLiteral("Bürüt"), kFigureMask},
+                     {QStringLiteral("DARA"), QStringLiteral("Dara"), kFigureMask},
+                     {QStringLiteral("FIRE"), QStringLiteral("Fire"), kFigureMask},
+                     {QStringLiteral("KG"), QStringLiteral("KG/Miktar"), kFigureMask},
+                     {QStringLiteral("ORTFIYAT"), QStringLiteral("Ort.Fiyat"), price},
+                     {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), kFigureMask},
+                     {QStringLiteral("DOVIZTURU"), QStringLiteral("Döviz Türü"), {}}};
+    flows.exportName = QStringLiteral("GÜN SONU RAPORU ÖZET 1");
+    flows.exportCaption = QStringLiteral("Excel");
+    flows.rowStyle = endOfDayFlowStyle;
+    report_form::ReportDeclaration::ResultPage movements;
+    movements.caption = QStringLiteral("Özet 2");
+    movements.name = QStringLiteral("CARIHAREKET");
+    movements.fields = {QStringLiteral("ISLEMADI"), QStringLiteral("FIRMAADI"),  QStringLiteral("BORC"),
+                        QStringLiteral("ALACAK"),   QStringLiteral("DOVIZTURU"), QStringLiteral("ACIKLAMA")};
+    movements.columns = {{QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), {}},
+                         {QStringLiteral("FIRMAADI"), QStringLiteral("Cari Ünvanı"), {}},
+                         {QStringLiteral("BORC"), QStringLiteral("Borç "), kFigureMask},
+                         {QStringLiteral("ALACAK"), QStringLiteral("Alacak"), kFigureMask},
+                         {QStringLiteral("DOVIZTURU"), QStringLiteral("Döviz Türü"), {}},
+                         {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), {}}};
+    movements.exportName = QStringLiteral("GÜN SONU RAPORU ÖZET 2");
+    movements.exportCaption = QStringLiteral("Excel");
+    movements.footer = {{QStringLiteral("BORC"), report_form::FooterCell::Kind::Sum, kFigureMask},
+                        {QStringLiteral("ALACAK"), report_form::FooterCell::Kind::Sum, kFigureMask}};
+    movements.footerGroups = true;
+    d.resultPages = {flows, movements};
+    // The window's own "Excel" writes the flows, as a day's report to hand on.
+    d.exportPage = flows.name;
     d.templateFile = QStringLiteral(":/reports/gunsonuozet.prt");
-    d.exportName = QStringLiteral("GÜN SONU RAPORU ÖZET 3");
+    d.exportName = QStringLiteral("GÜN SONU RAPORU");
     d.notWholeNumberMessage = accounts::notWholeNumber;
     d.list = [](const report_form::ListRequest& list) {
         const report_form::FilterValues& values = list.filters;
@@ -168,8 +184,10 @@ report_form::ReportDeclaration endOfDayDeclaration() {
                           {QStringLiteral("BASLANGISTARIHI"), request.from},
                           {QStringLiteral("BITISTARIHI"), request.to}};
         result.rows = endOfDaySummaryRows(list.db, request);
-        result.totals = endOfDayMovements(list.db, request.company, request.from, request.to);
-        result.secondTotals = endOfDayDetails(list.db, request.company, request.from, request.to);
+        result.pages.insert(QStringLiteral("CARIHAREKET"),
+                            endOfDayMovements(list.db, request.company, request.from, request.to));
+        result.pages.insert(QStringLiteral("DETAYLAR"),
+                            endOfDayDetails(list.db, request.company, request.from, request.to));
         return result;
     };
     return d;

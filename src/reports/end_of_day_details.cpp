@@ -147,4 +147,25 @@ std::vector<QVariantMap> endOfDayDetails(db::Database& db, const QString& compan
     return rows;
 }
 
+browse::RowStyle endOfDayFlowStyle(const QVariantMap& row) {
+    static const QStringList aquaTitles{QStringLiteral("KANTAR GİRİŞLERİ"),
+                                        QStringLiteral("HAZIR PAKETLENMİŞ ÜRÜNLER"),
+                                        QStringLiteral("NAKLIYE"),
+                                        QStringLiteral("SERVIS"),
+                                        QStringLiteral("BAHÇE GİRİŞ FİŞLERİ"),
+                                        QStringLiteral("İÇ PİYASA SATIŞ"),
+                                        QStringLiteral("YEVMIYE")};
+    const QString title = row.value(QStringLiteral("ACIKLAMA")).toString();
+    browse::RowStyle style;
+    if (title == QStringLiteral("TIR YÜKLEMELERİ"))
+        style.background = QColor(0, 255, 0);
+    else if (row.value(QStringLiteral("STOKADI")).toString() == QStringLiteral("TOPLAM"))
+        style.background = QColor(255, 255, 0);
+    else if (aquaTitles.contains(title))
+        style.background = QColor(0, 255, 255);
+    if (style.background.isValid())
+        style.colour = QColor(Qt::black);
+    return style;
+}
+
 }  // namespace zitra::reports

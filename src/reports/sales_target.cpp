@@ -151,6 +151,7 @@ DocumentProfile salesTargetProfile() {
     p.lineAmountsAtTwoDecimals = false;
     p.figuresAtTwoDecimals = false;
     p.variantRows = true;
+    p.reRatesLines = true;
     p.lockedByKalan = true;
     p.printCountNotice = true;
     p.printCountOpeningWord = QStringLiteral("Fiş");

@@ -40,6 +40,8 @@ browse::BrowseListDeclaration salesTargetList(int period, int periodCode) {
                  {QStringLiteral("DOVIZTUTAR"), browse::SummaryCell::Kind::Sum, amount}};
     list.searchLabel = QStringLiteral("İşlem  No'ya Göre Ara");
     list.searchField = QStringLiteral("FISNO");
+    list.secondSearchLabel = QStringLiteral("Belge No'ya Göre Ara");
+    list.secondSearchField = QStringLiteral("FATNO");
     const QString editor = QString::fromLatin1(kSalesTargetClass);
     list.newDocuments = {{QStringLiteral("Ekle"), editor, kSalesTargetType, std::nullopt, true, false,
                           nullptr, QStringLiteral("Ekle")}};

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "session/form_context.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 
@@ -50,6 +51,7 @@ XmlExportForm::XmlExportForm(session::FormContext& ctx, QWidget* parent)
     for (QLineEdit* account : {accountFrom_, accountTo_}) {
         account->setMaxLength(9);
         ui::installNumericKeyFilters(account);
+        ui::showFocusInSkyBlue(account);
         account->installEventFilter(this);
     }
     documents_->setObjectName(QStringLiteral("documents"));

@@ -52,11 +52,12 @@ constexpr std::array<std::pair<BarcodeType, const char*>, 6> kBarcodeTypes{{
     {BarcodeType::QrCode, "qrcode"},
 }};
 
-constexpr std::array<std::pair<Aggregate, const char*>, 4> kAggregates{{
+constexpr std::array<std::pair<Aggregate, const char*>, 5> kAggregates{{
     {Aggregate::Sum, "sum"},
     {Aggregate::Count, "count"},
     {Aggregate::Min, "min"},
     {Aggregate::Max, "max"},
+    {Aggregate::Average, "average"},
 }};
 
 constexpr std::array<std::pair<ResetScope, const char*>, 3> kResetScopes{{

@@ -132,7 +132,8 @@ struct Band {
     bool operator==(const Band&) const = default;
 };
 
-enum class Aggregate { Sum, Count, Min, Max };
+// Average: the mean of the rows whose expression gives a number (none: empty).
+enum class Aggregate { Sum, Count, Min, Max, Average };
 enum class ResetScope { Report, Page, Group };
 
 // A named value that adds up rows of a data band: [TOPLAM] in a footer prints it.

@@ -67,6 +67,7 @@ void ReportValues::addRow(int bandIndex) {
         if (state.value->aggregate != Aggregate::Count) {
             if (const auto number = numberOf(binding_.value(state.value->expression))) {
                 state.sum += *number;
+                ++state.numbers;
                 state.min = state.min ? std::min(*state.min, *number) : *number;
                 state.max = state.max ? std::max(*state.max, *number) : *number;
             }
@@ -90,6 +91,7 @@ void ReportValues::resetGroup(int groupHeaderIndex) {
 void ReportValues::reset(State& state) {
     state.sum = 0;
     state.count = 0;
+    state.numbers = 0;
     state.min.reset();
     state.max.reset();
     publish(state);
@@ -109,6 +111,9 @@ void ReportValues::publish(const State& state) {
             break;
         case Aggregate::Max:
             shown = state.max ? QVariant(*state.max) : QVariant();
+            break;
+        case Aggregate::Average:
+            shown = state.numbers > 0 ? QVariant(state.sum / state.numbers) : QVariant();
             break;
     }
     binding_.setValue(state.value->name, shown);

@@ -6,7 +6,7 @@
 #include "report/binding.h"
 #include "report/report_model.h"
 
-// The running state of a template's named values (sum, count, min, max) during one print.
+// The running state of a template's named values (sum, count, min, max, average) during one print.
 namespace zitra::report {
 
 class ReportValues {
@@ -28,6 +28,7 @@ class ReportValues {
         double sum = 0;
         int count = 0;
         std::optional<double> min, max;
+        int numbers = 0;  // the rows that gave a number
     };
     void reset(State& state);
     void publish(const State& state);

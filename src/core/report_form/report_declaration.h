@@ -315,6 +315,12 @@ struct ReportDeclaration {
         QList<browse::BrowseColumn> columns;
         QString exportName;
         QString exportCaption = QStringLiteral("Excel Aktar");
+        // A row's own look in the page's grid.
+        std::function<browse::RowStyle(const QVariantMap& row)> rowStyle = {};
+        // The page's footer under its grid ("<name>Footer"); none without cells. `footerGroups`: the user
+        // may group the rows by a column and sees the figures of each group.
+        QList<FooterCell> footer = {};
+        bool footerGroups = false;
     };
     std::vector<ResultPage> resultPages;
     // The caption of the result grid's own tab, when there are further pages or a filters page.
@@ -323,6 +329,15 @@ struct ReportDeclaration {
     // (`firstPageCaption`), with the waiting text and the gauge; the commands form a bar above the tabs. A
     // listing, a print, an export and a design bring the filters' tab to the front; the rows wait on theirs.
     QString filtersPageCaption;
+    // Set: the result grid's own tab has an export button too ("firstPageExcel", captioned
+    // `firstPageExportCaption`) proposing this name.
+    QString firstPageExportName;
+    QString firstPageExportCaption = QStringLiteral("Excel Aktar");
+    // The page whose grid the window's "Excel" and its pop-up entry export (by the page's name), proposing
+    // `exportName`; empty: the result grid.
+    QString exportPage;
+    // The pages' export buttons show only once a listing has run.
+    bool pageExportsAfterListing = false;
 
     std::function<ListResult(const ListRequest&)> list;
     // Orders listed rows as the filters now say (an option that `sortsRows`).

@@ -266,11 +266,21 @@ void ReportForm::makeResultPages() {
         pageTabs_->addTab(filtersPage_, declaration_.filtersPageCaption);
     }
     auto* first = new QWidget(pageTabs_);
-    ui::Column{grid_, footer_}.attachTo(first);
+    if (declaration_.firstPageExportName.isEmpty()) {
+        ui::Column{grid_, footer_}.attachTo(first);
+    } else {
+        auto* exportButton =
+            commandButton(first, declaration_.firstPageExportCaption, QStringLiteral("firstPageExcel"));
+        connect(exportButton, &QPushButton::clicked, this,
+                [this] { exportGrid(*grid_, declaration_.firstPageExportName, model_->rows().empty()); });
+        pageExports_.append(exportButton);
+        ui::Column{ui::Row{ui::st, exportButton}, grid_, footer_}.attachTo(first);
+    }
     pageTabs_->addTab(first, declaration_.firstPageCaption);
     for (const ReportDeclaration::ResultPage& declared : declaration_.resultPages) {
         auto page = std::make_unique<Page>();
         page->columns.columns = declared.columns;
+        page->columns.rowStyle = declared.rowStyle;
         auto* widget = new QWidget(pageTabs_);
         page->model = new browse::RowsModel(page->columns, this);
         page->grid = new QTableView(widget);
@@ -284,10 +294,23 @@ void ReportForm::makeResultPages() {
                 [this, grid = page->grid, model = page->model, name = declared.exportName] {
                     exportGrid(*grid, name, model->rows().empty());
                 });
-        ui::Column{ui::Row{ui::st, exportButton}, page->grid}.attachTo(widget);
+        pageExports_.append(exportButton);
+        if (declared.footer.isEmpty()) {
+            ui::Column{ui::Row{ui::st, exportButton}, page->grid}.attachTo(widget);
+        } else {
+            page->footer =
+                new browse::GridSummary(declared.footer, declared.columns,
+                                        declared.footerGroups ? browse::GridSummary::Grouping::ByColumn
+                                                              : browse::GridSummary::Grouping::Off,
+                                        widget);
+            page->footer->setObjectName(declared.name + QStringLiteral("Footer"));
+            ui::Column{ui::Row{ui::st, exportButton}, page->grid, page->footer}.attachTo(widget);
+        }
         pageTabs_->addTab(widget, declared.caption);
         pages_.push_back(std::move(page));
     }
+    for (QPushButton* button : std::as_const(pageExports_))
+        button->setVisible(!declaration_.pageExportsAfterListing);
     column->insertWidget(at, pageTabs_, 1);
 }
 
@@ -311,8 +334,11 @@ QTableView* ReportForm::pageGrid(const QString& name) const {
 }
 
 void ReportForm::setPages(const QHash<QString, std::vector<QVariantMap>>& rows) {
-    for (std::size_t i = 0; i < pages_.size(); ++i)
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
         pages_[i]->model->setRows(rows.value(declaration_.resultPages[i].name));
+        if (pages_[i]->footer)
+            pages_[i]->footer->setRows(pages_[i]->model->rows());
+    }
 }
 
 void ReportForm::setTotals(std::vector<QVariantMap> totals, std::vector<QVariantMap> second) {
@@ -432,6 +458,7 @@ void ReportForm::list() {
             model_->setRows(std::move(result.rows));
             setTotals(std::move(result.totals), std::move(result.secondTotals));
             setPages(result.pages);
+            for (QPushButton* button : std::as_const(pageExports_)) button->show();
         } catch (const ListRefused& refusal) {
             refused = true;
             if (!refusal.keepsResult) {
@@ -560,8 +587,11 @@ void ReportForm::designWith(const QString& templateFile) {
 
 void ReportForm::exportToSpreadsheet() {
     showFiltersPage();
-    exportGrid(*grid_, declaration_.exportName.isEmpty() ? declaration_.caption : declaration_.exportName,
-               model_->rows().empty());
+    const QString name = declaration_.exportName.isEmpty() ? declaration_.caption : declaration_.exportName;
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (!declaration_.exportPage.isEmpty() && declaration_.resultPages[i].name == declaration_.exportPage)
+            return exportGrid(*pages_[i]->grid, name, pages_[i]->model->rows().empty());
+    exportGrid(*grid_, name, model_->rows().empty());
 }
 
 void ReportForm::exportGrid(QTableView& grid, const QString& name, bool empty) {

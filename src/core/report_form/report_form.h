@@ -129,7 +129,10 @@ class ReportForm : public QWidget {
         browse::BrowseDeclaration columns;
         browse::RowsModel* model = nullptr;
         QTableView* grid = nullptr;
+        browse::GridSummary* footer = nullptr;
     };
+    // The pages' export buttons, the first page's among them.
+    QList<QPushButton*> pageExports_;
     QTabWidget* pageTabs_ = nullptr;
     QWidget* filtersPage_ = nullptr;  // the filters' own tab (ReportDeclaration::filtersPageCaption)
     std::vector<std::unique_ptr<Page>> pages_;

@@ -161,4 +161,15 @@ void showFocusInNavy(QWidget* field) {
     });
 }
 
+void showFocusInSkyBlue(QWidget* field) {
+    field->setStyleSheet(QStringLiteral("background-color: white;"));
+    new Hook(field, [field](QEvent* event) {
+        if (event->type() == QEvent::FocusIn)
+            field->setStyleSheet(QStringLiteral("background-color: #87ceeb;"));
+        else if (event->type() == QEvent::FocusOut)
+            field->setStyleSheet(QStringLiteral("background-color: white;"));
+        return false;
+    });
+}
+
 }  // namespace zitra::ui

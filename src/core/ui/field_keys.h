@@ -42,5 +42,7 @@ void chainFields(const QList<QWidget*>& order, ChainKeys keys);
 
 // The field that has the focus is shown white on navy.
 void showFocusInNavy(QWidget* field);
+// The field shows sky blue while it has the focus and white otherwise.
+void showFocusInSkyBlue(QWidget* field);
 
 }  // namespace zitra::ui

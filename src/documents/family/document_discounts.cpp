@@ -1,5 +1,7 @@
 #include "documents/family/document_discounts.h"
 
+#include <algorithm>
+
 #include "documents/family/line_calc.h"
 #include "format/number_text.h"
 
@@ -49,6 +51,29 @@ bool recalcAllLines(DocumentEditor& document) {
         if (!isBlankLine(lines[row]))
             changed = recalcLine(document, int(row)) || changed;
     return changed;
+}
+
+bool reRateLines(DocumentEditor& document) {
+    const double rate = document.header().num("DOVIZKUR");
+    if (rate == 0 || document.totalsCalc().net <= 0)
+        return false;
+    std::vector<DocRow>& lines = document.lines();
+    const bool differs = std::any_of(lines.begin(), lines.end(), [rate](const DocRow& line) {
+        return !isBlankLine(line) && line.num("DOVIZKURU") != rate;
+    });
+    if (!differs)
+        return false;
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        DocRow& line = lines[row];
+        if (isBlankLine(line))
+            continue;
+        line.set("DOVIZKURU", rate);
+        if (line.num("DOVIZFIYATI") != 0)
+            line.set("DOVIZFIYATI", double((long double)(line.num("FIYATI")) / rate));
+        recalcLine(document, int(row));
+    }
+    document.markChanged();
+    return true;
 }
 
 bool applyGeneralPercent(DocumentEditor& document, std::optional<double> percent) {

@@ -34,4 +34,10 @@ bool recalcAllLines(DocumentEditor& document);
 // line changed.
 bool recalcLine(DocumentEditor& document, int row);
 
+// The header rate (DOVIZKUR) changed: when the document's net is above 0 and a line holds another rate, every
+// line takes the header rate in DOVIZKURU, keeps its local price and amounts, and a foreign price other than
+// 0 becomes the local price over the new rate; the line's figures are computed again. True when lines
+// changed (the document is then marked changed).
+bool reRateLines(DocumentEditor& document);
+
 }  // namespace zitra::documents

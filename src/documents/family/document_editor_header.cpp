@@ -16,6 +16,7 @@
 #include "card_form/card_editor_form.h"
 #include "card_form/invalid_number.h"
 #include "db/column_widths.h"
+#include "documents/family/document_discounts.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/editor_panels.h"
 #include "documents/family/lines_model.h"
@@ -332,6 +333,11 @@ void DocumentEditorForm::headerFieldLeft(const QString& column) {
         headerUpsertStep();
     else if (column == QLatin1String("FIRKOD"))
         accountEnterStep();
+    else if (column == QLatin1String("DOVIZKUR") && editor_->profile().reRatesLines &&
+             reRateLines(*editor_)) {
+        lines_->reload();
+        showFooter();
+    }
 }
 
 void DocumentEditorForm::focusHeader(const QString& column) {

@@ -429,6 +429,9 @@ struct DocumentProfile {
     // A document marked locked (Kalan 1) shows its header closed and its lines read-only; "Kaydet" opens them
     // again and saves.
     bool lockedByKalan = false;
+    // Leaving "Döviz Kuru" with a rate other than the lines' (the document's net above 0) takes every line
+    // to the header rate (reRateLines).
+    bool reRatesLines = false;
 };
 
 }  // namespace zitra::documents

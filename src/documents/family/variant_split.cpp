@@ -52,10 +52,9 @@ double VariantMatrix::total() const {
 }
 
 std::optional<VariantMatrix> variantMatrixOf(db::Database& db, const QString& company, const QString& code) {
-    const auto cards =
-        db.rows(QStringLiteral("SELECT BEDEN_DETAYLI, BEDEN_KODU, RENK_DETAYLI, RENK_KODU FROM "
-                               "stok WHERE SIRKOD = ? AND KODU = ?"),
-                {company, code});
+    const auto cards = db.rows(QStringLiteral("SELECT BEDEN_DETAYLI, BEDEN_KODU, RENK_DETAYLI FROM "
+                                              "stok WHERE SIRKOD = ? AND KODU = ?"),
+                               {company, code});
     if (cards.empty())
         return std::nullopt;
     const QVariantMap& card = cards.front();
@@ -67,9 +66,11 @@ std::optional<VariantMatrix> variantMatrixOf(db::Database& db, const QString& co
     if (matrix.sizes)
         matrix.sizeNames = setNames(db, QStringLiteral("beden_detay"), QStringLiteral("BEDENKODU"), company,
                                     card.value(QStringLiteral("BEDEN_KODU")).toString());
+    // The card keeps one variant code, its "Renk Kodu" (BEDEN_KODU): it names the size set and the colour
+    // set alike. RENK_KODU is the card's status ("Aktif", "Pasif"), no set.
     if (matrix.colours)
         matrix.colourNames = setNames(db, QStringLiteral("renk_detay"), QStringLiteral("RENKKODU"), company,
-                                      card.value(QStringLiteral("RENK_KODU")).toString());
+                                      card.value(QStringLiteral("BEDEN_KODU")).toString());
     // No sizes (or colours): one cell of no name takes the colour's (or size's) quantity.
     if (matrix.sizeNames.empty())
         matrix.sizeNames.push_back({});

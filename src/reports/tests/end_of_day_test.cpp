@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QBrush>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 
+#include "export/tests/xlsx_reader.h"
 #include "reports/reports_forms.h"
 #include "stock-reports/tests/report_window_fixture.h"
 
@@ -150,24 +157,125 @@ TEST_F(EndOfDayTest, theFlowsComeInSectionsWithTheirTotalsAndAnEmptySectionIsLef
     EXPECT_DOUBLE_EQ(rows[6].value("TUTAR").toDouble(), 300);
 }
 
-TEST_F(EndOfDayTest, theWindowListsTheTotalsAndTheMovements) {
+TEST_F(EndOfDayTest, theWindowShowsEachSummaryOnItsOwnPage) {
     line(20, 75);
     movement("22", 300, 0, 300);
+    movement("350", 40, 40, 0);
     open(kEndOfDayClass);
+    auto* tabs = form->resultPages();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Özet 3"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Özet 1"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Özet 2"));
+    // The pages' buttons wait for a listing.
+    for (const char* name : {"firstPageExcel", "DETAYLARExcel", "CARIHAREKETExcel"})
+        EXPECT_TRUE(widget<QPushButton>(form, name)->isHidden()) << name;
     click(form, "Listele");
+    for (const char* name : {"firstPageExcel", "DETAYLARExcel", "CARIHAREKETExcel"}) {
+        EXPECT_FALSE(widget<QPushButton>(form, name)->isHidden()) << name;
+        EXPECT_EQ(widget<QPushButton>(form, name)->text(), QStringLiteral("Excel"));
+    }
     EXPECT_EQ(widget<QLineEdit>(form, "accountTo")->text(), "999999999");
     ASSERT_EQ(shownRowCount(form->grid()), 17);
     EXPECT_EQ(shownText(form->grid(), 16, 0), QStringLiteral("TOPLAM SATIŞ "));
     EXPECT_EQ(shownText(form->grid(), 16, 1), QStringLiteral("75,00"));
-    auto* movements = form->findChild<QTableView*>(QStringLiteral("totalsGrid"));
+
+    tabs->setCurrentIndex(2);
+    QTableView* movements = form->pageGrid(QStringLiteral("CARIHAREKET"));
     ASSERT_NE(movements, nullptr);
-    ASSERT_EQ(shownRowCount(movements), 1);
+    EXPECT_TRUE(movements->isVisible());
+    ASSERT_EQ(shownRowCount(movements), 2);
     EXPECT_EQ(shownText(movements, 0, 0), QStringLiteral("NAKİT TAHSİLAT"));
     EXPECT_EQ(shownText(movements, 0, 3), QStringLiteral("300,00"));
-    auto* flows = form->findChild<QTableView*>(QStringLiteral("secondTotalsGrid"));
+    EXPECT_EQ(shownText(movements, 1, 0), QStringLiteral("YEVMİYE FİŞİ"));
+    // The page's footer sums the debits and the credits.
+    QStringList footer;
+    for (QLabel* label :
+         form->findChild<QWidget*>(QStringLiteral("CARIHAREKETFooter"))->findChildren<QLabel*>())
+        footer << label->text();
+    EXPECT_TRUE(footer.join(u' ').contains(QStringLiteral("40,00"))) << footer.join(u'|').toStdString();
+    EXPECT_TRUE(footer.join(u' ').contains(QStringLiteral("300,00"))) << footer.join(u'|').toStdString();
+
+    tabs->setCurrentIndex(1);
+    QTableView* flows = form->pageGrid(QStringLiteral("DETAYLAR"));
     ASSERT_NE(flows, nullptr);
+    EXPECT_TRUE(flows->isVisible());
     ASSERT_EQ(shownRowCount(flows), 3);
+    EXPECT_EQ(shownText(flows, 0, 0), QStringLiteral("İÇ PİYASA SATIŞ"));
     EXPECT_EQ(shownText(flows, 2, 3), QStringLiteral("TOPLAM"));
+}
+
+TEST_F(EndOfDayTest, theFlowRowsAreColouredByTitleAndTotal) {
+    struct Case {
+        const char* title;
+        const char* stock;
+        QColor background;
+    };
+    const QColor lime(0, 255, 0), yellow(255, 255, 0), aqua(0, 255, 255);
+    const std::vector<Case> cases{{"TIR YÜKLEMELERİ", "", lime},
+                                  {"", "TOPLAM", yellow},
+                                  {"KANTAR GİRİŞLERİ", "", aqua},
+                                  {"HAZIR PAKETLENMİŞ ÜRÜNLER", "", aqua},
+                                  {"NAKLIYE", "", aqua},
+                                  {"SERVIS", "", aqua},
+                                  {"BAHÇE GİRİŞ FİŞLERİ", "", aqua},
+                                  {"İÇ PİYASA SATIŞ", "", aqua},
+                                  {"YEVMIYE", "", aqua},
+                                  {"", "PORTAKAL", QColor()}};
+    for (const Case& c : cases) {
+        const browse::RowStyle style = endOfDayFlowStyle(
+            {{"ACIKLAMA", QString::fromUtf8(c.title)}, {"STOKADI", QString::fromUtf8(c.stock)}});
+        EXPECT_EQ(style.background, c.background) << c.title << c.stock;
+        if (c.background.isValid())
+            EXPECT_EQ(style.colour, QColor(Qt::black)) << c.title << c.stock;
+    }
+
+    // What the grid draws.
+    db.exec(
+        "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, FIRKOD, MALKODU, MALADI, MIKTAR, "
+        "TOPLAMSATIRTUTARI) VALUES (?, 20, 1, 1, ?, 7, 'P', 'PORTAKAL', 10, 50)",
+        {company(), kToday});
+    open(kEndOfDayClass);
+    click(form, "Listele");
+    QTableView* flows = form->pageGrid(QStringLiteral("DETAYLAR"));
+    ASSERT_EQ(shownRowCount(flows), 3);
+    const auto background = [flows](int row) {
+        return flows->model()->index(row, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(background(0), aqua);
+    EXPECT_FALSE(flows->model()->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color() == aqua);
+    EXPECT_EQ(background(2), yellow);
+}
+
+TEST_F(EndOfDayTest, eachPageExportsItsOwnGridAndTheWindowsExcelTheFlows) {
+    line(20, 75);
+    movement("22", 300, 0, 300);
+    open(kEndOfDayClass);
+    click(form, "Listele");
+    struct Case {
+        const char* trigger;  // a button, or the pop-up entry
+        const char* proposed;
+        const char* firstHead;
+    };
+    const std::vector<Case> cases{{"firstPageExcel", "GÜN SONU RAPORU ÖZET 3", "İşlem Türü"},
+                                  {"DETAYLARExcel", "GÜN SONU RAPORU ÖZET 1", "Açıklama"},
+                                  {"CARIHAREKETExcel", "GÜN SONU RAPORU ÖZET 2", "İşlem Adı"},
+                                  {"exportAction", "GÜN SONU RAPORU", "Açıklama"}};
+    for (const Case& c : cases) {
+        const QString file = home.filePath(QStringLiteral("out-%1").arg(QString::fromLatin1(c.trigger)));
+        run.fileDialogs.queueSaveName(file);
+        if (QString::fromLatin1(c.trigger) == QStringLiteral("exportAction"))
+            form->findChild<QAction*>(QStringLiteral("exportAction"))->trigger();
+        else
+            click(form, c.trigger);
+        ASSERT_FALSE(run.fileDialogs.requests().isEmpty());
+        const QString proposed = run.fileDialogs.requests().back().suggested;
+        EXPECT_EQ(QFileInfo(proposed).completeBaseName(), QString::fromUtf8(c.proposed))
+            << c.trigger << " " << proposed.toStdString();
+        const auto sheet = zitra::exporting::testing::readFirstSheet(file + QStringLiteral(".xlsx"));
+        EXPECT_EQ(sheet.cells.value("A1").value, QString::fromUtf8(c.firstHead)) << c.trigger;
+    }
 }
 
 }  // namespace

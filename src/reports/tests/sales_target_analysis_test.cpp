@@ -133,5 +133,33 @@ TEST_F(SalesTargetAnalysisTest, theWindowListsWritesItsHeadingAnewAndSaysWhenNot
         run.prompter.messageTexts().contains(QStringLiteral("İstenilen Kriterlere Uygun Bilgi Bulunamadı")));
 }
 
+TEST_F(SalesTargetAnalysisTest, thePrintTotalsTheQuantitiesAndAveragesThePercentages) {
+    db.exec(
+        "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, `3BIRIMMIKTAR`) "
+        "VALUES (?, 'R', 'LİMON', 'KG', '', 0, '', 0)",
+        {company()});
+    line(240, "P", "KG", 200, 4000);  // half sold: 50 % reached, 50 % left
+    line(20, "P", "KG", 100, 1800);
+    line(240, "R", "KG", 100, 1000);  // a quarter sold: 25 % and 75 %
+    line(20, "R", "KG", 25, 250);
+    prepare({"WRAPOR/satishedefanalizi.prt"}, {});
+    open(kSalesTargetAnalysisClass);
+    click(form, "Listele");
+    ASSERT_EQ(shownRowCount(form->grid()), 2);
+    click(form, "Yazdir");
+    ASSERT_TRUE(form->preview());
+    QStringList texts;
+    for (int page = 0; page < form->preview()->pageCount(); ++page)
+        texts += form->preview()->prepared().texts(page);
+    const int summary = int(texts.indexOf(QStringLiteral("TOPLAMLAR")));
+    ASSERT_GE(summary, 0) << texts.join(u'|').toStdString();
+    const QStringList totals = texts.mid(summary);
+    EXPECT_TRUE(totals.contains(QStringLiteral("300"))) << totals.join(u'|').toStdString();     // HEDEF
+    EXPECT_TRUE(totals.contains(QStringLiteral("125"))) << totals.join(u'|').toStdString();     // SATIS
+    EXPECT_TRUE(totals.contains(QStringLiteral("37,50%"))) << totals.join(u'|').toStdString();  // Gerçek%
+    EXPECT_TRUE(totals.contains(QStringLiteral("62,50%"))) << totals.join(u'|').toStdString();  // Kalan %
+    form->preview()->close();
+}
+
 }  // namespace
 }  // namespace zitra::reports

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "db/change_counter.h"
+#include "documents/family/document_discounts.h"
 #include "documents/family/invoice_print.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
@@ -54,15 +55,23 @@ struct Fixture {
         card("A", "PORTAKAL", 18);
         card("B", "LİMON", 8);
         card("C", "MANDALİNA", 0);
-        card(
-            "V", "TİŞÖRT", 18,
-            {{"BEDEN_DETAYLI", "Evet"}, {"BEDEN_KODU", "B1"}, {"RENK_DETAYLI", "Evet"}, {"RENK_KODU", "R1"}});
+        card("V", "TİŞÖRT", 18,
+             {{"BEDEN_DETAYLI", "Evet"},
+              {"BEDEN_KODU", "B1"},
+              {"RENK_DETAYLI", "Evet"},
+              {"RENK_KODU", "Aktif"}});
+        // The card's one code ("Renk Kodu", BEDEN_KODU) names its sizes and its colours; RENK_KODU is the
+        // card's status, and a colour set of that name is none of the card's.
         for (int i = 0; i < 2; ++i) {
             db().exec("INSERT INTO beden_detay (SIRKOD, BEDENKODU, SIRA, KIRILIMAADI) VALUES (?, 'B1', ?, ?)",
                       {dt::company(), i + 1, i == 0 ? "S" : "M"});
-            db().exec("INSERT INTO renk_detay (SIRKOD, RENKKODU, SIRA, KIRILIMAADI) VALUES (?, 'R1', ?, ?)",
+            db().exec("INSERT INTO renk_detay (SIRKOD, RENKKODU, SIRA, KIRILIMAADI) VALUES (?, 'B1', ?, ?)",
                       {dt::company(), i + 1, i == 0 ? "KIRMIZI" : "MAVİ"});
         }
+        for (int i = 0; i < 3; ++i)
+            db().exec(
+                "INSERT INTO renk_detay (SIRKOD, RENKKODU, SIRA, KIRILIMAADI) VALUES (?, 'Aktif', ?, 'YOK')",
+                {dt::company(), i + 1});
     }
 
     documents::CommandServices services() {
@@ -148,6 +157,39 @@ TEST(SalesTargetLines, anItemTakesItsPurchasePriceUnlessTheLineHasOneOfAtLeastOn
     editor->lines()[std::size_t(priced)].set("FIYATI", 12.0);
     Fixture::type(*editor, priced, "MALKODU", QStringLiteral("B"));
     EXPECT_DOUBLE_EQ(lineOf(*editor, priced).num("FIYATI"), 12);
+}
+
+TEST(SalesTargetLines, aNewHeaderRateTakesEveryLineToItKeepingTheLocalAmounts) {
+    Fixture f;
+    auto editor = f.enteredTarget();
+    const int first = Fixture::typed(*editor, "A", 4, 10);         // 40 TL
+    const int second = Fixture::typed(*editor, "B", 2, 30);        // 60 TL
+    editor->lines()[std::size_t(second)].set("DOVIZFIYATI", 0.0);  // no foreign price: it stays none
+    editor->appendLine();                                          // the blank line the grid keeps
+    ASSERT_DOUBLE_EQ(lineOf(*editor, first).num("DOVIZKURU"), 1);
+    editor->header().set("DOVIZKUR", 2.5);
+    ASSERT_TRUE(documents::reRateLines(*editor));
+    struct Case {
+        int row;
+        double rate, foreignPrice, price, amount, foreignTotal;
+    };
+    for (const Case& c :
+         {Case{first, 2.5, 4, 10, 40, 47.2 / 2.5}, Case{second, 2.5, 0, 30, 60, 64.8 / 2.5}}) {
+        const DocRow& line = lineOf(*editor, c.row);
+        EXPECT_DOUBLE_EQ(line.num("DOVIZKURU"), c.rate) << c.row;
+        EXPECT_DOUBLE_EQ(line.num("DOVIZFIYATI"), c.foreignPrice) << c.row;
+        EXPECT_DOUBLE_EQ(line.num("FIYATI"), c.price) << c.row;
+        EXPECT_DOUBLE_EQ(line.num("TUTAR"), c.amount) << c.row;
+        EXPECT_NEAR(line.num("DOVIZTUTAR"), c.foreignTotal, 1e-9) << c.row;
+    }
+    // The lines at the header rate already: nothing to do.
+    EXPECT_FALSE(documents::reRateLines(*editor));
+    // A document of no net amount keeps its lines' rate.
+    auto empty = f.enteredTarget();
+    const int zero = Fixture::typed(*empty, "A", 1, 0);
+    empty->header().set("DOVIZKUR", 3.0);
+    EXPECT_FALSE(documents::reRateLines(*empty));
+    EXPECT_DOUBLE_EQ(lineOf(*empty, zero).num("DOVIZKURU"), 1);
 }
 
 TEST(SalesTargetSave, theHeaderSumsTheTaxPerRateAndNothingElseMoves) {

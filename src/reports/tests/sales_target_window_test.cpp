@@ -5,10 +5,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <tuple>
+#include <vector>
 
 #include "browse/browse_list_form.h"
+#include "documents/family/lines_model.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/editor_window_run.h"
 #include "reports/reports_forms.h"
@@ -50,6 +55,17 @@ struct TargetWindow : dt::EditorWindowRun {
         for (int i = 0; i < 2; ++i)
             db.exec("INSERT INTO beden_detay (SIRKOD, BEDENKODU, SIRA, KIRILIMAADI) VALUES (?, 'B1', ?, ?)",
                     {dt::company(), i + 1, i == 0 ? "S" : "M"});
+    }
+
+    // "Satış Hedefleri", shown.
+    browse::BrowseListForm* openList() {
+        auto* list = dynamic_cast<browse::BrowseListForm*>(
+            run.context.forms().open(QString::fromLatin1(kSalesTargetListClass)));
+        if (list) {
+            keep(list);
+            list->show();
+        }
+        return list;
     }
 
     // The representative chosen with the keyboard, then the grid entered.
@@ -115,6 +131,29 @@ TEST(SalesTargetWindow, aQuantityOfAnItemInSizesAsksForItsSplitUntilItAddsUp) {
     EXPECT_EQ(scalar("SELECT SUM(VARIANTMIKTAR) FROM kirilimfatura WHERE FISTUR = 240"), 10);
 }
 
+TEST(SalesTargetWindow, aRateTypedAfterTheLinesTakesEveryLineToItWhenTheRateIsLeft) {
+    TargetWindow w;
+    auto* window = w.openWithHeader();
+    dt::typeCell(window, 0, "MALKODU", QStringLiteral("A"));
+    dt::typeCell(window, 0, "MIKTAR", QStringLiteral("4"));
+    dt::typeCell(window, 0, "FIYATI", QStringLiteral("10"));
+    ASSERT_DOUBLE_EQ(window->editor().lines()[0].num("DOVIZFIYATI"), 10);
+    auto* rate = widget<QLineEdit>(window, "DOVIZKUR");
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("2,5"));
+    pressKey(rate, Qt::Key_Return);
+    QApplication::processEvents();
+    const documents::DocRow& line = window->editor().lines()[0];
+    EXPECT_DOUBLE_EQ(line.num("DOVIZKURU"), 2.5);
+    EXPECT_DOUBLE_EQ(line.num("DOVIZFIYATI"), 4);
+    EXPECT_DOUBLE_EQ(line.num("TUTAR"), 40);
+    // What the grid shows in the line's foreign price.
+    const int column = window->linesModel()->columnOf(QStringLiteral("DOVIZFIYATI"));
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(window->grid()->model()->index(0, column).data().toString(), QStringLiteral("4,000"));
+}
+
 TEST(SalesTargetWindow, theCancelOfAStoredTargetLeavesANewDocumentWithItsTrackingRow) {
     TargetWindow w;
     auto& db = zitra::testing::testDatabase();
@@ -149,11 +188,8 @@ TEST(SalesTargetWindow, theListShowsATargetWhoseUserLeftAndOpensIt) {
         "INSERT INTO stkfishedef (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, DONEM, DONEMKODU, USER, GENTUT, "
         "SATICIADI, ODM) VALUES (?, 240, 4, 7, '2026-03-10', 1, 1, 'GİTTİ', 125.5, 'ALİ VELİ', 2)",
         {dt::company()});
-    auto* list = dynamic_cast<browse::BrowseListForm*>(
-        w.run.context.forms().open(QString::fromLatin1(kSalesTargetListClass)));
+    auto* list = w.openList();
     ASSERT_NE(list, nullptr);
-    w.keep(list);
-    list->show();
     auto* grid = widget<QTableView>(list, "cxGrid1");
     ASSERT_EQ(zitra::testing::shownRowCount(grid), 1);
     EXPECT_EQ(zitra::testing::shownText(grid, 0, 1), QStringLiteral("7"));
@@ -167,6 +203,52 @@ TEST(SalesTargetWindow, theListShowsATargetWhoseUserLeftAndOpensIt) {
     // A target printed before tells so as it opens.
     EXPECT_EQ(w.run.prompter.messageTexts(),
               QStringList{QStringLiteral("Bu Fiş daha önce 2 defa yazdırılmıştır.")});
+}
+
+TEST(SalesTargetWindow, theListFindsATargetByItsNumberAndByItsDocumentNumber) {
+    TargetWindow w;
+    auto& db = zitra::testing::testDatabase();
+    // Numbers chosen so that one target's document number is another's own number.
+    for (const auto& [number, document, day] : std::vector<std::tuple<int, int, const char*>>{
+             {4, 9, "2026-03-10"}, {9, 20, "2026-03-11"}, {12, 4, "2026-03-12"}})
+        db.exec(
+            "INSERT INTO stkfishedef (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, DONEM, DONEMKODU, USER) VALUES "
+            "(?, 240, ?, ?, ?, 1, 1, 'U')",
+            {dt::company(), number, document, day});
+    auto* list = w.openList();
+    ASSERT_NE(list, nullptr);
+    auto* grid = widget<QTableView>(list, "cxGrid1");
+    ASSERT_EQ(zitra::testing::shownRowCount(grid), 3);
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    auto* byNumber = widget<QLineEdit>(list, "Edit2");
+    auto* byDocument = widget<QLineEdit>(list, "Edit3");
+    EXPECT_TRUE(byDocument->isVisibleTo(list));
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* number;  // the current row's "İşlem No"
+    };
+    const std::vector<Case> cases{{byNumber, "9", "9"},
+                                  {byDocument, "9", "4"},
+                                  {byDocument, "4", "12"},
+                                  {byNumber, "12", "12"},
+                                  {byDocument, "20", "9"}};
+    for (const Case& c : cases) {
+        c.box->clear();
+        c.box->setFocus();
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(grid->currentIndex().isValid()) << c.typed;
+        EXPECT_EQ(zitra::testing::shownText(grid, grid->currentIndex().row(), 0),
+                  QString::fromLatin1(c.number))
+            << (c.box == byNumber ? "İşlem No " : "Belge No ") << c.typed;
+    }
+    // A letter does not reach the box; Enter hands the focus to the grid.
+    byDocument->clear();
+    QTest::keyClicks(byDocument, QStringLiteral("a4"));
+    EXPECT_EQ(byDocument->text(), QStringLiteral("4"));
+    pressKey(byDocument, Qt::Key_Return);
+    EXPECT_TRUE(grid->hasFocus());
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTableWidget>
+#include <QTest>
 
 #include "reports/reports_forms.h"
 #include "reports/xml_export_form.h"
@@ -151,6 +154,37 @@ TEST_F(XmlExportWindowTest, exportsTheCompanysDocumentsOfTheRangeEachWithItsOwnL
     run.fileDialogs.queueSaveName(QString());
     click(window, "XMLAktar");
     EXPECT_FALSE(QFile::exists(folder + "/satislar.xml"));
+    delete guard.data();
+}
+
+TEST_F(XmlExportWindowTest, anAccountBoxShowsSkyBlueWhileItHasTheFocusAndWhiteOtherwise) {
+    auto* window =
+        dynamic_cast<XmlExportForm*>(run.context.forms().open(QString::fromLatin1(kXmlExportClass)));
+    ASSERT_TRUE(window);
+    QPointer<QWidget> guard(window);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* from = widget<QLineEdit>(window, "Edit6");
+    auto* to = widget<QLineEdit>(window, "Edit7");
+    // What the box draws inside its frame.
+    const auto shown = [](QLineEdit* box) {
+        return box->grab().toImage().pixelColor(box->width() - 6, box->height() / 2);
+    };
+    const QColor sky(0x87, 0xce, 0xeb), white(Qt::white);
+    EXPECT_EQ(shown(from), white);
+    EXPECT_EQ(shown(to), white);
+    struct Step {
+        QWidget* focused;
+        QColor from, to;
+    };
+    for (const Step& step : {Step{from, sky, white}, Step{to, white, sky},
+                             Step{widget<QDateEdit>(window, "fromDate"), white, white}}) {
+        step.focused->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(shown(from), step.from) << step.focused->objectName().toStdString();
+        EXPECT_EQ(shown(to), step.to) << step.focused->objectName().toStdString();
+    }
     delete guard.data();
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
+#include <utility>
 
 #include "report_fixture.h"
 
@@ -202,11 +204,9 @@ TEST(Pagination, labelColumnsFillLeftToRightThenDown) {
     EXPECT_EQ(report.pages[1].objects.size(), 4u);
 }
 
-TEST(Pagination, groupValuesResetAndCountMinMax) {
-    ReportTemplate t = reporttest::graphicListing();
-    for (const auto& [name, aggregate] :
-         {std::pair{"ADET", Aggregate::Count}, std::pair{"ENAZ", Aggregate::Min},
-          std::pair{"ENCOK", Aggregate::Max}}) {
+// Values over the lines' amounts, each reset at every region.
+void addRegionValues(ReportTemplate& t, std::initializer_list<std::pair<const char*, Aggregate>> values) {
+    for (const auto& [name, aggregate] : values) {
         ReportValue v;
         v.name = name;
         v.aggregate = aggregate;
@@ -215,10 +215,56 @@ TEST(Pagination, groupValuesResetAndCountMinMax) {
         v.reset = ResetScope::Group;
         t.values.push_back(v);
     }
+}
+
+TEST(Pagination, groupValuesResetAndCountMinMax) {
+    ReportTemplate t = reporttest::graphicListing();
+    addRegionValues(t, {{"ADET", Aggregate::Count}, {"ENAZ", Aggregate::Min}, {"ENCOK", Aggregate::Max}});
     t.bands[4].objects.push_back(reporttest::text(60, 0, 30, 6, "[ADET]/[ENAZ]/[ENCOK]"));
     const PreparedReport report = prepare(t);
     EXPECT_TRUE(report.texts(1).contains("5/20,25/1250,5"));
     EXPECT_TRUE(report.texts(2).contains("4/10/40,4"));
+}
+
+// Averages of the lines of each region, over lines whose amount may be missing (nothing: a line without an
+// amount is no 0) or wholly missing (no number at all: the average prints empty).
+TEST(Pagination, anAverageTakesInOnlyTheRowsThatGiveANumber) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<QVariant>> lines;
+        QString adana;
+        QString mersin;
+    };
+    const std::vector<Case> cases{
+        {"every amount", {{1, "Limon", 10}, {2, "Greyfurt", "30.00"}, {3, "Ayva", 25.1}}, "2/20#", "1/25,1#"},
+        {"one amount missing",
+         {{1, "Limon", 10}, {1, "Bos", QVariant()}, {2, "Greyfurt", 40}, {3, "Ayva", 7}},
+         "3/25#",
+         "1/7#"},
+        {"no amount", {{1, "Limon", QVariant()}, {3, "Ayva", QVariant()}}, "1/#", "1/#"},
+    };
+    for (const Case& c : cases) {
+        ReportTemplate t = reporttest::graphicListing();
+        addRegionValues(t, {{"ADET", Aggregate::Count}, {"ORTALAMA", Aggregate::Average}});
+        t.bands[4].objects.push_back(reporttest::text(60, 0, 30, 6, "#[ADET]/[ORTALAMA]#"));
+        DataSources data;
+        data.add("fis", reporttest::documents());
+        auto lines = std::make_shared<MemoryDataset>(QStringList{"FISNO", "MALADI", "TUTAR"});
+        for (const std::vector<QVariant>& line : c.lines) lines->addRow(line);
+        data.add("det", lines);
+        const PreparedReport report = prepare(t, data);
+        QStringList footers;
+        for (int page = 0; page < int(report.pages.size()); ++page)
+            for (const QString& text : report.texts(page))
+                if (text.startsWith(u'#'))
+                    footers << text;
+        EXPECT_EQ(footers, (QStringList{"#" + c.adana, "#" + c.mersin})) << c.what;
+    }
+}
+
+TEST(Pagination, anAverageKeepsItsNameInTheTemplateFile) {
+    EXPECT_EQ(aggregateName(Aggregate::Average), "average");
+    EXPECT_EQ(aggregateFromName("average"), Aggregate::Average);
 }
 
 }  // namespace

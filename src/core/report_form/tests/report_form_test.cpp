@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -1074,6 +1076,60 @@ TEST_F(ReportFormTest, furtherResultPagesShowTheirOwnRowsOnTabsAndReachTheTempla
     click(form.get(), "Listele");
     EXPECT_EQ(shownRowCount(page), 0);
     EXPECT_EQ(shownRowCount(form->grid()), 0);
+}
+
+TEST_F(ReportFormTest, aPageDrawsItsOwnRowsAndFooterAndTheExportsWaitForAListing) {
+    bool refuse = false;
+    ReportDeclaration declaration = withKindPage(fruit, refuse);
+    ReportDeclaration::ResultPage& page = declaration.resultPages.front();
+    page.rowStyle = [](const QVariantMap& row) {
+        zitra::browse::RowStyle style;
+        if (row.value("TUR") == "TOPLAM")
+            style.background = QColor(255, 255, 0);
+        return style;
+    };
+    page.footer = {{"TUTAR", FooterCell::Kind::Sum, "###,##0.#0"}};
+    declaration.firstPageExportName = "MEYVE DETAY";
+    declaration.exportPage = "meyvegenel";
+    declaration.exportName = "MEYVE";
+    declaration.pageExportsAfterListing = true;
+    const auto listed = declaration.list;
+    declaration.list = [listed](const ListRequest& request) {
+        ListResult result = listed(request);
+        result.pages["meyvegenel"].push_back({{"TUR", "TOPLAM"}, {"TUTAR", 2100.25}});
+        return result;
+    };
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    for (const char* name : {"firstPageExcel", "meyvegenelExcel"})
+        EXPECT_TRUE(widget<QPushButton>(form.get(), name)->isHidden()) << name;
+    click(form.get(), "Listele");
+    for (const char* name : {"firstPageExcel", "meyvegenelExcel"})
+        EXPECT_FALSE(widget<QPushButton>(form.get(), name)->isHidden()) << name;
+
+    QTableView* grid = form->pageGrid("meyvegenel");
+    ASSERT_EQ(shownRowCount(grid), 2);
+    EXPECT_FALSE(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color() ==
+                 QColor(255, 255, 0));
+    EXPECT_EQ(grid->model()->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(255, 255, 0));
+    QStringList footer;
+    for (QLabel* label : form->findChild<QWidget*>("meyvegenelFooter")->findChildren<QLabel*>())
+        footer << label->text();
+    EXPECT_TRUE(footer.join(u' ').contains("4.200,50")) << footer.join(u'|').toStdString();
+
+    // The first page's own button writes the result grid; the window's Excel the chosen page.
+    run.fileDialogs.queueSaveName(home.filePath("detay"));
+    click(form.get(), "firstPageExcel");
+    EXPECT_EQ(QFileInfo(run.fileDialogs.requests().back().suggested).completeBaseName(), "MEYVE DETAY");
+    EXPECT_EQ(zitra::exporting::testing::readFirstSheet(home.filePath("detay.xlsx")).cells.value("A1").value,
+              "Kodu");
+    run.fileDialogs.queueSaveName(home.filePath("genel"));
+    form->findChild<QAction*>("exportAction")->trigger();
+    EXPECT_EQ(QFileInfo(run.fileDialogs.requests().back().suggested).completeBaseName(), "MEYVE");
+    EXPECT_EQ(zitra::exporting::testing::readFirstSheet(home.filePath("genel.xlsx")).cells.value("A1").value,
+              "Tür");
 }
 
 TEST_F(ReportFormTest, aGaugeInTheGridsPlaceHidesEveryResultPageWhileListing) {

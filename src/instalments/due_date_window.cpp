@@ -1,5 +1,7 @@
 #include <QBoxLayout>
 #include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -45,8 +47,10 @@ class DueDateWindow : public report_form::ReportForm {
         browse::addKeyedAction(this, s("Önceki"), s("previousAction"), Qt::Key_F8, [this] { move(false); });
         browse::addKeyedAction(this, s("Sonraki"), s("nextAction"), Qt::Key_F9, [this] { move(true); });
         // The address and telephone follow the account the code and name boxes now name.
-        if (code_)
+        if (code_) {
             connect(code_, &QLineEdit::textEdited, this, [this] { showCard({}); });
+            code_->installEventFilter(this);
+        }
         if (name_)
             connect(name_, &QLineEdit::textChanged, this, [this] { showCardOfCode(); });
         auto* panel = new QWidget(this);
@@ -57,7 +61,42 @@ class DueDateWindow : public report_form::ReportForm {
         static_cast<QBoxLayout*>(layout())->insertWidget(1, panel);
     }
 
+  protected:
+    // A code not on file, entered by Enter or left by Tab, is said and cleared with the account's fields;
+    // a known one goes on to the frame's look-up.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == code_ && isLeaving(event) && !code_->text().trimmed().isEmpty() && !cardOnFile()) {
+            ctx_.prompter().information(s("Cari Hesap Kaydı Bulunamadı"));
+            code_->clear();
+            name_->clear();
+            showCard({});
+            return event->type() == QEvent::KeyRelease;
+        }
+        return ReportForm::eventFilter(watched, event);
+    }
+
   private:
+    static bool isLeaving(QEvent* event) {
+        if (event->type() == QEvent::KeyRelease) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            return key == Qt::Key_Return || key == Qt::Key_Enter;
+        }
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        }
+        return false;
+    }
+
+    bool cardOnFile() const {
+        const std::optional<double> code = customerCode(code_->text());
+        return code && ctx_.database() &&
+               !ctx_.database()
+                    ->rows(s("SELECT FIRKOD FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"),
+                           {ctx_.sirketBilgileri().SIRKOD, *code})
+                    .empty();
+    }
+
     QLineEdit* readOnlyBox(const QString& name) {
         auto* box = new QLineEdit;
         box->setObjectName(name);

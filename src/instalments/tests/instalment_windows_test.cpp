@@ -509,6 +509,34 @@ TEST_F(StatementPrintTest, f12InTheCollectionWindowOpensTheReceiptTemplateOverTh
     EXPECT_FALSE(window->findChild<report_designer::ReportDesigner*>());
 }
 
+TEST_F(InstalmentWindowsTest, aStatementCodeNotOnFileIsSaidAndClearsTheAccountsFields) {
+    QWidget* window = open(kDueDateReportClass);
+    auto* code = widget<QLineEdit>(window, "account");
+    auto* name = widget<QLineEdit>(window, "accountName");
+    auto* address = widget<QLineEdit>(window, "Edit3");
+    for (const Qt::Key leaving : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(int(leaving));
+        run.prompter.clearRecorded();
+        code->setFocus();
+        replaceText(code, "10");
+        pressKey(code, Qt::Key_Return);
+        ASSERT_EQ(address->text(), u("Mersin"));
+        code->setFocus();
+        replaceText(code, "99");
+        name->setText(u("LİMON A.Ş."));  // the name of the account entered before
+        code->setFocus();
+        pressKey(code, leaving);
+        EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Cari Hesap Kaydı Bulunamadı")});
+        EXPECT_TRUE(code->text().isEmpty());
+        EXPECT_TRUE(name->text().isEmpty());
+        EXPECT_TRUE(address->text().isEmpty());
+    }
+    run.prompter.clearRecorded();
+    code->setFocus();
+    pressKey(code, Qt::Key_Tab);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << "an empty code looks nothing up";
+}
+
 TEST_F(InstalmentWindowsTest, previousAndNextWalkTheCompanysAccountsInCodeOrderAndStopAtTheEnds) {
     exec(u("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, ADRES1, TELEFON1) VALUES (?, 12, 'MANDALİNA', "
            "'Antalya', '0242 9')"),

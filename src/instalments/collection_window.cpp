@@ -10,7 +10,6 @@
 #include "instalments/instalment_sales.h"
 #include "instalments/instalment_windows.h"
 #include "report_designer/report_designer.h"
-#include "report_form/report_form.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
@@ -167,14 +166,7 @@ class CollectionWindow : public QWidget {
             code_->setFocus();
             return;
         }
-        const QVariantMap customer{{s("FIRKOD"), code_->text()}, {s("FIRMAADI"), shown_[0]->text()}};
-        auto* statement = dynamic_cast<report_form::ReportForm*>(
-            ctx_.forms().open(QString::fromLatin1(kDueDateReportClass), customer));
-        if (!statement)
-            return;
-        statement->list();
-        if (!statement->rows().empty())
-            statement->print();
+        printCustomerStatement(ctx_, code_->text(), shown_[0]->text());
     }
 
     void designReceipt() {

@@ -67,6 +67,15 @@ report_form::ListResult listDueDates(const report_form::ListRequest& list) {
 
 }  // namespace
 
+report_form::ReportDeclaration::PrintDataset statementDataset(
+    const QString& name, const QStringList& fields,
+    std::function<std::vector<QVariantMap>(const report_form::ListRequest&, double account)> rows) {
+    return {name, fields, [rows = std::move(rows)](const report_form::ListRequest& request) {
+                const std::optional<double> account = customerCode(request.filters.range(s("account")).from);
+                return account ? rows(request, *account) : std::vector<QVariantMap>{};
+            }};
+}
+
 report_form::ReportDeclaration dueDateReportDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kDueDateReportClass);
@@ -110,22 +119,15 @@ report_form::ReportDeclaration dueDateReportDeclaration() {
     // What the print reads of the account as the boxes now stand: the collections entered on the reference
     // date and the account's card.
     d.printDatasets = {
-        {s("bugun"),
-         {s("FISTAR"), s("FIRKOD"), s("TUTAR")},
-         [](const report_form::ListRequest& request) {
-             const std::optional<double> account = customerCode(request.filters.range(s("account")).from);
-             if (!account)
-                 return std::vector<QVariantMap>{};
-             return collectionsOfDay(request.db, request.ctx.sirketBilgileri().SIRKOD, *account,
-                                     request.filters.to, false);
-         }},
-        {s("firmabul"), {}, [](const report_form::ListRequest& request) {
-             const std::optional<double> account = customerCode(request.filters.range(s("account")).from);
-             if (!account)
-                 return std::vector<QVariantMap>{};
-             return request.db.rows(s("SELECT * FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"),
-                                    {request.ctx.sirketBilgileri().SIRKOD, *account});
-         }}};
+        statementDataset(s("bugun"), {s("FISTAR"), s("FIRKOD"), s("TUTAR")},
+                         [](const report_form::ListRequest& request, double account) {
+                             return collectionsOfDay(request.db, request.ctx.sirketBilgileri().SIRKOD,
+                                                     account, request.filters.to, false);
+                         }),
+        statementDataset(s("firmabul"), {}, [](const report_form::ListRequest& request, double account) {
+            return request.db.rows(s("SELECT * FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"),
+                                   {request.ctx.sirketBilgileri().SIRKOD, account});
+        })};
     d.totalsCaption = s("Tahsilat Harketleri");
     d.totalsName = s("Tahsilat");
     d.totalsFields = {s("FISTAR"), s("FIRKOD"), s("FIRADI"), s("TUTAR")};

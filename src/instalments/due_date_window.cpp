@@ -151,16 +151,11 @@ class DueDateWindow : public report_form::ReportForm {
     // empty receipt.
     void printReceipt() {
         const QDate day = collectedOn_->date();
-        report_form::ReportDeclaration::PrintDataset collections{
-            s("TOPLAMTAH"),
-            {s("FISTAR"), s("FIRKOD"), s("ACIKLAMA"), s("TUTAR")},
-            [day](const report_form::ListRequest& request) {
-                const std::optional<double> account = customerCode(request.filters.range(s("account")).from);
-                if (!account)
-                    return std::vector<QVariantMap>{};
-                return collectionsOfDay(request.db, request.ctx.sirketBilgileri().SIRKOD, *account, day,
-                                        true);
-            }};
+        const auto collections = statementDataset(
+            s("TOPLAMTAH"), {s("FISTAR"), s("FIRKOD"), s("ACIKLAMA"), s("TUTAR")},
+            [day](const report_form::ListRequest& request, double account) {
+                return collectionsOfDay(request.db, request.ctx.sirketBilgileri().SIRKOD, account, day, true);
+            });
         printAlso(s("WRAPOR\\dekont.prt"), {collections});
     }
 
@@ -174,6 +169,16 @@ class DueDateWindow : public report_form::ReportForm {
 };
 
 }  // namespace
+
+void printCustomerStatement(session::FormContext& ctx, const QVariant& code, const QString& name) {
+    auto* statement = dynamic_cast<report_form::ReportForm*>(ctx.forms().open(
+        QString::fromLatin1(kDueDateReportClass), QVariantMap{{s("FIRKOD"), code}, {s("FIRMAADI"), name}}));
+    if (!statement)
+        return;
+    statement->list();
+    if (!statement->rows().empty())
+        statement->print();
+}
 
 void registerDueDateReport(session::FormRegistry& registry) {
     registry.registerForm(QString::fromLatin1(kDueDateReportClass),

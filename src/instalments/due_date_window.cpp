@@ -63,14 +63,23 @@ class DueDateWindow : public report_form::ReportForm {
 
   protected:
     // A code not on file, entered by Enter or left by Tab, is said and cleared with the account's fields;
-    // a known one goes on to the frame's look-up.
+    // a known one goes on to the frame's look-up on Enter, and left by Tab takes its name and is listed.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == code_ && isLeaving(event) && !code_->text().trimmed().isEmpty() && !cardOnFile()) {
-            ctx_.prompter().information(s("Cari Hesap Kaydı Bulunamadı"));
-            code_->clear();
-            name_->clear();
-            showCard({});
-            return event->type() == QEvent::KeyRelease;
+        if (watched == code_ && isLeaving(event) && !code_->text().trimmed().isEmpty()) {
+            const std::optional<QVariantMap> card = cardOnFile();
+            if (!card) {
+                ctx_.prompter().information(s("Cari Hesap Kaydı Bulunamadı"));
+                code_->clear();
+                name_->clear();
+                showCard({});
+                return event->type() == QEvent::KeyRelease;
+            }
+            if (event->type() == QEvent::FocusOut) {
+                name_->setText(card->value(s("FIRMAADI")).toString());
+                // After the focus has moved, so the listing's messages do not stand in the focus change.
+                QMetaObject::invokeMethod(
+                    this, [this] { list(); }, Qt::QueuedConnection);
+            }
         }
         return ReportForm::eventFilter(watched, event);
     }
@@ -88,13 +97,16 @@ class DueDateWindow : public report_form::ReportForm {
         return false;
     }
 
-    bool cardOnFile() const {
+    std::optional<QVariantMap> cardOnFile() const {
         const std::optional<double> code = customerCode(code_->text());
-        return code && ctx_.database() &&
-               !ctx_.database()
-                    ->rows(s("SELECT FIRKOD FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"),
-                           {ctx_.sirketBilgileri().SIRKOD, *code})
-                    .empty();
+        if (!code || !ctx_.database())
+            return std::nullopt;
+        const auto cards =
+            ctx_.database()->rows(s("SELECT FIRKOD, FIRMAADI FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"),
+                                  {ctx_.sirketBilgileri().SIRKOD, *code});
+        if (cards.empty())
+            return std::nullopt;
+        return cards.front();
     }
 
     QLineEdit* readOnlyBox(const QString& name) {

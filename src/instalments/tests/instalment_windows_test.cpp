@@ -509,7 +509,8 @@ TEST_F(StatementPrintTest, f12InTheCollectionWindowOpensTheReceiptTemplateOverTh
     EXPECT_FALSE(window->findChild<report_designer::ReportDesigner*>());
 }
 
-TEST_F(InstalmentWindowsTest, aStatementCodeNotOnFileIsSaidAndClearsTheAccountsFields) {
+TEST_F(InstalmentWindowsTest,
+       aStatementCodeNotOnFileIsSaidAndClearsTheAccountsFieldsAndAKnownOneLeftByTabLists) {
     QWidget* window = open(kDueDateReportClass);
     auto* code = widget<QLineEdit>(window, "account");
     auto* name = widget<QLineEdit>(window, "accountName");
@@ -535,6 +536,26 @@ TEST_F(InstalmentWindowsTest, aStatementCodeNotOnFileIsSaidAndClearsTheAccountsF
     code->setFocus();
     pressKey(code, Qt::Key_Tab);
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << "an empty code looks nothing up";
+
+    // A known code left by Tab takes its name and is listed at once; Enter only looks it up.
+    savedSale(11, {{120, QDate(2025, 4, 1)}});
+    auto* rows = widget<QTableView>(window, "resultGrid");
+    code->setFocus();
+    replaceText(code, "11");
+    pressKey(code, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(name->text(), u("PORTAKAL LTD"));
+    EXPECT_EQ(shownRowCount(rows), 0);
+    code->setFocus();
+    replaceText(code, "11");
+    name->clear();
+    pressKey(code, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(name->text(), u("PORTAKAL LTD"));
+    EXPECT_EQ(address->text(), u("Adana"));
+    EXPECT_EQ(shownColumn(rows, 7), QStringList{u("120,00")});
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+        << run.prompter.messageTexts().join(u'|').toStdString();
 }
 
 TEST_F(InstalmentWindowsTest, previousAndNextWalkTheCompanysAccountsInCodeOrderAndStopAtTheEnds) {

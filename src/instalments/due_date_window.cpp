@@ -38,6 +38,7 @@ class DueDateWindow : public report_form::ReportForm {
         collectedOn_->setObjectName(s("DateEdit2"));
         collectedOn_->setCalendarPopup(true);
         collectedOn_->setDisplayFormat(s("dd.MM.yyyy"));
+        collectedOn_->setMaximumWidth(130);
         auto* receipt = button(s("Tahsilat Makbuzu            Yazdır"), s("dxButton4"));
         auto* previous = button(s("Önceki"), s("F8"));
         auto* next = button(s("Sonraki"), s("F9"));

@@ -79,6 +79,16 @@ void registerBenchmarks() {
         if (rows.size() < static_cast<size_t>(std::min(kCustomers, planRows()) / 2))
             throw std::runtime_error("the balance list holds " + std::to_string(rows.size()) + " rows");
     });
+    // The floor beside it: the same plan rows read through the same index and summed once per customer,
+    // without the three due-date sums, the conditions or the account cards.
+    addWork({"instalment customer balance list, the bare read's floor", sizeLabel(), 10}, seed, [] {
+        const auto rows = benchDatabase().rows(
+            QStringLiteral("SELECT FIRKOD, SUM(KALAN) AS KALAN FROM kredistkdet FORCE INDEX "
+                           "(ix_sirkod_firkod_balance) WHERE SIRKOD = ? GROUP BY FIRKOD"),
+            {benchCompany()});
+        if (rows.size() < static_cast<size_t>(std::min(kCustomers, planRows()) / 2))
+            throw std::runtime_error("the floor read holds " + std::to_string(rows.size()) + " rows");
+    });
     addWork(
         {"instalment customer entry: late charges and month list, 600 instalments", sizeLabel(), 20}, seed,
         [] {

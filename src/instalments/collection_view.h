@@ -46,6 +46,9 @@ class CollectionView : public QWidget {
     // The sum of KALAN over the detail list, as the remaining-balance box shows it.
     double remaining() const { return remaining_; }
     std::function<void()> changed;  // after a load, a collection or a delete
+    // The chosen month's instalments and the current instalment's collection lines, as the grids show them.
+    const std::vector<QVariantMap>& monthInstalmentRows() const { return instalments_; }
+    const std::vector<QVariantMap>& collectionLineRows() const { return lines_; }
 
     void collect();
     void deleteSelected();

@@ -9,6 +9,8 @@
 #include "instalments/collection_view.h"
 #include "instalments/instalment_sales.h"
 #include "instalments/instalment_windows.h"
+#include "report_designer/report_designer.h"
+#include "report_form/rows_dataset.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
@@ -91,6 +93,13 @@ class CollectionWindow : public QWidget {
         remaining_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* fresh = new QPushButton(s("Yeni"));
         fresh->setObjectName(s("SpeedButton2"));
+        auto* print = new QPushButton(s("Yazdır"));
+        print->setObjectName(s("SpeedButton1"));
+        connect(print, &QPushButton::clicked, this, [this] { printStatement(); });
+        // The pop-up's "Yazdır" takes F8 and does nothing; the receipt template is only designed here.
+        ui::addShortcutAction(this, s("Yazdır"), QKeySequence(Qt::Key_F8), [] {});
+        ui::addShortcutAction(this, s("Makbuz Dizaynı Ayarı"), QKeySequence(Qt::Key_F12),
+                              [this] { designReceipt(); });
         auto* quit = new QPushButton(s("Çıkış"));
         quit->setObjectName(s("BitBtn1"));
         connect(fresh, &QPushButton::clicked, this, [this] { startNew(); });
@@ -103,7 +112,7 @@ class CollectionWindow : public QWidget {
                          {Form{s("Adı Soyadı"), shown_[3], br, s("Adres"), shown_[4], br, s("Şehir"),
                                shown_[5], br, s("Telefon"), shown_[6], br, QString(), shown_[7]}}}},
                Group{s("Taksit Bilgisi"), {Column{view_}}},
-               Row{s("Kalan  Bakiye"), remaining_, st, fresh, quit}}
+               Row{s("Kalan  Bakiye"), remaining_, st, fresh, print, quit}}
             .attachTo(this);
     }
 
@@ -148,6 +157,33 @@ class CollectionWindow : public QWidget {
         for (std::size_t i = 0; i < shown_.size(); ++i)
             shown_[i]->setText(account->value(s(shownColumns()[i])).toString());
         view_->setCustomer(account);
+    }
+
+    // The customer's instalment statement, listed for the four fields and printed when it holds a line.
+    void printStatement() {
+        if (code_->text().trimmed().isEmpty()) {
+            ctx_.prompter().information(s("Müşteri belirtilmemiş!"));
+            code_->setFocus();
+            return;
+        }
+        printCustomerStatement(ctx_, code_->text(), shown_[0]->text());
+    }
+
+    void designReceipt() {
+        report::DataSources data;
+        data.add(s("Taksit"),
+                 std::make_shared<report_form::RowsDataset>(
+                     QStringList{s("FISTUR"), s("FISNO"), s("SIRA"), s("FISTAR"), s("FIRKOD"), s("FIRMAADI"),
+                                 s("VADETAR"), s("DURUM"), s("SENETTUTARI"), s("ODENEN"), s("KALAN"),
+                                 s("DOVIZTUTAR"), s("TAHSILTARIHI"), s("ACIKLAMA")},
+                     view_->monthInstalmentRows()));
+        data.add(s("Table1"),
+                 std::make_shared<report_form::RowsDataset>(
+                     QStringList{s("FISTUR"), s("FISNO"), s("SIRA"), s("FISTAR"), s("FIRKOD"), s("FIRADI"),
+                                 s("SIRAARTAN"), s("TUTAR"), s("KASAKODU"), s("ACIKLAMA")},
+                     view_->collectionLineRows()));
+        report_designer::openReportDesigner(ctx_, s("RAPOR\\taksitmakbuzu.prt"), std::move(data), this,
+                                            report_designer::DesignerMode::Modeless);
     }
 
     void startNew() {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "format/date_text.h"
 #include "format/masks.h"
@@ -7,7 +8,6 @@
 #include "instalments/instalment_windows.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
-#include "session/form_registry.h"
 #include "text/source_text.h"
 
 namespace zitra::instalments {
@@ -48,6 +48,11 @@ report_form::ListResult listDueDates(const report_form::ListRequest& list) {
                       {s("TELEFON"), card.value(s("TELEFON1")).toString().left(20)},
                       {s("KULLANICI"), login.UserName.left(30)}};
     result.rows = dueDateStatement(list.db, login.SIRKOD, *account, list.filters.to, criterion);
+    // The receipt's remaining balance is that of the statement listed, summed in ten-thousandths.
+    qint64 remaining = 0;
+    for (const QVariantMap& row : result.rows)
+        remaining += std::llround(row.value(s("KALAN")).toDouble() * 10000);
+    result.summary.insert(s("KALAN"), double(remaining) / 10000);
     // The collection date is kept as text; the grid and the print show it as a date.
     for (QVariantMap& row : result.rows) {
         const QString collected = row.value(s("TAHSILTARIHI")).toString();
@@ -61,6 +66,15 @@ report_form::ListResult listDueDates(const report_form::ListRequest& list) {
 }
 
 }  // namespace
+
+report_form::ReportDeclaration::PrintDataset statementDataset(
+    const QString& name, const QStringList& fields,
+    std::function<std::vector<QVariantMap>(const report_form::ListRequest&, double account)> rows) {
+    return {name, fields, [rows = std::move(rows)](const report_form::ListRequest& request) {
+                const std::optional<double> account = customerCode(request.filters.range(s("account")).from);
+                return account ? rows(request, *account) : std::vector<QVariantMap>{};
+            }};
+}
 
 report_form::ReportDeclaration dueDateReportDeclaration() {
     report_form::ReportDeclaration d;
@@ -100,8 +114,20 @@ report_form::ReportDeclaration dueDateReportDeclaration() {
     using report_form::FooterCell;
     for (const char* field : {"KALAN", "ODENEN", "SENETTUTARI", "VADEVARKI"})
         d.footer.push_back({QString::fromLatin1(field), FooterCell::Kind::Sum, amount});
-    d.summaryFields = {s("SIRKET"), s("CARIHESAPADI"), s("CARIKODU"), s("KRITER"),
-                       s("ADRES"),  s("TELEFON"),      s("KULLANICI")};
+    d.summaryFields = {s("SIRKET"), s("CARIHESAPADI"), s("CARIKODU"),  s("KRITER"),
+                       s("ADRES"),  s("TELEFON"),      s("KULLANICI"), s("KALAN")};
+    // What the print reads of the account as the boxes now stand: the collections entered on the reference
+    // date and the account's card.
+    d.printDatasets = {
+        statementDataset(s("bugun"), {s("FISTAR"), s("FIRKOD"), s("TUTAR")},
+                         [](const report_form::ListRequest& request, double account) {
+                             return collectionsOfDay(request.db, request.ctx.sirketBilgileri().SIRKOD,
+                                                     account, request.filters.to, false);
+                         }),
+        statementDataset(s("firmabul"), {}, [](const report_form::ListRequest& request, double account) {
+            return request.db.rows(s("SELECT * FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"),
+                                   {request.ctx.sirketBilgileri().SIRKOD, account});
+        })};
     d.totalsCaption = s("Tahsilat Harketleri");
     d.totalsName = s("Tahsilat");
     d.totalsFields = {s("FISTAR"), s("FIRKOD"), s("FIRADI"), s("TUTAR")};
@@ -114,15 +140,6 @@ report_form::ReportDeclaration dueDateReportDeclaration() {
     d.emptyPrintMessage = s("Ekranda Yazdırılacak Bilgi Yok");
     d.list = listDueDates;
     return d;
-}
-
-void registerDueDateReport(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kDueDateReportClass),
-                          [](session::FormContext& ctx, const std::any& request) {
-                              auto* form = new report_form::ReportForm(ctx, dueDateReportDeclaration());
-                              form->takeRequest(request);
-                              return static_cast<QWidget*>(form);
-                          });
 }
 
 }  // namespace zitra::instalments

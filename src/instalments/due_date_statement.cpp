@@ -70,4 +70,31 @@ std::vector<QVariantMap> collectionMovements(db::Database& db, const QString& co
                    {company, account});
 }
 
+std::vector<QVariantMap> collectionsOfDay(db::Database& db, const QString& company, double account,
+                                          const QDate& day, bool byDescription) {
+    if (byDescription)
+        return db.rows(s("SELECT FISTAR, FIRKOD, ACIKLAMA, SUM(TUTAR) AS TUTAR FROM tahsilatdetay WHERE "
+                         "SIRKOD = ? AND FIRKOD = ? AND FISTAR = ? AND TUTAR > 0 GROUP BY FISTAR, FIRKOD, "
+                         "ACIKLAMA ORDER BY ACIKLAMA"),
+                       {company, account, day});
+    return db.rows(s("SELECT FISTAR, FIRKOD, SUM(TUTAR) AS TUTAR FROM tahsilatdetay WHERE SIRKOD = ? AND "
+                     "FIRKOD = ? AND FISTAR = ? AND TUTAR > 0 GROUP BY FISTAR, FIRKOD"),
+                   {company, account, day});
+}
+
+std::optional<QVariantMap> neighbourAccount(db::Database& db, const QString& company,
+                                            std::optional<double> from, bool forward) {
+    const QString columns = s("SELECT FIRKOD, FIRMAADI, ADRES1, TELEFON1 FROM firma WHERE SIRKOD = ?");
+    std::vector<QVariantMap> rows;
+    if (!from)
+        rows = db.rows(columns + s(" ORDER BY FIRKOD LIMIT 1"), {company});
+    else if (forward)
+        rows = db.rows(columns + s(" AND FIRKOD > ? ORDER BY FIRKOD LIMIT 1"), {company, *from});
+    else
+        rows = db.rows(columns + s(" AND FIRKOD < ? ORDER BY FIRKOD DESC LIMIT 1"), {company, *from});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
 }  // namespace zitra::instalments

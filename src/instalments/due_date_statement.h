@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 #include <vector>
 
 #include "db/database.h"
@@ -31,5 +32,15 @@ std::vector<QVariantMap> dueDateStatement(db::Database& db, const QString& compa
 // "Tahsilat Harketleri": the account's collections per day (FISTAR, FIRKOD, FIRADI, TUTAR), every document
 // type, the earliest first.
 std::vector<QVariantMap> collectionMovements(db::Database& db, const QString& company, double account);
+
+// The account's collections of one day (FISTAR, FIRKOD, TUTAR summed; every document type): one line for the
+// day, or with `byDescription` one per ACIKLAMA, as the receipt lists them.
+std::vector<QVariantMap> collectionsOfDay(db::Database& db, const QString& company, double account,
+                                          const QDate& day, bool byDescription);
+
+// The account card beside `from` in code order among the company's accounts (FIRKOD, FIRMAADI, ADRES1,
+// TELEFON1): the next one `forward`, else the previous one; none past either end. Without `from`, the first.
+std::optional<QVariantMap> neighbourAccount(db::Database& db, const QString& company,
+                                            std::optional<double> from, bool forward);
 
 }  // namespace zitra::instalments

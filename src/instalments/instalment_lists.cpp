@@ -29,35 +29,32 @@ const QStringList& monthCaptions() {
 std::vector<QVariantMap> customerBalances(db::Database& db, const QString& company, double fromCode,
                                           double toCode, const QDate& reference, BalanceColumn column) {
     // The three sums per customer first, from the index alone, each empty where the customer has none; the
-    // account cards join the result rows only.
+    // account cards join the result rows only. Left to itself the server reads the plan rows through the
+    // narrower customer-and-due-date index and fetches each row's amount from the table, several times slower
+    // over a million rows: the covering index is named. The chosen column and the total are taken there too,
+    // so the rows come back as the list shows them.
+    const auto shown = [column](BalanceColumn one) { return column == BalanceColumn::All || column == one; };
+    const QVariantList kept{shown(BalanceColumn::Overdue), shown(BalanceColumn::DueToday),
+                            shown(BalanceColumn::NotYetDue)};
     std::vector<QVariantMap> rows = db.rows(
-        s("SELECT d.FIRKOD, f.FIRMAADI, f.TELEFON1 AS TELEFON, f.TELEFON2 AS CEPTEL, d.GECMIS, d.GELEN, "
-          "d.GELECEK "
-          "FROM (SELECT FIRKOD, SUM(CASE WHEN VADETAR < ? THEN KALAN END) AS GECMIS, "
-          "SUM(CASE WHEN VADETAR = ? THEN KALAN END) AS GELEN, SUM(CASE WHEN VADETAR > ? THEN KALAN END) AS "
-          "GELECEK "
-          "FROM kredistkdet WHERE SIRKOD = ? AND FIRKOD BETWEEN ? AND ? AND FIRKOD > 0 AND KALAN > 0 AND "
-          "BANKAKODU < 1 AND VADETAR IS NOT NULL GROUP BY FIRKOD) d LEFT JOIN firma f ON f.SIRKOD = ? AND "
-          "f.FIRKOD = d.FIRKOD ORDER BY d.FIRKOD"),
-        {reference, reference, reference, company, fromCode, toCode, company});
-    const QStringList amounts{s("GECMIS"), s("GELEN"), s("GELECEK")};
-    std::vector<QVariantMap> listed;
-    for (QVariantMap& row : rows) {
-        if (row.value(s("GECMIS")).isNull() && row.value(s("GELEN")).isNull() &&
-            row.value(s("GELECEK")).isNull())
-            continue;
-        double total = 0;
-        for (int i = 0; i < amounts.size(); ++i) {
-            // An amount the customer has none of stays empty rather than a typed zero.
-            if (row.value(amounts[i]).isNull() ||
-                (column != BalanceColumn::All && static_cast<int>(column) != i))
-                row.insert(amounts[i], QVariant());
-            total += row.value(amounts[i]).toDouble();
-        }
-        row.insert(s("TOPLAM"), total);
-        listed.push_back(std::move(row));
-    }
-    return listed;
+        s("SELECT FIRKOD, FIRMAADI, TELEFON, CEPTEL, GECMIS, GELEN, GELECEK, COALESCE(GECMIS, 0) + "
+          "COALESCE(GELEN, 0) + COALESCE(GELECEK, 0) AS TOPLAM FROM (SELECT d.FIRKOD, f.FIRMAADI, f.TELEFON1 "
+          "AS TELEFON, f.TELEFON2 AS CEPTEL, IF(?, d.GECMIS, NULL) AS GECMIS, IF(?, d.GELEN, NULL) AS GELEN, "
+          "IF(?, d.GELECEK, NULL) AS GELECEK FROM (SELECT FIRKOD, SUM(CASE WHEN VADETAR < ? THEN KALAN END) "
+          "AS GECMIS, SUM(CASE WHEN VADETAR = ? THEN KALAN END) AS GELEN, SUM(CASE WHEN VADETAR > ? THEN "
+          "KALAN END) AS GELECEK FROM kredistkdet FORCE INDEX (ix_sirkod_firkod_balance) WHERE SIRKOD = ? "
+          "AND FIRKOD BETWEEN ? AND ? AND FIRKOD > 0 AND KALAN > 0 AND BANKAKODU < 1 AND VADETAR IS NOT "
+          "NULL GROUP BY FIRKOD HAVING GECMIS IS NOT NULL OR GELEN IS NOT NULL OR GELECEK IS NOT NULL) d "
+          "LEFT JOIN firma f ON f.SIRKOD = ? AND f.FIRKOD = d.FIRKOD) b ORDER BY "
+          "FIRKOD"),
+        kept + QVariantList{reference, reference, reference, company, fromCode, toCode, company});
+    // An amount the customer has none of stays empty rather than a typed zero.
+    static const QStringList amounts{s("GECMIS"), s("GELEN"), s("GELECEK")};
+    for (QVariantMap& row : rows)
+        for (const QString& amount : amounts)
+            if (auto cell = row.find(amount); cell != row.end() && cell->isNull())
+                *cell = QVariant();
+    return rows;
 }
 
 std::vector<QVariantMap> dueBetween(db::Database& db, const QString& company, const QDate& from,

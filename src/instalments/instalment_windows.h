@@ -4,8 +4,9 @@
 #include "report_form/report_declaration.h"
 
 namespace zitra::session {
+class FormContext;
 class FormRegistry;
-}
+}  // namespace zitra::session
 
 namespace zitra::instalments {
 
@@ -30,6 +31,13 @@ void registerSaleList(session::FormRegistry& registry);
 // the customer's collections beneath.
 report_form::ReportDeclaration dueDateReportDeclaration();
 void registerDueDateReport(session::FormRegistry& registry);
+// A dataset of the statement's prints over the account its code box names; empty without one.
+report_form::ReportDeclaration::PrintDataset statementDataset(
+    const QString& name, const QStringList& fields,
+    std::function<std::vector<QVariantMap>(const report_form::ListRequest&, double account)> rows);
+// Opens a further statement for the account (FIRKOD, FIRMAADI), lists it and, when it holds a line, prints
+// it: the print command of the sale and collection windows.
+void printCustomerStatement(session::FormContext& ctx, const QVariant& code, const QString& name);
 // The customer balance list and the five period lists of open instalments.
 std::vector<report_form::ReportDeclaration> instalmentListDeclarations();
 void registerInstalmentLists(session::FormRegistry& registry);

@@ -16,7 +16,6 @@
 #include "instalments/instalment_sales.h"
 #include "instalments/instalment_windows.h"
 #include "instalments/statement_page.h"
-#include "report_form/report_form.h"
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
@@ -570,15 +569,8 @@ class SaleWindow : public QWidget {
             return;
         showHeader();
         showPlan();
-        const QVariantMap customer{{s("FIRKOD"), sale_.header.value(s("FIRKOD"))},
-                                   {s("FIRMAADI"), sale_.header.value(s("FIRMAADI"))}};
-        auto* statement = dynamic_cast<report_form::ReportForm*>(
-            ctx_.forms().open(QString::fromLatin1(kDueDateReportClass), customer));
-        if (!statement)
-            return;
-        statement->list();
-        if (!statement->rows().empty())
-            statement->print();
+        printCustomerStatement(ctx_, sale_.header.value(s("FIRKOD")),
+                               sale_.header.value(s("FIRMAADI")).toString());
     }
 
     void remove() {

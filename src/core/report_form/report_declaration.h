@@ -340,6 +340,15 @@ struct ReportDeclaration {
     bool pageExportsAfterListing = false;
 
     std::function<ListResult(const ListRequest&)> list;
+    // A dataset a template reads beside the listed ones, read afresh from the filters as they stand each time
+    // a print or the designer opens (the collections of the day a date box names, say).
+    struct PrintDataset {
+        QString name;
+        QStringList fields;  // empty: the columns the rows hold (every column of a card, say)
+        std::function<std::vector<QVariantMap>(const ListRequest&)> rows;
+    };
+    // Read for "Yazdır", the other prints and "Form Dizayn".
+    std::vector<PrintDataset> printDatasets;
     // Orders listed rows as the filters now say (an option that `sortsRows`).
     std::function<void(std::vector<QVariantMap>& rows, const FilterValues&)> sortRows;
 

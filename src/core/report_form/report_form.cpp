@@ -372,6 +372,11 @@ report::DataSources ReportForm::datasets() const {
     for (std::size_t i = 0; i < pages_.size(); ++i)
         data.add(declaration_.resultPages[i].name,
                  std::make_shared<RowsDataset>(declaration_.resultPages[i].fields, pages_[i]->model->rows()));
+    try {
+        for (auto& [name, dataset] : printDatasets()) data.add(name, std::move(dataset));
+    } catch (const db::DbError&) {
+        // The designer opens without what could not be read; the print says why when it runs.
+    }
     return data;
 }
 
@@ -537,17 +542,53 @@ void ReportForm::printWith(const QString& templateFile) {
     preview_ = report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
 }
 
-bool ReportForm::prepareReport(report::Report& report, const QString& templateFile) {
+void ReportForm::printAlso(const QString& templateFile,
+                           const std::vector<ReportDeclaration::PrintDataset>& further) {
+    report::Report report;
+    if (!prepareReport(report, templateFile, further))
+        return;
+    preview_ = report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
+}
+
+bool ReportForm::prepareReport(report::Report& report, const QString& templateFile,
+                               const std::vector<ReportDeclaration::PrintDataset>& further) {
     if (const report::Outcome loaded = report.load(templateFile); !loaded) {
         ctx_.prompter().error(loaded.message);
         return false;
     }
-    setDatasets(report);
+    try {
+        setDatasets(report, further);
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(QString::fromStdString(error.what()));
+        return false;
+    }
     report.prepare();
     return true;
 }
 
-void ReportForm::setDatasets(report::Report& report) const {
+std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> ReportForm::printDatasets(
+    const std::vector<ReportDeclaration::PrintDataset>& further) const {
+    std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> read;
+    if (declaration_.printDatasets.empty() && further.empty())
+        return read;
+    if (!ctx_.database())
+        return read;
+    const FilterValues values = filters_->values();
+    const ListRequest request{ctx_, *ctx_.database(), values, {}};
+    for (const auto* declared : {&declaration_.printDatasets, &further})
+        for (const ReportDeclaration::PrintDataset& dataset : *declared) {
+            std::vector<QVariantMap> rows = dataset.rows(request);
+            QStringList fields = dataset.fields;
+            if (fields.isEmpty() && !rows.empty())
+                fields = rows.front().keys();
+            read.emplace_back(dataset.name,
+                              std::make_shared<RowsDataset>(std::move(fields), std::move(rows)));
+        }
+    return read;
+}
+
+void ReportForm::setDatasets(report::Report& report,
+                             const std::vector<ReportDeclaration::PrintDataset>& further) const {
     report.setDataset(declaration_.datasetName,
                       std::make_shared<RowsDataset>(declaration_.fields, model_->rows()));
     report.setDataset(
@@ -564,6 +605,7 @@ void ReportForm::setDatasets(report::Report& report) const {
         report.setDataset(
             declaration_.resultPages[i].name,
             std::make_shared<RowsDataset>(declaration_.resultPages[i].fields, pages_[i]->model->rows()));
+    for (auto& [name, dataset] : printDatasets(further)) report.setDataset(name, std::move(dataset));
 }
 
 void ReportForm::printDirect(const QString& templateFile) {

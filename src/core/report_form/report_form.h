@@ -65,6 +65,9 @@ class ReportForm : public QWidget {
     void print();
     // The same print through another template.
     void printWith(const QString& templateFile);
+    // A print through `templateFile` with `further` datasets beside the window's own, whether or not rows
+    // are listed (a receipt of one day's collections, which may hold none).
+    void printAlso(const QString& templateFile, const std::vector<ReportDeclaration::PrintDataset>& further);
     // The template the filters now choose.
     QString templateFile() const;
     // A template printed straight to the printer, listed rows or not.
@@ -85,9 +88,15 @@ class ReportForm : public QWidget {
 
   private:
     // Loads the template over the listed rows, the summary and the totals; false (and said) when it cannot.
-    bool prepareReport(report::Report& report, const QString& templateFile);
-    // The result, summary and totals datasets handed to a report.
-    void setDatasets(report::Report& report) const;
+    bool prepareReport(report::Report& report, const QString& templateFile,
+                       const std::vector<ReportDeclaration::PrintDataset>& further = {});
+    // The result, summary and totals datasets handed to a report, with the declared print datasets and
+    // `further` ones.
+    void setDatasets(report::Report& report,
+                     const std::vector<ReportDeclaration::PrintDataset>& further = {}) const;
+    // The declared print datasets and `further` ones, read now.
+    std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> printDatasets(
+        const std::vector<ReportDeclaration::PrintDataset>& further = {}) const;
     // A built-in layout over the listed rows, shown in the preview.
     void previewBuiltIn();
     void focusFirstField();

@@ -98,13 +98,14 @@ TEST(InstalmentTemplates, everyDeliveredLayoutReadsAndBindsItsDatasets) {
     const QDir folder(QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath(u("share/WRAPOR")));
     const std::vector<std::pair<const char*, const char*>> layouts{
         {"taksitlistesi.prt", "rx"},
+        {"taksitlistesi.prt", "bugun"},
         {"aylıktahsilat.prt", "kredili"},
         {"ayliktaksitlistesi.prt", "kredi"},
         {"bankadabeklyentaksitler.prt", "kredi"},
         {"aylaragoresatislistesi.prt", "kredi"},
         {"aylaragorekredikartıtaksitlisatis.prt", "kredi"},
         {"dekont.prt", "TOPLAMTAH"},
-        {"../RAPOR/taksitmakbuzu.prt", "DATA"}};
+        {"../RAPOR/taksitmakbuzu.prt", "Table1"}};
     for (const auto& [file, dataset] : layouts) {
         report::ReportTemplate layout;
         const report::Outcome read = report::loadTemplateFile(folder.filePath(u(file)), layout);

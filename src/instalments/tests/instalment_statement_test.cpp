@@ -188,5 +188,42 @@ TEST_F(InstalmentStatementTest, eachDueCriterionListsItsInstalmentsOneLinePerMon
     EXPECT_TRUE(criterionText(DueCriterion::Banked).isEmpty());
 }
 
+TEST_F(InstalmentStatementTest, aDaysCollectionsAreSummedPerDayOrPerDescriptionOfTheAccountOnly) {
+    int line = 0;
+    for (const auto& [account, day, amount, note] :
+         std::vector<std::tuple<double, QDate, double, const char*>>{{10, kToday, 50, "TAKSİT"},
+                                                                     {10, kToday, 20.5, "TAKSİT"},
+                                                                     {10, kToday, 5, "PEŞİN"},
+                                                                     {10, kToday, -8, "İADE"},
+                                                                     {10, kToday.addDays(-1), 40, "TAKSİT"},
+                                                                     {11, kToday, 99, "TAKSİT"}}) {
+        ++line;
+        exec(u("INSERT INTO tahsilatdetay (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, SIRAARTAN, FISTAR, TUTAR, "
+               "ACIKLAMA) VALUES (?, 20, 1, ?, ?, ?, ?, ?, ?)"),
+             {company(), line, account, line, day, amount, u(note)});
+    }
+    const auto day = collectionsOfDay(db, company(), 10, kToday, false);
+    ASSERT_EQ(day.size(), 1u);
+    EXPECT_DOUBLE_EQ(day[0].value(u("TUTAR")).toDouble(), 75.5);
+    QStringList byNote;
+    for (const QVariantMap& row : collectionsOfDay(db, company(), 10, kToday, true))
+        byNote << row.value(u("ACIKLAMA")).toString() + u(":") + row.value(u("TUTAR")).toString();
+    EXPECT_EQ(byNote, (QStringList{u("PEŞİN:5"), u("TAKSİT:70.5")}));
+    EXPECT_TRUE(collectionsOfDay(db, company(), 10, kToday.addDays(1), true).empty());
+}
+
+TEST_F(InstalmentStatementTest, theNeighbourAccountFollowsTheCodeOrderAndStopsAtTheEnds) {
+    const auto code = [](const std::optional<QVariantMap>& row) {
+        return row ? row->value(u("FIRKOD")).toInt() : -1;
+    };
+    EXPECT_EQ(code(neighbourAccount(db, company(), std::nullopt, true)), 10);
+    EXPECT_EQ(code(neighbourAccount(db, company(), 10, true)), 11);
+    EXPECT_EQ(code(neighbourAccount(db, company(), 10.5, true)), 11) << "a code no card has";
+    EXPECT_EQ(code(neighbourAccount(db, company(), 11, true)), -1);
+    EXPECT_EQ(code(neighbourAccount(db, company(), 11, false)), 10);
+    EXPECT_EQ(code(neighbourAccount(db, company(), 10, false)), -1);
+    EXPECT_EQ(neighbourAccount(db, company(), 10, true)->value(u("ADRES1")).toString(), u("Adana"));
+}
+
 }  // namespace
 }  // namespace zitra::instalments::test

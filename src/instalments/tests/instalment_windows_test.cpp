@@ -20,6 +20,8 @@
 #include "instalments/instalment_windows.h"
 #include "instalments_test_support.h"
 #include "report/preview_window.h"
+#include "report_designer/report_designer.h"
+#include "report_form/report_form.h"
 #include "session/open_requests.h"
 #include "shell/command_menu.h"
 #include "shell/data_module.h"
@@ -366,6 +368,224 @@ TEST_F(InstalmentWindowsTest, theCustomerInstalmentStatementListsByMonthUnderThe
     click(widget<QRadioButton>(window, "RGVade2"));
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("İstenilen  Kritere Uygun Bilgi Bulunamadı")});
     EXPECT_EQ(shownRowCount(rows), 0);
+}
+
+// The templates of the statement's prints in a program folder of the test's own.
+class StatementPrintTest : public InstalmentWindowsTest {
+  protected:
+    void SetUp() override {
+        InstalmentWindowsTest::SetUp();
+        qputenv("ZITRA_HOME", home.path().toUtf8());
+        QDir(home.path()).mkpath("WRAPOR");
+        for (const char* file : {"taksitlistesi.prt", "dekont.prt"})
+            ASSERT_TRUE(QFile::copy(
+                QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath(u("share/WRAPOR/") + u(file)),
+                home.filePath(u("WRAPOR/") + u(file))));
+        exec(u("UPDATE firma SET TELEFON1 = '0324 111' WHERE SIRKOD = ? AND FIRKOD = 10"), {company()});
+    }
+    void TearDown() override {
+        InstalmentWindowsTest::TearDown();
+        qunsetenv("ZITRA_HOME");
+    }
+    void collection(double account, const QDate& day, double amount, const char* note) {
+        exec(u("INSERT INTO tahsilatdetay (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, FIRADI, SIRAARTAN, FISTAR, "
+               "TUTAR, ACIKLAMA) VALUES (?, 20, 1, ?, ?, 'X', ?, ?, ?, ?)"),
+             {company(), ++line, account, line, day, amount, u(note)});
+    }
+    // The statement of customer 10, entered as the user does and listed.
+    report_form::ReportForm* listedStatement() {
+        auto* window = dynamic_cast<report_form::ReportForm*>(open(kDueDateReportClass));
+        auto* code = widget<QLineEdit>(window, "account");
+        code->setFocus();
+        replaceText(code, "10");
+        pressKey(code, Qt::Key_Return);
+        click(widget<QPushButton>(window, "Listele"));
+        return window;
+    }
+    static QString printed(const report::ReportPreview* preview) {
+        QStringList texts;
+        for (int page = 0; page < preview->pageCount(); ++page) texts << preview->prepared().texts(page);
+        return texts.join(u' ');
+    }
+
+    QTemporaryDir home;
+    int line = 0;
+};
+
+TEST_F(StatementPrintTest, theDetailedPrintListsTheCollectionsOfTheReferenceDay) {
+    savedSale(10, {{300, QDate(2025, 3, 10)}, {200, QDate(2025, 5, 10)}});
+    collection(10, QDate(2025, 3, 10), 50, "TAKSİT");
+    collection(10, QDate(2025, 3, 10), 25, "PEŞİN");
+    collection(10, QDate(2025, 3, 10), -7, "İADE");
+    collection(10, QDate(2025, 3, 8), 40, "ESKİ");
+    collection(11, QDate(2025, 3, 10), 99, "BAŞKA");
+    report_form::ReportForm* window = listedStatement();
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit3")->text(), u("Mersin"));
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit4")->text(), u("0324 111"));
+    pressKey(window, Qt::Key_F4);
+    ASSERT_TRUE(window->preview());
+    EXPECT_TRUE(window->preview()->prepared().missingNames.isEmpty())
+        << window->preview()->prepared().missingNames.join(u',').toStdString();
+    const QString all = printed(window->preview());
+    for (const char* expected : {"Tahsil Edilen", "10.03.2025", "75,00", "500,00", "0324 111", "Mersin"})
+        EXPECT_TRUE(all.contains(u(expected))) << expected << "\n" << all.toStdString();
+    for (const char* absent : {"40,00", "99,00", "7,00"})
+        EXPECT_FALSE(all.contains(u(absent))) << absent << "\n" << all.toStdString();
+}
+
+TEST_F(StatementPrintTest, theReceiptListsTheChosenDaysCollectionsByDescriptionWithTheStatementsBalance) {
+    savedSale(10, {{300, QDate(2025, 3, 10)}, {200, QDate(2025, 5, 10)}});
+    collection(10, QDate(2025, 3, 8), 40, "ESKİ");
+    collection(10, QDate(2025, 3, 8), 2.5, "ESKİ");
+    collection(10, QDate(2025, 3, 8), 10, "NAKİT");
+    collection(10, QDate(2025, 3, 10), 50, "TAKSİT");
+    report_form::ReportForm* window = listedStatement();
+    widget<QDateEdit>(window, "DateEdit2")->setDate(QDate(2025, 3, 8));
+    click(widget<QPushButton>(window, "dxButton4"));
+    ASSERT_TRUE(window->preview());
+    EXPECT_TRUE(window->preview()->prepared().missingNames.isEmpty())
+        << window->preview()->prepared().missingNames.join(u',').toStdString();
+    QString all = printed(window->preview());
+    for (const char* expected :
+         {"TAHSİLAT DEKONTU", "ESKİ", "42,50", "NAKİT", "10,00", "500,00", "LİMON A.Ş."})
+        EXPECT_TRUE(all.contains(u(expected))) << expected << "\n" << all.toStdString();
+    EXPECT_FALSE(all.contains(u("TAKSİT"))) << "another day's collection";
+    window->preview()->close();
+
+    // A day without collections still gives the receipt, with the balance of the statement on screen.
+    click(widget<QRadioButton>(window, "RGVade1"));
+    EXPECT_EQ(shownRowCount(widget<QTableView>(window, "resultGrid")), 1) << "only March";
+    widget<QDateEdit>(window, "DateEdit2")->setDate(QDate(2025, 3, 1));
+    click(widget<QPushButton>(window, "dxButton4"));
+    ASSERT_TRUE(window->preview());
+    all = printed(window->preview());
+    EXPECT_TRUE(all.contains(u("300,00"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(u("ESKİ")));
+}
+
+TEST_F(StatementPrintTest, theCollectionWindowPrintsTheStatementOfItsCustomerWithItsFourFields) {
+    savedSale(10, {{300, QDate(2025, 4, 10)}});
+    QWidget* window = open(kCollectionWindowClass);
+    click(window, "SpeedButton1");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Müşteri belirtilmemiş!")});
+    EXPECT_TRUE(widget<QLineEdit>(window, "Edit1")->hasFocus());
+    run.prompter.clearRecorded();
+    enter(window, "Edit1", "10");
+    click(window, "SpeedButton1");
+    report_form::ReportForm* statement = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String(kDueDateReportClass))
+            statement = dynamic_cast<report_form::ReportForm*>(top);
+    ASSERT_TRUE(statement);
+    EXPECT_EQ(widget<QLineEdit>(statement, "account")->text(), u("10"));
+    EXPECT_EQ(widget<QLineEdit>(statement, "accountName")->text(), u("LİMON A.Ş."));
+    EXPECT_EQ(widget<QLineEdit>(statement, "Edit3")->text(), u("Mersin"));
+    EXPECT_EQ(widget<QLineEdit>(statement, "Edit4")->text(), u("0324 111"));
+    ASSERT_TRUE(statement->preview()) << "the listed statement is printed";
+    EXPECT_TRUE(printed(statement->preview()).contains(u("300,00")));
+}
+
+TEST_F(StatementPrintTest, f12InTheCollectionWindowOpensTheReceiptTemplateOverTheInstalmentsAndTheirLines) {
+    savedSale(10, {{100, QDate(2025, 4, 10)}});
+    QWidget* window = open(kCollectionWindowClass);
+    enter(window, "Edit1", "10");
+    pressKey(widget<QLineEdit>(window, "Edit1"), Qt::Key_F12);
+    EXPECT_EQ(run.prompter.messageTexts().size(), 1) << "the text-mode template is not on file yet";
+    EXPECT_FALSE(window->findChild<report_designer::ReportDesigner*>());
+    run.prompter.clearRecorded();
+    QDir(home.path()).mkpath("RAPOR");
+    ASSERT_TRUE(QFile::copy(
+        QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath(u("share/RAPOR/taksitmakbuzu.prt")),
+        home.filePath(u("RAPOR/taksitmakbuzu.prt"))));
+    pressKey(widget<QLineEdit>(window, "Edit1"), Qt::Key_F12);
+    auto* designer = window->findChild<report_designer::ReportDesigner*>();
+    ASSERT_TRUE(designer) << run.prompter.messageTexts().join(u'|').toStdString();
+    EXPECT_TRUE(designer->fileName().endsWith(u("taksitmakbuzu.prt"))) << designer->fileName().toStdString();
+    EXPECT_TRUE(designer->missingNames().isEmpty()) << designer->missingNames().join(u',').toStdString();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    delete designer;
+    pressKey(widget<QLineEdit>(window, "Edit1"), Qt::Key_F8);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << "F8 does nothing here";
+    EXPECT_FALSE(window->findChild<report_designer::ReportDesigner*>());
+}
+
+TEST_F(InstalmentWindowsTest,
+       aStatementCodeNotOnFileIsSaidAndClearsTheAccountsFieldsAndAKnownOneLeftByTabLists) {
+    QWidget* window = open(kDueDateReportClass);
+    auto* code = widget<QLineEdit>(window, "account");
+    auto* name = widget<QLineEdit>(window, "accountName");
+    auto* address = widget<QLineEdit>(window, "Edit3");
+    for (const Qt::Key leaving : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(int(leaving));
+        run.prompter.clearRecorded();
+        code->setFocus();
+        replaceText(code, "10");
+        pressKey(code, Qt::Key_Return);
+        ASSERT_EQ(address->text(), u("Mersin"));
+        code->setFocus();
+        replaceText(code, "99");
+        name->setText(u("LİMON A.Ş."));  // the name of the account entered before
+        code->setFocus();
+        pressKey(code, leaving);
+        EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Cari Hesap Kaydı Bulunamadı")});
+        EXPECT_TRUE(code->text().isEmpty());
+        EXPECT_TRUE(name->text().isEmpty());
+        EXPECT_TRUE(address->text().isEmpty());
+    }
+    run.prompter.clearRecorded();
+    code->setFocus();
+    pressKey(code, Qt::Key_Tab);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << "an empty code looks nothing up";
+
+    // A known code left by Tab takes its name and is listed at once; Enter only looks it up.
+    savedSale(11, {{120, QDate(2025, 4, 1)}});
+    auto* rows = widget<QTableView>(window, "resultGrid");
+    code->setFocus();
+    replaceText(code, "11");
+    pressKey(code, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(name->text(), u("PORTAKAL LTD"));
+    EXPECT_EQ(shownRowCount(rows), 0);
+    code->setFocus();
+    replaceText(code, "11");
+    name->clear();
+    pressKey(code, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(name->text(), u("PORTAKAL LTD"));
+    EXPECT_EQ(address->text(), u("Adana"));
+    EXPECT_EQ(shownColumn(rows, 7), QStringList{u("120,00")});
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+        << run.prompter.messageTexts().join(u'|').toStdString();
+}
+
+TEST_F(InstalmentWindowsTest, previousAndNextWalkTheCompanysAccountsInCodeOrderAndStopAtTheEnds) {
+    exec(u("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, ADRES1, TELEFON1) VALUES (?, 12, 'MANDALİNA', "
+           "'Antalya', '0242 9')"),
+         {company()});
+    savedSale(11, {{120, QDate(2025, 4, 1)}});
+    QWidget* window = open(kDueDateReportClass);
+    auto* code = widget<QLineEdit>(window, "account");
+    auto* name = widget<QLineEdit>(window, "accountName");
+    auto* address = widget<QLineEdit>(window, "Edit3");
+    replaceText(code, "12");
+    pressKey(window, Qt::Key_F9);
+    EXPECT_EQ(code->text(), u("11")) << "the cursor starts on the first account, whatever was typed";
+    EXPECT_EQ(name->text(), u("PORTAKAL LTD"));
+    EXPECT_EQ(address->text(), u("Adana"));
+    EXPECT_EQ(shownColumn(widget<QTableView>(window, "resultGrid"), 7), QStringList{u("120,00")})
+        << "the account is listed at once";
+    const std::vector<std::pair<Qt::Key, const char*>> walk{
+        {Qt::Key_F9, "12"}, {Qt::Key_F9, "12"}, {Qt::Key_F8, "11"}, {Qt::Key_F8, "10"}, {Qt::Key_F8, "10"}};
+    for (const auto& [key, expected] : walk) {
+        pressKey(window, key);
+        EXPECT_EQ(code->text(), u(expected));
+    }
+    EXPECT_EQ(address->text(), u("Mersin"));
+    EXPECT_EQ(shownRowCount(widget<QTableView>(window, "resultGrid")), 0) << "account 10 has no sale";
+    click(widget<QPushButton>(window, "F9"));
+    EXPECT_EQ(name->text(), u("PORTAKAL LTD")) << "the button moves as F9 does";
+    replaceText(code, "1");
+    EXPECT_TRUE(address->text().isEmpty()) << "a code typed anew clears the account's address";
 }
 
 TEST_F(InstalmentWindowsTest, theBalanceListFillsEmptyCodesAndShowsTheChosenColumnOnly) {

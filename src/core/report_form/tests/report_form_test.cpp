@@ -1159,3 +1159,52 @@ TEST_F(ReportFormTest, aReportWithoutPagesHasNoTabs) {
     EXPECT_EQ(form->findChild<QTabWidget*>(), nullptr);
     EXPECT_EQ(form->pageGrid("meyvegenel"), nullptr);
 }
+
+TEST_F(ReportFormTest, printDatasetsAreReadFromTheFiltersAsTheyStandWhenAPrintRuns) {
+    std::vector<QString> askedFor;
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.printDatasets = {
+        {"gunluk",
+         {"KODU"},
+         [&askedFor](const ListRequest& request) {
+             askedFor.push_back(request.filters.range("stock").from);
+             return std::vector<QVariantMap>{{{"KODU", request.filters.range("stock").from}}};
+         }},
+        {"kart", {}, [](const ListRequest&) {
+             return std::vector<QVariantMap>{{{"ADRES1", "Mersin"}, {"FIRKOD", 7}}};
+         }}};
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(zitra::report::saveTemplateFile("WRAPOR/meyve.prt",
+                                                fruitLayout("[DATA.KODU] [gunluk.KODU] [kart.ADRES1]")));
+    click(form.get(), "Listele");
+    auto* stockFrom = widget<QLineEdit>(form.get(), "stockFrom");
+    stockFrom->setText("ARMUT");
+    pressKey(form.get(), Qt::Key_F4);
+    ASSERT_TRUE(form->preview());
+    EXPECT_TRUE(form->preview()->prepared().missingNames.isEmpty())
+        << form->preview()->prepared().missingNames.join(',').toStdString();
+    EXPECT_EQ(form->preview()->prepared().texts(0).join(' '), "ELMA ARMUT Mersin LIMON ARMUT Mersin")
+        << "read when printing, not when listing; a dataset without declared fields takes its rows' columns";
+    ASSERT_EQ(askedFor.size(), 1u);
+
+    // The designer offers them too; a print with further datasets runs with nothing listed.
+    EXPECT_TRUE(form->datasets().find("gunluk"));
+    EXPECT_EQ(form->datasets().find("kart")->fieldNames(), (QStringList{"ADRES1", "FIRKOD"}));
+    form->preview()->close();
+    fruit.rows.clear();
+    form = std::make_unique<ReportForm>(run.context, fruit.declaration());
+    form->show();
+    zitra::report::ReportTemplate layout = fruitLayout("[ek.KODU]");
+    layout.bands.front().dataset = "ek";
+    ASSERT_TRUE(zitra::report::saveTemplateFile("WRAPOR/fis.prt", layout));
+    form->printAlso("WRAPOR\\fis.prt",
+                    {{"ek", {"KODU"}, [](const ListRequest&) {
+                          return std::vector<QVariantMap>{{{"KODU", "A1"}}, {{"KODU", "B2"}}};
+                      }}});
+    EXPECT_TRUE(run.prompter.messages().empty());
+    ASSERT_TRUE(form->preview());
+    EXPECT_EQ(form->preview()->prepared().texts(0).join(' '), "A1 B2");
+    EXPECT_FALSE(form->datasets().find("ek")) << "further datasets belong to their one print";
+}

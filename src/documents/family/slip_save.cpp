@@ -84,10 +84,9 @@ const PaymentSlip* settlingSlip(const DocumentProfile& profile, const QString& p
 double storedCurrencyShare(db::Database& db, const DocumentProfile& profile, const QString& company,
                            double number, double account) {
     const std::vector<QVariantMap> rows =
-        db.rows(QStringLiteral(
-                    "SELECT FIRKODTEMP, DOVTEMP, IPTAL FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
-                    .arg(db::quoteIdentifier(profile.tables.header)),
-                {company, profile.type, number});
+        db.rows(QStringLiteral("SELECT FIRKODTEMP, DOVTEMP, IPTAL FROM %1 WHERE %2")
+                    .arg(db::quoteIdentifier(profile.tables.header), keyCondition(profile.tables)),
+                keyValues(profile.tables, {company, profile.type, number}));
     if (rows.empty())
         return 0.0;
     const QVariantMap& stored = rows.front();
@@ -398,7 +397,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
     fillHeader(run);
 
     auto& book = db::HeldRows::of(run.db);
-    const DocumentKey wanted = keyOf(run.header);
+    const DocumentKey wanted = keyOf(run.profile.tables, run.header);
     // A collision with another user's transaction rolls this one back: it runs again whole, from the header
     // and lines as the checks left them.
     const DocRow checkedHeader = run.header;

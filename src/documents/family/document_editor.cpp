@@ -49,6 +49,7 @@ void DocumentEditor::slipNew(bool reserve) {
     deletions_.clear();
     variants_.clear();
     loadedVariants_.clear();
+    secondLines_.clear();
     lineCounter_ = 0;
     loadedDocument_ = false;
     changed_ = false;
@@ -107,6 +108,7 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     deletions_.clear();
     variants_.clear();
     loadedVariants_.clear();
+    secondLines_.clear();
     changed_ = false;
     if (!stored) {
         loadedDocument_ = false;
@@ -115,6 +117,7 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     }
     header_ = std::move(stored->header);
     lines_ = std::move(stored->lines);
+    secondLines_ = std::move(stored->secondLines);
     mirror_ = lines_;
     footer_.changedAll();
     loaded_ = lines_;
@@ -439,6 +442,15 @@ void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
     loadedDocument_ = true;
     changed_ = false;
     db::HeldRows::of(db_).noteOpened(profile_.tables.header, keyOf(profile_.tables, header_), owner_);
+}
+
+DocRow DocumentEditor::newSecondLine() const {
+    DocRow row = newRow(db_, profile_.tables.secondLines);
+    const DocumentKey key = keyOf(profile_.tables, header_);
+    const QStringList columns = keyColumns(profile_.tables);
+    const QVariantList values = keyValues(profile_.tables, key);
+    for (int i = 0; i < columns.size(); ++i) row.set(columns[i], values[i]);
+    return row;
 }
 
 bool DocumentEditor::close() {

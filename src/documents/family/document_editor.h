@@ -58,6 +58,11 @@ class DocumentEditor {
     const std::vector<DocRow>& loadedVariantRows() const { return loadedVariants_; }
     const std::vector<DocRow>& queuedDeletions() const { return deletions_; }
     double lineCounter() const { return lineCounter_; }
+    // The rows of the member's second line table (DocumentTables::secondLines), as the save will store them.
+    std::vector<DocRow>& secondLines() { return secondLines_; }
+    const std::vector<DocRow>& secondLines() const { return secondLines_; }
+    // A fresh row of the second line table carrying the document's key.
+    DocRow newSecondLine() const;
     bool isLoaded() const { return loadedDocument_; }
     // The window's token in the program's book of reserved header rows.
     int owner() const { return owner_; }
@@ -205,6 +210,7 @@ class DocumentEditor {
     std::vector<DocRow> deletions_;
     std::vector<DocRow> variants_;
     std::vector<DocRow> loadedVariants_;
+    std::vector<DocRow> secondLines_;
     Expenses expenses_;
     OrderReservations orders_;
     double lineCounter_ = 0;

@@ -124,7 +124,28 @@ std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTable
         line.copyFrom(row);
         doc.lines.push_back(std::move(line));
     }
+    doc.secondLines = loadSecondLines(db, tables, key);
     return doc;
+}
+
+std::vector<DocRow> loadSecondLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key,
+                                    bool forUpdate) {
+    std::vector<DocRow> rows;
+    if (tables.secondLines.isEmpty())
+        return rows;
+    const auto layout = tableLayout(db, tables.secondLines);
+    const QString order = layout->indexOf(tables.lineNumberColumn) >= 0
+                              ? QStringLiteral(" ORDER BY ") + q(tables.lineNumberColumn)
+                              : QString();
+    for (const QVariantMap& row : db.rows(QStringLiteral("SELECT * FROM %1 WHERE %2%3%4")
+                                              .arg(q(tables.secondLines), keyCondition(tables), order,
+                                                   forUpdate ? QStringLiteral(" FOR UPDATE") : QString()),
+                                          keyValues(tables, key))) {
+        DocRow line(layout);
+        line.copyFrom(row);
+        rows.push_back(std::move(line));
+    }
+    return rows;
 }
 
 bool printedNumberTaken(db::Database& db, const DocumentTables& tables, const QString& company, double type,

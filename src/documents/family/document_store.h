@@ -26,6 +26,10 @@ struct DocumentTables {
     QString typeColumn = QStringLiteral("FISTUR");
     // The line column that numbers a document's lines, in the order they are shown.
     QString lineNumberColumn = QStringLiteral("SIRA");
+    // A second line table of the document (a summary of its lines), keyed as the lines are: loaded with the
+    // document, replaced whole by each save and deleted with the document, in their transactions. Empty:
+    // none.
+    QString secondLines;
 };
 
 // A document by its company, type and number.
@@ -66,9 +70,13 @@ bool printedNumberTaken(db::Database& db, const DocumentTables& tables, const QS
 
 struct StoredDocument {
     DocRow header;
-    std::vector<DocRow> lines;  // by the line number
+    std::vector<DocRow> lines;        // by the line number
+    std::vector<DocRow> secondLines;  // of the second line table, by its line number where it has one
 };
 
+// The rows of the document's second line table (none when the member has no such table).
+std::vector<DocRow> loadSecondLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key,
+                                    bool forUpdate = false);
 
 // The stored document of the key and account (an account of 0 also finds a header without one; none finds
 // the header whatever account it names).

@@ -117,6 +117,10 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
             db.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
                         .arg(q(profile.tables.lines), keyCondition(profile.tables)),
                     keyValues(profile.tables, key));
+            if (!profile.tables.secondLines.isEmpty())
+                db.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
+                            .arg(q(profile.tables.secondLines), keyCondition(profile.tables)),
+                        keyValues(profile.tables, key));
 
             // The lines the traces and the sources speak of: the stored ones, and those typed but never
             // stored.

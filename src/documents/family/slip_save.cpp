@@ -111,6 +111,7 @@ void SaveRun::restart(const DocRow& checkedHeader, const std::vector<DocRow>& ch
     stored.reset();
     inserted = false;
     storedBySira.clear();
+    secondLines.clear();
     storedLines.clear();
 }
 
@@ -414,6 +415,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
                     return refusal;
                 moveStock(run);
                 writeLines(run);
+                writeSecondLines(run);
                 postLedger(run);
             }
             writeHeader(run);
@@ -433,7 +435,10 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
 
     CommandResult result;
     result.payment = paymentOpening(run);
+    const bool linesWritten = !run.headerOnly;
     document.storedAs(std::move(run.header), std::move(run.lines));
+    if (linesWritten && !run.profile.tables.secondLines.isEmpty())
+        document.secondLines() = std::move(run.secondLines);
     // The save invoiced the orders whose lines it holds; the rest of the window's reservations are open
     // again. The document is stored whatever happens here: a lock left behind goes with the program.
     try {

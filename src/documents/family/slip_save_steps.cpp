@@ -371,6 +371,22 @@ void writeLines(SaveRun& run) {
                          variantRowsAsStored(run.document.variantRows(), run.header, run.lines));
 }
 
+void writeSecondLines(SaveRun& run) {
+    const DocumentTables& tables = run.profile.tables;
+    if (tables.secondLines.isEmpty())
+        return;
+    run.db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(tables.secondLines), keyCondition(tables)),
+                keyValues(tables, run.key));
+    std::vector<DocRow> rows = run.document.secondLines();
+    // A document written under another number than the window showed takes its rows with it.
+    const QStringList columns = keyColumns(tables);
+    const QVariantList values = keyValues(tables, run.key);
+    for (DocRow& row : rows)
+        for (int i = 0; i < columns.size(); ++i) row.set(columns[i], values[i]);
+    upsertLines(run.db, tables.secondLines, rows);
+    run.secondLines = std::move(rows);
+}
+
 void postLedger(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
     if (run.stored) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Tables of a member's own for the family's tests: stock-document shaped, keyed by company and number without
-// a type column, the lines numbered by SATIRNO.
+// a type column, the lines numbered by SATIRNO; a second line table beside them.
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,14 @@ inline void makeOwnTables() {
     tableLike(QStringLiteral("zt_owndet"), QStringLiteral("stkdet"), QStringLiteral("FISTUR"),
               QStringLiteral(", CHANGE COLUMN SIRA SATIRNO DOUBLE NOT NULL DEFAULT 0"),
               QStringLiteral("SIRKOD, FISNO, SATIRNO"));
-    for (const char* table : {"zt_ownfis", "zt_owndet"})
+    // A second line table: a summary of the lines.
+    db.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS zt_ownsum (SIRKOD VARCHAR(3) NOT NULL DEFAULT '', FISNO DOUBLE NOT NULL "
+        "DEFAULT 0, SATIRNO DOUBLE NOT NULL DEFAULT 0, MALKODU VARCHAR(20) DEFAULT NULL, MIKTAR DOUBLE "
+        "DEFAULT 0, "
+        "IDNO BIGINT NOT NULL AUTO_INCREMENT, PRIMARY KEY (SIRKOD, FISNO, SATIRNO), UNIQUE KEY uk_idno "
+        "(IDNO))"));
+    for (const char* table : {"zt_ownfis", "zt_owndet", "zt_ownsum"})
         db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
 }
 
@@ -65,6 +72,25 @@ inline DocumentProfile ownTablesProfile() {
     p.audited = false;
     p.archivesDeletions = false;
     return p;
+}
+
+inline DocumentProfile withSummary() {
+    DocumentProfile p = ownTablesProfile();
+    p.tables.secondLines = QStringLiteral("zt_ownsum");
+    return p;
+}
+
+// The second line table's rows of the document, as "SATIRNO:MALKODUxMIKTAR".
+inline QString summary(double number, const QString& company) {
+    QStringList rows;
+    for (const QVariantMap& row : testDatabase().rows(
+             QStringLiteral(
+                 "SELECT SATIRNO, MALKODU, MIKTAR FROM zt_ownsum WHERE SIRKOD = ? AND FISNO = ? ORDER "
+                 "BY SATIRNO"),
+             {company, number}))
+        rows << row.value("SATIRNO").toString() + u':' + row.value("MALKODU").toString() + u'x' +
+                    row.value("MIKTAR").toString();
+    return rows.join(u' ');
 }
 
 struct OwnTables : ::testing::Test {

@@ -176,6 +176,13 @@ class DocumentEditor {
     // Inside the save's transaction, once the header is written as `header`; and inside the delete's, before
     // the header row goes (`stored`: the stored header, or the window's when none was stored).
     virtual void saveHook(const DocRow& header) {}
+    // Inside the save's transaction, once the lines and the header are written: the member's writes to other
+    // tables that follow the document (`lines` as stored, `storedLines` as they stood before the save). A
+    // refusal rolls the whole save back and tells the user why.
+    virtual std::optional<Refusal> saveSideWrites(const DocRow& header, const std::vector<DocRow>& lines,
+                                                  const std::vector<DocRow>& storedLines) {
+        return std::nullopt;
+    }
     virtual void deleteHook(const DocRow& stored) {}
     // Inside the delete's transaction, on the stored header as locked: a member's refusal of the delete
     // (nothing is written then).

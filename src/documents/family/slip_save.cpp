@@ -420,6 +420,8 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
             }
             writeHeader(run);
             document.saveHook(run.header);
+            if (const auto refusal = document.saveSideWrites(run.header, run.lines, run.storedLines))
+                return CommandResult::refused(refusal->message, refusal->column, refusal->line);
             if (!run.headerOnly)
                 writeAudit(run);
             transaction.commit();

@@ -1,7 +1,7 @@
 #pragma once
 
 // Tables of a member's own for the family's tests: stock-document shaped, keyed by company and number without
-// a type column, the lines numbered by SATIRNO; a second line table beside them.
+// a type column, the lines numbered by SATIRNO; a second line table and a side table beside them.
 
 #include <gtest/gtest.h>
 
@@ -50,14 +50,17 @@ inline void makeOwnTables() {
     tableLike(QStringLiteral("zt_owndet"), QStringLiteral("stkdet"), QStringLiteral("FISTUR"),
               QStringLiteral(", CHANGE COLUMN SIRA SATIRNO DOUBLE NOT NULL DEFAULT 0"),
               QStringLiteral("SIRKOD, FISNO, SATIRNO"));
-    // A second line table: a summary of the lines.
+    // A second line table (a summary of the lines) and a side table the member marks.
     db.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS zt_ownsum (SIRKOD VARCHAR(3) NOT NULL DEFAULT '', FISNO DOUBLE NOT NULL "
         "DEFAULT 0, SATIRNO DOUBLE NOT NULL DEFAULT 0, MALKODU VARCHAR(20) DEFAULT NULL, MIKTAR DOUBLE "
         "DEFAULT 0, "
         "IDNO BIGINT NOT NULL AUTO_INCREMENT, PRIMARY KEY (SIRKOD, FISNO, SATIRNO), UNIQUE KEY uk_idno "
         "(IDNO))"));
-    for (const char* table : {"zt_ownfis", "zt_owndet", "zt_ownsum"})
+    db.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS zt_ownmark (SIRKOD VARCHAR(3) NOT NULL DEFAULT '', KODU "
+                       "VARCHAR(20) NOT NULL, FISNO DOUBLE NOT NULL DEFAULT 0, PRIMARY KEY (SIRKOD, KODU))"));
+    for (const char* table : {"zt_ownfis", "zt_owndet", "zt_ownsum", "zt_ownmark"})
         db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
 }
 

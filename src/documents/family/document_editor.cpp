@@ -50,6 +50,7 @@ void DocumentEditor::slipNew(bool reserve) {
     variants_.clear();
     loadedVariants_.clear();
     secondLines_.clear();
+    loadedSecondLines_.clear();
     lineCounter_ = 0;
     loadedDocument_ = false;
     changed_ = false;
@@ -109,6 +110,7 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     variants_.clear();
     loadedVariants_.clear();
     secondLines_.clear();
+    loadedSecondLines_.clear();
     changed_ = false;
     if (!stored) {
         loadedDocument_ = false;
@@ -118,6 +120,7 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     header_ = std::move(stored->header);
     lines_ = std::move(stored->lines);
     secondLines_ = std::move(stored->secondLines);
+    loadedSecondLines_ = secondLines_;
     mirror_ = lines_;
     footer_.changedAll();
     loaded_ = lines_;
@@ -422,6 +425,7 @@ void DocumentEditor::linesRevert() {
     deletions_.clear();
     lines_ = loaded_;
     variants_ = loadedVariants_;
+    secondLines_ = loadedSecondLines_;
     mirror_ = lines_;
     footer_.changedAll();
 }

@@ -63,6 +63,11 @@ class DocumentEditor {
     const std::vector<DocRow>& secondLines() const { return secondLines_; }
     // A fresh row of the second line table carrying the document's key.
     DocRow newSecondLine() const;
+    // The save stored the second line table's rows: they are what a revert goes back to.
+    void storedSecondLines(std::vector<DocRow> rows) {
+        secondLines_ = std::move(rows);
+        loadedSecondLines_ = secondLines_;
+    }
     bool isLoaded() const { return loadedDocument_; }
     // The window's token in the program's book of reserved header rows.
     int owner() const { return owner_; }
@@ -133,7 +138,8 @@ class DocumentEditor {
     Expenses& expenses() { return expenses_; }
     const Expenses& expenses() const { return expenses_; }
 
-    // The lines go back to what was loaded (a new document: no lines); the header and the tables stay.
+    // The lines go back to what was loaded (a new document: no lines), and with them the second line table's
+    // rows; the header and the tables stay.
     virtual void linesRevert();
 
     // A change the user made since the document was opened: the close asks before it drops it.
@@ -218,6 +224,7 @@ class DocumentEditor {
     std::vector<DocRow> variants_;
     std::vector<DocRow> loadedVariants_;
     std::vector<DocRow> secondLines_;
+    std::vector<DocRow> loadedSecondLines_;
     Expenses expenses_;
     OrderReservations orders_;
     double lineCounter_ = 0;

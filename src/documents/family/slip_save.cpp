@@ -440,7 +440,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
     const bool linesWritten = !run.headerOnly;
     document.storedAs(std::move(run.header), std::move(run.lines));
     if (linesWritten && !run.profile.tables.secondLines.isEmpty())
-        document.secondLines() = std::move(run.secondLines);
+        document.storedSecondLines(std::move(run.secondLines));
     // The save invoiced the orders whose lines it holds; the rest of the window's reservations are open
     // again. The document is stored whatever happens here: a lock left behind goes with the program.
     try {

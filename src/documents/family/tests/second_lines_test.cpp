@@ -39,7 +39,18 @@ TEST_F(OwnTables, theSecondLineTableIsLoadedReplacedAndDeletedWithTheDocument) {
     EXPECT_EQ(reopened.secondLines()[1].text("MALKODU"), QStringLiteral("K2"));
     reopened.secondLines().erase(reopened.secondLines().begin());
     reopened.secondLines()[0].set("MIKTAR", 7.0);
+    // The revert brings the summary back with the lines; the save after it stores what was loaded.
+    reopened.linesRevert();
+    ASSERT_EQ(reopened.secondLines().size(), 2u);
+    EXPECT_DOUBLE_EQ(reopened.secondLines()[1].num("MIKTAR"), 4);
+    reopened.secondLines().erase(reopened.secondLines().begin());
+    reopened.secondLines()[0].set("MIKTAR", 7.0);
     ASSERT_TRUE(slipSave(reopened, services()).done());
+    // What was saved is what a revert now goes back to.
+    reopened.secondLines().clear();
+    reopened.linesRevert();
+    ASSERT_EQ(reopened.secondLines().size(), 1u);
+    EXPECT_DOUBLE_EQ(reopened.secondLines()[0].num("MIKTAR"), 7);
     EXPECT_EQ(summary(number, company()), QStringLiteral("2:K2x7"));
     // A row kept is written over, not made anew.
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT IDNO FROM zt_ownsum WHERE SIRKOD = ? AND FISNO = ?"),

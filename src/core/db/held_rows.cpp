@@ -15,13 +15,26 @@ QString number(double value) {
     return QString::number(value, 'f', 0);
 }
 
+// The key's condition over a table of `tables` ("SIRKOD = ? AND FISTUR = ? AND FISNO = ?", without the
+// type where the tables have none), each column after `prefix`, and its values.
+QString keyCondition(const HeldTables& tables, const QString& prefix = {}) {
+    return tables.typeColumn.isEmpty() ? QStringLiteral("%1SIRKOD = ? AND %1FISNO = ?").arg(prefix)
+                                       : QStringLiteral("%1SIRKOD = ? AND %1%2 = ? AND %1FISNO = ?")
+                                             .arg(prefix, quoteIdentifier(tables.typeColumn));
+}
+
+QVariantList keyValues(const HeldTables& tables, const HeldKey& key) {
+    return tables.typeColumn.isEmpty() ? QVariantList{key.company, key.number}
+                                       : QVariantList{key.company, key.type, key.number};
+}
+
 // Deletes the header of the key while no save has written it and it has no lines.
 int deleteIfNeverSaved(Database& db, const HeldTables& tables, const HeldKey& key) {
     return db.execAffected(
-        QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND %3 AND NOT EXISTS "
-                       "(SELECT 1 FROM %2 d WHERE d.SIRKOD = ? AND d.FISTUR = ? AND d.FISNO = ?)")
-            .arg(quoteIdentifier(tables.header), quoteIdentifier(tables.lines), tables.neverSaved),
-        {key.company, key.type, key.number, key.company, key.type, key.number});
+        QStringLiteral("DELETE FROM %1 WHERE %4 AND %3 AND NOT EXISTS (SELECT 1 FROM %2 d WHERE %5)")
+            .arg(quoteIdentifier(tables.header), quoteIdentifier(tables.lines), tables.neverSaved,
+                 keyCondition(tables), keyCondition(tables, QStringLiteral("d."))),
+        keyValues(tables, key) + keyValues(tables, key));
 }
 
 }  // namespace
@@ -54,9 +67,13 @@ void HeldRows::dropLock(Database& db, const QString& table, const HeldKey& key) 
 }
 
 double HeldRows::reserve(Database& db, const QString& table, const QString& company, double type,
-                         double wanted, int owner, const std::function<void(double)>& insertRow) {
-    const NumberSeries series{table, QStringLiteral("FISNO"), {{"SIRKOD", company}, {"FISTUR", type}}};
-    HeldKey key{company, type, 0};
+                         double wanted, int owner, const std::function<void(double)>& insertRow,
+                         const QString& typeColumn) {
+    NumberSeries series{table, QStringLiteral("FISNO"), {{"SIRKOD", company}}};
+    if (!typeColumn.isEmpty())
+        series.scope.emplace_back(typeColumn, type);
+    // Rows of tables without a type are held under type 0, as their key reads back from the row.
+    HeldKey key{company, typeColumn.isEmpty() ? 0.0 : type, 0};
     bool locked = false;
     const auto insertAt = [&](double candidate) {
         key.number = candidate;
@@ -185,15 +202,18 @@ bool HeldRows::release(Database& db, const HeldTables& tables, int owner) {
 }
 
 int HeldRows::removeOrphans(Database& db, const HeldTables& tables, const QString& company, double type) {
-    const auto candidates = db.rows(
-        QStringLiteral(
-            "SELECT FISNO FROM %1 h WHERE SIRKOD = ? AND FISTUR = ? AND %3 AND NOT EXISTS "
-            "(SELECT 1 FROM %2 d WHERE d.SIRKOD = h.SIRKOD AND d.FISTUR = h.FISTUR AND d.FISNO = h.FISNO)")
-            .arg(quoteIdentifier(tables.header), quoteIdentifier(tables.lines), tables.neverSaved),
-        {company, type});
+    const bool typed = !tables.typeColumn.isEmpty();
+    const QString typeName = typed ? quoteIdentifier(tables.typeColumn) : QString();
+    const auto candidates =
+        db.rows(QStringLiteral("SELECT FISNO FROM %1 h WHERE SIRKOD = ?%4 AND %3 AND NOT EXISTS "
+                               "(SELECT 1 FROM %2 d WHERE d.SIRKOD = h.SIRKOD%5 AND d.FISNO = h.FISNO)")
+                    .arg(quoteIdentifier(tables.header), quoteIdentifier(tables.lines), tables.neverSaved,
+                         typed ? QStringLiteral(" AND %1 = ?").arg(typeName) : QString(),
+                         typed ? QStringLiteral(" AND d.%1 = h.%1").arg(typeName) : QString()),
+                typed ? QVariantList{company, type} : QVariantList{company});
     int removed = 0;
     for (const QVariantMap& row : candidates) {
-        const HeldKey key{company, type, row.value(QStringLiteral("FISNO")).toDouble()};
+        const HeldKey key{company, typed ? type : 0.0, row.value(QStringLiteral("FISNO")).toDouble()};
         // This connection's own locks would be granted again: the book says which rows are ours.
         if (marks_.contains(keyText(tables.header, key)))
             continue;

@@ -241,10 +241,9 @@ void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const E
 }
 
 std::optional<DocRow> lockHeader(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
-    const auto rows =
-        db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? FOR UPDATE")
-                    .arg(q(tables.header)),
-                {key.company, key.type, key.number});
+    const auto rows = db.rows(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 FOR UPDATE").arg(q(tables.header), keyCondition(tables)),
+        keyValues(tables, key));
     if (rows.empty())
         return std::nullopt;
     DocRow header = newRow(db, tables.header);
@@ -255,11 +254,10 @@ std::optional<DocRow> lockHeader(db::Database& db, const DocumentTables& tables,
 std::vector<DocRow> lockLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
     std::vector<DocRow> lines;
     const auto layout = tableLayout(db, tables.lines);
-    for (const QVariantMap& row : db.rows(
-             QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? ORDER BY SIRA "
-                            "FOR UPDATE")
-                 .arg(q(tables.lines)),
-             {key.company, key.type, key.number})) {
+    for (const QVariantMap& row :
+         db.rows(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 FOR UPDATE")
+                     .arg(q(tables.lines), keyCondition(tables), q(tables.lineNumberColumn)),
+                 keyValues(tables, key))) {
         DocRow line(layout);
         line.copyFrom(row);
         lines.push_back(std::move(line));

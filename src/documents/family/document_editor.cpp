@@ -23,7 +23,8 @@ DocumentEditor::~DocumentEditor() = default;
 
 void DocumentEditor::headerDefaults(DocRow& header) const {
     header.set("SIRKOD", login_.company);
-    header.set("FISTUR", profile_.type);
+    if (!profile_.tables.typeColumn.isEmpty())
+        header.set(profile_.tables.typeColumn, profile_.type);
     setIfPresent(header, "ODMTURU", profile_.defaultPaymentType);
     setIfPresent(header, "Bankaadi", profile_.defaultVatMode);
     header.set("SATICIKODU", 0.0);
@@ -31,7 +32,7 @@ void DocumentEditor::headerDefaults(DocRow& header) const {
 }
 
 bool DocumentEditor::holdsRow() const {
-    return db::HeldRows::of(db_).ownsRow(profile_.tables.header, keyOf(header_), owner_);
+    return db::HeldRows::of(db_).ownsRow(profile_.tables.header, keyOf(profile_.tables, header_), owner_);
 }
 
 void DocumentEditor::slipNew(bool reserve) {
@@ -48,6 +49,8 @@ void DocumentEditor::slipNew(bool reserve) {
     deletions_.clear();
     variants_.clear();
     loadedVariants_.clear();
+    secondLines_.clear();
+    loadedSecondLines_.clear();
     lineCounter_ = 0;
     loadedDocument_ = false;
     changed_ = false;
@@ -71,13 +74,15 @@ void DocumentEditor::slipNew(bool reserve) {
             // Another window that took the number meanwhile took the printed number proposed with it: both
             // move on together.
             const double wanted = header_.num("FISNO");
-            db::HeldRows::of(db_).reserve(db_, profile_.tables.header, login_.company, profile_.type, wanted,
-                                          owner_, [&](double number) {
-                                              header_.set("FISNO", number);
-                                              if (number != wanted || printedFollows)
-                                                  proposePrinted();
-                                              insertRow(db_, profile_.tables.header, header_);
-                                          });
+            db::HeldRows::of(db_).reserve(
+                db_, profile_.tables.header, login_.company, profile_.type, wanted, owner_,
+                [&](double number) {
+                    header_.set("FISNO", number);
+                    if (number != wanted || printedFollows)
+                        proposePrinted();
+                    insertRow(db_, profile_.tables.header, header_);
+                },
+                profile_.tables.typeColumn);
         }
         if (profile_.auditsReservation)
             stock::appendAuditRow(
@@ -95,7 +100,7 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     auto& book = db::HeldRows::of(db_);
     book.release(db_, heldHeaders(), owner_);
     orders_.release(db_);
-    const DocumentKey key{login_.company, profile_.type, documentNumber};
+    const DocumentKey key = documentKey(profile_.tables, login_.company, profile_.type, documentNumber);
     // A document without a header account is found whatever its header's FIRKOD holds.
     auto stored = loadDocument(db_, profile_.tables, key,
                                profile_.headerAccount ? std::optional<double>(account) : std::nullopt);
@@ -106,6 +111,8 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     deletions_.clear();
     variants_.clear();
     loadedVariants_.clear();
+    secondLines_.clear();
+    loadedSecondLines_.clear();
     changed_ = false;
     if (!stored) {
         loadedDocument_ = false;
@@ -114,6 +121,8 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     }
     header_ = std::move(stored->header);
     lines_ = std::move(stored->lines);
+    secondLines_ = std::move(stored->secondLines);
+    loadedSecondLines_ = secondLines_;
     mirror_ = lines_;
     footer_.changedAll();
     loaded_ = lines_;
@@ -151,12 +160,13 @@ void DocumentEditor::headerUpsert() {
     // Such a header is written by the grid's entry only: leaving a header field writes nothing.
     if (profile_.reservation == HeaderReservation::OnEnteringGrid && !enteringGrid_)
         return;
+    const DocumentTables& tables = profile_.tables;
     header_.set("SIRKOD", login_.company);
-    header_.set("FISTUR", profile_.type);
-    const DocumentKey key = keyOf(header_);
-    if (db::HeldRows::of(db_).ownsRow(profile_.tables.header, key, owner_)) {
-        updateRow(db_, profile_.tables.header, header_, {"SIRKOD", "FISTUR", "FISNO"},
-                  {key.company, key.type, key.number});
+    if (!tables.typeColumn.isEmpty())
+        header_.set(tables.typeColumn, profile_.type);
+    const DocumentKey key = keyOf(tables, header_);
+    if (db::HeldRows::of(db_).ownsRow(tables.header, key, owner_)) {
+        updateRow(db_, tables.header, header_, keyColumns(tables), keyValues(tables, key));
         return;
     }
     // A number this window only proposed: another document may stand there; never write over it.
@@ -170,11 +180,19 @@ void DocumentEditor::headerUpsert() {
 
 std::optional<DocumentEditor::StoredNumber> DocumentEditor::storedByPrintedNumber(
     double printedNumber) const {
-    const auto rows = db_.rows(
-        QStringLiteral("SELECT FISNO, COALESCE(FIRKOD, 0) AS FIRKOD FROM %1 WHERE SIRKOD = ? AND FISTUR = ? "
-                       "AND FATNO = ? ORDER BY FISNO LIMIT 1")
-            .arg(db::quoteIdentifier(profile_.tables.header)),
-        {login_.company, profile_.type, printedNumber});
+    const db::NumberSeries series = numberSeries(profile_.tables, login_.company, profile_.type);
+    QStringList scope;
+    QVariantList params;
+    for (const auto& [column, value] : series.scope) {
+        scope << db::quoteIdentifier(column) + QStringLiteral(" = ?");
+        params << value;
+    }
+    params << printedNumber;
+    const auto rows = db_.rows(QStringLiteral("SELECT FISNO, COALESCE(FIRKOD, 0) AS FIRKOD FROM %1 WHERE %2 AND "
+                                              "FATNO = ? ORDER BY FISNO LIMIT 1")
+                                   .arg(db::quoteIdentifier(profile_.tables.header),
+                                        scope.join(QStringLiteral(" AND "))),
+                               params);
     if (rows.empty())
         return std::nullopt;
     const double number = rows.front().value(QStringLiteral("FISNO")).toDouble();
@@ -256,7 +274,8 @@ void DocumentEditor::lineDefaults(DocRow& line) const {
     for (const char* column : {"FIRKOD", "FIRMAADI", "FISTAR", "SATICIDOLASIMPLANI", "FATNO", "FISNO"})
         line.set(column, header_.value(column));
     line.set("SIRKOD", login_.company);
-    line.set("FISTUR", profile_.type);
+    if (!profile_.tables.typeColumn.isEmpty())
+        line.set(profile_.tables.typeColumn, profile_.type);
     line.set("DOVIZTURU", header_.value("DOVIZTURU"));
     line.set("DOVIZKURU", header_.value("DOVIZKUR"));
     setIfPresent(line, "TGKODU", header_.isEmpty("TGKODU") ? QVariant(0.0) : header_.value("TGKODU"));
@@ -267,7 +286,7 @@ void DocumentEditor::lineDefaults(DocRow& line) const {
 int DocumentEditor::appendLine() {
     DocRow line = newRow(db_, profile_.tables.lines);
     lineCounter_ += 1;
-    line.set("SIRA", lineCounter_);
+    line.set(profile_.tables.lineNumberColumn, lineCounter_);
     lineDefaults(line);
     lines_.push_back(line);
     mirror_.push_back(std::move(line));
@@ -277,7 +296,7 @@ int DocumentEditor::appendLine() {
 
 void DocumentEditor::removeLine(int row) {
     if (profile_.variantRows)
-        dropLineVariantRows(variants_, lines_[std::size_t(row)].num("SIRA"));
+        dropLineVariantRows(variants_, lines_[std::size_t(row)].num(profile_.tables.lineNumberColumn));
     lines_.erase(lines_.begin() + row);
     mirror_.erase(mirror_.begin() + row);
     footer_.changedFrom(std::size_t(row));
@@ -333,7 +352,7 @@ DocumentEditor::LineResult DocumentEditor::enterCard(int row, Card card) {
     enterCode(line, card, ctx);
     // Another item: the sizes and colours of the one before do not apply.
     if (profile_.variantRows)
-        dropLineVariantRows(variants_, line.num("SIRA"));
+        dropLineVariantRows(variants_, line.num(profile_.tables.lineNumberColumn));
     if (profile_.campaigns)
         applyCampaign(line, card);
     changed_ = true;
@@ -355,7 +374,7 @@ DocumentEditor::LineResult DocumentEditor::lineLookupCell(int row, const QString
     // Another quantity: its breakdown into sizes and colours no longer adds up.
     if (profile_.variantRows && column.compare(QLatin1String("MIKTAR"), Qt::CaseInsensitive) == 0 &&
         line.value("MIKTAR") != mirror_[std::size_t(row)].value("MIKTAR"))
-        dropLineVariantRows(variants_, line.num("SIRA"));
+        dropLineVariantRows(variants_, line.num(profile_.tables.lineNumberColumn));
     const bool updated = finishCell(line, mirror_[std::size_t(row)], column, ctx);
     if (!(line == mirror_[std::size_t(row)]))
         changed_ = true;
@@ -429,6 +448,7 @@ void DocumentEditor::linesRevert() {
     deletions_.clear();
     lines_ = loaded_;
     variants_ = loadedVariants_;
+    secondLines_ = loadedSecondLines_;
     mirror_ = lines_;
     footer_.changedAll();
 }
@@ -444,10 +464,20 @@ void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
         variants_ = variantRowsAsStored(variants_, header_, lines_);
         loadedVariants_ = variants_;
     }
-    for (const DocRow& line : lines_) lineCounter_ = std::max(lineCounter_, line.num("SIRA"));
+    for (const DocRow& line : lines_)
+        lineCounter_ = std::max(lineCounter_, line.num(profile_.tables.lineNumberColumn));
     loadedDocument_ = true;
     changed_ = false;
-    db::HeldRows::of(db_).noteOpened(profile_.tables.header, keyOf(header_), owner_);
+    db::HeldRows::of(db_).noteOpened(profile_.tables.header, keyOf(profile_.tables, header_), owner_);
+}
+
+DocRow DocumentEditor::newSecondLine() const {
+    DocRow row = newRow(db_, profile_.tables.secondLines);
+    const DocumentKey key = keyOf(profile_.tables, header_);
+    const QStringList columns = keyColumns(profile_.tables);
+    const QVariantList values = keyValues(profile_.tables, key);
+    for (int i = 0; i < columns.size(); ++i) row.set(columns[i], values[i]);
+    return row;
 }
 
 bool DocumentEditor::close() {

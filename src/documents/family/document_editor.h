@@ -58,6 +58,16 @@ class DocumentEditor {
     const std::vector<DocRow>& loadedVariantRows() const { return loadedVariants_; }
     const std::vector<DocRow>& queuedDeletions() const { return deletions_; }
     double lineCounter() const { return lineCounter_; }
+    // The rows of the member's second line table (DocumentTables::secondLines), as the save will store them.
+    std::vector<DocRow>& secondLines() { return secondLines_; }
+    const std::vector<DocRow>& secondLines() const { return secondLines_; }
+    // A fresh row of the second line table carrying the document's key.
+    DocRow newSecondLine() const;
+    // The save stored the second line table's rows: they are what a revert goes back to.
+    void storedSecondLines(std::vector<DocRow> rows) {
+        secondLines_ = std::move(rows);
+        loadedSecondLines_ = secondLines_;
+    }
     bool isLoaded() const { return loadedDocument_; }
     // The window's token in the program's book of reserved header rows.
     int owner() const { return owner_; }
@@ -136,7 +146,8 @@ class DocumentEditor {
     Expenses& expenses() { return expenses_; }
     const Expenses& expenses() const { return expenses_; }
 
-    // The lines go back to what was loaded (a new document: no lines); the header and the tables stay.
+    // The lines go back to what was loaded (a new document: no lines), and with them the second line table's
+    // rows; the header and the tables stay.
     virtual void linesRevert();
 
     // A change the user made since the document was opened: the close asks before it drops it.
@@ -179,6 +190,13 @@ class DocumentEditor {
     // Inside the save's transaction, once the header is written as `header`; and inside the delete's, before
     // the header row goes (`stored`: the stored header, or the window's when none was stored).
     virtual void saveHook(const DocRow& header) {}
+    // Inside the save's transaction, once the lines and the header are written: the member's writes to other
+    // tables that follow the document (`lines` as stored, `storedLines` as they stood before the save). A
+    // refusal rolls the whole save back and tells the user why.
+    virtual std::optional<Refusal> saveSideWrites(const DocRow& header, const std::vector<DocRow>& lines,
+                                                  const std::vector<DocRow>& storedLines) {
+        return std::nullopt;
+    }
     virtual void deleteHook(const DocRow& stored) {}
     // Inside the delete's transaction, on the stored header as locked: a member's refusal of the delete
     // (nothing is written then).
@@ -217,6 +235,8 @@ class DocumentEditor {
     std::vector<DocRow> deletions_;
     std::vector<DocRow> variants_;
     std::vector<DocRow> loadedVariants_;
+    std::vector<DocRow> secondLines_;
+    std::vector<DocRow> loadedSecondLines_;
     Expenses expenses_;
     OrderReservations orders_;
     double lineCounter_ = 0;

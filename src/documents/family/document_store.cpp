@@ -41,67 +41,132 @@ DocRow newRow(db::Database& db, const QString& table) {
     return DocRow(tableLayout(db, table));
 }
 
+QString keyCondition(const DocumentTables& tables, const QString& prefix) {
+    QStringList parts;
+    for (const QString& column : keyColumns(tables)) parts << prefix + q(column) + QStringLiteral(" = ?");
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QStringList keyColumns(const DocumentTables& tables) {
+    if (tables.typeColumn.isEmpty())
+        return {QStringLiteral("SIRKOD"), QStringLiteral("FISNO")};
+    return {QStringLiteral("SIRKOD"), tables.typeColumn, QStringLiteral("FISNO")};
+}
+
+QVariantList keyValues(const DocumentTables& tables, const DocumentKey& key) {
+    if (tables.typeColumn.isEmpty())
+        return {key.company, key.number};
+    return {key.company, key.type, key.number};
+}
+
+db::NumberSeries numberSeries(const DocumentTables& tables, const QString& company, double type) {
+    db::NumberSeries series{tables.header, QStringLiteral("FISNO"), {{QStringLiteral("SIRKOD"), company}}};
+    if (!tables.typeColumn.isEmpty())
+        series.scope.emplace_back(tables.typeColumn, type);
+    return series;
+}
+
+DocumentKey keyOf(const DocumentTables& tables, const DocRow& header) {
+    return {header.text("SIRKOD"), tables.typeColumn.isEmpty() ? 0.0 : header.num(tables.typeColumn),
+            header.num("FISNO")};
+}
+
+DocumentKey documentKey(const DocumentTables& tables, const QString& company, double type, double number) {
+    return {company, tables.typeColumn.isEmpty() ? 0.0 : type, number};
+}
+
+db::HeldTables heldTablesOf(const DocumentTables& tables, const QString& neverSaved) {
+    return {tables.header, tables.lines, neverSaved, tables.typeColumn};
+}
+
 double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const QString& company,
                           double type) {
-    return db::nextNumber(db, {tables.header, "FISNO", {{"SIRKOD", company}, {"FISTUR", type}}});
+    return db::nextNumber(db, numberSeries(tables, company, type));
 }
 
 double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, const QString& company,
                              double type, PrintedNumberProposal proposal, const QString& column) {
-    const QString sql = proposal == PrintedNumberProposal::Highest
-                            ? QStringLiteral("SELECT MAX(%2) FROM %1 WHERE SIRKOD = ? AND FISTUR = ?")
-                            : QStringLiteral(
-                                  "SELECT %2 FROM %1 WHERE SIRKOD = ? AND FISTUR = ? ORDER BY FISTAR "
-                                  "DESC, %2 DESC LIMIT 1");
-    const QVariant last = db.scalar(sql.arg(q(tables.header), q(column)), {company, type});
+    const bool typed = !tables.typeColumn.isEmpty();
+    const QString scope = typed ? QStringLiteral("SIRKOD = ? AND %1 = ?").arg(q(tables.typeColumn))
+                                : QStringLiteral("SIRKOD = ?");
+    const QString sql =
+        proposal == PrintedNumberProposal::Highest
+            ? QStringLiteral("SELECT MAX(%2) FROM %1 WHERE %3")
+            : QStringLiteral("SELECT %2 FROM %1 WHERE %3 ORDER BY FISTAR DESC, %2 DESC LIMIT 1");
+    const QVariant last = db.scalar(sql.arg(q(tables.header), q(column), scope),
+                                    typed ? QVariantList{company, type} : QVariantList{company});
     return last.isNull() ? 1.0 : last.toDouble() + 1;
 }
 
 std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTables& tables,
                                            const DocumentKey& key, std::optional<double> account) {
-    QVariantList params{key.company, key.type, key.number};
+    QVariantList params = keyValues(tables, key);
     if (account)
         params << *account;
     const auto marked = [](const QString& column) {
         return column.isEmpty() ? QString() : QStringLiteral(" AND COALESCE(%1, 0) = 1").arg(q(column));
     };
     const auto headers = db.rows(
-        QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?%2%3")
+        QStringLiteral("SELECT * FROM %1 WHERE %4%2%3")
             .arg(q(tables.header), account ? QStringLiteral(" AND COALESCE(FIRKOD, 0) = ?") : QString(),
-                 marked(tables.headerMarker)),
+                 marked(tables.headerMarker), keyCondition(tables)),
         params);
     if (headers.empty())
         return std::nullopt;
     StoredDocument doc{newRow(db, tables.header), {}};
     doc.header.copyFrom(headers.front());
     const auto layout = tableLayout(db, tables.lines);
-    for (const QVariantMap& row :
-         db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND "
-                                "FISNO = ?%2 ORDER BY SIRA")
-                     .arg(q(tables.lines), marked(tables.lineMarker)),
-                 {key.company, key.type, key.number})) {
+    for (const QVariantMap& row : db.rows(QStringLiteral("SELECT * FROM %1 WHERE %3%2 ORDER BY %4")
+                                              .arg(q(tables.lines), marked(tables.lineMarker),
+                                                   keyCondition(tables), q(tables.lineNumberColumn)),
+                                          keyValues(tables, key))) {
         DocRow line(layout);
         line.copyFrom(row);
         doc.lines.push_back(std::move(line));
     }
+    doc.secondLines = loadSecondLines(db, tables, key);
     return doc;
+}
+
+std::vector<DocRow> loadSecondLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key,
+                                    bool forUpdate) {
+    std::vector<DocRow> rows;
+    if (tables.secondLines.isEmpty())
+        return rows;
+    const auto layout = tableLayout(db, tables.secondLines);
+    const QString order = layout->indexOf(tables.lineNumberColumn) >= 0
+                              ? QStringLiteral(" ORDER BY ") + q(tables.lineNumberColumn)
+                              : QString();
+    for (const QVariantMap& row : db.rows(QStringLiteral("SELECT * FROM %1 WHERE %2%3%4")
+                                              .arg(q(tables.secondLines), keyCondition(tables), order,
+                                                   forUpdate ? QStringLiteral(" FOR UPDATE") : QString()),
+                                          keyValues(tables, key))) {
+        DocRow line(layout);
+        line.copyFrom(row);
+        rows.push_back(std::move(line));
+    }
+    return rows;
 }
 
 bool printedNumberTaken(db::Database& db, const DocumentTables& tables, const QString& company, double type,
                         double printedNumber, double ownNumber) {
-    return !db.rows(QStringLiteral("SELECT 1 FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FATNO = ? AND FISNO <> ? "
-                                   "LIMIT 1")
-                        .arg(q(tables.header)),
-                    {company, type, printedNumber, ownNumber})
+    const bool typed = !tables.typeColumn.isEmpty();
+    QVariantList params{company};
+    if (typed)
+        params << type;
+    params << printedNumber << ownNumber;
+    return !db.rows(QStringLiteral("SELECT 1 FROM %1 WHERE SIRKOD = ?%2 AND FATNO = ? AND FISNO <> ? LIMIT 1")
+                        .arg(q(tables.header),
+                             typed ? QStringLiteral(" AND %1 = ?").arg(q(tables.typeColumn)) : QString()),
+                    params)
                 .empty();
 }
 
 double highestLineNumber(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
     return db
-        .scalar(QStringLiteral(
-                    "SELECT COALESCE(MAX(SIRA), 0) FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
-                    .arg(q(tables.lines)),
-                {key.company, key.type, key.number})
+        .scalar(QStringLiteral("SELECT COALESCE(MAX(%2), 0) FROM %1 WHERE %3")
+                    .arg(q(tables.lines), q(tables.lineNumberColumn), keyCondition(tables)),
+                keyValues(tables, key))
         .toDouble();
 }
 

@@ -8,6 +8,7 @@
 
 #include "db/database.h"
 #include "db/held_rows.h"
+#include "db/numbering.h"
 #include "documents/family/doc_row.h"
 
 namespace zitra::documents {
@@ -20,6 +21,15 @@ struct DocumentTables {
     // line column that hold 1 on its rows (empty: every row of the type is the member's).
     QString headerMarker;
     QString lineMarker;
+    // The column that tells the documents of the tables apart by type; empty: the tables are the member's
+    // own, its documents keyed by company and number alone (the key's type reads 0).
+    QString typeColumn = QStringLiteral("FISTUR");
+    // The line column that numbers a document's lines, in the order they are shown.
+    QString lineNumberColumn = QStringLiteral("SIRA");
+    // A second line table of the document (a summary of its lines), keyed as the lines are: loaded with the
+    // document, replaced whole by each save and deleted with the document, in their transactions. Empty:
+    // none.
+    QString secondLines;
 };
 
 // A document by its company, type and number.
@@ -28,6 +38,19 @@ using DocumentKey = db::HeldKey;
 // How a new document's printed number is proposed: after the latest document (by date, then number), after
 // the highest number of the type, or the document's own number (it follows the number to a free one).
 enum class PrintedNumberProposal { LatestByDate, Highest, SameAsNumber };
+
+// The key of the tables' documents: company, type (where the tables have one) and number, as a condition
+// ("SIRKOD = ? AND FISTUR = ? AND FISNO = ?", each column after `prefix`), its columns and its values.
+QString keyCondition(const DocumentTables& tables, const QString& prefix = {});
+QStringList keyColumns(const DocumentTables& tables);
+QVariantList keyValues(const DocumentTables& tables, const DocumentKey& key);
+// The numbers of the company's documents of the type (of the company's, in tables without a type).
+db::NumberSeries numberSeries(const DocumentTables& tables, const QString& company, double type);
+// The key of a header of the tables, and of a document of the company, type and number in them.
+DocumentKey keyOf(const DocumentTables& tables, const DocRow& header);
+DocumentKey documentKey(const DocumentTables& tables, const QString& company, double type, double number);
+// The tables as the book of held rows knows them.
+db::HeldTables heldTablesOf(const DocumentTables& tables, const QString& neverSaved);
 
 // The columns of a table as the server has them, read once per connection.
 std::shared_ptr<const RowLayout> tableLayout(db::Database& db, const QString& table);
@@ -47,8 +70,13 @@ bool printedNumberTaken(db::Database& db, const DocumentTables& tables, const QS
 
 struct StoredDocument {
     DocRow header;
-    std::vector<DocRow> lines;  // by SIRA
+    std::vector<DocRow> lines;        // by the line number
+    std::vector<DocRow> secondLines;  // of the second line table, by its line number where it has one
 };
+
+// The rows of the document's second line table (none when the member has no such table).
+std::vector<DocRow> loadSecondLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key,
+                                    bool forUpdate = false);
 
 // The stored document of the key and account (an account of 0 also finds a header without one; none finds
 // the header whatever account it names).

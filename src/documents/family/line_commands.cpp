@@ -10,8 +10,9 @@ namespace zitra::documents {
 namespace {
 
 bool isStored(const DocumentEditor& document, const DocRow& line) {
+    const QString& number = document.profile().tables.lineNumberColumn;
     for (const DocRow& loaded : document.loadedLines())
-        if (loaded.num("SIRA") == line.num("SIRA"))
+        if (loaded.num(number) == line.num(number))
             return true;
     return false;
 }
@@ -95,11 +96,13 @@ CommandResult paste(DocumentEditor& document, int currentRow, const std::vector<
     for (const QVariantMap& copied : buffer) {
         const int row = document.appendLine();
         DocRow& line = lines[std::size_t(row)];
-        const QVariant sira = line.value("SIRA");
+        const DocumentTables& tables = document.profile().tables;
+        const QVariant sira = line.value(tables.lineNumberColumn);
         line.copyFrom(copied);
         // The pasted line is a new line of this document.
-        line.set("SIRA", sira);
-        line.set("FISTUR", document.profile().type);
+        line.set(tables.lineNumberColumn, sira);
+        if (!tables.typeColumn.isEmpty())
+            line.set(tables.typeColumn, document.profile().type);
         for (const char* column : {"FISNO", "FATNO", "FIRKOD", "FISTAR", "SERI"})
             line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
         for (const QString& column : document.profile().lineColumnsFromHeader)

@@ -7,18 +7,20 @@
 namespace zitra::documents {
 
 db::HeldTables heldTables(const DocumentTables& tables) {
-    return {tables.header, tables.lines, QString::fromLatin1(kNeverSavedCondition)};
+    return heldTablesOf(tables, QString::fromLatin1(kNeverSavedCondition));
 }
 
 double reserveHeader(db::Database& db, const DocumentTables& tables, DocRow& header, int owner,
                      bool printedFollows) {
-    return db::HeldRows::of(db).reserve(db, tables.header, header.text("SIRKOD"), header.num("FISTUR"),
-                                        header.num("FISNO"), owner, [&](double number) {
-                                            header.set("FISNO", number);
-                                            if (printedFollows)
-                                                header.set("FATNO", number);
-                                            insertRow(db, tables.header, header);
-                                        });
+    return db::HeldRows::of(db).reserve(
+        db, tables.header, header.text("SIRKOD"), header.num("FISTUR"), header.num("FISNO"), owner,
+        [&](double number) {
+            header.set("FISNO", number);
+            if (printedFollows)
+                header.set("FATNO", number);
+            insertRow(db, tables.header, header);
+        },
+        tables.typeColumn);
 }
 
 namespace {
@@ -61,13 +63,13 @@ double reserveHeaderWithPrintedNumber(db::Database& db, const DocumentTables& ta
         db, tables.header, header.text("SIRKOD"), header.num("FISTUR"), header.num("FISNO"), owner,
         [&](double number) {
             header.set("FISNO", number);
-            const QVariant highest =
-                db.scalar(QStringLiteral("SELECT MAX(FATNO) FROM %1 WHERE SIRKOD = ? AND FISTUR = ?")
-                              .arg(q(tables.header)),
-                          {header.value("SIRKOD"), header.value("FISTUR")});
-            header.set("FATNO", highest.isNull() ? 1.0 : highest.toDouble() + 1);
+            const db::NumberSeries printed{
+                tables.header, QStringLiteral("FATNO"),
+                numberSeries(tables, header.text("SIRKOD"), header.num("FISTUR")).scope};
+            header.set("FATNO", db::nextNumber(db, printed));
             insertRow(db, tables.header, header);
-        });
+        },
+        tables.typeColumn);
 }
 
 }  // namespace zitra::documents

@@ -64,7 +64,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
     const DocumentProfile& profile = document.profile();
     const EditorLogin& who = document.login();
     const DocRow& header = document.header();
-    const DocumentKey key = keyOf(header);
+    const DocumentKey key = keyOf(profile.tables, header);
 
     const QString& cancelledRefusal = profile.cancelled.remove;
     if (header.num("IPTAL") == 1 && !cancelledRefusal.isEmpty())
@@ -114,20 +114,24 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                 lockCards(db, profile, who.company, moves);
                 applyCardMoves(db, profile, who.company, moves);
             }
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
-                        .arg(q(profile.tables.lines)),
-                    {key.company, key.type, key.number});
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
+                        .arg(q(profile.tables.lines), keyCondition(profile.tables)),
+                    keyValues(profile.tables, key));
+            if (!profile.tables.secondLines.isEmpty())
+                db.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
+                            .arg(q(profile.tables.secondLines), keyCondition(profile.tables)),
+                        keyValues(profile.tables, key));
 
             // The lines the traces and the sources speak of: the stored ones, and those typed but never
             // stored.
             QSet<double> storedSira;
             std::vector<const DocRow*> traced;
             for (const DocRow& line : storedLines) {
-                storedSira.insert(line.num("SIRA"));
+                storedSira.insert(line.num(profile.tables.lineNumberColumn));
                 traced.push_back(&line);
             }
             for (const DocRow& line : document.lines())
-                if (!storedSira.contains(line.num("SIRA")) &&
+                if (!storedSira.contains(line.num(profile.tables.lineNumberColumn)) &&
                     !(line.isEmpty("MALKODU") && line.isEmpty("MALADI")))
                     traced.push_back(&line);
             // Only what the stored lines drew on, and only while the mark is still this invoice's.
@@ -218,9 +222,9 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
             if (profile.audited)
                 stock::appendAuditRows(db, audit);
             document.deleteHook(described);
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
-                        .arg(q(profile.tables.header)),
-                    {key.company, key.type, key.number});
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
+                        .arg(q(profile.tables.header), keyCondition(profile.tables)),
+                    keyValues(profile.tables, key));
             transaction.commit();
             return std::nullopt;
         });

@@ -84,10 +84,9 @@ const PaymentSlip* settlingSlip(const DocumentProfile& profile, const QString& p
 double storedCurrencyShare(db::Database& db, const DocumentProfile& profile, const QString& company,
                            double number, double account) {
     const std::vector<QVariantMap> rows =
-        db.rows(QStringLiteral(
-                    "SELECT FIRKODTEMP, DOVTEMP, IPTAL FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
-                    .arg(db::quoteIdentifier(profile.tables.header)),
-                {company, profile.type, number});
+        db.rows(QStringLiteral("SELECT FIRKODTEMP, DOVTEMP, IPTAL FROM %1 WHERE %2")
+                    .arg(db::quoteIdentifier(profile.tables.header), keyCondition(profile.tables)),
+                keyValues(profile.tables, {company, profile.type, number}));
     if (rows.empty())
         return 0.0;
     const QVariantMap& stored = rows.front();
@@ -112,6 +111,7 @@ void SaveRun::restart(const DocRow& checkedHeader, const std::vector<DocRow>& ch
     stored.reset();
     inserted = false;
     storedBySira.clear();
+    secondLines.clear();
     storedLines.clear();
 }
 
@@ -398,7 +398,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
     fillHeader(run);
 
     auto& book = db::HeldRows::of(run.db);
-    const DocumentKey wanted = keyOf(run.header);
+    const DocumentKey wanted = keyOf(run.profile.tables, run.header);
     // A collision with another user's transaction rolls this one back: it runs again whole, from the header
     // and lines as the checks left them.
     const DocRow checkedHeader = run.header;
@@ -415,10 +415,13 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
                     return refusal;
                 moveStock(run);
                 writeLines(run);
+                writeSecondLines(run);
                 postLedger(run);
             }
             writeHeader(run);
             document.saveHook(run.header);
+            if (const auto refusal = document.saveSideWrites(run.header, run.lines, run.storedLines))
+                return CommandResult::refused(refusal->message, refusal->column, refusal->line);
             if (!run.headerOnly)
                 writeAudit(run);
             transaction.commit();
@@ -434,7 +437,10 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
 
     CommandResult result;
     result.payment = paymentOpening(run);
+    const bool linesWritten = !run.headerOnly;
     document.storedAs(std::move(run.header), std::move(run.lines));
+    if (linesWritten && !run.profile.tables.secondLines.isEmpty())
+        document.storedSecondLines(std::move(run.secondLines));
     // The save invoiced the orders whose lines it holds; the rest of the window's reservations are open
     // again. The document is stored whatever happens here: a lock left behind goes with the program.
     try {

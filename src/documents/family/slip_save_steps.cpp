@@ -125,7 +125,7 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
     DocumentEditor& document = run.document;
     const DocumentTables& tables = run.profile.tables;
     auto& book = db::HeldRows::of(run.db);
-    const DocumentKey wanted = keyOf(run.header);
+    const DocumentKey wanted = keyOf(tables, run.header);
     bool ours = document.isLoaded() || (book.insertedBy(tables.header, wanted, document.owner()) &&
                                         book.holdsLock(run.db, tables.header, wanted));
     if (ours) {
@@ -171,17 +171,18 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
         };
         // The window's own number when the row is merely gone; else the next free one.
         db::insertAtOrNext(
-            run.db, {tables.header, "FISNO", {{"SIRKOD", run.who.company}, {"FISTUR", run.profile.type}}},
+            run.db, numberSeries(tables, run.who.company, run.profile.type),
             // A member that writes no header before its save tries the number the window shows first.
             ours || run.profile.reservation == HeaderReservation::Never ? wanted.number : 0.0, insertAt);
     } else {
         setIfPresent(run.header, db::kChangeCounterColumn,
                      db::nextChangeCounter(run.stored->value(counterColumn())));
     }
-    run.key = keyOf(run.header);
+    run.key = keyOf(tables, run.header);
     if (!run.inserted)
         run.storedLines = lockLines(run.db, tables, run.key);
-    for (const DocRow& line : run.storedLines) run.storedBySira.insert(line.num("SIRA"), &line);
+    for (const DocRow& line : run.storedLines)
+        run.storedBySira.insert(line.num(tables.lineNumberColumn), &line);
     return std::nullopt;
 }
 
@@ -244,7 +245,7 @@ void prepareLines(SaveRun& run) {
             line.set(column, header.value(column));
         // A stored line keeps the invoice number the invoicing wrote on it.
         if (run.profile.invoiced.marksOwnedByInvoicing)
-            if (const DocRow* stored = run.storedBySira.value(line.num("SIRA")))
+            if (const DocRow* stored = run.storedBySira.value(line.num(run.profile.tables.lineNumberColumn)))
                 line.set("FATNO", stored->value("FATNO"));
         line.set("USER", run.who.userCode);
         if (run.profile.lineAmountsAtTwoDecimals)
@@ -262,10 +263,11 @@ void prepareLines(SaveRun& run) {
 
 void moveStock(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
+    const QString& lineNumber = profile.tables.lineNumberColumn;
     // The queued deletions take off their records, every line moves its card by what changed.
     std::vector<const DocRow*> deleted;
     for (const DocRow& queued : run.document.queuedDeletions())
-        if (const DocRow* row = run.storedBySira.value(queued.num("SIRA")))
+        if (const DocRow* row = run.storedBySira.value(queued.num(lineNumber)))
             deleted.push_back(row);
     CardMoves moves;
     const bool stockMoves = profile.stockSide != StockSide::None;
@@ -276,12 +278,12 @@ void moveStock(SaveRun& run) {
     // line arrives with its snapshot) is new to its card.
     std::vector<bool> firstSave(run.lines.size()), newToCard(run.lines.size());
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
-        firstSave[i] = !run.storedBySira.contains(run.lines[i].num("SIRA"));
+        firstSave[i] = !run.storedBySira.contains(run.lines[i].num(lineNumber));
         newToCard[i] = firstSave[i] && run.lines[i].isEmpty("MALKODUTEMP");
     }
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         DocRow& line = run.lines[i];
-        const DocRow* before = run.storedBySira.value(line.num("SIRA"));
+        const DocRow* before = run.storedBySira.value(line.num(lineNumber));
         if (stockMoves) {
             LineCardEffect effect = lineCardEffect(line, run.checked[i].goods, run.checked[i].multiplier,
                                                    before, profile.serviceCardsMove);
@@ -307,14 +309,14 @@ void moveStock(SaveRun& run) {
         lockCards(run.db, profile, run.who.company, moves);
     if (!deleted.empty()) {
         QStringList marks;
-        QVariantList params{run.key.company, run.key.type, run.key.number};
+        QVariantList params = keyValues(profile.tables, run.key);
         for (const DocRow* row : deleted) {
             marks << QStringLiteral("?");
-            params << row->value("SIRA");
+            params << row->value(lineNumber);
         }
         run.db.exec(
-            QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA IN (%2)")
-                .arg(q(profile.tables.lines), marks.join(", ")),
+            QStringLiteral("DELETE FROM %1 WHERE %3 AND %4 IN (%2)")
+                .arg(q(profile.tables.lines), marks.join(", "), keyCondition(profile.tables), q(lineNumber)),
             params);
         writeDeletedLines(run.db, profile, run.who, deleted, run.services.now);
     }
@@ -341,8 +343,9 @@ void writeLines(SaveRun& run) {
     // Only the figures the totals and the tax buckets are made of are read back: a long document's whole rows
     // cost more to read than to write.
     std::vector<DocRow> stored;
-    const auto layout = tableLayout(run.db, run.profile.tables.lines);
-    QStringList figures{q(QStringLiteral("SIRA"))};
+    const DocumentTables& tables = run.profile.tables;
+    const auto layout = tableLayout(run.db, tables.lines);
+    QStringList figures{q(tables.lineNumberColumn)};
     QStringList wanted(summedColumns().begin(), summedColumns().end());
     wanted += rateBreakdownColumns();
     wanted.removeDuplicates();
@@ -350,9 +353,9 @@ void writeLines(SaveRun& run) {
         if (layout->indexOf(column) >= 0)
             figures << q(column);
     for (const QVariantMap& row : run.db.rows(
-             QStringLiteral("SELECT %2 FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? ORDER BY SIRA")
-                 .arg(q(run.profile.tables.lines), figures.join(u", ")),
-             {run.key.company, run.key.type, run.key.number})) {
+             QStringLiteral("SELECT %2 FROM %1 WHERE %3 ORDER BY %4")
+                 .arg(q(tables.lines), figures.join(u", "), keyCondition(tables), q(tables.lineNumberColumn)),
+             keyValues(tables, run.key))) {
         DocRow line(layout);
         line.copyFrom(row);
         stored.push_back(std::move(line));
@@ -366,6 +369,22 @@ void writeLines(SaveRun& run) {
     if (run.profile.variantRows)
         writeVariantRows(run.db, run.key,
                          variantRowsAsStored(run.document.variantRows(), run.header, run.lines));
+}
+
+void writeSecondLines(SaveRun& run) {
+    const DocumentTables& tables = run.profile.tables;
+    if (tables.secondLines.isEmpty())
+        return;
+    run.db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(tables.secondLines), keyCondition(tables)),
+                keyValues(tables, run.key));
+    std::vector<DocRow> rows = run.document.secondLines();
+    // A document written under another number than the window showed takes its rows with it.
+    const QStringList columns = keyColumns(tables);
+    const QVariantList values = keyValues(tables, run.key);
+    for (DocRow& row : rows)
+        for (int i = 0; i < columns.size(); ++i) row.set(columns[i], values[i]);
+    upsertLines(run.db, tables.secondLines, rows);
+    run.secondLines = std::move(rows);
 }
 
 void postLedger(SaveRun& run) {
@@ -399,8 +418,8 @@ void postLedger(SaveRun& run) {
 }
 
 void writeHeader(SaveRun& run) {
-    updateRow(run.db, run.profile.tables.header, run.header, {"SIRKOD", "FISTUR", "FISNO"},
-              {run.key.company, run.key.type, run.key.number});
+    const DocumentTables& tables = run.profile.tables;
+    updateRow(run.db, tables.header, run.header, keyColumns(tables), keyValues(tables, run.key));
 }
 
 void writeAudit(SaveRun& run) {
@@ -412,7 +431,7 @@ void writeAudit(SaveRun& run) {
     std::vector<stock::AuditEntry> audit;
     audit.reserve(run.lines.size() + 1);
     for (const DocRow& line : run.lines) {
-        const bool stored = run.storedBySira.contains(line.num("SIRA"));
+        const bool stored = run.storedBySira.contains(line.num(profile.tables.lineNumberColumn));
         audit.push_back({who.company, run.services.now,
                          stored ? QStringLiteral("ÜRÜN DÜZELTİLDİ") : QStringLiteral("ÜRÜN EKLENDİ"),
                          stored || profile.auditNewLineScreen.isEmpty() ? profile.auditScreenName

@@ -1,0 +1,133 @@
+#pragma once
+
+// Tables of a member's own for the family's tests: stock-document shaped, keyed by company and number without
+// a type column, the lines numbered by SATIRNO; a second line table and a side table beside them.
+
+#include <gtest/gtest.h>
+
+#include "documents/family/document_editor.h"
+#include "documents/family/line_commands.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
+#include "documents_test_support.h"
+#include "testing/scripted_prompter.h"
+
+namespace zitra::documents::test::own {
+
+using zitra::testing::ScriptedPrompter;
+using zitra::testing::testDatabase;
+
+// Tables shaped as the stock documents' but without FISTUR, the lines numbered by SATIRNO instead of SIRA:
+// the shape of a member's own tables, made for these tests only.
+// `table` made like `model`, its keys going without `dropped` and the key `primaryKey` put in their place.
+inline void tableLike(const QString& table, const QString& model, const QString& dropped,
+                      const QString& change, const QString& primaryKey) {
+    auto& db = testDatabase();
+    if (!db.scalar(
+               QStringLiteral("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                              "TABLE_NAME = ?"),
+               {table})
+             .isNull())
+        return;
+    db.exec(QStringLiteral("CREATE TABLE %1 LIKE %2").arg(table, model));
+    QStringList drops;
+    for (const QVariantMap& row :
+         db.rows(QStringLiteral("SELECT DISTINCT INDEX_NAME FROM information_schema.STATISTICS "
+                                "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                 {table})) {
+        const QString index = row.value(QStringLiteral("INDEX_NAME")).toString();
+        drops << (index == QLatin1String("PRIMARY") ? QStringLiteral("DROP PRIMARY KEY")
+                                                    : QStringLiteral("DROP INDEX `%1`").arg(index));
+    }
+    db.exec(QStringLiteral("ALTER TABLE %1 %2, DROP COLUMN %3%4, ADD PRIMARY KEY (%5)")
+                .arg(table, drops.join(QStringLiteral(", ")), dropped, change, primaryKey));
+}
+
+inline void makeOwnTables() {
+    auto& db = testDatabase();
+    tableLike(QStringLiteral("zt_ownfis"), QStringLiteral("stkfis"), QStringLiteral("FISTUR"), QString(),
+              QStringLiteral("SIRKOD, FISNO"));
+    tableLike(QStringLiteral("zt_owndet"), QStringLiteral("stkdet"), QStringLiteral("FISTUR"),
+              QStringLiteral(", CHANGE COLUMN SIRA SATIRNO DOUBLE NOT NULL DEFAULT 0"),
+              QStringLiteral("SIRKOD, FISNO, SATIRNO"));
+    // A second line table (a summary of the lines) and a side table the member marks.
+    db.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS zt_ownsum (SIRKOD VARCHAR(3) NOT NULL DEFAULT '', FISNO DOUBLE NOT NULL "
+        "DEFAULT 0, SATIRNO DOUBLE NOT NULL DEFAULT 0, MALKODU VARCHAR(20) DEFAULT NULL, MIKTAR DOUBLE "
+        "DEFAULT 0, "
+        "IDNO BIGINT NOT NULL AUTO_INCREMENT, PRIMARY KEY (SIRKOD, FISNO, SATIRNO), UNIQUE KEY uk_idno "
+        "(IDNO))"));
+    db.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS zt_ownmark (SIRKOD VARCHAR(3) NOT NULL DEFAULT '', KODU "
+                       "VARCHAR(20) NOT NULL, FISNO DOUBLE NOT NULL DEFAULT 0, PRIMARY KEY (SIRKOD, KODU))"));
+    for (const char* table : {"zt_ownfis", "zt_owndet", "zt_ownsum", "zt_ownmark"})
+        db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+}
+
+inline DocumentProfile ownTablesProfile() {
+    DocumentProfile p = salesProfile();
+    p.tables.header = QStringLiteral("zt_ownfis");
+    p.tables.lines = QStringLiteral("zt_owndet");
+    p.tables.typeColumn.clear();
+    p.tables.lineNumberColumn = QStringLiteral("SATIRNO");
+    p.stockSide = StockSide::None;
+    p.movementText.clear();
+    p.audited = false;
+    p.archivesDeletions = false;
+    return p;
+}
+
+inline DocumentProfile withSummary() {
+    DocumentProfile p = ownTablesProfile();
+    p.tables.secondLines = QStringLiteral("zt_ownsum");
+    return p;
+}
+
+// The second line table's rows of the document, as "SATIRNO:MALKODUxMIKTAR".
+inline QString summary(double number, const QString& company) {
+    QStringList rows;
+    for (const QVariantMap& row : testDatabase().rows(
+             QStringLiteral(
+                 "SELECT SATIRNO, MALKODU, MIKTAR FROM zt_ownsum WHERE SIRKOD = ? AND FISNO = ? ORDER "
+                 "BY SATIRNO"),
+             {company, number}))
+        rows << row.value("SATIRNO").toString() + u':' + row.value("MALKODU").toString() + u'x' +
+                    row.value("MIKTAR").toString();
+    return rows.join(u' ');
+}
+
+struct OwnTables : ::testing::Test {
+    ScriptedPrompter prompter;
+
+    void SetUp() override {
+        clearDocuments();
+        makeOwnTables();
+        insertCard("K1", "ÜRÜN 1", {{"BIRIM", "KG"}});
+        insertCard("K2", "ÜRÜN 2", {{"BIRIM", "KG"}});
+        insertAccount(100, "ALICI A");
+    }
+    CommandServices services() {
+        return {prompter, QDateTime(QDate(2026, 3, 10), QTime(10, 30)), [](const QString&) { return false; }};
+    }
+    std::unique_ptr<DocumentEditor> newDocument() {
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), ownTablesProfile(), login());
+        editor->slipNew();
+        editor->accountEnter(100);
+        return editor;
+    }
+    static double scalar(const QString& sql, const QVariantList& params = {}) {
+        return testDatabase().scalar(sql, params).toDouble();
+    }
+    static QString lineNumbers(double number, const QString& company = test::company()) {
+        QStringList numbers;
+        for (const QVariantMap& row : testDatabase().rows(
+                 QStringLiteral(
+                     "SELECT SATIRNO, MALKODU FROM zt_owndet WHERE SIRKOD = ? AND FISNO = ? ORDER BY "
+                     "SATIRNO"),
+                 {company, number}))
+            numbers << row.value("SATIRNO").toString() + u':' + row.value("MALKODU").toString();
+        return numbers.join(u' ');
+    }
+};
+
+}  // namespace zitra::documents::test::own

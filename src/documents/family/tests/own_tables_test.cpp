@@ -1,0 +1,94 @@
+// A member whose documents live in tables of their own: keyed by company and number without a type column,
+// its lines numbered by a column it names. Reservation, numbering, save, load and delete go by that key.
+#include "own_tables_fixture.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using namespace zitra::documents::test::own;
+
+namespace {
+
+TEST_F(OwnTables, newDocumentsAreNumberedAndHeldByCompanyAndNumberAlone) {
+    // Another company's documents do not count; this company's highest does.
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO zt_ownfis (SIRKOD, FISNO, FIRKODTEMP) VALUES ('ZZ', 40, 1)"));
+    testDatabase().exec(QStringLiteral("INSERT INTO zt_ownfis (SIRKOD, FISNO, FIRKODTEMP) VALUES (?, 6, 1)"),
+                        {company()});
+    // A stock document of any type does not take a number of these tables.
+    testDatabase().exec(QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO) VALUES (?, 20, 9)"),
+                        {company()});
+    DocumentEditor first(testDatabase(), ownTablesProfile(), login());
+    DocumentEditor second(testDatabase(), ownTablesProfile(), login());
+    first.slipNew();
+    second.slipNew();
+    EXPECT_DOUBLE_EQ(first.header().num("FISNO"), 7);
+    EXPECT_DOUBLE_EQ(second.header().num("FISNO"), 8);
+    EXPECT_TRUE(first.holdsRow());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_ownfis WHERE SIRKOD = ?"), {company()}), 3);
+    // A window closed without a save takes its reservation away, and only its own.
+    EXPECT_TRUE(first.close());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM zt_ownfis WHERE SIRKOD = ? AND FISNO = 7"), {company()}),
+        0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM zt_ownfis WHERE SIRKOD = ? AND FISNO = 8"), {company()}),
+        1);
+    EXPECT_TRUE(second.close());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_ownfis")), 2);
+}
+
+TEST_F(OwnTables, aHeaderLeftBehindByADeadProgramIsCleanedByTheNextOpening) {
+    testDatabase().exec(QStringLiteral("INSERT INTO zt_ownfis (SIRKOD, FISNO) VALUES (?, 3)"), {company()});
+    DocumentEditor editor(testDatabase(), ownTablesProfile(), login());
+    editor.slipNew();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_ownfis WHERE FISNO = 3")), 0);
+    EXPECT_DOUBLE_EQ(editor.header().num("FISNO"), 1);
+    editor.close();
+}
+
+TEST_F(OwnTables, saveLoadAndDeleteGoByTheKeyAndTheMembersLineNumber) {
+    auto editor = newDocument();
+    const double number = editor->header().num("FISNO");
+    typedLine(*editor, "K1", "ÜRÜN 1", "KG", 2, 10, 0);
+    typedLine(*editor, "K2", "ÜRÜN 2", "KG", 3, 10, 0);
+    ASSERT_TRUE(slipSave(*editor, services()).done());
+    EXPECT_EQ(lineNumbers(number), QStringLiteral("1:K1 2:K2"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM zt_ownfis WHERE SIRKOD = ? AND FISNO = ?"),
+                            {company(), number}),
+                     50);
+    // Another company's document of the same number is none of this document's.
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO zt_ownfis (SIRKOD, FISNO, FIRKODTEMP) VALUES ('ZZ', ?, 1)"), {number});
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO zt_owndet (SIRKOD, FISNO, SATIRNO, MALKODU) VALUES ('ZZ', ?, 1, 'X')"),
+        {number});
+
+    DocumentEditor reopened(testDatabase(), ownTablesProfile(), login());
+    ASSERT_TRUE(reopened.openExisting(number, 100));
+    ASSERT_EQ(reopened.lines().size(), 2u);
+    EXPECT_EQ(reopened.lines()[1].text("MALKODU"), QStringLiteral("K2"));
+    // The first line goes, a new one takes the number after the highest.
+    prompter.expectQuestion(QStringLiteral("Satırı Silmek"), zitra::session::Answer::Yes);
+    ASSERT_TRUE(lineDelete(reopened, 0, services()).done());
+    typedLine(reopened, "K1", "ÜRÜN 1", "KG", 5, 10, 0);
+    ASSERT_TRUE(slipSave(reopened, services()).done());
+    EXPECT_EQ(lineNumbers(number), QStringLiteral("2:K2 3:K1"));
+    EXPECT_EQ(lineNumbers(number, QStringLiteral("ZZ")), QStringLiteral("1:X"));
+
+    // A window left open on the first save is refused: the document changed since it loaded it.
+    prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
+    const CommandResult stale = slipDelete(*editor, services());
+    EXPECT_FALSE(stale.done());
+    EXPECT_EQ(lineNumbers(number), QStringLiteral("2:K2 3:K1"));
+
+    prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
+    ASSERT_TRUE(slipDelete(reopened, services()).done());
+    EXPECT_EQ(lineNumbers(number), QString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_ownfis WHERE SIRKOD = ?"), {company()}), 0);
+    EXPECT_EQ(lineNumbers(number, QStringLiteral("ZZ")), QStringLiteral("1:X"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_ownfis WHERE SIRKOD = 'ZZ'")), 1);
+    editor->close();
+    reopened.close();
+}
+
+}  // namespace

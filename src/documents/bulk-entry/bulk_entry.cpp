@@ -159,6 +159,8 @@ DocumentProfile bulkEntryProfile(BulkDirection direction) {
     p.electronicInvoice = false;
     p.quantityColumn = QStringLiteral("MIKTAR");
     p.wholeGeneralPercent = true;
+    // A rate typed after the lines takes every line to it.
+    p.reRatesLines = true;
     p.printTemplate.clear();
     p.fixedPrintTemplate = QStringLiteral("wındowsrapor\\alisfisi.prt");
     p.printCountNotice = true;

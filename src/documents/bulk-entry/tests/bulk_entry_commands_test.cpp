@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/bulk-entry/bulk_entry.h"
+#include "documents/family/document_discounts.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
@@ -313,6 +314,26 @@ TEST(BulkEntryDelete, eachLinesAccountKeepsATraceWordedForTheSlipsDirection) {
             EXPECT_EQ(rows[i].value("ACIKLAMA").toString(), QString::fromUtf8(c.text));
             EXPECT_EQ(rows[i].value("ISLEMTURU").toString(), QString::fromLatin1(c.movement));
         }
+    }
+}
+
+TEST(BulkEntryLines, aRateTypedAfterTheLinesTakesEveryLineToIt) {
+    Fixture f;
+    auto editor = f.newSlip(BulkDirection::Purchase);
+    ASSERT_TRUE(editor->profile().reRatesLines);
+    // Priced at rate 1, as the card's price gives a line its foreign price.
+    keyLine(*editor, 100, 3, 10, 0, {{"DOVIZFIYATI", 10.0}});
+    keyLine(*editor, 200, 2, 5, 0, {{"DOVIZFIYATI", 5.0}});
+    editor->header().set("DOVIZKUR", 2.5);
+    ASSERT_TRUE(reRateLines(*editor));
+    const struct {
+        double price, foreign;
+    } expected[] = {{10, 4}, {5, 2}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const DocRow& line = editor->lines()[i];
+        EXPECT_DOUBLE_EQ(line.num("DOVIZKURU"), 2.5) << i;
+        EXPECT_DOUBLE_EQ(line.num("FIYATI"), expected[i].price) << i;
+        EXPECT_DOUBLE_EQ(line.num("DOVIZFIYATI"), expected[i].foreign) << i;
     }
 }
 

@@ -83,6 +83,7 @@ class ReceiptSlipForm : public QWidget {
     void representativeEntered();
     void cashBoxEntered();
     void currencyEntered();
+    bool workplaces() const { return window_.workplaceFields.enabled; }
     void checkNumber();
     bool gridEntered();
     bool upOrDown(int row, bool up);
@@ -149,6 +150,7 @@ class ReceiptSlipForm : public QWidget {
     QComboBox* currency_ = nullptr;
     QLineEdit* rate_edit_ = nullptr;
     QLineEdit* description_ = nullptr;
+    QLineEdit* documentNo_ = nullptr;  // "Belge No" of the members with workplaces (WorkplaceFields)
     QComboBox* kind_ = nullptr;
     QComboBox* tradeGroup_ = nullptr;
     QTableWidget* grid_ = nullptr;

@@ -20,6 +20,14 @@ void ReceiptSlipForm::chainHeader() {
         ui::onEnter(fisno_, [this] { voucherNumberEntered(); });
         ui::onEnter(number_, [this] { voucherReceiptNumberEntered(); });
         ui::onLeave(number_, [this] { voucherReceiptNumberLeft(); });
+    } else if (workplaces()) {
+        // The rest of the header's order is the member's (enterRuns).
+        ui::onEnter(documentNo_, [this] {
+            if (currency_->isEnabled())
+                currency_->setFocus(Qt::TabFocusReason);
+            else
+                rate_edit_->setFocus(Qt::TabFocusReason);
+        });
     } else if (window_.hiddenFields.contains(representative_->objectName())) {
         // Without a representative the date leads to the group, the next field of the header's order.
         ui::chainFields({number_, date_, tradeGroup_}, ui::ChainKeys::EnterOnly);
@@ -54,6 +62,13 @@ void ReceiptSlipForm::goTo(const QString& field) {
 }
 
 void ReceiptSlipForm::representativeEntered() {
+    if (workplaces()) {  // the department
+        if (representative_->currentIndex() < 0)
+            ctx_.prompter().warning(window_.workplaceFields.departmentMissing);
+        else
+            description_->setFocus(Qt::TabFocusReason);
+        return;
+    }
     if (representative_->currentIndex() < 0) {
         ctx_.prompter().warning(s("Müşteri Temsilci Adını Boş  Geçemezsiniz ).!"));
         return;
@@ -67,6 +82,13 @@ void ReceiptSlipForm::representativeEntered() {
 }
 
 void ReceiptSlipForm::cashBoxEntered() {
+    if (workplaces()) {  // the workplace
+        if (cashBox_->currentIndex() < 0)
+            ctx_.prompter().warning(window_.workplaceFields.workplaceMissing);
+        else
+            representative_->setFocus(Qt::TabFocusReason);
+        return;
+    }
     if (cashBox_->currentIndex() < 0) {
         ctx_.prompter().warning(s("Kasa Kodunu Boş Geçemezsiniz"));
         return;

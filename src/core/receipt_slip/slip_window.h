@@ -96,6 +96,17 @@ struct PaperPrint {
     QString wordsDataset;
 };
 
+// The header's "Belge No" (DBEdit3, BELGENO, digits only), and the company's workplace "İş Yeri" (ISYERI) and
+// department "Bölüm" (BOLUM) in the lookup fields the receipts give the cash box (DBLookupComboBox1) and the
+// sales representative (DBLookupComboBox2), which such a member has not. Enter in an empty one shows its
+// message and keeps the focus; a chosen workplace leads to the department, the department to "Açıklama", and
+// "Belge No" to the currency while it may change, else to the rate. A stored value no longer listed is kept.
+struct WorkplaceFields {
+    bool enabled = false;
+    QString workplaceMissing;
+    QString departmentMissing;
+};
+
 // What one receipt window adds to its receipt's declaration: its class, caption, kind choice, list and how it
 // finds the rate of a foreign currency.
 struct SlipWindow {
@@ -165,6 +176,7 @@ struct SlipWindow {
     QString (*captionFor)(const session::DocumentOpenRequest& request) = nullptr;
     // A slip opened to be viewed still prints and opens its template's design (the vouchers).
     bool viewOnlyPrints = false;
+    WorkplaceFields workplaceFields;
     // Closing with changed lines asks this (empty: "YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTERMİSİNİZ ").
     QString closeQuestion;
 };

@@ -309,11 +309,18 @@ receipt_slip::SlipWindow voucherWindow() {
     w.startsFrom = &startsFromRequest;
     w.datedByWorkDate = true;
     w.receiptNumberFixed = true;
-    // The representative, cash box, kind, trade group and balance of the receipts have no place here.
-    w.hiddenFields = {s("DBLookupComboBox2"), s("DBLookupComboBox1"), s("DBComboBox1"),
-                      s("DBLookupComboBox4"), s("bakiye")};
+    // The kind, trade group and balance of the receipts have no place here; their cash box and
+    // representative fields hold the workplace and the department.
+    w.hiddenFields = {s("DBComboBox1"), s("DBLookupComboBox4"), s("bakiye")};
+    w.workplaceFields.enabled = true;
+    w.workplaceFields.workplaceMissing = s("İş Yeri Seçmelisiniz!");
+    w.workplaceFields.departmentMissing = s("Bölüm Seçmelisiniz!");
     w.headerCaptions = {{s("Edit1"), s("Fiş No")}, {s("DBEdit8"), s("Yevmiye No")}};
-    w.enterRuns = {{s("DBEdit2"), s("DBEdit1"), s("DBGrid1")}};
+    // Enter through the header: date, journal number, document number (then the currency or the rate, by
+    // the frame), the rate to the workplace, the department to the description, the description to the grid.
+    w.enterRuns = {{s("DBDateEdit1"), s("DBEdit8"), s("DBEdit3")},
+                   {s("DBEdit2"), s("DBLookupComboBox1")},
+                   {s("DBEdit1"), s("DBGrid1")}};
     w.columns = s("HESAPKODU HESAPADI BORC ALACAK BORCDVZ ALACAKDOVIZ DOVIZTURU DOVIZKURU MIKTAR ACIKLAMA")
                     .split(u' ');
     w.captions = {s("Hesap Kodu"),   s("Hesap Adı"),  s("Borç"),       s("Alacak"), s("Borç Döviz"),

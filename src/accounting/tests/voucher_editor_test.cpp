@@ -1,6 +1,8 @@
 // The journal voucher window driven as a user would: lines typed into the grid, the totals it shows, the
 // save, the deletions, two windows on one voucher and the close question, checked against the stored
 // balances.
+#include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include "db/change_counter.h"
 #include "receipt_slip/receipt_slip_form.h"
 #include "session/open_requests.h"
+#include "shell/data_module.h"
 
 namespace zitra::accounting::test {
 namespace {
@@ -28,6 +31,7 @@ using zitra::testing::pressKey;
 using zitra::testing::shownText;
 using zitra::testing::testDatabase;
 using zitra::testing::typeIntoCell;
+using zitra::testing::typeText;
 using zitra::testing::widget;
 
 const QStringList kColumns =
@@ -50,6 +54,7 @@ class VoucherEditor : public ::testing::Test {
     }
     void TearDown() override {
         for (const QPointer<QWidget>& window : windows) delete window.data();
+        accounting.run.context.setLookups(nullptr);
     }
 
     ReceiptSlipForm* open(int kind, int number = 0, bool viewOnly = false) {
@@ -88,6 +93,33 @@ class VoucherEditor : public ::testing::Test {
     static QString shown(QWidget* window, const char* name) {
         return widget<QLineEdit>(window, s(name))->text();
     }
+    // Enter in each field of `order`, from the first on, leads to the next one.
+    static void enterWalks(QWidget* window, const QStringList& order) {
+        widget<QWidget>(window, order.front())->setFocus();
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            pressKey(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(QApplication::focusWidget()) << order[i - 1].toStdString();
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i]) << order[i - 1].toStdString();
+        }
+    }
+    static QComboBox* combo(QWidget* window, const char* name) { return widget<QComboBox>(window, s(name)); }
+    // The company's workplaces 1 MERKEZ, 2 ŞUBE and departments 1 SATIŞ, 3 MUHASEBE, in the data module's
+    // lists the header's fields offer.
+    void storeWorkplaces() {
+        for (const char* row :
+             {"isyeritanimi VALUES (?, 1, 'MERKEZ')", "isyeritanimi VALUES (?, 2, 'ŞUBE')",
+              "bolumtanimi VALUES (?, 1, 'SATIŞ')", "bolumtanimi VALUES (?, 3, 'MUHASEBE')"}) {
+            const QString sql = s(row).replace(s(" VALUES"), s(" (SIRKOD, KODU, ADI) VALUES"));
+            testDatabase().exec(s("INSERT INTO ") + sql, {AccountingRun::company()});
+        }
+        openLookups();
+    }
+    void openLookups() {
+        kaynak = std::make_unique<shell::TKaynak>(accounting.run.context);
+        accounting.run.context.setLookups(kaynak.get());
+        kaynak->reopenForCompany();
+    }
+    std::unique_ptr<shell::TKaynak> kaynak;
     // Voucher 40/1 as the example: 120.01.001 debit 100, 320.01 credit 100.
     void storeExample() {
         AccountingRun::store({40, QDate(2026, 3, 14), {{"120.01.001", 100, 0}, {"320.01", 0, 100}}});
@@ -349,6 +381,65 @@ TEST_F(VoucherEditor, anInspectedVoucherTakesNoTypingAndNoSave) {
     EXPECT_EQ(window->grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
     pressKey(window, Qt::Key_F2);
     EXPECT_EQ(balance("120", "YerelBorc"), 100);
+}
+
+TEST_F(VoucherEditor, theDocumentNumberWorkplaceAndDepartmentChosenInTheHeaderAreStoredOnTheVoucher) {
+    storeWorkplaces();
+    QPointer<ReceiptSlipForm> window = open(40);
+    // A new voucher starts on workplace and department 1.
+    EXPECT_EQ(combo(window, "DBLookupComboBox1")->currentText(), s("MERKEZ"));
+    EXPECT_EQ(combo(window, "DBLookupComboBox2")->currentText(), s("SATIŞ"));
+    EXPECT_EQ(shown(window, "DBEdit3"), QString());
+    typeText(widget<QLineEdit>(window, s("DBEdit3")), s("47a11"));  // digits only
+    EXPECT_EQ(shown(window, "DBEdit3"), s("4711"));
+    enterWalks(window, {s("DBDateEdit1"), s("DBEdit8"), s("DBEdit3"), s("DBLookupComboBox3"), s("DBEdit2"),
+                        s("DBLookupComboBox1")});
+    pressKey(combo(window, "DBLookupComboBox1"), Qt::Key_Down);
+    EXPECT_EQ(combo(window, "DBLookupComboBox1")->currentText(), s("ŞUBE"));
+    enterWalks(window, {s("DBLookupComboBox1"), s("DBLookupComboBox2")});
+    pressKey(combo(window, "DBLookupComboBox2"), Qt::Key_Down);
+    enterWalks(window, {s("DBLookupComboBox2"), s("DBEdit1")});
+    line(window, 0, "120.01.001", "100", "");
+    line(window, 1, "320.01", "", "100");
+    click(window, s("dxButton1"));
+    const auto header = testDatabase().rows(s("SELECT BELGENO, ISYERI, BOLUM FROM muhasebefis"));
+    ASSERT_EQ(header.size(), 1u);
+    EXPECT_EQ(header[0].value(s("BELGENO")).toDouble(), 4711);
+    EXPECT_EQ(header[0].value(s("ISYERI")).toDouble(), 2);
+    EXPECT_EQ(header[0].value(s("BOLUM")).toDouble(), 3);
+    EXPECT_EQ(testDatabase()
+                  .scalar(s("SELECT COUNT(*) FROM muhasebefisdetay WHERE BELGENO = 4711 AND ISYERI = 2 AND "
+                            "BOLUM = 3"))
+                  .toInt(),
+              2);
+
+    window = open(40, 1);
+    EXPECT_EQ(shown(window, "DBEdit3"), s("4711"));
+    EXPECT_EQ(combo(window, "DBLookupComboBox1")->currentText(), s("ŞUBE"));
+    EXPECT_EQ(combo(window, "DBLookupComboBox2")->currentText(), s("MUHASEBE"));
+}
+
+TEST_F(VoucherEditor, enterOnAnEmptyWorkplaceOrDepartmentKeepsTheFocusAndAStoredOneNoLongerListedIsKept) {
+    AccountingRun::store({40, QDate(2026, 3, 14), {{"120.01.001", 100, 0}, {"320.01", 0, 100}}, "TL", 5});
+    openLookups();
+    QPointer<ReceiptSlipForm> window = open(40, 1);
+    struct Case {
+        const char* field;
+        const char* message;
+    };
+    for (const Case& c : {Case{"DBLookupComboBox1", "İş Yeri Seçmelisiniz!"},
+                          Case{"DBLookupComboBox2", "Bölüm Seçmelisiniz!"}}) {
+        SCOPED_TRACE(c.field);
+        accounting.messages();
+        EXPECT_EQ(combo(window, c.field)->currentIndex(), -1);  // no workplace or department on file
+        combo(window, c.field)->setFocus();
+        pressKey(combo(window, c.field), Qt::Key_Return);
+        EXPECT_EQ(accounting.messages().value(0), s(c.message));
+        EXPECT_EQ(QApplication::focusWidget(), combo(window, c.field));
+    }
+    click(window, s("dxButton1"));
+    EXPECT_EQ(testDatabase().scalar(s("SELECT ISYERI FROM muhasebefis")).toDouble(), 5);
+    EXPECT_EQ(testDatabase().scalar(s("SELECT MIN(ISYERI) FROM muhasebefisdetay")).toDouble(), 5);
 }
 
 }  // namespace

@@ -481,6 +481,9 @@ void ReceiptSlipForm::currencyChosen() {
 }
 
 void ReceiptSlipForm::rateTyped() {
+    // A rate left empty is refused when the grid is entered, not here.
+    if (window_.gridEntry.enabled() && rate_edit_->text().trimmed().isEmpty())
+        return;
     const auto typed = format::parseNumber(rate_edit_->text().trimmed());
     if (!typed) {
         ctx_.prompter().warning(card_form::invalidNumberMessage(s("Döviz Kuru"), rate_edit_->text()));

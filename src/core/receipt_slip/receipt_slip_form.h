@@ -86,6 +86,7 @@ class ReceiptSlipForm : public QWidget {
     bool workplaces() const { return window_.workplaceFields.enabled; }
     void checkNumber();
     bool gridEntered();
+    bool headerIncomplete();
     bool upOrDown(int row, bool up);
     bool tabInGrid(int row, int column);
     void enterInGrid();

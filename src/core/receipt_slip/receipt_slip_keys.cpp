@@ -47,6 +47,11 @@ void ReceiptSlipForm::chainHeader() {
     }
     if (!window_.voucher)
         ui::onLeave(number_, [this] { checkNumber(); });
+    if (window_.rateFixesCurrency)
+        ui::onLeave(rate_edit_, [this] {
+            if (!rate_edit_->text().trimmed().isEmpty())
+                currency_->setEnabled(false);
+        });
 }
 
 void ReceiptSlipForm::goTo(const QString& field) {
@@ -138,6 +143,8 @@ void ReceiptSlipForm::checkNumber() {
 
 // The grid is entered only once the receipt has its numbers; true when the focus was sent back.
 bool ReceiptSlipForm::gridEntered() {
+    if (window_.gridEntry.enabled())
+        return headerIncomplete();
     if (fisno_->text().trimmed().isEmpty()) {
         ctx_.prompter().warning(s("İşlem No Boş İşlem Yapamazsınız"));
         fisno_->setFocus(Qt::OtherFocusReason);
@@ -147,6 +154,29 @@ bool ReceiptSlipForm::gridEntered() {
         ctx_.prompter().warning(s("Makbuz No Boş İşlem Yapamazsınız"));
         number_->setFocus(Qt::OtherFocusReason);
         return true;
+    }
+    return false;
+}
+
+// The member's own checks of the header as the grid is entered (SlipWindow::gridEntry).
+bool ReceiptSlipForm::headerIncomplete() {
+    const GridEntryChecks& checks = window_.gridEntry;
+    const auto refuse = [this](const QString& message, QWidget* field) {
+        ctx_.prompter().warning(message);
+        field->setFocus(Qt::OtherFocusReason);
+        return true;
+    };
+    if (fisno_->text().trimmed().isEmpty())
+        return refuse(checks.numberMissing, fisno_);
+    if (!date_->date().isValid())
+        return refuse(checks.dateMissing, date_);
+    if (currency_->currentIndex() < 0) {
+        currency_->setEnabled(true);
+        return refuse(checks.currencyMissing, currency_);
+    }
+    if (rate_edit_->text().trimmed().isEmpty()) {
+        currency_->setEnabled(true);
+        return refuse(checks.rateMissing, currency_);
     }
     return false;
 }

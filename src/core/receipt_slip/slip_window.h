@@ -107,6 +107,18 @@ struct WorkplaceFields {
     QString departmentMissing;
 };
 
+// The checks made as the grid takes the focus, in place of the receipts' two numbers, each with its message:
+// no number ("Fiş No", focused), no date, no currency, no rate (the currency enabled again and focused). An
+// emptied "Döviz Kuru" then stays empty until a rate is typed.
+struct GridEntryChecks {
+    QString numberMissing;
+    QString dateMissing;
+    QString currencyMissing;
+    QString rateMissing;
+
+    bool enabled() const { return !numberMissing.isEmpty(); }
+};
+
 // What one receipt window adds to its receipt's declaration: its class, caption, kind choice, list and how it
 // finds the rate of a foreign currency.
 struct SlipWindow {
@@ -177,6 +189,10 @@ struct SlipWindow {
     // A slip opened to be viewed still prints and opens its template's design (the vouchers).
     bool viewOnlyPrints = false;
     WorkplaceFields workplaceFields;
+    // Leaving "Döviz Kuru" with a rate fixes the currency: "Döviz Türü" is disabled until the grid finds the
+    // rate missing (gridEntry).
+    bool rateFixesCurrency = false;
+    GridEntryChecks gridEntry;
     // Closing with changed lines asks this (empty: "YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTERMİSİNİZ ").
     QString closeQuestion;
 };

@@ -315,6 +315,13 @@ receipt_slip::SlipWindow voucherWindow() {
     w.workplaceFields.enabled = true;
     w.workplaceFields.workplaceMissing = s("İş Yeri Seçmelisiniz!");
     w.workplaceFields.departmentMissing = s("Bölüm Seçmelisiniz!");
+    w.rateFixesCurrency = true;
+    w.gridEntry.numberMissing =
+        s("Fiş No Boş İşlem Yapamazsınız Lütfen  Üst Paneldeki Alanları  Doldurarak  "
+          "Enter Tuşu İle Devam Ediniz");
+    w.gridEntry.dateMissing = s("Tarih Alanı Boş İşlem Yapamazsınız");
+    w.gridEntry.currencyMissing = s("Döviz Türü Seçmelisiniz");
+    w.gridEntry.rateMissing = s("Döviz Kuru Girilmemiş");
     w.headerCaptions = {{s("Edit1"), s("Fiş No")}, {s("DBEdit8"), s("Yevmiye No")}};
     // Enter through the header: date, journal number, document number (then the currency or the rate, by
     // the frame), the rate to the workplace, the department to the description, the description to the grid.

@@ -442,5 +442,40 @@ TEST_F(VoucherEditor, enterOnAnEmptyWorkplaceOrDepartmentKeepsTheFocusAndAStored
     EXPECT_EQ(testDatabase().scalar(s("SELECT MIN(ISYERI) FROM muhasebefisdetay")).toDouble(), 5);
 }
 
+TEST_F(VoucherEditor, aRateEnteredFixesTheCurrencyUntilTheGridFindsTheRateMissing) {
+    QPointer<ReceiptSlipForm> window = open(40);
+    QComboBox* currency = combo(window, "DBLookupComboBox3");
+    auto* rate = widget<QLineEdit>(window, s("DBEdit2"));
+    EXPECT_TRUE(currency->isEnabled());
+    enterWalks(window, {s("DBEdit2"), s("DBLookupComboBox1")});
+    EXPECT_FALSE(currency->isEnabled());
+    // The document number now leads past the fixed currency to the rate.
+    enterWalks(window, {s("DBEdit3"), s("DBEdit2")});
+
+    accounting.messages();
+    zitra::testing::replaceText(rate, QString());
+    window->grid()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(accounting.messages(), QStringList{s("Döviz Kuru Girilmemiş")});
+    EXPECT_TRUE(currency->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), currency);
+    EXPECT_EQ(rate->text(), QString());  // left empty, not refused as a number
+
+    typeText(rate, s("1"));
+    window->grid()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(accounting.messages(), QStringList());
+    EXPECT_FALSE(currency->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), window->grid());
+}
+
+TEST_F(VoucherEditor, aVoucherNotFoundLeavesNoNumberAndTheGridSendsTheUserBackToIt) {
+    QPointer<ReceiptSlipForm> window = open(40, 99);
+    EXPECT_EQ(accounting.messages(), QStringList{s("Fiş Kaydı Bulunamadı !")});
+    EXPECT_EQ(shown(window, "Edit1"), QString());
+    window->grid()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(accounting.messages(), QStringList{s("Fiş No Boş İşlem Yapamazsınız Lütfen  Üst Paneldeki "
+                                                   "Alanları  Doldurarak  Enter Tuşu İle Devam Ediniz")});
+    EXPECT_EQ(QApplication::focusWidget(), widget<QLineEdit>(window, s("Edit1")));
+}
+
 }  // namespace
 }  // namespace zitra::accounting::test

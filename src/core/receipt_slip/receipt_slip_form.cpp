@@ -351,6 +351,11 @@ void ReceiptSlipForm::openExisting(const session::DocumentOpenRequest& request) 
     }
     receipt_ = std::move(*loaded);
     opened_ = true;
+    if (window_.textAccounts.enabled) {
+        for (const QVariantMap& line : receipt_.lines)
+            if (namesAccount(line))
+                confirmAccount(line);
+    }
     rate_ = receipt_.header.value(s("DOVIZKUR")).toDouble();
     showHeader();
     showLines();

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <any>
@@ -126,6 +127,8 @@ class ReceiptSlipForm : public QWidget {
     bool namesAccount(const QVariantMap& line) const;
     bool hasAmount(const QVariantMap& line) const;
     void chartAccountEntered(int row);
+    void confirmAccount(const QVariantMap& line);
+    bool confirmedAccount(const QVariantMap& line) const;
     void pickChartAccount(int row);
     void sideAmountTyped(int row, const QString& field);
     void sideAmountsAtRate();
@@ -162,6 +165,7 @@ class ReceiptSlipForm : public QWidget {
     QLineEdit* debitCurrencyTotal_ = nullptr;
     QLineEdit* difference_ = nullptr;  // "Fark(+/-)" of amounts by side
     QHash<QString, QString> userNames_;
+    QSet<QString> confirmed_;  // chart accounts confirmed in this window: code and name
     QList<QPushButton*> actions_;
     QList<QAction*> keyedActions_;         // the menu's commands and their keys, "Çıkış" aside
     std::optional<QVariantMap> lastCard_;  // the account card read last

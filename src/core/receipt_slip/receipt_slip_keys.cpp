@@ -200,6 +200,9 @@ bool ReceiptSlipForm::upOrDown(int row, bool up) {
         grid_->setCurrentCell(row - 1, column);
         return true;
     }
+    const bool inCode = grid_->currentColumn() == columns().indexOf(codeColumn());
+    if (window_.textAccounts.arrowsNeedConfirmed && inCode && namesAccount(line) && !confirmedAccount(line))
+        return true;
     if (window_.sideAmounts.enabled)
         return !hasAmount(line);
     return line.value(s("DOVIZTUTAR")).toDouble() == 0 || line.value(s("TUTAR")).toDouble() == 0;

@@ -53,6 +53,9 @@ struct TextAccounts {
     QString pickList;  // F11 in the code: a chosen row's HesapKodu
     QString unknownQuestion;
     QString currencyMessage;
+    // Up or Down in the code column leaves a line only while its code and name are those of an account this
+    // window confirmed (found from the typed code or the pick list, or loaded with the slip).
+    bool arrowsNeedConfirmed = false;
 };
 
 // Lines holding their side in the column of the amount: "Borç" (BORC, BORCDVZ) or "Alacak" (ALACAK,

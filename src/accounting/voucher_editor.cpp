@@ -340,6 +340,7 @@ receipt_slip::SlipWindow voucherWindow() {
     w.textAccounts.pickList = QString::fromLatin1(kAccountPickListClass);
     w.textAccounts.unknownQuestion = s("Hesap Kaydı Tanımlı Değil, Eklemek İstermisiniz ?");
     w.textAccounts.currencyMessage = s("Seçilen Döviz Cinsiyle Hesap Kartının Döviz Cinsi Aynı Değil!");
+    w.textAccounts.arrowsNeedConfirmed = true;
     w.sideAmounts.enabled = true;
     w.sideAmounts.bothSidesMessage = s("Borç-Alacak Aynı Satırda olamaz");
     w.viewOnlyPrints = true;

@@ -477,5 +477,43 @@ TEST_F(VoucherEditor, aVoucherNotFoundLeavesNoNumberAndTheGridSendsTheUserBackTo
     EXPECT_EQ(QApplication::focusWidget(), widget<QLineEdit>(window, s("Edit1")));
 }
 
+TEST_F(VoucherEditor, upInTheCodeLeavesALineOnlyWithAConfirmedAccountAndAnAmount) {
+    QPointer<ReceiptSlipForm> window = open(40);
+    QTableWidget* grid = window->grid();
+    line(window, 0, "120.01.001", "100", "");
+    typeIntoCell(grid, 1, col("HESAPKODU"), s("320.01"));
+    struct Case {
+        const char* what;
+        const char* column;
+        const char* typed;  // typed into the column before the key
+        int rowAfterUp;
+    };
+    const Case cases[] = {
+        {"a confirmed account without an amount stays", "HESAPKODU", "", 1},
+        {"a confirmed account with an amount leaves", "ALACAK", "100", 0},
+        {"a name changed by hand is no confirmed account", "HESAPADI", "BAŞKA AD", 1},
+        {"outside the code the name is not asked", "BORCDVZ", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.typed)
+            typeIntoCell(grid, 1, col(c.column), s(c.typed));
+        grid->setCurrentCell(1, std::string(c.column) == "BORCDVZ" ? col("BORCDVZ") : col("HESAPKODU"));
+        pressKey(grid, Qt::Key_Up);
+        EXPECT_EQ(grid->currentRow(), c.rowAfterUp);
+    }
+    EXPECT_EQ(shownText(grid, 1, col("HESAPADI")), s("BAŞKA AD"));
+    // A line naming nothing goes with Up.
+    grid->setCurrentCell(1, col("ACIKLAMA"));
+    typeIntoCell(grid, 1, col("HESAPADI"), s("HESAP 320.01"));
+    grid->setCurrentCell(1, col("ACIKLAMA"));
+    pressKey(grid, Qt::Key_Return);
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->currentRow(), 2);
+    pressKey(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->currentRow(), 1);
+}
+
 }  // namespace
 }  // namespace zitra::accounting::test

@@ -120,6 +120,7 @@ class ReceiptSlipForm : public QWidget {
     QVariantMap printedHeader() const;
     std::vector<QVariantMap> printedLines() const;
     QVariantMap slipInWords() const;
+    QVariantMap printedHeadings() const;
     bool lineLocked(int row);
     // Lines of chart accounts and amounts by side (receipt_slip_chart.cpp).
     const QString& codeColumn() const;

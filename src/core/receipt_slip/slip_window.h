@@ -108,6 +108,9 @@ struct WorkplaceFields {
     bool enabled = false;
     QString workplaceMissing;
     QString departmentMissing;
+    // The one-row record of heading values the print and the design also give: SIRKETADI, ISYERI and BOLUM
+    // as the header shows them, RAPORADI the window's caption; empty: none.
+    QString headingsDataset;
 };
 
 // The checks made as the grid takes the focus, in place of the receipts' two numbers, each with its message:

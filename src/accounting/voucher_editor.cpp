@@ -315,6 +315,7 @@ receipt_slip::SlipWindow voucherWindow() {
     w.workplaceFields.enabled = true;
     w.workplaceFields.workplaceMissing = s("İş Yeri Seçmelisiniz!");
     w.workplaceFields.departmentMissing = s("Bölüm Seçmelisiniz!");
+    w.workplaceFields.headingsDataset = s("raporozeti");
     w.rateFixesCurrency = true;
     w.gridEntry.numberMissing =
         s("Fiş No Boş İşlem Yapamazsınız Lütfen  Üst Paneldeki Alanları  Doldurarak  "

@@ -333,6 +333,7 @@ TEST_F(VoucherEditor, printingShowsTheVoucherWithItsCreditTotalInWordsAndStoresN
     ASSERT_TRUE(QFile::copy(QDir(zitra::testing::sourceDir()).filePath(s("share/WRAPOR/muhasebefisi.frf")),
                             home.filePath(s("WRAPOR/muhasebefisi.frf"))));
     storeExample();
+    storeWorkplaces();
     const QString before = testDatabase()
                                .scalar(s("SELECT CONCAT(SURUM, '/', COALESCE(Yaziile, '')) FROM "
                                          "muhasebefis"))
@@ -351,7 +352,8 @@ TEST_F(VoucherEditor, printingShowsTheVoucherWithItsCreditTotalInWordsAndStoresN
     text.start(s("pdftotext"), {s("-layout"), pdf, s("-")});
     ASSERT_TRUE(text.waitForFinished());
     const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    for (const char* expected : {"MAHSUP FİŞİ", "120.01.001", "HESAP 320.01", "1.250,00", " YTL ", " KR"})
+    for (const char* expected :
+         {"MAHSUP FİŞİ", "120.01.001", "HESAP 320.01", "1.250,00", " YTL ", " KR", "İş Yeri: MERKEZ"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << printed.toStdString();
     EXPECT_EQ(testDatabase()

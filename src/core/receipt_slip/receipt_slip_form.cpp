@@ -18,6 +18,7 @@
 #include "receipt_slip/slip_text.h"
 #include "session/form_registry.h"
 #include "session/lookup_items.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 #include "ui/window_actions.h"
@@ -275,6 +276,10 @@ void ReceiptSlipForm::build() {
         }
     }
 
+    for (const QString& name : window_.navyFields) {
+        if (auto* field = findChild<QWidget*>(name))
+            ui::showFocusInNavy(field);
+    }
     connect(currency_, &QComboBox::activated, this, [this](int) { currencyChosen(); });
     connect(rate_edit_, &QLineEdit::editingFinished, this, &ReceiptSlipForm::rateTyped);
     chainHeader();

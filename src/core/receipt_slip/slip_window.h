@@ -195,6 +195,8 @@ struct SlipWindow {
     // A slip opened to be viewed still prints and opens its template's design (the vouchers).
     bool viewOnlyPrints = false;
     WorkplaceFields workplaceFields;
+    // Header fields (object names) shown white on navy while they have the focus.
+    QStringList navyFields;
     // Leaving "Döviz Kuru" with a rate fixes the currency: "Döviz Türü" is disabled until the grid finds the
     // rate missing (gridEntry).
     bool rateFixesCurrency = false;

@@ -449,8 +449,11 @@ TEST_F(VoucherEditor, aRateEnteredFixesTheCurrencyUntilTheGridFindsTheRateMissin
     QComboBox* currency = combo(window, "DBLookupComboBox3");
     auto* rate = widget<QLineEdit>(window, s("DBEdit2"));
     EXPECT_TRUE(currency->isEnabled());
+    rate->setFocus();
+    EXPECT_TRUE(rate->styleSheet().contains(s("navy")));  // the field being entered
     enterWalks(window, {s("DBEdit2"), s("DBLookupComboBox1")});
     EXPECT_FALSE(currency->isEnabled());
+    EXPECT_EQ(rate->styleSheet(), QString());
     // The document number now leads past the fixed currency to the rate.
     enterWalks(window, {s("DBEdit3"), s("DBEdit2")});
 

@@ -19,6 +19,7 @@
 #include "receipt_slip/receipt_slip_form.h"
 #include "session/open_requests.h"
 #include "shell/data_module.h"
+#include "testing/unchanged_save.h"
 
 namespace zitra::accounting::test {
 namespace {
@@ -518,6 +519,61 @@ TEST_F(VoucherEditor, upInTheCodeLeavesALineOnlyWithAConfirmedAccountAndAnAmount
     pressKey(grid, Qt::Key_Up);
     EXPECT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->currentRow(), 1);
+}
+
+TEST_F(VoucherEditor, aStoredVoucherSavedUnchangedKeepsEveryColumnOfItsHeaderAndLines) {
+    storeWorkplaces();
+    VoucherSave save;
+    save.header.key = {AccountingRun::company(), 40, 1, 1, 1};
+    save.header.date = QDate(2026, 3, 14);
+    save.header.documentNumber = 4711;
+    save.header.workplace = 2;
+    save.header.department = 3;
+    save.header.description = s("KİRA TAHAKKUKU");
+    // Stored by the user who saves it again: the save names who saved last.
+    save.header.userCode = accounting.run.context.sirketBilgileri().UserCode.toDouble();
+    save.header.userName = accounting.run.context.sirketBilgileri().UserName;
+    for (const auto& [code, debit, credit] :
+         {std::tuple{"120.01.001", 100.25, 0.0}, {"320.01", 0.0, 100.25}}) {
+        VoucherLine l;
+        l.account = s(code);
+        l.debit = l.debitCurrency = debit;
+        l.credit = l.creditCurrency = credit;
+        l.quantity = 3;
+        l.documentNumber = 4711;
+        l.workplace = 2;
+        l.department = 3;
+        l.description = s("SATIR ") + s(code);
+        l.userCode = save.header.userCode;
+        l.userName = save.header.userName;
+        save.lines.push_back(l);
+    }
+    ASSERT_TRUE(saveVoucher(testDatabase(), save).saved);
+    const auto rows = [] {
+        std::vector<zitra::testing::StoredRow> stored;
+        const QVariantMap key{{s("SIRKOD"), AccountingRun::company()}, {s("FISTUR"), 40}, {s("FISNO"), 1}};
+        stored.push_back(zitra::testing::storedRow(testDatabase(), s("muhasebefis"), key));
+        for (int sequence : {1, 2}) {
+            QVariantMap line = key;
+            line.insert(s("SIRA"), sequence);
+            stored.push_back(zitra::testing::storedRow(testDatabase(), s("muhasebefisdetay"), line));
+        }
+        for (auto& row : stored) row.remove(QString::fromLatin1(db::kChangeCounterColumn));
+        return stored;
+    };
+    const auto before = rows();
+    const double balance120 = balance("120", "YerelBorc");
+
+    QPointer<ReceiptSlipForm> window = open(40, 1);
+    click(window, s("dxButton1"));
+    const auto after = rows();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        zitra::testing::expectSameRow(before[i], after[i]);
+    }
+    EXPECT_EQ(balance("120", "YerelBorc"), balance120);
+    EXPECT_EQ(accounting.messages(), QStringList());
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ ReceiptSlipForm::ReceiptSlipForm(session::FormContext& ctx, SlipWindow window, c
     else if (const auto* asked = std::any_cast<session::DocumentOpenRequest>(&request))
         open = *asked;
     fromStatement_ = open.FromStatement == 1;
+    request_ = open;
     if (window_.captionFor)
         setWindowTitle(window_.captionFor(open));
     if (window_.voucher)

@@ -139,8 +139,9 @@ class ReceiptSlipForm : public QWidget {
     session::FormContext& ctx_;
     SlipWindow window_;
     Receipt receipt_;
-    bool reserved_ = false;  // this window stored the header when it opened
-    bool opened_ = false;    // a receipt is on screen (not "Fiş Kaydı Bulunamadı !")
+    session::DocumentOpenRequest request_;  // what the window was opened on
+    bool reserved_ = false;                 // this window stored the header when it opened
+    bool opened_ = false;                   // a receipt is on screen (not "Fiş Kaydı Bulunamadı !")
     bool fromStatement_ = false;
     bool closing_ = false;
     bool filling_ = false;

@@ -47,6 +47,14 @@ void ReceiptSlipForm::chainHeader() {
     }
     if (!window_.voucher)
         ui::onLeave(number_, [this] { checkNumber(); });
+    if (window_.notFoundStartsNew)
+        ui::onLeave(date_, [this] {
+            if (opened_ || fromStatement_)
+                return;
+            session::DocumentOpenRequest fresh = request_;
+            fresh.OpenExisting = false;
+            openNew(fresh);
+        });
     if (window_.rateFixesCurrency)
         ui::onLeave(rate_edit_, [this] {
             if (!rate_edit_->text().trimmed().isEmpty())

@@ -195,6 +195,9 @@ struct SlipWindow {
     // A slip opened to be viewed still prints and opens its template's design (the vouchers).
     bool viewOnlyPrints = false;
     WorkplaceFields workplaceFields;
+    // A stored slip asked for and not found: leaving the date starts a new one of the request's kind, as a
+    // new slip is started (else the window offers nothing but closing).
+    bool notFoundStartsNew = false;
     // Header fields (object names) shown white on navy while they have the focus.
     QStringList navyFields;
     // Leaving "Döviz Kuru" with a rate fixes the currency: "Döviz Türü" is disabled until the grid finds the

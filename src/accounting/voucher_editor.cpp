@@ -317,6 +317,7 @@ receipt_slip::SlipWindow voucherWindow() {
     w.workplaceFields.departmentMissing = s("Bölüm Seçmelisiniz!");
     w.workplaceFields.headingsDataset = s("raporozeti");
     w.navyFields = {s("Edit1"), s("DBEdit8"), s("DBEdit3"), s("DBEdit2"), s("DBEdit1")};
+    w.notFoundStartsNew = true;
     w.rateFixesCurrency = true;
     w.gridEntry.numberMissing =
         s("Fiş No Boş İşlem Yapamazsınız Lütfen  Üst Paneldeki Alanları  Doldurarak  "

@@ -481,6 +481,20 @@ TEST_F(VoucherEditor, aVoucherNotFoundLeavesNoNumberAndTheGridSendsTheUserBackTo
     EXPECT_EQ(accounting.messages(), QStringList{s("Fiş No Boş İşlem Yapamazsınız Lütfen  Üst Paneldeki "
                                                    "Alanları  Doldurarak  Enter Tuşu İle Devam Ediniz")});
     EXPECT_EQ(QApplication::focusWidget(), widget<QLineEdit>(window, s("Edit1")));
+
+    // Leaving the date starts a new voucher of the kind, numbered and saved as any other.
+    storeExample();
+    widget<QDateEdit>(window, s("DBDateEdit1"))->setFocus();
+    widget<QLineEdit>(window, s("DBEdit1"))->setFocus();
+    EXPECT_EQ(shown(window, "Edit1"), s("2"));
+    EXPECT_EQ(widget<QDateEdit>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 10));
+    line(window, 0, "120.01.001", "70", "");
+    line(window, 1, "320.01", "", "70");
+    click(window, s("dxButton1"));
+    EXPECT_EQ(
+        testDatabase().scalar(s("SELECT COUNT(*) FROM muhasebefis WHERE FISTUR = 40 AND FISNO = 2")).toInt(),
+        1);
+    EXPECT_EQ(balance("120", "YerelBorc"), 170);
 }
 
 TEST_F(VoucherEditor, upInTheCodeLeavesALineOnlyWithAConfirmedAccountAndAnAmount) {

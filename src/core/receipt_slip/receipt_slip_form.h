@@ -81,6 +81,7 @@ class ReceiptSlipForm : public QWidget {
     // The keyboard (receipt_slip_keys.cpp).
     void chainHeader();
     void goTo(const QString& field);
+    void chosenLeadsOn(QComboBox* field, const QString& missing, QWidget* next);
     void representativeEntered();
     void cashBoxEntered();
     void currencyEntered();

@@ -74,12 +74,17 @@ void ReceiptSlipForm::goTo(const QString& field) {
         next->setFocus(Qt::TabFocusReason);
 }
 
+// Enter in a list field: on to `next` once something is chosen, else the message and the focus stays.
+void ReceiptSlipForm::chosenLeadsOn(QComboBox* field, const QString& missing, QWidget* next) {
+    if (field->currentIndex() < 0)
+        ctx_.prompter().warning(missing);
+    else
+        next->setFocus(Qt::TabFocusReason);
+}
+
 void ReceiptSlipForm::representativeEntered() {
     if (workplaces()) {  // the department
-        if (representative_->currentIndex() < 0)
-            ctx_.prompter().warning(window_.workplaceFields.departmentMissing);
-        else
-            description_->setFocus(Qt::TabFocusReason);
+        chosenLeadsOn(representative_, window_.workplaceFields.departmentMissing, description_);
         return;
     }
     if (representative_->currentIndex() < 0) {
@@ -96,10 +101,7 @@ void ReceiptSlipForm::representativeEntered() {
 
 void ReceiptSlipForm::cashBoxEntered() {
     if (workplaces()) {  // the workplace
-        if (cashBox_->currentIndex() < 0)
-            ctx_.prompter().warning(window_.workplaceFields.workplaceMissing);
-        else
-            representative_->setFocus(Qt::TabFocusReason);
+        chosenLeadsOn(cashBox_, window_.workplaceFields.workplaceMissing, representative_);
         return;
     }
     if (cashBox_->currentIndex() < 0) {

@@ -382,6 +382,10 @@ TEST_F(VoucherEditor, anInspectedVoucherTakesNoTypingAndNoSave) {
         EXPECT_FALSE(widget<QPushButton>(window, s(button))->isEnabled()) << button;
     EXPECT_TRUE(widget<QPushButton>(window, s("dxButton5"))->isEnabled());  // printing stays
     EXPECT_EQ(window->grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    for (const char* field : {"DBLookupComboBox1", "DBLookupComboBox2", "DBLookupComboBox3", "DBDateEdit1"})
+        EXPECT_FALSE(widget<QWidget>(window, s(field))->isEnabled()) << field;
+    for (const char* field : {"DBEdit8", "DBEdit3", "DBEdit2", "DBEdit1"})
+        EXPECT_TRUE(widget<QLineEdit>(window, s(field))->isReadOnly()) << field;
     pressKey(window, Qt::Key_F2);
     EXPECT_EQ(balance("120", "YerelBorc"), 100);
 }

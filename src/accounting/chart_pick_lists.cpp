@@ -31,6 +31,10 @@ code_forms::PickListDefinition accountPickList() {
                  {"Aciklama1", "Hesap Adı"},
                  {"YerelBakiyeABS", "Bakiye", format::kAmountMask}};
     d.codeColumn = QStringLiteral("HesapKodu");
+    // Two fields side by side, the name's focused: the indented code is found only with its leading blanks.
+    d.searchKinds.clear();
+    d.locateFields = {{QStringLiteral("Edit1"), QStringLiteral("Hesap Adı"), QStringLiteral("Aciklama1")},
+                      {QStringLiteral("Edit2"), QStringLiteral("Hesap Kodu"), QStringLiteral("HesapKoduB")}};
     d.filters = {{QStringLiteral("DONEM"), 1}, {QStringLiteral("DONEMKODU"), 1}};
     d.menuFormClass = QString::fromLatin1(kVoucherListClass);
     d.menuFormCaption = QStringLiteral("Muhasebe Hareket Fiş Listesi");

@@ -309,11 +309,28 @@ receipt_slip::SlipWindow voucherWindow() {
     w.startsFrom = &startsFromRequest;
     w.datedByWorkDate = true;
     w.receiptNumberFixed = true;
-    // The representative, cash box, kind, trade group and balance of the receipts have no place here.
-    w.hiddenFields = {s("DBLookupComboBox2"), s("DBLookupComboBox1"), s("DBComboBox1"),
-                      s("DBLookupComboBox4"), s("bakiye")};
+    // The kind, trade group and balance of the receipts have no place here; their cash box and
+    // representative fields hold the workplace and the department.
+    w.hiddenFields = {s("DBComboBox1"), s("DBLookupComboBox4"), s("bakiye")};
+    w.workplaceFields.enabled = true;
+    w.workplaceFields.workplaceMissing = s("İş Yeri Seçmelisiniz!");
+    w.workplaceFields.departmentMissing = s("Bölüm Seçmelisiniz!");
+    w.workplaceFields.headingsDataset = s("raporozeti");
+    w.navyFields = {s("Edit1"), s("DBEdit8"), s("DBEdit3"), s("DBEdit2"), s("DBEdit1")};
+    w.notFoundStartsNew = true;
+    w.rateFixesCurrency = true;
+    w.gridEntry.numberMissing =
+        s("Fiş No Boş İşlem Yapamazsınız Lütfen  Üst Paneldeki Alanları  Doldurarak  "
+          "Enter Tuşu İle Devam Ediniz");
+    w.gridEntry.dateMissing = s("Tarih Alanı Boş İşlem Yapamazsınız");
+    w.gridEntry.currencyMissing = s("Döviz Türü Seçmelisiniz");
+    w.gridEntry.rateMissing = s("Döviz Kuru Girilmemiş");
     w.headerCaptions = {{s("Edit1"), s("Fiş No")}, {s("DBEdit8"), s("Yevmiye No")}};
-    w.enterRuns = {{s("DBEdit2"), s("DBEdit1"), s("DBGrid1")}};
+    // Enter through the header: date, journal number, document number (then the currency or the rate, by
+    // the frame), the rate to the workplace, the department to the description, the description to the grid.
+    w.enterRuns = {{s("DBDateEdit1"), s("DBEdit8"), s("DBEdit3")},
+                   {s("DBEdit2"), s("DBLookupComboBox1")},
+                   {s("DBEdit1"), s("DBGrid1")}};
     w.columns = s("HESAPKODU HESAPADI BORC ALACAK BORCDVZ ALACAKDOVIZ DOVIZTURU DOVIZKURU MIKTAR ACIKLAMA")
                     .split(u' ');
     w.captions = {s("Hesap Kodu"),   s("Hesap Adı"),  s("Borç"),       s("Alacak"), s("Borç Döviz"),
@@ -326,6 +343,7 @@ receipt_slip::SlipWindow voucherWindow() {
     w.textAccounts.pickList = QString::fromLatin1(kAccountPickListClass);
     w.textAccounts.unknownQuestion = s("Hesap Kaydı Tanımlı Değil, Eklemek İstermisiniz ?");
     w.textAccounts.currencyMessage = s("Seçilen Döviz Cinsiyle Hesap Kartının Döviz Cinsi Aynı Değil!");
+    w.textAccounts.arrowsNeedConfirmed = true;
     w.sideAmounts.enabled = true;
     w.sideAmounts.bothSidesMessage = s("Borç-Alacak Aynı Satırda olamaz");
     w.viewOnlyPrints = true;

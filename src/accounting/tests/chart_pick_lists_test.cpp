@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTest>
 
 #include "accounting/chart_pick_lists.h"
 #include "accounting/voucher_list.h"
@@ -51,12 +52,46 @@ TEST_F(ChartPickLists, theGeneralListShowsTheCompanysChartInCodeOrderAndReturnsT
     EXPECT_EQ(rows[0], (QStringList{s("120"), s("ALICILAR"), s("1.234,50")}));
     EXPECT_EQ(rows[1][0], s("  120.01"));
     EXPECT_EQ(rows[3], (QStringList{s("320"), s("SATICILAR"), s("250,00")}));
-    typeText(widget<QLineEdit>(&list, "ara"), s("yurt"));
-    EXPECT_EQ(widget<QLineEdit>(&list, "ara")->text(), s("YURT"));
-    pressKey(widget<QLineEdit>(&list, "ara"), Qt::Key_Return);
+    typeText(widget<QLineEdit>(&list, "Edit1"), s("yurt"));
+    EXPECT_EQ(widget<QLineEdit>(&list, "Edit1")->text(), s("YURT"));
+    pressKey(widget<QLineEdit>(&list, "Edit1"), Qt::Key_Return);
     ASSERT_EQ(list.pickResult(), PickResult::Ok);
     EXPECT_EQ(list.chosenRow()->value(s("HesapKodu")).toString(), s("120.01"));
     EXPECT_EQ(list.chosenRow()->value(s("Aciklama1")).toString(), s("YURT İÇİ ALICILAR"));
+}
+
+TEST_F(ChartPickLists, theGeneralListSearchesTheIndentedCodeAndTheNameInFieldsOfTheirOwn) {
+    CodePickList list(run.context, accountPickList());
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    auto* grid = widget<QTableView>(&list, "liste");
+    auto* name = widget<QLineEdit>(&list, "Edit1");
+    auto* code = widget<QLineEdit>(&list, "Edit2");
+    EXPECT_EQ(list.focusWidget(), name);
+    EXPECT_TRUE(widget<QLineEdit>(&list, "ara")->isHidden());
+    struct Case {
+        QLineEdit* field;
+        const char* typed;
+        // 120, 120.01, 199, 320; typed key by key, a text nothing begins with keeps the row its start found
+        int currentRow;
+    };
+    const Case cases[] = {
+        {code, "320", 3}, {code, "120.01", 0}, {code, "  120.01", 1}, {code, "1", 0},
+        {name, "sat", 3}, {name, "yurt", 1},   {name, "x", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        replaceText(c.field, s(c.typed));
+        EXPECT_EQ(grid->currentIndex().row(), c.currentRow);
+    }
+    // Each field searches with its own text: the name's is kept while the code's changes.
+    EXPECT_EQ(name->text(), s("X"));
+    pressKey(code, Qt::Key_Down);
+    EXPECT_EQ(list.focusWidget(), grid);
+    replaceText(code, s("32"));
+    pressKey(code, Qt::Key_Return);
+    ASSERT_EQ(list.pickResult(), PickResult::Ok);
+    EXPECT_EQ(list.chosenRow()->value(s("HesapKodu")).toString(), s("320"));
 }
 
 TEST_F(ChartPickLists, theGeneralListsMenuOpensTheVoucherListOverIt) {

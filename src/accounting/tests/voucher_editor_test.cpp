@@ -1,6 +1,8 @@
 // The journal voucher window driven as a user would: lines typed into the grid, the totals it shows, the
 // save, the deletions, two windows on one voucher and the close question, checked against the stored
 // balances.
+#include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,8 @@
 #include "db/change_counter.h"
 #include "receipt_slip/receipt_slip_form.h"
 #include "session/open_requests.h"
+#include "shell/data_module.h"
+#include "testing/unchanged_save.h"
 
 namespace zitra::accounting::test {
 namespace {
@@ -28,6 +32,7 @@ using zitra::testing::pressKey;
 using zitra::testing::shownText;
 using zitra::testing::testDatabase;
 using zitra::testing::typeIntoCell;
+using zitra::testing::typeText;
 using zitra::testing::widget;
 
 const QStringList kColumns =
@@ -50,6 +55,7 @@ class VoucherEditor : public ::testing::Test {
     }
     void TearDown() override {
         for (const QPointer<QWidget>& window : windows) delete window.data();
+        accounting.run.context.setLookups(nullptr);
     }
 
     ReceiptSlipForm* open(int kind, int number = 0, bool viewOnly = false) {
@@ -88,6 +94,33 @@ class VoucherEditor : public ::testing::Test {
     static QString shown(QWidget* window, const char* name) {
         return widget<QLineEdit>(window, s(name))->text();
     }
+    // Enter in each field of `order`, from the first on, leads to the next one.
+    static void enterWalks(QWidget* window, const QStringList& order) {
+        widget<QWidget>(window, order.front())->setFocus();
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            pressKey(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(QApplication::focusWidget()) << order[i - 1].toStdString();
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i]) << order[i - 1].toStdString();
+        }
+    }
+    static QComboBox* combo(QWidget* window, const char* name) { return widget<QComboBox>(window, s(name)); }
+    // The company's workplaces 1 MERKEZ, 2 ŞUBE and departments 1 SATIŞ, 3 MUHASEBE, in the data module's
+    // lists the header's fields offer.
+    void storeWorkplaces() {
+        for (const char* row :
+             {"isyeritanimi VALUES (?, 1, 'MERKEZ')", "isyeritanimi VALUES (?, 2, 'ŞUBE')",
+              "bolumtanimi VALUES (?, 1, 'SATIŞ')", "bolumtanimi VALUES (?, 3, 'MUHASEBE')"}) {
+            const QString sql = s(row).replace(s(" VALUES"), s(" (SIRKOD, KODU, ADI) VALUES"));
+            testDatabase().exec(s("INSERT INTO ") + sql, {AccountingRun::company()});
+        }
+        openLookups();
+    }
+    void openLookups() {
+        kaynak = std::make_unique<shell::TKaynak>(accounting.run.context);
+        accounting.run.context.setLookups(kaynak.get());
+        kaynak->reopenForCompany();
+    }
+    std::unique_ptr<shell::TKaynak> kaynak;
     // Voucher 40/1 as the example: 120.01.001 debit 100, 320.01 credit 100.
     void storeExample() {
         AccountingRun::store({40, QDate(2026, 3, 14), {{"120.01.001", 100, 0}, {"320.01", 0, 100}}});
@@ -301,6 +334,7 @@ TEST_F(VoucherEditor, printingShowsTheVoucherWithItsCreditTotalInWordsAndStoresN
     ASSERT_TRUE(QFile::copy(QDir(zitra::testing::sourceDir()).filePath(s("share/WRAPOR/muhasebefisi.frf")),
                             home.filePath(s("WRAPOR/muhasebefisi.frf"))));
     storeExample();
+    storeWorkplaces();
     const QString before = testDatabase()
                                .scalar(s("SELECT CONCAT(SURUM, '/', COALESCE(Yaziile, '')) FROM "
                                          "muhasebefis"))
@@ -319,7 +353,8 @@ TEST_F(VoucherEditor, printingShowsTheVoucherWithItsCreditTotalInWordsAndStoresN
     text.start(s("pdftotext"), {s("-layout"), pdf, s("-")});
     ASSERT_TRUE(text.waitForFinished());
     const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    for (const char* expected : {"MAHSUP FİŞİ", "120.01.001", "HESAP 320.01", "1.250,00", " YTL ", " KR"})
+    for (const char* expected :
+         {"MAHSUP FİŞİ", "120.01.001", "HESAP 320.01", "1.250,00", " YTL ", " KR", "İş Yeri: MERKEZ"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << printed.toStdString();
     EXPECT_EQ(testDatabase()
@@ -347,8 +382,216 @@ TEST_F(VoucherEditor, anInspectedVoucherTakesNoTypingAndNoSave) {
         EXPECT_FALSE(widget<QPushButton>(window, s(button))->isEnabled()) << button;
     EXPECT_TRUE(widget<QPushButton>(window, s("dxButton5"))->isEnabled());  // printing stays
     EXPECT_EQ(window->grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    for (const char* field : {"DBLookupComboBox1", "DBLookupComboBox2", "DBLookupComboBox3", "DBDateEdit1"})
+        EXPECT_FALSE(widget<QWidget>(window, s(field))->isEnabled()) << field;
+    for (const char* field : {"DBEdit8", "DBEdit3", "DBEdit2", "DBEdit1"})
+        EXPECT_TRUE(widget<QLineEdit>(window, s(field))->isReadOnly()) << field;
     pressKey(window, Qt::Key_F2);
     EXPECT_EQ(balance("120", "YerelBorc"), 100);
+}
+
+TEST_F(VoucherEditor, theDocumentNumberWorkplaceAndDepartmentChosenInTheHeaderAreStoredOnTheVoucher) {
+    storeWorkplaces();
+    QPointer<ReceiptSlipForm> window = open(40);
+    // A new voucher starts on workplace and department 1.
+    EXPECT_EQ(combo(window, "DBLookupComboBox1")->currentText(), s("MERKEZ"));
+    EXPECT_EQ(combo(window, "DBLookupComboBox2")->currentText(), s("SATIŞ"));
+    EXPECT_EQ(shown(window, "DBEdit3"), QString());
+    typeText(widget<QLineEdit>(window, s("DBEdit3")), s("47a11"));  // digits only
+    EXPECT_EQ(shown(window, "DBEdit3"), s("4711"));
+    enterWalks(window, {s("DBDateEdit1"), s("DBEdit8"), s("DBEdit3"), s("DBLookupComboBox3"), s("DBEdit2"),
+                        s("DBLookupComboBox1")});
+    pressKey(combo(window, "DBLookupComboBox1"), Qt::Key_Down);
+    EXPECT_EQ(combo(window, "DBLookupComboBox1")->currentText(), s("ŞUBE"));
+    enterWalks(window, {s("DBLookupComboBox1"), s("DBLookupComboBox2")});
+    pressKey(combo(window, "DBLookupComboBox2"), Qt::Key_Down);
+    enterWalks(window, {s("DBLookupComboBox2"), s("DBEdit1")});
+    line(window, 0, "120.01.001", "100", "");
+    line(window, 1, "320.01", "", "100");
+    click(window, s("dxButton1"));
+    const auto header = testDatabase().rows(s("SELECT BELGENO, ISYERI, BOLUM FROM muhasebefis"));
+    ASSERT_EQ(header.size(), 1u);
+    EXPECT_EQ(header[0].value(s("BELGENO")).toDouble(), 4711);
+    EXPECT_EQ(header[0].value(s("ISYERI")).toDouble(), 2);
+    EXPECT_EQ(header[0].value(s("BOLUM")).toDouble(), 3);
+    EXPECT_EQ(testDatabase()
+                  .scalar(s("SELECT COUNT(*) FROM muhasebefisdetay WHERE BELGENO = 4711 AND ISYERI = 2 AND "
+                            "BOLUM = 3"))
+                  .toInt(),
+              2);
+
+    window = open(40, 1);
+    EXPECT_EQ(shown(window, "DBEdit3"), s("4711"));
+    EXPECT_EQ(combo(window, "DBLookupComboBox1")->currentText(), s("ŞUBE"));
+    EXPECT_EQ(combo(window, "DBLookupComboBox2")->currentText(), s("MUHASEBE"));
+}
+
+TEST_F(VoucherEditor, enterOnAnEmptyWorkplaceOrDepartmentKeepsTheFocusAndAStoredOneNoLongerListedIsKept) {
+    AccountingRun::store({40, QDate(2026, 3, 14), {{"120.01.001", 100, 0}, {"320.01", 0, 100}}, "TL", 5});
+    openLookups();
+    QPointer<ReceiptSlipForm> window = open(40, 1);
+    struct Case {
+        const char* field;
+        const char* message;
+    };
+    for (const Case& c : {Case{"DBLookupComboBox1", "İş Yeri Seçmelisiniz!"},
+                          Case{"DBLookupComboBox2", "Bölüm Seçmelisiniz!"}}) {
+        SCOPED_TRACE(c.field);
+        accounting.messages();
+        EXPECT_EQ(combo(window, c.field)->currentIndex(), -1);  // no workplace or department on file
+        combo(window, c.field)->setFocus();
+        pressKey(combo(window, c.field), Qt::Key_Return);
+        EXPECT_EQ(accounting.messages().value(0), s(c.message));
+        EXPECT_EQ(QApplication::focusWidget(), combo(window, c.field));
+    }
+    click(window, s("dxButton1"));
+    EXPECT_EQ(testDatabase().scalar(s("SELECT ISYERI FROM muhasebefis")).toDouble(), 5);
+    EXPECT_EQ(testDatabase().scalar(s("SELECT MIN(ISYERI) FROM muhasebefisdetay")).toDouble(), 5);
+}
+
+TEST_F(VoucherEditor, aRateEnteredFixesTheCurrencyUntilTheGridFindsTheRateMissing) {
+    QPointer<ReceiptSlipForm> window = open(40);
+    QComboBox* currency = combo(window, "DBLookupComboBox3");
+    auto* rate = widget<QLineEdit>(window, s("DBEdit2"));
+    EXPECT_TRUE(currency->isEnabled());
+    rate->setFocus();
+    EXPECT_TRUE(rate->styleSheet().contains(s("navy")));  // the field being entered
+    enterWalks(window, {s("DBEdit2"), s("DBLookupComboBox1")});
+    EXPECT_FALSE(currency->isEnabled());
+    EXPECT_EQ(rate->styleSheet(), QString());
+    // The document number now leads past the fixed currency to the rate.
+    enterWalks(window, {s("DBEdit3"), s("DBEdit2")});
+
+    accounting.messages();
+    zitra::testing::replaceText(rate, QString());
+    window->grid()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(accounting.messages(), QStringList{s("Döviz Kuru Girilmemiş")});
+    EXPECT_TRUE(currency->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), currency);
+    EXPECT_EQ(rate->text(), QString());  // left empty, not refused as a number
+
+    typeText(rate, s("1"));
+    window->grid()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(accounting.messages(), QStringList());
+    EXPECT_FALSE(currency->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), window->grid());
+}
+
+TEST_F(VoucherEditor, aVoucherNotFoundLeavesNoNumberAndTheGridSendsTheUserBackToIt) {
+    QPointer<ReceiptSlipForm> window = open(40, 99);
+    EXPECT_EQ(accounting.messages(), QStringList{s("Fiş Kaydı Bulunamadı !")});
+    EXPECT_EQ(shown(window, "Edit1"), QString());
+    window->grid()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(accounting.messages(), QStringList{s("Fiş No Boş İşlem Yapamazsınız Lütfen  Üst Paneldeki "
+                                                   "Alanları  Doldurarak  Enter Tuşu İle Devam Ediniz")});
+    EXPECT_EQ(QApplication::focusWidget(), widget<QLineEdit>(window, s("Edit1")));
+
+    // Leaving the date starts a new voucher of the kind, numbered and saved as any other.
+    storeExample();
+    widget<QDateEdit>(window, s("DBDateEdit1"))->setFocus();
+    widget<QLineEdit>(window, s("DBEdit1"))->setFocus();
+    EXPECT_EQ(shown(window, "Edit1"), s("2"));
+    EXPECT_EQ(widget<QDateEdit>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 10));
+    line(window, 0, "120.01.001", "70", "");
+    line(window, 1, "320.01", "", "70");
+    click(window, s("dxButton1"));
+    EXPECT_EQ(
+        testDatabase().scalar(s("SELECT COUNT(*) FROM muhasebefis WHERE FISTUR = 40 AND FISNO = 2")).toInt(),
+        1);
+    EXPECT_EQ(balance("120", "YerelBorc"), 170);
+}
+
+TEST_F(VoucherEditor, upInTheCodeLeavesALineOnlyWithAConfirmedAccountAndAnAmount) {
+    QPointer<ReceiptSlipForm> window = open(40);
+    QTableWidget* grid = window->grid();
+    line(window, 0, "120.01.001", "100", "");
+    typeIntoCell(grid, 1, col("HESAPKODU"), s("320.01"));
+    struct Case {
+        const char* what;
+        const char* column;
+        const char* typed;  // typed into the column before the key
+        int rowAfterUp;
+    };
+    const Case cases[] = {
+        {"a confirmed account without an amount stays", "HESAPKODU", "", 1},
+        {"a confirmed account with an amount leaves", "ALACAK", "100", 0},
+        {"a name changed by hand is no confirmed account", "HESAPADI", "BAŞKA AD", 1},
+        {"outside the code the name is not asked", "BORCDVZ", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.typed)
+            typeIntoCell(grid, 1, col(c.column), s(c.typed));
+        grid->setCurrentCell(1, std::string(c.column) == "BORCDVZ" ? col("BORCDVZ") : col("HESAPKODU"));
+        pressKey(grid, Qt::Key_Up);
+        EXPECT_EQ(grid->currentRow(), c.rowAfterUp);
+    }
+    EXPECT_EQ(shownText(grid, 1, col("HESAPADI")), s("BAŞKA AD"));
+    // A line naming nothing goes with Up.
+    grid->setCurrentCell(1, col("ACIKLAMA"));
+    typeIntoCell(grid, 1, col("HESAPADI"), s("HESAP 320.01"));
+    grid->setCurrentCell(1, col("ACIKLAMA"));
+    pressKey(grid, Qt::Key_Return);
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->currentRow(), 2);
+    pressKey(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->currentRow(), 1);
+}
+
+TEST_F(VoucherEditor, aStoredVoucherSavedUnchangedKeepsEveryColumnOfItsHeaderAndLines) {
+    storeWorkplaces();
+    VoucherSave save;
+    save.header.key = {AccountingRun::company(), 40, 1, 1, 1};
+    save.header.date = QDate(2026, 3, 14);
+    save.header.documentNumber = 4711;
+    save.header.workplace = 2;
+    save.header.department = 3;
+    save.header.description = s("KİRA TAHAKKUKU");
+    // Stored by the user who saves it again: the save names who saved last.
+    save.header.userCode = accounting.run.context.sirketBilgileri().UserCode.toDouble();
+    save.header.userName = accounting.run.context.sirketBilgileri().UserName;
+    for (const auto& [code, debit, credit] :
+         {std::tuple{"120.01.001", 100.25, 0.0}, {"320.01", 0.0, 100.25}}) {
+        VoucherLine l;
+        l.account = s(code);
+        l.debit = l.debitCurrency = debit;
+        l.credit = l.creditCurrency = credit;
+        l.quantity = 3;
+        l.documentNumber = 4711;
+        l.workplace = 2;
+        l.department = 3;
+        l.description = s("SATIR ") + s(code);
+        l.userCode = save.header.userCode;
+        l.userName = save.header.userName;
+        save.lines.push_back(l);
+    }
+    ASSERT_TRUE(saveVoucher(testDatabase(), save).saved);
+    const auto rows = [] {
+        std::vector<zitra::testing::StoredRow> stored;
+        const QVariantMap key{{s("SIRKOD"), AccountingRun::company()}, {s("FISTUR"), 40}, {s("FISNO"), 1}};
+        stored.push_back(zitra::testing::storedRow(testDatabase(), s("muhasebefis"), key));
+        for (int sequence : {1, 2}) {
+            QVariantMap line = key;
+            line.insert(s("SIRA"), sequence);
+            stored.push_back(zitra::testing::storedRow(testDatabase(), s("muhasebefisdetay"), line));
+        }
+        for (auto& row : stored) row.remove(QString::fromLatin1(db::kChangeCounterColumn));
+        return stored;
+    };
+    const auto before = rows();
+    const double balance120 = balance("120", "YerelBorc");
+
+    QPointer<ReceiptSlipForm> window = open(40, 1);
+    click(window, s("dxButton1"));
+    const auto after = rows();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        zitra::testing::expectSameRow(before[i], after[i]);
+    }
+    EXPECT_EQ(balance("120", "YerelBorc"), balance120);
+    EXPECT_EQ(accounting.messages(), QStringList());
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     search_->setObjectName(QStringLiteral("ara"));
     search_->installEventFilter(this);
     auto* searchLabel = new QLabel(definition_.searchLabel);
-    const bool hasSearch = !definition_.searchLabel.isEmpty();
+    const bool hasSearch = !definition_.searchLabel.isEmpty() && definition_.locateFields.isEmpty();
     search_->setVisible(hasSearch);
     searchLabel->setVisible(hasSearch);
     if (definition_.searchInNavy)
@@ -115,6 +115,24 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     }
 
     state_ = state;
+    auto* locates = new QWidget;
+    locates->setVisible(!definition_.locateFields.isEmpty());
+    auto* locateRow = new QHBoxLayout(locates);
+    locateRow->setContentsMargins(0, 0, 0, 0);
+    for (const PickListDefinition::LocateField& field : definition_.locateFields) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(field.objectName);
+        edit->installEventFilter(this);
+        if (definition_.searchInCapitals)
+            ui::typeInCapitals(edit);
+        if (definition_.searchInNavy)
+            ui::showFocusInNavy(edit);
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, column = field.column](const QString& text) { locate(column, text); });
+        locateRow->addWidget(new QLabel(field.caption));
+        locateRow->addWidget(edit);
+        locates_ << edit;
+    }
     auto* extras = new QWidget;
     extras->setVisible(definition_.exactFind.has_value() || definition_.lookupNarrow.has_value());
     auto* extraRow = new QHBoxLayout(extras);
@@ -166,7 +184,8 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     }
     answerLabel->setVisible(definition_.answerChoice.has_value());
     answer_->setVisible(definition_.answerChoice.has_value());
-    ui::Column{ui::Row{searchLabel, searchKind_, search_, state, answerLabel, answer_}, extras, grid_}
+    ui::Column{ui::Row{searchLabel, searchKind_, search_, state, answerLabel, answer_}, locates, extras,
+               grid_}
         .attachTo(this);
 
     if (!definition_.addFormClass.isEmpty())
@@ -193,8 +212,11 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     reload();
     if (definition_.search == SearchMode::Number)
         ui::installNumericKeyFilters(search_);
-    (definition_.search != SearchMode::Locate && hasSearch ? static_cast<QWidget*>(search_) : grid_)
-        ->setFocus();
+    if (!locates_.isEmpty())
+        locates_.front()->setFocus();
+    else
+        (definition_.search != SearchMode::Locate && hasSearch ? static_cast<QWidget*>(search_) : grid_)
+            ->setFocus();
 }
 
 CodePickList::~CodePickList() {
@@ -202,6 +224,7 @@ CodePickList::~CodePickList() {
     grid_->removeEventFilter(this);
     if (exact_)
         exact_->removeEventFilter(this);
+    for (QLineEdit* edit : locates_) edit->removeEventFilter(this);
     // The window opened by "Ekle" outlives the list, with whatever was typed in it.
     sideWindows_->release();
 }
@@ -283,9 +306,13 @@ void CodePickList::search() {
         }
         return;
     }
+    locate(definition_.searchColumn, text);
+}
+
+void CodePickList::locate(const QString& column, const QString& text) {
     const QString sought = browse::foldDottedI(text);
     for (int row = 0; row < model_->rowCount(); ++row) {
-        const QString name = browse::foldDottedI(model_->row(row).value(definition_.searchColumn).toString());
+        const QString name = browse::foldDottedI(model_->row(row).value(column).toString());
         if (name.startsWith(sought, Qt::CaseSensitive)) {
             grid_->setCurrentIndex(model_->index(row, 0));
             return;
@@ -357,7 +384,9 @@ bool CodePickList::hasCurrentCode() const {
 bool CodePickList::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool typed = watched == search_ || (exact_ && watched == exact_);
+        const bool typed = watched == search_ || (exact_ && watched == exact_) ||
+                           std::any_of(locates_.cbegin(), locates_.cend(),
+                                       [watched](const QLineEdit* edit) { return edit == watched; });
         if (typed && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
             grid_->setFocus();
             return true;

@@ -61,6 +61,15 @@ struct PickListDefinition {
     // When set, a drop-down beside the search field chooses the column searched (first one at the start);
     // the choice takes effect with the next change of the text.
     QList<GridColumn> searchKinds{};
+    // Search fields of their own in place of the one search field, each a caption and a field, the first
+    // focused as the list opens: each makes current the first row whose column begins with its text (as
+    // SearchMode::Locate). Up or Down in one goes to the grid; Enter picks.
+    struct LocateField {
+        QString objectName;
+        QString caption;
+        QString column;
+    };
+    QList<LocateField> locateFields{};
     // Each time the window becomes active again its rows are read anew as they stand (the last search's
     // rows, once a search ran), keeping the current row: a card stored meanwhile in another window is
     // offered.
@@ -153,6 +162,8 @@ class CodePickList : public QDialog {
   private:
     void reload();
     void search();
+    // Makes current the first row whose column begins with the text; none: the current row stays.
+    void locate(const QString& column, const QString& text);
     void findExact(const QString& text);
     void narrowByLookup(const QVariant& code);
     void reread();
@@ -171,6 +182,7 @@ class CodePickList : public QDialog {
     QComboBox* searchKind_ = nullptr;
     QComboBox* state_ = nullptr;
     QLineEdit* exact_ = nullptr;
+    QList<QLineEdit*> locates_;  // the locate fields, in their order
     QComboBox* answer_ = nullptr;
     QTableView* grid_ = nullptr;
     RowsModel* model_ = nullptr;

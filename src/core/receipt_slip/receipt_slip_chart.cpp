@@ -88,7 +88,25 @@ void ReceiptSlipForm::chartAccountEntered(int row) {
     line.insert(s("HESAPADI"), account->value(s("HESAPADI")).toString());
     line.insert(s("DOVIZTURU"), currency);
     line.insert(s("USER"), ctx_.sirketBilgileri().UserCode);
+    confirmAccount(line);
     showLine(row);
+}
+
+namespace {
+
+QString confirmedKey(const QVariantMap& line) {
+    return line.value(s("HESAPKODU")).toString().trimmed() + QLatin1Char('\n') +
+           line.value(s("HESAPADI")).toString().trimmed();
+}
+
+}  // namespace
+
+void ReceiptSlipForm::confirmAccount(const QVariantMap& line) {
+    confirmed_.insert(confirmedKey(line));
+}
+
+bool ReceiptSlipForm::confirmedAccount(const QVariantMap& line) const {
+    return confirmed_.contains(confirmedKey(line));
 }
 
 void ReceiptSlipForm::pickChartAccount(int row) {

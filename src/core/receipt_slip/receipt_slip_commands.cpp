@@ -152,7 +152,20 @@ void ReceiptSlipForm::print() {
                                   printedLines(), window_.paperPrint->wordsDataset, slipInWords());
         return;
     }
+    const QString& headings = window_.workplaceFields.headingsDataset;
+    if (!headings.isEmpty()) {
+        preview_ = printReceiptOn(ctx_, this, profile(), profile().templateFile, printedHeader(),
+                                  printedLines(), headings, printedHeadings());
+        return;
+    }
     preview_ = printReceipt(ctx_, this, profile(), printedHeader(), printedLines());
+}
+
+QVariantMap ReceiptSlipForm::printedHeadings() const {
+    return {{s("SIRKETADI"), ctx_.sirketBilgileri().CompanyName},
+            {s("ISYERI"), cashBox_->currentText()},
+            {s("BOLUM"), representative_->currentText()},
+            {s("RAPORADI"), windowTitle()}};
 }
 
 QVariantMap ReceiptSlipForm::printedHeader() const {
@@ -200,6 +213,12 @@ void ReceiptSlipForm::design() {
         const QString& slipDesign = window_.paperPrint->slipDesign;
         designReceiptOn(ctx_, this, profile(), slipDesign.isEmpty() ? profile().templateFile : slipDesign,
                         printedHeader(), printedLines(), window_.paperPrint->wordsDataset, slipInWords());
+        return;
+    }
+    const QString& headings = window_.workplaceFields.headingsDataset;
+    if (!headings.isEmpty()) {
+        designReceiptOn(ctx_, this, profile(), profile().templateFile, headerFromScreen(), receipt_.lines,
+                        headings, printedHeadings());
         return;
     }
     designReceipt(ctx_, this, profile(), headerFromScreen(), receipt_.lines);

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "card_form/invalid_number.h"
+#include "code_forms/code_form_parts.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "receipt_slip/receipt_lines.h"
@@ -17,6 +18,7 @@
 #include "receipt_slip/slip_text.h"
 #include "session/form_registry.h"
 #include "session/lookup_items.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 #include "ui/window_actions.h"
@@ -78,6 +80,7 @@ ReceiptSlipForm::ReceiptSlipForm(session::FormContext& ctx, SlipWindow window, c
     else if (const auto* asked = std::any_cast<session::DocumentOpenRequest>(&request))
         open = *asked;
     fromStatement_ = open.FromStatement == 1;
+    request_ = open;
     if (window_.captionFor)
         setWindowTitle(window_.captionFor(open));
     if (window_.voucher)
@@ -133,6 +136,11 @@ void ReceiptSlipForm::build() {
     kind_->addItems(window_.kindItems);
     tradeGroup_ = new QComboBox;
     tradeGroup_->setObjectName(s("DBLookupComboBox4"));
+    if (workplaces()) {
+        documentNo_ = new QLineEdit;
+        documentNo_->setObjectName(s("DBEdit3"));
+        ui::installNumericKeyFilters(documentNo_);
+    }
 
     grid_ = new QTableWidget(0, columns().size());
     grid_->setObjectName(s("DBGrid1"));
@@ -202,12 +210,21 @@ void ReceiptSlipForm::build() {
 
     using namespace ui;
     Column{
-        Row{Group{s("Fiş Bilgileri"),
-                  {Form{s("İşlem No"), fisno_, br, s("Makbuz No"), number_, br, s("Tarihi"), date_, br,
-                        s("Müşteri Temsilcisi"), representative_, br, s("Kasa  Adı"), cashBox_}}},
-            Group{s(""),
-                  {Form{s("Döviz Türü"), currency_, br, s("Döviz Kuru"), rate_edit_, br, s("Açıklama"),
-                        description_, br, s("Türü"), kind_, br, s("Ticari İs.Grubu"), tradeGroup_}}}},
+        workplaces()
+            ? Row{Group{s("Fiş Bilgileri"),
+                        {Form{s("İşlem No"), fisno_, br, s("Tarihi"), date_, br, s("Makbuz No"), number_, br,
+                              s("Belge No"), documentNo_}}},
+                  Group{s(""),
+                        {Form{s("Döviz Türü"),      currency_,    br, s("Döviz Kuru"), rate_edit_,      br,
+                              s("İş Yeri"),         cashBox_,     br, s("Bölüm"),      representative_, br,
+                              s("Açıklama"),        description_, br, s("Türü"),       kind_,           br,
+                              s("Ticari İs.Grubu"), tradeGroup_}}}}
+            : Row{Group{s("Fiş Bilgileri"),
+                        {Form{s("İşlem No"), fisno_, br, s("Makbuz No"), number_, br, s("Tarihi"), date_, br,
+                              s("Müşteri Temsilcisi"), representative_, br, s("Kasa  Adı"), cashBox_}}},
+                  Group{s(""),
+                        {Form{s("Döviz Türü"), currency_, br, s("Döviz Kuru"), rate_edit_, br, s("Açıklama"),
+                              description_, br, s("Türü"), kind_, br, s("Ticari İs.Grubu"), tradeGroup_}}}},
         grid_,
         Row{twoSided() ? Group{s("Toplamlar"),
                                {Form{s("Alacak Toplamı"),
@@ -260,14 +277,29 @@ void ReceiptSlipForm::build() {
         }
     }
 
+    for (const QString& name : window_.navyFields) {
+        if (auto* field = findChild<QWidget*>(name))
+            ui::showFocusInNavy(field);
+    }
     connect(currency_, &QComboBox::activated, this, [this](int) { currencyChosen(); });
     connect(rate_edit_, &QLineEdit::editingFinished, this, &ReceiptSlipForm::rateTyped);
     chainHeader();
 }
 
 void ReceiptSlipForm::fillCombos() {
-    fill(representative_, session::lookupItems(ctx_, s("SATICIT"), s("KODU"), s("ADI")));
-    fill(cashBox_, session::lookupItems(ctx_, s("KASATANIMT"), s("KODU"), s("ADI")));
+    if (workplaces()) {
+        // Read as the window opens: the login's lists hold neither.
+        try {
+            for (const char* dataset : {"isyeri", "bolum"}) code_forms::reopenLookup(ctx_, s(dataset));
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
+        fill(representative_, session::lookupItems(ctx_, s("bolum"), s("KODU"), s("ADI")));
+        fill(cashBox_, session::lookupItems(ctx_, s("isyeri"), s("KODU"), s("ADI")));
+    } else {
+        fill(representative_, session::lookupItems(ctx_, s("SATICIT"), s("KODU"), s("ADI")));
+        fill(cashBox_, session::lookupItems(ctx_, s("KASATANIMT"), s("KODU"), s("ADI")));
+    }
     fill(currency_, session::lookupItems(ctx_, s("DOVIZTURT"), s("ADI"), s("ADI")));
     fill(tradeGroup_, session::lookupItems(ctx_, s("TGRUP"), s("KODU"), s("ADI")));
     // The company's own money is always offered, listed or not.
@@ -325,6 +357,11 @@ void ReceiptSlipForm::openExisting(const session::DocumentOpenRequest& request) 
     }
     receipt_ = std::move(*loaded);
     opened_ = true;
+    if (window_.textAccounts.enabled) {
+        for (const QVariantMap& line : receipt_.lines)
+            if (namesAccount(line))
+                confirmAccount(line);
+    }
     rate_ = receipt_.header.value(s("DOVIZKUR")).toDouble();
     showHeader();
     showLines();
@@ -365,6 +402,8 @@ void ReceiptSlipForm::applyViewOnly() {
                            (action->text() == s("Yazdır") || action->text() == s("Form Dizayn")));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (QLineEdit* field : {number_, description_, rate_edit_}) field->setReadOnly(true);
+    if (documentNo_)
+        documentNo_->setReadOnly(true);
     for (QWidget* field : std::initializer_list<QWidget*>{date_, representative_, cashBox_, currency_})
         field->setEnabled(false);
     fromStatement_ = true;
@@ -375,8 +414,12 @@ void ReceiptSlipForm::showHeader() {
     fisno_->setText(format::formatGeneral(h.value(s("FISNO")).toDouble()));
     number_->setText(format::formatGeneral(h.value(s("MAKBUZNO")).toDouble()));
     date_->setDate(h.value(s("FISTAR")).toDate());
-    select(representative_, h.value(s("SATICINO")));
-    select(cashBox_, h.value(s("KASAKODU")));
+    select(representative_, h.value(workplaces() ? s("BOLUM") : s("SATICINO")));
+    select(cashBox_, h.value(workplaces() ? s("ISYERI") : s("KASAKODU")));
+    if (documentNo_) {
+        const double documentNo = h.value(s("BELGENO")).toDouble();
+        documentNo_->setText(documentNo == 0 ? QString() : format::formatGeneral(documentNo));
+    }
     select(currency_, h.value(s("DOVIZTURU")));
     rate_edit_->setText(format::formatGeneral(h.value(s("DOVIZKUR")).toDouble()));
     description_->setText(h.value(s("ACIKLAMA")).toString());
@@ -396,15 +439,24 @@ QVariantMap ReceiptSlipForm::headerFromScreen() const {
         h.insert(s("FISNO"), format::parseNumber(fisno_->text().trimmed()).value_or(0));
     h.insert(s("MAKBUZNO"), format::parseNumber(number_->text().trimmed()).value_or(0));
     h.insert(s("FISTAR"), date_->date());
-    // A member without the representative field keeps the one its header was stored or started with.
-    if (!window_.hiddenFields.contains(representative_->objectName())) {
-        h.insert(s("SATICINO"), comboCode(representative_));
-        h.insert(s("SATICIADI"), representative_->currentText());
+    if (workplaces()) {
+        // A stored workplace or department the company's table no longer lists stays as it was.
+        if (cashBox_->currentIndex() >= 0)
+            h.insert(s("ISYERI"), comboCode(cashBox_));
+        if (representative_->currentIndex() >= 0)
+            h.insert(s("BOLUM"), comboCode(representative_));
+        h.insert(s("BELGENO"), format::parseNumber(documentNo_->text().trimmed()).value_or(0));
+    } else {
+        // A member without the representative field keeps the one its header was stored or started with.
+        if (!window_.hiddenFields.contains(representative_->objectName())) {
+            h.insert(s("SATICINO"), comboCode(representative_));
+            h.insert(s("SATICIADI"), representative_->currentText());
+        }
+        h.insert(s("KASAKODU"), comboCode(cashBox_));
+        // A member without the cash box field keeps its name empty.
+        if (!window_.hiddenFields.contains(cashBox_->objectName()))
+            h.insert(s("KASAADI"), cashBox_->currentIndex() < 0 ? QString() : cashBox_->currentText());
     }
-    h.insert(s("KASAKODU"), comboCode(cashBox_));
-    // A member without the cash box field keeps its name empty.
-    if (!window_.hiddenFields.contains(cashBox_->objectName()))
-        h.insert(s("KASAADI"), cashBox_->currentIndex() < 0 ? QString() : cashBox_->currentText());
     h.insert(s("DOVIZTURU"), currency_->currentIndex() < 0 ? ctx_.sirketBilgileri().PARA
                                                            : currency_->currentData().toString());
     h.insert(s("DOVIZKUR"), rate_);
@@ -440,6 +492,9 @@ void ReceiptSlipForm::currencyChosen() {
 }
 
 void ReceiptSlipForm::rateTyped() {
+    // A rate left empty is refused when the grid is entered, not here.
+    if (window_.gridEntry.enabled() && rate_edit_->text().trimmed().isEmpty())
+        return;
     const auto typed = format::parseNumber(rate_edit_->text().trimmed());
     if (!typed) {
         ctx_.prompter().warning(card_form::invalidNumberMessage(s("Döviz Kuru"), rate_edit_->text()));

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <any>
@@ -80,11 +81,14 @@ class ReceiptSlipForm : public QWidget {
     // The keyboard (receipt_slip_keys.cpp).
     void chainHeader();
     void goTo(const QString& field);
+    void chosenLeadsOn(QComboBox* field, const QString& missing, QWidget* next);
     void representativeEntered();
     void cashBoxEntered();
     void currencyEntered();
+    bool workplaces() const { return window_.workplaceFields.enabled; }
     void checkNumber();
     bool gridEntered();
+    bool headerIncomplete();
     bool upOrDown(int row, bool up);
     bool tabInGrid(int row, int column);
     void enterInGrid();
@@ -117,6 +121,7 @@ class ReceiptSlipForm : public QWidget {
     QVariantMap printedHeader() const;
     std::vector<QVariantMap> printedLines() const;
     QVariantMap slipInWords() const;
+    QVariantMap printedHeadings() const;
     bool lineLocked(int row);
     // Lines of chart accounts and amounts by side (receipt_slip_chart.cpp).
     const QString& codeColumn() const;
@@ -124,6 +129,8 @@ class ReceiptSlipForm : public QWidget {
     bool namesAccount(const QVariantMap& line) const;
     bool hasAmount(const QVariantMap& line) const;
     void chartAccountEntered(int row);
+    void confirmAccount(const QVariantMap& line);
+    bool confirmedAccount(const QVariantMap& line) const;
     void pickChartAccount(int row);
     void sideAmountTyped(int row, const QString& field);
     void sideAmountsAtRate();
@@ -133,8 +140,9 @@ class ReceiptSlipForm : public QWidget {
     session::FormContext& ctx_;
     SlipWindow window_;
     Receipt receipt_;
-    bool reserved_ = false;  // this window stored the header when it opened
-    bool opened_ = false;    // a receipt is on screen (not "Fiş Kaydı Bulunamadı !")
+    session::DocumentOpenRequest request_;  // what the window was opened on
+    bool reserved_ = false;                 // this window stored the header when it opened
+    bool opened_ = false;                   // a receipt is on screen (not "Fiş Kaydı Bulunamadı !")
     bool fromStatement_ = false;
     bool closing_ = false;
     bool filling_ = false;
@@ -149,6 +157,7 @@ class ReceiptSlipForm : public QWidget {
     QComboBox* currency_ = nullptr;
     QLineEdit* rate_edit_ = nullptr;
     QLineEdit* description_ = nullptr;
+    QLineEdit* documentNo_ = nullptr;  // "Belge No" of the members with workplaces (WorkplaceFields)
     QComboBox* kind_ = nullptr;
     QComboBox* tradeGroup_ = nullptr;
     QTableWidget* grid_ = nullptr;
@@ -159,6 +168,7 @@ class ReceiptSlipForm : public QWidget {
     QLineEdit* debitCurrencyTotal_ = nullptr;
     QLineEdit* difference_ = nullptr;  // "Fark(+/-)" of amounts by side
     QHash<QString, QString> userNames_;
+    QSet<QString> confirmed_;  // chart accounts confirmed in this window: code and name
     QList<QPushButton*> actions_;
     QList<QAction*> keyedActions_;         // the menu's commands and their keys, "Çıkış" aside
     std::optional<QVariantMap> lastCard_;  // the account card read last

@@ -20,6 +20,14 @@ void ReceiptSlipForm::chainHeader() {
         ui::onEnter(fisno_, [this] { voucherNumberEntered(); });
         ui::onEnter(number_, [this] { voucherReceiptNumberEntered(); });
         ui::onLeave(number_, [this] { voucherReceiptNumberLeft(); });
+    } else if (workplaces()) {
+        // The rest of the header's order is the member's (enterRuns).
+        ui::onEnter(documentNo_, [this] {
+            if (currency_->isEnabled())
+                currency_->setFocus(Qt::TabFocusReason);
+            else
+                rate_edit_->setFocus(Qt::TabFocusReason);
+        });
     } else if (window_.hiddenFields.contains(representative_->objectName())) {
         // Without a representative the date leads to the group, the next field of the header's order.
         ui::chainFields({number_, date_, tradeGroup_}, ui::ChainKeys::EnterOnly);
@@ -39,6 +47,19 @@ void ReceiptSlipForm::chainHeader() {
     }
     if (!window_.voucher)
         ui::onLeave(number_, [this] { checkNumber(); });
+    if (window_.notFoundStartsNew)
+        ui::onLeave(date_, [this] {
+            if (opened_ || fromStatement_)
+                return;
+            session::DocumentOpenRequest fresh = request_;
+            fresh.OpenExisting = false;
+            openNew(fresh);
+        });
+    if (window_.rateFixesCurrency)
+        ui::onLeave(rate_edit_, [this] {
+            if (!rate_edit_->text().trimmed().isEmpty())
+                currency_->setEnabled(false);
+        });
 }
 
 void ReceiptSlipForm::goTo(const QString& field) {
@@ -53,7 +74,19 @@ void ReceiptSlipForm::goTo(const QString& field) {
         next->setFocus(Qt::TabFocusReason);
 }
 
+// Enter in a list field: on to `next` once something is chosen, else the message and the focus stays.
+void ReceiptSlipForm::chosenLeadsOn(QComboBox* field, const QString& missing, QWidget* next) {
+    if (field->currentIndex() < 0)
+        ctx_.prompter().warning(missing);
+    else
+        next->setFocus(Qt::TabFocusReason);
+}
+
 void ReceiptSlipForm::representativeEntered() {
+    if (workplaces()) {  // the department
+        chosenLeadsOn(representative_, window_.workplaceFields.departmentMissing, description_);
+        return;
+    }
     if (representative_->currentIndex() < 0) {
         ctx_.prompter().warning(s("Müşteri Temsilci Adını Boş  Geçemezsiniz ).!"));
         return;
@@ -67,6 +100,10 @@ void ReceiptSlipForm::representativeEntered() {
 }
 
 void ReceiptSlipForm::cashBoxEntered() {
+    if (workplaces()) {  // the workplace
+        chosenLeadsOn(cashBox_, window_.workplaceFields.workplaceMissing, representative_);
+        return;
+    }
     if (cashBox_->currentIndex() < 0) {
         ctx_.prompter().warning(s("Kasa Kodunu Boş Geçemezsiniz"));
         return;
@@ -116,6 +153,8 @@ void ReceiptSlipForm::checkNumber() {
 
 // The grid is entered only once the receipt has its numbers; true when the focus was sent back.
 bool ReceiptSlipForm::gridEntered() {
+    if (window_.gridEntry.enabled())
+        return headerIncomplete();
     if (fisno_->text().trimmed().isEmpty()) {
         ctx_.prompter().warning(s("İşlem No Boş İşlem Yapamazsınız"));
         fisno_->setFocus(Qt::OtherFocusReason);
@@ -125,6 +164,29 @@ bool ReceiptSlipForm::gridEntered() {
         ctx_.prompter().warning(s("Makbuz No Boş İşlem Yapamazsınız"));
         number_->setFocus(Qt::OtherFocusReason);
         return true;
+    }
+    return false;
+}
+
+// The member's own checks of the header as the grid is entered (SlipWindow::gridEntry).
+bool ReceiptSlipForm::headerIncomplete() {
+    const GridEntryChecks& checks = window_.gridEntry;
+    const auto refuse = [this](const QString& message, QWidget* field) {
+        ctx_.prompter().warning(message);
+        field->setFocus(Qt::OtherFocusReason);
+        return true;
+    };
+    if (fisno_->text().trimmed().isEmpty())
+        return refuse(checks.numberMissing, fisno_);
+    if (!date_->date().isValid())
+        return refuse(checks.dateMissing, date_);
+    if (currency_->currentIndex() < 0) {
+        currency_->setEnabled(true);
+        return refuse(checks.currencyMissing, currency_);
+    }
+    if (rate_edit_->text().trimmed().isEmpty()) {
+        currency_->setEnabled(true);
+        return refuse(checks.rateMissing, currency_);
     }
     return false;
 }
@@ -148,6 +210,9 @@ bool ReceiptSlipForm::upOrDown(int row, bool up) {
         grid_->setCurrentCell(row - 1, column);
         return true;
     }
+    const bool inCode = grid_->currentColumn() == columns().indexOf(codeColumn());
+    if (window_.textAccounts.arrowsNeedConfirmed && inCode && namesAccount(line) && !confirmedAccount(line))
+        return true;
     if (window_.sideAmounts.enabled)
         return !hasAmount(line);
     return line.value(s("DOVIZTUTAR")).toDouble() == 0 || line.value(s("TUTAR")).toDouble() == 0;

@@ -53,6 +53,9 @@ struct TextAccounts {
     QString pickList;  // F11 in the code: a chosen row's HesapKodu
     QString unknownQuestion;
     QString currencyMessage;
+    // Up or Down in the code column leaves a line only while its code and name are those of an account this
+    // window confirmed (found from the typed code or the pick list, or loaded with the slip).
+    bool arrowsNeedConfirmed = false;
 };
 
 // Lines holding their side in the column of the amount: "Borç" (BORC, BORCDVZ) or "Alacak" (ALACAK,
@@ -94,6 +97,32 @@ struct PaperPrint {
     QString designCaption;
     QString slipDesign;
     QString wordsDataset;
+};
+
+// The header's "Belge No" (DBEdit3, BELGENO, digits only), and the company's workplace "İş Yeri" (ISYERI) and
+// department "Bölüm" (BOLUM) in the lookup fields the receipts give the cash box (DBLookupComboBox1) and the
+// sales representative (DBLookupComboBox2), which such a member has not. Enter in an empty one shows its
+// message and keeps the focus; a chosen workplace leads to the department, the department to "Açıklama", and
+// "Belge No" to the currency while it may change, else to the rate. A stored value no longer listed is kept.
+struct WorkplaceFields {
+    bool enabled = false;
+    QString workplaceMissing;
+    QString departmentMissing;
+    // The one-row record of heading values the print and the design also give: SIRKETADI, ISYERI and BOLUM
+    // as the header shows them, RAPORADI the window's caption; empty: none.
+    QString headingsDataset;
+};
+
+// The checks made as the grid takes the focus, in place of the receipts' two numbers, each with its message:
+// no number ("Fiş No", focused), no date, no currency, no rate (the currency enabled again and focused). An
+// emptied "Döviz Kuru" then stays empty until a rate is typed.
+struct GridEntryChecks {
+    QString numberMissing;
+    QString dateMissing;
+    QString currencyMissing;
+    QString rateMissing;
+
+    bool enabled() const { return !numberMissing.isEmpty(); }
 };
 
 // What one receipt window adds to its receipt's declaration: its class, caption, kind choice, list and how it
@@ -165,6 +194,16 @@ struct SlipWindow {
     QString (*captionFor)(const session::DocumentOpenRequest& request) = nullptr;
     // A slip opened to be viewed still prints and opens its template's design (the vouchers).
     bool viewOnlyPrints = false;
+    WorkplaceFields workplaceFields;
+    // A stored slip asked for and not found: leaving the date starts a new one of the request's kind, as a
+    // new slip is started (else the window offers nothing but closing).
+    bool notFoundStartsNew = false;
+    // Header fields (object names) shown white on navy while they have the focus.
+    QStringList navyFields;
+    // Leaving "Döviz Kuru" with a rate fixes the currency: "Döviz Türü" is disabled until the grid finds the
+    // rate missing (gridEntry).
+    bool rateFixesCurrency = false;
+    GridEntryChecks gridEntry;
     // Closing with changed lines asks this (empty: "YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTERMİSİNİZ ").
     QString closeQuestion;
 };

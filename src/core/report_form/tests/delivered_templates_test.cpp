@@ -1417,12 +1417,14 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
            {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA", "BORC",
             "BORCDVZ", "ALACAK", "ALACAKDVZ", "Yaziile"}},
           {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
-        // The journal voucher hands its header with the four totals and the lines of chart accounts by side.
+        // The journal voucher hands its header with the four totals, the lines of chart accounts by side and
+        // the heading values with the workplace and department as shown.
         {"WRAPOR/muhasebefisi.frf",
          {{"stkfist",
            {"RAPORADI", "SIRKETADI", "FISTAR", "FISNO", "YEVMIYENO", "BELGENO", "DOVIZTURU", "DOVIZKUR",
             "ACIKLAMA", "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ", "Yaziile"}},
-          {"stkdett", {"HESAPKODU", "HESAPADI", "ACIKLAMA", "BORC", "ALACAK", "DOVIZTURU"}}}},
+          {"stkdett", {"HESAPKODU", "HESAPADI", "ACIKLAMA", "BORC", "ALACAK", "DOVIZTURU"}},
+          {"raporozeti", {"SIRKETADI", "ISYERI", "BOLUM", "RAPORADI"}}}},
         {"WRAPOR/bankadevir.prt",
          {{"stkfist",
            {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",

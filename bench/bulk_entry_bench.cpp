@@ -7,13 +7,11 @@
 
 #include "documents/bulk-entry/bulk_entry.h"
 #include "documents/bulk-entry/bulk_entry_list.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/line_calc.h"
-#include "documents/family/slip_save.h"
-#include "session/prompter.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
 #include "support/bulk_seed.h"
+#include "support/document_save_step.h"
 #include "support/timing.h"
 
 namespace zitra::bench {
@@ -68,21 +66,9 @@ void seed() {
     });
 }
 
-documents::EditorLogin benchLogin() {
-    return {benchCompany(), "1", "TL", QDate(2026, 3, 10), "BENCH", "A", "BENCH A.Ş.", 1, 1};
-}
-
-class SilentPrompter : public session::Prompter {
-  public:
-    void showMessage(session::MessageKind, const QString&, const QString&) override {}
-    session::Answer ask(const QString&, session::Answers, session::Answer, const QString&) override {
-        return session::Answer::Yes;
-    }
-};
-
 // A new slip of the shift with one typed line on each of the first cards, each line on the next producer.
 std::unique_ptr<documents::BulkEntryEditor> typedSlip() {
-    auto editor = std::make_unique<documents::BulkEntryEditor>(benchDatabase(), benchLogin(),
+    auto editor = std::make_unique<documents::BulkEntryEditor>(benchDatabase(), benchEditorLogin(),
                                                                documents::BulkDirection::Purchase);
     editor->slipNew();
     editor->header().set("TGKODU", 1.0);
@@ -115,22 +101,13 @@ std::unique_ptr<documents::BulkEntryEditor> typedSlip() {
 
 void registerBenchmarks() {
     struct Run {
-        SilentPrompter prompter;
+        FailingPrompter prompter;
         std::unique_ptr<documents::BulkEntryEditor> slip;
     };
     auto run = std::make_shared<Run>();
     addWork(
         {"bulk purchase slip save", among(smokeMode() ? "4 lines" : "200 lines"), 20, true},
-        [](benchmark::State&) { seed(); },
-        [run] {
-            const documents::CommandServices services{run->prompter,
-                                                      QDateTime(QDate(2026, 3, 10), QTime(12, 0)),
-                                                      [](const QString&) { return true; },
-                                                      {}};
-            const documents::CommandResult result = documents::slipSave(*run->slip, services);
-            if (!result.done())
-                throw std::runtime_error("the slip was not saved: " + result.message.toStdString());
-        },
+        [](benchmark::State&) { seed(); }, [run] { saveOrThrow(*run->slip, run->prompter, "the slip"); },
         [run] {
             if (run->slip)
                 run->slip->close();

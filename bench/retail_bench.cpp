@@ -5,15 +5,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "documents/family/document_commands.h"
-#include "documents/family/slip_save.h"
 #include "documents/retail-slip/retail_sales_list.h"
 #include "documents/retail-slip/retail_slip.h"
 #include "documents/retail-slip/retail_slip_editor.h"
-#include "session/prompter.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
 #include "support/bulk_seed.h"
+#include "support/document_save_step.h"
 #include "support/timing.h"
 
 namespace zitra::bench {
@@ -73,21 +71,9 @@ void seed() {
     });
 }
 
-documents::EditorLogin benchLogin() {
-    return {benchCompany(), "1", "TL", QDate(2026, 3, 10), "BENCH", "A", "BENCH A.Ş.", 1, 1};
-}
-
-class SilentPrompter : public session::Prompter {
-  public:
-    void showMessage(session::MessageKind, const QString&, const QString&) override {}
-    session::Answer ask(const QString&, session::Answers, session::Answer, const QString&) override {
-        return session::Answer::Yes;
-    }
-};
-
 // A new slip of the walk-in customer holding `lines` scanned barcodes, the first cards in turn.
 std::unique_ptr<documents::RetailSlipEditor> scannedSlip(int lines) {
-    auto editor = std::make_unique<documents::RetailSlipEditor>(benchDatabase(), benchLogin());
+    auto editor = std::make_unique<documents::RetailSlipEditor>(benchDatabase(), benchEditorLogin());
     editor->setClock([] { return QTime(10, 30); });
     editor->slipNew();
     if (!editor->accountEnter(documents::kCashCustomer).found)
@@ -128,21 +114,13 @@ void addScan() {
 
 void addSave() {
     struct Run {
-        SilentPrompter prompter;
+        FailingPrompter prompter;
         std::unique_ptr<documents::RetailSlipEditor> slip;
     };
     auto run = std::make_shared<Run>();
     addWork(
         {"retail slip save", among("40 lines"), 40, true}, [](benchmark::State&) { seed(); },
-        [run] {
-            const documents::CommandServices services{run->prompter,
-                                                      QDateTime(QDate(2026, 3, 10), QTime(10, 30)),
-                                                      [](const QString&) { return true; },
-                                                      {}};
-            const documents::CommandResult result = documents::slipSave(*run->slip, services);
-            if (!result.done())
-                throw std::runtime_error("the slip was not saved: " + result.message.toStdString());
-        },
+        [run] { saveOrThrow(*run->slip, run->prompter, "the slip"); },
         [run] {
             if (run->slip)
                 run->slip->close();

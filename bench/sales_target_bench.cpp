@@ -8,11 +8,10 @@
 #include <stdexcept>
 
 #include "db/database.h"
-#include "documents/family/document_commands.h"
-#include "documents/family/slip_save.h"
 #include "reports/sales_target.h"
 #include "support/bare_sql.h"
 #include "support/bench_context.h"
+#include "support/document_save_step.h"
 #include "support/timing.h"
 
 namespace zitra::bench {
@@ -89,14 +88,7 @@ void addTargetSave() {
     addWork(
         {"sales target save", targetSize(), kTargetIterations, true},
         [](benchmark::State&) { seedTargetReferences(); },
-        [run] {
-            const documents::CommandServices services{run->prompter,
-                                                      QDateTime(QDate(2026, 3, 10), QTime(12, 0)),
-                                                      [](const QString&) { return true; }};
-            const documents::CommandResult result = documents::slipSave(*run->document, services);
-            if (!result.done())
-                throw std::runtime_error("the target was not saved: " + result.message.toStdString());
-        },
+        [run] { saveOrThrow(*run->document, run->prompter, "the target"); },
         [run] {
             if (run->document)
                 run->document->close();

@@ -1,5 +1,6 @@
 #include "production/recipe_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "browse/memory_rows_model.h"
+#include "browse/row_editor.h"
 #include "code_forms/code_form_parts.h"
 #include "db/change_counter.h"
 #include "db/db_error.h"
@@ -24,11 +26,16 @@
 #include "production/order_store.h"
 #include "production/production_browsers.h"
 #include "production/production_slip.h"
+#include "production/recipe_print.h"
 #include "production/recipe_recalc.h"
+#include "production/recipe_rows.h"
 #include "production/recipe_store.h"
+#include "report/report.h"
+#include "report_designer/report_designer.h"
 #include "session/clock.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::production {
@@ -99,7 +106,10 @@ class RecipeWindow : public QWidget {
         auto* view = new QTableView(this);
         view->setObjectName(s(name));
         view->setModel(model);
+        // Numbers are typed as the number fields take them: "1,2" is one and two tenths.
+        view->setItemDelegate(browse::makeCellDelegate(model->editColumns(), nullptr, view));
         models_.append(model);
+        views_.append(view);
         connect(model, &QAbstractItemModel::dataChanged, this,
                 [this, model, entered](const QModelIndex& index) {
                     if (recalculating_ || !entered)
@@ -119,7 +129,12 @@ class RecipeWindow : public QWidget {
             headerField("PARTINO", form, "Parti No", true);
         headerField("RECETE_KODU", form, "Reçete Kodu", order_);
         headerField("RECETE_ADI", form, "Reçete Adı", order_);
-        headerField("MALZEME_KODU", form, "Malzeme Kodu", order_);
+        QLineEdit* material = headerField("MALZEME_KODU", form, "Malzeme Kodu", order_);
+        if (!order_) {
+            ui::onEnter(material, [this] { typedMainMaterial(); });
+            ui::onKey(material, Qt::Key_F11, [this] { pickMainMaterial(); });
+            form->addRow(QString(), button(".........", "MalzemeSec", [this] { pickMainMaterial(); }));
+        }
         headerField("MALZEME_ADI", form, "Malzeme Adı", order_);
         headerField("SURE", form, "Toplam Süre");
         headerField("ACIKLAMA", form, "Açıklama");
@@ -146,7 +161,7 @@ class RecipeWindow : public QWidget {
                               recalculate(doc_, basis());
                           }),
                      s("Ana Mamul"));
-        tabs->addTab(
+        byProductGrid_ =
             grid("yanmamul", doc_.byProducts,
                  {textColumn("MALZEME_KODU", "Mazleme Kodu"), textColumn("MALZEME_ADI", "Malzeme Adı"),
                   textColumn("BIRIM", "Birim"), numberColumn("FIRE_ORANI", "Üretim Oranı"),
@@ -156,26 +171,29 @@ class RecipeWindow : public QWidget {
                          enterByProductShare(doc_, std::size_t(row), basis());
                      else
                          recalculate(doc_, basis());
-                 }),
-            s("Üretilecek Yan Mamul"));
-        tabs->addTab(
+                 });
+        rowKeys(byProductGrid_, RecipeGrid::ByProducts);
+        tabs->addTab(byProductGrid_, s("Üretilecek Yan Mamul"));
+        inputGrid_ =
             grid("girdiler", doc_.inputs,
                  {textColumn("MALZEME_KODU", "Malzeme Kodu"), textColumn("MALZEME_ADI", "Malzeme Adı"),
                   numberColumn("BURUTMIKTARI", "Bürüt Miktar"), numberColumn("FIREMIKTARI", "Fire Miktarı"),
                   numberColumn("MIKTAR", "Net Miktar"), numberColumn("FIREORANI", "Fire Oranı%"),
                   textColumn("BIRIM", "Birim"), numberColumn("BIRIM_FIYAT", "Birim Fiyat"),
                   numberColumn("TUTAR", "Tutar", true), numberColumn("BIRIM_MIKTAR", "Birim Miktar")},
-                 [this](int row, const QString& field) { enteredInput(row, field); }),
-            s("Girdiler"));
-        tabs->addTab(
-            grid("masraflar", doc_.costItems,
-                 {textColumn("MALZEME_KODU", "Malzeme Kodu", true),
-                  textColumn("MALZEME_ADI", "Malzeme Adı", true),
-                  textColumn("HESAPLAMA", "Hesaplama Türü", true), numberColumn("MIKTAR", "Miktar", order_),
-                  textColumn("BIRIM", "Birim", true), numberColumn("BIRIM_FIYAT", "Birim Fiyat", true),
-                  numberColumn("TUTAR", "Tutar", true)},
-                 [this](int row, const QString&) { enterCostQuantity(doc_, std::size_t(row), basis()); }),
-            s("Masraflar"));
+                 [this](int row, const QString& field) { enteredInput(row, field); });
+        rowKeys(inputGrid_, RecipeGrid::Inputs);
+        tabs->addTab(inputGrid_, s("Girdiler"));
+        costGrid_ = grid(
+            "masraflar", doc_.costItems,
+            {textColumn("MALZEME_KODU", "Malzeme Kodu", true), textColumn("MALZEME_ADI", "Malzeme Adı", true),
+             textColumn("HESAPLAMA", "Hesaplama Türü", true), numberColumn("MIKTAR", "Miktar", order_),
+             textColumn("BIRIM", "Birim", true), numberColumn("BIRIM_FIYAT", "Birim Fiyat", true),
+             numberColumn("TUTAR", "Tutar", true)},
+            [this](int row, const QString&) { enterCostQuantity(doc_, std::size_t(row), basis()); });
+        rowKeys(costGrid_, RecipeGrid::CostItems);
+        tabs->addTab(costGrid_, s("Masraflar"));
+        tabs_ = tabs;
         if (!order_)
             tabs->addTab(grid("araclar", doc_.tools,
                               {textColumn("MALZEME_KODU", "Malzeme Kodu"),
@@ -188,9 +206,16 @@ class RecipeWindow : public QWidget {
         row->addStretch();
         row->addWidget(button("Kaydet", "Kaydet", [this] { save(); }));
         row->addWidget(button("Sil", "Sil", [this] { remove(); }));
+        row->addWidget(button("Satır Sil", "SatirSil", [this] { removeCurrentRow(); }));
         if (order_)
             row->addWidget(button("Üretimi Başlat ", "UretimiBaslat", [this] { start(); }));
+        row->addWidget(button("Yazdır", "Yazdir", [this] { print(); }));
         row->addWidget(button("Çıkış", "Cikis", [this] { close(); }));
+        auto* design = new QAction(order_ ? s("Form Dizayn") : s("Form Dizaynı"), this);
+        design->setObjectName(s("FormDizayn"));
+        connect(design, &QAction::triggered, this, [this] { designTemplate(); });
+        addAction(design);
+        setContextMenuPolicy(Qt::ActionsContextMenu);
         ui::Column{header, totals_, tabs, commands}.attachTo(this);
     }
 
@@ -202,7 +227,204 @@ class RecipeWindow : public QWidget {
         return b;
     }
 
+    std::vector<QVariantMap>& rowsOf(RecipeGrid kind) {
+        return kind == RecipeGrid::ByProducts ? doc_.byProducts
+               : kind == RecipeGrid::Inputs   ? doc_.inputs
+                                              : doc_.costItems;
+    }
+    QTableView* gridOf(RecipeGrid kind) const {
+        return kind == RecipeGrid::ByProducts ? byProductGrid_
+               : kind == RecipeGrid::Inputs   ? inputGrid_
+                                              : costGrid_;
+    }
+    auto* modelOf(RecipeGrid kind) const {
+        return static_cast<browse::MemoryRowsModel*>(gridOf(kind)->model());
+    }
+
+    // The keys of a grid whose rows the user adds and removes.
+    void rowKeys(QTableView* view, RecipeGrid kind) {
+        ui::onKey(view, Qt::Key_F11, [this, kind] { pickInGrid(kind); });
+        ui::onKey(view, Qt::Key_F4, [this] { removeCurrentRow(); });
+        ui::onEnter(view, [this, kind] { enterInGrid(kind); });
+        ui::onKey(view, Qt::Key_Down, [this, kind] { downInGrid(kind); });
+        ui::onKey(view, Qt::Key_Up, [this, kind] { upInGrid(kind); });
+    }
+
+    // A row still without an item: the arrows do not leave it for a new one.
+    static bool hasItem(const QVariantMap& row, RecipeGrid kind) {
+        return !db::blank(row, kind == RecipeGrid::Inputs ? "MALZEME_KODU" : "MALZEME_ADI");
+    }
+
+    // An order's cost rows are the recipe's: they are neither added nor picked there.
+    bool takesRows(RecipeGrid kind) const { return !(order_ && kind == RecipeGrid::CostItems); }
+
+    void appendRow(RecipeGrid kind) {
+        if (!takesRows(kind))
+            return;
+        rowsOf(kind).push_back(newDetailRow(doc_, kind, basis()));
+        refreshRows();
+        QTableView* view = gridOf(kind);
+        view->setCurrentIndex(view->model()->index(int(rowsOf(kind).size()) - 1, 0));
+        view->setFocus();
+    }
+
+    // Enter walks the columns; on the last column of the last row it makes a new row, once the row holds an
+    // item.
+    void enterInGrid(RecipeGrid kind) {
+        QTableView* view = gridOf(kind);
+        const QModelIndex current = view->currentIndex();
+        if (!current.isValid()) {
+            if (rowsOf(kind).empty())
+                appendRow(kind);
+            return;
+        }
+        const int last = view->model()->columnCount() - 1;
+        if (current.column() < last) {
+            view->setCurrentIndex(current.siblingAtColumn(current.column() + 1));
+            return;
+        }
+        if (current.row() + 1 < view->model()->rowCount()) {
+            view->setCurrentIndex(view->model()->index(current.row() + 1, 0));
+            return;
+        }
+        if (hasItem(rowsOf(kind)[std::size_t(current.row())], kind))
+            appendRow(kind);
+    }
+
+    void downInGrid(RecipeGrid kind) {
+        QTableView* view = gridOf(kind);
+        const QModelIndex current = view->currentIndex();
+        auto& rows = rowsOf(kind);
+        if (rows.empty()) {
+            appendRow(kind);
+            return;
+        }
+        if (!current.isValid() || !hasItem(rows[std::size_t(current.row())], kind))
+            return;
+        if (current.row() + 1 < int(rows.size()))
+            view->setCurrentIndex(current.siblingAtRow(current.row() + 1));
+        else if (kind != RecipeGrid::ByProducts)
+            appendRow(kind);
+    }
+
+    // Up from a row left without an item takes that row away.
+    void upInGrid(RecipeGrid kind) {
+        QTableView* view = gridOf(kind);
+        const QModelIndex current = view->currentIndex();
+        if (!current.isValid())
+            return;
+        auto& rows = rowsOf(kind);
+        if (kind != RecipeGrid::ByProducts && !hasItem(rows[std::size_t(current.row())], kind)) {
+            removeDetailRow(doc_, kind, std::size_t(current.row()), basis());
+            refreshRows();
+            if (!rows.empty())
+                view->setCurrentIndex(view->model()->index(int(rows.size()) - 1, current.column()));
+            return;
+        }
+        if (current.row() > 0)
+            view->setCurrentIndex(current.siblingAtRow(current.row() - 1));
+    }
+
+    // F11: the stock list for by-products and inputs, the cost item picker for cost rows.
+    void pickInGrid(RecipeGrid kind) {
+        if (!takesRows(kind))
+            return;
+        QTableView* view = gridOf(kind);
+        auto& rows = rowsOf(kind);
+        const bool stock = kind != RecipeGrid::CostItems;
+        const auto picked =
+            ctx_.pickers().pick(stock ? s("Tstoklist") : s("TMasrafEklemeEkrani"), std::any());
+        if (!picked)
+            return;
+        if (rows.empty() && stock)
+            rows.push_back(newDetailRow(doc_, kind, basis()));
+        const int row = std::max(0, view->currentIndex().row());
+        QString refusal;
+        if (kind == RecipeGrid::ByProducts)
+            refusal = pickByProduct(doc_, std::size_t(row), *picked, basis());
+        else if (kind == RecipeGrid::Inputs)
+            refusal = pickInput(doc_, std::size_t(row), *picked, basis());
+        else
+            pickCostItem(doc_, std::size_t(row), *picked, basis());
+        refreshRows();
+        view->setCurrentIndex(view->model()->index(std::min(row, int(rows.size()) - 1), 0));
+        view->setFocus();
+        if (!refusal.isEmpty())
+            ctx_.prompter().information(refusal);
+    }
+
+    // "Satır Sil": the current row of the grid on the open tab.
+    void removeCurrentRow() {
+        readHeader();
+        if (db::blank(doc_.header, "MALZEME_KODU")) {
+            ctx_.prompter().information(s("Silinecek Bilgi Yok"));
+            return;
+        }
+        const int tab = tabs_->currentIndex();
+        const RecipeGrid kind = tab <= 1   ? RecipeGrid::ByProducts
+                                : tab == 2 ? RecipeGrid::Inputs
+                                           : RecipeGrid::CostItems;
+        if (tab > 3)
+            return;
+        QTableView* view = gridOf(kind);
+        const int row = view->currentIndex().row();
+        if (row >= 0) {
+            removeDetailRow(doc_, kind, std::size_t(row), basis());
+            refreshRows();
+            if (!rowsOf(kind).empty())
+                view->setCurrentIndex(view->model()->index(std::min(row, int(rowsOf(kind).size()) - 1), 0));
+        }
+        view->setFocus();
+    }
+
+    // The main material typed with Enter: a code without a stock card puts the product's code back.
+    void typedMainMaterial() {
+        QLineEdit* field = fieldOf("MALZEME_KODU");
+        const QString code = field->text().trimmed();
+        const std::optional<QVariantMap> card = findStockCard(db(), ctx_.sirketBilgileri().SIRKOD, code);
+        if (!card) {
+            ctx_.prompter().information(s("Malzeme Kaydı Bulunmadı!"));
+            field->setText(doc_.mainProduct.value(s("MALZEME_KODU")).toString());
+            field->setFocus();
+            return;
+        }
+        readHeader();
+        if (code != doc_.mainProduct.value(s("MALZEME_KODU")).toString())
+            takeMainMaterial(doc_, *card, true);
+        recalculate(doc_, basis());
+        refreshRows();
+        tabs_->setCurrentWidget(inputGrid_);
+        inputGrid_->setFocus();
+    }
+
+    void pickMainMaterial() {
+        const auto picked = ctx_.pickers().pick(s("Tstoklist"), std::any());
+        if (picked) {
+            readHeader();
+            takeMainMaterial(doc_, *picked, false);
+            recalculate(doc_, basis());
+            refreshRows();
+        }
+        fieldOf("MALZEME_ADI")->setFocus();
+    }
+
+    QLineEdit* fieldOf(const char* column) const {
+        for (const auto& [name, field] : fields_)
+            if (name == QLatin1String(column))
+                return field;
+        return nullptr;
+    }
+
     void enteredInput(int row, const QString& field) {
+        if (field == QLatin1String("MALZEME_KODU")) {
+            const QString previous =
+                std::size_t(row) < inputCodes_.size() ? inputCodes_[std::size_t(row)] : QString();
+            const QString refusal = enterInputCode(db(), ctx_.sirketBilgileri().SIRKOD, doc_,
+                                                   std::size_t(row), previous, basis());
+            if (!refusal.isEmpty())
+                ctx_.prompter().information(refusal);
+            return;
+        }
         static const QHash<QString, InputEntry> entries{
             {s("BURUTMIKTARI"), InputEntry::GrossQuantity}, {s("MIKTAR"), InputEntry::NetQuantity},
             {s("FIREMIKTARI"), InputEntry::WasteQuantity},  {s("FIREORANI"), InputEntry::WasteRate},
@@ -256,6 +478,9 @@ class RecipeWindow : public QWidget {
 
     void showDocument() {
         mainRows_ = {doc_.mainProduct};
+        inputCodes_.clear();
+        for (const QVariantMap& row : doc_.inputs)
+            inputCodes_.push_back(row.value(s("MALZEME_KODU")).toString());
         for (const auto& [column, field] : fields_) {
             const QVariant value = doc_.header.value(column);
             if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
@@ -267,7 +492,17 @@ class RecipeWindow : public QWidget {
                                ? format::formatGeneral(value.toDouble())
                                : value.toString());
         }
+        // Each grid keeps its current cell through the new rows, as far as the rows still reach it.
+        QList<QPair<int, int>> cells;
+        for (QTableView* view : views_)
+            cells.append({view->currentIndex().row(), view->currentIndex().column()});
         for (browse::MemoryRowsModel* model : models_) model->reset();
+        for (qsizetype i = 0; i < views_.size(); ++i) {
+            QAbstractItemModel* model = views_[i]->model();
+            const int row = std::min(cells[i].first, model->rowCount() - 1);
+            if (row >= 0 && cells[i].second >= 0)
+                views_[i]->setCurrentIndex(model->index(row, cells[i].second));
+        }
         totals_->setText(s("Toplam Hammadde: %1   Toplam: %2   Birim Maliyet: %3")
                              .arg(format::formatGeneral(db::number(doc_.header, "TOPLAM_HAMMADE")),
                                   format::formatGeneral(db::number(doc_.header, "TOPLAM")),
@@ -291,6 +526,7 @@ class RecipeWindow : public QWidget {
     }
 
     bool save() {
+        for (QTableView* view : views_) browse::commitOpenCellEditor(view);
         readHeader();
         if (!order_) {
             const QString refusal = recipeSaveRefusal(doc_);
@@ -316,8 +552,12 @@ class RecipeWindow : public QWidget {
         }
         showDocument();
         baseline_ = snapshot();
+        refreshLists();
         return true;
     }
+
+    // The list of the window's kind shows what was stored.
+    void refreshLists() const { refreshProductionLists(order_ ? kTrackingListClass : kRecipeListClass); }
 
     // "Üretimi Başlat ": the order is saved, marked started under a lock (a second window's start is refused)
     // and its slips open one after another, each when the one before it closes.
@@ -332,6 +572,7 @@ class RecipeWindow : public QWidget {
             const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx_.clock().today());
             slips = prepareSlips(db(), {login.SIRKOD, workDate, login.PARA}, started);
             doc_ = started;
+            refreshLists();
         } catch (const ProductionRefusal& refused) {
             ctx_.prompter().information(refused.message());
             return;
@@ -342,6 +583,27 @@ class RecipeWindow : public QWidget {
         showDocument();
         baseline_ = snapshot();
         openSlips(std::move(slips), 0);
+    }
+
+    // "Yazdır": the document as it stands in the window, on its template, in a modal preview.
+    void print() {
+        for (QTableView* view : views_) browse::commitOpenCellEditor(view);
+        readHeader();
+        report::Report report;
+        if (const report::Outcome loaded = report.load(recipeTemplateFile(order_)); !loaded) {
+            ctx_.prompter().error(loaded.message);
+            return;
+        }
+        const report::DataSources data = recipeDatasets(doc_);
+        for (const QString& name : data.names()) report.setDataset(name, *data.find(name));
+        report.prepare();
+        report.showPreview(ctx_, this, report::Report::PreviewMode::Modal);
+    }
+
+    void designTemplate() {
+        readHeader();
+        report_designer::openReportDesigner(ctx_, recipeTemplateFile(order_), recipeDatasets(doc_), this,
+                                            report_designer::DesignerMode::Modeless);
     }
 
     void openSlips(std::vector<ProductionSlip> slips, std::size_t next) {
@@ -356,7 +618,7 @@ class RecipeWindow : public QWidget {
             db(), slips[next], db::number(doc_.header, "PARTINO"), std::move(who));
         session::UGFatura_ request;
         request.FISTUR = slips[next].type;
-        auto* window = new documents::DocumentEditorForm(ctx_, std::move(editor), request);
+        QWidget* window = productionSlipWindow(ctx_, std::move(editor), request);
         window->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(window, &QObject::destroyed, this,
                          [this, slips, next] { openSlips(slips, next + 1); });
@@ -383,6 +645,7 @@ class RecipeWindow : public QWidget {
             return;
         }
         baseline_ = snapshot();
+        refreshLists();
         close();
     }
 
@@ -392,7 +655,13 @@ class RecipeWindow : public QWidget {
     std::vector<QVariantMap> mainRows_;
     QList<QPair<QString, QLineEdit*>> fields_;
     QList<browse::MemoryRowsModel*> models_;
+    QList<QTableView*> views_;
     QLineEdit* multiplier_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QTableView* byProductGrid_ = nullptr;
+    QTableView* inputGrid_ = nullptr;
+    QTableView* costGrid_ = nullptr;
+    std::vector<QString> inputCodes_;  // each input row's code as last accepted
     QLabel* totals_ = nullptr;
     QString baseline_;
     bool recalculating_ = false;

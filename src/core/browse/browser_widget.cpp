@@ -18,6 +18,7 @@
 #include "format/turkish_case.h"
 #include "ui/layout_builder.h"
 #include "ui/lazy_combo_box.h"
+#include "ui/typed_capitals.h"
 
 namespace zitra::browse {
 
@@ -101,15 +102,11 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
             field->setObjectName(QStringLiteral("search%1").arg(kind));
             field->setStyleSheet(searchEdit_->styleSheet());
             field->installEventFilter(this);
-            connect(field, &QLineEdit::textEdited, this, [this, field, kind](const QString& text) {
-                const QString upper = format::toUpperTurkish(text);
-                if (upper != text) {
-                    const int cursor = field->cursorPosition();
-                    field->setText(upper);
-                    field->setCursorPosition(cursor);
-                }
+            // Capitals first: the search takes the field's text as they left it.
+            ui::typeInCapitals(field);
+            connect(field, &QLineEdit::textEdited, this, [this, field, kind] {
                 kindBox_->setCurrentIndex(kind);
-                searchEdit_->setText(upper);
+                searchEdit_->setText(field->text());
                 typing_->typed();
             });
             row->addWidget(new QLabel(list_.searchKinds.at(kind).caption, kindFields));

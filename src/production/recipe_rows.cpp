@@ -148,6 +148,11 @@ QString enterInputCode(db::Database& db, const QString& company, RecipeDocument&
     return {};
 }
 
+void takeWarehouse(QVariantMap& row, const QVariantMap& warehouse) {
+    put(row, "DEPO_KODU", number(warehouse, "KODU"));
+    row.insert(s("DEPO_ADI"), warehouse.value(s("ADI")));
+}
+
 void pickCostItem(RecipeDocument& doc, std::size_t index, const QVariantMap& picked, CostBasis basis) {
     if (doc.costItems.empty())
         doc.costItems.push_back(newDetailRow(doc, RecipeGrid::CostItems, basis));

@@ -38,6 +38,9 @@ QString pickInput(RecipeDocument& doc, std::size_t row, const QVariantMap& card,
 QString enterInputCode(db::Database& db, const QString& company, RecipeDocument& doc, std::size_t row,
                        const QString& previous, CostBasis basis);
 
+// A warehouse picked (F11) for an order's input row: its code and name.
+void takeWarehouse(QVariantMap& row, const QVariantMap& warehouse);
+
 // A cost item picked (F11) into a cost row (made when the grid is empty), the document recomputed.
 void pickCostItem(RecipeDocument& doc, std::size_t row, const QVariantMap& picked, CostBasis basis);
 

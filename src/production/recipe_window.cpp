@@ -174,14 +174,22 @@ class RecipeWindow : public QWidget {
                  });
         rowKeys(byProductGrid_, RecipeGrid::ByProducts);
         tabs->addTab(byProductGrid_, s("Üretilecek Yan Mamul"));
-        inputGrid_ =
-            grid("girdiler", doc_.inputs,
-                 {textColumn("MALZEME_KODU", "Malzeme Kodu"), textColumn("MALZEME_ADI", "Malzeme Adı"),
-                  numberColumn("BURUTMIKTARI", "Bürüt Miktar"), numberColumn("FIREMIKTARI", "Fire Miktarı"),
-                  numberColumn("MIKTAR", "Net Miktar"), numberColumn("FIREORANI", "Fire Oranı%"),
-                  textColumn("BIRIM", "Birim"), numberColumn("BIRIM_FIYAT", "Birim Fiyat"),
-                  numberColumn("TUTAR", "Tutar", true), numberColumn("BIRIM_MIKTAR", "Birim Miktar")},
-                 [this](int row, const QString& field) { enteredInput(row, field); });
+        QList<MemoryColumn> inputColumns{textColumn("MALZEME_KODU", "Malzeme Kodu"),
+                                         textColumn("MALZEME_ADI", "Malzeme Adı"),
+                                         numberColumn("BURUTMIKTARI", "Bürüt Miktar"),
+                                         numberColumn("FIREMIKTARI", "Fire Miktarı"),
+                                         numberColumn("MIKTAR", "Net Miktar"),
+                                         numberColumn("FIREORANI", "Fire Oranı%"),
+                                         textColumn("BIRIM", "Birim"),
+                                         numberColumn("BIRIM_FIYAT", "Birim Fiyat"),
+                                         numberColumn("TUTAR", "Tutar", true),
+                                         numberColumn("BIRIM_MIKTAR", "Birim Miktar")};
+        // An order's inputs name the warehouse the start's slips take them from (F11 picks it).
+        if (order_)
+            inputColumns << textColumn("DEPO_KODU", "Depo Kodu", true)
+                         << textColumn("DEPO_ADI", "Depo Adı", true);
+        inputGrid_ = grid("girdiler", doc_.inputs, inputColumns,
+                          [this](int row, const QString& field) { enteredInput(row, field); });
         rowKeys(inputGrid_, RecipeGrid::Inputs);
         tabs->addTab(inputGrid_, s("Girdiler"));
         costGrid_ = grid(
@@ -330,6 +338,13 @@ class RecipeWindow : public QWidget {
         if (!takesRows(kind))
             return;
         QTableView* view = gridOf(kind);
+        if (kind == RecipeGrid::Inputs && view->currentIndex().isValid()) {
+            const QString field = modelOf(kind)->columns().at(view->currentIndex().column()).edit.field;
+            if (field.startsWith(QLatin1String("DEPO_"))) {
+                pickWarehouse(view->currentIndex().row());
+                return;
+            }
+        }
         auto& rows = rowsOf(kind);
         const bool stock = kind != RecipeGrid::CostItems;
         const auto picked =
@@ -351,6 +366,14 @@ class RecipeWindow : public QWidget {
         view->setFocus();
         if (!refusal.isEmpty())
             ctx_.prompter().information(refusal);
+    }
+
+    void pickWarehouse(int row) {
+        const auto picked = ctx_.pickers().pick(s("Tdepolist"), std::any());
+        if (!picked)
+            return;
+        takeWarehouse(doc_.inputs.at(std::size_t(row)), *picked);
+        refreshRows();
     }
 
     // "Satır Sil": the current row of the grid on the open tab.

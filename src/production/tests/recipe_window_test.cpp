@@ -372,6 +372,12 @@ TEST(OrderWindow, aPickedInputOfTheWrongStockTypeIsRefusedAndARawMaterialTaken) 
     r.stockPick({{"KODU", "H3"}, {"ADI", "BANT"}, {"STOKTIP_ADI", "HAMMADDE"}, {"ALISFIYAT", 4.0}});
     pressKey(inputs, Qt::Key_F11);
     EXPECT_EQ(shownText(inputs, 0, 0), s("H3"));
+    // F11 in the warehouse columns picks the warehouse the slips take the input from.
+    inputs->setCurrentIndex(inputs->model()->index(0, 11));
+    r.run.pickers.expectPick(s("Tdepolist"), QVariantMap{{"KODU", 3.0}, {"ADI", s("SOĞUK HAVA")}});
+    pressKey(inputs, Qt::Key_F11);
+    EXPECT_EQ(shownText(inputs, 0, 10), s("3"));
+    EXPECT_EQ(shownText(inputs, 0, 11), s("SOĞUK HAVA"));
     // The new input has no quantity yet: the order costs the second input and the cost item.
     EXPECT_TRUE(r.totals().contains(s("Toplam: 1,4 "))) << r.totals().toStdString();
     r.window->hide();

@@ -349,6 +349,17 @@ TEST(RecipeWindow, anUnknownInputCodeIsRefusedAndTheRowKeepsItsItem) {
     EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
 }
 
+TEST(RecipeWindow, lettersTypedIntoAQuantityLeaveTheRowAsItWas) {
+    WindowRun r;
+    storeRecipe();
+    r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
+    QTableView* inputs = r.grid("girdiler");
+    const QString before = shownText(inputs, 0, 2);
+    typeIntoCell(inputs, 0, 2, s("abc"));
+    EXPECT_EQ(shownText(inputs, 0, 2), before);
+    EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+}
+
 TEST(RecipeWindow, satirSilWithoutAMainMaterialSaysThereIsNothingToDelete) {
     WindowRun r;
     r.open(kRecipeEditorClass, UGIsEmri_{});

@@ -360,6 +360,32 @@ TEST(RecipeWindow, lettersTypedIntoAQuantityLeaveTheRowAsItWas) {
     EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
 }
 
+TEST(RecipeWindow, anEmptyRowMadeByEnterOrDownGoesAgainWithUpAndNoSecondOneComes) {
+    WindowRun r;
+    storeRecipe();
+    r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Down");
+        for (const char* name : {"girdiler", "masraflar"}) {
+            SCOPED_TRACE(name);
+            QTableView* grid = r.grid(name);
+            const int rows = shownRowCount(grid);
+            const int lastColumn = key == Qt::Key_Return ? grid->model()->columnCount() - 1 : 0;
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(rows - 1, lastColumn));
+            pressKey(grid, key);
+            ASSERT_EQ(shownRowCount(grid), rows + 1);
+            EXPECT_EQ(grid->currentIndex().row(), rows);
+            // The new row holds no item yet: the keys make no further row from it.
+            pressKey(grid, Qt::Key_Down);
+            EXPECT_EQ(shownRowCount(grid), rows + 1);
+            pressKey(grid, Qt::Key_Up);
+            EXPECT_EQ(shownRowCount(grid), rows);
+        }
+    }
+    EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+}
+
 TEST(RecipeWindow, satirSilWithoutAMainMaterialSaysThereIsNothingToDelete) {
     WindowRun r;
     r.open(kRecipeEditorClass, UGIsEmri_{});

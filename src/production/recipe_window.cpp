@@ -13,6 +13,7 @@
 
 #include "browse/memory_rows_model.h"
 #include "browse/row_editor.h"
+#include "browse/rows_model.h"
 #include "code_forms/code_form_parts.h"
 #include "db/change_counter.h"
 #include "db/db_error.h"
@@ -66,6 +67,9 @@ class RecipeWindow : public QWidget {
         showDocument();
         baseline_ = snapshot();
     }
+
+    // The grids read the rows this window holds: it is hidden before they go.
+    ~RecipeWindow() override { browse::hideWhileMembersLive(this); }
 
   protected:
     void closeEvent(QCloseEvent* event) override {

@@ -27,6 +27,7 @@
 #include "production/order_store.h"
 #include "production/production_browsers.h"
 #include "production/production_slip.h"
+#include "production/recipe_grid_keys.h"
 #include "production/recipe_print.h"
 #include "production/recipe_recalc.h"
 #include "production/recipe_rows.h"
@@ -127,6 +128,8 @@ class RecipeWindow : public QWidget {
     }
 
     void build() {
+        keys_ = std::make_unique<RecipeGridKeys>(
+            ctx_, doc_, order_, [this] { readHeader(); }, [this] { refreshRows(); });
         auto* header = new QWidget(this);
         auto* form = new QFormLayout(header);
         if (order_)
@@ -176,7 +179,7 @@ class RecipeWindow : public QWidget {
                      else
                          recalculate(doc_, basis());
                  });
-        rowKeys(byProductGrid_, RecipeGrid::ByProducts);
+        keys_->attach(byProductGrid_, RecipeGrid::ByProducts);
         tabs->addTab(byProductGrid_, s("Üretilecek Yan Mamul"));
         QList<MemoryColumn> inputColumns{textColumn("MALZEME_KODU", "Malzeme Kodu"),
                                          textColumn("MALZEME_ADI", "Malzeme Adı"),
@@ -194,7 +197,7 @@ class RecipeWindow : public QWidget {
                          << textColumn("DEPO_ADI", "Depo Adı", true);
         inputGrid_ = grid("girdiler", doc_.inputs, inputColumns,
                           [this](int row, const QString& field) { enteredInput(row, field); });
-        rowKeys(inputGrid_, RecipeGrid::Inputs);
+        keys_->attach(inputGrid_, RecipeGrid::Inputs);
         tabs->addTab(inputGrid_, s("Girdiler"));
         costGrid_ = grid(
             "masraflar", doc_.costItems,
@@ -203,9 +206,10 @@ class RecipeWindow : public QWidget {
              textColumn("BIRIM", "Birim", true), numberColumn("BIRIM_FIYAT", "Birim Fiyat", true),
              numberColumn("TUTAR", "Tutar", true)},
             [this](int row, const QString&) { enterCostQuantity(doc_, std::size_t(row), basis()); });
-        rowKeys(costGrid_, RecipeGrid::CostItems);
+        keys_->attach(costGrid_, RecipeGrid::CostItems);
         tabs->addTab(costGrid_, s("Masraflar"));
         tabs_ = tabs;
+        keys_->setTabs(tabs);
         if (!order_)
             tabs->addTab(grid("araclar", doc_.tools,
                               {textColumn("MALZEME_KODU", "Malzeme Kodu"),
@@ -218,7 +222,7 @@ class RecipeWindow : public QWidget {
         row->addStretch();
         row->addWidget(button("Kaydet", "Kaydet", [this] { save(); }));
         row->addWidget(button("Sil", "Sil", [this] { remove(); }));
-        row->addWidget(button("Satır Sil", "SatirSil", [this] { removeCurrentRow(); }));
+        row->addWidget(button("Satır Sil", "SatirSil", [this] { keys_->removeCurrentRow(); }));
         if (order_)
             row->addWidget(button("Üretimi Başlat ", "UretimiBaslat", [this] { start(); }));
         row->addWidget(button("Yazdır", "Yazdir", [this] { print(); }));
@@ -237,171 +241,6 @@ class RecipeWindow : public QWidget {
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, std::move(run));
         return b;
-    }
-
-    std::vector<QVariantMap>& rowsOf(RecipeGrid kind) {
-        return kind == RecipeGrid::ByProducts ? doc_.byProducts
-               : kind == RecipeGrid::Inputs   ? doc_.inputs
-                                              : doc_.costItems;
-    }
-    QTableView* gridOf(RecipeGrid kind) const {
-        return kind == RecipeGrid::ByProducts ? byProductGrid_
-               : kind == RecipeGrid::Inputs   ? inputGrid_
-                                              : costGrid_;
-    }
-    auto* modelOf(RecipeGrid kind) const {
-        return static_cast<browse::MemoryRowsModel*>(gridOf(kind)->model());
-    }
-
-    // The keys of a grid whose rows the user adds and removes.
-    void rowKeys(QTableView* view, RecipeGrid kind) {
-        ui::onKey(view, Qt::Key_F11, [this, kind] { pickInGrid(kind); });
-        ui::onKey(view, Qt::Key_F4, [this] { removeCurrentRow(); });
-        ui::onEnter(view, [this, kind] { enterInGrid(kind); });
-        ui::onKey(view, Qt::Key_Down, [this, kind] { downInGrid(kind); });
-        ui::onKey(view, Qt::Key_Up, [this, kind] { upInGrid(kind); });
-    }
-
-    // A row still without an item: the arrows do not leave it for a new one.
-    static bool hasItem(const QVariantMap& row, RecipeGrid kind) {
-        return !db::blank(row, kind == RecipeGrid::Inputs ? "MALZEME_KODU" : "MALZEME_ADI");
-    }
-
-    // An order's cost rows are the recipe's: they are neither added nor picked there.
-    bool takesRows(RecipeGrid kind) const { return !(order_ && kind == RecipeGrid::CostItems); }
-
-    void appendRow(RecipeGrid kind) {
-        if (!takesRows(kind))
-            return;
-        rowsOf(kind).push_back(newDetailRow(doc_, kind, basis()));
-        refreshRows();
-        QTableView* view = gridOf(kind);
-        view->setCurrentIndex(view->model()->index(int(rowsOf(kind).size()) - 1, 0));
-        view->setFocus();
-    }
-
-    // Enter walks the columns; on the last column of the last row it makes a new row, once the row holds an
-    // item.
-    void enterInGrid(RecipeGrid kind) {
-        QTableView* view = gridOf(kind);
-        const QModelIndex current = view->currentIndex();
-        if (!current.isValid()) {
-            if (rowsOf(kind).empty())
-                appendRow(kind);
-            return;
-        }
-        const int last = view->model()->columnCount() - 1;
-        if (current.column() < last) {
-            view->setCurrentIndex(current.siblingAtColumn(current.column() + 1));
-            return;
-        }
-        if (current.row() + 1 < view->model()->rowCount()) {
-            view->setCurrentIndex(view->model()->index(current.row() + 1, 0));
-            return;
-        }
-        if (hasItem(rowsOf(kind)[std::size_t(current.row())], kind))
-            appendRow(kind);
-    }
-
-    void downInGrid(RecipeGrid kind) {
-        QTableView* view = gridOf(kind);
-        const QModelIndex current = view->currentIndex();
-        auto& rows = rowsOf(kind);
-        if (rows.empty()) {
-            appendRow(kind);
-            return;
-        }
-        if (!current.isValid() || !hasItem(rows[std::size_t(current.row())], kind))
-            return;
-        if (current.row() + 1 < int(rows.size()))
-            view->setCurrentIndex(current.siblingAtRow(current.row() + 1));
-        else if (kind != RecipeGrid::ByProducts)
-            appendRow(kind);
-    }
-
-    // Up from a row left without an item takes that row away.
-    void upInGrid(RecipeGrid kind) {
-        QTableView* view = gridOf(kind);
-        const QModelIndex current = view->currentIndex();
-        if (!current.isValid())
-            return;
-        auto& rows = rowsOf(kind);
-        if (kind != RecipeGrid::ByProducts && !hasItem(rows[std::size_t(current.row())], kind)) {
-            removeDetailRow(doc_, kind, std::size_t(current.row()), basis());
-            refreshRows();
-            if (!rows.empty())
-                view->setCurrentIndex(view->model()->index(int(rows.size()) - 1, current.column()));
-            return;
-        }
-        if (current.row() > 0)
-            view->setCurrentIndex(current.siblingAtRow(current.row() - 1));
-    }
-
-    // F11: the stock list for by-products and inputs, the cost item picker for cost rows.
-    void pickInGrid(RecipeGrid kind) {
-        if (!takesRows(kind))
-            return;
-        QTableView* view = gridOf(kind);
-        if (kind == RecipeGrid::Inputs && view->currentIndex().isValid()) {
-            const QString field = modelOf(kind)->columns().at(view->currentIndex().column()).edit.field;
-            if (field.startsWith(QLatin1String("DEPO_"))) {
-                pickWarehouse(view->currentIndex().row());
-                return;
-            }
-        }
-        auto& rows = rowsOf(kind);
-        const bool stock = kind != RecipeGrid::CostItems;
-        const auto picked =
-            ctx_.pickers().pick(stock ? s("Tstoklist") : s("TMasrafEklemeEkrani"), std::any());
-        if (!picked)
-            return;
-        if (rows.empty() && stock)
-            rows.push_back(newDetailRow(doc_, kind, basis()));
-        const int row = std::max(0, view->currentIndex().row());
-        QString refusal;
-        if (kind == RecipeGrid::ByProducts)
-            refusal = pickByProduct(doc_, std::size_t(row), *picked, basis());
-        else if (kind == RecipeGrid::Inputs)
-            refusal = pickInput(doc_, std::size_t(row), *picked, basis());
-        else
-            pickCostItem(doc_, std::size_t(row), *picked, basis());
-        refreshRows();
-        view->setCurrentIndex(view->model()->index(std::min(row, int(rows.size()) - 1), 0));
-        view->setFocus();
-        if (!refusal.isEmpty())
-            ctx_.prompter().information(refusal);
-    }
-
-    void pickWarehouse(int row) {
-        const auto picked = ctx_.pickers().pick(s("Tdepolist"), std::any());
-        if (!picked)
-            return;
-        takeWarehouse(doc_.inputs.at(std::size_t(row)), *picked);
-        refreshRows();
-    }
-
-    // "Satır Sil": the current row of the grid on the open tab.
-    void removeCurrentRow() {
-        readHeader();
-        if (db::blank(doc_.header, "MALZEME_KODU")) {
-            ctx_.prompter().information(s("Silinecek Bilgi Yok"));
-            return;
-        }
-        const int tab = tabs_->currentIndex();
-        const RecipeGrid kind = tab <= 1   ? RecipeGrid::ByProducts
-                                : tab == 2 ? RecipeGrid::Inputs
-                                           : RecipeGrid::CostItems;
-        if (tab > 3)
-            return;
-        QTableView* view = gridOf(kind);
-        const int row = view->currentIndex().row();
-        if (row >= 0) {
-            removeDetailRow(doc_, kind, std::size_t(row), basis());
-            refreshRows();
-            if (!rowsOf(kind).empty())
-                view->setCurrentIndex(view->model()->index(std::min(row, int(rowsOf(kind).size()) - 1), 0));
-        }
-        view->setFocus();
     }
 
     // The main material typed with Enter: a code without a stock card puts the product's code back.
@@ -685,6 +524,7 @@ class RecipeWindow : public QWidget {
     QList<QTableView*> views_;
     QLineEdit* multiplier_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    std::unique_ptr<RecipeGridKeys> keys_;
     QTableView* byProductGrid_ = nullptr;
     QTableView* inputGrid_ = nullptr;
     QTableView* costGrid_ = nullptr;

@@ -1,12 +1,14 @@
 // A production order created from a recipe of 200 inputs, as the recipe list's "İş Emrini Oluştur" creates
-// it: the recipe's header and rows copied under the next batch number in one transaction; and a started
-// order's consumption slip of 50 lines saved into the stock cards as its "Çıkış" saves it.
+// it: the recipe's header and rows copied under the next batch number in one transaction; a started
+// order's consumption slip of 50 lines saved into the stock cards as its "Çıkış" saves it; and the waste
+// analysis listed over a year of a million stock lines, a fifth of them production receipts.
 #include <QDateTime>
 #include <stdexcept>
 
 #include "documents/family/slip_save.h"
 #include "production/hand_over.h"
 #include "production/order_store.h"
+#include "production/production_comparison.h"
 #include "production/production_slip.h"
 #include "production/recipe_recalc.h"
 #include "production/recipe_store.h"
@@ -23,6 +25,47 @@ constexpr int kInputs = 200;
 constexpr int kSlipLines = 50;
 const QString kCode = QStringLiteral("500");
 const QString kName = QStringLiteral("BENCH KOLI");
+
+// The comparison's own company, so the other benchmarks' slips are not among its stock lines.
+const QString kComparisonCompany = QStringLiteral("902");
+int comparisonLines() {
+    return smokeMode() ? 5000 : 1000000;
+}
+int comparisonReceipts() {
+    return comparisonLines() / 5;
+}
+int comparisonCards() {
+    return smokeMode() ? 50 : 2000;
+}
+constexpr int kComparisonGroups = 10;
+
+// Cards, their ordinary movement lines, then the production receipts (type 232) over the same cards, each
+// with its planned quantity and batch.
+void seedComparison() {
+    static SeedOnce once;
+    once.run([] {
+        db::Database& db = benchDatabase();
+        seedGroups(db, kComparisonCompany, kComparisonGroups);
+        seedStockCards(db, kComparisonCompany, comparisonCards(), kComparisonGroups);
+        seedMovementLines(db, kComparisonCompany, comparisonLines() - comparisonReceipts(), comparisonCards(),
+                          kComparisonGroups);
+        const QString card = QStringLiteral("(1 + (seq - 1) MOD %1)").arg(comparisonCards());
+        insertInChunks(
+            db, kComparisonCompany, comparisonReceipts(),
+            QStringLiteral(
+                "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, FATNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, "
+                "BMIKTAR, MIKTAR, FIYATI, KDVSIZISKDUSTUTAR, STOKGRUPKODU, DEPOKODU, POZISYON, DONEM, "
+                "DONEMKODU) SELECT ?, 232, 1000000 + seq, 1000000 + seq, 1, "
+                "'2024-01-01' + INTERVAL (seq MOD 365) DAY, CONCAT('S', LPAD(%1, 6, '0')), "
+                "CONCAT('MAMUL ', %1), 'KG', 10 + seq MOD 7, 9 + seq MOD 7, 3, 3 * (9 + seq MOD 7), "
+                "1 + %1 MOD %2, 1, 1 + seq MOD 900, 1, 1 FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
+                .arg(card)
+                .arg(kComparisonGroups));
+        expectCount(db, QStringLiteral("production receipts"),
+                    QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE SIRKOD = ? AND FISTUR = 232"),
+                    {kComparisonCompany}, comparisonReceipts());
+    });
+}
 
 void seed() {
     static SeedOnce once;
@@ -95,6 +138,26 @@ void registerBenchmarks() {
                                                          QDateTime::currentDateTime());
             if (batch < 1)
                 throw std::runtime_error("no batch number was given");
+        });
+
+    addWork(
+        {"production waste analysis",
+         std::to_string(comparisonLines()) + " stock lines, " + std::to_string(comparisonReceipts()) +
+             " receipts",
+         10, false},
+        [](benchmark::State&) { seedComparison(); },
+        [] {
+            production::ComparisonFilter filter;
+            filter.company = kComparisonCompany;
+            filter.from = QDate(2024, 1, 1);
+            filter.to = QDate(2024, 12, 31);
+            filter.codeFrom = QStringLiteral("0");
+            filter.codeTo = QStringLiteral("şşşşşşşşşşşşş");
+            const auto rows =
+                production::comparisonRows(benchDatabase(), filter, production::ComparisonKind::Waste);
+            if (int(rows.size()) != comparisonCards())
+                throw std::runtime_error("the waste analysis listed " + std::to_string(rows.size()) +
+                                         " materials");
         });
 
     struct Run {

@@ -12,10 +12,12 @@
 #include "card_form/card_editor_form.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/code_windows.h"
+#include "db/change_counter.h"
 #include "db/row_values.h"
 #include "format/masks.h"
 #include "production/cost_items.h"
 #include "production/detail_rows.h"
+#include "production/production_browsers.h"
 #include "text/source_text.h"
 #include "ui/layout_builder.h"
 
@@ -53,6 +55,7 @@ class CostItemCard : public card_form::CardEditorForm {
 
     void startEmpty() override {
         stored_ = false;
+        loadedCounter_ = {};
         resetCard({});
         proposalLabel()->hide();
         fillUnits();
@@ -70,6 +73,7 @@ class CostItemCard : public card_form::CardEditorForm {
     void loadCode(const QString& code) override {
         const std::optional<QVariantMap> found = findCostItem(db(), company(), code.trimmed().toDouble());
         stored_ = found.has_value();
+        loadedCounter_ = found ? found->value(s(db::kChangeCounterColumn)) : QVariant();
         if (found) {
             showRecord(*found);
         } else {
@@ -94,13 +98,19 @@ class CostItemCard : public card_form::CardEditorForm {
             return;
         }
         item.insert(s("MASRAF_KODU"), codeField()->text().trimmed().toDouble());
+        item.insert(s(db::kChangeCounterColumn), loadedCounter_);
         try {
             saveCostItem(db(), company(), ctx().sirketBilgileri().CompanyName, item, !stored_);
         } catch (const ProductionRefusal& refused) {
             ctx().prompter().information(refused.message());
             codeField()->setFocus();
             return;
+        } catch (const db::StaleWindow&) {
+            // Another window saved the item since this card loaded it: what was typed stays.
+            ctx().prompter().warning(db::staleWindowMessage(), s("Dikkat"));
+            return;
         }
+        refreshProductionLists(kCostItemListClass);
         startEmpty();
         codeField()->setFocus();
     }
@@ -114,7 +124,13 @@ class CostItemCard : public card_form::CardEditorForm {
         }
         if (!ctx().prompter().confirm(s("Kaydı Silmek İstiyormusunuz  ? "), s("Dikkat")))
             return;
-        deleteCostItem(db(), company(), code.toDouble());
+        try {
+            deleteCostItem(db(), company(), code.toDouble(), loadedCounter_);
+        } catch (const db::StaleWindow&) {
+            ctx().prompter().warning(db::staleWindowMessage(), s("Dikkat"));
+            return;
+        }
+        refreshProductionLists(kCostItemListClass);
         startEmpty();
         codeField()->setFocus();
     }
@@ -251,6 +267,7 @@ class CostItemCard : public card_form::CardEditorForm {
     QLineEdit* exitAccount_ = nullptr;
     QWidget* commands_ = nullptr;
     bool stored_ = false;
+    QVariant loadedCounter_;  // the item's change counter as this card loaded it
     bool closing_ = false;
     bool closingByFrame_ = true;
 };

@@ -1,5 +1,6 @@
 #include "production/cost_items.h"
 
+#include "db/change_counter.h"
 #include "db/row_values.h"
 #include "db/transaction.h"
 #include "production/detail_rows.h"
@@ -42,20 +43,20 @@ void saveCostItem(db::Database& db, const QString& company, const QString& compa
                               item.value(QStringLiteral("CIKIS_MUHASEBE_KODU"))};
     db::retryOnConflict(db, [&] {
         db::Transaction transaction(db);
-        const bool stored =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM `uretim_masraftanimi` WHERE `SIRKOD` = ? AND "
-                                     "`MASRAF_KODU` = ? FOR UPDATE"),
-                      {company, code})
-                .toInt() > 0;
+        const std::optional<QVariant> counter = db::lockChangeCounter(
+            db, s("uretim_masraftanimi"), {{s("SIRKOD"), company}, {s("MASRAF_KODU"), code}});
+        const bool stored = counter.has_value();
         if (stored && enteredAsNew)
             throw ProductionRefusal(costItemTakenMessage());
-        if (stored)
+        if (stored) {
+            db::requireUnchangedSince(*counter, item.value(s(db::kChangeCounterColumn)));
             db.exec(QStringLiteral(
                         "UPDATE `uretim_masraftanimi` SET `SIRKETADI` = ?, `MASRAF_ADI` = ?, `FIYAT` = ?, "
                         "`SABIT_DEGER` = ?, `BIRIM` = ?, `GIRIS_MUHASEBE_KODU` = ?, "
-                        "`CIKIS_MUHASEBE_KODU` = ? WHERE `SIRKOD` = ? AND `MASRAF_KODU` = ?"),
+                        "`CIKIS_MUHASEBE_KODU` = ?, %1 WHERE `SIRKOD` = ? AND `MASRAF_KODU` = ?")
+                        .arg(db::raisedChangeCounter()),
                     values + QVariantList{company, code});
-        else
+        } else
             db.exec(QStringLiteral(
                         "INSERT INTO `uretim_masraftanimi` (`SIRKETADI`, `MASRAF_ADI`, `FIYAT`, "
                         "`SABIT_DEGER`, `BIRIM`, `GIRIS_MUHASEBE_KODU`, `CIKIS_MUHASEBE_KODU`, `SIRKOD`, "
@@ -65,14 +66,10 @@ void saveCostItem(db::Database& db, const QString& company, const QString& compa
     });
 }
 
-bool deleteCostItem(db::Database& db, const QString& company, double code) {
+bool deleteCostItem(db::Database& db, const QString& company, double code, const QVariant& loaded) {
     return db::retryOnConflict(db, [&] {
-        db::Transaction transaction(db);
-        const int removed = db.execAffected(
-            QStringLiteral("DELETE FROM `uretim_masraftanimi` WHERE `SIRKOD` = ? AND `MASRAF_KODU` = ?"),
-            {company, code});
-        transaction.commit();
-        return removed > 0;
+        return db::deleteUnchangedRow(db, s("uretim_masraftanimi"),
+                                      {{s("SIRKOD"), company}, {s("MASRAF_KODU"), code}}, loaded);
     });
 }
 

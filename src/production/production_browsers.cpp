@@ -1,6 +1,8 @@
 #include "production/production_browsers.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTableView>
 #include <functional>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "session/form_context.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::production {
@@ -92,7 +95,7 @@ QString code(const std::optional<QVariantMap>& row, const char* column) {
 
 // A new order of the row's recipe under the next batch number, opened in the order window when there is
 // one; the list shows it at once.
-void newOrderOf(session::FormContext& ctx, ProductionBrowser& list, const std::optional<QVariantMap>& row,
+void newOrderOf(session::FormContext& ctx, const std::optional<QVariantMap>& row,
                 const QString& emptyMessage) {
     if (!row) {
         if (!emptyMessage.isEmpty())
@@ -114,8 +117,7 @@ void newOrderOf(session::FormContext& ctx, ProductionBrowser& list, const std::o
         ctx.prompter().error(error.message());
         return;
     }
-    if (list.objectName() == QLatin1String(kTrackingListClass))
-        list.browser()->refresh();
+    refreshProductionLists(kTrackingListClass);
     if (ctx.forms().isRegistered(QString::fromLatin1(kOrderEditorClass)))
         ctx.forms().open(
             QString::fromLatin1(kOrderEditorClass),
@@ -161,11 +163,16 @@ QWidget* recipeList(session::FormContext& ctx) {
          editor},
         {s("Değiştir"), s("Degistir"), {}, openRecipe, editor},
         {s("İş Emrini Oluştur"), s("IsEmri"), Qt::CTRL | Qt::Key_E,
-         [&ctx](ProductionBrowser& list, const std::optional<QVariantMap>& row) {
-             newOrderOf(ctx, list, row, {});
-         }}};
-    return new ProductionBrowser(ctx, QString::fromLatin1(kRecipeListClass), s("Üretim Reçeteleri"),
-                                 recipeListDeclaration(), s("ÜRETİM  REÇETELERİ"), std::move(commands), pick);
+         [&ctx](ProductionBrowser&, const std::optional<QVariantMap>& row) { newOrderOf(ctx, row, {}); }}};
+    auto* list =
+        new ProductionBrowser(ctx, QString::fromLatin1(kRecipeListClass), s("Üretim Reçeteleri"),
+                              recipeListDeclaration(), s("ÜRETİM  REÇETELERİ"), std::move(commands), pick);
+    // The list is searched by recipe name first.
+    ui::onActivate(list, [list] {
+        if (auto* name = list->findChild<QLineEdit*>(s("search1")))
+            name->setFocus();
+    });
+    return list;
 }
 
 QWidget* trackingList(session::FormContext& ctx) {
@@ -179,17 +186,23 @@ QWidget* trackingList(session::FormContext& ctx) {
             std::any(session::UGIsEmri_{true, QString::number(row->value(s("PARTINO")).toDouble(), 'f', 0),
                                         code(row, "RECETE_KODU"), row->value(s("RECETE_ADI")).toString()}));
     };
-    std::vector<ListCommand> commands{
-        {s("Yeni İş Emri"), s("YeniIsEmri"), Qt::CTRL | Qt::Key_E,
-         [&ctx](ProductionBrowser& list, const std::optional<QVariantMap>& row) {
-             newOrderOf(ctx, list, row, s("Ekranda İzlenecek İş Emri Yok "));
-         }},
-        {s("Değiştir"), s("Degistir"), {}, openOrder, editor}};
+    std::vector<ListCommand> commands{{s("Yeni İş Emri"), s("YeniIsEmri"), Qt::CTRL | Qt::Key_E,
+                                       [&ctx](ProductionBrowser&, const std::optional<QVariantMap>& row) {
+                                           newOrderOf(ctx, row, s("Ekranda İzlenecek İş Emri Yok "));
+                                       }},
+                                      {s("Değiştir"), s("Degistir"), {}, openOrder, editor}};
     return new ProductionBrowser(ctx, QString::fromLatin1(kTrackingListClass), s("Üretim İzleme"),
                                  trackingListDeclaration(), s("İŞ EMİRLERİ"), std::move(commands), openOrder);
 }
 
 }  // namespace
+
+void refreshProductionLists(const char* className) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* list = dynamic_cast<ProductionBrowser*>(window);
+            list && list->objectName() == QLatin1String(className))
+            list->browser()->refresh();
+}
 
 browse::BrowseDeclaration costItemListDeclaration() {
     browse::BrowseDeclaration list;
@@ -221,14 +234,16 @@ browse::BrowseDeclaration recipeListDeclaration() {
                     {s("TOPLAM_FIRE"), s("Toplam Fire"), format::kAmountMask},
                     {s("BIRIM_MALIYET"), s("Birim Maliyet"), format::kPriceMask},
                     {s("ACIKLAMA"), s("Açıklama")}};
+    list.columns.append({s("URUNRESIMI"), s("Resim")});
+    list.columns.last().picture = true;
     list.fields = fieldsOf(list.columns, list.keyColumns);
     list.openingCondition = s("`DONEM` = 1 AND `DONEMKODU` = 1");
     list.openingOrder = s("RECETE_ADI");
     const QString period = s("`DONEM` = 1 AND `DONEMKODU` = 1");
-    // The name search comes first: the list opens on it.
-    list.searchKinds = {{s("Recete Adına Göre Ara"), s("RECETE_ADI"), period, false},
-                        {s("Recete Koduna Göre Ara"), s("RECETE_KODU"), period, true},
+    list.searchKinds = {{s("Recete Koduna Göre Ara"), s("RECETE_KODU"), period, true},
+                        {s("Recete Adına Göre Ara"), s("RECETE_ADI"), period, false},
                         {s("Malzeme Adına Göre Ara"), s("MALZEME_ADI"), period, false}};
+    list.fieldPerSearchKind = true;
     return list;
 }
 

@@ -16,6 +16,10 @@ browse::BrowseDeclaration costItemListDeclaration();
 browse::BrowseDeclaration recipeListDeclaration();
 browse::BrowseDeclaration trackingListDeclaration();
 
+// Every open production list of the class reads its current search or filter again (an editor saved or
+// deleted what it shows).
+void refreshProductionLists(const char* className);
+
 // The cost item list, the recipe list and the order tracking list, by their class names.
 void registerProductionBrowsers(session::FormRegistry& registry);
 

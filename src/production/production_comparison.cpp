@@ -4,8 +4,10 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "db/row_values.h"
+#include "db/values_table.h"
 #include "session/form_context.h"
 #include "text/source_text.h"
 
@@ -16,6 +18,8 @@ using text::s;
 
 namespace {
 
+// The lines of one type, material and unit, summed by the server: quantities, and amounts in
+// ten-thousandths (each line rounded before it is added).
 struct SourceLine {
     double type = 0;
     QString code;
@@ -23,7 +27,7 @@ struct SourceLine {
     QString unit;
     double first = 0;   // planned (plan lines) or produced (the waste analysis) quantity
     double second = 0;  // produced (receipts) or actual quantity
-    double amount = 0;
+    qint64 amount = 0;
 };
 
 struct UnitSlot {
@@ -36,75 +40,89 @@ std::vector<SourceLine> readLines(db::Database& db, const ComparisonFilter& f, C
     const QString bounds = QStringLiteral(
         " WHERE SIRKOD = ? AND FISTUR = ? AND FISTAR BETWEEN ? AND ? AND STOKGRUPKODU BETWEEN ? AND ? AND "
         "MALKODU BETWEEN ? AND ? AND DONEM = 1 AND DONEMKODU = 1");
-    const QString places = QStringLiteral(" AND BOLUM BETWEEN ? AND ? AND ISYERI BETWEEN ? AND ?");
+    // Codes (a binary column) and units count letter for letter: two codes that differ only in a letter's
+    // case are two materials, and a unit matches the card's only as written. The materials are sorted below.
+    const QString groups =
+        QStringLiteral(" GROUP BY MALKODU, COALESCE(BIRIMI, '') COLLATE utf8mb4_bin ORDER BY NULL");
     const auto params = [&](double type) {
         return QVariantList{f.company, type, f.from, f.to, f.groupFrom, f.groupTo, f.codeFrom, f.codeTo};
     };
+    const auto summed = [](const char* table, const char* first, const char* second, const char* amount) {
+        return QStringLiteral(
+                   "SELECT MIN(MALKODU) AS MALKODU, MIN(MALADI) AS MALADI, MIN(COALESCE(BIRIMI, '')) AS "
+                   "BIRIMI, "
+                   "SUM(%2) AS FIRST, SUM(%3) AS SECOND, SUM(ROUND(CAST(%4 AS DECIMAL(40, 10)) * 10000)) AS "
+                   "AMOUNT FROM %1")
+            .arg(QString::fromLatin1(table), QString::fromLatin1(first), QString::fromLatin1(second),
+                 QString::fromLatin1(amount));
+    };
     std::vector<SourceLine> lines;
-    const auto take = [&](const std::vector<QVariantMap>& rows, bool plan) {
+    const auto take = [&](const std::vector<QVariantMap>& rows, double type) {
         for (const QVariantMap& row : rows) {
             SourceLine line;
-            line.type = number(row, "FISTUR");
+            line.type = type;
             line.code = row.value(QStringLiteral("MALKODU")).toString();
             line.name = row.value(QStringLiteral("MALADI")).toString();
             line.unit = row.value(QStringLiteral("BIRIMI")).toString();
-            if (kind == ComparisonKind::Waste) {
-                line.first = number(row, "BMIKTAR");
-                line.second = number(row, "MIKTAR");
-            } else if (plan) {
-                line.first = number(row, "MIKTAR");
-            } else {
-                line.second = number(row, "MIKTAR");
-            }
-            line.amount = number(row, plan ? "TUTAR" : "KDVSIZISKDUSTUTAR");
+            line.first = number(row, "FIRST");
+            line.second = number(row, "SECOND");
+            line.amount = row.value(QStringLiteral("AMOUNT")).toLongLong();
             lines.push_back(line);
         }
     };
-    if (kind == ComparisonKind::PlanAgainstReceipts)
-        take(db.rows(QStringLiteral(
-                         "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR FROM uretimplanlamadetay") +
-                         bounds,
-                     params(219)),
-             true);
-    QString receipts = QStringLiteral(
-                           "SELECT FISTUR, MALKODU, MALADI, BIRIMI, BMIKTAR, MIKTAR, KDVSIZISKDUSTUTAR "
-                           "FROM stkdet") +
-                       bounds;
+    const bool waste = kind == ComparisonKind::Waste;
+    if (!waste)
+        take(db.rows(summed("uretimplanlamadetay", "MIKTAR", "0", "TUTAR") + bounds + groups, params(219)),
+             219);
+    // The receipts are a type's lines: the key's (company, type) prefix reads them alone, where the period
+    // index would read every line of the period.
+    QString receipts =
+        summed("stkdet FORCE INDEX (PRIMARY)", waste ? "BMIKTAR" : "0", "MIKTAR", "KDVSIZISKDUSTUTAR") +
+        bounds;
     QVariantList receiptParams = params(232);
-    if (kind == ComparisonKind::Waste) {
+    if (waste) {
         receipts += QStringLiteral(" AND POZISYON BETWEEN ? AND ?");
         receiptParams << f.batchFrom << f.batchTo;
     }
-    take(db.rows(receipts, receiptParams), false);
+    take(db.rows(receipts + groups, receiptParams), 232);
     // Case counts: two codes that differ only in a letter's case are two materials.
     std::stable_sort(lines.begin(), lines.end(),
                      [](const SourceLine& a, const SourceLine& b) { return a.code < b.code; });
     return lines;
 }
 
-std::vector<UnitSlot> unitSlots(db::Database& db, const QString& company, const QString& code) {
-    const auto cards =
-        db.rows(QStringLiteral("SELECT BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, `3BIRIMMIKTAR` FROM "
-                               "stok WHERE SIRKOD = ? AND KODU = ?"),
-                {company, code});
-    if (cards.empty())
-        return {{QString(), 1}, {}, {}};
-    const QVariantMap& card = cards.front();
-    std::vector<UnitSlot> units{{card.value(QStringLiteral("BIRIM")).toString(), 1}};
-    for (const char* prefix : {"2", "3"}) {
-        const QString name = card.value(QString::fromLatin1(prefix) + QStringLiteral("BIRIM")).toString();
-        units.push_back(
-            name.trimmed().isEmpty()
-                ? UnitSlot{}
-                : UnitSlot{
-                      name,
-                      card.value(QString::fromLatin1(prefix) + QStringLiteral("BIRIMMIKTAR")).toDouble()});
-    }
+// The units of each material's card (its main unit, then the second and third with their factors), read in
+// one statement a slice; a material without a card counts in its lines' unit as written, which is none.
+std::map<QString, std::vector<UnitSlot>> unitSlots(db::Database& db, const QString& company,
+                                                   const std::vector<SourceLine>& lines) {
+    std::vector<QVariantList> codes;
+    for (const SourceLine& line : lines)
+        if (codes.empty() || codes.back().front().toString() != line.code)
+            codes.push_back({line.code});
+    std::map<QString, std::vector<UnitSlot>> units;
+    db::forEachSlice(codes, 1, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable values = db::valuesTable({QStringLiteral("KODU")}, slice);
+        const auto cards =
+            db.rows(QStringLiteral(
+                        "SELECT s.KODU, s.BIRIM, s.`2BIRIM`, s.`2BIRIMMIKTAR`, s.`3BIRIM`, s.`3BIRIMMIKTAR` "
+                        "FROM stok s JOIN (%1) d ON s.KODU = d.KODU WHERE s.SIRKOD = ?")
+                        .arg(values.sql),
+                    values.params + QVariantList{company});
+        for (const QVariantMap& card : cards) {
+            std::vector<UnitSlot> held{{card.value(QStringLiteral("BIRIM")).toString(), 1}};
+            for (const char* prefix : {"2", "3"}) {
+                const QString name =
+                    card.value(QString::fromLatin1(prefix) + QStringLiteral("BIRIM")).toString();
+                held.push_back(name.trimmed().isEmpty()
+                                   ? UnitSlot{}
+                                   : UnitSlot{name, card.value(QString::fromLatin1(prefix) +
+                                                               QStringLiteral("BIRIMMIKTAR"))
+                                                        .toDouble()});
+            }
+            units.emplace(card.value(QStringLiteral("KODU")).toString(), std::move(held));
+        }
+    });
     return units;
-}
-
-qint64 tenThousandths(double amount) {
-    return qint64(std::llround(amount * 10000));
 }
 
 double ratio(double part, double whole) {
@@ -116,11 +134,14 @@ double ratio(double part, double whole) {
 std::vector<QVariantMap> comparisonRows(db::Database& db, const ComparisonFilter& filter,
                                         ComparisonKind kind) {
     const std::vector<SourceLine> lines = readLines(db, filter, kind);
+    const std::map<QString, std::vector<UnitSlot>> cardUnits = unitSlots(db, filter.company, lines);
     std::vector<QVariantMap> rows;
     for (std::size_t start = 0; start < lines.size();) {
         std::size_t end = start;
         while (end < lines.size() && lines[end].code == lines[start].code) ++end;
-        const std::vector<UnitSlot> units = unitSlots(db, filter.company, lines[start].code);
+        const auto card = cardUnits.find(lines[start].code);
+        const std::vector<UnitSlot> units =
+            card != cardUnits.end() ? card->second : std::vector<UnitSlot>{{QString(), 1}, {}, {}};
         double first = 0;
         double second = 0;
         qint64 firstAmount = 0;
@@ -133,7 +154,7 @@ std::vector<QVariantMap> comparisonRows(db::Database& db, const ComparisonFilter
                 continue;
             first += line.first * matched->factor;
             second += line.second * matched->factor;
-            const qint64 amount = tenThousandths(line.amount);
+            const qint64 amount = line.amount;
             if (kind == ComparisonKind::Waste) {
                 firstAmount += amount;
                 secondAmount += amount;

@@ -4,6 +4,7 @@
 
 #include "db/change_counter.h"
 #include "db/values_table.h"
+#include "documents/family/document_editor_form.h"
 #include "documents/family/slip_save.h"
 
 namespace zitra::production {
@@ -29,6 +30,13 @@ ProductionSlipEditor::ProductionSlipEditor(db::Database& db, const ProductionSli
         mirrorLineSync(row);
     }
     held_ = true;
+    // The production slips print on text templates of their own, whatever the company prints with.
+    if (const stock_slips::StockSlipKind* kind = stock_slips::stockSlipKind(slip.type))
+        profile_.fixedPrintTemplate = QStringLiteral("RAPOR\\") + QString::fromUtf8(kind->templateName);
+    for (documents::EditorAction& action : profile_.actions)
+        if (action.command == QLatin1String("close"))
+            action.command = QString::fromLatin1(kLeaveCommand);
+    profile_.memberCommands.append(QString::fromLatin1(kLeaveCommand));
 }
 
 void ProductionSlipEditor::slipNew(bool reserve) {
@@ -51,6 +59,26 @@ documents::CommandResult ProductionSlipEditor::leave(const documents::CommandSer
     if (result.done())
         close();
     return result;
+}
+
+namespace {
+
+class ProductionSlipForm : public documents::DocumentEditorForm {
+  public:
+    using DocumentEditorForm::DocumentEditorForm;
+
+  protected:
+    void memberCommandStep(const QString& command) override {
+        if (command == QLatin1String(ProductionSlipEditor::kLeaveCommand))
+            saveAndClose();
+    }
+};
+
+}  // namespace
+
+QWidget* productionSlipWindow(session::FormContext& ctx, std::unique_ptr<ProductionSlipEditor> editor,
+                              const session::UGFatura_& request) {
+    return new ProductionSlipForm(ctx, std::move(editor), request);
 }
 
 void ProductionSlipEditor::stockHook(const std::vector<DocRow>& lines, const std::vector<bool>&) {

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QWidget>
+#include <memory>
+
 #include "documents/family/document_commands.h"
 #include "production/hand_over.h"
+#include "session/form_context.h"
+#include "session/open_requests.h"
 #include "stock-slips/stock_slip.h"
 
 namespace zitra::production {
@@ -13,6 +18,9 @@ class ProductionSlipEditor : public stock_slips::StockSlipEditor {
   public:
     ProductionSlipEditor(db::Database& db, const ProductionSlip& slip, double batch,
                          documents::EditorLogin login);
+
+    // The window's "Çıkış" (the button, Esc and the menu's entry) runs this command of the member's own.
+    static constexpr const char* kLeaveCommand = "leave";
 
     // "Çıkış": the slip is saved and closes; a slip without lines closes storing nothing. A refused or failed
     // save keeps it open (the result says why).
@@ -27,5 +35,10 @@ class ProductionSlipEditor : public stock_slips::StockSlipEditor {
   private:
     bool held_ = false;
 };
+
+// The window of a production slip: "Çıkış" saves the slip and closes without a question; closing the window
+// otherwise asks the family's close question.
+QWidget* productionSlipWindow(session::FormContext& ctx, std::unique_ptr<ProductionSlipEditor> editor,
+                              const session::UGFatura_& request);
 
 }  // namespace zitra::production

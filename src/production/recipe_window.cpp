@@ -1,5 +1,6 @@
 #include "production/recipe_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -11,6 +12,8 @@
 #include <optional>
 
 #include "browse/memory_rows_model.h"
+#include "browse/row_editor.h"
+#include "browse/rows_model.h"
 #include "code_forms/code_form_parts.h"
 #include "db/change_counter.h"
 #include "db/db_error.h"
@@ -24,11 +27,17 @@
 #include "production/order_store.h"
 #include "production/production_browsers.h"
 #include "production/production_slip.h"
+#include "production/recipe_grid_keys.h"
+#include "production/recipe_print.h"
 #include "production/recipe_recalc.h"
+#include "production/recipe_rows.h"
 #include "production/recipe_store.h"
+#include "report/report.h"
+#include "report_designer/report_designer.h"
 #include "session/clock.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::production {
@@ -59,6 +68,9 @@ class RecipeWindow : public QWidget {
         showDocument();
         baseline_ = snapshot();
     }
+
+    // The grids read the rows this window holds: it is hidden before they go.
+    ~RecipeWindow() override { browse::hideWhileMembersLive(this); }
 
   protected:
     void closeEvent(QCloseEvent* event) override {
@@ -99,7 +111,10 @@ class RecipeWindow : public QWidget {
         auto* view = new QTableView(this);
         view->setObjectName(s(name));
         view->setModel(model);
+        // Numbers are typed as the number fields take them: "1,2" is one and two tenths.
+        view->setItemDelegate(browse::makeCellDelegate(model->editColumns(), nullptr, view));
         models_.append(model);
+        views_.append(view);
         connect(model, &QAbstractItemModel::dataChanged, this,
                 [this, model, entered](const QModelIndex& index) {
                     if (recalculating_ || !entered)
@@ -113,13 +128,20 @@ class RecipeWindow : public QWidget {
     }
 
     void build() {
+        keys_ = std::make_unique<RecipeGridKeys>(
+            ctx_, doc_, order_, [this] { readHeader(); }, [this] { refreshRows(); });
         auto* header = new QWidget(this);
         auto* form = new QFormLayout(header);
         if (order_)
             headerField("PARTINO", form, "Parti No", true);
         headerField("RECETE_KODU", form, "Reçete Kodu", order_);
         headerField("RECETE_ADI", form, "Reçete Adı", order_);
-        headerField("MALZEME_KODU", form, "Malzeme Kodu", order_);
+        QLineEdit* material = headerField("MALZEME_KODU", form, "Malzeme Kodu", order_);
+        if (!order_) {
+            ui::onEnter(material, [this] { typedMainMaterial(); });
+            ui::onKey(material, Qt::Key_F11, [this] { pickMainMaterial(); });
+            form->addRow(QString(), button(".........", "MalzemeSec", [this] { pickMainMaterial(); }));
+        }
         headerField("MALZEME_ADI", form, "Malzeme Adı", order_);
         headerField("SURE", form, "Toplam Süre");
         headerField("ACIKLAMA", form, "Açıklama");
@@ -146,7 +168,7 @@ class RecipeWindow : public QWidget {
                               recalculate(doc_, basis());
                           }),
                      s("Ana Mamul"));
-        tabs->addTab(
+        byProductGrid_ =
             grid("yanmamul", doc_.byProducts,
                  {textColumn("MALZEME_KODU", "Mazleme Kodu"), textColumn("MALZEME_ADI", "Malzeme Adı"),
                   textColumn("BIRIM", "Birim"), numberColumn("FIRE_ORANI", "Üretim Oranı"),
@@ -156,26 +178,38 @@ class RecipeWindow : public QWidget {
                          enterByProductShare(doc_, std::size_t(row), basis());
                      else
                          recalculate(doc_, basis());
-                 }),
-            s("Üretilecek Yan Mamul"));
-        tabs->addTab(
-            grid("girdiler", doc_.inputs,
-                 {textColumn("MALZEME_KODU", "Malzeme Kodu"), textColumn("MALZEME_ADI", "Malzeme Adı"),
-                  numberColumn("BURUTMIKTARI", "Bürüt Miktar"), numberColumn("FIREMIKTARI", "Fire Miktarı"),
-                  numberColumn("MIKTAR", "Net Miktar"), numberColumn("FIREORANI", "Fire Oranı%"),
-                  textColumn("BIRIM", "Birim"), numberColumn("BIRIM_FIYAT", "Birim Fiyat"),
-                  numberColumn("TUTAR", "Tutar", true), numberColumn("BIRIM_MIKTAR", "Birim Miktar")},
-                 [this](int row, const QString& field) { enteredInput(row, field); }),
-            s("Girdiler"));
-        tabs->addTab(
-            grid("masraflar", doc_.costItems,
-                 {textColumn("MALZEME_KODU", "Malzeme Kodu", true),
-                  textColumn("MALZEME_ADI", "Malzeme Adı", true),
-                  textColumn("HESAPLAMA", "Hesaplama Türü", true), numberColumn("MIKTAR", "Miktar", order_),
-                  textColumn("BIRIM", "Birim", true), numberColumn("BIRIM_FIYAT", "Birim Fiyat", true),
-                  numberColumn("TUTAR", "Tutar", true)},
-                 [this](int row, const QString&) { enterCostQuantity(doc_, std::size_t(row), basis()); }),
-            s("Masraflar"));
+                 });
+        keys_->attach(byProductGrid_, RecipeGrid::ByProducts);
+        tabs->addTab(byProductGrid_, s("Üretilecek Yan Mamul"));
+        QList<MemoryColumn> inputColumns{textColumn("MALZEME_KODU", "Malzeme Kodu"),
+                                         textColumn("MALZEME_ADI", "Malzeme Adı"),
+                                         numberColumn("BURUTMIKTARI", "Bürüt Miktar"),
+                                         numberColumn("FIREMIKTARI", "Fire Miktarı"),
+                                         numberColumn("MIKTAR", "Net Miktar"),
+                                         numberColumn("FIREORANI", "Fire Oranı%"),
+                                         textColumn("BIRIM", "Birim"),
+                                         numberColumn("BIRIM_FIYAT", "Birim Fiyat"),
+                                         numberColumn("TUTAR", "Tutar", true),
+                                         numberColumn("BIRIM_MIKTAR", "Birim Miktar")};
+        // An order's inputs name the warehouse the start's slips take them from (F11 picks it).
+        if (order_)
+            inputColumns << textColumn("DEPO_KODU", "Depo Kodu", true)
+                         << textColumn("DEPO_ADI", "Depo Adı", true);
+        inputGrid_ = grid("girdiler", doc_.inputs, inputColumns,
+                          [this](int row, const QString& field) { enteredInput(row, field); });
+        keys_->attach(inputGrid_, RecipeGrid::Inputs);
+        tabs->addTab(inputGrid_, s("Girdiler"));
+        costGrid_ = grid(
+            "masraflar", doc_.costItems,
+            {textColumn("MALZEME_KODU", "Malzeme Kodu", true), textColumn("MALZEME_ADI", "Malzeme Adı", true),
+             textColumn("HESAPLAMA", "Hesaplama Türü", true), numberColumn("MIKTAR", "Miktar", order_),
+             textColumn("BIRIM", "Birim", true), numberColumn("BIRIM_FIYAT", "Birim Fiyat", true),
+             numberColumn("TUTAR", "Tutar", true)},
+            [this](int row, const QString&) { enterCostQuantity(doc_, std::size_t(row), basis()); });
+        keys_->attach(costGrid_, RecipeGrid::CostItems);
+        tabs->addTab(costGrid_, s("Masraflar"));
+        tabs_ = tabs;
+        keys_->setTabs(tabs);
         if (!order_)
             tabs->addTab(grid("araclar", doc_.tools,
                               {textColumn("MALZEME_KODU", "Malzeme Kodu"),
@@ -188,9 +222,16 @@ class RecipeWindow : public QWidget {
         row->addStretch();
         row->addWidget(button("Kaydet", "Kaydet", [this] { save(); }));
         row->addWidget(button("Sil", "Sil", [this] { remove(); }));
+        row->addWidget(button("Satır Sil", "SatirSil", [this] { keys_->removeCurrentRow(); }));
         if (order_)
             row->addWidget(button("Üretimi Başlat ", "UretimiBaslat", [this] { start(); }));
+        row->addWidget(button("Yazdır", "Yazdir", [this] { print(); }));
         row->addWidget(button("Çıkış", "Cikis", [this] { close(); }));
+        auto* design = new QAction(order_ ? s("Form Dizayn") : s("Form Dizaynı"), this);
+        design->setObjectName(s("FormDizayn"));
+        connect(design, &QAction::triggered, this, [this] { designTemplate(); });
+        addAction(design);
+        setContextMenuPolicy(Qt::ActionsContextMenu);
         ui::Column{header, totals_, tabs, commands}.attachTo(this);
     }
 
@@ -202,7 +243,54 @@ class RecipeWindow : public QWidget {
         return b;
     }
 
+    // The main material typed with Enter: a code without a stock card puts the product's code back.
+    void typedMainMaterial() {
+        QLineEdit* field = fieldOf("MALZEME_KODU");
+        const QString code = field->text().trimmed();
+        const std::optional<QVariantMap> card = findStockCard(db(), ctx_.sirketBilgileri().SIRKOD, code);
+        if (!card) {
+            ctx_.prompter().information(s("Malzeme Kaydı Bulunmadı!"));
+            field->setText(doc_.mainProduct.value(s("MALZEME_KODU")).toString());
+            field->setFocus();
+            return;
+        }
+        readHeader();
+        if (code != doc_.mainProduct.value(s("MALZEME_KODU")).toString())
+            takeMainMaterial(doc_, *card, true);
+        recalculate(doc_, basis());
+        refreshRows();
+        tabs_->setCurrentWidget(inputGrid_);
+        inputGrid_->setFocus();
+    }
+
+    void pickMainMaterial() {
+        const auto picked = ctx_.pickers().pick(s("Tstoklist"), std::any());
+        if (picked) {
+            readHeader();
+            takeMainMaterial(doc_, *picked, false);
+            recalculate(doc_, basis());
+            refreshRows();
+        }
+        fieldOf("MALZEME_ADI")->setFocus();
+    }
+
+    QLineEdit* fieldOf(const char* column) const {
+        for (const auto& [name, field] : fields_)
+            if (name == QLatin1String(column))
+                return field;
+        return nullptr;
+    }
+
     void enteredInput(int row, const QString& field) {
+        if (field == QLatin1String("MALZEME_KODU")) {
+            const QString previous =
+                std::size_t(row) < inputCodes_.size() ? inputCodes_[std::size_t(row)] : QString();
+            const QString refusal = enterInputCode(db(), ctx_.sirketBilgileri().SIRKOD, doc_,
+                                                   std::size_t(row), previous, basis());
+            if (!refusal.isEmpty())
+                ctx_.prompter().information(refusal);
+            return;
+        }
         static const QHash<QString, InputEntry> entries{
             {s("BURUTMIKTARI"), InputEntry::GrossQuantity}, {s("MIKTAR"), InputEntry::NetQuantity},
             {s("FIREMIKTARI"), InputEntry::WasteQuantity},  {s("FIREORANI"), InputEntry::WasteRate},
@@ -256,6 +344,9 @@ class RecipeWindow : public QWidget {
 
     void showDocument() {
         mainRows_ = {doc_.mainProduct};
+        inputCodes_.clear();
+        for (const QVariantMap& row : doc_.inputs)
+            inputCodes_.push_back(row.value(s("MALZEME_KODU")).toString());
         for (const auto& [column, field] : fields_) {
             const QVariant value = doc_.header.value(column);
             if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
@@ -267,7 +358,17 @@ class RecipeWindow : public QWidget {
                                ? format::formatGeneral(value.toDouble())
                                : value.toString());
         }
+        // Each grid keeps its current cell through the new rows, as far as the rows still reach it.
+        QList<QPair<int, int>> cells;
+        for (QTableView* view : views_)
+            cells.append({view->currentIndex().row(), view->currentIndex().column()});
         for (browse::MemoryRowsModel* model : models_) model->reset();
+        for (qsizetype i = 0; i < views_.size(); ++i) {
+            QAbstractItemModel* model = views_[i]->model();
+            const int row = std::min(cells[i].first, model->rowCount() - 1);
+            if (row >= 0 && cells[i].second >= 0)
+                views_[i]->setCurrentIndex(model->index(row, cells[i].second));
+        }
         totals_->setText(s("Toplam Hammadde: %1   Toplam: %2   Birim Maliyet: %3")
                              .arg(format::formatGeneral(db::number(doc_.header, "TOPLAM_HAMMADE")),
                                   format::formatGeneral(db::number(doc_.header, "TOPLAM")),
@@ -291,6 +392,7 @@ class RecipeWindow : public QWidget {
     }
 
     bool save() {
+        for (QTableView* view : views_) browse::commitOpenCellEditor(view);
         readHeader();
         if (!order_) {
             const QString refusal = recipeSaveRefusal(doc_);
@@ -316,8 +418,12 @@ class RecipeWindow : public QWidget {
         }
         showDocument();
         baseline_ = snapshot();
+        refreshLists();
         return true;
     }
+
+    // The list of the window's kind shows what was stored.
+    void refreshLists() const { refreshProductionLists(order_ ? kTrackingListClass : kRecipeListClass); }
 
     // "Üretimi Başlat ": the order is saved, marked started under a lock (a second window's start is refused)
     // and its slips open one after another, each when the one before it closes.
@@ -332,6 +438,7 @@ class RecipeWindow : public QWidget {
             const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx_.clock().today());
             slips = prepareSlips(db(), {login.SIRKOD, workDate, login.PARA}, started);
             doc_ = started;
+            refreshLists();
         } catch (const ProductionRefusal& refused) {
             ctx_.prompter().information(refused.message());
             return;
@@ -342,6 +449,27 @@ class RecipeWindow : public QWidget {
         showDocument();
         baseline_ = snapshot();
         openSlips(std::move(slips), 0);
+    }
+
+    // "Yazdır": the document as it stands in the window, on its template, in a modal preview.
+    void print() {
+        for (QTableView* view : views_) browse::commitOpenCellEditor(view);
+        readHeader();
+        report::Report report;
+        if (const report::Outcome loaded = report.load(recipeTemplateFile(order_)); !loaded) {
+            ctx_.prompter().error(loaded.message);
+            return;
+        }
+        const report::DataSources data = recipeDatasets(doc_);
+        for (const QString& name : data.names()) report.setDataset(name, *data.find(name));
+        report.prepare();
+        report.showPreview(ctx_, this, report::Report::PreviewMode::Modal);
+    }
+
+    void designTemplate() {
+        readHeader();
+        report_designer::openReportDesigner(ctx_, recipeTemplateFile(order_), recipeDatasets(doc_), this,
+                                            report_designer::DesignerMode::Modeless);
     }
 
     void openSlips(std::vector<ProductionSlip> slips, std::size_t next) {
@@ -356,7 +484,7 @@ class RecipeWindow : public QWidget {
             db(), slips[next], db::number(doc_.header, "PARTINO"), std::move(who));
         session::UGFatura_ request;
         request.FISTUR = slips[next].type;
-        auto* window = new documents::DocumentEditorForm(ctx_, std::move(editor), request);
+        QWidget* window = productionSlipWindow(ctx_, std::move(editor), request);
         window->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(window, &QObject::destroyed, this,
                          [this, slips, next] { openSlips(slips, next + 1); });
@@ -383,6 +511,7 @@ class RecipeWindow : public QWidget {
             return;
         }
         baseline_ = snapshot();
+        refreshLists();
         close();
     }
 
@@ -392,7 +521,14 @@ class RecipeWindow : public QWidget {
     std::vector<QVariantMap> mainRows_;
     QList<QPair<QString, QLineEdit*>> fields_;
     QList<browse::MemoryRowsModel*> models_;
+    QList<QTableView*> views_;
     QLineEdit* multiplier_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    std::unique_ptr<RecipeGridKeys> keys_;
+    QTableView* byProductGrid_ = nullptr;
+    QTableView* inputGrid_ = nullptr;
+    QTableView* costGrid_ = nullptr;
+    std::vector<QString> inputCodes_;  // each input row's code as last accepted
     QLabel* totals_ = nullptr;
     QString baseline_;
     bool recalculating_ = false;

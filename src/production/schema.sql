@@ -241,8 +241,12 @@ CREATE TABLE IF NOT EXISTS `uretim_masraftanimi` (
   `BOLUM` DOUBLE DEFAULT 0,
   `ISYERI` DOUBLE DEFAULT 0,
   `MUHASEBEKODU` VARCHAR(24) COLLATE utf8mb4_bin DEFAULT NULL,
+  `SURUM` BIGINT DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `MASRAF_KODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- The card writes the whole row: its change counter refuses a window that loaded the item before another
+-- window saved it.
+ALTER TABLE `uretim_masraftanimi` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 
 -- Production orders: a copy of a recipe per batch number PARTINO, with state, multiplier and dates.
 -- Order lines are found by SIRKOD, the period keys and PARTINO; lines added on the order start with SIRA 0,

@@ -21,6 +21,7 @@ struct BrowseColumn {
     QString mask;  // display mask of a number column ("###,##0.#0"), empty for text
     bool hidden = false;
     QColor background = {};  // invalid: the grid's own; a row's own style comes before it
+    bool picture = false;    // a stored picture (JPEG, PNG) shown small in the cell, with no text
 };
 
 struct SearchKind {
@@ -84,6 +85,9 @@ struct BrowseDeclaration {
     bool openingOnLastRow = false;
 
     QList<SearchKind> searchKinds;
+    // Each search kind in a field of its own instead of one field and a kind box: typing in a field searches
+    // its kind alone (the other fields' texts are not combined with it).
+    bool fieldPerSearchKind = false;
     // The searched columns whose search key the table keeps (name_search.h).
     QStringList searchKeys;
     QList<GroupLevel> groups;

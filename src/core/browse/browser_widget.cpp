@@ -11,12 +11,14 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <algorithm>
 
 #include "browse/rows_model.h"
 #include "browse/typing_pause.h"
 #include "format/turkish_case.h"
 #include "ui/layout_builder.h"
 #include "ui/lazy_combo_box.h"
+#include "ui/typed_capitals.h"
 
 namespace zitra::browse {
 
@@ -90,6 +92,29 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
         }
         typing_->typed();
     });
+    // A field per search kind: typing in one searches its kind, through the one search edit kept hidden.
+    QWidget* kindFields = new QWidget(this);
+    if (list_.fieldPerSearchKind) {
+        auto* row = new QHBoxLayout(kindFields);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (int kind = 0; kind < list_.searchKinds.size(); ++kind) {
+            auto* field = new QLineEdit(kindFields);
+            field->setObjectName(QStringLiteral("search%1").arg(kind));
+            field->setStyleSheet(searchEdit_->styleSheet());
+            field->installEventFilter(this);
+            // Capitals first: the search takes the field's text as they left it.
+            ui::typeInCapitals(field);
+            connect(field, &QLineEdit::textEdited, this, [this, field, kind] {
+                kindBox_->setCurrentIndex(kind);
+                searchEdit_->setText(field->text());
+                typing_->typed();
+            });
+            row->addWidget(new QLabel(list_.searchKinds.at(kind).caption, kindFields));
+            row->addWidget(field);
+            kindFields_.push_back(field);
+        }
+    }
+    kindFields->setVisible(list_.fieldPerSearchKind);
     allButton_ = new QPushButton(list_.allRowsLabel, this);
     allButton_->setObjectName(QStringLiteral("allRows"));
     connect(allButton_, &QPushButton::clicked, this, [this] { run(allRowsQuery(list_)); });
@@ -122,10 +147,11 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
         ui::Row{list_.status->caption, statusBox_}.attachTo(statusRow);
     }
     allButton_->setVisible(!list_.allRowsLabel.isEmpty());
-    ui::Column{
-        groupRow, grid_,
-        ui::Row{"Arama  Türü", kindBox_, "Aranacak Bilgi", searchEdit_, allButton_, supplierRow, statusRow}}
-        .attachTo(this);
+    QWidget* searchBar = new QWidget(this);
+    ui::Row{"Arama  Türü", kindBox_, "Aranacak Bilgi", searchEdit_, allButton_, supplierRow, statusRow}
+        .attachTo(searchBar);
+    searchBar->setVisible(!list_.fieldPerSearchKind);
+    ui::Column{groupRow, grid_, searchBar, kindFields}.attachTo(this);
 
     if (!groupViews_.empty())
         fillGroupLevel(0, {});
@@ -356,12 +382,14 @@ bool BrowserWidget::eventFilter(QObject* watched, QEvent* event) {
     const bool press = event->type() == QEvent::KeyPress;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
-    if ((watched == searchEdit_ || watched == grid_) && enter && press) {
+    const bool searchField = watched == searchEdit_ ||
+                             std::find(kindFields_.begin(), kindFields_.end(), watched) != kindFields_.end();
+    if ((searchField || watched == grid_) && enter && press) {
         runPendingSearch();
         emit pickRequested();
         return true;
     }
-    if (watched == searchEdit_ && arrow && !press) {
+    if (searchField && arrow && !press) {
         grid_->setFocus();
         return true;
     }

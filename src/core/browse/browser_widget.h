@@ -92,6 +92,7 @@ class BrowserWidget : public QWidget {
     RowsModel* model_ = nullptr;
     QComboBox* kindBox_ = nullptr;
     QLineEdit* searchEdit_ = nullptr;
+    std::vector<QLineEdit*> kindFields_;  // a field per search kind (fieldPerSearchKind)
     QPushButton* allButton_ = nullptr;
     QComboBox* supplierBox_ = nullptr;
     QComboBox* statusBox_ = nullptr;

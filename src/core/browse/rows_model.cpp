@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QImage>
 #include <QPalette>
 #include <QWidget>
 #include <exception>
@@ -10,6 +11,13 @@
 #include "export/grid_export.h"
 
 namespace zitra::browse {
+
+namespace {
+
+// The side, in pixels, a picture column's pictures are shown within.
+constexpr int kPictureSize = 48;
+
+}  // namespace
 
 RowsModel::RowsModel(const BrowseDeclaration& list, QObject* parent)
     : QAbstractTableModel(parent), list_(list) {}
@@ -122,6 +130,14 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
         return {};
     const QVariantMap& row = rows_[static_cast<std::size_t>(index.row())];
     const BrowseColumn& column = list_.columns.at(index.column());
+    if (column.picture) {
+        if (role != Qt::DecorationRole)
+            return {};
+        QImage picture;
+        if (!picture.loadFromData(row.value(column.field).toByteArray()))
+            return {};
+        return picture.scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     if (role == Qt::DisplayRole) {
         return columnText(column, row.value(column.field));
     }

@@ -176,6 +176,16 @@ void DocumentEditorForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void DocumentEditorForm::saveAndClose() {
+    // The window goes after this save: no new document is prepared in it.
+    closing_ = true;
+    if (!editor_->lines().empty() && !slipSave()) {
+        closing_ = false;
+        return;
+    }
+    close();
+}
+
 QWidget* openMemberWindow(
     session::FormContext& ctx, const std::any& request, double type,
     const std::function<std::unique_ptr<DocumentEditor>(db::Database&, EditorLogin)>& editor,

@@ -129,6 +129,9 @@ class DocumentEditorForm : public QWidget {
     // After a save or delete of a member that goes on with a new document: the window holds a fresh one,
     // whose header the member writes when it needs it.
     void newDocumentAfterCommand();
+    // A "Çıkış" that saves on leaving: the document is saved and the window closes without the close
+    // question; a refused or failed save keeps the window. A document without lines closes unsaved.
+    void saveAndClose();
 
     session::FormContext& ctx_;
     std::unique_ptr<DocumentEditor> editor_;

@@ -7,6 +7,8 @@
 #include <QTableView>
 
 #include "code_forms/code_pick_list.h"
+#include "db/change_counter.h"
+#include "db/row_values.h"
 #include "production/cost_item_card.h"
 #include "production/cost_items.h"
 #include "testing/test_context.h"
@@ -162,6 +164,45 @@ TEST(CostItemCard, exitWithCodeAndNameAsksTheSharedQuestion) {
         EXPECT_EQ(r.count(), c.stored ? 1 : 0) << c.choice;
         EXPECT_EQ(r.card->isVisible(), c.open) << c.choice;
     }
+}
+
+TEST(CostItemCard, aCardLeftOpenWhileAnotherSavedTheItemIsRefusedAndKeepsWhatWasTyped) {
+    CardRun r;
+    testDatabase().exec(
+        s("INSERT INTO `uretim_masraftanimi` (`SIRKOD`, `MASRAF_KODU`, `MASRAF_ADI`, `FIYAT`) VALUES (?, 7, "
+          "'SU', 1)"),
+        {QString::fromLatin1(kCompany)});
+    QWidget* first = r.card;
+    r.typeCode(s("7"));
+    r.card = showRegistered(r.run.context, QString::fromLatin1(kCostItemCardClass));
+    QWidget* second = r.card;
+    r.typeCode(s("7"));
+
+    r.card = first;
+    replaceText(r.field("FIYAT"), s("2"));
+    click(first, s("Kaydet"));
+    EXPECT_DOUBLE_EQ(zitra::db::number(r.stored(7), "FIYAT"), 2);
+
+    r.card = second;
+    replaceText(r.field("FIYAT"), s("3"));
+    click(second, s("Kaydet"));
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_EQ(r.run.prompter.messages().last().text, zitra::db::staleWindowMessage());
+    EXPECT_DOUBLE_EQ(zitra::db::number(r.stored(7), "FIYAT"), 2);
+    EXPECT_EQ(r.field("FIYAT")->text(), s("3,00"));
+    // Its delete is refused as well; the item stays.
+    r.run.prompter.expectQuestion(s("Kaydı Silmek"), zitra::session::Answer::Yes);
+    click(second, s("Sil"));
+    EXPECT_EQ(r.run.prompter.messages().last().text, zitra::db::staleWindowMessage());
+    EXPECT_EQ(r.count(), 1);
+
+    // Called up again, the card saves.
+    r.typeCode(s("7"));
+    replaceText(r.field("FIYAT"), s("3"));
+    click(second, s("Kaydet"));
+    EXPECT_DOUBLE_EQ(zitra::db::number(r.stored(7), "FIYAT"), 3);
+    second->hide();
+    first->hide();
 }
 
 TEST(CostItemPicker, aPickWithoutACalculationKindAnswersAnEmptyOne) {

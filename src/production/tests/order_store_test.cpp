@@ -314,8 +314,15 @@ TEST_F(OrderStoreTest, aCostItemCodeTypedAsNewThatAnotherUserStoredIsRefused) {
     const auto stored = findCostItem(db(), company(), 7);
     EXPECT_EQ(number(*stored, "FIYAT"), 5);
     EXPECT_EQ(stored->value("SIRKETADI").toString(), s(kCompanyName));
-    EXPECT_TRUE(deleteCostItem(db(), company(), 7));
+    // A window that loaded the item before that save neither saves nor deletes it.
+    QVariantMap stale = mine;
+    stale.insert("FIYAT", 6.0);
+    EXPECT_THROW(saveCostItem(db(), company(), kCompanyName, stale, false), zitra::db::StaleWindow);
+    EXPECT_THROW(deleteCostItem(db(), company(), 7, QVariant(0)), zitra::db::StaleWindow);
+    EXPECT_EQ(number(*findCostItem(db(), company(), 7), "FIYAT"), 5);
+    EXPECT_TRUE(deleteCostItem(db(), company(), 7, stored->value("SURUM")));
     EXPECT_FALSE(findCostItem(db(), company(), 7));
+    EXPECT_FALSE(deleteCostItem(db(), company(), 7));
 }
 
 TEST_F(OrderStoreTest, theCostReportListsFinishedOrdersWithTheirStoredRows) {

@@ -4,12 +4,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QLineEdit>
 #include <QTableView>
 
 #include "production/cost_item_card.h"
 #include "production/production_browsers.h"
 #include "production/recipe_store.h"
+#include "production/recipe_window.h"
 #include "production/tests/production_test_tables.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -105,7 +108,8 @@ TEST(RecipeList, listsPeriodOneRecipesByNameAndSearchesTheTypedWordsInOrder) {
     r.open();
     ASSERT_EQ(shownColumn(r.grid, 2),
               (QStringList{s("LİMON FİLE"), s("MANDALİNA KOLİ"), s("PORTAKAL KOLİ BÜYÜK")}));
-    auto* search = widget<QLineEdit>(r.window, s("Edit1"));
+    // The recipe name's own search field.
+    auto* search = widget<QLineEdit>(r.window, s("search1"));
     search->setFocus();
     typeText(search, s("KOLİ"));
     // A search keeps the order the server reads: only which rows it finds matters.
@@ -116,6 +120,121 @@ TEST(RecipeList, listsPeriodOneRecipesByNameAndSearchesTheTypedWordsInOrder) {
     EXPECT_EQ(shownColumn(r.grid, 2), (QStringList{s("PORTAKAL KOLİ BÜYÜK")}));
     replaceText(search, s("BÜY POR"));
     EXPECT_EQ(shownRowCount(r.grid), 0);
+}
+
+TEST(RecipeList, eachSearchFieldSearchesItsOwnColumnAlone) {
+    ListRun r(kRecipeListClass);
+    storeRecipe("200", "MANDALİNA KOLİ", "M2");
+    storeRecipe("100", "PORTAKAL KOLİ", "M1");
+    storeRecipe("1100", "LİMON FİLE", "M3");
+    r.open();
+    struct Case {
+        const char* field;
+        const char* typed;
+        QStringList found;  // recipe codes, sorted
+    };
+    const Case cases[] = {{"search0", "100", {s("100"), s("1100")}},
+                          {"search1", "koli", {s("100"), s("200")}},
+                          {"search2", "LİM", {s("1100")}},
+                          {"search1", "", {s("100"), s("1100"), s("200")}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto* field = widget<QLineEdit>(r.window, s(c.field));
+        field->setFocus();
+        replaceText(field, QString::fromUtf8(c.typed));
+        QStringList found = shownColumn(r.grid, 1);
+        found.sort();
+        EXPECT_EQ(found, c.found);
+    }
+    // Typed in small letters, a search shows in capitals.
+    EXPECT_EQ(widget<QLineEdit>(r.window, s("search1"))->text(), QString());
+    replaceText(widget<QLineEdit>(r.window, s("search1")), s("koli"));
+    EXPECT_EQ(widget<QLineEdit>(r.window, s("search1"))->text(), s("KOLİ"));
+}
+
+TEST(RecipeList, theResimColumnShowsTheStoredProductPicture) {
+    ListRun r(kRecipeListClass);
+    storeRecipe("100", "PORTAKAL KOLİ", "M1");
+    storeRecipe("200", "LİMON FİLE", "M2");
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "JPG"));
+    testDatabase().exec(s("UPDATE `uretimrecetesiana` SET `URUNRESIMI` = ? WHERE `RECETE_KODU` = '100'"),
+                        {jpeg});
+    r.open();
+    const int column = r.grid->model()->columnCount() - 1;
+    EXPECT_EQ(r.grid->model()->headerData(column, Qt::Horizontal).toString(), s("Resim"));
+    ASSERT_EQ(shownColumn(r.grid, 1), (QStringList{s("200"), s("100")}));
+    const QVariant shown = r.grid->model()->index(1, column).data(Qt::DecorationRole);
+    ASSERT_TRUE(shown.canConvert<QImage>());
+    EXPECT_FALSE(shown.value<QImage>().isNull());
+    EXPECT_EQ(shown.value<QImage>().width(), 48);
+    EXPECT_TRUE(shownText(r.grid, 1, column).isEmpty());
+    EXPECT_FALSE(r.grid->model()->index(0, column).data(Qt::DecorationRole).isValid());
+}
+
+// The top-level window of the class standing open, made last.
+QWidget* shownWindow(const char* className) {
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(className) && w->isVisible())
+            shown = w;
+    return shown;
+}
+
+TEST(RecipeList, aRecipeSavedOrDeletedInTheEditorShowsInTheFilteredListAtOnce) {
+    ListRun r(kRecipeListClass);
+    registerRecipeWindows(r.run.context.forms());
+    storeRecipe("100", "PORTAKAL KOLİ", "M1");
+    storeRecipe("300", "LİMON FİLE", "M3");
+    r.open();
+    replaceText(widget<QLineEdit>(r.window, s("search1")), s("KOLİ"));
+    ASSERT_EQ(shownColumn(r.grid, 1), (QStringList{s("100")}));
+
+    r.trigger("YeniRecete");
+    QWidget* editor = shownWindow(kRecipeEditorClass);
+    ASSERT_NE(editor, nullptr);
+    replaceText(widget<QLineEdit>(editor, s("RECETE_KODU")), s("200"));
+    replaceText(widget<QLineEdit>(editor, s("RECETE_ADI")), s("MANDALİNA KOLİ"));
+    replaceText(widget<QLineEdit>(editor, s("MALZEME_KODU")), s("M2"));
+    click(editor, s("Kaydet"));
+    // The search stays: the new recipe joins the recipes it finds, the lemon net stays out.
+    QStringList found = shownColumn(r.grid, 1);
+    found.sort();
+    EXPECT_EQ(found, (QStringList{s("100"), s("200")}));
+
+    r.run.prompter.expectQuestion(s("Kaydı Silmek"), zitra::session::Answer::Yes);
+    click(editor, s("Sil"));
+    EXPECT_EQ(shownColumn(r.grid, 1), (QStringList{s("100")}));
+    zitra::testing::deleteOwnerlessWindows();
+}
+
+TEST(CostItemList, anItemSavedOrDeletedInTheCardShowsInTheListAtOnce) {
+    ListRun r(kCostItemListClass);
+    r.open();
+    ASSERT_EQ(shownRowCount(r.grid), 0);
+    r.trigger("Yeni");
+    QWidget* card = shownWindow(kCostItemCardClass);
+    ASSERT_NE(card, nullptr);
+    auto* code = widget<QLineEdit>(card, s("MASRAF_KODU"));
+    code->setFocus();
+    replaceText(code, s("5"));
+    pressKey(code, Qt::Key_Return);
+    replaceText(widget<QLineEdit>(card, s("MASRAF_ADI")), s("SU"));
+    click(card, s("Kaydet"));
+    EXPECT_EQ(shownColumn(r.grid, 1), (QStringList{s("SU")}));
+
+    code->setFocus();
+    replaceText(code, s("5"));
+    pressKey(code, Qt::Key_Return);
+    r.run.prompter.expectQuestion(s("Kaydı Silmek"), zitra::session::Answer::Yes);
+    click(card, s("Sil"));
+    EXPECT_EQ(shownRowCount(r.grid), 0);
+    card->hide();
+    zitra::testing::deleteOwnerlessWindows();
 }
 
 TEST(RecipeList, anOrderIsMadeOfTheCurrentRecipeUnderTheNextBatchEachTime) {

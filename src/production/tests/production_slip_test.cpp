@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "db/row_values.h"
+#include "documents/family/invoice_print.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"
@@ -10,6 +11,8 @@
 #include "production/production_slip.h"
 #include "production/recipe_recalc.h"
 #include "production/recipe_store.h"
+#include "production/tests/production_test_tables.h"
+#include "report/report.h"
 #include "testing/scripted_prompter.h"
 #include "text/source_text.h"
 
@@ -165,6 +168,29 @@ TEST(ProductionSlips, leavingSavesTheSlipAndAnEmptySlipLeavesNothingStored) {
     ASSERT_TRUE(consumption.leave(f.services()).done());
     EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 226").toInt(), 0);
     EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 232").toInt(), 1);
+}
+
+TEST(ProductionSlips, eachSlipPrintsItsLinesOnItsOwnTextTemplate) {
+    StartedOrder f;
+    const zitra::production::test::DeliveredTemplates templates{"RAPOR/uretimgiris.prt",
+                                                                "RAPOR/stoksarf.prt"};
+    struct Case {
+        std::size_t slip;
+        const char* file;
+        const char* code;
+    };
+    const Case cases[] = {{0, "RAPOR\\uretimgiris.prt", "M1"}, {1, "RAPOR\\stoksarf.prt", "H2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto slip = f.open(c.slip);
+        EXPECT_EQ(slip->profile().fixedPrintTemplate, QString::fromUtf8(c.file));
+        zitra::report::Report report;
+        ASSERT_TRUE(prepareInvoice(report, documentOutput(*slip), *slip));
+        EXPECT_TRUE(report.missingNames().isEmpty()) << report.missingNames().join(", ").toStdString();
+        EXPECT_TRUE(report.prepared().isText());
+        const QByteArray printed = report.textJob();
+        EXPECT_TRUE(printed.contains(c.code)) << printed.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+#include <initializer_list>
 
 #include "testing/test_database.h"
 
@@ -23,5 +27,24 @@ inline void clearRecipesAndOrders() {
     for (const char* table : kRecipeAndOrderTables)
         testing::testDatabase().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
 }
+
+// A program folder of its own for a test that prints: the named delivered templates ("WRAPOR/x.prt") copied
+// from the sources into it, for as long as the value lives.
+class DeliveredTemplates {
+  public:
+    explicit DeliveredTemplates(std::initializer_list<const char*> files) {
+        qputenv("ZITRA_HOME", home_.path().toUtf8());
+        for (const char* file : files) {
+            const QString name = QString::fromLatin1(file);
+            QDir(home_.path()).mkpath(name.section(QLatin1Char('/'), 0, 0));
+            QFile::copy(QDir(testing::sourceDir()).filePath(QStringLiteral("share/") + name),
+                        home_.filePath(name));
+        }
+    }
+    ~DeliveredTemplates() { qunsetenv("ZITRA_HOME"); }
+
+  private:
+    QTemporaryDir home_;
+};
 
 }  // namespace zitra::production::test

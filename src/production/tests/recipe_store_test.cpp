@@ -3,8 +3,11 @@
 #include "db/change_counter.h"
 #include "db/row_values.h"
 #include "production/detail_rows.h"
+#include "production/recipe_print.h"
 #include "production/recipe_recalc.h"
 #include "production/recipe_store.h"
+#include "production/tests/production_test_tables.h"
+#include "report/report.h"
 #include "testing/test_database.h"
 #include "text/source_text.h"
 
@@ -237,6 +240,32 @@ TEST_F(RecipeStoreTest, aSaveOrDeleteFailingAtAnyStatementLeavesEveryTableAsItWa
         db().failStatementAt(0);
         EXPECT_EQ(everyRow(), before) << failing;
     }
+}
+
+TEST_F(RecipeStoreTest, theRecipeAndOrderTemplatesPrintTheHeaderAndEveryInputRow) {
+    const zitra::production::test::DeliveredTemplates templates{"WRAPOR/uretimrecetesi.prt",
+                                                                "WRAPOR/uretimemri.prt"};
+    const RecipeDocument recipe = typedRecipe();
+    for (const bool order : {false, true}) {
+        SCOPED_TRACE(order ? "order" : "recipe");
+        zitra::report::Report report;
+        ASSERT_TRUE(report.load(recipeTemplateFile(order)));
+        const zitra::report::DataSources data = recipeDatasets(recipe);
+        ASSERT_EQ(data.find(s("recetegirdiler"))->rowCount(), 2);
+        for (const QString& name : data.names()) report.setDataset(name, *data.find(name));
+        EXPECT_TRUE(report.prepare());
+        EXPECT_TRUE(report.missingNames().isEmpty()) << report.missingNames().join(", ").toStdString();
+        EXPECT_EQ(report.prepared().pages.size(), 1u);
+    }
+    // A recipe without inputs still prints its header.
+    RecipeDocument bare = recipe;
+    bare.inputs.clear();
+    zitra::report::Report report;
+    ASSERT_TRUE(report.load(recipeTemplateFile(false)));
+    const zitra::report::DataSources data = recipeDatasets(bare);
+    for (const QString& name : data.names()) report.setDataset(name, *data.find(name));
+    EXPECT_TRUE(report.prepare());
+    EXPECT_TRUE(report.missingNames().isEmpty());
 }
 
 }  // namespace

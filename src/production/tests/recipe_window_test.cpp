@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 
 #include "db/change_counter.h"
@@ -15,6 +17,7 @@
 #include "production/order_store.h"
 #include "production/production_browsers.h"
 #include "production/recipe_recalc.h"
+#include "production/recipe_rows.h"
 #include "production/recipe_store.h"
 #include "production/recipe_window.h"
 #include "production/tests/production_test_tables.h"
@@ -82,6 +85,7 @@ struct WindowRun {
         return window;
     }
     QLineEdit* field(const char* name) const { return widget<QLineEdit>(window, QString::fromLatin1(name)); }
+    void stockPick(const QVariantMap& row) { run.pickers.expectPick(s("Tstoklist"), row); }
     QTableView* grid(const char* name) const { return widget<QTableView>(window, QString::fromLatin1(name)); }
     QString totals() const { return widget<QLabel>(window, s("toplamlar"))->text(); }
     QVariantMap orderHeader() const {
@@ -198,6 +202,37 @@ TEST(OrderWindow, startMarksTheOrderFinishedOpensItsReceiptAndASecondWindowsStar
     for (auto* slip : openSlips()) slip->hide();
 }
 
+TEST(OrderWindow, cikisOfEachSlipSavesItWithoutAQuestionAndTheNextOneOpens) {
+    WindowRun r;
+    storeRecipe();
+    r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
+    replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
+    click(r.window, s("UretimiBaslat"));
+    auto slips = openSlips();
+    ASSERT_EQ(slips.size(), 1);
+    // No question is scripted: "Çıkış" asks none.
+    click(slips.front(), s("leave"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(r.run.prompter.questions().isEmpty());
+    EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM `stkdet` WHERE `FISTUR` = 232")).toInt(), 1);
+    EXPECT_NEAR(
+        testDatabase()
+            .scalar(s("SELECT `GIRMIK` FROM `stok` WHERE `SIRKOD` = ? AND `KODU` = 'M1'"), {company()})
+            .toDouble(),
+        1, 1e-9);
+    // The save started no blank slip: the receipt's header is the only one of its type.
+    EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM `stkfis` WHERE `FISTUR` = 232")).toInt(), 1);
+
+    slips = openSlips();
+    ASSERT_EQ(slips.size(), 1);
+    EXPECT_EQ(slips.front()->editor().header().num("FISTUR"), kConsumption);
+    click(slips.front(), s("leave"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(r.run.prompter.questions().isEmpty());
+    EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM `stkdet` WHERE `FISTUR` = 226")).toInt(), 2);
+    for (auto* slip : openSlips()) slip->hide();
+}
+
 TEST(OrderWindow, aWindowLeftOpenWhileAnotherSavedTheOrderIsRefusedAndKeepsWhatWasTyped) {
     WindowRun r;
     storeRecipe();
@@ -246,6 +281,166 @@ TEST(RecipeWindow, aNewRecipeClosedWithoutKaydetAndAnsweredNoStoresNoRow) {
                 .scalar(s("SELECT COUNT(*) FROM `uretimrecetesiana` WHERE `RECETE_KODU` = '200'"))
                 .toInt();
         EXPECT_EQ(stored, answer == Answer::Yes ? 1 : 0);
+    }
+}
+
+TEST(RecipeWindow, aRecipeBuiltRowByRowWithPicksAndTypedCodesIsPricedAndStored) {
+    WindowRun r;
+    r.open(kRecipeEditorClass, UGIsEmri_{});
+    replaceText(r.field("RECETE_KODU"), s("300"));
+    replaceText(r.field("RECETE_ADI"), s("PORTAKAL KOLI"));
+    r.stockPick({{"KODU", "M1"}, {"ADI", "PORTAKAL"}, {"BIRIM", "KG"}, {"SFIYAT1", 5.0}, {"ALISFIYAT", 2.0}});
+    pressKey(r.field("MALZEME_KODU"), Qt::Key_F11);
+    EXPECT_EQ(r.field("MALZEME_KODU")->text(), s("M1"));
+    EXPECT_EQ(shownText(r.grid("mamul"), 0, 0), s("M1"));
+
+    // The first input picked into an empty grid at its purchase price, the second typed on a new row.
+    QTableView* inputs = r.grid("girdiler");
+    r.stockPick({{"KODU", "H1"}, {"ADI", "KOLI"}, {"BIRIM", "ADET"}, {"ALISFIYAT", 1.5}, {"SFIYAT1", 9.0}});
+    pressKey(inputs, Qt::Key_F11);
+    ASSERT_EQ(shownRowCount(inputs), 1);
+    EXPECT_EQ(shownText(inputs, 0, 1), s("KOLI"));
+    typeIntoCell(inputs, 0, 2, s("1,2"));
+    pressKey(inputs, Qt::Key_Down);
+    ASSERT_EQ(shownRowCount(inputs), 2);
+    typeIntoCell(inputs, 1, 0, s("H2"));
+    EXPECT_EQ(shownText(inputs, 1, 1), s("ETIKET"));
+    typeIntoCell(inputs, 1, 7, s("2"));
+    typeIntoCell(inputs, 1, 2, s("0,5"));
+
+    r.run.pickers.expectPick(s("TMasrafEklemeEkrani"), QVariantMap{{"MASRAF_KODU", 7.0},
+                                                                   {"MASRAF_ADI", s("ENERJİ")},
+                                                                   {"BIRIM", "KW"},
+                                                                   {"FIYAT", 0.0},
+                                                                   {"SABIT_DEGER", 0.4},
+                                                                   {"HesapTipi", s("Sabit")}});
+    pressKey(r.grid("masraflar"), Qt::Key_F11);
+    ASSERT_EQ(shownRowCount(r.grid("masraflar")), 1);
+    EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+
+    // "Satır Sil" on the input tab takes the typed row off and prices the recipe again.
+    widget<QTabWidget>(r.window, s("sayfalar"))->setCurrentIndex(2);
+    inputs->setCurrentIndex(inputs->model()->index(1, 0));
+    pressKey(inputs, Qt::Key_F4);
+    EXPECT_EQ(shownRowCount(inputs), 1);
+    EXPECT_TRUE(r.totals().contains(s("Toplam: 2,2 "))) << r.totals().toStdString();
+
+    click(r.window, s("Kaydet"));
+    const auto stored = testDatabase().rows(s("SELECT * FROM `uretimrecetesi_girdi_detay`"));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].value("MALZEME_KODU").toString(), s("H1"));
+    EXPECT_NEAR(zitra::db::number(stored[0], "TUTAR"), 1.8, 1e-9);
+    const auto costs = testDatabase().rows(s("SELECT * FROM `uretimrecetesi_masraf_detay`"));
+    ASSERT_EQ(costs.size(), 1u);
+    EXPECT_EQ(costs[0].value("MALZEME_KODU").toString(), s("7"));
+    EXPECT_NEAR(zitra::db::number(testDatabase().rows(s("SELECT * FROM `uretimrecetesiana`"))[0], "TOPLAM"),
+                2.2, 1e-9);
+}
+
+TEST(RecipeWindow, anUnknownInputCodeIsRefusedAndTheRowKeepsItsItem) {
+    WindowRun r;
+    storeRecipe();
+    r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
+    QTableView* inputs = r.grid("girdiler");
+    typeIntoCell(inputs, 0, 0, s("YOK"));
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_EQ(r.run.prompter.messages().last().text, stockCodeMissingMessage());
+    EXPECT_EQ(shownText(inputs, 0, 0), s("H1"));
+    EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+}
+
+TEST(RecipeWindow, lettersTypedIntoAQuantityLeaveTheRowAsItWas) {
+    WindowRun r;
+    storeRecipe();
+    r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
+    QTableView* inputs = r.grid("girdiler");
+    const QString before = shownText(inputs, 0, 2);
+    typeIntoCell(inputs, 0, 2, s("abc"));
+    EXPECT_EQ(shownText(inputs, 0, 2), before);
+    EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+}
+
+TEST(RecipeWindow, anEmptyRowMadeByEnterOrDownGoesAgainWithUpAndNoSecondOneComes) {
+    WindowRun r;
+    storeRecipe();
+    r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Down");
+        for (const char* name : {"girdiler", "masraflar"}) {
+            SCOPED_TRACE(name);
+            QTableView* grid = r.grid(name);
+            const int rows = shownRowCount(grid);
+            const int lastColumn = key == Qt::Key_Return ? grid->model()->columnCount() - 1 : 0;
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(rows - 1, lastColumn));
+            pressKey(grid, key);
+            ASSERT_EQ(shownRowCount(grid), rows + 1);
+            EXPECT_EQ(grid->currentIndex().row(), rows);
+            // The new row holds no item yet: the keys make no further row from it.
+            pressKey(grid, Qt::Key_Down);
+            EXPECT_EQ(shownRowCount(grid), rows + 1);
+            pressKey(grid, Qt::Key_Up);
+            EXPECT_EQ(shownRowCount(grid), rows);
+        }
+    }
+    EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+}
+
+TEST(RecipeWindow, satirSilWithoutAMainMaterialSaysThereIsNothingToDelete) {
+    WindowRun r;
+    r.open(kRecipeEditorClass, UGIsEmri_{});
+    pressKey(r.grid("girdiler"), Qt::Key_F4);
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_EQ(r.run.prompter.messages().last().text, s("Silinecek Bilgi Yok"));
+}
+
+TEST(OrderWindow, aPickedInputOfTheWrongStockTypeIsRefusedAndARawMaterialTaken) {
+    WindowRun r;
+    storeRecipe();
+    r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
+    QTableView* inputs = r.grid("girdiler");
+    inputs->setCurrentIndex(inputs->model()->index(0, 0));
+    r.stockPick({{"KODU", "M1"}, {"ADI", "PORTAKAL"}, {"STOKTIP_ADI", "MAMUL"}, {"ALISFIYAT", 1.0}});
+    pressKey(inputs, Qt::Key_F11);
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_EQ(r.run.prompter.messages().last().text, unsuitablePickedMessage());
+    EXPECT_EQ(shownText(inputs, 0, 0), s("H1"));
+
+    r.stockPick({{"KODU", "H3"}, {"ADI", "BANT"}, {"STOKTIP_ADI", "HAMMADDE"}, {"ALISFIYAT", 4.0}});
+    pressKey(inputs, Qt::Key_F11);
+    EXPECT_EQ(shownText(inputs, 0, 0), s("H3"));
+    // F11 in the warehouse columns picks the warehouse the slips take the input from.
+    inputs->setCurrentIndex(inputs->model()->index(0, 11));
+    r.run.pickers.expectPick(s("Tdepolist"), QVariantMap{{"KODU", 3.0}, {"ADI", s("SOĞUK HAVA")}});
+    pressKey(inputs, Qt::Key_F11);
+    EXPECT_EQ(shownText(inputs, 0, 10), s("3"));
+    EXPECT_EQ(shownText(inputs, 0, 11), s("SOĞUK HAVA"));
+    // The new input has no quantity yet: the order costs the second input and the cost item.
+    EXPECT_TRUE(r.totals().contains(s("Toplam: 1,4 "))) << r.totals().toStdString();
+    r.window->hide();
+}
+
+TEST(RecipeWindow, yazdirShowsTheRecipeAndItsInputsOnTheTemplateInAPreview) {
+    const zitra::production::test::DeliveredTemplates templates{"WRAPOR/uretimrecetesi.prt",
+                                                                "WRAPOR/uretimemri.prt"};
+    for (const bool order : {false, true}) {
+        SCOPED_TRACE(order ? "order" : "recipe");
+        WindowRun r;
+        storeRecipe();
+        if (order)
+            r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
+        else
+            r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
+        bool shown = false;
+        r.run.dialogs.expect(s("ReportPreview"), [&shown](QDialog& preview) {
+            shown = true;
+            EXPECT_TRUE(widget<QLabel>(&preview, s("pageLabel"))->text().contains(s("1")));
+            return int(QDialog::Rejected);
+        });
+        click(r.window, s("Yazdir"));
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(r.run.prompter.messages().isEmpty());
+        r.window->hide();
     }
 }
 

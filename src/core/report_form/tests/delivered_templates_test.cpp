@@ -453,6 +453,16 @@ QMap<QString, QStringList> stockSlipDatasets() {
             {"stkdett", {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TUTAR"}}};
 }
 
+// The recipe and the production order: their header and their input rows.
+QMap<QString, QStringList> recipeDatasets() {
+    return {{"recete",
+             {"PARTINO", "RECETETURU", "RECETE_KODU", "RECETE_ADI", "MALZEME_KODU", "MALZEME_ADI", "BIRIM",
+              "MIKTAR", "BIRIM_MALIYET", "TOPLAM", "TOPLAM_HAMMADE", "TOPLAM_MASRAF", "TOPLAM_FIRE"}},
+            {"recetegirdiler",
+             {"MALZEME_TURU", "MALZEME_KODU", "MALZEME_ADI", "KDV", "BURUTMIKTARI", "FIREMIKTARI", "MIKTAR",
+              "FIREORANI", "BIRIM", "BIRIM_FIYAT", "TUTAR", "FIRETUTARI", "DEPO_KODU", "DEPO_ADI"}}};
+}
+
 // The till's receipt: the slip's number, time, total, tendered amount, change, payment and cashier.
 QMap<QString, QStringList> retailReceiptDatasets() {
     return {
@@ -1768,6 +1778,9 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WINRAPOR/stokgiris.prt", stockSlipDatasets()},
         {"WINRAPOR/stoksairgiris.prt", stockSlipDatasets()},
         {"WINRAPOR/uretimgiris.prt", stockSlipDatasets()},
+        // The recipe and the production order: the header and the input rows.
+        {"WRAPOR/uretimrecetesi.prt", recipeDatasets()},
+        {"WRAPOR/uretimemri.prt", recipeDatasets()},
         // The production comparison and the waste analysis print on one template.
         {"WRAPOR/uretimkarsilastirma.prt",
          {{"data",
@@ -1779,6 +1792,10 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
         {"WINRAPOR/stokcikis.prt", stockSlipDatasets()},
         {"WINRAPOR/stoksarf.prt", stockSlipDatasets()},
         {"WINRAPOR/stokfire.prt", stockSlipDatasets()},
+        // The production slips print on text templates of their own, whatever the company's setting.
+        {"RAPOR/uretimgiris.prt", stockSlipDatasets()},
+        {"RAPOR/stoksarf.prt", stockSlipDatasets()},
+        {"RAPOR/stokfire.prt", stockSlipDatasets()},
         {"WINRAPOR/stoksaircıkıs.prt", stockSlipDatasets()},
         {"WINRAPOR/perakendesatisfisi.prt", retailReceiptDatasets()},
         {"wındowsrapor/alisfisi.prt",

@@ -1,0 +1,173 @@
+#include "production/recipe_grid_keys.h"
+
+#include <algorithm>
+
+#include "browse/memory_rows_model.h"
+#include "db/row_values.h"
+#include "text/source_text.h"
+#include "ui/field_keys.h"
+
+namespace zitra::production {
+
+using text::s;
+
+std::vector<QVariantMap>& RecipeGridKeys::rowsOf(RecipeGrid kind) {
+    return kind == RecipeGrid::ByProducts ? doc_.byProducts
+           : kind == RecipeGrid::Inputs   ? doc_.inputs
+                                          : doc_.costItems;
+}
+
+QTableView* RecipeGridKeys::gridOf(RecipeGrid kind) const {
+    return grids_[std::size_t(kind)];
+}
+
+browse::MemoryRowsModel* RecipeGridKeys::modelOf(RecipeGrid kind) const {
+    return static_cast<browse::MemoryRowsModel*>(gridOf(kind)->model());
+}
+
+void RecipeGridKeys::attach(QTableView* view, RecipeGrid kind) {
+    grids_[std::size_t(kind)] = view;
+    ui::onKey(view, Qt::Key_F11, [this, kind] { pickInGrid(kind); });
+    ui::onKey(view, Qt::Key_F4, [this] { removeCurrentRow(); });
+    ui::onEnter(view, [this, kind] { enterInGrid(kind); });
+    ui::onKey(view, Qt::Key_Down, [this, kind] { downInGrid(kind); });
+    ui::onKey(view, Qt::Key_Up, [this, kind] { upInGrid(kind); });
+}
+
+bool RecipeGridKeys::hasItem(const QVariantMap& row, RecipeGrid kind) {
+    return !db::blank(row, kind == RecipeGrid::Inputs ? "MALZEME_KODU" : "MALZEME_ADI");
+}
+
+bool RecipeGridKeys::takesRows(RecipeGrid kind) const {
+    return !(order_ && kind == RecipeGrid::CostItems);
+}
+
+void RecipeGridKeys::appendRow(RecipeGrid kind) {
+    if (!takesRows(kind))
+        return;
+    rowsOf(kind).push_back(newDetailRow(doc_, kind, basis()));
+    refresh_();
+    QTableView* view = gridOf(kind);
+    view->setCurrentIndex(view->model()->index(int(rowsOf(kind).size()) - 1, 0));
+    view->setFocus();
+}
+
+void RecipeGridKeys::enterInGrid(RecipeGrid kind) {
+    QTableView* view = gridOf(kind);
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid()) {
+        if (rowsOf(kind).empty())
+            appendRow(kind);
+        return;
+    }
+    const int last = view->model()->columnCount() - 1;
+    if (current.column() < last) {
+        view->setCurrentIndex(current.siblingAtColumn(current.column() + 1));
+        return;
+    }
+    if (current.row() + 1 < view->model()->rowCount()) {
+        view->setCurrentIndex(view->model()->index(current.row() + 1, 0));
+        return;
+    }
+    if (hasItem(rowsOf(kind)[std::size_t(current.row())], kind))
+        appendRow(kind);
+}
+
+void RecipeGridKeys::downInGrid(RecipeGrid kind) {
+    QTableView* view = gridOf(kind);
+    const QModelIndex current = view->currentIndex();
+    auto& rows = rowsOf(kind);
+    if (rows.empty()) {
+        appendRow(kind);
+        return;
+    }
+    if (!current.isValid() || !hasItem(rows[std::size_t(current.row())], kind))
+        return;
+    if (current.row() + 1 < int(rows.size()))
+        view->setCurrentIndex(current.siblingAtRow(current.row() + 1));
+    else if (kind != RecipeGrid::ByProducts)
+        appendRow(kind);
+}
+
+void RecipeGridKeys::upInGrid(RecipeGrid kind) {
+    QTableView* view = gridOf(kind);
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid())
+        return;
+    auto& rows = rowsOf(kind);
+    if (kind != RecipeGrid::ByProducts && !hasItem(rows[std::size_t(current.row())], kind)) {
+        removeDetailRow(doc_, kind, std::size_t(current.row()), basis());
+        refresh_();
+        if (!rows.empty())
+            view->setCurrentIndex(view->model()->index(int(rows.size()) - 1, current.column()));
+        return;
+    }
+    if (current.row() > 0)
+        view->setCurrentIndex(current.siblingAtRow(current.row() - 1));
+}
+
+void RecipeGridKeys::pickInGrid(RecipeGrid kind) {
+    if (!takesRows(kind))
+        return;
+    QTableView* view = gridOf(kind);
+    if (kind == RecipeGrid::Inputs && view->currentIndex().isValid()) {
+        const QString field = modelOf(kind)->columns().at(view->currentIndex().column()).edit.field;
+        if (field.startsWith(QLatin1String("DEPO_"))) {
+            pickWarehouse(view->currentIndex().row());
+            return;
+        }
+    }
+    auto& rows = rowsOf(kind);
+    const bool stock = kind != RecipeGrid::CostItems;
+    const auto picked = ctx_.pickers().pick(stock ? s("Tstoklist") : s("TMasrafEklemeEkrani"), std::any());
+    if (!picked)
+        return;
+    if (rows.empty() && stock)
+        rows.push_back(newDetailRow(doc_, kind, basis()));
+    const int row = std::max(0, view->currentIndex().row());
+    QString refusal;
+    if (kind == RecipeGrid::ByProducts)
+        refusal = pickByProduct(doc_, std::size_t(row), *picked, basis());
+    else if (kind == RecipeGrid::Inputs)
+        refusal = pickInput(doc_, std::size_t(row), *picked, basis());
+    else
+        pickCostItem(doc_, std::size_t(row), *picked, basis());
+    refresh_();
+    view->setCurrentIndex(view->model()->index(std::min(row, int(rows.size()) - 1), 0));
+    view->setFocus();
+    if (!refusal.isEmpty())
+        ctx_.prompter().information(refusal);
+}
+
+void RecipeGridKeys::pickWarehouse(int row) {
+    const auto picked = ctx_.pickers().pick(s("Tdepolist"), std::any());
+    if (!picked)
+        return;
+    takeWarehouse(doc_.inputs.at(std::size_t(row)), *picked);
+    refresh_();
+}
+
+void RecipeGridKeys::removeCurrentRow() {
+    readHeader_();
+    if (db::blank(doc_.header, "MALZEME_KODU")) {
+        ctx_.prompter().information(s("Silinecek Bilgi Yok"));
+        return;
+    }
+    const int tab = tabs_->currentIndex();
+    const RecipeGrid kind = tab <= 1   ? RecipeGrid::ByProducts
+                            : tab == 2 ? RecipeGrid::Inputs
+                                       : RecipeGrid::CostItems;
+    if (tab > 3)
+        return;
+    QTableView* view = gridOf(kind);
+    const int row = view->currentIndex().row();
+    if (row >= 0) {
+        removeDetailRow(doc_, kind, std::size_t(row), basis());
+        refresh_();
+        if (!rowsOf(kind).empty())
+            view->setCurrentIndex(view->model()->index(std::min(row, int(rowsOf(kind).size()) - 1), 0));
+    }
+    view->setFocus();
+}
+
+}  // namespace zitra::production

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include "production/recipe_document.h"
+#include "report/dataset.h"
+
+namespace zitra::production {
+
+// The template a recipe ("WRAPOR\uretimrecetesi.prt") or an order ("WRAPOR\uretimemri.prt") prints on and
+// designs, from that folder whatever the company prints its documents with.
+QString recipeTemplateFile(bool order);
+
+// What the templates read: `recete`, the header, and `recetegirdiler`, the input rows in their order.
+report::DataSources recipeDatasets(const RecipeDocument& doc);
+
+}  // namespace zitra::production

@@ -95,6 +95,8 @@ struct CodeRangeFilter {
     // What the boxes hold when the window opens (a time range from "01:00:00" to "23:59:00", say).
     QString startFrom = {};
     QString startTo = {};
+    // Whether Enter walks through the boxes; when not, they are reached by mouse or Tab only.
+    bool inEnterOrder = true;
 };
 
 // A drop-down list without typing ("<key>"), filled each time the window is shown.
@@ -135,6 +137,9 @@ struct OptionFilter {
     // read); choosing any other option enables it again.
     QString disables = {};
     int disablesAt = -1;
+    // The filter `shows` (its caption and boxes, by its key) is shown only while option `showsAt` is chosen.
+    QString shows = {};
+    int showsAt = -1;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;
@@ -272,6 +277,8 @@ struct ReportDeclaration {
     Gauge gauge = Gauge::None;
     // The window lists once when it is first shown and offers no "Listele" (a list without filters).
     bool listsWhenShown = false;
+    // The window lists once with its opening filters when it is first shown, "Listele" staying.
+    bool listsOnOpen = false;
     // The caption of the listing button (object name "Listele" whatever it reads).
     QString listCaption = QStringLiteral("Listele");
     // A fixed notice shown in a red-titled box above the filters ("UYARI"), one line per entry; none when
@@ -314,11 +321,18 @@ struct ReportDeclaration {
         QStringList fields;
         QList<browse::BrowseColumn> columns;
         QString exportName;
+        // Empty: the page has no export button.
         QString exportCaption = QStringLiteral("Excel Aktar");
+        // The page's own footer under its grid ("<name>Footer"); none when empty.
+        QList<FooterCell> footer = {};
     };
     std::vector<ResultPage> resultPages;
     // The caption of the result grid's own tab, when there are further pages.
     QString firstPageCaption;
+    // The result grid's own tab comes after the further pages instead of before them.
+    bool firstPageLast = false;
+    // The page in front when the window opens, by its name; empty: the first tab.
+    QString frontPage;
 
     std::function<ListResult(const ListRequest&)> list;
     // Orders listed rows as the filters now say (an option that `sortsRows`).

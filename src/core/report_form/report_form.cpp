@@ -252,7 +252,8 @@ void ReportForm::makeResultPages() {
     pageTabs_->setObjectName(QStringLiteral("resultPages"));
     auto* first = new QWidget(pageTabs_);
     ui::Column{grid_, footer_}.attachTo(first);
-    pageTabs_->addTab(first, declaration_.firstPageCaption);
+    if (!declaration_.firstPageLast)
+        pageTabs_->addTab(first, declaration_.firstPageCaption);
     for (const ReportDeclaration::ResultPage& declared : declaration_.resultPages) {
         auto page = std::make_unique<Page>();
         page->columns.columns = declared.columns;
@@ -263,16 +264,34 @@ void ReportForm::makeResultPages() {
         page->grid->setModel(page->model);
         page->grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         page->grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        auto* exportButton =
-            commandButton(widget, declared.exportCaption, declared.name + QStringLiteral("Excel"));
-        connect(exportButton, &QPushButton::clicked, this,
-                [this, grid = page->grid, model = page->model, name = declared.exportName] {
-                    exportGrid(*grid, name, model->rows().empty());
-                });
-        ui::Column{ui::Row{ui::st, exportButton}, page->grid}.attachTo(widget);
+        auto* box = new QVBoxLayout(widget);
+        if (!declared.exportCaption.isEmpty()) {
+            auto* exportButton =
+                commandButton(widget, declared.exportCaption, declared.name + QStringLiteral("Excel"));
+            connect(exportButton, &QPushButton::clicked, this,
+                    [this, grid = page->grid, model = page->model, name = declared.exportName] {
+                        exportGrid(*grid, name, model->rows().empty());
+                    });
+            auto* buttons = new QHBoxLayout;
+            buttons->addStretch();
+            buttons->addWidget(exportButton);
+            box->addLayout(buttons);
+        }
+        box->addWidget(page->grid);
+        if (!declared.footer.isEmpty()) {
+            page->footer = new browse::GridSummary(declared.footer, declared.columns,
+                                                   browse::GridSummary::Grouping::Off, widget);
+            page->footer->setObjectName(declared.name + QStringLiteral("Footer"));
+            box->addWidget(page->footer);
+        }
         pageTabs_->addTab(widget, declared.caption);
         pages_.push_back(std::move(page));
     }
+    if (declaration_.firstPageLast)
+        pageTabs_->addTab(first, declaration_.firstPageCaption);
+    for (std::size_t i = 0; i < declaration_.resultPages.size(); ++i)
+        if (declaration_.resultPages[i].name == declaration_.frontPage)
+            pageTabs_->setCurrentWidget(pages_[i]->grid->parentWidget());
     column->insertWidget(at, pageTabs_, 1);
 }
 
@@ -288,8 +307,11 @@ QTableView* ReportForm::pageGrid(const QString& name) const {
 }
 
 void ReportForm::setPages(const QHash<QString, std::vector<QVariantMap>>& rows) {
-    for (std::size_t i = 0; i < pages_.size(); ++i)
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
         pages_[i]->model->setRows(rows.value(declaration_.resultPages[i].name));
+        if (pages_[i]->footer)
+            pages_[i]->footer->setRows(pages_[i]->model->rows());
+    }
 }
 
 void ReportForm::setTotals(std::vector<QVariantMap> totals, std::vector<QVariantMap> second) {
@@ -573,7 +595,7 @@ void ReportForm::showEvent(QShowEvent* event) {
         filled_ = true;
     }
     QWidget::showEvent(event);
-    if (first && declaration_.listsWhenShown)
+    if (first && (declaration_.listsWhenShown || declaration_.listsOnOpen))
         list();
 }
 

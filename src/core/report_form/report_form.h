@@ -128,6 +128,7 @@ class ReportForm : public QWidget {
         browse::BrowseDeclaration columns;
         browse::RowsModel* model = nullptr;
         QTableView* grid = nullptr;
+        browse::GridSummary* footer = nullptr;
     };
     QTabWidget* pageTabs_ = nullptr;
     std::vector<std::unique_ptr<Page>> pages_;

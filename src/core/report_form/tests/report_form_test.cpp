@@ -1103,3 +1103,56 @@ TEST_F(ReportFormTest, aReportWithoutPagesHasNoTabs) {
     EXPECT_EQ(form->findChild<QTabWidget*>(), nullptr);
     EXPECT_EQ(form->pageGrid("meyvegenel"), nullptr);
 }
+
+TEST_F(ReportFormTest, aWindowMayListOnOpenAndShowItsResultTabLastBehindAPageWithAFooterOfItsOwn) {
+    bool refuse = false;
+    ReportDeclaration declaration = withKindPage(fruit, refuse);
+    declaration.listsOnOpen = true;
+    declaration.firstPageLast = true;
+    declaration.frontPage = "meyvegenel";
+    declaration.resultPages.front().exportCaption.clear();
+    declaration.resultPages.front().footer = {{"TUTAR", FooterCell::Kind::Sum, "###,##0.#0"}};
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // Listed once on opening, with "Listele" still offered.
+    EXPECT_EQ(fruit.listings, 1);
+    EXPECT_TRUE(widget<QPushButton>(form.get(), "Listele")->isVisible());
+    QTabWidget* tabs = form->resultPages();
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "Genel");
+    EXPECT_EQ(tabs->tabText(1), "Detaylı");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    QTableView* page = form->pageGrid("meyvegenel");
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(shownRowCount(page), 1);
+    auto* footer = widget<QWidget>(form.get(), "meyvegenelFooter");
+    EXPECT_EQ(widget<QLabel>(footer, "footer_TUTAR")->text(), "2.100,25");
+    EXPECT_EQ(form->findChild<QPushButton*>("meyvegenelExcel"), nullptr);
+    // The page's footer follows its rows.
+    refuse = true;
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.listings, 1);
+    EXPECT_NE(widget<QLabel>(footer, "footer_TUTAR")->text(), "2.100,25");
+}
+
+TEST_F(ReportFormTest, aFilterShownByAnOptionIsHiddenAndPassedOverByEnterWhileAnotherIsChosen) {
+    ReportDeclaration declaration = fruit.declaration();
+    auto& kind = std::get<OptionFilter>(declaration.filters.back());
+    kind.shows = "warehouse";
+    kind.showsAt = 0;
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* warehouse = widget<QComboBox>(form.get(), "warehouse");
+    EXPECT_FALSE(warehouse->isVisible());
+    EXPECT_TRUE(zitra::testing::walkEnterOrder(
+        form.get(), {"fromDate", "toDate", "stockFrom", "stockTo", "accountFrom", "accountTo", "kind1"}));
+    click(widget<QRadioButton>(form.get(), "kind0"));
+    EXPECT_TRUE(warehouse->isVisible());
+    EXPECT_TRUE(zitra::testing::walkEnterOrder(
+        form.get(), {"fromDate", "toDate", "stockFrom", "stockTo", "accountFrom", "accountTo", "warehouse"}));
+    click(widget<QRadioButton>(form.get(), "kind1"));
+    EXPECT_FALSE(warehouse->isVisible());
+}

@@ -222,8 +222,13 @@ report_form::ReportDeclaration termAnalysisReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tsenetvadegun");
     d.caption = s("Müşteri Temsilcisi Bazında  Senet Analizi");
-    d.filters.push_back(report_form::OptionFilter{
-        s("kriter"), s("Analiz Kriteri"), {s("Müşteri Temsilcisine Göre"), s("Tümü")}, 1});
+    report_form::OptionFilter criterion{
+        s("kriter"), s("Analiz Kriteri"), {s("Müşteri Temsilcisine Göre"), s("Tümü")}, 1};
+    // The representative is asked for only while the analysis is of one; either choice empties the result.
+    criterion.shows = s("temsilci");
+    criterion.showsAt = kOneRepresentative;
+    criterion.exclusive = true;
+    d.filters.push_back(criterion);
     d.filters.push_back(report_form::ChoiceFilter{
         s("temsilci"), s("Müşteri Temsilcisi"), [](session::FormContext& ctx) {
             std::vector<report_form::Choice> entries;

@@ -187,6 +187,8 @@ report_form::ReportDeclaration portfolioNotesReport() {
     addRanges(d, accountAndRepresentative());
     report_form::CodeRangeFilter days{s("gun"), s("Geçmiş Gün Aralığı"), true};
     days.maxLength = 4;
+    // Enter walks the code boxes on to "Listele"; the days are reached by mouse or Tab.
+    days.inEnterOrder = false;
     d.filters.push_back(days);
     d.filters.push_back(sortOption({s("Vade Tarihi"), s("Giriş Tarihi"), s("Müşteri Adı")}));
     d.datasetName = s("data");
@@ -252,6 +254,12 @@ report_form::ReportDeclaration overdueNotesReport() {
                 entries.push_back({name, code});
             return entries;
         }});
+    report_form::OptionFilter output{s("cikti"), s("Yazdırma Kriteri"), {s("Önizleme"), s("Yazdır")}, 0};
+    output.inEnterOrder = false;
+    d.filters.push_back(output);
+    d.printsDirectWhen = [](const report_form::FilterValues& filters) {
+        return filters.option(s("cikti")) == 1;
+    };
     d.datasetName = s("data");
     d.fields = text::words("KODU ADI V V1 V2 V3 VT");
     d.columns = {paperColumn("KODU", "Kodu"),

@@ -136,5 +136,30 @@ TEST_F(NoteAnalysesTest, ageingPutsEachRemainingAmountInItsWeekAndAveragesTheDay
     EXPECT_EQ(figures(), (QStringList{u("Genel Tutar=540,00"), u("Senet Sayısı=5")}));
 }
 
+TEST_F(NoteAnalysesTest, theRepresentativeIsAskedForOnlyForOneAndEitherChoiceEmptiesTheAnalysis) {
+    note(100, 30, 10);
+    note(400, 60, 5, 5);
+    report("Tsenetvadegun");
+    EXPECT_TRUE(window_->isMaximized());
+    auto* chosen = widget<QComboBox>(window_, "temsilci");
+    EXPECT_FALSE(chosen->isVisible());
+    list();
+    ASSERT_EQ(window_->rows().size(), 2u);
+    zitra::testing::click(widget<QRadioButton>(window_, "kriter0"));
+    EXPECT_TRUE(chosen->isVisible());
+    EXPECT_EQ(zitra::testing::shownRowCount(window_->grid()), 0);
+    EXPECT_EQ(zitra::testing::shownRowCount(window_->totalsGrid()), 0);
+    chosen->setCurrentIndex(chosen->findText("MEHMET"));
+    list();
+    ASSERT_EQ(window_->rows().size(), 1u);
+    zitra::testing::click(widget<QRadioButton>(window_, "kriter1"));
+    EXPECT_FALSE(chosen->isVisible());
+    EXPECT_EQ(zitra::testing::shownRowCount(window_->grid()), 0);
+    EXPECT_TRUE(figures().isEmpty());
+    // "Yazdır" then has nothing to print.
+    zitra::testing::click(window_, QStringLiteral("Yazdir"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Ekranda Yazdırılacak Bilgi Yok"));
+}
+
 }  // namespace
 }  // namespace zitra::cheques::test

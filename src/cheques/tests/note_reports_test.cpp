@@ -3,9 +3,12 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "cheques/cheque_forms.h"
@@ -141,6 +144,10 @@ TEST_F(NoteReportsTest, portfolioNotesAreChosenByTheStoredDaysOverdueAndShowToda
     note("C", 0, 3);                                // nothing left
     note("D", 90, 3, "C");                          // endorsed
     report("Tmusterisenetlistesivadetarihinegoreportfoydeolanlar");
+    EXPECT_TRUE(window_->isMaximized());
+    // Enter walks the four code boxes on to "Listele", past the day boxes.
+    EXPECT_TRUE(
+        zitra::testing::walkEnterOrder(window_, {"cariFrom", "cariTo", "saticiFrom", "saticiTo", "Listele"}));
     widget<QLineEdit>(window_, "gunFrom")->setText("1");
     widget<QLineEdit>(window_, "gunTo")->setText("30");
     list();
@@ -151,6 +158,41 @@ TEST_F(NoteReportsTest, portfolioNotesAreChosenByTheStoredDaysOverdueAndShowToda
     widget<QLineEdit>(window_, "gunTo")->setText("");
     list();
     EXPECT_EQ(column("SENETNO"), (QStringList{"B", "A"}));  // by due date
+}
+
+TEST_F(NoteReportsTest, overdueTotalsPreviewOrGoStraightToThePrinterAsTheOutputChoiceSays) {
+    // The program folder holds the delivered template.
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    const QString name = QStringLiteral("WRAPOR/gunugecmissenettoplamlari.prt");
+    QDir().mkpath(home.filePath(QStringLiteral("WRAPOR")));
+    ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/" + name, home.filePath(name)));
+    note("A", 500, 16);
+    report("Tgunugecmis");
+    EXPECT_TRUE(window_->isMaximized());
+    // Enter in the representative box goes to "Listele", past the output choice.
+    EXPECT_TRUE(zitra::testing::walkEnterOrder(window_, {"temsilci", "Listele"}));
+    zitra::testing::click(window_, QStringLiteral("Yazdir"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Ekranda Yazdırılacak Bilgi Yok"));
+    EXPECT_FALSE(window_->preview());
+    list();
+    int printed = 0;
+    window_->setPrinter([&](report::Report&) {
+        ++printed;
+        return report::Outcome::success();
+    });
+    EXPECT_TRUE(widget<QRadioButton>(window_, "cikti0")->isChecked());
+    zitra::testing::click(window_, QStringLiteral("Yazdir"));
+    ASSERT_TRUE(window_->preview());
+    EXPECT_EQ(printed, 0);
+    window_->preview()->close();
+    delete window_->preview();
+    zitra::testing::click(widget<QRadioButton>(window_, "cikti1"));
+    zitra::testing::click(window_, QStringLiteral("Yazdir"));
+    EXPECT_EQ(printed, 1);
+    EXPECT_FALSE(window_->preview());
+    delete window_.data();
+    qunsetenv("ZITRA_HOME");
 }
 
 }  // namespace

@@ -170,8 +170,10 @@ report_form::ListResult listOverdueNotes(const report_form::ListRequest& request
     QVariantMap total{{s("ADI"), s("TOPLAM")}, {s("VT"), totals.back().toDouble()}};
     for (std::size_t b = 0; b < std::size(kBrackets); ++b)
         total.insert(s(kBrackets[b].column), totals[b].toDouble());
-    rows.push_back(total);
     report_form::ListResult result;
+    // The printout counts and sums the representatives' rows itself: it reads them without the total row.
+    result.totals = rows;
+    rows.push_back(total);
     result.rows = std::move(rows);
     result.summary = {{s("SIRKET"), request.ctx.sirketBilgileri().CompanyName},
                       {s("MUSTERITEMSILCISI"), all ? s("Tüm Satıcılar") : chosen.text}};
@@ -270,6 +272,10 @@ report_form::ReportDeclaration overdueNotesReport() {
                  paperColumn("V3", "25 Gün ve Üzeri", true),
                  paperColumn("VT", "Toplam", true)};
     d.summaryFields = text::words("SIRKET MUSTERITEMSILCISI");
+    d.totalsName = s("temsilciler");
+    d.totalsFields = d.fields;
+    d.totalsColumns = d.columns;
+    d.totalsHidden = true;
     d.list = &listOverdueNotes;
     d.templateFile = s("WRAPOR\\gunugecmissenettoplamlari.prt");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");

@@ -177,8 +177,10 @@ TEST_F(NoteReportsTest, overdueTotalsPreviewOrGoStraightToThePrinterAsTheOutputC
     EXPECT_FALSE(window_->preview());
     list();
     int printed = 0;
-    window_->setPrinter([&](report::Report&) {
+    QStringList texts;
+    window_->setPrinter([&](report::Report& report) {
         ++printed;
+        texts = report.prepared().texts(0);
         return report::Outcome::success();
     });
     EXPECT_TRUE(widget<QRadioButton>(window_, "cikti0")->isChecked());
@@ -191,6 +193,10 @@ TEST_F(NoteReportsTest, overdueTotalsPreviewOrGoStraightToThePrinterAsTheOutputC
     zitra::testing::click(window_, QStringLiteral("Yazdir"));
     EXPECT_EQ(printed, 1);
     EXPECT_FALSE(window_->preview());
+    // The representatives are printed, counted and summed without the grid's total row.
+    EXPECT_TRUE(texts.contains(u("Satış Sorumlu Sayısı : 2"))) << texts.join('|').toStdString();
+    EXPECT_EQ(texts.count("500,00"), 4);  // AHMET's bracket and total, and their sums
+    EXPECT_FALSE(texts.contains("TOPLAM"));
     delete window_.data();
     qunsetenv("ZITRA_HOME");
 }

@@ -372,6 +372,10 @@ struct ReportDeclaration {
     bool printExports = false;
     // "Yazdır" sends the report straight to the default printer instead of showing a preview.
     bool printsDirect = false;
+    // The window minimises itself when "Yazdır" shows the preview, leaving the screen to it.
+    bool minimisesOnPreview = false;
+    // A "Çıkış" button beside the commands (the pop-up entry stays either way).
+    bool offersCloseButton = true;
     // Set: whether "Yazdır" sends the report straight to the printer, by the filters as they stand (a choice
     // of screen or printer on the panel).
     std::function<bool(const FilterValues&)> printsDirectWhen;

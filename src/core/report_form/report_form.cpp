@@ -91,6 +91,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         exportButton = commandButton(this, declaration_.exportButtonCaption, QStringLiteral("Excel"));
     auto* closeButton = commandButton(this, QStringLiteral("Çıkış "), QStringLiteral("Cikis"));
     closeButton->setShortcut(Qt::Key_Escape);
+    closeButton->setVisible(declaration_.offersCloseButton);
     filters_->setListButton(listButton_);
     filters_->setOptionChosen([this] { list(); });
     filters_->setSortChosen([this] {
@@ -505,6 +506,8 @@ void ReportForm::printWith(const QString& templateFile) {
         return;
     }
     preview_ = report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
+    if (declaration_.minimisesOnPreview)
+        showMinimized();
 }
 
 bool ReportForm::prepareReport(report::Report& report, const QString& templateFile) {

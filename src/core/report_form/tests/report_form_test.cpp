@@ -1156,3 +1156,21 @@ TEST_F(ReportFormTest, aFilterShownByAnOptionIsHiddenAndPassedOverByEnterWhileAn
     click(widget<QRadioButton>(form.get(), "kind1"));
     EXPECT_FALSE(warehouse->isVisible());
 }
+
+TEST_F(ReportFormTest, aWindowMayLeaveTheScreenToItsPreviewAndOfferNoCloseButton) {
+    writeTemplate();
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.minimisesOnPreview = true;
+    declaration.offersCloseButton = false;
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_FALSE(widget<QPushButton>(form.get(), "Cikis")->isVisible());
+    click(form.get(), "Listele");
+    EXPECT_FALSE(form->isMinimized());
+    click(form.get(), "Yazdir");
+    ASSERT_TRUE(form->preview());
+    EXPECT_TRUE(form->isMinimized());
+    EXPECT_TRUE(form->preview()->isVisible());
+    form->preview()->close();
+}

@@ -241,6 +241,7 @@ report_form::ReportDeclaration noteCollectionsReport() {
     d.templateFile = s("WRAPOR\\musterisenettahsilatihareketleri.prt");
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
     d.emptyPrintMessage = s("Yazdırılacak Bilgi Yok");
+    d.minimisesOnPreview = true;
     d.offersExport = false;
     return d;
 }

@@ -128,6 +128,7 @@ report_form::ReportDeclaration paymentReport() {
     d.offersExport = false;
     // "Yazdır" previews the list as it stands, empty or not.
     d.emptyPrintMessage.clear();
+    d.offersCloseButton = false;
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -44,7 +45,17 @@ class NoteReportsTest : public ::testing::Test {
         kaynak->reopenForCompany();
         registerChequeForms(run.context.forms());
     }
-    void TearDown() override { delete window_.data(); }
+    void TearDown() override {
+        delete window_.data();
+        qunsetenv("ZITRA_HOME");
+    }
+    // The program folder holds the delivered template `name`.
+    void deliver(const char* name) {
+        qputenv("ZITRA_HOME", home_.path().toUtf8());
+        const QString file = QString::fromLatin1(name);
+        QDir().mkpath(QFileInfo(home_.filePath(file)).path());
+        ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/" + file, home_.filePath(file)));
+    }
 
     void collection(double amount, const QDate& on, const char* name = "ALFA", double representative = 4) {
         db.exec(
@@ -80,6 +91,7 @@ class NoteReportsTest : public ::testing::Test {
     db::Database& db = zitra::testing::testDatabase();
     zitra::testing::TestContext run;
     std::unique_ptr<shell::TKaynak> kaynak;
+    QTemporaryDir home_;
     QPointer<ReportForm> window_;
     int serial_ = 0;
 };
@@ -102,6 +114,13 @@ TEST_F(NoteReportsTest, everyCollectedPartInTheRangeIsListedHoweverSmall) {
     QStringList totals;
     for (const QStringList& row : zitra::testing::shownRows(window_->totalsGrid())) totals << row.join('=');
     EXPECT_EQ(totals.first(), "TL=2,51");
+
+    // The preview takes the screen: the window minimises itself.
+    deliver("WRAPOR/musterisenettahsilatihareketleri.prt");
+    zitra::testing::click(window_, QStringLiteral("Yazdir"));
+    ASSERT_TRUE(window_->preview());
+    EXPECT_TRUE(window_->isMinimized());
+    window_->preview()->close();
 }
 
 TEST_F(NoteReportsTest, overdueBracketsCountEveryRemainingAmountByTheStoredDaysOverdue) {
@@ -161,12 +180,7 @@ TEST_F(NoteReportsTest, portfolioNotesAreChosenByTheStoredDaysOverdueAndShowToda
 }
 
 TEST_F(NoteReportsTest, overdueTotalsPreviewOrGoStraightToThePrinterAsTheOutputChoiceSays) {
-    // The program folder holds the delivered template.
-    QTemporaryDir home;
-    qputenv("ZITRA_HOME", home.path().toUtf8());
-    const QString name = QStringLiteral("WRAPOR/gunugecmissenettoplamlari.prt");
-    QDir().mkpath(home.filePath(QStringLiteral("WRAPOR")));
-    ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/" + name, home.filePath(name)));
+    deliver("WRAPOR/gunugecmissenettoplamlari.prt");
     note("A", 500, 16);
     report("Tgunugecmis");
     EXPECT_TRUE(window_->isMaximized());
@@ -197,8 +211,6 @@ TEST_F(NoteReportsTest, overdueTotalsPreviewOrGoStraightToThePrinterAsTheOutputC
     EXPECT_TRUE(texts.contains(u("Satış Sorumlu Sayısı : 2"))) << texts.join('|').toStdString();
     EXPECT_EQ(texts.count("500,00"), 4);  // AHMET's bracket and total, and their sums
     EXPECT_FALSE(texts.contains("TOPLAM"));
-    delete window_.data();
-    qunsetenv("ZITRA_HOME");
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "cheques/cheque_forms.h"
 #include "cheques/payment_report.h"
@@ -192,6 +195,7 @@ TEST_F(PaymentReportTest, openedItShowsWhatFallsDueTodayOnTheListsTabsWithTheirS
                                      u("Evraksız Ödemeler"), u("Seçim Raporu")}));
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), u("Firma Senetleri Kendi Senedimiz"));
     EXPECT_EQ(window->findChild<QPushButton*>("firmasenetleriExcel"), nullptr);
+    EXPECT_FALSE(widget<QPushButton>(window, "Cikis")->isVisible());
 
     // The own note in front, and every other list of today, each with its sum.
     QTableView* own = window->pageGrid("firmasenetleri");
@@ -216,6 +220,16 @@ TEST_F(PaymentReportTest, openedItShowsWhatFallsDueTodayOnTheListsTabsWithTheirS
     EXPECT_EQ(sum("evraksiz", "BORC"), "500,00");
     EXPECT_EQ(sum("evraksiz", "ALACAK"), "300,00");
     EXPECT_EQ(shownRowCount(window->grid()), 0);
+    // An empty selection previews as it stands.
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir().mkpath(home.filePath("WRAPOR"));
+    ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/WRAPOR/odemelistesi.prt",
+                            home.filePath("WRAPOR/odemelistesi.prt")));
+    zitra::testing::click(window, QStringLiteral("Yazdir"));
+    qunsetenv("ZITRA_HOME");
+    ASSERT_TRUE(window->preview());
+    window->preview()->close();
 
     // A wider range takes tomorrow's cheque in; the collections' list is then built from the lists shown.
     widget<QDateEdit>(window, "toDate")->setDate(kDue.addDays(1));

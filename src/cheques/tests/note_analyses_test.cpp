@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTableView>
 #include <memory>
@@ -134,6 +136,10 @@ TEST_F(NoteAnalysesTest, ageingPutsEachRemainingAmountInItsWeekAndAveragesTheDay
     EXPECT_EQ(window_->rows()[1].value("USTU").toDouble(), 20);
     EXPECT_EQ(window_->rows()[1].value("ORTALAMAGUN").toDouble(), 64);
     EXPECT_EQ(figures(), (QStringList{u("Genel Tutar=540,00"), u("Senet Sayısı=5")}));
+    // The footer averages the rows' days overdue: (9.25 + 64) / 2.
+    EXPECT_EQ(widget<QLabel>(window_, "footer_ORTALAMAGUN")->text(), "37");
+    // The progress bar shows only while the analysis runs.
+    EXPECT_FALSE(widget<QProgressBar>(window_, "g1")->isVisible());
 }
 
 TEST_F(NoteAnalysesTest, theRepresentativeIsAskedForOnlyForOneAndEitherChoiceEmptiesTheAnalysis) {

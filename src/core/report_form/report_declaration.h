@@ -361,9 +361,10 @@ struct ReportDeclaration {
     };
     QList<OtherPrint> otherPrints;
     report_designer::MissingTemplate missingTemplate = report_designer::MissingTemplate::ReportError;
-    QString iniName;           // grid layout file; empty: "<className>.INI"
-    QString exportName;        // file name the export proposes, without extension; empty: the caption
-    bool offersExport = true;  // "Excel" and "Excele Aktar" (F5); a report that only prints has neither
+    QString iniName;              // grid layout file; empty: "<className>.INI"
+    bool keepsGridLayout = true;  // whether the grid's layout is kept in that file
+    QString exportName;           // file name the export proposes, without extension; empty: the caption
+    bool offersExport = true;     // "Excel" and "Excele Aktar" (F5); a report that only prints has neither
     // The export's button and pop-up entry as the window words them; an empty button caption: no button.
     QString exportButtonCaption = QStringLiteral("Excel");
     QString exportEntryCaption = QStringLiteral("Excele Aktar");

@@ -77,7 +77,8 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int column = 0; column < declaration_.columns.size(); ++column)
         grid_->setColumnHidden(column, declaration_.columns[column].hidden);
-    restoreGridLayout(*grid_, iniName());
+    if (declaration_.keepsGridLayout)
+        restoreGridLayout(*grid_, iniName());
     if (declaration_.rowEditing)
         makeRowsEditable();
 
@@ -607,7 +608,8 @@ void ReportForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    saveGridLayout(*grid_, iniName());
+    if (declaration_.keepsGridLayout)
+        saveGridLayout(*grid_, iniName());
     QWidget::closeEvent(event);
 }
 

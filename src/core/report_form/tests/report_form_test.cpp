@@ -299,6 +299,20 @@ TEST_F(ReportFormTest, theGridLayoutIsKeptInTheFormsIniFile) {
     EXPECT_TRUE(QFile::exists(home.filePath("Tmeyve.INI")));
     open();
     EXPECT_EQ(form->grid()->horizontalHeader()->sectionSize(1), 321);
+
+    // A window that keeps no layout neither writes nor reads the file.
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.keepsGridLayout = false;
+    declaration.className = "Tarmut";
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    form->grid()->horizontalHeader()->resizeSection(1, 321);
+    form->close();
+    EXPECT_FALSE(QFile::exists(home.filePath("Tarmut.INI")));
+    declaration.iniName = "Tmeyve.INI";
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    EXPECT_NE(form->grid()->horizontalHeader()->sectionSize(1), 321);
 }
 
 TEST_F(ReportFormTest, exportWritesTheGridToTheChosenFile) {

@@ -228,6 +228,7 @@ void figuresGrid(report_form::ReportDeclaration& d) {
 report_form::ReportDeclaration termAnalysisReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tsenetvadegun");
+    d.keepsGridLayout = false;
     d.caption = s("Müşteri Temsilcisi Bazında  Senet Analizi");
     report_form::OptionFilter criterion{
         s("kriter"), s("Analiz Kriteri"), {s("Müşteri Temsilcisine Göre"), s("Tümü")}, 1};
@@ -267,6 +268,7 @@ report_form::ReportDeclaration termAnalysisReport() {
 report_form::ReportDeclaration ageingAnalysisReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tsenetanalizi");
+    d.keepsGridLayout = false;
     d.caption = s("Müşteri Senet Analiz Raporu");
     d.datasetName = s("rx");
     d.fields = text::words("KODU SATICI");

@@ -221,6 +221,7 @@ report_form::ReportDeclaration portfolioNotesReport() {
 report_form::ReportDeclaration noteCollectionsReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tsenettahsilatdeyi");
+    d.keepsGridLayout = false;
     d.caption = s("Müşteri Senet Tahsilatı Hareketleri");
     d.filters.push_back(report_form::DateRangeFilter{s("Tarih Aralığı")});
     addRanges(d, accountAndRepresentative());
@@ -249,6 +250,7 @@ report_form::ReportDeclaration noteCollectionsReport() {
 report_form::ReportDeclaration overdueNotesReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tgunugecmis");
+    d.keepsGridLayout = false;
     d.caption = s("Müşteri Temsilcisi Bazında Günü Geçmiş Senet Toplamları");
     d.filters.push_back(report_form::ChoiceFilter{
         s("temsilci"), s("Müşteri Temsilcisi"), [](session::FormContext& ctx) {

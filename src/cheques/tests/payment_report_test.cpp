@@ -227,9 +227,14 @@ TEST_F(PaymentReportTest, openedItShowsWhatFallsDueTodayOnTheListsTabsWithTheirS
     ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/WRAPOR/odemelistesi.prt",
                             home.filePath("WRAPOR/odemelistesi.prt")));
     zitra::testing::click(window, QStringLiteral("Yazdir"));
-    qunsetenv("ZITRA_HOME");
     ASSERT_TRUE(window->preview());
     window->preview()->close();
+    // It keeps no grid layout file.
+    window->close();
+    qunsetenv("ZITRA_HOME");
+    EXPECT_FALSE(QFile::exists(home.filePath("Tcekvesenet.INI")));
+    ASSERT_TRUE(window);
+    window->show();
 
     // A wider range takes tomorrow's cheque in; the collections' list is then built from the lists shown.
     widget<QDateEdit>(window, "toDate")->setDate(kDue.addDays(1));

@@ -291,6 +291,8 @@ struct ReportDeclaration {
     QStringList fields;
     QList<browse::BrowseColumn> columns;
     QList<FooterCell> footer;
+    // The user may group the listed rows by a column under the footer, each group with the footer's sums.
+    bool footerGroups = false;
     // A row's own look in the result grid (total rows in a colour of their own, say).
     std::function<browse::RowStyle(const QVariantMap& row)> rowStyle;
     // Rows drawn in bands (browse::BrowseDeclaration::bandedRows).

@@ -161,7 +161,9 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     footer_ = new browse::GridSummary(declaration_.footer, declaration_.columns,
-                                      browse::GridSummary::Grouping::Off, this);
+                                      declaration_.footerGroups ? browse::GridSummary::Grouping::ByColumn
+                                                                : browse::GridSummary::Grouping::Off,
+                                      this);
     footer_->setObjectName(QStringLiteral("footer"));
     footer_->setVisible(!builtIn);
     const auto totalsBox = [this](const QString& caption, const QList<browse::BrowseColumn>& columns,

@@ -206,6 +206,8 @@ report_form::ReportDeclaration portfolioNotesReport() {
                  paperColumn("DURUM", "Durum"),          paperColumn("SATICI", "Müşteri Temsilcisi"),
                  paperColumn("KULADI", "Kullanıcı")};
     d.footer = {noteSum("TUTAR"), noteSum("ALINAN"), noteSum("KALAN")};
+    // Grouped by "Durum", say, each group shows the same sums.
+    d.footerGroups = true;
     d.summaryFields = text::words("SIRKET CARIHESAPADI MUSTERITEMSILCISI");
     currencyTotals(d);
     d.list = &listPortfolioNotes;

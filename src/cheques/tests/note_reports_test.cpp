@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -177,6 +178,19 @@ TEST_F(NoteReportsTest, portfolioNotesAreChosenByTheStoredDaysOverdueAndShowToda
     widget<QLineEdit>(window_, "gunTo")->setText("");
     list();
     EXPECT_EQ(column("SENETNO"), (QStringList{"B", "A"}));  // by due date
+
+    // Grouped by "Durum", each state shows its own sums.
+    db.exec("UPDATE senetdetay SET DURUM = IF(SENETNO = 'B', 'PROTESTOLU', 'PORTFÖYDE')");
+    list();
+    auto* groupBy = widget<QComboBox>(window_, "groupBy");
+    groupBy->setCurrentIndex(groupBy->findData("DURUM"));
+    auto* groups = widget<QTableWidget>(window_, "groupFooters");
+    ASSERT_EQ(groups->rowCount(), 2);
+    QStringList shown;
+    for (int row = 0; row < groups->rowCount(); ++row)
+        shown << groups->item(row, 0)->text() + "=" + groups->item(row, 3)->text();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{u("PORTFÖYDE=500,00"), "PROTESTOLU=200,00"}));
 }
 
 TEST_F(NoteReportsTest, overdueTotalsPreviewOrGoStraightToThePrinterAsTheOutputChoiceSays) {

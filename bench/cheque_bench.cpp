@@ -1,13 +1,17 @@
 // A cheque endorsement slip of 50 portfolio cheques saved as its window saves it (50 cheques moved, 50
-// account rows), among 10,000 accounts, 100,000 portfolio cheques and 200,000 ledger rows; and the customer
-// cheque listing of one month by entry date among 1,000,000 cheque lines of five kinds over six years.
+// account rows), among 10,000 accounts, 100,000 portfolio cheques and 200,000 ledger rows; the customer
+// cheque listing of one month by entry date among 1,000,000 cheque lines of five kinds over six years, beside
+// the bare indexed read of the same lines; and the customer notes' figures recomputed over 200,000 notes and
+// 500,000 collected parts, beside the two bare UPDATE statements.
 #include <QLocale>
 #include <memory>
 #include <stdexcept>
 
+#include "cheques/note_figures.h"
 #include "cheques/paper_listing.h"
 #include "cheques/paper_slips.h"
 #include "receipt_slip/receipt_store.h"
+#include "support/bare_sql.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
 #include "support/bulk_seed.h"
@@ -132,9 +136,102 @@ void seedListing() {
     });
 }
 
+int figuredNoteCount() {
+    return smokeMode() ? 2000 : 200000;
+}
+
+int collectedPartCount() {
+    return smokeMode() ? 5000 : 500000;
+}
+
+const QString& figuresCompany() {
+    static const QString company = QStringLiteral("NTF");
+    return company;
+}
+
+std::string figuresSize() {
+    const QLocale english(QLocale::English);
+    return QStringLiteral("%1 customer notes, %2 collected parts")
+        .arg(english.toString(figuredNoteCount()), english.toString(collectedPartCount()))
+        .toStdString();
+}
+
+// Customer notes issued over two years, a tenth of them without a due date and some collected in part; the
+// collected parts spread over the notes, a twentieth of them without a collection date.
+void seedFigures() {
+    static SeedOnce once;
+    once.run([] {
+        insertInChunks(
+            benchDatabase(), figuresCompany(), figuredNoteCount(),
+            QStringLiteral(
+                "INSERT INTO senetdetay (SIRKOD, FISTUR, FISNO, SIRA, SENETNO, FISTAR, VADETARIHI, FIRKOD, "
+                "FIRADI, TUTAR, ALINAN, TIP, SATICIKODU) SELECT ?, 29, 1 + (seq - 1) DIV 20, "
+                "1 + (seq - 1) MOD 20, CONCAT('N', seq), DATE_ADD('2024-01-01', INTERVAL seq MOD 730 DAY), "
+                "IF(seq MOD 10 = 0, NULL, DATE_ADD('2024-02-01', INTERVAL seq MOD 760 DAY)), 1 + seq MOD "
+                "1000, 'CARİ', 1000, (seq MOD 4) * 100, 'B', seq MOD 7 FROM seq_1_to_{total} WHERE seq "
+                "BETWEEN ? AND ?"));
+        insertInChunks(
+            benchDatabase(), figuresCompany(), collectedPartCount(),
+            QStringLiteral(
+                "INSERT INTO musterisenetdetayhareketleri (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, SENETNO, "
+                "FISTAR, VADETARIHI, TAHSILTARIHI, FIRKOD, FIRADI, TUTAR) SELECT ?, 29, 1 + (seq - 1) DIV "
+                "50, 1 + (seq - 1) MOD 50, 1, CONCAT('N', 1 + seq MOD %1), DATE_ADD('2024-01-01', INTERVAL "
+                "seq MOD 730 DAY), DATE_ADD('2024-02-01', INTERVAL seq MOD 760 DAY), IF(seq MOD 20 = 0, "
+                "NULL, DATE_ADD('2024-01-01', INTERVAL seq MOD 800 DAY)), 1 + seq MOD 1000, 'CARİ', 100 "
+                "FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
+                .arg(figuredNoteCount()));
+        benchDatabase().exec(QStringLiteral("ANALYZE TABLE senetdetay"));
+        benchDatabase().exec(QStringLiteral("ANALYZE TABLE musterisenetdetayhareketleri"));
+        expectCount(benchDatabase(), QStringLiteral("notes"),
+                    QStringLiteral("SELECT COUNT(*) FROM senetdetay WHERE SIRKOD = ? AND FISTUR = 29"),
+                    {figuresCompany()}, figuredNoteCount());
+    });
+}
+
+// Each run is on a day of its own, so every note's days overdue change; the parts' figures are emptied
+// before it (untimed), so each run writes them all again.
+QDate nextFiguresDay() {
+    static QDate day(2026, 1, 1);
+    day = day.addDays(1);
+    return day;
+}
+
+void emptyPartFigures() {
+    benchDatabase().exec(
+        QStringLiteral("UPDATE musterisenetdetayhareketleri SET OZELKOD = NULL WHERE SIRKOD = ?"),
+        {figuresCompany()});
+}
+
 }  // namespace
 
 void registerBenchmarks() {
+    addWork(
+        {"customer note figures recomputed", figuresSize(), 5}, [](benchmark::State&) { seedFigures(); },
+        [] {
+            cheques::prepareNoteFigures(benchDatabase(), figuresCompany(), nextFiguresDay());
+            if (benchDatabase()
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM musterisenetdetayhareketleri WHERE SIRKOD "
+                                           "= ? AND OZELKOD IS NOT NULL"),
+                            {figuresCompany()})
+                    .toInt() == 0)
+                throw std::runtime_error("no collected part was figured");
+        },
+        emptyPartFigures);
+    addWork(
+        {"floor: the two bare UPDATE statements of the note figures", figuresSize(), 5},
+        [](benchmark::State&) { seedFigures(); },
+        [] {
+            static PreparedStatement notes(QStringLiteral(
+                "UPDATE senetdetay SET KALAN = TUTAR - ALINAN, VADEGUN = DATEDIFF(VADETARIHI, FISTAR), "
+                "VADEASIMI = DATEDIFF(?, VADETARIHI) WHERE SIRKOD = ? AND FISTUR = 29"));
+            static PreparedStatement parts(
+                QStringLiteral("UPDATE musterisenetdetayhareketleri SET OZELKOD = DATEDIFF(TAHSILTARIHI, "
+                               "FISTAR) WHERE SIRKOD = ?"));
+            notes.run({nextFiguresDay(), figuresCompany()});
+            parts.run({figuresCompany()});
+        },
+        emptyPartFigures);
+
     auto listing = std::make_shared<BenchContext>();
     addWork(
         {"customer cheque listing by entry date, one month",
@@ -158,6 +255,21 @@ void registerBenchmarks() {
             const report_form::ListResult result = d.list({listing->context, benchDatabase(), values});
             if (result.rows.empty())
                 throw std::runtime_error("the listing found no cheque");
+        });
+
+    addWork(
+        {"floor: bare indexed read of one month's customer cheques",
+         QLocale(QLocale::English).toString(listedLineCount()).toStdString() +
+             " cheque lines of five kinds, six years",
+         40},
+        [](benchmark::State&) { seedListing(); },
+        [] {
+            const auto rows = benchDatabase().rows(
+                QStringLiteral("SELECT * FROM cekdetay WHERE SIRKOD = ? AND FISTUR = 27 AND FISTAR "
+                               "BETWEEN ? AND ? ORDER BY FISTAR"),
+                {listingCompany(), QDate(2024, 3, 1), QDate(2024, 3, 31)});
+            if (rows.empty())
+                throw std::runtime_error("the bare read found no cheque");
         });
 
     auto receipt = std::make_shared<Receipt>();

@@ -77,7 +77,10 @@ report_form::ListResult analyseTerms(const report_form::ListRequest& request) {
     Money total, weighted, overdueTotal, overdueWeighted;
     qint64 count = 0, overdueCount = 0;
     report_form::ListResult result;
+    // The gauge goes over the terms twice: once to sum them, once to weigh them against the whole.
+    const qsizetype steps = qsizetype(terms.size()) * 2;
     for (const QVariantMap& term : terms) {
+        request.advance(qsizetype(result.rows.size()), steps);
         const qint64 days = std::llround(term.value(s("VADEGUN")).toDouble());
         const Money remaining = Money::fromDouble(term.value(s("bakiyetoplami")).toDouble());
         QVariantMap row{{s("VADEGUN"), days},
@@ -104,7 +107,9 @@ report_form::ListResult analyseTerms(const report_form::ListRequest& request) {
         weighted += remaining.times(double(days));
         result.rows.push_back(row);
     }
+    qsizetype weighed = 0;
     for (QVariantMap& row : result.rows) {
+        request.advance(qsizetype(terms.size()) + weighed++, steps);
         row.insert(s("YUZDE"), percentOf(Money::fromDouble(row.value(s("BAKIYETOPLAMI")).toDouble()), total));
         row.insert(s("GGYUZDESI"),
                    percentOf(Money::fromDouble(row.value(s("GGTOPLAM")).toDouble()), overdueTotal));
@@ -184,7 +189,9 @@ report_form::ListResult analyseAgeing(const report_form::ListRequest& request) {
         grandTotal += total;
         grandCount += count;
     };
+    qsizetype walked = 0;
     for (const QVariantMap& group : groups) {
+        request.advance(walked++, qsizetype(groups.size()));
         const double representative = group.value(s("SATICIKODU")).toDouble();
         if (result.rows.empty() || result.rows.back().value(s("KODU")).toDouble() != representative) {
             finish();
@@ -221,9 +228,15 @@ void figuresGrid(report_form::ReportDeclaration& d) {
 report_form::ReportDeclaration termAnalysisReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tsenetvadegun");
+    d.keepsGridLayout = false;
     d.caption = s("Müşteri Temsilcisi Bazında  Senet Analizi");
-    d.filters.push_back(report_form::OptionFilter{
-        s("kriter"), s("Analiz Kriteri"), {s("Müşteri Temsilcisine Göre"), s("Tümü")}, 1});
+    report_form::OptionFilter criterion{
+        s("kriter"), s("Analiz Kriteri"), {s("Müşteri Temsilcisine Göre"), s("Tümü")}, 1};
+    // The representative is asked for only while the analysis is of one; either choice empties the result.
+    criterion.shows = s("temsilci");
+    criterion.showsAt = kOneRepresentative;
+    criterion.exclusive = true;
+    d.filters.push_back(criterion);
     d.filters.push_back(report_form::ChoiceFilter{
         s("temsilci"), s("Müşteri Temsilcisi"), [](session::FormContext& ctx) {
             std::vector<report_form::Choice> entries;
@@ -246,6 +259,7 @@ report_form::ReportDeclaration termAnalysisReport() {
     d.summaryFields = text::words("SIRKET SATICI");
     figuresGrid(d);
     d.list = &analyseTerms;
+    d.gauge = report_form::ReportDeclaration::Gauge::InPlaceOfGrid;
     d.templateFile = s("WRAPOR\\senetanalizraporu.prt");
     d.offersExport = false;
     return d;
@@ -254,6 +268,7 @@ report_form::ReportDeclaration termAnalysisReport() {
 report_form::ReportDeclaration ageingAnalysisReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tsenetanalizi");
+    d.keepsGridLayout = false;
     d.caption = s("Müşteri Senet Analiz Raporu");
     d.datasetName = s("rx");
     d.fields = text::words("KODU SATICI");
@@ -279,10 +294,12 @@ report_form::ReportDeclaration ageingAnalysisReport() {
               << analysisColumn("ORTALAMAGUN", "Ortalama Vade Aşımı", "###,##0");
     d.footer << FooterCell{s("TOPLAM"), FooterCell::Kind::Sum, s("###,##0.#0")}
              << FooterCell{s("GUNUGECMIS"), FooterCell::Kind::Sum, s("###,##0.#0")}
-             << FooterCell{s("SENETSAYISI"), FooterCell::Kind::Sum, s("###,##0")};
+             << FooterCell{s("SENETSAYISI"), FooterCell::Kind::Sum, s("###,##0")}
+             << FooterCell{s("ORTALAMAGUN"), FooterCell::Kind::Average, s("###,##0")};
     d.summaryFields = text::words("SIRKET");
     figuresGrid(d);
     d.list = &analyseAgeing;
+    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
     d.templateFile = s("WRAPOR\\acikhesaplistesi.prt");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
     return d;

@@ -170,8 +170,10 @@ report_form::ListResult listOverdueNotes(const report_form::ListRequest& request
     QVariantMap total{{s("ADI"), s("TOPLAM")}, {s("VT"), totals.back().toDouble()}};
     for (std::size_t b = 0; b < std::size(kBrackets); ++b)
         total.insert(s(kBrackets[b].column), totals[b].toDouble());
-    rows.push_back(total);
     report_form::ListResult result;
+    // The printout counts and sums the representatives' rows itself: it reads them without the total row.
+    result.totals = rows;
+    rows.push_back(total);
     result.rows = std::move(rows);
     result.summary = {{s("SIRKET"), request.ctx.sirketBilgileri().CompanyName},
                       {s("MUSTERITEMSILCISI"), all ? s("Tüm Satıcılar") : chosen.text}};
@@ -187,6 +189,8 @@ report_form::ReportDeclaration portfolioNotesReport() {
     addRanges(d, accountAndRepresentative());
     report_form::CodeRangeFilter days{s("gun"), s("Geçmiş Gün Aralığı"), true};
     days.maxLength = 4;
+    // Enter walks the code boxes on to "Listele"; the days are reached by mouse or Tab.
+    days.inEnterOrder = false;
     d.filters.push_back(days);
     d.filters.push_back(sortOption({s("Vade Tarihi"), s("Giriş Tarihi"), s("Müşteri Adı")}));
     d.datasetName = s("data");
@@ -202,6 +206,8 @@ report_form::ReportDeclaration portfolioNotesReport() {
                  paperColumn("DURUM", "Durum"),          paperColumn("SATICI", "Müşteri Temsilcisi"),
                  paperColumn("KULADI", "Kullanıcı")};
     d.footer = {noteSum("TUTAR"), noteSum("ALINAN"), noteSum("KALAN")};
+    // Grouped by "Durum", say, each group shows the same sums.
+    d.footerGroups = true;
     d.summaryFields = text::words("SIRKET CARIHESAPADI MUSTERITEMSILCISI");
     currencyTotals(d);
     d.list = &listPortfolioNotes;
@@ -217,6 +223,7 @@ report_form::ReportDeclaration portfolioNotesReport() {
 report_form::ReportDeclaration noteCollectionsReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tsenettahsilatdeyi");
+    d.keepsGridLayout = false;
     d.caption = s("Müşteri Senet Tahsilatı Hareketleri");
     d.filters.push_back(report_form::DateRangeFilter{s("Tarih Aralığı")});
     addRanges(d, accountAndRepresentative());
@@ -237,6 +244,7 @@ report_form::ReportDeclaration noteCollectionsReport() {
     d.templateFile = s("WRAPOR\\musterisenettahsilatihareketleri.prt");
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
     d.emptyPrintMessage = s("Yazdırılacak Bilgi Yok");
+    d.minimisesOnPreview = true;
     d.offersExport = false;
     return d;
 }
@@ -244,6 +252,7 @@ report_form::ReportDeclaration noteCollectionsReport() {
 report_form::ReportDeclaration overdueNotesReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tgunugecmis");
+    d.keepsGridLayout = false;
     d.caption = s("Müşteri Temsilcisi Bazında Günü Geçmiş Senet Toplamları");
     d.filters.push_back(report_form::ChoiceFilter{
         s("temsilci"), s("Müşteri Temsilcisi"), [](session::FormContext& ctx) {
@@ -252,6 +261,12 @@ report_form::ReportDeclaration overdueNotesReport() {
                 entries.push_back({name, code});
             return entries;
         }});
+    report_form::OptionFilter output{s("cikti"), s("Yazdırma Kriteri"), {s("Önizleme"), s("Yazdır")}, 0};
+    output.inEnterOrder = false;
+    d.filters.push_back(output);
+    d.printsDirectWhen = [](const report_form::FilterValues& filters) {
+        return filters.option(s("cikti")) == 1;
+    };
     d.datasetName = s("data");
     d.fields = text::words("KODU ADI V V1 V2 V3 VT");
     d.columns = {paperColumn("KODU", "Kodu"),
@@ -262,6 +277,10 @@ report_form::ReportDeclaration overdueNotesReport() {
                  paperColumn("V3", "25 Gün ve Üzeri", true),
                  paperColumn("VT", "Toplam", true)};
     d.summaryFields = text::words("SIRKET MUSTERITEMSILCISI");
+    d.totalsName = s("temsilciler");
+    d.totalsFields = d.fields;
+    d.totalsColumns = d.columns;
+    d.totalsHidden = true;
     d.list = &listOverdueNotes;
     d.templateFile = s("WRAPOR\\gunugecmissenettoplamlari.prt");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");

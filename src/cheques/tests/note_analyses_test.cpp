@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTableView>
 #include <memory>
@@ -134,6 +136,35 @@ TEST_F(NoteAnalysesTest, ageingPutsEachRemainingAmountInItsWeekAndAveragesTheDay
     EXPECT_EQ(window_->rows()[1].value("USTU").toDouble(), 20);
     EXPECT_EQ(window_->rows()[1].value("ORTALAMAGUN").toDouble(), 64);
     EXPECT_EQ(figures(), (QStringList{u("Genel Tutar=540,00"), u("Senet Sayısı=5")}));
+    // The footer averages the rows' days overdue: (9.25 + 64) / 2.
+    EXPECT_EQ(widget<QLabel>(window_, "footer_ORTALAMAGUN")->text(), "37");
+    // The progress bar shows only while the analysis runs.
+    EXPECT_FALSE(widget<QProgressBar>(window_, "g1")->isVisible());
+}
+
+TEST_F(NoteAnalysesTest, theRepresentativeIsAskedForOnlyForOneAndEitherChoiceEmptiesTheAnalysis) {
+    note(100, 30, 10);
+    note(400, 60, 5, 5);
+    report("Tsenetvadegun");
+    EXPECT_TRUE(window_->isMaximized());
+    auto* chosen = widget<QComboBox>(window_, "temsilci");
+    EXPECT_FALSE(chosen->isVisible());
+    list();
+    ASSERT_EQ(window_->rows().size(), 2u);
+    zitra::testing::click(widget<QRadioButton>(window_, "kriter0"));
+    EXPECT_TRUE(chosen->isVisible());
+    EXPECT_EQ(zitra::testing::shownRowCount(window_->grid()), 0);
+    EXPECT_EQ(zitra::testing::shownRowCount(window_->totalsGrid()), 0);
+    chosen->setCurrentIndex(chosen->findText("MEHMET"));
+    list();
+    ASSERT_EQ(window_->rows().size(), 1u);
+    zitra::testing::click(widget<QRadioButton>(window_, "kriter1"));
+    EXPECT_FALSE(chosen->isVisible());
+    EXPECT_EQ(zitra::testing::shownRowCount(window_->grid()), 0);
+    EXPECT_TRUE(figures().isEmpty());
+    // "Yazdır" then has nothing to print.
+    zitra::testing::click(window_, QStringLiteral("Yazdir"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Ekranda Yazdırılacak Bilgi Yok"));
 }
 
 }  // namespace

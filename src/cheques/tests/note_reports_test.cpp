@@ -3,9 +3,14 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "cheques/cheque_forms.h"
@@ -41,7 +46,17 @@ class NoteReportsTest : public ::testing::Test {
         kaynak->reopenForCompany();
         registerChequeForms(run.context.forms());
     }
-    void TearDown() override { delete window_.data(); }
+    void TearDown() override {
+        delete window_.data();
+        qunsetenv("ZITRA_HOME");
+    }
+    // The program folder holds the delivered template `name`.
+    void deliver(const char* name) {
+        qputenv("ZITRA_HOME", home_.path().toUtf8());
+        const QString file = QString::fromLatin1(name);
+        QDir().mkpath(QFileInfo(home_.filePath(file)).path());
+        ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/" + file, home_.filePath(file)));
+    }
 
     void collection(double amount, const QDate& on, const char* name = "ALFA", double representative = 4) {
         db.exec(
@@ -77,6 +92,7 @@ class NoteReportsTest : public ::testing::Test {
     db::Database& db = zitra::testing::testDatabase();
     zitra::testing::TestContext run;
     std::unique_ptr<shell::TKaynak> kaynak;
+    QTemporaryDir home_;
     QPointer<ReportForm> window_;
     int serial_ = 0;
 };
@@ -99,6 +115,13 @@ TEST_F(NoteReportsTest, everyCollectedPartInTheRangeIsListedHoweverSmall) {
     QStringList totals;
     for (const QStringList& row : zitra::testing::shownRows(window_->totalsGrid())) totals << row.join('=');
     EXPECT_EQ(totals.first(), "TL=2,51");
+
+    // The preview takes the screen: the window minimises itself.
+    deliver("WRAPOR/musterisenettahsilatihareketleri.prt");
+    zitra::testing::click(window_, QStringLiteral("Yazdir"));
+    ASSERT_TRUE(window_->preview());
+    EXPECT_TRUE(window_->isMinimized());
+    window_->preview()->close();
 }
 
 TEST_F(NoteReportsTest, overdueBracketsCountEveryRemainingAmountByTheStoredDaysOverdue) {
@@ -141,6 +164,10 @@ TEST_F(NoteReportsTest, portfolioNotesAreChosenByTheStoredDaysOverdueAndShowToda
     note("C", 0, 3);                                // nothing left
     note("D", 90, 3, "C");                          // endorsed
     report("Tmusterisenetlistesivadetarihinegoreportfoydeolanlar");
+    EXPECT_TRUE(window_->isMaximized());
+    // Enter walks the four code boxes on to "Listele", past the day boxes.
+    EXPECT_TRUE(
+        zitra::testing::walkEnterOrder(window_, {"cariFrom", "cariTo", "saticiFrom", "saticiTo", "Listele"}));
     widget<QLineEdit>(window_, "gunFrom")->setText("1");
     widget<QLineEdit>(window_, "gunTo")->setText("30");
     list();
@@ -151,6 +178,53 @@ TEST_F(NoteReportsTest, portfolioNotesAreChosenByTheStoredDaysOverdueAndShowToda
     widget<QLineEdit>(window_, "gunTo")->setText("");
     list();
     EXPECT_EQ(column("SENETNO"), (QStringList{"B", "A"}));  // by due date
+
+    // Grouped by "Durum", each state shows its own sums.
+    db.exec("UPDATE senetdetay SET DURUM = IF(SENETNO = 'B', 'PROTESTOLU', 'PORTFÖYDE')");
+    list();
+    auto* groupBy = widget<QComboBox>(window_, "groupBy");
+    groupBy->setCurrentIndex(groupBy->findData("DURUM"));
+    auto* groups = widget<QTableWidget>(window_, "groupFooters");
+    ASSERT_EQ(groups->rowCount(), 2);
+    QStringList shown;
+    for (int row = 0; row < groups->rowCount(); ++row)
+        shown << groups->item(row, 0)->text() + "=" + groups->item(row, 3)->text();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{u("PORTFÖYDE=500,00"), "PROTESTOLU=200,00"}));
+}
+
+TEST_F(NoteReportsTest, overdueTotalsPreviewOrGoStraightToThePrinterAsTheOutputChoiceSays) {
+    deliver("WRAPOR/gunugecmissenettoplamlari.prt");
+    note("A", 500, 16);
+    report("Tgunugecmis");
+    EXPECT_TRUE(window_->isMaximized());
+    // Enter in the representative box goes to "Listele", past the output choice.
+    EXPECT_TRUE(zitra::testing::walkEnterOrder(window_, {"temsilci", "Listele"}));
+    zitra::testing::click(window_, QStringLiteral("Yazdir"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Ekranda Yazdırılacak Bilgi Yok"));
+    EXPECT_FALSE(window_->preview());
+    list();
+    int printed = 0;
+    QStringList texts;
+    window_->setPrinter([&](report::Report& report) {
+        ++printed;
+        texts = report.prepared().texts(0);
+        return report::Outcome::success();
+    });
+    EXPECT_TRUE(widget<QRadioButton>(window_, "cikti0")->isChecked());
+    zitra::testing::click(window_, QStringLiteral("Yazdir"));
+    ASSERT_TRUE(window_->preview());
+    EXPECT_EQ(printed, 0);
+    window_->preview()->close();
+    delete window_->preview();
+    zitra::testing::click(widget<QRadioButton>(window_, "cikti1"));
+    zitra::testing::click(window_, QStringLiteral("Yazdir"));
+    EXPECT_EQ(printed, 1);
+    EXPECT_FALSE(window_->preview());
+    // The representatives are printed, counted and summed without the grid's total row.
+    EXPECT_TRUE(texts.contains(u("Satış Sorumlu Sayısı : 2"))) << texts.join('|').toStdString();
+    EXPECT_EQ(texts.count("500,00"), 4);  // AHMET's bracket and total, and their sums
+    EXPECT_FALSE(texts.contains("TOPLAM"));
 }
 
 }  // namespace

@@ -4,6 +4,13 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 
 #include "cheques/cheque_forms.h"
 #include "cheques/payment_report.h"
@@ -16,6 +23,8 @@ namespace zitra::cheques::test {
 namespace {
 
 using report_form::ReportForm;
+using zitra::testing::shownRowCount;
+using zitra::testing::shownText;
 using zitra::testing::widget;
 
 QString company() {
@@ -159,6 +168,101 @@ TEST_F(PaymentReportTest, theWindowsBoxesOfOneGroupClearTheOtherGroup) {
     EXPECT_EQ(window->rows()[1].value("CEKSENETNO").toString(), "F1");
     EXPECT_EQ(window->summary().value("LISTETURU").toString(), u("FİRMA ÇEKLERİ KENDİ ÇEKİMİZ"));
     delete window.data();
+}
+
+TEST_F(PaymentReportTest, openedItShowsWhatFallsDueTodayOnTheListsTabsWithTheirSumsAndNoSelectionYet) {
+    note(29, "S1", 110);
+    note(29, "S2", 15.5);
+    note(28, "O1", 120);
+    cheque(100, "K1", 80);
+    cheque(27, "C9", 70, "B", kDue.addDays(1));  // due tomorrow
+    plan(500, 0);
+    plan(0, 300);
+    zitra::testing::TestContext run;
+    run.clock.setNow(QDateTime(kDue, QTime(9, 0)));
+    run.logInAdministrator();
+    registerChequeForms(run.context.forms());
+    QPointer<ReportForm> window(
+        dynamic_cast<ReportForm*>(zitra::testing::showRegistered(run.context, "Tcekvesenet", {})));
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isMaximized());
+    QTabWidget* tabs = window->resultPages();
+    ASSERT_TRUE(tabs);
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
+    EXPECT_EQ(captions, (QStringList{u("Müşteri Çekleri"), u("Takas Müşteri Çekleri"), u("Müşteri Senetleri"),
+                                     u("Firma Çekleri Kendi Çekimiz"), u("Firma Senetleri Kendi Senedimiz"),
+                                     u("Evraksız Ödemeler"), u("Seçim Raporu")}));
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), u("Firma Senetleri Kendi Senedimiz"));
+    EXPECT_EQ(window->findChild<QPushButton*>("firmasenetleriExcel"), nullptr);
+    EXPECT_FALSE(widget<QPushButton>(window, "Cikis")->isVisible());
+
+    // The own note in front, and every other list of today, each with its sum.
+    QTableView* own = window->pageGrid("firmasenetleri");
+    EXPECT_TRUE(own->isVisible());
+    ASSERT_EQ(shownRowCount(own), 1);
+    EXPECT_EQ(shownText(own, 0, 4), "O1");
+    const auto sum = [&](const char* page, const char* field) {
+        auto* footer = widget<QWidget>(window, (QString::fromLatin1(page) + "Footer").toLatin1().constData());
+        return widget<QLabel>(footer, (QStringLiteral("footer_") + field).toLatin1().constData())->text();
+    };
+    EXPECT_EQ(sum("firmasenetleri", "TUTAR"), "120,00");
+    QTableView* notes = window->pageGrid("musterisenetleri");
+    ASSERT_EQ(shownRowCount(notes), 2);
+    EXPECT_EQ(shownText(notes, 1, 3), "S2");
+    EXPECT_EQ(shownText(notes, 1, 7), "15,50");
+    EXPECT_EQ(sum("musterisenetleri", "TUTAR"), "125,50");
+    QTableView* atBank = window->pageGrid("takascekleri");
+    ASSERT_EQ(shownRowCount(atBank), 1);
+    EXPECT_EQ(shownText(atBank, 0, 6), u("VELİ"));
+    EXPECT_EQ(shownRowCount(window->pageGrid("mustericekleri")), 0);
+    EXPECT_EQ(shownRowCount(window->pageGrid("evraksiz")), 2);
+    EXPECT_EQ(sum("evraksiz", "BORC"), "500,00");
+    EXPECT_EQ(sum("evraksiz", "ALACAK"), "300,00");
+    EXPECT_EQ(shownRowCount(window->grid()), 0);
+    // An empty selection previews as it stands.
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir().mkpath(home.filePath("WRAPOR"));
+    ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/WRAPOR/odemelistesi.prt",
+                            home.filePath("WRAPOR/odemelistesi.prt")));
+    zitra::testing::click(window, QStringLiteral("Yazdir"));
+    ASSERT_TRUE(window->preview());
+    window->preview()->close();
+    // It keeps no grid layout file.
+    window->close();
+    qunsetenv("ZITRA_HOME");
+    EXPECT_FALSE(QFile::exists(home.filePath("Tcekvesenet.INI")));
+    ASSERT_TRUE(window);
+    window->show();
+
+    // A wider range takes tomorrow's cheque in; the collections' list is then built from the lists shown.
+    widget<QDateEdit>(window, "toDate")->setDate(kDue.addDays(1));
+    zitra::testing::click(widget<QCheckBox>(window, "tahsilat1"));
+    zitra::testing::click(window, QStringLiteral("Listele"));
+    ASSERT_EQ(shownRowCount(window->pageGrid("mustericekleri")), 1);
+    EXPECT_EQ(sum("mustericekleri", "TUTAR"), "70,00");
+    ASSERT_EQ(shownRowCount(window->grid()), 3);
+    EXPECT_EQ(shownText(window->grid(), 1, 0), "C9");
+    delete window.data();
+}
+
+TEST_F(PaymentReportTest, aListingWithoutBothDatesIsRefusedAndKeepsWhatWasShown) {
+    zitra::testing::TestContext run;
+    run.logInAdministrator();
+    const report_form::ReportDeclaration declaration = paymentReport();
+    for (const auto& [from, to] : std::vector<std::pair<QDate, QDate>>{{{}, kDue}, {kDue, {}}, {{}, {}}}) {
+        report_form::FilterValues values;
+        values.from = from;
+        values.to = to;
+        try {
+            declaration.list({run.context, db, values, {}});
+            ADD_FAILURE() << "listed without a date";
+        } catch (const report_form::ListRefused& refusal) {
+            EXPECT_EQ(refusal.message, u("Tarih Aralığı Girmediniz "));
+            EXPECT_TRUE(refusal.keepsResult);
+        }
+    }
 }
 
 }  // namespace

@@ -53,6 +53,18 @@ void layOutLine(QWidget* line, std::initializer_list<QWidget*> boxes) {
     row->addStretch();
 }
 
+// The key a filter's fields are named by; the dates have none.
+QString filterKeyOf(const Filter& filter) {
+    return std::visit(
+        [](const auto& f) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(f)>, DateRangeFilter>)
+                return QString();
+            else
+                return f.key;
+        },
+        filter);
+}
+
 }  // namespace
 
 FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& declaration, QWidget* parent)
@@ -67,6 +79,7 @@ FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& dec
     auto* fields = new QWidget(this);
     auto* captionLines = new QVBoxLayout(captions);
     auto* fieldLines = new QVBoxLayout(fields);
+    QHash<QString, QList<QWidget*>> linesByKey;
     for (const Filter& filter : declaration.filters) {
         const QString caption = std::visit([](const auto& f) { return f.caption; }, filter);
         auto* label = new QLabel(caption, captions);
@@ -85,6 +98,18 @@ FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& dec
         line->setFixedHeight(height);
         captionLines->addWidget(label);
         fieldLines->addWidget(line);
+        if (const QString key = filterKeyOf(filter); !key.isEmpty())
+            linesByKey.insert(key, {label, line});
+    }
+    for (const OptionButtons& option : options_) {
+        if (option.filter.shows.isEmpty() || option.buttons.empty())
+            continue;
+        const QList<QWidget*> shown = linesByKey.value(option.filter.shows);
+        const auto show = [shown, at = option.filter.showsAt](int chosen) {
+            for (QWidget* widget : shown) widget->setVisible(chosen == at);
+        };
+        show(option.filter.defaultIndex);
+        connect(option.buttons.front()->group(), &QButtonGroup::idClicked, this, show);
     }
     captionLines->addStretch();
     fieldLines->addStretch();
@@ -215,7 +240,7 @@ QLineEdit* FilterPanel::makeCodeBox(const CodeRangeFilter& filter, const QString
         box->setText(filter.initialText(ctx_.clock().today()));
     if (filter.initialValue)
         box->setText(filter.initialValue(ctx_));
-    watch(box);
+    watch(box, filter.inEnterOrder);
     return box;
 }
 
@@ -352,11 +377,14 @@ void FilterPanel::pick(QLineEdit* box) {
 }
 
 void FilterPanel::focusNext(QWidget* from) {
-    const auto it = std::find(order_.begin(), order_.end(), from);
+    auto it = std::find(order_.begin(), order_.end(), from);
     if (it == order_.end())
         return;
-    if (it + 1 != order_.end())
-        (*(it + 1))->setFocus();
+    // A filter hidden by an option is passed over.
+    ++it;
+    while (it != order_.end() && !(*it)->isVisibleTo(this)) ++it;
+    if (it != order_.end())
+        (*it)->setFocus();
     else if (enterOnLastLists_ && listButton_)
         listButton_->click();
     else if (enterEndsOnList_ && listButton_)

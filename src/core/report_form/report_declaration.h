@@ -95,6 +95,8 @@ struct CodeRangeFilter {
     // What the boxes hold when the window opens (a time range from "01:00:00" to "23:59:00", say).
     QString startFrom = {};
     QString startTo = {};
+    // Whether Enter walks through the boxes; when not, they are reached by mouse or Tab only.
+    bool inEnterOrder = true;
 };
 
 // A drop-down list without typing ("<key>"), filled each time the window is shown.
@@ -135,6 +137,9 @@ struct OptionFilter {
     // read); choosing any other option enables it again.
     QString disables = {};
     int disablesAt = -1;
+    // The filter `shows` (its caption and boxes, by its key) is shown only while option `showsAt` is chosen.
+    QString shows = {};
+    int showsAt = -1;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;
@@ -272,6 +277,8 @@ struct ReportDeclaration {
     Gauge gauge = Gauge::None;
     // The window lists once when it is first shown and offers no "Listele" (a list without filters).
     bool listsWhenShown = false;
+    // The window lists once with its opening filters when it is first shown, "Listele" staying.
+    bool listsOnOpen = false;
     // The caption of the listing button (object name "Listele" whatever it reads).
     QString listCaption = QStringLiteral("Listele");
     // A fixed notice shown in a red-titled box above the filters ("UYARI"), one line per entry; none when
@@ -284,6 +291,8 @@ struct ReportDeclaration {
     QStringList fields;
     QList<browse::BrowseColumn> columns;
     QList<FooterCell> footer;
+    // The user may group the listed rows by a column under the footer, each group with the footer's sums.
+    bool footerGroups = false;
     // A row's own look in the result grid (total rows in a colour of their own, say).
     std::function<browse::RowStyle(const QVariantMap& row)> rowStyle;
     // Rows drawn in bands (browse::BrowseDeclaration::bandedRows).
@@ -314,6 +323,7 @@ struct ReportDeclaration {
         QStringList fields;
         QList<browse::BrowseColumn> columns;
         QString exportName;
+        // Empty: the page has no export button.
         QString exportCaption = QStringLiteral("Excel Aktar");
         // A row's own look in the page's grid.
         std::function<browse::RowStyle(const QVariantMap& row)> rowStyle = {};
@@ -338,6 +348,10 @@ struct ReportDeclaration {
     QString exportPage;
     // The pages' export buttons show only once a listing has run.
     bool pageExportsAfterListing = false;
+    // The result grid's own tab comes after the further pages instead of before them.
+    bool firstPageLast = false;
+    // The page in front when the window opens, by its name; empty: the first tab.
+    QString frontPage;
 
     std::function<ListResult(const ListRequest&)> list;
     // A dataset a template reads beside the listed ones, read afresh from the filters as they stand each time
@@ -375,9 +389,10 @@ struct ReportDeclaration {
     };
     QList<OtherPrint> otherPrints;
     report_designer::MissingTemplate missingTemplate = report_designer::MissingTemplate::ReportError;
-    QString iniName;           // grid layout file; empty: "<className>.INI"
-    QString exportName;        // file name the export proposes, without extension; empty: the caption
-    bool offersExport = true;  // "Excel" and "Excele Aktar" (F5); a report that only prints has neither
+    QString iniName;              // grid layout file; empty: "<className>.INI"
+    bool keepsGridLayout = true;  // whether the grid's layout is kept in that file
+    QString exportName;           // file name the export proposes, without extension; empty: the caption
+    bool offersExport = true;     // "Excel" and "Excele Aktar" (F5); a report that only prints has neither
     // The export's button and pop-up entry as the window words them; an empty button caption: no button.
     QString exportButtonCaption = QStringLiteral("Excel");
     QString exportEntryCaption = QStringLiteral("Excele Aktar");
@@ -386,6 +401,10 @@ struct ReportDeclaration {
     bool printExports = false;
     // "Yazdır" sends the report straight to the default printer instead of showing a preview.
     bool printsDirect = false;
+    // The window minimises itself when "Yazdır" shows the preview, leaving the screen to it.
+    bool minimisesOnPreview = false;
+    // A "Çıkış" button beside the commands (the pop-up entry stays either way).
+    bool offersCloseButton = true;
     // Set: whether "Yazdır" sends the report straight to the printer, by the filters as they stand (a choice
     // of screen or printer on the panel).
     std::function<bool(const FilterValues&)> printsDirectWhen;

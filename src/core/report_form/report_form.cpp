@@ -77,7 +77,8 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int column = 0; column < declaration_.columns.size(); ++column)
         grid_->setColumnHidden(column, declaration_.columns[column].hidden);
-    restoreGridLayout(*grid_, iniName());
+    if (declaration_.keepsGridLayout)
+        restoreGridLayout(*grid_, iniName());
     if (declaration_.rowEditing)
         makeRowsEditable();
 
@@ -91,6 +92,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         exportButton = commandButton(this, declaration_.exportButtonCaption, QStringLiteral("Excel"));
     auto* closeButton = commandButton(this, QStringLiteral("Çıkış "), QStringLiteral("Cikis"));
     closeButton->setShortcut(Qt::Key_Escape);
+    closeButton->setVisible(declaration_.offersCloseButton);
     filters_->setListButton(listButton_);
     filters_->setOptionChosen([this] { list(); });
     filters_->setSortChosen([this] {
@@ -159,7 +161,9 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     footer_ = new browse::GridSummary(declaration_.footer, declaration_.columns,
-                                      browse::GridSummary::Grouping::Off, this);
+                                      declaration_.footerGroups ? browse::GridSummary::Grouping::ByColumn
+                                                                : browse::GridSummary::Grouping::Off,
+                                      this);
     footer_->setObjectName(QStringLiteral("footer"));
     footer_->setVisible(!builtIn);
     const auto totalsBox = [this](const QString& caption, const QList<browse::BrowseColumn>& columns,
@@ -276,7 +280,8 @@ void ReportForm::makeResultPages() {
         pageExports_.append(exportButton);
         ui::Column{ui::Row{ui::st, exportButton}, grid_, footer_}.attachTo(first);
     }
-    pageTabs_->addTab(first, declaration_.firstPageCaption);
+    if (!declaration_.firstPageLast)
+        pageTabs_->addTab(first, declaration_.firstPageCaption);
     for (const ReportDeclaration::ResultPage& declared : declaration_.resultPages) {
         auto page = std::make_unique<Page>();
         page->columns.columns = declared.columns;
@@ -288,29 +293,40 @@ void ReportForm::makeResultPages() {
         page->grid->setModel(page->model);
         page->grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         page->grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        auto* exportButton =
-            commandButton(widget, declared.exportCaption, declared.name + QStringLiteral("Excel"));
-        connect(exportButton, &QPushButton::clicked, this,
-                [this, grid = page->grid, model = page->model, name = declared.exportName] {
-                    exportGrid(*grid, name, model->rows().empty());
-                });
-        pageExports_.append(exportButton);
-        if (declared.footer.isEmpty()) {
-            ui::Column{ui::Row{ui::st, exportButton}, page->grid}.attachTo(widget);
-        } else {
+        auto* box = new QVBoxLayout(widget);
+        if (!declared.exportCaption.isEmpty()) {
+            auto* exportButton =
+                commandButton(widget, declared.exportCaption, declared.name + QStringLiteral("Excel"));
+            connect(exportButton, &QPushButton::clicked, this,
+                    [this, grid = page->grid, model = page->model, name = declared.exportName] {
+                        exportGrid(*grid, name, model->rows().empty());
+                    });
+            pageExports_.append(exportButton);
+            auto* buttons = new QHBoxLayout;
+            buttons->addStretch();
+            buttons->addWidget(exportButton);
+            box->addLayout(buttons);
+        }
+        box->addWidget(page->grid);
+        if (!declared.footer.isEmpty()) {
             page->footer =
                 new browse::GridSummary(declared.footer, declared.columns,
                                         declared.footerGroups ? browse::GridSummary::Grouping::ByColumn
                                                               : browse::GridSummary::Grouping::Off,
                                         widget);
             page->footer->setObjectName(declared.name + QStringLiteral("Footer"));
-            ui::Column{ui::Row{ui::st, exportButton}, page->grid, page->footer}.attachTo(widget);
+            box->addWidget(page->footer);
         }
         pageTabs_->addTab(widget, declared.caption);
         pages_.push_back(std::move(page));
     }
+    if (declaration_.firstPageLast)
+        pageTabs_->addTab(first, declaration_.firstPageCaption);
     for (QPushButton* button : std::as_const(pageExports_))
         button->setVisible(!declaration_.pageExportsAfterListing);
+    for (std::size_t i = 0; i < declaration_.resultPages.size(); ++i)
+        if (declaration_.resultPages[i].name == declaration_.frontPage)
+            pageTabs_->setCurrentWidget(pages_[i]->grid->parentWidget());
     column->insertWidget(at, pageTabs_, 1);
 }
 
@@ -540,6 +556,8 @@ void ReportForm::printWith(const QString& templateFile) {
         return;
     }
     preview_ = report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
+    if (declaration_.minimisesOnPreview)
+        showMinimized();
 }
 
 void ReportForm::printAlso(const QString& templateFile,
@@ -672,7 +690,7 @@ void ReportForm::showEvent(QShowEvent* event) {
         filled_ = true;
     }
     QWidget::showEvent(event);
-    if (first && declaration_.listsWhenShown)
+    if (first && (declaration_.listsWhenShown || declaration_.listsOnOpen))
         list();
 }
 
@@ -681,7 +699,8 @@ void ReportForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    saveGridLayout(*grid_, iniName());
+    if (declaration_.keepsGridLayout)
+        saveGridLayout(*grid_, iniName());
     QWidget::closeEvent(event);
 }
 

@@ -1365,7 +1365,7 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
          {{"data", {"SENETNO", "FISTAR", "TUTAR", "FIRADI"}},
           {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "MUSTERITEMSILCISI"}}}},
         {"WRAPOR/gunugecmissenettoplamlari.prt",
-         {{"data", {"KODU", "ADI", "V", "V1", "V2", "V3", "VT"}},
+         {{"temsilciler", {"KODU", "ADI", "V", "V1", "V2", "V3", "VT"}},
           {"raporozeti", {"SIRKET", "MUSTERITEMSILCISI"}}}},
         {"WRAPOR/senetanalizraporu.prt",
          {{"rx",
@@ -2201,6 +2201,10 @@ TEST(DeliveredTemplates, eachPrintsEveryBandAndEveryValueItsWindowHandsIt) {
             EXPECT_EQ(shown.missingNames, QStringList());
             for (int page = 0; page < int(shown.pages.size()); ++page) printed += shown.texts(page);
         }
+        // Sums and counts are the template's named values: a function call written into a text prints as
+        // it stands.
+        for (const QString& text : printed)
+            EXPECT_FALSE(text.contains("SUM(") || text.contains("COUNT(")) << text.toStdString();
         QSet<QString> iterated;
         for (int band = 0; band < int(layout.bands.size()); ++band) {
             const Band& b = layout.bands[size_t(band)];

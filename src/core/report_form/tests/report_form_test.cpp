@@ -301,6 +301,20 @@ TEST_F(ReportFormTest, theGridLayoutIsKeptInTheFormsIniFile) {
     EXPECT_TRUE(QFile::exists(home.filePath("Tmeyve.INI")));
     open();
     EXPECT_EQ(form->grid()->horizontalHeader()->sectionSize(1), 321);
+
+    // A window that keeps no layout neither writes nor reads the file.
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.keepsGridLayout = false;
+    declaration.className = "Tarmut";
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    form->grid()->horizontalHeader()->resizeSection(1, 321);
+    form->close();
+    EXPECT_FALSE(QFile::exists(home.filePath("Tarmut.INI")));
+    declaration.iniName = "Tmeyve.INI";
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    EXPECT_NE(form->grid()->horizontalHeader()->sectionSize(1), 321);
 }
 
 TEST_F(ReportFormTest, exportWritesTheGridToTheChosenFile) {
@@ -1207,4 +1221,75 @@ TEST_F(ReportFormTest, printDatasetsAreReadFromTheFiltersAsTheyStandWhenAPrintRu
     ASSERT_TRUE(form->preview());
     EXPECT_EQ(form->preview()->prepared().texts(0).join(' '), "A1 B2");
     EXPECT_FALSE(form->datasets().find("ek")) << "further datasets belong to their one print";
+}
+
+TEST_F(ReportFormTest, aWindowMayListOnOpenAndShowItsResultTabLastBehindAPageWithAFooterOfItsOwn) {
+    bool refuse = false;
+    ReportDeclaration declaration = withKindPage(fruit, refuse);
+    declaration.listsOnOpen = true;
+    declaration.firstPageLast = true;
+    declaration.frontPage = "meyvegenel";
+    declaration.resultPages.front().exportCaption.clear();
+    declaration.resultPages.front().footer = {{"TUTAR", FooterCell::Kind::Sum, "###,##0.#0"}};
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // Listed once on opening, with "Listele" still offered.
+    EXPECT_EQ(fruit.listings, 1);
+    EXPECT_TRUE(widget<QPushButton>(form.get(), "Listele")->isVisible());
+    QTabWidget* tabs = form->resultPages();
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "Genel");
+    EXPECT_EQ(tabs->tabText(1), "Detaylı");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    QTableView* page = form->pageGrid("meyvegenel");
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(shownRowCount(page), 1);
+    auto* footer = widget<QWidget>(form.get(), "meyvegenelFooter");
+    EXPECT_EQ(widget<QLabel>(footer, "footer_TUTAR")->text(), "2.100,25");
+    EXPECT_EQ(form->findChild<QPushButton*>("meyvegenelExcel"), nullptr);
+    // The page's footer follows its rows.
+    refuse = true;
+    click(form.get(), "Listele");
+    EXPECT_EQ(fruit.listings, 1);
+    EXPECT_NE(widget<QLabel>(footer, "footer_TUTAR")->text(), "2.100,25");
+}
+
+TEST_F(ReportFormTest, aFilterShownByAnOptionIsHiddenAndPassedOverByEnterWhileAnotherIsChosen) {
+    ReportDeclaration declaration = fruit.declaration();
+    auto& kind = std::get<OptionFilter>(declaration.filters.back());
+    kind.shows = "warehouse";
+    kind.showsAt = 0;
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* warehouse = widget<QComboBox>(form.get(), "warehouse");
+    EXPECT_FALSE(warehouse->isVisible());
+    EXPECT_TRUE(zitra::testing::walkEnterOrder(
+        form.get(), {"fromDate", "toDate", "stockFrom", "stockTo", "accountFrom", "accountTo", "kind1"}));
+    click(widget<QRadioButton>(form.get(), "kind0"));
+    EXPECT_TRUE(warehouse->isVisible());
+    EXPECT_TRUE(zitra::testing::walkEnterOrder(
+        form.get(), {"fromDate", "toDate", "stockFrom", "stockTo", "accountFrom", "accountTo", "warehouse"}));
+    click(widget<QRadioButton>(form.get(), "kind1"));
+    EXPECT_FALSE(warehouse->isVisible());
+}
+
+TEST_F(ReportFormTest, aWindowMayLeaveTheScreenToItsPreviewAndOfferNoCloseButton) {
+    writeTemplate();
+    ReportDeclaration declaration = fruit.declaration();
+    declaration.minimisesOnPreview = true;
+    declaration.offersCloseButton = false;
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_FALSE(widget<QPushButton>(form.get(), "Cikis")->isVisible());
+    click(form.get(), "Listele");
+    EXPECT_FALSE(form->isMinimized());
+    click(form.get(), "Yazdir");
+    ASSERT_TRUE(form->preview());
+    EXPECT_TRUE(form->isMinimized());
+    EXPECT_TRUE(form->preview()->isVisible());
+    form->preview()->close();
 }

@@ -84,6 +84,26 @@ void setUpCosting(benchmark::State&) {
     once.run(seed);
 }
 
+// One service card's invoice lines (issued, received and bank service invoices) among the stock lines: as
+// many as the item statement's card has.
+const QString kServiceCode = QStringLiteral("H000001");
+
+void setUpServiceLines(benchmark::State& state) {
+    setUpCosting(state);
+    static SeedOnce once;
+    once.run([] {
+        insertInChunks(
+            benchDatabase(), benchCompany(), lines() / kStatementShare,
+            QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, "
+                           "BIRIMI, MIKTAR, FIYATI, TUTAR, TOPLAMSATIRTUTARI, TIP, FATNO) SELECT ?, "
+                           "ELT(1 + seq MOD 3, 110, 120, 125), 30000000 + seq, 1, DATE_ADD('2024-01-01', "
+                           "INTERVAL seq MOD 366 DAY), '%1', 'NAKLIYE', 'SEFER', 1, 50, 50, 59, "
+                           "'Hizmet', seq FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
+                .arg(kServiceCode));
+        benchDatabase().execStatic(QStringLiteral("ANALYZE TABLE stkdet"));
+    });
+}
+
 stock_reports::CostingRequest request() {
     stock_reports::CostingRequest r;
     r.company = benchCompany();
@@ -216,6 +236,13 @@ void registerCostingBenchmarks() {
         request.kind = 2;  // sales invoices
         if (stock_reports::movementAnalysisRows(benchDatabase(), request).empty())
             throw std::runtime_error("the analysis listed no item");
+    });
+    addWork({"service card statement of 20,000 lines", costingSizeLabel(), 10}, setUpServiceLines, [] {
+        const stock_reports::StatementResult statement = stock_reports::stockStatement(
+            benchDatabase(), benchCompany(), {stock_reports::StatementSubject::Kind::Service, kServiceCode},
+            kYear, QDate(2024, 12, 31));
+        if (statement.rows.size() < 2)
+            throw std::runtime_error("the service statement listed no line");
     });
     addWork({"item statement of 20,000 lines", costingSizeLabel(), 10}, setUpCosting, [] {
         const stock_reports::StatementResult statement = stock_reports::stockStatement(

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "browse/date_range.h"
+#include "browse/grid_filter.h"
 #include "browse/keyed_actions.h"
 #include "browse/rows_model.h"
 #include "export/export_question.h"
@@ -81,6 +83,18 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     ui::makeReadOnlyRowGrid(grid_);
     footer_ = new GridSummary(declaration_.sums, declaration_.columns, GridSummary::Grouping::ByColumn);
     footer_->setObjectName(s("footer"));
+    filterEdit_ = new QLineEdit;
+    filterEdit_->setObjectName(s("filtre"));
+    if (declaration_.userArrangesRows) {
+        filter_ = installGridFilter(grid_, filterEdit_);
+        // Numbers and dates sort by their values, not by the text they show.
+        filter_->setSortRole(Qt::EditRole);
+        filter_->setSortCaseSensitivity(Qt::CaseInsensitive);
+        // Unsorted until the user asks: the rows keep the statement's order.
+        grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        grid_->setSortingEnabled(true);
+        filter_->whenShownRowsChange(this, [this] { footer_->setRows(shownRows()); });
+    }
     linesModel_ = new RowsModel(linesList_, this);
     linesGrid_ = new QTableView;
     linesGrid_->setObjectName(s("DBGrid1"));
@@ -108,7 +122,8 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     auto* rowsPage = new QWidget;
     Column{Row{Group{s("Tarih Aralığı"), {Row{from_, to_}}}, listButton, choices,
                Group{declaration_.searchLabel, {search_}},
-               Group{declaration_.secondSearchLabel, {secondSearch_}}, closeButton},
+               Group{declaration_.secondSearchLabel, {secondSearch_}}, Group{s("Süz"), {filterEdit_}},
+               closeButton},
            grid_, footer_, Group{declaration_.linesCaption, {linesGrid_}}}
         .attachTo(rowsPage);
     rowsColumn_ = static_cast<QBoxLayout*>(rowsPage->layout());
@@ -136,6 +151,8 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
         linesGrid_->parentWidget()->hide();
     if (!declaration_.dateRange)
         from_->parentWidget()->hide();
+    if (!filter_)
+        filterEdit_->parentWidget()->hide();
 
     connect(listButton, &QPushButton::clicked, this, [this] { listRange(false); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -192,6 +209,8 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     addAction(escape);
 
     report_form::restoreGridLayout(*grid_, iniName());
+    if (filter_)
+        restoreArrangement();
     listRange(true);
     built_ = true;
     grid_->setFocus();
@@ -219,10 +238,42 @@ QString BrowseListForm::iniName() const {
     return (declaration_.layoutName.isEmpty() ? declaration_.className : declaration_.layoutName) + s(".INI");
 }
 
+std::vector<QVariantMap> BrowseListForm::shownRows() const {
+    std::vector<QVariantMap> shown;
+    const std::vector<QVariantMap>& read = model_->rows();
+    for (const int row : shownSourceRows(grid_)) shown.push_back(read[std::size_t(row)]);
+    return shown;
+}
+
+namespace {
+
+const QString kArrangedGroupKey = QStringLiteral("GroupedBy");
+const QString kArrangedFilterKey = QStringLiteral("Filter");
+
+}  // namespace
+
+void BrowseListForm::restoreArrangement() {
+    // The header brought its sort column and direction back; the rows follow them. A file written while the
+    // grid did not sort holds the header's default column, which the user never chose.
+    QHeaderView* header = grid_->horizontalHeader();
+    if (!header->isSortIndicatorShown()) {
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+    }
+    grid_->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    footer_->groupBy(report_form::gridSetting(*grid_, iniName(), kArrangedGroupKey).toString());
+    filterEdit_->setText(report_form::gridSetting(*grid_, iniName(), kArrangedFilterKey).toString());
+}
+
+void BrowseListForm::saveArrangement() {
+    report_form::saveGridSetting(*grid_, iniName(), kArrangedGroupKey, footer_->groupedBy());
+    report_form::saveGridSetting(*grid_, iniName(), kArrangedFilterKey, filterEdit_->text());
+}
+
 void BrowseListForm::refresh() {
     const int row = grid_->currentIndex().row();
     listRange(false);
-    if (row >= 0 && row < model_->rowCount())
+    if (row >= 0 && row < grid_->model()->rowCount())
         grid_->selectRow(row);
 }
 
@@ -251,10 +302,13 @@ void BrowseListForm::showChosen(bool toLastRow) {
             if (!keeps || keeps(row))
                 rows.push_back(row);
     }
-    footer_->setRows(rows);
+    // A filtered list's footer follows the rows the filter lets through.
+    if (!filter_)
+        footer_->setRows(rows);
     model_->setRows(std::move(rows));
-    if (model_->rowCount() > 0)
-        grid_->selectRow(toLastRow ? model_->rowCount() - 1 : 0);
+    const int shown = grid_->model()->rowCount();
+    if (shown > 0)
+        grid_->selectRow(toLastRow ? shown - 1 : 0);
     else
         showLines();
 }
@@ -264,8 +318,9 @@ void BrowseListForm::search(const QString& typed, const QString& field) {
     if (typed.isEmpty() || !number)
         return;
     const std::vector<QVariantMap>& listed = model_->rows();
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        if (listed[i].value(field).toDouble() == *number) {
+    const QList<int> shown = shownSourceRows(grid_);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (listed[std::size_t(shown[i])].value(field).toDouble() == *number) {
             grid_->selectRow(int(i));
             return;
         }
@@ -273,7 +328,7 @@ void BrowseListForm::search(const QString& typed, const QString& field) {
 }
 
 std::optional<QVariantMap> BrowseListForm::currentRow() const {
-    const int row = grid_->currentIndex().row();
+    const int row = currentSourceRow(grid_);
     if (row < 0 || row >= int(model_->rows().size()))
         return std::nullopt;
     return model_->rows()[std::size_t(row)];
@@ -371,6 +426,8 @@ bool BrowseListForm::eventFilter(QObject* watched, QEvent* event) {
 
 void BrowseListForm::closeEvent(QCloseEvent* event) {
     report_form::saveGridLayout(*grid_, iniName());
+    if (filter_)
+        saveArrangement();
     QWidget::closeEvent(event);
 }
 

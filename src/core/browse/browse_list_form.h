@@ -20,6 +20,7 @@ class QTableView;
 
 namespace zitra::browse {
 
+class GridFilter;
 class RowsModel;
 
 using RefreshFlag = double session::TSirketBilgileri::*;
@@ -104,11 +105,17 @@ struct BrowseListDeclaration {
     // A double-click in the grid opens the current row for change, as "Değiştir" does (a list that picks
     // hands the row over instead).
     bool doubleClickChanges = false;
+    // The user sorts the rows by a click on a column's caption and narrows them with the filter box ("Süz":
+    // the rows holding every typed word in a cell); the footer and the groups follow the rows shown, and the
+    // layout file keeps the sorting, the grouping and the filter with the columns. Off: the rows show in the
+    // order read, all of them, and the file keeps the columns alone.
+    bool userArrangesRows = false;
 };
 
 // Object names: "DateTimePicker1", "DateTimePicker2", "Listele", "Edit2" (search), "cxGrid1" (rows),
 // "Choice_<n>" (the choices),
-// "footer", "DBGrid1" (lines), actions "Ekle_<n>", "Degistir", "Incele", "Excel", "Txt", "Html", "Yenile".
+// "footer", "filtre" (the filter box of a list the user arranges), "DBGrid1" (lines), actions "Ekle_<n>",
+// "Degistir", "Incele", "Excel", "Txt", "Html", "Yenile".
 class BrowseListForm : public QWidget {
   public:
     BrowseListForm(session::FormContext& ctx, BrowseListDeclaration declaration, QWidget* parent = nullptr);
@@ -146,6 +153,10 @@ class BrowseListForm : public QWidget {
     void exportTo(const QString& filter, const QString& extension,
                   void (*write)(QTableView&, const QString&));
     QString iniName() const;
+    // The rows the grid shows, in its order (after the user's filter and sorting).
+    std::vector<QVariantMap> shownRows() const;
+    void restoreArrangement();
+    void saveArrangement();
 
     session::FormContext& ctx_;
     BrowseListDeclaration declaration_;
@@ -160,6 +171,8 @@ class BrowseListForm : public QWidget {
     QDateEdit* to_ = nullptr;
     QLineEdit* search_ = nullptr;
     QLineEdit* secondSearch_ = nullptr;
+    QLineEdit* filterEdit_ = nullptr;
+    GridFilter* filter_ = nullptr;
     QTableView* grid_ = nullptr;
     QTableView* linesGrid_ = nullptr;
     GridSummary* footer_ = nullptr;

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "browse/column_text.h"
+#include "db/database.h"
 #include "format/display_mask.h"
 
 namespace zitra::browse {
@@ -71,6 +72,42 @@ QStringList summaryTexts(const std::vector<QVariantMap>& rows, const QList<Summa
     all.reserve(rows.size());
     for (const QVariantMap& row : rows) all.push_back(&row);
     return textsOf(all, cells);
+}
+
+Statement summaryStatement(const BrowseDeclaration& list, const QString& company, const ListQuery& query,
+                           const std::optional<LocalFilter>& filter, const QList<SummaryCell>& cells) {
+    // The rows' own statement, unordered and whole, is the derived table the figures are taken over, so they
+    // count what the list would list, no more.
+    const Statement rows = pageStatement(list, company, query, filter, 0, 0);
+    QStringList figures;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const SummaryCell& cell = cells[i];
+        const char* function = cell.kind == SummaryCell::Kind::Count     ? "COUNT"
+                               : cell.kind == SummaryCell::Kind::Average ? "AVG"
+                                                                         : "SUM";
+        figures << QStringLiteral("%1(x.%2) AS c%3")
+                       .arg(QString::fromLatin1(function), db::quoteIdentifier(cell.field))
+                       .arg(i);
+    }
+    if (figures.isEmpty())
+        figures << QStringLiteral("COUNT(*) AS c0");
+    return {QStringLiteral("SELECT %1 FROM (%2) x").arg(figures.join(QStringLiteral(", ")), rows.sql),
+            rows.params};
+}
+
+QStringList summaryTextsOfFigures(const QVariantMap& figures, const QList<SummaryCell>& cells) {
+    QStringList texts;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const SummaryCell& cell = cells[i];
+        const QVariant figure = figures.value(QStringLiteral("c%1").arg(i));
+        if (cell.kind == SummaryCell::Kind::Count)
+            texts << QString::number(figure.toLongLong());
+        else if (cell.kind == SummaryCell::Kind::Average && figure.isNull())
+            texts << QString();
+        else
+            texts << format::formatMask(figure.toDouble(), cell.mask);
+    }
+    return texts;
 }
 
 std::vector<GroupSummary> groupSummaries(const std::vector<QVariantMap>& rows, const QString& field,
@@ -141,6 +178,13 @@ void GridSummary::setRows(const std::vector<QVariantMap>& rows) {
         rows_ = rows;
     const QStringList texts = summaryTexts(rows, cells_);
     for (int i = 0; i < figures_.size(); ++i) figures_[i]->setText(texts.value(i));
+    showGroups();
+}
+
+void GridSummary::setRows(const std::vector<QVariantMap>& rows, const QStringList& footerTexts) {
+    if (!groupBox_->isHidden())
+        rows_ = rows;
+    for (int i = 0; i < figures_.size(); ++i) figures_[i]->setText(footerTexts.value(i));
     showGroups();
 }
 

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "browse/browse_declaration.h"
@@ -27,6 +28,14 @@ struct SummaryCell {
 
 // The footer's texts over the rows, one per cell.
 QStringList summaryTexts(const std::vector<QVariantMap>& rows, const QList<SummaryCell>& cells);
+
+// One statement working out the footer's figures over every row of the query, as its rows would be listed
+// (same company, conditions, limit and local filter), without reading them: one row, a column per cell
+// ("c0", "c1", ...). For a list too long to read whole to sum it.
+Statement summaryStatement(const BrowseDeclaration& list, const QString& company, const ListQuery& query,
+                           const std::optional<LocalFilter>& filter, const QList<SummaryCell>& cells);
+// The footer's texts from that statement's row, as summaryTexts() gives them over the rows themselves.
+QStringList summaryTextsOfFigures(const QVariantMap& figures, const QList<SummaryCell>& cells);
 
 // The rows that share one value of the grouping column, with their footer texts.
 struct GroupSummary {
@@ -52,6 +61,9 @@ class GridSummary : public QWidget {
                 QWidget* parent = nullptr);
 
     void setRows(const std::vector<QVariantMap>& rows);
+    // The groups over these rows, the footer's figures as given (one text per cell): a list shows only a
+    // part of its rows and works out the footer over all of them apart.
+    void setRows(const std::vector<QVariantMap>& rows, const QStringList& footerTexts);
     // The column the rows are grouped by, empty for none.
     void groupBy(const QString& field);
     QString groupedBy() const;

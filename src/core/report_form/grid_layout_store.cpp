@@ -34,4 +34,21 @@ void restoreGridLayout(QTableView& grid, const QString& iniFileName) {
         grid.horizontalHeader()->restoreState(state);
 }
 
+void saveGridSetting(const QTableView& grid, const QString& iniFileName, const QString& name,
+                     const QVariant& value) {
+    const QString path = settings::resolveInProgramFolder(iniFileName);
+    if (path.isEmpty())
+        return;
+    QSettings ini(path, QSettings::IniFormat);
+    ini.setValue(grid.objectName() + QLatin1Char('/') + name, value);
+}
+
+QVariant gridSetting(const QTableView& grid, const QString& iniFileName, const QString& name) {
+    const QString path = settings::resolveInProgramFolder(iniFileName);
+    if (path.isEmpty())
+        return {};
+    const QSettings ini(path, QSettings::IniFormat);
+    return ini.value(grid.objectName() + QLatin1Char('/') + name);
+}
+
 }  // namespace zitra::report_form

@@ -3,10 +3,35 @@
 #include <QDir>
 #include <QFile>
 
+#include "documents/family/document_editor.h"
+#include "documents/family/line_cards.h"
 #include "format/code_page.h"
 #include "format/number_text.h"
 
 namespace zitra::documents {
+
+namespace {
+
+// The file carries no prices. Outside the VAT-included mode a line of a card priced in local money takes the
+// card's purchase price without VAT (the code entry of a member priced with VAT would give the price with VAT
+// on top of the line's own VAT); a card priced in a foreign currency keeps the code entry's converted price.
+void takeFileLinePriceWithoutVat(DocumentEditor& document, int row) {
+    if (document.header().text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0)
+        return;
+    const DocRow& line = document.lines()[std::size_t(row)];
+    if (line.isEmpty("MALKODU"))
+        return;
+    const std::optional<Card> card =
+        findStockCard(document.database(), document.login().company, line.text("MALKODU"), std::nullopt);
+    if (!card || card->value(QStringLiteral("USDSATIS")).toDouble() > 0)
+        return;
+    const double price = card->value(QStringLiteral("USDALIS")).toDouble();
+    if (line.num("FIYATI") == price)
+        return;
+    document.setPickedPrice(row, QStringLiteral("FIYATI"), price);
+}
+
+}  // namespace
 
 std::optional<QString> importFilePath(const QString& dataFolder, const QString& documentNumber) {
     if (documentNumber.contains(u'/') || documentNumber.contains(u'\\') ||
@@ -55,7 +80,8 @@ CommandResult importLinesFile(DocumentEditor& document, const QString& dataFolde
             row = document.appendLine();
         DocRow& line = lines[std::size_t(row)];
         line.set("MALKODU", item.code);
-        document.lineLookupCode(row);
+        if (document.lineLookupCode(row) != DocumentEditor::LineResult::NoCard)
+            takeFileLinePriceWithoutVat(document, row);
         lines[std::size_t(row)].set("MIKTAR", item.quantity);
         document.lineLookupCell(row, QStringLiteral("MIKTAR"));
         row = -1;

@@ -74,6 +74,7 @@ browse::BrowseListDeclaration purchaseDocumentList() {
          &L::OrchardIntakeListRefresh},
     };
     d.exportName = s("ALIM FATURALARI");
+    d.userArrangesRows = true;
     return d;
 }
 

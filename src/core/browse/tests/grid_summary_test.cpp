@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include "browse/grid_summary.h"
+#include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::browse {
@@ -127,6 +128,55 @@ TEST(GridSummary, widgetShowsTheFooterAndTheGroupsTheUserChoosesAndFollowsNewRow
 
     summary.groupBy({});
     EXPECT_TRUE(table->isHidden());
+}
+
+// The footer worked out by the server over a result gives what summing the result's rows gives, whatever
+// narrows the result: a condition, a limit, a local filter of a limited list.
+TEST(GridSummary, theServersFiguresOverAQueryAreThoseOfItsRows) {
+    db::Database& db = testing::testDatabase();
+    const QString company = QString::fromUtf8(testing::kCompany);
+    testing::clearTables({"stok"});
+    for (int i = 0; i < 250; ++i)
+        db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, GRUPKODU, ALISFIYAT) VALUES (?, ?, ?, ?, ?)",
+                {company, QString("K%1").arg(i, 3, 10, QChar('0')),
+                 QString("%1 %2").arg(i < 200 ? "ELMA" : "ARMUT").arg(i, 3, 10, QChar('0')), i % 3 + 1,
+                 i % 7 == 0 ? QVariant() : QVariant(i * 1.25)});
+    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, ALISFIYAT) VALUES ('002', 'X1', 'ELMA X', 1000)");
+    BrowseDeclaration list;
+    list.table = "stok";
+    list.fields = {"KODU", "ADI", "GRUPKODU", "ALISFIYAT"};
+    list.keyColumns = {"KODU"};
+    list.openingOrder = "ADI";
+    list.openingLimit = 150;
+    list.searchKinds = {{"Adı", "ADI", {}}};
+    const QList<SummaryCell> cells{{"ALISFIYAT", SummaryCell::Kind::Sum, kMask},
+                                   {"ALISFIYAT", SummaryCell::Kind::Count, {}},
+                                   {"ALISFIYAT", SummaryCell::Kind::Average, kMask},
+                                   {"KODU", SummaryCell::Kind::Count, {}}};
+    struct Case {
+        const char* name;
+        ListQuery query;
+        std::optional<LocalFilter> filter;
+    };
+    const std::vector<Case> cases{
+        {"every row", allRowsQuery(list), std::nullopt},
+        {"the opening limit", openingQuery(list), std::nullopt},
+        {"a search", searchQuery(list, 0, "armut"), std::nullopt},
+        {"a filter of the limited rows", openingQuery(list), LocalFilter{"GRUPKODU", 2}},
+        {"a search finding nothing", searchQuery(list, 0, "kayısı"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const Statement rows = pageStatement(list, company, c.query, c.filter, 0, 0);
+        const Statement figures = summaryStatement(list, company, c.query, c.filter, cells);
+        const std::vector<QVariantMap> figureRows = db.rows(figures.sql, figures.params);
+        ASSERT_EQ(figureRows.size(), 1u) << c.name;
+        EXPECT_EQ(summaryTextsOfFigures(figureRows.front(), cells),
+                  summaryTexts(db.rows(rows.sql, rows.params), cells))
+            << c.name;
+    }
+    const Statement all = summaryStatement(list, company, allRowsQuery(list), std::nullopt, cells);
+    EXPECT_EQ(summaryTextsOfFigures(db.rows(all.sql, all.params).front(), cells).back(), "250")
+        << "another company's card is not counted";
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The audit-log viewer "Stok Kartı ve Alış Faturası Log Bilgisi".
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QTableView>
+#include <QTableWidget>
 
 #include "browse/browser_widget.h"
 #include "documents/family/tests/documents_test_support.h"
@@ -76,4 +80,45 @@ TEST(LogViewer, aCompanyWithoutRowsShowsAnEmptyGrid) {
     QWidget* window = r.open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(zitra::testing::widget<QTableView>(window, "cxGrid1")->model()->rowCount(), 0);
+}
+
+TEST(LogViewer, theFooterCountsEveryRowOfTheCompanyAndTheGroupsCountTheRowsRead) {
+    LogRun r;
+    // The first page holds 60 slips and 40 card changes, the rows after it 50 slips more.
+    for (int i = 0; i < 150; ++i)
+        logRow(company(), QDate(2026, 3, 1).addDays(i / 10),
+               QStringLiteral("10:%1:00").arg(i % 10, 2, 10, QLatin1Char('0')),
+               QString::fromUtf8(i >= 60 && i < 100 ? "STOK KARTI" : "ALIŞ FİŞİ"));
+    logRow(QStringLiteral("002"), QDate(2026, 3, 2), QStringLiteral("09:00:00"), QStringLiteral("BAŞKA"));
+    QWidget* window = r.open();
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    auto* grid = zitra::testing::widget<QTableView>(window, "cxGrid1");
+    EXPECT_EQ(zitra::testing::widget<QLabel>(window, "footer_TARIH")->text(), QStringLiteral("150"));
+    EXPECT_EQ(grid->model()->rowCount(), 100) << "the footer is counted without reading the rows";
+
+    auto* groupBy = zitra::testing::widget<QComboBox>(window, "groupBy");
+    groupBy->setCurrentIndex(groupBy->findData(QStringLiteral("EKRAN")));
+    auto* groups = zitra::testing::widget<QTableWidget>(window, "groupFooters");
+    ASSERT_FALSE(groups->isHidden());
+    ASSERT_EQ(zitra::testing::shownRowCount(groups), 2);
+    EXPECT_EQ(zitra::testing::shownText(groups, 0, 0), QString::fromUtf8("ALIŞ FİŞİ"));
+    EXPECT_EQ(zitra::testing::shownText(groups, 0, 1), QStringLiteral("60"));
+    EXPECT_EQ(zitra::testing::shownText(groups, 1, 0), QStringLiteral("STOK KARTI"));
+    EXPECT_EQ(zitra::testing::shownText(groups, 1, 1), QStringLiteral("40"));
+
+    // Scrolling down reads the rest: its rows join their groups, the footer stays the company's count.
+    while (grid->model()->canFetchMore({})) grid->model()->fetchMore({});
+    EXPECT_EQ(grid->model()->rowCount(), 150);
+    ASSERT_EQ(zitra::testing::shownRowCount(groups), 2);
+    EXPECT_EQ(zitra::testing::shownText(groups, 0, 1), QStringLiteral("110"));
+    EXPECT_EQ(zitra::testing::widget<QLabel>(window, "footer_TARIH")->text(), QStringLiteral("150"));
+}
+
+TEST(LogViewer, anEmptyLogCountsNoRow) {
+    LogRun r;
+    QWidget* window = r.open();
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zitra::testing::widget<QLabel>(window, "footer_TARIH")->text(), QStringLiteral("0"));
 }

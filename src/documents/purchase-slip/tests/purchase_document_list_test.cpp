@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -224,4 +227,62 @@ TEST(PurchaseDocumentList, theGridsLayoutComesBackAsTheUserLeftIt) {
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->grid()->isColumnHidden(1));
     EXPECT_EQ(again->grid()->columnWidth(8), 311);
+}
+
+namespace {
+
+void clickCaption(QTableView* grid, int column) {
+    QHeaderView* captions = grid->horizontalHeader();
+    QTest::mouseClick(captions->viewport(), Qt::LeftButton, {},
+                      QPoint(captions->sectionViewportPosition(column) + 5, captions->height() / 2));
+}
+
+}  // namespace
+
+TEST(PurchaseDocumentList, theUsersSortingGroupingAndFilterComeBackWithTheLayout) {
+    ListRun r;
+    header(224, 4, 16, "2026-03-10", 120, 900);
+    header(224, 5, 17, "2026-03-12", 120, 1000);
+    BrowseListForm* first = r.open();
+    ASSERT_NE(first, nullptr);
+    // Read in date order; column 5 "Fatura No", 9 "Tutar".
+    EXPECT_EQ(column(first->grid(), 5), (QStringList{"11", "16", "17", "12"}));
+    clickCaption(first->grid(), 9);
+    EXPECT_EQ(column(first->grid(), 9), (QStringList{"100,00", "200,00", "900,00", "1.000,00"}))
+        << "amounts sort by their value, not by their text";
+    clickCaption(first->grid(), 9);
+    EXPECT_EQ(column(first->grid(), 9), (QStringList{"1.000,00", "900,00", "200,00", "100,00"}));
+    // The number search finds a document where the sorting put it.
+    zitra::testing::typeText(widget<QLineEdit>(first, "Edit2"), "16");
+    EXPECT_EQ(first->grid()->currentIndex().row(), 1);
+    EXPECT_EQ(first->currentRow()->value("FATNO").toDouble(), 16);
+
+    auto* groupBy = widget<QComboBox>(first, "groupBy");
+    groupBy->setCurrentIndex(groupBy->findData(QStringLiteral("ISLEMTURU")));
+    zitra::testing::typeText(widget<QLineEdit>(first, "filtre"), u("alış"));
+    EXPECT_EQ(column(first->grid(), 5), (QStringList{"17", "16", "11"}));
+    EXPECT_EQ(widget<QWidget>(first, "footer_GENTUT")->property("text").toString(), "2.000,00")
+        << "the footer sums the rows the filter keeps";
+    first->close();
+
+    BrowseListForm* again = r.open();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, first);
+    EXPECT_EQ(widget<QLineEdit>(again, "filtre")->text(), u("alış"));
+    EXPECT_EQ(column(again->grid(), 9), (QStringList{"1.000,00", "900,00", "100,00"}));
+    EXPECT_EQ(widget<QWidget>(again, "footer_GENTUT")->property("text").toString(), "2.000,00");
+    EXPECT_EQ(widget<QComboBox>(again, "groupBy")->currentData().toString(), "ISLEMTURU");
+    auto* groups = widget<QTableWidget>(again, "groupFooters");
+    ASSERT_EQ(zitra::testing::shownRowCount(groups), 1);
+    EXPECT_EQ(zitra::testing::shownText(groups, 0, 0), u("ALIŞ FİŞİ"));
+    EXPECT_EQ(zitra::testing::shownText(groups, 0, 1), "2.000,00");
+    // The list opens on the last row shown, and its lines are that document's.
+    EXPECT_EQ(again->currentRow()->value("FATNO").toDouble(), 11);
+    ASSERT_EQ(again->linesGrid()->model()->rowCount(), 1);
+    EXPECT_EQ(again->linesGrid()->model()->index(0, 2).data().toString(), u("ELMA"));
+
+    // Emptying the filter shows every row again, still sorted.
+    widget<QLineEdit>(again, "filtre")->clear();
+    EXPECT_EQ(column(again->grid(), 9), (QStringList{"1.000,00", "900,00", "200,00", "100,00"}));
+    EXPECT_EQ(widget<QWidget>(again, "footer_GENTUT")->property("text").toString(), "2.200,00");
 }

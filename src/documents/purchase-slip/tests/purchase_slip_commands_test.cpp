@@ -1,7 +1,9 @@
 // The purchase slip's entry, save, delete and refusals, run without a window against the real database.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "db/change_counter.h"
 #include "db/database.h"
@@ -9,6 +11,7 @@
 #include "documents/family/invoice_print.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_commands.h"
+#include "documents/family/line_file_import.h"
 #include "documents/family/purchase_side.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
@@ -391,4 +394,42 @@ TEST(PurchaseSlipSave, theSecondOfTwoWindowsOnOneSlipIsRefusedAndWritesNothing) 
     EXPECT_EQ(stale.message, zitra::db::staleWindowMessage());
     EXPECT_EQ(tableSnapshot(kTables), after);
     EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 20 * 12);
+}
+
+// "Perkon Fatura Oku": the scale system's file gives codes and quantities; the price is the card's for the
+// slip's VAT mode.
+TEST(PurchaseSlipFileImport, aLineFromTheScaleFileTakesTheCardsPriceOfTheVatMode) {
+    struct Case {
+        const char* mode;
+        double price, vat, amount, total;
+    };
+    const Case cases[] = {
+        {"Hariç", 100, 18, 300, 354},  // the price without VAT, the VAT on top of it
+        {"Dahil", 118, 0, 354, 354},   // the price with VAT, as the code entry gives it
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        insertCard("T1", "TURUNÇ",
+                   {{"BIRIM", "KG"}, {"KDV", 18.0}, {"USDALIS", 100.0}, {"ALISFIYAT", 118.0}});
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("SY77.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("T1 ; 3\r\n");
+        file.close();
+        auto slip = f.newSlip();
+        slip->header().set("Bankaadi", QString::fromUtf8(c.mode));
+        slip->header().set("MUHKODU", QStringLiteral("77"));
+        ASSERT_TRUE(importLinesFile(*slip, folder.path(), -1).done()) << c.mode;
+        ASSERT_EQ(slip->lines().size(), 1u) << c.mode;
+        const DocRow& line = slip->lines().front();
+        EXPECT_EQ(line.text("MALADI"), QString::fromUtf8("TURUNÇ")) << c.mode;
+        EXPECT_DOUBLE_EQ(line.num("MIKTAR"), 3) << c.mode;
+        EXPECT_DOUBLE_EQ(line.num("FIYATI"), c.price) << c.mode;
+        EXPECT_DOUBLE_EQ(line.num("KDV"), c.vat) << c.mode;
+        EXPECT_DOUBLE_EQ(line.num("TUTAR"), c.amount) << c.mode;
+        EXPECT_DOUBLE_EQ(line.num("TOPLAMSATIRTUTARI"), c.total) << c.mode;
+        // Saved, the stock is entered at the line's own figures.
+        ASSERT_TRUE(save(f, *slip).done()) << c.mode;
+        EXPECT_DOUBLE_EQ(cardValue("GIRMIK", "T1"), 3) << c.mode;
+    }
 }

@@ -78,9 +78,9 @@ bool upsertLinesAsJson(db::Database& db, const QString& table, const std::vector
     }
     if (rows.rows() > 0)
         texts.push_back(rows.text());
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ON DUPLICATE KEY UPDATE %5")
-                            .arg(q(table), names, selected.join(u", "),
-                                 rows.source(QStringLiteral("zitra_lines")), updates);
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ON DUPLICATE KEY UPDATE %5")
+            .arg(q(table), names, selected.join(u", "), rows.source(QStringLiteral("zitra_lines")), updates);
     for (const QString& text : texts) db.exec(sql, {text});
     return true;
 }

@@ -77,11 +77,13 @@ std::optional<QString> jsonValue(const QVariant& value) {
 }
 
 JsonRows::JsonRows(Database& db, const QString& table, QStringList columns) : columns_(std::move(columns)) {
+    // Compiled once: a save builds a table of a hundred columns or more, and compiling the pattern for each
+    // cost more than the rest of the save's own work.
+    static const QRegularExpression schemaType(QStringLiteral("^[a-z]+(\\([0-9, ]+\\))?( unsigned)?$"));
     for (const QString& column : columns_) {
         const QString type = columnType(db, table, column);
         // A type is spliced into the statement: only the schema's own words, never anything else.
-        if (type.isEmpty() ||
-            !type.contains(QRegularExpression(QStringLiteral("^[a-z]+(\\([0-9, ]+\\))?( unsigned)?$")))) {
+        if (type.isEmpty() || !type.contains(schemaType)) {
             typed_ = false;
             return;
         }

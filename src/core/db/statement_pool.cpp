@@ -6,8 +6,6 @@ namespace zitra::db {
 
 namespace {
 
-// A few dozen statements a connection: the server counts every connection's against one limit.
-constexpr int kCapacity = 32;
 // Longer texts are those built for a document's every line or card: a document of another size sends
 // another text, and the server would keep each one's parse for nothing.
 constexpr qsizetype kLongestKept = 8000;
@@ -54,7 +52,7 @@ void StatementPool::giveBack(const QString& sql, int generation, QSqlQuery query
         return;
     // The result's rows go now; the statement stays prepared on the server.
     query.finish();
-    if (statements_.size() >= kCapacity) {
+    if (statements_.size() >= std::size_t(kCapacity)) {
         auto oldest = statements_.begin();
         for (auto it = statements_.begin(); it != statements_.end(); ++it)
             if (it->second.lastUse < oldest->second.lastUse)

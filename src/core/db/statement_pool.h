@@ -16,6 +16,12 @@ namespace zitra::db {
 // run again.
 class StatementPool {
   public:
+    // More than one window's round of work: a document's open, entry and save send some forty short
+    // statements, and a pool smaller than the round they come back in would drop each before its next use.
+    // The server counts every connection's against one limit (some sixteen thousand); one it refuses empties
+    // the pool.
+    static constexpr int kCapacity = 128;
+
     // Whether a statement of this text is kept for another run: rows read, written or locked by a short
     // statement. Statements that change the schema or the session, and long ones that name a document's
     // every line, are prepared each time.

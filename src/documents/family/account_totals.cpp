@@ -1,6 +1,5 @@
 #include "documents/family/account_totals.h"
 
-#include <cmath>
 #include <map>
 
 namespace zitra::documents {
@@ -13,27 +12,19 @@ struct Move {
 };
 
 // Moves one card's stored debit (or credit) and its currency twin, then sets the balances and the side letter
-// from the row.
+// from the row, in one statement: the server assigns a single table's columns from left to right, so the
+// balances read the totals just moved.
 void moveCard(db::Database& db, const QString& company, double account, bool debit, const Move& move) {
     const QString side = debit ? QStringLiteral("BORC") : QStringLiteral("ALACAK");
     const QString currencySide = debit ? QStringLiteral("DBORC") : QStringLiteral("DALACAK");
-    db.exec(QStringLiteral("UPDATE firma SET %1 = COALESCE(%1, 0) + ?, %2 = COALESCE(%2, 0) + ? "
-                           "WHERE SIRKOD = ? AND FIRKOD = ?")
-                .arg(side, currencySide),
-            {move.amount, move.currencyAmount, company, account});
-    const auto rows =
-        db.rows(QStringLiteral("SELECT BORC, ALACAK, DBORC, DALACAK FROM firma WHERE SIRKOD = ? AND "
-                               "FIRKOD = ?"),
-                {company, account});
-    if (rows.empty())
-        return;
-    const QVariantMap& row = rows.front();
-    const double net = row.value("BORC").toDouble() - row.value("ALACAK").toDouble();
-    const double currencyNet = row.value("DBORC").toDouble() - row.value("DALACAK").toDouble();
-    const QString letter = net > 0 ? QStringLiteral("B") : net < 0 ? QStringLiteral("A") : QString();
+    const QString net = QStringLiteral("(COALESCE(BORC, 0) - COALESCE(ALACAK, 0))");
     db.exec(QStringLiteral(
-                "UPDATE firma SET BAKIYE = ?, DBAKIYE = ?, RUTTIPI = ? WHERE SIRKOD = ? AND FIRKOD = ?"),
-            {std::abs(net), std::abs(currencyNet), letter, company, account});
+                "UPDATE firma SET %1 = COALESCE(%1, 0) + ?, %2 = COALESCE(%2, 0) + ?, BAKIYE = ABS(%3), "
+                "DBAKIYE = ABS(COALESCE(DBORC, 0) - COALESCE(DALACAK, 0)), "
+                "RUTTIPI = CASE WHEN %3 > 0 THEN 'B' WHEN %3 < 0 THEN 'A' ELSE NULL END "
+                "WHERE SIRKOD = ? AND FIRKOD = ?")
+                .arg(side, currencySide, net),
+            {move.amount, move.currencyAmount, company, account});
 }
 
 }  // namespace
@@ -55,9 +46,12 @@ void moveAccountShare(db::Database& db, const QString& company, bool debit, cons
         moves[after.account].amount += after.amount;
         moves[after.account].currencyAmount += after.currencyAmount;
     }
-    for (const auto& [account, move] : moves)
-        db.exec(QStringLiteral("SELECT FIRKOD FROM firma WHERE SIRKOD = ? AND FIRKOD = ? FOR UPDATE"),
-                {company, account});
+    // Two cards are locked in the order of their codes before either moves; a single one is locked by its
+    // own update.
+    if (moves.size() > 1)
+        for (const auto& [account, move] : moves)
+            db.exec(QStringLiteral("SELECT FIRKOD FROM firma WHERE SIRKOD = ? AND FIRKOD = ? FOR UPDATE"),
+                    {company, account});
     for (const auto& [account, move] : moves)
         if (move.amount != 0 || move.currencyAmount != 0)
             moveCard(db, company, account, debit, move);

@@ -453,6 +453,13 @@ void DocumentEditor::linesRevert() {
     footer_.changedAll();
 }
 
+std::optional<double> DocumentEditor::balanceBeforeRead(const DocRow& header) const {
+    if (!saveStanding_ || saveStanding_->account != header.num("FIRKOD") ||
+        saveStanding_->number != header.num("FISNO"))
+        return std::nullopt;
+    return saveStanding_->balance - saveStanding_->documentMovement;
+}
+
 void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
     header_ = std::move(header);
     lines_ = std::move(lines);

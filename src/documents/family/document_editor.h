@@ -203,6 +203,19 @@ class DocumentEditor {
     virtual std::optional<Refusal> deleteRefusal(const DocRow& stored) const { return std::nullopt; }
     // The account balances a print shows in the header (before and after the document, and what is left).
     virtual void printBalances(DocRow& header, double grandTotal) const;
+
+    // What the save read of the header account's ledger with its card, before its transaction: the balance
+    // and this document's own movement on it, for the account and number it read them for. A member's
+    // saveHeader weighs these instead of asking the ledger again; none outside a save.
+    struct SaveStanding {
+        double account = 0;
+        double number = 0;
+        double balance = 0;
+        double documentMovement = 0;
+    };
+    void setSaveStanding(std::optional<SaveStanding> standing) { saveStanding_ = standing; }
+    // The balance before this document for `header`'s account and number, when the save read it.
+    std::optional<double> balanceBeforeRead(const DocRow& header) const;
     // One-row tables the member's templates read besides the header and the lines, by name.
     virtual std::vector<std::pair<QString, QVariantMap>> printTables() const { return {}; }
     // The template a print loads, the text or the graphic one of the profile; empty: nothing is printed.
@@ -227,6 +240,7 @@ class DocumentEditor {
     int owner_ = 0;
 
   private:
+    std::optional<SaveStanding> saveStanding_;
     DocRow header_;
     std::vector<DocRow> lines_;
     std::vector<DocRow> mirror_;

@@ -174,6 +174,9 @@ std::optional<CommandResult> check(SaveRun& run) {
     if (profile.headerAccount)
         standing = accountStanding(run.db, profile.ledgerTable, run.who.company, run.accountCode,
                                    header.num("FISNO"), profile.movementText, profile.accountSource);
+    if (profile.headerAccount)
+        run.document.setSaveStanding(DocumentEditor::SaveStanding{
+            run.accountCode, header.num("FISNO"), standing.balance, standing.documentMovement});
     run.account = std::move(standing.account);
     run.balance = standing.balance;
     run.ownMovement = run.document.holdsRow() ? standing.documentMovement : 0.0;
@@ -393,9 +396,15 @@ std::optional<PaymentOpening> paymentOpening(const SaveRun& run) {
 
 CommandResult save(DocumentEditor& document, const CommandServices& services) {
     SaveRun run(document, services);
+    // What the checks read of the account's ledger serves the member's header step, and only this save.
+    struct StandingForget {
+        DocumentEditor& document;
+        ~StandingForget() { document.setSaveStanding(std::nullopt); }
+    } forget{document};
     if (auto refusal = check(run))
         return *refusal;
     fillHeader(run);
+    document.setSaveStanding(std::nullopt);
 
     auto& book = db::HeldRows::of(run.db);
     const DocumentKey wanted = keyOf(run.profile.tables, run.header);

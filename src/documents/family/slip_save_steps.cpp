@@ -1,4 +1,6 @@
 // The steps of the family's save that run inside its transaction.
+#include <algorithm>
+
 #include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/held_rows.h"
@@ -38,19 +40,35 @@ QVariant boundValue(db::Database& db, const QString& table, const QString& colum
 }
 
 // The lines as one bound JSON table, a few megabytes a statement (the server takes sixteen): false, with
-// nothing written, when a line holds a value that has no JSON form.
+// nothing written, when a line holds a value that has no JSON form. Only the columns some line holds a value
+// in are read from the JSON, the others are written as the NULL an empty bound value is: the server finds a
+// value by walking its row from the start, so a row costs it the square of its length, and most of a line's
+// columns are empty.
 bool upsertLinesAsJson(db::Database& db, const QString& table, const std::vector<DocRow>& lines,
                        const QString& names, const QString& updates) {
     const QStringList& columns = lines.front().layout().columns();
-    db::JsonRows rows(db, table, columns);
+    std::vector<int> held;
+    QStringList heldNames, selected;
+    for (int c = 0; c < columns.size(); ++c) {
+        const bool holds = std::any_of(lines.begin(), lines.end(),
+                                       [c](const DocRow& line) { return !db::boundAsNull(line.at(c)); });
+        if (holds) {
+            held.push_back(c);
+            heldNames << columns[c];
+        }
+        selected << (holds ? q(columns[c]) : QStringLiteral("NULL"));
+    }
+    if (held.empty())
+        return false;
+    db::JsonRows rows(db, table, heldNames);
     if (!rows.typed())
         return false;
     std::vector<QString> texts;
     constexpr qsizetype kCharactersPerStatement = 2 * 1024 * 1024;
     for (const DocRow& line : lines) {
         QVariantList values;
-        values.reserve(columns.size());
-        for (int c = 0; c < columns.size(); ++c) values << boundValue(db, table, columns[c], line.at(c));
+        values.reserve(qsizetype(held.size()));
+        for (const int c : held) values << boundValue(db, table, columns[c], line.at(c));
         if (!rows.append(values))
             return false;
         if (rows.size() >= kCharactersPerStatement) {
@@ -60,8 +78,9 @@ bool upsertLinesAsJson(db::Database& db, const QString& table, const std::vector
     }
     if (rows.rows() > 0)
         texts.push_back(rows.text());
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ON DUPLICATE KEY UPDATE %4")
-                            .arg(q(table), names, rows.source(QStringLiteral("zitra_lines")), updates);
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ON DUPLICATE KEY UPDATE %5")
+            .arg(q(table), names, selected.join(u", "), rows.source(QStringLiteral("zitra_lines")), updates);
     for (const QString& text : texts) db.exec(sql, {text});
     return true;
 }

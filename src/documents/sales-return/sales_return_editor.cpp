@@ -50,9 +50,11 @@ void SalesReturnEditor::creditBalances(DocRow& header, double grandTotal) const 
     if (header.num("ODM") > 0)
         return;
     const double account = header.num("FIRKOD");
-    const double before = ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, account) -
-                          ownMovementOf(db_, profile_.ledgerTable, login_.company, account,
-                                        header.num("FISNO"), profile_.movementText);
+    const std::optional<double> read = balanceBeforeRead(header);
+    const double before = read ? *read
+                               : ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, account) -
+                                     ownMovementOf(db_, profile_.ledgerTable, login_.company, account,
+                                                   header.num("FISNO"), profile_.movementText);
     header.set("ESKIBAKIYE", before);
     header.set("YENIBAKIYE", before - grandTotal);
 }

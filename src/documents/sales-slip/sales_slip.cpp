@@ -124,6 +124,8 @@ void SalesSlipEditor::lineDefaults(DocRow& line) const {
 }
 
 double SalesSlipEditor::balanceBefore(const DocRow& header) const {
+    if (const std::optional<double> read = balanceBeforeRead(header))
+        return *read;
     const double balance = ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, header.num("FIRKOD"));
     const double own =
         db_.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), 0) FROM %1 "

@@ -53,6 +53,25 @@ TEST_F(StatementPoolTest, aStatementRunAgainIsPreparedOnceAndReadsEachRunsOwnVal
     EXPECT_EQ(prepared() - before, 1);
 }
 
+TEST_F(StatementPoolTest, aRoundOfSomeDozenStatementsRunAgainIsNotPreparedAgain) {
+    // A document's open, entry and save send some forty short statements before the next save sends them
+    // again: a pool smaller than that round dropped each one just before its next use.
+    prepared();
+    const auto round = [this] {
+        for (int i = 0; i < 60; ++i)
+            EXPECT_EQ(
+                db->scalar(QStringLiteral("SELECT ADI FROM poolprobe WHERE KODU = ? AND %1 >= 0").arg(i),
+                           {QStringLiteral("A2")})
+                    .toString(),
+                QStringLiteral("iki"))
+                << i;
+    };
+    round();
+    const qlonglong before = prepared();
+    round();
+    EXPECT_EQ(prepared() - before, 0);
+}
+
 TEST_F(StatementPoolTest, aResultStillReadWhenItsTextRunsAgainKeepsItsOwnRows) {
     const QString sql = QStringLiteral("SELECT KODU FROM poolprobe WHERE KODU >= ? ORDER BY KODU");
     Query outer = db->exec(sql, {QStringLiteral("A1")});
@@ -102,7 +121,7 @@ TEST_F(StatementPoolTest, aKeptStatementThatFailedRunsAgainAndAFailedTransaction
     EXPECT_EQ(nameOf("B3"), "z");
 }
 
-TEST_F(StatementPoolTest, onlyShortStatementsThatReadOrWriteRowsAreKeptAndAtMostAFewDozen) {
+TEST_F(StatementPoolTest, onlyShortStatementsThatReadOrWriteRowsAreKeptAndAtMostThePoolsCapacity) {
     struct Case {
         QString sql;
         bool kept;
@@ -121,8 +140,9 @@ TEST_F(StatementPoolTest, onlyShortStatementsThatReadOrWriteRowsAreKeptAndAtMost
     for (const Case& c : cases)
         EXPECT_EQ(StatementPool::keeps(c.sql), c.kept) << c.sql.left(40).toStdString();
 
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(db->scalar(QStringLiteral("SELECT %1").arg(i)).toInt(), i);
-    EXPECT_LE(db->keptStatements(), 32);
+    for (int i = 0; i < StatementPool::kCapacity + 20; ++i)
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT %1").arg(i)).toInt(), i);
+    EXPECT_LE(db->keptStatements(), StatementPool::kCapacity);
     EXPECT_GT(db->keptStatements(), 0);
     db->execStatic(QStringLiteral("CREATE TEMPORARY TABLE poolprobe_t (A INT)"));
     EXPECT_EQ(db->keptStatements(), 0) << "a change of the schema drops what was prepared before it";

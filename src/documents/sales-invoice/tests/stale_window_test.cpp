@@ -201,3 +201,38 @@ TEST(SaveStatements, aSaveSendsAsManyStatementsForTwoHundredLinesAsForTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line writer reads only the columns some line holds a value in: a value the window cleared from every
+// line must still be written over the stored one, as the empty value it now is.
+TEST(SaveStatements, aValueClearedFromEveryLineIsStoredEmptyOverTheStoredOne) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    addLine(*editor, 1, 2, 10);
+    addLine(*editor, 2, 3, 10);
+    editor->lines()[0].set("ACIKLAMA", QStringLiteral("KIRIK KASA"));
+    editor->lines()[1].set("ACIKLAMA", QStringLiteral("EKSİK"));
+    ASSERT_TRUE(f.save(*editor).done());
+    const auto stored = [&editor] {
+        return testDatabase().rows(
+            QStringLiteral(
+                "SELECT ACIKLAMA, MIKTAR FROM stkdet WHERE FISTUR = ? AND FISNO = ? ORDER BY SIRA"),
+            {editor->header().value("FISTUR"), editor->header().value("FISNO")});
+    };
+    ASSERT_EQ(stored().size(), 2u);
+    EXPECT_EQ(stored()[1].value("ACIKLAMA").toString(), QStringLiteral("EKSİK"));
+
+    auto open = f.reopen(*editor);
+    for (DocRow& line : open->lines()) line.set("ACIKLAMA", QVariant());
+    editLine(*open, 0, 4);
+    ASSERT_TRUE(f.save(*open).done());
+    const auto after = stored();
+    ASSERT_EQ(after.size(), 2u);
+    for (const QVariantMap& line : after)
+        EXPECT_TRUE(line.value("ACIKLAMA").isNull()) << line.value("ACIKLAMA").toString().toStdString();
+    EXPECT_DOUBLE_EQ(after[0].value("MIKTAR").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(after[1].value("MIKTAR").toDouble(), 3);
+}
+
+}  // namespace

@@ -185,13 +185,13 @@ void addPurchaseSave(int lines, int iterations) {
                      [cards] { return purchaseOf(*cards); }});
 }
 
-// The supplier's service invoice: one line on each of the cards' service twins (a service card of the same
-// code), which the save moves on their entry side.
-void addReceivedServiceSave(int lines, int iterations) {
+// A service invoice, the customer's (issued) or the supplier's (received): one line on each of the cards'
+// service twins (a service card of the same code), which the save moves on their exit or entry side.
+void addServiceSave(const char* work, double type, int lines, int iterations) {
     const int count = smokeMode() ? 2 + lines / 50 : lines;
     auto cards = std::make_shared<std::vector<SeededCard>>();
     addDocumentSave(
-        {"received service invoice save", amongStored(count), iterations,
+        {work, amongStored(count), iterations,
          [cards, count] {
              seedDocumentDatabase();
              if (cards->empty())
@@ -202,12 +202,10 @@ void addReceivedServiceSave(int lines, int iterations) {
                                 "KODU LIMIT ?"),
                  {benchCompany(), count});
          },
-         [cards] {
-             return withLines(
-                 std::make_unique<documents::DocumentEditor>(
-                     benchDatabase(),
-                     documents::serviceInvoiceProfile(documents::kReceivedServiceInvoiceType), benchLogin()),
-                 *cards);
+         [cards, type] {
+             return withLines(std::make_unique<documents::DocumentEditor>(
+                                  benchDatabase(), documents::serviceInvoiceProfile(type), benchLogin()),
+                              *cards);
          }});
 }
 
@@ -221,6 +219,8 @@ void addServiceFeeSave(int lines, int iterations) {
                          auto editor = std::make_unique<documents::ServiceFeeEditor>(
                              benchDatabase(), documents::kIssuedFeeInvoiceType, benchLogin());
                          editor->slipNew();
+                         // Numbered as the user leaves the date.
+                         editor->proposeNumber();
                          if (!editor->accountEnter(120).found)
                              throw std::runtime_error("the seeded customer was not taken");
                          for (int i = 0; i < count; ++i) {
@@ -482,7 +482,8 @@ void registerBenchmarks() {
     addPurchaseSave(50, 40);
     addPurchaseSave(2750, 8);
     addReturnSave(50, 40);
-    addReceivedServiceSave(50, 40);
+    addServiceSave("issued service invoice save", documents::kIssuedServiceInvoiceType, 50, 40);
+    addServiceSave("received service invoice save", documents::kReceivedServiceInvoiceType, 50, 40);
     addServiceFeeSave(50, 40);
     addSalesSlipSave(50, 40);
     addNoteSave<dispatch::DispatchNoteEditor>("sales dispatch note save", 222, 50, 40);

@@ -8,6 +8,7 @@
 #include "documents/family/slip_save.h"
 #include "support/bare_sql.h"
 #include "support/bench_context.h"
+#include "support/document_save_step.h"
 #include "support/timing.h"
 
 namespace zitra::bench {
@@ -32,14 +33,7 @@ void ours(const DocumentSave& save) {
     auto run = std::make_shared<Run>();
     addWork(
         {save.work, save.size, save.iterations, true}, [seed = save.seed](benchmark::State&) { seed(); },
-        [run] {
-            const documents::CommandServices services{run->prompter,
-                                                      QDateTime(QDate(2026, 3, 10), QTime(12, 0)),
-                                                      [](const QString&) { return true; }};
-            const documents::CommandResult result = documents::slipSave(*run->document, services);
-            if (!result.done())
-                throw std::runtime_error("the document was not saved: " + result.message.toStdString());
-        },
+        [run] { saveOrThrow(*run->document, run->prompter, "the document"); },
         [run, make = save.make] {
             if (run->document)
                 run->document->close();

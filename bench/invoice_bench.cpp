@@ -31,6 +31,7 @@
 #include "support/bench_context.h"
 #include "support/bench_main.h"
 #include "support/bulk_seed.h"
+#include "support/document_save_step.h"
 #include "support/timing.h"
 
 namespace zitra::bench {
@@ -84,10 +85,6 @@ std::vector<SeededCard> seededCards(int count) {
     return cards;
 }
 
-documents::EditorLogin benchLogin() {
-    return {benchCompany(), "1", "TL", QDate(2026, 3, 10), "BENCH", "A", "BENCH A.Ş.", 1, 1};
-}
-
 // One typed line on each card: 2 units at 10, VAT 18 %, computed as the grid leaves them.
 void typeLines(documents::DocumentEditor& editor, const std::vector<SeededCard>& cards) {
     for (const SeededCard& card : cards) {
@@ -119,18 +116,19 @@ std::unique_ptr<documents::DocumentEditor> withLines(std::unique_ptr<documents::
 
 std::unique_ptr<documents::DocumentEditor> invoiceOf(const std::vector<SeededCard>& cards) {
     return withLines(std::make_unique<documents::DocumentEditor>(
-                         benchDatabase(), documents::salesInvoiceProfile(), benchLogin()),
+                         benchDatabase(), documents::salesInvoiceProfile(), benchEditorLogin()),
                      cards);
 }
 
 std::unique_ptr<documents::DocumentEditor> returnOf(const std::vector<SeededCard>& cards) {
-    return withLines(std::make_unique<documents::SalesReturnEditor>(benchDatabase(), benchLogin()), cards);
+    return withLines(std::make_unique<documents::SalesReturnEditor>(benchDatabase(), benchEditorLogin()),
+                     cards);
 }
 
 // The supplier's invoice into the first warehouse: its first save also sets the cards' purchase prices.
 std::unique_ptr<documents::DocumentEditor> purchaseOf(const std::vector<SeededCard>& cards) {
-    auto editor =
-        withLines(std::make_unique<documents::PurchaseInvoiceEditor>(benchDatabase(), benchLogin()), cards);
+    auto editor = withLines(
+        std::make_unique<documents::PurchaseInvoiceEditor>(benchDatabase(), benchEditorLogin()), cards);
     editor->header().set("DEPOKODU", 1.0);
     return editor;
 }
@@ -138,7 +136,7 @@ std::unique_ptr<documents::DocumentEditor> purchaseOf(const std::vector<SeededCa
 // The slip goes out of a warehouse.
 std::unique_ptr<documents::DocumentEditor> salesSlipOf(const std::vector<SeededCard>& cards) {
     auto editor =
-        withLines(std::make_unique<documents::SalesSlipEditor>(benchDatabase(), benchLogin()), cards);
+        withLines(std::make_unique<documents::SalesSlipEditor>(benchDatabase(), benchEditorLogin()), cards);
     editor->header().set("DEPOKODU", 1.0);
     return editor;
 }
@@ -156,7 +154,7 @@ void addNoteSave(const char* work, double type, int lines, int iterations) {
                              *cards = seededCards(count);
                      },
                      [cards, type] {
-                         return withLines(std::make_unique<Editor>(benchDatabase(), type, benchLogin()),
+                         return withLines(std::make_unique<Editor>(benchDatabase(), type, benchEditorLogin()),
                                           *cards);
                      }});
 }
@@ -203,9 +201,10 @@ void addServiceSave(const char* work, double type, int lines, int iterations) {
                  {benchCompany(), count});
          },
          [cards, type] {
-             return withLines(std::make_unique<documents::DocumentEditor>(
-                                  benchDatabase(), documents::serviceInvoiceProfile(type), benchLogin()),
-                              *cards);
+             return withLines(
+                 std::make_unique<documents::DocumentEditor>(
+                     benchDatabase(), documents::serviceInvoiceProfile(type), benchEditorLogin()),
+                 *cards);
          }});
 }
 
@@ -217,7 +216,7 @@ void addServiceFeeSave(int lines, int iterations) {
                      [] { seedDocumentDatabase(); },
                      [count] {
                          auto editor = std::make_unique<documents::ServiceFeeEditor>(
-                             benchDatabase(), documents::kIssuedFeeInvoiceType, benchLogin());
+                             benchDatabase(), documents::kIssuedFeeInvoiceType, benchEditorLogin());
                          editor->slipNew();
                          // Numbered as the user leaves the date.
                          editor->proposeNumber();
@@ -255,7 +254,7 @@ void addReturnSave(int lines, int iterations) {
 // A warehouse transfer from the first warehouse to the second: no account, no card moves.
 std::unique_ptr<documents::DocumentEditor> transferOf(const std::vector<SeededCard>& cards) {
     auto editor = std::make_unique<stock_slips::TransferEditor>(
-        benchDatabase(), stock_slips::TransferScreen::Warehouse, benchLogin());
+        benchDatabase(), stock_slips::TransferScreen::Warehouse, benchEditorLogin());
     editor->slipNew();
     editor->header().set("DEPOKODU", 1.0);
     editor->header().set("GIRISDEPOKODU", 2.0);
@@ -285,7 +284,7 @@ void holdStockOn(int count) {
 
 // An opening slip into the first warehouse, filled by "Devir Fişi Oluştur".
 std::unique_ptr<documents::DocumentEditor> carryOverSlip(int count) {
-    auto editor = std::make_unique<stock_slips::StockSlipEditor>(benchDatabase(), 219, benchLogin());
+    auto editor = std::make_unique<stock_slips::StockSlipEditor>(benchDatabase(), 219, benchEditorLogin());
     editor->slipNew();
     editor->header().set("DEPOKODU", 1.0);
     editor->appendLine();
@@ -316,7 +315,8 @@ void addCarryOver(int cards) {
         [editor] {
             if (*editor)
                 (*editor)->close();
-            *editor = std::make_unique<stock_slips::StockSlipEditor>(benchDatabase(), 219, benchLogin());
+            *editor =
+                std::make_unique<stock_slips::StockSlipEditor>(benchDatabase(), 219, benchEditorLogin());
             (*editor)->slipNew();
             (*editor)->header().set("DEPOKODU", 1.0);
             (*editor)->appendLine();
@@ -372,7 +372,7 @@ std::unique_ptr<documents::DocumentEditor> invoiceOfNotes(const std::vector<Seed
                  card.code});
         }
     }
-    auto editor = invoicing::makeInvoicingEditor(db, {20, 222}, benchLogin());
+    auto editor = invoicing::makeInvoicingEditor(db, {20, 222}, benchEditorLogin());
     editor->slipNew();
     if (!editor->accountEnter(120).found)
         throw std::runtime_error("the seeded customer was not taken");

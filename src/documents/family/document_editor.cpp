@@ -128,7 +128,7 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     loaded_ = lines_;
     lineCounter_ = highestLineNumber(db_, profile_.tables, key);
     if (profile_.variantRows) {
-        variants_ = loadVariantRows(db_, key);
+        variants_ = loadVariantRows(db_, profile_.variantTable, key);
         loadedVariants_ = variants_;
     }
     loadedDocument_ = true;

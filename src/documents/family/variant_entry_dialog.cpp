@@ -178,7 +178,7 @@ void variantEntryStep(QWidget* parent, session::Prompter& prompter, DocumentEdit
         bool written = false;
         if (dialog->accepted() && row < int(editor.lines().size())) {
             writeVariantSplit(editor.variantRows(), dialog->matrix(), editor.lines()[std::size_t(row)],
-                              newRow(editor.database(), QString::fromLatin1(kVariantTable)));
+                              newRow(editor.database(), editor.profile().variantTable));
             editor.markChanged();
             written = true;
         }

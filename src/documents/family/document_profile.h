@@ -403,6 +403,9 @@ struct DocumentProfile {
     bool variantRows = false;
     // The table the variant rows are kept in.
     QString variantTable = QString::fromLatin1(kVariantTable);
+    // Another quantity, not 0, of a line whose item is kept in colours or sizes asks for its split, and asks
+    // again until the line has one (variantSplitUntilEntered).
+    bool splitsChangedQuantity = false;
     // The pick lists the grid's code column and the header's account field open (F11, the ellipsis).
     QString stockPickClass = QStringLiteral("Tstoklist");
     QString accountPickClass = QStringLiteral("Tfirmag");

@@ -99,17 +99,6 @@ struct Fixture {
     }
 };
 
-int enterLine(DocumentEditor& editor, const char* code, double quantity, double price) {
-    const int row = editor.appendLine();
-    editor.lines()[std::size_t(row)].set("MALKODU", QString::fromLatin1(code));
-    EXPECT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::Updated);
-    editor.lines()[std::size_t(row)].set("MIKTAR", quantity);
-    editor.lineLookupCell(row, QStringLiteral("MIKTAR"));
-    editor.lines()[std::size_t(row)].set("FIYATI", price);
-    editor.lineLookupCell(row, QStringLiteral("FIYATI"));
-    return row;
-}
-
 // The split of a line as the dialog's OK writes it: quantities by colour (rows) and size (columns).
 void split(DocumentEditor& editor, int row, std::vector<std::vector<double>> quantities) {
     auto matrix =
@@ -151,13 +140,13 @@ int sharedTableRows() {
 TEST(TransportNoteVariants, aSplitIsStoredInTheNotesTableNumberedWithinEachLineUnderTheNotesNumberAndDate) {
     Fixture f;
     auto note = f.newNote();
-    const int first = enterLine(*note, "V", 10, 4);
+    const int first = enterNoteLine(*note, "V", 10, 4);
     EXPECT_EQ(note->takePendingSplit(), first) << "another quantity of an item in sizes asks for its split";
     EXPECT_EQ(note->takePendingSplit(), -1);
     split(*note, first, {{3, 2}, {4, 1}});
-    enterLine(*note, "MN", 50, 2);
+    enterNoteLine(*note, "MN", 50, 2);
     EXPECT_EQ(note->takePendingSplit(), -1) << "an item without sizes or colours is not split";
-    const int third = enterLine(*note, "V", 6, 4);
+    const int third = enterNoteLine(*note, "V", 6, 4);
     split(*note, third, {{0, 6}, {0, 0}});
     // The number typed after the split: the rows go with the note's number, which the invoicing finds them
     // by.
@@ -186,9 +175,9 @@ TEST(TransportNoteVariants, aSplitIsStoredInTheNotesTableNumberedWithinEachLineU
 TEST(TransportNoteVariants, aStoredSplitComesBackWithItsNoteAndLeavesWithItsLineOrAnotherQuantity) {
     Fixture f;
     auto note = f.newNote();
-    const int first = enterLine(*note, "V", 10, 4);
+    const int first = enterNoteLine(*note, "V", 10, 4);
     split(*note, first, {{3, 2}, {4, 1}});
-    const int second = enterLine(*note, "V", 6, 4);
+    const int second = enterNoteLine(*note, "V", 6, 4);
     split(*note, second, {{6, 0}, {0, 0}});
     ASSERT_TRUE(slipSave(*note, f.services()).done());
     const double number = note->header().num("FISNO");
@@ -236,8 +225,8 @@ TEST(TransportNoteVariants, aStoredSplitComesBackWithItsNoteAndLeavesWithItsLine
 TEST(TransportNoteVariants, aDeletedNoteTakesItsSplitAndAnUnchangedSaveKeepsEveryColumn) {
     Fixture f;
     auto note = f.newNote();
-    split(*note, enterLine(*note, "V", 10, 4), {{5, 5}, {0, 0}});
-    enterLine(*note, "MN", 5, 2);
+    split(*note, enterNoteLine(*note, "V", 10, 4), {{5, 5}, {0, 0}});
+    enterNoteLine(*note, "MN", 5, 2);
     ASSERT_TRUE(slipSave(*note, f.services()).done());
     const double number = note->header().num("FISNO");
 
@@ -258,12 +247,12 @@ TEST(TransportNoteVariants, aDeletedNoteTakesItsSplitAndAnUnchangedSaveKeepsEver
 TEST(TransportNoteVariantsProvenWhole, aSaveAndADeleteWithTheirSplitLandWholeOrNotAtAll) {
     const auto prepareNew = [](Fixture& f) {
         auto editor = f.newNote();
-        split(*editor, enterLine(*editor, "V", 10, 4), {{3, 2}, {4, 1}});
+        split(*editor, enterNoteLine(*editor, "V", 10, 4), {{3, 2}, {4, 1}});
         return editor;
     };
     const auto prepareStored = [&prepareNew](Fixture& f) {
         auto editor = prepareNew(f);
-        split(*editor, enterLine(*editor, "V", 2, 4), {{1, 1}, {0, 0}});
+        split(*editor, enterNoteLine(*editor, "V", 2, 4), {{1, 1}, {0, 0}});
         EXPECT_TRUE(slipSave(*editor, f.services()).done());
         return f.reopen(editor->header().num("FISNO"));
     };
@@ -301,6 +290,17 @@ class VariantWindowRun : public EditorWindowRun {
         testDatabase().exec(
             QStringLiteral("INSERT INTO kur (SIRKOD, TARIH, CINSI, KUR) VALUES (?, '2026-03-10', 'TL', 1)"),
             {company()});
+    }
+
+    // A new note of account 100 whose first line takes `quantity` of V.
+    DocumentEditorForm* openWithVariantLine(const char* quantity) {
+        DocumentEditorForm* window = open();
+        if (window) {
+            enterAccount(window, "100");
+            typeCell(window, 0, "MALKODU", "V");
+            typeCell(window, 0, "MIKTAR", QString::fromLatin1(quantity));
+        }
+        return window;
     }
 };
 
@@ -342,11 +342,8 @@ void pressVariantEkle(DocumentEditorForm* window, int row) {
 
 TEST(TransportNoteVariantsWindow, aQuantityAsksForItsSplitUntilItIsGivenAndTheSaveStoresIt) {
     VariantWindowRun r;
-    DocumentEditorForm* window = r.open();
+    DocumentEditorForm* window = r.openWithVariantLine("10");
     ASSERT_NE(window, nullptr);
-    enterAccount(window, "100");
-    typeCell(window, 0, "MALKODU", "V");
-    typeCell(window, 0, "MIKTAR", "10");
     QDialog* dialog = variantDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(widget<QLabel>(dialog, "GirilenMiktar")->text(), QStringLiteral("Girilen Miktar: 10,00"));
@@ -377,11 +374,8 @@ TEST(TransportNoteVariantsWindow, aQuantityAsksForItsSplitUntilItIsGivenAndTheSa
 
 TEST(TransportNoteVariantsWindow, variantEkleShowsTheStoredSplitAndTellsOfAnItemWithoutOne) {
     VariantWindowRun r;
-    DocumentEditorForm* window = r.open();
+    DocumentEditorForm* window = r.openWithVariantLine("2");
     ASSERT_NE(window, nullptr);
-    enterAccount(window, "100");
-    typeCell(window, 0, "MALKODU", "V");
-    typeCell(window, 0, "MIKTAR", "2");
     QDialog* dialog = variantDialog();
     ASSERT_NE(dialog, nullptr);
     cells(dialog)->item(1, 2)->setText(QStringLiteral("2"));

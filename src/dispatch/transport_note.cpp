@@ -51,6 +51,14 @@ DocumentProfile transportNoteProfile() {
     p.headerFields = transportHeaderFields();
     p.gridColumns = transportGridColumns();
     p.actions = documents::noteActions(s("Form Dizayn"), false);
+    // "Variant Ekle" stands before the menu's "Çıkış".
+    p.actions.insert(p.actions.end() - 1,
+                     {"variantSplit", s("Variant Ekle"), QKeySequence(Qt::CTRL | Qt::Key_K)});
+    p.memberCommands = {QStringLiteral("variantSplit")};
+    // The lines' colours and sizes in the notes' own table; another quantity of such an item asks for them.
+    p.variantRows = true;
+    p.variantTable = QStringLiteral("kirilimirsaliye");
+    p.splitsChangedQuantity = true;
     // The number is held by its tracking row; the header row is written by the first save.
     p.reservation = documents::HeaderReservation::Never;
     // Lines are priced from the purchase side of the card, ALISFIYAT for a line under one unit; a price of
@@ -172,10 +180,8 @@ void TransportNoteEditor::saveHook(const DocRow& header) {
 }
 
 void TransportNoteEditor::deleteHook(const DocRow& stored) {
-    // The number goes back with the note; the note's size and colour rows with it.
+    // The number goes back with the note.
     TransportNumbers::remove(db_, login_.company, stored.num("IRSNO"));
-    db_.exec(QStringLiteral("DELETE FROM kirilimirsaliye WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
-             {login_.company, TransportNumbers::kType, stored.num("FISNO")});
 }
 
 }  // namespace zitra::dispatch

@@ -1,8 +1,11 @@
-// The transport note's window: the family's, with the number entry of its own.
+// The transport note's window: the family's, with the number entry and the variant entry of its own.
+#include <QTableView>
+
 #include "db/db_error.h"
 #include "dispatch/transport_note.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/member_registration.h"
+#include "documents/family/variant_entry_dialog.h"
 #include "session/form_context.h"
 #include "session/prompter.h"
 #include "text/source_text.h"
@@ -16,6 +19,14 @@ class TransportNoteForm : public documents::DocumentEditorForm {
     using DocumentEditorForm::DocumentEditorForm;
 
   protected:
+    // "Variant Ekle": the current line's split over its item's colours and sizes.
+    void memberCommandStep(const QString& command) override {
+        const QModelIndex at = grid()->currentIndex();
+        if (command == QLatin1String("variantSplit") && at.isValid() &&
+            at.row() < int(editor().lines().size()))
+            documents::variantEntryStep(this, ctx_.prompter(), editor(), at.row());
+    }
+
     // The number left: the note on screen goes on under the number typed, or the stored note of it opens, or
     // the number is refused and the one the window holds comes back.
     void headerUpsertStep() override {

@@ -5,7 +5,6 @@
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
-#include "documents/family/variant_split.h"
 #include "session/prompter.h"
 
 namespace zitra::reports {
@@ -151,6 +150,8 @@ DocumentProfile salesTargetProfile() {
     p.lineAmountsAtTwoDecimals = false;
     p.figuresAtTwoDecimals = false;
     p.variantRows = true;
+    // Another quantity of an item kept in colours or sizes asks for its split.
+    p.splitsChangedQuantity = true;
     p.reRatesLines = true;
     p.lockedByKalan = true;
     p.printCountNotice = true;
@@ -287,17 +288,6 @@ bool SalesTargetEditor::close() {
         db_.exec(QStringLiteral("DELETE FROM stokfistakipfat WHERE ") + kTrackingKey,
                  trackingKey(login_, header().num("FISNO")));
     return DocumentEditor::close();
-}
-
-SalesTargetEditor::LineResult SalesTargetEditor::lineLookupCell(int row, const QString& column) {
-    const bool quantity =
-        column.compare(QLatin1String("MIKTAR"), Qt::CaseInsensitive) == 0 &&
-        lines()[std::size_t(row)].value("MIKTAR") != mirror()[std::size_t(row)].value("MIKTAR");
-    const LineResult result = DocumentEditor::lineLookupCell(row, column);
-    if (quantity && lines()[std::size_t(row)].num("MIKTAR") != 0 &&
-        documents::variantMatrixOf(db_, login_.company, lines()[std::size_t(row)].text("MALKODU")))
-        pendingSplit_ = row;
-    return result;
 }
 
 SalesTargetEditor::LineResult SalesTargetEditor::lineLookupCode(int row) {

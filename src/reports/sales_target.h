@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "documents/family/document_commands.h"
@@ -33,12 +32,8 @@ class SalesTargetEditor : public documents::DocumentEditor {
     void deleteHook(const documents::DocRow& stored) override;
     // A window left without lines drops its tracking row; the header stays.
     bool close() override;
-    // Another quantity of an item kept in colours or sizes asks for its split (pendingSplit).
-    LineResult lineLookupCell(int row, const QString& column) override;
     // An item priced in local money keeps a price of one unit or more the line already had.
     LineResult lineLookupCode(int row) override;
-    // The line whose quantity wants a split, once; -1 for none.
-    int takePendingSplit() { return std::exchange(pendingSplit_, -1); }
 
   protected:
     void headerDefaults(documents::DocRow& header) const override;
@@ -46,7 +41,6 @@ class SalesTargetEditor : public documents::DocumentEditor {
 
   private:
     bool listed(const char* table, double code) const;
-    int pendingSplit_ = -1;
 };
 
 // "Fatura Iptali": cancels the stored target (IPTAL 1 on the header and every line), or restores a cancelled

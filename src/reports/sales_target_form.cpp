@@ -6,7 +6,6 @@
 #include "documents/family/lines_model.h"
 #include "documents/family/member_registration.h"
 #include "documents/family/variant_entry_dialog.h"
-#include "documents/family/variant_rows.h"
 #include "reports/sales_target.h"
 #include "reports/sales_target_list.h"
 #include "session/form_context.h"
@@ -22,16 +21,7 @@ class SalesTargetForm : public documents::DocumentEditorForm {
   public:
     SalesTargetForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
                     const session::UGFatura_& request)
-        : DocumentEditorForm(ctx, std::move(editor), request) {
-        auto finished = linesModel()->onLineFinished;
-        linesModel()->onLineFinished = [this, finished] {
-            if (finished)
-                finished();
-            const int row = target().takePendingSplit();
-            if (row >= 0)
-                splitUntilEntered(row);
-        };
-    }
+        : DocumentEditorForm(ctx, std::move(editor), request) {}
 
   protected:
     bool gridKey(const QKeyEvent& event) override {
@@ -77,8 +67,6 @@ class SalesTargetForm : public documents::DocumentEditorForm {
     }
 
   private:
-    SalesTargetEditor& target() { return static_cast<SalesTargetEditor&>(*editor_); }
-
     int currentRow() const {
         const QModelIndex at = grid()->currentIndex();
         return at.isValid() && at.row() < int(editor_->lines().size()) ? at.row() : -1;
@@ -88,25 +76,10 @@ class SalesTargetForm : public documents::DocumentEditorForm {
         return {ctx_.prompter(), QDateTime::currentDateTime(), [](const QString&) { return false; }, {}};
     }
 
-    void split(int row, std::function<void(bool)> done = {}) {
+    void split(int row) {
         if (row < 0)
             return;
-        documents::variantEntryStep(this, ctx_.prompter(), *editor_, row, std::move(done));
-    }
-
-    // After another quantity the dialog comes back until the line has a split.
-    void splitUntilEntered(int row) {
-        split(row, [this, row](bool) {
-            if (row >= int(editor_->lines().size()))
-                return;
-            const double sira = editor_->lines()[std::size_t(row)].num("SIRA");
-            const auto& rows = editor_->variantRows();
-            const bool entered = std::any_of(rows.begin(), rows.end(), [sira](const documents::DocRow& r) {
-                return r.num("SIRA") == sira;
-            });
-            if (!entered && editor_->lines()[std::size_t(row)].num("MIKTAR") != 0)
-                splitUntilEntered(row);
-        });
+        documents::variantEntryStep(this, ctx_.prompter(), *editor_, row);
     }
 };
 

@@ -72,18 +72,6 @@ struct Fixture {
     }
 };
 
-int enterLine(DocumentEditor& editor, const QString& code, double quantity, double price) {
-    const int row = editor.appendLine();
-    auto& line = editor.lines()[std::size_t(row)];
-    line.set("MALKODU", code);
-    EXPECT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::Updated);
-    line.set("MIKTAR", quantity);
-    editor.lineLookupCell(row, QStringLiteral("MIKTAR"));
-    line.set("FIYATI", price);
-    editor.lineLookupCell(row, QStringLiteral("FIYATI"));
-    return row;
-}
-
 // Another user's program on a connection of its own.
 zitra::db::Database otherProgram(const char* name) {
     zitra::db::ConnectionSettings settings = zitra::testing::privateServer();
@@ -122,7 +110,7 @@ TEST(TransportNote, aNewNoteTakesItsNumberInTheTrackingTableAndWritesNoHeader) {
 TEST(TransportNote, aSavedNoteMovesNoStockPostsNothingAndMarksItsNumberSaved) {
     Fixture f;
     auto note = f.newNote();
-    enterLine(*note, "MN", 50, 2);
+    enterNoteLine(*note, "MN", 50, 2);
     ASSERT_TRUE(slipSave(*note, f.services()).done());
     EXPECT_EQ(rows("irsstkfis"), 1);
     EXPECT_EQ(rows("irsstkdet"), 1);
@@ -179,8 +167,8 @@ TEST(TransportNote, linesTakeTheCardsPurchasePriceOnlyUnderOneUnitAndKeepAPriceO
 TEST(TransportNote, aStoredLineOfPriceZeroRemovedAndSavedIsGone) {
     Fixture f;
     auto note = f.newNote();
-    enterLine(*note, "MN", 50, 2);
-    const int free = enterLine(*note, "MN", 5, 0);
+    enterNoteLine(*note, "MN", 50, 2);
+    const int free = enterNoteLine(*note, "MN", 5, 0);
     note->lines()[std::size_t(free)].set("FIYATI", 0.0);
     note->lineLookupCell(free, QStringLiteral("FIYATI"));
     ASSERT_DOUBLE_EQ(note->lines()[std::size_t(free)].num("TUTAR"), 0);
@@ -207,7 +195,7 @@ TEST(TransportNote, aNumberHeldByAnotherUsersProgramIsRefusedNamingHimAndTakenOn
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stokfistakipirs WHERE IRSNO = 2")), 0)
             << "the number left behind goes back";
 
-        enterLine(*veli, "MN", 10, 2);
+        enterNoteLine(*veli, "MN", 10, 2);
         const QStringList before = tableSnapshot(kTables);
         veli->header().set("IRSNO", 5.0);
         const TransportNumbers::Entry refused = veli->enterNumber();
@@ -258,7 +246,7 @@ TEST(TransportNote, theSameUserOnAnotherWorkstationIsRefusedAndAnotherWindowOfTh
 TEST(TransportNote, aTypedNumberOfAStoredNoteOpensIt) {
     Fixture f;
     auto note = f.newNote();
-    enterLine(*note, "MN", 50, 2);
+    enterNoteLine(*note, "MN", 50, 2);
     ASSERT_TRUE(slipSave(*note, f.services()).done());
     auto other = f.newNote();
     EXPECT_DOUBLE_EQ(other->header().num("IRSNO"), 2);
@@ -274,7 +262,7 @@ TEST(TransportNote, aTypedNumberOfAStoredNoteOpensIt) {
 TEST(TransportNote, aDeletedNoteGivesItsNumberBack) {
     Fixture f;
     auto note = f.newNote();
-    enterLine(*note, "MN", 50, 2);
+    enterNoteLine(*note, "MN", 50, 2);
     ASSERT_TRUE(slipSave(*note, f.services()).done());
     auto reopened = std::make_unique<TransportNoteEditor>(testDatabase(), loginAs("1", "VELİ"));
     ASSERT_TRUE(reopened->openExisting(1, 100));
@@ -290,7 +278,7 @@ TEST(TransportNote, aDeletedNoteGivesItsNumberBack) {
 TEST(TransportNote, aLineOfNoCardRefusesTheSaveWithTheNotesMessage) {
     Fixture f;
     auto note = f.newNote();
-    enterLine(*note, "MN", 50, 2);
+    enterNoteLine(*note, "MN", 50, 2);
     testDatabase().exec(QStringLiteral("DELETE FROM stok"));
     const QStringList before = tableSnapshot(kTables);
     const CommandResult result = slipSave(*note, f.services());
@@ -303,13 +291,13 @@ TEST(TransportNote, aLineOfNoCardRefusesTheSaveWithTheNotesMessage) {
 TEST(TransportNoteProvenWhole, saveAndDeleteWithTheTrackingRowLandWholeOrNotAtAll) {
     const auto prepareNew = [](Fixture& f) {
         auto editor = f.newNote();
-        enterLine(*editor, "MN", 50, 2);
+        enterNoteLine(*editor, "MN", 50, 2);
         return editor;
     };
     const auto prepareStored = [](Fixture& f) {
         auto editor = f.newNote();
-        enterLine(*editor, "MN", 50, 2);
-        enterLine(*editor, "MN", 5, 3);
+        enterNoteLine(*editor, "MN", 50, 2);
+        enterNoteLine(*editor, "MN", 5, 3);
         EXPECT_TRUE(slipSave(*editor, f.services()).done());
         auto loaded = std::make_unique<TransportNoteEditor>(testDatabase(), loginAs("1", "VELİ"));
         EXPECT_TRUE(loaded->openExisting(1, 100));

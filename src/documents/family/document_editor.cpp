@@ -8,6 +8,7 @@
 #include "documents/family/line_cards.h"
 #include "documents/family/reservations.h"
 #include "documents/family/variant_rows.h"
+#include "documents/family/variant_split.h"
 #include "stock/audit_log.h"
 
 namespace zitra::documents {
@@ -128,7 +129,7 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     loaded_ = lines_;
     lineCounter_ = highestLineNumber(db_, profile_.tables, key);
     if (profile_.variantRows) {
-        variants_ = loadVariantRows(db_, key);
+        variants_ = loadVariantRows(db_, profile_.variantTable, key);
         loadedVariants_ = variants_;
     }
     loadedDocument_ = true;
@@ -188,11 +189,11 @@ std::optional<DocumentEditor::StoredNumber> DocumentEditor::storedByPrintedNumbe
         params << value;
     }
     params << printedNumber;
-    const auto rows = db_.rows(QStringLiteral("SELECT FISNO, COALESCE(FIRKOD, 0) AS FIRKOD FROM %1 WHERE %2 AND "
-                                              "FATNO = ? ORDER BY FISNO LIMIT 1")
-                                   .arg(db::quoteIdentifier(profile_.tables.header),
-                                        scope.join(QStringLiteral(" AND "))),
-                               params);
+    const auto rows =
+        db_.rows(QStringLiteral("SELECT FISNO, COALESCE(FIRKOD, 0) AS FIRKOD FROM %1 WHERE %2 AND "
+                                "FATNO = ? ORDER BY FISNO LIMIT 1")
+                     .arg(db::quoteIdentifier(profile_.tables.header), scope.join(QStringLiteral(" AND "))),
+                 params);
     if (rows.empty())
         return std::nullopt;
     const double number = rows.front().value(QStringLiteral("FISNO")).toDouble();
@@ -372,13 +373,18 @@ DocumentEditor::LineResult DocumentEditor::lineLookupCell(int row, const QString
     LineEntryContext ctx = lineContext(std::nullopt);
     ctx.pricing.serviceLine = kind == QLatin1String(kServiceLine);
     // Another quantity: its breakdown into sizes and colours no longer adds up.
-    if (profile_.variantRows && column.compare(QLatin1String("MIKTAR"), Qt::CaseInsensitive) == 0 &&
-        line.value("MIKTAR") != mirror_[std::size_t(row)].value("MIKTAR"))
+    const bool quantityChanged = profile_.variantRows &&
+                                 column.compare(QLatin1String("MIKTAR"), Qt::CaseInsensitive) == 0 &&
+                                 line.value("MIKTAR") != mirror_[std::size_t(row)].value("MIKTAR");
+    if (quantityChanged)
         dropLineVariantRows(variants_, line.num(profile_.tables.lineNumberColumn));
     const bool updated = finishCell(line, mirror_[std::size_t(row)], column, ctx);
     if (!(line == mirror_[std::size_t(row)]))
         changed_ = true;
     mirrorLineSync(row);
+    if (quantityChanged && profile_.splitsChangedQuantity && line.num("MIKTAR") != 0 &&
+        variantMatrixOf(db_, login_.company, line.text("MALKODU")))
+        pendingSplit_ = row;
     return updated ? LineResult::Updated : LineResult::Unchanged;
 }
 

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "db/database.h"
@@ -56,6 +57,9 @@ class DocumentEditor {
     std::vector<DocRow>& variantRows() { return variants_; }
     const std::vector<DocRow>& variantRows() const { return variants_; }
     const std::vector<DocRow>& loadedVariantRows() const { return loadedVariants_; }
+    // The line whose changed quantity wants its split (DocumentProfile::splitsChangedQuantity), once; -1 for
+    // none.
+    int takePendingSplit() { return std::exchange(pendingSplit_, -1); }
     const std::vector<DocRow>& queuedDeletions() const { return deletions_; }
     double lineCounter() const { return lineCounter_; }
     // The rows of the member's second line table (DocumentTables::secondLines), as the save will store them.
@@ -254,6 +258,7 @@ class DocumentEditor {
     Expenses expenses_;
     OrderReservations orders_;
     double lineCounter_ = 0;
+    int pendingSplit_ = -1;
     bool loadedDocument_ = false;
     bool changed_ = false;
     bool enteringGrid_ = false;

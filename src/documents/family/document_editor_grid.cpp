@@ -12,6 +12,7 @@
 #include "documents/family/document_editor_form_parts.h"
 #include "documents/family/line_entry.h"
 #include "documents/family/lines_model.h"
+#include "documents/family/variant_entry_dialog.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/picker_launcher.h"
@@ -169,7 +170,12 @@ void DocumentEditorForm::buildGrid() {
     lines_->onRefused = [this](int row) {
         grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(editor_->profile().entryColumn)));
     };
-    lines_->onLineFinished = [this] { showFooter(); };
+    lines_->onLineFinished = [this] {
+        showFooter();
+        const int split = editor_->takePendingSplit();
+        if (split >= 0)
+            variantSplitUntilEntered(this, ctx_.prompter(), *editor_, split);
+    };
 }
 
 bool DocumentEditorForm::lineEntryGuard() {

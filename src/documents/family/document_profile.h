@@ -11,6 +11,7 @@
 #include "documents/family/hand_offs.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_pricing.h"
+#include "documents/family/variant_rows.h"
 #include "session/sirket_bilgileri.h"
 
 namespace zitra::documents {
@@ -400,6 +401,11 @@ struct DocumentProfile {
     // line or when its item or quantity changes, put back by the revert, written by the save and deleted with
     // the document.
     bool variantRows = false;
+    // The table the variant rows are kept in.
+    QString variantTable = QString::fromLatin1(kVariantTable);
+    // Another quantity, not 0, of a line whose item is kept in colours or sizes asks for its split, and asks
+    // again until the line has one (variantSplitUntilEntered).
+    bool splitsChangedQuantity = false;
     // The pick lists the grid's code column and the header's account field open (F11, the ellipsis).
     QString stockPickClass = QStringLiteral("Tstoklist");
     QString accountPickClass = QStringLiteral("Tfirmag");

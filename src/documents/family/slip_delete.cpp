@@ -165,7 +165,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                 moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(*stored), {});
 
             if (profile.variantRows)
-                deleteVariantRows(db, key);
+                deleteVariantRows(db, profile.variantTable, key);
             const bool recycled =
                 profile.archivesDeletions && (!profile.recycleNeedsAccount || described.num("FIRKOD") != 0);
             if (recycled && (saved || (stored && stored->num("FIRKODTEMP") >= 1))) {

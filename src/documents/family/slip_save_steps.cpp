@@ -386,7 +386,7 @@ void writeLines(SaveRun& run) {
     writeRateBreakdown(rateBreakdown(stored), run.header);
     // The colour and size rows follow the lines as stored: a removed line takes its rows with it.
     if (run.profile.variantRows)
-        writeVariantRows(run.db, run.key,
+        writeVariantRows(run.db, run.profile.variantTable, run.key,
                          variantRowsAsStored(run.document.variantRows(), run.header, run.lines));
 }
 

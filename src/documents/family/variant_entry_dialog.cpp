@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "documents/family/document_editor.h"
 #include "documents/family/document_store.h"
@@ -178,7 +179,7 @@ void variantEntryStep(QWidget* parent, session::Prompter& prompter, DocumentEdit
         bool written = false;
         if (dialog->accepted() && row < int(editor.lines().size())) {
             writeVariantSplit(editor.variantRows(), dialog->matrix(), editor.lines()[std::size_t(row)],
-                              newRow(editor.database(), QString::fromLatin1(kVariantTable)));
+                              newRow(editor.database(), editor.profile().variantTable));
             editor.markChanged();
             written = true;
         }
@@ -186,6 +187,20 @@ void variantEntryStep(QWidget* parent, session::Prompter& prompter, DocumentEdit
             done(written);
     });
     dialog->show();
+}
+
+void variantSplitUntilEntered(QWidget* parent, session::Prompter& prompter, DocumentEditor& editor, int row) {
+    variantEntryStep(parent, prompter, editor, row, [parent, &prompter, &editor, row](bool) {
+        if (row >= int(editor.lines().size()))
+            return;
+        const DocRow& line = editor.lines()[std::size_t(row)];
+        const double sira = line.num("SIRA");
+        const auto& rows = editor.variantRows();
+        const bool entered =
+            std::any_of(rows.begin(), rows.end(), [sira](const DocRow& r) { return r.num("SIRA") == sira; });
+        if (!entered && line.num("MIKTAR") != 0)
+            variantSplitUntilEntered(parent, prompter, editor, row);
+    });
 }
 
 }  // namespace zitra::documents

@@ -21,6 +21,10 @@ class DocumentEditor;
 void variantEntryStep(QWidget* parent, session::Prompter& prompter, DocumentEditor& editor, int row,
                       std::function<void(bool written)> done = {});
 
+// The split after another quantity: the dialog comes back, Esc or not, until the line has a split or its
+// quantity is 0.
+void variantSplitUntilEntered(QWidget* parent, session::Prompter& prompter, DocumentEditor& editor, int row);
+
 // Whether the line's item is kept in colours or sizes.
 bool lineHasVariants(const DocumentEditor& editor, int row);
 

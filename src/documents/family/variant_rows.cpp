@@ -16,19 +16,15 @@ bool ownVariantColumn(const QString& column) {
     return own.contains(column, Qt::CaseInsensitive);
 }
 
-QString variantTable() {
-    return QString::fromLatin1(kVariantTable);
-}
-
 }  // namespace
 
-std::vector<DocRow> loadVariantRows(db::Database& db, const DocumentKey& key) {
-    const auto layout = tableLayout(db, variantTable());
+std::vector<DocRow> loadVariantRows(db::Database& db, const QString& table, const DocumentKey& key) {
+    const auto layout = tableLayout(db, table);
     std::vector<DocRow> rows;
     for (const QVariantMap& stored :
          db.rows(QStringLiteral(
                      "SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? ORDER BY SIRA, KSIRA")
-                     .arg(q(variantTable())),
+                     .arg(q(table)),
                  {key.company, key.type, key.number})) {
         DocRow row(layout);
         row.copyFrom(stored);
@@ -69,15 +65,16 @@ std::vector<DocRow> variantRowsAsStored(const std::vector<DocRow>& rows, const D
     return stored;
 }
 
-void writeVariantRows(db::Database& db, const DocumentKey& key, const std::vector<DocRow>& rows) {
-    deleteVariantRows(db, key);
-    for (const DocRow& row : rows) insertRow(db, variantTable(), row);
+void writeVariantRows(db::Database& db, const QString& table, const DocumentKey& key,
+                      const std::vector<DocRow>& rows) {
+    deleteVariantRows(db, table, key);
+    for (const DocRow& row : rows) insertRow(db, table, row);
 }
 
-void deleteVariantRows(db::Database& db, const DocumentKey& key) {
-    db.exec(
-        QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?").arg(q(variantTable())),
-        {key.company, key.type, key.number});
+void deleteVariantRows(db::Database& db, const QString& table, const DocumentKey& key) {
+    // The table is the member's declared one, never input.
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?").arg(q(table)),
+            {key.company, key.type, key.number});
 }
 
 }  // namespace zitra::documents

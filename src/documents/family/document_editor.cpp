@@ -60,10 +60,11 @@ void DocumentEditor::slipNew(bool reserve) {
     const bool printedFollows = profile_.printedNumber == PrintedNumberProposal::SameAsNumber;
     const QString& printed = profile_.printedNumberColumn;
     const auto proposePrinted = [&] {
-        header_.set(printed, printedFollows ? header_.value("FISNO")
-                                            : QVariant(proposedPrintedNumber(
-                                                  db_, profile_.tables, login_.company, profile_.type,
-                                                  profile_.printedNumber, printed)));
+        header_.set(printed, printedFollows
+                                 ? header_.value("FISNO")
+                                 : QVariant(proposedPrintedNumber(db_, profile_.tables, login_.company,
+                                                                  profile_.type, profile_.printedNumber,
+                                                                  printed, saveDateColumn(profile_))));
     };
     proposePrinted();
     if (!profile_.numberProposedOnLeaving.isEmpty())

@@ -46,7 +46,6 @@ DocumentProfile leanProfile() {
     DocumentProfile p = ownTablesProfile();
     p.tables.header = QStringLiteral("zt_leanfis");
     p.tables.lines = QStringLiteral("zt_leandet");
-    p.printedNumber = PrintedNumberProposal::Highest;
     p.dateColumn = QStringLiteral("TARIH");
     p.savesOnDateColumn = true;
     p.savedMarker.clear();
@@ -135,6 +134,21 @@ TEST_F(LeanTables, theSaveWritesWhatTheTablesHaveDatedByTheMembersColumnAndAnUnc
     EXPECT_EQ(storedRows(number), QString());
     editor->close();
     reopened.close();
+}
+
+TEST_F(LeanTables, aNewDocumentsPrintedNumberFollowsTheLatestByTheMembersDate) {
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO zt_leanfis (SIRKOD, FISNO, FATNO, TARIH) VALUES (?, 1, 50, "
+                       "'2026-03-01'), (?, 2, 7, '2026-03-05'), ('ZZ', 3, 90, '2026-03-09')"),
+        {company(), company()});
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO zt_leandet (SIRKOD, FISNO, SATIRNO, MALKODU) VALUES (?, 1, 1, "
+                       "'K1'), (?, 2, 1, 'K1'), ('ZZ', 3, 1, 'K1')"),
+        {company(), company()});
+    auto editor = newLeanDocument();
+    EXPECT_DOUBLE_EQ(editor->header().num("FATNO"), 8);
+    EXPECT_DOUBLE_EQ(editor->header().num("FISNO"), 3);
+    editor->close();
 }
 
 TEST_F(LeanTables, withoutAMarkerAReservationIsAHeaderWithoutLines) {

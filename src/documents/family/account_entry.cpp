@@ -78,31 +78,35 @@ bool usesElectronicInvoice(const QVariantMap& account) {
 }
 
 void applyAccount(DocRow& header, const QVariantMap& account, const QString& representative, double balance,
-                  const QString& dateColumn) {
+                  const QString& dateColumn, bool presentOnly) {
     const auto a = [&account](const char* column) { return account.value(QString::fromLatin1(column)); };
+    const auto put = [&header, presentOnly](const char* column, const QVariant& value) {
+        if (!presentOnly || header.has(QString::fromLatin1(column)))
+            header.set(column, value);
+    };
     if (header.num("ODM") < 1)
-        header.set("Alinan", balance);
-    header.set("FIRKOD", a("FIRKOD"));
-    header.set("DOVIZTURU", a("DOVIZCINSI"));
-    header.set("HESAPTURU", a("HESAPTURU"));
-    header.set("MERKEZHESAP", a("MERKEZHESAP"));
-    header.set("FIRMAGRUPKODU", a("FGRUP"));
-    header.set("FIRMAALTGRUPKODU", a("FIRMAALTGRUP"));
-    header.set("FIRMAALTGRUPKODU1", a("FIRMAALTGRUP1"));
-    header.set("FIRMAALTGRUPKODU2", a("FIRMAALTGRUP2"));
-    header.set("FIRMAADI", a("FIRMAADI"));
-    header.set("FIRMAADRESI", a("ADRES1"));
-    header.set("VERGIDAIRESI", a("VDAIRE"));
-    header.set("VERGINUMARASI", a("VNO"));
-    header.set("SATICIDOLASIMPLANI", a("SATICIDOLASIMPLANI"));
-    header.set("ODEMETIPI", a("ODEMETIPI"));
-    header.set("SEHIR", a("SEHIR"));
+        put("Alinan", balance);
+    put("FIRKOD", a("FIRKOD"));
+    put("DOVIZTURU", a("DOVIZCINSI"));
+    put("HESAPTURU", a("HESAPTURU"));
+    put("MERKEZHESAP", a("MERKEZHESAP"));
+    put("FIRMAGRUPKODU", a("FGRUP"));
+    put("FIRMAALTGRUPKODU", a("FIRMAALTGRUP"));
+    put("FIRMAALTGRUPKODU1", a("FIRMAALTGRUP1"));
+    put("FIRMAALTGRUPKODU2", a("FIRMAALTGRUP2"));
+    put("FIRMAADI", a("FIRMAADI"));
+    put("FIRMAADRESI", a("ADRES1"));
+    put("VERGIDAIRESI", a("VDAIRE"));
+    put("VERGINUMARASI", a("VNO"));
+    put("SATICIDOLASIMPLANI", a("SATICIDOLASIMPLANI"));
+    put("ODEMETIPI", a("ODEMETIPI"));
+    put("SEHIR", a("SEHIR"));
     setIfPresent(header, "E_KAGIT",
                  usesElectronicInvoice(account) ? QStringLiteral("E-Fatura") : QStringLiteral("Normal"));
     const QDate date = header.value(dateColumn).toDate();
     if (header.isEmpty("VADETAR") && date.isValid())
-        header.set("VADETAR", date.addDays(qint64(a("VADESURESI").toDouble())));
-    header.set("CARIDENSORUMLU", representative);
+        put("VADETAR", date.addDays(qint64(a("VADESURESI").toDouble())));
+    put("CARIDENSORUMLU", representative);
 }
 
 }  // namespace zitra::documents

@@ -63,9 +63,10 @@ AccountStanding accountStanding(db::Database& db, const QString& ledgerTable, co
                                 const AccountSource& source = {});
 
 // Copies the account's attributes into the header; fills the due date from the account's terms when the
-// header has none, and the opening balance while the document was never printed.
+// header has none, and the opening balance while the document was never printed. With `presentOnly`, only
+// the columns the header's table has.
 void applyAccount(DocRow& header, const QVariantMap& account, const QString& representative, double balance,
-                  const QString& dateColumn = QStringLiteral("FISTAR"));
+                  const QString& dateColumn = QStringLiteral("FISTAR"), bool presentOnly = false);
 
 // "EVET" in the account's e-invoice column.
 bool usesElectronicInvoice(const QVariantMap& account);

@@ -6,6 +6,7 @@
 #include "db/row_probe.h"
 #include "db/values_table.h"
 #include "documents/family/quoted_names.h"
+#include "documents/family/saved_marker.h"
 #include "format/date_text.h"
 #include "ledger/ledger_service.h"
 
@@ -49,9 +50,9 @@ QString numberText(const QVariant& value) {
     return numberText(value.toDouble());
 }
 
-QString headerAuditText(const DocRow& header, bool withRecordCount) {
+QString headerAuditText(const DocRow& header, bool withRecordCount, const QString& dateColumn) {
     QString text = QStringLiteral("FATNO:") + numberText(header.value("FATNO")) + QStringLiteral("TARIH:") +
-                   numberText(header.value("FISTAR")) + QStringLiteral("C.KODU:") +
+                   numberText(header.value(dateColumn)) + QStringLiteral("C.KODU:") +
                    numberText(header.value("FIRKOD")) + QStringLiteral("CARI ADI:") +
                    header.text("FIRMAADI") + QStringLiteral("TUTAR:") + numberText(header.value("GENTUT"));
     if (withRecordCount)
@@ -106,7 +107,7 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
     posting.currencyAmount = header.num("DOVIZTUTAR");
     posting.columns = {
         {"FIRMAADI", header.value("FIRMAADI")},
-        {"TARIH", header.value("FISTAR")},
+        {"TARIH", header.value(saveDateColumn(profile))},
         {"TGKODU", header.value("TGKODU")},
         {"USER", header.value("USER")},
         {"VADETARIHI", header.value("VADETAR")},
@@ -184,7 +185,7 @@ void postLineLedgerRows(db::Database& db, const DocumentProfile& profile, const 
         posting.currencyAmount = posting.amount;
         posting.columns = {
             {"FIRMAADI", line.text("FIRMAADI")},
-            {"TARIH", header.value("FISTAR")},
+            {"TARIH", header.value(saveDateColumn(profile))},
             {"USER", header.text("USER")},
             {"VADETARIHI", header.value("VADETAR")},
             {"DOVIZTURU", header.value("DOVIZTURU")},
@@ -227,8 +228,8 @@ void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const E
     };
     for (const DocRow* line : lines) {
         marks << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        values << who.company << line->value("FISTAR") << numberText(line->num("FISNO")) << QString()
-               << fit("MALKODU", line->text("MALKODU")) << fit("MALADI", line->text("MALADI"))
+        values << who.company << line->value(saveDateColumn(profile)) << numberText(line->num("FISNO"))
+               << QString() << fit("MALKODU", line->text("MALKODU")) << fit("MALADI", line->text("MALADI"))
                << fit("BIRIM", line->text("BIRIMI")) << line->num("MIKTAR") << line->num("FIYATI")
                << line->num("TUTAR") << fit("ISLEM", islem) << now.date()
                << format::formatTime(now.time()).left(10) << fit("KULLANICI", who.userName);

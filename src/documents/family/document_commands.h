@@ -60,7 +60,8 @@ QString numberText(const QVariant& value);
 
 // The description of a header's audit row: number, date, account, name and total, and with
 // `withRecordCount` the record count (Bankakodu) after them.
-QString headerAuditText(const DocRow& header, bool withRecordCount);
+QString headerAuditText(const DocRow& header, bool withRecordCount,
+                        const QString& dateColumn = QStringLiteral("FISTAR"));
 
 // The key of a document's own ledger row of `movement` for an account: by company, account, FISNO, the
 // movement and the document's type (KAYNAKFISTUR).

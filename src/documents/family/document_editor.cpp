@@ -7,6 +7,7 @@
 #include "documents/family/line_calc.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/reservations.h"
+#include "documents/family/saved_marker.h"
 #include "documents/family/variant_rows.h"
 #include "documents/family/variant_split.h"
 #include "stock/audit_log.h"
@@ -28,8 +29,8 @@ void DocumentEditor::headerDefaults(DocRow& header) const {
         header.set(profile_.tables.typeColumn, profile_.type);
     setIfPresent(header, "ODMTURU", profile_.defaultPaymentType);
     setIfPresent(header, "Bankaadi", profile_.defaultVatMode);
-    header.set("SATICIKODU", 0.0);
-    header.set("DEPOKODU", 0.0);
+    writeColumn(profile_, header, "SATICIKODU", 0.0);
+    writeColumn(profile_, header, "DEPOKODU", 0.0);
 }
 
 bool DocumentEditor::holdsRow() const {
@@ -60,10 +61,11 @@ void DocumentEditor::slipNew(bool reserve) {
     const bool printedFollows = profile_.printedNumber == PrintedNumberProposal::SameAsNumber;
     const QString& printed = profile_.printedNumberColumn;
     const auto proposePrinted = [&] {
-        header_.set(printed, printedFollows ? header_.value("FISNO")
-                                            : QVariant(proposedPrintedNumber(
-                                                  db_, profile_.tables, login_.company, profile_.type,
-                                                  profile_.printedNumber, printed)));
+        header_.set(printed, printedFollows
+                                 ? header_.value("FISNO")
+                                 : QVariant(proposedPrintedNumber(db_, profile_.tables, login_.company,
+                                                                  profile_.type, profile_.printedNumber,
+                                                                  printed, saveDateColumn(profile_))));
     };
     proposePrinted();
     if (!profile_.numberProposedOnLeaving.isEmpty())
@@ -137,8 +139,12 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     return true;
 }
 
+bool DocumentEditor::savedOnce() const {
+    return profile_.savedMarker.isEmpty() ? loadedDocument_ : carriesSavedMarker(profile_, header_);
+}
+
 db::HeldTables DocumentEditor::heldHeaders() const {
-    db::HeldTables tables = heldTables(profile_.tables);
+    db::HeldTables tables = heldTablesOf(profile_.tables, neverSavedCondition(profile_));
     if (profile_.keepsUnsavedHeader)
         tables.neverSaved = QStringLiteral("FALSE");
     return tables;
@@ -236,13 +242,15 @@ DocumentEditor::AccountEntry DocumentEditor::accountEnter(double code) {
         representativeName(db_, login_.company, account->value(QStringLiteral("SATICIKODU")).toDouble());
     if (source.isAccountCard()) {
         const AccountFigures figures = accountFigures(db_, login_.company, code);
-        applyAccount(header_, *account, representative, figures.debit - figures.credit, profile_.dateColumn);
+        applyAccount(header_, *account, representative, figures.debit - figures.credit, profile_.dateColumn,
+                     profile_.writesPresentColumnsOnly);
         entry.status = accountStatus(figures, account->value(QStringLiteral("RISKLIMITI")).toDouble());
         entry.electronicInvoice = usesElectronicInvoice(*account);
     } else {
         // Another source keeps no totals of its own: its balance is what its ledger holds.
         applyAccount(header_, *account, representative,
-                     ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, code), profile_.dateColumn);
+                     ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, code), profile_.dateColumn,
+                     profile_.writesPresentColumnsOnly);
     }
     if (source.withoutCurrencyInLocal && header_.text("DOVIZTURU").trimmed().isEmpty())
         header_.set("DOVIZTURU", login_.localCurrency);
@@ -272,15 +280,18 @@ DocumentEditor::CurrencyState DocumentEditor::currencyCheck() {
 }
 
 void DocumentEditor::lineDefaults(DocRow& line) const {
-    for (const char* column : {"FIRKOD", "FIRMAADI", "FISTAR", "SATICIDOLASIMPLANI", "FATNO", "FISNO"})
-        line.set(column, header_.value(column));
+    for (const char* column : {"FIRKOD", "FIRMAADI", "SATICIDOLASIMPLANI", "FATNO", "FISNO"})
+        writeColumn(profile_, line, column, header_.value(column));
+    const QString& date = saveDateColumn(profile_);
+    if (!profile_.writesPresentColumnsOnly || line.has(date))
+        line.set(date, header_.value(date));
     line.set("SIRKOD", login_.company);
     if (!profile_.tables.typeColumn.isEmpty())
         line.set(profile_.tables.typeColumn, profile_.type);
-    line.set("DOVIZTURU", header_.value("DOVIZTURU"));
-    line.set("DOVIZKURU", header_.value("DOVIZKUR"));
+    writeColumn(profile_, line, "DOVIZTURU", header_.value("DOVIZTURU"));
+    writeColumn(profile_, line, "DOVIZKURU", header_.value("DOVIZKUR"));
     setIfPresent(line, "TGKODU", header_.isEmpty("TGKODU") ? QVariant(0.0) : header_.value("TGKODU"));
-    line.set("TIP", profile_.lineKind);
+    writeColumn(profile_, line, "TIP", profile_.lineKind);
     for (const QString& column : profile_.lineColumnsFromHeader) line.set(column, header_.value(column));
 }
 

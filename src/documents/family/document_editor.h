@@ -73,6 +73,9 @@ class DocumentEditor {
         loadedSecondLines_ = secondLines_;
     }
     bool isLoaded() const { return loadedDocument_; }
+    // The document was saved once: by the header's saved marker, or for a member without one, loaded or
+    // saved by this window.
+    bool savedOnce() const;
     // The window's token in the program's book of reserved header rows.
     int owner() const { return owner_; }
     // The header row stands in the table for this window (inserted or loaded by it).

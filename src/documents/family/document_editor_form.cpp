@@ -143,7 +143,7 @@ void DocumentEditorForm::closeEvent(QCloseEvent* event) {
     if (editor_->hasChanges() && !closing_ && !(editor_->profile().closeAsksOnlyWithLines && noItems)) {
         const DocumentProfile& profile = editor_->profile();
         // A member may ask a document it never saved otherwise than one whose saved state was changed.
-        const bool savedBefore = editor_->isLoaded() || editor_->header().num("FIRKODTEMP") >= 1;
+        const bool savedBefore = editor_->isLoaded() || editor_->savedOnce();
         QString question =
             profile.changedCloseQuestion.isEmpty() ? closeQuestion() : profile.changedCloseQuestion;
         if (!savedBefore && !profile.unsavedCloseQuestion.isEmpty())
@@ -160,7 +160,7 @@ void DocumentEditorForm::closeEvent(QCloseEvent* event) {
         declined = !save;
     }
     closing_ = true;
-    const bool saved = editor_->header().num("FIRKODTEMP") >= 1;
+    const bool saved = editor_->savedOnce();
     try {
         editor_->close();
     } catch (const db::DbError& error) {

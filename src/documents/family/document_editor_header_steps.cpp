@@ -126,7 +126,7 @@ bool DocumentEditorForm::holdsWork() const {
 
 bool DocumentEditorForm::settleBeforeSwitching() {
     const DocumentProfile& profile = editor_->profile();
-    const bool savedBefore = editor_->isLoaded() || editor_->header().num("FIRKODTEMP") >= 1;
+    const bool savedBefore = editor_->isLoaded() || editor_->savedOnce();
     QString question =
         profile.changedCloseQuestion.isEmpty() ? closeQuestion() : profile.changedCloseQuestion;
     if (!savedBefore && !profile.unsavedSwitchQuestion.isEmpty())

@@ -165,6 +165,17 @@ struct DocumentProfile {
     // invoice's number and date in FATNO and FISTAR once invoiced, its own in IRSNO and IRSTAR).
     QString printedNumberColumn = QStringLiteral("FATNO");
     QString dateColumn = QStringLiteral("FISTAR");
+    // The save dates the lines, the ledger row and the traces by dateColumn instead of FISTAR (a member whose
+    // tables keep the date under another name).
+    bool savesOnDateColumn = false;
+    // The header column whose value of 1 or more marks a document saved once and keeps the account the save
+    // posted to (1 for a document without one). Empty: the member's tables keep no marker; a stored header
+    // counts as saved once it holds a line, a window's document once it was loaded or saved, and the account
+    // saved is the header's own.
+    QString savedMarker = QStringLiteral("FIRKODTEMP");
+    // The save writes the stock documents' header and line columns only where the member's tables have them
+    // (off: a column the tables lack is a fault).
+    bool writesPresentColumnsOnly = false;
     HeaderReservation reservation = HeaderReservation::OnOpening;
     // A header the window wrote stays when the window closes without lines (the list shows it, "Sil" removes
     // it); off, a header no save wrote is deleted with the window.

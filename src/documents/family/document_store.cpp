@@ -85,15 +85,15 @@ double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const 
 }
 
 double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, const QString& company,
-                             double type, PrintedNumberProposal proposal, const QString& column) {
+                             double type, PrintedNumberProposal proposal, const QString& column,
+                             const QString& dateColumn) {
     const bool typed = !tables.typeColumn.isEmpty();
     const QString scope = typed ? QStringLiteral("SIRKOD = ? AND %1 = ?").arg(q(tables.typeColumn))
                                 : QStringLiteral("SIRKOD = ?");
-    const QString sql =
-        proposal == PrintedNumberProposal::Highest
-            ? QStringLiteral("SELECT MAX(%2) FROM %1 WHERE %3")
-            : QStringLiteral("SELECT %2 FROM %1 WHERE %3 ORDER BY FISTAR DESC, %2 DESC LIMIT 1");
-    const QVariant last = db.scalar(sql.arg(q(tables.header), q(column), scope),
+    const QString sql = proposal == PrintedNumberProposal::Highest
+                            ? QStringLiteral("SELECT MAX(%2) FROM %1 WHERE %3")
+                            : QStringLiteral("SELECT %2 FROM %1 WHERE %3 ORDER BY %4 DESC, %2 DESC LIMIT 1");
+    const QVariant last = db.scalar(sql.arg(q(tables.header), q(column), scope, q(dateColumn)),
                                     typed ? QVariantList{company, type} : QVariantList{company});
     return last.isNull() ? 1.0 : last.toDouble() + 1;
 }

@@ -60,10 +60,12 @@ DocRow newRow(db::Database& db, const QString& table);
 
 double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const QString& company,
                           double type);
-// The printed number a new document proposes, in `column` (FATNO unless the member keeps it elsewhere).
+// The printed number a new document proposes, in `column` (FATNO unless the member keeps it elsewhere); the
+// latest document is the latest by `dateColumn`.
 double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, const QString& company,
                              double type, PrintedNumberProposal proposal,
-                             const QString& column = QStringLiteral("FATNO"));
+                             const QString& column = QStringLiteral("FATNO"),
+                             const QString& dateColumn = QStringLiteral("FISTAR"));
 // Whether a header of the type other than the one of `ownNumber` (FISNO) carries the printed number.
 bool printedNumberTaken(db::Database& db, const DocumentTables& tables, const QString& company, double type,
                         double printedNumber, double ownNumber);

@@ -9,6 +9,7 @@
 #include "documents/family/account_totals.h"
 #include "documents/family/invoiced_marks.h"
 #include "documents/family/quoted_names.h"
+#include "documents/family/saved_marker.h"
 #include "documents/family/source_marks.h"
 #include "documents/family/stock_effect.h"
 #include "documents/family/variant_rows.h"
@@ -72,7 +73,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
     // Invoiced when the window loaded it; one invoiced since is refused by its locked row below.
     if (profile.invoiced.marksOwnedByInvoicing && isInvoiced(header))
         return CommandResult::refused(profile.invoiced.remove);
-    const bool saved = header.num("FIRKODTEMP") >= 1;
+    const bool saved = document.savedOnce();
     if (saved && profile.deleteNeedsRole && who.role != QLatin1String("S") && who.role != QLatin1String("A"))
         return CommandResult::refused(profile.noDeleteRightMessage);
     if (!services.prompter.confirm(profile.deleteQuestion, QString::fromLatin1(kAttentionTitle)))
@@ -140,7 +141,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
             writeDeletedLines(db, profile, who, traced, now, profile.auditDocumentText);
 
             {
-                QList<double> accounts{described.num("FIRKODTEMP"), header.num("FIRKOD")};
+                QList<double> accounts{savedAccount(profile, described), header.num("FIRKOD")};
                 for (const DocRow* line : traced) accounts << line->num("FIRKOD");
                 if (profile.ledgerPerLine)
                     for (const DocRow& line : document.lines()) accounts << line.num("FIRKOD");
@@ -151,14 +152,15 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                 for (const DocRow& line : document.lines()) accounts.push_back(&line);
                 removeLineLedgerRows(db, profile, key, accounts);
             } else if (!profile.movementText.isEmpty()) {
-                ledger::removeLedgerRows(db, {ledgerKeyOf(profile, key.company, key.number,
-                                                          described.num("FIRKODTEMP"), profile.movementText),
-                                              ledgerKeyOf(profile, key.company, key.number,
-                                                          header.num("FIRKOD"), profile.movementText)});
+                ledger::removeLedgerRows(
+                    db, {ledgerKeyOf(profile, key.company, key.number, savedAccount(profile, described),
+                                     profile.movementText),
+                         ledgerKeyOf(profile, key.company, key.number, header.num("FIRKOD"),
+                                     profile.movementText)});
                 // A cancelled document also takes its cancel row.
                 if (stored && stored->num("IPTAL") == 1 && !profile.cancelMovementText.isEmpty())
                     ledger::removeLedgerRows(
-                        db, ledgerKeyOf(profile, key.company, key.number, stored->num("FIRKODTEMP"),
+                        db, ledgerKeyOf(profile, key.company, key.number, savedAccount(profile, *stored),
                                         profile.cancelMovementText));
             }
             if (profile.movesAccountTotals && stored)
@@ -168,7 +170,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                 deleteVariantRows(db, profile.variantTable, key);
             const bool recycled =
                 profile.archivesDeletions && (!profile.recycleNeedsAccount || described.num("FIRKOD") != 0);
-            if (recycled && (saved || (stored && stored->num("FIRKODTEMP") >= 1))) {
+            if (recycled && (saved || (stored && storedAsSaved(db, profile, *stored)))) {
                 const auto v = [&described](const char* column) {
                     return described.value(QString::fromLatin1(column));
                 };
@@ -181,10 +183,10 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                             "FIRMAALTGRUPKODU1, FIRMAALTGRUPKODU2, ACIKLAMA, ISLEMTURU, TUTAR, DOVIZTUTAR, "
                             "KULLANICIADI, SILTARIH, SAAT, DONEM) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {key.company, account, db::fitToColumn(db, "cop", "FIRMAADI", name), v("FISTAR"),
-                         v("FATNO"), v("USER"), v("SATICIKODU"), v("FIRMAGRUPKODU"), v("FIRMAALTGRUPKODU"),
-                         v("HESAPTURU"), v("VADETAR"), v("DOVIZTURU"), v("MERKEZHESAP"),
-                         v("FIRMAALTGRUPKODU1"), v("FIRMAALTGRUPKODU2"),
+                        {key.company, account, db::fitToColumn(db, "cop", "FIRMAADI", name),
+                         described.value(saveDateColumn(profile)), v("FATNO"), v("USER"), v("SATICIKODU"),
+                         v("FIRMAGRUPKODU"), v("FIRMAALTGRUPKODU"), v("HESAPTURU"), v("VADETAR"),
+                         v("DOVIZTURU"), v("MERKEZHESAP"), v("FIRMAALTGRUPKODU1"), v("FIRMAALTGRUPKODU2"),
                          db::fitToColumn(db, "cop", "ACIKLAMA", text),
                          // A document that posts no ledger row is named by its type.
                          profile.movementText.isEmpty() ? numberText(profile.type) : profile.movementText,
@@ -210,15 +212,15 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
 
             std::vector<stock::AuditEntry> audit;
             for (const DocRow* line : traced)
-                audit.push_back({who.company, now, QStringLiteral("FATURA SİLİNDİ"), profile.auditScreenName,
-                                 who.userName,
-                                 QStringLiteral("FAT NO:") + numberText(line->value("FATNO")) +
-                                     QStringLiteral("TARIH:") + numberText(line->value("FISTAR")) +
-                                     QStringLiteral("MAL KODU:") + line->text("MALKODU") +
-                                     QStringLiteral("MAL ADI:") + line->text("MALADI") +
-                                     QStringLiteral("MIKTAR:") + numberText(line->value("MIKTAR"))});
+                audit.push_back(
+                    {who.company, now, QStringLiteral("FATURA SİLİNDİ"), profile.auditScreenName,
+                     who.userName,
+                     QStringLiteral("FAT NO:") + numberText(line->value("FATNO")) + QStringLiteral("TARIH:") +
+                         numberText(line->value(saveDateColumn(profile))) + QStringLiteral("MAL KODU:") +
+                         line->text("MALKODU") + QStringLiteral("MAL ADI:") + line->text("MALADI") +
+                         QStringLiteral("MIKTAR:") + numberText(line->value("MIKTAR"))});
             audit.push_back({who.company, now, QStringLiteral("SİLİNDİ"), profile.auditScreenName,
-                             who.userName, headerAuditText(described, false)});
+                             who.userName, headerAuditText(described, false, saveDateColumn(profile))});
             if (profile.audited)
                 stock::appendAuditRows(db, audit);
             document.deleteHook(described);
@@ -243,7 +245,7 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
     const DocumentKey key = keyOf(document.header());
 
     const QString unsaved = QStringLiteral("Kaydedilmemiş Faturayı İptal Edemezsiniz!");
-    if (document.header().num("FIRKODTEMP") < 1)
+    if (!document.savedOnce())
         return CommandResult::refused(unsaved);
     // The window's mark says which way the user goes; the stored one must agree (another window may have
     // gone first).
@@ -265,12 +267,12 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
         const auto refused = db::retryOnConflict(db, [&]() -> std::optional<CommandResult> {
             db::Transaction transaction(db);
             std::optional<DocRow> stored = lockHeader(db, profile.tables, key);
-            if (!stored || stored->num("FIRKODTEMP") < 1)
+            if (!stored || !storedAsSaved(db, profile, *stored))
                 return CommandResult::refused(unsaved);
             if (const auto refusal = staleRefusal(stored, document.header()))
                 return refusal;
             lockLines(db, profile.tables, key);
-            const double accountCode = stored->num("FIRKODTEMP");
+            const double accountCode = savedAccount(profile, *stored);
             const AccountSource& source = profile.accountSource;
             auto account = db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND %2 = ? FOR UPDATE")
                                        .arg(q(source.table), q(source.keyColumn)),

@@ -8,6 +8,7 @@
 #include "documents/family/line_profit.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
+#include "documents/family/saved_marker.h"
 #include "documents/family/slip_save_run.h"
 #include "documents/family/stock_effect.h"
 #include "format/date_text.h"
@@ -84,14 +85,16 @@ const PaymentSlip* settlingSlip(const DocumentProfile& profile, const QString& p
 double storedCurrencyShare(db::Database& db, const DocumentProfile& profile, const QString& company,
                            double number, double account) {
     const std::vector<QVariantMap> rows =
-        db.rows(QStringLiteral("SELECT FIRKODTEMP, DOVTEMP, IPTAL FROM %1 WHERE %2")
-                    .arg(db::quoteIdentifier(profile.tables.header), keyCondition(profile.tables)),
+        db.rows(QStringLiteral("SELECT %3 AS SAVEDACCOUNT, DOVTEMP, IPTAL FROM %1 WHERE %2")
+                    .arg(db::quoteIdentifier(profile.tables.header), keyCondition(profile.tables),
+                         db::quoteIdentifier(profile.savedMarker.isEmpty() ? QStringLiteral("FIRKOD")
+                                                                           : profile.savedMarker)),
                 keyValues(profile.tables, {company, profile.type, number}));
     if (rows.empty())
         return 0.0;
     const QVariantMap& stored = rows.front();
     if (stored.value(QStringLiteral("IPTAL")).toDouble() == 1 ||
-        stored.value(QStringLiteral("FIRKODTEMP")).toDouble() != account)
+        stored.value(QStringLiteral("SAVEDACCOUNT")).toDouble() != account)
         return 0.0;
     return stored.value(QStringLiteral("DOVTEMP")).toDouble();
 }
@@ -266,7 +269,7 @@ std::optional<CommandResult> check(SaveRun& run) {
                 return CommandResult::refused(profile.unknownLineCardMessage, QStringLiteral("MALKODU"),
                                               int(i));
             line.set("MALKODU", found->value(QStringLiteral("KODU")));
-            line.set("BARKODU", found->value(QStringLiteral("BARKODU")));
+            writeColumn(profile, line, "BARKODU", found->value(QStringLiteral("BARKODU")));
             line.set("MALADI", found->value(QStringLiteral("ADI")));
         }
     }
@@ -325,43 +328,47 @@ void fillHeader(SaveRun& run) {
         header.set(run.profile.saveTimeColumn, format::formatTime(run.services.now.time()));
     fillBalances(header, run.balance - run.ownMovement, figures.grandTotal);
     if (run.slip)
-        header.set("VGUN", 1.0);
-    writeFigures(header, figures);
-    header.set("SIRKETADI", who.companyName);
+        writeColumn(run.profile, header, "VGUN", 1.0);
+    writeFigures(run.profile, header, figures);
+    writeColumn(run.profile, header, "SIRKETADI", who.companyName);
     const QVariantMap account = run.account.value_or(QVariantMap());
     const auto a = [&account](const char* column) { return account.value(QString::fromLatin1(column)); };
-    header.set("FIRKOD", a("FIRKOD"));
-    header.set("FIRMAADI", a("FIRMAADI"));
-    header.set("FIRMAADRESI", a("ADRES1"));
-    header.set("VERGIDAIRESI", a("VDAIRE"));
-    header.set("VERGINUMARASI", a("VNO"));
-    header.set("SEHIR", a("SEHIR"));
-    header.set("SATICIDOLASIMPLANI", a("SATICIDOLASIMPLANI"));
-    header.set("HESAPTURU", a("HESAPTURU"));
-    header.set("MERKEZHESAP", a("MERKEZHESAP"));
-    header.set("FIRMAGRUPKODU", a("FGRUP"));
-    header.set("FIRMAALTGRUPKODU", a("FIRMAALTGRUP"));
-    header.set("FIRMAALTGRUPKODU1", a("FIRMAALTGRUP1"));
-    header.set("FIRMAALTGRUPKODU2", a("FIRMAALTGRUP2"));
-    header.set("USER", who.userCode);
+    // The header's column and the account card's it copies.
+    static constexpr std::pair<const char*, const char*> kFromAccount[] = {
+        {"FIRKOD", "FIRKOD"},
+        {"FIRMAADI", "FIRMAADI"},
+        {"FIRMAADRESI", "ADRES1"},
+        {"VERGIDAIRESI", "VDAIRE"},
+        {"VERGINUMARASI", "VNO"},
+        {"SEHIR", "SEHIR"},
+        {"SATICIDOLASIMPLANI", "SATICIDOLASIMPLANI"},
+        {"HESAPTURU", "HESAPTURU"},
+        {"MERKEZHESAP", "MERKEZHESAP"},
+        {"FIRMAGRUPKODU", "FGRUP"},
+        {"FIRMAALTGRUPKODU", "FIRMAALTGRUP"},
+        {"FIRMAALTGRUPKODU1", "FIRMAALTGRUP1"},
+        {"FIRMAALTGRUPKODU2", "FIRMAALTGRUP2"}};
+    for (const auto& [column, from] : kFromAccount) writeColumn(run.profile, header, column, a(from));
+    writeColumn(run.profile, header, "USER", who.userCode);
     setIfPresent(header, "KKULLANICI", who.userName);
     for (const char* column : {"DKULLANICI", "NAKIT", "KREDI"}) setIfPresent(header, column, QVariant());
     if (header.num("DONEM") == 0)
         setIfPresent(header, "DONEM", who.period);
     if (header.num("DONEMKODU") == 0)
         setIfPresent(header, "DONEMKODU", who.periodCode);
-    writeRateBreakdown(rateBreakdown(run.lines), header);
+    if (keepsRateBreakdown(run.profile, header))
+        writeRateBreakdown(rateBreakdown(run.lines), header);
     // A document of no account at all stores its account code and groups as 0.
     if (!run.profile.headerAccount && !run.profile.ledgerPerLine)
-        for (const char* column : kAccountColumns) header.set(column, 0.0);
-    // FIRKODTEMP of 1 or more marks a document saved once; one without a header account is marked by 1.
-    header.set("FIRKODTEMP", run.profile.headerAccount ? header.value("FIRKOD") : QVariant(1.0));
+        for (const char* column : kAccountColumns) writeColumn(run.profile, header, column, 0.0);
+    // The saved marker of 1 or more marks a document saved once; one without a header account is marked by 1.
+    markSaved(run.profile, header, run.profile.headerAccount ? header.value("FIRKOD") : QVariant(1.0));
     if (!run.profile.footerProfitColumn.isEmpty()) {
         const FooterProfit profit = footerProfit(run.lines, run.profile.footerProfitColumn,
                                                  storedProfitBasis(run.db), figures.grandTotal, figures.net);
-        header.set("TOPLAMKAR", profit.profit);
+        writeColumn(run.profile, header, "TOPLAMKAR", profit.profit);
         if (profit.percent)
-            header.set("KARORANI", *profit.percent);
+            writeColumn(run.profile, header, "KARORANI", *profit.percent);
     }
     run.document.saveHeader(header, run.document.header(), int(run.lines.size()));
 }

@@ -71,7 +71,12 @@ std::optional<CommandResult> accountRefusal(const SaveRun& run);
 void fillHeader(SaveRun& run);
 
 // The document figures into the header (FISTUT ... GENTUT, DOVIZTUTAR, and the saved copies TLTEMP, DOVTEMP).
-void writeFigures(DocRow& header, const DocumentFigures& figures);
+void writeFigures(const DocumentProfile& profile, DocRow& header, const DocumentFigures& figures);
+// The header keeps the tax rates' buckets (KDV1 ... OTV4MATRAH): every stock header, a member's own where its
+// table has them.
+inline bool keepsRateBreakdown(const DocumentProfile& profile, const DocRow& header) {
+    return !profile.writesPresentColumnsOnly || header.has(QStringLiteral("KDV1"));
+}
 
 // The stored header locked (or written under a free number): a window that loaded or reserved it and finds
 // it changed or deleted by another window since is refused.

@@ -16,6 +16,7 @@
 #include "documents/family/quoted_names.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
+#include "documents/family/saved_marker.h"
 #include "documents/family/slip_save_run.h"
 #include "documents/family/source_marks.h"
 #include "documents/family/stock_effect.h"
@@ -125,19 +126,19 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
 
 }  // namespace
 
-void writeFigures(DocRow& header, const DocumentFigures& figures) {
-    header.set("FISTUT", figures.gross);
-    header.set("ISKTUT", figures.totalDiscount);
-    header.set("NETFISTUT", figures.net);
-    header.set("OTVTOPLAMI", figures.specialTax);
-    header.set("KDVTUT", figures.vat);
-    header.set("GENTUT", figures.grandTotal);
-    header.set("MASRAF1", figures.expense1);
-    header.set("MASRAF2", figures.expense2);
-    header.set("MASRAF3", figures.expense3);
-    header.set("DOVIZTUTAR", figures.currencyTotal);
-    header.set("TLTEMP", figures.grandTotal);
-    header.set("DOVTEMP", figures.currencyTotal);
+void writeFigures(const DocumentProfile& profile, DocRow& header, const DocumentFigures& figures) {
+    writeColumn(profile, header, "FISTUT", figures.gross);
+    writeColumn(profile, header, "ISKTUT", figures.totalDiscount);
+    writeColumn(profile, header, "NETFISTUT", figures.net);
+    writeColumn(profile, header, "OTVTOPLAMI", figures.specialTax);
+    writeColumn(profile, header, "KDVTUT", figures.vat);
+    writeColumn(profile, header, "GENTUT", figures.grandTotal);
+    writeColumn(profile, header, "MASRAF1", figures.expense1);
+    writeColumn(profile, header, "MASRAF2", figures.expense2);
+    writeColumn(profile, header, "MASRAF3", figures.expense3);
+    writeColumn(profile, header, "DOVIZTUTAR", figures.currencyTotal);
+    writeColumn(profile, header, "TLTEMP", figures.grandTotal);
+    writeColumn(profile, header, "DOVTEMP", figures.currencyTotal);
 }
 
 std::optional<CommandResult> claimHeader(SaveRun& run) {
@@ -157,7 +158,7 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
                 QStringLiteral(" Başka Bir Kullanıcı Tarafından Silinmiş. Değişiklikler Kaydedilmedi."));
         // A number reserved by this window whose row another document saved meanwhile (the lock was lost with
         // the connection) is not this document's.
-        if (run.stored && !document.isLoaded() && run.stored->num("FIRKODTEMP") >= 1)
+        if (run.stored && !document.isLoaded() && storedAsSaved(run.db, run.profile, *run.stored))
             ours = false;
         // The invoicing's marks are the stored ones; an invoiced document keeps its lines as they are.
         if (ours && run.stored && run.profile.invoiced.marksOwnedByInvoicing) {
@@ -216,7 +217,6 @@ void prepareLines(SaveRun& run) {
         for (const char* column : {"SIRKOD",
                                    "FISNO",
                                    "FISTUR",
-                                   "FISTAR",
                                    "FATNO",
                                    "FIRKOD",
                                    "FIRMAADI",
@@ -241,6 +241,11 @@ void prepareLines(SaveRun& run) {
                 !(run.profile.lineOwnColumns.contains(QLatin1String(column)) &&
                   !line.isEmpty(QString::fromLatin1(column))))
                 line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
+        // The document's date, under the column the member's tables keep it in.
+        const QString& date = saveDateColumn(run.profile);
+        if (line.has(date) && header.has(date) &&
+            !(run.profile.lineOwnColumns.contains(date) && !line.isEmpty(date)))
+            line.set(date, header.value(date));
         if (ownAccounts && run.lineAccounts.contains(line.num("FIRKOD"))) {
             const QVariantMap& account = run.lineAccounts[line.num("FIRKOD")];
             const auto a = [&account](const char* column) {
@@ -266,11 +271,11 @@ void prepareLines(SaveRun& run) {
         if (run.profile.invoiced.marksOwnedByInvoicing)
             if (const DocRow* stored = run.storedBySira.value(line.num(run.profile.tables.lineNumberColumn)))
                 line.set("FATNO", stored->value("FATNO"));
-        line.set("USER", run.who.userCode);
+        writeColumn(run.profile, line, "USER", run.who.userCode);
         if (run.profile.lineAmountsAtTwoDecimals)
             for (const char* column : {"TUTAR", "KDVTUT", "SATIRISKONTOSU", "TOPLAMISKONTOTUTARI",
                                        "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR", "DOVIZTUTAR"})
-                line.set(QString::fromLatin1(column), storedAmount(line.num(QString::fromLatin1(column))));
+                writeColumn(run.profile, line, column, storedAmount(line.num(QString::fromLatin1(column))));
         setIfPresent(line, "FIRKODTEMP", QVariant());
         if (line.num("DONEM") == 0)
             setIfPresent(line, "DONEM", run.who.period);
@@ -315,14 +320,15 @@ void moveStock(SaveRun& run) {
             addMoves(moves, effect.moves);
             setRecord(line, effect.record);
         }
-        line.set("MIKTARTEMP", line.value("MIKTAR"));
-        line.set("MALKODUTEMP", line.value("MALKODU"));
+        writeColumn(profile, line, "MIKTARTEMP", line.value("MIKTAR"));
+        writeColumn(profile, line, "MALKODUTEMP", line.value("MALKODU"));
         // A line table of a member may keep no barcode snapshot.
         setIfPresent(line, "BARKODUTEMP", line.value("BARKODU"));
-        line.set("MALADITEMP", line.value("MALADI"));
-        line.set("TLTEMP", line.value("TUTAR"));
-        line.set("DOVIZFIYATITEMP", line.value("DOVIZFIYATI"));
-        line.set("BIRIMMIKTARTEMP", profile.storesUnitMultiplier ? run.checked[i].multiplier : 0.0);
+        writeColumn(profile, line, "MALADITEMP", line.value("MALADI"));
+        writeColumn(profile, line, "TLTEMP", line.value("TUTAR"));
+        writeColumn(profile, line, "DOVIZFIYATITEMP", line.value("DOVIZFIYATI"));
+        writeColumn(profile, line, "BIRIMMIKTARTEMP",
+                    profile.storesUnitMultiplier ? run.checked[i].multiplier : 0.0);
     }
     if (stockMoves)
         lockCards(run.db, profile, run.who.company, moves);
@@ -381,9 +387,10 @@ void writeLines(SaveRun& run) {
     }
     const FooterTotals footer = totalsCalc(stored, run.document.expenses(), run.header.num("DOVIZKUR"),
                                            !run.profile.lineCalcRules.containedSpecialTax);
-    writeFigures(run.header,
+    writeFigures(run.profile, run.header,
                  documentFigures(footer, run.document.expenses(), run.profile.figuresAtTwoDecimals));
-    writeRateBreakdown(rateBreakdown(stored), run.header);
+    if (keepsRateBreakdown(run.profile, run.header))
+        writeRateBreakdown(rateBreakdown(stored), run.header);
     // The colour and size rows follow the lines as stored: a removed line takes its rows with it.
     if (run.profile.variantRows)
         writeVariantRows(run.db, run.profile.variantTable, run.key,
@@ -409,7 +416,7 @@ void writeSecondLines(SaveRun& run) {
 void postLedger(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
     if (run.stored) {
-        QList<double> accounts{run.stored->num("FIRKODTEMP"), run.accountCode};
+        QList<double> accounts{savedAccount(profile, *run.stored), run.accountCode};
         for (const DocRow& line : run.storedLines) accounts << line.num("FIRKOD");
         if (profile.ledgerPerLine)
             for (const DocRow& line : run.lines) accounts << line.num("FIRKOD");
@@ -420,7 +427,7 @@ void postLedger(SaveRun& run) {
                            run.storedLines);
     } else if (!profile.movementText.isEmpty()) {
         // The ledger row follows the account: the row of the account saved before goes when it changed.
-        const double previous = run.stored ? run.stored->num("FIRKODTEMP") : 0.0;
+        const double previous = run.stored ? savedAccount(profile, *run.stored) : 0.0;
         if (previous != 0 && previous != run.accountCode)
             ledger::removeLedgerRows(run.db, ledgerKeyOf(profile, run.key.company, run.key.number, previous,
                                                          profile.movementText));
@@ -457,7 +464,7 @@ void writeAudit(SaveRun& run) {
                                                                         : profile.auditNewLineScreen,
                          who.userName,
                          QStringLiteral("FAT NO:") + numberText(line.value("FATNO")) +
-                             QStringLiteral("TARIH:") + numberText(line.value("FISTAR")) +
+                             QStringLiteral("TARIH:") + numberText(line.value(saveDateColumn(profile))) +
                              QStringLiteral("MAL KODU:") + line.text("MALKODU") + QStringLiteral("MAL ADI:") +
                              line.text("MALADI") + QStringLiteral("MIKTAR:") +
                              numberText(line.value("MIKTAR"))});
@@ -465,7 +472,8 @@ void writeAudit(SaveRun& run) {
     if (profile.auditsHeaderOnSave)
         audit.push_back({who.company, run.services.now,
                          run.inserted ? QStringLiteral("EKLENDİ") : QStringLiteral("DÜZELTİLDİ"),
-                         profile.auditScreenName, who.userName, headerAuditText(header, true)});
+                         profile.auditScreenName, who.userName,
+                         headerAuditText(header, true, saveDateColumn(profile))});
     stock::appendAuditRows(run.db, audit);
 }
 

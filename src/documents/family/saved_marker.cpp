@@ -1,0 +1,51 @@
+#include "documents/family/saved_marker.h"
+
+#include "documents/family/quoted_names.h"
+#include "documents/family/reservations.h"
+
+namespace zitra::documents {
+
+QString neverSavedCondition(const DocumentProfile& profile) {
+    if (profile.savedMarker.isEmpty())
+        return QStringLiteral("TRUE");
+    if (profile.savedMarker == QLatin1String("FIRKODTEMP"))
+        return QString::fromLatin1(kNeverSavedCondition);
+    return QStringLiteral("COALESCE(%1, 0) < 1").arg(q(profile.savedMarker));
+}
+
+bool carriesSavedMarker(const DocumentProfile& profile, const DocRow& header) {
+    return !profile.savedMarker.isEmpty() && header.num(profile.savedMarker) >= 1;
+}
+
+bool storedAsSaved(db::Database& db, const DocumentProfile& profile, const DocRow& stored) {
+    if (!profile.savedMarker.isEmpty())
+        return stored.num(profile.savedMarker) >= 1;
+    const DocumentTables& tables = profile.tables;
+    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                          .arg(q(tables.lines), keyCondition(tables)),
+                      keyValues(tables, keyOf(tables, stored)))
+                .isNull();
+}
+
+double savedAccount(const DocumentProfile& profile, const DocRow& stored) {
+    return stored.num(profile.savedMarker.isEmpty() ? QStringLiteral("FIRKOD") : profile.savedMarker);
+}
+
+void markSaved(const DocumentProfile& profile, DocRow& header, const QVariant& account) {
+    if (!profile.savedMarker.isEmpty())
+        header.set(profile.savedMarker, account);
+}
+
+const QString& saveDateColumn(const DocumentProfile& profile) {
+    static const QString stockDate = QStringLiteral("FISTAR");
+    return profile.savesOnDateColumn ? profile.dateColumn : stockDate;
+}
+
+void writeColumn(const DocumentProfile& profile, DocRow& row, const char* column, const QVariant& value) {
+    if (profile.writesPresentColumnsOnly)
+        setIfPresent(row, column, value);
+    else
+        row.set(QString::fromLatin1(column), value);
+}
+
+}  // namespace zitra::documents

@@ -1,0 +1,255 @@
+// A member whose own tables keep little of a stock document: no saved marker, no totals, no account groups,
+// no company name or user on the header, the date under another name. The save writes only what the tables
+// have, dates the rows by the member's date column, and tells a saved document from a reservation by its
+// lines.
+#include "own_tables_fixture.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using namespace zitra::documents::test::own;
+
+namespace {
+
+// The stock-document columns the member's tables lack, dropped, and its own date column added.
+QString leanChange(const QStringList& dropped) {
+    QString change;
+    for (const QString& column : dropped) change += QStringLiteral(", DROP COLUMN `%1`").arg(column);
+    return change + QStringLiteral(", ADD COLUMN TARIH DATE DEFAULT NULL");
+}
+const QStringList kLeanHeaderDrops{"SATICIKODU",
+                                   "DEPOKODU",
+                                   "SIRKETADI",
+                                   "FIRMAADRESI",
+                                   "USER",
+                                   "FISTUT",
+                                   "ISKTUT",
+                                   "NETFISTUT",
+                                   "OTVTOPLAMI",
+                                   "KDVTUT",
+                                   "GENTUT",
+                                   "TLTEMP",
+                                   "DOVTEMP",
+                                   "FIRMAGRUPKODU",
+                                   "FIRMAALTGRUPKODU",
+                                   "FIRMAALTGRUPKODU1",
+                                   "FIRMAALTGRUPKODU2",
+                                   "HESAPTURU",
+                                   "MERKEZHESAP",
+                                   "VERGIDAIRESI",
+                                   "KDV1",
+                                   "FISTAR"};
+const QStringList kLeanLineDrops{"MIKTARTEMP",  "TLTEMP",    "DOVIZFIYATITEMP", "BIRIMMIKTARTEMP",
+                                 "BARKODUTEMP", "SIRKETADI", "FIRMAGRUPKODU",   "HESAPTURU",
+                                 "MERKEZHESAP", "FISTAR"};
+
+DocumentProfile leanProfile() {
+    DocumentProfile p = ownTablesProfile();
+    p.tables.header = QStringLiteral("zt_leanfis");
+    p.tables.lines = QStringLiteral("zt_leandet");
+    p.dateColumn = QStringLiteral("TARIH");
+    p.savesOnDateColumn = true;
+    p.savedMarker.clear();
+    p.writesPresentColumnsOnly = true;
+    return p;
+}
+
+struct LeanTables : OwnTables {
+    void SetUp() override {
+        OwnTables::SetUp();
+        tableLike(QStringLiteral("zt_leanfis"), QStringLiteral("zt_ownfis"), QStringLiteral("FIRKODTEMP"),
+                  leanChange(kLeanHeaderDrops), QStringLiteral("SIRKOD, FISNO"));
+        tableLike(QStringLiteral("zt_leandet"), QStringLiteral("zt_owndet"), QStringLiteral("FIRKODTEMP"),
+                  leanChange(kLeanLineDrops), QStringLiteral("SIRKOD, FISNO, SATIRNO"));
+        for (const char* table : {"zt_leanfis", "zt_leandet"})
+            testDatabase().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    }
+    std::unique_ptr<DocumentEditor> newLeanDocument() {
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), leanProfile(), login());
+        editor->slipNew();
+        editor->accountEnter(100);
+        return editor;
+    }
+    // Every stored row of the document's header and lines, column by column, the change counter aside.
+    static QString storedRows(double number) {
+        QStringList rows;
+        for (const char* table : {"zt_leanfis", "zt_leandet"})
+            for (QVariantMap row : testDatabase().rows(
+                     QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISNO = ? ORDER BY 1, 2, 3")
+                         .arg(QLatin1String(table)),
+                     {company(), number})) {
+                row.remove(QStringLiteral("SURUM"));
+                QStringList cells;
+                for (auto it = row.cbegin(); it != row.cend(); ++it)
+                    cells << it.key() + u'=' + it.value().toString();
+                rows << cells.join(u',');
+            }
+        return rows.join(u'\n');
+    }
+    static QString dates(const char* table, double number) {
+        QStringList found;
+        for (const QVariantMap& row :
+             testDatabase().rows(QStringLiteral("SELECT TARIH FROM %1 WHERE SIRKOD = ? AND FISNO = ?")
+                                     .arg(QLatin1String(table)),
+                                 {company(), number}))
+            found << row.value("TARIH").toDate().toString(Qt::ISODate);
+        return found.join(u' ');
+    }
+};
+
+TEST_F(LeanTables, theSaveWritesWhatTheTablesHaveDatedByTheMembersColumnAndAnUnchangedSaveKeepsEveryColumn) {
+    auto editor = newLeanDocument();
+    const double number = editor->header().num("FISNO");
+    EXPECT_EQ(editor->header().value("TARIH").toDate(), login().workDate);
+    typedLine(*editor, "K1", "ÜRÜN 1", "KG", 2, 10, 0);
+    typedLine(*editor, "K2", "ÜRÜN 2", "KG", 3, 10, 0);
+    const CommandResult saved = slipSave(*editor, services());
+    ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+    EXPECT_EQ(lineNumbers(number).isEmpty(), true);  // nothing went to the other member's tables
+    EXPECT_EQ(dates("zt_leanfis", number), QStringLiteral("2026-03-10"));
+    EXPECT_EQ(dates("zt_leandet", number), QStringLiteral("2026-03-10 2026-03-10"));
+    EXPECT_EQ(testDatabase()
+                  .scalar(QStringLiteral("SELECT FIRMAADI FROM zt_leanfis WHERE SIRKOD = ? AND FISNO = ?"),
+                          {company(), number})
+                  .toString(),
+              QStringLiteral("ALICI A"));
+    EXPECT_TRUE(editor->savedOnce());
+
+    // Opened again and saved as it stands: every column of header and lines stays as it was.
+    const QString before = storedRows(number);
+    DocumentEditor reopened(testDatabase(), leanProfile(), login());
+    ASSERT_TRUE(reopened.openExisting(number, 100));
+    ASSERT_EQ(reopened.lines().size(), 2u);
+    EXPECT_TRUE(reopened.savedOnce());
+    ASSERT_TRUE(slipSave(reopened, services()).done());
+    EXPECT_EQ(storedRows(number), before);
+
+    // A new date typed on the header goes onto every line.
+    reopened.header().set("TARIH", QDate(2026, 4, 2));
+    reopened.markChanged();
+    ASSERT_TRUE(slipSave(reopened, services()).done());
+    EXPECT_EQ(dates("zt_leandet", number), QStringLiteral("2026-04-02 2026-04-02"));
+
+    prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
+    ASSERT_TRUE(slipDelete(reopened, services()).done());
+    EXPECT_EQ(storedRows(number), QString());
+    editor->close();
+    reopened.close();
+}
+
+TEST_F(LeanTables, aNewDocumentsPrintedNumberFollowsTheLatestByTheMembersDate) {
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO zt_leanfis (SIRKOD, FISNO, FATNO, TARIH) VALUES (?, 1, 50, "
+                       "'2026-03-01'), (?, 2, 7, '2026-03-05'), ('ZZ', 3, 90, '2026-03-09')"),
+        {company(), company()});
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO zt_leandet (SIRKOD, FISNO, SATIRNO, MALKODU) VALUES (?, 1, 1, "
+                       "'K1'), (?, 2, 1, 'K1'), ('ZZ', 3, 1, 'K1')"),
+        {company(), company()});
+    auto editor = newLeanDocument();
+    EXPECT_DOUBLE_EQ(editor->header().num("FATNO"), 8);
+    EXPECT_DOUBLE_EQ(editor->header().num("FISNO"), 3);
+    editor->close();
+}
+
+TEST_F(LeanTables, withoutAMarkerAReservationIsAHeaderWithoutLines) {
+    // Left behind by a dead program: a header with a line is a saved document, one without is a reservation.
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO zt_leanfis (SIRKOD, FISNO, FIRMAADI) VALUES (?, 3, 'KAYITLI'), "
+                       "(?, 4, 'KALINTI')"),
+        {company(), company()});
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO zt_leandet (SIRKOD, FISNO, SATIRNO, MALKODU) VALUES (?, 3, 1, 'K1')"),
+        {company()});
+    auto editor = newLeanDocument();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_leanfis WHERE FISNO = 3")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_leanfis WHERE FIRMAADI = 'KALINTI'")), 0);
+    const double number = editor->header().num("FISNO");
+    EXPECT_DOUBLE_EQ(number, 4);
+    EXPECT_TRUE(editor->holdsRow());
+    EXPECT_FALSE(editor->savedOnce());
+
+    // A second window's reservation, closed without a line, goes; the saved document stays when closed.
+    auto other = newLeanDocument();
+    const double otherNumber = other->header().num("FISNO");
+    EXPECT_DOUBLE_EQ(otherNumber, 5);
+    EXPECT_TRUE(other->close());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_leanfis WHERE FISNO = ?"), {otherNumber}), 0);
+
+    typedLine(*editor, "K1", "ÜRÜN 1", "KG", 1, 10, 0);
+    ASSERT_TRUE(slipSave(*editor, services()).done());
+    EXPECT_FALSE(editor->close());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_leanfis WHERE FISNO = ?"), {number}), 1);
+    EXPECT_EQ(lineNumbers(number).isEmpty(), true);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_leandet WHERE FISNO = ?"), {number}), 1);
+}
+
+TEST_F(LeanTables, theLedgerRowIsDatedByTheMembersColumnAndFollowsTheAccountWithoutAMarker) {
+    insertAccount(200, "ALICI B");
+    DocumentProfile p = leanProfile();
+    p.movementText = QStringLiteral("400");
+    DocumentEditor editor(testDatabase(), p, login());
+    editor.slipNew();
+    editor.accountEnter(100);
+    editor.header().set("TARIH", QDate(2026, 3, 12));
+    typedLine(editor, "K1", "ÜRÜN 1", "KG", 1, 10, 0);
+    ASSERT_TRUE(slipSave(editor, services()).done());
+    const double number = editor.header().num("FISNO");
+    const auto ledger = [number] {
+        QStringList rows;
+        for (const QVariantMap& row : testDatabase().rows(
+                 QStringLiteral("SELECT FIRKOD, TARIH FROM carihareket WHERE SIRKOD = ? AND FISNO = ? AND "
+                                "ISLEMTURU = '400' ORDER BY FIRKOD"),
+                 {company(), number}))
+            rows << row.value("FIRKOD").toString() + u'@' + row.value("TARIH").toDate().toString(Qt::ISODate);
+        return rows.join(u' ');
+    };
+    EXPECT_EQ(ledger(), QStringLiteral("100@2026-03-12"));
+    // Another account: the row of the account the document was saved with goes.
+    editor.accountEnter(200);
+    ASSERT_TRUE(slipSave(editor, services()).done());
+    EXPECT_EQ(ledger(), QStringLiteral("200@2026-03-12"));
+    prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
+    ASSERT_TRUE(slipDelete(editor, services()).done());
+    EXPECT_EQ(ledger(), QString());
+    editor.close();
+}
+
+// A member on the stock-document shape that keeps its saved marker in a column of its own.
+TEST_F(LeanTables, aMarkerColumnOfTheMembersOwnTellsSavedFromReserved) {
+    tableLike(QStringLiteral("zt_markfis"), QStringLiteral("zt_ownfis"), QStringLiteral("VASIMI"),
+              QStringLiteral(", ADD COLUMN KAYITLI DOUBLE DEFAULT 0"), QStringLiteral("SIRKOD, FISNO"));
+    tableLike(QStringLiteral("zt_markdet"), QStringLiteral("zt_owndet"), QStringLiteral("FIRKODTEMP"),
+              QString(), QStringLiteral("SIRKOD, FISNO, SATIRNO"));
+    for (const char* table : {"zt_markfis", "zt_markdet"})
+        testDatabase().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    DocumentProfile p = ownTablesProfile();
+    p.tables.header = QStringLiteral("zt_markfis");
+    p.tables.lines = QStringLiteral("zt_markdet");
+    p.savedMarker = QStringLiteral("KAYITLI");
+    // Left behind: a header marked saved stays, one unmarked without lines goes, whatever FIRKODTEMP says.
+    testDatabase().exec(
+        QStringLiteral(
+            "INSERT INTO zt_markfis (SIRKOD, FISNO, KAYITLI, FIRKODTEMP, FIRMAADI) VALUES (?, 3, 100, 0, "
+            "'KAYITLI'), (?, 4, 0, 100, 'KALINTI')"),
+        {company(), company()});
+    DocumentEditor editor(testDatabase(), p, login());
+    editor.slipNew();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_markfis WHERE FISNO = 3")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_markfis WHERE FIRMAADI = 'KALINTI'")), 0);
+    EXPECT_DOUBLE_EQ(editor.header().num("FISNO"), 4);
+    editor.accountEnter(100);
+    typedLine(editor, "K1", "ÜRÜN 1", "KG", 1, 10, 0);
+    EXPECT_FALSE(editor.savedOnce());
+    ASSERT_TRUE(slipSave(editor, services()).done());
+    EXPECT_TRUE(editor.savedOnce());
+    const double number = editor.header().num("FISNO");
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT KAYITLI FROM zt_markfis WHERE SIRKOD = ? AND FISNO = ?"),
+                            {company(), number}),
+                     100);
+    prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
+    ASSERT_TRUE(slipDelete(editor, services()).done());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_markdet WHERE FISNO = ?"), {number}), 0);
+    editor.close();
+}
+
+}  // namespace

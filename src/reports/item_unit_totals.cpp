@@ -3,10 +3,40 @@
 #include <algorithm>
 
 #include "reports/server_rounding.h"
-#include "stock-reports/costing.h"
 #include "stock/card_units.h"
 
 namespace zitra::reports {
+
+namespace {
+
+// The units of the cards of these codes, by code: the unit columns alone, read by position (a year's items
+// are many, and the whole card row of the costing reads costs more than the rest of the walk).
+QHash<QString, stock::CardUnits> unitsOfCards(db::Database& db, const QString& company,
+                                              const QStringList& codes) {
+    QHash<QString, stock::CardUnits> units;
+    units.reserve(codes.size());
+    constexpr qsizetype kChunk = 1000;
+    for (qsizetype start = 0; start < codes.size(); start += kChunk) {
+        const QStringList part = codes.mid(start, kChunk);
+        QVariantList params{company};
+        for (const QString& code : part) params << code;
+        db::Query query =
+            db.exec(QStringLiteral("SELECT KODU, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, "
+                                   "`3BIRIMMIKTAR` FROM stok WHERE SIRKOD = ? AND KODU IN (%1)")
+                        .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                    params);
+        while (query.next())
+            units.insert(query.value(0).toString(),
+                         stock::cardUnitsOf({{QStringLiteral("BIRIM"), query.value(1)},
+                                             {QStringLiteral("2BIRIM"), query.value(2)},
+                                             {QStringLiteral("2BIRIMMIKTAR"), query.value(3)},
+                                             {QStringLiteral("3BIRIM"), query.value(4)},
+                                             {QStringLiteral("3BIRIMMIKTAR"), query.value(5)}}));
+    }
+    return units;
+}
+
+}  // namespace
 
 std::vector<ItemLine> readItemLines(db::Database& db, const QString& sql, const QVariantList& params,
                                     bool withDiscount) {
@@ -43,16 +73,16 @@ std::vector<ItemTotals> itemTotals(db::Database& db, const QString& company, std
 
 std::vector<ItemGroup> readItemGroups(db::Database& db, const QString& access, const QString& where,
                                       const QVariantList& params) {
-    // Amounts to be rounded here are grouped by their own value and rounded once per value. Codes and
-    // units group byte for byte, as the walk compares them (the unit column's own collation would take
-    // "Koli" for "KOLI").
+    // Amounts to be rounded here are grouped by their own value and rounded once per value (the server's
+    // sum of such a group is not read: the condition is weighed once a line). Codes and units group byte
+    // for byte, as the walk compares them (the unit column's own collation would take "Koli" for "KOLI").
     const QString tutar = QStringLiteral("TUTAR");
     const QString sql =
         QStringLiteral(
             "SELECT SQL_BIG_RESULT MALKODU COLLATE utf8mb4_nopad_bin AS K, BIRIMI COLLATE utf8mb4_nopad_bin "
             "AS B, CAST(FISTUR AS SIGNED) AS T, %1 AS A, MIN(MALADI), SUM(MIKTAR), "
-            "CAST(SUM(IF(%2, 0, ROUND(TUTAR * 10000))) AS SIGNED), COUNT(*) FROM stkdet%3")
-            .arg(amountApart(tutar), roundedHere(tutar), access) +
+            "CAST(SUM(ROUND(TUTAR * 10000)) AS SIGNED), COUNT(*) FROM stkdet%2")
+            .arg(amountApart(tutar), access) +
         where + QStringLiteral(" GROUP BY K, B, T, A");
     db::Query query = db.exec(sql, params);
     std::vector<ItemGroup> groups;
@@ -80,7 +110,7 @@ std::vector<ItemTotals> itemGroupTotals(db::Database& db, const QString& company
     for (const ItemGroup& group : groups)
         if (codes.isEmpty() || codes.back() != group.code)
             codes << group.code;
-    const stock_reports::Cards cards = stock_reports::readCards(db, company, codes);
+    const QHash<QString, stock::CardUnits> cards = unitsOfCards(db, company, codes);
 
     std::vector<ItemTotals> items;
     struct Quantities {
@@ -109,7 +139,7 @@ std::vector<ItemTotals> itemGroupTotals(db::Database& db, const QString& company
         if (items.empty() || items.back().code != group.code) {
             if (!items.empty())
                 close(units);
-            units = cards.value(group.code).units;
+            units = cards.value(group.code);
             items.push_back({group.code, group.name});
             main = {};
         }

@@ -1,6 +1,7 @@
 #include "reports/invoice_list.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "accounts/account_ranges.h"
 #include "format/masks.h"
@@ -92,10 +93,14 @@ InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
                           ? QStringLiteral("(SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND "
                                            "u.KODU = f.USER LIMIT 1)")
                           : QStringLiteral("f.`%1`").arg(field));
+        // The driver hands every stored double over as text of its own to be parsed: the slots' figures
+        // come as one text a document, parsed here in one pass.
+        QStringList figures;
         for (const std::vector<TaxSlot>* taxes : {&vatSlots(), &specialTaxSlots()})
             for (const TaxSlot& slot : *taxes)
                 for (const char* column : {slot.rate, slot.tax, slot.base})
-                    named << QStringLiteral("f.`%1`").arg(QString::fromLatin1(column));
+                    figures << QStringLiteral("COALESCE(f.`%1`, 0)").arg(QString::fromLatin1(column));
+        named << QStringLiteral("CONCAT_WS(',', %1)").arg(figures.join(QStringLiteral(", ")));
         return named.join(QStringLiteral(", "));
     }();
     QString sql =
@@ -120,22 +125,30 @@ InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
         std::sort(sorted.begin(), sorted.end());
         return sorted;
     }();
-    const int vatFirst = int(fields.size());
-    const int specialFirst = vatFirst + 3 * int(vatSlots().size());
+    const int figuresColumn = int(fields.size());
     TaxSummaryBuilder vat;
     TaxSummaryBuilder special;
     std::vector<SlotFigures> vatSlotFigures(vatSlots().size());
     std::vector<SlotFigures> specialSlotFigures(specialTaxSlots().size());
-    const auto readSlots = [](const db::Query& query, int first, std::vector<SlotFigures>& figures) {
-        // Most slots of a document are empty.
-        const auto fixed = [&query](int column) {
-            const double value = query.value(column).toDouble();
-            return value == 0 ? money::Money() : money::Money::fromDouble(value);
-        };
-        for (std::size_t i = 0; i < figures.size(); ++i) {
-            const int column = first + 3 * int(i);
-            figures[i] = {fixed(column), fixed(column + 1), fixed(column + 2)};
+    std::vector<double> stored(3 * (vatSlots().size() + specialTaxSlots().size()));
+    const auto readFigures = [&stored](const QString& text) {
+        const QByteArray bytes = text.toLatin1();
+        const char* at = bytes.constData();
+        const char* const end = at + bytes.size();
+        for (double& figure : stored) {
+            const std::from_chars_result read = std::from_chars(at, end, figure);
+            if (read.ec != std::errc())
+                throw db::DbError(QStringLiteral("a document's tax figures did not read: ") + text);
+            at = read.ptr == end ? end : read.ptr + 1;  // past the comma
         }
+    };
+    // Most slots of a document are empty.
+    const auto fixed = [](double value) {
+        return value == 0 ? money::Money() : money::Money::fromDouble(value);
+    };
+    const auto fill = [&fixed](const double* figures, std::vector<SlotFigures>& slotFigures) {
+        for (std::size_t i = 0; i < slotFigures.size(); ++i)
+            slotFigures[i] = {fixed(figures[3 * i]), fixed(figures[3 * i + 1]), fixed(figures[3 * i + 2])};
     };
     InvoiceList list;
     db::Query query = db.exec(sql, params);
@@ -149,9 +162,10 @@ InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
         QVariantMap row;
         for (const auto& [name, column] : order) row.insert(row.cend(), name, query.value(column));
         list.rows.push_back(std::move(row));
-        readSlots(query, vatFirst, vatSlotFigures);
+        readFigures(query.value(figuresColumn).toString());
+        fill(stored.data(), vatSlotFigures);
         vat.add(vatSlotFigures);
-        readSlots(query, specialFirst, specialSlotFigures);
+        fill(stored.data() + 3 * vatSlotFigures.size(), specialSlotFigures);
         special.add(specialSlotFigures);
     }
     list.vat = vat.rows(QStringLiteral("KDV MATRAHI"), QStringLiteral("ACIKLAMA"), QStringLiteral("KDV"),

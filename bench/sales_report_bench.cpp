@@ -9,7 +9,6 @@
 #include "reports/detailed_figures.h"
 #include "reports/invoice_list.h"
 #include "reports/sales_target_analysis.h"
-#include "reports/tax_summary.h"
 #include "sales_target_bench.h"
 #include "support/bench_context.h"
 #include "support/bulk_seed.h"
@@ -120,9 +119,12 @@ void registerBenchmarks() {
             throw std::runtime_error("the report did not list one row for each seeded item");
     });
     addWork({"detailed sales figures: bare grouped read", linesLabel(), 5}, setUp, [] {
+        // Read as the report reads a year, by the primary key: the server's own plan walks the date index
+        // and looks every line up, several times slower.
         db::Query rows = benchDatabase().exec(
             QStringLiteral(
-                "SELECT MALKODU, BIRIMI, FISTUR, SUM(MIKTAR), SUM(TUTAR) FROM stkdet WHERE SIRKOD = ? "
+                "SELECT SQL_BIG_RESULT MALKODU, BIRIMI, FISTUR, SUM(MIKTAR), SUM(TUTAR) FROM stkdet FORCE "
+                "INDEX (PRIMARY) WHERE SIRKOD = ? "
                 "AND FISTAR BETWEEN ? AND ? AND FISTUR IN (20, 100, 225, 21) "
                 "GROUP BY MALKODU, BIRIMI, FISTUR"),
             {benchCompany(), kYearStart, kYearEnd});
@@ -163,13 +165,10 @@ void registerBenchmarks() {
         r.company = benchCompany();
         r.from = kYearStart;
         r.to = kYearEnd;
-        const std::vector<QVariantMap> listed = reports::invoiceListRows(benchDatabase(), r);
-        if (static_cast<int>(listed.size()) != invoices())
+        const reports::InvoiceList listed = reports::invoiceList(benchDatabase(), r);
+        if (static_cast<int>(listed.rows.size()) != invoices())
             throw std::runtime_error("the list did not hold every seeded invoice");
-        if (reports::taxSummary(listed, reports::vatSlots(), QStringLiteral("KDV MATRAHI"),
-                                QStringLiteral("ACIKLAMA"), QStringLiteral("KDV"), QStringLiteral("KDVMAT"),
-                                QStringLiteral("KDVTUT"))
-                .size() != 5)
+        if (listed.vat.size() != 5)
             throw std::runtime_error("the VAT summary did not hold the five seeded rates");
     });
     registerSalesTargetSave();

@@ -5,6 +5,7 @@
 #include "reports/item_unit_totals.h"
 #include "reports/stock_line_summary.h"
 #include "session/form_context.h"
+#include "stock/line_access.h"
 
 namespace zitra::reports {
 
@@ -112,16 +113,19 @@ report_form::ReportDeclaration detailedDeclaration(DetailedSide side) {
 std::vector<QVariantMap> detailedRows(db::Database& db, const DetailedRequest& request) {
     const bool sales = request.side == DetailedSide::Sales;
     QVariantList params{request.company, request.from, request.to};
-    QString sql = QStringLiteral(
-                      "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR FROM stkdet WHERE SIRKOD = ? "
-                      "AND FISTAR BETWEEN ? AND ? AND FISTUR IN (%1)")
-                      .arg(sales ? QStringLiteral("20, 100, 225, 21") : QStringLiteral("10, 224, 11"));
-    appendStockLineRanges(sql, params, request.ranges);
-    std::vector<ItemLine> lines = readItemLines(db, sql, params, false);
+    QString where = QStringLiteral(" WHERE SIRKOD = ? AND FISTAR BETWEEN ? AND ? AND FISTUR IN (%1)")
+                        .arg(sales ? QStringLiteral("20, 100, 225, 21") : QStringLiteral("10, 224, 11"));
+    appendStockLineRanges(where, params, request.ranges);
+    stock::LineAccessRequest access;
+    access.company = request.company;
+    if (request.ranges.stock.applies())
+        access.codes = std::pair{request.ranges.stock.from.trimmed(), request.ranges.stock.to.trimmed()};
+    access.dates = std::pair{request.from, request.to};
+    std::vector<ItemGroup> groups = readItemGroups(db, stock::stockLineAccess(db, access), where, params);
     const DetailedSide side = request.side;
     std::vector<QVariantMap> rows;
-    for (const ItemTotals& item : itemTotals(
-             db, request.company, std::move(lines), request.unitSlot,
+    for (const ItemTotals& item : itemGroupTotals(
+             db, request.company, std::move(groups), request.unitSlot,
              [side](int kind) { return detailedSide(side, kind); }, request.advance)) {
         const double quantity = sales ? item.exits : item.entries;
         const double returned = sales ? item.entries : item.exits;

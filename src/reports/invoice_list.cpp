@@ -1,6 +1,7 @@
 #include "reports/invoice_list.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "accounts/account_ranges.h"
 #include "format/masks.h"
@@ -79,25 +80,32 @@ const std::vector<InvoiceKind>& invoiceKinds() {
     return kinds;
 }
 
-std::vector<QVariantMap> invoiceListRows(db::Database& db, const InvoiceListRequest& request) {
+InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
+                        const report_form::Advance& advance) {
     // The header's columns the list shows and prints and its tax summaries read, not the whole header: a
     // year's invoices are many, and their other hundred columns cost more to carry than the rest of the work.
+    // The slots' figures go straight into the summaries and the rows hold only the list's fields.
+    const QStringList& fields = invoiceFields();
     static const QString columns = [] {
         QStringList named;
         for (const QString& field : invoiceFields())
-            if (field != QLatin1String("KULADI"))
-                named << QStringLiteral("f.`%1`").arg(field);
+            named << (field == QLatin1String("KULADI")
+                          ? QStringLiteral("(SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND "
+                                           "u.KODU = f.USER LIMIT 1)")
+                          : QStringLiteral("f.`%1`").arg(field));
+        // The driver hands every stored double over as text of its own to be parsed: the slots' figures
+        // come as one text a document, parsed here in one pass.
+        QStringList figures;
         for (const std::vector<TaxSlot>* taxes : {&vatSlots(), &specialTaxSlots()})
             for (const TaxSlot& slot : *taxes)
                 for (const char* column : {slot.rate, slot.tax, slot.base})
-                    named << QStringLiteral("f.`%1`").arg(QString::fromLatin1(column));
+                    figures << QStringLiteral("COALESCE(f.`%1`, 0)").arg(QString::fromLatin1(column));
+        named << QStringLiteral("CONCAT_WS(',', %1)").arg(figures.join(QStringLiteral(", ")));
         return named.join(QStringLiteral(", "));
     }();
     QString sql =
         QStringLiteral("SELECT ") + columns +
-        QStringLiteral(
-            ", (SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND u.KODU = f.USER LIMIT 1) "
-            "AS KULADI FROM stkfis f WHERE f.SIRKOD = ? AND f.FISTUR = ? AND f.FISTAR BETWEEN ? AND ?");
+        QStringLiteral(" FROM stkfis f WHERE f.SIRKOD = ? AND f.FISTUR = ? AND f.FISTAR BETWEEN ? AND ?");
     QVariantList params{request.company, request.type, request.from, request.to};
     for (const InvoiceRange& range : statementRanges()) {
         const report_form::Range& typed = request.*range.range;
@@ -109,7 +117,63 @@ std::vector<QVariantMap> invoiceListRows(db::Database& db, const InvoiceListRequ
         params << wholeBound(typed.from) << wholeBound(to);
     }
     sql += QStringLiteral(" ORDER BY f.SIRKOD, f.FISTAR, f.FATNO");
-    return db.rows(sql, params);
+
+    // Each row's map is filled in its fields' sorted order from its end, a search fewer a value.
+    static const std::vector<std::pair<QString, int>> order = [] {
+        std::vector<std::pair<QString, int>> sorted;
+        for (int i = 0; i < invoiceFields().size(); ++i) sorted.emplace_back(invoiceFields()[i], i);
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }();
+    const int figuresColumn = int(fields.size());
+    TaxSummaryBuilder vat;
+    TaxSummaryBuilder special;
+    std::vector<SlotFigures> vatSlotFigures(vatSlots().size());
+    std::vector<SlotFigures> specialSlotFigures(specialTaxSlots().size());
+    std::vector<double> stored(3 * (vatSlots().size() + specialTaxSlots().size()));
+    const auto readFigures = [&stored](const QString& text) {
+        const QByteArray bytes = text.toLatin1();
+        const char* at = bytes.constData();
+        const char* const end = at + bytes.size();
+        for (double& figure : stored) {
+            const std::from_chars_result read = std::from_chars(at, end, figure);
+            if (read.ec != std::errc())
+                throw db::DbError(QStringLiteral("a document's tax figures did not read: ") + text);
+            at = read.ptr == end ? end : read.ptr + 1;  // past the comma
+        }
+    };
+    // Most slots of a document are empty.
+    const auto fixed = [](double value) {
+        return value == 0 ? money::Money() : money::Money::fromDouble(value);
+    };
+    const auto fill = [&fixed](const double* figures, std::vector<SlotFigures>& slotFigures) {
+        for (std::size_t i = 0; i < slotFigures.size(); ++i)
+            slotFigures[i] = {fixed(figures[3 * i]), fixed(figures[3 * i + 1]), fixed(figures[3 * i + 2])};
+    };
+    InvoiceList list;
+    db::Query query = db.exec(sql, params);
+    const qsizetype count = query.size();
+    if (count > 0)
+        list.rows.reserve(std::size_t(count));
+    qsizetype position = 0;
+    while (query.next()) {
+        if (advance && count > 0)
+            advance(position++, count);
+        QVariantMap row;
+        for (const auto& [name, column] : order) row.insert(row.cend(), name, query.value(column));
+        list.rows.push_back(std::move(row));
+        readFigures(query.value(figuresColumn).toString());
+        fill(stored.data(), vatSlotFigures);
+        vat.add(vatSlotFigures);
+        fill(stored.data() + 3 * vatSlotFigures.size(), specialSlotFigures);
+        special.add(specialSlotFigures);
+    }
+    list.vat = vat.rows(QStringLiteral("KDV MATRAHI"), QStringLiteral("ACIKLAMA"), QStringLiteral("KDV"),
+                        QStringLiteral("KDVMAT"), QStringLiteral("KDVTUT"));
+    list.specialTax =
+        special.rows(QStringLiteral("OTV MATRAHI"), QStringLiteral("ACIKLAMA"), QStringLiteral("OTV"),
+                     QStringLiteral("OTVMATRAHI"), QStringLiteral("OTVTUTARI"));
+    return list;
 }
 
 report_form::ReportDeclaration invoiceListDeclaration() {
@@ -182,7 +246,10 @@ report_form::ReportDeclaration invoiceListDeclaration() {
         for (const InvoiceRange& range : statementRanges())
             request.*range.range = values.range(QString::fromLatin1(range.spec->key));
         report_form::ListResult result;
-        result.rows = invoiceListRows(list.db, request);
+        InvoiceList listed = invoiceList(list.db, request, list.advancer());
+        result.rows = std::move(listed.rows);
+        result.totals = std::move(listed.vat);
+        result.secondTotals = std::move(listed.specialTax);
         result.summary = {{QStringLiteral("SIRKET"), list.ctx.sirketBilgileri().CompanyName},
                           {QStringLiteral("BASLANGICTARIHI"), values.from},
                           {QStringLiteral("BITISTARIHI"), values.to},
@@ -191,13 +258,6 @@ report_form::ReportDeclaration invoiceListDeclaration() {
         std::vector<accounts::RangeSpec> named;
         for (const InvoiceRange& range : panelRanges()) named.push_back(*range.spec);
         nameCodes(result.summary, named, list, NameRule{true, QStringLiteral("TÜMÜ")});
-        result.totals =
-            taxSummary(result.rows, vatSlots(), QStringLiteral("KDV MATRAHI"), QStringLiteral("ACIKLAMA"),
-                       QStringLiteral("KDV"), QStringLiteral("KDVMAT"), QStringLiteral("KDVTUT"), false,
-                       list.advancer());
-        result.secondTotals = taxSummary(result.rows, specialTaxSlots(), QStringLiteral("OTV MATRAHI"),
-                                         QStringLiteral("ACIKLAMA"), QStringLiteral("OTV"),
-                                         QStringLiteral("OTVMATRAHI"), QStringLiteral("OTVTUTARI"));
         return result;
     };
     return d;

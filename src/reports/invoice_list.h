@@ -29,9 +29,16 @@ struct InvoiceListRequest {
     report_form::Range account, accountType, group, group1, group2, group3, representative;
 };
 
-// The document headers of the kind dated in the range, by date and number, each with `KULADI` (the name of
-// the user who saved it). A bound that is no whole number refuses the listing, keeping the last one.
-std::vector<QVariantMap> invoiceListRows(db::Database& db, const InvoiceListRequest& request);
+// The document headers of the kind dated in the range, by date and number, each with the list's fields and
+// `KULADI` (the name of the user who saved it), and their VAT (`kdv`) and special tax (`OTV`) summaries.
+struct InvoiceList {
+    std::vector<QVariantMap> rows;
+    std::vector<QVariantMap> vat;
+    std::vector<QVariantMap> specialTax;
+};
+// A bound that is no whole number refuses the listing, keeping the last one.
+InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
+                        const report_form::Advance& advance = {});
 
 // "Fatura  Listesi / KDV Raporu" on the report frame, with its VAT (`kdv`) and special tax (`OTV`)
 // summaries.

@@ -2,10 +2,41 @@
 
 #include <algorithm>
 
-#include "stock-reports/costing.h"
+#include "reports/server_rounding.h"
 #include "stock/card_units.h"
 
 namespace zitra::reports {
+
+namespace {
+
+// The units of the cards of these codes, by code: the unit columns alone, read by position (a year's items
+// are many, and the whole card row of the costing reads costs more than the rest of the walk).
+QHash<QString, stock::CardUnits> unitsOfCards(db::Database& db, const QString& company,
+                                              const QStringList& codes) {
+    QHash<QString, stock::CardUnits> units;
+    units.reserve(codes.size());
+    constexpr qsizetype kChunk = 1000;
+    for (qsizetype start = 0; start < codes.size(); start += kChunk) {
+        const QStringList part = codes.mid(start, kChunk);
+        QVariantList params{company};
+        for (const QString& code : part) params << code;
+        db::Query query =
+            db.exec(QStringLiteral("SELECT KODU, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, "
+                                   "`3BIRIMMIKTAR` FROM stok WHERE SIRKOD = ? AND KODU IN (%1)")
+                        .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                    params);
+        while (query.next())
+            units.insert(query.value(0).toString(),
+                         stock::cardUnitsOf({{QStringLiteral("BIRIM"), query.value(1)},
+                                             {QStringLiteral("2BIRIM"), query.value(2)},
+                                             {QStringLiteral("2BIRIMMIKTAR"), query.value(3)},
+                                             {QStringLiteral("3BIRIM"), query.value(4)},
+                                             {QStringLiteral("3BIRIMMIKTAR"), query.value(5)}}));
+    }
+    return units;
+}
+
+}  // namespace
 
 std::vector<ItemLine> readItemLines(db::Database& db, const QString& sql, const QVariantList& params,
                                     bool withDiscount) {
@@ -31,14 +62,55 @@ LineSide sideOf(int kind) {
 std::vector<ItemTotals> itemTotals(db::Database& db, const QString& company, std::vector<ItemLine> lines,
                                    int slot, const std::function<LineSide(int kind)>& side,
                                    const report_form::Advance& advance) {
+    std::vector<ItemGroup> groups;
+    groups.reserve(lines.size());
+    for (ItemLine& line : lines)
+        groups.push_back({std::move(line.code), std::move(line.name), std::move(line.unit), line.kind,
+                          line.quantity, money::Money::fromDouble(line.amount),
+                          money::Money::fromDouble(line.discount)});
+    return itemGroupTotals(db, company, std::move(groups), slot, side, advance);
+}
+
+std::vector<ItemGroup> readItemGroups(db::Database& db, const QString& access, const QString& where,
+                                      const QVariantList& params) {
+    // Amounts to be rounded here are grouped by their own value and rounded once per value (the server's
+    // sum of such a group is not read: the condition is weighed once a line). Codes and units group byte
+    // for byte, as the walk compares them (the unit column's own collation would take "Koli" for "KOLI").
+    const QString tutar = QStringLiteral("TUTAR");
+    const QString sql =
+        QStringLiteral(
+            "SELECT SQL_BIG_RESULT MALKODU COLLATE utf8mb4_nopad_bin AS K, BIRIMI COLLATE utf8mb4_nopad_bin "
+            "AS B, CAST(FISTUR AS SIGNED) AS T, %1 AS A, MIN(MALADI), SUM(MIKTAR), "
+            "CAST(SUM(ROUND(TUTAR * 10000)) AS SIGNED), COUNT(*) FROM stkdet%2")
+            .arg(amountApart(tutar), access) +
+        where + QStringLiteral(" GROUP BY K, B, T, A");
+    db::Query query = db.exec(sql, params);
+    std::vector<ItemGroup> groups;
+    if (query.size() > 0)
+        groups.reserve(std::size_t(query.size()));
+    while (query.next()) {
+        const QVariant apart = query.value(3);
+        const money::Money amount =
+            apart.isNull() ? money::Money::fromUnits(query.value(6).toLongLong())
+                           : money::Money::fromDouble(apart.toDouble()).times(query.value(7).toDouble());
+        groups.push_back({query.value(0).toString(), query.value(4).toString(), query.value(1).toString(),
+                          query.value(2).toInt(), query.value(5).toDouble(), amount});
+    }
+    return groups;
+}
+
+std::vector<ItemTotals> itemGroupTotals(db::Database& db, const QString& company,
+                                        std::vector<ItemGroup> groups, int slot,
+                                        const std::function<LineSide(int kind)>& side,
+                                        const report_form::Advance& advance) {
     // Codes compare exactly, as the code columns do: "a" and "A" are two items.
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const ItemLine& a, const ItemLine& b) { return a.code < b.code; });
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const ItemGroup& a, const ItemGroup& b) { return a.code < b.code; });
     QStringList codes;
-    for (const ItemLine& line : lines)
-        if (codes.isEmpty() || codes.back() != line.code)
-            codes << line.code;
-    const stock_reports::Cards cards = stock_reports::readCards(db, company, codes);
+    for (const ItemGroup& group : groups)
+        if (codes.isEmpty() || codes.back() != group.code)
+            codes << group.code;
+    const QHash<QString, stock::CardUnits> cards = unitsOfCards(db, company, codes);
 
     std::vector<ItemTotals> items;
     struct Quantities {
@@ -59,33 +131,31 @@ std::vector<ItemTotals> itemTotals(db::Database& db, const QString& company, std
         item.exits = chosen.factor == 0 ? 0 : main.exits / chosen.factor;
     };
     stock::CardUnits units;
-    const qsizetype count = static_cast<qsizetype>(lines.size());
+    const qsizetype count = static_cast<qsizetype>(groups.size());
     qsizetype position = 0;
-    for (const ItemLine& line : lines) {
+    for (const ItemGroup& group : groups) {
         if (advance)
             advance(position++, count);
-        if (items.empty() || items.back().code != line.code) {
+        if (items.empty() || items.back().code != group.code) {
             if (!items.empty())
                 close(units);
-            units = cards.value(line.code).units;
-            items.push_back({line.code, line.name});
+            units = cards.value(group.code);
+            items.push_back({group.code, group.name});
             main = {};
         }
-        const std::optional<double> quantity = stock::inMainUnits(units, line.unit, line.quantity);
-        const LineSide lineSide = side(line.kind);
-        if (!quantity || lineSide == LineSide::Neither)
+        const std::optional<double> quantity = stock::inMainUnits(units, group.unit, group.quantity);
+        const LineSide groupSide = side(group.kind);
+        if (!quantity || groupSide == LineSide::Neither)
             continue;
         ItemTotals& item = items.back();
-        const money::Money amount = money::Money::fromDouble(line.amount);
-        const money::Money discount = money::Money::fromDouble(line.discount);
-        if (lineSide == LineSide::Entry) {
+        if (groupSide == LineSide::Entry) {
             main.entries += *quantity;
-            item.entryAmount += amount;
-            item.entryDiscount += discount;
+            item.entryAmount += group.amount;
+            item.entryDiscount += group.discount;
         } else {
             main.exits += *quantity;
-            item.exitAmount += amount;
-            item.exitDiscount += discount;
+            item.exitAmount += group.amount;
+            item.exitDiscount += group.discount;
         }
     }
     if (!items.empty())

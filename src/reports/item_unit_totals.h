@@ -50,4 +50,28 @@ std::vector<ItemTotals> itemTotals(db::Database& db, const QString& company, std
                                    int slot, const std::function<LineSide(int kind)>& side = sideOf,
                                    const report_form::Advance& advance = {});
 
+// Lines of one item code, unit and kind summed: their quantities, and their amounts each taken to
+// ten-thousandths half to even before adding up.
+struct ItemGroup {
+    QString code;  // MALKODU
+    QString name;  // MALADI
+    QString unit;  // BIRIMI
+    int kind = 0;  // FISTUR
+    double quantity = 0;
+    money::Money amount, discount;
+};
+
+// The lines of `stkdet` that `where` (" WHERE ...", its values in `params`) selects, summed on the server
+// by exact code, unit and kind: a year of lines comes back as a few rows an item. `access` follows the
+// table's name (an index hint). The amounts are rounded on the server where its rounding is ours
+// (server_rounding.h), the others here.
+std::vector<ItemGroup> readItemGroups(db::Database& db, const QString& access, const QString& where,
+                                      const QVariantList& params);
+
+// The per-item walk of itemTotals over summed groups; the item's name is that of its first group.
+std::vector<ItemTotals> itemGroupTotals(db::Database& db, const QString& company,
+                                        std::vector<ItemGroup> groups, int slot,
+                                        const std::function<LineSide(int kind)>& side = sideOf,
+                                        const report_form::Advance& advance = {});
+
 }  // namespace zitra::reports

@@ -6,47 +6,56 @@
 
 namespace zitra::reports {
 
-std::vector<QVariantMap> taxSummary(const std::vector<QVariantMap>& documents,
-                                    const std::vector<TaxSlot>& taxSlots, const QString& description,
-                                    const QString& descriptionField, const QString& rateField,
-                                    const QString& baseField, const QString& taxField,
-                                    bool untaxedOpenAfterFirst, const report_form::Advance& advance) {
-    struct Entry {
-        money::Money rate, tax, base;
-    };
-    std::vector<Entry> entries;
-    const auto fixed = [](const QVariantMap& row, const char* column) {
-        return money::Money::fromDouble(row.value(QString::fromLatin1(column)).toDouble());
-    };
-    qsizetype position = 0;
-    for (const QVariantMap& document : documents) {
-        if (advance)
-            advance(position++, static_cast<qsizetype>(documents.size()));
-        const bool anyRate = untaxedOpenAfterFirst && !entries.empty();
-        for (const TaxSlot& slot : taxSlots) {
-            const money::Money rate = fixed(document, slot.rate);
-            const money::Money tax = fixed(document, slot.tax);
-            const money::Money base = fixed(document, slot.base);
-            const auto found = std::find_if(entries.begin(), entries.end(),
-                                            [rate](const Entry& e) { return e.rate == rate; });
-            if (found != entries.end()) {
-                found->tax += tax;
-                found->base += base;
-            } else if (anyRate || tax != money::Money()) {
-                entries.push_back({rate, tax, base});
-            }
+void TaxSummaryBuilder::add(std::span<const SlotFigures> figures) {
+    const bool anyRate = untaxedOpenAfterFirst_ && !entries_.empty();
+    for (const SlotFigures& slot : figures) {
+        const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                        [&slot](const SlotFigures& e) { return e.rate == slot.rate; });
+        if (found != entries_.end()) {
+            found->tax += slot.tax;
+            found->base += slot.base;
+        } else if (anyRate || slot.tax != money::Money()) {
+            entries_.push_back(slot);
         }
     }
+}
+
+std::vector<QVariantMap> TaxSummaryBuilder::rows(const QString& description, const QString& descriptionField,
+                                                 const QString& rateField, const QString& baseField,
+                                                 const QString& taxField) const {
+    std::vector<SlotFigures> entries = entries_;
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.rate > b.rate; });
+                     [](const SlotFigures& a, const SlotFigures& b) { return a.rate > b.rate; });
     std::vector<QVariantMap> rows;
-    for (const Entry& entry : entries)
+    for (const SlotFigures& entry : entries)
         if (entry.rate != money::Money())
             rows.push_back({{descriptionField, description},
                             {rateField, entry.rate.toDouble()},
                             {baseField, entry.base.toDouble()},
                             {taxField, entry.tax.toDouble()}});
     return rows;
+}
+
+std::vector<QVariantMap> taxSummary(const std::vector<QVariantMap>& documents,
+                                    const std::vector<TaxSlot>& taxSlots, const QString& description,
+                                    const QString& descriptionField, const QString& rateField,
+                                    const QString& baseField, const QString& taxField,
+                                    bool untaxedOpenAfterFirst, const report_form::Advance& advance) {
+    const auto fixed = [](const QVariantMap& row, const char* column) {
+        return money::Money::fromDouble(row.value(QString::fromLatin1(column)).toDouble());
+    };
+    TaxSummaryBuilder summary(untaxedOpenAfterFirst);
+    std::vector<SlotFigures> figures(taxSlots.size());
+    qsizetype position = 0;
+    for (const QVariantMap& document : documents) {
+        if (advance)
+            advance(position++, static_cast<qsizetype>(documents.size()));
+        for (std::size_t i = 0; i < taxSlots.size(); ++i)
+            figures[i] = {fixed(document, taxSlots[i].rate), fixed(document, taxSlots[i].tax),
+                          fixed(document, taxSlots[i].base)};
+        summary.add(figures);
+    }
+    return summary.rows(description, descriptionField, rateField, baseField, taxField);
 }
 
 const std::vector<TaxSlot>& vatSlots() {

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <span>
 #include <vector>
 
+#include "money/money.h"
 #include "report_form/report_declaration.h"
 
 namespace zitra::reports {
@@ -27,6 +29,28 @@ std::vector<QVariantMap> taxSummary(const std::vector<QVariantMap>& documents,
                                     const QString& baseField, const QString& taxField,
                                     bool untaxedOpenAfterFirst = false,
                                     const report_form::Advance& advance = {});
+
+// One slot of a document as the summary reads it, each figure taken to ten-thousandths half to even.
+struct SlotFigures {
+    money::Money rate, tax, base;
+};
+
+// The summary of taxSummary built document by document, for a listing that reads its documents' slots by
+// position instead of keeping them in its rows.
+class TaxSummaryBuilder {
+  public:
+    explicit TaxSummaryBuilder(bool untaxedOpenAfterFirst = false)
+        : untaxedOpenAfterFirst_(untaxedOpenAfterFirst) {}
+    // The next document's slots, in their order.
+    void add(std::span<const SlotFigures> figures);
+    std::vector<QVariantMap> rows(const QString& description, const QString& descriptionField,
+                                  const QString& rateField, const QString& baseField,
+                                  const QString& taxField) const;
+
+  private:
+    bool untaxedOpenAfterFirst_;
+    std::vector<SlotFigures> entries_;
+};
 
 // The five VAT slots and the four special tax slots of a document header.
 const std::vector<TaxSlot>& vatSlots();

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QTableView>
 
+#include "reports/item_unit_totals.h"
 #include "reports/reports_forms.h"
 #include "stock-reports/tests/report_window_fixture.h"
 
@@ -148,6 +149,58 @@ TEST_F(DetailedFiguresTest, aSaleSavedMeanwhileIsInTheNextListing) {
         {company(), kToday});
     click(form, "Listele");
     EXPECT_EQ(shownText(form->grid(), 0, 2), "3,00");
+}
+
+// The sums come from the server by item, unit and kind: they must be the walk's over the single lines, ties
+// at the fourth decimal taken half to even line by line, units told apart byte for byte.
+TEST_F(DetailedFiguresTest, theServersSumsAreTheLineWalks) {
+    const double amounts[] = {0.00015,  0.00025, 1.00005,  1.00005,         2.00005, 0.12345,
+                              -0.00005, 10.1,    60.00005, 123456789.00005, 0.3,     -7.25005};
+    int i = 0;
+    for (double amount : amounts) {
+        line(i % 3 == 0 ? 21 : 20, "A", i % 2 == 0 ? "ADET" : "KOLI", 1 + i, amount);
+        ++i;
+    }
+    line(20, "A", "koli", 4, 40);  // no unit of the card: adds nothing
+    line(100, "T", "KASA", 2, 0.00035);
+    line(225, "T", "KG", 1.5, 0.00035);
+    line(225, "T", "KG", 2, 0.00035);   // the same tie twice in one sum
+    line(10, "T", "KG", 9, 90);         // a purchase: not read
+    line(20, "a", "ADET", 1, 1.00015);  // no card: an item of its own without figures
+
+    const std::vector<QVariantMap> rows = detailedRows(db, request(DetailedSide::Sales));
+    ASSERT_EQ(rows.size(), 3u);
+    // In hand: the sold "A" lines 0.0002 + 1.0000 + 2.0000 + 0.1234 + 10.1000 + 60.0000 + 0.3000 - 7.2500,
+    // the returned 0.0002 + 1.0000 + 0 + 123456789.0000; "T" three times 0.0004.
+    EXPECT_EQ(rows[0]["KODU"].toString(), "A");
+    EXPECT_DOUBLE_EQ(rows[0]["SATISTUTARI"].toDouble(), 66.2736);
+    EXPECT_DOUBLE_EQ(rows[0]["IADETUTARI"].toDouble(), 123456790.0002);
+    EXPECT_DOUBLE_EQ(rows[1]["SATISTUTARI"].toDouble(), 0.0012);
+    EXPECT_DOUBLE_EQ(rows[1]["SATISMIKTARI"].toDouble(), 43.5);
+    EXPECT_EQ(rows[2]["BIRIM"].toString(), "Tanımsız");
+
+    for (int slot : {0, 1, 2}) {
+        SCOPED_TRACE(slot);
+        const std::vector<ItemTotals> walked = itemTotals(
+            db, company(),
+            readItemLines(
+                db,
+                "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR FROM stkdet WHERE SIRKOD = ? "
+                "AND FISTUR IN (20, 100, 225, 21)",
+                {company()}, false),
+            slot);
+        const std::vector<QVariantMap> summed = detailedRows(db, request(DetailedSide::Sales, slot));
+        ASSERT_EQ(summed.size(), walked.size());
+        for (std::size_t k = 0; k < walked.size(); ++k) {
+            SCOPED_TRACE(walked[k].code.toStdString());
+            EXPECT_EQ(summed[k]["KODU"].toString(), walked[k].code);
+            EXPECT_EQ(summed[k]["BIRIM"].toString(), walked[k].unit);
+            EXPECT_DOUBLE_EQ(summed[k]["SATISMIKTARI"].toDouble(), walked[k].exits);
+            EXPECT_DOUBLE_EQ(summed[k]["IADEMIKTARI"].toDouble(), walked[k].entries);
+            EXPECT_EQ(summed[k]["SATISTUTARI"].toDouble(), walked[k].exitAmount.toDouble());
+            EXPECT_EQ(summed[k]["IADETUTARI"].toDouble(), walked[k].entryAmount.toDouble());
+        }
+    }
 }
 
 TEST_F(DetailedFiguresTest, theWalkOverTheLinesMovesTheGauge) {

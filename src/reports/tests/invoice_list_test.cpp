@@ -67,10 +67,9 @@ TEST_F(InvoiceListTest, everyVatRateGetsItsRowHighestFirst) {
     invoice(20, 200, {18, 8});
     invoice(20, 200, {1, 10, 20});
     invoice(20, 350, {5});
-    const std::vector<QVariantMap> rows = invoiceListRows(db, request());
-    ASSERT_EQ(rows.size(), 3u);
-    const std::vector<QVariantMap> kdv =
-        taxSummary(rows, vatSlots(), "KDV MATRAHI", "ACIKLAMA", "KDV", "KDVMAT", "KDVTUT");
+    const InvoiceList listed = invoiceList(db, request());
+    ASSERT_EQ(listed.rows.size(), 3u);
+    const std::vector<QVariantMap>& kdv = listed.vat;
     QList<double> rates;
     for (const QVariantMap& row : kdv) {
         rates << row["KDV"].toDouble();
@@ -79,6 +78,36 @@ TEST_F(InvoiceListTest, everyVatRateGetsItsRowHighestFirst) {
         EXPECT_EQ(row["ACIKLAMA"].toString(), "KDV MATRAHI");
     }
     EXPECT_EQ(rates, (QList<double>{20, 18, 10, 8, 5, 1}));
+}
+
+// The list reads each document's slots as it reads the document: a rate first met without tax adds
+// nothing until a document taxes it, from then on every base of it counts.
+TEST_F(InvoiceListTest, theListsSummaryFollowsItsDocumentsInTheirOrder) {
+    const struct {
+        int day;
+        double rate, tax, base;
+    } documents[] = {{0, 8, 0, 50}, {1, 8, 8.00005, 100}, {2, 8, 0, 30.00015}, {2, 18, 0, 40}};
+    for (const auto& d : documents)
+        db.exec(
+            "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, FIRKOD, KDV1, KDV1TOP, "
+            "KDV1KDVSIZMATRAH) VALUES (?, 20, ?, ?, ?, 200, ?, ?, ?)",
+            {company(), ++number, number, kToday.addDays(d.day), d.rate, d.tax, d.base});
+    InvoiceListRequest r = request();
+    r.to = kToday.addDays(2);
+    const InvoiceList listed = invoiceList(db, r);
+    ASSERT_EQ(listed.rows.size(), 4u);
+    EXPECT_FALSE(listed.rows[0].contains("KDV1"));  // the slots are summed, not carried
+    ASSERT_EQ(listed.vat.size(), 1u);
+    EXPECT_DOUBLE_EQ(listed.vat[0]["KDV"].toDouble(), 8);
+    EXPECT_DOUBLE_EQ(listed.vat[0]["KDVTUT"].toDouble(), 8);  // to ten-thousandths, half to even
+    EXPECT_DOUBLE_EQ(listed.vat[0]["KDVMAT"].toDouble(), 130.0002);
+    EXPECT_TRUE(listed.specialTax.empty());
+    // The same documents as rows give the same summary.
+    std::vector<QVariantMap> asRows;
+    for (const auto& d : documents)
+        asRows.push_back({{"KDV1", d.rate}, {"KDV1TOP", d.tax}, {"KDV1KDVSIZMATRAH", d.base}});
+    EXPECT_EQ(listed.vat,
+              taxSummary(asRows, vatSlots(), "KDV MATRAHI", "ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"));
 }
 
 TEST_F(InvoiceListTest, aRateAddsUpAcrossDocumentsAndATaxOfNothingOpensNoRow) {
@@ -110,7 +139,7 @@ TEST_F(InvoiceListTest, aPairNarrowsOnlyWithItsFromCodeAndAFromCodeAloneListsItA
         InvoiceListRequest r = request();
         r.account = c.account;
         QList<double> listed;
-        for (const QVariantMap& row : invoiceListRows(db, r)) listed << row["FIRKOD"].toDouble();
+        for (const QVariantMap& row : invoiceList(db, r).rows) listed << row["FIRKOD"].toDouble();
         EXPECT_EQ(listed, c.listed) << c.account.from.toStdString() << "-" << c.account.to.toStdString();
     }
 }

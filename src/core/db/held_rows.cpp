@@ -89,15 +89,19 @@ double HeldRows::reserve(Database& db, const QString& table, const QString& comp
             throw;
         }
     };
-    Transaction transaction(db);
-    insertAtOrNext(db, series, wanted, insertAt);
-    try {
-        transaction.commit();
-    } catch (...) {
-        if (locked)
-            dropLock(db, table, key);
-        throw;
-    }
+    // On a cluster two nodes may write the same number at once: the one whose write set loses its
+    // certification is told so at the commit, and the reservation runs again on a fresh number.
+    retryOnConflict(db, [&] {
+        Transaction transaction(db);
+        insertAtOrNext(db, series, wanted, insertAt);
+        try {
+            transaction.commit();
+        } catch (...) {
+            if (locked)
+                dropLock(db, table, key);
+            throw;
+        }
+    });
     const QString text = keyText(table, key);
     marks_.insert(text, {owner, true});
     held_.insert(text, {table, key});

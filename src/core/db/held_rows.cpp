@@ -28,13 +28,16 @@ QVariantList keyValues(const HeldTables& tables, const HeldKey& key) {
                                        : QVariantList{key.company, key.type, key.number};
 }
 
-// Deletes the header of the key while no save has written it and it has no lines.
+// Deletes the header of the key while no save has written it and it has no lines; a collision with another
+// program's write to the row (on a cluster, a write replicated from another node) runs it again.
 int deleteIfNeverSaved(Database& db, const HeldTables& tables, const HeldKey& key) {
-    return db.execAffected(
-        QStringLiteral("DELETE FROM %1 WHERE %4 AND %3 AND NOT EXISTS (SELECT 1 FROM %2 d WHERE %5)")
-            .arg(quoteIdentifier(tables.header), quoteIdentifier(tables.lines), tables.neverSaved,
-                 keyCondition(tables), keyCondition(tables, QStringLiteral("d."))),
-        keyValues(tables, key) + keyValues(tables, key));
+    return retryOnConflict(db, [&] {
+        return db.execAffected(
+            QStringLiteral("DELETE FROM %1 WHERE %4 AND %3 AND NOT EXISTS (SELECT 1 FROM %2 d WHERE %5)")
+                .arg(quoteIdentifier(tables.header), quoteIdentifier(tables.lines), tables.neverSaved,
+                     keyCondition(tables), keyCondition(tables, QStringLiteral("d."))),
+            keyValues(tables, key) + keyValues(tables, key));
+    });
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -356,6 +357,14 @@ int main(int argc, char** argv) {
     if (o.worker >= 0)
         return runWorker(o);
     const int status = runAll(o);
-    testing::dropTestDatabase();
-    return status;
+    // A broken run's data is the evidence of what broke: it is kept for a look, and named.
+    if (status != 1) {
+        testing::dropTestDatabase();
+        return status;
+    }
+    QTextStream(stdout) << "the run's database " << testing::testDatabaseName()
+                        << " is kept (scripts/db drop NAME removes it)\n";
+    // The open connection is left to the server: closed after the application object it would outlive.
+    std::fflush(stdout);
+    std::_Exit(status);
 }

@@ -209,6 +209,13 @@ bool HeldRows::release(Database& db, const HeldTables& tables, int owner) {
 }
 
 int HeldRows::removeOrphans(Database& db, const HeldTables& tables, const QString& company, double type) {
+    if (!replicated_)
+        replicated_ =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.GLOBAL_VARIABLES WHERE "
+                                     "VARIABLE_NAME = 'WSREP_ON' AND VARIABLE_VALUE = 'ON'"))
+                .toInt() > 0;
+    if (*replicated_)
+        return 0;
     const bool typed = !tables.typeColumn.isEmpty();
     const QString typeName = typed ? quoteIdentifier(tables.typeColumn) : QString();
     const auto candidates =

@@ -5,15 +5,18 @@
 // the run with exit code 1.
 //
 //   concurrency_run [--workers N] [--documents M]     the whole run (default 2 x 20, the smoke size)
+//   concurrency_run --cluster [--workers N] ...       the same on the three nodes of scripts/db cluster: the
+//                                                     workers spread over them, the schema step on the first
 //   concurrency_run --worker K --database NAME ...    one worker (started by the run itself)
 //
-// It talks only to the private server on 127.0.0.1 (scripts/db).
+// It talks only to servers on 127.0.0.1: the private server (scripts/db) or the cluster's nodes.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,12 +45,27 @@ struct Options {
     int documents = 20;
     int worker = -1;  // this process is worker K
     QString database;
+    bool cluster = false;
 };
+
+constexpr int kClusterNodes = 3;
+
+// The folder of the cluster's node that worker `k` talks to (the first node for the run itself).
+QString nodeFolder(int k) {
+    return testing::sourceDir() + QStringLiteral("/var/cluster/node%1").arg(k % kClusterNodes + 1);
+}
 
 Options parse(const QStringList& args) {
     Options o;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
+    for (int i = 1; i < args.size(); i += 2) {
         const QString& name = args[i];
+        if (name == QLatin1String("--cluster")) {
+            o.cluster = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            break;
         const QString& value = args[i + 1];
         if (name == QLatin1String("--workers"))
             o.workers = std::clamp(value.toInt(), 1, 64);
@@ -154,6 +172,8 @@ int runWorker(const Options& o) {
         const documents::CommandServices services{prompter, QDateTime::currentDateTime(),
                                                   [](const QString&) { return true; }};
         auto editor = editorOf(db, type, who);
+        // What the worker was doing when a failure came outside the timed commands.
+        const char* step = "opening a stored document";
         try {
             const int op = (i + o.worker) % 10;
             const auto stored = op >= 7 ? storedDocument(db, who.company, type, i) : std::nullopt;
@@ -168,7 +188,9 @@ int runWorker(const Options& o) {
                     timed(tally, [&] { return documents::slipSave(*editor, services); });
                 }
             } else {
+                step = "opening a new document";
                 editor->slipNew();
+                step = "typing the document";
                 editor->accountEnter(100 + (i + o.worker) % kAccounts);
                 editor->header().set("DEPOKODU", 1.0);
                 // Each worker names the shared cards in another order.
@@ -178,10 +200,12 @@ int runWorker(const Options& o) {
                                                QStringLiteral("ADET"), 1 + (i + n) % 5, 10, 18);
                 timed(tally, [&] { return documents::slipSave(*editor, services); });
             }
+            step = "closing the window";
             editor->close();
         } catch (const db::DbError& error) {
             ++tally.failed;
-            QTextStream(stderr) << "worker " << o.worker << ": " << error.message() << '\n';
+            QTextStream(stderr) << "worker " << o.worker << ", " << step << ": " << error.message() << " ["
+                                << error.statement() << "]\n";
         }
     }
     QStringList times;
@@ -234,7 +258,27 @@ QStringList brokenInvariants(db::Database& db) {
     return broken;
 }
 
+// Whether all three nodes of the cluster run and are synced; tells why not.
+bool clusterReady() {
+    QProcess status;
+    status.setProcessChannelMode(QProcess::MergedChannels);
+    status.start(testing::sourceDir() + QStringLiteral("/scripts/db"),
+                 {QStringLiteral("cluster"), QStringLiteral("status")});
+    const bool ended = status.waitForFinished(60000);
+    const QString text = QString::fromUtf8(status.readAll());
+    if (ended && status.exitCode() == 0)
+        return true;
+    QTextStream(stderr) << "the cluster is not ready (scripts/db cluster start):\n" << text;
+    return false;
+}
+
 int runAll(const Options& o) {
+    if (o.cluster) {
+        if (!clusterReady())
+            return 2;
+        // The schema step and the seed run on the first node; replication takes them to the others.
+        qputenv("ZITRA_DB_DIR", nodeFolder(0).toLocal8Bit());
+    }
     db::Database& db = testing::testDatabase();
     const QString company = QString::fromUtf8(testing::kCompany);
     seed(db, company);
@@ -244,6 +288,11 @@ int runAll(const Options& o) {
     for (int k = 0; k < o.workers; ++k) {
         auto process = std::make_unique<QProcess>();
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (o.cluster) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("ZITRA_DB_DIR"), nodeFolder(k));
+            process->setProcessEnvironment(environment);
+        }
         process->start(
             QCoreApplication::applicationFilePath(),
             {QStringLiteral("--worker"), QString::number(k), QStringLiteral("--database"),
@@ -282,11 +331,14 @@ int runAll(const Options& o) {
         total.micros.empty()
             ? 0
             : double(total.micros[std::min(total.micros.size() - 1, total.micros.size() * 95 / 100)]) / 1000;
+    // Every node's writes are applied here before the checks read.
+    if (o.cluster)
+        db.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
     const QStringList broken = brokenInvariants(db);
     QTextStream out(stdout);
-    out << "workers " << o.workers << " x documents " << o.documents << ": " << total.done << " done, "
-        << total.refused << " refused, " << total.conflicts << " told of a conflict, " << total.failed
-        << " failed, " << retries << " retries; "
+    out << (o.cluster ? "cluster of 3 nodes, " : "") << "workers " << o.workers << " x documents "
+        << o.documents << ": " << total.done << " done, " << total.refused << " refused, " << total.conflicts
+        << " told of a conflict, " << total.failed << " failed, " << retries << " retries; "
         << QString::number(double(total.done) / std::max(seconds, 0.001), 'f', 1) << " documents/s, p95 "
         << QString::number(p95, 'f', 1) << " ms\n";
     if (workerFailed)
@@ -305,6 +357,14 @@ int main(int argc, char** argv) {
     if (o.worker >= 0)
         return runWorker(o);
     const int status = runAll(o);
-    testing::dropTestDatabase();
-    return status;
+    // A broken run's data is the evidence of what broke: it is kept for a look, and named.
+    if (status != 1) {
+        testing::dropTestDatabase();
+        return status;
+    }
+    QTextStream(stdout) << "the run's database " << testing::testDatabaseName()
+                        << " is kept (scripts/db drop NAME removes it)\n";
+    // The open connection is left to the server: closed after the application object it would outlive.
+    std::fflush(stdout);
+    std::_Exit(status);
 }

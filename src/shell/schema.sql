@@ -224,3 +224,8 @@ CREATE TABLE IF NOT EXISTS `fishareket` (
   `ADI` VARCHAR(255) DEFAULT NULL,
   PRIMARY KEY (`KODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The deletion archives get a row number of their own as their primary key: a replicating server needs one on
+-- every table it writes to apply and check its rows.
+ALTER TABLE `cop` ADD COLUMN IF NOT EXISTS `IDNO` BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY;
+ALTER TABLE `silinenurunler` ADD COLUMN IF NOT EXISTS `IDNO` BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY;

@@ -520,3 +520,7 @@ CREATE TABLE IF NOT EXISTS `kabtanimi` (
 -- row still holds the counter it loaded.
 ALTER TABLE `stok` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 ALTER TABLE `kampanya` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
+-- The audit log gets a row number of its own as its primary key: a replicating server needs one on every
+-- table it writes to apply and check its rows.
+ALTER TABLE `log` ADD COLUMN IF NOT EXISTS `IDNO` BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY;

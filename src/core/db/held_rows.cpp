@@ -28,13 +28,16 @@ QVariantList keyValues(const HeldTables& tables, const HeldKey& key) {
                                        : QVariantList{key.company, key.type, key.number};
 }
 
-// Deletes the header of the key while no save has written it and it has no lines.
+// Deletes the header of the key while no save has written it and it has no lines; a collision with another
+// program's write to the row (on a cluster, a write replicated from another node) runs it again.
 int deleteIfNeverSaved(Database& db, const HeldTables& tables, const HeldKey& key) {
-    return db.execAffected(
-        QStringLiteral("DELETE FROM %1 WHERE %4 AND %3 AND NOT EXISTS (SELECT 1 FROM %2 d WHERE %5)")
-            .arg(quoteIdentifier(tables.header), quoteIdentifier(tables.lines), tables.neverSaved,
-                 keyCondition(tables), keyCondition(tables, QStringLiteral("d."))),
-        keyValues(tables, key) + keyValues(tables, key));
+    return retryOnConflict(db, [&] {
+        return db.execAffected(
+            QStringLiteral("DELETE FROM %1 WHERE %4 AND %3 AND NOT EXISTS (SELECT 1 FROM %2 d WHERE %5)")
+                .arg(quoteIdentifier(tables.header), quoteIdentifier(tables.lines), tables.neverSaved,
+                     keyCondition(tables), keyCondition(tables, QStringLiteral("d."))),
+            keyValues(tables, key) + keyValues(tables, key));
+    });
 }
 
 }  // namespace
@@ -89,15 +92,19 @@ double HeldRows::reserve(Database& db, const QString& table, const QString& comp
             throw;
         }
     };
-    Transaction transaction(db);
-    insertAtOrNext(db, series, wanted, insertAt);
-    try {
-        transaction.commit();
-    } catch (...) {
-        if (locked)
-            dropLock(db, table, key);
-        throw;
-    }
+    // On a cluster two nodes may write the same number at once: the one whose write set loses its
+    // certification is told so at the commit, and the reservation runs again on a fresh number.
+    retryOnConflict(db, [&] {
+        Transaction transaction(db);
+        insertAtOrNext(db, series, wanted, insertAt);
+        try {
+            transaction.commit();
+        } catch (...) {
+            if (locked)
+                dropLock(db, table, key);
+            throw;
+        }
+    });
     const QString text = keyText(table, key);
     marks_.insert(text, {owner, true});
     held_.insert(text, {table, key});
@@ -202,6 +209,13 @@ bool HeldRows::release(Database& db, const HeldTables& tables, int owner) {
 }
 
 int HeldRows::removeOrphans(Database& db, const HeldTables& tables, const QString& company, double type) {
+    if (!replicated_)
+        replicated_ =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.GLOBAL_VARIABLES WHERE "
+                                     "VARIABLE_NAME = 'WSREP_ON' AND VARIABLE_VALUE = 'ON'"))
+                .toInt() > 0;
+    if (*replicated_)
+        return 0;
     const bool typed = !tables.typeColumn.isEmpty();
     const QString typeName = typed ? quoteIdentifier(tables.typeColumn) : QString();
     const auto candidates =

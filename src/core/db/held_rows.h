@@ -4,6 +4,7 @@
 #include <QMultiHash>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "db/database.h"
 
@@ -80,6 +81,8 @@ class HeldRows {
 
     // Deletes the type's never-saved headers without lines that no live program holds: a program that died
     // left them. Rows this program's windows hold or have open are kept. Returns how many were deleted.
+    // On a replicating cluster a lock is seen on its own node only and cannot tell a live holder on another:
+    // nothing is deleted there, and a dead program's header stays.
     int removeOrphans(Database& db, const HeldTables& tables, const QString& company, double type);
 
     // The server-side name of the lock of a header row.
@@ -99,6 +102,7 @@ class HeldRows {
     void dropLock(Database& db, const QString& table, const HeldKey& key);
 
     int lastOwner_ = 0;
+    std::optional<bool> replicated_;   // whether the connection's server is a node of a cluster
     QMultiHash<QString, Mark> marks_;  // by keyText
     QHash<QString, Held> held_;
 };

@@ -2,6 +2,7 @@
 
 #include <QThread>
 
+#include "db/transaction.h"
 #include "documents/family/document_editor.h"
 #include "documents/family/reservations.h"
 #include "documents_test_support.h"
@@ -134,6 +135,56 @@ TEST(DocumentReservation, aSecondProgramCannotTakeANumberAnotherHolds) {
     there.close();
     here.close();
     EXPECT_EQ(headerRows(20), 0);
+}
+
+// On a cluster a named lock lives on the node that took it: a program on another node writes its header
+// with no lock this server can see. The unique key alone must then keep the number one document's, whether
+// the other program saved its document or still has it open.
+TEST(DocumentReservation, aNumberWrittenWithoutALockHereIsStillNotTakenTwice) {
+    for (const double savedAccount : {1.0, 0.0}) {
+        SCOPED_TRACE(savedAccount);
+        clearDocuments();
+        insertHeader(20, 1, QDate(2026, 1, 5), 1, savedAccount);
+        const QString lock = zitra::db::HeldRows::lockName(testDatabase().databaseName(),
+                                                           QStringLiteral("stkfis"), {company(), 20, 1});
+        ASSERT_EQ(testDatabase().scalar("SELECT IS_FREE_LOCK(?)", {lock}).toInt(), 1);
+        DocumentEditor here(testDatabase(), salesProfile(), login());
+        here.header().set("FISNO", 1.0);
+        here.header().set("FATNO", 1.0);
+        here.headerUpsert();
+        EXPECT_DOUBLE_EQ(here.header().num("FISNO"), 2);
+        EXPECT_EQ(headerRows(20), 2);
+        EXPECT_EQ(testDatabase()
+                      .scalar("SELECT CONCAT(FISTAR, '/', FIRKODTEMP) FROM stkfis WHERE SIRKOD = ? AND "
+                              "FISTUR = 20 AND FISNO = 1",
+                              {company()})
+                      .toString(),
+                  QStringLiteral("2026-01-05/%1").arg(savedAccount))
+            << "the other program's header was written over";
+        here.close();
+        EXPECT_TRUE(headerExists(20, 1));
+    }
+}
+
+// Two nodes of a cluster that write the same number at once: one of the two is told of a collision (as a
+// deadlock) and its reservation must run again whole instead of failing the opening of the window.
+TEST(DocumentReservation, aReservationThatCollidesRunsAgainAndTakesItsNumber) {
+    clearDocuments();
+    testDatabase().execStatic("DROP TRIGGER IF EXISTS stkfis_insert_collides");
+    testDatabase().execStatic(
+        "CREATE TRIGGER stkfis_insert_collides BEFORE INSERT ON stkfis FOR EACH ROW BEGIN "
+        "IF @collisions > 0 THEN SET @collisions = @collisions - 1; "
+        "SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found'; END IF; END");
+    testDatabase().execStatic("SET @collisions = 2");
+    const long retriesBefore = zitra::db::conflictRetries();
+    DocumentEditor editor(testDatabase(), salesProfile(), login());
+    editor.slipNew();
+    testDatabase().execStatic("DROP TRIGGER stkfis_insert_collides");
+    EXPECT_EQ(zitra::db::conflictRetries() - retriesBefore, 2);
+    EXPECT_DOUBLE_EQ(editor.header().num("FISNO"), 1);
+    EXPECT_EQ(headerRows(20), 1);
+    EXPECT_TRUE(editor.close());
+    EXPECT_EQ(headerRows(20), 0) << "the reserved header was not the window's";
 }
 
 TEST(DocumentReservation, aRowAnotherWindowLoadedIsNotDeletedWhenThatWindowCloses) {

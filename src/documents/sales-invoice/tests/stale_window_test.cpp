@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "db/change_counter.h"
+#include "db/transaction.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"
@@ -174,6 +175,47 @@ TEST(StaleWindow, aTotalSavedFiveHundredTimesLeavesTheCardAtItsStoredLinesExactl
         const double value = std::round(stored.front().value("V").toDouble() * 10000) / 10000;
         EXPECT_EQ(cardRow.front().value("CIKMIK").toDouble(), quantity);
         EXPECT_EQ(cardRow.front().value("CIKISLARINTUTARI").toDouble(), value);
+    }
+}
+
+// A cluster tells a transaction that lost its certification at the commit, after every write of the save
+// ran: the save runs again whole and must store the same lines, totals, ledger row and card totals as a save
+// that met nobody, whether it writes a new invoice or changes a stored one.
+TEST(ConflictRetry, aSaveThatCollidesAtItsLastWriteRunsAgainAndStoresItAll) {
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "a stored invoice changed" : "a new invoice");
+        Fixture f;
+        std::unique_ptr<DocumentEditor> editor = f.newInvoice();
+        if (change) {
+            addLine(*editor, 1, 1, 10);
+            ASSERT_TRUE(f.save(*editor).done());
+            editor = f.reopen(*editor);
+            editLine(*editor, 0, 2);
+        } else {
+            addLine(*editor, 1, 2, 10);
+        }
+        addLine(*editor, 2, 3, 20);
+        testDatabase().execStatic("DROP TRIGGER IF EXISTS log_insert_collides");
+        testDatabase().execStatic(
+            "CREATE TRIGGER log_insert_collides BEFORE INSERT ON log FOR EACH ROW BEGIN "
+            "IF @collisions > 0 THEN SET @collisions = @collisions - 1; "
+            "SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found'; END IF; END");
+        testDatabase().execStatic("SET @collisions = 1");
+        const long retriesBefore = zitra::db::conflictRetries();
+        const CommandResult saved = f.save(*editor);
+        testDatabase().execStatic("DROP TRIGGER log_insert_collides");
+        ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+        EXPECT_EQ(zitra::db::conflictRetries() - retriesBefore, 1);
+        const double number = editor->header().num("FISNO");
+        const auto of = [&](const char* sql) {
+            return testDatabase().scalar(QString::fromUtf8(sql), {number}).toDouble();
+        };
+        EXPECT_EQ(of("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 20 AND FISNO = ?"), 2);
+        EXPECT_DOUBLE_EQ(of("SELECT GENTUT FROM stkfis WHERE FISTUR = 20 AND FISNO = ?"), 80);
+        EXPECT_DOUBLE_EQ(of("SELECT SUM(BORC) FROM carihareket WHERE ISLEMTURU = '20' AND FISNO = ?"), 80);
+        EXPECT_DOUBLE_EQ(scalar("SELECT CIKMIK FROM stok WHERE KODU = 'K1'"), 2);
+        EXPECT_DOUBLE_EQ(scalar("SELECT CIKMIK FROM stok WHERE KODU = 'K2'"), 3);
+        editor->close();
     }
 }
 

@@ -10,7 +10,7 @@ namespace zitra::bench {
 namespace {}  // namespace
 
 void seedAccountsAndLedger(db::Database& db, const QString& company, int accounts, int ledgerRows,
-                           int firstDocument) {
+                           int firstDocument, int years) {
     insertInChunks(
         db, company, accounts,
         QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU) SELECT ?, seq, "
@@ -21,13 +21,15 @@ void seedAccountsAndLedger(db::Database& db, const QString& company, int account
         db, company, ledgerRows,
         QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, BELGENO, FISNO, TUTAR, "
                        "BORC, ALACAK, DOVIZTURU, USER, ONAY) "
-                       "SELECT ?, 1 + (seq - 1) MOD %1, '2024-01-01' + INTERVAL (seq MOD 365) DAY, "
+                       "SELECT ?, 1 + (seq - 1) MOD %1, '%5-01-01' + INTERVAL (seq MOD %6) DAY, "
                        "ELT(1 + %2, '20', '22', '25', '24'), seq, %4 + seq, %3, IF(%2 IN (0, 2), %3, 0), "
                        "IF(%2 IN (1, 3), %3, 0), 'TL', '1', IF(seq MOD 2000 = 0, 0, 1) "
                        "FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
             .arg(accounts)
             .arg(kind, amount)
-            .arg(firstDocument));
+            .arg(firstDocument)
+            .arg(2025 - years)
+            .arg(365 * years));
     // Two lines for each invoice of the ledger, chunk by chunk of document numbers.
     for (int first = 1; first <= ledgerRows; first += kChunk) {
         db::Transaction transaction(db);

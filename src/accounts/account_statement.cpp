@@ -43,7 +43,12 @@ struct StatementKind {
     unsigned extras;
 };
 
-const StatementKind* statementKind(int code) {
+struct KnownKind {
+    const StatementKind* kind;
+    QString text, code;
+};
+
+const KnownKind* knownKind(int code) {
     constexpr unsigned bno = kReceiptIntoBno;
     constexpr unsigned sira = kWithSira;
     constexpr unsigned lines = kDocumentLines;
@@ -72,13 +77,21 @@ const StatementKind* statementKind(int code) {
         {404, "SÖZLEŞME", kNoDocument | kContract},
     };
     // clang-format on
-    // Looked up once per ledger row: by a table, not a walk.
-    static const QHash<int, const StatementKind*> byCode = [] {
-        QHash<int, const StatementKind*> table;
-        for (const StatementKind& kind : kinds) table.insert(kind.code, &kind);
+    // Looked up once per ledger row: by a table, not a walk. The text and code the rows show are made once,
+    // so the rows of a kind share them rather than each decoding its own.
+    static const QHash<int, KnownKind> byCode = [] {
+        QHash<int, KnownKind> table;
+        for (const StatementKind& kind : kinds)
+            table.insert(kind.code, {&kind, QString::fromUtf8(kind.text), QString::number(kind.code)});
         return table;
     }();
-    return byCode.value(code, nullptr);
+    const auto found = byCode.constFind(code);
+    return found == byCode.constEnd() ? nullptr : &*found;
+}
+
+const StatementKind* statementKind(int code) {
+    const KnownKind* known = knownKind(code);
+    return known ? known->kind : nullptr;
 }
 
 std::optional<int> wholeCode(const QVariant& stored) {
@@ -160,17 +173,48 @@ QString periodCondition(const Run& run, const char* column, QVariantList& params
 
 // ---- ledger rows -------------------------------------------------------------------------------------
 
+// The ledger columns a statement reads, in the order they are selected.
+const QStringList& statementLedgerColumns() {
+    static const QStringList columns{
+        "TARIH",      "BELGENO",  "ISLEMTURU", "FISNO",      "SIRA",        "MAKNO",     "DNO",
+        "VADETARIHI", "TUTAR",    "BORC",      "ALACAK",     "DOVIZTUTAR",  "DOVIZBORC", "DOVIZALACAK",
+        "DOVIZTURU",  "ACIKLAMA", "USER",      "KKULLANICI", "DKULLANICI",  "SAAT",      "PLAKA",
+        "SOFOR",      "BOLGE",    "MALKODU",   "MALADI",     "KAYNAKFISTUR"};
+    return columns;
+}
+
+// One ledger row as read, its values by column: a statement of many thousand rows would otherwise build a
+// map of every column for each row only to copy a few of them into the row it shows.
+class StatementLedgerRow {
+  public:
+    explicit StatementLedgerRow(std::vector<QVariant> values) : values_(std::move(values)) {}
+    QVariant value(const QString& field) const {
+        static const QHash<QString, int> columns = [] {
+            QHash<QString, int> byName;
+            for (int i = 0; i < statementLedgerColumns().size(); ++i)
+                byName.insert(statementLedgerColumns()[i], i);
+            return byName;
+        }();
+        const int column = columns.value(field, -1);
+        return column < 0 ? QVariant() : values_[std::size_t(column)];
+    }
+
+  private:
+    std::vector<QVariant> values_;
+};
+
 // A field without value is left out: it reads empty all the same, and a statement of many thousand rows
 // spends its time on the fields it writes.
-void copyFields(QVariantMap& row, const QVariantMap& ledger, std::initializer_list<QString> fields) {
+template <typename Source>
+void copyFields(QVariantMap& row, const Source& source, std::initializer_list<QString> fields) {
     for (const QString& field : fields) {
-        const auto found = ledger.constFind(field);
-        if (found != ledger.constEnd() && !found->isNull())
-            row.insert(field, *found);
+        QVariant value = source.value(field);
+        if (!value.isNull())
+            row.insert(field, std::move(value));
     }
 }
 
-QVariantMap trackingRow(const QVariantMap& ledger) {
+QVariantMap trackingRow(const StatementLedgerRow& ledger) {
     QVariantMap row = newRow();
     copyFields(row, ledger, {QStringLiteral("TARIH"), QStringLiteral("BELGENO")});
     const auto kind = movementKind(ledger.value(QStringLiteral("ISLEMTURU")).toString());
@@ -203,7 +247,8 @@ struct RowAmounts {
     QVariant debit, credit, foreignDebit, foreignCredit;
 };
 
-RowAmounts amountsOf(const QVariantMap& ledger, const StatementKind* kind, int code) {
+template <typename Source>
+RowAmounts amountsOf(const Source& ledger, const StatementKind* kind, int code) {
     RowAmounts amounts;
     if (!kind || (kind->extras & kSideColumns)) {
         amounts.debit = ledger.value(QStringLiteral("BORC"));
@@ -240,7 +285,8 @@ void putAmounts(QVariantMap& row, const RowAmounts& amounts) {
     put(QStringLiteral("DALACAK"), amounts.foreignCredit);
 }
 
-QString itemText(const QVariantMap& source) {
+template <typename Source>
+QString itemText(const Source& source) {
     return source.value(QStringLiteral("MALKODU")).toString() + QStringLiteral("- ") +
            source.value(QStringLiteral("MALADI")).toString();
 }
@@ -251,11 +297,11 @@ struct RowLookups {
     QHash<qint64, QVariantMap> contracts;  // contract by SOZLESMENO
 };
 
-RowLookups readLookups(const Run& run, const std::vector<QVariantMap>& ledger) {
+RowLookups readLookups(const Run& run, const std::vector<StatementLedgerRow>& ledger) {
     RowLookups found;
     bool intakes = false;
     bool contracts = false;
-    for (const QVariantMap& row : ledger) {
+    for (const StatementLedgerRow& row : ledger) {
         const auto code = wholeCode(row.value(QStringLiteral("ISLEMTURU")));
         intakes = intakes || code == 401;
         contracts = contracts || code == 404;
@@ -289,7 +335,7 @@ RowLookups readLookups(const Run& run, const std::vector<QVariantMap>& ledger) {
     return found;
 }
 
-void addFruitIntake(QVariantMap& row, const QVariantMap& ledger, const RowLookups& lookups) {
+void addFruitIntake(QVariantMap& row, const StatementLedgerRow& ledger, const RowLookups& lookups) {
     row.insert(QStringLiteral("BNO"), ledger.value(QStringLiteral("BELGENO")));
     copyFields(row, ledger, {QStringLiteral("SAAT"), QStringLiteral("PLAKA")});
     row.insert(QStringLiteral("DTURU"), QStringLiteral("TL"));
@@ -311,7 +357,8 @@ void addFruitIntake(QVariantMap& row, const QVariantMap& ledger, const RowLookup
     row.insert(QStringLiteral("MIKTAR"), slip->value(QStringLiteral("FIRESIZ")));
 }
 
-void addContract(QVariantMap& row, const QVariantMap& ledger, const RowLookups& lookups, const Run& run) {
+void addContract(QVariantMap& row, const StatementLedgerRow& ledger, const RowLookups& lookups,
+                 const Run& run) {
     row.insert(QStringLiteral("BOLGE"), ledger.value(QStringLiteral("MALADI")));
     bool numbered = false;
     const double belgeno = ledger.value(QStringLiteral("BELGENO")).toString().trimmed().toDouble(&numbered);
@@ -333,18 +380,19 @@ void addContract(QVariantMap& row, const QVariantMap& ledger, const RowLookups& 
     row.insert(QStringLiteral("ISARET"), kCollectionRow);
 }
 
-QVariantMap statementRow(const QVariantMap& ledger, const RowLookups& lookups, const Run& run) {
+QVariantMap statementRow(const StatementLedgerRow& ledger, const RowLookups& lookups, const Run& run) {
     QVariantMap row = newRow();
     copyFields(row, ledger, {QStringLiteral("TARIH"), QStringLiteral("BELGENO")});
     const auto code = wholeCode(ledger.value(QStringLiteral("ISLEMTURU")));
-    const StatementKind* kind = code ? statementKind(*code) : nullptr;
-    if (!kind) {
+    const KnownKind* known = code ? knownKind(*code) : nullptr;
+    if (!known) {
         putAmounts(row, amountsOf(ledger, nullptr, 0));
         row.insert(QStringLiteral("DTURU"), ledger.value(QStringLiteral("DOVIZTURU")));
         return row;
     }
-    row.insert(QStringLiteral("ISLEMTURU"), QString::fromUtf8(kind->text));
-    row.insert(QStringLiteral("TURU"), QString::number(kind->code));
+    const StatementKind* kind = known->kind;
+    row.insert(QStringLiteral("ISLEMTURU"), known->text);
+    row.insert(QStringLiteral("TURU"), known->code);
     copyFields(row, ledger,
                {QStringLiteral("FISNO"), QStringLiteral("VADETARIHI"), QStringLiteral("ACIKLAMA"),
                 QStringLiteral("USER"), QStringLiteral("KKULLANICI"), QStringLiteral("DKULLANICI")});
@@ -380,22 +428,30 @@ QVariantMap statementRow(const QVariantMap& ledger, const RowLookups& lookups, c
     return row;
 }
 
-const QString& ledgerColumns() {
-    static const QString columns = QStringLiteral(
-        "TARIH, BELGENO, ISLEMTURU, FISNO, SIRA, MAKNO, DNO, VADETARIHI, TUTAR, BORC, ALACAK, DOVIZTUTAR, "
-        "DOVIZBORC, DOVIZALACAK, DOVIZTURU, ACIKLAMA, USER, KKULLANICI, DKULLANICI, SAAT, PLAKA, SOFOR, "
-        "BOLGE, "
-        "MALKODU, MALADI, KAYNAKFISTUR");
-    return columns;
-}
-
-std::vector<QVariantMap> periodLedger(const Run& run) {
+// The account's ledger rows over the run's period by the account's date index, rows of one date in the
+// order written.
+db::Query ledgerQuery(const Run& run, const QString& columns) {
     QVariantList params = statementKey(run);
     const QString dates = periodCondition(run, "TARIH", params);
-    return run.db.rows(QStringLiteral("SELECT ") + ledgerColumns() +
+    return run.db.exec(QStringLiteral("SELECT ") + columns +
                            QStringLiteral(" FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ?") + dates +
                            QStringLiteral(" ORDER BY TARIH, HAREKETNO"),
                        params);
+}
+
+std::vector<StatementLedgerRow> periodLedger(const Run& run) {
+    const QStringList& columns = statementLedgerColumns();
+    db::Query query = ledgerQuery(run, columns.join(QStringLiteral(", ")));
+    std::vector<StatementLedgerRow> rows;
+    if (query.size() > 0)
+        rows.reserve(std::size_t(query.size()));
+    while (query.next()) {
+        std::vector<QVariant> values;
+        values.reserve(std::size_t(columns.size()));
+        for (int i = 0; i < columns.size(); ++i) values.push_back(query.value(i));
+        rows.emplace_back(std::move(values));
+    }
+    return rows;
 }
 
 // ---- instalment rows -----------------------------------------------------------------------------------
@@ -483,6 +539,30 @@ struct Sums {
         foreignDebit += amountOf(row, QStringLiteral("DBORC"));
         foreignCredit += amountOf(row, QStringLiteral("DALACAK"));
     }
+    void add(const RowAmounts& amounts) {
+        const auto of = [](const QVariant& value) {
+            return value.isValid() && !value.isNull() ? money::Money::fromDouble(value.toDouble())
+                                                      : money::Money();
+        };
+        debit += of(amounts.debit);
+        credit += of(amounts.credit);
+        foreignDebit += of(amounts.foreignDebit);
+        foreignCredit += of(amounts.foreignCredit);
+    }
+};
+
+// The current row of the opening window's result by column name, as the amounts read it.
+struct OpeningColumns {
+    const db::Query& query;
+    static const QStringList& columns() {
+        static const QStringList names{"ISLEMTURU",  "TUTAR",     "BORC",       "ALACAK",
+                                       "DOVIZTUTAR", "DOVIZBORC", "DOVIZALACAK"};
+        return names;
+    }
+    QVariant value(const QString& field) const {
+        const qsizetype column = columns().indexOf(field);
+        return column < 0 ? QVariant() : query.value(int(column));
+    }
 };
 
 QVariantMap openingRow(const Run& run) {
@@ -490,12 +570,14 @@ QVariantMap openingRow(const Run& run) {
     Run window = run;
     window.period = Period{QDate(run.period->from.year() - 5, 1, 1), run.period->from.addDays(-1)};
     Sums sums;
-    for (const QVariantMap& ledger : periodLedger(window)) {
+    // Only the columns the sums take, read straight from the result: the window holds up to five years of
+    // the account's rows.
+    db::Query query = ledgerQuery(window, OpeningColumns::columns().join(QStringLiteral(", ")));
+    const OpeningColumns ledger{query};
+    while (query.next()) {
         const auto code = wholeCode(ledger.value(QStringLiteral("ISLEMTURU")));
         const StatementKind* kind = code ? statementKind(*code) : nullptr;
-        QVariantMap amounts;
-        putAmounts(amounts, amountsOf(ledger, kind, kind ? kind->code : 0));
-        sums.add(amounts);
+        sums.add(amountsOf(ledger, kind, kind ? kind->code : 0));
     }
     std::vector<QVariantMap> instalments;
     appendInstalmentRows(instalmentSources(window), instalments);
@@ -769,14 +851,14 @@ std::vector<QVariantMap> withDocumentLines(const Run& run, std::vector<QVariantM
 // ---- the run -------------------------------------------------------------------------------------------
 
 AccountStatement statementOf(const Run& run) {
-    const std::vector<QVariantMap> ledger = periodLedger(run);
+    const std::vector<StatementLedgerRow> ledger = periodLedger(run);
     std::vector<QVariantMap> dated;
     dated.reserve(ledger.size() + 1);
     if (run.period)
         dated.push_back(openingRow(run));
     const RowLookups lookups =
         run.wording == StatementWording::Statement ? readLookups(run, ledger) : RowLookups{};
-    for (const QVariantMap& row : ledger)
+    for (const StatementLedgerRow& row : ledger)
         dated.push_back(run.wording == StatementWording::Tracking ? trackingRow(row)
                                                                   : statementRow(row, lookups, run));
     appendInstalmentRows(instalmentSources(run), dated);

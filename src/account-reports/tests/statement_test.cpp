@@ -79,6 +79,20 @@ TEST_F(StatementTest, theOpeningWindowStartsOnTheFirstOfJanuaryFiveYearsBeforeTh
     EXPECT_EQ(shown(s.rows), (QStringList{"DEVREDEN|10|100|90|A", "Borç Dekontu|1000|0|910|B"}));
 }
 
+// The opening sums each code by the same columns as its rows in the period: the invoice by its own side's
+// column, a slip by TUTAR, a code the type table does not know by its own columns; foreign amounts alike.
+TEST_F(StatementTest, theOpeningRowSumsEachCodeByItsOwnColumns) {
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(2024, 5, 1), "20", 100, true, {{"TUTAR", 999}, {"ALACAK", 5}});
+    ledger(kAccount, QDate(2024, 5, 2), "22", 30, false, {{"ALACAK", 999}});
+    ledger(kAccount, QDate(2024, 5, 3), "25", 40, true, {{"DOVIZTUTAR", 4}, {"DOVIZTURU", "USD"}});
+    ledger(kAccount, QDate(2024, 5, 4), "54", 7, true, {{"TUTAR", 999}});
+    const auto s = statement(QDate(2025, 1, 1), QDate(2025, 12, 31));
+    EXPECT_EQ(shown(s.rows), (QStringList{"DEVREDEN|147|30|117|B"}));
+    EXPECT_EQ(s.rows[0].value("DBORC").toDouble(), 111);
+    EXPECT_EQ(s.rows[0].value("DALACAK").toDouble(), 30);
+}
+
 TEST_F(StatementTest, tenThousandthsAddUpExactly) {
     account(kAccount, "ALFA");
     ledger(kAccount, QDate(2025, 3, 15), "25", 0.10, true);

@@ -257,6 +257,9 @@ CREATE TABLE IF NOT EXISTS `stkdet` (
 -- names the period index in its reads.
 CREATE INDEX IF NOT EXISTS `ix_stkdet_sirkod_fistar` ON `stkdet` (`SIRKOD`, `FISTAR`);
 CREATE INDEX IF NOT EXISTS `ix_stkdet_sirkod_malkodu_fistar` ON `stkdet` (`SIRKOD`, `MALKODU`, `FISTAR`);
+-- An account's lines over a period (the account statement's item totals, the stock movements by account):
+-- without it they read every line of the company.
+CREATE INDEX IF NOT EXISTS `ix_stkdet_sirkod_firkod_fistar` ON `stkdet` (`SIRKOD`, `FIRKOD`, `FISTAR`);
 
 -- The line's share of the invoice discount amount, kept apart from the position number; databases made
 -- before the column existed get it here.

@@ -38,6 +38,7 @@ bool DocumentEditor::holdsRow() const {
 }
 
 void DocumentEditor::slipNew(bool reserve) {
+    profitBasis_.reset();
     auto& book = db::HeldRows::of(db_);
     book.release(db_, heldHeaders(), owner_);
     orders_.release(db_);
@@ -100,6 +101,7 @@ void DocumentEditor::slipNew(bool reserve) {
 }
 
 bool DocumentEditor::openExisting(double documentNumber, double account) {
+    profitBasis_.reset();
     auto& book = db::HeldRows::of(db_);
     book.release(db_, heldHeaders(), owner_);
     orders_.release(db_);
@@ -450,14 +452,20 @@ std::optional<FooterProfit> DocumentEditor::footerProfit() const {
     if (profile_.footerProfitColumn.isEmpty())
         return std::nullopt;
     const FooterTotals totals = totalsCalc();
-    return documents::footerProfit(mirror_, profile_.footerProfitColumn, storedProfitBasis(db_),
-                                   totals.grandTotal, totals.net);
+    return documents::footerProfit(mirror_, profile_.footerProfitColumn, profitBasis(), totals.grandTotal,
+                                   totals.net);
 }
 
 ProfitRule DocumentEditor::profitRule() const {
     if (!profile_.profitBySetting)
         return {};
-    return {storedProfitBasis(db_), true};
+    return {profitBasis(), true};
+}
+
+ProfitBasis DocumentEditor::profitBasis() const {
+    if (!profitBasis_)
+        profitBasis_ = storedProfitBasis(db_);
+    return *profitBasis_;
 }
 
 void DocumentEditor::linesRevert() {

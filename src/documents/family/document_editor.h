@@ -247,6 +247,10 @@ class DocumentEditor {
     int owner_ = 0;
 
   private:
+    // The company's profit setting, read once a document: every line's computation asks for it.
+    ProfitBasis profitBasis() const;
+
+    mutable std::optional<ProfitBasis> profitBasis_;
     std::optional<SaveStanding> saveStanding_;
     DocRow header_;
     std::vector<DocRow> lines_;

@@ -12,24 +12,19 @@ namespace zitra::documents {
 
 namespace {
 
-// The first campaign row of the condition's customer that is valid at the date and time.
-std::optional<CampaignRow> firstCampaign(db::Database& db, const QString& customerCondition,
-                                         QVariantList params) {
-    const auto rows = db.rows(
-        QStringLiteral("SELECT FIYATI, ISK, SSAAT FROM kampanya WHERE SIRKOD = ? AND MALKODU = ? AND %1 "
-                       "AND ? BETWEEN BASLANGICTARIHI AND BITISTARIHI AND ? BETWEEN BSAAT AND SSAAT "
-                       "ORDER BY KODU LIMIT 1")
-            .arg(customerCondition),
-        params);
-    if (rows.empty())
-        return std::nullopt;
-    const QVariantMap& row = rows.front();
-    // A row ending at this very second is over.
-    const QTime now = params.last().toTime();
-    if (!(row.value(QStringLiteral("SSAAT")).toTime() > now))
-        return std::nullopt;
-    return CampaignRow{row.value(QStringLiteral("FIYATI")).toDouble(),
-                       row.value(QStringLiteral("ISK")).toDouble()};
+// The first campaign row of each kind valid at the date and time: the customer's own (0) and the general one
+// of no customer (1), in one statement since the till asks at every scan.
+const QString& campaignStatement() {
+    static const QString sql = [] {
+        const QString one = QStringLiteral(
+            "(SELECT %1 AS zitra_kind, FIYATI, ISK, SSAAT FROM kampanya WHERE SIRKOD = ? AND MALKODU = ? AND "
+            "%2 "
+            "AND ? BETWEEN BASLANGICTARIHI AND BITISTARIHI AND ? BETWEEN BSAAT AND SSAAT ORDER BY KODU LIMIT "
+            "1)");
+        return one.arg(QStringLiteral("0"), QStringLiteral("FIRKOD = ?")) + QStringLiteral(" UNION ALL ") +
+               one.arg(QStringLiteral("1"), QStringLiteral("COALESCE(FIRKOD, 0) < 1"));
+    }();
+    return sql;
 }
 
 }  // namespace
@@ -38,10 +33,16 @@ Campaigns campaignsFor(db::Database& db, const QString& company, const QString& 
                        const QDate& date, const QTime& time) {
     const QTime second(time.hour(), time.minute(), time.second());
     Campaigns found;
-    found.customer = firstCampaign(db, QStringLiteral("FIRKOD = ?"), {company, item, customer, date, second});
     // Another customer's campaign never prices this slip: the general rows are those of no customer.
-    found.general =
-        firstCampaign(db, QStringLiteral("COALESCE(FIRKOD, 0) < 1"), {company, item, date, second});
+    for (const QVariantMap& row :
+         db.rows(campaignStatement(), {company, item, customer, date, second, company, item, date, second})) {
+        // A row ending at this very second is over.
+        if (!(row.value(QStringLiteral("SSAAT")).toTime() > second))
+            continue;
+        const CampaignRow campaign{row.value(QStringLiteral("FIYATI")).toDouble(),
+                                   row.value(QStringLiteral("ISK")).toDouble()};
+        (row.value(QStringLiteral("zitra_kind")).toInt() == 0 ? found.customer : found.general) = campaign;
+    }
     return found;
 }
 
@@ -80,6 +81,7 @@ void RetailSlipEditor::headerDefaults(DocRow& header) const {
 }
 
 void RetailSlipEditor::slipNew(bool) {
+    departmentRates_.clear();
     DocumentEditor::slipNew(true);
 }
 
@@ -119,8 +121,11 @@ void RetailSlipEditor::recompute(DocRow& line) const {
 
 void RetailSlipEditor::applyCampaign(DocRow& line, const Card& card) {
     // The prices hold the department's tax: the line carries its rate as its special tax.
-    if (const auto rate =
-            departmentRate(db_, login_.company, card.value(QStringLiteral("Departmankodu")).toString()))
+    // A slip's items come from a few departments: each is read once a slip.
+    const QString department = card.value(QStringLiteral("Departmankodu")).toString();
+    if (!departmentRates_.contains(department))
+        departmentRates_.insert(department, departmentRate(db_, login_.company, department));
+    if (const std::optional<double> rate = departmentRates_.value(department))
         line.set("OTV", *rate);
     for (const char* column : {"ISK3", "ISK4", "ISK5"}) line.set(column, 0.0);
     const Campaigns campaigns =

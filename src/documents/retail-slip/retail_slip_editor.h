@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QTime>
 #include <functional>
 
@@ -80,6 +81,7 @@ class RetailSlipEditor : public DocumentEditor {
     double cashierCode() const;
 
     std::function<QTime()> clock_;
+    mutable QHash<QString, std::optional<double>> departmentRates_;
 
   protected:
     bool invoiceMode_ = false;

@@ -171,6 +171,8 @@ QWidget* DocumentEditorForm::buildFooter() {
     for (auto it = editor_->profile().footerLabels.begin(); it != editor_->profile().footerLabels.end();
          ++it) {
         QLineEdit* edit = footer_.value(it.key());
+        if (!edit)
+            continue;
         for (QFormLayout* form : footer->findChildren<QFormLayout*>())
             if (auto* label = qobject_cast<QLabel*>(form->labelForField(edit)))
                 label->setText(it.value());

@@ -135,20 +135,25 @@ void DocumentEditorForm::showEditable() {
     }
 }
 
+bool DocumentEditorForm::holdsItems() const {
+    const auto& lines = editor_->lines();
+    return std::any_of(lines.begin(), lines.end(), [](const DocRow& l) { return !l.isEmpty("MALKODU"); });
+}
+
+QString DocumentEditorForm::keepChangesQuestion(const QString& unsavedQuestion) const {
+    const DocumentProfile& profile = editor_->profile();
+    // A member may ask a document it never saved otherwise than one whose saved state was changed.
+    const bool savedBefore = editor_->isLoaded() || editor_->savedOnce();
+    if (!savedBefore && !unsavedQuestion.isEmpty())
+        return unsavedQuestion;
+    return profile.changedCloseQuestion.isEmpty() ? closeQuestion() : profile.changedCloseQuestion;
+}
+
 void DocumentEditorForm::closeEvent(QCloseEvent* event) {
     bool declined = false;
-    const auto& held = editor_->lines();
-    const bool noItems =
-        std::none_of(held.begin(), held.end(), [](const DocRow& l) { return !l.isEmpty("MALKODU"); });
-    if (editor_->hasChanges() && !closing_ && !(editor_->profile().closeAsksOnlyWithLines && noItems)) {
-        const DocumentProfile& profile = editor_->profile();
-        // A member may ask a document it never saved otherwise than one whose saved state was changed.
-        const bool savedBefore = editor_->isLoaded() || editor_->savedOnce();
-        QString question =
-            profile.changedCloseQuestion.isEmpty() ? closeQuestion() : profile.changedCloseQuestion;
-        if (!savedBefore && !profile.unsavedCloseQuestion.isEmpty())
-            question = profile.unsavedCloseQuestion;
-        const bool save = ctx_.prompter().confirm(question, kAttention);
+    if (editor_->hasChanges() && !closing_ && !(editor_->profile().closeAsksOnlyWithLines && !holdsItems())) {
+        const bool save =
+            ctx_.prompter().confirm(keepChangesQuestion(editor_->profile().unsavedCloseQuestion), kAttention);
         // The window goes after this save: no new document is prepared in it.
         closing_ = save;
         const bool stored = !save || slipSave();

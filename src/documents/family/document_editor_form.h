@@ -72,6 +72,11 @@ class DocumentEditorForm : public QWidget {
     bool settleBeforeSwitching();
     // Changes of a stored document, or a new one with lines.
     bool holdsWork() const;
+    // Whether a line names an item.
+    bool holdsItems() const;
+    // The question before changes on screen go: the member's changed-document question, or `unsavedQuestion`
+    // for a document never saved when the member words one.
+    QString keepChangesQuestion(const QString& unsavedQuestion) const;
     virtual void slipRevert();
     virtual bool lineEntryGuard();
     // The required header fields up to a step; the first one missing is reported and focused.

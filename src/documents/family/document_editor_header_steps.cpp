@@ -1,7 +1,5 @@
 // The header's steps: the required fields, the stored header, the document number, the currency and its
 // rate, and the account entered or picked with its figures.
-#include <algorithm>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -118,22 +116,15 @@ void DocumentEditorForm::printedNumberEntered() {
 bool DocumentEditorForm::holdsWork() const {
     if (!editor_->hasChanges())
         return false;
-    if (editor_->isLoaded())
-        return true;
-    const auto& lines = editor_->lines();
-    return std::any_of(lines.begin(), lines.end(), [](const DocRow& l) { return !l.isEmpty("MALKODU"); });
+    return editor_->isLoaded() || holdsItems();
 }
 
 bool DocumentEditorForm::settleBeforeSwitching() {
     const DocumentProfile& profile = editor_->profile();
-    const bool savedBefore = editor_->isLoaded() || editor_->savedOnce();
-    QString question =
-        profile.changedCloseQuestion.isEmpty() ? closeQuestion() : profile.changedCloseQuestion;
-    if (!savedBefore && !profile.unsavedSwitchQuestion.isEmpty())
-        question = profile.unsavedSwitchQuestion;
-    const session::Answer answer = ctx_.prompter().question(
-        question, session::Answer::Yes | session::Answer::No | session::Answer::Cancel, session::Answer::Yes,
-        form_parts::kAttention);
+    const session::Answer answer =
+        ctx_.prompter().question(keepChangesQuestion(profile.unsavedSwitchQuestion),
+                                 session::Answer::Yes | session::Answer::No | session::Answer::Cancel,
+                                 session::Answer::Yes, form_parts::kAttention);
     if (answer == session::Answer::Cancel) {
         focusHeader(profile.printedNumberColumn);
         return false;

@@ -156,6 +156,8 @@ DocumentProfile retailSlipProfile() {
         "CurrencyEdit1", "CurrencyEdit2", "CurrencyEdit3", "CurrencyEdit4", "CurrencyEdit5", "CurrencyEdit6",
         "isk",           "DBEdit5",       "RiskLimiti",    "CariBakiyesi",  "SenetBakiye",   "CekBakiyesi",
         "RiskBakiyesi"};
+    p.footerLabels = {{QStringLiteral("Moneyedit5"), QStringLiteral("TOPLAM")},
+                      {QStringLiteral("DBEdit11"), QStringLiteral("İndirim%")}};
     declareHeader(p);
     declareGrid(p);
     declareCommands(p);

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -22,27 +21,11 @@
 
 namespace zitra::documents {
 
-namespace {
-
-// A footer field's caption as the till calls it.
-void relabel(QWidget& window, const QString& field, const QString& caption) {
-    auto* edit = window.findChild<QLineEdit*>(field);
-    if (!edit)
-        return;
-    for (QFormLayout* form : window.findChildren<QFormLayout*>())
-        if (auto* label = qobject_cast<QLabel*>(form->labelForField(edit)))
-            label->setText(caption);
-}
-
-}  // namespace
-
 RetailSlipForm::RetailSlipForm(session::FormContext& ctx, std::unique_ptr<DocumentEditor> editor,
                                const session::UGFatura_& request)
     : DocumentEditorForm(ctx, std::move(editor), request) {
     retail().setClock([&ctx] { return ctx.clock().now().time(); });
     refillLookup(QStringLiteral("TIP"));
-    relabel(*this, QStringLiteral("Moneyedit5"), QStringLiteral("TOPLAM"));
-    relabel(*this, QStringLiteral("DBEdit11"), QStringLiteral("İndirim%"));
     if (auto* box = findChild<QGroupBox*>(QStringLiteral("footerHeaderFields"))) {
         auto* form = qobject_cast<QFormLayout*>(box->layout());
         pieces_ = new QLineEdit(box);

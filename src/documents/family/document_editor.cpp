@@ -189,19 +189,12 @@ void DocumentEditor::headerUpsert() {
 
 std::optional<DocumentEditor::StoredNumber> DocumentEditor::storedByPrintedNumber(
     double printedNumber) const {
-    const db::NumberSeries series = numberSeries(profile_.tables, login_.company, profile_.type);
-    QStringList scope;
-    QVariantList params;
-    for (const auto& [column, value] : series.scope) {
-        scope << db::quoteIdentifier(column) + QStringLiteral(" = ?");
-        params << value;
-    }
-    params << printedNumber;
+    const TypeScope scope = typeScope(profile_.tables, login_.company, profile_.type);
     const auto rows =
         db_.rows(QStringLiteral("SELECT FISNO, COALESCE(FIRKOD, 0) AS FIRKOD FROM %1 WHERE %2 AND "
                                 "FATNO = ? ORDER BY FISNO LIMIT 1")
-                     .arg(db::quoteIdentifier(profile_.tables.header), scope.join(QStringLiteral(" AND "))),
-                 params);
+                     .arg(db::quoteIdentifier(profile_.tables.header), scope.condition),
+                 QVariantList(scope.params) << printedNumber);
     if (rows.empty())
         return std::nullopt;
     const double number = rows.front().value(QStringLiteral("FISNO")).toDouble();

@@ -84,17 +84,21 @@ double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const 
     return db::nextNumber(db, numberSeries(tables, company, type));
 }
 
+TypeScope typeScope(const DocumentTables& tables, const QString& company, double type) {
+    if (tables.typeColumn.isEmpty())
+        return {QStringLiteral("SIRKOD = ?"), {company}};
+    return {QStringLiteral("SIRKOD = ? AND %1 = ?").arg(q(tables.typeColumn)), {company, type}};
+}
+
 double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, const QString& company,
                              double type, PrintedNumberProposal proposal, const QString& column,
                              const QString& dateColumn) {
-    const bool typed = !tables.typeColumn.isEmpty();
-    const QString scope = typed ? QStringLiteral("SIRKOD = ? AND %1 = ?").arg(q(tables.typeColumn))
-                                : QStringLiteral("SIRKOD = ?");
+    const TypeScope scope = typeScope(tables, company, type);
     const QString sql = proposal == PrintedNumberProposal::Highest
                             ? QStringLiteral("SELECT MAX(%2) FROM %1 WHERE %3")
                             : QStringLiteral("SELECT %2 FROM %1 WHERE %3 ORDER BY %4 DESC, %2 DESC LIMIT 1");
-    const QVariant last = db.scalar(sql.arg(q(tables.header), q(column), scope, q(dateColumn)),
-                                    typed ? QVariantList{company, type} : QVariantList{company});
+    const QVariant last =
+        db.scalar(sql.arg(q(tables.header), q(column), scope.condition, q(dateColumn)), scope.params);
     return last.isNull() ? 1.0 : last.toDouble() + 1;
 }
 

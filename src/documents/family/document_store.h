@@ -44,6 +44,13 @@ enum class PrintedNumberProposal { LatestByDate, Highest, SameAsNumber };
 QString keyCondition(const DocumentTables& tables, const QString& prefix = {});
 QStringList keyColumns(const DocumentTables& tables);
 QVariantList keyValues(const DocumentTables& tables, const DocumentKey& key);
+// The condition on a header of the company's documents of the type (of the company's, in tables without a
+// type) and its parameters.
+struct TypeScope {
+    QString condition;
+    QVariantList params;
+};
+TypeScope typeScope(const DocumentTables& tables, const QString& company, double type);
 // The numbers of the company's documents of the type (of the company's, in tables without a type).
 db::NumberSeries numberSeries(const DocumentTables& tables, const QString& company, double type);
 // The key of a header of the tables, and of a document of the company, type and number in them.

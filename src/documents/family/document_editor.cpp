@@ -183,8 +183,7 @@ void DocumentEditor::headerUpsert() {
         reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
     else
         reserveHeader(db_, profile_.tables, header_, owner_);
-    for (DocRow& line : lines_) line.set("FISNO", header_.value("FISNO"));
-    for (DocRow& line : mirror_) line.set("FISNO", header_.value("FISNO"));
+    linesTake(QStringLiteral("FISNO"), header_.value("FISNO"));
 }
 
 std::optional<DocumentEditor::StoredNumber> DocumentEditor::storedByPrintedNumber(
@@ -203,12 +202,16 @@ std::optional<DocumentEditor::StoredNumber> DocumentEditor::storedByPrintedNumbe
     return StoredNumber{number, rows.front().value(QStringLiteral("FIRKOD")).toDouble()};
 }
 
+void DocumentEditor::linesTake(const QString& column, const QVariant& value) {
+    for (DocRow& line : lines_) line.set(column, value);
+    for (DocRow& line : mirror_) line.set(column, value);
+}
+
 bool DocumentEditor::proposeNumber() {
     if (loadedDocument_ || !header_.isEmpty("FISNO"))
         return false;
     header_.set("FISNO", nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
-    for (DocRow& line : lines_) line.set("FISNO", header_.value("FISNO"));
-    for (DocRow& line : mirror_) line.set("FISNO", header_.value("FISNO"));
+    linesTake(QStringLiteral("FISNO"), header_.value("FISNO"));
     return true;
 }
 
@@ -218,8 +221,7 @@ bool DocumentEditor::openByPrintedNumber(double printedNumber) {
     // A number no other document has: the document on screen takes it, in the row it holds (keyed by its
     // FISNO, so no second row appears).
     header_.set("FATNO", printedNumber);
-    for (DocRow& line : lines_) line.set("FATNO", printedNumber);
-    for (DocRow& line : mirror_) line.set("FATNO", printedNumber);
+    linesTake(QStringLiteral("FATNO"), printedNumber);
     changed_ = true;
     if (holdsRow())
         headerUpsert();

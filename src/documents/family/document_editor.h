@@ -249,6 +249,8 @@ class DocumentEditor {
   private:
     // The company's profit setting, read once a document: every line's computation asks for it.
     ProfitBasis profitBasis() const;
+    // Every line and its mirror take the header's new value of `column`.
+    void linesTake(const QString& column, const QVariant& value);
 
     mutable std::optional<ProfitBasis> profitBasis_;
     std::optional<SaveStanding> saveStanding_;

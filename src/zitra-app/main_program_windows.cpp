@@ -24,6 +24,7 @@
 #include "loading/loading_forms.h"
 #include "orchard/orchard_forms.h"
 #include "orders/orders_forms.h"
+#include "planning/planning_forms.h"
 #include "production/production_forms.h"
 #include "production/workplace_pick_lists.h"
 #include "reports/reports_forms.h"
@@ -60,6 +61,7 @@ void registerMainProgramWindows(session::FormContext& ctx) {
     reports::registerReportsForms(ctx.forms());
     production::registerWorkplacePickLists(ctx.forms());
     production::registerProductionForms(ctx.forms());
+    planning::registerPlanningForms(ctx.forms());
     documents::registerSalesInvoice(ctx.forms());
     documents::registerPurchaseInvoice(ctx.forms());
     documents::registerPurchaseSlipForms(ctx.forms());

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "db/db_error.h"
@@ -17,6 +18,7 @@
 #include "shell/command_requests.h"
 #include "ui/layout_builder.h"
 #include "weighing/label_files.h"
+#include "weighing/label_preview.h"
 #include "weighing/label_printer.h"
 #include "weighing/label_sources.h"
 #include "weighing/pallet_form_parts.h"
@@ -139,6 +141,8 @@ class Tbarkod : public QWidget {
             layout_.insert(keys[item->row()], item->text());
             if (pageLayoutKeys().contains(keys[item->row()]))
                 showLayout();
+            else
+                preview_->showLayout(layout_);
         });
         return panel;
     }
@@ -156,50 +160,54 @@ class Tbarkod : public QWidget {
         barcodePanel_ = settingsPanel(QStringLiteral("BarkodAyarlari"), barcodeLayoutKeys());
         pagePanel_ = settingsPanel(QStringLiteral("SayfaAyarlari"), pageLayoutKeys());
 
+        preview_ = new LabelPreview;
+        auto* listPage = new QWidget;
+
         using namespace ui;
-        Row{Column{"Sayfa Ayarları", pagePanel_, "Barkod Ayarları", barcodePanel_},
-            Column{Row{"Barkod", scan_}, grid_,
-                   Row{command(QStringLiteral("Ürün Ekle  F11"), QStringLiteral("UrunEkle"), Qt::Key_F11,
-                               [this] { addPicked(); }),
-                       command(QStringLiteral("Seçili Ürünü Sil"), QStringLiteral("SeciliSil"), Qt::Key_F3,
-                               [this] { removeCurrent(); }),
-                       command(QStringLiteral("Temizle F4"), QStringLiteral("Temizle"), Qt::Key_F4,
-                               [this] { clearItems(); }),
-                       command(QStringLiteral("Listeyi Kaydet"), QStringLiteral("ListeyiKaydet"), Qt::Key_F5,
-                               [this] { saveList(); }),
-                       command(QStringLiteral("Listeyi Farklı Kaydet"), QStringLiteral("FarkliKaydet"),
-                               Qt::Key_F6, [this] { saveListAs(); }),
-                       command(QStringLiteral("Liste Aç"), QStringLiteral("ListeAc"), Qt::Key_F7,
-                               [this] { openList(); })},
-                   Row{command(QStringLiteral("Barkod Yazdır"), QStringLiteral("BarkodYazdir"), {},
-                               [this] { printBarcodes(); }),
-                       command(QStringLiteral("Raf Etiketi Yazdır"), QStringLiteral("RafEtiketiYazdir"), {},
-                               [this] { printShelf(); }),
-                       command(QStringLiteral("Normal Dizayn"), QStringLiteral("NormalDizayn"), {},
-                               [this] { designShelf(); }),
-                       command(QStringLiteral("El Terminalinden Etiketleri  Aktar"),
-                               QStringLiteral("TerminalAktar"), {}, [this] { takeTerminal(); }),
-                       command(QStringLiteral("El Terminali Boşalt"), QStringLiteral("TerminalBosalt"), {},
-                               [this] { emptyTerminal(); })},
-                   Row{command(QStringLiteral("Barkod Ayarını Kaydet"), QStringLiteral("BarkodAyariKaydet"),
-                               Qt::CTRL | Qt::Key_B,
-                               [this] {
-                                   saveLayout(LabelKind::Barcode, QStringLiteral("Barkod Ayarları Sakladı"));
-                               }),
-                       command(QStringLiteral("Raf Etiketi Ayarını Kaydet"), QStringLiteral("RafAyariKaydet"),
-                               Qt::CTRL | Qt::Key_R,
-                               [this] {
-                                   saveLayout(LabelKind::Shelf,
-                                              QStringLiteral("Raf Etiketi Ayarları Sakladı"));
-                               }),
-                       command(QStringLiteral("Rizuv Barkod Ayarini Kaydet"),
-                               QStringLiteral("RizuvAyariKaydet"), Qt::CTRL | Qt::Key_T,
-                               [this] {
-                                   saveLayout(LabelKind::Scale,
-                                              QStringLiteral("Tartı Etiketi Ayarları Sakladı"));
-                               }),
-                       st}}}
-            .attachTo(this);
+        Column{Row{"Barkod", scan_}, grid_,
+               Row{command(QStringLiteral("Ürün Ekle  F11"), QStringLiteral("UrunEkle"), Qt::Key_F11,
+                           [this] { addPicked(); }),
+                   command(QStringLiteral("Seçili Ürünü Sil"), QStringLiteral("SeciliSil"), Qt::Key_F3,
+                           [this] { removeCurrent(); }),
+                   command(QStringLiteral("Temizle F4"), QStringLiteral("Temizle"), Qt::Key_F4,
+                           [this] { clearItems(); }),
+                   command(QStringLiteral("Listeyi Kaydet"), QStringLiteral("ListeyiKaydet"), Qt::Key_F5,
+                           [this] { saveList(); }),
+                   command(QStringLiteral("Listeyi Farklı Kaydet"), QStringLiteral("FarkliKaydet"),
+                           Qt::Key_F6, [this] { saveListAs(); }),
+                   command(QStringLiteral("Liste Aç"), QStringLiteral("ListeAc"), Qt::Key_F7,
+                           [this] { openList(); })},
+               Row{command(QStringLiteral("Barkod Yazdır"), QStringLiteral("BarkodYazdir"), {},
+                           [this] { printBarcodes(); }),
+                   command(QStringLiteral("Raf Etiketi Yazdır"), QStringLiteral("RafEtiketiYazdir"), {},
+                           [this] { printShelf(); }),
+                   command(QStringLiteral("Normal Dizayn"), QStringLiteral("NormalDizayn"), {},
+                           [this] { designShelf(); }),
+                   command(QStringLiteral("El Terminalinden Etiketleri  Aktar"),
+                           QStringLiteral("TerminalAktar"), {}, [this] { takeTerminal(); }),
+                   command(QStringLiteral("El Terminali Boşalt"), QStringLiteral("TerminalBosalt"), {},
+                           [this] { emptyTerminal(); })},
+               Row{command(
+                       QStringLiteral("Barkod Ayarını Kaydet"), QStringLiteral("BarkodAyariKaydet"),
+                       Qt::CTRL | Qt::Key_B,
+                       [this] { saveLayout(LabelKind::Barcode, QStringLiteral("Barkod Ayarları Sakladı")); }),
+                   command(QStringLiteral("Raf Etiketi Ayarını Kaydet"), QStringLiteral("RafAyariKaydet"),
+                           Qt::CTRL | Qt::Key_R,
+                           [this] {
+                               saveLayout(LabelKind::Shelf, QStringLiteral("Raf Etiketi Ayarları Sakladı"));
+                           }),
+                   command(QStringLiteral("Rizuv Barkod Ayarini Kaydet"), QStringLiteral("RizuvAyariKaydet"),
+                           Qt::CTRL | Qt::Key_T,
+                           [this] {
+                               saveLayout(LabelKind::Scale, QStringLiteral("Tartı Etiketi Ayarları Sakladı"));
+                           }),
+                   st}}
+            .attachTo(listPage);
+        auto* pages = new QTabWidget;
+        pages->setObjectName(QStringLiteral("Sayfalar"));
+        pages->addTab(listPage, QStringLiteral("  Ürün Listesi  "));
+        pages->addTab(preview_, QStringLiteral("  Barkod Çıktı Görüntüsü  "));
+        Row{Column{"Sayfa Ayarları", pagePanel_, "Barkod Ayarları", barcodePanel_}, pages}.attachTo(this);
     }
 
     // ---- opening ----
@@ -245,6 +253,7 @@ class Tbarkod : public QWidget {
             for (int row = 0; row < keys->size(); ++row)
                 panel->item(row, 1)->setText(layout_.value(keys->at(row)));
         showingLayout_ = false;
+        preview_->showLayout(layout_);
     }
 
     void showItems() {
@@ -508,6 +517,7 @@ class Tbarkod : public QWidget {
     QLineEdit* scan_ = nullptr;
     QTableWidget* barcodePanel_ = nullptr;
     QTableWidget* pagePanel_ = nullptr;
+    LabelPreview* preview_ = nullptr;
     std::vector<LabelItem> items_;
     std::vector<QVariantMap> lastTransfer_;
     LabelLayout layout_;

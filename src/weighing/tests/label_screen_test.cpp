@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +13,7 @@
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 #include "weighing/label_files.h"
+#include "weighing/label_preview.h"
 #include "weighing/label_printer.h"
 #include "weighing/label_screen.h"
 #include "weighing/label_sheet.h"
@@ -22,6 +25,7 @@ namespace {
 
 using zitra::testing::click;
 using zitra::testing::pressKey;
+using zitra::testing::typeIntoCell;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
@@ -312,6 +316,148 @@ TEST_F(LabelScreen, aLayoutSavedUnderAnotherKindIsLoadedByThatKind) {
                   ->item(pageLayoutKeys().indexOf("MarjinSagMarjin"), 1)
                   ->text(),
               "3");
+    closeScreen(screen);
+}
+
+TEST(LabelPreviewFigures, millimetresAsPixelsAndGuidesAsCentimetres) {
+    // mm / 25.4 × dpi / 1.0052271813, rounded; what is no whole number counts as 50 mm.
+    const std::tuple<const char*, double, int> pixels[] = {
+        {"84", 96, 316},  {"20", 96, 75},    {"-4", 96, -15}, {"0", 96, 0},    {"", 96, 188},
+        {"abc", 96, 188}, {"12,5", 96, 188}, {" 2 ", 96, 8},  {"84", 120, 395}};
+    for (const auto& [text, dpi, expected] : pixels) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(previewPixels(QString::fromUtf8(text), dpi), expected);
+    }
+    // (guide − 60) pixels in inches, then centimetres × 1.0052271813.
+    const std::tuple<int, double, const char*> places[] = {
+        {60, 96, "0,0"}, {156, 96, "2,6"}, {160, 96, "2,7"}, {1020, 96, "25,5"}, {30, 96, "-0,8"}};
+    for (const auto& [guide, dpi, expected] : places) {
+        SCOPED_TRACE(guide);
+        EXPECT_EQ(previewCentimetres(guide, dpi), QString::fromUtf8(expected));
+    }
+    // Each band from the rows of its own prefix and suffix; the label from the frame width and height.
+    LabelLayout layout = initialLabelLayout();
+    layout.insert("EtiketGenislik", "84");
+    const PreviewPlan plan = previewPlan(layout, 96);
+    EXPECT_EQ(plan.label, QSize(316, 75));
+    ASSERT_EQ(plan.boxes.size(), 5u);
+    const std::tuple<QString, QString, QRect> boxes[] = {
+        {"Firma", "Firma Adı", QRect(8, 4, 150, 15)},
+        {"UrunAdi", "Ürün Adı", QRect(8, 15, 143, 15)},
+        {"Barkod", "", QRect(-15, 26, 113, 41)},
+        {"UrunFiyati", "Ürün Fiyatı (1)", QRect(8, 60, 105, 15)},
+        {"UrunFiyati2", "Ürün Fiyatı (2)", QRect(8, 60, 60, 15)}};
+    for (size_t i = 0; i < plan.boxes.size(); ++i) {
+        const auto& [name, caption, rect] = boxes[i];
+        EXPECT_EQ(plan.boxes[i].name, name);
+        EXPECT_EQ(plan.boxes[i].caption, caption);
+        EXPECT_EQ(plan.boxes[i].rect, rect);
+        EXPECT_EQ(plan.boxes[i].fontSize, name == "Barkod" ? 0 : 8);
+    }
+}
+
+// The preview as the user sees it once the screen is up and its second page shown.
+class LabelPreviewScreen : public LabelScreen {
+  protected:
+    LabelPreview* showPreview(QWidget* screen) {
+        screen->resize(1400, 900);
+        auto* pages = widget<QTabWidget>(screen, "Sayfalar");
+        EXPECT_EQ(pages->tabText(1), "  Barkod Çıktı Görüntüsü  ");
+        pages->setCurrentIndex(1);
+        auto* preview = widget<LabelPreview>(screen, "BarkodPanel");
+        EXPECT_TRUE(preview->isVisible());
+        return preview;
+    }
+    static QColor at(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+    // Whether some pixel of the image's rectangle is nearly black.
+    static bool darkIn(const QImage& image, const QRect& area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixelColor(x, y).lightness() < 80)
+                    return true;
+        return false;
+    }
+    int px(int millimetres) const { return previewPixels(QString::number(millimetres), dpi); }
+    double dpi = 96;
+};
+
+TEST_F(LabelPreviewScreen, theLabelAndItsBandsStandWhereTheLayoutPutsThem) {
+    LabelLayout layout = initialLabelLayout();
+    layout.insert("EbatGenislik", "84");
+    writeLabelLayout(layoutFileOf(LabelKind::Barcode), layout);
+    using L = session::TSirketBilgileri;
+    QWidget* screen = openScreen({&L::LabelKindBarcode});
+    LabelPreview* preview = showPreview(screen);
+    dpi = preview->dpi();
+    const QColor white(Qt::white);
+    const QColor frame(128, 128, 128);
+    const QColor outside(212, 208, 200);
+    QImage image = preview->grab().toImage();
+    const int o = kPreviewOffset;
+    const int labelWidth = px(84), labelHeight = px(20);
+    const int nameTop = o + px(4), nameMiddle = o + px(6);
+    // The label: white up to its edge, the preview's background beyond it.
+    EXPECT_EQ(at(image, o + labelWidth - 3, o + labelHeight / 2), white);
+    EXPECT_EQ(at(image, o + labelWidth + 3, o + labelHeight / 2), outside);
+    EXPECT_EQ(at(image, o + 3, o + labelHeight + 3), outside);
+    // The name band's frame at 2 mm from the left, 38 mm wide, its caption inside it.
+    EXPECT_EQ(at(image, o + px(2), nameMiddle), frame);
+    EXPECT_EQ(at(image, o + px(2) + px(38) - 1, nameMiddle), frame);
+    EXPECT_EQ(at(image, o + px(2) + px(38) + 2, nameMiddle), white);
+    EXPECT_TRUE(darkIn(image, QRect(o + px(2) + 1, nameTop + 1, px(38) - 2, px(4) - 2)));
+    // The barcode's bars from the label's left edge (its band starts 4 mm before it), 7 mm from the top.
+    EXPECT_TRUE(darkIn(image, QRect(o, o + px(12), px(26), 1)));
+    EXPECT_EQ(at(image, o + px(30), o + px(12)), white);
+
+    // A narrower name band typed in the settings moves its frame at once.
+    auto* bands = widget<QTableWidget>(screen, "BarkodAyarlari");
+    typeIntoCell(bands, barcodeLayoutKeys().indexOf("UrunAdiGenislik"), 1, "20");
+    image = preview->grab().toImage();
+    EXPECT_EQ(at(image, o + px(2) + px(20) - 1, nameMiddle), frame);
+    EXPECT_EQ(at(image, o + px(2) + px(38) - 1, nameMiddle), white);
+    // A narrower page gives a narrower label frame, and the label follows it.
+    auto* page = widget<QTableWidget>(screen, "SayfaAyarlari");
+    typeIntoCell(page, pageLayoutKeys().indexOf("EbatGenislik"), 1, "50");
+    EXPECT_EQ(bands->item(barcodeLayoutKeys().indexOf("EtiketGenislik"), 1)->text(), "50");
+    image = preview->grab().toImage();
+    EXPECT_EQ(at(image, o + px(50) - 3, o + labelHeight / 2), white);
+    EXPECT_EQ(at(image, o + px(50) + 3, o + labelHeight / 2), outside);
+    // A height that is no whole number is drawn as 50 mm.
+    typeIntoCell(bands, barcodeLayoutKeys().indexOf("EtiketYukseklik"), 1, "12,5");
+    image = preview->grab().toImage();
+    EXPECT_EQ(at(image, o + px(45), o + px(50) - 3), white);
+    EXPECT_EQ(at(image, o + px(45), o + px(50) + 3), outside);
+    closeScreen(screen);
+}
+
+TEST_F(LabelPreviewScreen, theGuidesAndCoordinatesFollowTheMouseOverTheLabelOnly) {
+    QWidget* screen = openScreen({});  // no kind: the layout the screen starts with
+    LabelPreview* preview = showPreview(screen);
+    dpi = preview->dpi();
+    auto* x = widget<QLabel>(preview, "XKoordinat");
+    auto* y = widget<QLabel>(preview, "YKoordinat");
+    EXPECT_EQ(x->text(), "X: 0,0");
+    EXPECT_EQ(y->text(), "Y: 0,0");
+    const int o = kPreviewOffset;
+    QTest::mouseMove(preview, QPoint(o + 100, o + 30));
+    EXPECT_EQ(preview->guides(), QPoint(o + 100, o + 30));
+    EXPECT_EQ(x->text(), "X: " + previewCentimetres(o + 100, dpi));
+    EXPECT_EQ(y->text(), "Y: " + previewCentimetres(o + 30, dpi));
+    if (dpi == 96) {
+        EXPECT_EQ(x->text(), "X: 2,7");
+        EXPECT_EQ(y->text(), "Y: 0,8");
+    }
+    // The blue guides stand on the rulers at the mouse's place.
+    const QImage image = preview->grab().toImage();
+    EXPECT_EQ(at(image, o + 100, o - 16), QColor(Qt::blue));
+    EXPECT_NE(at(image, o + 103, o - 16), QColor(Qt::blue));
+    EXPECT_EQ(at(image, o - 16, o + 30), QColor(Qt::blue));
+    EXPECT_NE(at(image, o - 16, o + 33), QColor(Qt::blue));
+    // Beyond the label (and over the rulers) they stay.
+    QTest::mouseMove(preview, QPoint(o + px(84) + 20, o + 10));
+    QTest::mouseMove(preview, QPoint(o + 10, o - 10));
+    EXPECT_EQ(preview->guides(), QPoint(o + 100, o + 30));
+    EXPECT_EQ(x->text(), "X: " + previewCentimetres(o + 100, dpi));
     closeScreen(screen);
 }
 

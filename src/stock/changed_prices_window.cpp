@@ -139,13 +139,22 @@ ChangedPricesWindow::ChangedPricesWindow(session::FormContext& ctx) : ctx_(ctx) 
                 ctx_.forms().open(QString::fromLatin1(kItemStatementClass), std::any(*row));
         },
         available(QString::fromLatin1(kItemStatementClass)));
-    // The label screen will read this list's rows once it exists.
+    // The label screen takes every listed card.
+    using L = session::TSirketBilgileri;
     browse::addKeyedAction(
         this, QStringLiteral("Grup Barkod  Yazdır"), QStringLiteral("GrupBarkod"), Qt::CTRL | Qt::Key_G,
-        [this] { ctx_.forms().open(kLabelScreen); }, available(kLabelScreen));
+        [this] {
+            openStockLabels(ctx_, this, &L::LabelKindBarcode, &L::LabelFromPriceChangeGroupBarcode,
+                            model_->rows());
+        },
+        available(kLabelScreen));
     browse::addKeyedAction(
         this, QStringLiteral("Grup Etiket Yazdır"), QStringLiteral("GrupEtiket"), Qt::CTRL | Qt::Key_E,
-        [this] { ctx_.forms().open(kLabelScreen); }, available(kLabelScreen));
+        [this] {
+            openStockLabels(ctx_, this, &L::LabelKindShelf, &L::LabelFromPriceChangeGroupShelf,
+                            model_->rows());
+        },
+        available(kLabelScreen));
     browse::addKeyedAction(
         this, QStringLiteral("Toplu Fiyat Değiştirme"), QStringLiteral("TopluFiyat"), {},
         [this] { ctx_.forms().open(kPriceDocumentList); }, available(kPriceDocumentList));

@@ -4,9 +4,19 @@
 #include <QWidget>
 
 #include "browse/keyed_actions.h"
+#include "shell/command_requests.h"
+#include "shell/command_run.h"
 #include "stock/stock_pick_list.h"
 
 namespace zitra::stock {
+
+void openStockLabels(session::FormContext& ctx, QWidget* source, double session::TSirketBilgileri::*kind,
+                     double session::TSirketBilgileri::*sourceFlag, std::vector<QVariantMap> rows) {
+    shell::LabelScreenRequest request;
+    request.source = source;
+    request.lines = [rows = std::move(rows)] { return rows; };
+    shell::openLabelScreen(ctx, kLabelScreen, {kind, sourceFlag}, request);
+}
 
 bool mayChangeFromList(session::FormContext& ctx) {
     const QString role = ctx.sirketBilgileri().YETKI;

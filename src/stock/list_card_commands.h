@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
+#include <vector>
 
 #include "session/form_context.h"
 
@@ -11,6 +13,12 @@ namespace zitra::stock {
 
 // The label printing screen the stock lists open.
 inline const QString kLabelScreen = QStringLiteral("Tbarkod");
+
+// A label command of a stock window: one label screen at a time (while one stands, its message and nothing
+// else), the command's kind and source flags raised, and `rows` (the window's current row or every listed
+// row, as they stand now) handed to the screen, which turns them into items by the source flag.
+void openStockLabels(session::FormContext& ctx, QWidget* source, double session::TSirketBilgileri::*kind,
+                     double session::TSirketBilgileri::*sourceFlag, std::vector<QVariantMap> rows);
 
 // Only roles "S" and "A" may change from the stock lists; anyone else is told "Değiştirme Yetkiniz Yok".
 bool mayChangeFromList(session::FormContext& ctx);

@@ -63,15 +63,29 @@ PriceDocumentListWindow::PriceDocumentListWindow(session::FormContext& ctx) : ct
     browse::addKeyedAction(this, QStringLiteral("Excele Aktar"), QStringLiteral("ExcelAktar"), {}, [this] {
         code_forms::exportToSpreadsheet(ctx_, *browser_->grid(), QStringLiteral("FİYAT DEĞİŞTME BELGESİ"));
     });
-    // The label screen will read this list's lines once it exists.
+    // The label screen takes the current line or every listed line.
     const bool labels = ctx.forms().isRegistered(kLabelScreen);
-    for (const auto& [caption, name] :
-         {std::pair{"Barkod Yazdır", "BarkodYazdir"}, std::pair{"Raf Etiketi Yazdır", "RafEtiketi"},
-          std::pair{"Grup Barkod Yazdır", "GrupBarkod"},
-          std::pair{"Grup Raf Etiketi Yazdır", "GrupRafEtiketi"}})
+    using L = session::TSirketBilgileri;
+    for (const auto& [caption, name, kind, source] :
+         {std::tuple{"Barkod Yazdır", "BarkodYazdir", &L::LabelKindBarcode, &L::LabelFromPriceList},
+          std::tuple{"Raf Etiketi Yazdır", "RafEtiketi", &L::LabelKindShelf, &L::LabelFromPriceList},
+          std::tuple{"Grup Barkod Yazdır", "GrupBarkod", &L::LabelKindBarcode,
+                     &L::LabelFromPriceListGroupBarcode},
+          std::tuple{"Grup Raf Etiketi Yazdır", "GrupRafEtiketi", &L::LabelKindShelf,
+                     &L::LabelFromPriceListGroupShelf}}) {
+        const bool every = source != &L::LabelFromPriceList;
         browse::addKeyedAction(
             this, QString::fromUtf8(caption), QString::fromLatin1(name), {},
-            [this] { ctx_.forms().open(kLabelScreen); }, labels);
+            [this, kind = kind, source = source, every] {
+                std::vector<QVariantMap> rows;
+                if (every)
+                    rows = browser_->rows();
+                else if (const auto row = browser_->currentRow())
+                    rows.push_back(*row);
+                openStockLabels(ctx_, this, kind, source, std::move(rows));
+            },
+            labels);
+    }
 
     // This list has no all-rows command: its opening already lists every line.
     if (auto* all = browser_->findChild<QPushButton*>(QStringLiteral("allRows")))

@@ -90,7 +90,8 @@ StockCardForm::StockCardForm(session::FormContext& ctx, const QVariantMap& reque
 
     const QList<QPushButton*> commandButtons = buttons();
     ui::Column{namePanel_, tabs,
-               ui::Row{commandButtons[0], commandButtons[1], commandButtons[2], commandButtons[3], ui::st}}
+               ui::Row{commandButtons[0], commandButtons[1], commandButtons[4], commandButtons[2],
+                       commandButtons[3], ui::st}}
         .attachTo(this);
 
     wirePrices();

@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include "stock/item_movements_window.h"
+#include "stock/list_card_commands.h"
 #include "stock/stock_card_form.h"
 #include "stock/stock_card_tools.h"
 #include "stock/stock_pick_list.h"
@@ -35,6 +36,17 @@ void StockCardForm::buildCommands() {
         false);
     addCommand(
         QStringLiteral("Devir Sil"), QStringLiteral("DevirSil"), {}, [this] { removeOpeningLine(); }, false);
+    // Barcode labels of the card shown, four of it; a view-only card leaves it disabled like its other
+    // buttons.
+    addCommand(
+        QStringLiteral("Barkod Yazdır"), QStringLiteral("BarkodYazdir"), {},
+        [this] {
+            QVariantMap card = record();
+            card.insert(QStringLiteral("KODU"), codeField()->text());
+            using L = session::TSirketBilgileri;
+            openStockLabels(ctx(), this, &L::LabelKindBarcode, &L::LabelFromStockCard, {card});
+        },
+        true, ctx().forms().isRegistered(kLabelScreen));
     // The context menu: "Kaydet", "Kayıt Sil", "Hareketler", the two tools and "Çıkış"; "Vazgeç" is a
     // button only.
     QList<QAction*> menu;

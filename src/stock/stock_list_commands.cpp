@@ -56,14 +56,29 @@ void addStockSideCommands(QWidget* window, session::FormContext& ctx, browse::Br
         },
         available(QString::fromLatin1(kItemStatementClass)));
     const bool labels = available(kLabelScreen);
-    for (const auto& [caption, name, key] :
-         {std::tuple{"Barkod Yazdır", "BarkodYazdir", QKeySequence(Qt::CTRL | Qt::Key_B)},
-          std::tuple{"Raf Etiketi Yazdır", "RafEtiketi", QKeySequence(Qt::CTRL | Qt::Key_R)},
-          std::tuple{"Grup Barkod  Yazdır", "GrupBarkod", QKeySequence(Qt::CTRL | Qt::Key_G)},
-          std::tuple{"Grup Etiket Yazdır", "GrupEtiket", QKeySequence(Qt::CTRL | Qt::Key_E)}})
+    using L = session::TSirketBilgileri;
+    for (const auto& [caption, name, key, kind, source] :
+         {std::tuple{"Barkod Yazdır", "BarkodYazdir", QKeySequence(Qt::CTRL | Qt::Key_B),
+                     &L::LabelKindBarcode, &L::LabelFromStockList},
+          std::tuple{"Raf Etiketi Yazdır", "RafEtiketi", QKeySequence(Qt::CTRL | Qt::Key_R),
+                     &L::LabelKindShelf, &L::LabelFromStockList},
+          std::tuple{"Grup Barkod  Yazdır", "GrupBarkod", QKeySequence(Qt::CTRL | Qt::Key_G),
+                     &L::LabelKindBarcode, &L::LabelGroupBarcode},
+          std::tuple{"Grup Etiket Yazdır", "GrupEtiket", QKeySequence(Qt::CTRL | Qt::Key_E),
+                     &L::LabelKindShelf, &L::LabelGroupShelf}}) {
+        const bool every = source != &L::LabelFromStockList;
         browse::addKeyedAction(
             window, QString::fromUtf8(caption), QString::fromLatin1(name), key,
-            [&ctx] { ctx.forms().open(kLabelScreen); }, labels);
+            [&ctx, window, browser, kind = kind, source = source, every] {
+                std::vector<QVariantMap> rows;
+                if (every)
+                    rows = browser->rows();
+                else if (const auto row = browser->currentRow())
+                    rows.push_back(*row);
+                openStockLabels(ctx, window, kind, source, std::move(rows));
+            },
+            labels);
+    }
     browse::addKeyedAction(
         window, QStringLiteral("Stok Grup Aktarma"), QStringLiteral("GrupAktarma"), Qt::CTRL | Qt::Key_A,
         [&ctx] { ctx.forms().open(kBulkGroups); }, available(kBulkGroups));

@@ -229,13 +229,9 @@ class Tbarkod : public QWidget {
         } catch (const std::exception& error) {
             context_.prompter().error(QString::fromUtf8(error.what()));
         }
-        const bool fromScale =
-            session::isOn(login.LabelScaleFromInvoices) || session::isOn(login.LabelScaleFromSalesReturn);
         if (request_.source && request_.lines) {
             try {
-                const std::vector<QVariantMap> lines = request_.lines();
-                items_ = fromScale ? scaleItems(lines, companyName())
-                                   : documentItems(*context_.database(), company(), lines, companyName());
+                items_ = handedItems(*context_.database(), login, request_.lines());
             } catch (const db::DbError& error) {
                 context_.prompter().error(error.message());
             }

@@ -10,8 +10,35 @@ namespace zitra::weighing {
 
 namespace {
 
-QString shownPrice(const QVariant& value) {
-    return format::formatMask(value.toDouble(), format::kAmountMask);
+QString shownPrice(const QVariant& value, const QString& mask = format::kAmountMask) {
+    return format::formatMask(value.toDouble(), mask);
+}
+
+// The columns a listed row gives an item: code (also the barcode), name, the two prices and their mask.
+struct ListedColumns {
+    const char* code;
+    const char* name;
+    const char* price;
+    const char* price2;
+    QString mask;
+};
+const ListedColumns kListedCards{"KODU", "ADI", "SFIYAT1TEMP", "SFIYAT2TEMP", format::kAmountMask};
+const ListedColumns kListedPriceLines{"MALKODU", "MALADI", "YSFIYAT1TEMP", "YSFIYAT2TEMP",
+                                      format::kPriceMask};
+
+// `group`: one label each and the code as company information; otherwise the count by kind and the
+// company's name.
+std::vector<LabelItem> listedItems(const std::vector<QVariantMap>& rows, const ListedColumns& columns,
+                                   bool group, LabelKind kind, const QString& companyName) {
+    std::vector<LabelItem> items;
+    for (const QVariantMap& row : rows) {
+        const QString code = row.value(QString::fromLatin1(columns.code)).toString();
+        items.push_back({code, row.value(QString::fromLatin1(columns.name)).toString(), code,
+                         shownPrice(row.value(QString::fromLatin1(columns.price)), columns.mask),
+                         group ? QStringLiteral("1") : defaultLabelCount(kind), group ? code : companyName,
+                         shownPrice(row.value(QString::fromLatin1(columns.price2)), columns.mask)});
+    }
+    return items;
 }
 
 }  // namespace
@@ -88,6 +115,90 @@ std::vector<LabelItem> scaleItems(const std::vector<QVariantMap>& lines, const Q
                          {}});
     }
     return items;
+}
+
+std::vector<LabelItem> handedItems(db::Database& db, const session::TSirketBilgileri& login,
+                                   const std::vector<QVariantMap>& rows) {
+    using L = session::TSirketBilgileri;
+    const QString& companyName = login.CompanyName;
+    const LabelKind kind = session::isOn(login.LabelKindShelf) ? LabelKind::Shelf : LabelKind::Barcode;
+    enum class Source {
+        GroupCards,
+        GroupPriceLines,
+        BranchTransfer,
+        Lines,
+        ScaleLine,
+        StockCard,
+        Cards,
+        PriceLines
+    };
+    static const std::pair<double L::*, Source> sources[] = {
+        {&L::LabelGroupBarcode, Source::GroupCards},
+        {&L::LabelFromPriceListGroupBarcode, Source::GroupPriceLines},
+        {&L::LabelFromPriceListGroupShelf, Source::GroupPriceLines},
+        {&L::LabelFromPriceChangeGroupBarcode, Source::GroupCards},
+        {&L::LabelFromPriceChangeGroupShelf, Source::GroupCards},
+        {&L::LabelGroupShelf, Source::GroupCards},
+        {&L::LabelFromBranchTransfer, Source::BranchTransfer},
+        {&L::LabelFromPurchaseSlip, Source::Lines},
+        {&L::LabelFromPurchaseInvoice, Source::Lines},
+        {&L::LabelFromSalesInvoice, Source::Lines},
+        {&L::LabelFromSalesSlip, Source::Lines},
+        {&L::LabelScaleFromSalesReturn, Source::ScaleLine},
+        {&L::LabelScaleFromInvoices, Source::ScaleLine},
+        {&L::LabelFromStockCard, Source::StockCard},
+        {&L::LabelFromStockList, Source::Cards},
+        {&L::LabelFromPriceList, Source::PriceLines}};
+    Source source = Source::Lines;
+    for (const auto& [flag, itsSource] : sources)
+        if (session::isOn(login.*flag)) {
+            source = itsSource;
+            break;
+        }
+    switch (source) {
+        case Source::GroupCards:
+            return listedItems(rows, kListedCards, true, kind, companyName);
+        case Source::GroupPriceLines:
+            return listedItems(rows, kListedPriceLines, true, kind, companyName);
+        case Source::Cards:
+            return listedItems(rows, kListedCards, false, kind, companyName);
+        case Source::PriceLines:
+            return listedItems(rows, kListedPriceLines, false, kind, companyName);
+        case Source::StockCard: {
+            std::vector<LabelItem> items;
+            for (const QVariantMap& card : rows) {
+                const QString code = textOf(card, QStringLiteral("KODU"));
+                items.push_back({code,
+                                 textOf(card, QStringLiteral("ADI")),
+                                 code,
+                                 shownPrice(card.value(QStringLiteral("SFIYAT1"))),
+                                 QStringLiteral("4"),
+                                 companyName,
+                                 {}});
+            }
+            return items;
+        }
+        case Source::BranchTransfer: {
+            // Its lines have no code of their own: the barcode stands for both.
+            std::vector<LabelItem> items;
+            for (const QVariantMap& line : rows) {
+                const QString barcode = textOf(line, QStringLiteral("BARKODU"));
+                items.push_back({barcode,
+                                 textOf(line, QStringLiteral("MALADI")),
+                                 barcode,
+                                 shownPrice(line.value(QStringLiteral("FIYATI"))),
+                                 plainNumber(numberOf(line, QStringLiteral("MIKTAR"))),
+                                 companyName,
+                                 {}});
+            }
+            return items;
+        }
+        case Source::ScaleLine:
+            return scaleItems(rows, companyName);
+        case Source::Lines:
+            break;
+    }
+    return documentItems(db, login.SIRKOD, rows, companyName);
 }
 
 std::vector<QVariantMap> terminalRows(db::Database& db, const QString& company, const QDate& day) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "session/sirket_bilgileri.h"
 #include "weighing/label_sheet.h"
 
 // Where the label screen's items come from: stock cards, a document's lines, the handheld terminal's table.
@@ -27,6 +28,19 @@ std::vector<LabelItem> documentItems(db::Database& db, const QString& company,
 // A document's lines as scale labels: the line's code and name, its quantity (the weight) as the price, one
 // label each.
 std::vector<LabelItem> scaleItems(const std::vector<QVariantMap>& lines, const QString& companyName);
+
+// The rows a window handed the screen as items, by the source flag its command raised (the first one set,
+// in the order the screen examines them):
+// - the stock lists' cards (the stock card list, the bulk price change, the changed-price list) and the price
+//   documents' lines: code, name, code as barcode, the two selling prices with the list's display mask; the
+//   group commands give 1 label each and keep the code as company information, the current-row commands
+//   count by kind and carry the company name;
+// - the stock card shown: code, name, code as barcode, its first price, 4 labels;
+// - the branch transfer's lines: the line's barcode as code and barcode, its name and price, its quantity;
+// - the scale commands' line: its weight as the price (scaleItems);
+// - any other document's lines, or lines handed without a source flag: through their cards (documentItems).
+std::vector<LabelItem> handedItems(db::Database& db, const session::TSirketBilgileri& login,
+                                   const std::vector<QVariantMap>& rows);
 
 // The terminal's rows of the company and day, as they were read.
 std::vector<QVariantMap> terminalRows(db::Database& db, const QString& company, const QDate& day);

@@ -17,6 +17,7 @@
 #include "weighing/label_printer.h"
 #include "weighing/label_screen.h"
 #include "weighing/label_sheet.h"
+#include "weighing/label_sources.h"
 #include "weighing/pallet_windows.h"
 #include "weighing/tests/pallet_fixture.h"
 
@@ -192,6 +193,106 @@ TEST_F(LabelScreen, aDocumentsLinesAreTheItemsAndOneScreenAtATime) {
     closeScreen(screen);
     EXPECT_EQ(run.session.SirketBilgileri.LabelScreenOpen, 0);
     EXPECT_EQ(run.session.SirketBilgileri.LabelKindBarcode, 0);
+}
+
+QStringList itemCells(const LabelItem& item) {
+    return {item.code, item.name, item.barcode, item.price, item.count, item.company, item.price2};
+}
+
+TEST_F(LabelScreen, theRowsAWindowHandsBecomeItemsByTheSourceFlagItRaised) {
+    using L = session::TSirketBilgileri;
+    using Row = QVariantMap;
+    const std::vector<Row> cards{
+        {{"KODU", "A1"}, {"ADI", "PORTAKAL"}, {"SFIYAT1TEMP", 12.5}, {"SFIYAT2TEMP", 13}},
+        {{"KODU", "B2"}, {"ADI", "LİMON"}, {"SFIYAT1TEMP", 1250}, {"SFIYAT2TEMP", 0}}};
+    const std::vector<Row> priceLines{
+        {{"MALKODU", "A1"}, {"MALADI", "ELMA"}, {"YSFIYAT1TEMP", 5.125}, {"YSFIYAT2TEMP", 6}}};
+    const std::vector<Row> lines{{{"MALKODU", "A1"}, {"MALADI", "YAZILAN AD"}, {"MIKTAR", 3}},
+                                 {{"MALKODU", "YOK"}, {"MIKTAR", 2.5}}};
+    struct Case {
+        const char* what;
+        std::vector<double L::*> flags;
+        std::vector<Row> rows;
+        QList<QStringList> items;
+    };
+    const Case cases[] = {
+        {"group of the stock list",
+         {&L::LabelKindBarcode, &L::LabelGroupBarcode},
+         cards,
+         {{"A1", "PORTAKAL", "A1", "12,50", "1", "A1", "13,00"},
+          {"B2", "LİMON", "B2", "1.250,00", "1", "B2", "0,00"}}},
+        {"group of the changed prices",
+         {&L::LabelKindShelf, &L::LabelFromPriceChangeGroupShelf},
+         {cards[0]},
+         {{"A1", "PORTAKAL", "A1", "12,50", "1", "A1", "13,00"}}},
+        {"current card, shelf",
+         {&L::LabelKindShelf, &L::LabelFromStockList},
+         {cards[1]},
+         {{"B2", "LİMON", "B2", "1.250,00", "1", "NARENCİYE", "0,00"}}},
+        {"current card, barcode",
+         {&L::LabelKindBarcode, &L::LabelFromStockList},
+         {cards[1]},
+         {{"B2", "LİMON", "B2", "1.250,00", "4", "NARENCİYE", "0,00"}}},
+        {"current price line",
+         {&L::LabelKindBarcode, &L::LabelFromPriceList},
+         priceLines,
+         {{"A1", "ELMA", "A1", "5,125", "4", "NARENCİYE", "6,000"}}},
+        {"group of price lines",
+         {&L::LabelKindShelf, &L::LabelFromPriceListGroupShelf},
+         priceLines,
+         {{"A1", "ELMA", "A1", "5,125", "1", "A1", "6,000"}}},
+        {"the stock card shown",
+         {&L::LabelKindBarcode, &L::LabelFromStockCard},
+         {{{"KODU", "A1"}, {"ADI", "YENİ AD"}, {"SFIYAT1", 7.25}, {"SFIYAT1TEMP", 99}}},
+         {{"A1", "YENİ AD", "A1", "7,25", "4", "NARENCİYE", ""}}},
+        {"branch transfer",
+         {&L::LabelKindBarcode, &L::LabelFromBranchTransfer},
+         {{{"BARKODU", "8690000000012"}, {"MALADI", "PORTAKAL"}, {"FIYATI", 3.5}, {"MIKTAR", 3}}},
+         {{"8690000000012", "PORTAKAL", "8690000000012", "3,50", "3", "NARENCİYE", ""}}},
+        {"scale line",
+         {&L::LabelKindScale, &L::LabelScaleFromInvoices},
+         {{{"MALKODU", "A1"}, {"MALADI", "TARTILAN"}, {"MIKTAR", 2.5}}},
+         {{"A1", "TARTILAN", "A1", "2,50", "1", "NARENCİYE", ""}}},
+        {"document lines through their cards",
+         {&L::LabelKindBarcode, &L::LabelFromPurchaseInvoice},
+         lines,
+         {{"A1", "PORTAKAL", "A1", "12,50", "3", "NARENCİYE", ""}, {"", "", "", "", "2,5", "NARENCİYE", ""}}},
+        {"lines without a source flag",
+         {&L::LabelKindBarcode},
+         {lines[0]},
+         {{"A1", "PORTAKAL", "A1", "12,50", "3", "NARENCİYE", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session::TSirketBilgileri login = run.session.SirketBilgileri;
+        for (const auto flag : c.flags) login.*flag = 1;
+        QList<QStringList> items;
+        for (const LabelItem& item : handedItems(db(), login, c.rows)) items << itemCells(item);
+        EXPECT_EQ(items, c.items);
+    }
+}
+
+TEST_F(LabelScreen, aStockListsGroupCommandReplacesTheListAndClearsItsFlag) {
+    using L = session::TSirketBilgileri;
+    QWidget* screen = openScreen({&L::LabelKindBarcode});
+    scan(screen, "B2");
+    EXPECT_EQ(grid(screen)->rowCount(), 1);
+    closeScreen(screen);
+    QWidget caller;
+    shell::LabelScreenRequest request;
+    request.source = &caller;
+    request.lines = [] {
+        return std::vector<QVariantMap>{
+            {{"KODU", "A1"}, {"ADI", "PORTAKAL"}, {"SFIYAT1TEMP", 12.5}, {"SFIYAT2TEMP", 13}},
+            {{"KODU", "X9"}, {"ADI", "KOTU BARKOD"}, {"SFIYAT1TEMP", 1}, {"SFIYAT2TEMP", 1}}};
+    };
+    screen = openScreen({&L::LabelKindShelf, &L::LabelGroupShelf}, request);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(shown(screen), (QList<QStringList>{{"A1", "PORTAKAL", "A1", "12,50", "13,00", "1"},
+                                                 {"X9", "KOTU BARKOD", "X9", "1,00", "1,00", "1"}}));
+    EXPECT_EQ(grid(screen)->item(0, 6)->text(), "A1");  // the code as company information
+    EXPECT_EQ(run.session.SirketBilgileri.LabelGroupShelf, 0);
+    closeScreen(screen);
 }
 
 TEST_F(LabelScreen, scannedCodesAndBarcodesAreAddedWithTheKindsCount) {

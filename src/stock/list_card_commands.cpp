@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "browse/browser_widget.h"
 #include "browse/keyed_actions.h"
 #include "shell/command_requests.h"
 #include "shell/command_run.h"
@@ -16,6 +17,14 @@ void openStockLabels(session::FormContext& ctx, QWidget* source, double session:
     request.source = source;
     request.lines = [rows = std::move(rows)] { return rows; };
     shell::openLabelScreen(ctx, kLabelScreen, {kind, sourceFlag}, request);
+}
+
+std::vector<QVariantMap> handedRows(const browse::BrowserWidget& browser, bool every) {
+    if (every)
+        return browser.rows();
+    if (const auto row = browser.currentRow())
+        return {*row};
+    return {};
 }
 
 bool mayChangeFromList(session::FormContext& ctx) {

@@ -9,6 +9,10 @@
 class QKeyEvent;
 class QWidget;
 
+namespace zitra::browse {
+class BrowserWidget;
+}
+
 namespace zitra::stock {
 
 // The label printing screen the stock lists open.
@@ -19,6 +23,9 @@ inline const QString kLabelScreen = QStringLiteral("Tbarkod");
 // row, as they stand now) handed to the screen, which turns them into items by the source flag.
 void openStockLabels(session::FormContext& ctx, QWidget* source, double session::TSirketBilgileri::*kind,
                      double session::TSirketBilgileri::*sourceFlag, std::vector<QVariantMap> rows);
+
+// What a list's label command hands: every listed row, or the current one (none in an empty list).
+std::vector<QVariantMap> handedRows(const browse::BrowserWidget& browser, bool every);
 
 // Only roles "S" and "A" may change from the stock lists; anyone else is told "Değiştirme Yetkiniz Yok".
 bool mayChangeFromList(session::FormContext& ctx);

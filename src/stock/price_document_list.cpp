@@ -77,12 +77,7 @@ PriceDocumentListWindow::PriceDocumentListWindow(session::FormContext& ctx) : ct
         browse::addKeyedAction(
             this, QString::fromUtf8(caption), QString::fromLatin1(name), {},
             [this, kind = kind, source = source, every] {
-                std::vector<QVariantMap> rows;
-                if (every)
-                    rows = browser_->rows();
-                else if (const auto row = browser_->currentRow())
-                    rows.push_back(*row);
-                openStockLabels(ctx_, this, kind, source, std::move(rows));
+                openStockLabels(ctx_, this, kind, source, handedRows(*browser_, every));
             },
             labels);
     }

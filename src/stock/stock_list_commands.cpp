@@ -70,12 +70,7 @@ void addStockSideCommands(QWidget* window, session::FormContext& ctx, browse::Br
         browse::addKeyedAction(
             window, QString::fromUtf8(caption), QString::fromLatin1(name), key,
             [&ctx, window, browser, kind = kind, source = source, every] {
-                std::vector<QVariantMap> rows;
-                if (every)
-                    rows = browser->rows();
-                else if (const auto row = browser->currentRow())
-                    rows.push_back(*row);
-                openStockLabels(ctx, window, kind, source, std::move(rows));
+                openStockLabels(ctx, window, kind, source, handedRows(*browser, every));
             },
             labels);
     }

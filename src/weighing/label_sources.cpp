@@ -1,5 +1,7 @@
 #include "weighing/label_sources.h"
 
+#include <functional>
+
 #include "db/transaction.h"
 #include "format/display_mask.h"
 #include "format/masks.h"
@@ -25,6 +27,29 @@ struct ListedColumns {
 const ListedColumns kListedCards{"KODU", "ADI", "SFIYAT1TEMP", "SFIYAT2TEMP", format::kAmountMask};
 const ListedColumns kListedPriceLines{"MALKODU", "MALADI", "YSFIYAT1TEMP", "YSFIYAT2TEMP",
                                       format::kPriceMask};
+
+// Rows whose code is also their barcode, without a second price.
+std::vector<LabelItem> codedItems(const std::vector<QVariantMap>& rows, const QString& codeColumn,
+                                  const QString& nameColumn, const QString& priceColumn,
+                                  const std::function<QString(const QVariantMap&)>& count,
+                                  const QString& companyName) {
+    std::vector<LabelItem> items;
+    for (const QVariantMap& row : rows) {
+        const QString code = textOf(row, codeColumn);
+        items.push_back({code,
+                         textOf(row, nameColumn),
+                         code,
+                         shownPrice(numberOf(row, priceColumn)),
+                         count(row),
+                         companyName,
+                         {}});
+    }
+    return items;
+}
+
+QString lineQuantity(const QVariantMap& line) {
+    return plainNumber(numberOf(line, QStringLiteral("MIKTAR")));
+}
 
 // `group`: one label each and the code as company information; otherwise the count by kind and the
 // company's name.
@@ -88,7 +113,7 @@ std::vector<LabelItem> documentItems(db::Database& db, const QString& company,
                                      const std::vector<QVariantMap>& lines, const QString& companyName) {
     std::vector<LabelItem> items;
     for (const QVariantMap& line : lines) {
-        const QString count = plainNumber(numberOf(line, QStringLiteral("MIKTAR")));
+        const QString count = lineQuantity(line);
         const auto rows = db.rows(QStringLiteral("SELECT * FROM stok WHERE SIRKOD = ? AND KODU = ? LIMIT 1"),
                                   {company, textOf(line, QStringLiteral("MALKODU"))});
         if (rows.empty()) {
@@ -103,18 +128,9 @@ std::vector<LabelItem> documentItems(db::Database& db, const QString& company,
 }
 
 std::vector<LabelItem> scaleItems(const std::vector<QVariantMap>& lines, const QString& companyName) {
-    std::vector<LabelItem> items;
-    for (const QVariantMap& line : lines) {
-        const QString code = textOf(line, QStringLiteral("MALKODU"));
-        items.push_back({code,
-                         textOf(line, QStringLiteral("MALADI")),
-                         code,
-                         shownPrice(numberOf(line, QStringLiteral("MIKTAR"))),
-                         QStringLiteral("1"),
-                         companyName,
-                         {}});
-    }
-    return items;
+    return codedItems(
+        lines, QStringLiteral("MALKODU"), QStringLiteral("MALADI"), QStringLiteral("MIKTAR"),
+        [](const QVariantMap&) { return QStringLiteral("1"); }, companyName);
 }
 
 std::vector<LabelItem> handedItems(db::Database& db, const session::TSirketBilgileri& login,
@@ -164,35 +180,14 @@ std::vector<LabelItem> handedItems(db::Database& db, const session::TSirketBilgi
             return listedItems(rows, kListedCards, false, kind, companyName);
         case Source::PriceLines:
             return listedItems(rows, kListedPriceLines, false, kind, companyName);
-        case Source::StockCard: {
-            std::vector<LabelItem> items;
-            for (const QVariantMap& card : rows) {
-                const QString code = textOf(card, QStringLiteral("KODU"));
-                items.push_back({code,
-                                 textOf(card, QStringLiteral("ADI")),
-                                 code,
-                                 shownPrice(card.value(QStringLiteral("SFIYAT1"))),
-                                 QStringLiteral("4"),
-                                 companyName,
-                                 {}});
-            }
-            return items;
-        }
-        case Source::BranchTransfer: {
+        case Source::StockCard:
+            return codedItems(
+                rows, QStringLiteral("KODU"), QStringLiteral("ADI"), QStringLiteral("SFIYAT1"),
+                [](const QVariantMap&) { return QStringLiteral("4"); }, companyName);
+        case Source::BranchTransfer:
             // Its lines have no code of their own: the barcode stands for both.
-            std::vector<LabelItem> items;
-            for (const QVariantMap& line : rows) {
-                const QString barcode = textOf(line, QStringLiteral("BARKODU"));
-                items.push_back({barcode,
-                                 textOf(line, QStringLiteral("MALADI")),
-                                 barcode,
-                                 shownPrice(line.value(QStringLiteral("FIYATI"))),
-                                 plainNumber(numberOf(line, QStringLiteral("MIKTAR"))),
-                                 companyName,
-                                 {}});
-            }
-            return items;
-        }
+            return codedItems(rows, QStringLiteral("BARKODU"), QStringLiteral("MALADI"),
+                              QStringLiteral("FIYATI"), lineQuantity, companyName);
         case Source::ScaleLine:
             return scaleItems(rows, companyName);
         case Source::Lines:

@@ -17,6 +17,7 @@
 #include "production/recipe_window.h"
 #include "production/tests/production_test_tables.h"
 #include "shell/menu_api.h"
+#include "shell/navigation_tree.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -305,6 +306,21 @@ TEST(ProductionMenu, eachProductionItemOpensItsWindowUnderItsCaption) {
         {"retimFireAnalizRaporu1", "Turetimfirekarsilatirma", "Üretim Fire Analiz Raporu"},
         {"retimMaliyetRaporu1", "TUretimEmirleriMaliyetRaporu", "Üretim  Maliyet Raporu"},
     };
+    // The navigation tree mirrors the menu: the group under "Stok Yönetimi" with one node per window.
+    const zitra::shell::NavigationNode tree =
+        zitra::shell::navigationTree(zitra::shell::menuCommands(), menu->visibility());
+    const zitra::shell::NavigationNode* group = nullptr;
+    for (const auto& top : tree.children)
+        for (const auto& node : top.children)
+            if (top.text == s("Stok Yönetimi") && node.text == s("Üretim İşlemleri"))
+                group = &node;
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->children.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(group->children[i].text, QString::fromUtf8(cases[i].caption));
+        EXPECT_EQ(QString::fromLatin1(zitra::shell::nodeAction(group->children[i]).className),
+                  QString::fromLatin1(cases[i].className));
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         QAction* action = menu->action(QString::fromLatin1(c.item));

@@ -4,6 +4,7 @@
 
 #include "browse/memory_rows_model.h"
 #include "db/row_values.h"
+#include "session/picker_records.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 
@@ -29,6 +30,8 @@ void RecipeGridKeys::attach(QTableView* view, RecipeGrid kind) {
     grids_[std::size_t(kind)] = view;
     ui::onKey(view, Qt::Key_F11, [this, kind] { pickInGrid(kind); });
     ui::onKey(view, Qt::Key_F4, [this] { removeCurrentRow(); });
+    if (kind == RecipeGrid::Inputs)
+        ui::onKey(view, Qt::Key_F5, [this] { priceListInGrid(); });
     ui::onEnter(view, [this, kind] { enterInGrid(kind); });
     ui::onKey(view, Qt::Key_Down, [this, kind] { downInGrid(kind); });
     ui::onKey(view, Qt::Key_Up, [this, kind] { upInGrid(kind); });
@@ -145,6 +148,32 @@ void RecipeGridKeys::pickWarehouse(int row) {
         return;
     takeWarehouse(doc_.inputs.at(std::size_t(row)), *picked);
     refresh_();
+}
+
+void RecipeGridKeys::priceListInGrid() {
+    QTableView* view = gridOf(RecipeGrid::Inputs);
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid())
+        return;
+    const std::size_t row = std::size_t(current.row());
+    const QString field = modelOf(RecipeGrid::Inputs)->columns().at(current.column()).edit.field;
+    const QString code = doc_.inputs.at(row).value(s("MALZEME_KODU")).toString();
+    std::optional<QVariantMap> picked;
+    if (field == QLatin1String("BIRIM_FIYAT") && !code.isEmpty()) {
+        // The production windows ask the purchase side's prices in the company's own currency.
+        session::UGStokFiyat_ request;
+        request.FISTUR = 10;
+        request.MALKODU = code;
+        request.DOVIZTURU = ctx_.sirketBilgileri().PARA.left(10);
+        picked = ctx_.pickers().pick(s("TFiyatListesi"), request);
+    }
+    if (picked)
+        takeListedPrice(doc_, row, picked->value(s("FIYAT")).toDouble(), basis());
+    else
+        recalculate(doc_, basis());
+    refresh_();
+    view->setCurrentIndex(current);
+    view->setFocus();
 }
 
 void RecipeGridKeys::removeCurrentRow() {

@@ -17,7 +17,8 @@ namespace zitra::production {
 
 // The keys of the recipe and order windows' row grids: Enter, Down and Up walk the rows and add or take away
 // an empty one, F11 picks an item (the stock list, the cost item picker, an order input's warehouse), F4
-// ("Satır Sil") removes the current row of the open tab. Each change goes into the document the window
+// ("Satır Sil") removes the current row of the open tab, F5 in the input grid prices a row from its item's
+// price list. Each change goes into the document the window
 // holds, which is recomputed; the window then shows it again (`refresh`).
 class RecipeGridKeys {
   public:
@@ -57,6 +58,9 @@ class RecipeGridKeys {
     // F11: the stock list for by-products and inputs, the cost item picker for cost rows.
     void pickInGrid(RecipeGrid kind);
     void pickWarehouse(int row);
+    // F5 in the input grid: the price list of the row's item in "Birim Fiyat", then every input row
+    // balanced again.
+    void priceListInGrid();
 
     session::FormContext& ctx_;
     RecipeDocument& doc_;

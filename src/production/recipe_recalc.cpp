@@ -178,6 +178,11 @@ void enterInputValue(RecipeDocument& doc, std::size_t index, InputEntry entry, C
     recalculate(doc, basis);
 }
 
+void takeListedPrice(RecipeDocument& doc, std::size_t row, double price, CostBasis basis) {
+    put(doc.inputs.at(row), "BIRIM_FIYAT", price);
+    recalculate(doc, basis);
+}
+
 void takeInputItem(QVariantMap& row, const QVariantMap& card, double price) {
     row.insert(QStringLiteral("MALZEME_TURU"), card.value(QStringLiteral("STOKTIP_ADI")));
     row.insert(QStringLiteral("MALZEME_KODU"), card.value(QStringLiteral("KODU")));

@@ -32,6 +32,10 @@ enum class InputEntry { GrossQuantity, NetQuantity, WasteQuantity, WasteRate, Un
 // balanced and the document recomputed. Nothing happens on a row without a material code.
 void enterInputValue(RecipeDocument& doc, std::size_t row, InputEntry entry, CostBasis basis);
 
+// A price chosen in the price list (F5 in "Birim Fiyat") becomes the input row's unit price; the document is
+// recomputed, which balances every input row again.
+void takeListedPrice(RecipeDocument& doc, std::size_t row, double price, CostBasis basis);
+
 // A stock card taken into an input row as another item: its kind, code, name, VAT, unit and barcode, the
 // given price and no quantities yet.
 void takeInputItem(QVariantMap& row, const QVariantMap& card, double price);

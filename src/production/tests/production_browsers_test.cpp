@@ -7,13 +7,17 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTableView>
 
 #include "production/cost_item_card.h"
 #include "production/production_browsers.h"
+#include "production/production_forms.h"
 #include "production/recipe_store.h"
 #include "production/recipe_window.h"
 #include "production/tests/production_test_tables.h"
+#include "shell/menu_api.h"
+#include "shell/navigation_tree.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -277,6 +281,61 @@ TEST(TrackingList, showsOrdersOfARecipeAndYeniIsEmriAddsOneOfTheCurrentRowsRecip
     EXPECT_EQ(second.orders(), 3);
     EXPECT_EQ(shownColumn(second.grid, 0), (QStringList{s("1"), s("3")}));
     EXPECT_EQ(shownText(second.grid, 1, 6), QString::fromUtf8(kNotStarted));
+}
+
+// The main menu's production items, chosen as a user does, open their windows under the same captions.
+TEST(ProductionMenu, eachProductionItemOpensItsWindowUnderItsCaption) {
+    zitra::production::test::clearRecipesAndOrders();
+    TestContext run;
+    run.logInAdministrator();
+    registerProductionForms(run.context.forms());
+    QMenuBar bar;
+    const zitra::shell::MainMenu* menu =
+        zitra::shell::fillMenuBar(bar, run.context, {{s("MalzemeYnetimi1"), 0}});
+    const struct {
+        const char* item;
+        const char* className;
+        const char* caption;
+    } cases[] = {
+        {"retimReeteleri1", "Turetimrecelerilisteleri", "Üretim Reçeteleri"},
+        {"ReeteListesi1", "TRecetelistesi", "Reçete Listesi"},
+        {"MasrafTanm1", "Tmasraftanimlari", "Masraf  Tanımı"},
+        {"retimzleme1", "TIsEmirleriListesi", "Üretim İzleme"},
+        {"retimEmirleriListesi1", "TUretimEmirleriListesi", "Üretim Emirleri Listesi"},
+        {"retimKarlatrmaRaporu1", "Turetimkarsilastirma", "Üretim Karşılaştırma Raporu"},
+        {"retimFireAnalizRaporu1", "Turetimfirekarsilatirma", "Üretim Fire Analiz Raporu"},
+        {"retimMaliyetRaporu1", "TUretimEmirleriMaliyetRaporu", "Üretim  Maliyet Raporu"},
+    };
+    // The navigation tree mirrors the menu: the group under "Stok Yönetimi" with one node per window.
+    const zitra::shell::NavigationNode tree =
+        zitra::shell::navigationTree(zitra::shell::menuCommands(), menu->visibility());
+    const zitra::shell::NavigationNode* group = nullptr;
+    for (const auto& top : tree.children)
+        for (const auto& node : top.children)
+            if (top.text == s("Stok Yönetimi") && node.text == s("Üretim İşlemleri"))
+                group = &node;
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->children.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(group->children[i].text, QString::fromUtf8(cases[i].caption));
+        EXPECT_EQ(QString::fromLatin1(zitra::shell::nodeAction(group->children[i]).className),
+                  QString::fromLatin1(cases[i].className));
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        QAction* action = menu->action(QString::fromLatin1(c.item));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromUtf8(c.caption));
+        EXPECT_TRUE(action->isVisible());
+        ASSERT_TRUE(action->isEnabled()) << "no window registered for " << c.className;
+        action->trigger();
+        QWidget* window = run.context.forms().latest(QString::fromLatin1(c.className));
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
+        window->close();
+    }
+    EXPECT_EQ(menu->action(s("retimlemleri1"))->text(), s("Üretim İşlemleri"));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "production/recipe_window.h"
 #include "production/tests/production_test_tables.h"
 #include "session/open_requests.h"
+#include "session/picker_records.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -83,6 +84,13 @@ struct WindowRun {
     QWidget* open(const char* className, const UGIsEmri_& request) {
         window = showRegistered(run.context, QString::fromLatin1(className), std::any(request));
         return window;
+    }
+    // The stored recipe in its editor, or a new order of it.
+    QWidget* openStoredRecipe(bool order) {
+        storeRecipe();
+        if (order)
+            return open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
+        return open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
     }
     QLineEdit* field(const char* name) const { return widget<QLineEdit>(window, QString::fromLatin1(name)); }
     void stockPick(const QVariantMap& row) { run.pickers.expectPick(s("Tstoklist"), row); }
@@ -420,17 +428,52 @@ TEST(OrderWindow, aPickedInputOfTheWrongStockTypeIsRefusedAndARawMaterialTaken) 
     r.window->hide();
 }
 
+TEST(RecipeWindow, f5InTheUnitPriceTakesTheItemsListedPriceAndElsewhereAsksNoList) {
+    for (const bool order : {false, true}) {
+        SCOPED_TRACE(order ? "order" : "recipe");
+        WindowRun r;
+        r.openStoredRecipe(order);
+        QTableView* inputs = r.grid("girdiler");
+        inputs->setFocus();
+        inputs->setCurrentIndex(inputs->model()->index(0, 2));
+        pressKey(inputs, Qt::Key_F5);
+        EXPECT_TRUE(r.run.pickers.requests().isEmpty());
+
+        // A list closed without a choice leaves the price as it was.
+        inputs->setCurrentIndex(inputs->model()->index(0, 7));
+        r.run.pickers.expectPick(s("TFiyatListesi"), std::nullopt);
+        pressKey(inputs, Qt::Key_F5);
+        EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+
+        r.run.pickers.expectPick(s("TFiyatListesi"), QVariantMap{{"FIYAT", 2.0}});
+        pressKey(inputs, Qt::Key_F5);
+        EXPECT_TRUE(r.totals().contains(s("Toplam: 3,8 "))) << r.totals().toStdString();
+        EXPECT_EQ(inputs->currentIndex(), inputs->model()->index(0, 7));
+        ASSERT_EQ(r.run.pickers.requests().size(), 2);
+        const auto* asked =
+            std::any_cast<zitra::session::UGStokFiyat_>(&r.run.pickers.requests().last().request);
+        ASSERT_NE(asked, nullptr);
+        EXPECT_EQ(asked->FISTUR, 10);
+        EXPECT_EQ(asked->MALKODU, s("H1"));
+        EXPECT_EQ(asked->DOVIZTURU, r.run.context.sirketBilgileri().PARA);
+
+        click(r.window, s("Kaydet"));
+        const auto stored =
+            testDatabase().rows(order ? s("SELECT * FROM `isemri_uretimrecetesi_girdi_detay` ORDER BY `SIRA`")
+                                      : s("SELECT * FROM `uretimrecetesi_girdi_detay` ORDER BY `SIRA`"));
+        ASSERT_EQ(stored.size(), 2u);
+        EXPECT_NEAR(zitra::db::number(stored[0], "BIRIM_FIYAT"), 2, 1e-9);
+        EXPECT_NEAR(zitra::db::number(stored[0], "TUTAR"), 2.4, 1e-9);
+    }
+}
+
 TEST(RecipeWindow, yazdirShowsTheRecipeAndItsInputsOnTheTemplateInAPreview) {
     const zitra::production::test::DeliveredTemplates templates{"WRAPOR/uretimrecetesi.prt",
                                                                 "WRAPOR/uretimemri.prt"};
     for (const bool order : {false, true}) {
         SCOPED_TRACE(order ? "order" : "recipe");
         WindowRun r;
-        storeRecipe();
-        if (order)
-            r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
-        else
-            r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
+        r.openStoredRecipe(order);
         bool shown = false;
         r.run.dialogs.expect(s("ReportPreview"), [&shown](QDialog& preview) {
             shown = true;

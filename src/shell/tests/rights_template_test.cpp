@@ -79,9 +79,9 @@ TEST(RightsTemplate, writesAHiddenGroupAsOneRowCountingItsSubItems) {
 
 TEST(RightsTemplate, theDesignedMenuGivesTheFullTemplate) {
     const auto rows = designedTemplateRows();
-    // With "Cari Hesap Takip" and "Müstahsil İşlemleri" under "Cari Hesap Yönetimi" and "Cari Hesaba Çıkılan
-    // Çeklerin Ödemesi" under "Banka İşlemleri".
-    ASSERT_EQ(rows.size(), 287u);
+    // With "Cari Hesap Takip" and "Müstahsil İşlemleri" under "Cari Hesap Yönetimi", "Cari Hesaba Çıkılan
+    // Çeklerin Ödemesi" under "Banka İşlemleri" and "Üretim İşlemleri" under "Stok Yönetimi".
+    ASSERT_EQ(rows.size(), 296u);
     EXPECT_EQ(rows.front(), (TemplateRow{0, "Zitra", 13, 1, "Zitra"}));
     int hiddenRows = 0;
     for (int i = 0; i < int(rows.size()); ++i) {
@@ -97,6 +97,8 @@ TEST(RightsTemplate, theDesignedMenuGivesTheFullTemplate) {
     EXPECT_EQ(find("SipariFormu1"), rows.end());
     EXPECT_EQ(find("eklifDkm1"), rows.end());
     EXPECT_EQ(find("DvizKurGirii1")->CAPTION, QStringLiteral("Döviz  Kur Girişi"));
+    EXPECT_EQ(*find("retimlemleri1"),
+              (TemplateRow{find("retimlemleri1")->SIRA, "retimlemleri1", 8, 1, "Üretim İşlemleri"}));
 }
 
 TEST(RightsTemplate, aWalkOfAMenuWhoseItemIsHiddenLeavesOutItsSubItems) {
@@ -105,7 +107,7 @@ TEST(RightsTemplate, aWalkOfAMenuWhoseItemIsHiddenLeavesOutItsSubItems) {
     const int bankReports = commandIndex(QStringLiteral("BankaRaporlar1"));
     visible[bankReports] = false;
     const auto rows = templateRows(menu, visible);
-    EXPECT_EQ(rows.size(), 282u);
+    EXPECT_EQ(rows.size(), 291u);
     const auto it =
         std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.MENUADI == "BankaRaporlar1"; });
     ASSERT_NE(it, rows.end());

@@ -275,5 +275,54 @@ TEST_F(OrderWindow, aStoredOrderSavedUnderATypedNumberIsCopiedThereAndANumberInU
     EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis"), 3);
 }
 
+TEST_F(OrderWindow, aRequestedOrderThatIsNotStoredIsWrittenUnderTheRequestedNumber) {
+    storeOrder(1, 10);
+    QPointer<QWidget> editor = openStored(7);
+    EXPECT_EQ(field(editor, "Edit1")->text(), "7");
+    EXPECT_FALSE(field(editor, "Edit1")->isReadOnly());
+    fillHeader(editor);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis WHERE FISNO = 7"),
+              1);  // written when the buyer was left
+    widget<QTableView>(editor, "DBGrid1")->setFocus();
+    QApplication::processEvents();
+    auto* grid = widget<QTableView>(editor, "DBGrid1");
+    typeIntoCell(grid, 0, columnOf(grid, "Mal.Kodu"), "M01");
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "3");
+    zitra::testing::click(editor, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(";").toStdString();
+    EXPECT_EQ(storedNet(7), 3);
+    EXPECT_EQ(db().scalar("SELECT TARIH FROM n_umemrifis WHERE FISNO = 7").toDate(),
+              run.context.clock().today());
+}
+
+TEST_F(OrderWindow, theRevertBringsTheLoadedLinesBackAndADeletedLineGoesWithTheSave) {
+    storeOrder(1, 10);
+    db().exec(
+        "INSERT INTO n_umemridetay (SIRKOD, FISNO, IDNO, MALKODU, MALADI, NETKG) VALUES (?, 1, 2, 'M02', "
+        "'MANDALİNA', 4)",
+        {kCompany});
+    QPointer<QWidget> editor = openStored(1);
+    auto* grid = widget<QTableView>(editor, "DBGrid1");
+    ASSERT_EQ(shownRows(grid).size(), 2);
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "20");
+    EXPECT_EQ(widget<QLabel>(editor, "NetTutari")->text(), "40,000");
+    run.prompter.expectQuestion("Vazgeçmek", session::Answer::Yes);
+    zitra::testing::click(editor, "dxButton4");
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Net KG")], "10");
+    EXPECT_EQ(widget<QLabel>(editor, "NetTutari")->text(), "20,000");
+
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    run.prompter.expectQuestion("Satırı Silmek", session::Answer::Yes);
+    zitra::testing::click(editor, "dxButton3");
+    ASSERT_EQ(shownRows(grid).size(), 1);
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Mal.Kodu")], "M01");
+    zitra::testing::click(editor, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(";").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemridetay WHERE FISNO = 1"), 1);
+    EXPECT_EQ(storedNet(1), 10);
+}
+
 }  // namespace
 }  // namespace zitra::loading::test

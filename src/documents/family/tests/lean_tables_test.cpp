@@ -4,6 +4,8 @@
 // lines.
 #include "own_tables_fixture.h"
 
+#include "documents/family/lines_model.h"
+
 using namespace zitra::documents;
 using namespace zitra::documents::test;
 using namespace zitra::documents::test::own;
@@ -388,6 +390,44 @@ TEST_F(LeanTables, aStoredLineIsDeletedWithoutTheRightOnlyWhereTheMemberAsksNone
         EXPECT_EQ(editor.lines().size(), c.deleted ? 1u : 2u);
         editor.close();
     }
+}
+
+// Grid columns of a member's own: a text column the family would read as a number, a number shown through the
+// member's mask; the family's columns keep their own reading and masks.
+TEST_F(LeanTables, aGridColumnTakesTextOrShowsItsNumberThroughItsMaskAsTheMemberDeclares) {
+    DocumentProfile p = leanProfile();
+    GridColumn series{QStringLiteral("SERI"), QStringLiteral("Seri")};
+    series.textCells = true;
+    GridColumn quantity{QStringLiteral("MIKTAR"), QStringLiteral("Miktar")};
+    quantity.mask = QStringLiteral("###,##0.#0");
+    p.gridColumns = {{QStringLiteral("MALKODU"), QStringLiteral("Kod")},
+                     series,
+                     quantity,
+                     {QStringLiteral("BMIKTAR"), QStringLiteral("B.Miktar")},
+                     {QStringLiteral("FIYATI"), QStringLiteral("Fiyat")}};
+    DocumentEditor editor(testDatabase(), p, login());
+    editor.slipNew();
+    editor.appendLine();
+    LinesModel model(editor);
+    std::vector<QString> warned;
+    model.onInvalidNumber = [&warned](const QString& caption, const QString&) { warned.push_back(caption); };
+    struct Case {
+        int column;
+        const char* typed;
+        bool taken;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1, "A1", true, "A1"}, Case{2, "2", true, "2,00"}, Case{3, "A1", false, ""},
+                          Case{3, "3", true, "3"}, Case{4, "1,5", true, "1,500"}}) {
+        const QModelIndex at = model.index(0, c.column);
+        EXPECT_EQ(model.setData(at, QString::fromLatin1(c.typed), Qt::EditRole), c.taken)
+            << c.column << c.typed;
+        EXPECT_EQ(model.data(at, Qt::DisplayRole).toString(), QString::fromLatin1(c.shown))
+            << c.column << c.typed;
+    }
+    EXPECT_EQ(editor.lines()[0].text("SERI"), QStringLiteral("A1"));
+    EXPECT_EQ(warned, std::vector<QString>{QStringLiteral("B.Miktar")});
+    editor.close();
 }
 
 }  // namespace

@@ -91,6 +91,10 @@ struct GridColumn {
     bool followsProfitBox = false;
     // The column is hidden when the window opens.
     bool startsHidden = false;
+    // The cells hold free text, not a number (a column of the member's own tables).
+    bool textCells = false;
+    // The display mask of the column's numbers; empty: the family's mask of the field, if it has one.
+    QString mask;
 };
 
 // A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose
@@ -176,6 +180,14 @@ struct DocumentProfile {
     // The save writes the stock documents' header and line columns only where the member's tables have them
     // (off: a column the tables lack is a fault).
     bool writesPresentColumnsOnly = false;
+    // The save stores the header's account code, name and address as the window holds them (the account entry
+    // filled them, the user may have typed over them) instead of copying them from the account card again.
+    bool keepsHeaderAccountTexts = false;
+    // A stored document shown under another number typed into its number field is saved as a new document
+    // under that number, the loaded one left as it stands; a number another document holds is refused with
+    // "<number>    Nolu Belge Daha Önce Kullanılmıştır". Off, a loaded document is saved under its own
+    // number.
+    bool typedNumberStoresCopy = false;
     HeaderReservation reservation = HeaderReservation::OnOpening;
     // A header the window wrote stays when the window closes without lines (the list shows it, "Sil" removes
     // it); off, a header no save wrote is deleted with the window.
@@ -259,6 +271,8 @@ struct DocumentProfile {
     bool quantityRequired = true;
     // Deleting a saved document needs role "S" or "A".
     bool deleteNeedsRole = true;
+    // Deleting a stored line needs role "S" or "A" too.
+    bool lineDeleteNeedsRole = true;
     // The save and the delete write audit rows (under `auditScreenName`).
     bool audited = true;
     // The save keeps each line's unit multiplier in BIRIMMIKTARTEMP; off, 0 (a document that moves no card).

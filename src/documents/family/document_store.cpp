@@ -37,6 +37,22 @@ std::shared_ptr<const RowLayout> tableLayout(db::Database& db, const QString& ta
     return layout;
 }
 
+QStringList autoNumberedColumns(db::Database& db, const QString& table) {
+    static QHash<QString, QStringList> cache;
+    const QString cacheKey = db.connectionName() + u'\x1f' + db.databaseName() + u'\x1f' + table.toLower();
+    if (auto found = cache.constFind(cacheKey); found != cache.cend())
+        return found.value();
+    QStringList columns;
+    for (const QVariantMap& row :
+         db.rows(QStringLiteral(
+                     "SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                     "AND TABLE_NAME = ? AND EXTRA LIKE '%auto_increment%'"),
+                 {table}))
+        columns << row.value(QStringLiteral("COLUMN_NAME")).toString();
+    cache.insert(cacheKey, columns);
+    return columns;
+}
+
 DocRow newRow(db::Database& db, const QString& table) {
     return DocRow(tableLayout(db, table));
 }
@@ -185,9 +201,13 @@ void insertRow(db::Database& db, const QString& table, const DocRow& row) {
 int updateRow(db::Database& db, const QString& table, const DocRow& row, const QStringList& keyColumns,
               const QVariantList& keyValues) {
     const QStringList& columns = row.layout().columns();
+    // The server's own row numbers stay as it gave them: a window that inserted the row never read them.
+    const QStringList numberedByServer = autoNumberedColumns(db, table);
     QStringList sets, where;
     QVariantList values;
     for (int i = 0; i < columns.size(); ++i) {
+        if (numberedByServer.contains(columns[i], Qt::CaseInsensitive))
+            continue;
         sets << q(columns[i]) + QStringLiteral(" = ?");
         values << fitted(db, table, columns[i], row.at(i));
     }

@@ -62,6 +62,9 @@ db::HeldTables heldTablesOf(const DocumentTables& tables, const QString& neverSa
 // The columns of a table as the server has them, read once per connection.
 std::shared_ptr<const RowLayout> tableLayout(db::Database& db, const QString& table);
 
+// The columns of a table the server numbers itself (AUTO_INCREMENT), read once per connection.
+QStringList autoNumberedColumns(db::Database& db, const QString& table);
+
 // A fresh row of the table: every column NULL.
 DocRow newRow(db::Database& db, const QString& table);
 
@@ -95,7 +98,8 @@ std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTable
 // The highest line number of the stored document (0 without lines).
 double highestLineNumber(db::Database& db, const DocumentTables& tables, const DocumentKey& key);
 
-// Every column of the row into the table (insert) or over the row of `key` (update).
+// Every column of the row into the table (insert) or over the row of `key` (update, but for the columns the
+// server numbers itself).
 void insertRow(db::Database& db, const QString& table, const DocRow& row);
 int updateRow(db::Database& db, const QString& table, const DocRow& row, const QStringList& keyColumns,
               const QVariantList& keyValues);

@@ -25,7 +25,8 @@ CommandResult lineDelete(DocumentEditor& document, int row, const CommandService
     const DocRow line = document.lines()[std::size_t(row)];
     const bool stored = isStored(document, line);
     const QString role = document.login().role;
-    if (stored && role != QLatin1String("S") && role != QLatin1String("A"))
+    if (stored && document.profile().lineDeleteNeedsRole && role != QLatin1String("S") &&
+        role != QLatin1String("A"))
         return CommandResult::refused(QStringLiteral("Kayıt Silme Yetkiniz Yok"));
     try {
         if (const auto invoiced = invoicedRefusal(document, document.profile().invoiced.lineDelete))

@@ -71,23 +71,25 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const DocRow& line = editor_.lines()[std::size_t(index.row())];
-    const QString field = column(index.column()).field;
+    const GridColumn& declared = column(index.column());
+    const QString& field = declared.field;
+    const bool number = !declared.textCells && isNumberField(field);
     const QVariant value = line.value(field);
     if (role == Qt::EditRole) {
         // Always text, so every cell is typed into a plain line editor; numbers with the decimal comma the
         // grid shows, without grouping, as the typed number is read back.
         if (value.isNull())
             return QString();
-        return isNumberField(field) ? format::formatGeneral(value.toDouble()) : value.toString();
+        return number ? format::formatGeneral(value.toDouble()) : value.toString();
     }
     if (role != Qt::DisplayRole)
         return {};
     if (value.isNull())
         return QString();
-    const QString mask = maskOf(field);
-    if (!mask.isEmpty())
+    const QString mask = declared.mask.isEmpty() ? maskOf(field) : declared.mask;
+    if (number && !mask.isEmpty())
         return format::formatMask(value.toDouble(), mask);
-    if (isNumberField(field))
+    if (number)
         return format::formatGeneral(value.toDouble());
     return value.toString();
 }
@@ -113,7 +115,7 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const GridColumn& c = column(index.column());
     DocRow& line = editor_.lines()[std::size_t(row)];
     const QString text = value.toString().trimmed();
-    if (isNumberField(c.field)) {
+    if (!c.textCells && isNumberField(c.field)) {
         if (text.isEmpty()) {
             line.set(c.field, QVariant());
         } else {

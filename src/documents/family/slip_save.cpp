@@ -348,7 +348,8 @@ void fillHeader(SaveRun& run) {
         {"FIRMAALTGRUPKODU", "FIRMAALTGRUP"},
         {"FIRMAALTGRUPKODU1", "FIRMAALTGRUP1"},
         {"FIRMAALTGRUPKODU2", "FIRMAALTGRUP2"}};
-    for (const auto& [column, from] : kFromAccount) writeColumn(run.profile, header, column, a(from));
+    if (!run.profile.keepsHeaderAccountTexts)
+        for (const auto& [column, from] : kFromAccount) writeColumn(run.profile, header, column, a(from));
     writeColumn(run.profile, header, "USER", who.userCode);
     setIfPresent(header, "KKULLANICI", who.userName);
     for (const char* column : {"DKULLANICI", "NAKIT", "KREDI"}) setIfPresent(header, column, QVariant());

@@ -141,11 +141,39 @@ void writeFigures(const DocumentProfile& profile, DocRow& header, const Document
     writeColumn(profile, header, "DOVTEMP", figures.currencyTotal);
 }
 
+namespace {
+
+// The header of a document saved under another number than it was loaded with, inserted there as a new row:
+// the server numbers the copy's auto-numbered column anew, and every line is written as new.
+std::optional<CommandResult> storeAsCopy(SaveRun& run, const DocumentKey& wanted) {
+    const DocumentTables& tables = run.profile.tables;
+    if (lockHeader(run.db, tables, wanted))
+        return CommandResult::refused(
+            numberText(wanted.number) + QStringLiteral("    Nolu Belge Daha Önce Kullanılmıştır"),
+            QStringLiteral("FISNO"));
+    for (const QString& column : autoNumberedColumns(run.db, tables.header))
+        run.header.set(column, QVariant());
+    for (const QString& column : autoNumberedColumns(run.db, tables.lines))
+        for (DocRow& line : run.lines) line.set(column, QVariant());
+    setIfPresent(run.header, db::kChangeCounterColumn, 0);
+    insertRow(run.db, tables.header, run.header);
+    run.inserted = true;
+    run.key = wanted;
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<CommandResult> claimHeader(SaveRun& run) {
     DocumentEditor& document = run.document;
     const DocumentTables& tables = run.profile.tables;
     auto& book = db::HeldRows::of(run.db);
     const DocumentKey wanted = keyOf(tables, run.header);
+    // A stored document typed under a number of its own is stored there anew: the document it was loaded as
+    // stays as it stands, and a number another document holds is never written over.
+    if (run.profile.typedNumberStoresCopy && document.isLoaded() &&
+        !book.ownsRow(tables.header, wanted, document.owner()))
+        return storeAsCopy(run, wanted);
     bool ours = document.isLoaded() || (book.insertedBy(tables.header, wanted, document.owner()) &&
                                         book.holdsLock(run.db, tables.header, wanted));
     if (ours) {

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "db/change_counter.h"
 #include "loading/loading_forms.h"
 #include "loading/order_form.h"
 #include "loading/tests/loading_fixture.h"
@@ -50,6 +51,33 @@ class OrderWindow : public LoadingWindowFixture {
         replaceText(field(window, "FIRKOD"), code);
         field(window, "FIRMAADI")->setFocus();
         QApplication::processEvents();
+    }
+    // A stored order with every header field the save asks for and one line of net `net`.
+    void storeOrder(double number, double net) {
+        db().exec(
+            "INSERT INTO n_umemrifis (SIRKOD, FISNO, FATNO, TARIH, FIRKOD, FIRMAADI, PARTINO, SATISSEKLI, "
+            "NAKLIYECI, ARACPLAKA, SOFORADI, SOFORTELEFON, BASLAMATARIHI, BITISTARIHI, SURUM) VALUES (?, ?, "
+            "?, "
+            "?, '120', 'ALICI MEYVE', '12', 'FOB', 'YOLCU', '07 ABC 1', 'ALİ', '0532', ?, ?, 0)",
+            {kCompany, number, number + 10, kSlipDate, kSlipDate, kSlipDate});
+        db().exec(
+            "INSERT INTO n_umemridetay (SIRKOD, FISNO, IDNO, MALKODU, MALADI, NETKG, FIYATI, TUTARI) VALUES "
+            "(?, ?, 1, 'M01', 'PORTAKAL', ?, 2, ?)",
+            {kCompany, number, net, net * 2});
+    }
+    QWidget* openStored(double number) {
+        session::UGFatura_ request;
+        request.OpenExisting = true;
+        request.FISNO = number;
+        QWidget* window = run.context.forms().open(QString::fromLatin1(kOrderEditorClass), request);
+        window->show();
+        QApplication::setActiveWindow(window);
+        return window;
+    }
+    double storedNet(double number) {
+        return db()
+            .scalar("SELECT SUM(NETKG) FROM n_umemridetay WHERE SIRKOD = ? AND FISNO = ?", {kCompany, number})
+            .toDouble();
     }
     void fillHeader(QWidget* window) {
         replaceText(field(window, "PARTINO"), "12");
@@ -109,9 +137,10 @@ TEST_F(OrderWindow, linesTypedFollowTheirRulesAndTheOrderIsSavedWithThem) {
 
 TEST_F(OrderWindow, theListShowsTheOrdersAndOpensTheOneChosenByChangeOrDoubleClick) {
     for (double number : {1.0, 2.0})
-        db().exec("INSERT INTO n_umemrifis (SIRKOD, FISNO, FATNO, TARIH, FIRKOD, FIRMAADI) "
-                  "VALUES (?, ?, ?, ?, 120, ?)",
-                  {kCompany, number, number + 10, kSlipDate, QStringLiteral("ALICI %1").arg(number)});
+        db().exec(
+            "INSERT INTO n_umemrifis (SIRKOD, FISNO, FATNO, TARIH, FIRKOD, FIRMAADI) "
+            "VALUES (?, ?, ?, ?, 120, ?)",
+            {kCompany, number, number + 10, kSlipDate, QStringLiteral("ALICI %1").arg(number)});
     QWidget* list = openList();
     auto* orders = widget<QTableView>(list, "cxGrid1");
     const auto rows = shownRows(orders);
@@ -187,6 +216,112 @@ TEST_F(OrderWindow, anOrderWithoutLinesHasNothingToPrint) {
     QPointer<QWidget> editor = openNewOrder(list);
     zitra::testing::click(editor, "dxButton5");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yazdırılacak Bilgi Yok"});
+}
+
+TEST_F(OrderWindow, aSecondWindowOnTheSameOrderIsRefusedAfterTheFirstSavedAndACellTakesNumbersOnly) {
+    storeOrder(1, 10);
+    QPointer<QWidget> first = openStored(1);
+    QPointer<QWidget> second = openStored(1);
+    auto* firstGrid = widget<QTableView>(first, "DBGrid1");
+    typeIntoCell(firstGrid, 0, columnOf(firstGrid, "Net KG"), "20");
+    EXPECT_EQ(shownRows(firstGrid)[0][columnOf(firstGrid, "Tutar")], "40,00");
+    zitra::testing::click(first, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(first.isNull() || !first->isVisible());
+    EXPECT_EQ(storedNet(1), 20);
+
+    QApplication::setActiveWindow(second);
+    auto* grid = widget<QTableView>(second, "DBGrid1");
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "on");
+    EXPECT_FALSE(run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Net KG")], "10");
+    run.prompter.clearRecorded();
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "30");
+    zitra::testing::click(second, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().contains(db::staleWindowMessage()))
+        << run.prompter.messageTexts().join(";").toStdString();
+    ASSERT_FALSE(second.isNull());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Net KG")], "30");  // what was typed stays on screen
+    EXPECT_EQ(storedNet(1), 20);
+}
+
+TEST_F(OrderWindow, aStoredOrderSavedUnderATypedNumberIsCopiedThereAndANumberInUseIsRefused) {
+    storeOrder(1, 10);
+    storeOrder(2, 5);
+    QPointer<QWidget> editor = openStored(1);
+    EXPECT_FALSE(field(editor, "Edit1")->isReadOnly());
+    replaceText(field(editor, "Edit1"), "9");
+    field(editor, "FATNO")->setFocus();
+    QApplication::processEvents();
+    zitra::testing::click(editor, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(";").toStdString();
+    EXPECT_EQ(storedNet(9), 10);
+    EXPECT_EQ(storedNet(1), 10);  // the order under 1 stays as it was
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis"), 3);
+
+    QPointer<QWidget> again = openStored(1);
+    replaceText(field(again, "Edit1"), "2");
+    field(again, "FATNO")->setFocus();
+    QApplication::processEvents();
+    zitra::testing::click(again, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"2    Nolu Belge Daha Önce Kullanılmıştır"});
+    ASSERT_FALSE(again.isNull());
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(storedNet(2), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis"), 3);
+}
+
+TEST_F(OrderWindow, aRequestedOrderThatIsNotStoredIsWrittenUnderTheRequestedNumber) {
+    storeOrder(1, 10);
+    QPointer<QWidget> editor = openStored(7);
+    EXPECT_EQ(field(editor, "Edit1")->text(), "7");
+    EXPECT_FALSE(field(editor, "Edit1")->isReadOnly());
+    fillHeader(editor);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis WHERE FISNO = 7"),
+              1);  // written when the buyer was left
+    widget<QTableView>(editor, "DBGrid1")->setFocus();
+    QApplication::processEvents();
+    auto* grid = widget<QTableView>(editor, "DBGrid1");
+    typeIntoCell(grid, 0, columnOf(grid, "Mal.Kodu"), "M01");
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "3");
+    zitra::testing::click(editor, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(";").toStdString();
+    EXPECT_EQ(storedNet(7), 3);
+    EXPECT_EQ(db().scalar("SELECT TARIH FROM n_umemrifis WHERE FISNO = 7").toDate(),
+              run.context.clock().today());
+}
+
+TEST_F(OrderWindow, theRevertBringsTheLoadedLinesBackAndADeletedLineGoesWithTheSave) {
+    storeOrder(1, 10);
+    db().exec(
+        "INSERT INTO n_umemridetay (SIRKOD, FISNO, IDNO, MALKODU, MALADI, NETKG) VALUES (?, 1, 2, 'M02', "
+        "'MANDALİNA', 4)",
+        {kCompany});
+    QPointer<QWidget> editor = openStored(1);
+    auto* grid = widget<QTableView>(editor, "DBGrid1");
+    ASSERT_EQ(shownRows(grid).size(), 2);
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "20");
+    EXPECT_EQ(widget<QLabel>(editor, "NetTutari")->text(), "40,000");
+    run.prompter.expectQuestion("Vazgeçmek", session::Answer::Yes);
+    zitra::testing::click(editor, "dxButton4");
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Net KG")], "10");
+    EXPECT_EQ(widget<QLabel>(editor, "NetTutari")->text(), "20,000");
+
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    run.prompter.expectQuestion("Satırı Silmek", session::Answer::Yes);
+    zitra::testing::click(editor, "dxButton3");
+    ASSERT_EQ(shownRows(grid).size(), 1);
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Mal.Kodu")], "M01");
+    zitra::testing::click(editor, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(";").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemridetay WHERE FISNO = 1"), 1);
+    EXPECT_EQ(storedNet(1), 10);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include "loading/order_save.h"
 #include "loading/slip_form.h"
 #include "loading/slip_print.h"
 #include "loading/tests/loading_fixture.h"

@@ -4,6 +4,8 @@
 // lines.
 #include "own_tables_fixture.h"
 
+#include "documents/family/lines_model.h"
+
 using namespace zitra::documents;
 using namespace zitra::documents::test;
 using namespace zitra::documents::test::own;
@@ -249,6 +251,182 @@ TEST_F(LeanTables, aMarkerColumnOfTheMembersOwnTellsSavedFromReserved) {
     prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
     ASSERT_TRUE(slipDelete(editor, services()).done());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_markdet WHERE FISNO = ?"), {number}), 0);
+    editor.close();
+}
+
+// What the save keeps of the header's account: the card's name again, or the one the window holds.
+TEST_F(LeanTables, theSaveTakesTheAccountCardsNameUnlessTheMemberKeepsTheHeadersTexts) {
+    struct Case {
+        bool keeps;
+        const char* stored;
+    };
+    for (const Case& c : {Case{false, "ALICI A"}, Case{true, "ELLE YAZILAN"}}) {
+        DocumentProfile p = leanProfile();
+        p.keepsHeaderAccountTexts = c.keeps;
+        DocumentEditor editor(testDatabase(), p, login());
+        editor.slipNew();
+        editor.accountEnter(100);
+        EXPECT_EQ(editor.header().text("FIRMAADI"), QStringLiteral("ALICI A"));
+        editor.header().set("FIRMAADI", QStringLiteral("ELLE YAZILAN"));
+        typedLine(editor, "K1", "ÜRÜN 1", "KG", 1, 10, 0);
+        ASSERT_TRUE(slipSave(editor, services()).done());
+        const double number = editor.header().num("FISNO");
+        EXPECT_EQ(
+            testDatabase()
+                .scalar(QStringLiteral("SELECT FIRMAADI FROM zt_leanfis WHERE SIRKOD = ? AND FISNO = ?"),
+                        {company(), number})
+                .toString(),
+            QString::fromUtf8(c.stored))
+            << c.keeps;
+        EXPECT_DOUBLE_EQ(
+            scalar(QStringLiteral("SELECT FIRKOD FROM zt_leanfis WHERE SIRKOD = ? AND FISNO = ?"),
+                   {company(), number}),
+            100);
+        editor.close();
+    }
+}
+
+// A member whose header rows the server numbers too (an auto-numbered IDNO beside the key).
+TEST_F(LeanTables, aStoredDocumentTypedUnderAnotherNumberIsStoredThereAsACopyAndANumberInUseIsRefused) {
+    tableLike(
+        QStringLiteral("zt_copyfis"), QStringLiteral("zt_leanfis"), QStringLiteral("VASIMI"),
+        QStringLiteral(", ADD COLUMN IDNO BIGINT NOT NULL AUTO_INCREMENT, ADD UNIQUE KEY uk_idno (IDNO)"),
+        QStringLiteral("SIRKOD, FISNO"));
+    tableLike(QStringLiteral("zt_copydet"), QStringLiteral("zt_leandet"), QStringLiteral("MALADITEMP"),
+              QString(), QStringLiteral("SIRKOD, FISNO, SATIRNO"));
+    for (const char* table : {"zt_copyfis", "zt_copydet"})
+        testDatabase().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    DocumentProfile p = leanProfile();
+    p.tables.header = QStringLiteral("zt_copyfis");
+    p.tables.lines = QStringLiteral("zt_copydet");
+    p.typedNumberStoresCopy = true;
+    const auto saved = [&](const QStringList& codes) {
+        DocumentEditor editor(testDatabase(), p, login());
+        editor.slipNew();
+        editor.accountEnter(100);
+        for (const QString& code : codes) typedLine(editor, code, "ÜRÜN", "KG", 1, 10, 0);
+        const CommandResult result = slipSave(editor, services());
+        EXPECT_TRUE(result.done()) << result.message.toStdString();
+        editor.close();
+        return editor.header().num("FISNO");
+    };
+    const auto rows = [](const char* where) {
+        QStringList found;
+        for (const char* table : {"zt_copyfis", "zt_copydet"})
+            for (QVariantMap row :
+                 testDatabase().rows(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY 1, 2, 3")
+                                         .arg(QLatin1String(table), QLatin1String(where)))) {
+                QStringList cells;
+                for (auto it = row.cbegin(); it != row.cend(); ++it)
+                    cells << it.key() + u'=' + it.value().toString();
+                found << cells.join(u',');
+            }
+        return found.join(u'\n');
+    };
+    const double first = saved({QStringLiteral("K1"), QStringLiteral("K2")});
+    const double second = saved({QStringLiteral("K1")});
+    const QString firstRows = rows("FISNO = 1");
+    ASSERT_DOUBLE_EQ(first, 1);
+
+    DocumentEditor opened(testDatabase(), p, login());
+    ASSERT_TRUE(opened.openExisting(first, 100));
+    opened.header().set("FISNO", 9.0);
+    opened.markChanged();
+    const CommandResult copied = slipSave(opened, services());
+    ASSERT_TRUE(copied.done()) << copied.message.toStdString();
+    EXPECT_EQ(rows("FISNO = 1"), firstRows);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM zt_copydet WHERE SIRKOD = ? AND FISNO = 9"), {company()}),
+        2);
+    EXPECT_NE(scalar(QStringLiteral("SELECT IDNO FROM zt_copyfis WHERE FISNO = 9")),
+              scalar(QStringLiteral("SELECT IDNO FROM zt_copyfis WHERE FISNO = 1")));
+    // The window now holds the copy: its next save writes over the copy alone.
+    typedLine(opened, "K2", "ÜRÜN", "KG", 4, 10, 0);
+    ASSERT_TRUE(slipSave(opened, services()).done());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM zt_copydet WHERE SIRKOD = ? AND FISNO = 9"), {company()}),
+        3);
+    EXPECT_EQ(rows("FISNO = 1"), firstRows);
+
+    // A number another stored document holds is refused, and nothing of either is written.
+    const QString before = rows("TRUE");
+    DocumentEditor again(testDatabase(), p, login());
+    ASSERT_TRUE(again.openExisting(first, 100));
+    again.header().set("FISNO", second);
+    again.markChanged();
+    const CommandResult refused = slipSave(again, services());
+    EXPECT_FALSE(refused.done());
+    EXPECT_EQ(refused.message, QStringLiteral("2    Nolu Belge Daha Önce Kullanılmıştır"));
+    EXPECT_EQ(rows("TRUE"), before);
+    opened.close();
+    again.close();
+}
+
+// A stored line deleted by a user without the right to delete: refused, unless the member asks no right.
+TEST_F(LeanTables, aStoredLineIsDeletedWithoutTheRightOnlyWhereTheMemberAsksNone) {
+    auto saved = newLeanDocument();
+    typedLine(*saved, "K1", "ÜRÜN 1", "KG", 1, 10, 0);
+    typedLine(*saved, "K2", "ÜRÜN 2", "KG", 1, 10, 0);
+    ASSERT_TRUE(slipSave(*saved, services()).done());
+    const double number = saved->header().num("FISNO");
+    saved->close();
+    struct Case {
+        bool needsRole;
+        const char* role;
+        bool deleted;
+    };
+    for (const Case& c : {Case{true, "N", false}, Case{true, "S", true}, Case{false, "N", true}}) {
+        DocumentProfile p = leanProfile();
+        p.lineDeleteNeedsRole = c.needsRole;
+        EditorLogin who = login();
+        who.role = QString::fromLatin1(c.role);
+        DocumentEditor editor(testDatabase(), p, who);
+        ASSERT_TRUE(editor.openExisting(number, 100));
+        if (c.deleted)
+            prompter.expectQuestion(QStringLiteral("Satırı Silmek"), zitra::session::Answer::Yes);
+        const CommandResult result = lineDelete(editor, 0, services());
+        EXPECT_EQ(result.done(), c.deleted) << c.needsRole << c.role;
+        EXPECT_EQ(result.message, c.deleted ? QString() : QStringLiteral("Kayıt Silme Yetkiniz Yok"));
+        EXPECT_EQ(editor.lines().size(), c.deleted ? 1u : 2u);
+        editor.close();
+    }
+}
+
+// Grid columns of a member's own: a text column the family would read as a number, a number shown through the
+// member's mask; the family's columns keep their own reading and masks.
+TEST_F(LeanTables, aGridColumnTakesTextOrShowsItsNumberThroughItsMaskAsTheMemberDeclares) {
+    DocumentProfile p = leanProfile();
+    GridColumn series{QStringLiteral("SERI"), QStringLiteral("Seri")};
+    series.textCells = true;
+    GridColumn quantity{QStringLiteral("MIKTAR"), QStringLiteral("Miktar")};
+    quantity.mask = QStringLiteral("###,##0.#0");
+    p.gridColumns = {{QStringLiteral("MALKODU"), QStringLiteral("Kod")},
+                     series,
+                     quantity,
+                     {QStringLiteral("BMIKTAR"), QStringLiteral("B.Miktar")},
+                     {QStringLiteral("FIYATI"), QStringLiteral("Fiyat")}};
+    DocumentEditor editor(testDatabase(), p, login());
+    editor.slipNew();
+    editor.appendLine();
+    LinesModel model(editor);
+    std::vector<QString> warned;
+    model.onInvalidNumber = [&warned](const QString& caption, const QString&) { warned.push_back(caption); };
+    struct Case {
+        int column;
+        const char* typed;
+        bool taken;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1, "A1", true, "A1"}, Case{2, "2", true, "2,00"}, Case{3, "A1", false, ""},
+                          Case{3, "3", true, "3"}, Case{4, "1,5", true, "1,500"}}) {
+        const QModelIndex at = model.index(0, c.column);
+        EXPECT_EQ(model.setData(at, QString::fromLatin1(c.typed), Qt::EditRole), c.taken)
+            << c.column << c.typed;
+        EXPECT_EQ(model.data(at, Qt::DisplayRole).toString(), QString::fromLatin1(c.shown))
+            << c.column << c.typed;
+    }
+    EXPECT_EQ(editor.lines()[0].text("SERI"), QStringLiteral("A1"));
+    EXPECT_EQ(warned, std::vector<QString>{QStringLiteral("B.Miktar")});
     editor.close();
 }
 

@@ -1,9 +1,13 @@
 #include "planning/planning_forms.h"
 
+#include "planning/cost_report_forms.h"
+#include "planning/quality_report_forms.h"
+
 namespace zitra::planning {
 
 void registerPlanningForms(session::FormRegistry& registry) {
-    (void)registry;
+    registerCostReportForms(registry);
+    registerQualityReportForms(registry);
 }
 
 }  // namespace zitra::planning

@@ -1,12 +1,14 @@
 #include "planning/planning_forms.h"
 
 #include "planning/cost_report_forms.h"
+#include "planning/loading_cost_forms.h"
 #include "planning/quality_report_forms.h"
 
 namespace zitra::planning {
 
 void registerPlanningForms(session::FormRegistry& registry) {
     registerCostReportForms(registry);
+    registerLoadingCostForms(registry);
     registerQualityReportForms(registry);
 }
 

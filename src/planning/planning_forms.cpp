@@ -2,6 +2,7 @@
 
 #include "planning/cost_report_forms.h"
 #include "planning/loading_cost_forms.h"
+#include "planning/quality_forms.h"
 #include "planning/quality_report_forms.h"
 
 namespace zitra::planning {
@@ -9,6 +10,7 @@ namespace zitra::planning {
 void registerPlanningForms(session::FormRegistry& registry) {
     registerCostReportForms(registry);
     registerLoadingCostForms(registry);
+    registerQualityForms(registry);
     registerQualityReportForms(registry);
 }
 

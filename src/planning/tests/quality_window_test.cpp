@@ -1,6 +1,7 @@
 // The quality lists and test windows driven as a user would.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
@@ -143,6 +144,36 @@ TEST_F(QualityWindow, theGridIsClosedToAPurchaseTestWithoutItsDocumentNumbersAnd
     editor->close();
     QApplication::processEvents();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestana WHERE TURU = '2'"), 0);
+}
+
+TEST_F(QualityWindow, aDefinitionIsNumberedFilledWithQuestionsAndSavedWithItsMaterialOnEveryLine) {
+    exec(QStringLiteral("INSERT INTO deprtman (SIRKOD, KODU, ADI) VALUES (?, 1, 'KALİTE')"), {kCompany});
+    QPointer<QWidget> editor = openNew(kDefinitionListClass, kDefinitionEditorClass);
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Kalite Kontrol Test Tanımı"));
+    QLineEdit* number = field(editor, "Edit1");
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(number->text(), "2");  // definition 1 is stored already
+    auto* grid = widget<QTableView>(editor, "cxGrid1");
+    replaceText(field(editor, "TESTADI"), "RENK");
+    grid->setFocus();
+    EXPECT_EQ(run.prompter.messageTexts().last(), QString::fromUtf8("Depatman Adı Girmelisiniz"));
+    auto* department = widget<QComboBox>(editor, "DEPARTMANADI");
+    department->setCurrentIndex(department->findText(QString::fromUtf8("KALİTE")));
+    replaceText(field(editor, "MALZEMEKODU"), "M01");
+    QTest::keyClick(field(editor, "MALZEMEKODU"), Qt::Key_Return);
+    EXPECT_EQ(field(editor, "MALZEMEADI")->text(), "PORTAKAL");
+    grid->setFocus();
+    ASSERT_EQ(shownRows(grid).size(), 1);
+    typeIntoCell(grid, 0, columnOf(grid, "Test Soruları"), "PARLAKLIK");
+    typeIntoCell(grid, 0, columnOf(grid, "Max.Değer"), "7,5");
+    zitra::testing::click(editor, "dxButton1");
+    EXPECT_EQ(db().scalar("SELECT SORU FROM malzemekalitedetay WHERE FISNO = 2").toString(), "PARLAKLIK");
+    EXPECT_EQ(scalar("SELECT MAXDEGER FROM malzemekalitedetay WHERE FISNO = 2"), 7.5);
+    EXPECT_EQ(db().scalar("SELECT MALZEMEKODU FROM malzemekalitedetay WHERE FISNO = 2").toString(), "M01");
+    EXPECT_EQ(db().scalar("SELECT DEPARTMANADI FROM malzemekaliteana WHERE FISNO = 2").toString(),
+              QString::fromUtf8("KALİTE"));
+    EXPECT_TRUE(number->text().isEmpty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "browse/keyed_actions.h"
 #include "browse/memory_rows_model.h"
 #include "browse/row_editor.h"
+#include "browse/rows_model.h"
 #include "db/db_error.h"
 #include "db/row_values.h"
 #include "format/date_text.h"
@@ -91,6 +92,8 @@ void refreshSheetList(session::FormContext& ctx) {
 class LoadingCostForm : public loading::LoadingWindow {
   public:
     LoadingCostForm(session::FormContext& ctx, const session::UGFatura_& request);
+    // The grids read the sheet the window holds: the window hides before it goes.
+    ~LoadingCostForm() override { browse::hideWhileMembersLive(this); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -153,25 +153,6 @@ void stampSheetLines(CostSheet& sheet) {
     }
 }
 
-// Runs `work` in one transaction, run again whole when it collided with another user's; a refusal, a stale
-// window or a database error leaves nothing of it and comes back as the outcome.
-template <class Work>
-SheetOutcome sheetTransaction(db::Database& db, const Work& work) {
-    try {
-        db::retryOnConflict(db, [&] {
-            db::Transaction transaction(db);
-            work();
-            transaction.commit();
-            return 0;
-        });
-        return {};
-    } catch (const db::StaleWindow&) {
-        return {db::staleWindowMessage(), {}};
-    } catch (const db::DbError& error) {
-        return {error.message(), {}, true};
-    }
-}
-
 }  // namespace
 
 double nextSheetNumber(db::Database& db, const QString& company) {
@@ -309,7 +290,7 @@ SheetOutcome saveSheet(db::Database& db, const QString& company, CostSheet& shee
     header.insert(QStringLiteral("FIRKODTEMP"), header.value("FIRKOD"));
     header.insert(QStringLiteral("FIRMAADITEMP"), header.value("FIRMAADI"));
     const QStringList skipped{QStringLiteral("IDNO")};
-    const SheetOutcome outcome = sheetTransaction(db, [&] {
+    const SheetOutcome outcome = store::inTransaction(db, [&] {
         if (work.storedNumber > 0) {
             const auto stored = store::lockCounter(db, kSheets, kSheetKey, header);
             if (!stored)
@@ -346,7 +327,7 @@ SheetOutcome deleteSheet(db::Database& db, const QString& company, CostSheet& sh
         return {};
     }
     const SheetRow key{{"SIRKOD", company}, {"FISNO", sheet.storedNumber}};
-    const SheetOutcome outcome = sheetTransaction(db, [&] {
+    const SheetOutcome outcome = store::inTransaction(db, [&] {
         const auto stored = store::lockCounter(db, kSheets, kSheetKey, key);
         if (!stored)
             return;

@@ -24,13 +24,7 @@ struct CostSheet {
     QVariant counter;              // the header's change counter as loaded or written
 };
 
-// A refusal or a failure: the text to show and the field to focus; empty when the step went through.
-struct SheetOutcome {
-    QString message;
-    QString field;
-    bool failed = false;  // a database error rather than a refusal
-    bool done() const { return message.isEmpty() && field.isEmpty(); }
-};
+using SheetOutcome = store::Outcome;
 
 double nextSheetNumber(db::Database& db, const QString& company);
 

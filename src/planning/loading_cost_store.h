@@ -5,13 +5,43 @@
 #include <optional>
 #include <vector>
 
+#include "db/change_counter.h"
 #include "db/database.h"
+#include "db/db_error.h"
+#include "db/transaction.h"
 
 // Writes the planning windows share over tables of their own: a document's header guarded by its change
 // counter, its lines replaced whole, all inside the caller's transaction.
 namespace zitra::planning::store {
 
 using Row = QVariantMap;
+
+// A refusal or a failure: the text to show and the field to focus; empty when the step went through.
+struct Outcome {
+    QString message;
+    QString field;
+    bool failed = false;  // a database error rather than a refusal
+    bool done() const { return message.isEmpty() && field.isEmpty(); }
+};
+
+// Runs `work` in one transaction, run again whole when it collided with another user's; a stale window or a
+// database error leaves nothing of it and comes back as the outcome.
+template <class Work>
+Outcome inTransaction(db::Database& db, const Work& work) {
+    try {
+        db::retryOnConflict(db, [&] {
+            db::Transaction transaction(db);
+            work();
+            transaction.commit();
+            return 0;
+        });
+        return {};
+    } catch (const db::StaleWindow&) {
+        return {db::staleWindowMessage(), {}};
+    } catch (const db::DbError& error) {
+        return {error.message(), {}, true};
+    }
+}
 
 // The columns of the table as the server has them.
 QStringList columnsOf(db::Database& db, const QString& table);

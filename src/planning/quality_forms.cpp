@@ -16,6 +16,7 @@
 #include "browse/keyed_actions.h"
 #include "browse/memory_rows_model.h"
 #include "browse/row_editor.h"
+#include "browse/rows_model.h"
 #include "db/db_error.h"
 #include "format/date_text.h"
 #include "loading/slip_form_parts.h"
@@ -144,7 +145,8 @@ QString qualityNumberText(const QVariant& value) {
 class QualityForm : public browse::KeyedWindow {
   public:
     QualityForm(session::FormContext& ctx, QualityKind kind, const session::UGFatura_& request);
-    ~QualityForm() override = default;
+    // The grids read the document the window holds: the window hides before it goes.
+    ~QualityForm() override { browse::hideWhileMembersLive(this); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;

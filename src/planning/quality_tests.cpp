@@ -68,23 +68,6 @@ QString cutUser(const QString& code, QualityKind kind) {
     return isTest(kind) ? code.left(3) : code;
 }
 
-template <class Work>
-QualityOutcome qualityTransaction(db::Database& db, const Work& work) {
-    try {
-        db::retryOnConflict(db, [&] {
-            db::Transaction transaction(db);
-            work();
-            transaction.commit();
-            return 0;
-        });
-        return {};
-    } catch (const db::StaleWindow&) {
-        return {db::staleWindowMessage(), {}};
-    } catch (const db::DbError& error) {
-        return {error.message(), {}, true};
-    }
-}
-
 std::optional<QualityOutcome> testSaveRefusal(const QualityDocument& doc) {
     const QualityRow& h = doc.header;
     if (doc.kind == QualityKind::PurchaseTest) {
@@ -186,7 +169,7 @@ QualityOutcome assignQualityNumber(db::Database& db, const QualityLogin& login, 
     stampScope(work.header, login, work.kind);
     work.header.insert(QStringLiteral("USER"), cutUser(login.userCode, work.kind));
     work.header.insert(s(db::kChangeCounterColumn), 0);
-    const QualityOutcome outcome = qualityTransaction(db, [&] {
+    const QualityOutcome outcome = store::inTransaction(db, [&] {
         db::insertWithNextNumber(db, seriesOf(login, work.kind), [&](double free) {
             work.header.insert(QStringLiteral("FISNO"), free);
             store::insertPresent(db, t.header, work.header);
@@ -356,7 +339,7 @@ QualityOutcome saveQuality(db::Database& db, const QualityLogin& login, QualityD
         work.header.insert(QStringLiteral("TARIH"), login.workDate);
     }
     const QualityTables t = tablesOf(work.kind);
-    const QualityOutcome outcome = qualityTransaction(db, [&] {
+    const QualityOutcome outcome = store::inTransaction(db, [&] {
         writeQualityHeader(db, login, work);
         stampQualityLines(work, login);
         store::replaceLines(db, t.lines, t.key, work.header, work.lines);
@@ -380,7 +363,7 @@ QualityOutcome deleteQuality(db::Database& db, const QualityLogin& login, Qualit
         return {};
     }
     const QualityTables t = tablesOf(doc.kind);
-    const QualityOutcome outcome = qualityTransaction(db, [&] {
+    const QualityOutcome outcome = store::inTransaction(db, [&] {
         const auto stored = store::lockCounter(db, t.header, t.key, doc.header);
         if (!stored)
             return;
@@ -400,7 +383,7 @@ void dropQualityReservation(db::Database& db, const QualityLogin& login, const Q
     const QualityTables t = tablesOf(doc.kind);
     QualityRow key = doc.header;
     stampScope(key, login, doc.kind);
-    qualityTransaction(db, [&] {
+    store::inTransaction(db, [&] {
         const auto stored = store::lockCounter(db, t.header, t.key, key);
         // Only the untouched reservation goes: a header another window saved meanwhile stays.
         if (!stored || !db::unchangedSince(*stored, doc.counter))

@@ -37,12 +37,7 @@ struct QualityDocument {
     QVariant counter;                // the header's change counter as loaded or written
 };
 
-struct QualityOutcome {
-    QString message;
-    QString field;
-    bool failed = false;
-    bool done() const { return message.isEmpty() && field.isEmpty(); }
-};
+using QualityOutcome = store::Outcome;
 
 // The kind's test type ("1" / "2"; empty for definitions).
 QString qualityType(QualityKind kind);

@@ -42,34 +42,13 @@ class LoadingCostWindow : public ::testing::Test {
         insertStockCard("M01", "PORTAKAL", 1, 1);
         insertStockCard("P01", "PALET", 0, 30);
         insertStockCard("K01", "KASA", 0, 2);
-        run.context.setDatabase(&db());
-        auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = kCompany;
-        login.UserCode = QStringLiteral("1");
-        login.UserName = QString::fromUtf8("Yönetici");
-        login.YETKI = QStringLiteral("A");
-        login.WorkDate = QStringLiteral("18.12.2026");
-        run.clock.setToday(QDate(2026, 12, 19));
+        logInForWindows(run);
         registerLoadingCostForms(run.context.forms());
     }
     void TearDown() override { zitra::testing::deleteOwnerlessWindows(); }
 
-    QWidget* openList() {
-        QWidget* list = run.context.forms().open(QString::fromLatin1(kLoadingCostListClass));
-        list->show();
-        return list;
-    }
-    QWidget* openNewSheet(QWidget* list) {
-        QApplication::setActiveWindow(list);
-        auto* add = list->findChild<QAction*>(QStringLiteral("MaliyetGirisi"));
-        EXPECT_NE(add, nullptr);
-        if (add)
-            add->trigger();
-        QWidget* editor = run.context.forms().latest(QString::fromLatin1(kLoadingCostEditorClass));
-        EXPECT_NE(editor, nullptr);
-        QApplication::setActiveWindow(editor);
-        (void)QTest::qWaitForWindowActive(editor);
-        return editor;
+    QWidget* openNewSheet() {
+        return openNewFromList(run, kLoadingCostListClass, "MaliyetGirisi", kLoadingCostEditorClass);
     }
     static QLineEdit* field(QWidget* window, const char* name) { return widget<QLineEdit>(window, name); }
     static void fillHeader(QWidget* editor) {
@@ -78,20 +57,13 @@ class LoadingCostWindow : public ::testing::Test {
         field(editor, "FIRMAADI")->setFocus();
         QApplication::processEvents();
     }
-    static int columnOf(const QTableView* grid, const char* caption) {
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (grid->model()->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(caption))
-                return c;
-        ADD_FAILURE() << caption;
-        return 0;
-    }
 
     zitra::testing::TestContext run;
 };
 
 TEST_F(LoadingCostWindow, aSheetRecalledFromTheLoadingIsSpreadSavedAndListed) {
-    QWidget* list = openList();
-    QPointer<QWidget> editor = openNewSheet(list);
+    QPointer<QWidget> editor = openNewSheet();
+    QWidget* list = run.context.forms().latest(QString::fromLatin1(kLoadingCostListClass));
     EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Yükleme Maliyet Hesaplama İşlemi"));
     EXPECT_EQ(field(editor, "Edit1")->text(), "1");
     fillHeader(editor);
@@ -121,7 +93,7 @@ TEST_F(LoadingCostWindow, aSheetRecalledFromTheLoadingIsSpreadSavedAndListed) {
 }
 
 TEST_F(LoadingCostWindow, aRefusedSaveKeepsTheWindowAndTextInAnAmountCellIsRefused) {
-    QPointer<QWidget> editor = openNewSheet(openList());
+    QPointer<QWidget> editor = openNewSheet();
     fillHeader(editor);
     auto* grid = widget<QTableView>(editor, "cxGrid1");
     typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "on iki");

@@ -27,15 +27,7 @@ class QualityWindow : public ::testing::Test {
         zitra::testing::clearTables({"malzemekaliteana", "malzemekalitedetay", "kalitekontroltestana",
                                      "kalitekontroltestdetay", "stok"});
         insertStockCard("M01", "PORTAKAL");
-        run.context.setDatabase(&db());
-        auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = kCompany;
-        login.UserCode = QStringLiteral("1");
-        login.UserName = QString::fromUtf8("Yönetici");
-        login.YETKI = QStringLiteral("A");
-        login.WorkDate = QStringLiteral("18.12.2026");
-        login.DONEM = login.DONEMKODU = 1;
-        run.clock.setToday(QDate(2026, 12, 19));
+        logInForWindows(run);
         registerQualityForms(run.context.forms());
         // Definition 1 of M01: two questions.
         const QualityLogin who{kCompany, 1, 1, "1", "Y", QDate(2026, 12, 18)};
@@ -59,27 +51,9 @@ class QualityWindow : public ::testing::Test {
     void TearDown() override { zitra::testing::deleteOwnerlessWindows(); }
 
     QWidget* openNew(const char* listClass, const char* editorClass) {
-        QWidget* list = run.context.forms().open(QString::fromLatin1(listClass));
-        list->show();
-        QApplication::setActiveWindow(list);
-        auto* add = list->findChild<QAction*>(QStringLiteral("Yeni"));
-        EXPECT_NE(add, nullptr);
-        if (add)
-            add->trigger();
-        QWidget* editor = run.context.forms().latest(QString::fromLatin1(editorClass));
-        EXPECT_NE(editor, nullptr);
-        QApplication::setActiveWindow(editor);
-        (void)QTest::qWaitForWindowActive(editor);
-        return editor;
+        return openNewFromList(run, listClass, "Yeni", editorClass);
     }
     static QLineEdit* field(QWidget* window, const char* name) { return widget<QLineEdit>(window, name); }
-    static int columnOf(const QTableView* grid, const char* caption) {
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (grid->model()->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(caption))
-                return c;
-        ADD_FAILURE() << caption;
-        return 0;
-    }
 
     zitra::testing::TestContext run;
 };

@@ -417,7 +417,12 @@ void QualityForm::readHeader() {
         if (auto* date = qobject_cast<QDateEdit*>(it.value())) {
             h.insert(it.key(), date->date());
         } else if (auto* combo = qobject_cast<QComboBox*>(it.value())) {
-            h.insert(it.key(), combo->currentData());
+            // Nothing chosen keeps what the document holds (a code no longer on file stays); a new document
+            // holds 0 for a workplace or section, so that the lists' ranges find it.
+            if (!combo->currentData().isNull())
+                h.insert(it.key(), combo->currentData());
+            else if (h.value(it.key()).isNull() && it.key() != QLatin1String("DEPARTMANADI"))
+                h.insert(it.key(), 0.0);
         } else if (auto* edit = qobject_cast<QLineEdit*>(it.value())) {
             if (edit->isReadOnly())
                 continue;

@@ -150,5 +150,34 @@ TEST_F(QualityWindow, aDefinitionIsNumberedFilledWithQuestionsAndSavedWithItsMat
     EXPECT_TRUE(number->text().isEmpty());
 }
 
+TEST_F(QualityWindow, aDoubleClickInTheProductionListOpensThatTestAndNotThePurchaseTestOfItsNumber) {
+    const QualityLogin who{kCompany, 1, 1, "1", "Y", QDate(2026, 12, 18)};
+    for (QualityKind kind : {QualityKind::PurchaseTest, QualityKind::ProductionTest}) {
+        QualityDocument test = blankQuality(kind, who);
+        ASSERT_TRUE(assignQualityNumber(db(), who, test).done());
+        test.header.insert("MALZEMEKODU", "M01");
+        test.header.insert("TESTKODU", 1);
+        ASSERT_TRUE(copyDefinitionLines(db(), who, test).done());
+        if (kind == QualityKind::PurchaseTest)
+            test.lines.pop_back();
+        for (QualityRow& line : test.lines) line.insert("NOMINALDEGER", 105);
+        test.header.insert("NUMUNEMIKTARI", 1);
+        test.header.insert("KALITEPUANI", 9);
+        test.header.insert("FATURANO", "F1");
+        test.header.insert("FIRKOD", 300);
+        ASSERT_TRUE(saveQuality(db(), who, test).done());
+    }
+    QWidget* list = run.context.forms().open(QString::fromLatin1(kProductionListClass));
+    list->show();
+    auto* rows = widget<QTableView>(list, "cxGrid1");
+    ASSERT_EQ(shownRows(rows).size(), 1);
+    zitra::testing::doubleClickCell(rows, 0);
+    QWidget* editor = run.context.forms().latest(QString::fromLatin1(kProductionEditorClass));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(field(editor, "Edit1")->text(), "1");
+    EXPECT_EQ(shownRows(widget<QTableView>(editor, "cxGrid1")).size(), 2);
+    EXPECT_EQ(field(editor, "SONUC")->text(), QString::fromUtf8("GEÇEMEDİ"));  // 105 fails the acid question
+}
+
 }  // namespace
 }  // namespace zitra::planning::test

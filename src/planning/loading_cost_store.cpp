@@ -2,18 +2,13 @@
 
 #include "db/change_counter.h"
 #include "db/header_reservation.h"
+#include "loading/slip_store.h"
 #include "text/source_text.h"
 
 namespace zitra::planning::store {
 
 QStringList columnsOf(db::Database& db, const QString& table) {
-    QStringList columns;
-    for (const QVariantMap& row : db.rows(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS "
-                                                         "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
-                                                         "ORDER BY ORDINAL_POSITION"),
-                                          {table}))
-        columns << row.value(QStringLiteral("COLUMN_NAME")).toString();
-    return columns;
+    return loading::storedColumns(db, table);
 }
 
 QString keyWhere(const QStringList& keyColumns) {

@@ -43,7 +43,7 @@ Outcome inTransaction(db::Database& db, const Work& work) {
     }
 }
 
-// The columns of the table as the server has them.
+// The columns of the table as the server has them (read once a run).
 QStringList columnsOf(db::Database& db, const QString& table);
 
 // The condition "A = ? AND B = ?" over the key columns, and their values taken from `key`.

@@ -40,10 +40,23 @@ QVariantMap costHeading(const report_form::ListRequest& request) {
             {"DONEM", QString::fromUtf8("AKTİF DÖNEM")}};
 }
 
-report_form::ReportDeclaration overheadCardReport() {
+// What the three reports share: the heading record, "Form Dizayn" on F6 and the template's folder.
+report_form::ReportDeclaration costReportBase(const char* className, const char* caption,
+                                              const char* templateFile) {
     report_form::ReportDeclaration d;
-    d.className = QString::fromLatin1(kOverheadCardReportClass);
-    d.caption = QString::fromUtf8("Genel Gider Kartları Listesi");
+    d.className = QString::fromLatin1(className);
+    d.caption = QString::fromUtf8(caption);
+    d.summaryFields = {"SIRKET", "DONEM"};
+    d.templateFile = QString::fromUtf8(templateFile);
+    d.designKey = QKeySequence(Qt::Key_F6);
+    d.emptyPrintMessage = QString::fromUtf8("Ekranda Yazdırılacak Bilgi Yok");
+    d.emptyExportMessage = QString::fromUtf8("Ekranda Aktarılacak Bilgi Yok");
+    return d;
+}
+
+report_form::ReportDeclaration overheadCardReport() {
+    report_form::ReportDeclaration d = costReportBase(
+        kOverheadCardReportClass, "Genel Gider Kartları Listesi", "WRAPOR\\Genelgiderkartlari.prt");
     d.filters = {costCodeRange("Genel Gider Kodu", "Tgenelgiderlistesi")};
     d.fields = {"KODU",
                 "ADI",
@@ -57,25 +70,19 @@ report_form::ReportDeclaration overheadCardReport() {
                  {"BUTCEFARKIMUHASEBEKODU", QString::fromUtf8("Bütçe Farkı Muhasebe Kodu"), {}},
                  {"KAPASITEFARKIMUHASEBEKODU", QString::fromUtf8("Kapasite Farkı Muhasebe Kodu"), {}},
                  {"VERIMLILIKMUHASEBEKODU", QString::fromUtf8("Verimlilik Muhasebe Kodu"), {}}};
-    d.summaryFields = {"SIRKET", "DONEM"};
     d.list = [](const report_form::ListRequest& request) {
         report_form::ListResult result;
         result.summary = costHeading(request);
         result.rows = overheadCardList(request.db, costScope(request), costBounds(request, "codes"));
         return result;
     };
-    d.templateFile = QStringLiteral("WRAPOR\\Genelgiderkartlari.prt");
-    d.designKey = QKeySequence(Qt::Key_F6);
     d.emptyListMessage = QString::fromUtf8("Belirtilen Aralıkta Bilgi Bulunamadı");
-    d.emptyPrintMessage = QString::fromUtf8("Ekranda Yazdırılacak Bilgi Yok");
-    d.emptyExportMessage = QString::fromUtf8("Ekranda Aktarılacak Bilgi Yok");
     return d;
 }
 
 report_form::ReportDeclaration costCentreReport() {
-    report_form::ReportDeclaration d;
-    d.className = QString::fromLatin1(kCostCentreReportClass);
-    d.caption = QString::fromUtf8("Maliyet Yerleri Analiz Raporu");
+    report_form::ReportDeclaration d = costReportBase(kCostCentreReportClass, "Maliyet Yerleri Analiz Raporu",
+                                                      "WRAPOR\\maliyerlerianalizraporu.prt");
     d.filters = {costCodeRange("Maliyet Yeri Kodu", kCostCentrePickerClass)};
     d.datasetName = QStringLiteral("maliyetyeri");
     d.fields = {"KODU",
@@ -110,7 +117,6 @@ report_form::ReportDeclaration costCentreReport() {
                  {"DURUMU", QStringLiteral("Durumu"), {}}};
     d.footer = {{QStringLiteral("TUTARI"), SummaryCell::Kind::Sum, kAmountMask},
                 {QStringLiteral("DOVIZTUTAR"), SummaryCell::Kind::Sum, kAmountMask}};
-    d.summaryFields = {"SIRKET", "DONEM"};
     d.list = [](const report_form::ListRequest& request) {
         report_form::ListResult result;
         result.summary = costHeading(request);
@@ -120,17 +126,12 @@ report_form::ReportDeclaration costCentreReport() {
             throw report_form::ListRefused{QString::fromUtf8("Belirtilen Aralıkta Bilgi Bulunamadı"), true};
         return result;
     };
-    d.templateFile = QStringLiteral("WRAPOR\\maliyerlerianalizraporu.prt");
-    d.designKey = QKeySequence(Qt::Key_F6);
-    d.emptyPrintMessage = QString::fromUtf8("Ekranda Yazdırılacak Bilgi Yok");
-    d.emptyExportMessage = QString::fromUtf8("Ekranda Aktarılacak Bilgi Yok");
     return d;
 }
 
 report_form::ReportDeclaration costAnalysisReport() {
-    report_form::ReportDeclaration d;
-    d.className = QString::fromLatin1(kCostAnalysisReportClass);
-    d.caption = QString::fromUtf8("Maliyet Analiz Raporu ");
+    report_form::ReportDeclaration d =
+        costReportBase(kCostAnalysisReportClass, "Maliyet Analiz Raporu ", "WRAPOR\\Maliyetanalizraporu.prt");
     report_form::DateRangeFilter dates;
     dates.caption = QString::fromUtf8("Tarih  Aralığı");
     report_form::CodeRangeFilter codes = costCodeRange("Mali Takvim Kodu", "Tmaliyettakvimilistesi");
@@ -195,8 +196,6 @@ report_form::ReportDeclaration costAnalysisReport() {
                 QString::fromUtf8("İstenilen Aralıkta Maliyetlendirme Yapılmamış")};
         return result;
     };
-    d.templateFile = QStringLiteral("WRAPOR\\Maliyetanalizraporu.prt");
-    d.designKey = QKeySequence(Qt::Key_F6);
     d.emptyPrintMessage = QStringLiteral("Yazdırılacak Bilgi Yok");
     d.emptyExportMessage = QString::fromUtf8("Aktarılacak Bilgi Yok");
     return d;

@@ -1,9 +1,17 @@
 #include "planning/planning_forms.h"
 
+#include "planning/cost_report_forms.h"
+#include "planning/loading_cost_forms.h"
+#include "planning/quality_forms.h"
+#include "planning/quality_report_forms.h"
+
 namespace zitra::planning {
 
 void registerPlanningForms(session::FormRegistry& registry) {
-    (void)registry;
+    registerCostReportForms(registry);
+    registerLoadingCostForms(registry);
+    registerQualityForms(registry);
+    registerQualityReportForms(registry);
 }
 
 }  // namespace zitra::planning

@@ -368,6 +368,18 @@ const TreeOnlyDecl kTreeOnlyNodes[] = {
     {"ListeveRaporlar1", "Stok Fiş Listesi Fiş Bazında", open("Tstokfislistesi")},
     {"ListeveRaporlar1", "Genel Malzeme  Raporu (Ana Birim Bazında)", open("Tstokraporuanabirimcinsinde")},
     {"YklemeMaliyet1", "Araç İşlemleri", open("Taracservisislemleri")},
+    // Quality tests of materials and the overhead-costing reports.
+    {"MalzemeYnetimi1", "Kalite Kontrol Test Tanımları", open("Tkalitekontroltestleri")},
+    {"MalzemeYnetimi1", "Satınalama Kalite Kontrol Testi", open("Tkalitetesti")},
+    {"MalzemeYnetimi1", "Üretim Kalite Kontrol Testi", open("Turetimkalitetesti")},
+    {"MalzemeYnetimi1", "Kalite Kontrol Test Listesi", open("Tkalitetestlisteleri")},
+    {"MalzemeYnetimi1", "Üretim Kalite Kontrol Test   Sonuç Raporu",
+     open("Tkalitekontroltestsonuclarilistesi")},
+    {"MalzemeYnetimi1", "Satınalma Kalite Kontrol Test   Sonuç Raporu",
+     open("Tsatinalamakalitekontroltestsonuclarilistesi")},
+    {"MalzemeYnetimi1", "Genel Gider Kartı Listesi", open("Tgenelgiderkartraporu")},
+    {"MalzemeYnetimi1", "Maliyet Yerleri Analiz Raporu", open("Tmaliyetyerleriraporu")},
+    {"MalzemeYnetimi1", "Maliyet Analiz Raporu", open("Tmaliyetanalizraporu")},
     // Instalment sales, their collection, the customer statement and the lists of open instalments.
     {"CariHesaplemleri1", "Taksitli Satış", open("TKREDIGIRIS")},
     {"CariHesaplemleri1", "Taksit Tahsilat Girişi", open("TTAKSITTAHSIL")},

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+#include "db/database.h"
+#include "planning/loading_cost_store.h"
+
+// The loading cost sheet ("Yükleme Maliyet Hesaplama İşlemi"): what one loading of one batch for one buyer
+// cost, gathered from the loading, the pallet weighings, the orchard contracts and the stock cards, kept in
+// maliyetana / maliyetdetay. Nothing is posted anywhere else.
+namespace zitra::planning {
+
+using SheetRow = store::Row;
+
+struct CostSheet {
+    SheetRow header;               // maliyetana's columns
+    std::vector<SheetRow> lines;   // maliyetdetay's columns, in grid order
+    std::vector<SheetRow> opened;  // the lines as the sheet was opened ("Vazgeç" puts them back)
+    double storedNumber = 0;       // the number the sheet is stored under (0: never saved)
+    QVariant counter;              // the header's change counter as loaded or written
+};
+
+using SheetOutcome = store::Outcome;
+
+double nextSheetNumber(db::Database& db, const QString& company);
+
+// A new sheet dated `workDate`, numbered the highest stored number plus one, with no line.
+CostSheet newSheet(db::Database& db, const QString& company, const QDate& workDate);
+// The stored sheet of the company and number with its lines by SIRA; none when it is not stored.
+std::optional<CostSheet> openSheet(db::Database& db, const QString& company, double number);
+
+// A new line after the sheet's highest SIRA, carrying the header's date, number, buyers and batch.
+SheetRow newLine(const CostSheet& sheet);
+// A line that says nothing: no name and no quantity or no code.
+bool idleLine(const SheetRow& line);
+
+// "Yükleme Çağır": the loading's header and the fruit, material, heading and labour lines.
+SheetOutcome loadingRecall(db::Database& db, const QString& company, CostSheet& sheet);
+
+// "Hesapla": the lines' amounts into the total and the costs per pallet, crate and net kilogram (0 for a
+// count of 0). Fewer than two lines change nothing.
+void costSpread(CostSheet& sheet);
+
+// A stock code entered in a line: the card's name and purchase price (another item clears the quantity and
+// amounts). False when the card is not on file.
+bool stockCodeEntered(db::Database& db, const QString& company, SheetRow& line);
+// "Net KG" or "Fiyat" entered: the amount follows when the entered figure is not 0.
+void lineFigureEntered(SheetRow& line, const QString& column);
+
+// "Kaydet": checks, then in one transaction the header (a new sheet under its number or the next free one,
+// a stored one only while unchanged since) and its lines replaced by the window's. A refusal keeps the
+// sheet as it was typed.
+SheetOutcome saveSheet(db::Database& db, const QString& company, CostSheet& sheet);
+// "Sil": the header and every stored line of the sheet, in one transaction, while unchanged since.
+SheetOutcome deleteSheet(db::Database& db, const QString& company, CostSheet& sheet);
+
+}  // namespace zitra::planning

@@ -1,0 +1,319 @@
+#include "planning/loading_cost_sheet.h"
+
+#include "db/change_counter.h"
+
+#include <thread>
+
+#include "planning/tests/planning_test_support.h"
+
+namespace zitra::planning::test {
+namespace {
+
+const QDate kWorkDate(2026, 11, 20);
+const QStringList kSheetTables{"maliyetana", "maliyetdetay"};
+
+class LoadingCost : public ::testing::Test {
+  protected:
+    static inline int pallets_ = 0;
+    void SetUp() override {
+        zitra::testing::clearTables({"maliyetana", "maliyetdetay", "yuklemeana", "yuklemetoplam",
+                                     "kantargirispalet", "sozlesmebahce", "stok"});
+        exec(QStringLiteral("INSERT INTO yuklemeana (SIRKOD, FISNO, PARTINO, FIRKOD, FIRMAADI, AFIRKOD, "
+                            "AFIRMAADI, PALET, "
+                            "BURUTKG, KASA, PALETDARA, KASADARASI, TOPLAMDARA, NETKG, PLAKA, NAKLIYECI, "
+                            "SOFOR, SOFORTELEFON, "
+                            "HESAPTURU) VALUES (?, 1, 'P1', 120, 'ALICI MEYVE', 121, 'ALT ALICI', 3, 1500, "
+                            "90, 60, 45, 105, "
+                            "1395, '07 ABC 1', 'YOLCU', 'ALİ', '0532', 2)"),
+             {kCompany});
+        // Two producers' oranges on pallets of one kind in crates of one kind.
+        pallet(10, "MÜSTAHSİL ON", 40, 500, 35, 465);
+        pallet(10, "MÜSTAHSİL ON", 30, 480, 30, 450);
+        pallet(20, "MÜSTAHSİL YİRMİ", 20, 520, 40, 480);
+        exec(QStringLiteral(
+                 "INSERT INTO yuklemetoplam (SIRKOD, FISNO, SIRA, PARTINO, ALICIFIRKOD, MALKODU, MALADI, "
+                 "NETMIKTAR) VALUES (?, 1, 1, 'P1', 120, 'M01', 'PORTAKAL', 500), "
+                 "(?, 1, 2, 'P1', 120, 'M01', 'PORTAKAL', 300)"),
+             {kCompany, kCompany});
+        insertStockCard("M01", "PORTAKAL", 0.4, 0.35, 0.05);
+        insertStockCard("P01", "EURO PALET", 0, 30);
+        insertStockCard("K01", "PLASTİK KASA", 0, 2);
+        // Producer 10's latest contract for oranges: no unit price, a lump price of 12.
+        contract(1, 10, 9, 0);
+        contract(2, 10, 0, 12);
+    }
+    static void pallet(double producer, const char* name, double crates, double gross, double tare,
+                       double net) {
+        exec(QStringLiteral(
+                 "INSERT INTO kantargirispalet (SIRKOD, FISTUR, PARTNO, FIRKOD, UFIRKOD, UFIRMAADI, "
+                 "GIRISKODU, MALKODU, MALADI, PMALKODU, PMALADI, KMALKODU, KMALADI, ADET, KASADARA, "
+                 "PALETDARA, "
+                 "BURUT, DARA, NET) VALUES (?, 1, 'P1', 120, ?, ?, ?, 'M01', 'PORTAKAL', 'P01', 'EURO "
+                 "PALET', 'K01', 'PLASTİK KASA', ?, 0.5, 20, ?, ?, ?)"),
+             {kCompany, producer, QString::fromUtf8(name), ++pallets_, crates, gross, tare, net});
+    }
+    static void contract(double number, double producer, double price, double lump) {
+        exec(QStringLiteral(
+                 "INSERT INTO sozlesmebahce (SIRKOD, SOZLESMENO, FIRKOD, MALKODU, FIYAT, KABALAFIYAT) "
+                 "VALUES (?, ?, ?, 'M01', ?, ?)"),
+             {kCompany, number, producer, price, lump});
+    }
+    static CostSheet typedSheet() {
+        CostSheet sheet = newSheet(db(), kCompany, kWorkDate);
+        sheet.header.insert("PARTINO", "P1");
+        sheet.header.insert("FIRKOD", 120);
+        sheet.header.insert("FIRMAADI", "ALICI MEYVE");
+        return sheet;
+    }
+    static CostSheet recalledSheet() {
+        CostSheet sheet = typedSheet();
+        EXPECT_TRUE(loadingRecall(db(), kCompany, sheet).done());
+        return sheet;
+    }
+    static CostSheet savedSheet() {
+        CostSheet sheet = recalledSheet();
+        costSpread(sheet);
+        EXPECT_TRUE(saveSheet(db(), kCompany, sheet).done());
+        return sheet;
+    }
+    // The stored lines of the sheet as "SIRA:MALADI:NETMIKTARxSATISFIYATI=SATISTUTARI".
+    static QStringList storedLines(double number) {
+        QStringList out;
+        for (const QVariantMap& row :
+             db().rows(QStringLiteral("SELECT * FROM maliyetdetay WHERE SIRKOD = ? AND "
+                                      "FISNO = ? ORDER BY SIRA"),
+                       {kCompany, number}))
+            out << row.value("SIRA").toString() + u':' + row.value("MALADI").toString() + u':' +
+                       row.value("NETMIKTAR").toString() + u'x' + row.value("SATISFIYATI").toString() + u'=' +
+                       row.value("SATISTUTARI").toString();
+        return out;
+    }
+};
+
+QStringList shownLines(const CostSheet& sheet) {
+    QStringList out;
+    for (const SheetRow& line : sheet.lines)
+        out << line.value("MALADI").toString() + u'|' + line.value("AMBADI").toString() + u'|' +
+                   line.value("MALKODU").toString() + u'|' + line.value("PALETSAYISI").toString() + u'|' +
+                   line.value("PARACASAYISI").toString() + u'|' + line.value("NETMIKTAR").toString() + u'x' +
+                   line.value("SATISFIYATI").toString() + u'=' + line.value("SATISTUTARI").toString();
+    return out;
+}
+
+TEST_F(LoadingCost, recallBuildsFruitMaterialAndLabourLinesEachFruitPricedByItsOwnProducersContract) {
+    CostSheet sheet = typedSheet();
+    ASSERT_TRUE(loadingRecall(db(), kCompany, sheet).done());
+    // Producer 10's fruit takes its latest contract's lump price; producer 20 has none and keeps the card's
+    // average price, however many contracts other producers hold for the product.
+    EXPECT_EQ(shownLines(sheet),
+              (QStringList{QString::fromUtf8("PORTAKAL|MÜSTAHSİL ON|M01|2|70|915x12=10980"),
+                           QString::fromUtf8("PORTAKAL|MÜSTAHSİL YİRMİ|M01|1|20|480x0.4=192"),
+                           QString::fromUtf8("KULLANILAN MALZEMELER|||||x="),
+                           QString::fromUtf8("EURO PALET||P01|||3x30=90"),
+                           QString::fromUtf8("PLASTİK KASA||K01|||90x2=180"),
+                           QString::fromUtf8("PORTAKAL_ İŞÇİLİK|||||800x0.05=40")}));
+    EXPECT_EQ(sheet.lines[0].value("BURUTKG").toDouble(), 980);
+    EXPECT_EQ(sheet.lines[0].value("PALETDARASI").toDouble(), 40);
+    EXPECT_EQ(sheet.lines[0].value("KASADARASI").toDouble(), 35);
+    EXPECT_EQ(sheet.lines[0].value("TOPLAMDARA").toDouble(), 65);
+    // The loading's header comes over whole.
+    EXPECT_EQ(sheet.header.value("PALET").toDouble(), 3);
+    EXPECT_EQ(sheet.header.value("NETKG").toDouble(), 1395);
+    EXPECT_EQ(sheet.header.value("AFIRMAADI").toString(), "ALT ALICI");
+    EXPECT_EQ(sheet.header.value("PLAKA").toString(), "07 ABC 1");
+    // Each line numbered after the one before it, all of the sheet.
+    for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
+        EXPECT_EQ(sheet.lines[i].value("SIRA").toDouble(), double(i + 1));
+        EXPECT_EQ(sheet.lines[i].value("ALICIFIRKOD").toDouble(), 120);
+    }
+}
+
+TEST_F(LoadingCost, recallRefusesWhatItCannotFillAndChangesNothing) {
+    struct Case {
+        const char* batch;
+        double buyer;
+        int lines;
+        const char* message;
+        const char* field;
+    };
+    for (const Case& c : {Case{"", 120, 0, "Parti No Belirtmelisiniz", "PARTINO"},
+                          Case{"P1", 0, 0, "Önce Alıcı Belirtmelisiniz", "FIRKOD"},
+                          Case{"P9", 120, 0, "Yükleme Bilgisi Bulunamadı", "PARTINO"},
+                          Case{"P1", 121, 1, "Yükleme Bilgisi Bulunamadı", "PARTINO"},
+                          Case{"P1", 120, 2, "Ekranda İşlem Bekleyen Maliyet Var", ""}}) {
+        CostSheet sheet = typedSheet();
+        sheet.header.insert("PARTINO", c.batch);
+        sheet.header.insert("FIRKOD", c.buyer);
+        for (int i = 0; i < c.lines; ++i) sheet.lines.push_back(newLine(sheet));
+        const SheetRow header = sheet.header;
+        const SheetOutcome outcome = loadingRecall(db(), kCompany, sheet);
+        EXPECT_EQ(outcome.message, QString::fromUtf8(c.message)) << c.batch << ' ' << c.buyer;
+        EXPECT_EQ(outcome.field, QString::fromLatin1(c.field));
+        EXPECT_EQ(sheet.header, header);
+        EXPECT_EQ(int(sheet.lines.size()), c.lines);
+    }
+}
+
+TEST_F(LoadingCost, hesaplaSpreadsTheTotalOverPalletsCratesAndKilogramsAndGivesNothingForACountOfNone) {
+    struct Case {
+        double pallets, crates, net;
+        double perPallet, perCrate, perKilo;
+    };
+    for (const Case& c : {Case{5, 150, 2469, 246.9, 8.23, 0.5}, Case{0, 150, 0, 0, 8.23, 0}}) {
+        CostSheet sheet = typedSheet();
+        sheet.header.insert("PALET", c.pallets);
+        sheet.header.insert("KASA", c.crates);
+        sheet.header.insert("NETKG", c.net);
+        for (double amount : {1000.0, 200.0, 34.5}) {
+            SheetRow line = newLine(sheet);
+            line.insert("SATISTUTARI", amount);
+            sheet.lines.push_back(line);
+        }
+        sheet.lines.push_back(newLine(sheet));  // a line without an amount adds nothing
+        costSpread(sheet);
+        EXPECT_DOUBLE_EQ(sheet.header.value("SATISTUTARI").toDouble(), 1234.5);
+        EXPECT_DOUBLE_EQ(sheet.header.value("PALETMALYET").toDouble(), c.perPallet);
+        EXPECT_DOUBLE_EQ(sheet.header.value("KASAMALIYET").toDouble(), c.perCrate);
+        EXPECT_DOUBLE_EQ(sheet.header.value("KGMALYET").toDouble(), c.perKilo);
+    }
+    CostSheet single = typedSheet();
+    single.lines.push_back(newLine(single));
+    single.lines.back().insert("SATISTUTARI", 50);
+    costSpread(single);
+    EXPECT_FALSE(single.header.contains("SATISTUTARI"));
+}
+
+TEST_F(LoadingCost, lineEntryTakesTheCardAndTheAmountFollowsTheQuantityOrPrice) {
+    CostSheet sheet = typedSheet();
+    SheetRow line = newLine(sheet);
+    line.insert("MALKODU", "P01");
+    line.insert("MALADI", "ELLE");
+    line.insert("NETMIKTAR", 4);
+    line.insert("SATISTUTARI", 99);
+    ASSERT_TRUE(stockCodeEntered(db(), kCompany, line));
+    EXPECT_EQ(line.value("MALADI").toString(), "EURO PALET");
+    EXPECT_EQ(line.value("NETMIKTAR").toDouble(), 0);
+    EXPECT_EQ(line.value("SATISFIYATI").toDouble(), 30);
+    EXPECT_EQ(line.value("SATISTUTARI").toDouble(), 0);
+    line.insert("NETMIKTAR", 10);
+    lineFigureEntered(line, "NETMIKTAR");
+    EXPECT_EQ(line.value("SATISTUTARI").toDouble(), 300);
+    line.insert("SATISFIYATI", 0);
+    lineFigureEntered(line, "SATISFIYATI");
+    EXPECT_EQ(line.value("SATISTUTARI").toDouble(), 300);
+    SheetRow unknown = newLine(sheet);
+    unknown.insert("MALKODU", "YOK");
+    EXPECT_FALSE(stockCodeEntered(db(), kCompany, unknown));
+}
+
+TEST_F(LoadingCost, twoNewSheetsOpenedAtOnceAreStoredAsOneAndTwoEachWithItsOwnLines) {
+    CostSheet first = recalledSheet();
+    CostSheet second = recalledSheet();
+    EXPECT_EQ(first.header.value("FISNO").toDouble(), 1);
+    EXPECT_EQ(second.header.value("FISNO").toDouble(), 1);
+    second.lines.resize(2);
+    ASSERT_TRUE(saveSheet(db(), kCompany, first).done());
+    ASSERT_TRUE(saveSheet(db(), kCompany, second).done());
+    EXPECT_EQ(second.header.value("FISNO").toDouble(), 2);
+    EXPECT_EQ(storedLines(1).size(), 6);
+    EXPECT_EQ(storedLines(2).size(), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetdetay WHERE FISNO = 2 AND ALICIFIRKOD = 120"), 2);
+    EXPECT_EQ(scalar("SELECT FIRKODTEMP FROM maliyetana WHERE FISNO = 1"), 120);
+    EXPECT_EQ(nextSheetNumber(db(), kCompany), 3);
+}
+
+TEST_F(LoadingCost, aStoredSheetSavedAgainUpdatesItsLinesInPlaceAndLosesTheRemovedOne) {
+    const CostSheet saved = savedSheet();
+    auto opened = openSheet(db(), kCompany, 1);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->lines.size(), saved.lines.size());
+    EXPECT_DOUBLE_EQ(opened->header.value("SATISTUTARI").toDouble(), 10980 + 192 + 90 + 180 + 40);
+    // The heading line goes, a hand line comes after the highest line of the sheet.
+    opened->lines.erase(opened->lines.begin() + 2);
+    SheetRow hand = newLine(*opened);
+    hand.insert("MALADI", "NAKLİYE");
+    hand.insert("SATISTUTARI", 500);
+    opened->lines.push_back(hand);
+    EXPECT_EQ(hand.value("SIRA").toDouble(), 7);
+    ASSERT_TRUE(saveSheet(db(), kCompany, *opened).done());
+    const QStringList lines = storedLines(1);
+    EXPECT_EQ(lines.size(), 6);
+    EXPECT_FALSE(lines.join(' ').contains("KULLANILAN"));
+    EXPECT_EQ(lines.back(), QString::fromUtf8("7:NAKLİYE:0x0=500"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetana"), 1);
+}
+
+TEST_F(LoadingCost, aSaveRefusedKeepsTheSheetAsTypedAndWritesNothing) {
+    struct Case {
+        const char* message;
+        const char* field;
+        void (*change)(CostSheet&);
+    };
+    for (const Case& c :
+         {Case{"", "FISNO", [](CostSheet& s) { s.header.insert("FISNO", 0); }},
+          Case{"Parti No Belirtmediniz", "PARTINO", [](CostSheet& s) { s.header.remove("PARTINO"); }},
+          Case{"Fiş Tutarı Boş Kayıt Yapamazsınız....", "grid", [](CostSheet& s) { s.lines.clear(); }},
+          Case{"Fiş te Ürün Hareketi Yapılmamış Kayıt Edemezsiniz", "grid",
+               [](CostSheet& s) { s.lines.front().remove("MALKODU"); }}}) {
+        CostSheet sheet = recalledSheet();
+        c.change(sheet);
+        const CostSheet typed = sheet;
+        const SheetOutcome outcome = saveSheet(db(), kCompany, sheet);
+        EXPECT_EQ(outcome.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(outcome.field, QString::fromLatin1(c.field));
+        EXPECT_EQ(sheet.header, typed.header);
+        EXPECT_EQ(sheet.lines, typed.lines);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetana") + scalar("SELECT COUNT(*) FROM maliyetdetay"), 0);
+    }
+}
+
+TEST_F(LoadingCost, deleteRemovesTheHeaderAndEveryStoredLineOfTheSheetOnly) {
+    savedSheet();
+    CostSheet other = savedSheet();
+    auto opened = openSheet(db(), kCompany, 1);
+    ASSERT_TRUE(opened);
+    opened->lines.resize(1);  // lines taken off the screen are stored lines of the sheet all the same
+    ASSERT_TRUE(deleteSheet(db(), kCompany, *opened).done());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetana WHERE FISNO = 1"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetdetay WHERE FISNO = 1"), 0);
+    EXPECT_EQ(storedLines(other.header.value("FISNO").toDouble()).size(), 6);
+}
+
+TEST_F(LoadingCost, aWindowLeftOpenWhileAnotherSavedTheSheetIsRefusedAndOverwritesNothing) {
+    savedSheet();
+    auto first = openSheet(db(), kCompany, 1);
+    auto second = openSheet(db(), kCompany, 1);
+    first->lines.front().insert("SATISTUTARI", 1);
+    ASSERT_TRUE(saveSheet(db(), kCompany, *first).done());
+    second->lines.front().insert("SATISTUTARI", 2);
+    EXPECT_EQ(saveSheet(db(), kCompany, *second).message, db::staleWindowMessage());
+    EXPECT_EQ(deleteSheet(db(), kCompany, *second).message, db::staleWindowMessage());
+    EXPECT_EQ(scalar("SELECT SATISTUTARI FROM maliyetdetay WHERE FISNO = 1 AND SIRA = 1"), 1);
+}
+
+TEST_F(LoadingCost, everyStatementOfASaveOrDeleteFailingLeavesTheTablesAsTheyWere) {
+    expectWholeOrNothing(
+        "new", kSheetTables, [] { return recalledSheet(); },
+        [](CostSheet& sheet) { return saveSheet(db(), kCompany, sheet); });
+    expectWholeOrNothing(
+        "stored and changed", kSheetTables,
+        [] {
+            zitra::testing::clearTables({"maliyetana", "maliyetdetay"});
+            savedSheet();
+            CostSheet sheet = *openSheet(db(), kCompany, 1);
+            sheet.lines.pop_back();
+            return sheet;
+        },
+        [](CostSheet& sheet) { return saveSheet(db(), kCompany, sheet); });
+    expectWholeOrNothing(
+        "delete", kSheetTables,
+        [] {
+            zitra::testing::clearTables({"maliyetana", "maliyetdetay"});
+            savedSheet();
+            return *openSheet(db(), kCompany, 1);
+        },
+        [](CostSheet& sheet) { return deleteSheet(db(), kCompany, sheet); });
+}
+
+}  // namespace
+}  // namespace zitra::planning::test

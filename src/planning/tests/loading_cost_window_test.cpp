@@ -1,0 +1,120 @@
+// The loading cost list and its sheet window driven as a user would.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+
+#include "planning/loading_cost_forms.h"
+#include "planning/tests/planning_test_support.h"
+#include "testing/test_context.h"
+#include "testing/widget_helpers.h"
+
+namespace zitra::planning::test {
+namespace {
+
+using zitra::testing::replaceText;
+using zitra::testing::shownRows;
+using zitra::testing::typeIntoCell;
+using zitra::testing::widget;
+
+class LoadingCostWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        zitra::testing::clearTables({"maliyetana", "maliyetdetay", "yuklemeana", "yuklemetoplam",
+                                     "kantargirispalet", "sozlesmebahce", "stok", "firma"});
+        exec(
+            QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU, DOVIZCINSI) VALUES (?, 120, "
+                           "'ALICI MEYVE', 'Aktif', 'EURO')"),
+            {kCompany});
+        exec(QStringLiteral(
+                 "INSERT INTO yuklemeana (SIRKOD, FISNO, PARTINO, FIRKOD, FIRMAADI, PALET, KASA, NETKG, "
+                 "PLAKA) VALUES (?, 1, 'P1', 120, 'ALICI MEYVE', 2, 60, 900, '07 ABC 1')"),
+             {kCompany});
+        for (int pallet : {1, 2})
+            exec(QStringLiteral(
+                     "INSERT INTO kantargirispalet (SIRKOD, FISTUR, GIRISKODU, PARTNO, FIRKOD, UFIRKOD, "
+                     "UFIRMAADI, MALKODU, MALADI, PMALKODU, PMALADI, KMALKODU, KMALADI, ADET, BURUT, "
+                     "DARA, NET) VALUES (?, 1, ?, 'P1', 120, 10, 'MÜSTAHSİL', 'M01', 'PORTAKAL', 'P01', "
+                     "'PALET', 'K01', 'KASA', 30, 480, 30, 450)"),
+                 {kCompany, pallet});
+        insertStockCard("M01", "PORTAKAL", 1, 1);
+        insertStockCard("P01", "PALET", 0, 30);
+        insertStockCard("K01", "KASA", 0, 2);
+        logInForWindows(run);
+        registerLoadingCostForms(run.context.forms());
+    }
+    void TearDown() override { zitra::testing::deleteOwnerlessWindows(); }
+
+    QWidget* openNewSheet() {
+        return openNewFromList(run, kLoadingCostListClass, "MaliyetGirisi", kLoadingCostEditorClass);
+    }
+    static QLineEdit* field(QWidget* window, const char* name) { return widget<QLineEdit>(window, name); }
+    static void fillHeader(QWidget* editor) {
+        replaceText(field(editor, "PARTINO"), "P1");
+        replaceText(field(editor, "FIRKOD"), "120");
+        field(editor, "FIRMAADI")->setFocus();
+        QApplication::processEvents();
+    }
+
+    zitra::testing::TestContext run;
+};
+
+TEST_F(LoadingCostWindow, aSheetRecalledFromTheLoadingIsSpreadSavedAndListed) {
+    QPointer<QWidget> editor = openNewSheet();
+    QWidget* list = run.context.forms().latest(QString::fromLatin1(kLoadingCostListClass));
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Yükleme Maliyet Hesaplama İşlemi"));
+    EXPECT_EQ(field(editor, "Edit1")->text(), "1");
+    fillHeader(editor);
+    EXPECT_EQ(field(editor, "FIRMAADI")->text(), "ALICI MEYVE");
+    zitra::testing::click(editor, "YuklemeCagir");
+    auto* grid = widget<QTableView>(editor, "cxGrid1");
+    const QList<QStringList> rows = shownRows(grid);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0][columnOf(grid, "Stok Adı")], "PORTAKAL");
+    EXPECT_EQ(rows[0][columnOf(grid, "Müstahsil")], QString::fromUtf8("MÜSTAHSİL"));
+    EXPECT_EQ(rows[0][columnOf(grid, "Toplam Tutar")], "900,00");
+    EXPECT_EQ(rows[1][columnOf(grid, "Stok Adı")], "KULLANILAN MALZEMELER");
+    EXPECT_EQ(rows[3][columnOf(grid, "Toplam Tutar")], "120,00");
+    zitra::testing::click(editor, "Hesapla");
+    const QList<QStringList> summary = shownRows(widget<QTableView>(editor, "ozet"));
+    ASSERT_EQ(summary.size(), 1);
+    EXPECT_TRUE(summary[0].contains("1.080,00"));  // 900 + 60 + 120
+    EXPECT_TRUE(summary[0].contains("540,00"));    // per pallet
+    zitra::testing::click(editor, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_EQ(scalar("SELECT SATISTUTARI FROM maliyetana WHERE FISNO = 1"), 1080);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetdetay WHERE FISNO = 1"), 4);
+    const QList<QStringList> listed = shownRows(widget<QTableView>(list, "cxGrid1"));
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed[0].contains("1.080,00"));
+}
+
+TEST_F(LoadingCostWindow, aRefusedSaveKeepsTheWindowAndTextInAnAmountCellIsRefused) {
+    QPointer<QWidget> editor = openNewSheet();
+    fillHeader(editor);
+    auto* grid = widget<QTableView>(editor, "cxGrid1");
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "on iki");
+    // The cell takes no letter: it holds no quantity.
+    EXPECT_TRUE(QStringList({QString(), QStringLiteral("0,00")})
+                    .contains(shownRows(grid)[0][columnOf(grid, "Net KG")]));
+    zitra::testing::click(editor, "dxButton1");
+    QApplication::processEvents();
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(run.prompter.messageTexts().last(),
+              QString::fromUtf8("Fiş te Ürün Hareketi Yapılmamış Kayıt Edemezsiniz"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetana"), 0);
+    // The sheet is still there to be finished: a stock code and its figures, then the save goes through.
+    typeIntoCell(grid, 0, columnOf(grid, "Stok Kodu"), "M01");
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "12,5");
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Toplam Tutar")], "12,50");
+    zitra::testing::click(editor, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_EQ(scalar("SELECT SATISTUTARI FROM maliyetdetay WHERE FISNO = 1 AND SIRA = 1"), 12.5);
+}
+
+}  // namespace
+}  // namespace zitra::planning::test

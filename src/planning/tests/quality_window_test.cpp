@@ -1,0 +1,183 @@
+// The quality lists and test windows driven as a user would.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+
+#include "planning/quality_forms.h"
+#include "planning/quality_tests.h"
+#include "planning/tests/planning_test_support.h"
+#include "testing/test_context.h"
+#include "testing/widget_helpers.h"
+
+namespace zitra::planning::test {
+namespace {
+
+using zitra::testing::replaceText;
+using zitra::testing::shownRows;
+using zitra::testing::typeIntoCell;
+using zitra::testing::widget;
+
+class QualityWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        zitra::testing::clearTables({"malzemekaliteana", "malzemekalitedetay", "kalitekontroltestana",
+                                     "kalitekontroltestdetay", "stok"});
+        insertStockCard("M01", "PORTAKAL");
+        logInForWindows(run);
+        registerQualityForms(run.context.forms());
+        // Definition 1 of M01: two questions.
+        const QualityLogin who{kCompany, 1, 1, "1", "Y", QDate(2026, 12, 18)};
+        QualityDocument definition = blankQuality(QualityKind::Definition, who);
+        ASSERT_TRUE(assignQualityNumber(db(), who, definition).done());
+        definition.header.insert("TESTADI", "BRIX");
+        definition.header.insert("MALZEMEKODU", "M01");
+        definition.header.insert("MALZEMEADI", "PORTAKAL");
+        for (const auto& [question, low, high] :
+             {std::tuple{"ŞEKER", 100.0, 110.0}, std::tuple{"ASİT", 10.0, 20.0}}) {
+            QualityRow line = newQualityLine(definition, who);
+            line.insert("SORU", QString::fromUtf8(question));
+            line.insert("MINDEGER", low);
+            line.insert("MAXDEGER", high);
+            line.insert("ARTIDEGER", 5);
+            line.insert("EKSIDEGER", 2);
+            definition.lines.push_back(line);
+        }
+        ASSERT_TRUE(saveQuality(db(), who, definition).done());
+    }
+    void TearDown() override { zitra::testing::deleteOwnerlessWindows(); }
+
+    QWidget* openNew(const char* listClass, const char* editorClass) {
+        return openNewFromList(run, listClass, "Yeni", editorClass);
+    }
+    static QLineEdit* field(QWidget* window, const char* name) { return widget<QLineEdit>(window, name); }
+
+    zitra::testing::TestContext run;
+};
+
+TEST_F(QualityWindow, aProductionTestWithAReadingTypedWithoutEnterIsSavedFailedAndScoresTheCard) {
+    QPointer<QWidget> editor = openNew(kProductionListClass, kProductionEditorClass);
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Üretim Kalite Kontrol Testi"));
+    QLineEdit* number = field(editor, "Edit1");
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(number->text(), "1");
+    EXPECT_TRUE(number->isReadOnly());
+    replaceText(field(editor, "PARTINO"), "77");
+    run.pickers.expectPick(
+        "Ttestlistesi",
+        QVariantMap{{"MALZEMEKODU", "M01"}, {"MALZEMEADI", "PORTAKAL"}, {"FISNO", 1}, {"TESTADI", "BRIX"}});
+    field(editor, "MALZEMEKODU")->setFocus();
+    QTest::keyClick(field(editor, "MALZEMEKODU"), Qt::Key_F11);
+    EXPECT_EQ(field(editor, "TESTADI")->text(), "BRIX");
+    QTest::keyClick(field(editor, "MALZEMEKODU"), Qt::Key_Return);
+    auto* grid = widget<QTableView>(editor, "cxGrid1");
+    ASSERT_EQ(shownRows(grid).size(), 2);
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Açıklama (Sorular)")], QString::fromUtf8("ŞEKER"));
+    replaceText(field(editor, "NUMUNEMIKTARI"), "3");
+    replaceText(field(editor, "KALITEPUANI"), "85");
+    // The second reading is judged by Enter in its cell; the first is left without Enter, as a cell the user
+    // clicks away from hands its text over.
+    typeIntoCell(grid, 1, columnOf(grid, "Nominal Değer"), "15");
+    EXPECT_EQ(shownRows(grid)[1][columnOf(grid, "Sonuç")], QString::fromUtf8("Geçti"));
+    grid->model()->setData(grid->model()->index(0, columnOf(grid, "Nominal Değer")), "95", Qt::EditRole);
+    EXPECT_TRUE(shownRows(grid)[0][columnOf(grid, "Sonuç")].isEmpty());  // never judged in its cell
+    zitra::testing::click(editor, "dxButton1");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+        << run.prompter.messageTexts().join(" / ").toStdString();
+    EXPECT_EQ(db().scalar("SELECT SONUC FROM kalitekontroltestana WHERE FISNO = 1 AND TURU = '1'").toString(),
+              QString::fromUtf8("GEÇEMEDİ"));
+    EXPECT_EQ(scalar("SELECT KALITEPUANI FROM stok WHERE KODU = 'M01'"), 85);
+    EXPECT_EQ(scalar("SELECT PARTINO FROM kalitekontroltestdetay WHERE FISNO = 1 AND SIRA = 2"), 77);
+    // The window starts the next test.
+    EXPECT_TRUE(number->text().isEmpty());
+    EXPECT_FALSE(number->isReadOnly());
+}
+
+TEST_F(QualityWindow, theGridIsClosedToAPurchaseTestWithoutItsDocumentNumbersAndClosingDropsItsNumber) {
+    QPointer<QWidget> editor = openNew(kPurchaseListClass, kPurchaseEditorClass);
+    QLineEdit* number = field(editor, "Edit1");
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(number->text(), "1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestana WHERE TURU = '2'"), 1);
+    run.pickers.expectPick(
+        "Ttestlistesi",
+        QVariantMap{{"MALZEMEKODU", "M01"}, {"MALZEMEADI", "PORTAKAL"}, {"FISNO", 1}, {"TESTADI", "BRIX"}});
+    QTest::keyClick(field(editor, "TESTKODU"), Qt::Key_F11);
+    EXPECT_EQ(field(editor, "MALZEMEKODU")->text(), "M01");
+    widget<QTableView>(editor, "cxGrid1")->setFocus();
+    EXPECT_EQ(run.prompter.messageTexts().last(),
+              QString::fromUtf8("Sipariş No,İrsaliye No,Fatura No alanlarında en az biri dolu olmalıdır"));
+    // Closing with the number shown asks what to do; "Vazgeç" with no line closes and the untouched number
+    // goes.
+    run.pickers.expectPick("Tfrmdialog", QVariantMap{{"DialogResult", 3}});
+    editor->close();
+    QApplication::processEvents();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestana WHERE TURU = '2'"), 0);
+}
+
+TEST_F(QualityWindow, aDefinitionIsNumberedFilledWithQuestionsAndSavedWithItsMaterialOnEveryLine) {
+    exec(QStringLiteral("INSERT INTO deprtman (SIRKOD, KODU, ADI) VALUES (?, 1, 'KALİTE')"), {kCompany});
+    QPointer<QWidget> editor = openNew(kDefinitionListClass, kDefinitionEditorClass);
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Kalite Kontrol Test Tanımı"));
+    QLineEdit* number = field(editor, "Edit1");
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(number->text(), "2");  // definition 1 is stored already
+    auto* grid = widget<QTableView>(editor, "cxGrid1");
+    replaceText(field(editor, "TESTADI"), "RENK");
+    grid->setFocus();
+    EXPECT_EQ(run.prompter.messageTexts().last(), QString::fromUtf8("Depatman Adı Girmelisiniz"));
+    auto* department = widget<QComboBox>(editor, "DEPARTMANADI");
+    department->setCurrentIndex(department->findText(QString::fromUtf8("KALİTE")));
+    replaceText(field(editor, "MALZEMEKODU"), "M01");
+    QTest::keyClick(field(editor, "MALZEMEKODU"), Qt::Key_Return);
+    EXPECT_EQ(field(editor, "MALZEMEADI")->text(), "PORTAKAL");
+    grid->setFocus();
+    ASSERT_EQ(shownRows(grid).size(), 1);
+    typeIntoCell(grid, 0, columnOf(grid, "Test Soruları"), "PARLAKLIK");
+    typeIntoCell(grid, 0, columnOf(grid, "Max.Değer"), "7,5");
+    zitra::testing::click(editor, "dxButton1");
+    EXPECT_EQ(db().scalar("SELECT SORU FROM malzemekalitedetay WHERE FISNO = 2").toString(), "PARLAKLIK");
+    EXPECT_EQ(scalar("SELECT MAXDEGER FROM malzemekalitedetay WHERE FISNO = 2"), 7.5);
+    EXPECT_EQ(db().scalar("SELECT MALZEMEKODU FROM malzemekalitedetay WHERE FISNO = 2").toString(), "M01");
+    EXPECT_EQ(db().scalar("SELECT DEPARTMANADI FROM malzemekaliteana WHERE FISNO = 2").toString(),
+              QString::fromUtf8("KALİTE"));
+    EXPECT_TRUE(number->text().isEmpty());
+}
+
+TEST_F(QualityWindow, aDoubleClickInTheProductionListOpensThatTestAndNotThePurchaseTestOfItsNumber) {
+    const QualityLogin who{kCompany, 1, 1, "1", "Y", QDate(2026, 12, 18)};
+    for (QualityKind kind : {QualityKind::PurchaseTest, QualityKind::ProductionTest}) {
+        QualityDocument test = blankQuality(kind, who);
+        ASSERT_TRUE(assignQualityNumber(db(), who, test).done());
+        test.header.insert("MALZEMEKODU", "M01");
+        test.header.insert("TESTKODU", 1);
+        ASSERT_TRUE(copyDefinitionLines(db(), who, test).done());
+        if (kind == QualityKind::PurchaseTest)
+            test.lines.pop_back();
+        for (QualityRow& line : test.lines) line.insert("NOMINALDEGER", 105);
+        test.header.insert("NUMUNEMIKTARI", 1);
+        test.header.insert("KALITEPUANI", 9);
+        test.header.insert("FATURANO", "F1");
+        test.header.insert("FIRKOD", 300);
+        ASSERT_TRUE(saveQuality(db(), who, test).done());
+    }
+    QWidget* list = run.context.forms().open(QString::fromLatin1(kProductionListClass));
+    list->show();
+    auto* rows = widget<QTableView>(list, "cxGrid1");
+    ASSERT_EQ(shownRows(rows).size(), 1);
+    zitra::testing::doubleClickCell(rows, 0);
+    QWidget* editor = run.context.forms().latest(QString::fromLatin1(kProductionEditorClass));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(field(editor, "Edit1")->text(), "1");
+    EXPECT_EQ(shownRows(widget<QTableView>(editor, "cxGrid1")).size(), 2);
+    EXPECT_EQ(field(editor, "SONUC")->text(), QString::fromUtf8("GEÇEMEDİ"));  // 105 fails the acid question
+}
+
+}  // namespace
+}  // namespace zitra::planning::test

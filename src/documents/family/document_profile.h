@@ -341,10 +341,16 @@ struct DocumentProfile {
     // The cancel of a cancelled document undoes it; off, a cancelled document refuses a second cancel with
     // the cancelled save's text (or "Fatura Zaten İptal Edilmiş.").
     bool cancelUndoes = true;
+    // The header column that counts the prints (the print's question and the opening's notice read it).
+    QString printCountColumn = QStringLiteral("ODM");
     // The print's template, looked up in WINRAPOR (graphic) or RAPOR (text) as the company prints.
     QString printTemplate;
     // The text print's own template in RAPOR; empty: printTemplate there too.
     QString textPrintTemplate;
+    // The template the design command opens; empty: the one the print loads.
+    QString designTemplate;
+    // The document prints (and designs) on the text template whatever the company's setting.
+    bool printsTextOnly = false;
     // The printer a graphic print is put on; empty: the default printer.
     QString invoicePrinter = QStringLiteral("FATURA");
     // Lines of one item at one price print as one row (mergedByItemAndPrice).

@@ -150,6 +150,8 @@ DocumentProfile purchaseOrderInvoicingProfile(double sourceType) {
     p.afterDelete = documents::AfterCommand::NewDocument;
     p.printTemplate = s("AlisFaturasiIrsaliyeli.prt");
     p.textPrintTemplate = p.printTemplate;
+    p.printsTextOnly = true;
+    p.printCountColumn = s("POSZISYON");
 
     p.actions = invoicingActions(
         {{"orders", s("Siparişleri Aktar"), key(Qt::Key_F6), false, true, false},
@@ -175,8 +177,8 @@ std::unique_ptr<documents::DocumentEditor> makeInvoicingEditor(db::Database& db,
 std::unique_ptr<documents::DocumentEditor> makePurchaseOrderInvoicingEditor(db::Database& db,
                                                                             double sourceType,
                                                                             documents::EditorLogin who) {
-    return std::make_unique<PurchaseInvoicingEditor>(db, purchaseOrderInvoicingProfile(sourceType),
-                                                     std::move(who));
+    return std::make_unique<PurchaseOrderInvoicingEditor>(db, purchaseOrderInvoicingProfile(sourceType),
+                                                          std::move(who));
 }
 
 void registerInvoicing(session::FormRegistry& registry) {

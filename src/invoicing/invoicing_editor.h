@@ -33,4 +33,13 @@ class InvoicingEditorOn : public Side {
 using SalesInvoicingEditor = InvoicingEditorOn<documents::DocumentEditor>;
 using PurchaseInvoicingEditor = InvoicingEditorOn<documents::PurchaseSideEditor>;
 
+// The purchase invoice of purchase orders and offers: its print leaves the amount left and the account's
+// balances as they are; it counts its prints in POSZISYON on the text template alone (the profile).
+class PurchaseOrderInvoicingEditor : public PurchaseInvoicingEditor {
+  public:
+    using PurchaseInvoicingEditor::PurchaseInvoicingEditor;
+
+    void printBalances(documents::DocRow&, double) const override {}
+};
+
 }  // namespace zitra::invoicing

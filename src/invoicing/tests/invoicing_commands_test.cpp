@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "documents/family/bring_in.h"
+#include "documents/family/invoice_print.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/source_marks.h"
@@ -366,6 +367,39 @@ TEST(PurchaseOrderInvoicing, eachOrderLineKeepsWhatTheInvoiceDrawsFromIt) {
     EXPECT_DOUBLE_EQ(source(231, 1).kalan, 0);
     EXPECT_DOUBLE_EQ(source(231, 2).kalan, 0);
     EXPECT_DOUBLE_EQ(card("GIRMIK", "MN"), 0);
+    invoice->close();
+}
+
+// The invoice of purchase orders prints on the text template whatever the company prints on, counts its
+// prints in POSZISYON (stored by the next save) and leaves the amount left and the balances alone.
+TEST(PurchaseOrderInvoicing, printsOnTheTextTemplateAndCountsInPoszisyon) {
+    Fixture f;
+    insertDocument(231, 1, 1, {{"MN", "KG", 10, 3, 0, 1}});
+    auto invoice = f.purchaseOrderInvoice(231);
+    ASSERT_EQ(bring(*invoice, BringInMode::Orders, 231), 1);
+    invoice->header().set("DEPOKODU", 1.0);
+    invoice->header().set("Alinan", 70.0);
+    const double odm = invoice->header().num("ODM");
+    EXPECT_EQ(documentOutput(*invoice), InvoiceOutput::Text);
+    EXPECT_EQ(documentTemplateFile(*invoice, documentOutput(*invoice)),
+              QStringLiteral("RAPOR\\AlisFaturasiIrsaliyeli.prt"));
+    EXPECT_EQ(documentDesignFile(*invoice, documentOutput(*invoice)),
+              QStringLiteral("RAPOR\\AlisFaturasiIrsaliyeli.prt"));
+
+    ASSERT_TRUE(slipPrint(*invoice, f.prompter).done());
+    EXPECT_DOUBLE_EQ(invoice->header().num("POSZISYON"), 1);
+    EXPECT_DOUBLE_EQ(invoice->header().num("ODM"), odm);
+    EXPECT_DOUBLE_EQ(invoice->header().num("Kalan"), 0);
+    EXPECT_DOUBLE_EQ(invoice->header().num("Alinan"), 70);
+    EXPECT_DOUBLE_EQ(invoice->header().num("GENTUT"), 30);
+    EXPECT_FALSE(invoice->header().text("Yaziile").isEmpty());
+
+    ASSERT_TRUE(f.save(*invoice).done());
+    EXPECT_DOUBLE_EQ(value("SELECT POSZISYON FROM stkfis WHERE FISTUR = 10"), 1);
+    f.prompter.expectQuestion("Bu Fatura daha önce 1 defa yazdırılmıştır. Tekrar yazdırmak istiyormusunuz?",
+                              Answer::Yes);
+    ASSERT_TRUE(slipPrint(*invoice, f.prompter).done());
+    EXPECT_DOUBLE_EQ(invoice->header().num("POSZISYON"), 2);
     invoice->close();
 }
 

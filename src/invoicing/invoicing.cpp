@@ -118,6 +118,11 @@ DocumentProfile invoicingProfile(const InvoicingMode& mode) {
                       : t == 20 ? s("SatisFaturasiIrsaliyeli.prt")
                                 : s("SatisFaturasi.prt");
     p.textPrintTemplate.clear();
+    // The design of a sales invoice opens the plain invoice's template, a return's the return's own.
+    if (t == 20)
+        p.designTemplate = s("SatisFaturasi.prt");
+    else if (t == 21)
+        p.designTemplate = s("satisiadefaturasi.prt");
 
     p.actions = invoicingActions(
         {{"dispatchNotes", source == 232 ? s("Teklifleri Aktar") : s("İrsaliyeleri Aktar"), key(Qt::Key_F6)},

@@ -169,23 +169,24 @@ TEST(InvoicingProfile, theModesCaptionsTemplatesSidesAndSources) {
         double source;
         const char* caption;
         const char* printTemplate;
+        const char* designTemplate;
         bool debit;
         StockSide side;
         bool risk;
         bool orders;  // F7 offered
     } cases[] = {
-        {10, 0, 220, "Alış  İrsaliyesi Faturalaştır", "SatisFaturasi.prt", false, StockSide::Entry, false,
-         false},
-        {11, 230, 221, "Alış İade İrsaliyesi Faturalaştır", "alisiadefaturasi.prt", true, StockSide::Exit,
-         false, false},
-        {20, 230, 230, "Satış Siparişleri Faturalaştır", "SatisFaturasiIrsaliyeli.prt", true, StockSide::Exit,
-         true, true},
-        {20, 222, 222, "Satış irsaliyesi Faturalaştır", "SatisFaturasiIrsaliyeli.prt", true, StockSide::Exit,
-         true, false},
-        {20, 232, 232, "Verilen Teklifleri Faturalaştır", "SatisFaturasiIrsaliyeli.prt", true,
-         StockSide::Exit, true, false},
-        {21, 0, 223, "Satış İade İrsaliyesi Faturalaştır", "SatisFaturasi.prt", false, StockSide::Entry,
-         false, false},
+        {10, 0, 220, "Alış  İrsaliyesi Faturalaştır", "SatisFaturasi.prt", "SatisFaturasi.prt", false,
+         StockSide::Entry, false, false},
+        {11, 230, 221, "Alış İade İrsaliyesi Faturalaştır", "alisiadefaturasi.prt", "alisiadefaturasi.prt",
+         true, StockSide::Exit, false, false},
+        {20, 230, 230, "Satış Siparişleri Faturalaştır", "SatisFaturasiIrsaliyeli.prt", "SatisFaturasi.prt",
+         true, StockSide::Exit, true, true},
+        {20, 222, 222, "Satış irsaliyesi Faturalaştır", "SatisFaturasiIrsaliyeli.prt", "SatisFaturasi.prt",
+         true, StockSide::Exit, true, false},
+        {20, 232, 232, "Verilen Teklifleri Faturalaştır", "SatisFaturasiIrsaliyeli.prt", "SatisFaturasi.prt",
+         true, StockSide::Exit, true, false},
+        {21, 0, 223, "Satış İade İrsaliyesi Faturalaştır", "SatisFaturasi.prt", "satisiadefaturasi.prt",
+         false, StockSide::Entry, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -194,6 +195,13 @@ TEST(InvoicingProfile, theModesCaptionsTemplatesSidesAndSources) {
         const DocumentProfile p = zitra::invoicing::invoicingProfile(mode);
         EXPECT_EQ(p.caption, QString::fromUtf8(c.caption));
         EXPECT_EQ(p.printTemplate, QString::fromUtf8(c.printTemplate));
+        // The company prints LAZER: the print and the design open their graphic templates.
+        const auto editor = zitra::invoicing::makeInvoicingEditor(testDatabase(), mode, login());
+        EXPECT_EQ(documentTemplateFile(*editor, InvoiceOutput::Graphic),
+                  QStringLiteral("WINRAPOR\\") + QString::fromUtf8(c.printTemplate));
+        EXPECT_EQ(documentDesignFile(*editor, InvoiceOutput::Graphic),
+                  QStringLiteral("WINRAPOR\\") + QString::fromUtf8(c.designTemplate));
+        EXPECT_EQ(documentOutput(*editor), InvoiceOutput::Graphic);
         EXPECT_EQ(p.movementText, QString::number(c.type));
         EXPECT_EQ(p.ledgerDebit, c.debit);
         EXPECT_EQ(p.stockSide, c.side);

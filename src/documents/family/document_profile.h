@@ -420,6 +420,9 @@ struct DocumentProfile {
     bool variantRows = false;
     // The table the variant rows are kept in.
     QString variantTable = QString::fromLatin1(kVariantTable);
+    // The table a bring-in reads the colour and size rows of the brought source lines from (a member with
+    // variant rows); the rows join the document's under its new lines. Empty: none are brought.
+    QString sourceVariantTable;
     // Another quantity, not 0, of a line whose item is kept in colours or sizes asks for its split, and asks
     // again until the line has one (variantSplitUntilEntered).
     bool splitsChangedQuantity = false;

@@ -44,6 +44,9 @@ void invoicingDefaults(DocumentProfile& p, double type) {
     p.printCountNotice = true;
     p.documentWord = s("Fatura");
     p.emptyDocumentMessage = s("Fatura Tutarı Boş, Kayıt Yapamazsınız....");
+    // The colour and size rows of a brought line come with it and are kept, and deleted, with the invoice.
+    p.variantRows = true;
+    p.sourceVariantTable = s("kirilimirsaliye");
 }
 
 // The buttons and popup entries of both editors around their bring-in entries.

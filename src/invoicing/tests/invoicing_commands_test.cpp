@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <tuple>
 
 #include "documents/family/bring_in.h"
 #include "documents/family/invoice_print.h"
@@ -375,6 +376,40 @@ TEST(PurchaseOrderInvoicing, eachOrderLineKeepsWhatTheInvoiceDrawsFromIt) {
     EXPECT_DOUBLE_EQ(source(231, 1).kalan, 0);
     EXPECT_DOUBLE_EQ(source(231, 2).kalan, 0);
     EXPECT_DOUBLE_EQ(card("GIRMIK", "MN"), 0);
+    invoice->close();
+}
+
+// A note line split in sizes brings its rows: the invoice stores them under its own number and line, the
+// note's rows are marked invoiced, and the delete takes the invoice's rows away again.
+TEST(InvoicingSave, theVariantRowsOfABroughtNoteLineAreKeptWithTheInvoice) {
+    Fixture f;
+    insertDocument(222, 1, 1, {{"KL", "ADET", 5, 10, 0, 1}});
+    for (const auto& [ksira, size, quantity] : {std::tuple{1.0, "S", 2.0}, std::tuple{2.0, "M", 3.0}})
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO kirilimirsaliye (SIRKOD, FISTUR, FISNO, IRSNO, IRSTAR, SIRA, KSIRA, "
+                           "MALKODU, VARIANT1ADI, VARIANTMIKTAR, FATNO) VALUES (?, 222, 1, 1, ?, 1, ?, 'KL', "
+                           "?, ?, 0)"),
+            {company(), kMarch5, ksira, QString::fromLatin1(size), quantity});
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    invoice->header().set("DEPOKODU", 1.0);
+    const double line = invoice->lines()[0].num("SIRA");
+    ASSERT_TRUE(f.save(*invoice).done());
+    const auto rows =
+        testDatabase().rows(QStringLiteral("SELECT FISNO, SIRA, VARIANT1ADI, VARIANTMIKTAR FROM "
+                                           "kirilimfatura WHERE FISTUR = 20 ORDER BY KSIRA"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].value("VARIANT1ADI").toString(), QStringLiteral("S"));
+    EXPECT_DOUBLE_EQ(rows[1].value("VARIANTMIKTAR").toDouble(), 3);
+    for (const QVariantMap& row : rows) {
+        EXPECT_DOUBLE_EQ(row.value("FISNO").toDouble(), invoice->header().num("FISNO"));
+        EXPECT_DOUBLE_EQ(row.value("SIRA").toDouble(), line);
+    }
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM kirilimirsaliye WHERE FATNO = 0"), 0);
+
+    ASSERT_TRUE(f.remove(*invoice).done());
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM kirilimfatura"), 0);
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM kirilimirsaliye WHERE FATNO = 0"), 2);
     invoice->close();
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -167,4 +168,53 @@ TEST(InvoicingWindow, purchaseOrdersAreInvoicedAndTheWindowGoesOnWithANewInvoice
                      50);
     EXPECT_GT(window->editor().header().num("FISNO"), first) << "a fresh invoice";
     EXPECT_TRUE(window->editor().lines().size() <= 1u);
+}
+
+// Each purchase picker names what it lists in its own words: the orders-only picker searches and lists
+// orders and describes them as dispatch notes; the other, opened for received offers, lists and describes
+// offers. The description box shows what the bring-in added.
+TEST(InvoicingWindow, thePurchasePickersNameTheirDocumentsInTheirOwnWords) {
+    const struct {
+        double source;
+        const char* command;
+        const char* title;
+        const char* search;
+        const char* number;
+        const char* account;
+        const char* word;
+    } cases[] = {
+        {231, "orders", "Satınalma Siparişi  Seç ", "Sipariş Ara", "Sipariş No", "Cari Ünvanı",
+         "_21_Nolu İrsaliye "},
+        {233, "purchaseOrders", "Satınalma Tekliflerini Aktar", "İrsaliye Ara", "İrsaliye No", "Cari Hesap",
+         "_21_Nolu Teklif "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        InvoicingRun r(zitra::invoicing::kPurchaseOrderInvoicingClass, 10);
+        insertSource({c.source, 1, 21, kMarch5, 100, {{"K1", 10, 30}}});
+        DocumentEditorForm* window = r.openFor(c.source);
+        ASSERT_NE(window, nullptr);
+        r.run.dialogs.expect("BringInPicker", [&c](QDialog& picker) {
+            EXPECT_EQ(picker.windowTitle(), QString::fromUtf8(c.title));
+            EXPECT_EQ(widget<QPushButton>(&picker, "searchButton")->text(), QString::fromUtf8(c.search));
+            click(&picker, "searchButton");
+            auto* headers = widget<QTableView>(&picker, "headerGrid");
+            const auto* model = headers->model();
+            EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8(c.number));
+            EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QString::fromUtf8(c.account));
+            EXPECT_EQ(
+                widget<QTableView>(&picker, "lineGrid")->model()->headerData(1, Qt::Horizontal).toString(),
+                QStringLiteral("Stok Kodu"));
+            EXPECT_EQ(shownRowCount(headers), 1);
+            clickRow(headers, 0);
+            click(&picker, "transferButton");
+            return picker.result();
+        });
+        ASSERT_NE(popup(window, c.command), nullptr);
+        popup(window, c.command)->trigger();
+        ASSERT_EQ(window->editor().lines().size(), 1u);
+        EXPECT_TRUE(
+            widget<QPlainTextEdit>(window, "ACIKLAMA")->toPlainText().endsWith(QString::fromUtf8(c.word)))
+            << widget<QPlainTextEdit>(window, "ACIKLAMA")->toPlainText().toStdString();
+    }
 }

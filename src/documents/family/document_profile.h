@@ -426,6 +426,9 @@ struct DocumentProfile {
     // Another quantity, not 0, of a line whose item is kept in colours or sizes asks for its split, and asks
     // again until the line has one (variantSplitUntilEntered).
     bool splitsChangedQuantity = false;
+    // Keys the line grid runs a command on while it has the focus, also a command whose popup entry is
+    // hidden; a key a popup entry already carries stays that entry's.
+    std::vector<std::pair<QKeySequence, QString>> gridCommandKeys;
     // The pick lists the grid's code column and the header's account field open (F11, the ellipsis).
     QString stockPickClass = QStringLiteral("Tstoklist");
     QString accountPickClass = QStringLiteral("Tfirmag");

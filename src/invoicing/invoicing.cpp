@@ -129,12 +129,17 @@ DocumentProfile invoicingProfile(const InvoicingMode& mode) {
 
     p.actions = invoicingActions(
         {{"dispatchNotes", source == 232 ? s("Teklifleri Aktar") : s("İrsaliyeleri Aktar"), key(Qt::Key_F6)},
-         {"orders", s("Siparişleri Aktar"), key(Qt::Key_F7), false, true, t == 20 && source == 230}},
+         {"orders", s("Siparişleri Aktar"), source == 230 ? key(Qt::Key_F7) : QKeySequence(), false, true,
+          t == 20 && source == 230}},
         s("Fatura Dizayn"));
     using H = documents::HandOffKind;
     p.handOffs = {{"dispatchNotes", H::BringIn, documents::kDispatchNotePickerClass, 0, {}}};
-    if (t == 20 && source == 230)
+    // Orders come in by the menu in an invoice of orders; in an invoice of dispatch notes by F7 in the grid
+    // alone, each brought line marking the order it came from.
+    if (t == 20 && (source == 230 || source == 222))
         p.handOffs.push_back({"orders", H::BringIn, documents::kOrderPickerClass, 0, {}});
+    if (t == 20 && source == 222)
+        p.gridCommandKeys = {{key(Qt::Key_F7), s("orders")}};
     return p;
 }
 

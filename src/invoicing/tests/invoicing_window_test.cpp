@@ -22,6 +22,7 @@ using namespace zitra::documents;
 using namespace zitra::documents::test;
 using zitra::session::Answer;
 using zitra::testing::click;
+using zitra::testing::pressKey;
 using zitra::testing::shownRowCount;
 using zitra::testing::testDatabase;
 using zitra::testing::widget;
@@ -217,4 +218,40 @@ TEST(InvoicingWindow, thePurchasePickersNameTheirDocumentsInTheirOwnWords) {
             widget<QPlainTextEdit>(window, "ACIKLAMA")->toPlainText().endsWith(QString::fromUtf8(c.word)))
             << widget<QPlainTextEdit>(window, "ACIKLAMA")->toPlainText().toStdString();
     }
+}
+
+// An invoice of dispatch notes has no orders entry in its menu, but F7 in its grid brings sales orders;
+// each brought line marks what it came from: the save closes the order and the note alike. F7 outside the
+// grid opens nothing.
+TEST(InvoicingWindow, f7InTheGridOfANoteInvoiceBringsOrders) {
+    InvoicingRun r(zitra::invoicing::kInvoicingClass, 20);
+    insertSource({222, 1, 5, kMarch5, 100, {{"K1", 2, 20}}});
+    insertSource({230, 2, 6, kMarch5, 100, {{"K2", 3, 30}}});
+    DocumentEditorForm* window = r.openFor(222);
+    ASSERT_NE(window, nullptr);
+    QAction* orders = popup(window, "orders");
+    ASSERT_NE(orders, nullptr);
+    EXPECT_FALSE(orders->isVisible());
+
+    pressKey(widget<QLineEdit>(window, "FIRKOD"), Qt::Key_F7);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->editor().lines().size() <= 1u) << "no picker outside the grid";
+
+    bringAll(r, QStringLiteral("İrsaliye Listesi"));
+    popup(window, "dispatchNotes")->trigger();
+    ASSERT_EQ(window->editor().lines().size(), 1u);
+    bringAll(r, QStringLiteral("Sipariş  Seç"));
+    window->grid()->setFocus(Qt::OtherFocusReason);
+    pressKey(window->grid(), Qt::Key_F7);
+    QApplication::processEvents();
+    ASSERT_EQ(window->editor().lines().size(), 2u);
+    EXPECT_EQ(window->linesModel()->index(1, window->linesModel()->columnOf("MALKODU")).data().toString(),
+              QStringLiteral("K2"));
+    EXPECT_DOUBLE_EQ(kalan(230, 2), 2) << "the order is held for this invoice";
+
+    widget<QPushButton>(window, "save")->click();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(kalan(230, 2), 1);
+    EXPECT_DOUBLE_EQ(kalan(222, 1), 1);
+    EXPECT_DOUBLE_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 20").toDouble(), 2);
 }

@@ -5,6 +5,7 @@
 #include "documents/family/purchase_side.h"
 #include "documents/family/sales_side.h"
 #include "invoicing/invoicing_editor.h"
+#include "invoicing/invoicing_lines.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
@@ -88,6 +89,7 @@ DocumentProfile invoicingProfile(const InvoicingMode& mode) {
                               : documents::purchaseSideProfile(invoicingTexts());
     invoicingDefaults(p, t);
     p.className = QString::fromLatin1(kInvoicingClass);
+    p.gridColumns = invoicingColumns(false);
     p.auditScreenName = s("İRSALİYE FATURALAŞTIR");
     // 20 and 11 post to the debit side, 10 and 21 to the credit side; the goods go out with 20 and 11.
     p.ledgerDebit = t == 20 || t == 11;
@@ -148,6 +150,7 @@ DocumentProfile purchaseOrderInvoicingProfile(double sourceType) {
     DocumentProfile p = documents::purchaseSideProfile(invoicingTexts());
     invoicingDefaults(p, 10);
     p.className = QString::fromLatin1(kPurchaseOrderInvoicingClass);
+    p.gridColumns = invoicingColumns(true);
     p.caption =
         source == 233 ? s("Satınalma Tekliflerini Faturalaştır") : s("Satınalma Siparişleri Faturalaştır");
     p.auditScreenName = s("SATINALMA SİPARİŞLERİ FATURALAŞTIR");

@@ -13,6 +13,7 @@
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/proven_whole.h"
 #include "invoicing/invoicing.h"
+#include "invoicing/invoicing_editor.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -565,4 +566,71 @@ TEST(InvoicingProvenWhole, aStoredInvoiceGivenAnotherAccount) {
     EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM carihareket WHERE FIRKOD = 100"), 0);
     EXPECT_DOUBLE_EQ(value("SELECT BORC FROM carihareket WHERE FIRKOD = 200"), 30);
     moved->close();
+}
+
+// The save books only the lines as last confirmed: a line count or a booked figure that differs from the
+// mirror refuses it; a description typed into a line does not.
+TEST(InvoicingSave, onlyConfirmedLinesAreSaved) {
+    const auto row = [](const char* code, double quantity, double price) {
+        DocRow line(tableLayout(testDatabase(), QStringLiteral("stkdet")));
+        line.set("MALKODU", QString::fromLatin1(code));
+        line.set("MALADI", QStringLiteral("AD ") + QString::fromLatin1(code));
+        line.set("MIKTAR", quantity);
+        line.set("FIYATI", price);
+        line.set("TUTAR", quantity * price);
+        return line;
+    };
+    const std::vector<DocRow> mirror{row("KL", 2, 10), row("MN", 1, 5)};
+    DocRow described = row("MN", 1, 5);
+    described.set("ACIKLAMA", QStringLiteral("NOT"));
+    const struct {
+        const char* name;
+        std::vector<DocRow> lines;
+        std::vector<DocRow> mirror;
+        const char* message;  // nullptr: saved
+        int line;
+    } cases[] = {
+        {"as confirmed", mirror, mirror, nullptr, -1},
+        {"a description", {row("KL", 2, 10), described}, mirror, nullptr, -1},
+        {"a quantity",
+         {row("KL", 2, 10), row("MN", 3, 5)},
+         mirror,
+         zitra::invoicing::kUnconfirmedLineRefusal,
+         1},
+        {"an item",
+         {row("KX", 2, 10), row("MN", 1, 5)},
+         mirror,
+         zitra::invoicing::kUnconfirmedLineRefusal,
+         0},
+        {"a line more",
+         {row("KL", 2, 10), row("MN", 1, 5), row("KL", 1, 1)},
+         mirror,
+         zitra::invoicing::kUnconfirmedLinesRefusal,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto refusal = zitra::invoicing::unconfirmedLinesRefusal(c.lines, c.lines, c.mirror);
+        ASSERT_EQ(refusal.has_value(), c.message != nullptr);
+        if (refusal) {
+            EXPECT_EQ(refusal->message, QString::fromUtf8(c.message));
+            EXPECT_EQ(refusal->line, c.line);
+        }
+    }
+}
+
+// A brought line changed behind the grid's back is not booked: the save refuses and writes nothing.
+TEST(InvoicingSave, aLineChangedWithoutConfirmingIsRefusedWithNothingWritten) {
+    Fixture f;
+    insertDocument(222, 1, 1, {{"KL", "ADET", 5, 10, 0, 1}});
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    invoice->header().set("DEPOKODU", 1.0);
+    invoice->lines()[0].set("MIKTAR", 7.0);
+    const CommandResult refused = f.save(*invoice);
+    EXPECT_FALSE(refused.done());
+    EXPECT_EQ(refused.message, QString::fromUtf8(zitra::invoicing::kUnconfirmedLineRefusal));
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM stkdet"), 0);
+    EXPECT_DOUBLE_EQ(source(222, 1).fatno, 0);
+    invoice->close();
 }

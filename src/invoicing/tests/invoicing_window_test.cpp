@@ -255,3 +255,50 @@ TEST(InvoicingWindow, f7InTheGridOfANoteInvoiceBringsOrders) {
     EXPECT_DOUBLE_EQ(kalan(222, 1), 1);
     EXPECT_DOUBLE_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 20").toDouble(), 2);
 }
+
+// The grid shows the invoicing lines' columns in their order, without a line kind or weighing columns, and
+// keeps the profit columns out of sight; a line typed into it is worked out as it is entered and saved.
+TEST(InvoicingWindow, theGridShowsItsColumnsAndATypedLineIsWorkedOutAndSaved) {
+    const struct {
+        const char* className;
+        double source;
+        const char* titles;
+    } cases[] = {
+        {zitra::invoicing::kInvoicingClass, 222,
+         "Stok Kodu|Stok  Adı|KDV|Miktar|Birim|Fiyatı|Tutar|Açıklama|Döviz|Döv. Fiyatı|Döviz Kuru|İsk1 %"},
+        {zitra::invoicing::kPurchaseOrderInvoicingClass, 231,
+         "Stok Kodu|Stok Adı|KDV|Miktar|Birimi|Fiyatı|Döviz|Döv. Fiyatı|Tutar|Döviz Kuru|İsk1 %"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        InvoicingRun r(c.className, c.source == 222 ? 20 : 10);
+        DocumentEditorForm* window = r.openFor(c.source);
+        ASSERT_NE(window, nullptr);
+        const auto* model = window->grid()->model();
+        QStringList shown;
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (!window->grid()->isColumnHidden(column))
+                shown << model->headerData(column, Qt::Horizontal).toString();
+        EXPECT_TRUE(shown.join(u'|').startsWith(QString::fromUtf8(c.titles)))
+            << shown.join(u'|').toStdString();
+        EXPECT_EQ(shown.last(),
+                  c.source == 222 ? QStringLiteral("Döviz Tutarı") : QStringLiteral("Doviz Tutarı"));
+        for (const char* hidden : {"ALISFIYATI", "KAR", "KARORANI"})
+            EXPECT_TRUE(window->grid()->isColumnHidden(window->linesModel()->columnOf(hidden))) << hidden;
+        EXPECT_EQ(window->linesModel()->columnOf("TIP"), -1);
+    }
+
+    InvoicingRun r(zitra::invoicing::kInvoicingClass, 20);
+    DocumentEditorForm* window = r.openFor(222);
+    ASSERT_NE(window, nullptr);
+    typeCell(window, 0, "MALKODU", "K1");
+    typeCell(window, 0, "MIKTAR", "3");
+    typeCell(window, 0, "FIYATI", "12,5");
+    const auto* lines = window->linesModel();
+    EXPECT_EQ(lines->index(0, lines->columnOf("TUTAR")).data().toString(), QStringLiteral("37,50"));
+    widget<QPushButton>(window, "save")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty())
+        << r.run.prompter.messageTexts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(testDatabase().scalar("SELECT TUTAR FROM stkdet WHERE FISTUR = 20").toDouble(), 37.5);
+}

@@ -5,6 +5,7 @@
 #include "documents/family/purchase_side.h"
 #include "documents/family/sales_side.h"
 #include "invoicing/invoicing_editor.h"
+#include "invoicing/invoicing_header.h"
 #include "invoicing/invoicing_lines.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
@@ -90,6 +91,7 @@ DocumentProfile invoicingProfile(const InvoicingMode& mode) {
     invoicingDefaults(p, t);
     p.className = QString::fromLatin1(kInvoicingClass);
     p.gridColumns = invoicingColumns(false);
+    p.headerFields = invoicingHeaderFields(p.headerFields, false);
     p.auditScreenName = s("İRSALİYE FATURALAŞTIR");
     // 20 and 11 post to the debit side, 10 and 21 to the credit side; the goods go out with 20 and 11.
     p.ledgerDebit = t == 20 || t == 11;
@@ -151,6 +153,7 @@ DocumentProfile purchaseOrderInvoicingProfile(double sourceType) {
     invoicingDefaults(p, 10);
     p.className = QString::fromLatin1(kPurchaseOrderInvoicingClass);
     p.gridColumns = invoicingColumns(true);
+    p.headerFields = invoicingHeaderFields(p.headerFields, true);
     p.caption =
         source == 233 ? s("Satınalma Tekliflerini Faturalaştır") : s("Satınalma Siparişleri Faturalaştır");
     p.auditScreenName = s("SATINALMA SİPARİŞLERİ FATURALAŞTIR");

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -301,4 +303,48 @@ TEST(InvoicingWindow, theGridShowsItsColumnsAndATypedLineIsWorkedOutAndSaved) {
     EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty())
         << r.run.prompter.messageTexts().join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(testDatabase().scalar("SELECT TUTAR FROM stkdet WHERE FISTUR = 20").toDouble(), 37.5);
+}
+
+// The header shows the invoicing fields in their order under their labels, none of the sales invoice's
+// others; Enter walks from the description to the special code and on to the currency, and the special
+// code of the invoicing editor takes digits only.
+TEST(InvoicingWindow, theHeaderShowsItsFieldsInOrderAndWalksByEnter) {
+    const struct {
+        const char* className;
+        double source;
+        const char* special;
+    } cases[] = {
+        {zitra::invoicing::kInvoicingClass, 222, "POSZISYON"},
+        {zitra::invoicing::kPurchaseOrderInvoicingClass, 231, "OZELKOD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        InvoicingRun r(c.className, c.source == 222 ? 20 : 10);
+        DocumentEditorForm* window = r.openFor(c.source);
+        ASSERT_NE(window, nullptr);
+        QStringList labels;
+        for (const QString& column :
+             {"FISNO", "FATNO", "SERI", "FISTAR", "VADETAR", "FIRKOD", "FIRMAADI", "DEPOKODU", "SATICIKODU",
+              "ACIKLAMA", c.special, "DOVIZTURU", "DOVIZKUR"}) {
+            QWidget* field = window->findChild<QWidget*>(column);
+            ASSERT_NE(field, nullptr) << column.toStdString();
+            for (const QLabel* label : window->findChildren<QLabel*>())
+                if (label->buddy() == field)
+                    labels << label->text();
+        }
+        EXPECT_EQ(labels.join(u'|'),
+                  QStringLiteral("İşlem No|Fatura No|Seri|Tarihi|Vade Tarihi|Cari Kodu|Cari "
+                                 "Ünvanı|Depo/Araç|Müş.Temsil.|Açıklama|Özel Kodu|Döviz "
+                                 "Türü|Döviz Kuru"));
+        for (const char* absent : {"TGKODU", "ODMTURU", "IRSNO", "IRSTAR", "MUHKODU", "Bankaadi"})
+            EXPECT_EQ(window->findChild<QWidget*>(QString::fromLatin1(absent)), nullptr) << absent;
+
+        auto* special = widget<QLineEdit>(window, c.special);
+        special->setFocus(Qt::OtherFocusReason);
+        zitra::testing::typeText(special, QStringLiteral("4A5"));
+        EXPECT_EQ(special->text(), c.source == 222 ? QStringLiteral("45") : QStringLiteral("4A5"));
+        pressKey(special, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), window->findChild<QWidget*>(QStringLiteral("DOVIZTURU")));
+    }
 }

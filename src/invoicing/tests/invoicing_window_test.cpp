@@ -348,3 +348,25 @@ TEST(InvoicingWindow, theHeaderShowsItsFieldsInOrderAndWalksByEnter) {
         EXPECT_EQ(QApplication::focusWidget(), window->findChild<QWidget*>(QStringLiteral("DOVIZTURU")));
     }
 }
+
+// Lines are neither deleted nor inserted from the keyboard: Ctrl+Delete and Insert in the grid leave the
+// typed line and its figures as they stand.
+TEST(InvoicingWindow, theGridKeepsItsLinesUnderCtrlDeleteAndInsert) {
+    InvoicingRun r(zitra::invoicing::kInvoicingClass, 20);
+    DocumentEditorForm* window = r.openFor(222);
+    ASSERT_NE(window, nullptr);
+    typeCell(window, 0, "MALKODU", "K1");
+    typeCell(window, 0, "MIKTAR", "2");
+    typeCell(window, 0, "FIYATI", "5");
+    const std::size_t held = window->editor().lines().size();
+    window->grid()->setFocus(Qt::OtherFocusReason);
+    window->grid()->setCurrentIndex(
+        window->linesModel()->index(0, window->linesModel()->columnOf("MALKODU")));
+    pressKey(window->grid(), Qt::Key_Delete, Qt::ControlModifier);
+    pressKey(window->grid(), Qt::Key_Insert);
+    QApplication::processEvents();
+    EXPECT_EQ(window->editor().lines().size(), held);
+    const auto* lines = window->linesModel();
+    EXPECT_EQ(lines->index(0, lines->columnOf("MALKODU")).data().toString(), QStringLiteral("K1"));
+    EXPECT_EQ(lines->index(0, lines->columnOf("TUTAR")).data().toString(), QStringLiteral("10,00"));
+}

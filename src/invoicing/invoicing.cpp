@@ -5,6 +5,8 @@
 #include "documents/family/purchase_side.h"
 #include "documents/family/sales_side.h"
 #include "invoicing/invoicing_editor.h"
+#include "invoicing/invoicing_header.h"
+#include "invoicing/invoicing_lines.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
@@ -44,6 +46,9 @@ void invoicingDefaults(DocumentProfile& p, double type) {
     p.printCountNotice = true;
     p.documentWord = s("Fatura");
     p.emptyDocumentMessage = s("Fatura Tutarı Boş, Kayıt Yapamazsınız....");
+    // The colour and size rows of a brought line come with it and are kept, and deleted, with the invoice.
+    p.variantRows = true;
+    p.sourceVariantTable = s("kirilimirsaliye");
 }
 
 // The buttons and popup entries of both editors around their bring-in entries.
@@ -85,6 +90,8 @@ DocumentProfile invoicingProfile(const InvoicingMode& mode) {
                               : documents::purchaseSideProfile(invoicingTexts());
     invoicingDefaults(p, t);
     p.className = QString::fromLatin1(kInvoicingClass);
+    p.gridColumns = invoicingColumns(false);
+    p.headerFields = invoicingHeaderFields(p.headerFields, false);
     p.auditScreenName = s("İRSALİYE FATURALAŞTIR");
     // 20 and 11 post to the debit side, 10 and 21 to the credit side; the goods go out with 20 and 11.
     p.ledgerDebit = t == 20 || t == 11;
@@ -118,15 +125,25 @@ DocumentProfile invoicingProfile(const InvoicingMode& mode) {
                       : t == 20 ? s("SatisFaturasiIrsaliyeli.prt")
                                 : s("SatisFaturasi.prt");
     p.textPrintTemplate.clear();
+    // The design of a sales invoice opens the plain invoice's template, a return's the return's own.
+    if (t == 20)
+        p.designTemplate = s("SatisFaturasi.prt");
+    else if (t == 21)
+        p.designTemplate = s("satisiadefaturasi.prt");
 
     p.actions = invoicingActions(
         {{"dispatchNotes", source == 232 ? s("Teklifleri Aktar") : s("İrsaliyeleri Aktar"), key(Qt::Key_F6)},
-         {"orders", s("Siparişleri Aktar"), key(Qt::Key_F7), false, true, t == 20 && source == 230}},
+         {"orders", s("Siparişleri Aktar"), source == 230 ? key(Qt::Key_F7) : QKeySequence(), false, true,
+          t == 20 && source == 230}},
         s("Fatura Dizayn"));
     using H = documents::HandOffKind;
     p.handOffs = {{"dispatchNotes", H::BringIn, documents::kDispatchNotePickerClass, 0, {}}};
-    if (t == 20 && source == 230)
+    // Orders come in by the menu in an invoice of orders; in an invoice of dispatch notes by F7 in the grid
+    // alone, each brought line marking the order it came from.
+    if (t == 20 && (source == 230 || source == 222))
         p.handOffs.push_back({"orders", H::BringIn, documents::kOrderPickerClass, 0, {}});
+    if (t == 20 && source == 222)
+        p.gridCommandKeys = {{key(Qt::Key_F7), s("orders")}};
     return p;
 }
 
@@ -135,6 +152,8 @@ DocumentProfile purchaseOrderInvoicingProfile(double sourceType) {
     DocumentProfile p = documents::purchaseSideProfile(invoicingTexts());
     invoicingDefaults(p, 10);
     p.className = QString::fromLatin1(kPurchaseOrderInvoicingClass);
+    p.gridColumns = invoicingColumns(true);
+    p.headerFields = invoicingHeaderFields(p.headerFields, true);
     p.caption =
         source == 233 ? s("Satınalma Tekliflerini Faturalaştır") : s("Satınalma Siparişleri Faturalaştır");
     p.auditScreenName = s("SATINALMA SİPARİŞLERİ FATURALAŞTIR");
@@ -150,6 +169,8 @@ DocumentProfile purchaseOrderInvoicingProfile(double sourceType) {
     p.afterDelete = documents::AfterCommand::NewDocument;
     p.printTemplate = s("AlisFaturasiIrsaliyeli.prt");
     p.textPrintTemplate = p.printTemplate;
+    p.printsTextOnly = true;
+    p.printCountColumn = s("POSZISYON");
 
     p.actions = invoicingActions(
         {{"orders", s("Siparişleri Aktar"), key(Qt::Key_F6), false, true, false},
@@ -175,8 +196,8 @@ std::unique_ptr<documents::DocumentEditor> makeInvoicingEditor(db::Database& db,
 std::unique_ptr<documents::DocumentEditor> makePurchaseOrderInvoicingEditor(db::Database& db,
                                                                             double sourceType,
                                                                             documents::EditorLogin who) {
-    return std::make_unique<PurchaseInvoicingEditor>(db, purchaseOrderInvoicingProfile(sourceType),
-                                                     std::move(who));
+    return std::make_unique<PurchaseOrderInvoicingEditor>(db, purchaseOrderInvoicingProfile(sourceType),
+                                                          std::move(who));
 }
 
 void registerInvoicing(session::FormRegistry& registry) {

@@ -7,6 +7,15 @@ namespace zitra::invoicing {
 
 inline constexpr const char* kOrdinaryInvoiceRefusal =
     "Normal Fatura Ekranında Kesilmiş Bir Faturayı Bu Ekranda Silemezsiniz";
+inline constexpr const char* kUnconfirmedLinesRefusal = "Yapılan Ürün Satışlarını Onaylayıp Tekrar Kaydedin!";
+inline constexpr const char* kUnconfirmedLineRefusal =
+    "Ürün Hareketinde Tutarsızlık Var! Lütfen Hareketi ENTER la Onaylayın.";
+
+// Why the lines may not be saved as they stand: a line count or a line that differs from the lines as last
+// confirmed (the mirror), in its item or in a figure the save books.
+std::optional<documents::DocumentEditor::Refusal> unconfirmedLinesRefusal(
+    const std::vector<documents::DocRow>& lines, const std::vector<documents::DocRow>& held,
+    const std::vector<documents::DocRow>& mirror);
 
 // An invoicing editor on the side's editor: its saved header carries Kalan 1, the mark of an invoice made
 // here, and an invoice the ordinary invoice screen issued (stored Kalan 3) is not deleted here.
@@ -22,6 +31,13 @@ class InvoicingEditorOn : public Side {
         header.set("Kalan", 1.0);
     }
 
+    std::optional<documents::DocumentEditor::Refusal> saveRefusal(
+        const std::vector<documents::DocRow>& lines) const override {
+        if (auto refusal = Side::saveRefusal(lines))
+            return refusal;
+        return unconfirmedLinesRefusal(lines, this->lines(), this->mirror());
+    }
+
     std::optional<documents::DocumentEditor::Refusal> deleteRefusal(
         const documents::DocRow& stored) const override {
         if (stored.num("Kalan") == 3)
@@ -32,5 +48,14 @@ class InvoicingEditorOn : public Side {
 
 using SalesInvoicingEditor = InvoicingEditorOn<documents::DocumentEditor>;
 using PurchaseInvoicingEditor = InvoicingEditorOn<documents::PurchaseSideEditor>;
+
+// The purchase invoice of purchase orders and offers: its print leaves the amount left and the account's
+// balances as they are; it counts its prints in POSZISYON on the text template alone (the profile).
+class PurchaseOrderInvoicingEditor : public PurchaseInvoicingEditor {
+  public:
+    using PurchaseInvoicingEditor::PurchaseInvoicingEditor;
+
+    void printBalances(documents::DocRow&, double) const override {}
+};
 
 }  // namespace zitra::invoicing

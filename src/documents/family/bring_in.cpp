@@ -1,11 +1,13 @@
 #include "documents/family/bring_in.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "db/column_widths.h"
 #include "documents/family/document_commands.h"
 #include "documents/family/document_discounts.h"
 #include "documents/family/order_reservations.h"
+#include "documents/family/quoted_names.h"
 #include "documents/family/source_marks.h"
 #include "format/date_text.h"
 
@@ -27,7 +29,42 @@ bool invoiceOwnColumn(const QString& column) {
     return own.contains(column.toUpper());
 }
 
-QString documentWord(BringInMode mode, double sourceType) {
+// The colour and size rows of the brought lines, read per chosen document and renumbered to the lines
+// they now belong to (source FISNO and SIRA to the new line's SIRA); every column but the document's own
+// comes from the source row.
+void bringVariantRows(DocumentEditor& target, double sourceType, const std::vector<QVariantMap>& headers,
+                      const QHash<QString, double>& newSira) {
+    const DocumentProfile& profile = target.profile();
+    if (!profile.variantRows || profile.sourceVariantTable.isEmpty() || newSira.isEmpty())
+        return;
+    db::Database& db = target.database();
+    const DocRow& header = target.header();
+    const auto layout = tableLayout(db, profile.variantTable);
+    for (const QVariantMap& chosen : headers) {
+        // The tables are the member's declared ones, never input.
+        for (const QVariantMap& stored :
+             db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? "
+                                    "ORDER BY SIRA, KSIRA")
+                         .arg(q(profile.sourceVariantTable)),
+                     {target.login().company, sourceType, field(chosen, "FISNO")})) {
+            const auto line = newSira.constFind(numberText(field(stored, "FISNO").toDouble()) + u':' +
+                                                numberText(field(stored, "SIRA").toDouble()));
+            if (line == newSira.constEnd())
+                continue;
+            DocRow row(layout);
+            QVariantMap copied;
+            for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+                if (!QStringList{"FISNO", "FISTUR", "FATNO", "SIRA", "KALAN"}.contains(it.key().toUpper()))
+                    copied.insert(it.key(), it.value());
+            row.copyFrom(copied);
+            for (const char* column : {"FISNO", "FISTUR", "FATNO"}) row.set(column, header.value(column));
+            row.set("SIRA", *line);
+            target.variantRows().push_back(std::move(row));
+        }
+    }
+}
+
+QString wordOf(BringInMode mode, double sourceType) {
     if (mode == BringInMode::Orders)
         return QStringLiteral("Nolu Sipariş ");
     if (sourceType == kGivenOffer)
@@ -104,7 +141,8 @@ session::SelectedSourceDocNos tickedNumbers(const BringInSources& sources, const
 }
 
 BringInResult transferSources(DocumentEditor& target, int currentRow, BringInMode mode, double sourceType,
-                              const BringInSources& sources, const std::vector<int>& ticked) {
+                              const BringInSources& sources, const std::vector<int>& ticked,
+                              const QString& documentWord) {
     BringInResult result;
     db::Database& db = target.database();
     const QString company = target.login().company;
@@ -137,6 +175,7 @@ BringInResult transferSources(DocumentEditor& target, int currentRow, BringInMod
         if (current >= 0 && held[std::size_t(current)].isEmpty("MALKODU"))
             target.removeLine(current);
     }
+    QHash<QString, double> newSira;
     for (const QVariantMap& source : lines) {
         const int row = target.appendLine();
         DocRow& line = target.lines()[std::size_t(row)];
@@ -164,6 +203,7 @@ BringInResult transferSources(DocumentEditor& target, int currentRow, BringInMod
         record.MALKODU = field(source, "MALKODU").toString();
         record.SIRA = numberOf(source, "SIRA");
         record.HEDEFSIRA = line.num("SIRA");
+        newSira.insert(numberText(record.FISNO) + u':' + numberText(record.SIRA), record.HEDEFSIRA);
         record.FISTAR = field(source, "FISTAR").toDate();
         record.ACIKLAMA = field(source, "ACIKLAMA").toString();
         record.SpareNumber = 0;
@@ -171,6 +211,9 @@ BringInResult transferSources(DocumentEditor& target, int currentRow, BringInMod
         result.records << record;
     }
     result.linesAdded = int(lines.size());
+    std::vector<QVariantMap> chosenHeaders;
+    for (int index : chosen) chosenHeaders.push_back(sources.headers[std::size_t(index)]);
+    bringVariantRows(target, sourceType, chosenHeaders, newSira);
 
     DocRow& header = target.header();
     QString description = header.text("ACIKLAMA");
@@ -182,7 +225,8 @@ BringInResult transferSources(DocumentEditor& target, int currentRow, BringInMod
                 numberOf(found, "FISTUR") != sourceType || field(found, "SIRKOD").toString() != company)
                 continue;
             description += format::formatDate(field(found, "IRSTAR").toDate()) + QStringLiteral(" Tarihli ") +
-                           u'_' + result.numbers[i] + u'_' + documentWord(mode, sourceType);
+                           u'_' + result.numbers[i] + u'_' +
+                           (documentWord.isEmpty() ? wordOf(mode, sourceType) : documentWord);
             described = true;
             break;
         }

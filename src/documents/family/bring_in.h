@@ -65,7 +65,11 @@ struct BringInResult {
 // the document's own (FISTUR, FISNO, SIRA, FISTAR, FATNO, Kasiyer); the stock snapshot is kept only for a
 // line that came from a dispatch note. The description gains the date and number of each chosen document;
 // orders are reserved first (held by the target) and mark the header's ODM. Nothing ticked brings nothing.
+// `documentWord` names the chosen documents in the description; empty: by mode and type ("Nolu Sipariş ",
+// "Nolu Teklif ", "Nolu İrsaliye "). A member with a source variant table also takes the colour and size
+// rows of each brought line, under the line's new number.
 BringInResult transferSources(DocumentEditor& target, int currentRow, BringInMode mode, double sourceType,
-                              const BringInSources& sources, const std::vector<int>& ticked);
+                              const BringInSources& sources, const std::vector<int>& ticked,
+                              const QString& documentWord = QString());
 
 }  // namespace zitra::documents

@@ -169,6 +169,17 @@ class BringInPicker : public QDialog {
                                                 : QStringLiteral("Satınalma Siparişlerini Aktar"));
             search_->setText(purchase->ordersOnly ? QStringLiteral("Sipariş Ara")
                                                   : QStringLiteral("İrsaliye Ara"));
+            // The orders-only picker names what it brings as dispatch notes, the other by the type it lists.
+            documentWord_ = purchase->ordersOnly ? QStringLiteral("Nolu İrsaliye ")
+                            : sourceType_ == 233 ? QStringLiteral("Nolu Teklif ")
+                                                 : QStringLiteral("Nolu Sipariş ");
+            if (!purchase->ordersOnly) {
+                headerColumns_[1].caption = QStringLiteral("İrsaliye No");
+                headerColumns_[3].caption = QStringLiteral("Cari Hesap");
+            }
+            lineColumns_[1].caption = QStringLiteral("Stok Kodu");
+            fill(headerModel_, headerColumns_, {}, true);
+            fill(lineModel_, lineColumns_, {}, false);
         }
 
         if (orders) {
@@ -258,7 +269,7 @@ class BringInPicker : public QDialog {
         const QModelIndex current = target_->grid()->currentIndex();
         try {
             outcome_ = transferSources(target_->editor(), current.isValid() ? current.row() : -1, mode_,
-                                       sourceType_, sources_, ticked_);
+                                       sourceType_, sources_, ticked_, documentWord_);
         } catch (const db::DbError& error) {
             ctx_.prompter().error(error.message());
             return;
@@ -274,6 +285,7 @@ class BringInPicker : public QDialog {
     session::UGFatura_ request_;
     QPointer<DocumentEditorForm> target_;
     double sourceType_ = 0;
+    QString documentWord_;  // empty: the word of the mode and type
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
     QPushButton* search_ = nullptr;

@@ -1,6 +1,7 @@
 // The editor's commands: the button bar, popup entries and keys wired to the steps, and the save, delete,
 // cancel, revert and line commands with what the window shows after each.
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +111,18 @@ QWidget* DocumentEditorForm::buildButtons() {
             entry->setVisible(action.visible);
             entry->setEnabled(available(action.command));
         }
+    }
+    for (const auto& [key, command] : editor_->profile().gridCommandKeys) {
+        if (key.isEmpty() || taken.contains(key) || !available(command))
+            continue;
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, run, command = command] {
+            const QWidget* focused = QApplication::focusWidget();
+            if (grid_ && focused && (focused == grid_ || grid_->isAncestorOf(focused)))
+                run(command);
+        });
+        taken << key;
     }
     // A button's key that no popup entry carries (Esc for the close) works anywhere in the window too.
     for (const EditorAction& action : editor_->profile().actions) {

@@ -40,9 +40,9 @@ void DocumentEditorForm::templateDesignStep() {
         ctx_.prompter().information(QString::fromUtf8(kNoInvoiceOutputMessage));
         return;
     }
-    report_designer::openReportDesigner(
-        ctx_, documentTemplateFile(*editor_, output), invoiceSources(*editor_), this,
-        report_designer::DesignerMode::Modeless, report_designer::MissingTemplate::ReportError);
+    report_designer::openReportDesigner(ctx_, documentDesignFile(*editor_, output), invoiceSources(*editor_),
+                                        this, report_designer::DesignerMode::Modeless,
+                                        report_designer::MissingTemplate::ReportError);
 }
 
 }  // namespace zitra::documents

@@ -355,10 +355,16 @@ struct DocumentProfile {
     // The cancel of a cancelled document undoes it; off, a cancelled document refuses a second cancel with
     // the cancelled save's text (or "Fatura Zaten İptal Edilmiş.").
     bool cancelUndoes = true;
+    // The header column that counts the prints (the print's question and the opening's notice read it).
+    QString printCountColumn = QStringLiteral("ODM");
     // The print's template, looked up in WINRAPOR (graphic) or RAPOR (text) as the company prints.
     QString printTemplate;
     // The text print's own template in RAPOR; empty: printTemplate there too.
     QString textPrintTemplate;
+    // The template the design command opens; empty: the one the print loads.
+    QString designTemplate;
+    // The document prints (and designs) on the text template whatever the company's setting.
+    bool printsTextOnly = false;
     // The printer a graphic print is put on; empty: the default printer.
     QString invoicePrinter = QStringLiteral("FATURA");
     // Lines of one item at one price print as one row (mergedByItemAndPrice).
@@ -428,9 +434,15 @@ struct DocumentProfile {
     bool variantRows = false;
     // The table the variant rows are kept in.
     QString variantTable = QString::fromLatin1(kVariantTable);
+    // The table a bring-in reads the colour and size rows of the brought source lines from (a member with
+    // variant rows); the rows join the document's under its new lines. Empty: none are brought.
+    QString sourceVariantTable;
     // Another quantity, not 0, of a line whose item is kept in colours or sizes asks for its split, and asks
     // again until the line has one (variantSplitUntilEntered).
     bool splitsChangedQuantity = false;
+    // Keys the line grid runs a command on while it has the focus, also a command whose popup entry is
+    // hidden; a key a popup entry already carries stays that entry's.
+    std::vector<std::pair<QKeySequence, QString>> gridCommandKeys;
     // The pick lists the grid's code column and the header's account field open (F11, the ellipsis).
     QString stockPickClass = QStringLiteral("Tstoklist");
     QString accountPickClass = QStringLiteral("Tfirmag");

@@ -90,6 +90,8 @@ QString invoiceTemplateFile(InvoiceOutput output, const QString& templateName) {
 InvoiceOutput documentOutput(const DocumentEditor& document) {
     if (!document.profile().fixedPrintTemplate.isEmpty())
         return InvoiceOutput::Graphic;
+    if (document.profile().printsTextOnly)
+        return InvoiceOutput::Text;
     return companyInvoiceOutput(document.database(), document.login().company);
 }
 
@@ -99,6 +101,13 @@ QString documentTemplateFile(const DocumentEditor& document, InvoiceOutput outpu
         return output == InvoiceOutput::None ? QString() : profile.fixedPrintTemplate;
     const QString name = document.printTemplateName(output == InvoiceOutput::Text);
     return name.isEmpty() ? QString() : invoiceTemplateFile(output, name);
+}
+
+QString documentDesignFile(const DocumentEditor& document, InvoiceOutput output) {
+    const DocumentProfile& profile = document.profile();
+    if (profile.designTemplate.isEmpty() || !profile.fixedPrintTemplate.isEmpty())
+        return documentTemplateFile(document, output);
+    return invoiceTemplateFile(output, profile.designTemplate);
 }
 
 std::vector<DocRow> printedLines(const DocumentEditor& document) {
@@ -138,7 +147,7 @@ std::vector<DocRow> mergedByItemAndPrice(std::vector<DocRow> lines) {
 }
 
 std::optional<QString> printCountText(const DocumentEditor& document) {
-    const double count = document.header().num("ODM");
+    const double count = document.header().num(document.profile().printCountColumn);
     if (!document.profile().printCountNotice || !(count > 0))
         return std::nullopt;
     return QStringLiteral("Bu Fatura daha önce ") + numberText(count) +
@@ -190,7 +199,8 @@ void completeForPrint(DocumentEditor& document) {
     header.set("Yaziile", wordsOf(figures.grandTotal));
     header.set("SIRKETADI", who.companyName);
     document.printBalances(header, figures.grandTotal);
-    header.set("ODM", header.num("ODM") + 1);
+    const QString& counter = document.profile().printCountColumn;
+    header.set(counter, header.num(counter) + 1);
 }
 
 report::DataSources invoiceSources(const DocumentEditor& document) {

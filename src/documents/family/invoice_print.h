@@ -29,6 +29,9 @@ QString invoiceTemplateFile(InvoiceOutput output, const QString& templateName);
 InvoiceOutput documentOutput(const DocumentEditor& document);
 // The template file of the document for the output (the member's own when it has one).
 QString documentTemplateFile(const DocumentEditor& document, InvoiceOutput output);
+// The template file the design command opens for the output: the member's design template when it names
+// one, else the print's.
+QString documentDesignFile(const DocumentEditor& document, InvoiceOutput output);
 
 // Why a company that chose no invoice output has no template to design.
 inline constexpr const char* kNoInvoiceOutputMessage =
@@ -54,8 +57,8 @@ CommandResult slipPrint(DocumentEditor& document, session::Prompter& prompter);
 
 // The header of a printed invoice: the rate breakdown, the footer's figures rounded as the save stores
 // them, the total in words, the account's balances before and after (kept from the first print), the
-// amount left (`Kalan`), the seller and the print count `ODM` + 1. These wait in the window for the next
-// save and are no change of the user's.
+// amount left (`Kalan`), the seller and the print count (the member's count column, `ODM`) + 1. These wait in
+// the window for the next save and are no change of the user's.
 void completeForPrint(DocumentEditor& document);
 
 // The header and the printed lines as the templates see them: "stkfist" and "stkdett", every column.

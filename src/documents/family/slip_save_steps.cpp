@@ -420,7 +420,9 @@ void writeLines(SaveRun& run) {
     if (keepsRateBreakdown(run.profile, run.header))
         writeRateBreakdown(rateBreakdown(stored), run.header);
     // The colour and size rows follow the lines as stored: a removed line takes its rows with it.
-    if (run.profile.variantRows)
+    // A document that had none and has none asks nothing of the table.
+    if (run.profile.variantRows &&
+        !(run.document.variantRows().empty() && run.document.loadedVariantRows().empty()))
         writeVariantRows(run.db, run.profile.variantTable, run.key,
                          variantRowsAsStored(run.document.variantRows(), run.header, run.lines));
 }

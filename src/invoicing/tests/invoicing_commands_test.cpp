@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <tuple>
 
 #include "documents/family/bring_in.h"
+#include "documents/family/invoice_print.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/source_marks.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/proven_whole.h"
 #include "invoicing/invoicing.h"
+#include "invoicing/invoicing_editor.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -168,23 +171,24 @@ TEST(InvoicingProfile, theModesCaptionsTemplatesSidesAndSources) {
         double source;
         const char* caption;
         const char* printTemplate;
+        const char* designTemplate;
         bool debit;
         StockSide side;
         bool risk;
         bool orders;  // F7 offered
     } cases[] = {
-        {10, 0, 220, "Alış  İrsaliyesi Faturalaştır", "SatisFaturasi.prt", false, StockSide::Entry, false,
-         false},
-        {11, 230, 221, "Alış İade İrsaliyesi Faturalaştır", "alisiadefaturasi.prt", true, StockSide::Exit,
-         false, false},
-        {20, 230, 230, "Satış Siparişleri Faturalaştır", "SatisFaturasiIrsaliyeli.prt", true, StockSide::Exit,
-         true, true},
-        {20, 222, 222, "Satış irsaliyesi Faturalaştır", "SatisFaturasiIrsaliyeli.prt", true, StockSide::Exit,
-         true, false},
-        {20, 232, 232, "Verilen Teklifleri Faturalaştır", "SatisFaturasiIrsaliyeli.prt", true,
-         StockSide::Exit, true, false},
-        {21, 0, 223, "Satış İade İrsaliyesi Faturalaştır", "SatisFaturasi.prt", false, StockSide::Entry,
-         false, false},
+        {10, 0, 220, "Alış  İrsaliyesi Faturalaştır", "SatisFaturasi.prt", "SatisFaturasi.prt", false,
+         StockSide::Entry, false, false},
+        {11, 230, 221, "Alış İade İrsaliyesi Faturalaştır", "alisiadefaturasi.prt", "alisiadefaturasi.prt",
+         true, StockSide::Exit, false, false},
+        {20, 230, 230, "Satış Siparişleri Faturalaştır", "SatisFaturasiIrsaliyeli.prt", "SatisFaturasi.prt",
+         true, StockSide::Exit, true, true},
+        {20, 222, 222, "Satış irsaliyesi Faturalaştır", "SatisFaturasiIrsaliyeli.prt", "SatisFaturasi.prt",
+         true, StockSide::Exit, true, false},
+        {20, 232, 232, "Verilen Teklifleri Faturalaştır", "SatisFaturasiIrsaliyeli.prt", "SatisFaturasi.prt",
+         true, StockSide::Exit, true, false},
+        {21, 0, 223, "Satış İade İrsaliyesi Faturalaştır", "SatisFaturasi.prt", "satisiadefaturasi.prt",
+         false, StockSide::Entry, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -193,6 +197,13 @@ TEST(InvoicingProfile, theModesCaptionsTemplatesSidesAndSources) {
         const DocumentProfile p = zitra::invoicing::invoicingProfile(mode);
         EXPECT_EQ(p.caption, QString::fromUtf8(c.caption));
         EXPECT_EQ(p.printTemplate, QString::fromUtf8(c.printTemplate));
+        // The company prints LAZER: the print and the design open their graphic templates.
+        const auto editor = zitra::invoicing::makeInvoicingEditor(testDatabase(), mode, login());
+        EXPECT_EQ(documentTemplateFile(*editor, InvoiceOutput::Graphic),
+                  QStringLiteral("WINRAPOR\\") + QString::fromUtf8(c.printTemplate));
+        EXPECT_EQ(documentDesignFile(*editor, InvoiceOutput::Graphic),
+                  QStringLiteral("WINRAPOR\\") + QString::fromUtf8(c.designTemplate));
+        EXPECT_EQ(documentOutput(*editor), InvoiceOutput::Graphic);
         EXPECT_EQ(p.movementText, QString::number(c.type));
         EXPECT_EQ(p.ledgerDebit, c.debit);
         EXPECT_EQ(p.stockSide, c.side);
@@ -369,6 +380,73 @@ TEST(PurchaseOrderInvoicing, eachOrderLineKeepsWhatTheInvoiceDrawsFromIt) {
     invoice->close();
 }
 
+// A note line split in sizes brings its rows: the invoice stores them under its own number and line, the
+// note's rows are marked invoiced, and the delete takes the invoice's rows away again.
+TEST(InvoicingSave, theVariantRowsOfABroughtNoteLineAreKeptWithTheInvoice) {
+    Fixture f;
+    insertDocument(222, 1, 1, {{"KL", "ADET", 5, 10, 0, 1}});
+    for (const auto& [ksira, size, quantity] : {std::tuple{1.0, "S", 2.0}, std::tuple{2.0, "M", 3.0}})
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO kirilimirsaliye (SIRKOD, FISTUR, FISNO, IRSNO, IRSTAR, SIRA, KSIRA, "
+                           "MALKODU, VARIANT1ADI, VARIANTMIKTAR, FATNO) VALUES (?, 222, 1, 1, ?, 1, ?, 'KL', "
+                           "?, ?, 0)"),
+            {company(), kMarch5, ksira, QString::fromLatin1(size), quantity});
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    invoice->header().set("DEPOKODU", 1.0);
+    const double line = invoice->lines()[0].num("SIRA");
+    ASSERT_TRUE(f.save(*invoice).done());
+    const auto rows =
+        testDatabase().rows(QStringLiteral("SELECT FISNO, SIRA, VARIANT1ADI, VARIANTMIKTAR FROM "
+                                           "kirilimfatura WHERE FISTUR = 20 ORDER BY KSIRA"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].value("VARIANT1ADI").toString(), QStringLiteral("S"));
+    EXPECT_DOUBLE_EQ(rows[1].value("VARIANTMIKTAR").toDouble(), 3);
+    for (const QVariantMap& row : rows) {
+        EXPECT_DOUBLE_EQ(row.value("FISNO").toDouble(), invoice->header().num("FISNO"));
+        EXPECT_DOUBLE_EQ(row.value("SIRA").toDouble(), line);
+    }
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM kirilimirsaliye WHERE FATNO = 0"), 0);
+
+    ASSERT_TRUE(f.remove(*invoice).done());
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM kirilimfatura"), 0);
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM kirilimirsaliye WHERE FATNO = 0"), 2);
+    invoice->close();
+}
+
+// The invoice of purchase orders prints on the text template whatever the company prints on, counts its
+// prints in POSZISYON (stored by the next save) and leaves the amount left and the balances alone.
+TEST(PurchaseOrderInvoicing, printsOnTheTextTemplateAndCountsInPoszisyon) {
+    Fixture f;
+    insertDocument(231, 1, 1, {{"MN", "KG", 10, 3, 0, 1}});
+    auto invoice = f.purchaseOrderInvoice(231);
+    ASSERT_EQ(bring(*invoice, BringInMode::Orders, 231), 1);
+    invoice->header().set("DEPOKODU", 1.0);
+    invoice->header().set("Alinan", 70.0);
+    const double odm = invoice->header().num("ODM");
+    EXPECT_EQ(documentOutput(*invoice), InvoiceOutput::Text);
+    EXPECT_EQ(documentTemplateFile(*invoice, documentOutput(*invoice)),
+              QStringLiteral("RAPOR\\AlisFaturasiIrsaliyeli.prt"));
+    EXPECT_EQ(documentDesignFile(*invoice, documentOutput(*invoice)),
+              QStringLiteral("RAPOR\\AlisFaturasiIrsaliyeli.prt"));
+
+    ASSERT_TRUE(slipPrint(*invoice, f.prompter).done());
+    EXPECT_DOUBLE_EQ(invoice->header().num("POSZISYON"), 1);
+    EXPECT_DOUBLE_EQ(invoice->header().num("ODM"), odm);
+    EXPECT_DOUBLE_EQ(invoice->header().num("Kalan"), 0);
+    EXPECT_DOUBLE_EQ(invoice->header().num("Alinan"), 70);
+    EXPECT_DOUBLE_EQ(invoice->header().num("GENTUT"), 30);
+    EXPECT_FALSE(invoice->header().text("Yaziile").isEmpty());
+
+    ASSERT_TRUE(f.save(*invoice).done());
+    EXPECT_DOUBLE_EQ(value("SELECT POSZISYON FROM stkfis WHERE FISTUR = 10"), 1);
+    f.prompter.expectQuestion("Bu Fatura daha önce 1 defa yazdırılmıştır. Tekrar yazdırmak istiyormusunuz?",
+                              Answer::Yes);
+    ASSERT_TRUE(slipPrint(*invoice, f.prompter).done());
+    EXPECT_DOUBLE_EQ(invoice->header().num("POSZISYON"), 2);
+    invoice->close();
+}
+
 // The risk counts the ledger as it would stand with this invoice at its new total: 900 owed and an invoice
 // of 50 stay under a limit of 1000, on the first save and on an unchanged second one.
 TEST(InvoicingSave, theRiskCountsTheInvoiceOnce) {
@@ -488,4 +566,71 @@ TEST(InvoicingProvenWhole, aStoredInvoiceGivenAnotherAccount) {
     EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM carihareket WHERE FIRKOD = 100"), 0);
     EXPECT_DOUBLE_EQ(value("SELECT BORC FROM carihareket WHERE FIRKOD = 200"), 30);
     moved->close();
+}
+
+// The save books only the lines as last confirmed: a line count or a booked figure that differs from the
+// mirror refuses it; a description typed into a line does not.
+TEST(InvoicingSave, onlyConfirmedLinesAreSaved) {
+    const auto row = [](const char* code, double quantity, double price) {
+        DocRow line(tableLayout(testDatabase(), QStringLiteral("stkdet")));
+        line.set("MALKODU", QString::fromLatin1(code));
+        line.set("MALADI", QStringLiteral("AD ") + QString::fromLatin1(code));
+        line.set("MIKTAR", quantity);
+        line.set("FIYATI", price);
+        line.set("TUTAR", quantity * price);
+        return line;
+    };
+    const std::vector<DocRow> mirror{row("KL", 2, 10), row("MN", 1, 5)};
+    DocRow described = row("MN", 1, 5);
+    described.set("ACIKLAMA", QStringLiteral("NOT"));
+    const struct {
+        const char* name;
+        std::vector<DocRow> lines;
+        std::vector<DocRow> mirror;
+        const char* message;  // nullptr: saved
+        int line;
+    } cases[] = {
+        {"as confirmed", mirror, mirror, nullptr, -1},
+        {"a description", {row("KL", 2, 10), described}, mirror, nullptr, -1},
+        {"a quantity",
+         {row("KL", 2, 10), row("MN", 3, 5)},
+         mirror,
+         zitra::invoicing::kUnconfirmedLineRefusal,
+         1},
+        {"an item",
+         {row("KX", 2, 10), row("MN", 1, 5)},
+         mirror,
+         zitra::invoicing::kUnconfirmedLineRefusal,
+         0},
+        {"a line more",
+         {row("KL", 2, 10), row("MN", 1, 5), row("KL", 1, 1)},
+         mirror,
+         zitra::invoicing::kUnconfirmedLinesRefusal,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto refusal = zitra::invoicing::unconfirmedLinesRefusal(c.lines, c.lines, c.mirror);
+        ASSERT_EQ(refusal.has_value(), c.message != nullptr);
+        if (refusal) {
+            EXPECT_EQ(refusal->message, QString::fromUtf8(c.message));
+            EXPECT_EQ(refusal->line, c.line);
+        }
+    }
+}
+
+// A brought line changed behind the grid's back is not booked: the save refuses and writes nothing.
+TEST(InvoicingSave, aLineChangedWithoutConfirmingIsRefusedWithNothingWritten) {
+    Fixture f;
+    insertDocument(222, 1, 1, {{"KL", "ADET", 5, 10, 0, 1}});
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    invoice->header().set("DEPOKODU", 1.0);
+    invoice->lines()[0].set("MIKTAR", 7.0);
+    const CommandResult refused = f.save(*invoice);
+    EXPECT_FALSE(refused.done());
+    EXPECT_EQ(refused.message, QString::fromUtf8(zitra::invoicing::kUnconfirmedLineRefusal));
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM stkdet"), 0);
+    EXPECT_DOUBLE_EQ(source(222, 1).fatno, 0);
+    invoice->close();
 }

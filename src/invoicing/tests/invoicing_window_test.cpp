@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -21,6 +24,7 @@ using namespace zitra::documents;
 using namespace zitra::documents::test;
 using zitra::session::Answer;
 using zitra::testing::click;
+using zitra::testing::pressKey;
 using zitra::testing::shownRowCount;
 using zitra::testing::testDatabase;
 using zitra::testing::widget;
@@ -167,4 +171,202 @@ TEST(InvoicingWindow, purchaseOrdersAreInvoicedAndTheWindowGoesOnWithANewInvoice
                      50);
     EXPECT_GT(window->editor().header().num("FISNO"), first) << "a fresh invoice";
     EXPECT_TRUE(window->editor().lines().size() <= 1u);
+}
+
+// Each purchase picker names what it lists in its own words: the orders-only picker searches and lists
+// orders and describes them as dispatch notes; the other, opened for received offers, lists and describes
+// offers. The description box shows what the bring-in added.
+TEST(InvoicingWindow, thePurchasePickersNameTheirDocumentsInTheirOwnWords) {
+    const struct {
+        double source;
+        const char* command;
+        const char* title;
+        const char* search;
+        const char* number;
+        const char* account;
+        const char* word;
+    } cases[] = {
+        {231, "orders", "Satınalma Siparişi  Seç ", "Sipariş Ara", "Sipariş No", "Cari Ünvanı",
+         "_21_Nolu İrsaliye "},
+        {233, "purchaseOrders", "Satınalma Tekliflerini Aktar", "İrsaliye Ara", "İrsaliye No", "Cari Hesap",
+         "_21_Nolu Teklif "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        InvoicingRun r(zitra::invoicing::kPurchaseOrderInvoicingClass, 10);
+        insertSource({c.source, 1, 21, kMarch5, 100, {{"K1", 10, 30}}});
+        DocumentEditorForm* window = r.openFor(c.source);
+        ASSERT_NE(window, nullptr);
+        r.run.dialogs.expect("BringInPicker", [&c](QDialog& picker) {
+            EXPECT_EQ(picker.windowTitle(), QString::fromUtf8(c.title));
+            EXPECT_EQ(widget<QPushButton>(&picker, "searchButton")->text(), QString::fromUtf8(c.search));
+            click(&picker, "searchButton");
+            auto* headers = widget<QTableView>(&picker, "headerGrid");
+            const auto* model = headers->model();
+            EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8(c.number));
+            EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QString::fromUtf8(c.account));
+            EXPECT_EQ(
+                widget<QTableView>(&picker, "lineGrid")->model()->headerData(1, Qt::Horizontal).toString(),
+                QStringLiteral("Stok Kodu"));
+            EXPECT_EQ(shownRowCount(headers), 1);
+            clickRow(headers, 0);
+            click(&picker, "transferButton");
+            return picker.result();
+        });
+        ASSERT_NE(popup(window, c.command), nullptr);
+        popup(window, c.command)->trigger();
+        ASSERT_EQ(window->editor().lines().size(), 1u);
+        EXPECT_TRUE(
+            widget<QPlainTextEdit>(window, "ACIKLAMA")->toPlainText().endsWith(QString::fromUtf8(c.word)))
+            << widget<QPlainTextEdit>(window, "ACIKLAMA")->toPlainText().toStdString();
+    }
+}
+
+// An invoice of dispatch notes has no orders entry in its menu, but F7 in its grid brings sales orders;
+// each brought line marks what it came from: the save closes the order and the note alike. F7 outside the
+// grid opens nothing.
+TEST(InvoicingWindow, f7InTheGridOfANoteInvoiceBringsOrders) {
+    InvoicingRun r(zitra::invoicing::kInvoicingClass, 20);
+    insertSource({222, 1, 5, kMarch5, 100, {{"K1", 2, 20}}});
+    insertSource({230, 2, 6, kMarch5, 100, {{"K2", 3, 30}}});
+    DocumentEditorForm* window = r.openFor(222);
+    ASSERT_NE(window, nullptr);
+    QAction* orders = popup(window, "orders");
+    ASSERT_NE(orders, nullptr);
+    EXPECT_FALSE(orders->isVisible());
+
+    pressKey(widget<QLineEdit>(window, "FIRKOD"), Qt::Key_F7);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->editor().lines().size() <= 1u) << "no picker outside the grid";
+
+    bringAll(r, QStringLiteral("İrsaliye Listesi"));
+    popup(window, "dispatchNotes")->trigger();
+    ASSERT_EQ(window->editor().lines().size(), 1u);
+    bringAll(r, QStringLiteral("Sipariş  Seç"));
+    window->grid()->setFocus(Qt::OtherFocusReason);
+    pressKey(window->grid(), Qt::Key_F7);
+    QApplication::processEvents();
+    ASSERT_EQ(window->editor().lines().size(), 2u);
+    EXPECT_EQ(window->linesModel()->index(1, window->linesModel()->columnOf("MALKODU")).data().toString(),
+              QStringLiteral("K2"));
+    EXPECT_DOUBLE_EQ(kalan(230, 2), 2) << "the order is held for this invoice";
+
+    widget<QPushButton>(window, "save")->click();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(kalan(230, 2), 1);
+    EXPECT_DOUBLE_EQ(kalan(222, 1), 1);
+    EXPECT_DOUBLE_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 20").toDouble(), 2);
+}
+
+// The grid shows the invoicing lines' columns in their order, without a line kind or weighing columns, and
+// keeps the profit columns out of sight; a line typed into it is worked out as it is entered and saved.
+TEST(InvoicingWindow, theGridShowsItsColumnsAndATypedLineIsWorkedOutAndSaved) {
+    const struct {
+        const char* className;
+        double source;
+        const char* titles;
+    } cases[] = {
+        {zitra::invoicing::kInvoicingClass, 222,
+         "Stok Kodu|Stok  Adı|KDV|Miktar|Birim|Fiyatı|Tutar|Açıklama|Döviz|Döv. Fiyatı|Döviz Kuru|İsk1 %"},
+        {zitra::invoicing::kPurchaseOrderInvoicingClass, 231,
+         "Stok Kodu|Stok Adı|KDV|Miktar|Birimi|Fiyatı|Döviz|Döv. Fiyatı|Tutar|Döviz Kuru|İsk1 %"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        InvoicingRun r(c.className, c.source == 222 ? 20 : 10);
+        DocumentEditorForm* window = r.openFor(c.source);
+        ASSERT_NE(window, nullptr);
+        const auto* model = window->grid()->model();
+        QStringList shown;
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (!window->grid()->isColumnHidden(column))
+                shown << model->headerData(column, Qt::Horizontal).toString();
+        EXPECT_TRUE(shown.join(u'|').startsWith(QString::fromUtf8(c.titles)))
+            << shown.join(u'|').toStdString();
+        EXPECT_EQ(shown.last(),
+                  c.source == 222 ? QStringLiteral("Döviz Tutarı") : QStringLiteral("Doviz Tutarı"));
+        for (const char* hidden : {"ALISFIYATI", "KAR", "KARORANI"})
+            EXPECT_TRUE(window->grid()->isColumnHidden(window->linesModel()->columnOf(hidden))) << hidden;
+        EXPECT_EQ(window->linesModel()->columnOf("TIP"), -1);
+    }
+
+    InvoicingRun r(zitra::invoicing::kInvoicingClass, 20);
+    DocumentEditorForm* window = r.openFor(222);
+    ASSERT_NE(window, nullptr);
+    typeCell(window, 0, "MALKODU", "K1");
+    typeCell(window, 0, "MIKTAR", "3");
+    typeCell(window, 0, "FIYATI", "12,5");
+    const auto* lines = window->linesModel();
+    EXPECT_EQ(lines->index(0, lines->columnOf("TUTAR")).data().toString(), QStringLiteral("37,50"));
+    widget<QPushButton>(window, "save")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty())
+        << r.run.prompter.messageTexts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(testDatabase().scalar("SELECT TUTAR FROM stkdet WHERE FISTUR = 20").toDouble(), 37.5);
+}
+
+// The header shows the invoicing fields in their order under their labels, none of the sales invoice's
+// others; Enter walks from the description to the special code and on to the currency, and the special
+// code of the invoicing editor takes digits only.
+TEST(InvoicingWindow, theHeaderShowsItsFieldsInOrderAndWalksByEnter) {
+    const struct {
+        const char* className;
+        double source;
+        const char* special;
+    } cases[] = {
+        {zitra::invoicing::kInvoicingClass, 222, "POSZISYON"},
+        {zitra::invoicing::kPurchaseOrderInvoicingClass, 231, "OZELKOD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        InvoicingRun r(c.className, c.source == 222 ? 20 : 10);
+        DocumentEditorForm* window = r.openFor(c.source);
+        ASSERT_NE(window, nullptr);
+        QStringList labels;
+        for (const QString& column :
+             {"FISNO", "FATNO", "SERI", "FISTAR", "VADETAR", "FIRKOD", "FIRMAADI", "DEPOKODU", "SATICIKODU",
+              "ACIKLAMA", c.special, "DOVIZTURU", "DOVIZKUR"}) {
+            QWidget* field = window->findChild<QWidget*>(column);
+            ASSERT_NE(field, nullptr) << column.toStdString();
+            for (const QLabel* label : window->findChildren<QLabel*>())
+                if (label->buddy() == field)
+                    labels << label->text();
+        }
+        EXPECT_EQ(labels.join(u'|'),
+                  QStringLiteral("İşlem No|Fatura No|Seri|Tarihi|Vade Tarihi|Cari Kodu|Cari "
+                                 "Ünvanı|Depo/Araç|Müş.Temsil.|Açıklama|Özel Kodu|Döviz "
+                                 "Türü|Döviz Kuru"));
+        for (const char* absent : {"TGKODU", "ODMTURU", "IRSNO", "IRSTAR", "MUHKODU", "Bankaadi"})
+            EXPECT_EQ(window->findChild<QWidget*>(QString::fromLatin1(absent)), nullptr) << absent;
+
+        auto* special = widget<QLineEdit>(window, c.special);
+        special->setFocus(Qt::OtherFocusReason);
+        zitra::testing::typeText(special, QStringLiteral("4A5"));
+        EXPECT_EQ(special->text(), c.source == 222 ? QStringLiteral("45") : QStringLiteral("4A5"));
+        pressKey(special, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), window->findChild<QWidget*>(QStringLiteral("DOVIZTURU")));
+    }
+}
+
+// Lines are neither deleted nor inserted from the keyboard: Ctrl+Delete and Insert in the grid leave the
+// typed line and its figures as they stand.
+TEST(InvoicingWindow, theGridKeepsItsLinesUnderCtrlDeleteAndInsert) {
+    InvoicingRun r(zitra::invoicing::kInvoicingClass, 20);
+    DocumentEditorForm* window = r.openFor(222);
+    ASSERT_NE(window, nullptr);
+    typeCell(window, 0, "MALKODU", "K1");
+    typeCell(window, 0, "MIKTAR", "2");
+    typeCell(window, 0, "FIYATI", "5");
+    const std::size_t held = window->editor().lines().size();
+    window->grid()->setFocus(Qt::OtherFocusReason);
+    window->grid()->setCurrentIndex(
+        window->linesModel()->index(0, window->linesModel()->columnOf("MALKODU")));
+    pressKey(window->grid(), Qt::Key_Delete, Qt::ControlModifier);
+    pressKey(window->grid(), Qt::Key_Insert);
+    QApplication::processEvents();
+    EXPECT_EQ(window->editor().lines().size(), held);
+    const auto* lines = window->linesModel();
+    EXPECT_EQ(lines->index(0, lines->columnOf("MALKODU")).data().toString(), QStringLiteral("K1"));
+    EXPECT_EQ(lines->index(0, lines->columnOf("TUTAR")).data().toString(), QStringLiteral("10,00"));
 }

@@ -69,6 +69,8 @@ struct HeaderField {
     bool latinCapitals = false;
     // A number field that takes digits only (a code): no sign, comma or point.
     bool digitsOnly = false;
+    // A lookup that stores the chosen row's name (ADI) instead of its code; no choice stores nothing.
+    bool lookupStoresName = false;
 };
 
 struct GridColumn {

@@ -1,9 +1,11 @@
 #include "planning/planning_forms.h"
 
+#include "planning/request_forms.h"
+
 namespace zitra::planning {
 
 void registerPlanningForms(session::FormRegistry& registry) {
-    (void)registry;
+    registerRequestForms(registry);
 }
 
 }  // namespace zitra::planning

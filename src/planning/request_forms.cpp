@@ -1,6 +1,7 @@
 #include "planning/request_forms.h"
 
 #include "documents/family/member_registration.h"
+#include "planning/fulfilment_window.h"
 #include "planning/request_slip.h"
 
 namespace zitra::planning {
@@ -20,6 +21,7 @@ void registerEditor(session::FormRegistry& registry, SlipKind kind, const char* 
 void registerRequestForms(session::FormRegistry& registry) {
     registerEditor(registry, SlipKind::Request, kRequestEditorClass);
     registerEditor(registry, SlipKind::Plan, kPlanEditorClass);
+    registerFulfilmentWindow(registry);
 }
 
 }  // namespace zitra::planning

@@ -2,6 +2,8 @@
 
 #include "documents/family/member_registration.h"
 #include "planning/fulfilment_window.h"
+#include "planning/request_browsers.h"
+#include "planning/request_lists.h"
 #include "planning/request_slip.h"
 
 namespace zitra::planning {
@@ -22,6 +24,8 @@ void registerRequestForms(session::FormRegistry& registry) {
     registerEditor(registry, SlipKind::Request, kRequestEditorClass);
     registerEditor(registry, SlipKind::Plan, kPlanEditorClass);
     registerFulfilmentWindow(registry);
+    registerRequestBrowsers(registry);
+    registerRequestLists(registry);
 }
 
 }  // namespace zitra::planning

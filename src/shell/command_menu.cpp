@@ -358,6 +358,13 @@ const TreeOnlyDecl kTreeOnlyNodes[] = {
     {"ListeveRaporlar1", "Stok Fiş Listesi Fiş Bazında", open("Tstokfislistesi")},
     {"ListeveRaporlar1", "Genel Malzeme  Raporu (Ana Birim Bazında)", open("Tstokraporuanabirimcinsinde")},
     {"YklemeMaliyet1", "Araç İşlemleri", open("Taracservisislemleri")},
+    // Material requests, their fulfilment and lists, and the production plans.
+    {"MalzemeYnetimi1", "Talep Girişi", open("Ttaleplistesi")},
+    {"MalzemeYnetimi1", "Toplu Talep Karşılama", open("Ttalepkarsilama")},
+    {"MalzemeYnetimi1", "Talep Fişleri Listesi", open("Ttalepfislerilistesi")},
+    {"MalzemeYnetimi1", "Talep Karşılama Raporu", open("Ttalepkasilamaraporu")},
+    {"MalzemeYnetimi1", "Üretim Planlama", open("Turetimplanlama")},
+    {"MalzemeYnetimi1", "Üretim Malzeme Fişleri", open("TUretimMalzemeListesi")},
     // Instalment sales, their collection, the customer statement and the lists of open instalments.
     {"CariHesaplemleri1", "Taksitli Satış", open("TKREDIGIRIS")},
     {"CariHesaplemleri1", "Taksit Tahsilat Girişi", open("TTAKSITTAHSIL")},

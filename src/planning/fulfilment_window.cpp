@@ -29,7 +29,7 @@ using text::s;
 QList<browse::MemoryColumn> fulfilmentGridColumns() {
     using browse::CellKind;
     const auto shown = [](const char* field, const char* caption, QString mask = {}) {
-        return browse::MemoryColumn{{s(field), CellKind::Text, 0, true}, s(caption), std::move(mask)};
+        return browse::MemoryColumn{{s(field), CellKind::Text, 0, true, {}}, s(caption), std::move(mask)};
     };
     QList<browse::MemoryColumn> columns{
         shown("FISNO", "İşlem No"),
@@ -40,7 +40,7 @@ QList<browse::MemoryColumn> fulfilmentGridColumns() {
         shown("BIRIMI", "Birim"),
         shown("KDV", "KDV"),
         shown("MIKTAR", "Miktar"),
-        {{s("TEMINEDILEN_MIKTAR"), CellKind::Decimal, 0, false}, s("Temin Edilen Miktar"), {}},
+        {{s("TEMINEDILEN_MIKTAR"), CellKind::Decimal, 0, false, {}}, s("Temin Edilen Miktar"), {}},
         shown("KALANMIKTAR", "Kalan Miktar"),
         shown("TUTAR", "Tutar", format::kAmountMask),
         shown("FIYATI", "Fiyat", format::kPriceMask),

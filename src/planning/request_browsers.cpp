@@ -55,7 +55,7 @@ struct SlipBrowserKind {
 };
 
 browse::MemoryColumn shownColumn(const char* field, const char* caption, QString mask = {}) {
-    return {{s(field), browse::CellKind::Text, 0, true}, s(caption), std::move(mask)};
+    return {{s(field), browse::CellKind::Text, 0, true, {}}, s(caption), std::move(mask)};
 }
 
 SlipBrowserKind requestBrowserKind() {

@@ -1,21 +1,55 @@
 #include "planning/request_forms.h"
 
+#include <QLineEdit>
+
+#include "db/db_error.h"
+#include "documents/family/document_editor_form.h"
 #include "documents/family/member_registration.h"
 #include "planning/fulfilment_window.h"
 #include "planning/request_browsers.h"
 #include "planning/request_lists.h"
 #include "planning/request_slip.h"
+#include "session/form_context.h"
+#include "session/prompter.h"
+#include "ui/field_keys.h"
 
 namespace zitra::planning {
 
 namespace {
 
+// The family's window whose number field, left empty on a new slip, gives the slip its number and stores its
+// header at once.
+class RequestSlipForm : public documents::DocumentEditorForm {
+  public:
+    RequestSlipForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
+                    const session::UGFatura_& request)
+        : DocumentEditorForm(ctx, std::move(editor), request) {
+        if (auto* number = findChild<QLineEdit*>(QStringLiteral("FISNO")))
+            ui::onLeave(number, [this] {
+                if (editor_->isLoaded() || editor_->holdsRow() || !isVisible())
+                    return;
+                try {
+                    editor_->headerUpsert();
+                    showHeaderField(QStringLiteral("FISNO"));
+                } catch (const db::DbError& error) {
+                    ctx_.prompter().error(error.message());
+                }
+            });
+    }
+};
+
+QWidget* requestSlipForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
+                         const session::UGFatura_& request) {
+    return new RequestSlipForm(ctx, std::move(editor), request);
+}
+
 void registerEditor(session::FormRegistry& registry, SlipKind kind, const char* className) {
-    documents::registerDocumentEditor(registry, QString::fromLatin1(className), kRequestType,
-                                      [kind](db::Database& db, documents::EditorLogin who) {
-                                          return std::make_unique<RequestSlipEditor>(db, kind,
-                                                                                     std::move(who));
-                                      });
+    documents::registerDocumentEditor(
+        registry, QString::fromLatin1(className), kRequestType,
+        [kind](db::Database& db, documents::EditorLogin who) {
+            return std::make_unique<RequestSlipEditor>(db, kind, std::move(who));
+        },
+        requestSlipForm);
 }
 
 }  // namespace

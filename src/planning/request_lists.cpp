@@ -110,8 +110,9 @@ report_form::ReportDeclaration requestSlipListDeclaration() {
     d.datasetName = s("Fislistesi");
     d.fields = {"SIRKOD", "FISTUR",   "FISNO", "FATNO",     "FISTAR", "ZAMAN", "DEPARTMAN",
                 "DURUMU", "ACIKLAMA", "DONEM", "DONEMKODU", "BOLUM",  "ISYERI"};
-    d.columns = {{"FISTAR", s("Tarih")},        {"ZAMAN", s("Saat")},    {"FISNO", s("İşlem No")},
-                 {"DEPARTMAN", s("Departman")}, {"DURUMU", s("Durumu")}, {"ACIKLAMA", s("Açıklama ")}};
+    d.columns = {{"FISTAR", s("Tarih"), {}},   {"ZAMAN", s("Saat"), {}},
+                 {"FISNO", s("İşlem No"), {}}, {"DEPARTMAN", s("Departman"), {}},
+                 {"DURUMU", s("Durumu"), {}},  {"ACIKLAMA", s("Açıklama "), {}}};
     d.templateFile = s("WRAPOR\\talepfislerilistesi.prt");
     d.list = [](const ListRequest& request) {
         return requestRows(
@@ -135,20 +136,20 @@ report_form::ReportDeclaration fulfilmentReportDeclaration() {
                 "TEMINTARIHI", "URETIMTARIHI", "ACIKLAMA", "DONEM",
                 "DONEMKODU",   "BOLUM",        "ISYERI"};
     const QString& quantity = format::kAmountMask;
-    d.columns = {{"FISNO", s("İşlem No")},
-                 {"FISTAR", s("Tarih")},
-                 {"MALKODU", s("Malzeme Kodu")},
-                 {"MALADI", s("Malzeme Adı")},
-                 {"BIRIMI", s("Birimi")},
+    d.columns = {{"FISNO", s("İşlem No"), {}},
+                 {"FISTAR", s("Tarih"), {}},
+                 {"MALKODU", s("Malzeme Kodu"), {}},
+                 {"MALADI", s("Malzeme Adı"), {}},
+                 {"BIRIMI", s("Birimi"), {}},
                  {"MIKTAR", s("Miktar"), quantity},
                  {"TEMINEDILEN_MIKTAR", s("Temin Edilen Miktar"), quantity},
                  {"KALANMIKTAR", s("Kalan Miktar"), quantity},
-                 {"DEPATMAN", s("Departman")},
-                 {"SONUC", s("Durum")},
-                 {"KARSILAMASEKLI", s("Karşılama Şekli")},
-                 {"TEMINTARIHI", s("Temin Tarihi")},
-                 {"URETIMTARIHI", s("Üretim Tarihi")},
-                 {"ACIKLAMA", s("Açıklama")}};
+                 {"DEPATMAN", s("Departman"), {}},
+                 {"SONUC", s("Durum"), {}},
+                 {"KARSILAMASEKLI", s("Karşılama Şekli"), {}},
+                 {"TEMINTARIHI", s("Temin Tarihi"), {}},
+                 {"URETIMTARIHI", s("Üretim Tarihi"), {}},
+                 {"ACIKLAMA", s("Açıklama"), {}}};
     d.footer = {{"MIKTAR", browse::SummaryCell::Kind::Sum, quantity},
                 {"TEMINEDILEN_MIKTAR", browse::SummaryCell::Kind::Sum, quantity},
                 {"KALANMIKTAR", browse::SummaryCell::Kind::Sum, quantity}};
@@ -179,9 +180,9 @@ report_form::ReportDeclaration materialSlipListDeclaration() {
     d.datasetName = s("stkfis");
     d.fields = {"POSZISYON", "FISNO", "FISTAR", "KDVTUT", "GENTUT", "DOVIZTUTAR"};
     const QString& amount = format::kAmountMask;
-    d.columns = {{"POSZISYON", s("Parti Numarası")},
-                 {"FISNO", s("İşlem Numarası")},
-                 {"FISTAR", s("Tarih")},
+    d.columns = {{"POSZISYON", s("Parti Numarası"), {}},
+                 {"FISNO", s("İşlem Numarası"), {}},
+                 {"FISTAR", s("Tarih"), {}},
                  {"KDVTUT", s("KDV Tutarı"), amount},
                  {"GENTUT", s("Genel Tutar"), amount},
                  {"DOVIZTUTAR", s("Döv.Tutar"), amount}};

@@ -51,9 +51,9 @@ void declareHeader(DocumentProfile& p, SlipKind kind) {
             field.latinCapitals = true;
         // Enter goes down the header to the department, and from there into the lines.
         if (last)
-            field.keys = {grid, {}, grid};
+            field.keys = {grid, {}, grid, false};
         else if (!after && i + 1 < p.headerFields.size())
-            field.keys = {p.headerFields[i + 1].column};
+            field.keys = {p.headerFields[i + 1].column, {}, {}, false};
     }
 }
 
@@ -130,6 +130,7 @@ DocumentProfile requestSlipProfile(SlipKind kind) {
     p.documentWord = s("Fiş");
     p.printedNumber = documents::PrintedNumberProposal::Highest;
     p.reservation = documents::HeaderReservation::OnLeavingNumber;
+    p.numberProposedOnLeaving = s("FISNO");
     p.writesPresentColumnsOnly = true;
     p.savedMarker = s("TLTEMP");
     // Priced from the purchase side of the card; a price below one unit counts as none.

@@ -77,9 +77,10 @@ TEST(Fulfilment, aPostedQuantitySetsTheLineAndTheSlipStatus) {
         EXPECT_EQ(postSupplied(testDatabase(), listedLine(number, 1), c.first, written),
                   SupplyPosted::Posted);
         EXPECT_DOUBLE_EQ(written.value("KALANMIKTAR").toDouble(), 20 - c.first);
-        if (c.second != 0)
+        if (c.second != 0) {
             EXPECT_EQ(postSupplied(testDatabase(), listedLine(number, 2), c.second, written),
                       SupplyPosted::Posted);
+        }
         EXPECT_DOUBLE_EQ(stored("talepdetay", "KALANMIKTAR", number, 1).toDouble(), 20 - c.first);
         EXPECT_EQ(stored("talepdetay", "SONUC", number, 1).toString(), QString::fromUtf8(c.firstResult));
         EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), QString::fromUtf8(c.slip)) << c.first;

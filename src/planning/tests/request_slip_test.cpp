@@ -227,3 +227,35 @@ TEST(RequestSlip, saveAndDeleteLandWholeOrNotAtAll) {
             name, requestTables(), [kind](RequestFixture& f) { return prepared(f, kind, true); }, remove);
     }
 }
+
+TEST(RequestSlip, aStoredSlipSavedUnchangedKeepsEveryColumn) {
+    using zitra::documents::test::expectSameColumns;
+    using zitra::documents::test::snapshotWithoutCounter;
+    for (const SlipKind kind : {SlipKind::Request, SlipKind::Plan}) {
+        RequestFixture f;
+        auto editor = prepared(f, kind, false);
+        const double number = editor->header().num("FISNO");
+        ASSERT_TRUE(slipSave(*editor, f.services()).done());
+        const QStringList before = snapshotWithoutCounter(requestTables());
+        auto open = f.reopen(number, kind);
+        ASSERT_TRUE(slipSave(*open, f.services()).done());
+        expectSameColumns(before, snapshotWithoutCounter(requestTables()));
+    }
+}
+
+TEST(RequestSlip, aSecondWindowOnTheSameSlipIsRefusedOnceTheFirstSaved) {
+    RequestFixture f;
+    auto editor = f.numbered();
+    const double number = editor->header().num("FISNO");
+    requestLine(*editor, "VD", 20);
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+    auto first = f.reopen(number);
+    auto second = f.reopen(number);
+    first->lines()[0].set("MIKTAR", 30.0);
+    first->lineLookupCell(0, QStringLiteral("MIKTAR"));
+    ASSERT_TRUE(slipSave(*first, f.services()).done());
+    second->lines()[0].set("MIKTAR", 40.0);
+    second->lineLookupCell(0, QStringLiteral("MIKTAR"));
+    EXPECT_FALSE(slipSave(*second, f.services()).done());
+    EXPECT_DOUBLE_EQ(stored("talepdetay", "MIKTAR", number, 1).toDouble(), 30);
+}

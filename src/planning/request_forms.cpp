@@ -24,6 +24,11 @@ class RequestSlipForm : public documents::DocumentEditorForm {
     RequestSlipForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
                     const session::UGFatura_& request)
         : DocumentEditorForm(ctx, std::move(editor), request) {
+        // A slip removed since the browser listed it: the window opens empty and says so.
+        if (request.OpenExisting && !editor_->isLoaded()) {
+            ctx_.prompter().information(QStringLiteral("Taleb Fişi Kaydı Bulunamadı !"));
+            focusHeader(QStringLiteral("FISNO"));
+        }
         if (auto* number = findChild<QLineEdit*>(QStringLiteral("FISNO")))
             ui::onLeave(number, [this] {
                 if (editor_->isLoaded() || editor_->holdsRow() || !isVisible())

@@ -175,3 +175,14 @@ TEST(RequestBrowser, duzenleOpensTheCurrentSlipAndSaysSoOnAnEmptyList) {
     EXPECT_EQ(widget<QLineEdit>(editor, s("FISNO"))->text(), QString::number(number));
     EXPECT_EQ(shownText(widget<QTableView>(editor, s("DBGrid1")), 0, 1), s("VİDA"));
 }
+
+TEST(RequestBrowser, aSlipRemovedSinceListingOpensAnEmptyEditorThatSaysSo) {
+    WindowRun r;
+    r.savedRequest();
+    QWidget* window = showRegistered(r.run.context, s("Ttaleplistesi"));
+    testDatabase().exec(s("DELETE FROM talepdetay"));
+    testDatabase().exec(s("DELETE FROM talepfis"));
+    pressKey(widget<QTableView>(window, s("cxGrid1")), Qt::Key_Return);
+    EXPECT_EQ(r.lastMessage(), s("Taleb Fişi Kaydı Bulunamadı !"));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM talepfis")), 0);
+}

@@ -74,6 +74,17 @@ void choose(QWidget* window, const char* box, const char* text) {
     combo->setCurrentIndex(index);
 }
 
+// The fulfilment window listing the open lines of the slips' month, workplace, section and department.
+QWidget* listedFulfilment(WindowRun& r) {
+    QWidget* window = showRegistered(r.run.context, s("Ttalepkarsilama"));
+    slipMonth(window);
+    choose(window, "isyeri", "ATÖLYE");
+    choose(window, "bolum", "KESİM");
+    choose(window, "Departman", "ÜRETİM");
+    click(window, s("Listele"));
+    return window;
+}
+
 constexpr int kSuppliedColumn = 8;
 constexpr int kRemainingColumn = 9;
 
@@ -100,12 +111,7 @@ TEST(FulfilmentWindow, asksForEachChoiceInTurnBeforeListing) {
 TEST(FulfilmentWindow, aTypedSuppliedQuantityIsWrittenWithTheSlipStatus) {
     WindowRun r;
     const double number = r.savedRequest();
-    QWidget* window = showRegistered(r.run.context, s("Ttalepkarsilama"));
-    slipMonth(window);
-    choose(window, "isyeri", "ATÖLYE");
-    choose(window, "bolum", "KESİM");
-    choose(window, "Departman", "ÜRETİM");
-    click(window, s("Listele"));
+    QWidget* window = listedFulfilment(r);
     auto* grid = widget<QTableView>(window, s("cxGrid1"));
     ASSERT_EQ(shownRowCount(grid), 2);
     EXPECT_EQ(shownText(grid, 0, 4), s("VİDA"));
@@ -120,17 +126,15 @@ TEST(FulfilmentWindow, aTypedSuppliedQuantityIsWrittenWithTheSlipStatus) {
     EXPECT_EQ(shownRowCount(grid), 0);
     click(window, s("Kaydet"));
     EXPECT_EQ(r.lastMessage(), s("Ekranda Kayıt edilecek Bilgi Yok"));
+    click(window, s("Listele"));
+    ASSERT_EQ(shownRowCount(grid), 2);
+    EXPECT_EQ(shownText(grid, 0, kSuppliedColumn), s("8,5"));
 }
 
 TEST(FulfilmentWindow, aLineChangedElsewhereSinceListingIsReadAgain) {
     WindowRun r;
     const double number = r.savedRequest();
-    QWidget* window = showRegistered(r.run.context, s("Ttalepkarsilama"));
-    slipMonth(window);
-    choose(window, "isyeri", "ATÖLYE");
-    choose(window, "bolum", "KESİM");
-    choose(window, "Departman", "ÜRETİM");
-    click(window, s("Listele"));
+    QWidget* window = listedFulfilment(r);
     auto* grid = widget<QTableView>(window, s("cxGrid1"));
     testDatabase().exec(s("UPDATE talepdetay SET TEMINEDILEN_MIKTAR = 3, KALANMIKTAR = 17 WHERE SIRA = 1"));
     typeIntoCell(grid, 0, kSuppliedColumn, s("8"));

@@ -41,6 +41,31 @@ class RequestSlipForm : public documents::DocumentEditorForm {
                 }
             });
     }
+
+  protected:
+    // A plan without lines has nothing to delete or print: it says so before any question.
+    void slipDeleteStep() override {
+        if (refusedWithoutLines(QStringLiteral("Ekranda Silinecek Bilgi Yok")))
+            return;
+        DocumentEditorForm::slipDeleteStep();
+    }
+    void slipPrintStep() override {
+        if (refusedWithoutLines(QStringLiteral("Ekranda Bilgi Yok")))
+            return;
+        DocumentEditorForm::slipPrintStep();
+    }
+
+  private:
+    bool refusedWithoutLines(const QString& message) {
+        const auto* slip = dynamic_cast<const RequestSlipEditor*>(editor_.get());
+        if (!slip || slip->kind() != SlipKind::Plan)
+            return false;
+        for (const documents::DocRow& line : editor_->lines())
+            if (!line.isEmpty("MALKODU"))
+                return false;
+        ctx_.prompter().information(message);
+        return true;
+    }
 };
 
 QWidget* requestSlipForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,

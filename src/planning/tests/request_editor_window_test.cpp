@@ -92,3 +92,17 @@ TEST(RequestEditorWindow, aRequestTypedAndSavedAsTheUserDoes) {
     EXPECT_TRUE(number->text().isEmpty());
     EXPECT_EQ(window->linesModel()->rowCount() <= 1, true);
 }
+
+TEST(PlanEditorWindow, deleteAndPrintOfAPlanWithoutLinesSaySo) {
+    RequestWindowRun r;
+    auto* plan = dynamic_cast<DocumentEditorForm*>(
+        r.run.context.forms().open(s("Turetimplani"), std::any(zitra::session::UGFatura_{})));
+    ASSERT_NE(plan, nullptr);
+    r.keep(plan);
+    EXPECT_EQ(plan->windowTitle(), s("Üretim Planı"));
+    widget<QPushButton>(plan, s("delete"))->click();
+    EXPECT_EQ(r.run.prompter.messageTexts().last(), s("Ekranda Silinecek Bilgi Yok"));
+    EXPECT_TRUE(r.run.prompter.questions().isEmpty());
+    widget<QPushButton>(plan, s("print"))->click();
+    EXPECT_EQ(r.run.prompter.messageTexts().last(), s("Ekranda Bilgi Yok"));
+}

@@ -38,8 +38,10 @@ std::vector<QVariantMap> openRequestLines(db::Database& db, const FulfilmentFilt
                     filter.workplace, filter.department});
 }
 
-SupplyPosted postSupplied(db::Database& db, const QVariantMap& listed, double supplied,
-                          QVariantMap& written) {
+namespace {
+
+SupplyPosted postSuppliedOnce(db::Database& db, const QVariantMap& listed, double supplied,
+                              QVariantMap& written) {
     db::Transaction transaction(db);
     static const QString where =
         s("SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND DONEM = ? AND DONEMKODU = ? AND SIRA = ?");
@@ -79,6 +81,14 @@ SupplyPosted postSupplied(db::Database& db, const QVariantMap& listed, double su
         QVariantList{requestStatus(lines)} + slip);
     transaction.commit();
     return SupplyPosted::Posted;
+}
+
+}  // namespace
+
+SupplyPosted postSupplied(db::Database& db, const QVariantMap& listed, double supplied,
+                          QVariantMap& written) {
+    // A collision with another user's transaction rolls this one back: it runs again whole.
+    return db::retryOnConflict(db, [&] { return postSuppliedOnce(db, listed, supplied, written); });
 }
 
 }  // namespace zitra::planning

@@ -78,7 +78,7 @@ SupplyPosted postSuppliedOnce(db::Database& db, const QVariantMap& listed, doubl
     db.exec(
         s("UPDATE talepfis SET DURUMU = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND DONEM = ? AND "
           "DONEMKODU = ?"),
-        QVariantList{requestStatus(lines)} + slip);
+        QVariantList{requestStatusRule(lines)} + slip);
     transaction.commit();
     return SupplyPosted::Posted;
 }

@@ -313,7 +313,7 @@ std::optional<documents::DocumentEditor::Refusal> RequestSlipEditor::saveSideWri
         }
         figures.push_back({line.num("MIKTAR"), supplied});
     }
-    const QString status = header.num("OZELKOD") == 1 ? notApprovedStatus() : requestStatus(figures);
+    const QString status = header.num("OZELKOD") == 1 ? notApprovedStatus() : requestStatusRule(figures);
     db_.exec(s("UPDATE talepfis SET DURUMU = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
              {status, header.value("SIRKOD"), header.value("FISTUR"), header.value("FISNO")});
     return std::nullopt;

@@ -26,7 +26,7 @@ QString lineResultText(double requested, double supplied) {
     return QStringLiteral("Öneri");
 }
 
-QString requestStatus(const std::vector<RequestedLine>& lines) {
+QString requestStatusRule(const std::vector<RequestedLine>& lines) {
     bool allFull = !lines.empty();
     for (const RequestedLine& line : lines) {
         const Supply supply = lineSupply(line.requested, line.supplied);

@@ -24,7 +24,7 @@ struct RequestedLine {
 
 // The request's status from its lines: "Karşılanıyor" with any line partly supplied, else "Karsilandi" with
 // every line fully supplied, else "Öneri" (a request without lines too).
-QString requestStatus(const std::vector<RequestedLine>& lines);
+QString requestStatusRule(const std::vector<RequestedLine>& lines);
 
 // The status a request keeps once saved as not approved.
 inline const QString& notApprovedStatus() {

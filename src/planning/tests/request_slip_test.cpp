@@ -25,7 +25,8 @@ TEST(RequestStatusRule, statusFollowsEveryLine) {
         {{{10, 0}}, "Öneri"},
         {{}, "Öneri"},
     };
-    for (const auto& c : cases) EXPECT_EQ(requestStatus(c.lines), QString::fromUtf8(c.status)) << c.status;
+    for (const auto& c : cases)
+        EXPECT_EQ(requestStatusRule(c.lines), QString::fromUtf8(c.status)) << c.status;
 }
 
 TEST(RequestStatusRule, remainingAndResultOfALine) {

@@ -79,6 +79,7 @@ void declareGrid(DocumentProfile& p, SlipKind kind) {
                      {"FIYATI", s("Fiyatı")},
                      {"TUTAR", s("Tutar"), true},
                      {"URETIMTARIHI", s("Üretim Tarihi")}};
+    p.gridColumns.back().date = true;
 }
 
 void declareCommands(DocumentProfile& p) {
@@ -199,6 +200,12 @@ void RequestSlipEditor::slipNew(bool reserve) {
 }
 
 documents::DocumentEditor::LineResult RequestSlipEditor::lineLookupCell(int row, const QString& column) {
+    if (column == QLatin1String("URETIMTARIHI")) {
+        // The grid stored the typed date; the line is finished as it stands.
+        markChanged();
+        mirrorLineSync(row);
+        return LineResult::Updated;
+    }
     const LineResult result = DocumentEditor::lineLookupCell(row, column);
     DocRow& line = lines()[std::size_t(row)];
     if (line.isEmpty("MALKODU"))

@@ -93,6 +93,8 @@ struct GridColumn {
     bool followsProfitBox = false;
     // The column is hidden when the window opens.
     bool startsHidden = false;
+    // A date column: typed and shown as the header's dates are (dd.MM.yyyy); text that is no date is refused.
+    bool date = false;
 };
 
 // A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose

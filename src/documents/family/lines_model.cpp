@@ -1,5 +1,7 @@
 #include "documents/family/lines_model.h"
 
+#include "format/date_text.h"
+
 #include <cmath>
 
 #include "format/display_mask.h"
@@ -73,6 +75,9 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
     const DocRow& line = editor_.lines()[std::size_t(index.row())];
     const QString field = column(index.column()).field;
     const QVariant value = line.value(field);
+    // A date column (a line's production or delivery date) reads as the dates of the header do.
+    if (value.typeId() == QMetaType::QDate && (role == Qt::EditRole || role == Qt::DisplayRole))
+        return format::formatDate(value.toDate());
     if (role == Qt::EditRole) {
         // Always text, so every cell is typed into a plain line editor; numbers with the decimal comma the
         // grid shows, without grouping, as the typed number is read back.
@@ -113,7 +118,15 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const GridColumn& c = column(index.column());
     DocRow& line = editor_.lines()[std::size_t(row)];
     const QString text = value.toString().trimmed();
-    if (isNumberField(c.field)) {
+    if (c.date) {
+        const std::optional<QDate> date = format::parseDate(text);
+        if (!text.isEmpty() && !date) {
+            if (onRefusedValue)
+                onRefusedValue(QStringLiteral("Geçersiz tarih: %1").arg(text));
+            return false;
+        }
+        line.set(c.field, date ? QVariant(*date) : QVariant());
+    } else if (isNumberField(c.field)) {
         if (text.isEmpty()) {
             line.set(c.field, QVariant());
         } else {

@@ -24,9 +24,10 @@ using zitra::text::s;
 namespace {
 
 struct RequestWindowRun : EditorWindowRun {
-    RequestWindowRun()
-        : EditorWindowRun(s("Ttalepgirisfisi"), 219,
-                          {"talepfis", "talepdetay", "stok", "isyeritanimi", "bolumtanimi", "deprtman"}) {
+    explicit RequestWindowRun(const char* className = "Ttalepgirisfisi")
+        : EditorWindowRun(s(className), 219,
+                          {"talepfis", "talepdetay", "uretimplanlamafis", "uretimplanlamadetay", "stok",
+                           "isyeritanimi", "bolumtanimi", "deprtman"}) {
         run.context.sirketBilgileri().DONEM = 1;
         run.context.sirketBilgileri().DONEMKODU = 1;
         testDatabase().exec(s("INSERT INTO isyeritanimi (SIRKOD, KODU, ADI) VALUES (?, 3, 'ATÖLYE')"),
@@ -105,4 +106,29 @@ TEST(PlanEditorWindow, deleteAndPrintOfAPlanWithoutLinesSaySo) {
     EXPECT_TRUE(r.run.prompter.questions().isEmpty());
     widget<QPushButton>(plan, s("print"))->click();
     EXPECT_EQ(r.run.prompter.messageTexts().last(), s("Ekranda Bilgi Yok"));
+}
+
+TEST(PlanEditorWindow, aTypedProductionDateIsShownAndStoredAsADate) {
+    RequestWindowRun r("Turetimplani");
+    DocumentEditorForm* plan = r.open();
+    ASSERT_NE(plan, nullptr);
+    auto* number = widget<QLineEdit>(plan, s("FISNO"));
+    number->setFocus(Qt::OtherFocusReason);
+    widget<QLineEdit>(plan, s("FISTAR"))->setFocus(Qt::OtherFocusReason);
+    choose(plan, "ISYERI", "ATÖLYE");
+    choose(plan, "BOLUM", "KESİM");
+    choose(plan, "DEPARTMAN", "ÜRETİM");
+    typeCell(plan, 0, "MALKODU", s("VD"));
+    typeCell(plan, 0, "MIKTAR", s("4"));
+    typeCell(plan, 0, "URETIMTARIHI", s("15.03.2026"));
+    EXPECT_EQ(r.cell(plan, 0, "URETIMTARIHI"), s("15.03.2026"));
+    // Text that is no date is refused by the cell.
+    typeCell(plan, 0, "URETIMTARIHI", s("yarın"));
+    EXPECT_EQ(r.run.prompter.messageTexts().last(), s("Geçersiz tarih: yarın"));
+    EXPECT_EQ(r.cell(plan, 0, "URETIMTARIHI"), s("15.03.2026"));
+    widget<QPushButton>(plan, s("save"))->click();
+    EXPECT_EQ(testDatabase().scalar(s("SELECT URETIMTARIHI FROM uretimplanlamadetay")).toDate(),
+              QDate(2026, 3, 15))
+        << r.run.prompter.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(testDatabase().scalar(s("SELECT TUTAR FROM uretimplanlamadetay")).toDouble(), 20);
 }

@@ -222,6 +222,16 @@ documents::DocumentEditor::LineResult RequestSlipEditor::lineLookupCell(int row,
     return result;
 }
 
+std::optional<documents::DocumentEditor::Refusal> RequestSlipEditor::lineEntryRefusal() const {
+    if (header().isEmpty("FISNO"))
+        return Refusal{s("İşlem No Boş İşlem Yapamazsınız Lütfen  üst paneldeki alanları  doludurarak  Enter "
+                         "tuşu ile devam ediniz"),
+                       s("FISNO")};
+    if (header().isEmpty("DEPARTMAN"))
+        return Refusal{s("Departman Seçmelisiniz"), s("DEPARTMAN")};
+    return DocumentEditor::lineEntryRefusal();
+}
+
 void RequestSlipEditor::lineDefaults(DocRow& line) const {
     DocumentEditor::lineDefaults(line);
     line.set("DONEM", login_.period);

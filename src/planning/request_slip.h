@@ -23,6 +23,8 @@ class RequestSlipEditor : public documents::DocumentEditor {
 
     SlipKind kind() const { return kind_; }
     void slipNew(bool reserve = true) override;
+    // Lines are entered only with a number and a department: the fulfilment finds a line by its department.
+    std::optional<Refusal> lineEntryRefusal() const override;
     // A changed requested or supplied quantity shows the remaining quantity at once.
     LineResult lineLookupCell(int row, const QString& column) override;
     std::optional<Refusal> saveRefusal(const std::vector<documents::DocRow>& lines) const override;

@@ -260,3 +260,18 @@ TEST(RequestSlip, aSecondWindowOnTheSameSlipIsRefusedOnceTheFirstSaved) {
     EXPECT_FALSE(slipSave(*second, f.services()).done());
     EXPECT_DOUBLE_EQ(stored("talepdetay", "MIKTAR", number, 1).toDouble(), 30);
 }
+
+TEST(RequestSlip, linesAreEnteredOnlyWithANumberAndADepartment) {
+    for (const SlipKind kind : {SlipKind::Request, SlipKind::Plan}) {
+        RequestFixture f;
+        RequestSlipEditor editor(testDatabase(), kind, login());
+        editor.slipNew();
+        ASSERT_TRUE(editor.lineEntryRefusal());
+        EXPECT_EQ(editor.lineEntryRefusal()->column, QStringLiteral("FISNO"));
+        editor.headerUpsert();
+        ASSERT_TRUE(editor.lineEntryRefusal());
+        EXPECT_EQ(editor.lineEntryRefusal()->message, QStringLiteral("Departman Seçmelisiniz"));
+        editor.header().set("DEPARTMAN", QStringLiteral("ÜRETİM"));
+        EXPECT_FALSE(editor.lineEntryRefusal());
+    }
+}

@@ -4,6 +4,7 @@
 #include "planning/loading_cost_forms.h"
 #include "planning/quality_forms.h"
 #include "planning/quality_report_forms.h"
+#include "planning/request_forms.h"
 
 namespace zitra::planning {
 
@@ -12,6 +13,7 @@ void registerPlanningForms(session::FormRegistry& registry) {
     registerLoadingCostForms(registry);
     registerQualityForms(registry);
     registerQualityReportForms(registry);
+    registerRequestForms(registry);
 }
 
 }  // namespace zitra::planning

@@ -380,6 +380,13 @@ const TreeOnlyDecl kTreeOnlyNodes[] = {
     {"MalzemeYnetimi1", "Genel Gider Kartı Listesi", open("Tgenelgiderkartraporu")},
     {"MalzemeYnetimi1", "Maliyet Yerleri Analiz Raporu", open("Tmaliyetyerleriraporu")},
     {"MalzemeYnetimi1", "Maliyet Analiz Raporu", open("Tmaliyetanalizraporu")},
+    // Material requests, their fulfilment and lists, and the production plans.
+    {"MalzemeYnetimi1", "Talep Girişi", open("Ttaleplistesi")},
+    {"MalzemeYnetimi1", "Toplu Talep Karşılama", open("Ttalepkarsilama")},
+    {"MalzemeYnetimi1", "Talep Fişleri Listesi", open("Ttalepfislerilistesi")},
+    {"MalzemeYnetimi1", "Talep Karşılama Raporu", open("Ttalepkasilamaraporu")},
+    {"MalzemeYnetimi1", "Üretim Planlama", open("Turetimplanlama")},
+    {"MalzemeYnetimi1", "Üretim Malzeme Fişleri", open("TUretimMalzemeListesi")},
     // Instalment sales, their collection, the customer statement and the lists of open instalments.
     {"CariHesaplemleri1", "Taksitli Satış", open("TKREDIGIRIS")},
     {"CariHesaplemleri1", "Taksit Tahsilat Girişi", open("TTAKSITTAHSIL")},

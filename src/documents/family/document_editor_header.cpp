@@ -198,7 +198,9 @@ std::vector<std::pair<QVariant, QString>> DocumentEditorForm::lookupItems(const 
         editor_->database().rows(QStringLiteral("SELECT KODU, ADI FROM %1 WHERE SIRKOD = ? ORDER BY KODU")
                                      .arg(db::quoteIdentifier(field.lookupTable)),
                                  {editor_->login().company});
-    for (const QVariantMap& row : rows) items.emplace_back(row.value("KODU"), row.value("ADI").toString());
+    for (const QVariantMap& row : rows)
+        items.emplace_back(field.lookupStoresName ? row.value("ADI") : row.value("KODU"),
+                           row.value("ADI").toString());
     return items;
 }
 
@@ -211,7 +213,7 @@ void DocumentEditorForm::refillLookup(const QString& column) {
             continue;
         QSignalBlocker block(box);
         box->clear();
-        box->addItem(QString(), 0.0);
+        box->addItem(QString(), field.lookupStoresName ? QVariant() : QVariant(0.0));
         for (const auto& [value, text] : lookupItems(field)) box->addItem(text, value);
     }
     showHeaderField(column);
@@ -291,9 +293,12 @@ bool DocumentEditorForm::storeHeaderField(const HeaderField& field) {
             }
             break;
         case FieldKind::Lookup: {
-            // No choice is stored as 0.
+            // No choice is stored as 0 (as nothing where the name is stored).
             auto* box = qobject_cast<QComboBox*>(headerWidgets_.value(column));
-            value = box->currentData().isValid() ? box->currentData() : QVariant(0.0);
+            if (field.lookupStoresName)
+                value = box->currentIndex() > 0 ? box->currentData() : QVariant();
+            else
+                value = box->currentData().isValid() ? box->currentData() : QVariant(0.0);
             break;
         }
         default:

@@ -69,6 +69,8 @@ struct HeaderField {
     bool latinCapitals = false;
     // A number field that takes digits only (a code): no sign, comma or point.
     bool digitsOnly = false;
+    // A lookup that stores the chosen row's name (ADI) instead of its code; no choice stores nothing.
+    bool lookupStoresName = false;
 };
 
 struct GridColumn {
@@ -95,6 +97,8 @@ struct GridColumn {
     bool textCells = false;
     // The display mask of the column's numbers; empty: the family's mask of the field, if it has one.
     QString mask;
+    // A date column: typed and shown as the header's dates are (dd.MM.yyyy); text that is no date is refused.
+    bool date = false;
 };
 
 // A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose

@@ -90,7 +90,8 @@ void copyCardIntoLine(DocRow& line, const Card& card, const DocRow* header, cons
     const auto c = [&card](const char* column) { return card.value(QString::fromLatin1(column)); };
     line.set("MALADI", c("ADI"));
     line.set("MALKODU", c("KODU"));
-    line.set("BARKODU", c("BARKODU"));
+    // Tables of a member's own may keep no barcode or sales plan: what they lack is not copied.
+    setIfPresent(line, "BARKODU", c("BARKODU"));
     line.set("Uretici", c("URETICIKODU"));
     line.set("STOKOZELKODU", c("OZELKODU"));
     line.set("STOKGRUPKODU", c("GRUPKODU"));
@@ -100,7 +101,8 @@ void copyCardIntoLine(DocRow& line, const Card& card, const DocRow* header, cons
         for (const char* column :
              {"FATNO", "SERI", "HESAPTURU", "MERKEZHESAP", "FIRMAGRUPKODU", "FIRMAALTGRUPKODU",
               "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2", "SATICIDOLASIMPLANI"})
-            line.set(column, header->value(column));
+            if (header->has(QString::fromLatin1(column)))
+                setIfPresent(line, column, header->value(column));
         line.set("POZISYON", header->value("POSZISYON"));
         line.set("OZELKODU", header->value("OZELKOD"));
         line.set("DEPOKODU", std::trunc(header->num("DEPOKODU")));

@@ -1,5 +1,7 @@
 #include "documents/family/lines_model.h"
 
+#include "format/date_text.h"
+
 #include <cmath>
 
 #include "format/display_mask.h"
@@ -75,6 +77,9 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
     const QString& field = declared.field;
     const bool number = !declared.textCells && isNumberField(field);
     const QVariant value = line.value(field);
+    // A date column (a line's production or delivery date) reads as the dates of the header do.
+    if (value.typeId() == QMetaType::QDate && (role == Qt::EditRole || role == Qt::DisplayRole))
+        return format::formatDate(value.toDate());
     if (role == Qt::EditRole) {
         // Always text, so every cell is typed into a plain line editor; numbers with the decimal comma the
         // grid shows, without grouping, as the typed number is read back.
@@ -115,7 +120,15 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const GridColumn& c = column(index.column());
     DocRow& line = editor_.lines()[std::size_t(row)];
     const QString text = value.toString().trimmed();
-    if (!c.textCells && isNumberField(c.field)) {
+    if (c.date) {
+        const std::optional<QDate> date = format::parseDate(text);
+        if (!text.isEmpty() && !date) {
+            if (onRefusedValue)
+                onRefusedValue(QStringLiteral("Geçersiz tarih: %1").arg(text));
+            return false;
+        }
+        line.set(c.field, date ? QVariant(*date) : QVariant());
+    } else if (!c.textCells && isNumberField(c.field)) {
         if (text.isEmpty()) {
             line.set(c.field, QVariant());
         } else {

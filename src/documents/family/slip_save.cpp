@@ -311,7 +311,7 @@ std::optional<CommandResult> check(SaveRun& run) {
         lineProfit(line, profit);
         line.set("MALKODU", card.value(QStringLiteral("KODU")));
         if (card.contains(QStringLiteral("BARKODU")))
-            line.set("BARKODU", card.value(QStringLiteral("BARKODU")));
+            writeColumn(run.profile, line, "BARKODU", card.value(QStringLiteral("BARKODU")));
         line.set("MALADI", card.value(QStringLiteral("ADI")));
     }
     return accountRefusal(run);

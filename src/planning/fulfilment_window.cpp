@@ -1,0 +1,218 @@
+#include "planning/fulfilment_window.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+#include "browse/keyed_actions.h"
+#include "browse/memory_rows_model.h"
+#include "browse/row_editor.h"
+#include "browse/rows_model.h"
+#include "code_forms/code_form_parts.h"
+#include "db/db_error.h"
+#include "format/masks.h"
+#include "planning/fulfilment_lines.h"
+#include "session/clock.h"
+#include "session/form_context.h"
+#include "session/prompter.h"
+#include "text/source_text.h"
+#include "ui/layout_builder.h"
+
+namespace zitra::planning {
+
+namespace {
+
+using text::s;
+
+QList<browse::MemoryColumn> fulfilmentGridColumns() {
+    using browse::CellKind;
+    const auto shown = [](const char* field, const char* caption, QString mask = {}) {
+        return browse::MemoryColumn{{s(field), CellKind::Text, 0, true, {}}, s(caption), std::move(mask)};
+    };
+    QList<browse::MemoryColumn> columns{
+        shown("FISNO", "İşlem No"),
+        shown("FISTAR", "Tarih"),
+        shown("DEPATMAN", "Departman"),
+        shown("MALKODU", "Malzeme Kodu"),
+        shown("MALADI", "Malzeme Adı"),
+        shown("BIRIMI", "Birim"),
+        shown("KDV", "KDV"),
+        shown("MIKTAR", "Miktar"),
+        {{s("TEMINEDILEN_MIKTAR"), CellKind::Decimal, 0, false, {}}, s("Temin Edilen Miktar"), {}},
+        shown("KALANMIKTAR", "Kalan Miktar"),
+        shown("TUTAR", "Tutar", format::kAmountMask),
+        shown("FIYATI", "Fiyat", format::kPriceMask),
+        shown("TEMINTARIHI", "Temin Tarihi"),
+        shown("URETIMTARIHI", "Üretim Tarihi"),
+        shown("SONUC", "Sonuç "),
+        shown("KARSILAMASEKLI", "Karşılama Şekli"),
+        shown("ACIKLAMA", "Açıklama"),
+    };
+    return columns;
+}
+
+class FulfilmentWindow : public browse::KeyedWindow {
+  public:
+    explicit FulfilmentWindow(session::FormContext& ctx) : ctx_(ctx), db_(code_forms::requireDatabase(ctx)) {
+        setObjectName(QString::fromLatin1(kFulfilmentClass));
+        setWindowTitle(s("Talep Karşılama"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        setContextMenuPolicy(Qt::ActionsContextMenu);
+        const QDate today = ctx.clock().today();
+        from_ = dateBox(s("DateTimePicker1"), today.addDays(-7));
+        to_ = dateBox(s("DateTimePicker2"), today);
+        department_ = lookupBox(s("Departman"), s("deprtman"), true);
+        workplace_ = lookupBox(s("isyeri"), s("isyeritanimi"), false);
+        section_ = lookupBox(s("bolum"), s("bolumtanimi"), false);
+        model_ = new browse::MemoryRowsModel(rows_, fulfilmentGridColumns(), this);
+        grid_ = new QTableView(this);
+        grid_->setObjectName(s("cxGrid1"));
+        grid_->setModel(model_);
+        grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+
+        browse::RowEditDeclaration editing;
+        editing.columns = model_->editColumns();
+        editing.storedRow = [this](int row) { return rows_[std::size_t(row)]; };
+        editing.write = [this](const QVariantMap& stored,
+                               const QVariantMap& typed) -> std::optional<QString> {
+            return writeSupplied(stored, typed);
+        };
+        editing.written = [this](int row, const QVariantMap&) {
+            rows_[std::size_t(row)] = lastWritten_;
+            model_->rowChanged(row);
+        };
+        editing.tell = [this](const QString& message) { ctx_.prompter().error(message); };
+        editor_ = new browse::InPlaceRowEditor(grid_, std::move(editing));
+
+        auto* list = new QPushButton(s("Listele"), this);
+        list->setObjectName(s("Listele"));
+        connect(list, &QPushButton::clicked, this, [this] { listLines(); });
+        auto* save = new QPushButton(s("Kaydet"), this);
+        save->setObjectName(s("Kaydet"));
+        connect(save, &QPushButton::clicked, this, [this] { saveStatuses(); });
+        auto* quit = new QPushButton(s("Çıkış"), this);
+        quit->setObjectName(s("Cikis"));
+        connect(quit, &QPushButton::clicked, this, [this] { close(); });
+        browse::addKeyedAction(this, s("Listele"), s("ListeleMenu"), Qt::Key_F3, [this] { listLines(); });
+        browse::addKeyedAction(this, s("Kaydet"), s("KaydetMenu"), Qt::Key_F2, [this] { saveStatuses(); });
+        browse::addKeyedAction(this, s("Çıkış"), s("CikisMenu"), Qt::Key_Escape, [this] { close(); });
+
+        auto* heading = new QLabel(s("Talep Fişleri"), this);
+        heading->setToolTip(s("Talep bölümünde  girilmiş olan talepleri karşılmak için kullanılır"));
+        ui::Column{heading,
+                   ui::Row{s("Başlangıc Tarihi"), from_, s("Bitiş Tarihi"), to_, s("Departman"), department_,
+                           s("İş Yeri"), workplace_, s("Bölüm"), section_, list, ui::st},
+                   grid_, ui::Row{ui::st, save, quit}}
+            .attachTo(this);
+        from_->setFocus();
+    }
+
+    ~FulfilmentWindow() override { browse::hideWhileMembersLive(this); }
+
+  private:
+    QDateEdit* dateBox(const QString& name, const QDate& date) {
+        auto* box = new QDateEdit(date, this);
+        box->setObjectName(name);
+        box->setDisplayFormat(s("dd.MM.yyyy"));
+        box->setCalendarPopup(true);
+        return box;
+    }
+
+    // The company's rows of the table, shown by name; the department is compared by its name.
+    QComboBox* lookupBox(const QString& name, const QString& table, bool byName) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(name);
+        box->addItem(QString());
+        for (const QVariantMap& row :
+             db_.rows(s("SELECT KODU, ADI FROM %1 WHERE SIRKOD = ? ORDER BY KODU").arg(table), {company()}))
+            box->addItem(row.value(s("ADI")).toString(), byName ? row.value(s("ADI")) : row.value(s("KODU")));
+        return box;
+    }
+
+    QString company() const { return ctx_.sirketBilgileri().SIRKOD; }
+
+    void listLines() {
+        if (!editor_->postPending())
+            return;
+        const auto refuse = [this](const QString& message, QWidget* field) {
+            ctx_.prompter().warning(message);
+            field->setFocus();
+        };
+        if (workplace_->currentIndex() <= 0)
+            return refuse(s("İş Yeri Seçmelisiniz"), workplace_);
+        if (section_->currentIndex() <= 0)
+            return refuse(s("Bölüm Seçmelisiniz"), section_);
+        if (department_->currentIndex() <= 0)
+            return refuse(s("Departman Seçmelisiniz"), department_);
+        FulfilmentFilter filter;
+        filter.company = company();
+        filter.period = int(ctx_.sirketBilgileri().DONEM);
+        filter.periodCode = int(ctx_.sirketBilgileri().DONEMKODU);
+        filter.from = from_->date();
+        filter.to = to_->date();
+        filter.workplace = workplace_->currentData().toDouble();
+        filter.section = section_->currentData().toDouble();
+        filter.department = department_->currentData().toString();
+        try {
+            rows_ = openRequestLines(db_, filter);
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return;
+        }
+        model_->reset();
+        if (rows_.empty()) {
+            ctx_.prompter().information(s("Belirtilen aralıkta fiş  bulunamadı"));
+            from_->setFocus();
+            return;
+        }
+        grid_->setFocus();
+        grid_->setCurrentIndex(model_->index(0, 0));
+    }
+
+    std::optional<QString> writeSupplied(const QVariantMap& stored, const QVariantMap& typed) {
+        const double supplied =
+            typed.value(s("TEMINEDILEN_MIKTAR"), stored.value(s("TEMINEDILEN_MIKTAR"))).toDouble();
+        const SupplyPosted posted = postSupplied(db_, stored, supplied, lastWritten_);
+        if (posted == SupplyPosted::Posted)
+            return std::nullopt;
+        // Another window changed (or removed) the line: the row shows it as it now stands.
+        ctx_.prompter().warning(staleLineMessage());
+        return std::nullopt;
+    }
+
+    void saveStatuses() {
+        if (rows_.empty()) {
+            ctx_.prompter().information(s("Ekranda Kayıt edilecek Bilgi Yok"));
+            return;
+        }
+        if (!editor_->postPending())
+            return;
+        rows_.clear();
+        model_->reset();
+    }
+
+    session::FormContext& ctx_;
+    db::Database& db_;
+    std::vector<QVariantMap> rows_;
+    QVariantMap lastWritten_;
+    QDateEdit* from_ = nullptr;
+    QDateEdit* to_ = nullptr;
+    QComboBox* department_ = nullptr;
+    QComboBox* workplace_ = nullptr;
+    QComboBox* section_ = nullptr;
+    browse::MemoryRowsModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    browse::InPlaceRowEditor* editor_ = nullptr;
+};
+
+}  // namespace
+
+void registerFulfilmentWindow(session::FormRegistry& registry) {
+    registry.registerForm(
+        QString::fromLatin1(kFulfilmentClass),
+        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new FulfilmentWindow(ctx); });
+}
+
+}  // namespace zitra::planning

@@ -1,0 +1,192 @@
+// The fulfilment window and the request and plan browsers driven headless as a user does: what they list,
+// a supplied quantity typed and posted, a line another window changed meanwhile, and the editors they open.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "planning/fulfilment_lines.h"
+#include "planning/request_browsers.h"
+#include "planning/request_forms.h"
+#include "request_fixture.h"
+#include "testing/test_context.h"
+#include "testing/widget_helpers.h"
+#include "text/source_text.h"
+
+using namespace zitra::planning;
+using namespace zitra::planning::test;
+using namespace zitra::testing;
+using zitra::text::s;
+
+namespace {
+
+struct WindowRun {
+    RequestFixture requests;
+    TestContext run;
+
+    WindowRun() {
+        clearTables({"isyeritanimi", "bolumtanimi", "deprtman"});
+        testDatabase().exec(s("INSERT INTO isyeritanimi (SIRKOD, KODU, ADI) VALUES (?, 3, 'ATÖLYE')"),
+                            {company()});
+        testDatabase().exec(s("INSERT INTO bolumtanimi (SIRKOD, KODU, ADI) VALUES (?, 4, 'KESİM')"),
+                            {company()});
+        testDatabase().exec(
+            s("INSERT INTO deprtman (SIRKOD, KODU, ADI) VALUES (?, 1, 'ÜRETİM'), (?, 2, 'DEPO')"),
+            {company(), company()});
+        testDatabase().exec(s("DELETE FROM `user` WHERE SIRKOD = ? AND KODU = '1'"), {company()});
+        testDatabase().exec(s("INSERT INTO `user` (SIRKOD, KODU, ADI) VALUES (?, '1', 'AYŞE')"), {company()});
+        run.logInAdministrator();
+        run.session.SirketBilgileri.DONEM = 1;
+        run.session.SirketBilgileri.DONEMKODU = 1;
+        registerRequestForms(run.context.forms());
+    }
+    ~WindowRun() { deleteOwnerlessWindows(); }
+
+    // A saved request of 20 VD and 5 SM.
+    double savedRequest() {
+        auto editor = requests.numbered();
+        const double number = editor->header().num("FISNO");
+        requestLine(*editor, "VD", 20);
+        requestLine(*editor, "SM", 5);
+        EXPECT_TRUE(zitra::documents::slipSave(*editor, requests.services()).done());
+        return number;
+    }
+
+    QString lastMessage() const {
+        return run.prompter.messages().isEmpty() ? QString() : run.prompter.messages().last().text;
+    }
+};
+
+// The slips' month in the two date boxes.
+void slipMonth(QWidget* window) {
+    widget<QDateEdit>(window, s("DateTimePicker1"))->setDate(QDate(2026, 3, 1));
+    widget<QDateEdit>(window, s("DateTimePicker2"))->setDate(QDate(2026, 3, 31));
+}
+
+void choose(QWidget* window, const char* box, const char* text) {
+    auto* combo = widget<QComboBox>(window, s(box));
+    const int index = combo->findText(QString::fromUtf8(text));
+    ASSERT_GE(index, 0) << box;
+    combo->setCurrentIndex(index);
+}
+
+// The fulfilment window listing the open lines of the slips' month, workplace, section and department.
+QWidget* listedFulfilment(WindowRun& r) {
+    QWidget* window = showRegistered(r.run.context, s("Ttalepkarsilama"));
+    slipMonth(window);
+    choose(window, "isyeri", "ATÖLYE");
+    choose(window, "bolum", "KESİM");
+    choose(window, "Departman", "ÜRETİM");
+    click(window, s("Listele"));
+    return window;
+}
+
+constexpr int kSuppliedColumn = 8;
+constexpr int kRemainingColumn = 9;
+
+}  // namespace
+
+TEST(FulfilmentWindow, asksForEachChoiceInTurnBeforeListing) {
+    WindowRun r;
+    r.savedRequest();
+    QWidget* window = showRegistered(r.run.context, s("Ttalepkarsilama"));
+    click(window, s("Listele"));
+    EXPECT_EQ(r.lastMessage(), s("İş Yeri Seçmelisiniz"));
+    choose(window, "isyeri", "ATÖLYE");
+    click(window, s("Listele"));
+    EXPECT_EQ(r.lastMessage(), s("Bölüm Seçmelisiniz"));
+    choose(window, "bolum", "KESİM");
+    click(window, s("Listele"));
+    EXPECT_EQ(r.lastMessage(), s("Departman Seçmelisiniz"));
+    choose(window, "Departman", "DEPO");
+    click(window, s("Listele"));
+    EXPECT_EQ(r.lastMessage(), s("Belirtilen aralıkta fiş  bulunamadı"));
+    EXPECT_EQ(shownRowCount(widget<QTableView>(window, s("cxGrid1"))), 0);
+}
+
+TEST(FulfilmentWindow, aTypedSuppliedQuantityIsWrittenWithTheSlipStatus) {
+    WindowRun r;
+    const double number = r.savedRequest();
+    QWidget* window = listedFulfilment(r);
+    auto* grid = widget<QTableView>(window, s("cxGrid1"));
+    ASSERT_EQ(shownRowCount(grid), 2);
+    EXPECT_EQ(shownText(grid, 0, 4), s("VİDA"));
+    // A comma is the decimal mark users type.
+    typeIntoCell(grid, 0, kSuppliedColumn, s("8,5"));
+    grid->setCurrentIndex(grid->model()->index(1, kSuppliedColumn));
+    EXPECT_DOUBLE_EQ(stored("talepdetay", "TEMINEDILEN_MIKTAR", number, 1).toDouble(), 8.5);
+    EXPECT_EQ(shownText(grid, 0, kRemainingColumn), s("11,5"));
+    EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), s("Karşılanıyor"));
+    // "Kaydet" empties the list; the next listing still offers the open lines.
+    click(window, s("Kaydet"));
+    EXPECT_EQ(shownRowCount(grid), 0);
+    click(window, s("Kaydet"));
+    EXPECT_EQ(r.lastMessage(), s("Ekranda Kayıt edilecek Bilgi Yok"));
+    click(window, s("Listele"));
+    ASSERT_EQ(shownRowCount(grid), 2);
+    EXPECT_EQ(shownText(grid, 0, kSuppliedColumn), s("8,5"));
+}
+
+TEST(FulfilmentWindow, aLineChangedElsewhereSinceListingIsReadAgain) {
+    WindowRun r;
+    const double number = r.savedRequest();
+    QWidget* window = listedFulfilment(r);
+    auto* grid = widget<QTableView>(window, s("cxGrid1"));
+    testDatabase().exec(s("UPDATE talepdetay SET TEMINEDILEN_MIKTAR = 3, KALANMIKTAR = 17 WHERE SIRA = 1"));
+    typeIntoCell(grid, 0, kSuppliedColumn, s("8"));
+    grid->setCurrentIndex(grid->model()->index(1, kSuppliedColumn));
+    EXPECT_EQ(r.lastMessage(), staleLineMessage());
+    EXPECT_DOUBLE_EQ(stored("talepdetay", "TEMINEDILEN_MIKTAR", number, 1).toDouble(), 3);
+    EXPECT_EQ(shownText(grid, 0, kSuppliedColumn), s("3"));
+}
+
+TEST(RequestBrowser, listsEverySlipWithItsUserAndFindsTheTypedNumber) {
+    WindowRun r;
+    r.savedRequest();
+    r.savedRequest();
+    // The second slip's user is gone: it is still listed, without a name.
+    testDatabase().exec(s("UPDATE talepfis SET USER = '999' WHERE FISNO = 2"));
+    QWidget* window = showRegistered(r.run.context, s("Ttaleplistesi"));
+    auto* grid = widget<QTableView>(window, s("cxGrid1"));
+    ASSERT_EQ(shownRowCount(grid), 2);
+    EXPECT_EQ(shownText(grid, 1, 5), QString());
+    EXPECT_EQ(shownText(grid, 0, 5), s("AYŞE"));
+    EXPECT_EQ(grid->currentIndex().row(), 1) << "opens on the last slip";
+    typeText(widget<QLineEdit>(window, s("TalepNo")), s("1"));
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    typeText(widget<QLineEdit>(window, s("TalepNo")), s("7"));
+    EXPECT_EQ(grid->currentIndex().row(), 0) << "17 is not listed";
+}
+
+TEST(RequestBrowser, duzenleOpensTheCurrentSlipAndSaysSoOnAnEmptyList) {
+    WindowRun r;
+    QWidget* empty = showRegistered(r.run.context, s("Turetimplanlama"));
+    widget<QAction>(empty, s("Duzenle"))->trigger();
+    EXPECT_EQ(r.lastMessage(), s("Ekranda Düzenlenecek Bilgi Yok"));
+    empty->close();
+    const double number = r.savedRequest();
+    QWidget* window = showRegistered(r.run.context, s("Ttaleplistesi"));
+    widget<QAction>(window, s("Duzenle"))->trigger();
+    QWidget* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == s("Ttalepgirisfisi") && w->isVisible())
+            editor = w;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(widget<QLineEdit>(editor, s("FISNO"))->text(), QString::number(number));
+    EXPECT_EQ(shownText(widget<QTableView>(editor, s("DBGrid1")), 0, 1), s("VİDA"));
+}
+
+TEST(RequestBrowser, aSlipRemovedSinceListingOpensAnEmptyEditorThatSaysSo) {
+    WindowRun r;
+    r.savedRequest();
+    QWidget* window = showRegistered(r.run.context, s("Ttaleplistesi"));
+    testDatabase().exec(s("DELETE FROM talepdetay"));
+    testDatabase().exec(s("DELETE FROM talepfis"));
+    pressKey(widget<QTableView>(window, s("cxGrid1")), Qt::Key_Return);
+    EXPECT_EQ(r.lastMessage(), s("Taleb Fişi Kaydı Bulunamadı !"));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM talepfis")), 0);
+}

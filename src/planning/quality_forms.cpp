@@ -18,6 +18,7 @@
 #include "browse/row_editor.h"
 #include "browse/rows_model.h"
 #include "db/db_error.h"
+#include "db/row_values.h"
 #include "format/date_text.h"
 #include "loading/slip_form_parts.h"
 #include "planning/quality_tests.h"

@@ -1,9 +1,11 @@
 #include "planning/planning_forms.h"
 
+#include "planning/costing_forms.h"
+
 namespace zitra::planning {
 
 void registerPlanningForms(session::FormRegistry& registry) {
-    (void)registry;
+    registerCostingForms(registry);
 }
 
 }  // namespace zitra::planning

@@ -1,0 +1,249 @@
+#include "planning/calendar_window.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "card_form/card_editor_form.h"
+#include "code_forms/code_form_parts.h"
+#include "code_forms/code_windows.h"
+#include "code_forms/rows_model.h"
+#include "db/change_counter.h"
+#include "planning/calendar_store.h"
+#include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
+
+namespace zitra::planning {
+
+namespace {
+
+// "Maliyet Takvimi": a calendar is called up by its code; a closed one (ONAY 1) is shown locked.
+class CalendarWindow : public card_form::CardEditorForm {
+  public:
+    CalendarWindow(session::FormContext& ctx, const std::any& request)
+        : CardEditorForm(ctx, QStringLiteral("Maliyet Takvimi")) {
+        setObjectName(QString::fromLatin1(kCalendarClass));
+        setRecordTable(QStringLiteral("maliyettakvimi"));
+        buildFields();
+        buildCommands();
+        startEmpty();
+        codeField()->setFocus();
+        if (const auto* typed = std::any_cast<QVariantMap>(&request); typed && typed->contains("KODU")) {
+            codeField()->setText(code_forms::codeText(typed->value(QStringLiteral("KODU"))));
+            loadTypedCode();
+        }
+    }
+
+  protected:
+    QString proposedCode() override { return {}; }
+
+    void startEmpty() override {
+        stored_ = false;
+        loadedCounter_ = {};
+        resetCard({});
+        proposalLabel()->hide();
+        lock(false);
+    }
+
+    bool acceptsCode(const QString& code) override {
+        bool whole = false;
+        code.trimmed().toLongLong(&whole);
+        if (whole)
+            return true;
+        ctx().prompter().information(QStringLiteral("Kodu Alanı Boş"));
+        return false;
+    }
+
+    void loadCode(const QString& code) override {
+        const auto found = findCalendarRow(db(), scope(), code.trimmed().toDouble());
+        stored_ = found.has_value();
+        loadedCounter_ = found ? found->value(QString::fromLatin1(db::kChangeCounterColumn)) : QVariant();
+        const QString typed = codeField()->text();
+        showRecord(found.value_or(QVariantMap{}));
+        codeField()->setText(typed);
+        lock(found && found->value(QStringLiteral("ONAY")).toInt() == 1);
+        if (!locked_)
+            focusColumn(QStringLiteral("ADI"));
+    }
+
+    void saveCard() override {
+        if (locked_) {
+            ctx().prompter().information(QStringLiteral("Bu Mali Takvim Maliyetlendirilmiştir"));
+            return;
+        }
+        QVariantMap calendar = record();
+        calendar.insert(QStringLiteral("KODU"), codeField()->text().trimmed());
+        if (auto refusal = calendarFieldRefusal(calendar)) {
+            refuse(*refusal);
+            return;
+        }
+        calendar.insert(QStringLiteral("KODU"), codeField()->text().trimmed().toDouble());
+        calendar.insert(QString::fromLatin1(db::kChangeCounterColumn), loadedCounter_);
+        std::optional<CalendarRefusal> refusal;
+        bool written = false;
+        unlessStale([&] {
+            refusal = saveCalendar(db(), scope(), calendar, !stored_);
+            written = true;
+        });
+        if (!written)
+            return;
+        if (refusal) {
+            refuse(*refusal);
+            return;
+        }
+        startEmpty();
+        codeField()->setFocus();
+    }
+
+    void deleteCard() override {
+        if (locked_) {
+            ctx().prompter().information(
+                QStringLiteral("Bu Mali Takvim Hareketi Kullanılmıştır Silemezsiniz"));
+            return;
+        }
+        if (!ctx().prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
+                                      QStringLiteral("Dikkat")))
+            return;
+        std::optional<CalendarRefusal> refusal;
+        if (stored_)
+            unlessStale([&] {
+                refusal =
+                    deleteCalendar(db(), scope(), codeField()->text().trimmed().toDouble(), loadedCounter_);
+            });
+        if (refusal) {
+            ctx().prompter().information(refusal->message);
+            return;
+        }
+        startEmpty();
+        codeField()->setFocus();
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        if (!closing_ && !codeField()->text().trimmed().isEmpty() &&
+            !value(QStringLiteral("ADI")).toString().trimmed().isEmpty()) {
+            const auto answer = ctx().pickers().pick(QStringLiteral("Tfrmdialog"), {});
+            const int choice = answer ? answer->value(QStringLiteral("DialogResult")).toInt() : 3;
+            closing_ = true;
+            if (choice == 1)
+                save();
+            else if (choice == 2)
+                remove();
+            closing_ = false;
+            if (choice != 1 && choice != 2 && !closingByFrame_) {
+                event->ignore();
+                return;
+            }
+        }
+        CardEditorForm::closeEvent(event);
+    }
+
+  private:
+    db::Database& db() const { return code_forms::requireDatabase(ctx()); }
+    CostingScope scope() const {
+        const auto& login = ctx().sirketBilgileri();
+        return {login.SIRKOD, double(login.DONEM), double(login.DONEMKODU)};
+    }
+
+    void refuse(const CalendarRefusal& refusal) {
+        ctx().prompter().information(refusal.message);
+        if (refusal.column == QLatin1String("KODU")) {
+            codeField()->setFocus();
+            return;
+        }
+        if (refusal.clears)
+            setValue(refusal.column, QVariant());
+        focusColumn(refusal.column);
+    }
+
+    // A closed calendar is shown but cannot be changed: code, name and both dates are disabled.
+    void lock(bool locked) {
+        locked_ = locked;
+        codeField()->setEnabled(!locked);
+        for (QWidget* field : {name_, first_, last_}) field->setEnabled(!locked);
+    }
+
+    void buildFields() {
+        codeField()->setObjectName(QStringLiteral("KODU"));
+        ui::installNumericKeyFilters(codeField());
+        name_ = new QLineEdit(this);
+        bind(QStringLiteral("ADI"), name_);
+        first_ = dateField(QStringLiteral("BASLANGICTARIHI"));
+        last_ = dateField(QStringLiteral("BITISTARIHI"));
+        addFocusStep(name_, Qt::Key_Return, first_);
+        addFocusStep(first_, Qt::Key_Return, last_);
+        addFocusStep(last_, Qt::Key_Return, codeField());
+        commands_ = new QWidget(this);
+        ui::Column{ui::Form{QStringLiteral("Kodu"), codeField(), ui::br, QStringLiteral("Adı"), name_, ui::br,
+                            QStringLiteral("Başlangıç Tarihi"), first_, ui::br,
+                            QStringLiteral("Bitiş Tarihi"), last_},
+                   commands_}
+            .attachTo(this);
+    }
+
+    void buildCommands() {
+        addCommand(
+            QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
+        addCommand(
+            QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3, [this] { remove(); }, true);
+        addCommand(
+            QStringLiteral("Geri Al"), QStringLiteral("GeriAl"), Qt::Key_F4,
+            [this] {
+                startEmpty();
+                codeField()->setFocus();
+            },
+            true);
+        addCommand(
+            QStringLiteral("Çıkış "), QStringLiteral("Cikis"), QKeySequence(), [this] { exitCard(); }, true);
+        auto* row = new QHBoxLayout(commands_);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch();
+        for (QPushButton* button : buttons()) row->addWidget(button);
+    }
+
+    void exitCard() {
+        closingByFrame_ = false;
+        close();
+        closingByFrame_ = true;
+    }
+
+    QLineEdit* name_ = nullptr;
+    QLineEdit* first_ = nullptr;
+    QLineEdit* last_ = nullptr;
+    QWidget* commands_ = nullptr;
+    bool stored_ = false;
+    bool locked_ = false;
+    QVariant loadedCounter_;
+    bool closing_ = false;
+    bool closingByFrame_ = true;
+};
+
+}  // namespace
+
+code_forms::PickListDefinition calendarPickList() {
+    code_forms::PickListDefinition d;
+    d.className = QString::fromLatin1(kCalendarPickerClass);
+    d.caption = QStringLiteral("Maliyet Takvimi Listesi");
+    d.table = QStringLiteral("maliyettakvimi");
+    d.columns = {{QStringLiteral("KODU"), QStringLiteral("Kodu")},
+                 {QStringLiteral("ADI"), QStringLiteral("Adı")},
+                 {QStringLiteral("BASLANGICTARIHI"), QStringLiteral("Başlangıç Tarihi")},
+                 {QStringLiteral("BITISTARIHI"), QStringLiteral("Bitiş Tarihi")}};
+    d.returned = {QStringLiteral("ONAY")};
+    d.searchLabel = QStringLiteral("Adı");
+    d.search = code_forms::SearchMode::Locate;
+    d.order = {};
+    d.alternatingRows = true;
+    d.filters = {{QStringLiteral("DONEM"), 1}, {QStringLiteral("DONEMKODU"), 1}};
+    return d;
+}
+
+void registerCalendarWindows(session::FormRegistry& registry) {
+    registry.registerForm(QString::fromLatin1(kCalendarClass),
+                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                              return new CalendarWindow(ctx, request);
+                          });
+    code_forms::registerCodeWindows(registry, {{}, {}, {calendarPickList()}});
+}
+
+}  // namespace zitra::planning

@@ -736,3 +736,4 @@ CREATE TABLE IF NOT EXISTS `kalitekontroltestdetay` (
 -- The change counter of the overhead card and cost calendar windows, which write whole rows.
 ALTER TABLE `genelgiderkarti` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 ALTER TABLE `maliyettakvimi` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `maliyetyerleri` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

@@ -1,6 +1,7 @@
 #include "planning/costing_forms.h"
 
 #include "planning/calendar_window.h"
+#include "planning/cost_centre_window.h"
 #include "planning/costing_window.h"
 #include "planning/overhead_card_window.h"
 
@@ -10,6 +11,7 @@ void registerCostingForms(session::FormRegistry& registry) {
     registerOverheadCardWindows(registry);
     registerCalendarWindows(registry);
     registerCostingWindow(registry);
+    registerCostCentreWindow(registry);
 }
 
 }  // namespace zitra::planning

@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include "costing_fixture.h"
+#include "planning/cost_centre_list.h"
 #include "planning/cost_centre_store.h"
 #include "planning/cost_centre_window.h"
 #include "planning/overhead_cards.h"
@@ -98,6 +99,37 @@ TEST(CostCentreWindow, aLineOfAnUnknownCardStopsTheSaveWithNothingWritten) {
     EXPECT_EQ(r.lastMessage(), "Genel Gider Adı Boş");
     EXPECT_TRUE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.empty());
     EXPECT_EQ(shownRowCount(r.grid), 1);  // the window keeps what was typed
+}
+
+TEST(CostCentreList, listsThePeriodsCostCentresAndOpensTheChosenOne) {
+    arrange();
+    const CostingScope scope{costingCompany(), 1, 1};
+    reserveCostCentre(costingDb(), scope, 3);
+    saveCostCentre(costingDb(), scope,
+                   {{{"KODU", 4},
+                     {"ADI", "DEPO"},
+                     {"MALIYETTAKVIMIKODU", 1},
+                     {"MALIYETTAKVIMIADI", "MART"},
+                     {"BASLANGICTARIHI", QDate(2026, 3, 1)},
+                     {"BITISTARIHI", QDate(2026, 3, 31)}},
+                    {}});
+    reserveCostCentre(costingDb(), {costingCompany(), 2, 1}, 9);
+    TestContext run;
+    run.logInAdministrator();
+    run.context.sirketBilgileri().DONEM = 1;
+    run.context.sirketBilgileri().DONEMKODU = 1;
+    registerCostCentreWindow(run.context.forms());
+    registerCostCentreList(run.context.forms());
+    QWidget* list = showRegistered(run.context, QString::fromLatin1(kCostCentreListClass));
+    auto* grid = widget<QTableView>(list, "cxGrid1");
+    EXPECT_EQ(shownRows(grid), (QList<QStringList>{{"3", ""}, {"4", "DEPO"}}));
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    pressKey(grid, Qt::Key_Return);
+    QWidget* editor = run.context.forms().latest(QString::fromLatin1(kCostCentreClass));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(widget<QLineEdit>(editor, "ADI")->text(), "DEPO");
+    EXPECT_EQ(widget<QLineEdit>(editor, "MALIYETTAKVIMIADI")->text(), "MART");
+    deleteOwnerlessWindows();
 }
 
 }  // namespace

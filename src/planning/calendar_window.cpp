@@ -106,11 +106,15 @@ class CalendarWindow : public card_form::CardEditorForm {
                                       QStringLiteral("Dikkat")))
             return;
         std::optional<CalendarRefusal> refusal;
+        bool written = !stored_;
         if (stored_)
             unlessStale([&] {
                 refusal =
                     deleteCalendar(db(), scope(), codeField()->text().trimmed().toDouble(), loadedCounter_);
+                written = true;
             });
+        if (!written)
+            return;  // another window saved the calendar meanwhile: it stays, and so does what was typed
         if (refusal) {
             ctx().prompter().information(refusal->message);
             return;

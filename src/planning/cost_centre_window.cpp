@@ -127,7 +127,13 @@ class CostCentreWindow : public card_form::CardEditorForm {
             !ctx().prompter().confirm(QStringLiteral("Fişi Silmek İstiyormusunuz ?"),
                                       QStringLiteral("Dikkat")))
             return;
-        unlessStale([&] { deleteCostCentre(db(), scope(), code.toDouble(), loadedCounter_); });
+        bool written = false;
+        unlessStale([&] {
+            deleteCostCentre(db(), scope(), code.toDouble(), loadedCounter_);
+            written = true;
+        });
+        if (!written)
+            return;
         startEmpty();
         codeField()->setFocus();
     }

@@ -83,7 +83,13 @@ class OverheadCardWindow : public card_form::CardEditorForm {
         card.insert(QStringLiteral("KODU"), codeField()->text().trimmed().toDouble());
         card.insert(QString::fromLatin1(db::kChangeCounterColumn), loadedCounter_);
         std::optional<QString> taken;
-        unlessStale([&] { taken = saveOverheadCard(db(), scope(), card, !stored_); });
+        bool written = false;
+        unlessStale([&] {
+            taken = saveOverheadCard(db(), scope(), card, !stored_);
+            written = true;
+        });
+        if (!written)
+            return;  // another window saved the card meanwhile: what was typed stays
         if (taken) {
             ctx().prompter().information(*taken);
             codeField()->setFocus();
@@ -98,10 +104,14 @@ class OverheadCardWindow : public card_form::CardEditorForm {
                                       QStringLiteral("Dikkat")))
             return;
         // A new card never saved is only discarded.
+        bool written = !stored_;
         if (stored_)
             unlessStale([&] {
                 deleteOverheadCard(db(), scope(), codeField()->text().trimmed().toDouble(), loadedCounter_);
+                written = true;
             });
+        if (!written)
+            return;
         startEmpty();
         codeField()->setFocus();
     }

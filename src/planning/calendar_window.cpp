@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "card_form/card_editor_form.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/code_windows.h"
 #include "code_forms/rows_model.h"
 #include "db/change_counter.h"
 #include "planning/calendar_store.h"
+#include "planning/costing_card_form.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 
@@ -19,20 +19,17 @@ namespace zitra::planning {
 namespace {
 
 // "Maliyet Takvimi": a calendar is called up by its code; a closed one (ONAY 1) is shown locked.
-class CalendarWindow : public card_form::CardEditorForm {
+class CalendarWindow : public CostingCardForm {
   public:
     CalendarWindow(session::FormContext& ctx, const std::any& request)
-        : CardEditorForm(ctx, QStringLiteral("Maliyet Takvimi")) {
-        setObjectName(QString::fromLatin1(kCalendarClass));
-        setRecordTable(QStringLiteral("maliyettakvimi"));
+        : CostingCardForm(ctx, QStringLiteral("Maliyet Takvimi"), kCalendarClass,
+                          QStringLiteral("maliyettakvimi")) {
         buildFields();
-        buildCommands();
+        addCardCommands(QStringLiteral("Sil "));
+        layCommandButtons(commands_);
         startEmpty();
         codeField()->setFocus();
-        if (const auto* typed = std::any_cast<QVariantMap>(&request); typed && typed->contains("KODU")) {
-            codeField()->setText(code_forms::codeText(typed->value(QStringLiteral("KODU"))));
-            loadTypedCode();
-        }
+        openRequestedCode(request);
     }
 
   protected:
@@ -81,12 +78,8 @@ class CalendarWindow : public card_form::CardEditorForm {
         calendar.insert(QStringLiteral("KODU"), codeField()->text().trimmed().toDouble());
         calendar.insert(QString::fromLatin1(db::kChangeCounterColumn), loadedCounter_);
         std::optional<CalendarRefusal> refusal;
-        bool written = false;
-        unlessStale([&] {
-            refusal = saveCalendar(db(), scope(), calendar, !stored_);
-            written = true;
-        });
-        if (!written)
+        // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
+        if (!wrote([&] { refusal = saveCalendar(db(), scope(), calendar, !stored_); }))
             return;
         if (refusal) {
             refuse(*refusal);
@@ -106,15 +99,12 @@ class CalendarWindow : public card_form::CardEditorForm {
                                       QStringLiteral("Dikkat")))
             return;
         std::optional<CalendarRefusal> refusal;
-        bool written = !stored_;
-        if (stored_)
-            unlessStale([&] {
+        // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
+        if (stored_ && !wrote([&] {
                 refusal =
                     deleteCalendar(db(), scope(), codeField()->text().trimmed().toDouble(), loadedCounter_);
-                written = true;
-            });
-        if (!written)
-            return;  // another window saved the calendar meanwhile: it stays, and so does what was typed
+            }))
+            return;
         if (refusal) {
             ctx().prompter().information(refusal->message);
             return;
@@ -123,32 +113,7 @@ class CalendarWindow : public card_form::CardEditorForm {
         codeField()->setFocus();
     }
 
-    void closeEvent(QCloseEvent* event) override {
-        if (!closing_ && !codeField()->text().trimmed().isEmpty() &&
-            !value(QStringLiteral("ADI")).toString().trimmed().isEmpty()) {
-            const auto answer = ctx().pickers().pick(QStringLiteral("Tfrmdialog"), {});
-            const int choice = answer ? answer->value(QStringLiteral("DialogResult")).toInt() : 3;
-            closing_ = true;
-            if (choice == 1)
-                save();
-            else if (choice == 2)
-                remove();
-            closing_ = false;
-            if (choice != 1 && choice != 2 && !closingByFrame_) {
-                event->ignore();
-                return;
-            }
-        }
-        CardEditorForm::closeEvent(event);
-    }
-
   private:
-    db::Database& db() const { return code_forms::requireDatabase(ctx()); }
-    CostingScope scope() const {
-        const auto& login = ctx().sirketBilgileri();
-        return {login.SIRKOD, double(login.DONEM), double(login.DONEMKODU)};
-    }
-
     void refuse(const CalendarRefusal& refusal) {
         ctx().prompter().information(refusal.message);
         if (refusal.column == QLatin1String("KODU")) {
@@ -185,32 +150,6 @@ class CalendarWindow : public card_form::CardEditorForm {
             .attachTo(this);
     }
 
-    void buildCommands() {
-        addCommand(
-            QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
-        addCommand(
-            QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3, [this] { remove(); }, true);
-        addCommand(
-            QStringLiteral("Geri Al"), QStringLiteral("GeriAl"), Qt::Key_F4,
-            [this] {
-                startEmpty();
-                codeField()->setFocus();
-            },
-            true);
-        addCommand(
-            QStringLiteral("Çıkış "), QStringLiteral("Cikis"), QKeySequence(), [this] { exitCard(); }, true);
-        auto* row = new QHBoxLayout(commands_);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addStretch();
-        for (QPushButton* button : buttons()) row->addWidget(button);
-    }
-
-    void exitCard() {
-        closingByFrame_ = false;
-        close();
-        closingByFrame_ = true;
-    }
-
     QLineEdit* name_ = nullptr;
     QLineEdit* first_ = nullptr;
     QLineEdit* last_ = nullptr;
@@ -218,8 +157,6 @@ class CalendarWindow : public card_form::CardEditorForm {
     bool stored_ = false;
     bool locked_ = false;
     QVariant loadedCounter_;
-    bool closing_ = false;
-    bool closingByFrame_ = true;
 };
 
 }  // namespace

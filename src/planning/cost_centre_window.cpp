@@ -9,13 +9,13 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include "card_form/card_editor_form.h"
 #include "card_form/invalid_number.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/rows_model.h"
 #include "db/change_counter.h"
 #include "format/number_text.h"
 #include "planning/cost_centre_store.h"
+#include "planning/costing_card_form.h"
 #include "planning/costing_run.h"
 #include "planning/overhead_cards.h"
 #include "ui/layout_builder.h"
@@ -34,20 +34,16 @@ const char* const kCentreLineColumns[CentreColumns] = {"GENELGIDERKODU", "GENELG
 // "Maliyet Yerleri": a cost centre called up by its code, its calendar chosen by code or list, its overhead
 // lines typed in the grid and kept in the window until "Kaydet" stores header and lines at once; below
 // them the production receipt lines of the calendar's range, for reference.
-class CostCentreWindow : public card_form::CardEditorForm {
+class CostCentreWindow : public CostingCardForm {
   public:
     CostCentreWindow(session::FormContext& ctx, const std::any& request)
-        : CardEditorForm(ctx, QStringLiteral("Maliyet Yerleri")) {
-        setObjectName(QString::fromLatin1(kCostCentreClass));
-        setRecordTable(QStringLiteral("maliyetyerleri"));
+        : CostingCardForm(ctx, QStringLiteral("Maliyet Yerleri"), kCostCentreClass,
+                          QStringLiteral("maliyetyerleri")) {
         buildFields();
         buildCommands();
         startEmpty();
         codeField()->setFocus();
-        if (const auto* typed = std::any_cast<QVariantMap>(&request); typed && typed->contains("KODU")) {
-            codeField()->setText(code_forms::codeText(typed->value(QStringLiteral("KODU"))));
-            loadTypedCode();
-        }
+        openRequestedCode(request);
     }
 
     ~CostCentreWindow() override {
@@ -56,6 +52,12 @@ class CostCentreWindow : public card_form::CardEditorForm {
 
   protected:
     QString proposedCode() override { return {}; }
+
+    // A cost centre with a code asks on closing; the window stays on "Vazgeç" and while it shows lines.
+    bool asksOnClose() override { return !codeField()->text().trimmed().isEmpty(); }
+    bool staysOpenAfter(int choice, bool) override {
+        return (choice != 1 && choice != 2) || lines_->rowCount() > 0;
+    }
 
     void startEmpty() override {
         loadedCounter_ = {};
@@ -100,12 +102,8 @@ class CostCentreWindow : public card_form::CardEditorForm {
         centre.header.insert(QStringLiteral("KODU"), codeField()->text().trimmed().toDouble());
         centre.header.insert(QString::fromLatin1(db::kChangeCounterColumn), loadedCounter_);
         std::optional<QString> refusal;
-        bool ran = false;
-        unlessStale([&] {
-            refusal = saveCostCentre(db(), scope(), centre);
-            ran = true;
-        });
-        if (!ran)
+        // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
+        if (!wrote([&] { refusal = saveCostCentre(db(), scope(), centre); }))
             return;
         if (refusal) {
             ctx().prompter().information(*refusal);
@@ -127,12 +125,8 @@ class CostCentreWindow : public card_form::CardEditorForm {
             !ctx().prompter().confirm(QStringLiteral("Fişi Silmek İstiyormusunuz ?"),
                                       QStringLiteral("Dikkat")))
             return;
-        bool written = false;
-        unlessStale([&] {
-            deleteCostCentre(db(), scope(), code.toDouble(), loadedCounter_);
-            written = true;
-        });
-        if (!written)
+        // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
+        if (!wrote([&] { deleteCostCentre(db(), scope(), code.toDouble(), loadedCounter_); }))
             return;
         startEmpty();
         codeField()->setFocus();
@@ -159,31 +153,7 @@ class CostCentreWindow : public card_form::CardEditorForm {
         return CardEditorForm::eventFilter(watched, event);
     }
 
-    void closeEvent(QCloseEvent* event) override {
-        if (!closing_ && !codeField()->text().trimmed().isEmpty()) {
-            const auto answer = ctx().pickers().pick(QStringLiteral("Tfrmdialog"), {});
-            const int choice = answer ? answer->value(QStringLiteral("DialogResult")).toInt() : 3;
-            closing_ = true;
-            if (choice == 1)
-                save();
-            else if (choice == 2)
-                remove();
-            closing_ = false;
-            if (choice == 3 || lines_->rowCount() > 0) {
-                event->ignore();
-                return;
-            }
-        }
-        CardEditorForm::closeEvent(event);
-    }
-
   private:
-    db::Database& db() const { return code_forms::requireDatabase(ctx()); }
-    CostingScope scope() const {
-        const auto& login = ctx().sirketBilgileri();
-        return {login.SIRKOD, double(login.DONEM), double(login.DONEMKODU)};
-    }
-
     void appendLine(const QVariantMap& line) {
         QList<QStandardItem*> cells;
         for (int column = 0; column < CentreColumns; ++column) {
@@ -405,10 +375,7 @@ class CostCentreWindow : public card_form::CardEditorForm {
             false);
         addCommand(
             QStringLiteral("Çıkış"), QStringLiteral("Cikis"), QKeySequence(), [this] { close(); }, true);
-        auto* row = new QHBoxLayout(commands_);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addStretch();
-        for (QPushButton* button : buttons()) row->addWidget(button);
+        layCommandButtons(commands_);
     }
 
     QLineEdit* calendar_ = nullptr;
@@ -418,7 +385,6 @@ class CostCentreWindow : public card_form::CardEditorForm {
     QWidget* commands_ = nullptr;
     QVariant loadedCounter_;
     bool filling_ = false;
-    bool closing_ = false;
 };
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "card_form/card_editor_form.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/code_windows.h"
 #include "code_forms/rows_model.h"
 #include "db/change_counter.h"
+#include "planning/costing_card_form.h"
 #include "planning/overhead_cards.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
@@ -23,20 +23,17 @@ namespace {
 
 // "Genel  Gider Kartı Tanımları": a code typed is looked up, a card found is edited, a code not found
 // starts a new card; the grid lists every card and a row clicked is loaded.
-class OverheadCardWindow : public card_form::CardEditorForm {
+class OverheadCardWindow : public CostingCardForm {
   public:
     OverheadCardWindow(session::FormContext& ctx, const std::any& request)
-        : CardEditorForm(ctx, QStringLiteral("Genel  Gider Kartı Tanımları")) {
-        setObjectName(QString::fromLatin1(kOverheadCardClass));
-        setRecordTable(QStringLiteral("genelgiderkarti"));
+        : CostingCardForm(ctx, QStringLiteral("Genel  Gider Kartı Tanımları"), kOverheadCardClass,
+                          QStringLiteral("genelgiderkarti")) {
         buildFields();
-        buildCommands();
+        addCardCommands(QStringLiteral("Sil "));
+        layCommandButtons(commands_);
         startEmpty();
         codeField()->setFocus();
-        if (const auto* typed = std::any_cast<QVariantMap>(&request); typed && typed->contains("KODU")) {
-            codeField()->setText(code_forms::codeText(typed->value(QStringLiteral("KODU"))));
-            loadTypedCode();
-        }
+        openRequestedCode(request);
     }
 
     ~OverheadCardWindow() override {
@@ -83,13 +80,9 @@ class OverheadCardWindow : public card_form::CardEditorForm {
         card.insert(QStringLiteral("KODU"), codeField()->text().trimmed().toDouble());
         card.insert(QString::fromLatin1(db::kChangeCounterColumn), loadedCounter_);
         std::optional<QString> taken;
-        bool written = false;
-        unlessStale([&] {
-            taken = saveOverheadCard(db(), scope(), card, !stored_);
-            written = true;
-        });
-        if (!written)
-            return;  // another window saved the card meanwhile: what was typed stays
+        // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
+        if (!wrote([&] { taken = saveOverheadCard(db(), scope(), card, !stored_); }))
+            return;
         if (taken) {
             ctx().prompter().information(*taken);
             codeField()->setFocus();
@@ -104,13 +97,10 @@ class OverheadCardWindow : public card_form::CardEditorForm {
                                       QStringLiteral("Dikkat")))
             return;
         // A new card never saved is only discarded.
-        bool written = !stored_;
-        if (stored_)
-            unlessStale([&] {
+        // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
+        if (stored_ && !wrote([&] {
                 deleteOverheadCard(db(), scope(), codeField()->text().trimmed().toDouble(), loadedCounter_);
-                written = true;
-            });
-        if (!written)
+            }))
             return;
         startEmpty();
         codeField()->setFocus();
@@ -127,32 +117,7 @@ class OverheadCardWindow : public card_form::CardEditorForm {
         return CardEditorForm::eventFilter(watched, event);
     }
 
-    void closeEvent(QCloseEvent* event) override {
-        if (!closing_ && !codeField()->text().trimmed().isEmpty() &&
-            !value(QStringLiteral("ADI")).toString().trimmed().isEmpty()) {
-            const auto answer = ctx().pickers().pick(QStringLiteral("Tfrmdialog"), {});
-            const int choice = answer ? answer->value(QStringLiteral("DialogResult")).toInt() : 3;
-            closing_ = true;
-            if (choice == 1)
-                save();
-            else if (choice == 2)
-                remove();
-            closing_ = false;
-            if (choice != 1 && choice != 2 && !closingByFrame_) {
-                event->ignore();
-                return;
-            }
-        }
-        CardEditorForm::closeEvent(event);
-    }
-
   private:
-    db::Database& db() const { return code_forms::requireDatabase(ctx()); }
-    CostingScope scope() const {
-        const auto& login = ctx().sirketBilgileri();
-        return {login.SIRKOD, double(login.DONEM), double(login.DONEMKODU)};
-    }
-
     void showCard(const std::optional<QVariantMap>& found) {
         stored_ = found.has_value();
         loadedCounter_ = found ? found->value(QString::fromLatin1(db::kChangeCounterColumn)) : QVariant();
@@ -219,40 +184,12 @@ class OverheadCardWindow : public card_form::CardEditorForm {
             .attachTo(this);
     }
 
-    void buildCommands() {
-        addCommand(
-            QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
-        addCommand(
-            QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3, [this] { remove(); }, true);
-        addCommand(
-            QStringLiteral("Geri Al"), QStringLiteral("GeriAl"), Qt::Key_F4,
-            [this] {
-                startEmpty();
-                codeField()->setFocus();
-            },
-            true);
-        addCommand(
-            QStringLiteral("Çıkış "), QStringLiteral("Cikis"), QKeySequence(), [this] { exitCard(); }, true);
-        auto* row = new QHBoxLayout(commands_);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addStretch();
-        for (QPushButton* button : buttons()) row->addWidget(button);
-    }
-
-    void exitCard() {
-        closingByFrame_ = false;
-        close();
-        closingByFrame_ = true;
-    }
-
     QLineEdit* accounts_[8] = {};
     QTableView* grid_ = nullptr;
     code_forms::RowsModel* rows_ = nullptr;
     QWidget* commands_ = nullptr;
     bool stored_ = false;
     QVariant loadedCounter_;
-    bool closing_ = false;
-    bool closingByFrame_ = true;
 };
 
 }  // namespace

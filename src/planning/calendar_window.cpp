@@ -33,23 +33,12 @@ class CalendarWindow : public CostingCardForm {
     }
 
   protected:
-    QString proposedCode() override { return {}; }
-
     void startEmpty() override {
         stored_ = false;
         loadedCounter_ = {};
         resetCard({});
         proposalLabel()->hide();
         lock(false);
-    }
-
-    bool acceptsCode(const QString& code) override {
-        bool whole = false;
-        code.trimmed().toLongLong(&whole);
-        if (whole)
-            return true;
-        ctx().prompter().information(QStringLiteral("Kodu Alanı Boş"));
-        return false;
     }
 
     void loadCode(const QString& code) override {
@@ -162,21 +151,13 @@ class CalendarWindow : public CostingCardForm {
 }  // namespace
 
 code_forms::PickListDefinition calendarPickList() {
-    code_forms::PickListDefinition d;
-    d.className = QString::fromLatin1(kCalendarPickerClass);
-    d.caption = QStringLiteral("Maliyet Takvimi Listesi");
-    d.table = QStringLiteral("maliyettakvimi");
-    d.columns = {{QStringLiteral("KODU"), QStringLiteral("Kodu")},
-                 {QStringLiteral("ADI"), QStringLiteral("Adı")},
-                 {QStringLiteral("BASLANGICTARIHI"), QStringLiteral("Başlangıç Tarihi")},
-                 {QStringLiteral("BITISTARIHI"), QStringLiteral("Bitiş Tarihi")}};
-    d.returned = {QStringLiteral("ONAY")};
-    d.searchLabel = QStringLiteral("Adı");
-    d.search = code_forms::SearchMode::Locate;
-    d.order = {};
-    d.alternatingRows = true;
-    d.filters = {{QStringLiteral("DONEM"), 1}, {QStringLiteral("DONEMKODU"), 1}};
-    return d;
+    return costingPickList(kCalendarPickerClass, QStringLiteral("Maliyet Takvimi Listesi"),
+                           QStringLiteral("maliyettakvimi"),
+                           {{QStringLiteral("KODU"), QStringLiteral("Kodu")},
+                            {QStringLiteral("ADI"), QStringLiteral("Adı")},
+                            {QStringLiteral("BASLANGICTARIHI"), QStringLiteral("Başlangıç Tarihi")},
+                            {QStringLiteral("BITISTARIHI"), QStringLiteral("Bitiş Tarihi")}},
+                           {QStringLiteral("ONAY")});
 }
 
 void registerCalendarWindows(session::FormRegistry& registry) {

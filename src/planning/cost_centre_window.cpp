@@ -51,8 +51,6 @@ class CostCentreWindow : public CostingCardForm {
     }
 
   protected:
-    QString proposedCode() override { return {}; }
-
     // A cost centre with a code asks on closing; the window stays on "Vazgeç" and while it shows lines.
     bool asksOnClose() override { return !codeField()->text().trimmed().isEmpty(); }
     bool staysOpenAfter(int choice, bool) override {
@@ -65,15 +63,6 @@ class CostCentreWindow : public CostingCardForm {
         proposalLabel()->hide();
         lines_->removeRows(0, lines_->rowCount());
         production_->setRows({});
-    }
-
-    bool acceptsCode(const QString& code) override {
-        bool whole = false;
-        code.trimmed().toLongLong(&whole);
-        if (whole)
-            return true;
-        ctx().prompter().information(QStringLiteral("Kodu Alanı Boş"));
-        return false;
     }
 
     void loadCode(const QString& code) override {

@@ -72,6 +72,15 @@ void CostingCardForm::exitCard() {
     byExit_ = false;
 }
 
+bool CostingCardForm::acceptsCode(const QString& code) {
+    bool whole = false;
+    code.trimmed().toLongLong(&whole);
+    if (whole)
+        return true;
+    ctx().prompter().information(QStringLiteral("Kodu Alanı Boş"));
+    return false;
+}
+
 bool CostingCardForm::asksOnClose() {
     return !codeField()->text().trimmed().isEmpty() &&
            !value(QStringLiteral("ADI")).toString().trimmed().isEmpty();
@@ -98,6 +107,23 @@ void CostingCardForm::closeEvent(QCloseEvent* event) {
         }
     }
     CardEditorForm::closeEvent(event);
+}
+
+code_forms::PickListDefinition costingPickList(const char* className, const QString& caption,
+                                               const QString& table, QList<code_forms::GridColumn> columns,
+                                               QStringList returned) {
+    code_forms::PickListDefinition d;
+    d.className = QString::fromLatin1(className);
+    d.caption = caption;
+    d.table = table;
+    d.columns = std::move(columns);
+    d.returned = std::move(returned);
+    d.searchLabel = QStringLiteral("Adı");
+    d.search = code_forms::SearchMode::Locate;
+    d.order = {};
+    d.alternatingRows = true;
+    d.filters = {{QStringLiteral("DONEM"), 1}, {QStringLiteral("DONEMKODU"), 1}};
+    return d;
 }
 
 }  // namespace zitra::planning

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "card_form/card_editor_form.h"
+#include "code_forms/code_pick_list.h"
 #include "db/database.h"
 #include "planning/costing_scope.h"
 
@@ -41,9 +42,19 @@ class CostingCardForm : public card_form::CardEditorForm {
     virtual bool staysOpenAfter(int choice, bool byExit);
     void closeEvent(QCloseEvent* event) override;
 
+    // Codes are whole numbers.
+    QString proposedCode() override { return {}; }
+    bool acceptsCode(const QString& code) override;
+
   private:
     bool closing_ = false;
     bool byExit_ = false;
 };
+
+// A pick list of the company's and period's rows of `table` in stored order, the first row whose name begins
+// with the typed text made current, rows in alternating colours.
+code_forms::PickListDefinition costingPickList(const char* className, const QString& caption,
+                                               const QString& table, QList<code_forms::GridColumn> columns,
+                                               QStringList returned);
 
 }  // namespace zitra::planning

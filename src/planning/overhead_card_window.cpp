@@ -41,23 +41,12 @@ class OverheadCardWindow : public CostingCardForm {
     }
 
   protected:
-    QString proposedCode() override { return {}; }
-
     void startEmpty() override {
         stored_ = false;
         loadedCounter_ = {};
         resetCard({});
         proposalLabel()->hide();
         rows_->setRows(overheadCards(db(), scope()));
-    }
-
-    bool acceptsCode(const QString& code) override {
-        bool whole = false;
-        code.trimmed().toLongLong(&whole);
-        if (whole)
-            return true;
-        ctx().prompter().information(QStringLiteral("Kodu Alanı Boş"));
-        return false;
     }
 
     void loadCode(const QString& code) override {
@@ -195,19 +184,10 @@ class OverheadCardWindow : public CostingCardForm {
 }  // namespace
 
 code_forms::PickListDefinition overheadPickList() {
-    code_forms::PickListDefinition d;
-    d.className = QString::fromLatin1(kOverheadPickerClass);
-    d.caption = QStringLiteral("Genel Gider Listesi");
-    d.table = QStringLiteral("genelgiderkarti");
-    d.columns = {{QStringLiteral("KODU"), QStringLiteral("Kodu")},
-                 {QStringLiteral("ADI"), QStringLiteral("Adı")}};
-    d.returned = overheadAccountColumns();
-    d.searchLabel = QStringLiteral("Adı");
-    d.search = code_forms::SearchMode::Locate;
-    d.order = {};
-    d.alternatingRows = true;
-    d.filters = {{QStringLiteral("DONEM"), 1}, {QStringLiteral("DONEMKODU"), 1}};
-    return d;
+    return costingPickList(
+        kOverheadPickerClass, QStringLiteral("Genel Gider Listesi"), QStringLiteral("genelgiderkarti"),
+        {{QStringLiteral("KODU"), QStringLiteral("Kodu")}, {QStringLiteral("ADI"), QStringLiteral("Adı")}},
+        overheadAccountColumns());
 }
 
 void registerOverheadCardWindows(session::FormRegistry& registry) {

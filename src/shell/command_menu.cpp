@@ -330,11 +330,6 @@ const MenuItemDecl kMenu[] = {
     {1, "RafEtiketiYazdr1", "Raf Etiketi Yazdır", labels(kShelfLabels)},
     {1, "PerkonFG1200rnAktarm1", "Perkon FG1200 Ürün Aktarımı", open("TPERFG1200")},
     {1, "eraziinVeriAktarmDosyasOlutur1", "Terazi İçin  Veri  Aktarım  Dosyası Oluştur", open("Tcasaktarim")},
-    {0, "Maliyetlemleri1", "Maliyet İşlemleri", group()},
-    {1, "GenelGiderKartlar1", "Genel Gider Kartları", open("Tgenelgiderkarti")},
-    {1, "MaliyetYerleri1", "Maliyet Yerleri", open("Tmaliyetyerlerilistesi")},
-    {1, "MaliyetTakvimi1", "Maliyet Takvimi", open("Tmaliyettakvimi")},
-    {1, "MaliyetOluturma1", "Giderlerin Malzemelere Yansıtmi işlemi(Maliyet Oluşturma)", open("Tmaliyetolustuma")},
     {0, "Servislemleri1", "Servis İşlemleri", group()},
     {1, "StokKontol1", "Stok Servis Kontrol", open("Tstokenteg")},
     {1, "CariServisKontrol1", "Cari Servis Kontrol", open("Tborcalacaklistesi")},
@@ -374,6 +369,12 @@ const TreeOnlyDecl kTreeOnlyNodes[] = {
     {"CariHesaplemleri1", "Aylara Göre Taksitli Satış Listesi", open("Taylaragoresatislistesi")},
     {"CariHesaplemleri1", "Aylara Göre  K.Kartlı Taksitli Satış Listesi",
      open("Taylaragorebanksatislistesi")},
+    // The overhead cards, cost centres and calendars and the costing run that spreads them onto the stock.
+    {"MalzemeMaliyetlendirme1", "Genel Gider Kartları", open("Tgenelgiderkarti")},
+    {"MalzemeMaliyetlendirme1", "Maliyet Yerleri", open("Tmaliyetyerlerilistesi")},
+    {"MalzemeMaliyetlendirme1", "Maliyet Takvimi", open("Tmaliyettakvimi")},
+    {"MalzemeMaliyetlendirme1", "Giderlerin Malzemelere Yansıtmi işlemi(Maliyet Oluşturma)",
+     open("Tmaliyetolustuma")},
 };
 
 }  // namespace

@@ -226,6 +226,14 @@ qint64 overheadPerUnit(double overheadTotal, double quantityTotal) {
 
 CostingOutcome costingRun(db::Database& db, const CostingScope& scope, const QString& calendarCode,
                           const CostingProgress& progress) {
+    CostingOutcome outcome = spreadOverheads(db, scope, calendarCode, progress);
+    if (!outcome.refusal)
+        stock::rebuildCardTotals(db, {scope.company, scope.period, scope.periodCode}, progress.rebuild);
+    return outcome;
+}
+
+CostingOutcome spreadOverheads(db::Database& db, const CostingScope& scope, const QString& calendarCode,
+                               const CostingProgress& progress) {
     const QString typed = calendarCode.trimmed();
     if (typed.isEmpty())
         return refused(QStringLiteral("Mali Takvimi Seçmediniz"), CostingFocus::Code);
@@ -240,9 +248,6 @@ CostingOutcome costingRun(db::Database& db, const CostingScope& scope, const QSt
             transaction.commit();
         return run;
     });
-    if (outcome.refusal)
-        return outcome;
-    stock::rebuildCardTotals(db, {scope.company, scope.period, scope.periodCode}, progress.rebuild);
     return outcome;
 }
 

@@ -60,4 +60,9 @@ qint64 overheadPerUnit(double overheadTotal, double quantityTotal);
 CostingOutcome costingRun(db::Database& db, const CostingScope& scope, const QString& calendarCode,
                           const CostingProgress& progress = {});
 
+// The run up to the rebuild: the checks and the one transaction that costs the lines, totals the receipts
+// and marks the overheads.
+CostingOutcome spreadOverheads(db::Database& db, const CostingScope& scope, const QString& calendarCode,
+                               const CostingProgress& progress = {});
+
 }  // namespace zitra::planning

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "db/json_rows.h"
 #include "db/transaction.h"
 #include "db/values_table.h"
 #include "documents/family/stock_effect.h"
@@ -54,6 +55,51 @@ class DayRates {
     QString company_;
     std::map<QString, double> rates_;
 };
+
+// Writes the costed lines, each row FISNO, SIRA, the old and the new price, amount, rate, currency price and
+// amount, line total and the change of its net amount: as bound JSON tables (one value a statement), or
+// where the server cannot type them as tables of bound values.
+void writeCostedLines(db::Database& db, const CostingScope& scope, double calendarCode,
+                      const std::vector<QVariantList>& written) {
+    const QString update = QStringLiteral(
+        "UPDATE stkdet d JOIN %1 ON d.FISNO = v.FISNO AND d.SIRA = v.SIRA SET "
+        "d.ALISFIYATI = v.ALISFIYATI, d.FIYATI = v.FIYATI, d.TUTAR = v.TUTAR, d.KDVSIZISKDUSTUTAR = v.TUTAR, "
+        "d.TLTEMP = v.TUTAR, d.DOVIZKURU = v.DOVIZKURU, d.DOVIZFIYATI = v.DOVIZFIYATI, "
+        "d.DOVIZFIYATITEMP = v.DOVIZFIYATI, d.DOVIZTUTAR = v.DOVIZTUTAR, "
+        "d.TOPLAMSATIRTUTARI = v.TOPLAMSATIRTUTARI, d.OZELKODU = ?, d.KAYIT = 1, "
+        "d.KARTTUTAR = ROUND(COALESCE(d.KARTTUTAR, 0) + v.KARTTUTAR, 4) WHERE d.SIRKOD = ? AND d.FISTUR = ?");
+    const QStringList columns = {
+        "FISNO",       "SIRA",       "ALISFIYATI",        "FIYATI",   "TUTAR", "DOVIZKURU",
+        "DOVIZFIYATI", "DOVIZTUTAR", "TOPLAMSATIRTUTARI", "KARTTUTAR"};
+    const QVariantList tail{calendarCode, scope.company, kReceiptType};
+    db::JsonRows rows(db, QStringLiteral("stkdet"), columns);
+    bool asJson = rows.typed();
+    std::vector<QString> texts;
+    constexpr qsizetype kCharactersPerStatement = 2 * 1024 * 1024;
+    for (const QVariantList& row : written) {
+        if (!asJson)
+            break;
+        if (!rows.append(row)) {
+            asJson = false;
+            break;
+        }
+        if (rows.size() >= kCharactersPerStatement) {
+            texts.push_back(rows.text());
+            rows.clear();
+        }
+    }
+    if (asJson) {
+        if (rows.rows() > 0)
+            texts.push_back(rows.text());
+        for (const QString& text : texts)
+            db.exec(update.arg(rows.source(QStringLiteral("v"))), QVariantList{text} + tail);
+        return;
+    }
+    db::forEachSlice(written, columns.size(), [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable table = db::valuesTable(columns, slice);
+        db.exec(update.arg(QStringLiteral("(%1) v").arg(table.sql)), table.params + tail);
+    });
+}
 
 CostingOutcome runLocked(db::Database& db, const CostingScope& scope, double code,
                          const CostingProgress& progress) {
@@ -134,19 +180,7 @@ CostingOutcome runLocked(db::Database& db, const CostingScope& scope, double cod
             cardPrices[item] = {price, currencyPrice};
         }
     }
-    db::forEachSlice(written, 10, [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable table =
-            db::valuesTable({"FISNO", "SIRA", "AF", "F", "T", "DK", "DF", "DT", "TS", "DV"}, slice);
-        db.exec(QStringLiteral(
-                    "UPDATE stkdet d JOIN (%1) v ON d.FISNO = v.FISNO AND d.SIRA = v.SIRA SET "
-                    "d.ALISFIYATI = v.AF, d.FIYATI = v.F, d.TUTAR = v.T, d.KDVSIZISKDUSTUTAR = v.T, "
-                    "d.TLTEMP = v.T, d.DOVIZKURU = v.DK, d.DOVIZFIYATI = v.DF, d.DOVIZFIYATITEMP = v.DF, "
-                    "d.DOVIZTUTAR = v.DT, d.TOPLAMSATIRTUTARI = v.TS, d.OZELKODU = ?, d.KAYIT = 1, "
-                    "d.KARTTUTAR = ROUND(COALESCE(d.KARTTUTAR, 0) + v.DV, 4) "
-                    "WHERE d.SIRKOD = ? AND d.FISTUR = ?")
-                    .arg(table.sql),
-                table.params + QVariantList{calendar.code, scope.company, kReceiptType});
-    });
+    writeCostedLines(db, scope, calendar.code, written);
     outcome.linesCosted = static_cast<int>(lines.size());
 
     // The stock cards: purchase price of the item's last costed line, and the value by the differences.

@@ -133,6 +133,8 @@ class CostCentreWindow : public CostingCardForm {
                 return true;
             }
         }
+        if (watched == grid_ && event->type() == QEvent::FocusIn && !gridMayBeEntered())
+            return true;
         if (watched == grid_ && event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11 &&
             grid_->currentIndex().column() == CardCode) {
@@ -143,6 +145,24 @@ class CostCentreWindow : public CostingCardForm {
     }
 
   private:
+    // The lines come after a complete header: entering the grid without one says what is missing and sends
+    // the focus there.
+    bool gridMayBeEntered() {
+        QVariantMap header = record();
+        header.insert(QStringLiteral("KODU"), codeField()->text().trimmed());
+        const QString refusal = costCentreHeaderRefusal(header);
+        if (refusal.isEmpty())
+            return true;
+        ctx().prompter().information(refusal);
+        if (db::blank(header, "KODU"))
+            codeField()->setFocus();
+        else if (db::blank(header, "ADI"))
+            focusColumn(QStringLiteral("ADI"));
+        else
+            calendar_->setFocus();
+        return false;
+    }
+
     void appendLine(const QVariantMap& line) {
         QList<QStandardItem*> cells;
         for (int column = 0; column < CentreColumns; ++column) {

@@ -101,6 +101,21 @@ TEST(CostCentreWindow, aLineOfAnUnknownCardStopsTheSaveWithNothingWritten) {
     EXPECT_EQ(shownRowCount(r.grid), 1);  // the window keeps what was typed
 }
 
+TEST(CostCentreWindow, enteringTheLinesBeforeTheHeaderIsCompleteSaysWhatIsMissing) {
+    arrange();
+    CentreRun r;
+    r.enter("KODU", "10");
+    r.grid->setFocus();
+    EXPECT_EQ(r.lastMessage(), "Maliyet Yeri Adı Boş İşlem Yapamazsınız");
+    EXPECT_TRUE(r.field("ADI")->hasFocus());
+    typeText(r.field("ADI"), "HOL");
+    r.grid->setFocus();
+    EXPECT_EQ(r.lastMessage(), "Maliyet Takvimi Belirtilmemiş");
+    EXPECT_TRUE(r.field("MALIYETTAKVIMIKODU")->hasFocus());
+    r.enter("MALIYETTAKVIMIKODU", "1");
+    EXPECT_TRUE(r.grid->hasFocus());
+}
+
 TEST(CostCentreList, listsThePeriodsCostCentresAndOpensTheChosenOne) {
     arrange();
     const CostingScope scope{costingCompany(), 1, 1};

@@ -34,12 +34,7 @@ QString closedCalendarMessage() {
 }  // namespace
 
 std::optional<QVariantMap> findCalendarRow(db::Database& db, const CostingScope& scope, double code) {
-    const auto rows = db.rows(QStringLiteral("SELECT * FROM maliyettakvimi WHERE SIRKOD = ? AND DONEM = ? "
-                                             "AND DONEMKODU = ? AND KODU = ?"),
-                              {scope.company, scope.period, scope.periodCode, code});
-    if (rows.empty())
-        return std::nullopt;
-    return rows.front();
+    return findPeriodRow(db, QStringLiteral("maliyettakvimi"), scope, code);
 }
 
 std::optional<CalendarRefusal> calendarFieldRefusal(const QVariantMap& calendar) {

@@ -25,13 +25,10 @@ bool spreadLine(const QVariantMap& line) {
 }  // namespace
 
 std::optional<CostCentre> findCostCentre(db::Database& db, const CostingScope& scope, double code) {
-    const auto headers =
-        db.rows(QStringLiteral("SELECT * FROM maliyetyerleri WHERE SIRKOD = ? AND DONEM = ? AND "
-                               "DONEMKODU = ? AND KODU = ?"),
-                {scope.company, scope.period, scope.periodCode, code});
-    if (headers.empty())
+    const auto header = findPeriodRow(db, QStringLiteral("maliyetyerleri"), scope, code);
+    if (!header)
         return std::nullopt;
-    CostCentre centre{headers.front(), {}};
+    CostCentre centre{*header, {}};
     centre.lines = db.rows(
         QStringLiteral("SELECT * FROM maliyettakivimidetay WHERE %1 ORDER BY SIRA").arg(kCentreLineKey),
         {scope.company, code, scope.period, scope.periodCode});

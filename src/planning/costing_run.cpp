@@ -229,13 +229,10 @@ CostingOutcome runLocked(db::Database& db, const CostingScope& scope, double cod
 }  // namespace
 
 std::optional<CostCalendar> findCostCalendar(db::Database& db, const CostingScope& scope, double code) {
-    const auto rows =
-        db.rows(QStringLiteral("SELECT KODU, ADI, BASLANGICTARIHI, BITISTARIHI, ONAY FROM maliyettakvimi "
-                               "WHERE SIRKOD = ? AND DONEM = ? AND DONEMKODU = ? AND KODU = ?"),
-                {scope.company, scope.period, scope.periodCode, code});
-    if (rows.empty())
+    const auto row = findPeriodRow(db, QStringLiteral("maliyettakvimi"), scope, code);
+    if (!row)
         return std::nullopt;
-    return calendarOf(rows.front());
+    return calendarOf(*row);
 }
 
 qint64 overheadPerUnit(double overheadTotal, double quantityTotal) {

@@ -19,12 +19,7 @@ const QStringList& overheadAccountColumns() {
 }
 
 std::optional<QVariantMap> findOverheadCard(db::Database& db, const CostingScope& scope, double code) {
-    const auto rows = db.rows(QStringLiteral("SELECT * FROM genelgiderkarti WHERE SIRKOD = ? AND DONEM = ? "
-                                             "AND DONEMKODU = ? AND KODU = ?"),
-                              {scope.company, scope.period, scope.periodCode, code});
-    if (rows.empty())
-        return std::nullopt;
-    return rows.front();
+    return findPeriodRow(db, QStringLiteral("genelgiderkarti"), scope, code);
 }
 
 std::vector<QVariantMap> overheadCards(db::Database& db, const CostingScope& scope) {

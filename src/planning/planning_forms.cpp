@@ -1,6 +1,7 @@
 #include "planning/planning_forms.h"
 
 #include "planning/cost_report_forms.h"
+#include "planning/costing_forms.h"
 #include "planning/loading_cost_forms.h"
 #include "planning/quality_forms.h"
 #include "planning/quality_report_forms.h"
@@ -14,6 +15,7 @@ void registerPlanningForms(session::FormRegistry& registry) {
     registerQualityForms(registry);
     registerQualityReportForms(registry);
     registerRequestForms(registry);
+    registerCostingForms(registry);
 }
 
 }  // namespace zitra::planning

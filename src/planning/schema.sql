@@ -737,3 +737,8 @@ CREATE TABLE IF NOT EXISTS `kalitekontroltestdetay` (
   `USERADI` VARCHAR(50) DEFAULT NULL,
   PRIMARY KEY (`SIRKOD`, `FISNO`, `TURU`, `DONEM`, `DONEMKODU`, `SIRA`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The change counter of the overhead card and cost calendar windows, which write whole rows.
+ALTER TABLE `genelgiderkarti` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `maliyettakvimi` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `maliyetyerleri` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

@@ -398,6 +398,12 @@ const TreeOnlyDecl kTreeOnlyNodes[] = {
     {"CariHesaplemleri1", "Aylara Göre Taksitli Satış Listesi", open("Taylaragoresatislistesi")},
     {"CariHesaplemleri1", "Aylara Göre  K.Kartlı Taksitli Satış Listesi",
      open("Taylaragorebanksatislistesi")},
+    // The overhead cards, cost centres and calendars and the costing run that spreads them onto the stock.
+    {"MalzemeMaliyetlendirme1", "Genel Gider Kartları", open("Tgenelgiderkarti")},
+    {"MalzemeMaliyetlendirme1", "Maliyet Yerleri", open("Tmaliyetyerlerilistesi")},
+    {"MalzemeMaliyetlendirme1", "Maliyet Takvimi", open("Tmaliyettakvimi")},
+    {"MalzemeMaliyetlendirme1", "Giderlerin Malzemelere Yansıtmi işlemi(Maliyet Oluşturma)",
+     open("Tmaliyetolustuma")},
 };
 
 }  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "db/database.h"
+
+namespace zitra::stock {
+
+// Which running totals of the stock card a line of a document type moves.
+enum class CardSide { None, Entry, Exit };
+
+// Where a counted line is kept: the stock documents' lines (stkdet) or the dispatch-note lines (irsstkdet),
+// which count only while not invoiced (FATNO 0).
+enum class LineTable { Documents, Notes };
+
+struct TypeSide {
+    int type = 0;  // FISTUR
+    LineTable table = LineTable::Documents;
+    CardSide side = CardSide::None;
+};
+
+// The one table of what each type's saved lines move on the stock cards; a type not listed moves nothing.
+const std::vector<TypeSide>& cardSides();
+CardSide cardSideOf(LineTable table, double type);
+
+// The logged-in company and the period keys whose lines are counted.
+struct RebuildScope {
+    QString company;
+    double period = 1;
+    double periodCode = 1;
+};
+
+// (cards done, cards in all) after each batch.
+using RebuildProgress = std::function<void(int done, int count)>;
+
+struct RebuildResult {
+    int cards = 0;       // cards rewritten
+    int blankLines = 0;  // lines without code and name removed
+};
+
+// Rebuilds every stock card's running totals of the company from the counted lines of the period, the
+// quantity in main units (MIKTAR x BIRIMMIKTARTEMP, 1 when that is 0) and the net value, as the saves move
+// them. The cards go in code order, `batchSize` at a time: each batch locks its cards, sums their lines and
+// writes them in one transaction, so a document saved meanwhile has either committed its lines before (they
+// are summed) or waits for the lock and moves the rebuilt totals by its delta afterwards.
+RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope,
+                                const RebuildProgress& progress = {}, int batchSize = 500);
+
+}  // namespace zitra::stock

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <thread>
+
+#include "db/transaction.h"
+#include "stock/card_totals_rebuild.h"
+#include "stock_test_support.h"
+
+namespace zitra::stock::test {
+namespace {
+
+class CardTotalsRebuildTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        run = makeContext();
+        scope = {company(), 1, 1};
+    }
+    db::Database& db() { return zitra::testing::testDatabase(); }
+    // A card with stale totals, as a rebuild finds them.
+    void card(const QString& code, double devreden = 0, double buyAverage = 7, double stockValue = 777) {
+        db().exec(
+            "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, DEVREDEN, GIRMIK, CIKMIK, "
+            "MEVCUT, GIRISLERINTUTARI, CIKISLARINTUTARI, ORTALISFIYATI, ORTSATISFIYATI, STOKBAKIYESITUTARI, "
+            "DONEM, DONEMKODU) VALUES (?, ?, ?, 'ADET', 'KOLI', 12, ?, 99, 99, 99, 99, 99, ?, 9, ?, 1, 1)",
+            {company(), code, "ÜRÜN " + code, devreden, buyAverage, stockValue});
+    }
+    struct Line {
+        const char* table = "stkdet";
+        double type = 10;
+        QString code;
+        double quantity = 0;
+        double multiplier = 1;
+        double net = 0;
+        double currency = 0;
+        double invoiceNo = 0;
+        double period = 1;
+        QString name = QStringLiteral("ÜRÜN");
+        QString kind = QStringLiteral("Malzeme");
+    };
+    void line(const Line& l) {
+        db().exec(QStringLiteral("INSERT INTO %1 (SIRKOD, FISTUR, FISNO, SIRA, MALKODU, MALADI, MIKTAR, "
+                                 "BIRIMMIKTARTEMP, KDVSIZISKDUSTUTAR, DOVIZTUTAR, FATNO, TIP, DONEM, "
+                                 "DONEMKODU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)")
+                      .arg(QLatin1String(l.table)),
+                  {company(), l.type, ++number, number, l.code, l.name, l.quantity, l.multiplier, l.net,
+                   l.currency, l.invoiceNo, l.kind, l.period});
+    }
+    double value(const QString& code, const char* column) {
+        return stockValue(code, QString::fromLatin1(column));
+    }
+
+    std::unique_ptr<zitra::testing::TestContext> run;
+    RebuildScope scope;
+    int number = 0;
+};
+
+TEST_F(CardTotalsRebuildTest, quantitiesCountInMainUnitsAndTheAveragesFollowTheSums) {
+    card("K1");
+    line({.type = 10, .code = "K1", .quantity = 10, .multiplier = 12, .net = 1200});
+    line({.type = 20, .code = "K1", .quantity = 5, .multiplier = 0, .net = 75});
+    const RebuildResult result = rebuildCardTotals(db(), scope);
+    EXPECT_EQ(result.cards, 1);
+    EXPECT_EQ(value("K1", "GIRMIK"), 120);
+    EXPECT_EQ(value("K1", "CIKMIK"), 5);
+    EXPECT_EQ(value("K1", "ORTALISFIYATI"), 10);
+    EXPECT_EQ(value("K1", "ORTSATISFIYATI"), 15);
+    EXPECT_EQ(value("K1", "MEVCUT"), 115);
+    EXPECT_EQ(value("K1", "GIRISLERINTUTARI"), 1200);
+    EXPECT_EQ(value("K1", "CIKISLARINTUTARI"), 75);
+    EXPECT_EQ(value("K1", "STOKBAKIYESITUTARI"), 1150);
+}
+
+TEST_F(CardTotalsRebuildTest, eachTypeCountsOnItsSideAndOthersNotAtAll) {
+    struct Case {
+        const char* table;
+        double type;
+        double invoiceNo;
+        double in;
+        double out;
+    };
+    const Case cases[] = {
+        {"stkdet", 10, 0, 4, 0},     {"stkdet", 21, 0, 4, 0},     {"stkdet", 200, 0, 4, 0},
+        {"stkdet", 219, 0, 4, 0},    {"stkdet", 224, 0, 4, 0},    {"stkdet", 229, 0, 4, 0},
+        {"stkdet", 232, 0, 4, 0},    {"stkdet", 11, 0, 0, 4},     {"stkdet", 20, 0, 0, 4},
+        {"stkdet", 100, 0, 0, 4},    {"stkdet", 225, 0, 0, 4},    {"stkdet", 226, 0, 0, 4},
+        {"stkdet", 227, 0, 0, 4},    {"stkdet", 228, 0, 0, 4},    {"stkdet", 15, 0, 0, 0},
+        {"stkdet", 233, 0, 0, 0},    {"stkdet", 110, 0, 0, 0},    {"irsstkdet", 220, 0, 4, 0},
+        {"irsstkdet", 223, 0, 4, 0}, {"irsstkdet", 221, 0, 0, 4}, {"irsstkdet", 222, 0, 0, 4},
+        {"irsstkdet", 222, 9, 0, 0}, {"irsstkdet", 230, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        zitra::testing::clearTables({"stok", "stkdet", "irsstkdet"});
+        card("K1");
+        line({.table = c.table,
+              .type = c.type,
+              .code = "K1",
+              .quantity = 4,
+              .net = 40,
+              .invoiceNo = c.invoiceNo});
+        rebuildCardTotals(db(), scope);
+        const QString what = QStringLiteral("%1 %2 %3").arg(c.table).arg(c.type).arg(c.invoiceNo);
+        EXPECT_EQ(value("K1", "GIRMIK"), c.in) << qPrintable(what);
+        EXPECT_EQ(value("K1", "CIKMIK"), c.out) << qPrintable(what);
+        EXPECT_EQ(value("K1", "GIRISLERINTUTARI"), c.in * 10) << qPrintable(what);
+        EXPECT_EQ(value("K1", "CIKISLARINTUTARI"), c.out * 10) << qPrintable(what);
+        EXPECT_EQ(value("K1", "MEVCUT"), c.in - c.out) << qPrintable(what);
+        if (c.invoiceNo != 0)
+            continue;  // an invoiced note's side is the invoice line's to count
+        EXPECT_EQ(cardSideOf(QLatin1String(c.table) == QLatin1String("stkdet") ? LineTable::Documents
+                                                                               : LineTable::Notes,
+                             c.type),
+                  c.in > 0    ? CardSide::Entry
+                  : c.out > 0 ? CardSide::Exit
+                              : CardSide::None)
+            << qPrintable(what);
+    }
+}
+
+TEST_F(CardTotalsRebuildTest, aCardWithoutEntriesOrWithoutLinesKeepsWhatTheLinesDoNotDecide) {
+    card("ONLYOUT", 0, 8, 500);
+    card("IDLE", 0, 6, 600);
+    line({.type = 20, .code = "ONLYOUT", .quantity = 3, .net = 30});
+    rebuildCardTotals(db(), scope);
+    EXPECT_EQ(value("ONLYOUT", "ORTALISFIYATI"), 8);
+    EXPECT_EQ(value("ONLYOUT", "MEVCUT"), -3);
+    EXPECT_EQ(value("ONLYOUT", "STOKBAKIYESITUTARI"), -24);
+    EXPECT_EQ(value("ONLYOUT", "ORTSATISFIYATI"), 10);
+    for (const char* column : {"GIRMIK", "CIKMIK", "MEVCUT", "GIRISLERINTUTARI", "CIKISLARINTUTARI"})
+        EXPECT_EQ(value("IDLE", column), 0) << column;
+    EXPECT_EQ(value("IDLE", "ORTALISFIYATI"), 6);
+    EXPECT_EQ(value("IDLE", "ORTSATISFIYATI"), 9);
+    EXPECT_EQ(value("IDLE", "STOKBAKIYESITUTARI"), 600);
+}
+
+TEST_F(CardTotalsRebuildTest, serviceLinesOtherPeriodsAndBlankLinesAreLeftOutAndBlanksRemoved) {
+    card("K1", 5);
+    line({.type = 10, .code = "K1", .quantity = 2, .net = 20});
+    line({.type = 10, .code = "K1", .quantity = 50, .net = 500, .kind = "Hizmet"});
+    line({.type = 10, .code = "K1", .quantity = 70, .net = 700, .period = 2});
+    line({.type = 10, .code = "", .quantity = 1, .net = 1, .name = ""});
+    line({.table = "irsstkdet", .type = 222, .code = "", .quantity = 1, .net = 1, .name = ""});
+    line({.type = 10, .code = "", .quantity = 1, .net = 1, .period = 2, .name = ""});
+    line({.type = 10, .code = "NOCARD", .quantity = 9, .net = 90});
+    const RebuildResult result = rebuildCardTotals(db(), scope);
+    EXPECT_EQ(result.blankLines, 2);
+    EXPECT_EQ(value("K1", "GIRMIK"), 2);
+    EXPECT_EQ(value("K1", "MEVCUT"), 7);  // the carried-over 5 stays in the balance, as the saves keep it
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM stkdet").toInt(), 5);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM irsstkdet").toInt(), 0);
+}
+
+TEST_F(CardTotalsRebuildTest, cardsGoInBatchesInCodeOrderWithProgress) {
+    for (int i = 0; i < 7; ++i) {
+        const QString code = QStringLiteral("C%1").arg(i);
+        card(code);
+        line({.type = 224, .code = code, .quantity = double(i + 1), .net = double(10 * (i + 1))});
+    }
+    std::vector<std::pair<int, int>> steps;
+    const RebuildResult result = rebuildCardTotals(
+        db(), scope, [&](int done, int count) { steps.emplace_back(done, count); }, 3);
+    EXPECT_EQ(result.cards, 7);
+    EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{3, 7}, {6, 7}, {7, 7}}));
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(value(QStringLiteral("C%1").arg(i), "GIRMIK"), i + 1);
+        EXPECT_EQ(value(QStringLiteral("C%1").arg(i), "ORTALISFIYATI"), 10);
+    }
+}
+
+TEST_F(CardTotalsRebuildTest, aSaveHoldingACardMeanwhileIsCountedOnceWhenItCommits) {
+    card("K1");
+    line({.type = 10, .code = "K1", .quantity = 10, .net = 100});
+    // Another user's save: its line and its card's delta, not yet committed, holding the card's lock.
+    auto other = zitra::testing::openConnection(QStringLiteral("rebuild_other_save"));
+    other->exec("START TRANSACTION");
+    other->exec("SELECT KODU FROM stok WHERE SIRKOD = ? AND KODU = 'K1' FOR UPDATE", {company()});
+    other->exec(
+        "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, MALKODU, MALADI, MIKTAR, BIRIMMIKTARTEMP, "
+        "KDVSIZISKDUSTUTAR, TIP, DONEM, DONEMKODU) VALUES (?, 10, 900, 1, 'K1', 'X', 4, 1, 40, "
+        "'Malzeme', 1, 1)",
+        {company()});
+    other->exec(
+        "UPDATE stok SET GIRMIK = GIRMIK + 4, GIRISLERINTUTARI = GIRISLERINTUTARI + 40 "
+        "WHERE SIRKOD = ? AND KODU = 'K1'",
+        {company()});
+    std::thread rebuild([this] {
+        auto own = zitra::testing::openConnection(QStringLiteral("rebuild_runner"));
+        rebuildCardTotals(*own, scope);
+    });
+    QThread::msleep(400);
+    other->exec("COMMIT");
+    rebuild.join();
+    EXPECT_EQ(value("K1", "GIRMIK"), 14);
+    EXPECT_EQ(value("K1", "GIRISLERINTUTARI"), 140);
+    EXPECT_EQ(value("K1", "MEVCUT"), 14);
+}
+
+TEST_F(CardTotalsRebuildTest, aFailedStatementLeavesTheBatchAsItWas) {
+    card("K1");
+    line({.type = 10, .code = "K1", .quantity = 10, .net = 100});
+    db().failStatementAt(0);
+    rebuildCardTotals(db(), scope);
+    const int statements = db().statementCount();
+    zitra::testing::clearTables({"stok"});
+    card("K1");
+    for (int n = 2; n <= statements; ++n) {
+        db().failStatementAt(n);
+        try {
+            rebuildCardTotals(db(), scope);
+        } catch (const db::DbError&) {
+        }
+        db().failStatementAt(0);
+        const double in = value("K1", "GIRMIK");
+        EXPECT_TRUE(in == 99 || in == 10) << n;
+        EXPECT_EQ(value("K1", "MEVCUT"), in == 99 ? 99 : 10) << n;
+        zitra::testing::clearTables({"stok"});
+        card("K1");
+    }
+}
+
+}  // namespace
+}  // namespace zitra::stock::test

@@ -173,19 +173,25 @@ int runWorker(const Options& o) {
     if (o.printedNumbers) {
         // The slips stay open: each holds its reserved header and its printed number.
         std::vector<std::unique_ptr<DocumentEditor>> open;
-        int failed = 0;
+        int conflicts = 0, failed = 0;
         for (int i = 0; i < o.documents; ++i) {
             open.push_back(std::make_unique<DocumentEditor>(db, documents::retailSlipProfile(), who));
             try {
                 open.back()->slipNew();
             } catch (const db::DbError& error) {
+                // A reservation that kept colliding is told so and holds nothing; anything else fails the
+                // run.
+                if (error.message() == db::conflictMessage()) {
+                    ++conflicts;
+                    continue;
+                }
                 ++failed;
                 QTextStream(stderr) << "worker " << o.worker << ", opening a retail slip: " << error.message()
                                     << '\n';
             }
         }
-        QTextStream(stdout) << "RESULT " << o.documents - failed << " 0 0 " << failed << ' '
-                            << db::conflictRetries() << " \n";
+        QTextStream(stdout) << "RESULT " << o.documents - conflicts - failed << " 0 " << conflicts << ' '
+                            << failed << ' ' << db::conflictRetries() << " \n";
         // Left open as the program ends: the run reads the headers, then drops its database.
         return 0;
     }

@@ -7,6 +7,9 @@
 //   concurrency_run [--workers N] [--documents M]     the whole run (default 2 x 20, the smoke size)
 //   concurrency_run --cluster [--workers N] ...       the same on the three nodes of scripts/db cluster: the
 //                                                     workers spread over them, the schema step on the first
+//   concurrency_run --cluster --printed-numbers ...   each worker opens M retail slips at once with the
+//                                                     others, through its node; none may share a printed
+//                                                     number
 //   concurrency_run --worker K --database NAME ...    one worker (started by the run itself)
 //
 // It talks only to servers on 127.0.0.1: the private server (scripts/db) or the cluster's nodes.
@@ -29,6 +32,7 @@
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/purchase-invoice/purchase_invoice_editor.h"
 #include "documents/purchase-return-invoice/purchase_return_editor.h"
+#include "documents/retail-slip/retail_slip.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "documents/sales-return/sales_return_editor.h"
 #include "session/prompter.h"
@@ -46,6 +50,7 @@ struct Options {
     int worker = -1;  // this process is worker K
     QString database;
     bool cluster = false;
+    bool printedNumbers = false;  // the workers open retail slips only
 };
 
 constexpr int kClusterNodes = 3;
@@ -59,8 +64,8 @@ Options parse(const QStringList& args) {
     Options o;
     for (int i = 1; i < args.size(); i += 2) {
         const QString& name = args[i];
-        if (name == QLatin1String("--cluster")) {
-            o.cluster = true;
+        if (name == QLatin1String("--cluster") || name == QLatin1String("--printed-numbers")) {
+            (name == QLatin1String("--cluster") ? o.cluster : o.printedNumbers) = true;
             --i;
             continue;
         }
@@ -165,6 +170,31 @@ int runWorker(const Options& o) {
     documents::EditorLogin who = documents::test::login();
     who.userCode = QString::number(o.worker + 1);
     who.userName = QStringLiteral("KATİP %1").arg(o.worker + 1);
+    if (o.printedNumbers) {
+        // The slips stay open: each holds its reserved header and its printed number.
+        std::vector<std::unique_ptr<DocumentEditor>> open;
+        int conflicts = 0, failed = 0;
+        for (int i = 0; i < o.documents; ++i) {
+            open.push_back(std::make_unique<DocumentEditor>(db, documents::retailSlipProfile(), who));
+            try {
+                open.back()->slipNew();
+            } catch (const db::DbError& error) {
+                // A reservation that kept colliding is told so and holds nothing; anything else fails the
+                // run.
+                if (error.message() == db::conflictMessage()) {
+                    ++conflicts;
+                    continue;
+                }
+                ++failed;
+                QTextStream(stderr) << "worker " << o.worker << ", opening a retail slip: " << error.message()
+                                    << '\n';
+            }
+        }
+        QTextStream(stdout) << "RESULT " << o.documents - conflicts - failed << " 0 " << conflicts << ' '
+                            << failed << ' ' << db::conflictRetries() << " \n";
+        // Left open as the program ends: the run reads the headers, then drops its database.
+        return 0;
+    }
     ClerkPrompter prompter;
     Tally tally;
     for (int i = 0; i < o.documents; ++i) {
@@ -295,8 +325,10 @@ int runAll(const Options& o) {
         }
         process->start(
             QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--worker"), QString::number(k), QStringLiteral("--database"),
-             testing::testDatabaseName(), QStringLiteral("--documents"), QString::number(o.documents)});
+            QStringList{QStringLiteral("--worker"), QString::number(k), QStringLiteral("--database"),
+                        testing::testDatabaseName(), QStringLiteral("--documents"),
+                        QString::number(o.documents)} +
+                (o.printedNumbers ? QStringList{QStringLiteral("--printed-numbers")} : QStringList()));
         workers.push_back(std::move(process));
     }
     Tally total;
@@ -334,13 +366,26 @@ int runAll(const Options& o) {
     // Every node's writes are applied here before the checks read.
     if (o.cluster)
         db.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
-    const QStringList broken = brokenInvariants(db);
+    QStringList broken;
+    if (o.printedNumbers) {
+        const int shared =
+            db.scalar(QStringLiteral(
+                          "SELECT COUNT(*) FROM (SELECT 1 FROM stkfis WHERE FISTUR = ? GROUP BY SIRKOD, "
+                          "FATNO HAVING COUNT(*) > 1) d"),
+                      {documents::kRetailSlipType})
+                .toInt();
+        if (shared != 0)
+            broken << QStringLiteral("printed numbers of retail slips given twice: %1").arg(shared);
+    } else {
+        broken = brokenInvariants(db);
+    }
     QTextStream out(stdout);
-    out << (o.cluster ? "cluster of 3 nodes, " : "") << "workers " << o.workers << " x documents "
-        << o.documents << ": " << total.done << " done, " << total.refused << " refused, " << total.conflicts
-        << " told of a conflict, " << total.failed << " failed, " << retries << " retries; "
-        << QString::number(double(total.done) / std::max(seconds, 0.001), 'f', 1) << " documents/s, p95 "
-        << QString::number(p95, 'f', 1) << " ms\n";
+    out << (o.cluster ? "cluster of 3 nodes, " : "")
+        << (o.printedNumbers ? "retail slips opened at once, " : "") << "workers " << o.workers
+        << " x documents " << o.documents << ": " << total.done << " done, " << total.refused << " refused, "
+        << total.conflicts << " told of a conflict, " << total.failed << " failed, " << retries
+        << " retries; " << QString::number(double(total.done) / std::max(seconds, 0.001), 'f', 1)
+        << " documents/s, p95 " << QString::number(p95, 'f', 1) << " ms\n";
     if (workerFailed)
         out << "a worker failed or did not end\n";
     if (broken.isEmpty())

@@ -1,5 +1,6 @@
 #include "db/change_counter.h"
 
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include "db/transaction.h"
@@ -18,6 +19,11 @@ bool unchangedSince(const QVariant& stored, const QVariant& loaded) {
 
 QVariant nextChangeCounter(const QVariant& loaded) {
     return loaded.toLongLong() + 1;
+}
+
+qlonglong firstChangeCounter() {
+    // Below 2^52, so that a counter read into a double (a document row keeps its numbers so) stays exact.
+    return qlonglong(QRandomGenerator::system()->bounded(quint64(1) << 40, quint64(1) << 52));
 }
 
 StaleWindow::StaleWindow() : std::runtime_error(staleWindowMessage().toStdString()) {}

@@ -27,6 +27,12 @@ bool unchangedSince(const QVariant& stored, const QVariant& loaded);
 // The counter a write stores: one past the loaded one.
 QVariant nextChangeCounter(const QVariant& loaded);
 
+// The counter a new row starts at. A key freed by a delete is given out again (the next number of a series
+// is the highest stored one plus one), and a window still open on the deleted row would take a new row
+// whose counter started at 0 and was raised as often as the old one was for the row it loaded. A start
+// drawn at random from a wide range tells the two apart: the window is told the row changed.
+qlonglong firstChangeCounter();
+
 // A write refused because the row changed under the window since it loaded it. Thrown inside the write's
 // transaction, so nothing of the write stays; the window frames catch it and show staleWindowMessage().
 class StaleWindow : public std::runtime_error {

@@ -273,21 +273,75 @@ int Database::execAffected(const QString& sql, const QVariantList& params) {
     return exec(sql, params).numRowsAffected();
 }
 
+namespace {
+
+// The mark a transaction sets at its start and finds again at its commit. A server may roll a transaction
+// back under the program and still answer its next statements without an error (a cluster node does so when
+// a write replicated from another node aborts it between two statements): those statements then run outside
+// it. With autocommit off while the transaction runs they cannot commit on their own, and a mark that is gone
+// at the commit tells that what would be committed is not the transaction that began.
+const char* const kWholeMark = "SAVEPOINT zitra_whole";
+const char* const kWholeMarkFound = "RELEASE SAVEPOINT zitra_whole";
+const char* const kNoSuchSavepointCode = "1305";
+// How the lost transaction is reported: as the collision it is, so that the command runs again whole.
+const char* const kDeadlockCode = "1213";
+
+std::optional<std::pair<QSqlError, QString>> startTransaction(QSqlDatabase& db) {
+    QSqlQuery off(db);
+    if (!off.exec(QStringLiteral("SET autocommit = 0")))
+        return std::pair{off.lastError(), QStringLiteral("SET autocommit = 0")};
+    if (!db.transaction())
+        return std::pair{db.lastError(), QStringLiteral("START TRANSACTION")};
+    QSqlQuery mark(db);
+    if (!mark.exec(QString::fromLatin1(kWholeMark)))
+        return std::pair{mark.lastError(), QString::fromLatin1(kWholeMark)};
+    return std::nullopt;
+}
+
+// Ends the transaction on the server (committed already, or rolled back here) and lets statements outside a
+// transaction commit on their own again. False when autocommit could not be turned on: such a connection
+// would keep every later write uncommitted, so it must not be used again.
+bool endTransaction(QSqlDatabase db, bool committed) {
+    if (!committed)
+        db.rollback();
+    for (int attempt = 0; attempt < 2; ++attempt)
+        if (QSqlQuery(db).exec(QStringLiteral("SET autocommit = 1")))
+            return true;
+    return false;
+}
+
+// The outermost transaction ends: the connection's state follows.
+struct TransactionState {
+    bool& lost;
+    int& depth;
+    bool& rollbackOnly;
+};
+
+void finishTransaction(QSqlDatabase db, bool committed, TransactionState state) {
+    if (!state.lost && !endTransaction(db, committed))
+        state.lost = true;
+    state.depth = 0;
+    state.rollbackOnly = false;
+}
+
+}  // namespace
+
 void Database::begin() {
     if (transactionDepth_ == 0) {
         ensureConnection();
         QSqlDatabase db = handle();
-        if (!db.transaction()) {
-            QSqlError error = db.lastError();
+        if (auto failed = startTransaction(db)) {
             // Nothing of the transaction has run yet: on a connection found gone it starts on a new one.
-            if (isConnectionLossCode(error.nativeErrorCode())) {
+            if (isConnectionLossCode(failed->first.nativeErrorCode())) {
                 lost_ = true;
                 reconnect();
                 db = handle();
-                if (!db.transaction())
-                    throw failure(db.lastError(), QStringLiteral("START TRANSACTION"));
-            } else {
-                throw failure(error, QStringLiteral("START TRANSACTION"));
+                failed = startTransaction(db);
+            }
+            if (failed) {
+                const DbError error = failure(failed->first, failed->second);
+                finishTransaction(handle(), false, {lost_, transactionDepth_, rollbackOnly_});
+                throw error;
             }
         }
         rollbackOnly_ = false;
@@ -304,11 +358,20 @@ void Database::commit() {
     }
     QSqlDatabase db = handle();
     if (rollbackOnly_) {
-        if (!lost_)
-            db.rollback();
-        transactionDepth_ = 0;
-        rollbackOnly_ = false;
+        finishTransaction(handle(), false, {lost_, transactionDepth_, rollbackOnly_});
         throw DbError(QStringLiteral("İşlemin bir adımı başarısız oldu; hiçbir değişiklik kaydedilmedi"));
+    }
+    {
+        QSqlQuery found(db);
+        if (!found.exec(QString::fromLatin1(kWholeMarkFound))) {
+            const QSqlError sqlError = found.lastError();
+            DbError error = failure(sqlError, QString::fromLatin1(kWholeMarkFound));
+            if (sqlError.nativeErrorCode() == QLatin1String(kNoSuchSavepointCode))
+                error = DbError::fromServer(QStringLiteral("the server rolled the transaction back"),
+                                            QString::fromLatin1(kDeadlockCode), QStringLiteral("COMMIT"));
+            finishTransaction(handle(), false, {lost_, transactionDepth_, rollbackOnly_});
+            throw error;
+        }
     }
     if (!db.commit()) {
         const QSqlError sqlError = db.lastError();
@@ -319,14 +382,11 @@ void Database::commit() {
                                            "yapılıp yapılmadığı bilinmiyor. Kaydı yeniden açıp denetleyin.") +
                                 QStringLiteral("\n\nAyrıntı: ") + error.detail(),
                             error.nativeCode(), error.statement());
-        } else {
-            db.rollback();
         }
-        transactionDepth_ = 0;
-        rollbackOnly_ = false;
+        finishTransaction(handle(), false, {lost_, transactionDepth_, rollbackOnly_});
         throw error;
     }
-    transactionDepth_ = 0;
+    finishTransaction(handle(), true, {lost_, transactionDepth_, rollbackOnly_});
 }
 
 void Database::rollback() {
@@ -338,10 +398,7 @@ void Database::rollback() {
         return;
     }
     // A connection that went took its transaction with it.
-    if (!lost_)
-        handle().rollback();
-    transactionDepth_ = 0;
-    rollbackOnly_ = false;
+    finishTransaction(handle(), false, {lost_, transactionDepth_, rollbackOnly_});
 }
 
 QString quoteIdentifier(const QString& identifier) {

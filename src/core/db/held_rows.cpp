@@ -209,12 +209,7 @@ bool HeldRows::release(Database& db, const HeldTables& tables, int owner) {
 }
 
 int HeldRows::removeOrphans(Database& db, const HeldTables& tables, const QString& company, double type) {
-    if (!replicated_)
-        replicated_ =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.GLOBAL_VARIABLES WHERE "
-                                     "VARIABLE_NAME = 'WSREP_ON' AND VARIABLE_VALUE = 'ON'"))
-                .toInt() > 0;
-    if (*replicated_)
+    if (replicatesToOtherNodes(db))
         return 0;
     const bool typed = !tables.typeColumn.isEmpty();
     const QString typeName = typed ? quoteIdentifier(tables.typeColumn) : QString();
@@ -242,6 +237,19 @@ int HeldRows::removeOrphans(Database& db, const HeldTables& tables, const QStrin
         dropLock(db, tables.header, key);
     }
     return removed;
+}
+
+bool replicatesToOtherNodes(Database& db) {
+    static std::map<QString, bool> answers;
+    const auto known = answers.find(db.connectionName());
+    if (known != answers.end())
+        return known->second;
+    const bool replicated =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.GLOBAL_VARIABLES WHERE "
+                                 "VARIABLE_NAME = 'WSREP_ON' AND VARIABLE_VALUE = 'ON'"))
+            .toInt() > 0;
+    answers.emplace(db.connectionName(), replicated);
+    return replicated;
 }
 
 }  // namespace zitra::db

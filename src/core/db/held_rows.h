@@ -102,9 +102,13 @@ class HeldRows {
     void dropLock(Database& db, const QString& table, const HeldKey& key);
 
     int lastOwner_ = 0;
-    std::optional<bool> replicated_;   // whether the connection's server is a node of a cluster
     QMultiHash<QString, Mark> marks_;  // by keyText
     QHash<QString, Held> held_;
 };
+
+// Whether the connection's server is a node of a replicating cluster (asked once a connection). A named lock
+// lives on its node only: there a free lock cannot tell that no live program on another node holds the row,
+// so nothing held by a lock is taken for a dead program's.
+bool replicatesToOtherNodes(Database& db);
 
 }  // namespace zitra::db

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db/change_counter.h"
 #include "documents/family/document_commands.h"
 #include "documents/family/document_figures.h"
 #include "documents/family/line_calc.h"
@@ -31,6 +32,9 @@ void DocumentEditor::headerDefaults(DocRow& header) const {
     setIfPresent(header, "Bankaadi", profile_.defaultVatMode);
     writeColumn(profile_, header, "SATICIKODU", 0.0);
     writeColumn(profile_, header, "DEPOKODU", 0.0);
+    // The header reserved for a new document starts its change counter where no deleted document of the
+    // same number can have left a window's.
+    setIfPresent(header, db::kChangeCounterColumn, db::firstChangeCounter());
 }
 
 bool DocumentEditor::holdsRow() const {

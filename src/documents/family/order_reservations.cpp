@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 
+#include "db/held_rows.h"
+
 namespace zitra::documents {
 
 namespace {
@@ -76,6 +78,8 @@ void OrderReservations::release(db::Database& db) {
 }
 
 int OrderReservations::reopenAbandoned(db::Database& db, const QString& company, double type) {
+    if (db::replicatesToOtherNodes(db))
+        return 0;
     const auto reserved = db.rows(QStringLiteral("SELECT FISNO, IRSNO FROM irsstkfis WHERE SIRKOD = ? AND "
                                                  "FISTUR = ? AND Kalan = ?"),
                                   {company, type, kOrderReserved});

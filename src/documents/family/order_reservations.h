@@ -32,7 +32,8 @@ class OrderReservations {
     const std::vector<Order>& held() const { return held_; }
 
     // Orders of the type left reserved by windows that are gone (their lock free) are opened again. Orders
-    // this program's windows hold stay. Returns how many were opened.
+    // this program's windows hold stay. Returns how many were opened. On a replicating cluster a lock is
+    // seen on its own node only: none is opened there, and an order a dead program reserved stays reserved.
     static int reopenAbandoned(db::Database& db, const QString& company, double type);
 
     // The server-side name of an order's lock.

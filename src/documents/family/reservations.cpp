@@ -1,7 +1,12 @@
 #include "documents/family/reservations.h"
 
 #include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QThread>
+#include <algorithm>
 
+#include "db/held_rows.h"
+#include "documents/family/document_store.h"
 #include "documents/family/quoted_names.h"
 
 namespace zitra::documents {
@@ -54,12 +59,63 @@ class PrintedNumberLock {
     QString name_;
 };
 
+// Reads that wait until every write committed anywhere in the cluster before them has reached this node.
+class CausalReads {
+  public:
+    explicit CausalReads(db::Database& db) : db_(db) {
+        db_.execStatic(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    }
+    ~CausalReads() {
+        try {
+            db_.execStatic(QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
+        } catch (const db::DbError&) {
+        }
+    }
+    CausalReads(const CausalReads&) = delete;
+    CausalReads& operator=(const CausalReads&) = delete;
+
+  private:
+    db::Database& db_;
+};
+
+// The printed-number lock lives on its own node only, and no unique key holds a printed number: two headers
+// reserved at once through two nodes of a cluster may take the same one. Once its reservation is committed,
+// a header looks for another of the series with its printed number, seeing every write committed before the
+// look; one that finds one moves to the next free number and looks again. Of two headers that share a
+// number, the look that follows the later of their writes finds the other, so none ends sharing one.
+void settlePrintedNumber(db::Database& db, const DocumentTables& tables, DocRow& header) {
+    const QString company = header.text("SIRKOD");
+    const double type = header.num("FISTUR");
+    const TypeScope scope = typeScope(tables, company, type);
+    const db::NumberSeries printed{tables.header, QStringLiteral("FATNO"),
+                                   numberSeries(tables, company, type).scope};
+    const DocumentKey key = keyOf(tables, header);
+    const CausalReads causal(db);
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const int others =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND FATNO = ? AND FISNO <> ?")
+                          .arg(q(tables.header), scope.condition),
+                      QVariantList(scope.params) << header.value("FATNO") << key.number)
+                .toInt();
+        if (others == 0)
+            return;
+        // Apart, so that two headers that moved together do not meet on the next number again.
+        QThread::msleep(QRandomGenerator::global()->bounded(1u, 5u * unsigned(std::min(attempt, 10))));
+        const double next = db::nextNumber(db, printed);
+        db.exec(
+            QStringLiteral("UPDATE %1 SET FATNO = ? WHERE %2").arg(q(tables.header), keyCondition(tables)),
+            QVariantList{next} + keyValues(tables, key));
+        header.set("FATNO", next);
+    }
+    throw db::DbError(QStringLiteral("Belge numarası başka bir programda açık."));
+}
+
 }  // namespace
 
 double reserveHeaderWithPrintedNumber(db::Database& db, const DocumentTables& tables, DocRow& header,
                                       int owner) {
     const PrintedNumberLock lock(db, tables.header, header);
-    return db::HeldRows::of(db).reserve(
+    const double reserved = db::HeldRows::of(db).reserve(
         db, tables.header, header.text("SIRKOD"), header.num("FISTUR"), header.num("FISNO"), owner,
         [&](double number) {
             header.set("FISNO", number);
@@ -70,6 +126,9 @@ double reserveHeaderWithPrintedNumber(db::Database& db, const DocumentTables& ta
             insertRow(db, tables.header, header);
         },
         tables.typeColumn);
+    if (db::replicatesToOtherNodes(db))
+        settlePrintedNumber(db, tables, header);
+    return reserved;
 }
 
 }  // namespace zitra::documents

@@ -212,7 +212,7 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
         run.stored.reset();
     run.inserted = !run.stored;
     if (run.inserted) {
-        setIfPresent(run.header, db::kChangeCounterColumn, 0);
+        setIfPresent(run.header, db::kChangeCounterColumn, db::firstChangeCounter());
         const auto insertAt = [&](double number) {
             run.header.set("FISNO", number);
             insertRow(run.db, tables.header, run.header);

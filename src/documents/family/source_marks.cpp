@@ -5,6 +5,7 @@
 #include <map>
 
 #include "db/column_widths.h"
+#include "db/held_rows.h"
 #include "db/values_table.h"
 #include "documents/family/document_commands.h"
 #include "documents/family/stock_effect.h"
@@ -301,13 +302,15 @@ std::optional<QString> claimSources(db::Database& db, const SourceMarking& marki
             if ((row.value(QStringLiteral("FATNO")).toDouble() != 0 || kalan == 1) && !drawnBefore)
                 return sourceTakenMessage(ref.number);
             // Reserved by another window that is still open (its lock is held); one whose window is gone is
-            // free to take.
+            // free to take. On a replicating cluster the holder's lock may live on another node: the
+            // reservation stands.
             if (kalan == kOrderReserved &&
                 !heldByWindow(marking, ref.type, row.value(QStringLiteral("FISNO")).toDouble()) &&
-                !db.scalar(QStringLiteral("SELECT IS_USED_LOCK(?)"),
-                           {OrderReservations::lockName(db.databaseName(), marking.company, ref.type,
-                                                        ref.number)})
-                     .isNull())
+                (db::replicatesToOtherNodes(db) ||
+                 !db.scalar(QStringLiteral("SELECT IS_USED_LOCK(?)"),
+                            {OrderReservations::lockName(db.databaseName(), marking.company, ref.type,
+                                                         ref.number)})
+                      .isNull()))
                 return sourceTakenMessage(ref.number);
         }
     }

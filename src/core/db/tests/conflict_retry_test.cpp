@@ -1,6 +1,7 @@
 // A transaction the server rolls back for a collision with another is run again whole.
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
 #include <atomic>
 #include <latch>
 #include <thread>
@@ -126,4 +127,33 @@ TEST_F(ConflictRetryTest, aCommandThatCollidesOnceReturnsWhatItsSecondRunGives) 
     EXPECT_EQ(result, 2);
     EXPECT_EQ(zitra::db::conflictRetries(), retriesBefore + 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT N FROM crossed WHERE ID = 2")).toInt(), 1);
+}
+
+// A cluster node rolls a transaction back when a write replicated from another node aborts it, and may answer
+// the transaction's next statements without an error: they run outside it. Here the server is made to roll
+// the transaction back between its two writes. The second write must not land on its own: the commit finds
+// the transaction is not the one that began, nothing of the first run stands and the command runs again.
+TEST_F(ConflictRetryTest, aTransactionTheServerRolledBackSilentlyIsNotCommittedButRunAgain) {
+    auto db = zitra::testing::openConnection(QStringLiteral("rolled-back-under"));
+    int attempts = 0;
+    const long retriesBefore = zitra::db::conflictRetries();
+    retryOnConflict(*db, [&] {
+        ++attempts;
+        Transaction transaction(*db);
+        db->exec(QStringLiteral("UPDATE crossed SET N = N + 1 WHERE ID = 1"));
+        if (attempts == 1) {
+            QSqlQuery underTheProgram(db->handle());
+            ASSERT_TRUE(underTheProgram.exec(QStringLiteral("ROLLBACK")));
+        }
+        db->exec(QStringLiteral("UPDATE crossed SET N = N + 10 WHERE ID = 2"));
+        transaction.commit();
+    });
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(zitra::db::conflictRetries() - retriesBefore, 1);
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT N FROM crossed WHERE ID = 1")).toInt(), 1);
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT N FROM crossed WHERE ID = 2")).toInt(), 10);
+
+    // Outside a transaction every statement commits on its own again.
+    db->exec(QStringLiteral("UPDATE crossed SET N = 100 WHERE ID = 1"));
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT N FROM crossed WHERE ID = 1")).toInt(), 100);
 }

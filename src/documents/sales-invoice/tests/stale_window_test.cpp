@@ -152,6 +152,39 @@ TEST(StaleWindow, aDeleteAndACancelFromAStaleWindowAreRefused) {
     expectStale(slipCancel(*a, f.services()));
 }
 
+// The next number of a series is the highest stored one plus one, so a deleted invoice's number is given to
+// the next new one. A window still open on the deleted invoice must not take the new one for it: its save
+// and its delete are refused and the new invoice stands as its own window saved it.
+TEST(StaleWindow, aWindowOpenOnADeletedInvoiceWhoseNumberANewOneTookIsRefused) {
+    Fixture f;
+    auto first = f.newInvoice();
+    addLine(*first, 1, 2, 10);
+    ASSERT_TRUE(f.save(*first).done());
+    const double number = first->header().num("FISNO");
+    auto stale = f.reopen(*first);
+    auto deleting = f.reopen(*first);
+    f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+    ASSERT_TRUE(slipDelete(*deleting, f.services()).done());
+    first->close();
+    deleting->close();
+
+    auto second = f.newInvoice();
+    ASSERT_EQ(second->header().num("FISNO"), number) << "the freed number is given out again";
+    addLine(*second, 2, 1, 20);
+    ASSERT_TRUE(f.save(*second).done());
+    const QStringList before = tableSnapshot(kTables);
+
+    editLine(*stale, 0, 9);
+    expectStale(f.save(*stale));
+    f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+    expectStale(slipDelete(*stale, f.services()));
+    EXPECT_EQ(tableSnapshot(kTables), before);
+    EXPECT_EQ(scalar("SELECT GENTUT FROM stkfis"), 20);
+    EXPECT_EQ(scalar("SELECT CIKMIK FROM stok WHERE KODU = 'K1'"), 0);
+    stale->close();
+    second->close();
+}
+
 TEST(StaleWindow, aTotalSavedFiveHundredTimesLeavesTheCardAtItsStoredLinesExactly) {
     Fixture f;
     auto editor = f.newInvoice();

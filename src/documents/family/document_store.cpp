@@ -110,11 +110,13 @@ double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, con
                              double type, PrintedNumberProposal proposal, const QString& column,
                              const QString& dateColumn) {
     const TypeScope scope = typeScope(tables, company, type);
+    // The highest proposal names no date column: a fourth argument would leave Qt warning on every use.
     const QString sql = proposal == PrintedNumberProposal::Highest
                             ? QStringLiteral("SELECT MAX(%2) FROM %1 WHERE %3")
-                            : QStringLiteral("SELECT %2 FROM %1 WHERE %3 ORDER BY %4 DESC, %2 DESC LIMIT 1");
-    const QVariant last =
-        db.scalar(sql.arg(q(tables.header), q(column), scope.condition, q(dateColumn)), scope.params);
+                                  .arg(q(tables.header), q(column), scope.condition)
+                            : QStringLiteral("SELECT %2 FROM %1 WHERE %3 ORDER BY %4 DESC, %2 DESC LIMIT 1")
+                                  .arg(q(tables.header), q(column), scope.condition, q(dateColumn));
+    const QVariant last = db.scalar(sql, scope.params);
     return last.isNull() ? 1.0 : last.toDouble() + 1;
 }
 

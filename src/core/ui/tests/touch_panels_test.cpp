@@ -120,6 +120,27 @@ TEST(PagedKeyPanel, laysThreePagesOfTwentyFourKeysInRowsOfThreeAndTellsTheTouche
     EXPECT_EQ(panel.key(QStringLiteral("E3"))->text(), QStringLiteral("E3"));
 }
 
+namespace {
+
+// A field and the letter keyboard below it, the field focused.
+struct KeyboardWindow {
+    QWidget window;
+    QLineEdit* field = new QLineEdit(&window);
+    zitra::ui::TouchKeyboard* keyboard = new zitra::ui::TouchKeyboard(TouchSize{}, &window);
+
+    KeyboardWindow() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(keyboard);
+        window.show();
+        window.activateWindow();
+        field->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
 TEST(TouchKeyboard, typesTurkishLettersInEitherCaseAndMovesAsTheKeyboardsKeysDo) {
     struct Case {
         const char* name;
@@ -136,34 +157,20 @@ TEST(TouchKeyboard, typesTurkishLettersInEitherCaseAndMovesAsTheKeyboardsKeysDo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget window;
-        auto* field = new QLineEdit(&window);
-        auto* keyboard = new zitra::ui::TouchKeyboard(TouchSize{}, &window);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(field);
-        layout->addWidget(keyboard);
-        window.show();
-        window.activateWindow();
-        field->setFocus();
-        QApplication::processEvents();
+        KeyboardWindow w;
         for (const QString& caption : c.keys) {
-            QPushButton* key = keyboard->key(caption);
+            QPushButton* key = w.keyboard->key(caption);
             ASSERT_NE(key, nullptr) << caption.toStdString();
             EXPECT_GE(key->height(), 49);
             QTest::mouseClick(key, Qt::LeftButton);
         }
-        EXPECT_EQ(field->text(), QString::fromUtf8(c.text));
-        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(w.field->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(QApplication::focusWidget(), w.field);
     }
 }
 
 TEST(TouchKeyboard, enterUpAndDownReachTheFocusedWidgetAsTheirKeys) {
-    QWidget window;
-    auto* field = new QLineEdit(&window);
-    auto* keyboard = new zitra::ui::TouchKeyboard(TouchSize{}, &window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(field);
-    layout->addWidget(keyboard);
+    KeyboardWindow w;
     QList<int> keys;
     struct Recorder : QObject {
         QList<int>* keys;
@@ -174,13 +181,9 @@ TEST(TouchKeyboard, enterUpAndDownReachTheFocusedWidgetAsTheirKeys) {
             return false;
         }
     } recorder(&keys);
-    field->installEventFilter(&recorder);
-    window.show();
-    window.activateWindow();
-    field->setFocus();
-    QApplication::processEvents();
+    w.field->installEventFilter(&recorder);
     for (const char* caption : {"Enter", "Yukarı", "Aşağı"})
-        QTest::mouseClick(keyboard->key(QString::fromUtf8(caption)), Qt::LeftButton);
+        QTest::mouseClick(w.keyboard->key(QString::fromUtf8(caption)), Qt::LeftButton);
     EXPECT_EQ(keys, (QList<int>{Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}));
-    field->removeEventFilter(&recorder);
+    w.field->removeEventFilter(&recorder);
 }

@@ -422,6 +422,13 @@ TillPrintForm::Printer recordInto(std::vector<Printed>& printed) {
     };
 }
 
+// The till window's prints are recorded, not sent to a printer.
+void recordPrints(DocumentEditorForm* window, std::vector<Printed>& printed) {
+    auto* till = dynamic_cast<TillPrintForm*>(window);
+    ASSERT_NE(till, nullptr);
+    till->setPrinter(recordInto(printed));
+}
+
 }  // namespace
 
 TEST(TouchRetailWindow, f7ShowsTheLinesItemMovementsAndInsertOpensANewStockCard) {
@@ -479,10 +486,9 @@ TEST(TouchRetailWindow, secimAsksForThePrinterFirstAndSeciliYaziciPrintsAtOnceOn
     TouchTillRun r;
     DocumentEditorForm* window = r.openAtTillSize();
     ASSERT_NE(window, nullptr);
-    auto* till = dynamic_cast<TouchRetailForm*>(window);
-    ASSERT_NE(till, nullptr);
+    ASSERT_NE(dynamic_cast<TouchRetailForm*>(window), nullptr);
     std::vector<Printed> printed;
-    till->setPrinter(recordInto(printed));
+    recordPrints(window, printed);
     EXPECT_TRUE(widget<QRadioButton>(window, "yzcSecili")->isChecked());
     EXPECT_EQ(widget<QWidget>(window, "yzc")->property("title").toString(),
               QString::fromUtf8("Yazıcı Seçim"));
@@ -530,10 +536,9 @@ TEST(RetailReturnWindow, printsItsOwnTemplateAtOnceWhateverTheCompanyPrintsWithT
         {company()});
     DocumentEditorForm* window = r.open();
     ASSERT_NE(window, nullptr);
-    auto* slip = dynamic_cast<RetailReturnForm*>(window);
-    ASSERT_NE(slip, nullptr);
+    ASSERT_NE(dynamic_cast<RetailReturnForm*>(window), nullptr);
     std::vector<Printed> printed;
-    slip->setPrinter(recordInto(printed));
+    recordPrints(window, printed);
     auto* code = widget<QLineEdit>(window, "FIRKOD");
     code->setFocus();
     code->clear();

@@ -1,6 +1,7 @@
 // The retail till as its cashiers meet it, among 20,000 cards and 1,000,000 retail slips of three years: a
 // barcode scanned into a slip that already holds 300 lines, looked up, priced and the footer totalled again;
-// a 40-line slip saved; and "Satış Listesi" of one day.
+// the same with a quick-sale key touched at the touch till; a 40-line slip saved; and "Satış Listesi" of one
+// day.
 #include <QLocale>
 #include <memory>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include "documents/retail-slip/retail_sales_list.h"
 #include "documents/retail-slip/retail_slip.h"
 #include "documents/retail-slip/retail_slip_editor.h"
+#include "documents/touch-retail/touch_retail_editor.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
 #include "support/bulk_seed.h"
@@ -67,13 +69,19 @@ void seed() {
                 "FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
                 .arg(kDays)
                 .arg(slips()));
+        // The touch till's first quick-sale key sells card 1.
+        db.exec(
+            QStringLiteral("INSERT INTO etiketlituslar (SIRKOD, ETIKETKODU, SIRA, KODU, ADI) SELECT SIRKOD, "
+                           "'E1', 1, KODU, ADI FROM stok WHERE SIRKOD = ? AND BARKODU = ?"),
+            {company, barcodeOf(1)});
         db.execStatic(QStringLiteral("ANALYZE TABLE stkfis, stok"));
     });
 }
 
 // A new slip of the walk-in customer holding `lines` scanned barcodes, the first cards in turn.
-std::unique_ptr<documents::RetailSlipEditor> scannedSlip(int lines) {
-    auto editor = std::make_unique<documents::RetailSlipEditor>(benchDatabase(), benchEditorLogin());
+template <class Editor = documents::RetailSlipEditor>
+std::unique_ptr<Editor> scannedSlip(int lines) {
+    auto editor = std::make_unique<Editor>(benchDatabase(), benchEditorLogin());
     editor->setClock([] { return QTime(10, 30); });
     editor->slipNew();
     if (!editor->accountEnter(documents::kCashCustomer).found)
@@ -112,6 +120,31 @@ void addScan() {
         });
 }
 
+void addQuickKey() {
+    static std::unique_ptr<documents::TouchRetailEditor> editor;
+    addWork(
+        {"touch till quick-sale key", among("300 lines"), 200, true},
+        [](benchmark::State&) {
+            seed();
+            editor = scannedSlip<documents::TouchRetailEditor>(smokeMode() ? 10 : kScanLines);
+            editor->totalsCalc();
+            editor->appendLine();
+        },
+        [] {
+            const int row = int(editor->lines().size()) - 1;
+            if (editor->quickKey(row, QStringLiteral("E1")) != documents::DocumentEditor::LineResult::Updated)
+                throw std::runtime_error("the quick-sale key sold nothing");
+            if (editor->totalsCalc().grandTotal <= 0)
+                throw std::runtime_error("the footer lost the lines");
+        },
+        [] {
+            // Untimed: the key's line is emptied again, so every touch meets a slip of the same size.
+            documents::DocRow& last = editor->lines().back();
+            last.set("MALKODU", QVariant());
+            last.set("MIKTAR", 0.0);
+        });
+}
+
 void addSave() {
     struct Run {
         FailingPrompter prompter;
@@ -147,6 +180,7 @@ void addSalesList() {
 
 void registerBenchmarks() {
     addScan();
+    addQuickKey();
     addSave();
     addSalesList();
 }

@@ -6,6 +6,8 @@
 
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
+#include "code_forms/company_table.h"
+#include "documents/touch-retail/touch_pickers.h"
 #include "stock/stock_list_declarations.h"
 #include "stock_bench.h"
 #include "support/bench_context.h"
@@ -70,6 +72,21 @@ QString oneCard() {
     return words.first() + QLatin1Char(' ') + words.last();
 }
 
+// The touch till's product list: two words typed on its keyboard, every card whose name holds them in that
+// order read with the columns the list shows and hands over.
+void registerTouchSearch(const std::string& work, const QString& typed, Found found) {
+    const code_forms::PickListDefinition list = documents::touchStockPicker();
+    QStringList columns;
+    for (const code_forms::GridColumn& column : list.columns) columns << column.column;
+    for (const QString& column : list.returned)
+        if (!columns.contains(column))
+            columns << column;
+    addWork({work, label(), 60}, seed, [list, columns, typed, found] {
+        const code_forms::CompanyTable table(benchDatabase(), list.table, benchCompany());
+        expectFound(table.selectMatching(columns, {list.searchColumn, false}, typed, list.filters), found);
+    });
+}
+
 }  // namespace
 
 void registerPickList() {
@@ -79,6 +96,7 @@ void registerPickList() {
     registerNameSearch("stock pick list search by name, no match", QStringLiteral("KARPUZ ÇEKİRDEKSİZ"),
                        Found::None);
     registerSearch("stock pick list search by code", 1, QStringLiteral("S0001"), Found::Some);
+    registerTouchSearch("touch product list search, two words", oneCard(), Found::One);
 }
 
 }  // namespace zitra::bench

@@ -139,6 +139,15 @@ QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window
         fisno_->setText(numberOrBlank(open->FISNO));
         loadByFisno();
     }
+    // A document hands its account (and an amount, when it gives one) to the new receipt.
+    if (const auto* handed = std::any_cast<session::PaymentHandOff>(&request);
+        handed && handed->FIRKOD != 0) {
+        account_->setText(numberOrBlank(handed->FIRKOD));
+        accountLeft();
+        amount_->setText(numberOrBlank(handed->TUTAR));
+        if (!title_->text().isEmpty())
+            amount_->setFocus();
+    }
 }
 
 QuickReceiptForm::~QuickReceiptForm() = default;

@@ -11,6 +11,7 @@
 #include "cash/quick_receipt_form.h"
 #include "cash_window_support.h"
 #include "receipt_slip/receipt_list.h"
+#include "session/open_requests.h"
 #include "testing/query_plan.h"
 #include "testing/widget_helpers.h"
 
@@ -150,6 +151,27 @@ TEST_F(CashLists, theQuickCollectionSavesOnKaydetAndStartsTheNextReceipt) {
     EXPECT_TRUE(widget<QLineEdit>(quick, "DBEdit3")->text().isEmpty());
     quick->close();
     EXPECT_EQ(count("tahsilatana"), 1);  // the next receipt's reservation went with the window
+}
+
+TEST_F(CashLists, aQuickCollectionHandedAnAccountShowsItAndWaitsForTheAmount) {
+    account(100, u("MÜŞTERİ"), 500, 200);
+    session::PaymentHandOff handed;
+    handed.FIRKOD = 100;
+    handed.FIRADI = u("MÜŞTERİ");
+    auto* quick = open<QuickReceiptForm>("TTahsilatGirisiHizli", std::any(handed));
+    EXPECT_EQ(widget<QLineEdit>(quick, "DBEdit3")->text(), "100");
+    EXPECT_EQ(widget<QLineEdit>(quick, "DBEdit2")->text(), u("MÜŞTERİ"));
+    EXPECT_TRUE(widget<QLineEdit>(quick, "DBEdit4")->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>(quick, "DBEdit4")->hasFocus());
+    EXPECT_FALSE(widget<QLineEdit>(quick, "bakiye")->text().isEmpty());
+    // Nothing is stored before the user saves.
+    EXPECT_EQ(count("tahsilatdetay"), 0);
+    typeText(widget<QLineEdit>(quick, "DBEdit4"), "50");
+    click(quick, "dxButton1");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_EQ(count("carihareket", "FIRKOD = 100 AND BNO = 'A' AND ALACAK = 50"), 1);
+    EXPECT_EQ(value("SELECT HESAPTURU FROM tahsilatdetay").toDouble(),
+              value("SELECT HESAPTURU FROM firma WHERE FIRKOD = 100").toDouble());
 }
 
 TEST_F(CashLists, aQuickAmountTypedWithADecimalCommaIsSavedWithItsDecimals) {

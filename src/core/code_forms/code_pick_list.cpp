@@ -208,6 +208,8 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
                 basket_.append(model_->row(grid_->currentIndex().row()));
         });
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    if (definition_.finishWindow)
+        definition_.finishWindow(*this);
 
     reload();
     if (definition_.search == SearchMode::Number)

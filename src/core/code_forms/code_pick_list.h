@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 #include "code_forms/code_definition.h"
@@ -141,6 +142,9 @@ struct PickListDefinition {
         QString column;
     };
     std::optional<AnswerChoice> answerChoice{};
+    // The caller's last touch to the built window (the till's on-screen keyboard below the list, its sizes);
+    // empty: none.
+    std::function<void(QDialog& list)> finishWindow{};
 };
 
 // The list itself; callers normally use runPickList.

@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -130,7 +132,7 @@ void TouchKeypad::press(const QString& caption) {
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     if (caption == QLatin1String("< Sil")) {
         key = Qt::Key_Backspace;
-    } else if (caption == QLatin1String("Enter")) {
+    } else if (caption == QStringLiteral("Enter")) {
         key = Qt::Key_Return;
         text = QStringLiteral("\r");
     } else if (caption == QLatin1String("X")) {
@@ -147,10 +149,102 @@ void TouchKeypad::press(const QString& caption) {
               : caption == QLatin1String("+") ? Qt::Key_Plus
                                               : Qt::Key_0 + caption.toInt();
     }
+    sendKeyToFocus(key, text, modifiers);
+}
+
+void sendKeyToFocus(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        return;
     QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(target, &down);
     QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(target, &up);
+}
+
+namespace {
+
+// The keyboard's rows; the space is "Boşluk" on its key.
+const char* const kKeyboardRows[][13] = {
+    {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "SİL"},
+    {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "Ğ", "Ü", "Enter"},
+    {"Caps Lock", "A", "S", "D", "F", "G", "H", "J", "K", "L", "Ş", "İ"},
+    {"Z", "X", "C", "V", "B", "N", "M", "Ö", "Ç"},
+    {"Boşluk", "Yukarı", "Aşağı", ".", ","},
+};
+
+bool isLetterKey(const QString& caption) {
+    return caption.size() == 1 && caption.at(0).isLetter();
+}
+
+}  // namespace
+
+TouchKeyboard::TouchKeyboard(const TouchSize& size, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("keyboard"));
+    auto* rows = new QVBoxLayout(this);
+    rows->setSpacing(2);
+    rows->setContentsMargins(0, 0, 0, 0);
+    for (const auto& row : kKeyboardRows) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(2);
+        for (const char* name : row) {
+            if (!name)
+                break;
+            const QString caption = QString::fromUtf8(name);
+            auto* button = new QPushButton(caption, this);
+            button->setObjectName(QStringLiteral("kb_") + caption);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setMinimumSize(size.minTarget, size.minTarget);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            connect(button, &QPushButton::clicked, this, [this, caption] { press(caption); });
+            // The space bar is the widest key.
+            line->addWidget(button, caption == QStringLiteral("Boşluk") ? 4 : 1);
+            keys_.push_back(button);
+        }
+        rows->addLayout(line);
+    }
+}
+
+QPushButton* TouchKeyboard::key(const QString& caption) const {
+    for (QPushButton* button : keys_)
+        if (button->objectName() == QStringLiteral("kb_") + caption)
+            return button;
+    return nullptr;
+}
+
+void TouchKeyboard::showCase() {
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    for (QPushButton* button : keys_) {
+        const QString caption = button->objectName().mid(3);
+        if (isLetterKey(caption))
+            button->setText(capitals_ ? caption : turkish.toLower(caption));
+    }
+}
+
+void TouchKeyboard::press(const QString& caption) {
+    if (caption == QStringLiteral("Caps Lock")) {
+        capitals_ = !capitals_;
+        showCase();
+        return;
+    }
+    if (caption == QStringLiteral("SİL"))
+        return sendKeyToFocus(Qt::Key_Backspace, {});
+    if (caption == QStringLiteral("Enter"))
+        return sendKeyToFocus(Qt::Key_Return, QStringLiteral("\r"));
+    if (caption == QStringLiteral("Yukarı"))
+        return sendKeyToFocus(Qt::Key_Up, {});
+    if (caption == QStringLiteral("Aşağı"))
+        return sendKeyToFocus(Qt::Key_Down, {});
+    if (caption == QStringLiteral("Boşluk"))
+        return sendKeyToFocus(Qt::Key_Space, QStringLiteral(" "));
+    if (isLetterKey(caption)) {
+        const QString text =
+            capitals_ ? caption : QLocale(QLocale::Turkish, QLocale::Turkey).toLower(caption);
+        // Qt names the Latin letters by their capital's code; the others take theirs too.
+        return sendKeyToFocus(int(caption.at(0).unicode()), text);
+    }
+    // Digits, "." and ",": their own character.
+    sendKeyToFocus(int(caption.at(0).unicode()), caption);
 }
 
 }  // namespace zitra::ui

@@ -57,4 +57,26 @@ class TouchKeypad : public QWidget {
     std::vector<QPushButton*> keys_;
 };
 
+// The on-screen letter keyboard of the till's lists: the digits and "SİL", three rows of Turkish letters with
+// "Enter" and "Caps Lock", and a bottom row of the space, "Yukarı", "Aşağı", "." and ",". Each key types into
+// whatever has the focus as the keyboard key of its meaning would; "Caps Lock" switches the letters between
+// capitals (at the start) and small letters. The keys never take the focus. Keys are named "kb_" and their
+// caption ("kb_A", "kb_SİL", "kb_Boşluk").
+class TouchKeyboard : public QWidget {
+  public:
+    explicit TouchKeyboard(const TouchSize& size, QWidget* parent = nullptr);
+
+    QPushButton* key(const QString& caption) const;
+    bool capitals() const { return capitals_; }
+
+  private:
+    void press(const QString& caption);
+    void showCase();
+    std::vector<QPushButton*> keys_;
+    bool capitals_ = true;
+};
+
+// Sends one key press and release to whatever has the focus, as the keyboard would.
+void sendKeyToFocus(int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 }  // namespace zitra::ui

@@ -19,6 +19,10 @@ class QComboBox;
 class QKeyEvent;
 class QPushButton;
 
+namespace zitra::report {
+class Report;
+}
+
 namespace zitra::session {
 class FormContext;
 }
@@ -91,6 +95,8 @@ class DocumentEditorForm : public QWidget {
     // "Yazdır  F8": the invoice on the company's template, in a modal preview; "Fatura Dizaynı" (F12): the
     // designer on the same template.
     virtual void slipPrintStep();
+    // The prepared invoice handed on: a modal preview, from which the user prints.
+    virtual void printPreparedInvoice(report::Report& report);
     virtual void templateDesignStep();
     // "Perkon Fatura Oku": the lines of the scale system's file named by the document number.
     virtual void fileImportStep();

@@ -65,6 +65,20 @@ void DocumentEditorForm::handOffStep(const HandOff& handOff) {
         case HandOffKind::Window:
             ctx_.forms().open(handOff.className);
             return;
+        case HandOffKind::AccountSlip: {
+            const DocRow& header = editor_->header();
+            session::PaymentHandOff handed;
+            handed.slip.FISTUR = handOff.slipType;
+            handed.slip.SourceFISTUR = handOff.slipType;
+            handed.FIRKOD = header.num("FIRKOD");
+            handed.FIRADI = header.text("FIRMAADI");
+            if (handOff.handsTotal) {
+                handed.TUTAR = editor_->totalsCalc().grandTotal;
+                handed.DOVIZTUTAR = handed.TUTAR;
+            }
+            ctx_.forms().open(handOff.className, std::any(handed));
+            return;
+        }
         case HandOffKind::InvoiceCost:
             ctx_.forms().open(handOff.className, invoiceCost(*editor_));
             return;

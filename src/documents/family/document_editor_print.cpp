@@ -31,7 +31,11 @@ void DocumentEditorForm::slipPrintStep() {
         return;
     }
     if (output == InvoiceOutput::Graphic || report.prepared().hasContent())
-        report.showPreview(ctx_, this, report::Report::PreviewMode::Modal);
+        printPreparedInvoice(report);
+}
+
+void DocumentEditorForm::printPreparedInvoice(report::Report& report) {
+    report.showPreview(ctx_, this, report::Report::PreviewMode::Modal);
 }
 
 void DocumentEditorForm::templateDesignStep() {

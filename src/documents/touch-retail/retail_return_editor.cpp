@@ -1,5 +1,8 @@
 #include "documents/touch-retail/retail_return_editor.h"
 
+#include <cmath>
+
+#include "documents/family/account_entry.h"
 #include "documents/retail-slip/retail_slip.h"
 #include "documents/touch-retail/touch_retail.h"
 
@@ -28,6 +31,18 @@ void RetailReturnEditor::saveHeader(DocRow& header, const DocRow& before, int li
     const QString payment = header.text("TIP").trimmed();
     if (payment.isEmpty() || payment == QLatin1String("0"))
         header.set("TIP", QStringLiteral("PESIN"));
+}
+
+std::vector<std::pair<QString, QVariantMap>> RetailReturnEditor::printTables() const {
+    const double account = header().num("FIRKOD");
+    double balance = account == 0 ? 0.0 : ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, account);
+    // A saved return's credit is in the ledger already: the balance before it is that much higher.
+    if (header().num("FIRKODTEMP") == account)
+        balance = double((long double)(balance) + header().num("TLTEMP"));
+    const double after = double((long double)(balance)-header().num("GENTUT"));
+    return {
+        {QStringLiteral("firmabakiyetoplami"),
+         {{QStringLiteral("oncekibakiye"), std::abs(balance)}, {QStringLiteral("Bakiyetoplami"), after}}}};
 }
 
 }  // namespace zitra::documents

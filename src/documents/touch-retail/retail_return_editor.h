@@ -16,6 +16,9 @@ class RetailReturnEditor : public RetailSlipEditor {
 
     std::optional<Refusal> saveRefusal(const std::vector<DocRow>& lines) const override;
     void saveHeader(DocRow& header, const DocRow& before, int lineCount) const override;
+    // "firmabakiyetoplami": the account's balance before this return (without its sign) and after it, the
+    // return credited.
+    std::vector<std::pair<QString, QVariantMap>> printTables() const override;
 };
 
 }  // namespace zitra::documents

@@ -1,12 +1,30 @@
 #include "documents/touch-retail/touch_pickers.h"
 
+#include <QBoxLayout>
+#include <QDialog>
+
 #include "format/masks.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
+#include "ui/touch_panels.h"
 
 namespace zitra::documents {
 
 using text::s;
+
+namespace {
+
+// The till's lists are worked with the finger: the letter keyboard below the list, touch-sized targets, the
+// whole of it on the till's screen.
+void fitTouchList(QDialog& list) {
+    const ui::TouchSize size;
+    if (auto* column = qobject_cast<QBoxLayout*>(list.layout()))
+        column->addWidget(new ui::TouchKeyboard(size, &list));
+    ui::applyTouchSize(list, size);
+    list.resize(list.sizeHint().boundedTo(QSize(1024, 768)));
+}
+
+}  // namespace
 
 code_forms::PickListDefinition touchStockPicker() {
     code_forms::PickListDefinition d;
@@ -23,6 +41,9 @@ code_forms::PickListDefinition touchStockPicker() {
     d.searchLabel = s("Aranacak Bilgi");
     d.searchKinds = {{s("ADI"), s("Adı")}, {s("KODU"), s("Kodu")}, {s("BARKODU"), s("Barkodu")}};
     d.openFilters = {{s("RENK_KODU"), s("Aktif")}};
+    // It opens on the first 50 active cards by name; a search reads every match.
+    d.openLimit = 50;
+    d.finishWindow = fitTouchList;
     d.searchInNavy = true;
     d.searchInCapitals = true;
     d.addCaption.clear();
@@ -53,6 +74,7 @@ code_forms::PickListDefinition touchCustomerPicker() {
         s("[CARİ HESAP TÜRÜNE GÖRE FİLTRELE]"), s("hesapturu"), s("HESAPTURU"), s("[FİLTREYİ İPTAL ET]")};
     d.addFormClass = s("Tfirmaf");
     d.rereadOnActivate = true;
+    d.finishWindow = fitTouchList;
     d.backspaceClearsSearch = true;
     d.searchInNavy = true;
     return d;

@@ -91,15 +91,17 @@ void declareTouchCommands(DocumentProfile& p) {
         {"payment", "Ödeme Çıkışı"},
         {"returnSlip", "Satış  İade Faturası", QKeySequence(Qt::CTRL | Qt::Key_I)},
         {"accountCard", "Cari Hesap Tanımı", QKeySequence(Qt::CTRL | Qt::Key_M)},
-        {"newStockCard", "Stok Tanımı"},
+        {"newStockCard", "Stok Tanımı", key(Qt::Key_Insert)},
         {"accountStatement", "Cari Hesap Ekstresi"},
-        {"stockMovements", "Stok Hareketleri"},
+        {"stockMovements", "Stok Hareketleri", key(Qt::Key_F7)},
     };
     p.memberCommands = {QStringLiteral("salesList")};
     // The till's shortcuts: each opens its window beside the slip, disabled while that window is not there.
     using H = HandOffKind;
     p.handOffs = {
         {"collection", H::Slip, "TTahsilatGirisi", 22, {}},
+        // "TAHSİLAT": the collection of this slip's account and total.
+        {"tillCollection", H::AccountSlip, "TTahsilatGirisi", 22, {}, true},
         {"cardCollection", H::Slip, "Tkredikartitahsilat", 50, {}},
         {"cardPayment", H::Slip, "Tkredikartiodeme", 51, {}},
         {"payment", H::Slip, "TodemeGirisi", 23, {}},
@@ -163,8 +165,11 @@ void declareReturnCommands(DocumentProfile& p) {
         {"print", "Yazdır", key(Qt::Key_F8)},
         {"revert", "Vazgeç", key(Qt::Key_F10)},
         {"templateDesign", "Fatura Dizaynı", key(Qt::Key_F12)},
+        {"quickCollection", "Tahsilat Girişi"},
     };
     p.memberCommands = {QStringLiteral("salesList")};
+    // The quick collection of the return's account; the user types the amount there.
+    p.handOffs = {{"quickCollection", HandOffKind::AccountSlip, "TTahsilatGirisiHizli", 22, {}}};
 }
 
 }  // namespace
@@ -204,8 +209,8 @@ DocumentProfile retailReturnProfile() {
     p.deleteQuestion = QStringLiteral("Faturayı Silmek İstiyormusunuz ?");
     p.auditLineText = QStringLiteral("PERAKENDE SATIŞ İADE");
     p.auditDocumentText = QStringLiteral("PERAKENDE SATIŞ İADE");
-    p.printTemplate = QStringLiteral("iade.prt");
-    p.textPrintTemplate.clear();
+    // The return prints its own page template whatever the company prints its invoices on.
+    p.fixedPrintTemplate = QStringLiteral("WINRAPOR\\iade.prt");
     // The return shows its pieces, lines, expenses and total; no payment, no header percent.
     p.hiddenFooter << QStringLiteral("Moneyedit2") << QStringLiteral("DBEdit11")
                    << QStringLiteral("CurrencyEdit7") << QStringLiteral("CurrencyEdit8");

@@ -22,7 +22,7 @@ namespace zitra::documents {
 
 TouchRetailForm::TouchRetailForm(session::FormContext& ctx, std::unique_ptr<DocumentEditor> editor,
                                  const session::UGFatura_& request)
-    : RetailSlipForm(ctx, std::move(editor), request) {
+    : TillPrintForm(ctx, std::move(editor), request) {
     const ui::TouchSize size;
 
     QStringList codes;
@@ -38,6 +38,7 @@ TouchRetailForm::TouchRetailForm(session::FormContext& ctx, std::unique_ptr<Docu
     }
     keys_->onKey([this](const QString& code) { quickKeyTouched(code); });
     keypad_ = new ui::TouchKeypad(size, this);
+    buildPrinterSwitch();
 
     // The keys and the keypad stand beside the whole slip, the pricing mode under the header.
     if (auto* column = qobject_cast<QBoxLayout*>(layout())) {
@@ -86,16 +87,55 @@ TouchRetailForm::TouchRetailForm(session::FormContext& ctx, std::unique_ptr<Docu
     showFooter();
 }
 
+void TouchRetailForm::buildPrinterSwitch() {
+    auto* mode = findChild<QWidget*>(QStringLiteral("sc"));
+    auto* area = findChild<QWidget*>(QStringLiteral("headerArea"));
+    auto* header = area ? qobject_cast<QGridLayout*>(area->layout()) : nullptr;
+    if (!mode || !header)
+        return;
+    auto* printer = new QGroupBox(QStringLiteral("Yazıcı Seçim"), area);
+    printer->setObjectName(QStringLiteral("yzc"));
+    auto* named = new QRadioButton(QStringLiteral("Seçili Yazıcı"), printer);
+    named->setObjectName(QStringLiteral("yzcSecili"));
+    choosePrinter_ = new QRadioButton(QStringLiteral("Seçim"), printer);
+    choosePrinter_->setObjectName(QStringLiteral("yzcSecim"));
+    named->setChecked(true);
+    auto* row = new QHBoxLayout(printer);
+    row->addWidget(named);
+    row->addWidget(choosePrinter_);
+    row->addStretch();
+    // Both choices share the row the pricing mode stands on.
+    const int at = header->indexOf(mode);
+    int line = 0, column = 0, lines = 1, columns = 1;
+    header->getItemPosition(at, &line, &column, &lines, &columns);
+    header->removeWidget(mode);
+    auto* both = new QWidget(area);
+    auto* pair = new QHBoxLayout(both);
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->addWidget(mode);
+    pair->addWidget(printer);
+    header->addWidget(both, line, column, lines, columns);
+}
+
+bool TouchRetailForm::choosesPrinter() const {
+    return choosePrinter_ && choosePrinter_->isChecked();
+}
+
 QWidget* TouchRetailForm::buildShortcuts() {
     struct Shortcut {
         const char* command;
         const char* caption;
+        const char* name = nullptr;  // the button's object name when it is not the command's
     };
     static constexpr Shortcut kShortcuts[] = {
-        {"productPick", "ÜRÜN SEÇ"},    {"newStockCard", "STOK EKLE"},
-        {"collection", "TAHSİLAT"},     {"cardCollection", "KK.TAHSİLAT"},
-        {"payment", "ÖDEME"},           {"cardPayment", "KK.ÖDEME"},
-        {"balanceCheck", "BAKIYE GÖR"}, {"quickCard", " HIZLI STOK         EKLE"},
+        {"productPick", "ÜRÜN SEÇ"},
+        {"newStockCard", "STOK EKLE"},
+        {"tillCollection", "TAHSİLAT", "collection"},
+        {"cardCollection", "KK.TAHSİLAT"},
+        {"payment", "ÖDEME"},
+        {"cardPayment", "KK.ÖDEME"},
+        {"balanceCheck", "BAKIYE GÖR"},
+        {"quickCard", " HIZLI STOK         EKLE"},
         {"priceCheck", "Fiyat Gör"},
     };
     auto* bar = new QWidget(this);
@@ -107,7 +147,7 @@ QWidget* TouchRetailForm::buildShortcuts() {
     for (const Shortcut& s : kShortcuts) {
         const QString command = QString::fromLatin1(s.command);
         auto* button = new QPushButton(QString::fromUtf8(s.caption), bar);
-        button->setObjectName(command);
+        button->setObjectName(s.name ? QString::fromLatin1(s.name) : command);
         button->setFocusPolicy(Qt::NoFocus);
         bool there = command == QLatin1String("productPick");
         for (const HandOff& handOff : editor_->profile().handOffs)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/retail-slip/retail_slip_form.h"
+#include "documents/touch-retail/till_print_form.h"
 
 class QRadioButton;
 
@@ -17,8 +17,9 @@ class TouchRetailEditor;
 // the 72 quick-sale keys on three pages, the on-screen keypad and "Vazgeç" emptying the
 // lines. Object names besides the retail slip's: "keyPanel" with its keys
 // "E1" .. "E72", "keypad", the shortcut buttons "productPick" and the hand-offs' commands ("quickCard",
-// "balanceCheck", "priceCheck"...).
-class TouchRetailForm : public RetailSlipForm {
+// "balanceCheck", "priceCheck"...), "yzc" ("Yazıcı Seçim") with "yzcSecili" and "yzcSecim": the slip printed
+// at once on the mode's printer, or on the one chosen in the print settings dialog.
+class TouchRetailForm : public TillPrintForm {
   public:
     TouchRetailForm(session::FormContext& ctx, std::unique_ptr<DocumentEditor> editor,
                     const session::UGFatura_& request);
@@ -28,6 +29,7 @@ class TouchRetailForm : public RetailSlipForm {
 
   protected:
     void slipRevert() override;
+    bool choosesPrinter() const override;
 
   private:
     TouchRetailEditor& touch();
@@ -35,10 +37,13 @@ class TouchRetailForm : public RetailSlipForm {
     void commitOpenCell();
     // The shortcut buttons above the lines: the product picker and the hand-offs of the profile.
     QWidget* buildShortcuts();
+    // "Yazıcı Seçim" beside "işlem Tipi".
+    void buildPrinterSwitch();
     void shortcut(const QString& command);
 
     ui::PagedKeyPanel* keys_ = nullptr;
     ui::TouchKeypad* keypad_ = nullptr;
+    QRadioButton* choosePrinter_ = nullptr;
 };
 
 }  // namespace zitra::documents

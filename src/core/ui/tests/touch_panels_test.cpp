@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -117,4 +118,72 @@ TEST(PagedKeyPanel, laysThreePagesOfTwentyFourKeysInRowsOfThreeAndTellsTheTouche
     panel.setKeyCaptions({"SU", "EKMEK"});
     EXPECT_EQ(e1->text(), QStringLiteral("SU"));
     EXPECT_EQ(panel.key(QStringLiteral("E3"))->text(), QStringLiteral("E3"));
+}
+
+namespace {
+
+// A field and the letter keyboard below it, the field focused.
+struct KeyboardWindow {
+    QWidget window;
+    QLineEdit* field = new QLineEdit(&window);
+    zitra::ui::TouchKeyboard* keyboard = new zitra::ui::TouchKeyboard(TouchSize{}, &window);
+
+    KeyboardWindow() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(keyboard);
+        window.show();
+        window.activateWindow();
+        field->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST(TouchKeyboard, typesTurkishLettersInEitherCaseAndMovesAsTheKeyboardsKeysDo) {
+    struct Case {
+        const char* name;
+        QStringList keys;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"capitals at the start, the space between words", {"Ş", "I", "Boşluk", "İ", "Ç"}, "ŞI İÇ"},
+        {"Caps Lock gives the small letters the Turkish way",
+         {"Caps Lock", "I", "İ", "Ğ", "Caps Lock", "Ö"},
+         "ıiğÖ"},
+        {"digits, the point and the comma as they stand", {"1", ".", "5", ",", "0"}, "1.5,0"},
+        {"SİL takes the last character back", {"A", "B", "SİL", "C"}, "AC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyboardWindow w;
+        for (const QString& caption : c.keys) {
+            QPushButton* key = w.keyboard->key(caption);
+            ASSERT_NE(key, nullptr) << caption.toStdString();
+            EXPECT_GE(key->height(), 49);
+            QTest::mouseClick(key, Qt::LeftButton);
+        }
+        EXPECT_EQ(w.field->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(QApplication::focusWidget(), w.field);
+    }
+}
+
+TEST(TouchKeyboard, enterUpAndDownReachTheFocusedWidgetAsTheirKeys) {
+    KeyboardWindow w;
+    QList<int> keys;
+    struct Recorder : QObject {
+        QList<int>* keys;
+        explicit Recorder(QList<int>* k) : keys(k) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress)
+                *keys << static_cast<QKeyEvent*>(event)->key();
+            return false;
+        }
+    } recorder(&keys);
+    w.field->installEventFilter(&recorder);
+    for (const char* caption : {"Enter", "Yukarı", "Aşağı"})
+        QTest::mouseClick(w.keyboard->key(QString::fromUtf8(caption)), Qt::LeftButton);
+    EXPECT_EQ(keys, (QList<int>{Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}));
+    w.field->removeEventFilter(&recorder);
 }

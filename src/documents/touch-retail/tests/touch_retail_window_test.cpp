@@ -4,20 +4,33 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "code_forms/code_pick_list.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/editor_window_run.h"
 #include "documents/retail-slip/retail_slip.h"
+#include "documents/touch-retail/retail_return_form.h"
+#include "documents/touch-retail/touch_pickers.h"
 #include "documents/touch-retail/touch_retail.h"
+#include "documents/touch-retail/touch_retail_form.h"
+#include "report/report.h"
+#include "session/open_requests.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
@@ -343,4 +356,297 @@ TEST(QuickCardWindow, enterOnAnEmptyCodeTakesTheProposalAndKaydetStoresTheCardIn
     QTest::mouseClick(widget<QPushButton>(window, "Kaydet"), Qt::LeftButton);
     EXPECT_EQ(r.run.prompter.messageTexts().size(), 1);
     EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stok")).toDouble(), 1);
+}
+
+namespace {
+
+// A window of another part of the system, standing in for it: it keeps what it was opened with.
+struct StandIns {
+    std::vector<std::pair<QString, std::any>> opened;
+    std::vector<QPointer<QWidget>> windows;
+    ~StandIns() {
+        for (const QPointer<QWidget>& window : windows) delete window.data();
+    }
+
+    void add(zitra::session::FormRegistry& forms, const char* className) {
+        forms.registerForm(QString::fromLatin1(className),
+                           [this, name = QString::fromLatin1(className)](zitra::session::FormContext&,
+                                                                         const std::any& request) {
+                               opened.emplace_back(name, request);
+                               windows.emplace_back(new QWidget);
+                               return windows.back().data();
+                           });
+    }
+    QStringList names() const {
+        QStringList all;
+        for (const auto& [name, request] : opened) all << name;
+        return all;
+    }
+};
+
+// The program's folder with the till's page templates, and the company printing on them (or on text).
+struct TemplateHome {
+    explicit TemplateHome(const char* output) {
+        qputenv("ZITRA_HOME", home.path().toUtf8());
+        for (const auto& [from, to] :
+             {std::pair{"WINRAPOR/perakendesatisfisi.prt", "WINRAPOR/perakendesatisfisi.prt"},
+              std::pair{"WINRAPOR/perakendesatisfisi.prt", "WINRAPOR/iade.prt"}}) {
+            const QString target = QDir(home.path()).filePath(QString::fromLatin1(to));
+            QDir().mkpath(QFileInfo(target).path());
+            EXPECT_TRUE(
+                QFile::copy(zitra::testing::sourceDir() + "/share/" + QString::fromLatin1(from), target));
+        }
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO sirket (SIRKOD, FATURACIKTISI) VALUES (?, ?) ON DUPLICATE "
+                           "KEY UPDATE FATURACIKTISI = VALUES(FATURACIKTISI)"),
+            {company(), QString::fromLatin1(output)});
+    }
+    ~TemplateHome() { qunsetenv("ZITRA_HOME"); }
+    QTemporaryDir home;
+};
+
+struct Printed {
+    QString file;
+    QString printer;
+    QVariantMap balance;
+};
+
+TillPrintForm::Printer recordInto(std::vector<Printed>& printed) {
+    return [&printed](zitra::report::Report& report) {
+        Printed p{report.fileName(), report.layout().page.printerName, {}};
+        if (const auto* balance = report.datasets().find("firmabakiyetoplami"))
+            for (const QString& field : balance->fieldNames())
+                p.balance.insert(field, balance->value(0, balance->fieldIndex(field)));
+        printed.push_back(p);
+        return zitra::report::Outcome::success();
+    };
+}
+
+// The till window's prints are recorded, not sent to a printer.
+void recordPrints(DocumentEditorForm* window, std::vector<Printed>& printed) {
+    auto* till = dynamic_cast<TillPrintForm*>(window);
+    ASSERT_NE(till, nullptr);
+    till->setPrinter(recordInto(printed));
+}
+
+}  // namespace
+
+TEST(TouchRetailWindow, f7ShowsTheLinesItemMovementsAndInsertOpensANewStockCard) {
+    TouchTillRun r;
+    StandIns others;
+    others.add(r.run.context.forms(), "Tstok_hareket");
+    others.add(r.run.context.forms(), "Tstokf");
+    DocumentEditorForm* window = r.openAtTillSize();
+    ASSERT_NE(window, nullptr);
+    touch(window, "E5");
+    window->grid()->setCurrentIndex(
+        window->linesModel()->index(0, window->linesModel()->columnOf("MALKODU")));
+    pressKey(window->grid(), Qt::Key_F7);
+    ASSERT_EQ(others.names(), QStringList{"Tstok_hareket"});
+    EXPECT_EQ(r.run.context.sirketBilgileri().StockCodeHandoff, QStringLiteral("SU"));
+    EXPECT_EQ(r.run.context.sirketBilgileri().StockNameHandoff, QStringLiteral("SU 5 LT"));
+    pressKey(window->grid(), Qt::Key_Insert);
+    EXPECT_EQ(others.names(), (QStringList{"Tstok_hareket", "Tstokf"}));
+    // The keys open windows only: the slip keeps its line.
+    EXPECT_EQ(linesWithItems(window), 1);
+}
+
+TEST(TouchRetailWindow, tahsilatHandsTheSlipsAccountAndTotalWhileTheMenusEntryStartsAnEmptySlip) {
+    TouchTillRun r;
+    StandIns others;
+    others.add(r.run.context.forms(), "TTahsilatGirisi");
+    DocumentEditorForm* window = r.openAtTillSize();
+    ASSERT_NE(window, nullptr);
+    touch(window, "E5");
+    touch(window, "E5");
+    ASSERT_EQ(footer(window, "Moneyedit5"), "236,00");
+    touch(window, "collection");
+    ASSERT_EQ(others.opened.size(), 1u);
+    const auto* handed = std::any_cast<zitra::session::PaymentHandOff>(&others.opened[0].second);
+    ASSERT_NE(handed, nullptr);
+    EXPECT_DOUBLE_EQ(handed->FIRKOD, kCashCustomer);
+    EXPECT_EQ(handed->FIRADI, QString::fromUtf8("PERAKENDE MÜŞTERİ"));
+    EXPECT_DOUBLE_EQ(handed->TUTAR, 236);
+    EXPECT_DOUBLE_EQ(handed->slip.SourceFISTUR, 22);
+    // Ctrl+T "Tahsilat Girişi", back at the till: a collection slip of its own, for whatever account the
+    // user types.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    pressKey(window->grid(), Qt::Key_T, Qt::ControlModifier);
+    ASSERT_EQ(others.opened.size(), 2u);
+    const auto* plain = std::any_cast<zitra::session::UGTahsilat_>(&others.opened[1].second);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_DOUBLE_EQ(plain->FIRKOD, 0);
+    EXPECT_DOUBLE_EQ(plain->SourceFISTUR, 22);
+    EXPECT_EQ(linesWithItems(window), 2);
+}
+
+TEST(TouchRetailWindow, secimAsksForThePrinterFirstAndSeciliYaziciPrintsAtOnceOnTheModesPrinter) {
+    TemplateHome templates("LAZER");
+    TouchTillRun r;
+    DocumentEditorForm* window = r.openAtTillSize();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(dynamic_cast<TouchRetailForm*>(window), nullptr);
+    std::vector<Printed> printed;
+    recordPrints(window, printed);
+    EXPECT_TRUE(widget<QRadioButton>(window, "yzcSecili")->isChecked());
+    EXPECT_EQ(widget<QWidget>(window, "yzc")->property("title").toString(),
+              QString::fromUtf8("Yazıcı Seçim"));
+    touch(window, "E5");
+
+    // "Seçili Yazıcı": no dialog, no preview; the receipt goes to "FIS".
+    touch(window, "print");
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].printer, QStringLiteral("FIS"));
+    EXPECT_TRUE(printed[0].file.endsWith(QStringLiteral("perakendesatisfisi.prt")))
+        << printed[0].file.toStdString();
+
+    // "Seçim": the print settings dialog comes first; cancelled, nothing is printed.
+    QTest::mouseClick(widget<QRadioButton>(window, "yzcSecim"), Qt::LeftButton);
+    ASSERT_TRUE(widget<QRadioButton>(window, "yzcSecim")->isChecked());
+    r.run.prompter.expectQuestion("daha önce", Answer::Yes);
+    r.run.dialogs.expectReject("QPrintDialog");
+    touch(window, "print");
+    EXPECT_EQ(printed.size(), 1u);
+    // Chosen, the slip goes to the printer the dialog holds.
+    QString chosen = QStringLiteral("?");
+    r.run.prompter.expectQuestion("daha önce", Answer::Yes);
+    r.run.dialogs.expect("QPrintDialog", [&chosen](QDialog& dialog) {
+        chosen = static_cast<QPrintDialog&>(dialog).printer()->printerName();
+        return int(QDialog::Accepted);
+    });
+    touch(window, "print");
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[1].printer, chosen);
+    EXPECT_EQ(r.run.prompter.messageTexts(), QStringList());
+}
+
+TEST(RetailReturnWindow, printsItsOwnTemplateAtOnceWhateverTheCompanyPrintsWithTheBalanceAfterTheReturn) {
+    TemplateHome templates("DOS");
+    EditorWindowRun r(
+        QString::fromLatin1(kRetailReturnClass), kRetailReturnType,
+        {"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "ambar", "odmtur", "cop"});
+    registerTouchRetailForms(r.run.context.forms());
+    insertCard("SU", "SU 5 LT", {{"BIRIM", "ADET"}, {"SFIYAT1TEMP", 20.0}});
+    insertAccount(kCashCustomer, "PERAKENDE MÜŞTERİ", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+    insertAccount(500, "KASAP ALİ", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, ISLEMTURU, BORC, ALACAK) VALUES "
+                       "(?, 500, '20', 300, 0)"),
+        {company()});
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(dynamic_cast<RetailReturnForm*>(window), nullptr);
+    std::vector<Printed> printed;
+    recordPrints(window, printed);
+    auto* code = widget<QLineEdit>(window, "FIRKOD");
+    code->setFocus();
+    code->clear();
+    typeText(code, "500");
+    pressKey(code, Qt::Key_Return);
+    DocumentEditor& editor = window->editor();
+    if (editor.lines().empty())
+        editor.appendLine();
+    editor.lines()[0].set("MALKODU", QStringLiteral("SU"));
+    ASSERT_EQ(editor.lineLookupCode(0), DocumentEditor::LineResult::Updated);
+    editor.lines()[0].set("MIKTAR", 3.0);
+    editor.lineLookupCell(0, QStringLiteral("MIKTAR"));
+    window->linesModel()->reload();
+    touch(window, "print");
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].file, QStringLiteral("WINRAPOR\\iade.prt"));
+    // Owed 300 before the return of 60: 240 after it.
+    EXPECT_DOUBLE_EQ(printed[0].balance.value("oncekibakiye").toDouble(), 300);
+    EXPECT_DOUBLE_EQ(printed[0].balance.value("Bakiyetoplami").toDouble(), 240);
+    EXPECT_EQ(r.run.prompter.messageTexts(), QStringList());
+}
+
+TEST(RetailReturnWindow, tahsilatGirisiOpensTheQuickCollectionForTheReturnsAccount) {
+    EditorWindowRun r(QString::fromLatin1(kRetailReturnClass), kRetailReturnType,
+                      {"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "ambar", "odmtur"});
+    registerTouchRetailForms(r.run.context.forms());
+    StandIns others;
+    others.add(r.run.context.forms(), "TTahsilatGirisiHizli");
+    insertAccount(500, "KASAP ALİ", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    auto* code = widget<QLineEdit>(window, "FIRKOD");
+    code->setFocus();
+    code->clear();
+    typeText(code, "500");
+    pressKey(code, Qt::Key_Return);
+    QAction* entry = window->findChild<QAction*>(QStringLiteral("popup_quickCollection"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QString::fromUtf8("Tahsilat Girişi"));
+    ASSERT_TRUE(entry->isEnabled());
+    entry->trigger();
+    ASSERT_EQ(others.opened.size(), 1u);
+    const auto* handed = std::any_cast<zitra::session::PaymentHandOff>(&others.opened[0].second);
+    ASSERT_NE(handed, nullptr);
+    EXPECT_DOUBLE_EQ(handed->FIRKOD, 500);
+    EXPECT_EQ(handed->FIRADI, QString::fromUtf8("KASAP ALİ"));
+    // The amount is the user's to type.
+    EXPECT_DOUBLE_EQ(handed->TUTAR, 0);
+}
+
+TEST(TouchPickers, theLetterKeyboardSearchesAndPicksAndTheProductListOpensOnFiftyActiveCards) {
+    TouchTillRun r;
+    testDatabase().exec(QStringLiteral("DELETE FROM stok"));
+    for (int i = 1; i <= 60; ++i)
+        insertCard(QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0')),
+                   QStringLiteral("ÜRÜN %1").arg(i, 2, 10, QLatin1Char('0')), {{"RENK_KODU", "Aktif"}});
+    insertCard("SU", "ŞIŞE SU", {{"RENK_KODU", "Aktif"}});
+    insertCard("PS", "ŞIŞE GAZOZ", {{"RENK_KODU", "Pasif"}});
+    zitra::code_forms::CodePickList list(r.run.context, touchStockPicker());
+    list.show();
+    QApplication::processEvents();
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Stok Listesi"));
+    auto* grid = list.findChild<QTableView*>(QStringLiteral("liste"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 50);
+    // The whole list fits the till's screen, every key large enough for a finger.
+    EXPECT_LE(list.width(), 1024);
+    EXPECT_LE(list.height(), 768);
+    for (QAbstractButton* button : list.findChildren<QAbstractButton*>())
+        if (button->isVisible())
+            EXPECT_GE(button->height(), 49) << button->objectName().toStdString();
+
+    const auto press = [&list](const char* caption) {
+        auto* key = list.findChild<QPushButton*>(QStringLiteral("kb_") + QString::fromUtf8(caption));
+        ASSERT_NE(key, nullptr) << caption;
+        QTest::mouseClick(key, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    for (const char* caption : {"Ş", "I", "Boşluk", "S", "U"}) press(caption);
+    auto* search = list.findChild<QLineEdit*>(QStringLiteral("ara"));
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->text(), QString::fromUtf8("ŞI SU"));
+    QApplication::processEvents();
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QString::fromUtf8("ŞIŞE SU"));
+    // "SİL" takes the last letter back.
+    press("SİL");
+    EXPECT_EQ(search->text(), QString::fromUtf8("ŞI S"));
+    press("U");
+    press("Enter");
+    EXPECT_EQ(list.pickResult(), zitra::code_forms::PickResult::Ok);
+    ASSERT_TRUE(list.chosenRow());
+    EXPECT_EQ(list.chosenRow()->value("KODU").toString(), QStringLiteral("SU"));
+}
+
+TEST(TouchPickers, theCustomerListTakesTheKeyboardToo) {
+    TouchTillRun r;
+    insertAccount(700, "KASAP ALİ", {{"DURUMU", "Aktif"}, {"HESAPTURU", 1}});
+    zitra::code_forms::CodePickList list(r.run.context, touchCustomerPicker());
+    list.show();
+    QApplication::processEvents();
+    EXPECT_NE(list.findChild<QWidget*>(QStringLiteral("keyboard")), nullptr);
+    EXPECT_LE(list.width(), 1024);
+    EXPECT_LE(list.height(), 768);
+    // "Caps Lock" turns the letters small, the Turkish way.
+    auto* caps = list.findChild<QPushButton*>(QStringLiteral("kb_Caps Lock"));
+    ASSERT_NE(caps, nullptr);
+    QTest::mouseClick(caps, Qt::LeftButton);
+    EXPECT_EQ(list.findChild<QPushButton*>(QStringLiteral("kb_I"))->text(), QString::fromUtf8("ı"));
+    EXPECT_EQ(list.findChild<QPushButton*>(QStringLiteral("kb_İ"))->text(), QString::fromUtf8("i"));
 }

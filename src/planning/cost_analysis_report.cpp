@@ -1,0 +1,298 @@
+#include "planning/cost_analysis_report.h"
+
+#include <QHash>
+
+#include "accounting/book_layout.h"
+#include "format/masks.h"
+#include "planning/bom_ranges.h"
+#include "planning/station_lists.h"
+#include "session/form_context.h"
+#include "stock/warehouse_flow_report.h"
+#include "text/source_text.h"
+
+namespace zitra::planning {
+
+using text::s;
+
+namespace {
+
+// The production date of an empty date field.
+const QDate kEmptyDate(1899, 12, 30);
+
+QString orderOf(const QVariantMap& row) {
+    return QString::number(row.value(s("PARTINO")).toDouble(), 'f', 0) + QChar(0x1F) +
+           row.value(s("RECETE_ADI")).toString();
+}
+
+std::vector<QVariantMap> ordersWithin(db::Database& db, const QString& company, int period, int periodCode,
+                                      const AnalysisBounds& b) {
+    return db.rows(
+        s("SELECT `PARTINO`, `RECETE_ADI`, `MALZEME_KODU`, `MALZEME_ADI`, `BIRIM`, `MIKTAR`, "
+          "`BIRIM_MALIYET`, `TOPLAM`, `BASLANGIC_TARIHI`, `BITIS_TARIHI` FROM `isemri_uretimrecetesiana` "
+          "WHERE `SIRKOD` = ? AND `DONEM` = ? AND `DONEMKODU` = ? AND `RECETETURU` = ? AND "
+          "`BASLANGIC_TARIHI` >= ? AND `BITIS_TARIHI` <= ? AND `BASLANGIC_TARIHI` <> ? AND `BITIS_TARIHI` "
+          "<> ? AND `PARTINO` BETWEEN ? AND ? AND `MALZEME_KODU` BETWEEN ? AND ? AND `BOLUM` BETWEEN ? "
+          "AND ? AND `ISYERI` BETWEEN ? AND ? ORDER BY `PARTINO`"),
+        {company, period, periodCode, b.kind, b.from, b.to, kEmptyDate, kEmptyDate, b.batchFrom, b.batchTo,
+         b.codeFrom, b.codeTo, b.sectionFrom, b.sectionTo, b.workplaceFrom, b.workplaceTo});
+}
+
+// One line table's rows within the bounds (and `more`, with its values), by order.
+QHash<QString, std::vector<QVariantMap>> linesOf(db::Database& db, const QString& table,
+                                                 const QString& company, int period, int periodCode,
+                                                 const AnalysisBounds& b, const QString& more = {},
+                                                 const QVariantList& moreValues = {}) {
+    QHash<QString, std::vector<QVariantMap>> byOrder;
+    for (const QVariantMap& row :
+         db.rows(s("SELECT * FROM `%1` WHERE `SIRKOD` = ? AND `DONEM` = ? AND `DONEMKODU` = ? AND `PARTINO` "
+                   "BETWEEN ? "
+                   "AND ? AND `BOLUM` BETWEEN ? AND ? AND `ISYERI` BETWEEN ? AND ? AND `MALKODU` BETWEEN ? "
+                   "AND ?%2 "
+                   "ORDER BY `PARTINO`")
+                     .arg(table, more),
+                 QVariantList{company, period, periodCode, b.batchFrom, b.batchTo, b.sectionFrom, b.sectionTo,
+                              b.workplaceFrom, b.workplaceTo, b.codeFrom, b.codeTo} +
+                     moreValues))
+        byOrder[orderOf(row)].push_back(row);
+    return byOrder;
+}
+
+QVariantMap orderRow(const QVariantMap& order) {
+    return {{s("PARTINO"), order.value(s("PARTINO"))},
+            {s("RECETE_ADI"), order.value(s("RECETE_ADI"))},
+            {s("MALZEME_KODU"), order.value(s("MALZEME_KODU"))},
+            {s("MALZEME_ADI"), order.value(s("MALZEME_ADI"))},
+            {s("BIRIM"), order.value(s("BIRIM"))},
+            {s("MIKTAR"), order.value(s("MIKTAR"))},
+            {s("BIRIM_MALIYET"), order.value(s("BIRIM_MALIYET"))},
+            {s("TOPLAM"), order.value(s("TOPLAM"))},
+            {s("BASLANGICTARIHI"), order.value(s("BASLANGIC_TARIHI"))},
+            {s("BITISTARIHI"), order.value(s("BITIS_TARIHI"))},
+            {s("ACIKLAMA"), s("ÜRETİLEN MAMÜL")}};
+}
+
+AnalysisBounds boundsOf(const report_form::FilterValues& f, bool expenses) {
+    AnalysisBounds b;
+    b.kind = f.choice(s("kind")).value.toString();
+    b.from = f.from;
+    b.to = f.to;
+    b.batchFrom = wholeBound(f, "batch", false);
+    b.batchTo = wholeBound(f, "batch", true);
+    b.workplaceFrom = wholeBound(f, "isyeri", false);
+    b.workplaceTo = wholeBound(f, "isyeri", true);
+    b.sectionFrom = wholeBound(f, "bolum", false);
+    b.sectionTo = wholeBound(f, "bolum", true);
+    b.codeFrom = f.range(s("stock")).from.trimmed();
+    b.codeTo = f.range(s("stock")).to.trimmed();
+    if (expenses) {
+        b.expenseFrom = f.range(s("expense")).from.trimmed();
+        b.expenseTo = f.range(s("expense")).to.trimmed();
+        b.toolFrom = f.range(s("tool")).from.trimmed();
+        b.toolTo = f.range(s("tool")).to.trimmed();
+    }
+    return b;
+}
+
+report_form::ListResult analysisList(const report_form::ListRequest& request, bool expenses) {
+    const auto& login = request.ctx.sirketBilgileri();
+    const AnalysisBounds b = boundsOf(request.filters, expenses);
+    report_form::ListResult result;
+    result.rows = expenses ? expenseAnalysis(request.db, login.SIRKOD, login.DONEM, login.DONEMKODU, b)
+                           : routeAnalysis(request.db, login.SIRKOD, login.DONEM, login.DONEMKODU, b);
+    result.summary = {{s("SIRKET"), login.CompanyName},
+                      {s("BASTARIH"), b.from.toString(s("dd.MM.yyyy"))},
+                      {s("BITTARIH"), b.to.toString(s("dd.MM.yyyy"))},
+                      {s("BASPARTI"), b.batchFrom},
+                      {s("BITPARTI"), b.batchTo},
+                      {s("BASKOD"), b.codeFrom},
+                      {s("BITKOD"), b.codeTo},
+                      {s("BASMASRAF"), b.expenseFrom},
+                      {s("BITMASRAF"), b.expenseTo},
+                      {s("BASARAC"), b.toolFrom},
+                      {s("BITARAC"), b.toolTo},
+                      {s("URETIMSEKLI"), b.kind}};
+    return result;
+}
+
+report::ReportTemplate analysisLayout(bool expenses) {
+    accounting::BookLayout book;
+    book.title = expenses ? s("Üretim  Masraf Analizi") : s("Üretim Rota Maliyet Analizi");
+    book.dataset = s("DATA");
+    book.landscape = true;
+    book.heading = {s("[raporozeti.SIRKET]"),
+                    s("Tarih Aralığı : [raporozeti.BASTARIH] - [raporozeti.BITTARIH]"),
+                    s("Parti No : [raporozeti.BASPARTI] - [raporozeti.BITPARTI]"),
+                    s("Malz Kod.Aralığı : [raporozeti.BASKOD] - [raporozeti.BITKOD]")};
+    if (expenses)
+        book.heading << s("Masraf Türü : [raporozeti.BASMASRAF] - [raporozeti.BITMASRAF]")
+                     << s("Araç Masrafı : [raporozeti.BASARAC] - [raporozeti.BITARAC]");
+    book.heading << s("Üretim Şekli : [raporozeti.URETIMSEKLI]");
+    book.columnHeadsOnEveryPage = true;
+    if (expenses)
+        book.columns = {{s("MALZEME_KODU"), s("Kodu"), 22},
+                        {s("MALZEME_ADI"), s("Malzeme/Masraf Adı"), 55},
+                        {s("BIRIM"), s("Birim"), 12},
+                        {s("MIKTAR"), s("Miktar"), 18, true},
+                        {s("BIRIM_MALIYET"), s("Birim Maliyet"), 20, true},
+                        {s("PARTINO"), s("Parti No"), 15},
+                        {s("TOPLAM"), s("Birim Maliyet"), 20, true},
+                        {s("ACIKLAMA"), s("Açıklama"), 25},
+                        {s("BASLANGICTARIHI"), s("Baş.Tarihi"), 18},
+                        {s("BITISTARIHI"), s("Bitiş Tarihi"), 18},
+                        {s("BASLANGICROTASI"), s("Başlangıç-Bitiş Rotası"), 25},
+                        {s("BITISROTASI"), QString(), 25}};
+    else
+        book.columns = {{s("RECETE_ADI"), s("Reçete Adı"), 35},
+                        {s("MALZEME_KODU"), s("Kodu"), 22},
+                        {s("MALZEME_ADI"), s("Malzeme / İş İstasyonu"), 50},
+                        {s("BIRIM"), s("Birim"), 12},
+                        {s("MIKTAR"), s("Miktar/Süre"), 18, true},
+                        {s("BIRIM_MALIYET"), s("Birim / Rt.Mal."), 20, true},
+                        {s("PARTINO"), s("Parti No"), 15},
+                        {s("TOPLAM"), s("Top./Küm.Mal."), 20, true},
+                        {s("ACIKLAMA"), s("Açıklama/ Rota"), 30},
+                        {s("BASLANGICTARIHI"), s("Baş.Tarihi"), 18},
+                        {s("BITISTARIHI"), s("Bitiş Tarihi"), 18}};
+    return accounting::bookTemplate(book);
+}
+
+report_form::ReportDeclaration analysisDeclaration(bool expenses) {
+    report_form::ReportDeclaration d;
+    d.className = QString::fromLatin1(expenses ? kExpenseAnalysisClass : kRouteAnalysisClass);
+    d.caption = expenses ? s("Üretim  Masraf Analizi") : s("Üretim  Rota Maliyet Analizi");
+    const QString highest = expenses ? s("999999") : s("999999999");
+    report_form::CodeRangeFilter stock =
+        planningRange("stock", s("Malzeme Kodu"), false, "Tstoklist", highestCode(10));
+    d.filters = {report_form::DateRangeFilter{s("Tarih")},
+                 planningRange("batch", s("Parti No"), true, nullptr, highest), stock};
+    if (expenses) {
+        // Expense and tool codes are compared as text but typed as digits.
+        report_form::CodeRangeFilter expense = planningRange(
+            "expense", s("Masraf Türü"), false, kExpensePickerClass, highestCode(10), "MASRAF_KODU");
+        report_form::CodeRangeFilter tool =
+            planningRange("tool", s("Araç Masrafı"), false, kToolPickerClass, highestCode(10), "ARAC_KODU");
+        expense.numeric = true;
+        tool.numeric = true;
+        std::get<report_form::CodeRangeFilter>(d.filters.back()).numeric = true;
+        d.filters.push_back(expense);
+        d.filters.push_back(tool);
+    }
+    d.filters.push_back(productionKindFilter());
+    d.filters.push_back(planningRange("isyeri", s("İş Yeri"), true, "Tisyerilistesi", highest));
+    d.filters.push_back(planningRange("bolum", s("Bölüm"), true, "Tbolumlistesi", highest));
+    d.skyBlueFocus = true;
+    d.hidesGridWhileListing = true;
+    if (expenses)
+        d.columns = {{s("PARTINO"), s("Parti No")},
+                     {s("RECETE_ADI"), s("Reçete Adı")},
+                     {s("BASLANGICTARIHI"), s("Başlangıç Tarihi")},
+                     {s("BITISTARIHI"), s("Bitiş Tarihi")},
+                     {s("ACIKLAMA"), s("Açıklama")},
+                     {s("BASLANGICROTASI"), s("Başlangıç Rotası")},
+                     {s("BITISROTASI"), s("Bitiş Rotası")},
+                     {s("MALZEME_KODU"), s("Kodu")},
+                     {s("MALZEME_ADI"), s("Malzeme Adı / Masraf Adı")},
+                     {s("MIKTAR"), s("Miktar"), format::kAmountMask},
+                     {s("BIRIM"), s("Birim")},
+                     {s("BIRIM_MALIYET"), s("Birim Maliyet"), format::kAmountMask}};
+    else
+        d.columns = {{s("PARTINO"), s("Parti No")},
+                     {s("RECETE_ADI"), s("Reçete Adı")},
+                     {s("BASLANGICTARIHI"), s("Başlangıç Tarihi")},
+                     {s("BITISTARIHI"), s("Bitiş Tarihi")},
+                     {s("ACIKLAMA"), s("Açıklama/ Rota")},
+                     {s("MALZEME_KODU"), s("Kodu")},
+                     {s("MALZEME_ADI"), s("Malzeme Adı / İş İstasyonu")},
+                     {s("MIKTAR"), s("Miktar/ Süre"), format::kAmountMask},
+                     {s("BIRIM"), s("Birim")},
+                     {s("BIRIM_MALIYET"), s("Birim / Rota Maliyet "), format::kAmountMask},
+                     {s("TOPLAM"), s("Toplam /Kümülatif Maliyet"), format::kAmountMask}};
+    for (const auto& column : d.columns) d.fields << column.field;
+    if (!d.fields.contains(s("TOPLAM")))
+        d.fields << s("TOPLAM");  // printed, not shown
+    d.rowStyle = [](const QVariantMap& row) {
+        return firstRowStyle(!row.value(s("PARTINO")).toString().isEmpty());
+    };
+    d.summaryFields = text::words(
+        "SIRKET BASTARIH BITTARIH BASPARTI BITPARTI BASKOD BITKOD BASMASRAF BITMASRAF BASARAC BITARAC "
+        "URETIMSEKLI");
+    d.list = [expenses](const report_form::ListRequest& request) { return analysisList(request, expenses); };
+    d.printLayout = [expenses] { return analysisLayout(expenses); };
+    d.offersDesign = false;
+    d.emptyListMessage = s("Listelenecek Kayıt Bulunamadı");
+    d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
+    d.notWholeNumberMessage = stock::notWholeNumberMessage;
+    return d;
+}
+
+}  // namespace
+
+std::vector<QVariantMap> expenseAnalysis(db::Database& db, const QString& company, int period, int periodCode,
+                                         const AnalysisBounds& b) {
+    std::vector<QVariantMap> rows;
+    const auto orders = ordersWithin(db, company, period, periodCode, b);
+    if (orders.empty())
+        return rows;
+    const auto expenses = linesOf(db, s("isemri_uretimrecetesi_masraf_detay"), company, period, periodCode, b,
+                                  s(" AND `MALZEME_KODU` BETWEEN ? AND ?"), {b.expenseFrom, b.expenseTo});
+    const auto tools = linesOf(db, s("isemri_uretim_recetesi_arackullanim_detayi"), company, period,
+                               periodCode, b, s(" AND `ARAC_KODU` BETWEEN ? AND ?"), {b.toolFrom, b.toolTo});
+    for (const QVariantMap& order : orders) {
+        rows.push_back(orderRow(order));
+        const QString key = orderOf(order);
+        for (const QVariantMap& line : expenses.value(key))
+            rows.push_back({{s("ACIKLAMA"), s("MASRAF")},
+                            {s("BASLANGICROTASI"), line.value(s("ROTA"))},
+                            {s("BITISROTASI"), line.value(s("CIKIS_ROTASI"))},
+                            {s("MALZEME_KODU"), line.value(s("MALZEME_KODU"))},
+                            {s("MALZEME_ADI"), line.value(s("MALZEME_ADI")).toString() + s("__") +
+                                                   line.value(s("HESAPLAMA")).toString() + s(" Fiyat")},
+                            {s("BIRIM"), line.value(s("BIRIM"))},
+                            {s("MIKTAR"), line.value(s("MIKTAR"))},
+                            {s("BIRIM_MALIYET"), line.value(s("BIRIM_FIYAT"))},
+                            {s("TOPLAM"), line.value(s("TUTAR"))}});
+        for (const QVariantMap& line : tools.value(key))
+            rows.push_back({{s("ACIKLAMA"), s("ARAÇ MASRAFI")},
+                            {s("BASLANGICROTASI"), line.value(s("ROTASI"))},
+                            {s("MALZEME_KODU"), line.value(s("ARAC_KODU"))},
+                            {s("MALZEME_ADI"), line.value(s("ARAC_ADI")).toString() + s("___") +
+                                                   line.value(s("CALISMA_USULU")).toString()},
+                            {s("BIRIM"), s("ADET")},
+                            {s("MIKTAR"), line.value(s("BIRIM_MIKTAR"))},
+                            {s("BIRIM_MALIYET"), line.value(s("BIRIM_FIYAT"))},
+                            {s("TOPLAM"), line.value(s("TUTAR"))}});
+        rows.push_back({});
+    }
+    return rows;
+}
+
+std::vector<QVariantMap> routeAnalysis(db::Database& db, const QString& company, int period, int periodCode,
+                                       const AnalysisBounds& b) {
+    std::vector<QVariantMap> rows;
+    const auto orders = ordersWithin(db, company, period, periodCode, b);
+    if (orders.empty())
+        return rows;
+    const auto moves =
+        linesOf(db, s("isemri_uretim_recetesi_rotahareketleri"), company, period, periodCode, b);
+    for (const QVariantMap& order : orders) {
+        rows.push_back(orderRow(order));
+        for (const QVariantMap& line : moves.value(orderOf(order)))
+            rows.push_back({{s("ACIKLAMA"), line.value(s("ACIKALAMA"))},
+                            {s("MALZEME_ADI"), line.value(s("URETIM_YERI"))},
+                            {s("MIKTAR"), line.value(s("SURE_"))},
+                            {s("BIRIM_MALIYET"), line.value(s("ROTA_MALIYETI"))},
+                            {s("TOPLAM"), line.value(s("KUMULATIFMALIYET"))}});
+        rows.push_back({});
+    }
+    return rows;
+}
+
+report_form::ReportDeclaration expenseAnalysisDeclaration() {
+    return analysisDeclaration(true);
+}
+
+report_form::ReportDeclaration routeAnalysisDeclaration() {
+    return analysisDeclaration(false);
+}
+
+}  // namespace zitra::planning

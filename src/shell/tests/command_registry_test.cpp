@@ -22,12 +22,13 @@ TEST(CommandRegistry, holdsEveryItemOfTheMainMenu) {
         windows += item.action.opensWindow();
     }
     // The designed menu, with "Cari Hesap Takip" and the group "Müstahsil İşlemleri" added under "Cari Hesap
-    // Yönetimi" and "Cari Hesaba Çıkılan Çeklerin Ödemesi" after "Firma  Çek Ödeme".
-    EXPECT_EQ(menu.size(), 292u);
-    EXPECT_EQ(topLevelCommands().size(), 13u);
+    // Yönetimi" and "Cari Hesaba Çıkılan Çeklerin Ödemesi" after "Firma  Çek Ödeme", and the group "Üretim
+    // Planlama" of eight windows.
+    EXPECT_EQ(menu.size(), 301u);
+    EXPECT_EQ(topLevelCommands().size(), 14u);
     EXPECT_EQ(separators, 11);
     EXPECT_EQ(hidden, 21);
-    EXPECT_EQ(windows, 209);
+    EXPECT_EQ(windows, 217);
 }
 
 TEST(CommandRegistry, componentNamesAreUniqueAndFound) {

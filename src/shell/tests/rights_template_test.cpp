@@ -80,9 +80,9 @@ TEST(RightsTemplate, writesAHiddenGroupAsOneRowCountingItsSubItems) {
 TEST(RightsTemplate, theDesignedMenuGivesTheFullTemplate) {
     const auto rows = designedTemplateRows();
     // With "Cari Hesap Takip" and "Müstahsil İşlemleri" under "Cari Hesap Yönetimi" and "Cari Hesaba Çıkılan
-    // Çeklerin Ödemesi" under "Banka İşlemleri".
-    ASSERT_EQ(rows.size(), 287u);
-    EXPECT_EQ(rows.front(), (TemplateRow{0, "Zitra", 13, 1, "Zitra"}));
+    // Çeklerin Ödemesi" under "Banka İşlemleri", and the group "Üretim Planlama".
+    ASSERT_EQ(rows.size(), 296u);
+    EXPECT_EQ(rows.front(), (TemplateRow{0, "Zitra", 14, 1, "Zitra"}));
     int hiddenRows = 0;
     for (int i = 0; i < int(rows.size()); ++i) {
         EXPECT_EQ(rows[i].SIRA, i);
@@ -105,7 +105,7 @@ TEST(RightsTemplate, aWalkOfAMenuWhoseItemIsHiddenLeavesOutItsSubItems) {
     const int bankReports = commandIndex(QStringLiteral("BankaRaporlar1"));
     visible[bankReports] = false;
     const auto rows = templateRows(menu, visible);
-    EXPECT_EQ(rows.size(), 282u);
+    EXPECT_EQ(rows.size(), 291u);
     const auto it =
         std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.MENUADI == "BankaRaporlar1"; });
     ASSERT_NE(it, rows.end());

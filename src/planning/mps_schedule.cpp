@@ -24,30 +24,39 @@ struct Product {
 // The demand lines of the range summed per product and unit (compared exactly), with the product's card
 // (lines of a product without a card are left out). Sales-order lines carry no workplace or section: they
 // count as 0 there, as a plan line without them does.
+QString demandLines(const MpsRequest& r) {
+    return r.fromPlans
+               ? s("SELECT `MALKODU`, CAST(`BIRIMI` AS BINARY) AS `BIRIMI`, SUM(`MIKTAR`) AS `MIKTAR` FROM "
+                   "`uretimplanlamadetay` WHERE `SIRKOD` = ? "
+                   "AND `DONEM` = ? AND `DONEMKODU` = ? AND `FISTUR` = 219 AND `FISTAR` BETWEEN ? AND ? AND "
+                   "`STOKGRUPKODU` BETWEEN ? AND ? AND `MALKODU` BETWEEN ? AND ? AND `BOLUM` BETWEEN ? AND ? "
+                   "AND "
+                   "`ISYERI` BETWEEN ? AND ? GROUP BY `MALKODU`, `BIRIMI`")
+               : s("SELECT `MALKODU`, CAST(`BIRIMI` AS BINARY) AS `BIRIMI`, SUM(`MIKTAR`) AS `MIKTAR` FROM "
+                   "`irsstkdet` WHERE `SIRKOD` = ? AND "
+                   "`DONEM` = ? AND `DONEMKODU` = ? AND `FISTUR` = 230 AND `IRSTAR` BETWEEN ? AND ? AND "
+                   "`FATNO` "
+                   "= 0 "
+                   "AND `STOKGRUPKODU` BETWEEN ? AND ? AND `MALKODU` BETWEEN ? AND ? AND 0 BETWEEN ? AND ? "
+                   "AND "
+                   "0 BETWEEN ? AND ? GROUP BY `MALKODU`, `BIRIMI`");
+}
+
+QVariantList demandValues(const QString& company, int period, int periodCode, const MpsRequest& r) {
+    return {company,     period,          periodCode,   r.from,   r.to,
+            r.groupFrom, r.groupTo,       r.codeFrom,   r.codeTo, r.sectionFrom,
+            r.sectionTo, r.workplaceFrom, r.workplaceTo};
+}
+
 std::vector<Product> demandedProducts(db::Database& db, const QString& company, int period, int periodCode,
                                       const MpsRequest& r) {
-    const QString lines =
-        r.fromPlans
-            ? s("SELECT `MALKODU`, CAST(`BIRIMI` AS BINARY) AS `BIRIMI`, SUM(`MIKTAR`) AS `MIKTAR` FROM "
-                "`uretimplanlamadetay` WHERE `SIRKOD` = ? "
-                "AND `DONEM` = ? AND `DONEMKODU` = ? AND `FISTUR` = 219 AND `FISTAR` BETWEEN ? AND ? AND "
-                "`STOKGRUPKODU` BETWEEN ? AND ? AND `MALKODU` BETWEEN ? AND ? AND `BOLUM` BETWEEN ? AND ? "
-                "AND "
-                "`ISYERI` BETWEEN ? AND ? GROUP BY `MALKODU`, `BIRIMI`")
-            : s("SELECT `MALKODU`, CAST(`BIRIMI` AS BINARY) AS `BIRIMI`, SUM(`MIKTAR`) AS `MIKTAR` FROM "
-                "`irsstkdet` WHERE `SIRKOD` = ? AND "
-                "`DONEM` = ? AND `DONEMKODU` = ? AND `FISTUR` = 230 AND `IRSTAR` BETWEEN ? AND ? AND `FATNO` "
-                "= 0 "
-                "AND `STOKGRUPKODU` BETWEEN ? AND ? AND `MALKODU` BETWEEN ? AND ? AND 0 BETWEEN ? AND ? AND "
-                "0 BETWEEN ? AND ? GROUP BY `MALKODU`, `BIRIMI`");
     const auto rows = db.rows(
         s("SELECT d.`MALKODU`, d.`BIRIMI`, d.`MIKTAR`, st.`ADI`, st.`MEVCUT`, st.`BIRIM`, st.`2BIRIM`, "
           "st.`2BIRIMMIKTAR`, st.`3BIRIM`, st.`3BIRIMMIKTAR` FROM (%1) d JOIN `stok` st ON st.`SIRKOD` = ? "
           "AND "
           "st.`KODU` = d.`MALKODU` ORDER BY d.`MALKODU`")
-            .arg(lines),
-        {company, period, periodCode, r.from, r.to, r.groupFrom, r.groupTo, r.codeFrom, r.codeTo,
-         r.sectionFrom, r.sectionTo, r.workplaceFrom, r.workplaceTo, company});
+            .arg(demandLines(r)),
+        demandValues(company, period, periodCode, r) << company);
     std::vector<Product> products;
     for (const QVariantMap& row : rows) {
         const QString code = row.value(s("MALKODU")).toString();
@@ -117,10 +126,13 @@ MpsResult masterSchedule(db::Database& db, const QString& company, int period, i
                "g.`SIRKOD` = ? "
                "AND g.`DONEM` = ? AND g.`DONEMKODU` = ? AND g.`MALKODU` BETWEEN ? AND ? AND g.`BOLUM` "
                "BETWEEN ? "
-               "AND ? AND g.`ISYERI` BETWEEN ? AND ? ORDER BY g.`MALKODU`, g.`RECETE_KODU`, g.`RECETE_ADI`, "
-               "g.`SIRA`"),
-             {company, period, periodCode, r.codeFrom, r.codeTo, r.sectionFrom, r.sectionTo, r.workplaceFrom,
-              r.workplaceTo}))
+               "AND ? AND g.`ISYERI` BETWEEN ? AND ? AND g.`MALKODU` IN (SELECT d.`MALKODU` FROM (%1) d) "
+               "ORDER BY "
+               "g.`MALKODU`, g.`RECETE_KODU`, g.`RECETE_ADI`, g.`SIRA`")
+                 .arg(demandLines(r)),
+             QVariantList{company, period, periodCode, r.codeFrom, r.codeTo, r.sectionFrom, r.sectionTo,
+                          r.workplaceFrom, r.workplaceTo} +
+                 demandValues(company, period, periodCode, r)))
         inputs[row.value(s("MALKODU")).toString()].push_back(row);
 
     result.products.reserve(products.size());

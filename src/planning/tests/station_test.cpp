@@ -14,6 +14,7 @@
 #include "planning/station_lists.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
+#include "testing/unchanged_save.h"
 #include "testing/widget_helpers.h"
 #include "text/source_text.h"
 
@@ -332,6 +333,56 @@ TEST(StationList, duzenleOnAnEmptyListSaysSoAndOpensNothing) {
         QWidget* list = w.open(className);
         widget<QAction>(list, s("Duzenle"))->trigger();
         EXPECT_EQ(w.run.prompter.messageTexts(), QStringList{s("Ekranda Düzenlenecek Bilgi Yok")});
+    }
+}
+
+// Each editor over a stored row: saved unchanged it leaves every column as it was, and a second window that
+// loaded the row before another saved it is refused.
+TEST(StationCard, eachEditorSavedUnchangedKeepsItsRowAndAStaleSecondWindowIsRefused) {
+    struct Case {
+        const char* className;
+        const char* table;
+        const char* codeColumn;
+        QVariantMap row;
+    };
+    const std::vector<Case> cases{
+        // The warehouse code follows the name chosen: the stored pair is the last warehouse's.
+        {kStationCardClass,
+         "uretimyerleri",
+         "YERKODU",
+         {{s("DEPOKODU"), 5}, {s("SIRKETADI"), QString::fromUtf8(kCompanyName)}}},
+        {kToolCardClass,
+         "uretim_aractanimi",
+         "ARAC_KODU",
+         {{s("SIRKET_ADI"), QString::fromUtf8(kCompanyName)},
+          {s("TUTAR"), 3.5},
+          {s("DOVIZTURU"), s("USD")},
+          {s("MUHASEBEKODU"), s("770")}}},
+        // The duration is a whole number: a made-up fraction would be refused.
+        {kRouteCardClass,
+         "rotatanimi",
+         "ROTA",
+         {{s("SIRKETADI"), QString::fromUtf8(kCompanyName)}, {s("STANDARTSURE"), 45}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        Windows w;
+        UnchangedSave save;
+        save.name = c.className;
+        save.table = s(c.table);
+        save.key = {{s("SIRKOD"), kFirm}, {s(c.codeColumn), 4.0}};
+        save.row = c.row;
+        const QString className = QString::fromLatin1(c.className);
+        save.open = [&w, className] {
+            return w.run.context.forms().open(className, std::any(QVariantMap{}));
+        };
+        const char* column = c.codeColumn;
+        save.load = [column](QWidget* window) { Windows::typeCode(window, column, s("4")); };
+        save.save = [](QWidget* window) { click(window, s("Kaydet")); };
+        expectUnchangedSaveKeepsRow(w.run, save);
+        deleteOwnerlessWindows();
+        clearDefinitions();
+        expectSecondWindowRefused(w.run, save);
     }
 }
 

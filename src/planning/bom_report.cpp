@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "accounting/book_layout.h"
+#include "db/query.h"
 #include "format/masks.h"
 #include "planning/bom_ranges.h"
 #include "session/form_context.h"
@@ -27,40 +28,44 @@ QVariantList headerValues(const QString& company, int period, int periodCode, co
 }
 
 QString recipeOf(const QVariantMap& row) {
-    return row.value(s("RK")).toString() + QChar(0x1F) + row.value(s("RA")).toString() + QChar(0x1F) +
-           row.value(s("RM")).toString();
+    return row.value(QStringLiteral("RK")).toString() + QChar(0x1F) +
+           row.value(QStringLiteral("RA")).toString() + QChar(0x1F) +
+           row.value(QStringLiteral("RM")).toString();
 }
 
-// One line table's rows of the listed recipes, by recipe.
+// One line table's rows of the listed recipes as the structure shows them, by recipe. `columns` selects the
+// code, the name as shown, the quantity, the unit, the unit cost and the total, in this order. Read straight
+// from the result: a structure's lines come back tens of thousands at a time.
 QHash<QString, std::vector<QVariantMap>> linesOf(db::Database& db, const QString& table,
-                                                 const QString& columns, const QString& company, int period,
-                                                 int periodCode, const BomBounds& b) {
-    const auto rows = db.rows(
-        s("SELECT h.`RECETE_KODU` AS `RK`, h.`RECETE_ADI` AS `RA`, h.`MALZEME_KODU` AS `RM`, %1 FROM `%2` l "
-          "JOIN `uretimrecetesiana` h ON h.`SIRKOD` = l.`SIRKOD` AND h.`DONEM` = l.`DONEM` AND h.`DONEMKODU` "
-          "= "
-          "l.`DONEMKODU` AND h.`RECETE_KODU` = l.`RECETE_KODU` AND h.`RECETE_ADI` = l.`RECETE_ADI` AND "
-          "h.`MALZEME_KODU` = l.`MALKODU` WHERE %3 AND l.`MALKODU` BETWEEN ? AND ? AND l.`BOLUM` BETWEEN ? "
-          "AND ? "
-          "AND l.`ISYERI` BETWEEN ? AND ? ORDER BY l.`SIRA`")
+                                                 const QString& columns, const QString& kind,
+                                                 const QString& company, int period, int periodCode,
+                                                 const BomBounds& b) {
+    db::Query query = db.exec(
+        s("SELECT h.`RECETE_KODU`, h.`RECETE_ADI`, h.`MALZEME_KODU`, %1 FROM `%2` l JOIN `uretimrecetesiana` "
+          "h ON "
+          "h.`SIRKOD` = l.`SIRKOD` AND h.`DONEM` = l.`DONEM` AND h.`DONEMKODU` = l.`DONEMKODU` AND "
+          "h.`RECETE_KODU` "
+          "= l.`RECETE_KODU` AND h.`RECETE_ADI` = l.`RECETE_ADI` AND h.`MALZEME_KODU` = l.`MALKODU` WHERE %3 "
+          "AND "
+          "l.`MALKODU` BETWEEN ? AND ? AND l.`BOLUM` BETWEEN ? AND ? AND l.`ISYERI` BETWEEN ? AND ? ORDER BY "
+          "l.`SIRA`")
             .arg(columns, table, QLatin1String(kHeaderFilter)),
         headerValues(company, period, periodCode, b) +
             QVariantList{b.codeFrom, b.codeTo, b.sectionFrom, b.sectionTo, b.workplaceFrom, b.workplaceTo});
     QHash<QString, std::vector<QVariantMap>> byRecipe;
-    for (const QVariantMap& row : rows) byRecipe[recipeOf(row)].push_back(row);
+    while (query.next()) {
+        const QString recipe = query.value(0).toString() + QChar(0x1F) + query.value(1).toString() +
+                               QChar(0x1F) + query.value(2).toString();
+        byRecipe[recipe].push_back({{QStringLiteral("RECETE_ADI"), QString()},
+                                    {QStringLiteral("MALZEME_KODU"), query.value(3)},
+                                    {QStringLiteral("MALZEME_ADI"), query.value(4)},
+                                    {QStringLiteral("MIKTAR"), query.value(5)},
+                                    {QStringLiteral("BIRIM"), query.value(6)},
+                                    {QStringLiteral("BIRIM_MALIYET"), query.value(7)},
+                                    {QStringLiteral("TOPLAM"), query.value(8)},
+                                    {QStringLiteral("ACIKLAMA"), kind}});
+    }
     return byRecipe;
-}
-
-QVariantMap lineRow(const QVariantMap& line, const char* kind, const QString& name, const char* quantity,
-                    bool withUnit) {
-    return {{s("RECETE_ADI"), QString()},
-            {s("MALZEME_KODU"), line.value(s("KOD"))},
-            {s("MALZEME_ADI"), name},
-            {s("MIKTAR"), line.value(QString::fromLatin1(quantity))},
-            {s("BIRIM"), withUnit ? line.value(s("BIRIM")) : QVariant(QString())},
-            {s("BIRIM_MALIYET"), line.value(s("BIRIM_FIYAT"))},
-            {s("TOPLAM"), line.value(s("TUTAR"))},
-            {s("ACIKLAMA"), s(kind)}};
 }
 
 report_form::ListResult bomList(const report_form::ListRequest& request) {
@@ -79,27 +84,30 @@ report_form::ListResult bomList(const report_form::ListRequest& request) {
     b.workplaceTo = wholeBound(f, "isyeri", true);
     report_form::ListResult result;
     result.rows = productStructure(request.db, login.SIRKOD, login.DONEM, login.DONEMKODU, b);
-    result.summary = {{s("SIRKET"), login.CompanyName},
-                      {s("BASKOD"), b.codeFrom},
-                      {s("BITKOD"), b.codeTo},
-                      {s("URETIMSEKLI"), b.kind}};
+    result.summary = {{QStringLiteral("SIRKET"), login.CompanyName},
+                      {QStringLiteral("BASKOD"), b.codeFrom},
+                      {QStringLiteral("BITKOD"), b.codeTo},
+                      {QStringLiteral("URETIMSEKLI"), b.kind}};
     return result;
 }
 
 report::ReportTemplate bomLayout() {
     accounting::BookLayout book;
     book.title = s("ÜRETİM ÜRÜN YAPISI (BOM)");
-    book.dataset = s("DATA");
+    book.dataset = QStringLiteral("DATA");
     book.landscape = true;
     book.heading = {s("[raporozeti.SIRKET]"),
                     s("Malzeme Kod Aralığı : [raporozeti.BASKOD] - [raporozeti.BITKOD]"),
                     s("Üretim Şekli : [raporozeti.URETIMSEKLI]")};
     book.columnHeadsOnEveryPage = true;
-    book.columns = {
-        {s("RECETE_ADI"), s("Reçete Adı"), 45},       {s("MALZEME_KODU"), s("Malz.Kodu"), 28},
-        {s("MALZEME_ADI"), s("Malzeme Adı"), 70},     {s("BIRIM"), s("Birim"), 15},
-        {s("MIKTAR"), s("Miktar"), 22, true},         {s("BIRIM_MALIYET"), s("Birim Maliyet"), 25, true},
-        {s("TOPLAM"), s("Toplam Maliyet"), 25, true}, {s("ACIKLAMA"), s("Açıklama"), 30}};
+    book.columns = {{QStringLiteral("RECETE_ADI"), s("Reçete Adı"), 45},
+                    {QStringLiteral("MALZEME_KODU"), s("Malz.Kodu"), 28},
+                    {QStringLiteral("MALZEME_ADI"), s("Malzeme Adı"), 70},
+                    {QStringLiteral("BIRIM"), s("Birim"), 15},
+                    {QStringLiteral("MIKTAR"), s("Miktar"), 22, true},
+                    {QStringLiteral("BIRIM_MALIYET"), s("Birim Maliyet"), 25, true},
+                    {QStringLiteral("TOPLAM"), s("Toplam Maliyet"), 25, true},
+                    {QStringLiteral("ACIKLAMA"), s("Açıklama"), 30}};
     return accounting::bookTemplate(book);
 }
 
@@ -119,41 +127,33 @@ std::vector<QVariantMap> productStructure(db::Database& db, const QString& compa
         return rows;
     const auto inputs =
         linesOf(db, s("uretimrecetesi_girdi_detay"),
-                s("l.`MALZEME_KODU` AS `KOD`, l.`MALZEME_ADI`, l.`MIKTAR`, l.`BIRIM`, l.`BIRIM_FIYAT`, "
+                s("l.`MALZEME_KODU`, l.`MALZEME_ADI`, l.`MIKTAR`, l.`BIRIM`, l.`BIRIM_FIYAT`, "
                   "l.`TUTAR`"),
-                company, period, periodCode, b);
-    const auto expenses =
-        linesOf(db, s("uretimrecetesi_masraf_detay"),
-                s("l.`MALZEME_KODU` AS `KOD`, l.`MALZEME_ADI`, l.`HESAPLAMA`, l.`MIKTAR`, l.`BIRIM`, "
-                  "l.`BIRIM_FIYAT`, l.`TUTAR`"),
-                company, period, periodCode, b);
+                s("HAMMADE"), company, period, periodCode, b);
+    const auto expenses = linesOf(db, s("uretimrecetesi_masraf_detay"),
+                                  s("l.`MALZEME_KODU`, CONCAT(COALESCE(l.`MALZEME_ADI`, ''), '__', "
+                                    "COALESCE(l.`HESAPLAMA`, ''), '_Fiyat'), l.`MIKTAR`, l.`BIRIM`, "
+                                    "l.`BIRIM_FIYAT`, l.`TUTAR`"),
+                                  s("MASRAF"), company, period, periodCode, b);
     const auto tools = linesOf(db, s("uretim_recetesi_arackullanim_detayi"),
-                               s("l.`ARAC_KODU` AS `KOD`, l.`ARAC_ADI`, l.`CALISMA_USULU`, l.`BIRIM_MIKTAR`, "
-                                 "l.`BIRIM_FIYAT`, l.`TUTAR`"),
-                               company, period, periodCode, b);
+                               s("l.`ARAC_KODU`, CONCAT(COALESCE(l.`ARAC_ADI`, ''), '___', "
+                                 "COALESCE(l.`CALISMA_USULU`, '')), l.`BIRIM_MIKTAR`, '', l.`BIRIM_FIYAT`, "
+                                 "l.`TUTAR`"),
+                               s("ARAÇ MASRAFI"), company, period, periodCode, b);
     rows.reserve(headers.size() * 4);
     for (const QVariantMap& header : headers) {
         const QString recipe = recipeOf(header);
-        rows.push_back({{s("RECETE_ADI"), header.value(s("RA"))},
-                        {s("MALZEME_KODU"), header.value(s("RM"))},
-                        {s("MALZEME_ADI"), header.value(s("MALZEME_ADI"))},
-                        {s("MIKTAR"), header.value(s("MIKTAR"))},
-                        {s("BIRIM"), header.value(s("BIRIM"))},
-                        {s("BIRIM_MALIYET"), header.value(s("BIRIM_MALIYET"))},
-                        {s("TOPLAM"), header.value(s("TOPLAM"))},
-                        {s("ACIKLAMA"), s("Üretilen MAMÜL")}});
-        for (const QVariantMap& line : inputs.value(recipe))
-            rows.push_back(lineRow(line, "HAMMADE", line.value(s("MALZEME_ADI")).toString(), "MIKTAR", true));
-        for (const QVariantMap& line : expenses.value(recipe))
-            rows.push_back(lineRow(line, "MASRAF",
-                                   line.value(s("MALZEME_ADI")).toString() + s("__") +
-                                       line.value(s("HESAPLAMA")).toString() + s("_Fiyat"),
-                                   "MIKTAR", true));
-        for (const QVariantMap& line : tools.value(recipe))
-            rows.push_back(lineRow(
-                line, "ARAÇ MASRAFI",
-                line.value(s("ARAC_ADI")).toString() + s("___") + line.value(s("CALISMA_USULU")).toString(),
-                "BIRIM_MIKTAR", false));
+        rows.push_back({{QStringLiteral("RECETE_ADI"), header.value(QStringLiteral("RA"))},
+                        {QStringLiteral("MALZEME_KODU"), header.value(QStringLiteral("RM"))},
+                        {QStringLiteral("MALZEME_ADI"), header.value(QStringLiteral("MALZEME_ADI"))},
+                        {QStringLiteral("MIKTAR"), header.value(QStringLiteral("MIKTAR"))},
+                        {QStringLiteral("BIRIM"), header.value(QStringLiteral("BIRIM"))},
+                        {QStringLiteral("BIRIM_MALIYET"), header.value(QStringLiteral("BIRIM_MALIYET"))},
+                        {QStringLiteral("TOPLAM"), header.value(QStringLiteral("TOPLAM"))},
+                        {QStringLiteral("ACIKLAMA"), s("Üretilen MAMÜL")}});
+        for (const auto* lines : {&inputs, &expenses, &tools})
+            if (const auto found = lines->constFind(recipe); found != lines->cend())
+                rows.insert(rows.end(), found->begin(), found->end());
         rows.push_back({});
     }
     return rows;
@@ -163,25 +163,25 @@ report_form::ReportDeclaration bomReportDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kBomReportClass);
     d.caption = s("Üretim Ürün Yapısı (BOM)");
-    d.filters = {planningRange("isyeri", s("İş Yeri"), true, "Tisyerilistesi", s("999999999")),
-                 planningRange("bolum", s("Bölüm"), true, "Tbolumlistesi", s("999999999")),
+    d.filters = {planningRange("isyeri", s("İş Yeri"), true, "Tisyerilistesi", QStringLiteral("999999999")),
+                 planningRange("bolum", s("Bölüm"), true, "Tbolumlistesi", QStringLiteral("999999999")),
                  planningRange("stock", s("Malzeme Kodu"), false, "Tstoklist", highestCode(10)),
-                 planningRange("group", s("Malzeme Grup"), true, "Tgrupl", s("999999999")),
+                 planningRange("group", s("Malzeme Grup"), true, "Tgrupl", QStringLiteral("999999999")),
                  productionKindFilter()};
     d.enterEndsOnList = true;
     d.skyBlueFocus = true;
     d.hidesGridWhileListing = true;
-    d.columns = {{s("RECETE_ADI"), s("Reçete Adı")},
-                 {s("ACIKLAMA"), s("Açıklama")},
-                 {s("MALZEME_KODU"), s("Malzeme Kodu")},
-                 {s("MALZEME_ADI"), s("Malzeme Adı")},
-                 {s("MIKTAR"), s("Miktar"), format::kAmountMask},
-                 {s("BIRIM"), s("Birim")},
-                 {s("BIRIM_MALIYET"), s("Birim Maliyet"), format::kAmountMask},
-                 {s("TOPLAM"), s("Toplam Maliyet"), format::kAmountMask}};
+    d.columns = {{QStringLiteral("RECETE_ADI"), s("Reçete Adı")},
+                 {QStringLiteral("ACIKLAMA"), s("Açıklama")},
+                 {QStringLiteral("MALZEME_KODU"), s("Malzeme Kodu")},
+                 {QStringLiteral("MALZEME_ADI"), s("Malzeme Adı")},
+                 {QStringLiteral("MIKTAR"), s("Miktar"), format::kAmountMask},
+                 {QStringLiteral("BIRIM"), s("Birim")},
+                 {QStringLiteral("BIRIM_MALIYET"), s("Birim Maliyet"), format::kAmountMask},
+                 {QStringLiteral("TOPLAM"), s("Toplam Maliyet"), format::kAmountMask}};
     for (const auto& column : d.columns) d.fields << column.field;
     d.rowStyle = [](const QVariantMap& row) {
-        return firstRowStyle(!row.value(s("RECETE_ADI")).toString().isEmpty());
+        return firstRowStyle(!row.value(QStringLiteral("RECETE_ADI")).toString().isEmpty());
     };
     d.summaryFields = text::words("SIRKET BASKOD BITKOD URETIMSEKLI");
     d.list = bomList;

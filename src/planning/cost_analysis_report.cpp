@@ -20,8 +20,8 @@ namespace {
 const QDate kEmptyDate(1899, 12, 30);
 
 QString orderOf(const QVariantMap& row) {
-    return QString::number(row.value(s("PARTINO")).toDouble(), 'f', 0) + QChar(0x1F) +
-           row.value(s("RECETE_ADI")).toString();
+    return QString::number(row.value(QStringLiteral("PARTINO")).toDouble(), 'f', 0) + QChar(0x1F) +
+           row.value(QStringLiteral("RECETE_ADI")).toString();
 }
 
 std::vector<QVariantMap> ordersWithin(db::Database& db, const QString& company, int period, int periodCode,
@@ -58,17 +58,17 @@ QHash<QString, std::vector<QVariantMap>> linesOf(db::Database& db, const QString
 }
 
 QVariantMap orderRow(const QVariantMap& order) {
-    return {{s("PARTINO"), order.value(s("PARTINO"))},
-            {s("RECETE_ADI"), order.value(s("RECETE_ADI"))},
-            {s("MALZEME_KODU"), order.value(s("MALZEME_KODU"))},
-            {s("MALZEME_ADI"), order.value(s("MALZEME_ADI"))},
-            {s("BIRIM"), order.value(s("BIRIM"))},
-            {s("MIKTAR"), order.value(s("MIKTAR"))},
-            {s("BIRIM_MALIYET"), order.value(s("BIRIM_MALIYET"))},
-            {s("TOPLAM"), order.value(s("TOPLAM"))},
-            {s("BASLANGICTARIHI"), order.value(s("BASLANGIC_TARIHI"))},
-            {s("BITISTARIHI"), order.value(s("BITIS_TARIHI"))},
-            {s("ACIKLAMA"), s("ÜRETİLEN MAMÜL")}};
+    return {{QStringLiteral("PARTINO"), order.value(QStringLiteral("PARTINO"))},
+            {QStringLiteral("RECETE_ADI"), order.value(QStringLiteral("RECETE_ADI"))},
+            {QStringLiteral("MALZEME_KODU"), order.value(QStringLiteral("MALZEME_KODU"))},
+            {QStringLiteral("MALZEME_ADI"), order.value(QStringLiteral("MALZEME_ADI"))},
+            {QStringLiteral("BIRIM"), order.value(QStringLiteral("BIRIM"))},
+            {QStringLiteral("MIKTAR"), order.value(QStringLiteral("MIKTAR"))},
+            {QStringLiteral("BIRIM_MALIYET"), order.value(QStringLiteral("BIRIM_MALIYET"))},
+            {QStringLiteral("TOPLAM"), order.value(QStringLiteral("TOPLAM"))},
+            {QStringLiteral("BASLANGICTARIHI"), order.value(QStringLiteral("BASLANGIC_TARIHI"))},
+            {QStringLiteral("BITISTARIHI"), order.value(QStringLiteral("BITIS_TARIHI"))},
+            {QStringLiteral("ACIKLAMA"), s("ÜRETİLEN MAMÜL")}};
 }
 
 AnalysisBounds boundsOf(const report_form::FilterValues& f, bool expenses) {
@@ -99,25 +99,25 @@ report_form::ListResult analysisList(const report_form::ListRequest& request, bo
     report_form::ListResult result;
     result.rows = expenses ? expenseAnalysis(request.db, login.SIRKOD, login.DONEM, login.DONEMKODU, b)
                            : routeAnalysis(request.db, login.SIRKOD, login.DONEM, login.DONEMKODU, b);
-    result.summary = {{s("SIRKET"), login.CompanyName},
-                      {s("BASTARIH"), b.from.toString(s("dd.MM.yyyy"))},
-                      {s("BITTARIH"), b.to.toString(s("dd.MM.yyyy"))},
-                      {s("BASPARTI"), b.batchFrom},
-                      {s("BITPARTI"), b.batchTo},
-                      {s("BASKOD"), b.codeFrom},
-                      {s("BITKOD"), b.codeTo},
-                      {s("BASMASRAF"), b.expenseFrom},
-                      {s("BITMASRAF"), b.expenseTo},
-                      {s("BASARAC"), b.toolFrom},
-                      {s("BITARAC"), b.toolTo},
-                      {s("URETIMSEKLI"), b.kind}};
+    result.summary = {{QStringLiteral("SIRKET"), login.CompanyName},
+                      {QStringLiteral("BASTARIH"), b.from.toString(s("dd.MM.yyyy"))},
+                      {QStringLiteral("BITTARIH"), b.to.toString(s("dd.MM.yyyy"))},
+                      {QStringLiteral("BASPARTI"), b.batchFrom},
+                      {QStringLiteral("BITPARTI"), b.batchTo},
+                      {QStringLiteral("BASKOD"), b.codeFrom},
+                      {QStringLiteral("BITKOD"), b.codeTo},
+                      {QStringLiteral("BASMASRAF"), b.expenseFrom},
+                      {QStringLiteral("BITMASRAF"), b.expenseTo},
+                      {QStringLiteral("BASARAC"), b.toolFrom},
+                      {QStringLiteral("BITARAC"), b.toolTo},
+                      {QStringLiteral("URETIMSEKLI"), b.kind}};
     return result;
 }
 
 report::ReportTemplate analysisLayout(bool expenses) {
     accounting::BookLayout book;
     book.title = expenses ? s("Üretim  Masraf Analizi") : s("Üretim Rota Maliyet Analizi");
-    book.dataset = s("DATA");
+    book.dataset = QStringLiteral("DATA");
     book.landscape = true;
     book.heading = {s("[raporozeti.SIRKET]"),
                     s("Tarih Aralığı : [raporozeti.BASTARIH] - [raporozeti.BITTARIH]"),
@@ -129,30 +129,30 @@ report::ReportTemplate analysisLayout(bool expenses) {
     book.heading << s("Üretim Şekli : [raporozeti.URETIMSEKLI]");
     book.columnHeadsOnEveryPage = true;
     if (expenses)
-        book.columns = {{s("MALZEME_KODU"), s("Kodu"), 22},
-                        {s("MALZEME_ADI"), s("Malzeme/Masraf Adı"), 55},
-                        {s("BIRIM"), s("Birim"), 12},
-                        {s("MIKTAR"), s("Miktar"), 18, true},
-                        {s("BIRIM_MALIYET"), s("Birim Maliyet"), 20, true},
-                        {s("PARTINO"), s("Parti No"), 15},
-                        {s("TOPLAM"), s("Birim Maliyet"), 20, true},
-                        {s("ACIKLAMA"), s("Açıklama"), 25},
-                        {s("BASLANGICTARIHI"), s("Baş.Tarihi"), 18},
-                        {s("BITISTARIHI"), s("Bitiş Tarihi"), 18},
-                        {s("BASLANGICROTASI"), s("Başlangıç-Bitiş Rotası"), 25},
-                        {s("BITISROTASI"), QString(), 25}};
+        book.columns = {{QStringLiteral("MALZEME_KODU"), s("Kodu"), 22},
+                        {QStringLiteral("MALZEME_ADI"), s("Malzeme/Masraf Adı"), 55},
+                        {QStringLiteral("BIRIM"), s("Birim"), 12},
+                        {QStringLiteral("MIKTAR"), s("Miktar"), 18, true},
+                        {QStringLiteral("BIRIM_MALIYET"), s("Birim Maliyet"), 20, true},
+                        {QStringLiteral("PARTINO"), s("Parti No"), 15},
+                        {QStringLiteral("TOPLAM"), s("Birim Maliyet"), 20, true},
+                        {QStringLiteral("ACIKLAMA"), s("Açıklama"), 25},
+                        {QStringLiteral("BASLANGICTARIHI"), s("Baş.Tarihi"), 18},
+                        {QStringLiteral("BITISTARIHI"), s("Bitiş Tarihi"), 18},
+                        {QStringLiteral("BASLANGICROTASI"), s("Başlangıç-Bitiş Rotası"), 25},
+                        {QStringLiteral("BITISROTASI"), QString(), 25}};
     else
-        book.columns = {{s("RECETE_ADI"), s("Reçete Adı"), 35},
-                        {s("MALZEME_KODU"), s("Kodu"), 22},
-                        {s("MALZEME_ADI"), s("Malzeme / İş İstasyonu"), 50},
-                        {s("BIRIM"), s("Birim"), 12},
-                        {s("MIKTAR"), s("Miktar/Süre"), 18, true},
-                        {s("BIRIM_MALIYET"), s("Birim / Rt.Mal."), 20, true},
-                        {s("PARTINO"), s("Parti No"), 15},
-                        {s("TOPLAM"), s("Top./Küm.Mal."), 20, true},
-                        {s("ACIKLAMA"), s("Açıklama/ Rota"), 30},
-                        {s("BASLANGICTARIHI"), s("Baş.Tarihi"), 18},
-                        {s("BITISTARIHI"), s("Bitiş Tarihi"), 18}};
+        book.columns = {{QStringLiteral("RECETE_ADI"), s("Reçete Adı"), 35},
+                        {QStringLiteral("MALZEME_KODU"), s("Kodu"), 22},
+                        {QStringLiteral("MALZEME_ADI"), s("Malzeme / İş İstasyonu"), 50},
+                        {QStringLiteral("BIRIM"), s("Birim"), 12},
+                        {QStringLiteral("MIKTAR"), s("Miktar/Süre"), 18, true},
+                        {QStringLiteral("BIRIM_MALIYET"), s("Birim / Rt.Mal."), 20, true},
+                        {QStringLiteral("PARTINO"), s("Parti No"), 15},
+                        {QStringLiteral("TOPLAM"), s("Top./Küm.Mal."), 20, true},
+                        {QStringLiteral("ACIKLAMA"), s("Açıklama/ Rota"), 30},
+                        {QStringLiteral("BASLANGICTARIHI"), s("Baş.Tarihi"), 18},
+                        {QStringLiteral("BITISTARIHI"), s("Bitiş Tarihi"), 18}};
     return accounting::bookTemplate(book);
 }
 
@@ -160,7 +160,7 @@ report_form::ReportDeclaration analysisDeclaration(bool expenses) {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(expenses ? kExpenseAnalysisClass : kRouteAnalysisClass);
     d.caption = expenses ? s("Üretim  Masraf Analizi") : s("Üretim  Rota Maliyet Analizi");
-    const QString highest = expenses ? s("999999") : s("999999999");
+    const QString highest = expenses ? QStringLiteral("999999") : QStringLiteral("999999999");
     report_form::CodeRangeFilter stock =
         planningRange("stock", s("Malzeme Kodu"), false, "Tstoklist", highestCode(10));
     d.filters = {report_form::DateRangeFilter{s("Tarih")},
@@ -183,35 +183,35 @@ report_form::ReportDeclaration analysisDeclaration(bool expenses) {
     d.skyBlueFocus = true;
     d.hidesGridWhileListing = true;
     if (expenses)
-        d.columns = {{s("PARTINO"), s("Parti No")},
-                     {s("RECETE_ADI"), s("Reçete Adı")},
-                     {s("BASLANGICTARIHI"), s("Başlangıç Tarihi")},
-                     {s("BITISTARIHI"), s("Bitiş Tarihi")},
-                     {s("ACIKLAMA"), s("Açıklama")},
-                     {s("BASLANGICROTASI"), s("Başlangıç Rotası")},
-                     {s("BITISROTASI"), s("Bitiş Rotası")},
-                     {s("MALZEME_KODU"), s("Kodu")},
-                     {s("MALZEME_ADI"), s("Malzeme Adı / Masraf Adı")},
-                     {s("MIKTAR"), s("Miktar"), format::kAmountMask},
-                     {s("BIRIM"), s("Birim")},
-                     {s("BIRIM_MALIYET"), s("Birim Maliyet"), format::kAmountMask}};
+        d.columns = {{QStringLiteral("PARTINO"), s("Parti No")},
+                     {QStringLiteral("RECETE_ADI"), s("Reçete Adı")},
+                     {QStringLiteral("BASLANGICTARIHI"), s("Başlangıç Tarihi")},
+                     {QStringLiteral("BITISTARIHI"), s("Bitiş Tarihi")},
+                     {QStringLiteral("ACIKLAMA"), s("Açıklama")},
+                     {QStringLiteral("BASLANGICROTASI"), s("Başlangıç Rotası")},
+                     {QStringLiteral("BITISROTASI"), s("Bitiş Rotası")},
+                     {QStringLiteral("MALZEME_KODU"), s("Kodu")},
+                     {QStringLiteral("MALZEME_ADI"), s("Malzeme Adı / Masraf Adı")},
+                     {QStringLiteral("MIKTAR"), s("Miktar"), format::kAmountMask},
+                     {QStringLiteral("BIRIM"), s("Birim")},
+                     {QStringLiteral("BIRIM_MALIYET"), s("Birim Maliyet"), format::kAmountMask}};
     else
-        d.columns = {{s("PARTINO"), s("Parti No")},
-                     {s("RECETE_ADI"), s("Reçete Adı")},
-                     {s("BASLANGICTARIHI"), s("Başlangıç Tarihi")},
-                     {s("BITISTARIHI"), s("Bitiş Tarihi")},
-                     {s("ACIKLAMA"), s("Açıklama/ Rota")},
-                     {s("MALZEME_KODU"), s("Kodu")},
-                     {s("MALZEME_ADI"), s("Malzeme Adı / İş İstasyonu")},
-                     {s("MIKTAR"), s("Miktar/ Süre"), format::kAmountMask},
-                     {s("BIRIM"), s("Birim")},
-                     {s("BIRIM_MALIYET"), s("Birim / Rota Maliyet "), format::kAmountMask},
-                     {s("TOPLAM"), s("Toplam /Kümülatif Maliyet"), format::kAmountMask}};
+        d.columns = {{QStringLiteral("PARTINO"), s("Parti No")},
+                     {QStringLiteral("RECETE_ADI"), s("Reçete Adı")},
+                     {QStringLiteral("BASLANGICTARIHI"), s("Başlangıç Tarihi")},
+                     {QStringLiteral("BITISTARIHI"), s("Bitiş Tarihi")},
+                     {QStringLiteral("ACIKLAMA"), s("Açıklama/ Rota")},
+                     {QStringLiteral("MALZEME_KODU"), s("Kodu")},
+                     {QStringLiteral("MALZEME_ADI"), s("Malzeme Adı / İş İstasyonu")},
+                     {QStringLiteral("MIKTAR"), s("Miktar/ Süre"), format::kAmountMask},
+                     {QStringLiteral("BIRIM"), s("Birim")},
+                     {QStringLiteral("BIRIM_MALIYET"), s("Birim / Rota Maliyet "), format::kAmountMask},
+                     {QStringLiteral("TOPLAM"), s("Toplam /Kümülatif Maliyet"), format::kAmountMask}};
     for (const auto& column : d.columns) d.fields << column.field;
-    if (!d.fields.contains(s("TOPLAM")))
-        d.fields << s("TOPLAM");  // printed, not shown
+    if (!d.fields.contains(QStringLiteral("TOPLAM")))
+        d.fields << QStringLiteral("TOPLAM");  // printed, not shown
     d.rowStyle = [](const QVariantMap& row) {
-        return firstRowStyle(!row.value(s("PARTINO")).toString().isEmpty());
+        return firstRowStyle(!row.value(QStringLiteral("PARTINO")).toString().isEmpty());
     };
     d.summaryFields = text::words(
         "SIRKET BASTARIH BITTARIH BASPARTI BITPARTI BASKOD BITKOD BASMASRAF BITMASRAF BASARAC BITARAC "
@@ -241,26 +241,28 @@ std::vector<QVariantMap> expenseAnalysis(db::Database& db, const QString& compan
         rows.push_back(orderRow(order));
         const QString key = orderOf(order);
         for (const QVariantMap& line : expenses.value(key))
-            rows.push_back({{s("ACIKLAMA"), s("MASRAF")},
-                            {s("BASLANGICROTASI"), line.value(s("ROTA"))},
-                            {s("BITISROTASI"), line.value(s("CIKIS_ROTASI"))},
-                            {s("MALZEME_KODU"), line.value(s("MALZEME_KODU"))},
-                            {s("MALZEME_ADI"), line.value(s("MALZEME_ADI")).toString() + s("__") +
-                                                   line.value(s("HESAPLAMA")).toString() + s(" Fiyat")},
-                            {s("BIRIM"), line.value(s("BIRIM"))},
-                            {s("MIKTAR"), line.value(s("MIKTAR"))},
-                            {s("BIRIM_MALIYET"), line.value(s("BIRIM_FIYAT"))},
-                            {s("TOPLAM"), line.value(s("TUTAR"))}});
+            rows.push_back({{QStringLiteral("ACIKLAMA"), QStringLiteral("MASRAF")},
+                            {QStringLiteral("BASLANGICROTASI"), line.value(QStringLiteral("ROTA"))},
+                            {QStringLiteral("BITISROTASI"), line.value(QStringLiteral("CIKIS_ROTASI"))},
+                            {QStringLiteral("MALZEME_KODU"), line.value(QStringLiteral("MALZEME_KODU"))},
+                            {QStringLiteral("MALZEME_ADI"),
+                             line.value(QStringLiteral("MALZEME_ADI")).toString() + QStringLiteral("__") +
+                                 line.value(QStringLiteral("HESAPLAMA")).toString() + s(" Fiyat")},
+                            {QStringLiteral("BIRIM"), line.value(QStringLiteral("BIRIM"))},
+                            {QStringLiteral("MIKTAR"), line.value(QStringLiteral("MIKTAR"))},
+                            {QStringLiteral("BIRIM_MALIYET"), line.value(QStringLiteral("BIRIM_FIYAT"))},
+                            {QStringLiteral("TOPLAM"), line.value(QStringLiteral("TUTAR"))}});
         for (const QVariantMap& line : tools.value(key))
-            rows.push_back({{s("ACIKLAMA"), s("ARAÇ MASRAFI")},
-                            {s("BASLANGICROTASI"), line.value(s("ROTASI"))},
-                            {s("MALZEME_KODU"), line.value(s("ARAC_KODU"))},
-                            {s("MALZEME_ADI"), line.value(s("ARAC_ADI")).toString() + s("___") +
-                                                   line.value(s("CALISMA_USULU")).toString()},
-                            {s("BIRIM"), s("ADET")},
-                            {s("MIKTAR"), line.value(s("BIRIM_MIKTAR"))},
-                            {s("BIRIM_MALIYET"), line.value(s("BIRIM_FIYAT"))},
-                            {s("TOPLAM"), line.value(s("TUTAR"))}});
+            rows.push_back({{QStringLiteral("ACIKLAMA"), s("ARAÇ MASRAFI")},
+                            {QStringLiteral("BASLANGICROTASI"), line.value(QStringLiteral("ROTASI"))},
+                            {QStringLiteral("MALZEME_KODU"), line.value(QStringLiteral("ARAC_KODU"))},
+                            {QStringLiteral("MALZEME_ADI"),
+                             line.value(QStringLiteral("ARAC_ADI")).toString() + QStringLiteral("___") +
+                                 line.value(QStringLiteral("CALISMA_USULU")).toString()},
+                            {QStringLiteral("BIRIM"), QStringLiteral("ADET")},
+                            {QStringLiteral("MIKTAR"), line.value(QStringLiteral("BIRIM_MIKTAR"))},
+                            {QStringLiteral("BIRIM_MALIYET"), line.value(QStringLiteral("BIRIM_FIYAT"))},
+                            {QStringLiteral("TOPLAM"), line.value(QStringLiteral("TUTAR"))}});
         rows.push_back({});
     }
     return rows;
@@ -277,11 +279,11 @@ std::vector<QVariantMap> routeAnalysis(db::Database& db, const QString& company,
     for (const QVariantMap& order : orders) {
         rows.push_back(orderRow(order));
         for (const QVariantMap& line : moves.value(orderOf(order)))
-            rows.push_back({{s("ACIKLAMA"), line.value(s("ACIKALAMA"))},
-                            {s("MALZEME_ADI"), line.value(s("URETIM_YERI"))},
-                            {s("MIKTAR"), line.value(s("SURE_"))},
-                            {s("BIRIM_MALIYET"), line.value(s("ROTA_MALIYETI"))},
-                            {s("TOPLAM"), line.value(s("KUMULATIFMALIYET"))}});
+            rows.push_back({{QStringLiteral("ACIKLAMA"), line.value(QStringLiteral("ACIKALAMA"))},
+                            {QStringLiteral("MALZEME_ADI"), line.value(QStringLiteral("URETIM_YERI"))},
+                            {QStringLiteral("MIKTAR"), line.value(QStringLiteral("SURE_"))},
+                            {QStringLiteral("BIRIM_MALIYET"), line.value(QStringLiteral("ROTA_MALIYETI"))},
+                            {QStringLiteral("TOPLAM"), line.value(QStringLiteral("KUMULATIFMALIYET"))}});
         rows.push_back({});
     }
     return rows;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "db/query.h"
 #include "stock/card_units.h"
 #include "text/source_text.h"
 
@@ -12,6 +13,15 @@ namespace zitra::planning {
 using text::s;
 
 namespace {
+
+struct Input {
+    QString code;
+    QString name;
+    QString unit;
+    double quantity = 0;  // per main unit of the product
+    double onHand = 0;
+    double price = 0;
+};
 
 struct Product {
     QString code;
@@ -59,13 +69,14 @@ std::vector<Product> demandedProducts(db::Database& db, const QString& company, 
         demandValues(company, period, periodCode, r) << company);
     std::vector<Product> products;
     for (const QVariantMap& row : rows) {
-        const QString code = row.value(s("MALKODU")).toString();
+        const QString code = row.value(QStringLiteral("MALKODU")).toString();
         if (products.empty() || products.back().code != code)
-            products.push_back({code, row.value(s("ADI")).toString(), row.value(s("MEVCUT")).toDouble(),
-                                stock::cardUnitsOf(row), 0});
+            products.push_back({code, row.value(QStringLiteral("ADI")).toString(),
+                                row.value(QStringLiteral("MEVCUT")).toDouble(), stock::cardUnitsOf(row), 0});
         Product& product = products.back();
-        if (const auto main = stock::inMainUnits(product.units, row.value(s("BIRIMI")).toString(),
-                                                 row.value(s("MIKTAR")).toDouble()))
+        if (const auto main =
+                stock::inMainUnits(product.units, row.value(QStringLiteral("BIRIMI")).toString(),
+                                   row.value(QStringLiteral("MIKTAR")).toDouble()))
             product.demandInMain += *main;
     }
     return products;
@@ -73,23 +84,25 @@ std::vector<Product> demandedProducts(db::Database& db, const QString& company, 
 
 QVariantMap productRow(const Product& p, int unit, double* requirementInMain) {
     const stock::CardUnit& chosen = p.units[size_t(std::clamp(unit, 0, 2))];
-    QVariantMap row{{s("KODU"), p.code.left(20)}, {s("ADI"), p.name.left(40)}, {s("DURUM"), 1}};
+    QVariantMap row{{QStringLiteral("KODU"), p.code.left(20)},
+                    {QStringLiteral("ADI"), p.name.left(40)},
+                    {QStringLiteral("DURUM"), 1}};
     *requirementInMain = 0;
     if (chosen.name.isEmpty()) {
-        row.insert(s("BIRIM"), s("Tanımsız"));
-        row.insert(s("MEVCUT"), 0.0);
-        row.insert(s("SIPARISMIKTARI"), 0.0);
-        row.insert(s("IHTIYACMIKTARI"), 0.0);
+        row.insert(QStringLiteral("BIRIM"), s("Tanımsız"));
+        row.insert(QStringLiteral("MEVCUT"), 0.0);
+        row.insert(QStringLiteral("SIPARISMIKTARI"), 0.0);
+        row.insert(QStringLiteral("IHTIYACMIKTARI"), 0.0);
         return row;
     }
     const double factor = chosen.factor;
     const double onHand = factor == 0 ? 0.0 : p.onHand / factor;
     const double demand = factor == 0 ? 0.0 : p.demandInMain / factor;
     const double requirement = demand > onHand ? demand - onHand : 0.0;
-    row.insert(s("BIRIM"), chosen.name.left(20));
-    row.insert(s("MEVCUT"), onHand);
-    row.insert(s("SIPARISMIKTARI"), demand);
-    row.insert(s("IHTIYACMIKTARI"), requirement);
+    row.insert(QStringLiteral("BIRIM"), chosen.name.left(20));
+    row.insert(QStringLiteral("MEVCUT"), onHand);
+    row.insert(QStringLiteral("SIPARISMIKTARI"), demand);
+    row.insert(QStringLiteral("IHTIYACMIKTARI"), requirement);
     // The recipe counts per main unit of the product: the requirement shown in boxes of 12 takes 12 times
     // the inputs and the time of one piece.
     *requirementInMain = requirement * factor;
@@ -112,28 +125,39 @@ MpsResult masterSchedule(db::Database& db, const QString& company, int period, i
                "BETWEEN ? AND ? ORDER BY `MALZEME_KODU`, `RECETE_KODU`, `RECETE_ADI`"),
              {company, period, periodCode, r.codeFrom, r.codeTo, r.sectionFrom, r.sectionTo, r.workplaceFrom,
               r.workplaceTo})) {
-        const QString code = row.value(s("MALZEME_KODU")).toString();
+        const QString code = row.value(QStringLiteral("MALZEME_KODU")).toString();
         if (!minutes.contains(code))
-            minutes.insert(code, row.value(s("SURE")).toInt());
+            minutes.insert(code, row.value(QStringLiteral("SURE")).toInt());
     }
-    QHash<QString, std::vector<QVariantMap>> inputs;  // every recipe's inputs of the product, by product
-    for (const QVariantMap& row : db.rows(
-             s("SELECT g.`MALKODU`, g.`MALZEME_KODU`, g.`MALZEME_ADI`, g.`BIRIM`, g.`MIKTAR`, "
-               "COALESCE(st.`MEVCUT`, 0) AS `MEVCUT`, COALESCE(st.`ALISFIYAT`, 0) AS `ALISFIYAT` FROM "
-               "`uretimrecetesi_girdi_detay` g LEFT JOIN `stok` st ON st.`SIRKOD` = g.`SIRKOD` AND st.`KODU` "
-               "= "
-               "g.`MALZEME_KODU` AND st.`DONEM` = g.`DONEM` AND st.`DONEMKODU` = g.`DONEMKODU` WHERE "
-               "g.`SIRKOD` = ? "
-               "AND g.`DONEM` = ? AND g.`DONEMKODU` = ? AND g.`MALKODU` BETWEEN ? AND ? AND g.`BOLUM` "
-               "BETWEEN ? "
-               "AND ? AND g.`ISYERI` BETWEEN ? AND ? AND g.`MALKODU` IN (SELECT d.`MALKODU` FROM (%1) d) "
-               "ORDER BY "
-               "g.`MALKODU`, g.`RECETE_KODU`, g.`RECETE_ADI`, g.`SIRA`")
-                 .arg(demandLines(r)),
-             QVariantList{company, period, periodCode, r.codeFrom, r.codeTo, r.sectionFrom, r.sectionTo,
-                          r.workplaceFrom, r.workplaceTo} +
-                 demandValues(company, period, periodCode, r)))
-        inputs[row.value(s("MALKODU")).toString()].push_back(row);
+    // Every recipe's inputs of the demanded products, by product; read straight from the result, as tens of
+    // thousands of them come back.
+    QHash<QString, std::vector<Input>> inputs;
+    db::Query query = db.exec(
+        s("SELECT g.`MALKODU`, g.`MALZEME_KODU`, g.`MALZEME_ADI`, g.`BIRIM`, g.`MIKTAR`, "
+          "COALESCE(st.`MEVCUT`, 0), "
+          "COALESCE(st.`ALISFIYAT`, 0) FROM `uretimrecetesi_girdi_detay` g LEFT JOIN `stok` st ON "
+          "st.`SIRKOD` = "
+          "g.`SIRKOD` AND st.`KODU` = g.`MALZEME_KODU` AND st.`DONEM` = g.`DONEM` AND st.`DONEMKODU` = "
+          "g.`DONEMKODU` WHERE g.`SIRKOD` = ? AND g.`DONEM` = ? AND g.`DONEMKODU` = ? AND g.`MALKODU` "
+          "BETWEEN ? "
+          "AND ? AND g.`BOLUM` BETWEEN ? AND ? AND g.`ISYERI` BETWEEN ? AND ? AND g.`MALKODU` IN (SELECT "
+          "d.`MALKODU` FROM (%1) d) ORDER BY g.`MALKODU`, g.`RECETE_KODU`, g.`RECETE_ADI`, g.`SIRA`")
+            .arg(demandLines(r)),
+        QVariantList{company, period, periodCode, r.codeFrom, r.codeTo, r.sectionFrom, r.sectionTo,
+                     r.workplaceFrom, r.workplaceTo} +
+            demandValues(company, period, periodCode, r));
+    std::vector<Input>* current = nullptr;
+    QString currentProduct;
+    while (query.next()) {
+        const QString product = query.value(0).toString();
+        if (!current || product != currentProduct) {
+            currentProduct = product;
+            current = &inputs[product];
+        }
+        current->push_back({query.value(1).toString().left(20), query.value(2).toString().left(40),
+                            query.value(3).toString(), query.value(4).toDouble(), query.value(5).toDouble(),
+                            query.value(6).toDouble()});
+    }
 
     result.products.reserve(products.size());
     for (const Product& product : products) {
@@ -143,28 +167,31 @@ MpsResult masterSchedule(db::Database& db, const QString& company, int period, i
         if (minutes.contains(product.code)) {
             const double total = minutes.value(product.code) * requirement;
             if (total != 0) {
-                row.insert(s("SURE"), total);
-                row.insert(s("SAAT"), total / 60);
-                row.insert(s("GUN"), total / 60 / 24);
-                row.insert(s("HAFTA"), total / 10080);
-                row.insert(s("AY"), total / (30 * 24 * 60));
+                row.insert(QStringLiteral("SURE"), total);
+                row.insert(QStringLiteral("SAAT"), total / 60);
+                row.insert(QStringLiteral("GUN"), total / 60 / 24);
+                row.insert(QStringLiteral("HAFTA"), total / 10080);
+                row.insert(QStringLiteral("AY"), total / (30 * 24 * 60));
             }
         }
         result.schedule.push_back(row);
-        for (const QVariantMap& input : inputs.value(product.code)) {
-            const double onHand = input.value(s("MEVCUT")).toDouble();
-            const double price = input.value(s("ALISFIYAT")).toDouble();
-            const double needed = std::abs(input.value(s("MIKTAR")).toDouble()) * requirement;
+        const auto found = inputs.constFind(product.code);
+        if (found == inputs.cend())
+            continue;
+        for (const Input& input : *found) {
+            const double onHand = input.onHand;
+            const double price = input.price;
+            const double needed = std::abs(input.quantity) * requirement;
             const double shortage = onHand >= needed ? 0.0 : needed - onHand;
-            QVariantMap material{{s("KODU"), input.value(s("MALZEME_KODU")).toString().left(20)},
-                                 {s("ADI"), input.value(s("MALZEME_ADI")).toString().left(40)},
-                                 {s("BIRIM"), input.value(s("BIRIM"))},
-                                 {s("MEVCUT"), onHand},
-                                 {s("FIYAT"), price},
-                                 {s("SIPARISMIKTARI"), needed},
-                                 {s("IHTIYACMIKTARI"), shortage}};
+            QVariantMap material{{QStringLiteral("KODU"), input.code},
+                                 {QStringLiteral("ADI"), input.name},
+                                 {QStringLiteral("BIRIM"), input.unit},
+                                 {QStringLiteral("MEVCUT"), onHand},
+                                 {QStringLiteral("FIYAT"), price},
+                                 {QStringLiteral("SIPARISMIKTARI"), needed},
+                                 {QStringLiteral("IHTIYACMIKTARI"), shortage}};
             if (shortage != 0)
-                material.insert(s("TUTAR"), price * shortage);
+                material.insert(QStringLiteral("TUTAR"), price * shortage);
             result.schedule.push_back(material);
         }
     }

@@ -49,7 +49,7 @@ report_form::ListResult mpsList(const report_form::ListRequest& request) {
     MpsResult schedule = masterSchedule(request.db, login.SIRKOD, login.DONEM, login.DONEMKODU, r);
     report_form::ListResult result;
     result.rows = std::move(schedule.schedule);
-    result.pages.insert(s("data"), std::move(schedule.products));
+    result.pages.insert(s("urunler"), std::move(schedule.products));
     result.summary = {{s("SIRKET"), login.CompanyName},
                       {s("BASLANGICTARIHI"), r.from.toString(s("dd.MM.yyyy"))},
                       {s("BITISTARIHI"), r.to.toString(s("dd.MM.yyyy"))},
@@ -124,14 +124,14 @@ report_form::ReportDeclaration mpsReportDeclaration() {
     };
     report_form::ReportDeclaration::ResultPage products;
     products.caption = s("Ürünler");
-    products.name = s("data");
+    products.name = s("urunler");
     products.columns = productColumns();
     products.fields = fieldsOf(products.columns);
     products.exportName = s("Ana Üretim Planı");
     products.exportCaption = QString();
     d.resultPages = {products};
     d.firstPageCaption = s("Ana Üretim Planı");
-    d.exportPage = s("data");
+    d.exportPage = s("urunler");
     d.summaryFields = text::words("SIRKET BASLANGICTARIHI BITISTARIHI SECIM");
     d.list = mpsList;
     d.printLayout = mpsLayout;

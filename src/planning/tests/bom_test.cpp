@@ -7,6 +7,7 @@
 
 #include "planning/bom_report.h"
 #include "planning/tests/planning_fixture.h"
+#include "report/preview_window.h"
 #include "report_form/report_form.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -96,6 +97,13 @@ TEST(ProductStructureWindow, anEmptyBoundIsFilledAndLettersInAWorkplaceBoundKeep
     EXPECT_EQ(shownRowCount(grid), 8);
     EXPECT_EQ(shownText(grid, 0, 0), s("KOMPOSTO"));
     EXPECT_EQ(shownText(grid, 1, 1), s("HAMMADE"));
+    click(window, s("Yazdir"));
+    ASSERT_NE(window->preview(), nullptr);
+    const QString printed = window->preview()->prepared().texts(0).join(QLatin1Char('|'));
+    EXPECT_TRUE(printed.contains(s("ÜRETİM ÜRÜN YAPISI (BOM)"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(s("KAZAN___Saatlik"))) << printed.toStdString();
+    window->preview()->close();
+    delete window->preview();
     widget<QLineEdit>(window, s("isyeriFrom"))->setText(s("ab"));
     click(window, s("Listele"));
     EXPECT_EQ(run.prompter.messageTexts().size(), 1);

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTableView>
+
 #include "planning/cost_analysis_report.h"
 #include "planning/tests/planning_fixture.h"
+#include "report/preview_window.h"
+#include "report_form/report_form.h"
+#include "testing/test_context.h"
+#include "testing/widget_helpers.h"
 #include "text/source_text.h"
 
 using namespace zitra::planning;
@@ -124,6 +131,45 @@ TEST(RouteAnalysis, ordersListTheirRouteMovementsWithDurationsAndCosts) {
     AnalysisBounds fason = today();
     fason.kind = s("FASON");
     EXPECT_TRUE(routeAnalysis(testDatabase(), kFirm, 1, 1, fason).empty());
+}
+
+TEST(ExpenseAnalysisWindow, todaysOrdersShowOnTheGridAndPrintAndABadWorkplaceBoundListsNothing) {
+    ordersOfOneRecipe();
+    TestContext run;
+    run.logInAdministrator();
+    run.session.SirketBilgileri.DONEM = 1;
+    run.session.SirketBilgileri.DONEMKODU = 1;
+    run.clock.setToday(kDay);
+    for (const bool expenses : {true, false}) {
+        SCOPED_TRACE(expenses ? "expenses" : "routes");
+        run.prompter.clearRecorded();
+        auto* window = new zitra::report_form::ReportForm(
+            run.context, expenses ? expenseAnalysisDeclaration() : routeAnalysisDeclaration());
+        window->show();
+        click(window, s("Listele"));
+        auto* grid = widget<QTableView>(window, s("resultGrid"));
+        ASSERT_EQ(shownRowCount(grid), expenses ? 7 : 5);
+        EXPECT_EQ(shownText(grid, 0, 0), s("1"));
+        EXPECT_EQ(shownText(grid, 0, 4), s("ÜRETİLEN MAMÜL"));
+        EXPECT_EQ(widget<QLineEdit>(window, s("batchTo"))->text(), expenses ? s("999999") : s("999999999"));
+        click(window, s("Yazdir"));
+        ASSERT_NE(window->preview(), nullptr);
+        const QString printed = window->preview()->prepared().texts(0).join(QLatin1Char('|'));
+        EXPECT_TRUE(printed.contains(expenses ? s("ISI__Fiyat Fiyat") : s("KAZAN HATTI")))
+            << printed.toStdString();
+        window->preview()->close();
+        delete window->preview();
+        widget<QLineEdit>(window, s("isyeriTo"))->setText(s("1.5"));
+        click(window, s("Listele"));
+        EXPECT_EQ(run.prompter.messageTexts().size(), 1);
+        widget<QLineEdit>(window, s("isyeriTo"))->clear();
+        widget<QLineEdit>(window, s("batchFrom"))->setText(s("9"));
+        run.prompter.clearRecorded();
+        click(window, s("Listele"));
+        EXPECT_EQ(run.prompter.messageTexts(), QStringList{s("Listelenecek Kayıt Bulunamadı")});
+        window->close();
+        delete window;
+    }
 }
 
 }  // namespace

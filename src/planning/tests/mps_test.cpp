@@ -9,6 +9,7 @@
 #include "planning/mps_report.h"
 #include "planning/mps_schedule.h"
 #include "planning/tests/planning_fixture.h"
+#include "report/preview_window.h"
 #include "report_form/report_form.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -144,6 +145,16 @@ TEST(MasterScheduleWindow, listingShowsTheProductRowThenItsMaterialAndALetterInA
     EXPECT_EQ(shownText(grid, 0, 0), s("P"));
     EXPECT_EQ(shownText(grid, 1, 0), s("M"));
     EXPECT_EQ(shownText(grid, 0, 5), s("ADET"));
+    // The export page holds the product alone.
+    EXPECT_EQ(shownRowCount(widget<QTableView>(window, s("urunlerGrid"))), 1);
+    click(window, s("Yazdir"));
+    ASSERT_NE(window->preview(), nullptr);
+    const QString printed = window->preview()->prepared().texts(0).join(QLatin1Char('|'));
+    EXPECT_TRUE(printed.contains(s("ANA ÜRETİM PLANI MPS"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(s("ŞEKER"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(s("TOPLAMLAR"))) << printed.toStdString();
+    window->preview()->close();
+    delete window->preview();
     run.prompter.clearRecorded();
     widget<QLineEdit>(window, s("groupTo"))->setText(s("1.5"));
     click(window, s("Listele"));

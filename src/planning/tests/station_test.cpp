@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "code_forms/code_pick_list.h"
 #include "db/change_counter.h"
 #include "planning/station_cards.h"
 #include "planning/station_definitions.h"
@@ -384,6 +385,29 @@ TEST(StationCard, eachEditorSavedUnchangedKeepsItsRowAndAStaleSecondWindowIsRefu
         clearDefinitions();
         expectSecondWindowRefused(w.run, save);
     }
+}
+
+TEST(StationList, enterOnTheGridOpensAnEmptyEditorAndTheToolPickListShowsTheCompanysTools) {
+    Windows w;
+    ASSERT_FALSE(saveDefinition(testDatabase(), toolKind(), kFirm, s("F"),
+                                {{s("ARAC_KODU"), 2}, {s("ARAC_ADI"), s("VİNÇ")}}, true));
+    QWidget* list = w.open(kToolListClass);
+    auto* grid = widget<QTableView>(list, s("cxGrid1"));
+    ASSERT_EQ(shownRowCount(grid), 1);
+    EXPECT_EQ(shownText(grid, 0, 1), s("VİNÇ"));
+    grid->setFocus();
+    pressKey(grid, Qt::Key_Return);
+    QWidget* card = w.run.context.forms().latest(QString::fromLatin1(kToolCardClass));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(Windows::field(card, "ARAC_KODU")->text().isEmpty());
+    EXPECT_TRUE(Windows::field(card, "ARAC_ADI")->text().isEmpty());
+
+    zitra::code_forms::CodePickList picker(w.run.context, toolPickList());
+    picker.show();
+    auto* rows = picker.findChild<QTableView*>();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(shownRowCount(rows), 1);
+    EXPECT_EQ(shownText(rows, 0, 1), s("VİNÇ"));
 }
 
 }  // namespace

@@ -180,6 +180,13 @@ class CardEditorForm : public QWidget {
     // anything is kept: the user is told under "Dikkat", and the window keeps what was typed.
     void unlessStale(const std::function<void()>& write);
 
+    // A card whose record is filled (`filled`) asks the shared question ("Tfrmdialog") as it closes: 1 saves,
+    // 2 deletes, anything else leaves the record as it is. Closed through leaveAsking() ("Çıkış") the card
+    // then stays open; closed by the window's own button it closes whatever was answered. Unset: no question.
+    void askOnClose(std::function<bool()> filled);
+    void leaveAsking();
+    void closeEvent(QCloseEvent* event) override;
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -231,6 +238,9 @@ class CardEditorForm : public QWidget {
     bool keepCodeOnLeave_ = false;
     bool codeHidden_ = false;
     QList<QWidget*> capitalsOnLeave_;
+    std::function<bool()> filledOnClose_;
+    bool askingOnClose_ = false;
+    bool leavingByCommand_ = false;
 };
 
 // The letters a to z of the text as capitals, every other character as it is.

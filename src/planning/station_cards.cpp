@@ -1,6 +1,5 @@
 #include "planning/station_cards.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -58,6 +57,7 @@ class DefinitionCard : public card_form::CardEditorForm {
         setRecordTable(d_.kind.table);
         buildFields();
         buildCommands();
+        askOnClose([this] { return filled(); });
         startEmpty();
         if (d_.focusCodeOnShow)
             codeField()->setFocus();
@@ -176,25 +176,6 @@ class DefinitionCard : public card_form::CardEditorForm {
         return CardEditorForm::eventFilter(watched, event);
     }
 
-    void closeEvent(QCloseEvent* event) override {
-        if (!asking_ && filled()) {
-            // The shared question: 1 saves, 2 deletes, anything else leaves the card as it is.
-            const auto answer = ctx().pickers().pick(s("Tfrmdialog"), {});
-            const int choice = answer ? answer->value(s("DialogResult")).toInt() : 3;
-            asking_ = true;
-            if (choice == 1)
-                save();
-            else if (choice == 2)
-                remove();
-            asking_ = false;
-            if (choice != 1 && choice != 2 && !closingByFrame_) {
-                event->ignore();
-                return;
-            }
-        }
-        CardEditorForm::closeEvent(event);
-    }
-
   private:
     db::Database& db() const { return code_forms::requireDatabase(ctx()); }
     QString company() const { return ctx().sirketBilgileri().SIRKOD; }
@@ -271,9 +252,7 @@ class DefinitionCard : public card_form::CardEditorForm {
     void leave() {
         if (!codeField()->text().trimmed().isEmpty() && !filled())
             return;
-        closingByFrame_ = false;
-        close();
-        closingByFrame_ = true;
+        leaveAsking();
     }
 
     CardDeclaration d_;
@@ -281,8 +260,6 @@ class DefinitionCard : public card_form::CardEditorForm {
     bool stored_ = false;
     QString resolved_;        // the code whose row the card shows; empty: none
     QVariant loadedCounter_;  // that row's change counter as the card loaded it
-    bool asking_ = false;
-    bool closingByFrame_ = true;
 };
 
 QStringList warehouseNames(session::FormContext& ctx) {

@@ -410,4 +410,20 @@ TEST(StationList, enterOnTheGridOpensAnEmptyEditorAndTheToolPickListShowsTheComp
     EXPECT_EQ(shownText(rows, 0, 1), s("VİNÇ"));
 }
 
+TEST(StationCard, exitWithAFilledCardAsksTheSharedQuestionAndVazgecKeepsItOpen) {
+    Windows w;
+    QWidget* card = w.open(kRouteCardClass);
+    Windows::typeCode(card, "ROTA", s("6"));
+    typeText(Windows::field(card, "ROTA_ACIKLAMA"), s("PAKETLEME"));
+    typeText(Windows::field(card, "STANDARTSURE"), s("12"));
+    w.run.pickers.expectPick(s("Tfrmdialog"), QVariantMap{{s("DialogResult"), 3}});
+    click(card, s("Cikis"));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(rowCount("rotatanimi"), 0);
+    w.run.pickers.expectPick(s("Tfrmdialog"), QVariantMap{{s("DialogResult"), 1}});
+    click(card, s("Cikis"));
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(storedRow(routeKind(), 6).value(s("ROTA_ACIKLAMA")).toString(), s("PAKETLEME"));
+}
+
 }  // namespace

@@ -43,4 +43,22 @@ browse::RowStyle firstRowStyle(bool first, bool bold) {
     return style;
 }
 
+QStringList columnFields(const QList<browse::BrowseColumn>& columns, const QStringList& first) {
+    QStringList fields = first;
+    for (const browse::BrowseColumn& column : columns)
+        if (!fields.contains(column.field))
+            fields.append(column.field);
+    return fields;
+}
+
+accounting::BookLayout planningBook(const QString& title, const QStringList& heading) {
+    accounting::BookLayout book;
+    book.title = title;
+    book.dataset = QStringLiteral("DATA");
+    book.landscape = true;
+    book.heading = heading;
+    book.columnHeadsOnEveryPage = true;
+    return book;
+}
+
 }  // namespace zitra::planning

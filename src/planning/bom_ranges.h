@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "accounting/book_layout.h"
 #include "report_form/report_declaration.h"
 
 namespace zitra::planning {
@@ -25,5 +26,12 @@ report_form::ChoiceFilter productionKindFilter();
 // The rows of a listing that starts each of its groups (a recipe, an order) drawn on the planning
 // reports' pink, in bold where `bold`.
 browse::RowStyle firstRowStyle(bool first, bool bold = false);
+
+// The fields a grid of these columns reads, after `first` (key columns), each once.
+QStringList columnFields(const QList<browse::BrowseColumn>& columns, const QStringList& first = {});
+
+// The printed layout of a planning report over its rows "DATA": landscape A4, the title, the heading lines
+// under it and the column captions on every page; the caller adds the columns and the totals.
+accounting::BookLayout planningBook(const QString& title, const QStringList& heading);
 
 }  // namespace zitra::planning

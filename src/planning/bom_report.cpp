@@ -92,14 +92,10 @@ report_form::ListResult bomList(const report_form::ListRequest& request) {
 }
 
 report::ReportTemplate bomLayout() {
-    accounting::BookLayout book;
-    book.title = s("ÜRETİM ÜRÜN YAPISI (BOM)");
-    book.dataset = QStringLiteral("DATA");
-    book.landscape = true;
-    book.heading = {s("[raporozeti.SIRKET]"),
-                    s("Malzeme Kod Aralığı : [raporozeti.BASKOD] - [raporozeti.BITKOD]"),
-                    s("Üretim Şekli : [raporozeti.URETIMSEKLI]")};
-    book.columnHeadsOnEveryPage = true;
+    accounting::BookLayout book = planningBook(
+        s("ÜRETİM ÜRÜN YAPISI (BOM)"),
+        {s("[raporozeti.SIRKET]"), s("Malzeme Kod Aralığı : [raporozeti.BASKOD] - [raporozeti.BITKOD]"),
+         s("Üretim Şekli : [raporozeti.URETIMSEKLI]")});
     book.columns = {{QStringLiteral("RECETE_ADI"), s("Reçete Adı"), 45},
                     {QStringLiteral("MALZEME_KODU"), s("Malz.Kodu"), 28},
                     {QStringLiteral("MALZEME_ADI"), s("Malzeme Adı"), 70},
@@ -179,7 +175,7 @@ report_form::ReportDeclaration bomReportDeclaration() {
                  {QStringLiteral("BIRIM"), s("Birim")},
                  {QStringLiteral("BIRIM_MALIYET"), s("Birim Maliyet"), format::kAmountMask},
                  {QStringLiteral("TOPLAM"), s("Toplam Maliyet"), format::kAmountMask}};
-    for (const auto& column : d.columns) d.fields << column.field;
+    d.fields = columnFields(d.columns);
     d.rowStyle = [](const QVariantMap& row) {
         return firstRowStyle(!row.value(QStringLiteral("RECETE_ADI")).toString().isEmpty());
     };

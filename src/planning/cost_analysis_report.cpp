@@ -115,19 +115,15 @@ report_form::ListResult analysisList(const report_form::ListRequest& request, bo
 }
 
 report::ReportTemplate analysisLayout(bool expenses) {
-    accounting::BookLayout book;
-    book.title = expenses ? s("Üretim  Masraf Analizi") : s("Üretim Rota Maliyet Analizi");
-    book.dataset = QStringLiteral("DATA");
-    book.landscape = true;
-    book.heading = {s("[raporozeti.SIRKET]"),
-                    s("Tarih Aralığı : [raporozeti.BASTARIH] - [raporozeti.BITTARIH]"),
-                    s("Parti No : [raporozeti.BASPARTI] - [raporozeti.BITPARTI]"),
-                    s("Malz Kod.Aralığı : [raporozeti.BASKOD] - [raporozeti.BITKOD]")};
+    accounting::BookLayout book = planningBook(
+        expenses ? s("Üretim  Masraf Analizi") : s("Üretim Rota Maliyet Analizi"),
+        {s("[raporozeti.SIRKET]"), s("Tarih Aralığı : [raporozeti.BASTARIH] - [raporozeti.BITTARIH]"),
+         s("Parti No : [raporozeti.BASPARTI] - [raporozeti.BITPARTI]"),
+         s("Malz Kod.Aralığı : [raporozeti.BASKOD] - [raporozeti.BITKOD]")});
     if (expenses)
         book.heading << s("Masraf Türü : [raporozeti.BASMASRAF] - [raporozeti.BITMASRAF]")
                      << s("Araç Masrafı : [raporozeti.BASARAC] - [raporozeti.BITARAC]");
     book.heading << s("Üretim Şekli : [raporozeti.URETIMSEKLI]");
-    book.columnHeadsOnEveryPage = true;
     if (expenses)
         book.columns = {{QStringLiteral("MALZEME_KODU"), s("Kodu"), 22},
                         {QStringLiteral("MALZEME_ADI"), s("Malzeme/Masraf Adı"), 55},
@@ -207,7 +203,7 @@ report_form::ReportDeclaration analysisDeclaration(bool expenses) {
                      {QStringLiteral("BIRIM"), s("Birim")},
                      {QStringLiteral("BIRIM_MALIYET"), s("Birim / Rota Maliyet "), format::kAmountMask},
                      {QStringLiteral("TOPLAM"), s("Toplam /Kümülatif Maliyet"), format::kAmountMask}};
-    for (const auto& column : d.columns) d.fields << column.field;
+    d.fields = columnFields(d.columns);
     if (!d.fields.contains(QStringLiteral("TOPLAM")))
         d.fields << QStringLiteral("TOPLAM");  // printed, not shown
     d.rowStyle = [](const QVariantMap& row) {

@@ -23,12 +23,6 @@ QList<browse::BrowseColumn> productColumns() {
             {s("BIRIM"), s("Birim")}};
 }
 
-QStringList fieldsOf(const QList<browse::BrowseColumn>& columns) {
-    QStringList fields;
-    for (const auto& column : columns) fields << column.field;
-    return fields;
-}
-
 report_form::ListResult mpsList(const report_form::ListRequest& request) {
     const report_form::FilterValues& f = request.filters;
     const auto& login = request.ctx.sirketBilgileri();
@@ -58,14 +52,11 @@ report_form::ListResult mpsList(const report_form::ListRequest& request) {
 }
 
 report::ReportTemplate mpsLayout() {
-    accounting::BookLayout book;
-    book.title = s("ANA ÜRETİM PLANI MPS");
-    book.dataset = s("DATA");
-    book.landscape = true;
-    book.heading = {s("[raporozeti.SIRKET]"),
-                    s("Tarih Aralığı  : [raporozeti.BASLANGICTARIHI] - [raporozeti.BITISTARIHI]"),
-                    s("[raporozeti.SECIM]"), s("Üretim İçin Gereken Süre")};
-    book.columnHeadsOnEveryPage = true;
+    accounting::BookLayout book =
+        planningBook(s("ANA ÜRETİM PLANI MPS"),
+                     {s("[raporozeti.SIRKET]"),
+                      s("Tarih Aralığı  : [raporozeti.BASLANGICTARIHI] - [raporozeti.BITISTARIHI]"),
+                      s("[raporozeti.SECIM]"), s("Üretim İçin Gereken Süre")});
     const QString& whole = format::kWholeMask;
     const QString minutes = s("##0 dk");
     book.columns = {{s("KODU"), s("Malzeme Kodu"), 28},
@@ -118,7 +109,7 @@ report_form::ReportDeclaration mpsReportDeclaration() {
                       {s("GUN"), s("Gün"), format::kAmountMask},
                       {s("HAFTA"), s("Hafta"), format::kAmountMask},
                       {s("AY"), s("Ay"), format::kAmountMask}});
-    d.fields = fieldsOf(d.columns) << s("DURUM");
+    d.fields = columnFields(d.columns) << s("DURUM");
     d.rowStyle = [](const QVariantMap& row) {
         return firstRowStyle(row.value(s("DURUM")).toInt() == 1, true);
     };
@@ -126,7 +117,7 @@ report_form::ReportDeclaration mpsReportDeclaration() {
     products.caption = s("Ürünler");
     products.name = s("urunler");
     products.columns = productColumns();
-    products.fields = fieldsOf(products.columns);
+    products.fields = columnFields(products.columns);
     products.exportName = s("Ana Üretim Planı");
     products.exportCaption = QString();
     d.resultPages = {products};

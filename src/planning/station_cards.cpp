@@ -32,6 +32,7 @@ struct CardField {
     QString caption;
     Kind kind = Text;
     QString mask = {};
+    bool codeFirst = false;  // enabled only while the code field holds a code
 };
 
 // What one of the three editors declares: the rest is the one design they share.
@@ -103,10 +104,13 @@ class DefinitionCard : public card_form::CardEditorForm {
     void loadCode(const QString& code) override {
         const std::optional<QVariantMap> found =
             findDefinition(db(), d_.kind, company(), code.trimmed().toDouble());
+        // A new code starts an empty row, keeping only what was typed into a row not stored yet: a stored
+        // row's values never pass to another code.
+        const QVariantMap typed = stored_ ? QVariantMap{} : record();
         stored_ = found.has_value();
         resolved_ = code.trimmed();
         loadedCounter_ = found ? found->value(s(db::kChangeCounterColumn)) : QVariant();
-        showRecord(found ? *found : record());
+        showRecord(found ? *found : typed);
         focusColumn(d_.kind.nameColumn);
     }
 
@@ -197,7 +201,8 @@ class DefinitionCard : public card_form::CardEditorForm {
             QWidget* widget = nullptr;
             if (field.kind == CardField::Choice) {
                 widget = bindChoice(field.column, QString(), true);
-                choices << widget;
+                if (field.codeFirst)
+                    choices << widget;
             } else {
                 auto* edit = new QLineEdit(this);
                 bind(field.column, edit,
@@ -284,7 +289,7 @@ CardDeclaration stationCard() {
              {s("SEVKADRESI"), s("Sevk Adresi")},
              {s("TELEFON"), s("Telefon ")},
              {s("FAX"), s("Fax")},
-             {s("DEPOADI"), s("Depo Adı"), CardField::Choice}},
+             {s("DEPOADI"), s("Depo Adı"), CardField::Choice, {}, true}},
             warehouseNames,
             true};
 }

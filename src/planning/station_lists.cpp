@@ -9,6 +9,7 @@
 #include "code_forms/code_form_parts.h"
 #include "code_forms/code_windows.h"
 #include "format/masks.h"
+#include "planning/bom_ranges.h"
 #include "planning/station_cards.h"
 #include "session/clock.h"
 #include "session/form_context.h"
@@ -21,21 +22,13 @@ namespace {
 
 using text::s;
 
-QStringList fieldsOf(const QList<browse::BrowseColumn>& columns, const QStringList& keys) {
-    QStringList fields = keys;
-    for (const browse::BrowseColumn& column : columns)
-        if (!fields.contains(column.field))
-            fields.append(column.field);
-    return fields;
-}
-
 browse::BrowseDeclaration companyList(const QString& table, const QString& code,
                                       QList<browse::BrowseColumn> columns) {
     browse::BrowseDeclaration list;
     list.table = table;
     list.keyColumns = {code};
     list.columns = std::move(columns);
-    list.fields = fieldsOf(list.columns, list.keyColumns);
+    list.fields = columnFields(list.columns, list.keyColumns);
     list.openingOrder = code;
     return list;
 }

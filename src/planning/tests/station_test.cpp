@@ -426,4 +426,20 @@ TEST(StationCard, exitWithAFilledCardAsksTheSharedQuestionAndVazgecKeepsItOpen) 
     EXPECT_EQ(storedRow(routeKind(), 6).value(s("ROTA_ACIKLAMA")).toString(), s("PAKETLEME"));
 }
 
+TEST(StationCard, aNewCodeTypedOverAStoredRowStartsEmptyAndLeavesThatRowAlone) {
+    Windows w;
+    ASSERT_FALSE(saveDefinition(testDatabase(), toolKind(), kFirm, s("F"),
+                                {{s("ARAC_KODU"), 9}, {s("ARAC_ADI"), s("VİNÇ")}, {s("BIRIM_FIYAT"), 3}},
+                                true));
+    QWidget* card = w.open(kToolCardClass);
+    Windows::typeCode(card, "ARAC_KODU", s("9"));
+    ASSERT_EQ(Windows::field(card, "ARAC_ADI")->text(), s("VİNÇ"));
+    Windows::typeCode(card, "ARAC_KODU", s("10"));
+    EXPECT_TRUE(Windows::field(card, "ARAC_ADI")->text().isEmpty());
+    click(card, s("Kaydet"));
+    EXPECT_EQ(w.run.prompter.messageTexts(), QStringList{s("Araç Adını Girmediniz")});
+    EXPECT_EQ(rowCount("uretim_aractanimi"), 1);
+    EXPECT_EQ(storedRow(toolKind(), 9).value(s("ARAC_ADI")).toString(), s("VİNÇ"));
+}
+
 }  // namespace

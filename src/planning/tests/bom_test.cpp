@@ -28,15 +28,6 @@ BomBounds every(const char* kind = "NORMAL") {
     return b;
 }
 
-QStringList kinds(const std::vector<QVariantMap>& rows) {
-    QStringList out;
-    for (const QVariantMap& row : rows)
-        out << (row.isEmpty()
-                    ? s("-")
-                    : row.value(s("ACIKLAMA")).toString() + s(":") + row.value(s("MALZEME_KODU")).toString());
-    return out;
-}
-
 // Two recipes named alike with different codes, a third of another product under the same name and code,
 // and a "FASON" recipe of the same name.
 void recipesNamedAlike() {
@@ -66,7 +57,7 @@ void recipesNamedAlike() {
 TEST(ProductStructure, eachRecipeListsOnlyTheLinesOfItsCodeNameAndProduct) {
     recipesNamedAlike();
     const auto rows = productStructure(testDatabase(), kFirm, 1, 1, every());
-    EXPECT_EQ(kinds(rows),
+    EXPECT_EQ(rowShape(rows),
               (QStringList{s("Üretilen MAMÜL:P1"), s("HAMMADE:A"), s("MASRAF:7"), s("ARAÇ MASRAFI:4"), s("-"),
                            s("Üretilen MAMÜL:P2"), s("HAMMADE:B"), s("-")}));
     EXPECT_EQ(rows[0].value(s("RECETE_ADI")).toString(), s("KOMPOSTO"));
@@ -79,16 +70,14 @@ TEST(ProductStructure, eachRecipeListsOnlyTheLinesOfItsCodeNameAndProduct) {
     EXPECT_TRUE(rows[3].value(s("BIRIM")).toString().isEmpty());
 
     // "FASON" lists its own recipe only, with its own line.
-    EXPECT_EQ(kinds(productStructure(testDatabase(), kFirm, 1, 1, every("FASON"))),
+    EXPECT_EQ(rowShape(productStructure(testDatabase(), kFirm, 1, 1, every("FASON"))),
               (QStringList{s("Üretilen MAMÜL:P3"), s("HAMMADE:C"), s("-")}));
 }
 
 TEST(ProductStructureWindow, anEmptyBoundIsFilledAndLettersInAWorkplaceBoundKeepThePreviousResult) {
     recipesNamedAlike();
     TestContext run;
-    run.logInAdministrator();
-    run.session.SirketBilgileri.DONEM = 1;
-    run.session.SirketBilgileri.DONEMKODU = 1;
+    logInForPlanning(run);
     auto* window = new zitra::report_form::ReportForm(run.context, bomReportDeclaration());
     window->show();
     click(window, s("Listele"));

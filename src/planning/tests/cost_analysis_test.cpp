@@ -90,20 +90,11 @@ void ordersOfOneRecipe() {
                                                          {s("KUMULATIFMALIYET"), 12}});
 }
 
-QStringList shape(const std::vector<QVariantMap>& rows) {
-    QStringList out;
-    for (const QVariantMap& row : rows)
-        out << (row.isEmpty()
-                    ? s("-")
-                    : row.value(s("ACIKLAMA")).toString() + s(":") + row.value(s("MALZEME_KODU")).toString());
-    return out;
-}
-
 TEST(ExpenseAnalysis, ordersOfTodayListTheirOwnExpenseLinesAndToolUses) {
     ordersOfOneRecipe();
     const auto rows = expenseAnalysis(testDatabase(), kFirm, 1, 1, today());
-    EXPECT_EQ(shape(rows), (QStringList{s("ÜRETİLEN MAMÜL:P"), s("MASRAF:5"), s("ARAÇ MASRAFI:3"), s("-"),
-                                        s("ÜRETİLEN MAMÜL:P"), s("MASRAF:6"), s("-")}));
+    EXPECT_EQ(rowShape(rows), (QStringList{s("ÜRETİLEN MAMÜL:P"), s("MASRAF:5"), s("ARAÇ MASRAFI:3"), s("-"),
+                                           s("ÜRETİLEN MAMÜL:P"), s("MASRAF:6"), s("-")}));
     EXPECT_EQ(rows[1].value(s("MALZEME_ADI")).toString(), s("ISI__Fiyat Fiyat"));
     EXPECT_EQ(rows[1].value(s("BASLANGICROTASI")).toString(), s("R1"));
     EXPECT_EQ(rows[1].value(s("BITISROTASI")).toString(), s("R2"));
@@ -115,14 +106,14 @@ TEST(ExpenseAnalysis, ordersOfTodayListTheirOwnExpenseLinesAndToolUses) {
     AnalysisBounds onlySix = today();
     onlySix.expenseFrom = s("6");
     onlySix.toolFrom = s("9");
-    EXPECT_EQ(shape(expenseAnalysis(testDatabase(), kFirm, 1, 1, onlySix)),
+    EXPECT_EQ(rowShape(expenseAnalysis(testDatabase(), kFirm, 1, 1, onlySix)),
               (QStringList{s("ÜRETİLEN MAMÜL:P"), s("-"), s("ÜRETİLEN MAMÜL:P"), s("MASRAF:6"), s("-")}));
 }
 
 TEST(RouteAnalysis, ordersListTheirRouteMovementsWithDurationsAndCosts) {
     ordersOfOneRecipe();
     const auto rows = routeAnalysis(testDatabase(), kFirm, 1, 1, today());
-    EXPECT_EQ(shape(rows),
+    EXPECT_EQ(rowShape(rows),
               (QStringList{s("ÜRETİLEN MAMÜL:P"), s("-"), s("ÜRETİLEN MAMÜL:P"), s("PİŞİRME:"), s("-")}));
     EXPECT_EQ(rows[3].value(s("MALZEME_ADI")).toString(), s("KAZAN HATTI"));
     EXPECT_EQ(rows[3].value(s("MIKTAR")).toInt(), 40);
@@ -136,9 +127,7 @@ TEST(RouteAnalysis, ordersListTheirRouteMovementsWithDurationsAndCosts) {
 TEST(ExpenseAnalysisWindow, todaysOrdersShowOnTheGridAndPrintAndABadWorkplaceBoundListsNothing) {
     ordersOfOneRecipe();
     TestContext run;
-    run.logInAdministrator();
-    run.session.SirketBilgileri.DONEM = 1;
-    run.session.SirketBilgileri.DONEMKODU = 1;
+    logInForPlanning(run);
     run.clock.setToday(kDay);
     for (const bool expenses : {true, false}) {
         SCOPED_TRACE(expenses ? "expenses" : "routes");

@@ -133,9 +133,7 @@ TEST(MasterSchedule, planLinesAreTheDemandWhenChosenAndNothingMatchingGivesAnEmp
 TEST(MasterScheduleWindow, listingShowsTheProductRowThenItsMaterialAndALetterInAGroupBoundIsRefused) {
     boxedProduct();
     TestContext run;
-    run.logInAdministrator();
-    run.session.SirketBilgileri.DONEM = 1;
-    run.session.SirketBilgileri.DONEMKODU = 1;
+    logInForPlanning(run);
     run.clock.setToday(kDay);
     auto* window = new zitra::report_form::ReportForm(run.context, mpsReportDeclaration());
     window->show();

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <vector>
+
+#include "testing/test_context.h"
 #include "testing/test_database.h"
 
 namespace zitra::planning::test {
@@ -72,6 +75,23 @@ inline void recipeLine(const char* table, const QString& code, const QString& na
 inline QVariantMap firstRow(const QString& sql, const QVariantList& values = {}) {
     const auto rows = testing::testDatabase().rows(sql, values);
     return rows.empty() ? QVariantMap{} : rows.front();
+}
+
+// The rows of a listing as "kind:code", an empty separator row as "-".
+inline QStringList rowShape(const std::vector<QVariantMap>& rows) {
+    QStringList out;
+    for (const QVariantMap& row : rows)
+        out << (row.isEmpty() ? QStringLiteral("-")
+                              : row.value(QStringLiteral("ACIKLAMA")).toString() + QLatin1Char(':') +
+                                    row.value(QStringLiteral("MALZEME_KODU")).toString());
+    return out;
+}
+
+// The seeded administrator logged in with the period keys the login sets.
+inline void logInForPlanning(testing::TestContext& run) {
+    run.logInAdministrator();
+    run.session.SirketBilgileri.DONEM = 1;
+    run.session.SirketBilgileri.DONEMKODU = 1;
 }
 
 }  // namespace zitra::planning::test

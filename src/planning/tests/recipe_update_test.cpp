@@ -167,9 +167,7 @@ TEST(RecipeUpdate, theHiddenCommandAlignsTheLinesProductCodeAndCopiesTheCardsGro
 TEST(RecipeUpdateWindow, startFillsTheEmptyBoundsUpdatesAndSaysDone) {
     twoRecipesOfOneCodeAndProduct();
     TestContext run;
-    run.logInAdministrator();
-    run.session.SirketBilgileri.DONEM = 1;
-    run.session.SirketBilgileri.DONEMKODU = 1;
+    logInForPlanning(run);
     registerRecipeUpdateWindow(run.context.forms());
     QWidget* window = showRegistered(run.context, QString::fromLatin1(kRecipeUpdateClass));
     widget<QRadioButton>(window, s("price9"))->setChecked(true);

@@ -44,6 +44,13 @@ int rowCount(const char* table) {
     return testDatabase().scalar(s("SELECT COUNT(*) FROM `%1`").arg(QString::fromLatin1(table))).toInt();
 }
 
+// Tool 9 "VİNÇ" at 3 an hour's rate.
+void storeCrane() {
+    ASSERT_FALSE(saveDefinition(testDatabase(), toolKind(), kFirm, s("F"),
+                                {{s("ARAC_KODU"), 9}, {s("ARAC_ADI"), s("VİNÇ")}, {s("BIRIM_FIYAT"), 3}},
+                                true));
+}
+
 struct KindCase {
     const char* name;
     DefinitionKind (*kind)();
@@ -214,9 +221,7 @@ TEST(StationCard, aNewStationTypedAndSavedLandsWithItsWarehouseAndTheCardStandsE
 
 TEST(StationCard, aStoredCodeTypedLoadsItsRowAndSavingUpdatesItWithoutASecondRow) {
     Windows w;
-    ASSERT_FALSE(saveDefinition(testDatabase(), toolKind(), kFirm, s("F"),
-                                {{s("ARAC_KODU"), 9}, {s("ARAC_ADI"), s("VİNÇ")}, {s("BIRIM_FIYAT"), 3}},
-                                true));
+    storeCrane();
     QWidget* card = w.open(kToolCardClass);
     Windows::typeCode(card, "ARAC_KODU", s("9"));
     EXPECT_EQ(Windows::field(card, "ARAC_ADI")->text(), s("VİNÇ"));
@@ -428,9 +433,7 @@ TEST(StationCard, exitWithAFilledCardAsksTheSharedQuestionAndVazgecKeepsItOpen) 
 
 TEST(StationCard, aNewCodeTypedOverAStoredRowStartsEmptyAndLeavesThatRowAlone) {
     Windows w;
-    ASSERT_FALSE(saveDefinition(testDatabase(), toolKind(), kFirm, s("F"),
-                                {{s("ARAC_KODU"), 9}, {s("ARAC_ADI"), s("VİNÇ")}, {s("BIRIM_FIYAT"), 3}},
-                                true));
+    storeCrane();
     QWidget* card = w.open(kToolCardClass);
     Windows::typeCode(card, "ARAC_KODU", s("9"));
     ASSERT_EQ(Windows::field(card, "ARAC_ADI")->text(), s("VİNÇ"));

@@ -42,11 +42,7 @@ class CostItemCard : public card_form::CardEditorForm {
         });
         startEmpty();
         codeField()->setFocus();
-        if (const auto* item = std::any_cast<QVariantMap>(&request);
-            item && item->contains(s("MASRAF_KODU"))) {
-            codeField()->setText(QString::number(item->value(s("MASRAF_KODU")).toDouble(), 'f', 0));
-            loadTypedCode();
-        }
+        openRequestedCode(request, s("MASRAF_KODU"));
     }
 
     ~CostItemCard() override {

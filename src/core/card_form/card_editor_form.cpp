@@ -450,6 +450,14 @@ bool CardEditorForm::loadOnLeave() {
     return true;
 }
 
+void CardEditorForm::openRequestedCode(const std::any& request, const QString& codeColumn) {
+    const auto* row = std::any_cast<QVariantMap>(&request);
+    if (!row || !row->contains(codeColumn))
+        return;
+    codeField_->setText(QString::number(row->value(codeColumn).toDouble(), 'f', 0));
+    loadTypedCode();
+}
+
 void CardEditorForm::askOnClose(std::function<bool()> filled) {
     filledOnClose_ = std::move(filled);
 }

@@ -62,11 +62,7 @@ class DefinitionCard : public card_form::CardEditorForm {
         startEmpty();
         if (d_.focusCodeOnShow)
             codeField()->setFocus();
-        if (const auto* row = std::any_cast<QVariantMap>(&request);
-            row && row->contains(d_.kind.codeColumn)) {
-            codeField()->setText(QString::number(row->value(d_.kind.codeColumn).toDouble(), 'f', 0));
-            loadTypedCode();
-        }
+        openRequestedCode(request, d_.kind.codeColumn);
     }
 
     ~DefinitionCard() override {

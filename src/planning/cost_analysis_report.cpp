@@ -159,7 +159,10 @@ report_form::ReportDeclaration analysisDeclaration(bool expenses) {
     const QString highest = expenses ? QStringLiteral("999999") : QStringLiteral("999999999");
     report_form::CodeRangeFilter stock =
         planningRange("stock", s("Malzeme Kodu"), false, "Tstoklist", highestCode(10));
+    // The workplace and section pairs lead on to the batch number; Enter on the production kind lists.
     d.filters = {report_form::DateRangeFilter{s("Tarih")},
+                 planningRange("isyeri", s("İş Yeri"), true, "Tisyerilistesi", highest),
+                 planningRange("bolum", s("Bölüm"), true, "Tbolumlistesi", highest),
                  planningRange("batch", s("Parti No"), true, nullptr, highest), stock};
     if (expenses) {
         // Expense and tool codes are compared as text but typed as digits.
@@ -174,8 +177,7 @@ report_form::ReportDeclaration analysisDeclaration(bool expenses) {
         d.filters.push_back(tool);
     }
     d.filters.push_back(productionKindFilter());
-    d.filters.push_back(planningRange("isyeri", s("İş Yeri"), true, "Tisyerilistesi", highest));
-    d.filters.push_back(planningRange("bolum", s("Bölüm"), true, "Tbolumlistesi", highest));
+    d.enterOnLastLists = true;
     d.skyBlueFocus = true;
     d.hidesGridWhileListing = true;
     if (expenses)

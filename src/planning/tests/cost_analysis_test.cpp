@@ -161,4 +161,19 @@ TEST(ExpenseAnalysisWindow, todaysOrdersShowOnTheGridAndPrintAndABadWorkplaceBou
     }
 }
 
+TEST(ExpenseAnalysisWindow, enterOnTheProductionKindLists) {
+    ordersOfOneRecipe();
+    TestContext run;
+    logInForPlanning(run);
+    run.clock.setToday(kDay);
+    auto* window = new zitra::report_form::ReportForm(run.context, expenseAnalysisDeclaration());
+    window->show();
+    QWidget* kind = widget<QWidget>(window, s("kind"));
+    kind->setFocus();
+    pressKey(kind, Qt::Key_Return);
+    EXPECT_EQ(shownRowCount(widget<QTableView>(window, s("resultGrid"))), 7);
+    window->close();
+    delete window;
+}
+
 }  // namespace

@@ -43,6 +43,9 @@ report_form::ListResult mpsList(const report_form::ListRequest& request) {
     MpsResult schedule = masterSchedule(request.db, login.SIRKOD, login.DONEM, login.DONEMKODU, r);
     report_form::ListResult result;
     result.rows = std::move(schedule.schedule);
+    // The fourth column says where the demand came from.
+    result.captions.insert(QStringLiteral("SIPARISMIKTARI"),
+                           r.fromPlans ? s("Planlanan Miktar") : s("Sipariş Miktarı"));
     result.pages.insert(s("urunler"), std::move(schedule.products));
     result.summary = {{s("SIRKET"), login.CompanyName},
                       {s("BASLANGICTARIHI"), r.from.toString(s("dd.MM.yyyy"))},

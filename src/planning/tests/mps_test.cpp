@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 
 #include "planning/mps_report.h"
@@ -143,6 +144,7 @@ TEST(MasterScheduleWindow, listingShowsTheProductRowThenItsMaterialAndALetterInA
     EXPECT_EQ(shownText(grid, 0, 0), s("P"));
     EXPECT_EQ(shownText(grid, 1, 0), s("M"));
     EXPECT_EQ(shownText(grid, 0, 5), s("ADET"));
+    EXPECT_EQ(grid->model()->headerData(3, Qt::Horizontal).toString(), s("Sipariş Miktarı"));
     // The export page holds the product alone.
     EXPECT_EQ(shownRowCount(widget<QTableView>(window, s("urunlerGrid"))), 1);
     click(window, s("Yazdir"));
@@ -158,6 +160,19 @@ TEST(MasterScheduleWindow, listingShowsTheProductRowThenItsMaterialAndALetterInA
     click(window, s("Listele"));
     ASSERT_EQ(run.prompter.messageTexts().size(), 1);
     EXPECT_TRUE(run.prompter.messageTexts().front().contains(s("1.5")));
+    // Choosing the plans as the source lists at once, the fourth column retitled.
+    widget<QLineEdit>(window, s("groupTo"))->clear();
+    insertRow("uretimplanlamadetay", {{s("FISTUR"), 219},
+                                      {s("FISNO"), 1},
+                                      {s("SIRA"), 1},
+                                      {s("FISTAR"), kDay},
+                                      {s("MALKODU"), s("P")},
+                                      {s("BIRIMI"), s("ADET")},
+                                      {s("MIKTAR"), 30}});
+    widget<QRadioButton>(window, s("source1"))->click();
+    ASSERT_EQ(shownRowCount(grid), 2);
+    EXPECT_EQ(shownText(grid, 0, 3), s("30,00"));
+    EXPECT_EQ(grid->model()->headerData(3, Qt::Horizontal).toString(), s("Planlanan Miktar"));
     window->close();
     delete window;
 }

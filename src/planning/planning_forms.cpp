@@ -6,6 +6,7 @@
 #include "planning/quality_forms.h"
 #include "planning/quality_report_forms.h"
 #include "planning/request_forms.h"
+#include "planning/station_windows.h"
 
 namespace zitra::planning {
 
@@ -16,6 +17,7 @@ void registerPlanningForms(session::FormRegistry& registry) {
     registerQualityReportForms(registry);
     registerRequestForms(registry);
     registerCostingForms(registry);
+    registerStationWindows(registry);
 }
 
 }  // namespace zitra::planning

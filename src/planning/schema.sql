@@ -480,6 +480,11 @@ CREATE TABLE IF NOT EXISTS `rotatanimi` (
   `STANDARTSURE` INT DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `ROTA`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- A station, tool or route card writes its whole row: the change counter refuses a window that loaded the
+-- row before another window saved it.
+ALTER TABLE `uretimyerleri` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `uretim_aractanimi` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `rotatanimi` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 
 -- Overhead cards with their allocation and variance account codes.
 CREATE TABLE IF NOT EXISTS `genelgiderkarti` (

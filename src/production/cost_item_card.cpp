@@ -1,6 +1,5 @@
 #include "production/cost_item_card.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -37,13 +36,13 @@ class CostItemCard : public card_form::CardEditorForm {
         setRecordTable(s("uretim_masraftanimi"));
         buildFields();
         buildCommands();
+        askOnClose([this] {
+            return !codeField()->text().trimmed().isEmpty() &&
+                   !value(s("MASRAF_ADI")).toString().trimmed().isEmpty();
+        });
         startEmpty();
         codeField()->setFocus();
-        if (const auto* item = std::any_cast<QVariantMap>(&request);
-            item && item->contains(s("MASRAF_KODU"))) {
-            codeField()->setText(QString::number(item->value(s("MASRAF_KODU")).toDouble(), 'f', 0));
-            loadTypedCode();
-        }
+        openRequestedCode(request, s("MASRAF_KODU"));
     }
 
     ~CostItemCard() override {
@@ -145,26 +144,6 @@ class CostItemCard : public card_form::CardEditorForm {
         return CardEditorForm::eventFilter(watched, event);
     }
 
-    void closeEvent(QCloseEvent* event) override {
-        if (!closing_ && !codeField()->text().trimmed().isEmpty() &&
-            !value(s("MASRAF_ADI")).toString().trimmed().isEmpty()) {
-            // The shared question: 1 saves, 2 deletes, anything else leaves the card as it is.
-            const auto answer = ctx().pickers().pick(s("Tfrmdialog"), {});
-            const int choice = answer ? answer->value(s("DialogResult")).toInt() : 3;
-            closing_ = true;
-            if (choice == 1)
-                save();
-            else if (choice == 2)
-                remove();
-            closing_ = false;
-            if (choice != 1 && choice != 2 && !closingByFrame_) {
-                event->ignore();
-                return;
-            }
-        }
-        CardEditorForm::closeEvent(event);
-    }
-
   private:
     db::Database& db() const { return code_forms::requireDatabase(ctx()); }
     QString company() const { return ctx().sirketBilgileri().SIRKOD; }
@@ -257,19 +236,13 @@ class CostItemCard : public card_form::CardEditorForm {
 
     // "Çıkış": the question of a filled card may keep it open ("Vazgeç"); the frame's close button never
     // does.
-    void exitCard() {
-        closingByFrame_ = false;
-        close();
-        closingByFrame_ = true;
-    }
+    void exitCard() { leaveAsking(); }
 
     QLineEdit* entryAccount_ = nullptr;
     QLineEdit* exitAccount_ = nullptr;
     QWidget* commands_ = nullptr;
     bool stored_ = false;
     QVariant loadedCounter_;  // the item's change counter as this card loaded it
-    bool closing_ = false;
-    bool closingByFrame_ = true;
 };
 
 }  // namespace

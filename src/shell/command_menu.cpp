@@ -350,6 +350,16 @@ const MenuItemDecl kMenu[] = {
     {1, "DeitirmelemiinOnayBekleyenFiler1", "Değiştirme İşlemi İçin Onay Bekleyen Fişler",
      hidden()},                                             // TDEGONAY
     {1, "Onaylemleri1", "Hesap Onay İşlemleri", hidden()},  // THAREKETONAY
+    // Production master data, planning and cost analyses; the recipe update for role "A" only.
+    {0, "retimPlanlamaMaliyet1", "Üretim Planlama", group()},
+    {1, "sstasyonlar1", "İş İstasyonları", open("Turetimyerleri")},
+    {1, "retimAralarTanm1", "Üretim Araçları Tanımı", open("Turetimaraclaritanimi")},
+    {1, "RotaTanm1", "Rota Tanımı", open("Turetim_rotalari")},
+    {1, "retimrnYaps1", "Üretim Ürün Yapısı (BOM)", open("Turetimurunyapisi")},
+    {1, "AnaretimPlanMPS1", "Ana Üretim Planı (MPS)", open("Tkapasiteplanlamauretim")},
+    {1, "retimMasrafAnalizi1", "Üretim Masraf Analizi", open("Tmasrafanalizraporu")},
+    {1, "retimRotaMaliyetAnalizi1", "Üretim  Rota Maliyet Analizi", open("Turetimrotamaliyetanalizi")},
+    {1, "ReeteGncelletir1", "Reçete Güncelleştir", open("Treceteguncel", "A")},
 };
 
 // Where a node of the navigation tree does something else than the menu item of the same caption.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -447,6 +448,42 @@ bool CardEditorForm::loadOnLeave() {
     loadedCode_ = code;
     loadCode(code);
     return true;
+}
+
+void CardEditorForm::openRequestedCode(const std::any& request, const QString& codeColumn) {
+    const auto* row = std::any_cast<QVariantMap>(&request);
+    if (!row || !row->contains(codeColumn))
+        return;
+    codeField_->setText(QString::number(row->value(codeColumn).toDouble(), 'f', 0));
+    loadTypedCode();
+}
+
+void CardEditorForm::askOnClose(std::function<bool()> filled) {
+    filledOnClose_ = std::move(filled);
+}
+
+void CardEditorForm::leaveAsking() {
+    leavingByCommand_ = true;
+    close();
+    leavingByCommand_ = false;
+}
+
+void CardEditorForm::closeEvent(QCloseEvent* event) {
+    if (filledOnClose_ && !askingOnClose_ && filledOnClose_()) {
+        const auto answer = ctx_.pickers().pick(QStringLiteral("Tfrmdialog"), {});
+        const int choice = answer ? answer->value(QStringLiteral("DialogResult")).toInt() : 3;
+        askingOnClose_ = true;
+        if (choice == 1)
+            save();
+        else if (choice == 2)
+            remove();
+        askingOnClose_ = false;
+        if (choice != 1 && choice != 2 && leavingByCommand_) {
+            event->ignore();
+            return;
+        }
+    }
+    QWidget::closeEvent(event);
 }
 
 bool CardEditorForm::acceptsCode(const QString&) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <QWidget>
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -120,6 +121,10 @@ class CardEditorForm : public QWidget {
     void enableCodeFirstFields();
     // Loads the code the field holds, as Enter does, for a member that wrote the code into the field itself.
     void loadTypedCode();
+    // Opens the card on the record a request names (a QVariantMap holding `codeColumn`, as a list's "Düzenle"
+    // hands it over): its whole-number code goes into the code field and is loaded. Any other request leaves
+    // the card as it is.
+    void openRequestedCode(const std::any& request, const QString& codeColumn);
     // Leaving the code field empty takes the proposed code, which is then loaded as a typed one. Going to
     // another window is leaving the field; a question or list the program opens over the card is not.
     void takeProposalOnLeave() { proposalOnLeave_ = true; }
@@ -180,6 +185,13 @@ class CardEditorForm : public QWidget {
     // anything is kept: the user is told under "Dikkat", and the window keeps what was typed.
     void unlessStale(const std::function<void()>& write);
 
+    // A card whose record is filled (`filled`) asks the shared question ("Tfrmdialog") as it closes: 1 saves,
+    // 2 deletes, anything else leaves the record as it is. Closed through leaveAsking() ("Çıkış") the card
+    // then stays open; closed by the window's own button it closes whatever was answered. Unset: no question.
+    void askOnClose(std::function<bool()> filled);
+    void leaveAsking();
+    void closeEvent(QCloseEvent* event) override;
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -231,6 +243,9 @@ class CardEditorForm : public QWidget {
     bool keepCodeOnLeave_ = false;
     bool codeHidden_ = false;
     QList<QWidget*> capitalsOnLeave_;
+    std::function<bool()> filledOnClose_;
+    bool askingOnClose_ = false;
+    bool leavingByCommand_ = false;
 };
 
 // The letters a to z of the text as capitals, every other character as it is.

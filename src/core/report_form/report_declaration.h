@@ -224,6 +224,9 @@ struct ListResult {
     std::vector<QVariantMap> secondTotals = {};  // the rows of the second totals grid
     // The rows of each further result page (ReportDeclaration::resultPages), by the page's name.
     QHash<QString, std::vector<QVariantMap>> pages = {};
+    // Result grid columns retitled by this listing (field -> caption), for a column whose meaning follows
+    // an option; the others keep the declared caption.
+    QHash<QString, QString> captions = {};
 };
 
 using FooterCell = browse::SummaryCell;

@@ -477,6 +477,7 @@ void ReportForm::list() {
             summary_ = std::move(result.summary);
             footerFigures_ = std::move(result.footer);
             model_->setRows(std::move(result.rows));
+            retitleColumns(result.captions);
             setTotals(std::move(result.totals), std::move(result.secondTotals));
             setPages(result.pages);
             for (QPushButton* button : std::as_const(pageExports_)) button->show();
@@ -702,6 +703,17 @@ void ReportForm::closeEvent(QCloseEvent* event) {
     if (declaration_.keepsGridLayout)
         saveGridLayout(*grid_, iniName());
     QWidget::closeEvent(event);
+}
+
+void ReportForm::retitleColumns(const QHash<QString, QString>& captions) {
+    for (int i = 0; i < columns_.columns.size(); ++i) {
+        browse::BrowseColumn& column = columns_.columns[i];
+        const QString caption = captions.value(column.field, declaration_.columns.value(i).caption);
+        if (column.caption != caption) {
+            column.caption = caption;
+            emit model_->headerDataChanged(Qt::Horizontal, i, i);
+        }
+    }
 }
 
 }  // namespace zitra::report_form

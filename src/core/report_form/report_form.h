@@ -87,6 +87,8 @@ class ReportForm : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The result grid's captions as the last listing gave them (ListResult::captions).
+    void retitleColumns(const QHash<QString, QString>& captions);
     // Loads the template over the listed rows, the summary and the totals; false (and said) when it cannot.
     bool prepareReport(report::Report& report, const QString& templateFile,
                        const std::vector<ReportDeclaration::PrintDataset>& further = {});

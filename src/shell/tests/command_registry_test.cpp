@@ -22,10 +22,10 @@ TEST(CommandRegistry, holdsEveryItemOfTheMainMenu) {
         windows += item.action.opensWindow();
     }
     // The designed menu, with "Cari Hesap Takip" and the group "Müstahsil İşlemleri" added under "Cari Hesap
-    // Yönetimi", "Cari Hesaba Çıkılan Çeklerin Ödemesi" after "Firma  Çek Ödeme" and the group "Üretim
-    // İşlemleri" with its eight windows under "Stok Yönetimi".
-    EXPECT_EQ(menu.size(), 301u);
-    EXPECT_EQ(topLevelCommands().size(), 13u);
+    // Yönetimi", "Cari Hesaba Çıkılan Çeklerin Ödemesi" after "Firma  Çek Ödeme", the group "Üretim
+    // İşlemleri" with its eight windows under "Stok Yönetimi" and the group "Üretim Planlama" of eight windows.
+    EXPECT_EQ(menu.size(), 310u);
+    EXPECT_EQ(topLevelCommands().size(), 14u);
     EXPECT_EQ(separators, 11);
     EXPECT_EQ(hidden, 21);
     EXPECT_EQ(windows, 217);

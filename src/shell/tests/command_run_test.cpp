@@ -119,6 +119,22 @@ TEST_F(CommandRunTest, roleGatesRefuseWithYetkinizYok) {
     }
 }
 
+TEST_F(CommandRunTest, theRecipeUpdateOpensForRoleAOnlyFromMenuAndTree) {
+    registerWindow("Treceteguncel");
+    for (const bool fromTree : {false, true})
+        for (const char* role : {"A", "S", "N"}) {
+            SCOPED_TRACE(std::string(role) + (fromTree ? " tree" : " menu"));
+            opened.clear();
+            run.prompter.clearRecorded();
+            login().YETKI = QString::fromLatin1(role);
+            runCommand(run.context,
+                       fromTree ? treeAction("ReeteGncelletir1") : menuAction("ReeteGncelletir1"));
+            const bool opens = role == std::string("A");
+            EXPECT_EQ(opened.size(), opens ? 1u : 0u);
+            EXPECT_EQ(run.prompter.messageTexts(), opens ? QStringList() : QStringList{kNoRightMessage});
+        }
+}
+
 TEST_F(CommandRunTest, theStockCardSeesTheScaleFlagClearedFromMenuAndTree) {
     registerWindow("Tstokf");
     for (const CommandAction* action : {&menuAction("StokTanm1"), &treeAction("StokTanm1")}) {

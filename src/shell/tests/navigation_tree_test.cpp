@@ -66,7 +66,7 @@ TEST(NavigationTree, offersExactlyTheVisibleMenu) {
     rows.insert(rows.begin(), {QStringLiteral("KasaTanm1"), 1});
     const NavigationNode root = navigationTree(applyRights(rows));
 
-    EXPECT_EQ(root.children.size(), 12u);
+    EXPECT_EQ(root.children.size(), 13u);
     EXPECT_FALSE(texts(root).contains(QStringLiteral("Raporlar")));
     EXPECT_EQ(findNode(root, QStringLiteral("Rapor1")), nullptr);
     EXPECT_EQ(findNode(root, QStringLiteral("AylkRaporlar1")), nullptr);

@@ -80,9 +80,10 @@ TEST(RightsTemplate, writesAHiddenGroupAsOneRowCountingItsSubItems) {
 TEST(RightsTemplate, theDesignedMenuGivesTheFullTemplate) {
     const auto rows = designedTemplateRows();
     // With "Cari Hesap Takip" and "Müstahsil İşlemleri" under "Cari Hesap Yönetimi", "Cari Hesaba Çıkılan
-    // Çeklerin Ödemesi" under "Banka İşlemleri" and "Üretim İşlemleri" under "Stok Yönetimi".
-    ASSERT_EQ(rows.size(), 296u);
-    EXPECT_EQ(rows.front(), (TemplateRow{0, "Zitra", 13, 1, "Zitra"}));
+    // Çeklerin Ödemesi" under "Banka İşlemleri", "Üretim İşlemleri" under "Stok Yönetimi" and the group
+    // "Üretim Planlama".
+    ASSERT_EQ(rows.size(), 305u);
+    EXPECT_EQ(rows.front(), (TemplateRow{0, "Zitra", 14, 1, "Zitra"}));
     int hiddenRows = 0;
     for (int i = 0; i < int(rows.size()); ++i) {
         EXPECT_EQ(rows[i].SIRA, i);

@@ -737,6 +737,27 @@ TEST_F(ReportFormTest, aBuiltInBookPreviewsAtOnceAfterAListingThatFindsRowsAndOf
     EXPECT_EQ(form->preview(), nullptr);
 }
 
+TEST_F(ReportFormTest, aListingRetitlesTheColumnsItNamesAndTheNextOneWithoutThemRestoresTheCaptions) {
+    ReportDeclaration d = fruit.declaration();
+    bool retitle = true;
+    const auto list = d.list;
+    d.list = [&retitle, list](const ListRequest& request) {
+        ListResult result = list(request);
+        if (retitle)
+            result.captions.insert("MIKTAR", "Planlanan Miktar");
+        return result;
+    };
+    form = std::make_unique<ReportForm>(run.context, d);
+    form->show();
+    auto* grid = widget<QTableView>(form.get(), "resultGrid");
+    click(form.get(), "Listele");
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), "Planlanan Miktar");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Adı");
+    retitle = false;
+    click(form.get(), "Listele");
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), "Miktar");
+}
+
 TEST_F(ReportFormTest, aCompiledPrintLayoutKeepsTheGridAndTheChoiceOnThePanelSaysScreenOrPrinter) {
     ReportDeclaration d = fruit.declaration();
     d.filters.push_back(OptionFilter{"output", "Seçim", {"Ekran", "Yazdır"}});

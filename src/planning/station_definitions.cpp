@@ -1,0 +1,166 @@
+#include "planning/station_definitions.h"
+
+#include <cmath>
+
+#include "db/change_counter.h"
+#include "db/db_error.h"
+#include "db/row_values.h"
+#include "db/transaction.h"
+#include "text/source_text.h"
+
+namespace zitra::planning {
+
+using text::s;
+
+namespace {
+
+// Thrown inside the save's transaction when the new code was taken meanwhile: nothing of it stays.
+struct CodeTaken {};
+
+bool blankColumn(const QVariantMap& record, const QString& column) {
+    const QVariant value = record.value(column);
+    return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+QVariant written(const DefinitionKind& kind, const QString& column, const QVariantMap& record) {
+    if (kind.numberColumns.contains(column))
+        return record.value(column).toDouble();
+    return record.value(column).toString();
+}
+
+}  // namespace
+
+QString codeTakenMessage() {
+    return s("Bu Kod Daha Önce Kullanılmıştır");
+}
+
+DefinitionKind stationKind() {
+    return {s("uretimyerleri"),
+            s("YERKODU"),
+            s("YERADI"),
+            s("SIRKETADI"),
+            text::words("UNVANI VERGIDAIRESI VERGINO SEVKADRESI TELEFON FAX DEPOADI"),
+            {},
+            s("Kodu Alanı Boş"),
+            s("İş İstasyonu  Kodunu Girmediniz"),
+            s("İş İstasyonu Girmediniz")};
+}
+
+DefinitionKind toolKind() {
+    return {s("uretim_aractanimi"),
+            s("ARAC_KODU"),
+            s("ARAC_ADI"),
+            s("SIRKET_ADI"),
+            text::words("BIRIM_FIYAT CALISMA_USULU"),
+            text::words("BIRIM_FIYAT"),
+            s("Araç Kodu Alanı Boş"),
+            s("Araç Kodunu Girmediniz"),
+            s("Araç Adını Girmediniz")};
+}
+
+DefinitionKind routeKind() {
+    return {s("rotatanimi"),
+            s("ROTA"),
+            s("ROTA_ACIKLAMA"),
+            s("SIRKETADI"),
+            text::words("STANDARTSURE"),
+            text::words("STANDARTSURE"),
+            s("Rota Kodu Alanı Boş"),
+            s("Rota Kodunu Girmediniz"),
+            s("Rota Adını Girmediniz")};
+}
+
+std::optional<QVariantMap> findDefinition(db::Database& db, const DefinitionKind& kind,
+                                          const QString& company, double code) {
+    const auto rows = db.rows(
+        QStringLiteral("SELECT * FROM `%1` WHERE `SIRKOD` = ? AND `%2` = ?").arg(kind.table, kind.codeColumn),
+        {company, code});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+std::optional<DefinitionRefusal> definitionSaveRefusal(const DefinitionKind& kind,
+                                                       const QVariantMap& record) {
+    if (blankColumn(record, kind.codeColumn))
+        return DefinitionRefusal{kind.codeMissing, kind.codeColumn};
+    if (blankColumn(record, kind.nameColumn))
+        return DefinitionRefusal{kind.nameMissing, kind.nameColumn};
+    if (kind.table == QLatin1String("uretimyerleri") && blankColumn(record, s("DEPOADI")))
+        return DefinitionRefusal{s("Depo Adı Girmediniz"), s("DEPOADI")};
+    if (kind.table == QLatin1String("rotatanimi")) {
+        const double duration = record.value(s("STANDARTSURE")).toDouble();
+        if (duration == 0)
+            return DefinitionRefusal{s("Süreyi Belirtmediniz "), s("STANDARTSURE")};
+        // The column holds whole numbers: a fraction would be cut silently.
+        if (duration != std::trunc(duration))
+            return DefinitionRefusal{s("Süre Tam Sayı Olmalıdır"), s("STANDARTSURE")};
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> saveDefinition(db::Database& db, const DefinitionKind& kind, const QString& company,
+                                      const QString& companyName, const QVariantMap& record,
+                                      bool enteredAsNew) {
+    const double code = record.value(kind.codeColumn).toDouble();
+    QStringList columns{kind.companyNameColumn, kind.nameColumn};
+    columns += kind.columns;
+    QVariantList values{companyName, record.value(kind.nameColumn).toString()};
+    for (const QString& column : kind.columns) values.append(written(kind, column, record));
+    const bool station = kind.table == QLatin1String("uretimyerleri");
+    try {
+        db::retryOnConflict(db, [&] {
+            db::Transaction transaction(db);
+            QStringList names = columns;
+            QVariantList row = values;
+            if (station) {
+                names.append(s("DEPOKODU"));
+                row.append(db.scalar(s("SELECT `KODU` FROM `ambar` WHERE `SIRKOD` = ? AND `ADI` = ? "
+                                       "ORDER BY `KODU` LIMIT 1"),
+                                     {company, record.value(s("DEPOADI")).toString()})
+                               .toDouble());
+            }
+            const QVariantMap key{{s("SIRKOD"), company}, {kind.codeColumn, code}};
+            const std::optional<QVariant> counter = db::lockChangeCounter(db, kind.table, key);
+            if (counter && enteredAsNew)
+                throw CodeTaken{};
+            if (counter) {
+                db::requireUnchangedSince(*counter, record.value(s(db::kChangeCounterColumn)));
+                QStringList sets;
+                for (const QString& name : names) sets << QStringLiteral("`%1` = ?").arg(name);
+                db.exec(QStringLiteral("UPDATE `%1` SET %2, %3 WHERE `SIRKOD` = ? AND `%4` = ?")
+                            .arg(kind.table, sets.join(QStringLiteral(", ")), db::raisedChangeCounter(),
+                                 kind.codeColumn),
+                        row + QVariantList{company, code});
+            } else {
+                names << s("SIRKOD") << kind.codeColumn;
+                const QString marks =
+                    QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+                try {
+                    db.exec(QStringLiteral("INSERT INTO `%1` (`%2`) VALUES (%3)")
+                                .arg(kind.table, names.join(QStringLiteral("`, `")), marks),
+                            row + QVariantList{company, code});
+                } catch (const db::DbError& error) {
+                    // Another user inserted the code between the lock and the insert.
+                    if (error.isDuplicateKey())
+                        throw CodeTaken{};
+                    throw;
+                }
+            }
+            transaction.commit();
+        });
+    } catch (const CodeTaken&) {
+        return codeTakenMessage();
+    }
+    return std::nullopt;
+}
+
+bool deleteDefinition(db::Database& db, const DefinitionKind& kind, const QString& company, double code,
+                      const QVariant& loaded) {
+    return db::retryOnConflict(db, [&] {
+        return db::deleteUnchangedRow(db, kind.table, {{s("SIRKOD"), company}, {kind.codeColumn, code}},
+                                      loaded);
+    });
+}
+
+}  // namespace zitra::planning

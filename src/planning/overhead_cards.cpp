@@ -37,10 +37,6 @@ QString overheadCardRefusal(const QVariantMap& card) {
     return {};
 }
 
-QString codeTakenMessage() {
-    return QStringLiteral("Bu Kod Daha Önce Kullanılmıştır");
-}
-
 std::optional<QString> saveOverheadCard(db::Database& db, const CostingScope& scope, const QVariantMap& card,
                                         bool enteredAsNew) {
     const double code = db::number(card, "KODU");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "planning/code_taken.h"
 #include "planning/costing_scope.h"
 
 namespace zitra::planning {
@@ -20,9 +21,6 @@ std::vector<QVariantMap> overheadCards(db::Database& db, const CostingScope& sco
 
 // The message that stops "Kaydet" before anything is read; empty when the card may be saved.
 QString overheadCardRefusal(const QVariantMap& card);
-
-// The message of a code entered as new that another user stored meanwhile.
-QString codeTakenMessage();
 
 // Writes the card (KODU, ADI and the eight accounts as typed). `enteredAsNew`: the window found no card of
 // the code; when one was stored meanwhile the save gives codeTakenMessage() and writes nothing. A card

@@ -30,10 +30,6 @@ QVariant written(const DefinitionKind& kind, const QString& column, const QVaria
 
 }  // namespace
 
-QString codeTakenMessage() {
-    return s("Bu Kod Daha Önce Kullanılmıştır");
-}
-
 DefinitionKind stationKind() {
     return {s("uretimyerleri"),
             s("YERKODU"),

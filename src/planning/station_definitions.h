@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "db/database.h"
+#include "planning/code_taken.h"
 
 namespace zitra::planning {
 
@@ -54,7 +55,5 @@ std::optional<QString> saveDefinition(db::Database& db, const DefinitionKind& ki
 // (db::StaleWindow); false when there was none.
 bool deleteDefinition(db::Database& db, const DefinitionKind& kind, const QString& company, double code,
                       const QVariant& loaded);
-
-QString codeTakenMessage();
 
 }  // namespace zitra::planning

@@ -28,7 +28,7 @@ TEST(CommandRegistry, holdsEveryItemOfTheMainMenu) {
     EXPECT_EQ(topLevelCommands().size(), 14u);
     EXPECT_EQ(separators, 11);
     EXPECT_EQ(hidden, 21);
-    EXPECT_EQ(windows, 217);
+    EXPECT_EQ(windows, 225);
 }
 
 TEST(CommandRegistry, componentNamesAreUniqueAndFound) {

@@ -108,7 +108,7 @@ TEST(RightsTemplate, aWalkOfAMenuWhoseItemIsHiddenLeavesOutItsSubItems) {
     const int bankReports = commandIndex(QStringLiteral("BankaRaporlar1"));
     visible[bankReports] = false;
     const auto rows = templateRows(menu, visible);
-    EXPECT_EQ(rows.size(), 291u);
+    EXPECT_EQ(rows.size(), 300u);
     const auto it =
         std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.MENUADI == "BankaRaporlar1"; });
     ASSERT_NE(it, rows.end());

@@ -62,6 +62,28 @@ FooterTotals FooterSums::totals(const std::vector<DocRow>& lines, const Expenses
     return footerOf(lines.empty() ? Sums{} : after_.back(), expenses, headerRate, addsSpecialTax);
 }
 
+void addProfit(ProfitSums& sums, const DocRow& line, const QString& basisColumn) {
+    const double lineCost = line.num("ALISFIYATI") * line.num("MIKTAR");
+    sums.profit += line.num(basisColumn) - lineCost;
+    sums.cost += lineCost;
+}
+
+ProfitSums FooterSums::profitSums(const std::vector<DocRow>& lines, const QString& basisColumn) {
+    if (basisColumn != profitColumn_) {
+        profitColumn_ = basisColumn;
+        profitValid_ = 0;
+    }
+    profitAfter_.resize(lines.size());
+    profitValid_ = std::min(profitValid_, lines.size());
+    for (std::size_t i = profitValid_; i < lines.size(); ++i) {
+        ProfitSums sums = i == 0 ? ProfitSums{} : profitAfter_[i - 1];
+        addProfit(sums, lines[i], basisColumn);
+        profitAfter_[i] = sums;
+    }
+    profitValid_ = lines.size();
+    return lines.empty() ? ProfitSums{} : profitAfter_.back();
+}
+
 FooterTotals totalsCalc(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate,
                         bool addsSpecialTax) {
     return FooterSums().totals(lines, expenses, headerRate, addsSpecialTax);

@@ -1,6 +1,8 @@
 // The till's window, its sales list and its warning box, driven as a cashier does.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -262,7 +264,8 @@ TEST(RetailSlipWindow, aBelgeNoTypedReopensItsSlipAndNoToSavingKeepsTheStoredSli
     EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis")).toInt(), 2);
 
     typeCell(window, 0, "MIKTAR", "5");
-    r.run.prompter.expectQuestion("Ekrandaki Faturayı Kaydetmek", Answer::No);
+    // A slip saved with a total asks what becomes of it; "Vazgeç" leaves it as it is stored.
+    r.run.pickers.expectPick("Tfrmdialog", QVariantMap{{"DialogResult", 3}});
     reload("2");
     EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), "2");
     EXPECT_EQ(storedSlips(), 2);
@@ -276,6 +279,57 @@ TEST(RetailSlipWindow, aBelgeNoTypedReopensItsSlipAndNoToSavingKeepsTheStoredSli
     reload("9");
     EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), "2");
     EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALKODU")), "MN");
+}
+
+TEST(RetailSlipWindow, aChangedSavedSlipIsSavedDeletedOrLeftAsStoredBeforeAnotherNumberComes) {
+    struct Case {
+        const char* name;
+        int dialogResult;                    // 1 "Kaydet", 2 "Sil", 3 "Vazgeç"
+        std::optional<Answer> deleteAnswer;  // the delete's own question
+        const char* shown;                   // "Belge No" on screen afterwards
+        double storedQuantity;               // slip 1's line as stored, 0 when the slip is gone
+        const char* shownQuantity;           // the first line's "Miktar" on screen
+    };
+    const Case cases[] = {
+        {"saved", 1, std::nullopt, "2", 5, "1"},
+        {"deleted", 2, Answer::Yes, "2", 0, "1"},
+        {"delete declined", 2, Answer::No, "1", 1, "5"},
+        {"left as stored", 3, std::nullopt, "2", 1, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TillRun r;
+        DocumentEditorForm* window = r.open();
+        for (int sale = 0; sale < 2; ++sale) {
+            scanInto(window, 0, "MN");
+            typeTendered(window, "1000");
+            pressKey(window, Qt::Key_F2);
+            QApplication::processEvents();
+        }
+        auto* till = dynamic_cast<RetailSlipForm*>(window);
+        ASSERT_NE(till, nullptr);
+        ASSERT_TRUE(till->openPrinted(1));
+        typeCell(window, 0, "MIKTAR", "5");
+        r.run.pickers.expectPick("Tfrmdialog", QVariantMap{{"DialogResult", c.dialogResult}});
+        if (c.deleteAnswer)
+            r.run.prompter.expectQuestion("Silmek", *c.deleteAnswer);
+        auto* printed = widget<QLineEdit>(window, "FATNO");
+        printed->setFocus();
+        printed->selectAll();
+        typeText(printed, "2");
+        pressKey(printed, Qt::Key_Return);
+        QApplication::processEvents();
+
+        EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), c.shown);
+        EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MIKTAR")), c.shownQuantity);
+        EXPECT_DOUBLE_EQ(
+            testDatabase()
+                .scalar(QStringLiteral("SELECT COALESCE(SUM(s.MIKTAR), 0) FROM stkdet s JOIN stkfis f ON "
+                                       "f.FISNO = s.FISNO AND f.FISTUR = s.FISTUR WHERE f.FATNO = 1"))
+                .toDouble(),
+            c.storedQuantity);
+        EXPECT_EQ(storedSlips(), c.storedQuantity == 0 ? 1 : 2);
+    }
 }
 
 TEST(RetailSlipWindow, aCancelGoesOnWithANewSlipOfNoCustomerAndTheCancelledSlipRefusesF2) {

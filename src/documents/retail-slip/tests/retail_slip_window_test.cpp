@@ -74,12 +74,25 @@ void scanInto(DocumentEditorForm* window, int row, const char* code) {
     typeCell(window, row, "MALKODU", QString::fromLatin1(code));
 }
 
+// The field's text replaced by `text` and Enter pressed, as the cashier types it.
+void enterInto(DocumentEditorForm* window, const char* field, const char* text) {
+    auto* edit = widget<QLineEdit>(window, field);
+    edit->setFocus();
+    edit->selectAll();
+    typeText(edit, text);
+    pressKey(edit, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
 void typeTendered(DocumentEditorForm* window, const char* amount) {
-    auto* tendered = widget<QLineEdit>(window, "Alinan");
-    tendered->setFocus();
-    tendered->selectAll();
-    typeText(tendered, amount);
-    pressKey(tendered, Qt::Key_Return);
+    enterInto(window, "Alinan", amount);
+}
+
+// One "MN" scanned, the amount tendered and F2: the slip is saved and the next one comes.
+void sellOne(DocumentEditorForm* window, const char* tendered) {
+    scanInto(window, 0, "MN");
+    typeTendered(window, tendered);
+    pressKey(window, Qt::Key_F2);
     QApplication::processEvents();
 }
 
@@ -242,21 +255,9 @@ TEST(RetailSalesList, listsTheDaysSlipsWithATotalAndNoInvoiceWithTheirSumAndCoun
 TEST(RetailSlipWindow, aBelgeNoTypedReopensItsSlipAndNoToSavingKeepsTheStoredSlip) {
     TillRun r;
     DocumentEditorForm* window = r.open();
-    for (int sale = 0; sale < 2; ++sale) {
-        scanInto(window, 0, "MN");
-        typeTendered(window, "118");
-        pressKey(window, Qt::Key_F2);
-        QApplication::processEvents();
-    }
+    for (int sale = 0; sale < 2; ++sale) sellOne(window, "118");
     ASSERT_EQ(storedSlips(), 2);
-    const auto reload = [&](const char* number) {
-        auto* printed = widget<QLineEdit>(window, "FATNO");
-        printed->setFocus();
-        printed->selectAll();
-        typeText(printed, number);
-        pressKey(printed, Qt::Key_Return);
-        QApplication::processEvents();
-    };
+    const auto reload = [window](const char* number) { enterInto(window, "FATNO", number); };
     reload("1");
     EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), "1");
     EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALKODU")), "MN");
@@ -300,12 +301,7 @@ TEST(RetailSlipWindow, aChangedSavedSlipIsSavedDeletedOrLeftAsStoredBeforeAnothe
         SCOPED_TRACE(c.name);
         TillRun r;
         DocumentEditorForm* window = r.open();
-        for (int sale = 0; sale < 2; ++sale) {
-            scanInto(window, 0, "MN");
-            typeTendered(window, "1000");
-            pressKey(window, Qt::Key_F2);
-            QApplication::processEvents();
-        }
+        for (int sale = 0; sale < 2; ++sale) sellOne(window, "1000");
         auto* till = dynamic_cast<RetailSlipForm*>(window);
         ASSERT_NE(till, nullptr);
         ASSERT_TRUE(till->openPrinted(1));
@@ -313,12 +309,7 @@ TEST(RetailSlipWindow, aChangedSavedSlipIsSavedDeletedOrLeftAsStoredBeforeAnothe
         r.run.pickers.expectPick("Tfrmdialog", QVariantMap{{"DialogResult", c.dialogResult}});
         if (c.deleteAnswer)
             r.run.prompter.expectQuestion("Silmek", *c.deleteAnswer);
-        auto* printed = widget<QLineEdit>(window, "FATNO");
-        printed->setFocus();
-        printed->selectAll();
-        typeText(printed, "2");
-        pressKey(printed, Qt::Key_Return);
-        QApplication::processEvents();
+        enterInto(window, "FATNO", "2");
 
         EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), c.shown);
         EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MIKTAR")), c.shownQuantity);

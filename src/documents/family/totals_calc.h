@@ -55,12 +55,15 @@ class FooterSums {
     void changedFrom(std::size_t row) {
         valid_ = std::min(valid_, row);
         profitValid_ = std::min(profitValid_, row);
+        columnValid_ = std::min(columnValid_, row);
     }
     void changedAll() { changedFrom(0); }
     FooterTotals totals(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate,
                         bool addsSpecialTax = true);
     // The profit sums of the same lines, kept the same way (bit for bit those of one pass over the lines).
     ProfitSums profitSums(const std::vector<DocRow>& lines, const QString& basisColumn);
+    // The sum of one more column of the same lines (in long double, in table order), kept the same way.
+    double columnSum(const std::vector<DocRow>& lines, const QString& column);
 
     static constexpr std::size_t kFigures = 10;
     using Sums = std::array<double, kFigures>;
@@ -71,6 +74,9 @@ class FooterSums {
     std::vector<ProfitSums> profitAfter_;
     std::size_t profitValid_ = 0;
     QString profitColumn_;
+    std::vector<long double> columnAfter_;
+    std::size_t columnValid_ = 0;
+    QString summedColumn_;
 };
 
 // The grand total from the other footer figures: net + VAT + the expenses + the special tax.

@@ -172,6 +172,11 @@ TEST(FooterSums, aLongRunOfEditsEndsWithTheFooterOfAFullReTotal) {
             ASSERT_EQ(keptProfit.profit, fullProfit.profit) << "step " << step;
             ASSERT_EQ(keptProfit.percent, fullProfit.percent) << "step " << step;
         }
+        if (step % 3 == 0) {
+            long double quantity = 0;
+            for (const DocRow& row : lines) quantity += row.num("MIKTAR");
+            ASSERT_EQ(footer.columnSum(lines, "MIKTAR"), double(quantity)) << "step " << step;
+        }
         double inOrder = 0;
         for (const DocRow& row : lines) inOrder += row.num("TUTAR");
         if (naiveGross != inOrder)

@@ -153,10 +153,9 @@ void RetailSlipForm::showFooter() {
     const FooterTotals totals = editor_->totalsCalc();
     editor_->header().set(retail().changeColumn(), retail().change(totals.grandTotal));
     showHeaderField(retail().changeColumn());
-    long double pieces = 0;
-    for (const DocRow& line : editor_->mirror()) pieces += line.num("MIKTAR");
     if (pieces_)
-        pieces_->setText(format::formatMask(double(pieces), QStringLiteral(",0.###;-,0.###")));
+        pieces_->setText(format::formatMask(editor_->finishedLinesSum(QStringLiteral("MIKTAR")),
+                                            QStringLiteral(",0.###;-,0.###")));
     if (lineCount_)
         lineCount_->setText(QString::number(editor_->lines().size()));
     if (receiptMode_ && invoiceMode_) {

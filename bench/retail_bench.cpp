@@ -112,6 +112,9 @@ void addScan() {
                 throw std::runtime_error("the scanned barcode was not found");
             if (editor->totalsCalc().grandTotal <= 0)
                 throw std::runtime_error("the footer lost the lines");
+            // The till's footer shows the slip's profit beside its totals.
+            if (!editor->footerProfit())
+                throw std::runtime_error("the footer shows no profit");
         },
         [] {
             // Untimed: the scanner types the next barcode into the empty last line.

@@ -451,8 +451,8 @@ std::optional<FooterProfit> DocumentEditor::footerProfit() const {
     if (profile_.footerProfitColumn.isEmpty())
         return std::nullopt;
     const FooterTotals totals = totalsCalc();
-    return documents::footerProfit(mirror_, profile_.footerProfitColumn, profitBasis(), totals.grandTotal,
-                                   totals.net);
+    return documents::footerProfit(footer_.profitSums(mirror_, profile_.footerProfitColumn), profitBasis(),
+                                   totals.grandTotal, totals.net);
 }
 
 ProfitRule DocumentEditor::profitRule() const {

@@ -148,6 +148,8 @@ class DocumentEditor {
     virtual FooterTotals totalsCalc() const;
     // The footer's profit of the finished lines; none when the member shows none.
     std::optional<FooterProfit> footerProfit() const;
+    // The sum of one column over the finished lines (a count the footer shows beside its totals).
+    double finishedLinesSum(const QString& column) const { return footer_.columnSum(mirror_, column); }
     // How the member's lines work out their profit (the setting is read when the profile follows it).
     ProfitRule profitRule() const;
     Expenses& expenses() { return expenses_; }

@@ -38,17 +38,18 @@ void lineProfit(DocRow& line, const ProfitRule& rule) {
 
 FooterProfit footerProfit(const std::vector<DocRow>& lines, const QString& basisColumn, ProfitBasis basis,
                           double grandTotal, double net) {
+    ProfitSums sums;
+    for (const DocRow& line : lines) addProfit(sums, line, basisColumn);
+    return footerProfit(sums, basis, grandTotal, net);
+}
+
+FooterProfit footerProfit(const ProfitSums& sums, ProfitBasis basis, double grandTotal, double net) {
     FooterProfit out;
-    double cost = 0;
-    for (const DocRow& line : lines) {
-        const double lineCost = line.num("ALISFIYATI") * line.num("MIKTAR");
-        out.profit += line.num(basisColumn) - lineCost;
-        cost += lineCost;
-    }
+    out.profit = sums.profit;
     if (basis == ProfitBasis::None)
         return out;
     const double earned = basis == ProfitBasis::LineTotal ? grandTotal : net;
-    out.percent = cost == 0 ? 0.0 : earned / cost * 100 - 100;
+    out.percent = sums.cost == 0 ? 0.0 : earned / sums.cost * 100 - 100;
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "db/database.h"
 #include "documents/family/doc_row.h"
+#include "documents/family/totals_calc.h"
 
 namespace zitra::documents {
 
@@ -37,5 +38,7 @@ struct FooterProfit {
 };
 FooterProfit footerProfit(const std::vector<DocRow>& lines, const QString& basisColumn, ProfitBasis basis,
                           double grandTotal, double net);
+// The same from the lines' profit sums (kept line by line by the editor's footer).
+FooterProfit footerProfit(const ProfitSums& sums, ProfitBasis basis, double grandTotal, double net);
 
 }  // namespace zitra::documents

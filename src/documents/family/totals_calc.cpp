@@ -46,20 +46,55 @@ FooterTotals footerOf(const FooterSums::Sums& sums, const Expenses& expenses, do
     return t;
 }
 
+// Brings the sums after each line up to date from the first line not yet added; the sums of all the lines.
+template <typename Sum, typename AddLine>
+Sum keptLineSums(std::vector<Sum>& after, std::size_t& valid, const std::vector<DocRow>& lines,
+                 const AddLine& addLine) {
+    after.resize(lines.size());
+    valid = std::min(valid, lines.size());
+    for (std::size_t i = valid; i < lines.size(); ++i) {
+        Sum sums = i == 0 ? Sum{} : after[i - 1];
+        addLine(sums, lines[i]);
+        after[i] = sums;
+    }
+    valid = lines.size();
+    return lines.empty() ? Sum{} : after.back();
+}
+
 }  // namespace
 
 FooterTotals FooterSums::totals(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate,
                                 bool addsSpecialTax) {
-    after_.resize(lines.size());
-    valid_ = std::min(valid_, lines.size());
     const auto& columns = summedColumns();
-    for (std::size_t i = valid_; i < lines.size(); ++i) {
-        Sums sums = i == 0 ? Sums{} : after_[i - 1];
-        for (std::size_t k = 0; k < kFigures; ++k) sums[k] += lines[i].num(columns[k]);
-        after_[i] = sums;
+    const Sums sums = keptLineSums(after_, valid_, lines, [&columns](Sums& sums, const DocRow& line) {
+        for (std::size_t k = 0; k < kFigures; ++k) sums[k] += line.num(columns[k]);
+    });
+    return footerOf(sums, expenses, headerRate, addsSpecialTax);
+}
+
+void addProfit(ProfitSums& sums, const DocRow& line, const QString& basisColumn) {
+    const double lineCost = line.num("ALISFIYATI") * line.num("MIKTAR");
+    sums.profit += line.num(basisColumn) - lineCost;
+    sums.cost += lineCost;
+}
+
+ProfitSums FooterSums::profitSums(const std::vector<DocRow>& lines, const QString& basisColumn) {
+    if (basisColumn != profitColumn_) {
+        profitColumn_ = basisColumn;
+        profitValid_ = 0;
     }
-    valid_ = lines.size();
-    return footerOf(lines.empty() ? Sums{} : after_.back(), expenses, headerRate, addsSpecialTax);
+    return keptLineSums(
+        profitAfter_, profitValid_, lines,
+        [&basisColumn](ProfitSums& sums, const DocRow& line) { addProfit(sums, line, basisColumn); });
+}
+
+double FooterSums::columnSum(const std::vector<DocRow>& lines, const QString& column) {
+    if (column != summedColumn_) {
+        summedColumn_ = column;
+        columnValid_ = 0;
+    }
+    return double(keptLineSums(columnAfter_, columnValid_, lines,
+                               [&column](long double& sum, const DocRow& line) { sum += line.num(column); }));
 }
 
 FooterTotals totalsCalc(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate,

@@ -35,6 +35,16 @@ double footerValue(double value);
 FooterTotals totalsCalc(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate,
                         bool addsSpecialTax = true);
 
+// What the footer's profit is made of: each line's basis column less its cost, and the cost (ALISFIYATI x
+// MIKTAR), added line by line in table order.
+struct ProfitSums {
+    double profit = 0;
+    double cost = 0;
+};
+
+// Adds one line to the profit sums, as the footer's profit does.
+void addProfit(ProfitSums& sums, const DocRow& line, const QString& basisColumn);
+
 // The footer of lines that change one at a time. It keeps the sums as they stand after each line, so a
 // finished line is added again from its own row on and the rows above it are not read: a line typed at the
 // end costs one addition per figure. A plain delta (take the old line off, add the new one) would leave the
@@ -42,10 +52,18 @@ FooterTotals totalsCalc(const std::vector<DocRow>& lines, const Expenses& expens
 class FooterSums {
   public:
     // The lines from `row` on changed, were inserted or were removed.
-    void changedFrom(std::size_t row) { valid_ = std::min(valid_, row); }
-    void changedAll() { valid_ = 0; }
+    void changedFrom(std::size_t row) {
+        valid_ = std::min(valid_, row);
+        profitValid_ = std::min(profitValid_, row);
+        columnValid_ = std::min(columnValid_, row);
+    }
+    void changedAll() { changedFrom(0); }
     FooterTotals totals(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate,
                         bool addsSpecialTax = true);
+    // The profit sums of the same lines, kept the same way (bit for bit those of one pass over the lines).
+    ProfitSums profitSums(const std::vector<DocRow>& lines, const QString& basisColumn);
+    // The sum of one more column of the same lines (in long double, in table order), kept the same way.
+    double columnSum(const std::vector<DocRow>& lines, const QString& column);
 
     static constexpr std::size_t kFigures = 10;
     using Sums = std::array<double, kFigures>;
@@ -53,6 +71,12 @@ class FooterSums {
   private:
     std::vector<Sums> after_;  // after_[i]: the sums of lines 0 .. i
     std::size_t valid_ = 0;    // rows whose sums are up to date
+    std::vector<ProfitSums> profitAfter_;
+    std::size_t profitValid_ = 0;
+    QString profitColumn_;
+    std::vector<long double> columnAfter_;
+    std::size_t columnValid_ = 0;
+    QString summedColumn_;
 };
 
 // The grand total from the other footer figures: net + VAT + the expenses + the special tax.

@@ -109,6 +109,9 @@ DocumentProfile retailSlipProfile() {
                            QStringLiteral("SFIYAT2TEMP"), QStringLiteral("SFIYAT3TEMP")};
     p.priceFallbackBelow = 1;
     p.campaigns = true;
+    // Lines keep the colour and size rows stored with them: loaded with the slip, dropped with a line whose
+    // item or quantity changes, put back by the revert, written by the save, gone with the slip.
+    p.variantRows = true;
     p.defaultVatMode = QStringLiteral("Dahil");
     // The payment type of this slip is its TIP ("PESIN", "VERESIYE"): ODMTURU stays empty.
     p.defaultPaymentType.clear();

@@ -18,6 +18,7 @@
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
+#include "shell/shared_dialogs.h"
 
 namespace zitra::documents {
 
@@ -109,17 +110,33 @@ void RetailSlipForm::headerReload() {
         return;
     }
     const double wanted = *typed;
-    if (editor_->hasChanges() && editor_->header().num("FIRKODTEMP") >= 1) {
-        if (ctx_.prompter().confirm(QStringLiteral("Ekrandaki Faturayı Kaydetmek İstiyormusunuz ?"),
-                                    QStringLiteral("Dikkat")) &&
-            !slipSave()) {
-            printed->setText(printedText());
-            return;
-        }
+    if (editor_->hasChanges() && editor_->header().num("FIRKODTEMP") >= 1 && !settleSavedSlip()) {
+        printed->setText(printedText());
+        return;
     }
     if (!openPrinted(wanted)) {
         printed->setText(printedText());
         focusHeader(QStringLiteral("FISTAR"));
+    }
+}
+
+bool RetailSlipForm::settleSavedSlip() {
+    // A slip saved with a total asks what becomes of it: saved, deleted or left as it is stored; one saved
+    // without a total is only offered for saving.
+    if (editor_->header().num("TLTEMP") == 0) {
+        const bool save = ctx_.prompter().confirm(
+            QStringLiteral("Ekrandaki Faturayı Kaydetmek İstiyormusunuz ?"), QStringLiteral("Dikkat"));
+        return !save || slipSave();
+    }
+    switch (shell::askScreenData(ctx_)) {
+        case session::DialogChoice::Kaydet:
+            return slipSave();
+        case session::DialogChoice::Sil:
+            // Through the delete command, its question and its refusals: a slip still on screen stays.
+            slipDeleteStep();
+            return !editor_->isLoaded();
+        default:
+            return true;
     }
 }
 
@@ -136,10 +153,9 @@ void RetailSlipForm::showFooter() {
     const FooterTotals totals = editor_->totalsCalc();
     editor_->header().set(retail().changeColumn(), retail().change(totals.grandTotal));
     showHeaderField(retail().changeColumn());
-    long double pieces = 0;
-    for (const DocRow& line : editor_->mirror()) pieces += line.num("MIKTAR");
     if (pieces_)
-        pieces_->setText(format::formatMask(double(pieces), QStringLiteral(",0.###;-,0.###")));
+        pieces_->setText(format::formatMask(editor_->finishedLinesSum(QStringLiteral("MIKTAR")),
+                                            QStringLiteral(",0.###;-,0.###")));
     if (lineCount_)
         lineCount_->setText(QString::number(editor_->lines().size()));
     if (receiptMode_ && invoiceMode_) {

@@ -43,6 +43,8 @@ class RetailSlipForm : public DocumentEditorForm {
     // Enter in "Belge No": the slip of the number typed there comes on screen. A saved slip changed on screen
     // is offered for saving first; No drops the changes and keeps the stored slip as it is.
     void headerReload();
+    // What becomes of the saved slip changed on screen before another comes: false keeps it on screen.
+    bool settleSavedSlip();
     QString printedText() const;
 
     // "işlem Tipi" ("sc": "scFis", "scFatura"): the slip printed as a receipt or as an invoice.

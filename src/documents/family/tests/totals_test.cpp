@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "documents/family/line_profit.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/totals_calc.h"
 
@@ -12,7 +13,8 @@ namespace {
 std::shared_ptr<const RowLayout> lineLayout() {
     static auto layout = std::make_shared<const RowLayout>(
         QStringList{"TUTAR", "TOPLAMISKONTOTUTARI", "KDVTUT", "OTVTOPLAMI", "ISK1TUTARI", "ISK2TUTARI",
-                    "ISK3TUTARI", "ISK4TUTARI", "ISK5TUTARI", "SATIRISKONTOSU", "KDV", "OTV"});
+                    "ISK3TUTARI", "ISK4TUTARI", "ISK5TUTARI", "SATIRISKONTOSU", "KDV", "OTV", "ALISFIYATI",
+                    "MIKTAR", "TOPLAMSATIRTUTARI"});
     return layout;
 }
 
@@ -120,6 +122,9 @@ TEST(FooterSums, aLongRunOfEditsEndsWithTheFooterOfAFullReTotal) {
         row.set("ISK1TUTARI", amount() / 11);
         row.set("ISK4TUTARI", amount() / 13);
         row.set("SATIRISKONTOSU", amount() / 17);
+        row.set("ALISFIYATI", amount() / 19);
+        row.set("MIKTAR", double(next(9)) + 0.25);
+        row.set("TOPLAMSATIRTUTARI", amount() / 5);
         return row;
     };
     std::vector<DocRow> lines;
@@ -158,6 +163,20 @@ TEST(FooterSums, aLongRunOfEditsEndsWithTheFooterOfAFullReTotal) {
         ASSERT_EQ(kept.discountSums, full.discountSums) << "step " << step;
         ASSERT_EQ(kept.grandTotal, full.grandTotal) << "step " << step;
         ASSERT_EQ(kept.currencyTotal, full.currencyTotal) << "step " << step;
+        // The profit the footer shows, asked on every other step, kept the same way.
+        if (step % 2 == 0) {
+            const FooterProfit keptProfit = footerProfit(footer.profitSums(lines, "TOPLAMSATIRTUTARI"),
+                                                         ProfitBasis::LineTotal, full.grandTotal, full.net);
+            const FooterProfit fullProfit =
+                footerProfit(lines, "TOPLAMSATIRTUTARI", ProfitBasis::LineTotal, full.grandTotal, full.net);
+            ASSERT_EQ(keptProfit.profit, fullProfit.profit) << "step " << step;
+            ASSERT_EQ(keptProfit.percent, fullProfit.percent) << "step " << step;
+        }
+        if (step % 3 == 0) {
+            long double quantity = 0;
+            for (const DocRow& row : lines) quantity += row.num("MIKTAR");
+            ASSERT_EQ(footer.columnSum(lines, "MIKTAR"), double(quantity)) << "step " << step;
+        }
         double inOrder = 0;
         for (const DocRow& row : lines) inOrder += row.num("TUTAR");
         if (naiveGross != inOrder)

@@ -46,7 +46,8 @@ double ledgerSum(const char* column, const QString& movement) {
                   {company(), movement});
 }
 
-const QStringList kTables{"stkfis", "stkdet", "stok", "firma", "carihareket", "silinenurunler", "cop"};
+const QStringList kTables{"stkfis",      "stkdet",         "stok", "firma",
+                          "carihareket", "silinenurunler", "cop",  "kirilimfatura"};
 
 struct Fixture {
     ScriptedPrompter prompter;
@@ -54,7 +55,8 @@ struct Fixture {
 
     Fixture() {
         clearDocuments();
-        zitra::testing::clearTables({"log", "silinenurunler", "cop", "parametreler", "kampanya", "deprtman"});
+        zitra::testing::clearTables(
+            {"log", "silinenurunler", "cop", "parametreler", "kampanya", "deprtman", "kirilimfatura"});
         testDatabase().exec(
             QStringLiteral("INSERT INTO deprtman (SIRKOD, KODU, ADI, KDV) VALUES (?, 1, 'GIDA', "
                            "'8'), (?, 2, 'TEMİZLİK', '18')"),
@@ -423,4 +425,77 @@ TEST(RetailSlipProvenWhole, saveDeleteAndCancelLandWholeOrNotAtAll) {
             f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
             return slipCancel(e, f.services());
         });
+}
+
+namespace {
+
+// Size rows stored under the slip by another editor: two on its first line, one on its second.
+void storeSizeRows(const DocumentEditor& slip) {
+    for (const auto& [sira, ksira, size] :
+         {std::tuple{1, 1, "S"}, std::tuple{1, 2, "M"}, std::tuple{2, 1, "L"}})
+        testDatabase().exec(
+            QStringLiteral(
+                "INSERT INTO kirilimfatura (SIRKOD, FISTUR, FISNO, SIRA, KSIRA, MALKODU, VARIANT1ADI, "
+                "VARIANTMIKTAR) VALUES (?, 100, ?, ?, ?, 'MN', ?, 1)"),
+            {company(), slip.header().num("FISNO"), sira, ksira, QString::fromLatin1(size)});
+}
+
+QStringList storedSizeRows() {
+    QStringList out;
+    for (const QVariantMap& row : testDatabase().rows(
+             QStringLiteral("SELECT SIRA, KSIRA, VARIANT1ADI FROM kirilimfatura ORDER BY SIRA, KSIRA")))
+        out << QStringLiteral("%1.%2 %3")
+                   .arg(row["SIRA"].toInt())
+                   .arg(row["KSIRA"].toInt())
+                   .arg(row["VARIANT1ADI"].toString());
+    return out;
+}
+
+}  // namespace
+
+TEST(RetailSlipVariants, aReopenedSlipKeepsItsSizeRowsAndAQuantityChangeDropsThoseOfItsLine) {
+    Fixture f;
+    auto editor = f.newSlip();
+    scan(*editor, QStringLiteral("MN"));
+    scan(*editor, QStringLiteral("MN"));
+    editor->header().set("Alinan", 300.0);
+    ASSERT_TRUE(save(f, *editor).done());
+    storeSizeRows(*editor);
+    const QStringList all{"1.1 S", "1.2 M", "2.1 L"};
+
+    // Saved again unchanged, the rows stay as stored.
+    auto reopened = f.reopen(*editor);
+    EXPECT_EQ(reopened->variantRows().size(), 3u);
+    reopened->markChanged();
+    ASSERT_TRUE(save(f, *reopened).done());
+    EXPECT_EQ(storedSizeRows(), all);
+
+    // Another quantity on the first line: its rows go, the revert brings them back.
+    reopened = f.reopen(*editor);
+    reopened->lines()[0].set("MIKTAR", 3.0);
+    reopened->lineLookupCell(0, QStringLiteral("MIKTAR"));
+    EXPECT_EQ(reopened->variantRows().size(), 1u);
+    reopened->linesRevert();
+    EXPECT_EQ(reopened->variantRows().size(), 3u);
+    reopened->lines()[0].set("MIKTAR", 3.0);
+    reopened->lineLookupCell(0, QStringLiteral("MIKTAR"));
+    ASSERT_TRUE(save(f, *reopened).done());
+    EXPECT_EQ(storedSizeRows(), QStringList{"2.1 L"});
+}
+
+TEST(RetailSlipVariants, theCancelLeavesTheStoredSizeRowsAndTheDeleteTakesThem) {
+    Fixture f;
+    auto saved = savedSlip(f);
+    storeSizeRows(*saved);
+    auto loaded = f.reopen(*saved);
+    f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
+    ASSERT_TRUE(slipCancel(*loaded, f.services()).done());
+    EXPECT_EQ(storedSizeRows(), (QStringList{"1.1 S", "1.2 M", "2.1 L"}));
+    auto cancelled = f.reopen(*saved);
+    f.prompter.expectQuestion("Geri Almak", Answer::Yes);
+    ASSERT_TRUE(slipCancel(*cancelled, f.services()).done());
+    auto restored = f.reopen(*saved);
+    f.prompter.expectQuestion("Silmek", Answer::Yes);
+    ASSERT_TRUE(slipDelete(*restored, f.services()).done());
+    EXPECT_EQ(storedSizeRows(), QStringList());
 }

@@ -1,6 +1,8 @@
 // The till's window, its sales list and its warning box, driven as a cashier does.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -72,12 +74,25 @@ void scanInto(DocumentEditorForm* window, int row, const char* code) {
     typeCell(window, row, "MALKODU", QString::fromLatin1(code));
 }
 
+// The field's text replaced by `text` and Enter pressed, as the cashier types it.
+void enterInto(DocumentEditorForm* window, const char* field, const char* text) {
+    auto* edit = widget<QLineEdit>(window, field);
+    edit->setFocus();
+    edit->selectAll();
+    typeText(edit, text);
+    pressKey(edit, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
 void typeTendered(DocumentEditorForm* window, const char* amount) {
-    auto* tendered = widget<QLineEdit>(window, "Alinan");
-    tendered->setFocus();
-    tendered->selectAll();
-    typeText(tendered, amount);
-    pressKey(tendered, Qt::Key_Return);
+    enterInto(window, "Alinan", amount);
+}
+
+// One "MN" scanned, the amount tendered and F2: the slip is saved and the next one comes.
+void sellOne(DocumentEditorForm* window, const char* tendered) {
+    scanInto(window, 0, "MN");
+    typeTendered(window, tendered);
+    pressKey(window, Qt::Key_F2);
     QApplication::processEvents();
 }
 
@@ -240,21 +255,9 @@ TEST(RetailSalesList, listsTheDaysSlipsWithATotalAndNoInvoiceWithTheirSumAndCoun
 TEST(RetailSlipWindow, aBelgeNoTypedReopensItsSlipAndNoToSavingKeepsTheStoredSlip) {
     TillRun r;
     DocumentEditorForm* window = r.open();
-    for (int sale = 0; sale < 2; ++sale) {
-        scanInto(window, 0, "MN");
-        typeTendered(window, "118");
-        pressKey(window, Qt::Key_F2);
-        QApplication::processEvents();
-    }
+    for (int sale = 0; sale < 2; ++sale) sellOne(window, "118");
     ASSERT_EQ(storedSlips(), 2);
-    const auto reload = [&](const char* number) {
-        auto* printed = widget<QLineEdit>(window, "FATNO");
-        printed->setFocus();
-        printed->selectAll();
-        typeText(printed, number);
-        pressKey(printed, Qt::Key_Return);
-        QApplication::processEvents();
-    };
+    const auto reload = [window](const char* number) { enterInto(window, "FATNO", number); };
     reload("1");
     EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), "1");
     EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALKODU")), "MN");
@@ -262,7 +265,8 @@ TEST(RetailSlipWindow, aBelgeNoTypedReopensItsSlipAndNoToSavingKeepsTheStoredSli
     EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis")).toInt(), 2);
 
     typeCell(window, 0, "MIKTAR", "5");
-    r.run.prompter.expectQuestion("Ekrandaki Faturayı Kaydetmek", Answer::No);
+    // A slip saved with a total asks what becomes of it; "Vazgeç" leaves it as it is stored.
+    r.run.pickers.expectPick("Tfrmdialog", QVariantMap{{"DialogResult", 3}});
     reload("2");
     EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), "2");
     EXPECT_EQ(storedSlips(), 2);
@@ -276,6 +280,47 @@ TEST(RetailSlipWindow, aBelgeNoTypedReopensItsSlipAndNoToSavingKeepsTheStoredSli
     reload("9");
     EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), "2");
     EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALKODU")), "MN");
+}
+
+TEST(RetailSlipWindow, aChangedSavedSlipIsSavedDeletedOrLeftAsStoredBeforeAnotherNumberComes) {
+    struct Case {
+        const char* name;
+        int dialogResult;                    // 1 "Kaydet", 2 "Sil", 3 "Vazgeç"
+        std::optional<Answer> deleteAnswer;  // the delete's own question
+        const char* shown;                   // "Belge No" on screen afterwards
+        double storedQuantity;               // slip 1's line as stored, 0 when the slip is gone
+        const char* shownQuantity;           // the first line's "Miktar" on screen
+    };
+    const Case cases[] = {
+        {"saved", 1, std::nullopt, "2", 5, "1"},
+        {"deleted", 2, Answer::Yes, "2", 0, "1"},
+        {"delete declined", 2, Answer::No, "1", 1, "5"},
+        {"left as stored", 3, std::nullopt, "2", 1, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TillRun r;
+        DocumentEditorForm* window = r.open();
+        for (int sale = 0; sale < 2; ++sale) sellOne(window, "1000");
+        auto* till = dynamic_cast<RetailSlipForm*>(window);
+        ASSERT_NE(till, nullptr);
+        ASSERT_TRUE(till->openPrinted(1));
+        typeCell(window, 0, "MIKTAR", "5");
+        r.run.pickers.expectPick("Tfrmdialog", QVariantMap{{"DialogResult", c.dialogResult}});
+        if (c.deleteAnswer)
+            r.run.prompter.expectQuestion("Silmek", *c.deleteAnswer);
+        enterInto(window, "FATNO", "2");
+
+        EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), c.shown);
+        EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MIKTAR")), c.shownQuantity);
+        EXPECT_DOUBLE_EQ(
+            testDatabase()
+                .scalar(QStringLiteral("SELECT COALESCE(SUM(s.MIKTAR), 0) FROM stkdet s JOIN stkfis f ON "
+                                       "f.FISNO = s.FISNO AND f.FISTUR = s.FISTUR WHERE f.FATNO = 1"))
+                .toDouble(),
+            c.storedQuantity);
+        EXPECT_EQ(storedSlips(), c.storedQuantity == 0 ? 1 : 2);
+    }
 }
 
 TEST(RetailSlipWindow, aCancelGoesOnWithANewSlipOfNoCustomerAndTheCancelledSlipRefusesF2) {

@@ -141,10 +141,10 @@ void addQuickKey() {
                 throw std::runtime_error("the footer lost the lines");
         },
         [] {
-            // Untimed: the key's line is emptied again, so every touch meets a slip of the same size.
-            documents::DocRow& last = editor->lines().back();
-            last.set("MALKODU", QVariant());
-            last.set("MIKTAR", 0.0);
+            // Untimed: the key's line gives way to a fresh empty one, so every touch meets a slip of the same
+            // size (a line merely emptied keeps what its lookup left and is not sold again).
+            editor->removeLine(int(editor->lines().size()) - 1);
+            editor->appendLine();
         });
 }
 

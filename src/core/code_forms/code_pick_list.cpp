@@ -71,7 +71,10 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
         typing_->setPause(context_.clock().typingPause());
     else
         typing_->setPause({});
-    connect(search_, &QLineEdit::textChanged, this, [this] { typing_->typed(); });
+    connect(search_, &QLineEdit::textChanged, this, [this] {
+        typedSearch_ = true;
+        typing_->typed();
+    });
     if (definition_.searchInCapitals)
         ui::typeInCapitals(search_);
     for (const PickListDefinition::NameColumn& name : definition_.nameColumns) {
@@ -184,8 +187,18 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     }
     answerLabel->setVisible(definition_.answerChoice.has_value());
     answer_->setVisible(definition_.answerChoice.has_value());
-    ui::Column{ui::Row{searchLabel, searchKind_, search_, state, answerLabel, answer_}, locates, extras,
-               grid_}
+    auto* searchButton = new QPushButton(definition_.searchButtonCaption);
+    // The name only when it is shown: the exact find's button carries it too.
+    if (!definition_.searchButtonCaption.isEmpty())
+        searchButton->setObjectName(QStringLiteral("dxButton1"));
+    searchButton->setVisible(hasSearch && !definition_.searchButtonCaption.isEmpty());
+    connect(searchButton, &QPushButton::clicked, this, [this] {
+        typing_->cancel();
+        typedSearch_ = false;
+        search();
+    });
+    ui::Column{ui::Row{searchLabel, searchKind_, search_, searchButton, state, answerLabel, answer_}, locates,
+               extras, grid_}
         .attachTo(this);
 
     if (!definition_.addFormClass.isEmpty())
@@ -200,6 +213,8 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
             shown->setWindowModality(Qt::ApplicationModal);
             shown->show();
         });
+    for (const PickListDefinition::RowWindow& window : definition_.rowWindows)
+        ui::addShortcutAction(this, window.caption, window.key, [this, window] { openRowWindow(window); });
     if (definition_.groupMenu)
         addGroupMenu();
     if (definition_.basket)
@@ -290,9 +305,13 @@ void CodePickList::search() {
         CompanyTable table(requireDatabase(context_), definition_.table, context_.sirketBilgileri().SIRKOD);
         const QString column = searchKind_->currentIndex() < 0 ? definition_.searchColumn
                                                                : searchKind_->currentData().toString();
-        model_->setRows(named(table.selectMatching(selectedColumns(definition_),
-                                                   {column, definition_.searchKeys.contains(column)}, text,
-                                                   definition_.filters)));
+        QVariantMap filters = definition_.filters;
+        if (typedSearch_) {
+            const QVariantMap typing = definition_.typingFilters.value(column);
+            for (auto it = typing.cbegin(); it != typing.cend(); ++it) filters.insert(it.key(), it.value());
+        }
+        model_->setRows(named(table.selectMatching(
+            selectedColumns(definition_), {column, definition_.searchKeys.contains(column)}, text, filters)));
         if (model_->rowCount() > 0)
             grid_->setCurrentIndex(model_->index(0, 0));
         return;
@@ -384,6 +403,13 @@ bool CodePickList::hasCurrentCode() const {
 }
 
 bool CodePickList::eventFilter(QObject* watched, QEvent* event) {
+    // A row window's key (Ctrl+C) is the list's, not the search field's copy.
+    if (event->type() == QEvent::ShortcutOverride && watched == search_) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const PickListDefinition::RowWindow& window : definition_.rowWindows)
+            if (!window.key.isEmpty() && window.key == pressed)
+                return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool typed = watched == search_ || (exact_ && watched == exact_) ||
@@ -434,6 +460,15 @@ void CodePickList::finish(PickResult result) {
 
 void CodePickList::openAddForm() {
     sideWindows_->adopt(context_.forms().open(definition_.addFormClass));
+}
+
+void CodePickList::openRowWindow(const PickListDefinition::RowWindow& window) {
+    QVariantMap handed;
+    if (hasCurrentCode()) {
+        const QVariantMap row = model_->row(grid_->currentIndex().row());
+        for (const QString& column : window.handed) handed.insert(column, row.value(column));
+    }
+    sideWindows_->adopt(context_.forms().open(window.className, std::any(handed)));
 }
 
 std::optional<QVariantMap> runPickList(session::FormContext& context, const PickListDefinition& definition) {

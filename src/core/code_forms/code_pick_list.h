@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -56,12 +57,27 @@ struct PickListDefinition {
     // A context-menu entry opening this window over the list, modal until it is closed; empty: none.
     QString menuFormClass{};
     QString menuFormCaption{};
+    // Context-menu entries opening a window beside the list for the current row, handed its `handed` columns
+    // as a QVariantMap (a customer's statement or movements); their keys work in the search field too.
+    struct RowWindow {
+        QString caption;
+        QKeySequence key;
+        QString className;
+        QStringList handed;
+    };
+    QList<RowWindow> rowWindows{};
     QVariantMap filters{};      // column = value conditions of every read, the search's included
     QVariantMap openFilters{};  // further conditions of the list as it opens only; a search looks past them
     int openLimit = 0;          // the most rows the list opens with (a search reads them all); 0: no limit
     // When set, a drop-down beside the search field chooses the column searched (first one at the start);
     // the choice takes effect with the next change of the text.
     QList<GridColumn> searchKinds{};
+    // Conditions a search while typing adds, by the column searched (the till lists active cards only while
+    // a name is typed); empty: none.
+    QHash<QString, QVariantMap> typingFilters{};
+    // A button ("dxButton1") beside the search field searching the text as it stands without those
+    // conditions; empty: none.
+    QString searchButtonCaption{};
     // Search fields of their own in place of the one search field, each a caption and a field, the first
     // focused as the list opens: each makes current the first row whose column begins with its text (as
     // SearchMode::Locate). Up or Down in one goes to the grid; Enter picks.
@@ -174,6 +190,7 @@ class CodePickList : public QDialog {
     // A pick acts on the result of what was typed last, however fast the Enter followed it.
     void finish(PickResult result);
     void openAddForm();
+    void openRowWindow(const PickListDefinition::RowWindow& window);
     void addGroupMenu();
     void filterByGroup(const std::optional<QVariant>& code);
     bool hasCurrentCode() const;
@@ -191,7 +208,8 @@ class CodePickList : public QDialog {
     QTableView* grid_ = nullptr;
     RowsModel* model_ = nullptr;
     PickResult result_ = PickResult::Cancel;
-    bool searched_ = false;  // the rows are a search's, not the opening list's
+    bool searched_ = false;    // the rows are a search's, not the opening list's
+    bool typedSearch_ = true;  // the last search came from typing, not from the search button
     std::optional<QVariantMap> chosen_;
     QVariantList basket_;
     QList<QHash<QString, QVariant>> names_;  // per name column: the name of each code

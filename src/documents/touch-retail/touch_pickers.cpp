@@ -41,6 +41,9 @@ code_forms::PickListDefinition touchStockPicker() {
     d.searchLabel = s("Aranacak Bilgi");
     d.searchKinds = {{s("ADI"), s("Adı")}, {s("KODU"), s("Kodu")}, {s("BARKODU"), s("Barkodu")}};
     d.openFilters = {{s("RENK_KODU"), s("Aktif")}};
+    // A name typed finds active cards only; "Stok Ara" finds the name's cards of any state.
+    d.typingFilters = {{s("ADI"), {{s("RENK_KODU"), s("Aktif")}}}};
+    d.searchButtonCaption = s("Stok Ara");
     // It opens on the first 50 active cards by name; a search reads every match.
     d.openLimit = 50;
     d.finishWindow = fitTouchList;
@@ -73,6 +76,14 @@ code_forms::PickListDefinition touchCustomerPicker() {
     d.groupMenu = code_forms::PickListDefinition::GroupMenu{
         s("[CARİ HESAP TÜRÜNE GÖRE FİLTRELE]"), s("hesapturu"), s("HESAPTURU"), s("[FİLTREYİ İPTAL ET]")};
     d.addFormClass = s("Tfirmaf");
+    d.rowWindows = {{s("Cari  Hesap Ekstresi"),
+                     QKeySequence(Qt::CTRL | Qt::Key_H),
+                     s("TCarihesapesktresi"),
+                     {s("FIRKOD"), s("FIRMAADI")}},
+                    {s("Cari Hareketleri"),
+                     QKeySequence(Qt::CTRL | Qt::Key_C),
+                     s("Tcarhareket"),
+                     {s("FIRKOD"), s("FIRMAADI"), s("DOVIZCINSI")}}};
     d.rereadOnActivate = true;
     d.finishWindow = fitTouchList;
     d.backspaceClearsSearch = true;

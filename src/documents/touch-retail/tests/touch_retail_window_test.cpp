@@ -634,6 +634,42 @@ TEST(TouchPickers, theLetterKeyboardSearchesAndPicksAndTheProductListOpensOnFift
     EXPECT_EQ(list.chosenRow()->value("KODU").toString(), QStringLiteral("SU"));
 }
 
+// A name typed lists active cards only; "Stok Ara" and a code typed list passive cards too.
+TEST(TouchPickers, aTypedNameListsActiveCardsAndStokAraListsEveryState) {
+    TouchTillRun r;
+    testDatabase().exec(QStringLiteral("DELETE FROM stok"));
+    insertCard("EA", "ELMA AMASYA", {{"RENK_KODU", "Aktif"}});
+    insertCard("EP", "ELMA PASİF", {{"RENK_KODU", "Pasif"}});
+    zitra::code_forms::CodePickList list(r.run.context, touchStockPicker());
+    list.show();
+    QApplication::processEvents();
+    auto* grid = list.findChild<QTableView*>(QStringLiteral("liste"));
+    auto* search = list.findChild<QLineEdit*>(QStringLiteral("ara"));
+    auto* kind = list.findChild<QComboBox*>(QStringLiteral("aramaTuru"));
+    auto* find = list.findChild<QPushButton*>(QStringLiteral("dxButton1"));
+    ASSERT_TRUE(grid && search && kind && find);
+    EXPECT_TRUE(find->isVisible());
+    EXPECT_EQ(find->text(), QStringLiteral("Stok Ara"));
+    const auto shownCodes = [grid] {
+        QStringList codes;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            codes << grid->model()->index(row, 0).data().toString();
+        codes.sort();
+        return codes;
+    };
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("ELMA"));
+    QApplication::processEvents();
+    EXPECT_EQ(shownCodes(), QStringList{"EA"});
+    QTest::mouseClick(find, Qt::LeftButton);
+    EXPECT_EQ(shownCodes(), (QStringList{"EA", "EP"}));
+    kind->setCurrentIndex(1);  // "Kodu"
+    search->clear();
+    QTest::keyClicks(search, QStringLiteral("EP"));
+    QApplication::processEvents();
+    EXPECT_EQ(shownCodes(), QStringList{"EP"});
+}
+
 TEST(TouchPickers, theCustomerListTakesTheKeyboardToo) {
     TouchTillRun r;
     insertAccount(700, "KASAP ALİ", {{"DURUMU", "Aktif"}, {"HESAPTURU", 1}});
@@ -649,4 +685,27 @@ TEST(TouchPickers, theCustomerListTakesTheKeyboardToo) {
     QTest::mouseClick(caps, Qt::LeftButton);
     EXPECT_EQ(list.findChild<QPushButton*>(QStringLiteral("kb_I"))->text(), QString::fromUtf8("ı"));
     EXPECT_EQ(list.findChild<QPushButton*>(QStringLiteral("kb_İ"))->text(), QString::fromUtf8("i"));
+}
+
+// Ctrl+H and Ctrl+C, pressed in the search field, open the current customer's statement and movements.
+TEST(TouchPickers, theCustomerListOpensTheCurrentAccountsStatementAndMovements) {
+    TouchTillRun r;
+    StandIns others;
+    others.add(r.run.context.forms(), "TCarihesapesktresi");
+    others.add(r.run.context.forms(), "Tcarhareket");
+    insertAccount(700, "KASAP ALİ", {{"DURUMU", "Aktif"}, {"HESAPTURU", 1}, {"DOVIZCINSI", "TL"}});
+    zitra::code_forms::CodePickList list(r.run.context, touchCustomerPicker());
+    list.show();
+    QApplication::processEvents();
+    auto* search = list.findChild<QLineEdit*>(QStringLiteral("ara"));
+    ASSERT_NE(search, nullptr);
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(search, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(others.names(), (QStringList{"TCarihesapesktresi", "Tcarhareket"}));
+    const auto statement = std::any_cast<QVariantMap>(others.opened[0].second);
+    EXPECT_DOUBLE_EQ(statement.value("FIRKOD").toDouble(), 700);
+    EXPECT_EQ(statement.value("FIRMAADI").toString(), QString::fromUtf8("KASAP ALİ"));
+    const auto movements = std::any_cast<QVariantMap>(others.opened[1].second);
+    EXPECT_EQ(movements.value("DOVIZCINSI").toString(), QStringLiteral("TL"));
 }

@@ -54,6 +54,13 @@ void declareHeader(DocumentProfile& p, SlipKind kind) {
             field.keys = {grid, {}, grid, false};
         else if (!after && i + 1 < p.headerFields.size())
             field.keys = {p.headerFields[i + 1].column, {}, {}, false};
+        // Enter in a workplace, section or department not chosen says which is missing and stays.
+        if (field.column == QLatin1String("ISYERI"))
+            field.keys.enterEmptyMessage = s("İş Yeri Seçmelisiniz ");
+        else if (field.column == QLatin1String("BOLUM"))
+            field.keys.enterEmptyMessage = s("Bölüm Seçmelisiniz");
+        else if (field.column == QLatin1String("DEPARTMAN"))
+            field.keys.enterEmptyMessage = s("Departman Belirtmelisiniz!!!");
     }
 }
 

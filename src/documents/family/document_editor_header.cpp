@@ -135,11 +135,17 @@ void DocumentEditorForm::wireHeaderKeys(bool inFooter) {
             continue;
         const HeaderKeys& keys = field.keys;
         if (!keys.enter.isEmpty()) {
-            ui::onEnter(widget,
-                        [this, column = field.column, target = keys.enter, needsText = keys.enterNeedsText] {
-                            if (!needsText || !headerText(column).trimmed().isEmpty())
-                                moveFocusTo(target);
-                        });
+            ui::onEnter(widget, [this, column = field.column, keys] {
+                const auto* box = qobject_cast<QComboBox*>(headerWidgets_.value(column));
+                const bool empty = box ? box->currentIndex() <= 0 || box->currentText().trimmed().isEmpty()
+                                       : headerText(column).trimmed().isEmpty();
+                if (empty && !keys.enterEmptyMessage.isEmpty()) {
+                    ctx_.prompter().information(keys.enterEmptyMessage);
+                    return;
+                }
+                if (!keys.enterNeedsText || !empty)
+                    moveFocusTo(keys.enter);
+            });
         }
         if (!keys.up.isEmpty())
             ui::onKey(widget, Qt::Key_Up, [this, target = keys.up] { moveFocusTo(target); });

@@ -36,6 +36,9 @@ struct HeaderKeys {
     QString down;
     // Enter moves on only when the field holds text.
     bool enterNeedsText = false;
+    // Enter with nothing chosen (a lookup left on its empty entry, a field left empty) shows this message and
+    // keeps the cursor; empty: no message.
+    QString enterEmptyMessage{};
 };
 
 // A header field: its column, label and kind. A choice offers `items`; a lookup offers the company's rows of

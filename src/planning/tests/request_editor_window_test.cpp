@@ -1,6 +1,7 @@
 // The request editor's window driven as a user does: the number given as its field is left, the header
 // chosen, a line typed with what was supplied, the save and the next slip.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +93,36 @@ TEST(RequestEditorWindow, aRequestTypedAndSavedAsTheUserDoes) {
     // The window goes on with a blank slip.
     EXPECT_TRUE(number->text().isEmpty());
     EXPECT_EQ(window->linesModel()->rowCount() <= 1, true);
+}
+
+// Enter in a workplace, section or department left unchosen names it and keeps the cursor; chosen, it moves
+// on.
+TEST(RequestEditorWindow, enterInAFieldNotChosenSaysWhichAndStays) {
+    RequestWindowRun r;
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    const struct {
+        const char* field;
+        const char* message;
+        const char* choice;
+    } cases[] = {{"ISYERI", "İş Yeri Seçmelisiniz ", "ATÖLYE"},
+                 {"BOLUM", "Bölüm Seçmelisiniz", "KESİM"},
+                 {"DEPARTMAN", "Departman Belirtmelisiniz!!!", "ÜRETİM"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto* box = widget<QComboBox>(window, s(c.field));
+        box->setFocus(Qt::OtherFocusReason);
+        box->setCurrentIndex(0);
+        const qsizetype before = r.run.prompter.messageTexts().size();
+        pressKey(box, Qt::Key_Return);
+        ASSERT_EQ(r.run.prompter.messageTexts().size(), before + 1);
+        EXPECT_EQ(r.run.prompter.messageTexts().last(), s(c.message));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        choose(window, c.field, c.choice);
+        EXPECT_EQ(r.run.prompter.messageTexts().size(), before + 1);
+        EXPECT_NE(QApplication::focusWidget(), box);
+    }
 }
 
 TEST(PlanEditorWindow, deleteAndPrintOfAPlanWithoutLinesSaySo) {

@@ -83,8 +83,7 @@ void registerTouchSearch(const std::string& work, const QString& typed, Found fo
             columns << column;
     // A name typed on the till keeps to the active cards.
     QVariantMap filters = list.filters;
-    const QVariantMap typing = list.typingFilters.value(list.searchColumn);
-    for (auto it = typing.cbegin(); it != typing.cend(); ++it) filters.insert(it.key(), it.value());
+    filters.insert(list.typingFilters.value(list.searchColumn));
     addWork({work, label(), 60}, seed, [list, columns, filters, typed, found] {
         const code_forms::CompanyTable table(benchDatabase(), list.table, benchCompany());
         expectFound(table.selectMatching(columns, {list.searchColumn, false}, typed, filters), found);

@@ -87,7 +87,7 @@ std::optional<double> contractPrice(db::Database& db, const QString& company, co
 
 void appendSheetLine(CostSheet& sheet, const SheetRow& values) {
     SheetRow line = newLine(sheet);
-    for (auto it = values.cbegin(); it != values.cend(); ++it) line.insert(it.key(), it.value());
+    line.insert(values);
     sheet.lines.push_back(line);
 }
 

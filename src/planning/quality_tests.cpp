@@ -283,7 +283,7 @@ QualityOutcome copyDefinitionLines(db::Database& db, const QualityLogin& login, 
         return {};
     for (const QVariantMap& question : questions) {
         QualityRow line = newQualityLine(test, login);
-        for (auto it = question.cbegin(); it != question.cend(); ++it) line.insert(it.key(), it.value());
+        line.insert(question);
         test.lines.push_back(line);
     }
     return {};

@@ -289,8 +289,7 @@ void CodePickList::reload() {
     searched_ = false;
     CompanyTable table(requireDatabase(context_), definition_.table, context_.sirketBilgileri().SIRKOD);
     QVariantMap filters = definition_.filters;
-    for (auto it = definition_.openFilters.cbegin(); it != definition_.openFilters.cend(); ++it)
-        filters.insert(it.key(), it.value());
+    filters.insert(definition_.openFilters);
     model_->setRows(named(
         table.select(selectedColumns(definition_), definition_.order, filters, {}, definition_.openLimit)));
     if (model_->rowCount() > 0)
@@ -306,10 +305,8 @@ void CodePickList::search() {
         const QString column = searchKind_->currentIndex() < 0 ? definition_.searchColumn
                                                                : searchKind_->currentData().toString();
         QVariantMap filters = definition_.filters;
-        if (typedSearch_) {
-            const QVariantMap typing = definition_.typingFilters.value(column);
-            for (auto it = typing.cbegin(); it != typing.cend(); ++it) filters.insert(it.key(), it.value());
-        }
+        if (typedSearch_)
+            filters.insert(definition_.typingFilters.value(column));
         model_->setRows(named(table.selectMatching(
             selectedColumns(definition_), {column, definition_.searchKeys.contains(column)}, text, filters)));
         if (model_->rowCount() > 0)

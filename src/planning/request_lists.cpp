@@ -1,5 +1,7 @@
 #include "planning/request_lists.h"
 
+#include <memory>
+
 #include "format/masks.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
@@ -45,12 +47,12 @@ report_form::ChoiceFilter departmentChoice() {
 }
 
 // The name of the one workplace (or section) a range names, "TÜMÜ" when it names none on file; a range of
-// several leaves it empty.
+// several keeps the name the window's previous listing gave (none at the first).
 QString singleName(db::Database& db, const QString& company, const char* table,
-                   const report_form::Range& range) {
+                   const report_form::Range& range, const QString& previous) {
     const auto code = range.singleNumber();
     if (!code)
-        return {};
+        return previous;
     const QVariant name = db.scalar(s("SELECT ADI FROM %1 WHERE SIRKOD = ? AND KODU = ?").arg(s(table)),
                                     {company, double(*code)});
     return name.isNull() ? s("TÜMÜ") : name.toString();
@@ -71,9 +73,15 @@ void declareRequestFilters(report_form::ReportDeclaration& d) {
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
 }
 
+// The workplace and section names of the window's last heading.
+struct HeadingNames {
+    QString place;
+    QString section;
+};
+
 // Lists `table`'s rows of the request filters; `department` is the column holding the department's name.
 ListResult requestRows(const ListRequest& request, const QString& select, const QString& department,
-                       const QString& more) {
+                       const QString& more, HeadingNames& heading) {
     ListResult result;
     const QString name = request.filters.choice(s("Departman")).value.toString();
     if (name.isEmpty()) {
@@ -91,12 +99,14 @@ ListResult requestRows(const ListRequest& request, const QString& select, const 
         {company, request.filters.from, request.filters.to, request.ctx.sirketBilgileri().DONEM,
          request.ctx.sirketBilgileri().DONEMKODU, bound(places.from), bound(places.to), bound(sections.from),
          bound(sections.to), name});
+    heading.place = singleName(request.db, company, "isyeritanimi", places, heading.place);
+    heading.section = singleName(request.db, company, "bolumtanimi", sections, heading.section);
     result.summary = {{s("BASLANGICTARIHI"), request.filters.from},
                       {s("BITISTARIHI"), request.filters.to},
                       {s("DEPARTMAN"), name},
                       {s("SIRKETADI"), request.ctx.sirketBilgileri().CompanyName},
-                      {s("ISYERI"), singleName(request.db, company, "isyeritanimi", places)},
-                      {s("BOLUM"), singleName(request.db, company, "bolumtanimi", sections)}};
+                      {s("ISYERI"), heading.place},
+                      {s("BOLUM"), heading.section}};
     return result;
 }
 
@@ -114,12 +124,12 @@ report_form::ReportDeclaration requestSlipListDeclaration() {
                  {"FISNO", s("İşlem No"), {}}, {"DEPARTMAN", s("Departman"), {}},
                  {"DURUMU", s("Durumu"), {}},  {"ACIKLAMA", s("Açıklama "), {}}};
     d.templateFile = s("WRAPOR\\talepfislerilistesi.prt");
-    d.list = [](const ListRequest& request) {
+    d.list = [heading = std::make_shared<HeadingNames>()](const ListRequest& request) {
         return requestRows(
             request,
             s("SELECT SIRKOD, FISTUR, FISNO, FATNO, FISTAR, ZAMAN, DEPARTMAN, DURUMU, ACIKLAMA, DONEM, "
               "DONEMKODU, BOLUM, ISYERI FROM talepfis"),
-            s("DEPARTMAN"), {});
+            s("DEPARTMAN"), {}, *heading);
     };
     return d;
 }
@@ -154,13 +164,13 @@ report_form::ReportDeclaration fulfilmentReportDeclaration() {
                 {"TEMINEDILEN_MIKTAR", browse::SummaryCell::Kind::Sum, quantity},
                 {"KALANMIKTAR", browse::SummaryCell::Kind::Sum, quantity}};
     d.templateFile = s("WRAPOR\\talepkarsilamaraporu.prt");
-    d.list = [](const ListRequest& request) {
+    d.list = [heading = std::make_shared<HeadingNames>()](const ListRequest& request) {
         return requestRows(
             request,
             s("SELECT SIRKOD, FISNO, FISTAR, MALKODU, MALADI, BIRIMI, MIKTAR, TEMINEDILEN_MIKTAR, "
               "KALANMIKTAR, DEPATMAN, SONUC, KARSILAMASEKLI, TEMINTARIHI, URETIMTARIHI, ACIKLAMA, DONEM, "
               "DONEMKODU, BOLUM, ISYERI FROM talepdetay"),
-            s("DEPATMAN"), s(" AND KALANMIKTAR > 0"));
+            s("DEPATMAN"), s(" AND KALANMIKTAR > 0"), *heading);
     };
     return d;
 }

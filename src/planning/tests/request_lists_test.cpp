@@ -87,6 +87,33 @@ TEST(RequestLists, slipsOfTheDepartmentWithTheHeadingOfOneWorkplace) {
     EXPECT_EQ(result.rows.back().value("DURUMU").toString(), s("Karsilandi"));
 }
 
+// A listing over several workplaces keeps the heading's workplace of the window's previous listing; another
+// window starts without one. Both request windows.
+TEST(RequestLists, aRangeOfWorkplacesKeepsThePreviousHeading) {
+    ListRun r;
+    r.savedRequest(8);
+    using Declare = zitra::report_form::ReportDeclaration (*)();
+    for (const Declare declare :
+         {Declare(requestSlipListDeclaration), Declare(fulfilmentReportDeclaration)}) {
+        const zitra::report_form::ReportDeclaration window = declare();
+        const struct {
+            Range places;
+            const char* workplace;
+        } steps[] = {
+            {{s("0"), s("999999999")}, ""},       {{s("3"), s("3")}, "ATÖLYE"},
+            {{s("0"), s("999999999")}, "ATÖLYE"}, {{s("5"), s("5")}, "TÜMÜ"},
+            {{s("0"), s("999999999")}, "TÜMÜ"},
+        };
+        for (const auto& step : steps) {
+            const ListResult result = r.list(window, step.places, "ÜRETİM");
+            EXPECT_EQ(result.summary.value("ISYERI").toString(), QString::fromUtf8(step.workplace))
+                << window.className.toStdString() << " " << step.places.from.toStdString();
+        }
+        EXPECT_EQ(r.list(declare(), {s("0"), s("999999999")}, "ÜRETİM").summary.value("ISYERI").toString(),
+                  QString());
+    }
+}
+
 TEST(RequestLists, aListingWithoutADepartmentSaysSo) {
     ListRun r;
     r.savedRequest(0);

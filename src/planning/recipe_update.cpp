@@ -59,7 +59,8 @@ const char* const kHeaderRow =
     "`MALZEME_KODU` = ?";
 
 void updateOne(db::Database& db, const QString& company, int period, int periodCode,
-               const QVariantMap& recipe, const QString& priceColumn) {
+               const QVariantMap& recipe, const QString& priceColumn,
+               const std::function<void(qsizetype, qsizetype)>& inputsAdvance) {
     db::Transaction transaction(db);
     const QVariantList header = recipeKey(company, period, periodCode, recipe);
     const QVariantList& own = header;
@@ -69,12 +70,16 @@ void updateOne(db::Database& db, const QString& company, int period, int periodC
     if (locked.empty())
         return;  // deleted since it was listed
     const double expenses = locked.front().value(s("TOPLAM_MASRAF")).toDouble();
-    db.exec(
-        s("SELECT `SIRA` FROM `uretimrecetesi_girdi_detay` WHERE %1 FOR UPDATE").arg(QLatin1String(kOwnRows)),
-        own);
+    const auto inputs =
+        qsizetype(db.rows(s("SELECT `SIRA` FROM `uretimrecetesi_girdi_detay` WHERE %1 FOR UPDATE")
+                              .arg(QLatin1String(kOwnRows)),
+                          own)
+                      .size());
     db.exec(
         s("SELECT `SIRA` FROM `uretim_recetesi_ciktidetay` WHERE %1 FOR UPDATE").arg(QLatin1String(kOwnRows)),
         own);
+    if (inputsAdvance)
+        inputsAdvance(0, inputs);
     // The price column comes from the program's own list, never from input.
     db.exec(s("UPDATE `uretimrecetesi_girdi_detay` g LEFT JOIN `stok` st ON st.`SIRKOD` = g.`SIRKOD` AND "
               "st.`KODU` = g.`MALZEME_KODU` SET g.`BIRIM_FIYAT` = COALESCE(st.`%1`, 0), "
@@ -85,6 +90,8 @@ void updateOne(db::Database& db, const QString& company, int period, int periodC
               "g.`DONEMKODU` = ? AND g.`RECETE_KODU` = ? AND g.`RECETE_ADI` = ? AND g.`MALKODU` = ?")
                 .arg(priceColumn),
             own);
+    if (inputsAdvance)
+        inputsAdvance(inputs, inputs);
     const auto sums =
         db.rows(s("SELECT COALESCE(SUM(`TUTAR`), 0) AS `MALZEME`, COALESCE(SUM(`FIRETUTARI`), 0) AS "
                   "`FIRE` FROM `uretimrecetesi_girdi_detay` WHERE %1")
@@ -158,10 +165,11 @@ QString recipePriceColumn(int kind) {
 
 int updateRecipes(db::Database& db, const QString& company, int period, int periodCode,
                   const RecipeBounds& bounds, int priceKind,
-                  const std::function<void(qsizetype, qsizetype)>& advance) {
+                  const std::function<void(qsizetype, qsizetype)>& advance,
+                  const std::function<void(qsizetype, qsizetype)>& inputsAdvance) {
     const QString column = recipePriceColumn(priceKind);
     return eachRecipe(db, company, period, periodCode, bounds, advance, [&](const QVariantMap& recipe) {
-        updateOne(db, company, period, periodCode, recipe, column);
+        updateOne(db, company, period, periodCode, recipe, column, inputsAdvance);
     });
 }
 

@@ -56,8 +56,11 @@ class RecipeUpdateWindow : public QWidget {
         priceKinds_->button(0)->setChecked(true);
         headerProgress_ = new QProgressBar(this);
         headerProgress_->setObjectName(s("baslikIlerleme"));
-        headerProgress_->setFormat(s("Reçete Başlıkları Güncelleniyor %p%"));
         headerProgress_->hide();
+        inputsProgress_ = new QProgressBar(this);
+        inputsProgress_->setObjectName(s("hammaddeIlerleme"));
+        inputsProgress_->setFormat(s("Hammadde Fiyatları Güncelleniyor %p%"));
+        inputsProgress_->hide();
         auto* start = new QPushButton(s("İşlemi Başlat"), this);
         start->setObjectName(s("Baslat"));
         connect(start, &QPushButton::clicked, this, [this] { update(); });
@@ -69,7 +72,7 @@ class RecipeUpdateWindow : public QWidget {
         connect(realignAction, &QAction::triggered, this, [this] { realign(); });
         addAction(realignAction);
         setContextMenuPolicy(Qt::ActionsContextMenu);
-        ui::Column{filter, prices, headerProgress_, start}.attachTo(this);
+        ui::Column{filter, prices, headerProgress_, inputsProgress_, start}.attachTo(this);
         fields_[0]->setFocus();
     }
 
@@ -107,24 +110,46 @@ class RecipeUpdateWindow : public QWidget {
                 fields_[2]->text().trimmed().toLongLong(), fields_[3]->text().trimmed().toLongLong()};
     }
 
-    void run(const std::function<int(db::Database&, const RecipeBounds&,
-                                     const std::function<void(qsizetype, qsizetype)>&)>& command,
-             const QString& doneMessage) {
+    using Advance = std::function<void(qsizetype, qsizetype)>;
+
+    // Shows the bar at the whole part of done / count × 100 (a count of none is all done) while the work
+    // runs.
+    static Advance gauge(QProgressBar* bar) {
+        bar->setValue(0);
+        bar->show();
+        bar->repaint();
+        return [bar](qsizetype done, qsizetype count) {
+            const int percent = count == 0 ? 100 : int(done * 100 / count);
+            if (percent == bar->value())
+                return;
+            bar->setValue(percent);
+            bar->repaint();
+        };
+    }
+
+    // `withInputs`: the update's second bar follows each recipe's input rows; the hidden command shows a bare
+    // bar.
+    void run(
+        const std::function<int(db::Database&, const RecipeBounds&, const Advance&, const Advance&)>& command,
+        const QString& doneMessage, bool withInputs) {
         const RecipeBounds b = bounds();
-        headerProgress_->setValue(0);
-        headerProgress_->show();
+        headerProgress_->setFormat(withInputs ? s("Reçete Başlıkları Güncelleniyor %p%") : s("%p%"));
+        const Advance recipes = gauge(headerProgress_);
+        const Advance inputs = withInputs ? gauge(inputsProgress_) : Advance();
+        const auto hideBars = [this] {
+            headerProgress_->hide();
+            inputsProgress_->hide();
+        };
         int found = 0;
         try {
-            found = command(code_forms::requireDatabase(ctx_), b, [this](qsizetype done, qsizetype count) {
-                headerProgress_->setValue(int(done * 100 / count));
-            });
+            found = command(code_forms::requireDatabase(ctx_), b, recipes, inputs);
         } catch (const db::DbError& error) {
             // The recipe that failed stays as it was; the ones before it are done.
-            headerProgress_->hide();
+            hideBars();
             ctx_.prompter().error(error.message());
             return;
         }
-        headerProgress_->hide();
+        hideBars();
         if (found == 0)
             ctx_.prompter().information(s("İstenilen Kayıtlar Bulunamadı !"));
         else if (!doneMessage.isEmpty())
@@ -135,25 +160,27 @@ class RecipeUpdateWindow : public QWidget {
         const auto& login = ctx_.sirketBilgileri();
         const int kind = priceKinds_->checkedId();
         run(
-            [&](db::Database& db, const RecipeBounds& b, const auto& advance) {
-                return updateRecipes(db, login.SIRKOD, login.DONEM, login.DONEMKODU, b, kind, advance);
+            [&](db::Database& db, const RecipeBounds& b, const Advance& advance, const Advance& inputs) {
+                return updateRecipes(db, login.SIRKOD, login.DONEM, login.DONEMKODU, b, kind, advance,
+                                     inputs);
             },
-            s("İşlem Tamamlandı"));
+            s("İşlem Tamamlandı"), true);
     }
 
     void realign() {
         const auto& login = ctx_.sirketBilgileri();
         run(
-            [&](db::Database& db, const RecipeBounds& b, const auto& advance) {
+            [&](db::Database& db, const RecipeBounds& b, const Advance& advance, const Advance&) {
                 return realignRecipes(db, login.SIRKOD, login.DONEM, login.DONEMKODU, b, advance);
             },
-            {});
+            {}, false);
     }
 
     session::FormContext& ctx_;
     QLineEdit* fields_[4] = {};
     QButtonGroup* priceKinds_ = nullptr;
     QProgressBar* headerProgress_ = nullptr;
+    QProgressBar* inputsProgress_ = nullptr;
 };
 
 }  // namespace

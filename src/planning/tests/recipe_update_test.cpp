@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 
 #include "db/db_error.h"
@@ -162,6 +164,58 @@ TEST(RecipeUpdate, theHiddenCommandAlignsTheLinesProductCodeAndCopiesTheCardsGro
     EXPECT_EQ(h.value(s("MALZEMEGRUPKODU")).toInt(), 4);
     EXPECT_EQ(h.value(s("MALZEMEGRUPKODU1")).toInt(), 5);
     EXPECT_EQ(h.value(s("MALZEMEGRUPKODU2")).toInt(), 6);
+}
+
+// The recipes are told done one by one, and within each its input rows: none priced, then all of them.
+TEST(RecipeUpdate, progressFollowsTheRecipesAndEachOnesInputRows) {
+    twoRecipesOfOneCodeAndProduct();
+    QList<QPair<qsizetype, qsizetype>> recipes;
+    QList<QPair<qsizetype, qsizetype>> inputs;
+    updateRecipes(
+        testDatabase(), kFirm, 1, 1, kEvery, kLastNetSales,
+        [&](qsizetype done, qsizetype count) {
+            recipes.append({done, count});
+        },
+        [&](qsizetype done, qsizetype count) {
+            inputs.append({done, count});
+        });
+    // MARMELAT has two input rows, REÇEL one; the recipes come in the order of their names.
+    const QList<QPair<qsizetype, qsizetype>> expectedRecipes{{1, 2}, {2, 2}};
+    const QList<QPair<qsizetype, qsizetype>> expectedInputs{{0, 2}, {2, 2}, {0, 1}, {1, 1}};
+    EXPECT_EQ(recipes, expectedRecipes);
+    EXPECT_EQ(inputs, expectedInputs);
+}
+
+// While the update runs both bars show, the inner one reaching all of a recipe's input rows; the hidden
+// command shows the recipes' bar alone, bare; afterwards neither shows.
+TEST(RecipeUpdateWindow, theBarsShowWhileTheCommandsRun) {
+    twoRecipesOfOneCodeAndProduct();
+    TestContext run;
+    logInForPlanning(run);
+    registerRecipeUpdateWindow(run.context.forms());
+    QWidget* window = showRegistered(run.context, QString::fromLatin1(kRecipeUpdateClass));
+    auto* recipes = widget<QProgressBar>(window, s("baslikIlerleme"));
+    auto* inputs = widget<QProgressBar>(window, s("hammaddeIlerleme"));
+    QStringList seen;
+    for (QProgressBar* bar : {recipes, inputs})
+        QObject::connect(bar, &QProgressBar::valueChanged, bar, [&seen, bar](int value) {
+            if (value > 0)
+                seen << bar->objectName() + s(" %1 ").arg(value) +
+                            (bar->isVisible() ? s("shown") : s("hidden"));
+        });
+    click(window, s("Baslat"));
+    EXPECT_EQ(seen, QStringList({s("hammaddeIlerleme 100 shown"), s("baslikIlerleme 50 shown"),
+                                 s("hammaddeIlerleme 100 shown"), s("baslikIlerleme 100 shown")}));
+    EXPECT_TRUE(recipes->format().startsWith(s("Reçete Başlıkları Güncelleniyor")));
+    EXPECT_TRUE(inputs->format().startsWith(s("Hammadde Fiyatları Güncelleniyor")));
+    EXPECT_FALSE(recipes->isVisible());
+    EXPECT_FALSE(inputs->isVisible());
+    seen.clear();
+    window->findChild<QAction*>(s("Duzelt"))->trigger();
+    EXPECT_EQ(seen, QStringList({s("baslikIlerleme 50 shown"), s("baslikIlerleme 100 shown")}));
+    EXPECT_EQ(recipes->format(), s("%p%"));
+    EXPECT_FALSE(recipes->isVisible());
+    deleteOwnerlessWindows();
 }
 
 TEST(RecipeUpdateWindow, startFillsTheEmptyBoundsUpdatesAndSaysDone) {

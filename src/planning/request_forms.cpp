@@ -18,7 +18,7 @@ namespace zitra::planning {
 namespace {
 
 // The family's window whose number field, left empty on a new slip, gives the slip its number and stores its
-// header at once.
+// header at once; a number typed with Enter opens the stored slip of that number.
 class RequestSlipForm : public documents::DocumentEditorForm {
   public:
     RequestSlipForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
@@ -29,20 +29,22 @@ class RequestSlipForm : public documents::DocumentEditorForm {
             ctx_.prompter().information(QStringLiteral("Taleb Fişi Kaydı Bulunamadı !"));
             focusHeader(QStringLiteral("FISNO"));
         }
-        if (auto* number = findChild<QLineEdit*>(QStringLiteral("FISNO")))
-            ui::onLeave(number, [this] {
-                if (editor_->isLoaded() || editor_->holdsRow() || !isVisible())
-                    return;
-                try {
-                    editor_->headerUpsert();
-                    showHeaderField(QStringLiteral("FISNO"));
-                } catch (const db::DbError& error) {
-                    ctx_.prompter().error(error.message());
-                }
-            });
+        if (auto* number = findChild<QLineEdit*>(QStringLiteral("FISNO"))) {
+            ui::onLeave(number, [this] { numberLeft(); });
+            // Enter with a number opens that slip; in an empty field it goes on to the date, and so numbers
+            // the slip.
+            ui::onEnter(number, [this] { numberEntered(); });
+            showNumberEditable();
+        }
     }
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("FISNO"))
+            showNumberEditable();
+        return DocumentEditorForm::eventFilter(watched, event);
+    }
+
     // A plan without lines has nothing to delete or print: it says so before any question.
     void slipDeleteStep() override {
         if (refusedWithoutLines(QStringLiteral("Ekranda Silinecek Bilgi Yok")))
@@ -56,6 +58,75 @@ class RequestSlipForm : public documents::DocumentEditorForm {
     }
 
   private:
+    QLineEdit* numberField() const { return findChild<QLineEdit*>(QStringLiteral("FISNO")); }
+    const RequestSlipEditor& slip() const { return static_cast<const RequestSlipEditor&>(*editor_); }
+    // A slip numbered here and never saved keeps its number; a blank or an opened slip takes a typed one.
+    void showNumberEditable() {
+        if (QLineEdit* number = numberField())
+            number->setReadOnly(editor_->holdsRow() && !editor_->isLoaded());
+    }
+    // The typed text: empty (or "0" on a plan) numbers a blank slip.
+    bool numberFieldEmpty() const {
+        const QString text = numberField()->text().trimmed();
+        return text.isEmpty() || (slip().kind() == SlipKind::Plan && text == QLatin1String("0"));
+    }
+
+    void numberLeft() {
+        // A number typed but not confirmed by Enter opens nothing: the field shows the slip's own again.
+        if (editor_->isLoaded() || editor_->holdsRow() || !isVisible() || !numberFieldEmpty()) {
+            showHeaderField(QStringLiteral("FISNO"));
+            return;
+        }
+        try {
+            editor_->headerUpsert();
+            showHeaderField(QStringLiteral("FISNO"));
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
+        showNumberEditable();
+    }
+
+    void numberEntered() {
+        if (numberFieldEmpty()) {
+            focusHeader(QStringLiteral("FISTAR"));
+            return;
+        }
+        const double wanted = numberField()->text().trimmed().toDouble();
+        const bool onScreen =
+            (editor_->isLoaded() || editor_->holdsRow()) && editor_->header().num("FISNO") == wanted;
+        if (!onScreen && !openTyped(wanted))
+            return;
+        focusHeader(QStringLiteral("FISTAR"));
+    }
+
+    // The stored slip of the number replaces the one on screen, whose changes are saved or given up as the
+    // user answers first; false when it stays (no such slip, a refused save, or the user went back).
+    bool openTyped(double wanted) {
+        try {
+            if (!slip().storedSlip(wanted)) {
+                ctx_.prompter().information(slip().kind() == SlipKind::Request
+                                                ? QStringLiteral("Talep Fişi Kaydı Bulunamadı !")
+                                                : QStringLiteral("Fiş Kaydı Bulunamadı !"));
+                numberField()->selectAll();
+                return false;
+            }
+            if (editor_->hasChanges() && holdsItems() && !settleBeforeSwitching()) {
+                showHeaderField(QStringLiteral("FISNO"));
+                focusHeader(QStringLiteral("FISNO"));
+                return false;
+            }
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return false;
+        }
+        request_.OpenExisting = true;
+        request_.FISNO = wanted;
+        request_.FIRKOD = 0;
+        showDocument();
+        showNumberEditable();
+        return editor_->isLoaded();
+    }
+
     bool refusedWithoutLines(const QString& message) {
         const auto* slip = dynamic_cast<const RequestSlipEditor*>(editor_.get());
         if (!slip || slip->kind() != SlipKind::Plan)

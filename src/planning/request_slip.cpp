@@ -3,6 +3,7 @@
 #include <QTime>
 #include <cmath>
 
+#include "documents/family/document_store.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/member_columns.h"
 #include "planning/request_status.h"
@@ -198,6 +199,14 @@ void RequestSlipEditor::headerDefaults(DocRow& header) const {
     header.set("USER", login_.userCode);
     if (kind_ == SlipKind::Request)
         header.set("OZELKOD", 0.0);
+}
+
+bool RequestSlipEditor::storedSlip(double number) const {
+    const documents::TypeScope scope = documents::typeScope(profile_.tables, login_.company, profile_.type);
+    return !db_.rows(s("SELECT 1 FROM %1 WHERE %2 AND FISNO = ? LIMIT 1")
+                         .arg(db::quoteIdentifier(profile_.tables.header), scope.condition),
+                     QVariantList(scope.params) << number)
+                .empty();
 }
 
 void RequestSlipEditor::slipNew(bool reserve) {

@@ -22,6 +22,8 @@ class RequestSlipEditor : public documents::DocumentEditor {
     RequestSlipEditor(db::Database& db, SlipKind kind, documents::EditorLogin login);
 
     SlipKind kind() const { return kind_; }
+    // Whether a slip of this number is stored for the company.
+    bool storedSlip(double number) const;
     void slipNew(bool reserve = true) override;
     // Lines are entered only with a number and a department: the fulfilment finds a line by its department.
     std::optional<Refusal> lineEntryRefusal() const override;

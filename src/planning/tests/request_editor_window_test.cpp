@@ -163,3 +163,124 @@ TEST(PlanEditorWindow, aTypedProductionDateIsShownAndStoredAsADate) {
         << r.run.prompter.messageTexts().join(" | ").toStdString();
     EXPECT_EQ(testDatabase().scalar(s("SELECT TUTAR FROM uretimplanlamadetay")).toDouble(), 20);
 }
+
+namespace {
+
+// A slip numbered by leaving its empty number field, its header chosen, one line of VD typed and saved; the
+// window goes on with a blank slip.
+void typeSavedSlip(DocumentEditorForm* window, const char* quantity) {
+    auto* number = widget<QLineEdit>(window, s("FISNO"));
+    number->setFocus(Qt::OtherFocusReason);
+    widget<QLineEdit>(window, s("FISTAR"))->setFocus(Qt::OtherFocusReason);
+    choose(window, "ISYERI", "ATÖLYE");
+    choose(window, "BOLUM", "KESİM");
+    choose(window, "DEPARTMAN", "ÜRETİM");
+    typeCell(window, 0, "MALKODU", s("VD"));
+    typeCell(window, 0, "MIKTAR", QString::fromLatin1(quantity));
+    widget<QPushButton>(window, s("save"))->click();
+}
+
+// Types the number over what the field shows and presses Enter in it.
+QLineEdit* enterNumber(DocumentEditorForm* window, const char* text) {
+    auto* number = widget<QLineEdit>(window, s("FISNO"));
+    number->setFocus(Qt::OtherFocusReason);
+    number->selectAll();
+    zitra::testing::typeText(number, QString::fromLatin1(text));
+    pressKey(number, Qt::Key_Return);
+    return number;
+}
+
+double storedQuantity(const char* table, double number) {
+    return testDatabase()
+        .scalar(s("SELECT MIKTAR FROM %1 WHERE FISNO = ?").arg(QString::fromLatin1(table)), {number})
+        .toDouble();
+}
+
+}  // namespace
+
+// A number typed with Enter opens its slip, in both editors; a number not on file says so and keeps the slip
+// on screen and the cursor.
+TEST(RequestEditorWindow, aNumberTypedWithEnterOpensItsSlip) {
+    const struct {
+        const char* className;
+        const char* notFound;
+    } cases[] = {{"Ttalepgirisfisi", "Talep Fişi Kaydı Bulunamadı !"},
+                 {"Turetimplani", "Fiş Kaydı Bulunamadı !"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        RequestWindowRun r(c.className);
+        DocumentEditorForm* window = r.open();
+        ASSERT_NE(window, nullptr);
+        typeSavedSlip(window, "20");
+        typeSavedSlip(window, "5");
+        ASSERT_TRUE(r.run.prompter.messageTexts().isEmpty())
+            << r.run.prompter.messageTexts().join(" | ").toStdString();
+        QLineEdit* number = enterNumber(window, "1");
+        EXPECT_FALSE(number->isReadOnly());
+        EXPECT_EQ(number->text(), s("1"));
+        EXPECT_EQ(r.cell(window, 0, "MALKODU"), s("VD"));
+        EXPECT_EQ(r.cell(window, 0, "MIKTAR"), s("20"));
+        EXPECT_EQ(QApplication::focusWidget(), widget<QLineEdit>(window, s("FISTAR")));
+        enterNumber(window, "7");
+        ASSERT_EQ(r.run.prompter.messageTexts().size(), 1);
+        EXPECT_EQ(r.run.prompter.messageTexts().last(), s(c.notFound));
+        EXPECT_EQ(QApplication::focusWidget(), number);
+        EXPECT_EQ(r.cell(window, 0, "MIKTAR"), s("20"));
+        // Left without Enter, the typed number opens nothing: the field shows the slip's own again.
+        widget<QLineEdit>(window, s("FISTAR"))->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(number->text(), s("1"));
+        // An unchanged slip gives way without a question.
+        enterNumber(window, "2");
+        EXPECT_TRUE(r.run.prompter.questions().isEmpty());
+        EXPECT_EQ(number->text(), s("2"));
+        EXPECT_EQ(r.cell(window, 0, "MIKTAR"), s("5"));
+    }
+}
+
+// Changes on screen are saved, given up or kept as the user answers before another slip replaces them.
+TEST(RequestEditorWindow, anotherNumberAsksWhatBecomesOfTheChanges) {
+    RequestWindowRun r;
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    typeSavedSlip(window, "20");
+    typeSavedSlip(window, "5");
+    enterNumber(window, "1");
+    typeCell(window, 0, "MIKTAR", s("30"));
+    // Going back keeps the slip and what was typed, stored as it was.
+    r.run.prompter.expectQuestion(s("Ne Yapmak"), zitra::session::Answer::Cancel);
+    QLineEdit* number = enterNumber(window, "2");
+    EXPECT_EQ(number->text(), s("1"));
+    EXPECT_EQ(r.cell(window, 0, "MIKTAR"), s("30"));
+    EXPECT_EQ(storedQuantity("talepdetay", 1), 20);
+    // "Yes" saves it first.
+    r.run.prompter.expectQuestion(s("Ne Yapmak"), zitra::session::Answer::Yes);
+    enterNumber(window, "2");
+    EXPECT_EQ(storedQuantity("talepdetay", 1), 30) << r.run.prompter.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(number->text(), s("2"));
+    EXPECT_EQ(r.cell(window, 0, "MIKTAR"), s("5"));
+    // "No" gives the changes up.
+    typeCell(window, 0, "MIKTAR", s("6"));
+    r.run.prompter.expectQuestion(s("Ne Yapmak"), zitra::session::Answer::No);
+    enterNumber(window, "1");
+    EXPECT_EQ(storedQuantity("talepdetay", 2), 5);
+    EXPECT_EQ(r.cell(window, 0, "MIKTAR"), s("30"));
+    EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM talepfis")).toInt(), 2);
+}
+
+// A slip numbered here and never saved keeps its number: the field takes no other.
+TEST(RequestEditorWindow, aNumberedSlipKeepsItsNumber) {
+    RequestWindowRun r;
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    auto* number = widget<QLineEdit>(window, s("FISNO"));
+    number->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(number->isReadOnly());
+    widget<QLineEdit>(window, s("FISTAR"))->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(number->text(), s("1"));
+    number->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(number->isReadOnly());
+    zitra::testing::typeText(number, s("5"));
+    pressKey(number, Qt::Key_Return);
+    EXPECT_EQ(number->text(), s("1"));
+    EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty());
+}

@@ -1,5 +1,6 @@
 #include "planning/request_forms.h"
 
+#include <QCloseEvent>
 #include <QLineEdit>
 
 #include "db/db_error.h"
@@ -39,6 +40,11 @@ class RequestSlipForm : public documents::DocumentEditorForm {
     }
 
   protected:
+    void closeEvent(QCloseEvent* event) override {
+        const QuestionSave asked(editor_);
+        DocumentEditorForm::closeEvent(event);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("FISNO"))
             showNumberEditable();
@@ -58,6 +64,18 @@ class RequestSlipForm : public documents::DocumentEditorForm {
     }
 
   private:
+    // While a question's answer saves, the save is not the command "Kaydet".
+    struct QuestionSave {
+        explicit QuestionSave(const std::unique_ptr<documents::DocumentEditor>& editor)
+            : slip(static_cast<RequestSlipEditor&>(*editor)) {
+            slip.setMarksNotApproved(false);
+        }
+        ~QuestionSave() { slip.setMarksNotApproved(true); }
+        QuestionSave(const QuestionSave&) = delete;
+        QuestionSave& operator=(const QuestionSave&) = delete;
+        RequestSlipEditor& slip;
+    };
+
     QLineEdit* numberField() const { return findChild<QLineEdit*>(QStringLiteral("FISNO")); }
     const RequestSlipEditor& slip() const { return static_cast<const RequestSlipEditor&>(*editor_); }
     // A slip numbered here and never saved keeps its number; a blank or an opened slip takes a typed one.
@@ -110,6 +128,7 @@ class RequestSlipForm : public documents::DocumentEditorForm {
                 numberField()->selectAll();
                 return false;
             }
+            const QuestionSave asked(editor_);
             if (editor_->hasChanges() && holdsItems() && !settleBeforeSwitching()) {
                 showHeaderField(QStringLiteral("FISNO"));
                 focusHeader(QStringLiteral("FISNO"));

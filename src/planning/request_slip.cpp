@@ -290,8 +290,8 @@ void RequestSlipEditor::saveHeader(DocRow& header, const DocRow& before, int) co
     header.set("TLTEMP", header.value("GENTUT"));
     header.set("DOVTEMP", header.value("DOVIZTUTAR"));
     if (kind_ == SlipKind::Request) {
-        // Saved once while it reads "not approved", a request keeps that status for good.
-        if (before.text("DURUMU") == notApprovedStatus())
+        // Saved once by the command while it reads "not approved", a request keeps that status for good.
+        if (marksNotApproved_ && before.text("DURUMU") == notApprovedStatus())
             header.set("OZELKOD", 1.0);
         return;
     }

@@ -22,6 +22,9 @@ class RequestSlipEditor : public documents::DocumentEditor {
     RequestSlipEditor(db::Database& db, SlipKind kind, documents::EditorLogin login);
 
     SlipKind kind() const { return kind_; }
+    // A request saved by the command "Kaydet" while it reads "not approved" keeps that status for good; a
+    // save answering the window's closing or switching question is not the command and marks nothing.
+    void setMarksNotApproved(bool marks) { marksNotApproved_ = marks; }
     // Whether a slip of this number is stored for the company.
     bool storedSlip(double number) const;
     void slipNew(bool reserve = true) override;
@@ -48,6 +51,7 @@ class RequestSlipEditor : public documents::DocumentEditor {
 
   private:
     SlipKind kind_;
+    bool marksNotApproved_ = true;
 };
 
 }  // namespace zitra::planning

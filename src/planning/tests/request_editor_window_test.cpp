@@ -284,3 +284,51 @@ TEST(RequestEditorWindow, aNumberedSlipKeepsItsNumber) {
     EXPECT_EQ(number->text(), s("1"));
     EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty());
 }
+
+// "Onaylanmadı" saved by the command "Kaydet" marks the request for good; saved by the answer to the closing
+// or switching question it marks nothing, and the status follows the lines.
+TEST(RequestEditorWindow, onlyTheCommandMarksARequestNotApproved) {
+    enum class How { Command, Closing, Switching };
+    const struct {
+        How how;
+        const char* status;
+        double marked;
+    } cases[] = {{How::Command, "Onaylanmadı", 1}, {How::Closing, "Öneri", 0}, {How::Switching, "Öneri", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.how));
+        RequestWindowRun r;
+        DocumentEditorForm* window = r.open();
+        ASSERT_NE(window, nullptr);
+        if (c.how == How::Switching) {
+            typeSavedSlip(window, "20");
+            typeSavedSlip(window, "5");
+            enterNumber(window, "1");
+        } else {
+            typeSavedSlip(window, "20");
+            enterNumber(window, "1");
+            typeCell(window, 0, "MIKTAR", s("21"));
+        }
+        auto* status = widget<QComboBox>(window, s("DURUMU"));
+        status->setFocus(Qt::OtherFocusReason);
+        status->setCurrentIndex(status->findText(s("Onaylanmadı")));
+        widget<QLineEdit>(window, s("FISTAR"))->setFocus(Qt::OtherFocusReason);
+        switch (c.how) {
+            case How::Command:
+                widget<QPushButton>(window, s("save"))->click();
+                break;
+            case How::Closing:
+                r.run.prompter.expectQuestion(s("Ne Yapmak"), zitra::session::Answer::Yes);
+                window->close();
+                break;
+            case How::Switching:
+                r.run.prompter.expectQuestion(s("Ne Yapmak"), zitra::session::Answer::Yes);
+                enterNumber(window, "2");
+                break;
+        }
+        EXPECT_EQ(testDatabase().scalar(s("SELECT DURUMU FROM talepfis WHERE FISNO = 1")).toString(),
+                  s(c.status))
+            << r.run.prompter.messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(testDatabase().scalar(s("SELECT OZELKOD FROM talepfis WHERE FISNO = 1")).toDouble(),
+                  c.marked);
+    }
+}

@@ -209,8 +209,17 @@ bool RequestSlipEditor::storedSlip(double number) const {
                 .empty();
 }
 
+bool RequestSlipEditor::openExisting(double documentNumber, double account) {
+    const bool loaded = DocumentEditor::openExisting(documentNumber, account);
+    if (loaded)
+        header().set("ISKORN", 0.0);
+    expenses() = {};
+    return loaded;
+}
+
 void RequestSlipEditor::slipNew(bool reserve) {
     DocumentEditor::slipNew(reserve);
+    expenses() = {};
     if (kind_ == SlipKind::Request && header().isEmpty("ZAMAN"))
         header().set("ZAMAN", QTime::currentTime());
 }

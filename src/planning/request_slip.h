@@ -28,6 +28,9 @@ class RequestSlipEditor : public documents::DocumentEditor {
     // Whether a slip of this number is stored for the company.
     bool storedSlip(double number) const;
     void slipNew(bool reserve = true) override;
+    // A slip has no header discount and no expenses: a stored slip whose header holds them (written by
+    // another program) is reckoned and saved without them.
+    bool openExisting(double documentNumber, double account) override;
     // Lines are entered only with a number and a department: the fulfilment finds a line by its department.
     std::optional<Refusal> lineEntryRefusal() const override;
     // A changed requested or supplied quantity shows the remaining quantity at once.

@@ -275,3 +275,33 @@ TEST(RequestSlip, linesAreEnteredOnlyWithANumberAndADepartment) {
         EXPECT_FALSE(editor.lineEntryRefusal());
     }
 }
+
+// A header discount and expenses another program left on a stored slip count for nothing: its lines are
+// reckoned without them and the save writes them 0, in both editors.
+TEST(RequestSlip, aStoredHeaderDiscountAndExpensesAreTakenAsZero) {
+    for (const SlipKind kind : {SlipKind::Request, SlipKind::Plan}) {
+        SCOPED_TRACE(int(kind));
+        RequestFixture f;
+        const char* header = kind == SlipKind::Request ? "talepfis" : "uretimplanlamafis";
+        const char* lines = kind == SlipKind::Request ? "talepdetay" : "uretimplanlamadetay";
+        auto editor = f.numbered(kind);
+        const double number = editor->header().num("FISNO");
+        requestLine(*editor, "SM", 1);
+        ASSERT_TRUE(slipSave(*editor, f.services()).done());
+        testDatabase().exec(
+            QStringLiteral("UPDATE %1 SET ISKORN = 10, MASRAF1 = 5, MASRAF2 = 3, MASRAF3 = 1 WHERE FISNO = ?")
+                .arg(QString::fromLatin1(header)),
+            {number});
+        auto again = f.reopen(number, kind);
+        // Price 5, purchase discount 10, VAT 18: 100 less 10, and 16.2 VAT.
+        requestLine(*again, "VD", 20);
+        ASSERT_TRUE(slipSave(*again, f.services()).done())
+            << f.prompter.messageTexts().join(" | ").toStdString();
+        EXPECT_DOUBLE_EQ(stored(lines, "SATIRISKONTOSU", number, 2).toDouble(), 0);
+        EXPECT_DOUBLE_EQ(stored(lines, "TOPLAMSATIRTUTARI", number, 2).toDouble(), 106.2);
+        // The first line: SM at 2 and 8 % VAT, 2.16.
+        EXPECT_NEAR(stored(header, "GENTUT", number).toDouble(), 108.36, 1e-9);
+        for (const char* column : {"ISKORN", "MASRAF1", "MASRAF2", "MASRAF3"})
+            EXPECT_DOUBLE_EQ(stored(header, column, number).toDouble(), 0) << column;
+    }
+}

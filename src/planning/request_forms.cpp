@@ -89,9 +89,10 @@ class RequestSlipForm : public documents::DocumentEditorForm {
         return text.isEmpty() || (slip().kind() == SlipKind::Plan && text == QLatin1String("0"));
     }
 
+    // A number typed but not confirmed by Enter opens nothing: a slip on screen shows its own number again,
+    // and a blank one takes the next number as an empty field gives it.
     void numberLeft() {
-        // A number typed but not confirmed by Enter opens nothing: the field shows the slip's own again.
-        if (editor_->isLoaded() || editor_->holdsRow() || !isVisible() || !numberFieldEmpty()) {
+        if (editor_->isLoaded() || editor_->holdsRow() || !isVisible()) {
             showHeaderField(QStringLiteral("FISNO"));
             return;
         }

@@ -275,8 +275,11 @@ TEST(RequestEditorWindow, aNumberedSlipKeepsItsNumber) {
     auto* number = widget<QLineEdit>(window, s("FISNO"));
     number->setFocus(Qt::OtherFocusReason);
     EXPECT_FALSE(number->isReadOnly());
+    // A number typed into a blank slip and left without Enter opens nothing: the slip takes the next number.
+    zitra::testing::typeText(number, s("7"));
     widget<QLineEdit>(window, s("FISTAR"))->setFocus(Qt::OtherFocusReason);
     ASSERT_EQ(number->text(), s("1"));
+    EXPECT_EQ(testDatabase().scalar(s("SELECT FISNO FROM talepfis")).toInt(), 1);
     number->setFocus(Qt::OtherFocusReason);
     EXPECT_TRUE(number->isReadOnly());
     zitra::testing::typeText(number, s("5"));

@@ -190,6 +190,12 @@ QLineEdit* enterNumber(DocumentEditorForm* window, const char* text) {
     return number;
 }
 
+// The window made the active one, as the user's click on it does.
+void activate(QWidget* window) {
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
 double storedQuantity(const char* table, double number) {
     return testDatabase()
         .scalar(s("SELECT MIKTAR FROM %1 WHERE FISNO = ?").arg(QString::fromLatin1(table)), {number})
@@ -334,4 +340,52 @@ TEST(RequestEditorWindow, onlyTheCommandMarksARequestNotApproved) {
         EXPECT_EQ(testDatabase().scalar(s("SELECT OZELKOD FROM talepfis WHERE FISNO = 1")).toDouble(),
                   c.marked);
     }
+}
+
+// A save the switching question asks for and the slip refuses keeps that slip on screen with what was typed.
+TEST(RequestEditorWindow, aRefusedSaveBeforeSwitchingKeepsTheSlip) {
+    RequestWindowRun r;
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    typeSavedSlip(window, "20");
+    typeSavedSlip(window, "5");
+    enterNumber(window, "1");
+    typeCell(window, 0, "MIKTAR", s("30"));
+    testDatabase().exec(s("DELETE FROM stok WHERE KODU = 'VD'"));
+    r.run.prompter.expectQuestion(s("Ne Yapmak"), zitra::session::Answer::Yes);
+    QLineEdit* number = enterNumber(window, "2");
+    EXPECT_EQ(r.run.prompter.messageTexts().last(),
+              s("Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoğunuzu Kontrol Ediniz."));
+    EXPECT_EQ(number->text(), s("1"));
+    EXPECT_EQ(r.cell(window, 0, "MIKTAR"), s("30"));
+    EXPECT_EQ(storedQuantity("talepdetay", 1), 20);
+}
+
+// One slip opened by its number in two windows: once the first saved, the second's save is refused and the
+// first's figures stay.
+TEST(RequestEditorWindow, oneSlipOpenedByItsNumberInTwoWindows) {
+    RequestWindowRun r;
+    DocumentEditorForm* first = r.open();
+    ASSERT_NE(first, nullptr);
+    typeSavedSlip(first, "20");
+    DocumentEditorForm* second = r.open();
+    ASSERT_NE(second, nullptr);
+    activate(first);
+    enterNumber(first, "1");
+    activate(second);
+    enterNumber(second, "1");
+    EXPECT_EQ(r.cell(second, 0, "MIKTAR"), s("20"));
+    activate(first);
+    typeCell(first, 0, "MIKTAR", s("30"));
+    widget<QPushButton>(first, s("save"))->click();
+    EXPECT_EQ(storedQuantity("talepdetay", 1), 30) << r.run.prompter.messageTexts().join(" | ").toStdString();
+    activate(second);
+    typeCell(second, 0, "MIKTAR", s("40"));
+    const qsizetype before = r.run.prompter.messageTexts().size();
+    widget<QPushButton>(second, s("save"))->click();
+    ASSERT_EQ(r.run.prompter.messageTexts().size(), before + 1);
+    EXPECT_TRUE(r.run.prompter.messageTexts().last().contains(s("başka bir pencereden değiştirildi")))
+        << r.run.prompter.messageTexts().last().toStdString();
+    EXPECT_EQ(storedQuantity("talepdetay", 1), 30);
+    EXPECT_EQ(r.cell(second, 0, "MIKTAR"), s("40"));
 }

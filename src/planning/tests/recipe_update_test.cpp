@@ -166,6 +166,13 @@ TEST(RecipeUpdate, theHiddenCommandAlignsTheLinesProductCodeAndCopiesTheCardsGro
     EXPECT_EQ(h.value(s("MALZEMEGRUPKODU2")).toInt(), 6);
 }
 
+// The window shown for the planning login.
+QWidget* recipeUpdateWindow(TestContext& run) {
+    logInForPlanning(run);
+    registerRecipeUpdateWindow(run.context.forms());
+    return showRegistered(run.context, QString::fromLatin1(kRecipeUpdateClass));
+}
+
 // The recipes are told done one by one, and within each its input rows: none priced, then all of them.
 TEST(RecipeUpdate, progressFollowsTheRecipesAndEachOnesInputRows) {
     twoRecipesOfOneCodeAndProduct();
@@ -191,9 +198,7 @@ TEST(RecipeUpdate, progressFollowsTheRecipesAndEachOnesInputRows) {
 TEST(RecipeUpdateWindow, theBarsShowWhileTheCommandsRun) {
     twoRecipesOfOneCodeAndProduct();
     TestContext run;
-    logInForPlanning(run);
-    registerRecipeUpdateWindow(run.context.forms());
-    QWidget* window = showRegistered(run.context, QString::fromLatin1(kRecipeUpdateClass));
+    QWidget* window = recipeUpdateWindow(run);
     auto* recipes = widget<QProgressBar>(window, s("baslikIlerleme"));
     auto* inputs = widget<QProgressBar>(window, s("hammaddeIlerleme"));
     QStringList seen;
@@ -221,9 +226,7 @@ TEST(RecipeUpdateWindow, theBarsShowWhileTheCommandsRun) {
 TEST(RecipeUpdateWindow, startFillsTheEmptyBoundsUpdatesAndSaysDone) {
     twoRecipesOfOneCodeAndProduct();
     TestContext run;
-    logInForPlanning(run);
-    registerRecipeUpdateWindow(run.context.forms());
-    QWidget* window = showRegistered(run.context, QString::fromLatin1(kRecipeUpdateClass));
+    QWidget* window = recipeUpdateWindow(run);
     widget<QRadioButton>(window, s("price9"))->setChecked(true);
     widget<QLineEdit>(window, s("groupTo"))->setText(s("abc"));  // counts as 0
     click(window, s("Baslat"));

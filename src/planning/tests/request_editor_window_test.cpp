@@ -54,6 +54,15 @@ void choose(QWidget* window, const char* field, const char* text) {
     pressKey(box, Qt::Key_Return);
 }
 
+// The number given as its empty field is left, then the workplace, section and department chosen.
+void numberAndChooseHeader(QWidget* window) {
+    widget<QLineEdit>(window, s("FISNO"))->setFocus(Qt::OtherFocusReason);
+    widget<QLineEdit>(window, s("FISTAR"))->setFocus(Qt::OtherFocusReason);
+    choose(window, "ISYERI", "ATÖLYE");
+    choose(window, "BOLUM", "KESİM");
+    choose(window, "DEPARTMAN", "ÜRETİM");
+}
+
 double stored(const char* sql) {
     return testDatabase().scalar(QString::fromUtf8(sql)).toDouble();
 }
@@ -143,12 +152,7 @@ TEST(PlanEditorWindow, aTypedProductionDateIsShownAndStoredAsADate) {
     RequestWindowRun r("Turetimplani");
     DocumentEditorForm* plan = r.open();
     ASSERT_NE(plan, nullptr);
-    auto* number = widget<QLineEdit>(plan, s("FISNO"));
-    number->setFocus(Qt::OtherFocusReason);
-    widget<QLineEdit>(plan, s("FISTAR"))->setFocus(Qt::OtherFocusReason);
-    choose(plan, "ISYERI", "ATÖLYE");
-    choose(plan, "BOLUM", "KESİM");
-    choose(plan, "DEPARTMAN", "ÜRETİM");
+    numberAndChooseHeader(plan);
     typeCell(plan, 0, "MALKODU", s("VD"));
     typeCell(plan, 0, "MIKTAR", s("4"));
     typeCell(plan, 0, "URETIMTARIHI", s("15.03.2026"));
@@ -169,12 +173,7 @@ namespace {
 // A slip numbered by leaving its empty number field, its header chosen, one line of VD typed and saved; the
 // window goes on with a blank slip.
 void typeSavedSlip(DocumentEditorForm* window, const char* quantity) {
-    auto* number = widget<QLineEdit>(window, s("FISNO"));
-    number->setFocus(Qt::OtherFocusReason);
-    widget<QLineEdit>(window, s("FISTAR"))->setFocus(Qt::OtherFocusReason);
-    choose(window, "ISYERI", "ATÖLYE");
-    choose(window, "BOLUM", "KESİM");
-    choose(window, "DEPARTMAN", "ÜRETİM");
+    numberAndChooseHeader(window);
     typeCell(window, 0, "MALKODU", s("VD"));
     typeCell(window, 0, "MIKTAR", QString::fromLatin1(quantity));
     widget<QPushButton>(window, s("save"))->click();
@@ -194,6 +193,14 @@ QLineEdit* enterNumber(DocumentEditorForm* window, const char* text) {
 void activate(QWidget* window) {
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+// Slips 1 of 20 and 2 of 5 saved, then slip 1 opened by its number and its quantity typed over with 30.
+void firstOfTwoSlipsChanged(DocumentEditorForm* window) {
+    typeSavedSlip(window, "20");
+    typeSavedSlip(window, "5");
+    enterNumber(window, "1");
+    typeCell(window, 0, "MIKTAR", s("30"));
 }
 
 double storedQuantity(const char* table, double number) {
@@ -248,10 +255,7 @@ TEST(RequestEditorWindow, anotherNumberAsksWhatBecomesOfTheChanges) {
     RequestWindowRun r;
     DocumentEditorForm* window = r.open();
     ASSERT_NE(window, nullptr);
-    typeSavedSlip(window, "20");
-    typeSavedSlip(window, "5");
-    enterNumber(window, "1");
-    typeCell(window, 0, "MIKTAR", s("30"));
+    firstOfTwoSlipsChanged(window);
     // Going back keeps the slip and what was typed, stored as it was.
     r.run.prompter.expectQuestion(s("Ne Yapmak"), zitra::session::Answer::Cancel);
     QLineEdit* number = enterNumber(window, "2");
@@ -347,10 +351,7 @@ TEST(RequestEditorWindow, aRefusedSaveBeforeSwitchingKeepsTheSlip) {
     RequestWindowRun r;
     DocumentEditorForm* window = r.open();
     ASSERT_NE(window, nullptr);
-    typeSavedSlip(window, "20");
-    typeSavedSlip(window, "5");
-    enterNumber(window, "1");
-    typeCell(window, 0, "MIKTAR", s("30"));
+    firstOfTwoSlipsChanged(window);
     testDatabase().exec(s("DELETE FROM stok WHERE KODU = 'VD'"));
     r.run.prompter.expectQuestion(s("Ne Yapmak"), zitra::session::Answer::Yes);
     QLineEdit* number = enterNumber(window, "2");

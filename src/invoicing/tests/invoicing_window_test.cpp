@@ -370,3 +370,35 @@ TEST(InvoicingWindow, theGridKeepsItsLinesUnderCtrlDeleteAndInsert) {
     EXPECT_EQ(lines->index(0, lines->columnOf("MALKODU")).data().toString(), QStringLiteral("K1"));
     EXPECT_EQ(lines->index(0, lines->columnOf("TUTAR")).data().toString(), QStringLiteral("10,00"));
 }
+
+// Neither grid opens a list: F11 in the stock code, F5 in the prices and the unit leave the line as it was
+// and ask for no stock, price or unit list.
+TEST(InvoicingWindow, theGridsOpenNoStockPriceOrUnitList) {
+    for (const auto& [className, source] :
+         {std::pair{zitra::invoicing::kInvoicingClass, 222.0},
+          std::pair{zitra::invoicing::kPurchaseOrderInvoicingClass, 231.0}}) {
+        SCOPED_TRACE(className);
+        InvoicingRun r(className, source == 222 ? 20 : 10);
+        DocumentEditorForm* window = r.openFor(source);
+        ASSERT_NE(window, nullptr);
+        typeCell(window, 0, "MALKODU", "K1");
+        typeCell(window, 0, "MIKTAR", "2");
+        typeCell(window, 0, "FIYATI", "5");
+        const auto* lines = window->linesModel();
+        for (const auto& [field, key] :
+             {std::pair{"MALKODU", Qt::Key_F11}, std::pair{"FIYATI", Qt::Key_F5},
+              std::pair{"DOVIZFIYATI", Qt::Key_F5}, std::pair{"BIRIMI", Qt::Key_F5}}) {
+            SCOPED_TRACE(field);
+            window->grid()->setFocus(Qt::OtherFocusReason);
+            window->grid()->setCurrentIndex(lines->index(0, lines->columnOf(field)));
+            pressKey(window->grid(), key);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(r.run.pickers.requests().isEmpty())
+            << r.run.pickers.requests().first().className.toStdString();
+        EXPECT_EQ(window->editor().lines().size(), 1u);
+        EXPECT_EQ(lines->index(0, lines->columnOf("MALKODU")).data().toString(), QStringLiteral("K1"));
+        EXPECT_EQ(lines->index(0, lines->columnOf("BIRIMI")).data().toString(), QStringLiteral("KG"));
+        EXPECT_EQ(lines->index(0, lines->columnOf("TUTAR")).data().toString(), QStringLiteral("10,00"));
+    }
+}

@@ -176,7 +176,8 @@ TEST(InvoicingWindow, purchaseOrdersAreInvoicedAndTheWindowGoesOnWithANewInvoice
 
 // Each purchase picker names what it lists in its own words: the orders-only picker searches and lists
 // orders and describes them as dispatch notes; the other, opened for received offers, lists and describes
-// offers. The description box shows what the bring-in added.
+// offers, and opened for orders describes orders. The description box shows what the bring-in added; only
+// the orders-only picker marks the invoice's ODM.
 TEST(InvoicingWindow, thePurchasePickersNameTheirDocumentsInTheirOwnWords) {
     const struct {
         double source;
@@ -186,11 +187,14 @@ TEST(InvoicingWindow, thePurchasePickersNameTheirDocumentsInTheirOwnWords) {
         const char* number;
         const char* account;
         const char* word;
+        double odm;  // only the orders-only picker marks the invoice's ODM
     } cases[] = {
         {231, "orders", "Satınalma Siparişi  Seç ", "Sipariş Ara", "Sipariş No", "Cari Ünvanı",
-         "_21_Nolu İrsaliye "},
+         "_21_Nolu İrsaliye ", 1},
         {233, "purchaseOrders", "Satınalma Tekliflerini Aktar", "İrsaliye Ara", "İrsaliye No", "Cari Hesap",
-         "_21_Nolu Teklif "},
+         "_21_Nolu Teklif ", 0},
+        {231, "purchaseOrders", "Satınalma Siparişlerini Aktar", "İrsaliye Ara", "İrsaliye No", "Cari Hesap",
+         "_21_Nolu Sipariş ", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -220,6 +224,7 @@ TEST(InvoicingWindow, thePurchasePickersNameTheirDocumentsInTheirOwnWords) {
         EXPECT_TRUE(
             widget<QPlainTextEdit>(window, "ACIKLAMA")->toPlainText().endsWith(QString::fromUtf8(c.word)))
             << widget<QPlainTextEdit>(window, "ACIKLAMA")->toPlainText().toStdString();
+        EXPECT_DOUBLE_EQ(window->editor().header().num("ODM"), c.odm);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "documents/family/purchase_side.h"
 #include "documents/family/sales_side.h"
 #include "invoicing/invoicing_editor.h"
+#include "invoicing/invoicing_form.h"
 #include "invoicing/invoicing_header.h"
 #include "invoicing/invoicing_lines.h"
 #include "session/form_context.h"
@@ -212,9 +213,11 @@ void registerInvoicing(session::FormRegistry& registry) {
                               // The pickers list the documents of the mode whatever the caller put there.
                               open.SourceFISTUR = mode.sourceType;
                               return documents::openMemberWindow(
-                                  ctx, open, mode.type, [mode](db::Database& db, documents::EditorLogin who) {
+                                  ctx, open, mode.type,
+                                  [mode](db::Database& db, documents::EditorLogin who) {
                                       return makeInvoicingEditor(db, mode, std::move(who));
-                                  });
+                                  },
+                                  invoicingForm);
                           });
     registry.registerForm(QString::fromLatin1(kPurchaseOrderInvoicingClass),
                           [](session::FormContext& ctx, const std::any& request) -> QWidget* {
@@ -224,9 +227,11 @@ void registerInvoicing(session::FormRegistry& registry) {
                               open.SourceFISTUR = open.SourceFISTUR == 233 ? 233.0 : 231.0;
                               const double source = open.SourceFISTUR;
                               return documents::openMemberWindow(
-                                  ctx, open, 10, [source](db::Database& db, documents::EditorLogin who) {
+                                  ctx, open, 10,
+                                  [source](db::Database& db, documents::EditorLogin who) {
                                       return makePurchaseOrderInvoicingEditor(db, source, std::move(who));
-                                  });
+                                  },
+                                  invoicingForm);
                           });
 }
 

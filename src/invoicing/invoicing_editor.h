@@ -2,6 +2,8 @@
 
 #include "documents/family/document_editor.h"
 #include "documents/family/purchase_side.h"
+#include "invoicing/invoicing.h"
+#include "invoicing/invoicing_header.h"
 
 namespace zitra::invoicing {
 
@@ -18,7 +20,8 @@ std::optional<documents::DocumentEditor::Refusal> unconfirmedLinesRefusal(
     const std::vector<documents::DocRow>& mirror);
 
 // An invoicing editor on the side's editor: its saved header carries Kalan 1, the mark of an invoice made
-// here, and an invoice the ordinary invoice screen issued (stored Kalan 3) is not deleted here.
+// here, and an invoice the ordinary invoice screen issued (stored Kalan 3) is not deleted here. The lines
+// are entered after the header's numbers and account, asked for in the editor's own words.
 template <class Side>
 class InvoicingEditorOn : public Side {
   public:
@@ -36,6 +39,13 @@ class InvoicingEditorOn : public Side {
         if (auto refusal = Side::saveRefusal(lines))
             return refusal;
         return unconfirmedLinesRefusal(lines, this->lines(), this->mirror());
+    }
+
+    std::optional<documents::DocumentEditor::Refusal> lineEntryRefusal() const override {
+        const bool purchaseOrders = this->profile().className == QLatin1String(kPurchaseOrderInvoicingClass);
+        if (auto refusal = invoicingLineEntryRefusal(this->header(), purchaseOrders))
+            return refusal;
+        return Side::lineEntryRefusal();
     }
 
     std::optional<documents::DocumentEditor::Refusal> deleteRefusal(

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "documents/family/account_entry.h"
+
 namespace zitra::invoicing {
 
 using documents::FieldKind;
@@ -51,6 +53,53 @@ std::vector<HeaderField> invoicingHeaderFields(const std::vector<HeaderField>& s
         fields.push_back(field);
     }
     return fields;
+}
+
+}  // namespace zitra::invoicing
+
+namespace zitra::invoicing {
+
+std::optional<documents::DocumentEditor::Refusal> invoicingLineEntryRefusal(const documents::DocRow& header,
+                                                                            bool purchaseOrders) {
+    using Refusal = documents::DocumentEditor::Refusal;
+    const QString tail =
+        purchaseOrders
+            ? QStringLiteral(
+                  " Boş İşlem Yapamazsınız Lütfen  üst paneldeki alanları  doludurarak  Enter tuşu "
+                  "ile devam ediniz")
+            : QStringLiteral(
+                  " Boş.İşlem Yapamazsınız. Lütfen  Üst Paneldeki Alanları Doldurarak Enter Tuşu "
+                  "İle Devam Ediniz");
+    if (header.isEmpty("FISNO"))
+        return Refusal{QStringLiteral("İşlem No") + tail, QStringLiteral("FISNO")};
+    if (header.isEmpty("FATNO"))
+        return Refusal{QStringLiteral("Fatura No") + tail, QStringLiteral("FATNO")};
+    if (header.isEmpty("FIRKOD"))
+        return Refusal{purchaseOrders ? QStringLiteral("Cari Hesap Kodunu Boş")
+                                      : QStringLiteral("Cari Hesap Kodu") + tail,
+                       QStringLiteral("FIRKOD")};
+    return std::nullopt;
+}
+
+bool refillFromAccount(db::Database& db, documents::DocRow& header, const documents::EditorLogin& login,
+                       double type) {
+    const auto account = documents::findAccount(db, login.company, header.num("FIRKOD"));
+    if (!account)
+        return false;
+    const auto a = [&account](const char* column) { return account->value(QString::fromLatin1(column)); };
+    header.set("SIRKOD", login.company);
+    header.set("FISTUR", type);
+    header.set("USER", login.userCode);
+    for (const auto& [column, card] :
+         {std::pair{"HESAPTURU", "HESAPTURU"}, std::pair{"MERKEZHESAP", "MERKEZHESAP"},
+          std::pair{"FIRMAGRUPKODU", "FGRUP"}, std::pair{"FIRMAALTGRUPKODU", "FIRMAALTGRUP"},
+          std::pair{"FIRMAALTGRUPKODU1", "FIRMAALTGRUP1"}, std::pair{"FIRMAALTGRUPKODU2", "FIRMAALTGRUP2"},
+          std::pair{"SATICIDOLASIMPLANI", "SATICIDOLASIMPLANI"}, std::pair{"DOVIZTURU", "DOVIZCINSI"}})
+        header.set(column, a(card));
+    const QDate date = header.value("FISTAR").toDate();
+    if (date.isValid())
+        header.set("VADETAR", date.addDays(qint64(a("VADESURESI").toDouble())));
+    return true;
 }
 
 }  // namespace zitra::invoicing

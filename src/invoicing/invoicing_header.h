@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "documents/family/document_editor.h"
 #include "documents/family/document_profile.h"
 
 namespace zitra::invoicing {
@@ -12,5 +14,17 @@ namespace zitra::invoicing {
 // only, as its number and account do; the purchase-order invoicing's is OZELKOD and takes any text.
 std::vector<documents::HeaderField> invoicingHeaderFields(const std::vector<documents::HeaderField>& side,
                                                           bool purchaseOrders);
+
+// Why the lines may not be entered yet, in each editor's own words: the internal number, the invoice number
+// and the account of the invoicing editor; the purchase-order invoicing also asks for the currency and its
+// rate.
+std::optional<documents::DocumentEditor::Refusal> invoicingLineEntryRefusal(const documents::DocRow& header,
+                                                                            bool purchaseOrders);
+
+// The header's account columns filled again from the account card of its FIRKOD (the company, type and
+// user with them), the due date from the invoice date and the card's terms. False when no card of the code
+// is there; the header is then left as it was.
+bool refillFromAccount(db::Database& db, documents::DocRow& header, const documents::EditorLogin& login,
+                       double type);
 
 }  // namespace zitra::invoicing

@@ -142,7 +142,7 @@ session::SelectedSourceDocNos tickedNumbers(const BringInSources& sources, const
 
 BringInResult transferSources(DocumentEditor& target, int currentRow, BringInMode mode, double sourceType,
                               const BringInSources& sources, const std::vector<int>& ticked,
-                              const QString& documentWord) {
+                              const QString& documentWord, bool ordersMarkOdm) {
     BringInResult result;
     db::Database& db = target.database();
     const QString company = target.login().company;
@@ -234,7 +234,7 @@ BringInResult transferSources(DocumentEditor& target, int currentRow, BringInMod
     if (described) {
         header.set("ACIKLAMA", db::fitToColumn(db, target.profile().tables.header, QStringLiteral("ACIKLAMA"),
                                                description));
-        if (mode == BringInMode::Orders)
+        if (mode == BringInMode::Orders && ordersMarkOdm)
             header.set("ODM", 1.0);
     }
     if (result.linesAdded > 0 || described)

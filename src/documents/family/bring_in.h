@@ -67,9 +67,10 @@ struct BringInResult {
 // orders are reserved first (held by the target) and mark the header's ODM. Nothing ticked brings nothing.
 // `documentWord` names the chosen documents in the description; empty: by mode and type ("Nolu Sipariş ",
 // "Nolu Teklif ", "Nolu İrsaliye "). A member with a source variant table also takes the colour and size
-// rows of each brought line, under the line's new number.
+// rows of each brought line, under the line's new number. Without `ordersMarkOdm` the orders leave ODM as
+// it was (the purchase offer picker's way).
 BringInResult transferSources(DocumentEditor& target, int currentRow, BringInMode mode, double sourceType,
                               const BringInSources& sources, const std::vector<int>& ticked,
-                              const QString& documentWord = QString());
+                              const QString& documentWord = QString(), bool ordersMarkOdm = true);
 
 }  // namespace zitra::documents

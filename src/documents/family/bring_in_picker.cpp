@@ -96,6 +96,8 @@ class BringInPicker : public QDialog {
         sourceType_ = bringInSourceType(mode_, request_.SourceFISTUR);
         if (purchase && purchase->ordersOnly)
             sourceType_ = 231;
+        // Of the purchase pickers only the orders-only one marks the invoice's ODM.
+        marksOdm_ = !purchase || purchase->ordersOnly;
         const bool offers = mode_ == BringInMode::DispatchNotes && sourceType_ == kGivenOffer;
         const bool orders = mode_ == BringInMode::Orders;
         setObjectName(QString::fromLatin1(orders ? kOrderPickerClass : kDispatchNotePickerClass));
@@ -269,7 +271,7 @@ class BringInPicker : public QDialog {
         const QModelIndex current = target_->grid()->currentIndex();
         try {
             outcome_ = transferSources(target_->editor(), current.isValid() ? current.row() : -1, mode_,
-                                       sourceType_, sources_, ticked_, documentWord_);
+                                       sourceType_, sources_, ticked_, documentWord_, marksOdm_);
         } catch (const db::DbError& error) {
             ctx_.prompter().error(error.message());
             return;
@@ -285,6 +287,7 @@ class BringInPicker : public QDialog {
     session::UGFatura_ request_;
     QPointer<DocumentEditorForm> target_;
     double sourceType_ = 0;
+    bool marksOdm_ = true;
     QString documentWord_;  // empty: the word of the mode and type
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;

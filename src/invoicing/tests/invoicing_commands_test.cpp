@@ -14,6 +14,7 @@
 #include "documents/family/tests/proven_whole.h"
 #include "invoicing/invoicing.h"
 #include "invoicing/invoicing_editor.h"
+#include "invoicing/invoicing_header.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -633,4 +634,100 @@ TEST(InvoicingSave, aLineChangedWithoutConfirmingIsRefusedWithNothingWritten) {
     EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM stkdet"), 0);
     EXPECT_DOUBLE_EQ(source(222, 1).fatno, 0);
     invoice->close();
+}
+
+// The lines wait for the header's numbers and account, asked for in each editor's words; the purchase-order
+// invoicing also waits for the currency and its rate.
+TEST(InvoicingLineEntry, eachEditorAsksForWhatTheHeaderLacksInItsOwnWords) {
+    const QString sales = QStringLiteral(
+        " Boş.İşlem Yapamazsınız. Lütfen  Üst Paneldeki Alanları Doldurarak Enter Tuşu İle Devam Ediniz");
+    const QString orders = QStringLiteral(
+        " Boş İşlem Yapamazsınız Lütfen  üst paneldeki alanları  doludurarak  Enter tuşu ile devam ediniz");
+    const struct {
+        bool purchaseOrders;
+        const char* emptied;
+        QString message;
+        const char* column;
+    } cases[] = {
+        {false, "FISNO", QStringLiteral("İşlem No") + sales, "FISNO"},
+        {false, "FATNO", QStringLiteral("Fatura No") + sales, "FATNO"},
+        {false, "FIRKOD", QStringLiteral("Cari Hesap Kodu") + sales, "FIRKOD"},
+        {true, "FISNO", QStringLiteral("İşlem No") + orders, "FISNO"},
+        {true, "FATNO", QStringLiteral("Fatura No") + orders, "FATNO"},
+        {true, "FIRKOD", QStringLiteral("Cari Hesap Kodunu Boş"), "FIRKOD"},
+        {true, "DOVIZTURU", QStringLiteral("Döviz Türü Seçilmeden İşlem Yapamazsınız"), "DOVIZTURU"},
+        {true, "DOVIZKUR", QStringLiteral("Döviz Kuru Girilmemiş "), "DOVIZKUR"},
+        {true, nullptr, QString(), nullptr},
+        {false, nullptr, QString(), nullptr},
+    };
+    clearDocuments();
+    insertAccount(100, "SATICI A", {{"DOVIZCINSI", "TL"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.purchaseOrders ? "orders " : "notes ") + (c.emptied ? c.emptied : "none"));
+        auto editor = c.purchaseOrders
+                          ? zitra::invoicing::makePurchaseOrderInvoicingEditor(testDatabase(), 231, login())
+                          : zitra::invoicing::makeInvoicingEditor(testDatabase(), {20, 222}, login());
+        editor->slipNew();
+        editor->accountEnter(100);
+        editor->currencyCheck();
+        if (c.emptied)
+            editor->header().set(c.emptied, QVariant());
+        const auto refusal = editor->lineEntryRefusal();
+        if (!c.emptied) {
+            EXPECT_FALSE(refusal.has_value()) << refusal->message.toStdString();
+        } else {
+            ASSERT_TRUE(refusal.has_value());
+            EXPECT_EQ(refusal->message, c.message);
+            EXPECT_EQ(refusal->column, QString::fromLatin1(c.column));
+        }
+        editor->close();
+    }
+}
+
+// Leaving the rate may fill the header's account columns again from the card: the due date from the
+// invoice date and the card's terms, the currency, the groups, the company, type and user. A code of no card
+// leaves the header as it was.
+TEST(PurchaseOrderInvoicing, theHeaderIsFilledAgainFromTheAccountCard) {
+    clearDocuments();
+    insertAccount(100, "SATICI A",
+                  {{"DOVIZCINSI", "TL"},
+                   {"VADESURESI", 30},
+                   {"FGRUP", 7},
+                   {"FIRMAALTGRUP", 8},
+                   {"FIRMAALTGRUP1", 9},
+                   {"FIRMAALTGRUP2", 10},
+                   {"HESAPTURU", 2}});
+    insertAccount(101, "SATICI B", {{"DOVIZCINSI", "USD"}, {"VADESURESI", 0}});
+    const struct {
+        double account;
+        bool found;
+        QDate due;
+        const char* currency;
+    } cases[] = {
+        {100, true, QDate(2026, 4, 9), "TL"},
+        {101, true, QDate(2026, 3, 10), "USD"},
+        {555, false, QDate(2026, 6, 1), "EUR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        auto editor = zitra::invoicing::makePurchaseOrderInvoicingEditor(testDatabase(), 231, login());
+        editor->slipNew(false);
+        DocRow header = editor->header();
+        header.set("FIRKOD", c.account);
+        header.set("FISTAR", QDate(2026, 3, 10));
+        header.set("VADETAR", QDate(2026, 6, 1));
+        header.set("DOVIZTURU", QStringLiteral("EUR"));
+        header.set("FISTUR", 0.0);
+        EXPECT_EQ(zitra::invoicing::refillFromAccount(testDatabase(), header, login(), 10), c.found);
+        EXPECT_EQ(header.value("VADETAR").toDate(), c.due);
+        EXPECT_EQ(header.text("DOVIZTURU"), QString::fromLatin1(c.currency));
+        EXPECT_DOUBLE_EQ(header.num("FISTUR"), c.found ? 10 : 0);
+        if (c.account == 100) {
+            EXPECT_DOUBLE_EQ(header.num("FIRMAGRUPKODU"), 7);
+            EXPECT_DOUBLE_EQ(header.num("FIRMAALTGRUPKODU2"), 10);
+            EXPECT_DOUBLE_EQ(header.num("HESAPTURU"), 2);
+            EXPECT_EQ(header.text("SIRKOD"), company());
+            EXPECT_EQ(header.text("USER"), login().userCode);
+        }
+    }
 }

@@ -171,11 +171,13 @@ TEST(InvoicingWindow, purchaseOrdersAreInvoicedAndTheWindowGoesOnWithANewInvoice
                      50);
     EXPECT_GT(window->editor().header().num("FISNO"), first) << "a fresh invoice";
     EXPECT_TRUE(window->editor().lines().size() <= 1u);
+    EXPECT_FALSE(widget<QLineEdit>(window, "FATNO")->isReadOnly()) << "the next invoice's number is open";
 }
 
 // Each purchase picker names what it lists in its own words: the orders-only picker searches and lists
 // orders and describes them as dispatch notes; the other, opened for received offers, lists and describes
-// offers. The description box shows what the bring-in added.
+// offers, and opened for orders describes orders. The description box shows what the bring-in added; only
+// the orders-only picker marks the invoice's ODM.
 TEST(InvoicingWindow, thePurchasePickersNameTheirDocumentsInTheirOwnWords) {
     const struct {
         double source;
@@ -185,11 +187,14 @@ TEST(InvoicingWindow, thePurchasePickersNameTheirDocumentsInTheirOwnWords) {
         const char* number;
         const char* account;
         const char* word;
+        double odm;  // only the orders-only picker marks the invoice's ODM
     } cases[] = {
         {231, "orders", "Satınalma Siparişi  Seç ", "Sipariş Ara", "Sipariş No", "Cari Ünvanı",
-         "_21_Nolu İrsaliye "},
+         "_21_Nolu İrsaliye ", 1},
         {233, "purchaseOrders", "Satınalma Tekliflerini Aktar", "İrsaliye Ara", "İrsaliye No", "Cari Hesap",
-         "_21_Nolu Teklif "},
+         "_21_Nolu Teklif ", 0},
+        {231, "purchaseOrders", "Satınalma Siparişlerini Aktar", "İrsaliye Ara", "İrsaliye No", "Cari Hesap",
+         "_21_Nolu Sipariş ", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -219,6 +224,7 @@ TEST(InvoicingWindow, thePurchasePickersNameTheirDocumentsInTheirOwnWords) {
         EXPECT_TRUE(
             widget<QPlainTextEdit>(window, "ACIKLAMA")->toPlainText().endsWith(QString::fromUtf8(c.word)))
             << widget<QPlainTextEdit>(window, "ACIKLAMA")->toPlainText().toStdString();
+        EXPECT_DOUBLE_EQ(window->editor().header().num("ODM"), c.odm);
     }
 }
 
@@ -369,4 +375,164 @@ TEST(InvoicingWindow, theGridKeepsItsLinesUnderCtrlDeleteAndInsert) {
     const auto* lines = window->linesModel();
     EXPECT_EQ(lines->index(0, lines->columnOf("MALKODU")).data().toString(), QStringLiteral("K1"));
     EXPECT_EQ(lines->index(0, lines->columnOf("TUTAR")).data().toString(), QStringLiteral("10,00"));
+}
+
+// Neither grid opens a list: F11 in the stock code, F5 in the prices and the unit leave the line as it was
+// and ask for no stock, price or unit list.
+TEST(InvoicingWindow, theGridsOpenNoStockPriceOrUnitList) {
+    for (const auto& [className, source] :
+         {std::pair{zitra::invoicing::kInvoicingClass, 222.0},
+          std::pair{zitra::invoicing::kPurchaseOrderInvoicingClass, 231.0}}) {
+        SCOPED_TRACE(className);
+        InvoicingRun r(className, source == 222 ? 20 : 10);
+        DocumentEditorForm* window = r.openFor(source);
+        ASSERT_NE(window, nullptr);
+        typeCell(window, 0, "MALKODU", "K1");
+        typeCell(window, 0, "MIKTAR", "2");
+        typeCell(window, 0, "FIYATI", "5");
+        const auto* lines = window->linesModel();
+        for (const auto& [field, key] :
+             {std::pair{"MALKODU", Qt::Key_F11}, std::pair{"FIYATI", Qt::Key_F5},
+              std::pair{"DOVIZFIYATI", Qt::Key_F5}, std::pair{"BIRIMI", Qt::Key_F5}}) {
+            SCOPED_TRACE(field);
+            window->grid()->setFocus(Qt::OtherFocusReason);
+            window->grid()->setCurrentIndex(lines->index(0, lines->columnOf(field)));
+            pressKey(window->grid(), key);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(r.run.pickers.requests().isEmpty())
+            << r.run.pickers.requests().first().className.toStdString();
+        EXPECT_EQ(window->editor().lines().size(), 1u);
+        EXPECT_EQ(lines->index(0, lines->columnOf("MALKODU")).data().toString(), QStringLiteral("K1"));
+        EXPECT_EQ(lines->index(0, lines->columnOf("BIRIMI")).data().toString(), QStringLiteral("KG"));
+        EXPECT_EQ(lines->index(0, lines->columnOf("TUTAR")).data().toString(), QStringLiteral("10,00"));
+    }
+}
+
+// Whatever is typed into "Fatura No" of a new purchase-order invoice, leaving the box (by Enter or by moving
+// on) puts the proposed number back and locks the box; nothing is stored under the typed number.
+TEST(InvoicingWindow, thePurchaseOrderInvoiceNumberGoesBackToTheProposedOneAndLocks) {
+    for (const bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter);
+        InvoicingRun r(zitra::invoicing::kPurchaseOrderInvoicingClass, 10);
+        zitra::session::UGFatura_ request;
+        request.SourceFISTUR = 231;
+        DocumentEditorForm* window = r.open(request);
+        ASSERT_NE(window, nullptr);
+        auto* number = widget<QLineEdit>(window, "FATNO");
+        const QString proposed = number->text();
+        ASSERT_EQ(proposed, QStringLiteral("1"));
+        number->setFocus(Qt::OtherFocusReason);
+        number->clear();
+        zitra::testing::typeText(number, QStringLiteral("77"));
+        if (byEnter)
+            pressKey(number, Qt::Key_Return);
+        else
+            widget<QLineEdit>(window, "SERI")->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(number->text(), proposed);
+        EXPECT_TRUE(number->isReadOnly());
+        EXPECT_DOUBLE_EQ(window->editor().header().num("FATNO"), 1);
+        EXPECT_EQ(QApplication::focusWidget(), window->findChild<QWidget*>(QStringLiteral("SERI")));
+        EXPECT_DOUBLE_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkfis WHERE FATNO = 77").toDouble(), 0);
+        EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty())
+            << r.run.prompter.messageTexts().join(u'|').toStdString();
+    }
+}
+
+// The grid entered before the account is chosen sends the user back to it in each editor's own words.
+TEST(InvoicingWindow, theGridWaitsForTheAccountInEachEditorsWords) {
+    const struct {
+        const char* className;
+        double source;
+        const char* message;
+    } cases[] = {
+        {zitra::invoicing::kInvoicingClass, 222,
+         "Cari Hesap Kodu Boş.İşlem Yapamazsınız. Lütfen  Üst Paneldeki Alanları Doldurarak Enter Tuşu İle "
+         "Devam Ediniz"},
+        {zitra::invoicing::kPurchaseOrderInvoicingClass, 231, "Cari Hesap Kodunu Boş"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        InvoicingRun r(c.className, c.source == 222 ? 20 : 10);
+        zitra::session::UGFatura_ request;
+        request.SourceFISTUR = c.source;
+        DocumentEditorForm* window = r.open(request);
+        ASSERT_NE(window, nullptr);
+        window->grid()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());
+        EXPECT_EQ(r.run.prompter.messageTexts().last(), QString::fromUtf8(c.message));
+        EXPECT_EQ(QApplication::focusWidget(), window->findChild<QWidget*>(QStringLiteral("FIRKOD")));
+    }
+}
+
+// Leaving "Döviz Kuru" of the purchase-order invoicing without a currency names what is missing: the account
+// (which then takes the focus) or the account's currency.
+TEST(InvoicingWindow, leavingThePurchaseOrderRateWithoutACurrencyNamesWhatIsMissing) {
+    const struct {
+        const char* account;
+        const char* message;
+        const char* focus;
+    } cases[] = {
+        {nullptr, "Cari Hesap Seçilmemiş", "FIRKOD"},
+        {"300", "Ekrandaki Cari için  Döviz Türü Belirtilmemiş", "SERI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        InvoicingRun r(zitra::invoicing::kPurchaseOrderInvoicingClass, 10);
+        insertAccount(300, "DÖVİZSİZ", {{"DOVIZCINSI", ""}});
+        zitra::session::UGFatura_ request;
+        request.SourceFISTUR = 231;
+        DocumentEditorForm* window = r.open(request);
+        ASSERT_NE(window, nullptr);
+        if (c.account)
+            enterAccount(window, c.account);
+        window->editor().header().set("DOVIZTURU", QVariant());
+        widget<QLineEdit>(window, "DOVIZKUR")->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        r.run.prompter.clearRecorded();
+        widget<QLineEdit>(window, "SERI")->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());
+        EXPECT_EQ(r.run.prompter.messageTexts().first(), QString::fromUtf8(c.message));
+        EXPECT_EQ(QApplication::focusWidget(), window->findChild<QWidget*>(QString::fromLatin1(c.focus)));
+    }
+}
+
+// Leaving "Döviz Kuru" while "İşlem No" holds no number (a document asked for that is not there) fills the
+// header from the account card again: a due date typed meanwhile goes back to the card's terms. With a
+// number the typed date stays.
+TEST(InvoicingWindow, thePurchaseOrderRateFillsTheHeaderAgainWhileTheNumberIsEmpty) {
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing);
+        InvoicingRun r(zitra::invoicing::kPurchaseOrderInvoicingClass, 10);
+        insertAccount(400, "VADELİ", {{"DOVIZCINSI", "TL"}, {"VADESURESI", 30}});
+        zitra::session::UGFatura_ request;
+        request.SourceFISTUR = 231;
+        request.OpenExisting = missing;
+        request.FISNO = 99;
+        DocumentEditorForm* window = r.open(request);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->editor().header().isEmpty("FISNO"), missing);
+        auto* date = widget<QLineEdit>(window, "FISTAR");
+        date->clear();
+        zitra::testing::typeText(date, QStringLiteral("10.03.2026"));
+        pressKey(date, Qt::Key_Return);
+        enterAccount(window, "400");
+        QApplication::processEvents();
+        auto* due = widget<QLineEdit>(window, "VADETAR");
+        EXPECT_EQ(due->text(), QStringLiteral("09.04.2026"));
+        due->setFocus(Qt::OtherFocusReason);
+        due->clear();
+        zitra::testing::typeText(due, QStringLiteral("01.06.2026"));
+        widget<QLineEdit>(window, "DOVIZKUR")->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(window->editor().header().value("VADETAR").toDate(), QDate(2026, 6, 1));
+        widget<QLineEdit>(window, "SERI")->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(due->text(), missing ? QStringLiteral("09.04.2026") : QStringLiteral("01.06.2026"));
+        EXPECT_EQ(window->editor().header().value("VADETAR").toDate(),
+                  missing ? QDate(2026, 4, 9) : QDate(2026, 6, 1));
+    }
 }

@@ -1,6 +1,7 @@
 // A bring-in into a member that keeps colour and size rows takes the rows of the brought lines from the
 // source table, under the lines' new numbers, and the save stores them with the document; a member without
-// a source table brings none. A member may name the chosen documents in the description with its own word.
+// a source table brings none. A member may name the chosen documents in the description with its own word;
+// brought orders mark the header's ODM unless the caller says they do not.
 #include <gtest/gtest.h>
 
 #include "documents/family/bring_in.h"
@@ -105,4 +106,25 @@ TEST_F(BringInVariants, withoutASourceTableNoRowsAreBroughtAndTheWordIsTheMember
     EXPECT_TRUE(other->header().text("ACIKLAMA").endsWith(QStringLiteral("_1_Nolu Teklif ")))
         << other->header().text("ACIKLAMA").toStdString();
     other->close();
+}
+
+// Brought orders mark the invoice's ODM, unless the caller says they do not; the lines and the description
+// come in either way.
+TEST_F(BringInVariants, ordersMarkTheHeadersOdmOnlyWhenAsked) {
+    insertSource({230, 7, 70, kMarch5, 100, {{"K1", 4, 40}}});
+    for (const bool marks : {true, false}) {
+        SCOPED_TRACE(marks);
+        auto editor = invoice(false);
+        editor->header().set("ODM", 0.0);
+        const BringInSources found = searchSources(testDatabase(), BringInMode::Orders,
+                                                   {company(), 230, 100, QDate(2026, 3, 1), kMarch5});
+        ASSERT_EQ(found.headers.size(), 1u);
+        const BringInResult result =
+            transferSources(*editor, -1, BringInMode::Orders, 230, found, {0}, QString(), marks);
+        EXPECT_EQ(result.linesAdded, 1);
+        EXPECT_TRUE(editor->header().text("ACIKLAMA").endsWith(QStringLiteral("_70_Nolu Sipariş ")))
+            << editor->header().text("ACIKLAMA").toStdString();
+        EXPECT_DOUBLE_EQ(editor->header().num("ODM"), marks ? 1 : 0);
+        editor->close();
+    }
 }

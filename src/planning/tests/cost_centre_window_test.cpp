@@ -37,6 +37,13 @@ struct CentreRun {
         replaceText(box, text);
         pressKey(box, Qt::Key_Return);
     }
+    // Cost centre 10 "HOL" on calendar 1, its first line inserted.
+    void startLines() const {
+        enter("KODU", "10");
+        typeText(field("ADI"), "HOL");
+        enter("MALIYETTAKVIMIKODU", "1");
+        pressKey(grid, Qt::Key_Insert);
+    }
     QString lastMessage() const {
         return run.prompter.messages().isEmpty() ? QString() : run.prompter.messages().last().text;
     }
@@ -89,10 +96,7 @@ TEST(CostCentreWindow, aCostCentreIsTypedWithItsCalendarAndLinesAndStoredAtOnce)
 TEST(CostCentreWindow, aLineOfAnUnknownCardStopsTheSaveWithNothingWritten) {
     arrange();
     CentreRun r;
-    r.enter("KODU", "10");
-    typeText(r.field("ADI"), "HOL");
-    r.enter("MALIYETTAKVIMIKODU", "1");
-    pressKey(r.grid, Qt::Key_Insert);
+    r.startLines();
     r.run.prompter.expectQuestion("Genel Gider Kartı Tanımlı Değil", Answer::No);
     typeIntoCell(r.grid, 0, 0, "77");
     typeIntoCell(r.grid, 0, 2, "10");
@@ -164,10 +168,7 @@ TEST(CostCentreMoves, eachKeyMovesAsTheLineAllows) {
 TEST(CostCentreWindow, theKeysWalkTheLinesAndKeepALineWithoutItsCard) {
     arrange();
     CentreRun r;
-    r.enter("KODU", "10");
-    typeText(r.field("ADI"), "HOL");
-    r.enter("MALIYETTAKVIMIKODU", "1");
-    pressKey(r.grid, Qt::Key_Insert);
+    r.startLines();
     typeIntoCell(r.grid, 0, 0, "5");
     EXPECT_EQ(r.grid->currentIndex(), r.grid->model()->index(0, 1));
     pressKey(r.grid, Qt::Key_Return);

@@ -1,7 +1,7 @@
 // A 50-line stock entry slip saved while the stock-card totals rebuild runs on another connection, beside the
-// same save with no rebuild running. The slip's cards lie all along the code range, so the save meets the
-// rebuild's batches: it waits at most for the batch holding one of its cards, and once both are done every
-// one of its cards holds what its lines say (the save counted once, never lost).
+// same save with no rebuild running. The save starts as the rebuild's second batch locks the slip's first
+// card: it waits for that batch, then locks the rest before the rebuild reaches them, and once both are done
+// every one of its cards holds what its lines say (the save counted once, never lost).
 #include <QLocale>
 #include <QStringList>
 #include <QThread>
@@ -25,13 +25,16 @@ namespace zitra::bench {
 namespace {
 
 constexpr int kWaitingSaveLines = 50;
+constexpr int kWaitingBatch = 500;  // the rebuild's cards a batch
 
-// The slip's cards, one every rebuildCards() / 50 codes.
+// The slip's cards: from the rebuild's second batch on, one every (cards - batch) / 50 codes, so that a save
+// started as the first batch commits meets the second one holding its first card.
 QStringList waitingSaveCards() {
     QStringList codes;
-    const int step = std::max(1, rebuildCards() / kWaitingSaveLines);
+    const int first = rebuildCards() > kWaitingBatch ? kWaitingBatch + 1 : 1;
+    const int step = std::max(1, (rebuildCards() - first + 1) / kWaitingSaveLines);
     for (int i = 0; i < kWaitingSaveLines; ++i)
-        codes << QStringLiteral("R%1").arg(1 + i * step, 6, 10, QLatin1Char('0'));
+        codes << QStringLiteral("R%1").arg(first + i * step, 6, 10, QLatin1Char('0'));
     return codes;
 }
 
@@ -111,14 +114,15 @@ void registerWaitingSave() {
             std::thread rebuild([&] {
                 try {
                     auto own = testing::openConnection(QStringLiteral("bench_waiting_rebuild"));
-                    stock::rebuildCardTotals(*own, {benchCompany(), 1, 1}, [&](int, int) { ++batches; });
+                    stock::rebuildCardTotals(
+                        *own, {benchCompany(), 1, 1}, [&](int, int) { ++batches; }, kWaitingBatch);
                 } catch (...) {
                     failure = std::current_exception();
                 }
                 ++batches;  // a failed rebuild ends the wait too
             });
-            // The save starts once the rebuild is into its cards (a run of one batch does not wait).
-            while (rebuildCards() > 500 && batches.load() == 0) QThread::usleep(200);
+            // The save starts as the first batch commits (a run of one batch does not wait).
+            while (rebuildCards() > kWaitingBatch && batches.load() == 0) QThread::usleep(200);
             try {
                 FailingPrompter prompter;
                 timer.time([&] { saveOrThrow(**slip, prompter, "the waiting slip"); });

@@ -1,9 +1,11 @@
 // The stock-card totals rebuild of 100,000 cards over a million stock-document lines and 100,000 open
 // dispatch-note lines, beside the bare grouped UPDATE ... JOIN that writes the same totals in one statement,
 // and the costing run spreading a calendar's overheads over 50,000 open production receipt lines.
+// (A save waiting for the rebuild is in costing_waiting_save_bench.cpp.)
 #include <QLocale>
 #include <stdexcept>
 
+#include "costing_bench.h"
 #include "db/database.h"
 #include "planning/costing_run.h"
 #include "stock/card_totals_rebuild.h"
@@ -13,11 +15,12 @@
 
 namespace zitra::bench {
 
-namespace {
-
 int rebuildCards() {
     return smokeMode() ? 200 : 100000;
 }
+
+namespace {
+
 int rebuildLines() {
     return smokeMode() ? 2000 : 1000000;
 }
@@ -28,6 +31,8 @@ int openReceiptLines() {
     return smokeMode() ? 500 : 50000;
 }
 
+}  // namespace
+
 std::string rebuildSize() {
     const QLocale english(QLocale::English);
     return QStringLiteral("%1 cards, %2 + %3 lines")
@@ -35,6 +40,8 @@ std::string rebuildSize() {
              english.toString(rebuildNotes()))
         .toStdString();
 }
+
+namespace {
 
 const QString kRebuildCode = QStringLiteral("CONCAT('R', LPAD(1 + seq MOD %1, 6, '0'))");
 
@@ -69,10 +76,14 @@ void seedRebuild() {
     db.execStatic(QStringLiteral("ANALYZE TABLE stkdet, irsstkdet, stok"));
 }
 
+}  // namespace
+
 void setUpRebuild(benchmark::State&) {
     static SeedOnce once;
     once.run(seedRebuild);
 }
+
+namespace {
 
 // The floor: every card's quantities and values from one grouped read of each line table, written by one
 // UPDATE ... JOIN with no lock taken beforehand and no batches.
@@ -161,6 +172,7 @@ void registerBenchmarks() {
                     throw std::runtime_error("the costing run costed other lines");
             });
         });
+    registerWaitingSave();
 }
 
 }  // namespace zitra::bench

@@ -8,12 +8,16 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <algorithm>
+#include <functional>
 
 #include "card_form/invalid_number.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/rows_model.h"
 #include "db/change_counter.h"
+#include "db/row_values.h"
 #include "format/number_text.h"
+#include "planning/cost_centre_moves.h"
 #include "planning/cost_centre_store.h"
 #include "planning/costing_card_form.h"
 #include "planning/costing_run.h"
@@ -30,6 +34,20 @@ enum CentreColumn { CardCode, CardName, Amount, CurrencyAmount, Currency, Rate, 
 
 const char* const kCentreLineColumns[CentreColumns] = {"GENELGIDERKODU", "GENELGIDERADI", "TUTAR",
                                                        "DOVIZTUTAR",     "DOVIZTURU",     "DOVIZKURU"};
+
+// The lines grid, asking the window before Tab (also from a cell being typed) takes the cursor off a line.
+class CentreLinesView : public QTableView {
+  public:
+    using QTableView::QTableView;
+    std::function<bool()> tabMayMove;
+
+  protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action == MoveNext && tabMayMove && !tabMayMove())
+            return currentIndex();
+        return QTableView::moveCursor(action, modifiers);
+    }
+};
 
 // "Maliyet Yerleri": a cost centre called up by its code, its calendar chosen by code or list, its overhead
 // lines typed in the grid and kept in the window until "Kaydet" stores header and lines at once; below
@@ -135,16 +153,66 @@ class CostCentreWindow : public CostingCardForm {
         }
         if (watched == grid_ && event->type() == QEvent::FocusIn && !gridMayBeEntered())
             return true;
-        if (watched == grid_ && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11 &&
-            grid_->currentIndex().column() == CardCode) {
-            pickCard();
-            return true;
+        if (watched == grid_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F11 && grid_->currentIndex().column() == CardCode) {
+                pickCard();
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete && key->modifiers().testFlag(Qt::ControlModifier))
+                return true;
+            if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+                if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                    return moveInLines(CentreKey::Enter);
+                if (key->key() == Qt::Key_Up)
+                    return moveInLines(CentreKey::Up);
+                if (key->key() == Qt::Key_Down)
+                    return moveInLines(CentreKey::Down);
+            }
         }
         return CardEditorForm::eventFilter(watched, event);
     }
 
   private:
+    // The cell being typed lands first (a code typed takes its card), then the key moves the cursor.
+    bool moveInLines(CentreKey key) {
+        const QModelIndex current = grid_->currentIndex();
+        if (!current.isValid())
+            return false;
+        if (QWidget* editor = grid_->indexWidget(current)) {
+            emit grid_->itemDelegate()->commitData(editor);
+            emit grid_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        const int row = current.row();
+        const CentreMove move =
+            centreLinesMove(key, row, current.column(), lines_->rowCount(), CentreColumns, lineState(row));
+        switch (move.kind) {
+            case CentreMove::Default:
+                return false;
+            case CentreMove::Stay:
+                break;
+            case CentreMove::To:
+                grid_->setCurrentIndex(lines_->index(move.row, move.column));
+                break;
+            case CentreMove::Append:
+                newLine();
+                break;
+            case CentreMove::Remove:
+                lines_->removeRow(row);
+                if (lines_->rowCount() > 0)
+                    grid_->setCurrentIndex(lines_->index(std::max(row - 1, 0), current.column()));
+                break;
+        }
+        return true;
+    }
+
+    CentreLineState lineState(int row) const {
+        const auto figure = [this, row](int column) {
+            return format::parseNumber(lines_->item(row, column)->text()).value_or(0) != 0;
+        };
+        return {figure(CardCode), !lines_->item(row, CardName)->text().trimmed().isEmpty(), figure(Amount)};
+    }
+
     // The lines come after a complete header: entering the grid without one says what is missing and sends
     // the focus there.
     bool gridMayBeEntered() {
@@ -332,7 +400,17 @@ class CostCentreWindow : public CostingCardForm {
              QStringLiteral("Döviz Tutar"), QStringLiteral("Döviz Türü"), QStringLiteral("Döviz Kuru")});
         connect(lines_, &QStandardItemModel::itemChanged, this,
                 [this](QStandardItem* cell) { cellChanged(cell); });
-        grid_ = new QTableView(this);
+        auto* grid = new CentreLinesView(this);
+        // Tab leaves the last column only of a line with its overhead card.
+        grid->tabMayMove = [this] {
+            const QModelIndex current = grid_->currentIndex();
+            if (!current.isValid() || current.column() + 1 < CentreColumns)
+                return true;
+            return centreLinesMove(CentreKey::Tab, current.row(), current.column(), lines_->rowCount(),
+                                   CentreColumns, lineState(current.row()))
+                       .kind != CentreMove::Stay;
+        };
+        grid_ = grid;
         grid_->setObjectName(QStringLiteral("Satirlar"));
         grid_->setModel(lines_);
         grid_->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,6 +109,7 @@ class LoadingCostForm : public loading::LoadingWindow {
     void recall();
     void spread();
     void cellChanged(const QModelIndex& index);
+    void cellLeft(const QModelIndex& current, const QModelIndex& previous);
     void enterInGrid();
     void pickStock();
     void save();
@@ -185,6 +187,8 @@ void LoadingCostForm::build() {
     summaryGrid->setMaximumHeight(70);
     connect(model_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& index) { cellChanged(index); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) { cellLeft(current, previous); });
     ui::onEnter(grid_, [this] { enterInGrid(); });
     ui::onKey(grid_, Qt::Key_F11, [this] { pickStock(); });
     ui::onLeave(box("FIRKOD"), [this] { accountLeft(); });
@@ -343,6 +347,24 @@ void LoadingCostForm::cellChanged(const QModelIndex& index) {
     }
     model_->rowChanged(index.row());
     applying_ = false;
+}
+
+// Leaving "Stok Kodu" for another column of the grid with an empty code or one not on file sends the cursor
+// back to it.
+void LoadingCostForm::cellLeft(const QModelIndex& current, const QModelIndex& previous) {
+    if (applying_ || !current.isValid() || !previous.isValid() || current.column() == previous.column() ||
+        std::size_t(previous.row()) >= sheet_.lines.size() ||
+        model_->columns().at(previous.column()).edit.field != QLatin1String("MALKODU"))
+        return;
+    bool onFile = false;
+    try {
+        onFile = stockCardOnFile(db(), ctx_.sirketBilgileri().SIRKOD,
+                                 sheet_.lines[std::size_t(previous.row())].value("MALKODU").toString());
+    } catch (const db::DbError& error) {
+        prompter().error(error.message());
+    }
+    if (!onFile)
+        grid_->setCurrentIndex(previous);
 }
 
 void LoadingCostForm::enterInGrid() {

@@ -268,6 +268,10 @@ bool stockCodeEntered(db::Database& db, const QString& company, SheetRow& line) 
     return true;
 }
 
+bool stockCardOnFile(db::Database& db, const QString& company, const QString& code) {
+    return sheetCard(db, company, code).has_value();
+}
+
 void lineFigureEntered(SheetRow& line, const QString& column) {
     if (line.value(column).toDouble() != 0)
         db::put(line, "SATISTUTARI", sheetNum(line, "NETMIKTAR") * sheetNum(line, "SATISFIYATI"));

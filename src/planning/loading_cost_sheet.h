@@ -48,6 +48,8 @@ void costSpread(CostSheet& sheet);
 // A stock code entered in a line: the card's name and purchase price (another item clears the quantity and
 // amounts). False when the card is not on file.
 bool stockCodeEntered(db::Database& db, const QString& company, SheetRow& line);
+// Whether the company has a stock card under the code (an empty code has none).
+bool stockCardOnFile(db::Database& db, const QString& company, const QString& code);
 // "Net KG" or "Fiyat" entered: the amount follows when the entered figure is not 0.
 void lineFigureEntered(SheetRow& line, const QString& column);
 

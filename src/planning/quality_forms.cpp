@@ -259,6 +259,9 @@ QWidget* QualityForm::makeBox(const QualityBox& b) {
                 fillLookup(combo,
                            QStringLiteral("SELECT KODU, ADI FROM DEPRTMAN WHERE SIRKOD = ? ORDER BY KODU"),
                            true);
+            // A workplace or section is found by its name typed in capitals.
+            if (b.kind != BoxKind::Department)
+                ui::typeInCapitals(combo);
             widget = combo;
             break;
         }

@@ -125,6 +125,14 @@ const MenuItemDecl kMenu[] = {
     {2, "retimKarlatrmaRaporu1", "Üretim Karşılaştırma Raporu", open("Turetimkarsilastirma")},
     {2, "retimFireAnalizRaporu1", "Üretim Fire Analiz Raporu", open("Turetimfirekarsilatirma")},
     {2, "retimMaliyetRaporu1", "Üretim  Maliyet Raporu", open("TUretimEmirleriMaliyetRaporu")},
+    // Overheads: their cards, cost centres and calendars, and the costing run that spreads them onto the
+    // stock.
+    {1, "Maliyetlemleri1", "Maliyet İşlemleri", group()},
+    {2, "GenelGiderKartlar1", "Genel Gider Kartları", open("Tgenelgiderkarti")},
+    {2, "MaliyetYerleri1", "Maliyet Yerleri", open("Tmaliyetyerlerilistesi")},
+    {2, "MaliyetTakvimi1", "Maliyet Takvimi", open("Tmaliyettakvimi")},
+    {2, "MaliyetOluturma1", "Giderlerin Malzemelere Yansıtmi işlemi(Maliyet Oluşturma)",
+     open("Tmaliyetolustuma")},
     {0, "CariHesaplemleri1", "Cari Hesap Yönetimi", group()},
     {1, "CariHesapKartlar1", "Cari Hesap Kartları", open("Tcarihesaplar")},
     {1, "FirmalarnTantm1", "Cari Hesap  Kartı Tanımı", open("Tfirmaf")},
@@ -408,12 +416,6 @@ const TreeOnlyDecl kTreeOnlyNodes[] = {
     {"CariHesaplemleri1", "Aylara Göre Taksitli Satış Listesi", open("Taylaragoresatislistesi")},
     {"CariHesaplemleri1", "Aylara Göre  K.Kartlı Taksitli Satış Listesi",
      open("Taylaragorebanksatislistesi")},
-    // The overhead cards, cost centres and calendars and the costing run that spreads them onto the stock.
-    {"MalzemeMaliyetlendirme1", "Genel Gider Kartları", open("Tgenelgiderkarti")},
-    {"MalzemeMaliyetlendirme1", "Maliyet Yerleri", open("Tmaliyetyerlerilistesi")},
-    {"MalzemeMaliyetlendirme1", "Maliyet Takvimi", open("Tmaliyettakvimi")},
-    {"MalzemeMaliyetlendirme1", "Giderlerin Malzemelere Yansıtmi işlemi(Maliyet Oluşturma)",
-     open("Tmaliyetolustuma")},
 };
 
 }  // namespace

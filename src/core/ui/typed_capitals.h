@@ -1,5 +1,6 @@
 #pragma once
 
+class QComboBox;
 class QLineEdit;
 
 namespace zitra::ui {
@@ -7,5 +8,8 @@ namespace zitra::ui {
 // Letters typed into the field turn to capitals by Turkish rules (i to İ) as they are typed; the cursor
 // stays where it was. A text set by the program is left as it is.
 void typeInCapitals(QLineEdit* edit);
+// The same for a drop-down: the letters typed to find an item by the start of its text are capitals, so "iş"
+// finds "İŞLETME"; an editable one's text turns to capitals as above.
+void typeInCapitals(QComboBox* box);
 
 }  // namespace zitra::ui

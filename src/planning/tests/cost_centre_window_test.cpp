@@ -7,6 +7,7 @@
 
 #include "costing_fixture.h"
 #include "planning/cost_centre_list.h"
+#include "planning/cost_centre_moves.h"
 #include "planning/cost_centre_store.h"
 #include "planning/cost_centre_window.h"
 #include "planning/overhead_cards.h"
@@ -35,6 +36,13 @@ struct CentreRun {
         box->setFocus();
         replaceText(box, text);
         pressKey(box, Qt::Key_Return);
+    }
+    // Cost centre 10 "HOL" on calendar 1, its first line inserted.
+    void startLines() const {
+        enter("KODU", "10");
+        typeText(field("ADI"), "HOL");
+        enter("MALIYETTAKVIMIKODU", "1");
+        pressKey(grid, Qt::Key_Insert);
     }
     QString lastMessage() const {
         return run.prompter.messages().isEmpty() ? QString() : run.prompter.messages().last().text;
@@ -88,10 +96,7 @@ TEST(CostCentreWindow, aCostCentreIsTypedWithItsCalendarAndLinesAndStoredAtOnce)
 TEST(CostCentreWindow, aLineOfAnUnknownCardStopsTheSaveWithNothingWritten) {
     arrange();
     CentreRun r;
-    r.enter("KODU", "10");
-    typeText(r.field("ADI"), "HOL");
-    r.enter("MALIYETTAKVIMIKODU", "1");
-    pressKey(r.grid, Qt::Key_Insert);
+    r.startLines();
     r.run.prompter.expectQuestion("Genel Gider Kartı Tanımlı Değil", Answer::No);
     typeIntoCell(r.grid, 0, 0, "77");
     typeIntoCell(r.grid, 0, 2, "10");
@@ -114,6 +119,93 @@ TEST(CostCentreWindow, enteringTheLinesBeforeTheHeaderIsCompleteSaysWhatIsMissin
     EXPECT_TRUE(r.field("MALIYETTAKVIMIKODU")->hasFocus());
     r.enter("MALIYETTAKVIMIKODU", "1");
     EXPECT_TRUE(r.grid->hasFocus());
+}
+
+TEST(CostCentreMoves, eachKeyMovesAsTheLineAllows) {
+    using K = CentreKey;
+    using M = CentreMove;
+    const CentreLineState card{true, true, false}, paid{true, true, true}, codeOnly{true, false, true},
+        nameOnly{false, true, false}, blank{};
+    struct Case {
+        const char* what;
+        K key;
+        int row, column, rows;
+        CentreLineState line;
+        M::Kind kind;
+        int toRow = -1, toColumn = -1;
+    };
+    const Case cases[] = {
+        {"Enter walks the columns", K::Enter, 0, 0, 1, card, M::To, 0, 1},
+        {"Enter on a code without its card stays", K::Enter, 0, 0, 1, codeOnly, M::Stay},
+        {"Enter in an amount", K::Enter, 0, 2, 1, card, M::To, 0, 3},
+        {"Enter on the rate of the last line with an amount adds one", K::Enter, 0, 5, 1, paid, M::Append},
+        {"Enter on the rate goes to the next line's first column", K::Enter, 0, 5, 2, paid, M::To, 1, 0},
+        {"Enter on the rate of the last line without amount stays", K::Enter, 0, 5, 1, card, M::Stay},
+        {"Enter on the rate without amount goes on", K::Enter, 0, 5, 2, card, M::To, 1, 0},
+        {"Tab off the rate of a line without its card stays", K::Tab, 0, 5, 2, codeOnly, M::Stay},
+        {"Tab off the rate of a line with its card", K::Tab, 0, 5, 2, card, M::Default},
+        {"Tab inside a line", K::Tab, 0, 2, 2, codeOnly, M::Default},
+        {"Up on a line with neither code nor name removes it", K::Up, 1, 2, 2, blank, M::Remove},
+        {"Up off a code without its card stays", K::Up, 1, 0, 2, codeOnly, M::Stay},
+        {"Up off a name without code stays", K::Up, 1, 0, 2, nameOnly, M::Stay},
+        {"Up from a line with its card", K::Up, 1, 3, 2, card, M::To, 0, 3},
+        {"Up on the first line", K::Up, 0, 3, 2, card, M::Stay},
+        {"Down off a blank line stays", K::Down, 0, 0, 2, blank, M::Stay},
+        {"Down off a code without its card stays", K::Down, 0, 0, 2, codeOnly, M::Stay},
+        {"Down from a line with its card", K::Down, 0, 2, 2, card, M::To, 1, 2},
+        {"Down from the last line adds one", K::Down, 1, 2, 2, card, M::Append},
+    };
+    for (const Case& c : cases) {
+        const CentreMove move = centreLinesMove(c.key, c.row, c.column, c.rows, 6, c.line);
+        EXPECT_EQ(move.kind, c.kind) << c.what;
+        if (c.kind == M::To)
+            EXPECT_EQ(std::make_pair(move.row, move.column), std::make_pair(c.toRow, c.toColumn)) << c.what;
+    }
+}
+
+// The lines walked by the keyboard: Enter through the columns into a new line, Up taking an empty line away,
+// and a line whose card is unknown kept by Enter, Up, Down and Tab.
+TEST(CostCentreWindow, theKeysWalkTheLinesAndKeepALineWithoutItsCard) {
+    arrange();
+    CentreRun r;
+    r.startLines();
+    typeIntoCell(r.grid, 0, 0, "5");
+    EXPECT_EQ(r.grid->currentIndex(), r.grid->model()->index(0, 1));
+    pressKey(r.grid, Qt::Key_Return);
+    typeIntoCell(r.grid, 0, 2, "100");
+    EXPECT_EQ(r.grid->currentIndex(), r.grid->model()->index(0, 3));
+    pressKey(r.grid, Qt::Key_Return);
+    pressKey(r.grid, Qt::Key_Return);
+    EXPECT_EQ(r.grid->currentIndex(), r.grid->model()->index(0, 5));
+    pressKey(r.grid, Qt::Key_Return);  // "Döviz Kuru" of a line with an amount: a new line
+    EXPECT_EQ(shownRowCount(r.grid), 2);
+    EXPECT_EQ(r.grid->currentIndex(), r.grid->model()->index(1, 0));
+    pressKey(r.grid, Qt::Key_Down);
+    EXPECT_EQ(r.grid->currentIndex().row(), 1) << "an empty line is not left downwards";
+    pressKey(r.grid, Qt::Key_Up);
+    EXPECT_EQ(shownRowCount(r.grid), 1) << "Up takes the empty line away";
+    EXPECT_EQ(r.grid->currentIndex().row(), 0);
+    pressKey(r.grid, Qt::Key_Down);  // from a line with its card: a new line
+    ASSERT_EQ(shownRowCount(r.grid), 2);
+    EXPECT_EQ(r.grid->currentIndex(), r.grid->model()->index(1, 0));
+
+    r.run.prompter.expectQuestion("Genel Gider Kartı Tanımlı Değil", Answer::No);
+    typeIntoCell(r.grid, 1, 0, "77");
+    EXPECT_EQ(r.grid->currentIndex(), r.grid->model()->index(1, 0)) << "Enter on a code without its card";
+    pressKey(r.grid, Qt::Key_Up);
+    EXPECT_EQ(r.grid->currentIndex().row(), 1) << "Up off a code without its card";
+    pressKey(r.grid, Qt::Key_Down);
+    EXPECT_EQ(r.grid->currentIndex().row(), 1) << "Down off a code without its card";
+    r.grid->setCurrentIndex(r.grid->model()->index(1, 5));
+    pressKey(r.grid, Qt::Key_Tab);
+    EXPECT_EQ(r.grid->currentIndex(), r.grid->model()->index(1, 5)) << "Tab off the rate";
+    typeText(r.grid, "2");  // typed into the rate, then Tab from the cell being typed
+    pressKey(
+        r.grid->indexWidget(r.grid->currentIndex()) ? r.grid->indexWidget(r.grid->currentIndex()) : r.grid,
+        Qt::Key_Tab);
+    EXPECT_EQ(r.grid->currentIndex(), r.grid->model()->index(1, 5)) << "Tab off the rate being typed";
+    pressKey(r.grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(shownRowCount(r.grid), 2) << "Ctrl+Delete removes nothing";
 }
 
 TEST(CostCentreList, listsThePeriodsCostCentresAndOpensTheChosenOne) {

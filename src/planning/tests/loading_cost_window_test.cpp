@@ -96,10 +96,6 @@ TEST_F(LoadingCostWindow, aRefusedSaveKeepsTheWindowAndTextInAnAmountCellIsRefus
     QPointer<QWidget> editor = openNewSheet();
     fillHeader(editor);
     auto* grid = widget<QTableView>(editor, "cxGrid1");
-    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "on iki");
-    // The cell takes no letter: it holds no quantity.
-    EXPECT_TRUE(QStringList({QString(), QStringLiteral("0,00")})
-                    .contains(shownRows(grid)[0][columnOf(grid, "Net KG")]));
     zitra::testing::click(editor, "dxButton1");
     QApplication::processEvents();
     ASSERT_FALSE(editor.isNull());
@@ -109,11 +105,55 @@ TEST_F(LoadingCostWindow, aRefusedSaveKeepsTheWindowAndTextInAnAmountCellIsRefus
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetana"), 0);
     // The sheet is still there to be finished: a stock code and its figures, then the save goes through.
     typeIntoCell(grid, 0, columnOf(grid, "Stok Kodu"), "M01");
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "on iki");
+    // The cell takes no letter: it holds no quantity.
+    EXPECT_TRUE(QStringList({QString(), QStringLiteral("0,00")})
+                    .contains(shownRows(grid)[0][columnOf(grid, "Net KG")]));
     typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "12,5");
     EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Toplam Tutar")], "12,50");
     zitra::testing::click(editor, "dxButton1");
     QApplication::processEvents();
     EXPECT_EQ(scalar("SELECT SATISTUTARI FROM maliyetdetay WHERE FISNO = 1 AND SIRA = 1"), 12.5);
+}
+
+// Leaving "Stok Kodu" with no code or one not on file, by Enter, an arrow or the mouse, sends the cursor back
+// to it; a code on file lets it go.
+TEST_F(LoadingCostWindow, leavingTheStockCodeWithoutACardOnFileGoesBackToIt) {
+    QPointer<QWidget> editor = openNewSheet();
+    fillHeader(editor);
+    auto* grid = widget<QTableView>(editor, "cxGrid1");
+    const int code = columnOf(grid, "Stok Kodu");
+    const int net = columnOf(grid, "Net KG");
+    const auto startOnCode = [&] {
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentIndex(grid->model()->index(0, code));
+    };
+    const auto clickNet = [&] {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(0, net)).center());
+    };
+
+    startOnCode();
+    zitra::testing::pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex().column(), code) << "Enter on an empty code";
+    zitra::testing::pressKey(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->currentIndex().column(), code) << "Right on an empty code";
+    clickNet();
+    EXPECT_EQ(grid->currentIndex().column(), code) << "a click away from an empty code";
+
+    run.prompter.expectQuestion(QString::fromUtf8("Stok Kaydı Tanımlı Değil"), zitra::session::Answer::No);
+    typeIntoCell(grid, 0, code, "X99");
+    EXPECT_TRUE(run.prompter.messageTexts().contains(QString::fromUtf8("Stok Kaydı Bulunamadı")));
+    EXPECT_EQ(grid->currentIndex().column(), code) << "Enter on a code not on file";
+    clickNet();
+    EXPECT_EQ(grid->currentIndex().column(), code) << "a click away from a code not on file";
+
+    typeIntoCell(grid, 0, code, "M01");
+    EXPECT_EQ(grid->currentIndex().column(), code + 1) << "Enter on a card's code";
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Stok Adı")], "PORTAKAL");
+    startOnCode();
+    clickNet();
+    EXPECT_EQ(grid->currentIndex().column(), net) << "a click away from a card's code";
 }
 
 }  // namespace

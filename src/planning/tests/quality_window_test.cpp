@@ -58,6 +58,52 @@ class QualityWindow : public ::testing::Test {
     zitra::testing::TestContext run;
 };
 
+// The workplace and section are found by their names typed in small letters, as capitals (i as İ, ı as I),
+// in the definition and in the production test; Enter then goes on without a refusal.
+TEST_F(QualityWindow, theWorkplaceAndSectionAreFoundByTheirNamesTypedInCapitals) {
+    zitra::testing::clearTables({"isyeritanimi", "bolumtanimi"});
+    for (const auto& [code, name] :
+         {std::pair{1, "MERKEZ"}, std::pair{2, "İŞLETME"}, std::pair{3, "IRMAK"}}) {
+        exec(QStringLiteral("INSERT INTO isyeritanimi (SIRKOD, KODU, ADI) VALUES (?, ?, ?)"),
+             {kCompany, code, QString::fromUtf8(name)});
+        exec(QStringLiteral("INSERT INTO bolumtanimi (SIRKOD, KODU, ADI, DONEM) VALUES (?, ?, ?, 1)"),
+             {kCompany, code, QString::fromUtf8(name)});
+    }
+    struct Case {
+        const char* list;
+        const char* editor;
+        const char* workplaceTyped;
+        const char* sectionTyped;
+        const char* workplace;
+        const char* section;
+        double workplaceCode;
+        double sectionCode;
+    };
+    const Case cases[] = {
+        {kDefinitionListClass, kDefinitionEditorClass, "iş", "ır", "İŞLETME", "IRMAK", 2, 3},
+        {kProductionListClass, kProductionEditorClass, "ır", "işl", "IRMAK", "İŞLETME", 3, 2},
+    };
+    for (const Case& c : cases) {
+        QPointer<QWidget> editor = openNew(c.list, c.editor);
+        auto* workplace = widget<QComboBox>(editor, "ISYERI");
+        auto* section = widget<QComboBox>(editor, "BOLUM");
+        const int messages = int(run.prompter.messages().size());
+        workplace->setFocus();
+        zitra::testing::typeText(workplace, QString::fromUtf8(c.workplaceTyped));
+        EXPECT_EQ(workplace->currentText(), QString::fromUtf8(c.workplace)) << c.editor;
+        EXPECT_EQ(workplace->currentData().toDouble(), c.workplaceCode) << c.editor;
+        QTest::keyClick(workplace, Qt::Key_Return);
+        EXPECT_TRUE(section->hasFocus()) << c.editor;
+        zitra::testing::typeText(section, QString::fromUtf8(c.sectionTyped));
+        EXPECT_EQ(section->currentText(), QString::fromUtf8(c.section)) << c.editor;
+        EXPECT_EQ(section->currentData().toDouble(), c.sectionCode) << c.editor;
+        QTest::keyClick(section, Qt::Key_Return);
+        EXPECT_FALSE(section->hasFocus()) << c.editor;
+        EXPECT_EQ(int(run.prompter.messages().size()), messages) << c.editor;
+        editor->close();
+    }
+}
+
 TEST_F(QualityWindow, aProductionTestWithAReadingTypedWithoutEnterIsSavedFailedAndScoresTheCard) {
     QPointer<QWidget> editor = openNew(kProductionListClass, kProductionEditorClass);
     EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Üretim Kalite Kontrol Testi"));

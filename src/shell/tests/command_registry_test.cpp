@@ -23,12 +23,13 @@ TEST(CommandRegistry, holdsEveryItemOfTheMainMenu) {
     }
     // The designed menu, with "Cari Hesap Takip" and the group "Müstahsil İşlemleri" added under "Cari Hesap
     // Yönetimi", "Cari Hesaba Çıkılan Çeklerin Ödemesi" after "Firma  Çek Ödeme", the group "Üretim
-    // İşlemleri" with its eight windows under "Stok Yönetimi" and the group "Üretim Planlama" of eight windows.
-    EXPECT_EQ(menu.size(), 310u);
+    // İşlemleri" with its eight windows under "Stok Yönetimi", the group "Üretim Planlama" of eight windows
+    // and the group "Maliyet İşlemleri" of four windows under "Stok Yönetimi".
+    EXPECT_EQ(menu.size(), 315u);
     EXPECT_EQ(topLevelCommands().size(), 14u);
     EXPECT_EQ(separators, 11);
     EXPECT_EQ(hidden, 21);
-    EXPECT_EQ(windows, 225);
+    EXPECT_EQ(windows, 229);
 }
 
 TEST(CommandRegistry, componentNamesAreUniqueAndFound) {
@@ -54,6 +55,8 @@ TEST(CommandRegistry, keepsCaptionsExactlyAndTheTreeShape) {
         {"Rapor1", "Raporlar", nullptr},
         {"Raporlar1", "Raporlar", "YklemeMaliyet1"},
         {"Onaylemleri1", "Hesap Onay İşlemleri", "Servislemleri1"},
+        {"Maliyetlemleri1", "Maliyet İşlemleri", "MalzemeYnetimi1"},
+        {"MaliyetOluturma1", "Giderlerin Malzemelere Yansıtmi işlemi(Maliyet Oluşturma)", "Maliyetlemleri1"},
     };
     for (const Case& c : cases) {
         const MenuCommand& item = command(c.name);
@@ -62,6 +65,7 @@ TEST(CommandRegistry, keepsCaptionsExactlyAndTheTreeShape) {
         EXPECT_EQ(parent, c.parent ? QString::fromLatin1(c.parent) : QString()) << c.name;
     }
     EXPECT_EQ(command("BankaRaporlar1").children.size(), 5u);
+    EXPECT_EQ(command("Maliyetlemleri1").children.size(), 4u);
     EXPECT_EQ(command("zelSipari1").children.size(), 2u);
     EXPECT_FALSE(command("zelSipari1").designVisible);
 }

@@ -83,7 +83,7 @@ TEST_F(MenuBuilderTest, theTemplateRebuiltByARestrictedUserEqualsTheAdministrato
     };
     const auto restricted = rebuildAs(grantAllBut({"BankaRaporlar1", "Rapor1", "KasaTanm1"}));
     const auto administrator = rebuildAs(grantAllBut({}));
-    EXPECT_EQ(restricted.size(), 305u);
+    EXPECT_EQ(restricted.size(), 310u);
     EXPECT_EQ(restricted, administrator);
 }
 

@@ -80,9 +80,9 @@ TEST(RightsTemplate, writesAHiddenGroupAsOneRowCountingItsSubItems) {
 TEST(RightsTemplate, theDesignedMenuGivesTheFullTemplate) {
     const auto rows = designedTemplateRows();
     // With "Cari Hesap Takip" and "Müstahsil İşlemleri" under "Cari Hesap Yönetimi", "Cari Hesaba Çıkılan
-    // Çeklerin Ödemesi" under "Banka İşlemleri", "Üretim İşlemleri" under "Stok Yönetimi" and the group
-    // "Üretim Planlama".
-    ASSERT_EQ(rows.size(), 305u);
+    // Çeklerin Ödemesi" under "Banka İşlemleri", "Üretim İşlemleri" and "Maliyet İşlemleri" under "Stok
+    // Yönetimi" and the group "Üretim Planlama".
+    ASSERT_EQ(rows.size(), 310u);
     EXPECT_EQ(rows.front(), (TemplateRow{0, "Zitra", 14, 1, "Zitra"}));
     int hiddenRows = 0;
     for (int i = 0; i < int(rows.size()); ++i) {
@@ -100,6 +100,8 @@ TEST(RightsTemplate, theDesignedMenuGivesTheFullTemplate) {
     EXPECT_EQ(find("DvizKurGirii1")->CAPTION, QStringLiteral("Döviz  Kur Girişi"));
     EXPECT_EQ(*find("retimlemleri1"),
               (TemplateRow{find("retimlemleri1")->SIRA, "retimlemleri1", 8, 1, "Üretim İşlemleri"}));
+    EXPECT_EQ(*find("Maliyetlemleri1"),
+              (TemplateRow{find("Maliyetlemleri1")->SIRA, "Maliyetlemleri1", 4, 1, "Maliyet İşlemleri"}));
 }
 
 TEST(RightsTemplate, aWalkOfAMenuWhoseItemIsHiddenLeavesOutItsSubItems) {
@@ -108,7 +110,7 @@ TEST(RightsTemplate, aWalkOfAMenuWhoseItemIsHiddenLeavesOutItsSubItems) {
     const int bankReports = commandIndex(QStringLiteral("BankaRaporlar1"));
     visible[bankReports] = false;
     const auto rows = templateRows(menu, visible);
-    EXPECT_EQ(rows.size(), 300u);
+    EXPECT_EQ(rows.size(), 305u);
     const auto it =
         std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.MENUADI == "BankaRaporlar1"; });
     ASSERT_NE(it, rows.end());

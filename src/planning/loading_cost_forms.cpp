@@ -350,16 +350,19 @@ void LoadingCostForm::cellChanged(const QModelIndex& index) {
 }
 
 // Leaving "Stok Kodu" for another column of the grid with an empty code or one not on file sends the cursor
-// back to it.
+// back to it. The recall's heading and labour lines carry a text and no code by design: trapping the cursor
+// there would leave their figures out of reach from their own row.
 void LoadingCostForm::cellLeft(const QModelIndex& current, const QModelIndex& previous) {
     if (applying_ || !current.isValid() || !previous.isValid() || current.column() == previous.column() ||
         std::size_t(previous.row()) >= sheet_.lines.size() ||
         model_->columns().at(previous.column()).edit.field != QLatin1String("MALKODU"))
         return;
+    const SheetRow& line = sheet_.lines[std::size_t(previous.row())];
+    if (db::blank(line, "MALKODU") && !db::blank(line, "MALADI"))
+        return;
     bool onFile = false;
     try {
-        onFile = stockCardOnFile(db(), ctx_.sirketBilgileri().SIRKOD,
-                                 sheet_.lines[std::size_t(previous.row())].value("MALKODU").toString());
+        onFile = stockCardOnFile(db(), ctx_.sirketBilgileri().SIRKOD, line.value("MALKODU").toString());
     } catch (const db::DbError& error) {
         prompter().error(error.message());
     }

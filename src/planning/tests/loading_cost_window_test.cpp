@@ -156,5 +156,23 @@ TEST_F(LoadingCostWindow, leavingTheStockCodeWithoutACardOnFileGoesBackToIt) {
     EXPECT_EQ(grid->currentIndex().column(), net) << "a click away from a card's code";
 }
 
+// The recall's heading and labour lines have a text and no code: their code cell lets the cursor go on, so
+// their figures stay reachable from their own row.
+TEST_F(LoadingCostWindow, theRecallsLinesWithoutACodeLetTheCursorGoOn) {
+    QPointer<QWidget> editor = openNewSheet();
+    fillHeader(editor);
+    zitra::testing::click(editor, "YuklemeCagir");
+    auto* grid = widget<QTableView>(editor, "cxGrid1");
+    const int code = columnOf(grid, "Stok Kodu");
+    const QList<QStringList> rows = shownRows(grid);
+    ASSERT_EQ(rows[1][columnOf(grid, "Stok Adı")], "KULLANILAN MALZEMELER");
+    ASSERT_TRUE(rows[1][code].isEmpty());
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(grid->model()->index(1, code));
+    zitra::testing::pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), code + 1);
+}
+
 }  // namespace
 }  // namespace zitra::planning::test

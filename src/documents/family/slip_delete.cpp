@@ -118,9 +118,9 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
             db.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
                         .arg(q(profile.tables.lines), keyCondition(profile.tables)),
                     keyValues(profile.tables, key));
-            if (!profile.tables.secondLines.isEmpty())
+            for (const ExtraLineTable& extra : profile.tables.extraLines)
                 db.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
-                            .arg(q(profile.tables.secondLines), keyCondition(profile.tables)),
+                            .arg(q(extra.table), keyCondition(profile.tables)),
                         keyValues(profile.tables, key));
 
             // The lines the traces and the sources speak of: the stored ones, and those typed but never

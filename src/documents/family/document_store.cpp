@@ -146,9 +146,16 @@ std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTable
         line.copyFrom(row);
         doc.lines.push_back(std::move(line));
     }
-    for (std::size_t table = 0; table < tables.extraLines.size(); ++table)
-        doc.extraLines.push_back(loadExtraLines(db, tables, table, key));
+    doc.extraLines = loadEveryExtraLines(db, tables, key);
     return doc;
+}
+
+std::vector<std::vector<DocRow>> loadEveryExtraLines(db::Database& db, const DocumentTables& tables,
+                                                     const DocumentKey& key) {
+    std::vector<std::vector<DocRow>> rows;
+    for (std::size_t table = 0; table < tables.extraLines.size(); ++table)
+        rows.push_back(loadExtraLines(db, tables, table, key));
+    return rows;
 }
 
 std::vector<DocRow> loadExtraLines(db::Database& db, const DocumentTables& tables, std::size_t table,

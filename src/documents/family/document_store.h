@@ -97,6 +97,9 @@ struct StoredDocument {
 // The rows of the document's further line table `table` (DocumentTables::extraLines).
 std::vector<DocRow> loadExtraLines(db::Database& db, const DocumentTables& tables, std::size_t table,
                                    const DocumentKey& key, bool forUpdate = false);
+// The rows of every further line table of the document, in the order the tables are declared.
+std::vector<std::vector<DocRow>> loadEveryExtraLines(db::Database& db, const DocumentTables& tables,
+                                                     const DocumentKey& key);
 
 // The stored document of the key and account (an account of 0 also finds a header without one; none finds
 // the header whatever account it names).

@@ -300,17 +300,22 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
             adoptUntypedLedgerRows(db, profile, key.company, key.number, {accountCode, header.num("FIRKOD")});
             const QString description = header.text("ACIKLAMA");
             const QString fisno = numberText(header.value("FISNO"));
+            // Both rows post what the save posted: a member's own amount from its further tables as stored.
+            const std::optional<double> amount =
+                document.ledgerAmount(header, loadEveryExtraLines(db, profile.tables, key));
             if (!profile.movementText.isEmpty())
                 postLedgerRow(
                     db, profile, who, header, account.front(), profile.movementText, profile.ledgerDebit,
                     profile.ledgerKeepsHeaderText ? description
-                                                  : description + QStringLiteral("Fisno No:=") + fisno);
+                                                  : description + QStringLiteral("Fisno No:=") + fisno,
+                    amount);
             if (!profile.cancelMovementText.isEmpty()) {
                 if (cancel)
                     postLedgerRow(db, profile, who, header, account.front(), profile.cancelMovementText,
                                   !profile.ledgerDebit,
                                   QStringLiteral("Fatura İptali -") + description +
-                                      QStringLiteral("Fisno No:=") + fisno);
+                                      QStringLiteral("Fisno No:=") + fisno,
+                                  amount);
                 else
                     ledger::removeLedgerRows(
                         db, ledgerKeyOf(profile, key.company, key.number, header.num("FIRKOD"),

@@ -69,7 +69,15 @@ inline void makeOwnTables() {
         "DEFAULT 0, SIRA DOUBLE NOT NULL DEFAULT 0, MALKODU VARCHAR(20) DEFAULT NULL, ACIKLAMA VARCHAR(50) "
         "DEFAULT NULL, MIKTAR DOUBLE DEFAULT 0, FIYATI DOUBLE DEFAULT 0, TUTAR DOUBLE DEFAULT 0, PRIMARY KEY "
         "(SIRKOD, FISNO, SIRA))"));
-    for (const char* table : {"zt_ownfis", "zt_owndet", "zt_ownsum", "zt_ownmark", "zt_ownpriced"})
+    // The priced rows of a document of the stock tables, keyed by type too.
+    db.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS zt_typedpriced (SIRKOD VARCHAR(3) NOT NULL DEFAULT '', FISTUR DOUBLE NOT "
+        "NULL DEFAULT 0, FISNO DOUBLE NOT NULL DEFAULT 0, SIRA DOUBLE NOT NULL DEFAULT 0, MALKODU "
+        "VARCHAR(20) "
+        "DEFAULT NULL, MIKTAR DOUBLE DEFAULT 0, FIYATI DOUBLE DEFAULT 0, TUTAR DOUBLE DEFAULT 0, PRIMARY KEY "
+        "(SIRKOD, FISTUR, FISNO, SIRA))"));
+    for (const char* table :
+         {"zt_ownfis", "zt_owndet", "zt_ownsum", "zt_ownmark", "zt_ownpriced", "zt_typedpriced"})
         db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
 }
 
@@ -109,28 +117,32 @@ inline DocumentProfile withTwoTables(DocumentProfile base = salesProfile()) {
 // cell is finished and again as the save stores them, and posts their sum instead of the lines' total.
 class PricedRowsEditor : public DocumentEditor {
   public:
-    using DocumentEditor::DocumentEditor;
+    // `pricedTable`: which further table holds the priced rows.
+    PricedRowsEditor(zitra::db::Database& db, DocumentProfile profile, EditorLogin login,
+                     std::size_t pricedTable = 1)
+        : DocumentEditor(db, std::move(profile), std::move(login)), pricedTable_(pricedTable) {}
     std::vector<QString> finishedCells;
 
     LineResult extraLineCell(std::size_t table, int row, const QString& column) override {
         finishedCells.push_back(QString::number(table) + u':' + QString::number(row) + u':' + column);
-        if (table != 1 || column == QLatin1String("ACIKLAMA"))
+        if (table != pricedTable_ || column == QLatin1String("ACIKLAMA"))
             return LineResult::Unchanged;
-        price(extraLines(1)[std::size_t(row)]);
+        price(extraLines(table)[std::size_t(row)]);
         return LineResult::Updated;
     }
     void saveExtraLine(std::size_t table, DocRow& row, const DocRow&) const override {
-        if (table == 1)
+        if (table == pricedTable_)
             price(row);
     }
     std::optional<double> ledgerAmount(const DocRow&,
                                        const std::vector<std::vector<DocRow>>& extra) const override {
         double sum = 0;
-        for (const DocRow& row : extra.at(1)) sum += row.num("TUTAR");
+        for (const DocRow& row : extra.at(pricedTable_)) sum += row.num("TUTAR");
         return sum;
     }
 
   private:
+    std::size_t pricedTable_;
     static void price(DocRow& row) {
         row.set("TUTAR", std::round(row.num("MIKTAR") * row.num("FIYATI") * 100) / 100);
     }
@@ -149,12 +161,19 @@ inline QString pricedRows(double number, const QString& company) {
     return rows.join(u' ');
 }
 
+// The debit (or credit) of the document's ledger row of the movement; none without one.
+inline std::optional<double> ledgerAmountOf(double number, const QString& movement,
+                                            const QString& side = QStringLiteral("BORC")) {
+    const QVariant amount = testDatabase().scalar(
+        QStringLiteral("SELECT %1 FROM carihareket WHERE SIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?")
+            .arg(side),
+        {company(), number, movement});
+    return amount.isNull() ? std::nullopt : std::optional<double>(amount.toDouble());
+}
+
 // The debit of the document's own "400" ledger row; none without one.
 inline std::optional<double> ledgerDebit(double number) {
-    const QVariant debit = testDatabase().scalar(
-        QStringLiteral("SELECT BORC FROM carihareket WHERE SIRKOD = ? AND FISNO = ? AND ISLEMTURU = '400'"),
-        {company(), number});
-    return debit.isNull() ? std::nullopt : std::optional<double>(debit.toDouble());
+    return ledgerAmountOf(number, QStringLiteral("400"));
 }
 
 inline CommandServices servicesOf(ScriptedPrompter& prompter) {

@@ -70,13 +70,13 @@ TEST_F(OwnTables, theSecondLineTableIsLoadedReplacedAndDeletedWithTheDocument) {
 
 // A row of a further table with its number, code and figures.
 DocRow extraRow(DocumentEditor& editor, std::size_t table, const char* numberColumn, double number,
-                const char* code, double quantity, double price = 0) {
+                const char* code, double quantity, std::optional<double> price = std::nullopt) {
     DocRow row = editor.newExtraLine(table);
     row.set(QString::fromLatin1(numberColumn), number);
     row.set("MALKODU", QString::fromLatin1(code));
     row.set("MIKTAR", quantity);
-    if (table == 1)
-        row.set("FIYATI", price);
+    if (price)
+        row.set("FIYATI", *price);
     return row;
 }
 
@@ -139,6 +139,53 @@ TEST_F(OwnTables, everyFurtherTableIsStoredPricedByTheMemberLoadedInItsOrderReve
     EXPECT_EQ(pricedRows(number, company()), QString());
     EXPECT_EQ(ledgerDebit(number), std::nullopt);
     editor->close();
+    reopened.close();
+}
+
+TEST_F(OwnTables, aStoredDocumentSavedUnchangedLeavesEveryFurtherTablesRowAsItWas) {
+    auto editor = twoTablesDocument();
+    const double number = editor->header().num("FISNO");
+    ASSERT_TRUE(slipSave(*editor, services()).done());
+    editor->close();
+    const QStringList tables{"zt_ownsum", "zt_ownpriced"};
+    const QStringList before = tableSnapshot(tables);
+    PricedRowsEditor reopened(testDatabase(), withTwoTables(), login());
+    ASSERT_TRUE(reopened.openExisting(number, 100));
+    ASSERT_TRUE(slipSave(reopened, services()).done());
+    // The ledger row names who changed it last; its amount stays.
+    expectSameColumns(before, tableSnapshot(tables));
+    EXPECT_EQ(ledgerDebit(number), std::optional<double>(12));
+    reopened.close();
+}
+
+TEST_F(OwnTables, theCancelAndItsUndoPostTheMembersAmountAsTheSaveDid) {
+    DocumentProfile profile = salesProfile();
+    profile.tables.extraLines = {{QStringLiteral("zt_typedpriced"), QStringLiteral("SIRA")}};
+    profile.movementText = QStringLiteral("20");
+    profile.cancelMovementText = QStringLiteral("42");
+    PricedRowsEditor editor(testDatabase(), profile, login(), 0);
+    editor.slipNew();
+    editor.accountEnter(100);
+    typedLine(editor, "K1", "ÜRÜN 1", "KG", 2, 10, 0);
+    editor.extraLines(0).push_back(extraRow(editor, 0, "SIRA", 1, "K1", 4, 1.125));
+    editor.extraLines(0).push_back(extraRow(editor, 0, "SIRA", 2, "K2", 3, 2.5));
+    ASSERT_TRUE(slipSave(editor, services()).done());
+    const double number = editor.header().num("FISNO");
+    EXPECT_EQ(ledgerAmountOf(number, QStringLiteral("20")), std::optional<double>(12));
+
+    prompter.expectQuestion(QStringLiteral("İPTAL etmek"), zitra::session::Answer::Yes);
+    ASSERT_TRUE(slipCancel(editor, services()).done());
+    EXPECT_EQ(ledgerAmountOf(number, QStringLiteral("20")), std::optional<double>(12));
+    EXPECT_EQ(ledgerAmountOf(number, QStringLiteral("42"), QStringLiteral("ALACAK")),
+              std::optional<double>(12));
+
+    PricedRowsEditor reopened(testDatabase(), profile, login(), 0);
+    ASSERT_TRUE(reopened.openExisting(number, 100));
+    prompter.expectQuestion(QStringLiteral("İPTALİNİ Geri"), zitra::session::Answer::Yes);
+    ASSERT_TRUE(slipCancel(reopened, services()).done());
+    EXPECT_EQ(ledgerAmountOf(number, QStringLiteral("20")), std::optional<double>(12));
+    EXPECT_EQ(ledgerAmountOf(number, QStringLiteral("42"), QStringLiteral("ALACAK")), std::nullopt);
+    editor.close();
     reopened.close();
 }
 

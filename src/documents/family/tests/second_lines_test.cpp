@@ -189,6 +189,30 @@ TEST_F(OwnTables, theCancelAndItsUndoPostTheMembersAmountAsTheSaveDid) {
     reopened.close();
 }
 
+TEST_F(OwnTables, aWindowLeftOpenWhileAnotherSavedChangesNoneOfTheFurtherTables) {
+    auto editor = twoTablesDocument();
+    const double number = editor->header().num("FISNO");
+    ASSERT_TRUE(slipSave(*editor, services()).done());
+    editor->close();
+    PricedRowsEditor first(testDatabase(), withTwoTables(), login());
+    PricedRowsEditor second(testDatabase(), withTwoTables(), login());
+    ASSERT_TRUE(first.openExisting(number, 100));
+    ASSERT_TRUE(second.openExisting(number, 100));
+    first.extraLines(1)[0].set("FIYATI", 2.0);
+    ASSERT_TRUE(slipSave(first, services()).done());
+    const QString summed = summary(number, company());
+    const QString priced = pricedRows(number, company());
+
+    second.extraLines(0).clear();
+    second.extraLines(1)[1].set("FIYATI", 9.0);
+    EXPECT_FALSE(slipSave(second, services()).done());
+    EXPECT_EQ(summary(number, company()), summed);
+    EXPECT_EQ(pricedRows(number, company()), priced);
+    EXPECT_EQ(ledgerDebit(number), std::optional<double>(15.5));
+    first.close();
+    second.close();
+}
+
 // What a run of the proof needs: the tables as every test starts them and a prompter of its own.
 struct TwoTablesRun {
     ScriptedPrompter prompter;

@@ -97,14 +97,15 @@ void adoptUntypedLedgerRows(db::Database& db, const DocumentProfile& profile, co
 
 void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
                    const DocRow& header, const QVariantMap& account, const QString& movement, bool debit,
-                   const QString& description) {
+                   const QString& description, std::optional<double> amount) {
     ledger::Posting posting;
     posting.key =
         ledgerKeyOf(profile, header.text("SIRKOD"), header.num("FISNO"), header.num("FIRKOD"), movement);
     posting.key.documentNumber = numberText(header.value("FATNO"));
     posting.side = debit ? ledger::Side::Debit : ledger::Side::Credit;
-    posting.amount = header.num("GENTUT");
-    posting.currencyAmount = header.num("DOVIZTUTAR");
+    posting.amount = amount ? *amount : header.num("GENTUT");
+    const double rate = header.num("DOVIZKUR");
+    posting.currencyAmount = !amount ? header.num("DOVIZTUTAR") : rate > 0 ? *amount / rate : *amount;
     posting.columns = {
         {"FIRMAADI", header.value("FIRMAADI")},
         {"TARIH", header.value(saveDateColumn(profile))},

@@ -74,10 +74,11 @@ void adoptUntypedLedgerRows(db::Database& db, const DocumentProfile& profile, co
                             double number, const QList<double>& accounts);
 
 // The document's own ledger row of `movement` for the header's account: updated when it exists, else
-// inserted. `debit` chooses BORC or ALACAK.
+// inserted. `debit` chooses BORC or ALACAK. The row posts the header's grand total, or `amount` when a member
+// posts another (its currency amount then at the header's rate).
 void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
                    const DocRow& header, const QVariantMap& account, const QString& movement, bool debit,
-                   const QString& description);
+                   const QString& description, std::optional<double> amount = std::nullopt);
 
 // The document's ledger rows, one per line on the line's own account (`accounts` by code) with the line's
 // amount, keyed by company, FIRKOD, FISNO, SIRA and the profile's movement: the rows the document held before

@@ -20,6 +20,7 @@ DocumentEditor::DocumentEditor(db::Database& db, DocumentProfile profile, Editor
     owner_ = db::HeldRows::of(db_).newOwner();
     header_ = newRow(db_, profile_.tables.header);
     headerDefaults(header_);
+    clearExtraLines();
 }
 
 DocumentEditor::~DocumentEditor() = default;
@@ -56,8 +57,7 @@ void DocumentEditor::slipNew(bool reserve) {
     deletions_.clear();
     variants_.clear();
     loadedVariants_.clear();
-    secondLines_.clear();
-    loadedSecondLines_.clear();
+    clearExtraLines();
     lineCounter_ = 0;
     loadedDocument_ = false;
     changed_ = false;
@@ -120,8 +120,7 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     deletions_.clear();
     variants_.clear();
     loadedVariants_.clear();
-    secondLines_.clear();
-    loadedSecondLines_.clear();
+    clearExtraLines();
     changed_ = false;
     if (!stored) {
         loadedDocument_ = false;
@@ -130,8 +129,8 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     }
     header_ = std::move(stored->header);
     lines_ = std::move(stored->lines);
-    secondLines_ = std::move(stored->secondLines);
-    loadedSecondLines_ = secondLines_;
+    extraLines_ = std::move(stored->extraLines);
+    loadedExtraLines_ = extraLines_;
     mirror_ = lines_;
     footer_.changedAll();
     loaded_ = lines_;
@@ -472,7 +471,7 @@ void DocumentEditor::linesRevert() {
     deletions_.clear();
     lines_ = loaded_;
     variants_ = loadedVariants_;
-    secondLines_ = loadedSecondLines_;
+    extraLines_ = loadedExtraLines_;
     mirror_ = lines_;
     footer_.changedAll();
 }
@@ -502,8 +501,13 @@ void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
     db::HeldRows::of(db_).noteOpened(profile_.tables.header, keyOf(profile_.tables, header_), owner_);
 }
 
-DocRow DocumentEditor::newSecondLine() const {
-    DocRow row = newRow(db_, profile_.tables.secondLines);
+void DocumentEditor::clearExtraLines() {
+    extraLines_.assign(profile_.tables.extraLines.size(), {});
+    loadedExtraLines_ = extraLines_;
+}
+
+DocRow DocumentEditor::newExtraLine(std::size_t table) const {
+    DocRow row = newRow(db_, profile_.tables.extraLines.at(table).table);
     const DocumentKey key = keyOf(profile_.tables, header_);
     const QStringList columns = keyColumns(profile_.tables);
     const QVariantList values = keyValues(profile_.tables, key);

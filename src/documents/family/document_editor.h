@@ -62,15 +62,16 @@ class DocumentEditor {
     int takePendingSplit() { return std::exchange(pendingSplit_, -1); }
     const std::vector<DocRow>& queuedDeletions() const { return deletions_; }
     double lineCounter() const { return lineCounter_; }
-    // The rows of the member's second line table (DocumentTables::secondLines), as the save will store them.
-    std::vector<DocRow>& secondLines() { return secondLines_; }
-    const std::vector<DocRow>& secondLines() const { return secondLines_; }
-    // A fresh row of the second line table carrying the document's key.
-    DocRow newSecondLine() const;
-    // The save stored the second line table's rows: they are what a revert goes back to.
-    void storedSecondLines(std::vector<DocRow> rows) {
-        secondLines_ = std::move(rows);
-        loadedSecondLines_ = secondLines_;
+    // The rows of the member's further line table `table` (DocumentTables::extraLines), as the save will
+    // store them.
+    std::vector<DocRow>& extraLines(std::size_t table) { return extraLines_.at(table); }
+    const std::vector<DocRow>& extraLines(std::size_t table) const { return extraLines_.at(table); }
+    // A fresh row of the further line table carrying the document's key.
+    DocRow newExtraLine(std::size_t table) const;
+    // The save stored the further line tables' rows: they are what a revert goes back to.
+    void storedExtraLines(std::vector<std::vector<DocRow>> rows) {
+        extraLines_ = std::move(rows);
+        loadedExtraLines_ = extraLines_;
     }
     bool isLoaded() const { return loadedDocument_; }
     // The document was saved once: by the header's saved marker, or for a member without one, loaded or
@@ -132,6 +133,11 @@ class DocumentEditor {
     LineResult enterCard(int row, Card card);
     // Another cell of the row was finished.
     virtual LineResult lineLookupCell(int row, const QString& column);
+    // A cell of a row of the further line table `table` was finished (the value is in the row): the member
+    // works the row out again and may change the header's figures with it. Unchanged: nothing to show again.
+    virtual LineResult extraLineCell(std::size_t table, int row, const QString& column) {
+        return LineResult::Updated;
+    }
     // A card picked from the stock list (or one row of its basket) goes into the row and is looked up as a
     // typed code; `withPrice` also takes the list's first sale price, `quantity` is the line's starting
     // quantity.
@@ -155,8 +161,8 @@ class DocumentEditor {
     Expenses& expenses() { return expenses_; }
     const Expenses& expenses() const { return expenses_; }
 
-    // The lines go back to what was loaded (a new document: no lines), and with them the second line table's
-    // rows; the header and the tables stay.
+    // The lines go back to what was loaded (a new document: no lines), and with them the further line
+    // tables' rows; the header and the tables stay.
     virtual void linesRevert();
 
     // A change the user made since the document was opened: the close asks before it drops it.
@@ -193,6 +199,14 @@ class DocumentEditor {
     virtual void saveHeader(DocRow& header, const DocRow& before, int lineCount) const;
     // A line as the save will store it, once the family filled it from the header it stores.
     virtual void saveLine(DocRow& line, const DocRow& header) const {}
+    // A row of the further line table `table` as the save will store it, once it carries the document's key.
+    virtual void saveExtraLine(std::size_t table, DocRow& row, const DocRow& header) const {}
+    // The amount the document's own ledger row posts, from the header and the further line tables' rows as
+    // the save stored them; none: the header's grand total.
+    virtual std::optional<double> ledgerAmount(const DocRow& header,
+                                               const std::vector<std::vector<DocRow>>& extraLines) const {
+        return std::nullopt;
+    }
     // Inside the save's transaction, after the stock cards moved (they are locked): `firstSave` marks the
     // lines stored for the first time.
     virtual void stockHook(const std::vector<DocRow>& lines, const std::vector<bool>& firstSave);
@@ -253,6 +267,8 @@ class DocumentEditor {
     ProfitBasis profitBasis() const;
     // Every line and its mirror take the header's new value of `column`.
     void linesTake(const QString& column, const QVariant& value);
+    // No rows in any further line table, loaded or held.
+    void clearExtraLines();
 
     mutable std::optional<ProfitBasis> profitBasis_;
     std::optional<SaveStanding> saveStanding_;
@@ -264,8 +280,9 @@ class DocumentEditor {
     std::vector<DocRow> deletions_;
     std::vector<DocRow> variants_;
     std::vector<DocRow> loadedVariants_;
-    std::vector<DocRow> secondLines_;
-    std::vector<DocRow> loadedSecondLines_;
+    // Every further line table's rows, one vector per declared table.
+    std::vector<std::vector<DocRow>> extraLines_;
+    std::vector<std::vector<DocRow>> loadedExtraLines_;
     Expenses expenses_;
     OrderReservations orders_;
     double lineCounter_ = 0;

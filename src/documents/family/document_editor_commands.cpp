@@ -170,6 +170,7 @@ void DocumentEditorForm::slipRevert() {
         return;
     editor_->linesRevert();
     lines_->reload();
+    showExtraLines();
     showFooter();
     if (auto* printed =
             qobject_cast<QLineEdit*>(headerWidgets_.value(editor_->profile().printedNumberColumn)))
@@ -229,10 +230,13 @@ bool DocumentEditorForm::slipSave() {
         if (editor_->header().num("IPTAL") == 1 && !editor_->profile().cancelled.save.isEmpty()) {
             editor_->linesRevert();
             lines_->reload();
+            showExtraLines();
             showFooter();
         }
         return false;
     }
+    // The further line tables hold their rows as stored.
+    showExtraLines();
     refreshListIfAsked(editor_->profile().afterSave == AfterCommand::NewDocument && !closing_);
     if (result.payment)
         ctx_.forms().open(result.payment->className, result.payment->request);

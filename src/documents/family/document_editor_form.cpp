@@ -42,8 +42,9 @@ DocumentEditorForm::DocumentEditorForm(session::FormContext& ctx, std::unique_pt
     buildHeader(headerArea);
 
     buildGrid();
+    QWidget* lineTabs = buildLineTabs();
 
-    ui::Column{headerArea, grid_, buildFooter(), buildButtons()}.attachTo(this);
+    ui::Column{headerArea, lineTabs, buildFooter(), buildButtons()}.attachTo(this);
     showDocument();
 }
 
@@ -92,6 +93,7 @@ void DocumentEditorForm::showHeldDocument(bool loaded) {
     electronicInvoiceMark_->setText(
         editor_->header().isEmpty("E_FATURANO") ? QString() : QStringLiteral("E-FATURA TABİ MÜŞTERİ"));
     lines_->reload();
+    showExtraLines();
     showFooter();
     showDocumentDiscounts();
     showing_ = false;
@@ -121,6 +123,7 @@ void DocumentEditorForm::showEditable() {
     // An invoiced source document's lines are the invoice's: they show, and take no change.
     const bool invoiced = editor_->profile().invoiced.marksOwnedByInvoicing && isInvoiced(editor_->header());
     lines_->setReadOnly(readOnly || invoiced);
+    for (LinesModel* model : extraModels_) model->setReadOnly(readOnly || invoiced);
     if (!request_.ViewOnly)
         return;
     static const QStringList writing{"save",          "delete",         "lineDelete", "print",

@@ -44,6 +44,9 @@ class DocumentEditorForm : public QWidget {
     DocumentEditor& editor() { return *editor_; }
     QTableView* grid() const { return grid_; }
     LinesModel* linesModel() const { return lines_; }
+    // The grids of the member's further line tables (DocumentProfile::extraGrids), in their order.
+    QTableView* extraGrid(std::size_t index) const { return extraGrids_.at(index); }
+    LinesModel* extraLinesModel(std::size_t index) const { return extraModels_.at(index); }
 
     // The question the close asks when the user changed something.
     static QString closeQuestion();
@@ -127,6 +130,9 @@ class DocumentEditorForm : public QWidget {
     // An entry of the member's own (the profile's memberCommands).
     virtual void memberCommandStep(const QString& command) {}
 
+    // The further line tables' grids show their rows again (a member's command changed them).
+    void showExtraLines();
+
     void moveFocusTo(const QString& target);
     void showHeaderField(const QString& column);
     void focusHeader(const QString& column);
@@ -172,6 +178,9 @@ class DocumentEditorForm : public QWidget {
     // The focus left the line grid for another field (a cell being typed was finished by the move): from an
     // amount column the grid goes back to its first line and the footer is recomputed.
     void gridLeft();
+    // The lines' grid alone, or on the first tab with a grid of each further line table on its own
+    // (document_editor_extra_grids.cpp).
+    QWidget* buildLineTabs();
     // The footer (document_editor_footer.cpp).
     QWidget* buildFooter();
     // The document discounts as the header holds them, into their footer fields.
@@ -193,6 +202,8 @@ class DocumentEditorForm : public QWidget {
     QHash<QString, QWidget*> headerWidgets_;
     QTableView* grid_ = nullptr;
     LinesModel* lines_ = nullptr;
+    std::vector<QTableView*> extraGrids_;
+    std::vector<LinesModel*> extraModels_;
     QLabel* electronicInvoiceMark_ = nullptr;
     QLabel* riskWarning_ = nullptr;
     QLabel* sideMark_ = nullptr;

@@ -136,6 +136,10 @@ bool isAmountColumn(const QString& field) {
 
 }  // namespace
 
+QAbstractItemDelegate* form_parts::linesDelegate(const LinesModel& model, QObject* parent) {
+    return new LinesDelegate(model, parent);
+}
+
 void DocumentEditorForm::buildGrid() {
     auto* view = new LinesView(this);
     view->setObjectName(QStringLiteral("DBGrid1"));
@@ -148,7 +152,7 @@ void DocumentEditorForm::buildGrid() {
     for (std::size_t column = 0; column < columns.size(); ++column)
         if (columns[column].startsHidden)
             grid_->setColumnHidden(int(column), true);
-    grid_->setItemDelegate(new LinesDelegate(*lines_, grid_));
+    grid_->setItemDelegate(form_parts::linesDelegate(*lines_, grid_));
     grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                            QAbstractItemView::EditKeyPressed);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -104,6 +104,16 @@ struct GridColumn {
     bool date = false;
 };
 
+// The grid of a further line table (DocumentTables::extraLines, named by `table`) on a tab of its own beside
+// the lines' tab: its object name, its tab's caption and its columns. A finished cell goes to the editor's
+// extraLineCell.
+struct ExtraLineGrid {
+    QString table;
+    QString objectName;
+    QString caption;
+    std::vector<GridColumn> columns;
+};
+
 // A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose
 // step the member lacks (or that a later part brings) shows disabled.
 struct EditorAction {
@@ -163,6 +173,10 @@ struct DocumentProfile {
     QString documentWord;        // "Fatura" or "Fiş" in the messages
     std::vector<HeaderField> headerFields;
     std::vector<GridColumn> gridColumns;
+    // Grids of further line tables, each on its own tab after the lines' (captioned `linesCaption`); none:
+    // the lines' grid stands alone, without tabs.
+    std::vector<ExtraLineGrid> extraGrids;
+    QString linesCaption;
     std::vector<EditorAction> actions;
     // The entries of `actions` the member's window runs itself (DocumentEditorForm::memberCommandStep).
     QStringList memberCommands;

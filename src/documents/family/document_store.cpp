@@ -146,21 +146,29 @@ std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTable
         line.copyFrom(row);
         doc.lines.push_back(std::move(line));
     }
-    doc.secondLines = loadSecondLines(db, tables, key);
+    doc.extraLines = loadEveryExtraLines(db, tables, key);
     return doc;
 }
 
-std::vector<DocRow> loadSecondLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key,
-                                    bool forUpdate) {
+std::vector<std::vector<DocRow>> loadEveryExtraLines(db::Database& db, const DocumentTables& tables,
+                                                     const DocumentKey& key) {
+    std::vector<std::vector<DocRow>> rows;
+    for (std::size_t table = 0; table < tables.extraLines.size(); ++table)
+        rows.push_back(loadExtraLines(db, tables, table, key));
+    return rows;
+}
+
+std::vector<DocRow> loadExtraLines(db::Database& db, const DocumentTables& tables, std::size_t table,
+                                   const DocumentKey& key, bool forUpdate) {
     std::vector<DocRow> rows;
-    if (tables.secondLines.isEmpty())
-        return rows;
-    const auto layout = tableLayout(db, tables.secondLines);
-    const QString order = layout->indexOf(tables.lineNumberColumn) >= 0
-                              ? QStringLiteral(" ORDER BY ") + q(tables.lineNumberColumn)
-                              : QString();
+    const ExtraLineTable& extra = tables.extraLines.at(table);
+    const auto layout = tableLayout(db, extra.table);
+    const QString& numbering =
+        extra.lineNumberColumn.isEmpty() ? tables.lineNumberColumn : extra.lineNumberColumn;
+    const QString order =
+        layout->indexOf(numbering) >= 0 ? QStringLiteral(" ORDER BY ") + q(numbering) : QString();
     for (const QVariantMap& row : db.rows(QStringLiteral("SELECT * FROM %1 WHERE %2%3%4")
-                                              .arg(q(tables.secondLines), keyCondition(tables), order,
+                                              .arg(q(extra.table), keyCondition(tables), order,
                                                    forUpdate ? QStringLiteral(" FOR UPDATE") : QString()),
                                           keyValues(tables, key))) {
         DocRow line(layout);

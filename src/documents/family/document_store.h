@@ -13,6 +13,13 @@
 
 namespace zitra::documents {
 
+// A further line table of a document: its rows carry the document's key and come in the order of
+// `lineNumberColumn` (empty: of the document's line-number column where the table has it, else as stored).
+struct ExtraLineTable {
+    QString table;
+    QString lineNumberColumn;
+};
+
 // Where a stock document lives: the header table and its line table (stkfis / stkdet for every member).
 struct DocumentTables {
     QString header = QStringLiteral("stkfis");
@@ -26,10 +33,10 @@ struct DocumentTables {
     QString typeColumn = QStringLiteral("FISTUR");
     // The line column that numbers a document's lines, in the order they are shown.
     QString lineNumberColumn = QStringLiteral("SIRA");
-    // A second line table of the document (a summary of its lines), keyed as the lines are: loaded with the
-    // document, replaced whole by each save and deleted with the document, in their transactions. Empty:
-    // none.
-    QString secondLines;
+    // Further line tables of the document (a summary of its lines, a recipe's inputs and outputs...), keyed
+    // as the lines are: each loaded with the document, replaced whole by each save and deleted with the
+    // document, in their transactions. None by default.
+    std::vector<ExtraLineTable> extraLines;
 };
 
 // A document by its company, type and number.
@@ -82,13 +89,17 @@ bool printedNumberTaken(db::Database& db, const DocumentTables& tables, const QS
 
 struct StoredDocument {
     DocRow header;
-    std::vector<DocRow> lines;        // by the line number
-    std::vector<DocRow> secondLines;  // of the second line table, by its line number where it has one
+    std::vector<DocRow> lines;  // by the line number
+    // The rows of each further line table, in the order the tables are declared.
+    std::vector<std::vector<DocRow>> extraLines;
 };
 
-// The rows of the document's second line table (none when the member has no such table).
-std::vector<DocRow> loadSecondLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key,
-                                    bool forUpdate = false);
+// The rows of the document's further line table `table` (DocumentTables::extraLines).
+std::vector<DocRow> loadExtraLines(db::Database& db, const DocumentTables& tables, std::size_t table,
+                                   const DocumentKey& key, bool forUpdate = false);
+// The rows of every further line table of the document, in the order the tables are declared.
+std::vector<std::vector<DocRow>> loadEveryExtraLines(db::Database& db, const DocumentTables& tables,
+                                                     const DocumentKey& key);
 
 // The stored document of the key and account (an account of 0 also finds a header without one; none finds
 // the header whatever account it names).

@@ -11,6 +11,7 @@
 namespace zitra::documents {
 
 class DocumentEditor;
+struct DocumentProfile;
 
 // The marks the invoicing writes on a source document: its number and date and the header's state.
 inline constexpr const char* kInvoicingHeaderMarks[] = {"FATNO", "FISTAR", "Kalan"};

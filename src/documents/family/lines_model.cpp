@@ -3,6 +3,7 @@
 #include "format/date_text.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "format/display_mask.h"
 #include "format/number_text.h"
@@ -40,20 +41,38 @@ QString maskOf(const QString& field) {
 LinesModel::LinesModel(DocumentEditor& editor, QObject* parent)
     : QAbstractTableModel(parent), editor_(editor) {}
 
+LinesModel::LinesModel(DocumentEditor& editor, const ExtraLineGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), editor_(editor), extraGrid_(&grid) {
+    const auto& tables = editor.profile().tables.extraLines;
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        if (tables[i].table.compare(grid.table, Qt::CaseInsensitive) == 0)
+            extraTable_ = i;
+    if (!extraTable_)
+        throw std::invalid_argument("a grid names a line table the document does not have");
+}
+
+std::vector<DocRow>& LinesModel::rows() const {
+    return extraTable_ ? editor_.extraLines(*extraTable_) : editor_.lines();
+}
+
+const std::vector<GridColumn>& LinesModel::columns() const {
+    return extraGrid_ ? extraGrid_->columns : editor_.profile().gridColumns;
+}
+
 int LinesModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(editor_.lines().size());
+    return parent.isValid() ? 0 : int(rows().size());
 }
 
 int LinesModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(editor_.profile().gridColumns.size());
+    return parent.isValid() ? 0 : int(columns().size());
 }
 
 const GridColumn& LinesModel::column(int index) const {
-    return editor_.profile().gridColumns[std::size_t(index)];
+    return columns()[std::size_t(index)];
 }
 
 int LinesModel::columnOf(const QString& field) const {
-    const auto& columns = editor_.profile().gridColumns;
+    const auto& columns = this->columns();
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
             return int(i);
@@ -72,7 +91,7 @@ bool LinesModel::isNumberField(const QString& field) const {
 QVariant LinesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    const DocRow& line = editor_.lines()[std::size_t(index.row())];
+    const DocRow& line = rows()[std::size_t(index.row())];
     const GridColumn& declared = column(index.column());
     const QString& field = declared.field;
     const bool number = !declared.textCells && isNumberField(field);
@@ -118,7 +137,7 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
         return false;
     const int row = index.row();
     const GridColumn& c = column(index.column());
-    DocRow& line = editor_.lines()[std::size_t(row)];
+    DocRow& line = rows()[std::size_t(row)];
     const QString text = value.toString().trimmed();
     if (c.date) {
         const std::optional<QDate> date = format::parseDate(text);
@@ -148,7 +167,11 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
     } else {
         line.set(c.field, value.toString());
     }
-    const DocumentEditor::LineResult result = editor_.lineLookupCell(row, c.field);
+    // A further table's cell changes the document as a line's does.
+    if (extraTable_)
+        editor_.markChanged();
+    const DocumentEditor::LineResult result = extraTable_ ? editor_.extraLineCell(*extraTable_, row, c.field)
+                                                          : editor_.lineLookupCell(row, c.field);
     if (result == DocumentEditor::LineResult::NoCard && onNoCard)
         onNoCard(row);
     if (result == DocumentEditor::LineResult::Refused && onRefused)

@@ -2,16 +2,20 @@
 
 #include <QAbstractTableModel>
 #include <functional>
+#include <optional>
 
 #include "documents/family/document_editor.h"
 
 namespace zitra::documents {
 
 // The editor's lines as the grid shows them: one column per declared grid column, edited by name. A finished
-// cell goes through the editor's line lookup; text typed into a number cell is refused with a message.
+// cell goes through the editor's line lookup; text typed into a number cell is refused with a message. Given
+// a further line table's grid, the model shows that table's rows in its columns the same way, a finished cell
+// going to the editor's extraLineCell.
 class LinesModel : public QAbstractTableModel {
   public:
     LinesModel(DocumentEditor& editor, QObject* parent = nullptr);
+    LinesModel(DocumentEditor& editor, const ExtraLineGrid& grid, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -39,8 +43,13 @@ class LinesModel : public QAbstractTableModel {
 
   private:
     bool isNumberField(const QString& field) const;
+    std::vector<DocRow>& rows() const;
+    const std::vector<GridColumn>& columns() const;
 
     DocumentEditor& editor_;
+    // The further line table shown and its grid; none for the lines.
+    std::optional<std::size_t> extraTable_;
+    const ExtraLineGrid* extraGrid_ = nullptr;
     bool readOnly_ = false;
 };
 

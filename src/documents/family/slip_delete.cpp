@@ -118,9 +118,9 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
             db.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
                         .arg(q(profile.tables.lines), keyCondition(profile.tables)),
                     keyValues(profile.tables, key));
-            if (!profile.tables.secondLines.isEmpty())
+            for (const ExtraLineTable& extra : profile.tables.extraLines)
                 db.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
-                            .arg(q(profile.tables.secondLines), keyCondition(profile.tables)),
+                            .arg(q(extra.table), keyCondition(profile.tables)),
                         keyValues(profile.tables, key));
 
             // The lines the traces and the sources speak of: the stored ones, and those typed but never
@@ -300,17 +300,22 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
             adoptUntypedLedgerRows(db, profile, key.company, key.number, {accountCode, header.num("FIRKOD")});
             const QString description = header.text("ACIKLAMA");
             const QString fisno = numberText(header.value("FISNO"));
+            // Both rows post what the save posted: a member's own amount from its further tables as stored.
+            const std::optional<double> amount =
+                document.ledgerAmount(header, loadEveryExtraLines(db, profile.tables, key));
             if (!profile.movementText.isEmpty())
                 postLedgerRow(
                     db, profile, who, header, account.front(), profile.movementText, profile.ledgerDebit,
                     profile.ledgerKeepsHeaderText ? description
-                                                  : description + QStringLiteral("Fisno No:=") + fisno);
+                                                  : description + QStringLiteral("Fisno No:=") + fisno,
+                    amount);
             if (!profile.cancelMovementText.isEmpty()) {
                 if (cancel)
                     postLedgerRow(db, profile, who, header, account.front(), profile.cancelMovementText,
                                   !profile.ledgerDebit,
                                   QStringLiteral("Fatura İptali -") + description +
-                                      QStringLiteral("Fisno No:=") + fisno);
+                                      QStringLiteral("Fisno No:=") + fisno,
+                                  amount);
                 else
                     ledger::removeLedgerRows(
                         db, ledgerKeyOf(profile, key.company, key.number, header.num("FIRKOD"),

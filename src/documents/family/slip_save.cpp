@@ -114,7 +114,7 @@ void SaveRun::restart(const DocRow& checkedHeader, const std::vector<DocRow>& ch
     stored.reset();
     inserted = false;
     storedBySira.clear();
-    secondLines.clear();
+    extraLines.clear();
     storedLines.clear();
 }
 
@@ -432,7 +432,7 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
                     return refusal;
                 moveStock(run);
                 writeLines(run);
-                writeSecondLines(run);
+                writeExtraLines(run);
                 postLedger(run);
             }
             writeHeader(run);
@@ -456,8 +456,8 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
     result.payment = paymentOpening(run);
     const bool linesWritten = !run.headerOnly;
     document.storedAs(std::move(run.header), std::move(run.lines));
-    if (linesWritten && !run.profile.tables.secondLines.isEmpty())
-        document.storedSecondLines(std::move(run.secondLines));
+    if (linesWritten && !run.profile.tables.extraLines.empty())
+        document.storedExtraLines(std::move(run.extraLines));
     // The save invoiced the orders whose lines it holds; the rest of the window's reservations are open
     // again. The document is stored whatever happens here: a lock left behind goes with the program.
     try {

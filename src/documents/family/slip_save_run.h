@@ -54,8 +54,8 @@ struct SaveRun {
     bool headerOnly = false;
     std::vector<DocRow> storedLines;
     QHash<double, const DocRow*> storedBySira;
-    // The second line table's rows as written.
-    std::vector<DocRow> secondLines;
+    // The further line tables' rows as written.
+    std::vector<std::vector<DocRow>> extraLines;
 
     SaveRun(DocumentEditor& editor, const CommandServices& commandServices);
     // Back to the header and lines the checks left, before the transaction runs (again).
@@ -91,8 +91,8 @@ std::optional<CommandResult> markSourceDocuments(SaveRun& run);
 // The lines written, then read back: the header's totals and tax buckets come from the lines as stored, so
 // the ledger can never post a total other than theirs.
 void writeLines(SaveRun& run);
-// The rows of the member's second line table replace its stored ones, under the document's key.
-void writeSecondLines(SaveRun& run);
+// The rows of each of the member's further line tables replace its stored ones, under the document's key.
+void writeExtraLines(SaveRun& run);
 // The document's ledger row (and the account card's totals where the member's save moves them).
 void postLedger(SaveRun& run);
 // The header written over its row with the change counter raised.

@@ -427,20 +427,23 @@ void writeLines(SaveRun& run) {
                          variantRowsAsStored(run.document.variantRows(), run.header, run.lines));
 }
 
-void writeSecondLines(SaveRun& run) {
+void writeExtraLines(SaveRun& run) {
     const DocumentTables& tables = run.profile.tables;
-    if (tables.secondLines.isEmpty())
-        return;
-    run.db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(tables.secondLines), keyCondition(tables)),
-                keyValues(tables, run.key));
-    std::vector<DocRow> rows = run.document.secondLines();
     // A document written under another number than the window showed takes its rows with it.
     const QStringList columns = keyColumns(tables);
     const QVariantList values = keyValues(tables, run.key);
-    for (DocRow& row : rows)
-        for (int i = 0; i < columns.size(); ++i) row.set(columns[i], values[i]);
-    upsertLines(run.db, tables.secondLines, rows);
-    run.secondLines = std::move(rows);
+    run.extraLines.clear();
+    for (std::size_t table = 0; table < tables.extraLines.size(); ++table) {
+        const QString& name = tables.extraLines[table].table;
+        run.db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(name), keyCondition(tables)), values);
+        std::vector<DocRow> rows = run.document.extraLines(table);
+        for (DocRow& row : rows) {
+            for (int i = 0; i < columns.size(); ++i) row.set(columns[i], values[i]);
+            run.document.saveExtraLine(table, row, run.header);
+        }
+        upsertLines(run.db, name, rows);
+        run.extraLines.push_back(std::move(rows));
+    }
 }
 
 void postLedger(SaveRun& run) {
@@ -465,7 +468,8 @@ void postLedger(SaveRun& run) {
         if (profile.ledgerNamesDocument)
             description += QStringLiteral("Fisno No:=") + numberText(run.header.value("FISNO"));
         postLedgerRow(run.db, profile, run.who, run.header, *run.account, profile.movementText,
-                      profile.ledgerDebit, description);
+                      profile.ledgerDebit, description,
+                      run.document.ledgerAmount(run.header, run.extraLines));
     }
     if (profile.movesAccountTotals)
         moveAccountShare(run.db, run.who.company, profile.ledgerDebit,

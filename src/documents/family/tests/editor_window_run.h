@@ -77,9 +77,9 @@ inline void enterAccount(QWidget* window, const char* code) {
 }
 
 // Opens the grid cell's editor and types into it without finishing it.
-inline QLineEdit* typeInto(DocumentEditorForm* window, int row, const char* field, const QString& text) {
-    QTableView* grid = window->grid();
-    const QModelIndex index = window->linesModel()->index(row, window->linesModel()->columnOf(field));
+inline QLineEdit* typeInto(QTableView* grid, const LinesModel* model, int row, const char* field,
+                           const QString& text) {
+    const QModelIndex index = model->index(row, model->columnOf(field));
     grid->setFocus(Qt::OtherFocusReason);
     grid->setCurrentIndex(index);
     grid->edit(index);
@@ -90,6 +90,10 @@ inline QLineEdit* typeInto(DocumentEditorForm* window, int row, const char* fiel
     editor->selectAll();
     zitra::testing::typeText(editor, text);
     return editor;
+}
+
+inline QLineEdit* typeInto(DocumentEditorForm* window, int row, const char* field, const QString& text) {
+    return typeInto(window->grid(), window->linesModel(), row, field, text);
 }
 
 // Types into a grid cell as a user does: the cell's editor opens, the text goes in, Enter finishes it.

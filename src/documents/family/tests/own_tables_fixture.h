@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "documents/family/document_editor.h"
 #include "documents/family/line_commands.h"
 #include "documents/family/slip_delete.h"
@@ -60,12 +62,27 @@ inline void makeOwnTables() {
     db.exec(
         QStringLiteral("CREATE TABLE IF NOT EXISTS zt_ownmark (SIRKOD VARCHAR(3) NOT NULL DEFAULT '', KODU "
                        "VARCHAR(20) NOT NULL, FISNO DOUBLE NOT NULL DEFAULT 0, PRIMARY KEY (SIRKOD, KODU))"));
-    for (const char* table : {"zt_ownfis", "zt_owndet", "zt_ownsum", "zt_ownmark"})
+    // A further line table of priced rows, numbered by SIRA.
+    db.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS zt_ownpriced (SIRKOD VARCHAR(3) NOT NULL DEFAULT '', FISNO DOUBLE NOT "
+        "NULL "
+        "DEFAULT 0, SIRA DOUBLE NOT NULL DEFAULT 0, MALKODU VARCHAR(20) DEFAULT NULL, ACIKLAMA VARCHAR(50) "
+        "DEFAULT NULL, MIKTAR DOUBLE DEFAULT 0, FIYATI DOUBLE DEFAULT 0, TUTAR DOUBLE DEFAULT 0, PRIMARY KEY "
+        "(SIRKOD, FISNO, SIRA))"));
+    // The priced rows of a document of the stock tables, keyed by type too.
+    db.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS zt_typedpriced (SIRKOD VARCHAR(3) NOT NULL DEFAULT '', FISTUR DOUBLE NOT "
+        "NULL DEFAULT 0, FISNO DOUBLE NOT NULL DEFAULT 0, SIRA DOUBLE NOT NULL DEFAULT 0, MALKODU "
+        "VARCHAR(20) "
+        "DEFAULT NULL, MIKTAR DOUBLE DEFAULT 0, FIYATI DOUBLE DEFAULT 0, TUTAR DOUBLE DEFAULT 0, PRIMARY KEY "
+        "(SIRKOD, FISTUR, FISNO, SIRA))"));
+    for (const char* table :
+         {"zt_ownfis", "zt_owndet", "zt_ownsum", "zt_ownmark", "zt_ownpriced", "zt_typedpriced"})
         db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
 }
 
-inline DocumentProfile ownTablesProfile() {
-    DocumentProfile p = salesProfile();
+// A member's profile moved onto the tables of its own.
+inline DocumentProfile onOwnTables(DocumentProfile p) {
     p.tables.header = QStringLiteral("zt_ownfis");
     p.tables.lines = QStringLiteral("zt_owndet");
     p.tables.typeColumn.clear();
@@ -77,10 +94,99 @@ inline DocumentProfile ownTablesProfile() {
     return p;
 }
 
+inline DocumentProfile ownTablesProfile() {
+    return onOwnTables(salesProfile());
+}
+
 inline DocumentProfile withSummary() {
     DocumentProfile p = ownTablesProfile();
-    p.tables.secondLines = QStringLiteral("zt_ownsum");
+    p.tables.extraLines = {{QStringLiteral("zt_ownsum"), QStringLiteral("SATIRNO")}};
     return p;
+}
+
+// Two further line tables: the summary and the priced rows, the document posting its own ledger row.
+inline DocumentProfile withTwoTables(DocumentProfile base = salesProfile()) {
+    DocumentProfile p = onOwnTables(std::move(base));
+    p.tables.extraLines = {{QStringLiteral("zt_ownsum"), QStringLiteral("SATIRNO")},
+                           {QStringLiteral("zt_ownpriced"), QStringLiteral("SIRA")}};
+    p.movementText = QStringLiteral("400");
+    return p;
+}
+
+// A member that prices the rows of its second further table (TUTAR = MIKTAR x FIYATI, at 2 decimals) as a
+// cell is finished and again as the save stores them, and posts their sum instead of the lines' total.
+class PricedRowsEditor : public DocumentEditor {
+  public:
+    // `pricedTable`: which further table holds the priced rows.
+    PricedRowsEditor(zitra::db::Database& db, DocumentProfile profile, EditorLogin login,
+                     std::size_t pricedTable = 1)
+        : DocumentEditor(db, std::move(profile), std::move(login)), pricedTable_(pricedTable) {}
+    std::vector<QString> finishedCells;
+
+    LineResult extraLineCell(std::size_t table, int row, const QString& column) override {
+        finishedCells.push_back(QString::number(table) + u':' + QString::number(row) + u':' + column);
+        if (table != pricedTable_ || column == QLatin1String("ACIKLAMA"))
+            return LineResult::Unchanged;
+        price(extraLines(table)[std::size_t(row)]);
+        return LineResult::Updated;
+    }
+    void saveExtraLine(std::size_t table, DocRow& row, const DocRow&) const override {
+        if (table == pricedTable_)
+            price(row);
+    }
+    std::optional<double> ledgerAmount(const DocRow&,
+                                       const std::vector<std::vector<DocRow>>& extra) const override {
+        double sum = 0;
+        for (const DocRow& row : extra.at(pricedTable_)) sum += row.num("TUTAR");
+        return sum;
+    }
+
+  private:
+    std::size_t pricedTable_;
+    static void price(DocRow& row) {
+        row.set("TUTAR", std::round(row.num("MIKTAR") * row.num("FIYATI") * 100) / 100);
+    }
+};
+
+// The priced rows of the document, as "SIRA:MALKODU MIKTARxFIYATI=TUTAR".
+inline QString pricedRows(double number, const QString& company) {
+    QStringList rows;
+    for (const QVariantMap& row : testDatabase().rows(
+             QStringLiteral("SELECT SIRA, MALKODU, MIKTAR, FIYATI, TUTAR FROM zt_ownpriced WHERE SIRKOD = ? "
+                            "AND FISNO = ? ORDER BY SIRA"),
+             {company, number}))
+        rows << row.value("SIRA").toString() + u':' + row.value("MALKODU").toString() + u' ' +
+                    row.value("MIKTAR").toString() + u'x' + row.value("FIYATI").toString() + u'=' +
+                    row.value("TUTAR").toString();
+    return rows.join(u' ');
+}
+
+// The debit (or credit) of the document's ledger row of the movement; none without one.
+inline std::optional<double> ledgerAmountOf(double number, const QString& movement,
+                                            const QString& side = QStringLiteral("BORC")) {
+    const QVariant amount = testDatabase().scalar(
+        QStringLiteral("SELECT %1 FROM carihareket WHERE SIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?")
+            .arg(side),
+        {company(), number, movement});
+    return amount.isNull() ? std::nullopt : std::optional<double>(amount.toDouble());
+}
+
+// The debit of the document's own "400" ledger row; none without one.
+inline std::optional<double> ledgerDebit(double number) {
+    return ledgerAmountOf(number, QStringLiteral("400"));
+}
+
+inline CommandServices servicesOf(ScriptedPrompter& prompter) {
+    return {prompter, QDateTime(QDate(2026, 3, 10), QTime(10, 30)), [](const QString&) { return false; }};
+}
+
+// The cards, the account and the member's tables as every test of them starts.
+inline void prepareOwnTables() {
+    clearDocuments();
+    makeOwnTables();
+    insertCard("K1", "ÜRÜN 1", {{"BIRIM", "KG"}});
+    insertCard("K2", "ÜRÜN 2", {{"BIRIM", "KG"}});
+    insertAccount(100, "ALICI A");
 }
 
 // The second line table's rows of the document, as "SATIRNO:MALKODUxMIKTAR".
@@ -99,16 +205,8 @@ inline QString summary(double number, const QString& company) {
 struct OwnTables : ::testing::Test {
     ScriptedPrompter prompter;
 
-    void SetUp() override {
-        clearDocuments();
-        makeOwnTables();
-        insertCard("K1", "ÜRÜN 1", {{"BIRIM", "KG"}});
-        insertCard("K2", "ÜRÜN 2", {{"BIRIM", "KG"}});
-        insertAccount(100, "ALICI A");
-    }
-    CommandServices services() {
-        return {prompter, QDateTime(QDate(2026, 3, 10), QTime(10, 30)), [](const QString&) { return false; }};
-    }
+    void SetUp() override { prepareOwnTables(); }
+    CommandServices services() { return servicesOf(prompter); }
     std::unique_ptr<DocumentEditor> newDocument() {
         auto editor = std::make_unique<DocumentEditor>(testDatabase(), ownTablesProfile(), login());
         editor->slipNew();

@@ -70,10 +70,10 @@ TEST_F(OwnTables, theMembersSideWritesRunInTheSaveAndTheDeleteAndARefusalWritesN
     second.accountEnter(100);
     const double secondNumber = second.header().num("FISNO");
     typedLine(second, "K2", "ÜRÜN 2", "KG", 3, 10, 0);
-    DocRow row = second.newSecondLine();
+    DocRow row = second.newExtraLine(0);
     row.set("SATIRNO", 1);
     row.set("MALKODU", QStringLiteral("K2"));
-    second.secondLines().push_back(row);
+    second.extraLines(0).push_back(row);
     const CommandResult refused = slipSave(second, services());
     EXPECT_FALSE(refused.done());
     EXPECT_EQ(refused.message, QStringLiteral("K2 taken by %1").arg(firstNumber));

@@ -1,0 +1,91 @@
+// The grids of a member's further line tables: the lines' grid on the first tab, each further table's grid
+// on a tab of its own, their cells typed and checked as the lines' are and finished through the editor.
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "card_form/invalid_number.h"
+#include "documents/family/document_editor_form.h"
+#include "documents/family/document_editor_form_parts.h"
+#include "documents/family/lines_model.h"
+#include "session/form_context.h"
+
+namespace zitra::documents {
+
+namespace {
+
+// Enter finishes a cell and moves on to the next cell that takes a value, on to the next row after the last.
+class ExtraLinesView : public QTableView {
+  public:
+    using QTableView::QTableView;
+
+  protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        QTableView::closeEditor(editor, hint);
+        if (hint == QAbstractItemDelegate::SubmitModelCache)
+            moveOn();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+            moveOn();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+
+  private:
+    void moveOn() {
+        const QModelIndex at = currentIndex();
+        if (!at.isValid())
+            return;
+        const int columns = model()->columnCount();
+        const int rows = model()->rowCount();
+        for (int cell = at.row() * columns + at.column() + 1; cell < rows * columns; ++cell) {
+            const QModelIndex next = model()->index(cell / columns, cell % columns);
+            if (!isColumnHidden(next.column()) && next.flags().testFlag(Qt::ItemIsEditable)) {
+                setCurrentIndex(next);
+                return;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+QWidget* DocumentEditorForm::buildLineTabs() {
+    const DocumentProfile& profile = editor_->profile();
+    if (profile.extraGrids.empty())
+        return grid_;
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("lineTabs"));
+    tabs->addTab(grid_, profile.linesCaption);
+    for (const ExtraLineGrid& declared : profile.extraGrids) {
+        auto* model = new LinesModel(*editor_, declared, this);
+        auto* view = new ExtraLinesView(tabs);
+        view->setObjectName(declared.objectName);
+        view->setModel(model);
+        for (std::size_t column = 0; column < declared.columns.size(); ++column)
+            if (declared.columns[column].startsHidden)
+                view->setColumnHidden(int(column), true);
+        view->setItemDelegate(form_parts::linesDelegate(*model, view));
+        view->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                              QAbstractItemView::EditKeyPressed);
+        view->setSelectionBehavior(QAbstractItemView::SelectItems);
+        model->onInvalidNumber = [this](const QString& caption, const QString& text) {
+            ctx_.prompter().warning(card_form::invalidNumberMessage(caption, text));
+        };
+        model->onRefusedValue = [this](const QString& message) { ctx_.prompter().information(message); };
+        // A finished row may have changed the header's figures.
+        model->onLineFinished = [this] { showFooter(); };
+        tabs->addTab(view, declared.caption);
+        extraGrids_.push_back(view);
+        extraModels_.push_back(model);
+    }
+    return tabs;
+}
+
+void DocumentEditorForm::showExtraLines() {
+    for (LinesModel* model : extraModels_) model->reload();
+}
+
+}  // namespace zitra::documents

@@ -1,0 +1,199 @@
+// A member's further line tables in the window: each in a grid of its own on its own tab beside the lines',
+// its cells typed as the lines' are, a finished cell worked out by the member at once, the revert and the
+// save showing and storing the tables' rows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "card_form/invalid_number.h"
+#include "documents/family/member_registration.h"
+#include "documents/family/sales_side.h"
+#include "editor_window_run.h"
+#include "own_tables_fixture.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using namespace zitra::documents::test::own;
+using zitra::testing::pressKey;
+using zitra::testing::shownRows;
+using zitra::testing::widget;
+
+namespace {
+
+const char* const kClass = "TExtraGridsMember";
+
+DocumentProfile extraGridsProfile() {
+    static const SalesSideTexts texts{
+        QStringLiteral("Fatura No"), QStringLiteral("Sil F3"), {}, QStringLiteral("Fatura Dizayn"), nullptr};
+    DocumentProfile p = withTwoTables(salesSideProfile(texts));
+    p.type = 20;
+    p.className = QString::fromLatin1(kClass);
+    p.riskCheck = false;
+    p.linesCaption = QStringLiteral("Satırlar");
+    GridColumn amount(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), true);
+    GridColumn note(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"));
+    note.textCells = true;
+    p.extraGrids = {{QStringLiteral("zt_ownsum"),
+                     QStringLiteral("summaryGrid"),
+                     QStringLiteral("Özet"),
+                     {{QStringLiteral("MALKODU"), QStringLiteral("Kod"), true},
+                      {QStringLiteral("MIKTAR"), QStringLiteral("Miktar")}}},
+                    {QStringLiteral("zt_ownpriced"),
+                     QStringLiteral("pricedGrid"),
+                     QStringLiteral("Fiyatlar"),
+                     {{QStringLiteral("MALKODU"), QStringLiteral("Kod"), true},
+                      note,
+                      {QStringLiteral("MIKTAR"), QStringLiteral("Miktar")},
+                      {QStringLiteral("FIYATI"), QStringLiteral("Fiyat")},
+                      amount}}};
+    return p;
+}
+
+// A stored document of the member: one line, two summary rows and two priced rows (4 x 1.125, 3 x 2.5).
+double storedDocument() {
+    ScriptedPrompter prompter;
+    PricedRowsEditor editor(testDatabase(), extraGridsProfile(), login());
+    editor.slipNew();
+    editor.accountEnter(100);
+    typedLine(editor, "K1", "ÜRÜN 1", "KG", 2, 10, 0);
+    for (const auto& [number, code, quantity, price] :
+         {std::tuple{1.0, "K1", 4.0, 1.125}, std::tuple{2.0, "K2", 3.0, 2.5}}) {
+        DocRow summed = editor.newExtraLine(0);
+        summed.set("SATIRNO", number);
+        summed.set("MALKODU", QString::fromLatin1(code));
+        summed.set("MIKTAR", quantity * 10);
+        editor.extraLines(0).push_back(summed);
+        DocRow priced = editor.newExtraLine(1);
+        priced.set("SIRA", number);
+        priced.set("MALKODU", QString::fromLatin1(code));
+        priced.set("MIKTAR", quantity);
+        priced.set("FIYATI", price);
+        editor.extraLines(1).push_back(priced);
+    }
+    EXPECT_TRUE(slipSave(editor, servicesOf(prompter)).done());
+    editor.close();
+    return editor.header().num("FISNO");
+}
+
+struct ExtraLineGrids : ::testing::Test {
+    void SetUp() override { prepareOwnTables(); }
+};
+
+// Opens the stored document in the member's window.
+DocumentEditorForm* openStored(EditorWindowRun& r, double number) {
+    registerDocumentEditor(
+        r.run.context.forms(), QString::fromLatin1(kClass), 20, [](zitra::db::Database& db, EditorLogin who) {
+            return std::make_unique<PricedRowsEditor>(db, extraGridsProfile(), std::move(who));
+        });
+    zitra::session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = number;
+    request.FIRKOD = 100;
+    return r.open(request);
+}
+
+// Finishes the typed cell with Enter as the user does.
+void finishCell(QLineEdit* cell) {
+    if (cell)
+        pressKey(cell, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+TEST_F(ExtraLineGrids, eachTableShowsOnItsOwnTabAndATypedPriceIsWorkedOutAtOnce) {
+    const double number = storedDocument();
+    EditorWindowRun r(QString::fromLatin1(kClass), 20, {});
+    DocumentEditorForm* window = openStored(r, number);
+    ASSERT_NE(window, nullptr);
+
+    auto* tabs = widget<QTabWidget>(window, "lineTabs");
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Satırlar"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Özet"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Fiyatlar"));
+    EXPECT_EQ(tabs->widget(0), window->grid());
+    auto* summaryGrid = widget<QTableView>(window, "summaryGrid");
+    auto* pricedGrid = widget<QTableView>(window, "pricedGrid");
+    EXPECT_EQ(tabs->widget(1), summaryGrid);
+    EXPECT_EQ(shownRows(summaryGrid), (QList<QStringList>{{"K1", "40"}, {"K2", "30"}}));
+    EXPECT_EQ(shownRows(pricedGrid),
+              (QList<QStringList>{{"K1", "", "4", "1,125", "4,50"}, {"K2", "", "3", "2,500", "7,50"}}));
+
+    tabs->setCurrentWidget(pricedGrid);
+    LinesModel* priced = window->extraLinesModel(1);
+    // A price typed and finished: the amount follows at once and the cursor goes on to the next cell that
+    // takes a value (the amount is the member's), the next row's note.
+    finishCell(typeInto(pricedGrid, priced, 0, "FIYATI", QStringLiteral("2,5")));
+    EXPECT_EQ(shownRows(pricedGrid)[0], (QStringList{"K1", "", "4", "2,500", "10,00"}));
+    EXPECT_EQ(pricedGrid->currentIndex(), priced->index(1, priced->columnOf("ACIKLAMA")));
+    // Text in a number cell is refused with the family's message; the cell keeps its number.
+    finishCell(typeInto(pricedGrid, priced, 1, "MIKTAR", QStringLiteral("üç")));
+    EXPECT_TRUE(r.run.prompter.messageTexts().contains(
+        zitra::card_form::invalidNumberMessage(QStringLiteral("Miktar"), QStringLiteral("üç"))))
+        << r.run.prompter.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(shownRows(pricedGrid)[1], (QStringList{"K2", "", "3", "2,500", "7,50"}));
+    // A note is text; the amounts stay.
+    finishCell(typeInto(pricedGrid, priced, 1, "ACIKLAMA", QStringLiteral("İKİNCİ")));
+    EXPECT_EQ(shownRows(pricedGrid)[1], (QStringList{"K2", "İKİNCİ", "3", "2,500", "7,50"}));
+    auto& editor = static_cast<PricedRowsEditor&>(window->editor());
+    EXPECT_EQ(editor.finishedCells, (std::vector<QString>{"1:0:FIYATI", "1:1:ACIKLAMA"}));
+
+    // The revert shows both tables as loaded.
+    tabs->setCurrentWidget(summaryGrid);
+    finishCell(typeInto(summaryGrid, window->extraLinesModel(0), 1, "MIKTAR", QStringLiteral("35")));
+    EXPECT_EQ(shownRows(summaryGrid)[1], (QStringList{"K2", "35"}));
+    r.run.prompter.expectQuestion(QStringLiteral("Vazgeçmek"), zitra::session::Answer::Yes);
+    zitra::testing::click(window, QStringLiteral("revert"));
+    EXPECT_EQ(shownRows(summaryGrid)[1], (QStringList{"K2", "30"}));
+    EXPECT_EQ(shownRows(pricedGrid)[0], (QStringList{"K1", "", "4", "1,125", "4,50"}));
+
+    // Typed again and saved: the tables hold what the grids showed and the ledger row the priced amounts.
+    tabs->setCurrentWidget(pricedGrid);
+    finishCell(typeInto(pricedGrid, priced, 1, "MIKTAR", QStringLiteral("5")));
+    EXPECT_EQ(shownRows(pricedGrid)[1], (QStringList{"K2", "", "5", "2,500", "12,50"}));
+    zitra::testing::click(window, QStringLiteral("save"));
+    QApplication::processEvents();
+    EXPECT_EQ(pricedRows(number, company()), QStringLiteral("1:K1 4x1.125=4.5 2:K2 5x2.5=12.5"));
+    EXPECT_EQ(summary(number, company()), QStringLiteral("1:K1x40 2:K2x30"));
+    EXPECT_EQ(ledgerDebit(number), std::optional<double>(17));
+}
+
+TEST_F(ExtraLineGrids, aMemberWithoutFurtherGridsShowsTheLinesGridAloneAndAReadOnlyDocumentTakesNoCell) {
+    const double number = storedDocument();
+    EditorWindowRun r(QString::fromLatin1(kClass), 20, {});
+    registerDocumentEditor(r.run.context.forms(), QStringLiteral("TNoExtraGrids"), 20,
+                           [](zitra::db::Database& db, EditorLogin who) {
+                               DocumentProfile p = extraGridsProfile();
+                               p.className = QStringLiteral("TNoExtraGrids");
+                               p.extraGrids.clear();
+                               return std::make_unique<DocumentEditor>(db, p, std::move(who));
+                           });
+    auto* plain =
+        dynamic_cast<DocumentEditorForm*>(r.run.context.forms().open(QStringLiteral("TNoExtraGrids"), {}));
+    ASSERT_NE(plain, nullptr);
+    r.keep(plain);
+    EXPECT_EQ(plain->findChild<QTabWidget*>(QStringLiteral("lineTabs")), nullptr);
+    EXPECT_EQ(plain->grid()->parentWidget(), plain);
+
+    zitra::session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.ViewOnly = true;
+    request.FISNO = number;
+    request.FIRKOD = 100;
+    registerDocumentEditor(
+        r.run.context.forms(), QString::fromLatin1(kClass), 20, [](zitra::db::Database& db, EditorLogin who) {
+            return std::make_unique<PricedRowsEditor>(db, extraGridsProfile(), std::move(who));
+        });
+    DocumentEditorForm* viewed = r.open(request);
+    ASSERT_NE(viewed, nullptr);
+    LinesModel* priced = viewed->extraLinesModel(1);
+    EXPECT_FALSE(priced->flags(priced->index(0, priced->columnOf("FIYATI"))).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(
+        priced->setData(priced->index(0, priced->columnOf("FIYATI")), QStringLiteral("9"), Qt::EditRole));
+    EXPECT_EQ(shownRows(widget<QTableView>(viewed, "pricedGrid"))[0],
+              (QStringList{"K1", "", "4", "1,125", "4,50"}));
+}
+
+}  // namespace

@@ -130,7 +130,7 @@ class RequestSlipForm : public documents::DocumentEditorForm {
                 return false;
             }
             const QuestionSave asked(editor_);
-            if (editor_->hasChanges() && holdsItems() && !settleBeforeSwitching()) {
+            if (editor_->hasChanges() && holdsItems() && !settleSwitchedSlip()) {
                 showHeaderField(QStringLiteral("FISNO"));
                 focusHeader(QStringLiteral("FISNO"));
                 return false;
@@ -145,6 +145,19 @@ class RequestSlipForm : public documents::DocumentEditorForm {
         showDocument();
         showNumberEditable();
         return editor_->isLoaded();
+    }
+
+    // What becomes of the changes on screen before the typed slip comes: a slip saved before is saved,
+    // deleted or left as it is stored, as the shared question is answered; one never saved is offered for
+    // saving, and "No" deletes it through the delete command and its own question. False keeps it on screen.
+    bool settleSwitchedSlip() {
+        if (editor_->header().num("TLTEMP") != 0)
+            return settleByScreenAnswer();
+        if (ctx_.prompter().confirm(QStringLiteral("Ekrandaki Aciliş Fişini Kaydetmek İstiyormusunuz ?"),
+                                    QStringLiteral("Dikkat")))
+            return slipSave();
+        slipDeleteStep();
+        return !editor_->isLoaded();
     }
 
     bool refusedWithoutLines(const QString& message) {

@@ -40,6 +40,12 @@ class RequestSlipForm : public documents::DocumentEditorForm {
     }
 
   protected:
+    // Every slip that comes on screen, the blank one after a save or a delete too.
+    void showDocument() override {
+        DocumentEditorForm::showDocument();
+        showNumberEditable();
+    }
+
     void closeEvent(QCloseEvent* event) override {
         const QuestionSave asked(editor_);
         DocumentEditorForm::closeEvent(event);
@@ -78,10 +84,16 @@ class RequestSlipForm : public documents::DocumentEditorForm {
 
     QLineEdit* numberField() const { return findChild<QLineEdit*>(QStringLiteral("FISNO")); }
     const RequestSlipEditor& slip() const { return static_cast<const RequestSlipEditor&>(*editor_); }
-    // A slip numbered here and never saved keeps its number; a blank or an opened slip takes a typed one.
+    // A slip numbered here and never saved keeps its number; a blank or an opened slip takes a typed one. A
+    // plan numbered here keeps its date too.
     void showNumberEditable() {
+        const bool numberedHere = editor_->holdsRow() && !editor_->isLoaded();
         if (QLineEdit* number = numberField())
-            number->setReadOnly(editor_->holdsRow() && !editor_->isLoaded());
+            number->setReadOnly(numberedHere);
+        if (slip().kind() != SlipKind::Plan)
+            return;
+        if (auto* date = findChild<QLineEdit*>(QStringLiteral("FISTAR")))
+            date->setReadOnly(numberedHere);
     }
     // The typed text: empty (or "0" on a plan) numbers a blank slip.
     bool numberFieldEmpty() const {
@@ -143,7 +155,6 @@ class RequestSlipForm : public documents::DocumentEditorForm {
         request_.FISNO = wanted;
         request_.FIRKOD = 0;
         showDocument();
-        showNumberEditable();
         return editor_->isLoaded();
     }
 

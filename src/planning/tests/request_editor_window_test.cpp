@@ -326,6 +326,48 @@ TEST(RequestEditorWindow, aNumberedSlipKeepsItsNumber) {
     EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty());
 }
 
+// A plan numbered here keeps its date: the field takes no typing until the plan is saved; Enter there still
+// goes on to the production date. A plan opened by its number and a request slip keep the date editable.
+TEST(PlanEditorWindow, aNumberedPlanKeepsItsDate) {
+    const struct {
+        const char* className;
+        bool dateHeld;
+    } cases[] = {{"Turetimplani", true}, {"Ttalepgirisfisi", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        RequestWindowRun r(c.className);
+        DocumentEditorForm* window = r.open();
+        ASSERT_NE(window, nullptr);
+        auto* date = widget<QLineEdit>(window, s("FISTAR"));
+        EXPECT_FALSE(date->isReadOnly());
+        numberAndChooseHeader(window);
+        ASSERT_EQ(widget<QLineEdit>(window, s("FISNO"))->text(), s("1"));
+        EXPECT_EQ(date->isReadOnly(), c.dateHeld);
+        date->setFocus(Qt::OtherFocusReason);
+        date->selectAll();
+        zitra::testing::typeText(date, s("11.03.2026"));
+        EXPECT_EQ(date->text(), s(c.dateHeld ? "10.03.2026" : "11.03.2026"));
+        if (c.dateHeld) {
+            pressKey(date, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), widget<QLineEdit>(window, s("VADETAR")));
+        }
+        // The blank slip after the save takes a date again, and so does the saved one opened by its number.
+        typeCell(window, 0, "MALKODU", s("VD"));
+        typeCell(window, 0, "MIKTAR", s("4"));
+        widget<QPushButton>(window, s("save"))->click();
+        ASSERT_EQ(testDatabase()
+                      .scalar(s("SELECT COUNT(*) FROM %1 WHERE TLTEMP <> 0")
+                                  .arg(s(c.dateHeld ? "uretimplanlamafis" : "talepfis")))
+                      .toInt(),
+                  1)
+            << r.run.prompter.messageTexts().join(" | ").toStdString();
+        EXPECT_FALSE(date->isReadOnly());
+        enterNumber(window, "1");
+        EXPECT_EQ(widget<QLineEdit>(window, s("FISNO"))->text(), s("1"));
+        EXPECT_FALSE(date->isReadOnly());
+    }
+}
+
 // "Onaylanmadı" saved by the command "Kaydet" marks the request for good; saved by the answer to the closing
 // or switching question it marks nothing, and the status follows the lines.
 TEST(RequestEditorWindow, onlyTheCommandMarksARequestNotApproved) {

@@ -40,6 +40,12 @@ class RequestSlipForm : public documents::DocumentEditorForm {
     }
 
   protected:
+    // Every slip that comes on screen, the blank one after a save or a delete too.
+    void showDocument() override {
+        DocumentEditorForm::showDocument();
+        showNumberEditable();
+    }
+
     void closeEvent(QCloseEvent* event) override {
         const QuestionSave asked(editor_);
         DocumentEditorForm::closeEvent(event);
@@ -78,10 +84,16 @@ class RequestSlipForm : public documents::DocumentEditorForm {
 
     QLineEdit* numberField() const { return findChild<QLineEdit*>(QStringLiteral("FISNO")); }
     const RequestSlipEditor& slip() const { return static_cast<const RequestSlipEditor&>(*editor_); }
-    // A slip numbered here and never saved keeps its number; a blank or an opened slip takes a typed one.
+    // A slip numbered here and never saved keeps its number; a blank or an opened slip takes a typed one. A
+    // plan numbered here keeps its date too.
     void showNumberEditable() {
+        const bool numberedHere = editor_->holdsRow() && !editor_->isLoaded();
         if (QLineEdit* number = numberField())
-            number->setReadOnly(editor_->holdsRow() && !editor_->isLoaded());
+            number->setReadOnly(numberedHere);
+        if (slip().kind() != SlipKind::Plan)
+            return;
+        if (auto* date = findChild<QLineEdit*>(QStringLiteral("FISTAR")))
+            date->setReadOnly(numberedHere);
     }
     // The typed text: empty (or "0" on a plan) numbers a blank slip.
     bool numberFieldEmpty() const {
@@ -130,7 +142,7 @@ class RequestSlipForm : public documents::DocumentEditorForm {
                 return false;
             }
             const QuestionSave asked(editor_);
-            if (editor_->hasChanges() && holdsItems() && !settleBeforeSwitching()) {
+            if (editor_->hasChanges() && holdsItems() && !settleSwitchedSlip()) {
                 showHeaderField(QStringLiteral("FISNO"));
                 focusHeader(QStringLiteral("FISNO"));
                 return false;
@@ -143,8 +155,20 @@ class RequestSlipForm : public documents::DocumentEditorForm {
         request_.FISNO = wanted;
         request_.FIRKOD = 0;
         showDocument();
-        showNumberEditable();
         return editor_->isLoaded();
+    }
+
+    // What becomes of the changes on screen before the typed slip comes: a slip saved before is saved,
+    // deleted or left as it is stored, as the shared question is answered; one never saved is offered for
+    // saving, and "No" deletes it through the delete command and its own question. False keeps it on screen.
+    bool settleSwitchedSlip() {
+        if (editor_->header().num("TLTEMP") != 0)
+            return settleByScreenAnswer();
+        if (ctx_.prompter().confirm(QStringLiteral("Ekrandaki Aciliş Fişini Kaydetmek İstiyormusunuz ?"),
+                                    QStringLiteral("Dikkat")))
+            return slipSave();
+        slipDeleteStep();
+        return !editor_->isLoaded();
     }
 
     bool refusedWithoutLines(const QString& message) {

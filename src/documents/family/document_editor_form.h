@@ -77,6 +77,11 @@ class DocumentEditorForm : public QWidget {
     virtual void printedNumberEntered();
     // Asked before another document replaces one holding changes; false keeps the one on screen.
     bool settleBeforeSwitching();
+    // The shared question what becomes of a saved document changed on screen before another replaces it:
+    // "Kaydet" saves it, "Sil" runs the delete command with its question and refusals, "Vazgeç" leaves it as
+    // it is stored and gives the changes up. False keeps it on screen (a save or a delete refused or
+    // declined). For members whose window goes on with a new document after a delete.
+    bool settleByScreenAnswer();
     // Changes of a stored document, or a new one with lines.
     bool holdsWork() const;
     // Whether a line names an item.

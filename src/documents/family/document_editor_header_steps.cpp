@@ -16,6 +16,7 @@
 #include "session/form_registry.h"
 #include "session/picker_launcher.h"
 #include "shell/exchange_rates.h"
+#include "shell/shared_dialogs.h"
 
 namespace zitra::documents {
 
@@ -131,6 +132,19 @@ bool DocumentEditorForm::settleBeforeSwitching() {
     }
     // A refused save keeps the document and what was typed on screen.
     return answer == session::Answer::No || slipSave();
+}
+
+bool DocumentEditorForm::settleByScreenAnswer() {
+    switch (shell::askScreenData(ctx_)) {
+        case session::DialogChoice::Kaydet:
+            return slipSave();
+        case session::DialogChoice::Sil:
+            // A document still on screen after the delete command was declined or refused stays.
+            slipDeleteStep();
+            return !editor_->isLoaded();
+        default:
+            return true;
+    }
 }
 
 void DocumentEditorForm::currencyCheckStep() {

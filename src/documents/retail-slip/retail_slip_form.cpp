@@ -18,7 +18,6 @@
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
-#include "shell/shared_dialogs.h"
 
 namespace zitra::documents {
 
@@ -128,16 +127,7 @@ bool RetailSlipForm::settleSavedSlip() {
             QStringLiteral("Ekrandaki Faturayı Kaydetmek İstiyormusunuz ?"), QStringLiteral("Dikkat"));
         return !save || slipSave();
     }
-    switch (shell::askScreenData(ctx_)) {
-        case session::DialogChoice::Kaydet:
-            return slipSave();
-        case session::DialogChoice::Sil:
-            // Through the delete command, its question and its refusals: a slip still on screen stays.
-            slipDeleteStep();
-            return !editor_->isLoaded();
-        default:
-            return true;
-    }
+    return settleByScreenAnswer();
 }
 
 RetailSlipEditor& RetailSlipForm::retail() {

@@ -195,10 +195,13 @@ void activate(QWidget* window) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
-// Slips 1 of 20 and 2 of 5 saved, then slip 1 opened by its number and its quantity typed over with 30.
-void firstOfTwoSlipsChanged(DocumentEditorForm* window) {
+// Slips 1 of 20 and 2 of 5 saved, then slip 1 opened by its number and its quantity typed over with 30;
+// `neverSaved` sets slip 1's stored total to 0 first, as a slip never saved holds it.
+void firstOfTwoSlipsChanged(DocumentEditorForm* window, bool neverSaved = false) {
     typeSavedSlip(window, "20");
     typeSavedSlip(window, "5");
+    if (neverSaved)
+        testDatabase().exec(s("UPDATE talepfis SET TLTEMP = 0 WHERE FISNO = 1"));
     enterNumber(window, "1");
     typeCell(window, 0, "MIKTAR", s("30"));
 }
@@ -250,31 +253,56 @@ TEST(RequestEditorWindow, aNumberTypedWithEnterOpensItsSlip) {
     }
 }
 
-// Changes on screen are saved, given up or kept as the user answers before another slip replaces them.
+// Changes on screen of a slip saved before: the shared question's "Kaydet" saves them, "Sil" deletes the slip
+// through the delete command and its own question, "Vazgeç" leaves the slip as stored; then the typed slip
+// comes. A delete declined keeps the slip and what was typed. A slip whose stored total is 0 counts as never
+// saved: it is offered for saving, and "No" deletes it.
 TEST(RequestEditorWindow, anotherNumberAsksWhatBecomesOfTheChanges) {
-    RequestWindowRun r;
-    DocumentEditorForm* window = r.open();
-    ASSERT_NE(window, nullptr);
-    firstOfTwoSlipsChanged(window);
-    // Going back keeps the slip and what was typed, stored as it was.
-    r.run.prompter.expectQuestion(s("Ne Yapmak"), zitra::session::Answer::Cancel);
-    QLineEdit* number = enterNumber(window, "2");
-    EXPECT_EQ(number->text(), s("1"));
-    EXPECT_EQ(r.cell(window, 0, "MIKTAR"), s("30"));
-    EXPECT_EQ(storedQuantity("talepdetay", 1), 20);
-    // "Yes" saves it first.
-    r.run.prompter.expectQuestion(s("Ne Yapmak"), zitra::session::Answer::Yes);
-    enterNumber(window, "2");
-    EXPECT_EQ(storedQuantity("talepdetay", 1), 30) << r.run.prompter.messageTexts().join(" | ").toStdString();
-    EXPECT_EQ(number->text(), s("2"));
-    EXPECT_EQ(r.cell(window, 0, "MIKTAR"), s("5"));
-    // "No" gives the changes up.
-    typeCell(window, 0, "MIKTAR", s("6"));
-    r.run.prompter.expectQuestion(s("Ne Yapmak"), zitra::session::Answer::No);
-    enterNumber(window, "1");
-    EXPECT_EQ(storedQuantity("talepdetay", 2), 5);
-    EXPECT_EQ(r.cell(window, 0, "MIKTAR"), s("30"));
-    EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM talepfis")).toInt(), 2);
+    using zitra::session::Answer;
+    const struct {
+        const char* name;
+        bool neverSaved;                     // slip 1's stored total set to 0 before it is opened
+        int dialogResult;                    // 1 "Kaydet", 2 "Sil", 3 "Vazgeç"; 0: the saving question
+        std::optional<Answer> saveAnswer;    // the never saved slip's saving question
+        std::optional<Answer> deleteAnswer;  // the delete's own question
+        const char* shownNumber;             // the number field afterwards
+        const char* shownQuantity;           // the first line's "Miktar" on screen
+        double storedQuantity;               // slip 1's line as stored, 0 when it is gone
+    } cases[] = {
+        {"saved", false, 1, {}, {}, "2", "5", 30},
+        {"deleted", false, 2, {}, Answer::Yes, "2", "5", 0},
+        {"delete declined", false, 2, {}, Answer::No, "1", "30", 20},
+        {"left as stored", false, 3, {}, {}, "2", "5", 20},
+        {"never saved, saved", true, 0, Answer::Yes, {}, "2", "5", 30},
+        {"never saved, deleted", true, 0, Answer::No, Answer::Yes, "2", "5", 0},
+        {"never saved, delete declined", true, 0, Answer::No, Answer::No, "1", "30", 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RequestWindowRun r;
+        DocumentEditorForm* window = r.open();
+        ASSERT_NE(window, nullptr);
+        firstOfTwoSlipsChanged(window, c.neverSaved);
+        if (c.dialogResult)
+            r.run.pickers.expectPick("Tfrmdialog", QVariantMap{{"DialogResult", c.dialogResult}});
+        if (c.saveAnswer)
+            r.run.prompter.expectQuestion(s("Aciliş Fişini Kaydetmek"), *c.saveAnswer);
+        if (c.deleteAnswer)
+            r.run.prompter.expectQuestion(s("Talep Fişini Silmek"), *c.deleteAnswer);
+        QLineEdit* number = enterNumber(window, "2");
+        EXPECT_EQ(number->text(), s(c.shownNumber))
+            << r.run.prompter.messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(r.cell(window, 0, "MIKTAR"), s(c.shownQuantity));
+        EXPECT_EQ(storedQuantity("talepdetay", 1), c.storedQuantity);
+        EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM talepfis")).toInt(),
+                  c.storedQuantity == 0 ? 1 : 2);
+        EXPECT_EQ(storedQuantity("talepdetay", 2), 5);
+        // Slip 1 opened again shows what is stored of it.
+        if (c.storedQuantity != 0 && number->text() == s("2")) {
+            enterNumber(window, "1");
+            EXPECT_EQ(r.cell(window, 0, "MIKTAR"), QString::number(c.storedQuantity));
+        }
+    }
 }
 
 // A slip numbered here and never saved keeps its number: the field takes no other.
@@ -296,6 +324,48 @@ TEST(RequestEditorWindow, aNumberedSlipKeepsItsNumber) {
     pressKey(number, Qt::Key_Return);
     EXPECT_EQ(number->text(), s("1"));
     EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty());
+}
+
+// A plan numbered here keeps its date: the field takes no typing until the plan is saved; Enter there still
+// goes on to the production date. A plan opened by its number and a request slip keep the date editable.
+TEST(PlanEditorWindow, aNumberedPlanKeepsItsDate) {
+    const struct {
+        const char* className;
+        bool dateHeld;
+    } cases[] = {{"Turetimplani", true}, {"Ttalepgirisfisi", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        RequestWindowRun r(c.className);
+        DocumentEditorForm* window = r.open();
+        ASSERT_NE(window, nullptr);
+        auto* date = widget<QLineEdit>(window, s("FISTAR"));
+        EXPECT_FALSE(date->isReadOnly());
+        numberAndChooseHeader(window);
+        ASSERT_EQ(widget<QLineEdit>(window, s("FISNO"))->text(), s("1"));
+        EXPECT_EQ(date->isReadOnly(), c.dateHeld);
+        date->setFocus(Qt::OtherFocusReason);
+        date->selectAll();
+        zitra::testing::typeText(date, s("11.03.2026"));
+        EXPECT_EQ(date->text(), s(c.dateHeld ? "10.03.2026" : "11.03.2026"));
+        if (c.dateHeld) {
+            pressKey(date, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), widget<QLineEdit>(window, s("VADETAR")));
+        }
+        // The blank slip after the save takes a date again, and so does the saved one opened by its number.
+        typeCell(window, 0, "MALKODU", s("VD"));
+        typeCell(window, 0, "MIKTAR", s("4"));
+        widget<QPushButton>(window, s("save"))->click();
+        ASSERT_EQ(testDatabase()
+                      .scalar(s("SELECT COUNT(*) FROM %1 WHERE TLTEMP <> 0")
+                                  .arg(s(c.dateHeld ? "uretimplanlamafis" : "talepfis")))
+                      .toInt(),
+                  1)
+            << r.run.prompter.messageTexts().join(" | ").toStdString();
+        EXPECT_FALSE(date->isReadOnly());
+        enterNumber(window, "1");
+        EXPECT_EQ(widget<QLineEdit>(window, s("FISNO"))->text(), s("1"));
+        EXPECT_FALSE(date->isReadOnly());
+    }
 }
 
 // "Onaylanmadı" saved by the command "Kaydet" marks the request for good; saved by the answer to the closing
@@ -334,7 +404,7 @@ TEST(RequestEditorWindow, onlyTheCommandMarksARequestNotApproved) {
                 window->close();
                 break;
             case How::Switching:
-                r.run.prompter.expectQuestion(s("Ne Yapmak"), zitra::session::Answer::Yes);
+                r.run.pickers.expectPick("Tfrmdialog", QVariantMap{{"DialogResult", 1}});
                 enterNumber(window, "2");
                 break;
         }
@@ -353,7 +423,7 @@ TEST(RequestEditorWindow, aRefusedSaveBeforeSwitchingKeepsTheSlip) {
     ASSERT_NE(window, nullptr);
     firstOfTwoSlipsChanged(window);
     testDatabase().exec(s("DELETE FROM stok WHERE KODU = 'VD'"));
-    r.run.prompter.expectQuestion(s("Ne Yapmak"), zitra::session::Answer::Yes);
+    r.run.pickers.expectPick("Tfrmdialog", QVariantMap{{"DialogResult", 1}});
     QLineEdit* number = enterNumber(window, "2");
     EXPECT_EQ(r.run.prompter.messageTexts().last(),
               s("Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoğunuzu Kontrol Ediniz."));

@@ -62,35 +62,36 @@ void DocumentEditor::slipNew(bool reserve) {
     loadedDocument_ = false;
     changed_ = false;
     header_.set(profile_.dateColumn, login_.workDate);
-    header_.set("FISNO", nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
+    const QString& numbered = profile_.tables.numberColumn;
+    header_.set(numbered, nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
     const bool printedFollows = profile_.printedNumber == PrintedNumberProposal::SameAsNumber;
     const QString& printed = profile_.printedNumberColumn;
     const auto proposePrinted = [&] {
         header_.set(printed, printedFollows
-                                 ? header_.value("FISNO")
+                                 ? header_.value(numbered)
                                  : QVariant(proposedPrintedNumber(db_, profile_.tables, login_.company,
                                                                   profile_.type, profile_.printedNumber,
                                                                   printed, saveDateColumn(profile_))));
     };
     proposePrinted();
     if (!profile_.numberProposedOnLeaving.isEmpty())
-        header_.set("FISNO", QVariant());
+        header_.set(numbered, QVariant());
     if (reserve && profile_.reservation == HeaderReservation::OnOpening) {
         if (profile_.printedNumberReserved) {
             reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
         } else {
             // Another window that took the number meanwhile took the printed number proposed with it: both
             // move on together.
-            const double wanted = header_.num("FISNO");
+            const double wanted = header_.num(numbered);
             db::HeldRows::of(db_).reserve(
                 db_, profile_.tables.header, login_.company, profile_.type, wanted, owner_,
                 [&](double number) {
-                    header_.set("FISNO", number);
+                    header_.set(numbered, number);
                     if (number != wanted || printedFollows)
                         proposePrinted();
                     insertRow(db_, profile_.tables.header, header_);
                 },
-                profile_.tables.typeColumn);
+                profile_.tables.typeColumn, numbered);
         }
         if (profile_.auditsReservation)
             stock::appendAuditRow(
@@ -187,21 +188,22 @@ void DocumentEditor::headerUpsert() {
         reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
     else
         reserveHeader(db_, profile_.tables, header_, owner_);
-    linesTake(QStringLiteral("FISNO"), header_.value("FISNO"));
+    linesTake(tables.numberColumn, header_.value(tables.numberColumn));
 }
 
 std::optional<DocumentEditor::StoredNumber> DocumentEditor::storedByPrintedNumber(
     double printedNumber) const {
     const TypeScope scope = typeScope(profile_.tables, login_.company, profile_.type);
-    const auto rows =
-        db_.rows(QStringLiteral("SELECT FISNO, COALESCE(FIRKOD, 0) AS FIRKOD FROM %1 WHERE %2 AND "
-                                "FATNO = ? ORDER BY FISNO LIMIT 1")
-                     .arg(db::quoteIdentifier(profile_.tables.header), scope.condition),
-                 QVariantList(scope.params) << printedNumber);
+    const QString& numbered = profile_.tables.numberColumn;
+    const auto rows = db_.rows(
+        QStringLiteral("SELECT %3 AS NUMBERED, COALESCE(FIRKOD, 0) AS FIRKOD FROM %1 WHERE %2 AND "
+                       "FATNO = ? ORDER BY %3 LIMIT 1")
+            .arg(db::quoteIdentifier(profile_.tables.header), scope.condition, db::quoteIdentifier(numbered)),
+        QVariantList(scope.params) << printedNumber);
     if (rows.empty())
         return std::nullopt;
-    const double number = rows.front().value(QStringLiteral("FISNO")).toDouble();
-    if (!header_.isEmpty("FISNO") && number == header_.num("FISNO"))
+    const double number = rows.front().value(QStringLiteral("NUMBERED")).toDouble();
+    if (!header_.isEmpty(numbered) && number == header_.num(numbered))
         return std::nullopt;
     return StoredNumber{number, rows.front().value(QStringLiteral("FIRKOD")).toDouble()};
 }
@@ -212,10 +214,11 @@ void DocumentEditor::linesTake(const QString& column, const QVariant& value) {
 }
 
 bool DocumentEditor::proposeNumber() {
-    if (loadedDocument_ || !header_.isEmpty("FISNO"))
+    const QString& numbered = profile_.tables.numberColumn;
+    if (loadedDocument_ || !header_.isEmpty(numbered))
         return false;
-    header_.set("FISNO", nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
-    linesTake(QStringLiteral("FISNO"), header_.value("FISNO"));
+    header_.set(numbered, nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
+    linesTake(numbered, header_.value(numbered));
     return true;
 }
 
@@ -281,8 +284,9 @@ DocumentEditor::CurrencyState DocumentEditor::currencyCheck() {
 }
 
 void DocumentEditor::lineDefaults(DocRow& line) const {
-    for (const char* column : {"FIRKOD", "FIRMAADI", "SATICIDOLASIMPLANI", "FATNO", "FISNO"})
+    for (const char* column : {"FIRKOD", "FIRMAADI", "SATICIDOLASIMPLANI", "FATNO"})
         writeColumn(profile_, line, column, header_.value(column));
+    line.set(profile_.tables.numberColumn, header_.value(profile_.tables.numberColumn));
     const QString& date = saveDateColumn(profile_);
     if (!profile_.writesPresentColumnsOnly || line.has(date))
         line.set(date, header_.value(date));
@@ -299,7 +303,8 @@ void DocumentEditor::lineDefaults(DocRow& line) const {
 int DocumentEditor::appendLine() {
     DocRow line = newRow(db_, profile_.tables.lines);
     lineCounter_ += 1;
-    line.set(profile_.tables.lineNumberColumn, lineCounter_);
+    if (linesNumbered(profile_.tables))
+        line.set(profile_.tables.lineNumberColumn, lineCounter_);
     lineDefaults(line);
     lines_.push_back(line);
     mirror_.push_back(std::move(line));
@@ -479,7 +484,7 @@ void DocumentEditor::linesRevert() {
 
 std::optional<double> DocumentEditor::balanceBeforeRead(const DocRow& header) const {
     if (!saveStanding_ || saveStanding_->account != header.num("FIRKOD") ||
-        saveStanding_->number != header.num("FISNO"))
+        saveStanding_->number != header.num(profile_.tables.numberColumn))
         return std::nullopt;
     return saveStanding_->balance - saveStanding_->documentMovement;
 }
@@ -519,11 +524,11 @@ bool DocumentEditor::close() {
 }
 
 std::optional<DocumentEditor::Refusal> DocumentEditor::lineEntryRefusal() const {
-    if (header_.isEmpty("FISNO"))
+    if (header_.isEmpty(profile_.tables.numberColumn))
         return Refusal{
             QStringLiteral("İşlem No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "
                            "Enter Tuşu İle Devam Ediniz"),
-            QStringLiteral("FISNO")};
+            profile_.tables.numberColumn};
     if (header_.isEmpty(profile_.printedNumberColumn))
         return Refusal{
             QStringLiteral("Fatura No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "

@@ -43,6 +43,8 @@ class DocumentEditor {
     DocumentEditor& operator=(const DocumentEditor&) = delete;
 
     const DocumentProfile& profile() const { return profile_; }
+    // The header column that numbers the documents (FISNO unless the member's tables name another).
+    const QString& numberColumn() const { return profile_.tables.numberColumn; }
     const EditorLogin& login() const { return login_; }
     db::Database& database() const { return db_; }
 

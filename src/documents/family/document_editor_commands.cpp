@@ -152,8 +152,8 @@ void DocumentEditorForm::fileImportStep() {
 }
 
 void DocumentEditorForm::slipRevert() {
-    if (editor_->header().isEmpty("FISNO")) {
-        focusHeader(QStringLiteral("FISNO"));
+    if (editor_->header().isEmpty(editor_->numberColumn())) {
+        focusHeader(editor_->numberColumn());
         return;
     }
     try {
@@ -257,8 +257,8 @@ void DocumentEditorForm::newDocumentAfterCommand() {
 }
 
 void DocumentEditorForm::slipDeleteStep() {
-    if (editor_->header().isEmpty("FISNO") && editor_->header().isEmpty("FIRKOD")) {
-        focusHeader(QStringLiteral("FISNO"));
+    if (editor_->header().isEmpty(editor_->numberColumn()) && editor_->header().isEmpty("FIRKOD")) {
+        focusHeader(editor_->numberColumn());
         return;
     }
     const CommandResult result =

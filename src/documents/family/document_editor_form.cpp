@@ -72,7 +72,7 @@ void DocumentEditorForm::showDocument() {
         if (request_.OpenExisting) {
             loaded = editor_->openExisting(request_.FISNO, request_.FIRKOD);
             if (!loaded)
-                editor_->header().set("FISNO", QVariant());
+                editor_->header().set(editor_->numberColumn(), QVariant());
         } else {
             editor_->slipNew(!afterCommand_);
         }
@@ -86,7 +86,7 @@ void DocumentEditorForm::showHeldDocument(bool loaded) {
     showing_ = true;
     for (const HeaderField& field : editor_->profile().headerFields) showHeaderField(field.column);
     if (request_.OpenExisting && !loaded) {
-        if (auto* number = qobject_cast<QLineEdit*>(headerWidgets_.value(QStringLiteral("FISNO"))))
+        if (auto* number = qobject_cast<QLineEdit*>(headerWidgets_.value(editor_->numberColumn())))
             number->setText(format::formatGeneral(request_.FISNO));
     }
     electronicInvoiceMark_->setText(

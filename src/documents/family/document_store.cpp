@@ -53,6 +53,13 @@ QStringList autoNumberedColumns(db::Database& db, const QString& table) {
     return columns;
 }
 
+QString lineOrder(db::Database& db, const DocumentTables& tables) {
+    if (linesNumbered(tables))
+        return QStringLiteral(" ORDER BY ") + q(tables.lineNumberColumn);
+    const QStringList numbered = autoNumberedColumns(db, tables.lines);
+    return numbered.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + q(numbered.front());
+}
+
 DocRow newRow(db::Database& db, const QString& table) {
     return DocRow(tableLayout(db, table));
 }
@@ -65,8 +72,8 @@ QString keyCondition(const DocumentTables& tables, const QString& prefix) {
 
 QStringList keyColumns(const DocumentTables& tables) {
     if (tables.typeColumn.isEmpty())
-        return {QStringLiteral("SIRKOD"), QStringLiteral("FISNO")};
-    return {QStringLiteral("SIRKOD"), tables.typeColumn, QStringLiteral("FISNO")};
+        return {QStringLiteral("SIRKOD"), tables.numberColumn};
+    return {QStringLiteral("SIRKOD"), tables.typeColumn, tables.numberColumn};
 }
 
 QVariantList keyValues(const DocumentTables& tables, const DocumentKey& key) {
@@ -76,7 +83,7 @@ QVariantList keyValues(const DocumentTables& tables, const DocumentKey& key) {
 }
 
 db::NumberSeries numberSeries(const DocumentTables& tables, const QString& company, double type) {
-    db::NumberSeries series{tables.header, QStringLiteral("FISNO"), {{QStringLiteral("SIRKOD"), company}}};
+    db::NumberSeries series{tables.header, tables.numberColumn, {{QStringLiteral("SIRKOD"), company}}};
     if (!tables.typeColumn.isEmpty())
         series.scope.emplace_back(tables.typeColumn, type);
     return series;
@@ -84,7 +91,7 @@ db::NumberSeries numberSeries(const DocumentTables& tables, const QString& compa
 
 DocumentKey keyOf(const DocumentTables& tables, const DocRow& header) {
     return {header.text("SIRKOD"), tables.typeColumn.isEmpty() ? 0.0 : header.num(tables.typeColumn),
-            header.num("FISNO")};
+            header.num(tables.numberColumn)};
 }
 
 DocumentKey documentKey(const DocumentTables& tables, const QString& company, double type, double number) {
@@ -92,7 +99,7 @@ DocumentKey documentKey(const DocumentTables& tables, const QString& company, do
 }
 
 db::HeldTables heldTablesOf(const DocumentTables& tables, const QString& neverSaved) {
-    return {tables.header, tables.lines, neverSaved, tables.typeColumn};
+    return {tables.header, tables.lines, neverSaved, tables.typeColumn, tables.numberColumn};
 }
 
 double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const QString& company,
@@ -138,9 +145,9 @@ std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTable
     StoredDocument doc{newRow(db, tables.header), {}};
     doc.header.copyFrom(headers.front());
     const auto layout = tableLayout(db, tables.lines);
-    for (const QVariantMap& row : db.rows(QStringLiteral("SELECT * FROM %1 WHERE %3%2 ORDER BY %4")
+    for (const QVariantMap& row : db.rows(QStringLiteral("SELECT * FROM %1 WHERE %3%2%4")
                                               .arg(q(tables.lines), marked(tables.lineMarker),
-                                                   keyCondition(tables), q(tables.lineNumberColumn)),
+                                                   keyCondition(tables), lineOrder(db, tables)),
                                           keyValues(tables, key))) {
         DocRow line(layout);
         line.copyFrom(row);
@@ -156,7 +163,7 @@ std::vector<DocRow> loadSecondLines(db::Database& db, const DocumentTables& tabl
     if (tables.secondLines.isEmpty())
         return rows;
     const auto layout = tableLayout(db, tables.secondLines);
-    const QString order = layout->indexOf(tables.lineNumberColumn) >= 0
+    const QString order = linesNumbered(tables) && layout->indexOf(tables.lineNumberColumn) >= 0
                               ? QStringLiteral(" ORDER BY ") + q(tables.lineNumberColumn)
                               : QString();
     for (const QVariantMap& row : db.rows(QStringLiteral("SELECT * FROM %1 WHERE %2%3%4")
@@ -177,14 +184,17 @@ bool printedNumberTaken(db::Database& db, const DocumentTables& tables, const QS
     if (typed)
         params << type;
     params << printedNumber << ownNumber;
-    return !db.rows(QStringLiteral("SELECT 1 FROM %1 WHERE SIRKOD = ?%2 AND FATNO = ? AND FISNO <> ? LIMIT 1")
+    return !db.rows(QStringLiteral("SELECT 1 FROM %1 WHERE SIRKOD = ?%2 AND FATNO = ? AND %3 <> ? LIMIT 1")
                         .arg(q(tables.header),
-                             typed ? QStringLiteral(" AND %1 = ?").arg(q(tables.typeColumn)) : QString()),
+                             typed ? QStringLiteral(" AND %1 = ?").arg(q(tables.typeColumn)) : QString(),
+                             q(tables.numberColumn)),
                     params)
                 .empty();
 }
 
 double highestLineNumber(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
+    if (!linesNumbered(tables))
+        return 0;
     return db
         .scalar(QStringLiteral("SELECT COALESCE(MAX(%2), 0) FROM %1 WHERE %3")
                     .arg(q(tables.lines), q(tables.lineNumberColumn), keyCondition(tables)),

@@ -60,6 +60,7 @@ void DocumentEditor::slipNew(bool reserve) {
     loadedSecondLines_.clear();
     lineCounter_ = 0;
     loadedDocument_ = false;
+    standsAsNew_ = false;
     changed_ = false;
     header_.set(profile_.dateColumn, login_.workDate);
     const QString& numbered = profile_.tables.numberColumn;
@@ -124,6 +125,7 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     secondLines_.clear();
     loadedSecondLines_.clear();
     changed_ = false;
+    standsAsNew_ = false;
     if (!stored) {
         loadedDocument_ = false;
         lineCounter_ = 0;
@@ -503,6 +505,7 @@ void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
     for (const DocRow& line : lines_)
         lineCounter_ = std::max(lineCounter_, line.num(profile_.tables.lineNumberColumn));
     loadedDocument_ = true;
+    standsAsNew_ = false;
     changed_ = false;
     db::HeldRows::of(db_).noteOpened(profile_.tables.header, keyOf(profile_.tables, header_), owner_);
 }
@@ -514,6 +517,17 @@ DocRow DocumentEditor::newSecondLine() const {
     const QVariantList values = keyValues(profile_.tables, key);
     for (int i = 0; i < columns.size(); ++i) row.set(columns[i], values[i]);
     return row;
+}
+
+void DocumentEditor::standAsNew() {
+    db::HeldRows::of(db_).release(db_, heldHeaders(), owner_);
+    loadedDocument_ = false;
+    loaded_.clear();
+    deletions_.clear();
+    loadedVariants_.clear();
+    loadedSecondLines_.clear();
+    standsAsNew_ = true;
+    changed_ = true;
 }
 
 bool DocumentEditor::close() {

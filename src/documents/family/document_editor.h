@@ -75,6 +75,10 @@ class DocumentEditor {
         loadedSecondLines_ = secondLines_;
     }
     bool isLoaded() const { return loadedDocument_; }
+    // The window's document was deleted and the window keeps it: it stands as a new document, which the next
+    // save stores under the number shown when that is free (else under the next one).
+    void standAsNew();
+    bool standsAsNew() const { return standsAsNew_; }
     // The document was saved once: by the header's saved marker, or for a member without one, loaded or
     // saved by this window.
     bool savedOnce() const;
@@ -273,6 +277,7 @@ class DocumentEditor {
     double lineCounter_ = 0;
     int pendingSplit_ = -1;
     bool loadedDocument_ = false;
+    bool standsAsNew_ = false;
     bool changed_ = false;
     bool enteringGrid_ = false;
 };

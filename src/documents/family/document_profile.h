@@ -149,7 +149,9 @@ struct PaymentSlip {
 enum class LineCardSource { StockOrService, OwnTable, None };
 
 // What the window does once a command completed.
-enum class AfterCommand { Close, NewDocument };
+// Stay: the window keeps the document as it holds it (after a delete, a new document under its number that
+// the next save stores again).
+enum class AfterCommand { Close, NewDocument, Stay };
 
 // What makes one stock-document editor: a declaration. Steps it changes are overrides of the editor's
 // virtual steps; everything else comes from the family.
@@ -308,6 +310,9 @@ struct DocumentProfile {
     // prices (ALISFIYAT with VAT, USDALIS without, REZERV the first sale price's margin over it) inside the
     // save's transaction.
     bool firstSavePurchasePrices = false;
+    // The save stores a document without lines (its header alone); off, it refuses one with
+    // `emptyDocumentMessage` or `noGoodsMessage`.
+    bool savesWithoutLines = false;
     // The save refuses a document without a warehouse with this text; empty: a warehouse is not required.
     QString noWarehouseMessage;
     // A cancelled document is read-only: its save, delete and print are refused with these texts before

@@ -236,6 +236,8 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
     } catch (const db::DbError& error) {
         return failedWith(error);
     }
+    if (profile.afterDelete == AfterCommand::Stay)
+        document.standAsNew();
     return {};
 }
 

@@ -223,7 +223,11 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
         db::insertAtOrNext(
             run.db, numberSeries(tables, run.who.company, run.profile.type),
             // A member that writes no header before its save tries the number the window shows first.
-            ours || run.profile.reservation == HeaderReservation::Never ? wanted.number : 0.0, insertAt);
+            // So does a document this window deleted and kept.
+            ours || run.profile.reservation == HeaderReservation::Never || document.standsAsNew()
+                ? wanted.number
+                : 0.0,
+            insertAt);
     } else {
         setIfPresent(run.header, db::kChangeCounterColumn,
                      db::nextChangeCounter(run.stored->value(counterColumn())));

@@ -172,4 +172,54 @@ TEST_F(UnnumberedLines, anUnchangedSaveKeepsEveryColumnAndACopiedLineIsNumberedA
     reopened->close();
 }
 
+// A document stored with its header alone, and one deleted by a window that keeps it: the next save stores
+// it again under its number, or under the next one when another window took that number meanwhile.
+TEST_F(UnnumberedLines, aHeaderAloneIsSavedAndADeletedDocumentKeptIsStoredAgain) {
+    DocumentProfile profile = unnumberedProfile();
+    profile.savesWithoutLines = true;
+    profile.afterDelete = AfterCommand::Stay;
+    DocumentEditor editor(testDatabase(), profile, login());
+    editor.slipNew();
+    editor.accountEnter(100);
+    const double number = editor.header().num("FISNO");
+    const CommandResult bare = slipSave(editor, services());
+    ASSERT_TRUE(bare.done()) << bare.message.toStdString();
+    EXPECT_FALSE(editor.close());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_ownfis WHERE SIRKOD = ? AND FISNO = ?"),
+                     {company(), number}),
+              1);
+    // The family's default still refuses a document without lines.
+    auto plain = newUnnumbered();
+    EXPECT_FALSE(slipSave(*plain, services()).done());
+    plain->close();
+
+    DocumentEditor kept(testDatabase(), profile, login());
+    ASSERT_TRUE(kept.openExisting(number, 100));
+    typedLine(kept, "K1", "ÜRÜN 1", "KG", 2, 10, 0);
+    ASSERT_TRUE(slipSave(kept, services()).done());
+    prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
+    ASSERT_TRUE(slipDelete(kept, services()).done());
+    EXPECT_TRUE(kept.standsAsNew());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_ownfis WHERE SIRKOD = ?"), {company()}), 0);
+    EXPECT_EQ(stored(number), QString());
+    ASSERT_EQ(kept.lines().size(), 1u);
+    const CommandResult again = slipSave(kept, services());
+    ASSERT_TRUE(again.done()) << again.message.toStdString();
+    EXPECT_DOUBLE_EQ(kept.header().num("FISNO"), number);
+    EXPECT_EQ(stored(number), QStringLiteral("K1x2"));
+
+    // Deleted again; another window opens a new document and takes the freed number first.
+    prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
+    ASSERT_TRUE(slipDelete(kept, services()).done());
+    auto other = newUnnumbered();
+    EXPECT_DOUBLE_EQ(other->header().num("FISNO"), number);
+    ASSERT_TRUE(slipSave(kept, services()).done());
+    EXPECT_DOUBLE_EQ(kept.header().num("FISNO"), number + 1);
+    EXPECT_EQ(stored(number + 1), QStringLiteral("K1x2"));
+    EXPECT_EQ(stored(number), QString());
+    EXPECT_TRUE(other->holdsRow());
+    other->close();
+    kept.close();
+}
+
 }  // namespace

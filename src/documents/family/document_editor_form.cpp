@@ -151,7 +151,8 @@ QString DocumentEditorForm::keepChangesQuestion(const QString& unsavedQuestion) 
 
 void DocumentEditorForm::closeEvent(QCloseEvent* event) {
     bool declined = false;
-    if (editor_->hasChanges() && !closing_ && !(editor_->profile().closeAsksOnlyWithLines && !holdsItems())) {
+    if (editor_->hasChanges() && !closing_ && editor_->profile().closeAsks &&
+        !(editor_->profile().closeAsksOnlyWithLines && !holdsItems())) {
         const bool save =
             ctx_.prompter().confirm(keepChangesQuestion(editor_->profile().unsavedCloseQuestion), kAttention);
         // The window goes after this save: no new document is prepared in it.

@@ -394,6 +394,8 @@ struct DocumentProfile {
     // an empty second text asks the first for both.
     QString changedCloseQuestion;
     QString unsavedCloseQuestion;
+    // Closing a window that holds changes asks whether to save them; off, they go without a question.
+    bool closeAsks = true;
     // A window without a line naming an item closes without the question (a header written at the grid's
     // entry stays as it is).
     bool closeAsksOnlyWithLines = false;

@@ -49,7 +49,9 @@ HeldRows& HeldRows::of(Database& db) {
 }
 
 QString HeldRows::keyText(const QString& table, const HeldKey& key) {
-    return table.toLower() + u'/' + key.company + u'/' + number(key.type) + u'/' + number(key.number);
+    QString text = table.toLower() + u'/' + key.company + u'/' + number(key.type) + u'/' + number(key.number);
+    for (const QVariant& value : key.values) text += u'/' + value.toString();
+    return text;
 }
 
 QString HeldRows::lockName(const QString& database, const QString& table, const HeldKey& key) {

@@ -28,6 +28,9 @@ struct HeldKey {
     QString company;
     double type = 0;
     double number = 0;
+    // The values of the columns that key a document of tables numbering none (a code and its period), in
+    // the number's place; empty for a numbered document.
+    QVariantList values{};
 
     bool operator==(const HeldKey&) const = default;
 };

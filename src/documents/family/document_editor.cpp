@@ -46,7 +46,10 @@ void DocumentEditor::slipNew(bool reserve) {
     auto& book = db::HeldRows::of(db_);
     book.release(db_, heldHeaders(), owner_);
     orders_.release(db_);
-    book.removeOrphans(db_, heldHeaders(), login_.company, profile_.type);
+    // Documents keyed by other columns than a number are never reserved: none is left behind.
+    const bool numbered = documentsNumbered(profile_.tables);
+    if (numbered)
+        book.removeOrphans(db_, heldHeaders(), login_.company, profile_.type);
     header_ = newRow(db_, profile_.tables.header);
     headerDefaults(header_);
     lines_.clear();
@@ -63,36 +66,37 @@ void DocumentEditor::slipNew(bool reserve) {
     standsAsNew_ = false;
     changed_ = false;
     header_.set(profile_.dateColumn, login_.workDate);
-    const QString& numbered = profile_.tables.numberColumn;
-    header_.set(numbered, nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
+    const QString& number = profile_.tables.numberColumn;
+    if (numbered)
+        header_.set(number, nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
     const bool printedFollows = profile_.printedNumber == PrintedNumberProposal::SameAsNumber;
     const QString& printed = profile_.printedNumberColumn;
     const auto proposePrinted = [&] {
         header_.set(printed, printedFollows
-                                 ? header_.value(numbered)
+                                 ? header_.value(number)
                                  : QVariant(proposedPrintedNumber(db_, profile_.tables, login_.company,
                                                                   profile_.type, profile_.printedNumber,
                                                                   printed, saveDateColumn(profile_))));
     };
     proposePrinted();
-    if (!profile_.numberProposedOnLeaving.isEmpty())
-        header_.set(numbered, QVariant());
-    if (reserve && profile_.reservation == HeaderReservation::OnOpening) {
+    if (!profile_.numberProposedOnLeaving.isEmpty() && numbered)
+        header_.set(number, QVariant());
+    if (reserve && profile_.reservation == HeaderReservation::OnOpening && numbered) {
         if (profile_.printedNumberReserved) {
             reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
         } else {
             // Another window that took the number meanwhile took the printed number proposed with it: both
             // move on together.
-            const double wanted = header_.num(numbered);
+            const double wanted = header_.num(number);
             db::HeldRows::of(db_).reserve(
                 db_, profile_.tables.header, login_.company, profile_.type, wanted, owner_,
                 [&](double number) {
-                    header_.set(numbered, number);
+                    header_.set(profile_.tables.numberColumn, number);
                     if (number != wanted || printedFollows)
                         proposePrinted();
                     insertRow(db_, profile_.tables.header, header_);
                 },
-                profile_.tables.typeColumn, numbered);
+                profile_.tables.typeColumn, profile_.tables.numberColumn);
         }
         if (profile_.auditsReservation)
             stock::appendAuditRow(
@@ -107,14 +111,23 @@ void DocumentEditor::slipNew(bool reserve) {
 }
 
 bool DocumentEditor::openExisting(double documentNumber, double account) {
+    // A document without a header account is found whatever its header's FIRKOD holds.
+    return openKey(documentKey(profile_.tables, login_.company, profile_.type, documentNumber),
+                   profile_.headerAccount ? std::optional<double>(account) : std::nullopt);
+}
+
+bool DocumentEditor::openByKey(const QVariantList& keyValues) {
+    DocumentKey key = documentKey(profile_.tables, login_.company, profile_.type, 0);
+    key.values = keyValues;
+    return openKey(key, std::nullopt);
+}
+
+bool DocumentEditor::openKey(const DocumentKey& key, std::optional<double> account) {
     profitBasis_.reset();
     auto& book = db::HeldRows::of(db_);
     book.release(db_, heldHeaders(), owner_);
     orders_.release(db_);
-    const DocumentKey key = documentKey(profile_.tables, login_.company, profile_.type, documentNumber);
-    // A document without a header account is found whatever its header's FIRKOD holds.
-    auto stored = loadDocument(db_, profile_.tables, key,
-                               profile_.headerAccount ? std::optional<double>(account) : std::nullopt);
+    auto stored = loadDocument(db_, profile_.tables, key, account);
     lines_.clear();
     mirror_.clear();
     footer_.changedAll();
@@ -177,6 +190,9 @@ void DocumentEditor::headerUpsert() {
     if (profile_.reservation == HeaderReservation::OnEnteringGrid && !enteringGrid_)
         return;
     const DocumentTables& tables = profile_.tables;
+    // A document keyed by other columns than a number is written by its save alone.
+    if (!documentsNumbered(tables))
+        return;
     header_.set("SIRKOD", login_.company);
     if (!tables.typeColumn.isEmpty())
         header_.set(tables.typeColumn, profile_.type);
@@ -288,7 +304,7 @@ DocumentEditor::CurrencyState DocumentEditor::currencyCheck() {
 void DocumentEditor::lineDefaults(DocRow& line) const {
     for (const char* column : {"FIRKOD", "FIRMAADI", "SATICIDOLASIMPLANI", "FATNO"})
         writeColumn(profile_, line, column, header_.value(column));
-    line.set(profile_.tables.numberColumn, header_.value(profile_.tables.numberColumn));
+    takeHeaderKey(profile_.tables, header_, line);
     const QString& date = saveDateColumn(profile_);
     if (!profile_.writesPresentColumnsOnly || line.has(date))
         line.set(date, header_.value(date));
@@ -530,6 +546,13 @@ void DocumentEditor::standAsNew() {
     changed_ = true;
 }
 
+std::optional<QString> DocumentEditor::emptyKeyColumn() const {
+    const DocumentTables& tables = profile_.tables;
+    if (!documentsNumbered(tables))
+        return missingKeyColumn(tables, header_);
+    return header_.isEmpty(tables.numberColumn) ? std::optional<QString>(tables.numberColumn) : std::nullopt;
+}
+
 bool DocumentEditor::close() {
     lineCounter_ = 0;
     const bool deleted = db::HeldRows::of(db_).release(db_, heldHeaders(), owner_);
@@ -538,11 +561,11 @@ bool DocumentEditor::close() {
 }
 
 std::optional<DocumentEditor::Refusal> DocumentEditor::lineEntryRefusal() const {
-    if (header_.isEmpty(profile_.tables.numberColumn))
+    if (const std::optional<QString> missing = emptyKeyColumn())
         return Refusal{
             QStringLiteral("İşlem No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "
                            "Enter Tuşu İle Devam Ediniz"),
-            profile_.tables.numberColumn};
+            *missing};
     if (header_.isEmpty(profile_.printedNumberColumn))
         return Refusal{
             QStringLiteral("Fatura No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "

@@ -45,6 +45,8 @@ class DocumentEditor {
     const DocumentProfile& profile() const { return profile_; }
     // The header column that numbers the documents (FISNO unless the member's tables name another).
     const QString& numberColumn() const { return profile_.tables.numberColumn; }
+    // The header's key column left empty (its number, or a column of a key of other columns), if any.
+    std::optional<QString> emptyKeyColumn() const;
     const EditorLogin& login() const { return login_; }
     db::Database& database() const { return db_; }
 
@@ -93,6 +95,8 @@ class DocumentEditor {
     virtual void slipNew(bool reserve = true);
     // The stored document; false when there is none (the header keeps its defaults and no numbers).
     virtual bool openExisting(double documentNumber, double account);
+    // The stored document of tables keyed by other columns than a number, by their values (`keyedBy`).
+    bool openByKey(const QVariantList& keyValues);
     // Writes the header (leaving the number): over the row this window holds, else under a free number.
     virtual void headerUpsert();
     // The printed number typed and confirmed: the stored document of that number is opened (true), or the
@@ -259,6 +263,8 @@ class DocumentEditor {
     ProfitBasis profitBasis() const;
     // Every line and its mirror take the header's new value of `column`.
     void linesTake(const QString& column, const QVariant& value);
+    // Opens the stored document of the key (and account, where given).
+    bool openKey(const DocumentKey& key, std::optional<double> account);
 
     mutable std::optional<ProfitBasis> profitBasis_;
     std::optional<SaveStanding> saveStanding_;

@@ -152,8 +152,8 @@ void DocumentEditorForm::fileImportStep() {
 }
 
 void DocumentEditorForm::slipRevert() {
-    if (editor_->header().isEmpty(editor_->numberColumn())) {
-        focusHeader(editor_->numberColumn());
+    if (const std::optional<QString> missing = editor_->emptyKeyColumn()) {
+        focusHeader(*missing);
         return;
     }
     try {
@@ -257,8 +257,9 @@ void DocumentEditorForm::newDocumentAfterCommand() {
 }
 
 void DocumentEditorForm::slipDeleteStep() {
-    if (editor_->header().isEmpty(editor_->numberColumn()) && editor_->header().isEmpty("FIRKOD")) {
-        focusHeader(editor_->numberColumn());
+    if (const std::optional<QString> missing = editor_->emptyKeyColumn();
+        missing && editor_->header().isEmpty("FIRKOD")) {
+        focusHeader(*missing);
         return;
     }
     const CommandResult result =

@@ -71,7 +71,7 @@ void DocumentEditorForm::showDocument() {
     try {
         if (request_.OpenExisting) {
             loaded = editor_->openExisting(request_.FISNO, request_.FIRKOD);
-            if (!loaded)
+            if (!loaded && documentsNumbered(editor_->profile().tables))
                 editor_->header().set(editor_->numberColumn(), QVariant());
         } else {
             editor_->slipNew(!afterCommand_);

@@ -71,15 +71,43 @@ QString keyCondition(const DocumentTables& tables, const QString& prefix) {
 }
 
 QStringList keyColumns(const DocumentTables& tables) {
-    if (tables.typeColumn.isEmpty())
-        return {QStringLiteral("SIRKOD"), tables.numberColumn};
-    return {QStringLiteral("SIRKOD"), tables.typeColumn, tables.numberColumn};
+    QStringList columns{QStringLiteral("SIRKOD")};
+    if (!tables.typeColumn.isEmpty())
+        columns << tables.typeColumn;
+    if (documentsNumbered(tables))
+        columns << tables.numberColumn;
+    else
+        columns << tables.keyedBy;
+    return columns;
 }
 
 QVariantList keyValues(const DocumentTables& tables, const DocumentKey& key) {
-    if (tables.typeColumn.isEmpty())
-        return {key.company, key.number};
-    return {key.company, key.type, key.number};
+    QVariantList values{key.company};
+    if (!tables.typeColumn.isEmpty())
+        values << key.type;
+    if (documentsNumbered(tables))
+        values << key.number;
+    else
+        values << key.values;
+    return values;
+}
+
+std::optional<QString> missingKeyColumn(const DocumentTables& tables, const DocRow& header) {
+    if (documentsNumbered(tables))
+        return header.num(tables.numberColumn) < 1 ? std::optional<QString>(tables.numberColumn)
+                                                   : std::nullopt;
+    for (const QString& column : tables.keyedBy)
+        if (header.value(column).toString().trimmed().isEmpty())
+            return column;
+    return std::nullopt;
+}
+
+void takeHeaderKey(const DocumentTables& tables, const DocRow& header, DocRow& line) {
+    if (documentsNumbered(tables)) {
+        line.set(tables.numberColumn, header.value(tables.numberColumn));
+        return;
+    }
+    for (const QString& column : tables.keyedBy) line.set(column, header.value(column));
 }
 
 db::NumberSeries numberSeries(const DocumentTables& tables, const QString& company, double type) {
@@ -90,8 +118,11 @@ db::NumberSeries numberSeries(const DocumentTables& tables, const QString& compa
 }
 
 DocumentKey keyOf(const DocumentTables& tables, const DocRow& header) {
-    return {header.text("SIRKOD"), tables.typeColumn.isEmpty() ? 0.0 : header.num(tables.typeColumn),
-            header.num(tables.numberColumn)};
+    DocumentKey key{header.text("SIRKOD"), tables.typeColumn.isEmpty() ? 0.0 : header.num(tables.typeColumn),
+                    documentsNumbered(tables) ? header.num(tables.numberColumn) : 0.0};
+    if (!documentsNumbered(tables))
+        for (const QString& column : tables.keyedBy) key.values << header.value(column);
+    return key;
 }
 
 DocumentKey documentKey(const DocumentTables& tables, const QString& company, double type, double number) {
@@ -104,6 +135,8 @@ db::HeldTables heldTablesOf(const DocumentTables& tables, const QString& neverSa
 
 double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const QString& company,
                           double type) {
+    if (!documentsNumbered(tables))
+        return 0;
     return db::nextNumber(db, numberSeries(tables, company, type));
 }
 

@@ -36,8 +36,8 @@ CommandResult lineDelete(DocumentEditor& document, int row, const CommandService
     } catch (const db::DbError& error) {
         return CommandResult::failed(error.message());
     }
-    if (document.header().isEmpty(document.numberColumn()))
-        return CommandResult::refused({}, document.numberColumn());
+    if (const std::optional<QString> missing = document.emptyKeyColumn())
+        return CommandResult::refused({}, *missing);
     const DocumentProfile& profile = document.profile();
     if (document.header().num("IPTAL") == 1 && !profile.cancelledLineDeleteMessage.isEmpty())
         return CommandResult::refused(profile.cancelledLineDeleteMessage);
@@ -107,7 +107,7 @@ CommandResult paste(DocumentEditor& document, int currentRow, const std::vector<
             line.set(tables.lineNumberColumn, sira);
         if (!tables.typeColumn.isEmpty())
             line.set(tables.typeColumn, document.profile().type);
-        line.set(tables.numberColumn, header.value(tables.numberColumn));
+        takeHeaderKey(tables, header, line);
         for (const char* column : {"FATNO", "FIRKOD", "FISTAR", "SERI"})
             line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
         for (const QString& column : document.profile().lineColumnsFromHeader)

@@ -131,8 +131,8 @@ std::optional<CommandResult> check(SaveRun& run) {
     DocRow& header = run.header;
     std::vector<DocRow>& lines = run.lines;
     const DocumentProfile& profile = run.profile;
-    if (header.num(profile.tables.numberColumn) < 1)
-        return CommandResult::refused({}, profile.tables.numberColumn);
+    if (const auto missing = missingKeyColumn(profile.tables, header))
+        return CommandResult::refused({}, *missing);
     if (header.num("IPTAL") == 1 && !profile.cancelled.save.isEmpty())
         return CommandResult::refused(profile.cancelled.save);
     if (profile.headerAccount && header.num("FIRKOD") == 0)

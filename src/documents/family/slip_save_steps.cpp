@@ -213,7 +213,18 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
     if (!ours)
         run.stored.reset();
     run.inserted = !run.stored;
-    if (run.inserted) {
+    if (run.inserted && !documentsNumbered(tables)) {
+        // A document keyed by other columns goes in under its key; a key another document holds is refused.
+        if (lockHeader(run.db, tables, wanted)) {
+            QStringList shown;
+            for (const QVariant& value : wanted.values) shown << value.toString();
+            return CommandResult::refused(
+                shown.join(u' ') + QStringLiteral("    Nolu Belge Daha Önce Kullanılmıştır"),
+                tables.keyedBy.value(0));
+        }
+        setIfPresent(run.header, db::kChangeCounterColumn, db::firstChangeCounter());
+        insertRow(run.db, tables.header, run.header);
+    } else if (run.inserted) {
         setIfPresent(run.header, db::kChangeCounterColumn, db::firstChangeCounter());
         const auto insertAt = [&](double number) {
             run.header.set(tables.numberColumn, number);
@@ -277,7 +288,7 @@ void prepareLines(SaveRun& run) {
                   !line.isEmpty(QString::fromLatin1(column))))
                 line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
         // The document's number, under the column the member's tables keep it in.
-        line.set(run.profile.tables.numberColumn, header.value(run.profile.tables.numberColumn));
+        takeHeaderKey(run.profile.tables, header, line);
         // The document's date, under the column the member's tables keep it in.
         const QString& date = saveDateColumn(run.profile);
         if (line.has(date) && header.has(date) &&

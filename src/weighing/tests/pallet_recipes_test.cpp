@@ -287,12 +287,26 @@ TEST_F(PalletRecipes, aProductCodeNotOnFileIsSaidAndTheStockListFillsTheProduct)
     click(entry, "stockButton");
     EXPECT_EQ(code->text(), "M02");
     EXPECT_EQ(widget<QLineEdit>(entry, "MALADI")->text(), "MANDALİNA 10KG");
+    // F11 in "Stok Kodu", acted on when the key is released; a list closed without a choice changes
+    // nothing.
+    run.pickers.expectPick("Tstoklist", std::nullopt);
+    QTest::keyPress(code, Qt::Key_F11);
+    QTest::keyRelease(code, Qt::Key_F11);
+    EXPECT_EQ(code->text(), "M02");
+    run.pickers.expectPick(
+        "Tstoklist",
+        QVariantMap{{"STOKTKODU", "M01"}, {"STOKTADI", "PORTAKAL 10KG"}, {"STOKTBIRIM", "KOLİ"}});
+    QTest::keyPress(code, Qt::Key_F11);
+    QTest::keyRelease(code, Qt::Key_F11);
+    EXPECT_EQ(code->text(), "M01");
+    EXPECT_EQ(widget<QLineEdit>(entry, "MALADI")->text(), "PORTAKAL 10KG");
+    EXPECT_TRUE(code->hasFocus());
     const double number = widget<QLineEdit>(entry, "RECETEKODU")->text().toDouble();
     click(entry, "Kaydet");
     auto reader = editor();
     ASSERT_TRUE(reader->openExisting(number, 0));
     EXPECT_EQ(reader->header().text("BIRIM"), "KOLİ");
-    EXPECT_EQ(reader->header().text("MALKODU"), "M02");
+    EXPECT_EQ(reader->header().text("MALKODU"), "M01");
     reader->close();
 }
 

@@ -491,4 +491,22 @@ struct DocumentProfile {
     bool reRatesLines = false;
 };
 
+// A member whose documents move no stock, post nothing and are neither audited nor archived, their lines
+// priced by nobody and counted in no unit of a card: the profile's settings for all of that.
+inline void movesNothing(DocumentProfile& p) {
+    p.priceSet = PriceSet::None;
+    p.defaultPaymentType.clear();
+    p.stockSide = StockSide::None;
+    p.movementText.clear();
+    p.audited = false;
+    p.auditsHeaderOnSave = false;
+    p.archivesDeletions = false;
+    p.quantityRequired = false;
+    p.storesUnitMultiplier = false;
+    p.saveTimeColumn.clear();
+    p.codeEntryGivesOneUnit = false;
+    p.electronicInvoice = false;
+    p.accountListButton = false;
+}
+
 }  // namespace zitra::documents

@@ -28,21 +28,9 @@ documents::DocumentProfile orderProfile() {
     p.typedNumberStoresCopy = true;
     p.reservation = HeaderReservation::OnLeavingNumber;
     p.printedNumber = PrintedNumberProposal::LatestByDate;
-    p.priceSet = PriceSet::None;
-    p.defaultPaymentType.clear();
-    p.stockSide = StockSide::None;
-    p.movementText.clear();
-    p.audited = false;
-    p.auditsHeaderOnSave = false;
-    p.archivesDeletions = false;
+    movesNothing(p);
     p.deleteNeedsRole = false;
     p.lineDeleteNeedsRole = false;
-    p.quantityRequired = false;
-    p.storesUnitMultiplier = false;
-    p.saveTimeColumn.clear();
-    p.codeEntryGivesOneUnit = false;
-    p.electronicInvoice = false;
-    p.accountListButton = false;
     // The lines name stock cards, of which they take the code and the name alone.
     p.lineCards = LineCardSource::OwnTable;
     p.lineCardTable = QStringLiteral("stok");

@@ -1,44 +1,27 @@
 #include "weighing/pallet_recipe_windows.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
-#include <QTableWidget>
 
 #include "browse/keyed_actions.h"
 #include "db/db_error.h"
-#include "format/date_text.h"
-#include "format/number_text.h"
+#include "documents/family/document_editor_form.h"
 #include "report_form/report_form.h"
 #include "session/open_requests.h"
-#include "ui/layout_builder.h"
+#include "text/source_text.h"
+#include "ui/field_keys.h"
 #include "weighing/pallet_form_parts.h"
-#include "weighing/pallet_recipes.h"
+#include "weighing/pallet_recipe_editor.h"
 
 namespace zitra::weighing {
 
 namespace {
 
-struct RecipeLineColumn {
-    const char* column;
-    const char* caption;
-    bool number;
-};
-const RecipeLineColumn kRecipeGrid[] = {{"MALKODU", "Malzeme Kodu", false},
-                                        {"MALADI", "Malzeme Adı", false},
-                                        {"BIRIM", "Birim", false},
-                                        {"MIKTAR", "Miktar", true},
-                                        {"DARA", "Dara", true},
-                                        {"FIYAT", "Fiyat", true},
-                                        {"TUTAR", "Tutar", true},
-                                        {"MIKTARDURUMU", "Miktar Durumu", false},
-                                        {"PARTINO", "Parti No", false},
-                                        {"ACIKLAMA", "Açıklama", false}};
-constexpr int kRecipeGridColumns = int(std::size(kRecipeGrid));
+using text::s;
 
 // Refreshes the recipe list when one is open, after a save or a delete.
 void refreshRecipeList(session::FormContext& context) {
@@ -47,342 +30,162 @@ void refreshRecipeList(session::FormContext& context) {
         list->list();
 }
 
-class Tpaletrecetegirisi : public QWidget {
+// "Ürün Palet Reçetesi": the family's window with the entry's own widget names, its product's stock pick
+// list and look-up, no footer, and the delete right asked before anything else.
+class Tpaletrecetegirisi : public documents::DocumentEditorForm {
   public:
-    Tpaletrecetegirisi(session::FormContext& context, const session::UGFatura_& request)
-        : context_(context), request_(request) {
-        setObjectName(QString::fromLatin1(kRecipeEntryClass));
-        setWindowTitle(QStringLiteral("Ürün Palet Reçetesi"));
-        build();
+    Tpaletrecetegirisi(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
+                       const session::UGFatura_& request)
+        : DocumentEditorForm(ctx, std::move(editor), request) {
+        static const std::pair<const char*, const char*> names[] = {{"save", "Kaydet"},
+                                                                    {"delete", "Sil"},
+                                                                    {"lineDelete", "SatirSil"},
+                                                                    {"print", "Yazdir"},
+                                                                    {"close", "Cikis"}};
+        for (const auto& [from, to] : names)
+            if (auto* button = findChild<QPushButton*>(s(from)))
+                button->setObjectName(s(to));
+        // A recipe has no printout.
+        if (auto* print = findChild<QPushButton*>(s("Yazdir")))
+            print->setEnabled(false);
+        for (QAction* action : findChildren<QAction*>(s("popup_print"))) action->setEnabled(false);
+        grid()->setObjectName(s("linesGrid"));
+        // The footer's figures are none of a recipe's.
+        for (const char* name : {"footerProfit", "footerHeaderFields"})
+            if (auto* box = findChild<QWidget*>(s(name)))
+                box->parentWidget()->hide();
+        attachProductPicker();
+        showOpened();
     }
 
   protected:
-    void showEvent(QShowEvent* event) override {
-        QWidget::showEvent(event);
-        if (opened_)
-            return;
-        opened_ = true;
-        open();
-    }
-
     void closeEvent(QCloseEvent* event) override {
-        // A recipe this window numbered and never saved goes again with its number.
-        if (reserved_ && !saved_) {
-            try {
-                dropRecipeReservation(*context_.database(), company(), number_);
-            } catch (const db::DbError& error) {
-                context_.prompter().error(error.message());
-            }
-        }
-        refreshRecipeList(context_);
-        QWidget::closeEvent(event);
+        DocumentEditorForm::closeEvent(event);
+        if (event->isAccepted())
+            refreshRecipeList(ctx_);
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return QWidget::eventFilter(watched, event);
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (watched == fields_["PARTINO"] && enter) {
-            if (lines_->rowCount() == 0)
-                addLine();
-            lines_->setFocus(Qt::OtherFocusReason);
-            lines_->setCurrentCell(0, 0);
-            return true;
+    bool headerCheck(int) override { return true; }
+    void documentNumberLeft() override {}
+    void currencyCheckStep() override {}
+
+    // What is typed into the field holding the cursor is the recipe's too: the field is left (and its
+    // product looked up) before the save, which a click on "Kaydet" or F2 would not do.
+    bool slipSave() override {
+        if (QWidget* focused = focusWidget();
+            focused && focused->hasFocus() && focused != grid() && !grid()->isAncestorOf(focused))
+            focused->clearFocus();
+        return DocumentEditorForm::slipSave();
+    }
+
+    void slipDeleteStep() override {
+        const QString& role = ctx_.sirketBilgileri().YETKI;
+        if (role != QLatin1String("S") && role != QLatin1String("A")) {
+            ctx_.prompter().information(s("Kayıt Silme Yetkiniz Yok"));
+            return;
         }
-        if (watched == lines_ && key == Qt::Key_Down && lines_->currentRow() == lines_->rowCount() - 1) {
-            addLine();
-            lines_->setCurrentCell(lines_->rowCount() - 1, 0);
-            return true;
+        DocumentEditorForm::slipDeleteStep();
+        refreshRecipeList(ctx_);
+    }
+
+    void lineCommandStep(const QString& command) override {
+        if (command == QLatin1String("lineDelete")) {
+            if (editor_->header().isEmpty(editor_->numberColumn())) {
+                focusHeader(editor_->numberColumn());
+                return;
+            }
+            if (editor_->lines().empty())
+                return;
         }
-        if (watched == fields_["MALKODU"] && key == Qt::Key_F11)
-            return true;  // acted on when the key is released
-        return QWidget::eventFilter(watched, event);
+        DocumentEditorForm::lineCommandStep(command);
     }
 
   private:
-    QString company() const { return context_.sirketBilgileri().SIRKOD; }
+    PalletRecipeEditor& recipe() { return static_cast<PalletRecipeEditor&>(*editor_); }
+    QLineEdit* productField() const { return findChild<QLineEdit*>(s("MALKODU")); }
 
-    QPushButton* command(const QString& caption, const QString& name, const QKeySequence& key,
-                         void (Tpaletrecetegirisi::*slot)()) {
-        return weighing::commandButton(this, caption, name, key, [this, slot] { (this->*slot)(); });
+    // The entry opened: a stored recipe that is gone is said so, its number emptied; otherwise the date
+    // takes the cursor.
+    void showOpened() {
+        product_ = editor_->header().text("MALKODU");
+        if (!request_.OpenExisting || editor_->isLoaded()) {
+            focusHeader(s("TARIH"));
+            return;
+        }
+        editor_->header().set("TARIH", ctx_.clock().today());
+        showHeaderField(s("TARIH"));
+        ctx_.prompter().information(s("Reçete Kaydı Bulunamadı !"));
+        if (auto* number = findChild<QLineEdit*>(s("RECETEKODU")))
+            number->clear();
+        focusHeader(s("RECETEKODU"));
     }
 
-    void build() {
-        fields_.add(QStringLiteral("RECETEKODU"), nullptr, true);
-        for (const char* column : {"TARIH", "MALKODU", "MALADI", "PARTINO"})
-            fields_.add(QString::fromLatin1(column), this);
-        fields_["TARIH"]->setInputMask(QStringLiteral("99.99.9999"));
-        fields_["MALKODU"]->setMaxLength(20);
-        fields_["MALADI"]->setMaxLength(100);
-        fields_["PARTINO"]->setMaxLength(20);
-        description_ = new QPlainTextEdit;
-        description_->setObjectName(QStringLiteral("ACIKLAMA"));
-        auto* pick = new QPushButton(QStringLiteral("...."));
-        pick->setObjectName(QStringLiteral("stockButton"));
+    // "...." beside "Stok Kodu", F11 (on key-up) and a double-click there open the stock pick list; leaving
+    // the field with another code looks its card up.
+    void attachProductPicker() {
+        QLineEdit* field = productField();
+        if (!field)
+            return;
+        auto* pick = new QPushButton(s("...."), field->parentWidget());
+        pick->setObjectName(s("stockButton"));
         pick->setFocusPolicy(Qt::NoFocus);
-        attachPicker(fields_["MALKODU"], pick, [this] { pickProduct(); });
-        connect(fields_["MALKODU"], &QLineEdit::editingFinished, this, [this] { lookUpProduct(); });
-
-        lines_ = new QTableWidget(0, kRecipeGridColumns);
-        lines_->setObjectName(QStringLiteral("linesGrid"));
-        QStringList captions;
-        for (const RecipeLineColumn& column : kRecipeGrid) captions << QString::fromUtf8(column.caption);
-        lines_->setHorizontalHeaderLabels(captions);
-        lines_->installEventFilter(this);
-        connect(lines_, &QTableWidget::itemChanged, this,
-                [this](QTableWidgetItem* cell) { cellTyped(cell); });
-
-        auto* printButton = new QPushButton(QStringLiteral("Yazdır"));
-        printButton->setObjectName(QStringLiteral("Yazdir"));
-        printButton->setEnabled(false);  // a recipe has no printout
-        using namespace ui;
-        Column{Group{QStringLiteral("Ana Malzeme Bilgisi"),
-                     {Form{"Reçete No", fields_["RECETEKODU"], br, "Tarihi", fields_["TARIH"], br,
-                           "Stok Kodu", Row{fields_["MALKODU"], pick}, br, "Stok Adı", fields_["MALADI"], br,
-                           "Parti No", fields_["PARTINO"], br, "Açıklama", description_}}},
-               Group{QStringLiteral("Kullanılacak  Malzemeler"), {lines_}},
-               Row{st,
-                   command(QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2,
-                           &Tpaletrecetegirisi::save),
-                   command(QStringLiteral("Sil"), QStringLiteral("Sil"), {}, &Tpaletrecetegirisi::remove),
-                   command(QStringLiteral("Satır Sil"), QStringLiteral("SatirSil"), {},
-                           &Tpaletrecetegirisi::removeLine),
-                   printButton,
-                   command(QStringLiteral("Çıkış  Esc"), QStringLiteral("Cikis"), Qt::Key_Escape,
-                           &Tpaletrecetegirisi::exit)}}
-            .attachTo(this);
-    }
-
-    void open() {
-        header_ = {{"SIRKOD", company()}, {"TARIH", context_.clock().today()}};
-        lineRows_.clear();
-        try {
-            if (request_.OpenExisting) {
-                const auto stored = loadRecipe(*context_.database(), company(), request_.FISNO);
-                if (!stored) {
-                    context_.prompter().information(QStringLiteral("Reçete Kaydı Bulunamadı !"));
-                    showHeader();
-                    fields_["RECETEKODU"]->clear();
-                    fields_["RECETEKODU"]->setFocus(Qt::OtherFocusReason);
-                    return;
-                }
-                header_ = stored->header;
-                lineRows_ = stored->lines;
-                number_ = request_.FISNO;
-            } else {
-                number_ = reserveRecipe(*context_.database(), company(), context_.clock().today(),
-                                        context_.sirketBilgileri().UserName);
-                reserved_ = true;
-                header_.insert(QStringLiteral("RECETEKODU"), number_);
-                header_.insert(QStringLiteral("KKULLANICI"), context_.sirketBilgileri().UserName);
-            }
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
+        if (auto* row = qobject_cast<QHBoxLayout*>(field->parentWidget()->layout())) {
+            if (auto* hint = findChild<QLabel*>(s("MALKODUHint")))
+                hint->hide();
+            row->addWidget(pick);
         }
-        showHeader();
-        showLines();
-        fields_["TARIH"]->setFocus(Qt::OtherFocusReason);
+        attachPicker(field, pick, [this] { pickProduct(); });
+        ui::onFinish(field, [this] { lookUpProduct(); });
     }
 
-    void showHeader() {
-        fields_.show(header_);
-        // The date field is named for its column, not by the pallet fields' date suffix.
-        const QDate date = header_.value(QStringLiteral("TARIH")).toDate();
-        fields_["TARIH"]->setText(date.isValid() ? format::formatDate(date) : QString());
-        fields_["RECETEKODU"]->setText(header_.contains(QStringLiteral("RECETEKODU"))
-                                           ? plainNumber(numberOf(header_, QStringLiteral("RECETEKODU")))
-                                           : QString());
-        description_->setPlainText(textOf(header_, QStringLiteral("ACIKLAMA")));
-    }
-
-    void showLines() {
-        showingLines_ = true;
-        lines_->setRowCount(int(lineRows_.size()));
-        for (int row = 0; row < int(lineRows_.size()); ++row)
-            for (int column = 0; column < kRecipeGridColumns; ++column) {
-                const RecipeLineColumn& spec = kRecipeGrid[column];
-                const QVariant value = lineRows_[size_t(row)].value(QString::fromLatin1(spec.column));
-                lines_->setItem(row, column,
-                                new QTableWidgetItem(spec.number ? fieldNumber(value) : value.toString()));
-            }
-        showingLines_ = false;
-    }
-
-    void addLine() {
-        lineRows_.push_back({});
-        showLines();
-    }
-
-    // A typed cell goes into its line; a material code takes its card's name and unit.
-    void cellTyped(QTableWidgetItem* cell) {
-        if (showingLines_ || cell->row() >= int(lineRows_.size()))
-            return;
-        const RecipeLineColumn& spec = kRecipeGrid[cell->column()];
-        QVariantMap& line = lineRows_[size_t(cell->row())];
-        const QString column = QString::fromLatin1(spec.column);
-        if (spec.number) {
-            const QString text = cell->text().trimmed();
-            const auto number = format::parseNumber(text);
-            if (!text.isEmpty() && !number) {
-                context_.prompter().information(QStringLiteral("Yalnızca sayısal değer girilebilir"));
-                showLines();
-                return;
-            }
-            line.insert(column, number ? QVariant(*number) : QVariant());
-            return;
-        }
-        line.insert(column, cell->text());
-        if (column != QLatin1String("MALKODU") || cell->text().trimmed().isEmpty())
-            return;
-        try {
-            const auto rows = context_.database()->rows(
-                QStringLiteral("SELECT ADI, BIRIM FROM stok WHERE SIRKOD = ? AND KODU = ? LIMIT 1"),
-                {company(), cell->text().trimmed()});
-            if (rows.empty())
-                return;
-            line.insert(QStringLiteral("MALADI"), rows.front().value(QStringLiteral("ADI")));
-            line.insert(QStringLiteral("BIRIM"), rows.front().value(QStringLiteral("BIRIM")));
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-        }
-        showLines();
-    }
-
-    void takeProduct(const QVariantMap& card) {
-        header_.insert(QStringLiteral("MALKODU"), card.value(QStringLiteral("KODU")));
-        header_.insert(QStringLiteral("MALADI"), card.value(QStringLiteral("ADI")));
-        header_.insert(QStringLiteral("BIRIM"), card.value(QStringLiteral("BIRIM")));
-        fields_["MALKODU"]->setText(card.value(QStringLiteral("KODU")).toString());
-        fields_["MALADI"]->setText(card.value(QStringLiteral("ADI")).toString());
-    }
-
-    std::optional<QVariantMap> productCard(const QString& code) {
-        const auto rows = context_.database()->rows(
-            QStringLiteral("SELECT KODU, ADI, BIRIM FROM stok WHERE SIRKOD = ? AND KODU = ? LIMIT 1"),
-            {company(), code});
-        if (rows.empty())
-            return std::nullopt;
-        return rows.front();
+    void showProduct() {
+        for (const char* column : {"MALKODU", "MALADI"}) showHeaderField(s(column));
+        product_ = editor_->header().text("MALKODU");
     }
 
     void pickProduct() {
-        const auto picked = context_.pickers().pick(QStringLiteral("Tstoklist"), {});
+        const auto picked = ctx_.pickers().pick(editor_->profile().stockPickClass, {});
         if (!picked)
             return;
-        const QString code = picked->contains(QStringLiteral("STOKTKODU"))
-                                 ? picked->value("STOKTKODU").toString()
-                                 : picked->value("KODU").toString();
-        try {
-            if (const auto card = productCard(code))
-                takeProduct(*card);
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-        }
-        fields_["MALKODU"]->setFocus(Qt::OtherFocusReason);
+        const auto p = [&picked](const char* picker, const char* card) {
+            return picked->contains(s(picker)) ? picked->value(s(picker)) : picked->value(s(card));
+        };
+        recipe().takeProduct({{s("KODU"), p("STOKTKODU", "KODU")},
+                              {s("ADI"), p("STOKTADI", "ADI")},
+                              {s("BIRIM"), p("STOKTBIRIM", "BIRIM")}});
+        showProduct();
+        focusHeader(s("MALKODU"));
     }
 
     void lookUpProduct() {
-        const QString code = fields_["MALKODU"]->text().trimmed();
-        if (code.isEmpty() || code == textOf(header_, QStringLiteral("MALKODU")))
+        QLineEdit* field = productField();
+        const QString code = field->text().trimmed();
+        if (code.isEmpty() || code == product_)
             return;
         try {
-            if (const auto card = productCard(code)) {
-                takeProduct(*card);
+            if (const auto card = recipeStockCard(editor_->database(), editor_->login().company, code)) {
+                recipe().takeProduct(*card);
+                showProduct();
                 return;
             }
         } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
+            ctx_.prompter().error(error.message());
             return;
         }
-        context_.prompter().information(QStringLiteral("Stok Kaydı Bulunamadı"));
-        fields_["MALKODU"]->setFocus(Qt::OtherFocusReason);
+        ctx_.prompter().information(s("Stok Kaydı Bulunamadı"));
+        focusHeader(s("MALKODU"));
     }
 
-    bool hasNumber() {
-        if (!fields_["RECETEKODU"]->text().trimmed().isEmpty())
-            return true;
-        fields_["RECETEKODU"]->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-
-    void collect() {
-        fields_.collect(header_);
-        const auto date = format::parseDate(fields_["TARIH"]->text());
-        header_.insert(QStringLiteral("TARIH"), date ? QVariant(*date) : QVariant());
-        header_.insert(QStringLiteral("RECETEKODU"), number_);
-        header_.insert(QStringLiteral("ACIKLAMA"), description_->toPlainText().left(100));
-    }
-
-    void save() {
-        if (!hasNumber())
-            return;
-        collect();
-        try {
-            saveRecipe(*context_.database(), company(), {header_, lineRows_}, request_.OpenExisting,
-                       context_.sirketBilgileri().UserName, context_.clock().today());
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-            return;
-        }
-        saved_ = true;
-        close();
-    }
-
-    void remove() {
-        const QString role = context_.sirketBilgileri().YETKI;
-        if (role != QLatin1String("S") && role != QLatin1String("A")) {
-            context_.prompter().information(QStringLiteral("Kayıt Silme Yetkiniz Yok"));
-            return;
-        }
-        if (context_.prompter().question(QStringLiteral("Fişi Silmek İstiyormusunuz ?"),
-                                         session::Answer::Yes | session::Answer::No, session::Answer::Yes,
-                                         QStringLiteral("Dikkat")) != session::Answer::Yes)
-            return;
-        try {
-            deleteRecipe(*context_.database(), company(), number_);
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-            return;
-        }
-        refreshRecipeList(context_);
-    }
-
-    void removeLine() {
-        if (!hasNumber() || lineRows_.empty())
-            return;
-        if (context_.prompter().question(QStringLiteral("Satırı Silmek İstiyormusunuz ?"),
-                                         session::Answer::Yes | session::Answer::No, session::Answer::Yes,
-                                         QStringLiteral("Dikkat")) != session::Answer::Yes)
-            return;
-        const int current = std::clamp(lines_->currentRow(), 0, int(lineRows_.size()) - 1);
-        lineRows_.erase(lineRows_.begin() + current);
-        showLines();
-    }
-
-    void exit() { close(); }
-
-    session::FormContext& context_;
-    session::UGFatura_ request_;
-    PalletFields fields_{{"RECETEKODU"}};
-    QPlainTextEdit* description_ = nullptr;
-    QTableWidget* lines_ = nullptr;
-    QVariantMap header_;
-    std::vector<QVariantMap> lineRows_;
-    double number_ = 0;
-    bool opened_ = false;
-    bool reserved_ = false;  // the window wrote the header of a new recipe as it opened
-    bool saved_ = false;
-    bool showingLines_ = false;
+    QString product_;  // the product code last shown from a card (or as loaded)
 };
 
 session::UGFatura_ recipeRequest(bool existing, const QVariantMap& row) {
     session::UGFatura_ request;
     request.OpenExisting = existing;
     if (existing) {
-        request.FISNO = numberOf(row, QStringLiteral("RECETEKODU"));
+        request.FISNO = row.value(s("RECETEKODU")).toDouble();
         request.FATNO = request.FISNO;
-        request.FISTAR = row.value(QStringLiteral("TARIH")).toDate();
+        request.FISTAR = row.value(s("TARIH")).toDate();
     }
     return request;
 }
@@ -398,14 +201,16 @@ QVariantMap currentRecipeRow(report_form::ReportForm* list) {
 }  // namespace
 
 report_form::ReportDeclaration recipeListDeclaration() {
+    static const QStringList listed{"SIRKOD",  "TARIH",      "RECETEKODU", "MALKODU", "MALADI",  "BIRIM",
+                                    "PARTINO", "KKULLANICI", "DKULLANICI", "DTARIH",  "ACIKLAMA"};
     report_form::ReportDeclaration declaration;
     declaration.className = QString::fromLatin1(kRecipeListClass);
-    declaration.caption = QStringLiteral("Ürün Palet Reçeteleri");
+    declaration.caption = s("Ürün Palet Reçeteleri");
     declaration.listsWhenShown = true;
-    declaration.datasetName = QStringLiteral("Receteler");
-    declaration.fields = recipeHeaderColumns();
+    declaration.datasetName = s("Receteler");
+    declaration.fields = listed;
     declaration.columns = {{"TARIH", "Tarih"},
-                           {"RECETEKODU", "Reçete Kodu", QStringLiteral("###,##0")},
+                           {"RECETEKODU", "Reçete Kodu", s("###,##0")},
                            {"MALKODU", "Stok Kodu"},
                            {"MALADI", "Stok Adı"},
                            {"BIRIM", "Birim"},
@@ -416,13 +221,12 @@ report_form::ReportDeclaration recipeListDeclaration() {
     declaration.list = [](const report_form::ListRequest& request) {
         report_form::ListResult result;
         result.rows = request.db.rows(
-            QStringLiteral("SELECT %1 FROM paletreceteana WHERE SIRKOD = ? ORDER BY RECETEKODU")
-                .arg(recipeHeaderColumns().join(QStringLiteral(", "))),
+            s("SELECT %1 FROM paletreceteana WHERE SIRKOD = ? ORDER BY RECETEKODU").arg(listed.join(s(", "))),
             {request.ctx.sirketBilgileri().SIRKOD});
         return result;
     };
     declaration.offersDesign = false;
-    declaration.exportName = QStringLiteral("Ürün Palet Reçeleri");
+    declaration.exportName = s("Ürün Palet Reçeleri");
     declaration.exportButtonCaption = {};
     return declaration;
 }
@@ -433,19 +237,29 @@ QWidget* createRecipeList(session::FormContext& context) {
         const QVariantMap row = existing ? currentRecipeRow(list) : QVariantMap{};
         context.forms().open(QString::fromLatin1(kRecipeEntryClass), recipeRequest(existing, row));
     };
-    browse::addKeyedAction(list, QStringLiteral("Ekle"), QStringLiteral("Ekle"), Qt::Key_Insert,
-                           [openEntry] { openEntry(false); });
-    browse::addKeyedAction(list, QStringLiteral("Değiştir"), QStringLiteral("Degistir"), Qt::CTRL | Qt::Key_D,
+    browse::addKeyedAction(list, s("Ekle"), s("Ekle"), Qt::Key_Insert, [openEntry] { openEntry(false); });
+    browse::addKeyedAction(list, s("Değiştir"), s("Degistir"), Qt::CTRL | Qt::Key_D,
                            [openEntry] { openEntry(true); });
-    browse::addKeyedAction(list, QStringLiteral("İncele"), QStringLiteral("Incele"), Qt::CTRL | Qt::Key_I,
+    browse::addKeyedAction(list, s("İncele"), s("Incele"), Qt::CTRL | Qt::Key_I,
                            [openEntry] { openEntry(true); });
     list->grid()->addActions(list->actions());
     return list;
 }
 
 QWidget* createRecipeEntry(session::FormContext& context, const std::any& request) {
-    const auto* typed = std::any_cast<session::UGFatura_>(&request);
-    return new Tpaletrecetegirisi(context, typed ? *typed : session::UGFatura_{});
+    return documents::openMemberWindow(
+        context, request, 0,
+        [&context](db::Database& db,
+                   documents::EditorLogin login) -> std::unique_ptr<documents::DocumentEditor> {
+            // A new recipe is dated today.
+            const QDate today = context.clock().today();
+            login.workDate = today;
+            return std::make_unique<PalletRecipeEditor>(db, std::move(login), today);
+        },
+        [](session::FormContext& c, std::unique_ptr<documents::DocumentEditor> editor,
+           const session::UGFatura_& open) -> QWidget* {
+            return new Tpaletrecetegirisi(c, std::move(editor), open);
+        });
 }
 
 }  // namespace zitra::weighing

@@ -5,16 +5,15 @@
 
 #include "report_form/report_declaration.h"
 #include "session/form_context.h"
+#include "weighing/pallet_recipe_editor.h"
 
 namespace zitra::weighing {
-
-inline constexpr const char* kRecipeListClass = "Tpaletrecete";
-inline constexpr const char* kRecipeEntryClass = "Tpaletrecetegirisi";
 
 // "Ürün Palet Reçeteleri": the company's pallet recipes; "Ekle", "Değiştir" and "İncele" open an entry each.
 report_form::ReportDeclaration recipeListDeclaration();
 QWidget* createRecipeList(session::FormContext& context);
-// "Ürün Palet Reçetesi" for the request's recipe (OpenExisting and FISNO), or a new one numbered as it opens.
+// "Ürün Palet Reçetesi" for the request's recipe (OpenExisting and FISNO), or a new one numbered as it opens:
+// the family's editor window over the pallet recipe member.
 QWidget* createRecipeEntry(session::FormContext& context, const std::any& request);
 
 }  // namespace zitra::weighing

@@ -17,6 +17,10 @@ CREATE TABLE IF NOT EXISTS `paletreceteana` (
   PRIMARY KEY (`SIRKOD`, `RECETEKODU`),
   UNIQUE KEY `uk_idno` (`IDNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- The change counter every save and delete of a recipe checks and raises, and the mark of a recipe saved
+-- once (a header reserved as the entry opens holds none; recipes stored before the mark came count as saved).
+ALTER TABLE `paletreceteana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `paletreceteana` ADD COLUMN IF NOT EXISTS `KAYITLI` INT DEFAULT 1;
 
 -- Material lines of a pallet recipe; a recipe's lines are always rewritten together.
 CREATE TABLE IF NOT EXISTS `paletrecetedetay` (

@@ -18,9 +18,10 @@ QString number(double value) {
 // The key's condition over a table of `tables` ("SIRKOD = ? AND FISTUR = ? AND FISNO = ?", without the
 // type where the tables have none), each column after `prefix`, and its values.
 QString keyCondition(const HeldTables& tables, const QString& prefix = {}) {
-    return tables.typeColumn.isEmpty() ? QStringLiteral("%1SIRKOD = ? AND %1FISNO = ?").arg(prefix)
-                                       : QStringLiteral("%1SIRKOD = ? AND %1%2 = ? AND %1FISNO = ?")
-                                             .arg(prefix, quoteIdentifier(tables.typeColumn));
+    const QString number = quoteIdentifier(tables.numberColumn);
+    return tables.typeColumn.isEmpty() ? QStringLiteral("%1SIRKOD = ? AND %1%2 = ?").arg(prefix, number)
+                                       : QStringLiteral("%1SIRKOD = ? AND %1%2 = ? AND %1%3 = ?")
+                                             .arg(prefix, quoteIdentifier(tables.typeColumn), number);
 }
 
 QVariantList keyValues(const HeldTables& tables, const HeldKey& key) {
@@ -48,7 +49,9 @@ HeldRows& HeldRows::of(Database& db) {
 }
 
 QString HeldRows::keyText(const QString& table, const HeldKey& key) {
-    return table.toLower() + u'/' + key.company + u'/' + number(key.type) + u'/' + number(key.number);
+    QString text = table.toLower() + u'/' + key.company + u'/' + number(key.type) + u'/' + number(key.number);
+    for (const QVariant& value : key.values) text += u'/' + value.toString();
+    return text;
 }
 
 QString HeldRows::lockName(const QString& database, const QString& table, const HeldKey& key) {
@@ -71,8 +74,8 @@ void HeldRows::dropLock(Database& db, const QString& table, const HeldKey& key) 
 
 double HeldRows::reserve(Database& db, const QString& table, const QString& company, double type,
                          double wanted, int owner, const std::function<void(double)>& insertRow,
-                         const QString& typeColumn) {
-    NumberSeries series{table, QStringLiteral("FISNO"), {{"SIRKOD", company}}};
+                         const QString& typeColumn, const QString& numberColumn) {
+    NumberSeries series{table, numberColumn, {{"SIRKOD", company}}};
     if (!typeColumn.isEmpty())
         series.scope.emplace_back(typeColumn, type);
     // Rows of tables without a type are held under type 0, as their key reads back from the row.
@@ -213,16 +216,17 @@ int HeldRows::removeOrphans(Database& db, const HeldTables& tables, const QStrin
         return 0;
     const bool typed = !tables.typeColumn.isEmpty();
     const QString typeName = typed ? quoteIdentifier(tables.typeColumn) : QString();
+    const QString number = quoteIdentifier(tables.numberColumn);
     const auto candidates =
-        db.rows(QStringLiteral("SELECT FISNO FROM %1 h WHERE SIRKOD = ?%4 AND %3 AND NOT EXISTS "
-                               "(SELECT 1 FROM %2 d WHERE d.SIRKOD = h.SIRKOD%5 AND d.FISNO = h.FISNO)")
+        db.rows(QStringLiteral("SELECT %6 AS NUMBERED FROM %1 h WHERE SIRKOD = ?%4 AND %3 AND NOT EXISTS "
+                               "(SELECT 1 FROM %2 d WHERE d.SIRKOD = h.SIRKOD%5 AND d.%6 = h.%6)")
                     .arg(quoteIdentifier(tables.header), quoteIdentifier(tables.lines), tables.neverSaved,
                          typed ? QStringLiteral(" AND %1 = ?").arg(typeName) : QString(),
-                         typed ? QStringLiteral(" AND d.%1 = h.%1").arg(typeName) : QString()),
+                         typed ? QStringLiteral(" AND d.%1 = h.%1").arg(typeName) : QString(), number),
                 typed ? QVariantList{company, type} : QVariantList{company});
     int removed = 0;
     for (const QVariantMap& row : candidates) {
-        const HeldKey key{company, typed ? type : 0.0, row.value(QStringLiteral("FISNO")).toDouble()};
+        const HeldKey key{company, typed ? type : 0.0, row.value(QStringLiteral("NUMBERED")).toDouble()};
         // This connection's own locks would be granted again: the book says which rows are ours.
         if (marks_.contains(keyText(tables.header, key)))
             continue;

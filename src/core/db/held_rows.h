@@ -19,6 +19,8 @@ struct HeldTables {
     // The column that tells the kinds of document of the tables apart; empty: the tables hold one kind,
     // keyed by company and number alone (the key's type is then 0).
     QString typeColumn = QStringLiteral("FISTUR");
+    // The header's column that numbers the documents, on their lines too.
+    QString numberColumn = QStringLiteral("FISNO");
 };
 
 // A header row by its key columns SIRKOD, FISTUR and FISNO.
@@ -26,6 +28,9 @@ struct HeldKey {
     QString company;
     double type = 0;
     double number = 0;
+    // The values of the columns that key a document of tables numbering none (a code and its period), in
+    // the number's place; empty for a numbered document.
+    QVariantList values{};
 
     bool operator==(const HeldKey&) const = default;
 };
@@ -49,7 +54,8 @@ class HeldRows {
     // transaction; the window `owner` holds the row written. Returns the number written.
     double reserve(Database& db, const QString& table, const QString& company, double type, double wanted,
                    int owner, const std::function<void(double)>& insertRow,
-                   const QString& typeColumn = QStringLiteral("FISTUR"));
+                   const QString& typeColumn = QStringLiteral("FISTUR"),
+                   const QString& numberColumn = QStringLiteral("FISNO"));
 
     // The window `owner` takes the key of a row it writes itself (a number kept in a tracking table): its
     // named lock, when no program holds it or this one does, and the book's mark, when no other window of

@@ -229,8 +229,9 @@ void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const E
     };
     for (const DocRow* line : lines) {
         marks << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        values << who.company << line->value(saveDateColumn(profile)) << numberText(line->num("FISNO"))
-               << QString() << fit("MALKODU", line->text("MALKODU")) << fit("MALADI", line->text("MALADI"))
+        values << who.company << line->value(saveDateColumn(profile))
+               << numberText(line->num(profile.tables.numberColumn)) << QString()
+               << fit("MALKODU", line->text("MALKODU")) << fit("MALADI", line->text("MALADI"))
                << fit("BIRIM", line->text("BIRIMI")) << line->num("MIKTAR") << line->num("FIYATI")
                << line->num("TUTAR") << fit("ISLEM", islem) << now.date()
                << format::formatTime(now.time()).left(10) << fit("KULLANICI", who.userName);
@@ -257,8 +258,8 @@ std::vector<DocRow> lockLines(db::Database& db, const DocumentTables& tables, co
     std::vector<DocRow> lines;
     const auto layout = tableLayout(db, tables.lines);
     for (const QVariantMap& row :
-         db.rows(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 FOR UPDATE")
-                     .arg(q(tables.lines), keyCondition(tables), q(tables.lineNumberColumn)),
+         db.rows(QStringLiteral("SELECT * FROM %1 WHERE %2%3 FOR UPDATE")
+                     .arg(q(tables.lines), keyCondition(tables), lineOrder(db, tables)),
                  keyValues(tables, key))) {
         DocRow line(layout);
         line.copyFrom(row);

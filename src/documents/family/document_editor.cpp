@@ -47,7 +47,10 @@ void DocumentEditor::slipNew(bool reserve) {
     auto& book = db::HeldRows::of(db_);
     book.release(db_, heldHeaders(), owner_);
     orders_.release(db_);
-    book.removeOrphans(db_, heldHeaders(), login_.company, profile_.type);
+    // Documents keyed by other columns than a number are never reserved: none is left behind.
+    const bool numbered = documentsNumbered(profile_.tables);
+    if (numbered)
+        book.removeOrphans(db_, heldHeaders(), login_.company, profile_.type);
     header_ = newRow(db_, profile_.tables.header);
     headerDefaults(header_);
     lines_.clear();
@@ -60,37 +63,40 @@ void DocumentEditor::slipNew(bool reserve) {
     clearExtraLines();
     lineCounter_ = 0;
     loadedDocument_ = false;
+    standsAsNew_ = false;
     changed_ = false;
     header_.set(profile_.dateColumn, login_.workDate);
-    header_.set("FISNO", nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
+    const QString& number = profile_.tables.numberColumn;
+    if (numbered)
+        header_.set(number, nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
     const bool printedFollows = profile_.printedNumber == PrintedNumberProposal::SameAsNumber;
     const QString& printed = profile_.printedNumberColumn;
     const auto proposePrinted = [&] {
         header_.set(printed, printedFollows
-                                 ? header_.value("FISNO")
+                                 ? header_.value(number)
                                  : QVariant(proposedPrintedNumber(db_, profile_.tables, login_.company,
                                                                   profile_.type, profile_.printedNumber,
                                                                   printed, saveDateColumn(profile_))));
     };
     proposePrinted();
-    if (!profile_.numberProposedOnLeaving.isEmpty())
-        header_.set("FISNO", QVariant());
-    if (reserve && profile_.reservation == HeaderReservation::OnOpening) {
+    if (!profile_.numberProposedOnLeaving.isEmpty() && numbered)
+        header_.set(number, QVariant());
+    if (reserve && profile_.reservation == HeaderReservation::OnOpening && numbered) {
         if (profile_.printedNumberReserved) {
             reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
         } else {
             // Another window that took the number meanwhile took the printed number proposed with it: both
             // move on together.
-            const double wanted = header_.num("FISNO");
+            const double wanted = header_.num(number);
             db::HeldRows::of(db_).reserve(
                 db_, profile_.tables.header, login_.company, profile_.type, wanted, owner_,
                 [&](double number) {
-                    header_.set("FISNO", number);
+                    header_.set(profile_.tables.numberColumn, number);
                     if (number != wanted || printedFollows)
                         proposePrinted();
                     insertRow(db_, profile_.tables.header, header_);
                 },
-                profile_.tables.typeColumn);
+                profile_.tables.typeColumn, profile_.tables.numberColumn);
         }
         if (profile_.auditsReservation)
             stock::appendAuditRow(
@@ -105,14 +111,23 @@ void DocumentEditor::slipNew(bool reserve) {
 }
 
 bool DocumentEditor::openExisting(double documentNumber, double account) {
+    // A document without a header account is found whatever its header's FIRKOD holds.
+    return openKey(documentKey(profile_.tables, login_.company, profile_.type, documentNumber),
+                   profile_.headerAccount ? std::optional<double>(account) : std::nullopt);
+}
+
+bool DocumentEditor::openByKey(const QVariantList& keyValues) {
+    DocumentKey key = documentKey(profile_.tables, login_.company, profile_.type, 0);
+    key.values = keyValues;
+    return openKey(key, std::nullopt);
+}
+
+bool DocumentEditor::openKey(const DocumentKey& key, std::optional<double> account) {
     profitBasis_.reset();
     auto& book = db::HeldRows::of(db_);
     book.release(db_, heldHeaders(), owner_);
     orders_.release(db_);
-    const DocumentKey key = documentKey(profile_.tables, login_.company, profile_.type, documentNumber);
-    // A document without a header account is found whatever its header's FIRKOD holds.
-    auto stored = loadDocument(db_, profile_.tables, key,
-                               profile_.headerAccount ? std::optional<double>(account) : std::nullopt);
+    auto stored = loadDocument(db_, profile_.tables, key, account);
     lines_.clear();
     mirror_.clear();
     footer_.changedAll();
@@ -122,6 +137,7 @@ bool DocumentEditor::openExisting(double documentNumber, double account) {
     loadedVariants_.clear();
     clearExtraLines();
     changed_ = false;
+    standsAsNew_ = false;
     if (!stored) {
         loadedDocument_ = false;
         lineCounter_ = 0;
@@ -173,6 +189,9 @@ void DocumentEditor::headerUpsert() {
     if (profile_.reservation == HeaderReservation::OnEnteringGrid && !enteringGrid_)
         return;
     const DocumentTables& tables = profile_.tables;
+    // A document keyed by other columns than a number is written by its save alone.
+    if (!documentsNumbered(tables))
+        return;
     header_.set("SIRKOD", login_.company);
     if (!tables.typeColumn.isEmpty())
         header_.set(tables.typeColumn, profile_.type);
@@ -186,21 +205,22 @@ void DocumentEditor::headerUpsert() {
         reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
     else
         reserveHeader(db_, profile_.tables, header_, owner_);
-    linesTake(QStringLiteral("FISNO"), header_.value("FISNO"));
+    linesTake(tables.numberColumn, header_.value(tables.numberColumn));
 }
 
 std::optional<DocumentEditor::StoredNumber> DocumentEditor::storedByPrintedNumber(
     double printedNumber) const {
     const TypeScope scope = typeScope(profile_.tables, login_.company, profile_.type);
-    const auto rows =
-        db_.rows(QStringLiteral("SELECT FISNO, COALESCE(FIRKOD, 0) AS FIRKOD FROM %1 WHERE %2 AND "
-                                "FATNO = ? ORDER BY FISNO LIMIT 1")
-                     .arg(db::quoteIdentifier(profile_.tables.header), scope.condition),
-                 QVariantList(scope.params) << printedNumber);
+    const QString& numbered = profile_.tables.numberColumn;
+    const auto rows = db_.rows(
+        QStringLiteral("SELECT %3 AS NUMBERED, COALESCE(FIRKOD, 0) AS FIRKOD FROM %1 WHERE %2 AND "
+                       "FATNO = ? ORDER BY %3 LIMIT 1")
+            .arg(db::quoteIdentifier(profile_.tables.header), scope.condition, db::quoteIdentifier(numbered)),
+        QVariantList(scope.params) << printedNumber);
     if (rows.empty())
         return std::nullopt;
-    const double number = rows.front().value(QStringLiteral("FISNO")).toDouble();
-    if (!header_.isEmpty("FISNO") && number == header_.num("FISNO"))
+    const double number = rows.front().value(QStringLiteral("NUMBERED")).toDouble();
+    if (!header_.isEmpty(numbered) && number == header_.num(numbered))
         return std::nullopt;
     return StoredNumber{number, rows.front().value(QStringLiteral("FIRKOD")).toDouble()};
 }
@@ -211,10 +231,11 @@ void DocumentEditor::linesTake(const QString& column, const QVariant& value) {
 }
 
 bool DocumentEditor::proposeNumber() {
-    if (loadedDocument_ || !header_.isEmpty("FISNO"))
+    const QString& numbered = profile_.tables.numberColumn;
+    if (loadedDocument_ || !header_.isEmpty(numbered))
         return false;
-    header_.set("FISNO", nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
-    linesTake(QStringLiteral("FISNO"), header_.value("FISNO"));
+    header_.set(numbered, nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
+    linesTake(numbered, header_.value(numbered));
     return true;
 }
 
@@ -280,8 +301,9 @@ DocumentEditor::CurrencyState DocumentEditor::currencyCheck() {
 }
 
 void DocumentEditor::lineDefaults(DocRow& line) const {
-    for (const char* column : {"FIRKOD", "FIRMAADI", "SATICIDOLASIMPLANI", "FATNO", "FISNO"})
+    for (const char* column : {"FIRKOD", "FIRMAADI", "SATICIDOLASIMPLANI", "FATNO"})
         writeColumn(profile_, line, column, header_.value(column));
+    takeHeaderKey(profile_.tables, header_, line);
     const QString& date = saveDateColumn(profile_);
     if (!profile_.writesPresentColumnsOnly || line.has(date))
         line.set(date, header_.value(date));
@@ -298,7 +320,8 @@ void DocumentEditor::lineDefaults(DocRow& line) const {
 int DocumentEditor::appendLine() {
     DocRow line = newRow(db_, profile_.tables.lines);
     lineCounter_ += 1;
-    line.set(profile_.tables.lineNumberColumn, lineCounter_);
+    if (linesNumbered(profile_.tables))
+        line.set(profile_.tables.lineNumberColumn, lineCounter_);
     lineDefaults(line);
     lines_.push_back(line);
     mirror_.push_back(std::move(line));
@@ -478,7 +501,7 @@ void DocumentEditor::linesRevert() {
 
 std::optional<double> DocumentEditor::balanceBeforeRead(const DocRow& header) const {
     if (!saveStanding_ || saveStanding_->account != header.num("FIRKOD") ||
-        saveStanding_->number != header.num("FISNO"))
+        saveStanding_->number != header.num(profile_.tables.numberColumn))
         return std::nullopt;
     return saveStanding_->balance - saveStanding_->documentMovement;
 }
@@ -497,6 +520,7 @@ void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
     for (const DocRow& line : lines_)
         lineCounter_ = std::max(lineCounter_, line.num(profile_.tables.lineNumberColumn));
     loadedDocument_ = true;
+    standsAsNew_ = false;
     changed_ = false;
     db::HeldRows::of(db_).noteOpened(profile_.tables.header, keyOf(profile_.tables, header_), owner_);
 }
@@ -515,6 +539,24 @@ DocRow DocumentEditor::newExtraLine(std::size_t table) const {
     return row;
 }
 
+void DocumentEditor::standAsNew() {
+    db::HeldRows::of(db_).release(db_, heldHeaders(), owner_);
+    loadedDocument_ = false;
+    loaded_.clear();
+    deletions_.clear();
+    loadedVariants_.clear();
+    loadedExtraLines_.assign(profile_.tables.extraLines.size(), {});
+    standsAsNew_ = true;
+    changed_ = true;
+}
+
+std::optional<QString> DocumentEditor::emptyKeyColumn() const {
+    const DocumentTables& tables = profile_.tables;
+    if (!documentsNumbered(tables))
+        return missingKeyColumn(tables, header_);
+    return header_.isEmpty(tables.numberColumn) ? std::optional<QString>(tables.numberColumn) : std::nullopt;
+}
+
 bool DocumentEditor::close() {
     lineCounter_ = 0;
     const bool deleted = db::HeldRows::of(db_).release(db_, heldHeaders(), owner_);
@@ -523,11 +565,11 @@ bool DocumentEditor::close() {
 }
 
 std::optional<DocumentEditor::Refusal> DocumentEditor::lineEntryRefusal() const {
-    if (header_.isEmpty("FISNO"))
+    if (const std::optional<QString> missing = emptyKeyColumn())
         return Refusal{
             QStringLiteral("İşlem No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "
                            "Enter Tuşu İle Devam Ediniz"),
-            QStringLiteral("FISNO")};
+            *missing};
     if (header_.isEmpty(profile_.printedNumberColumn))
         return Refusal{
             QStringLiteral("Fatura No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "

@@ -43,6 +43,10 @@ class DocumentEditor {
     DocumentEditor& operator=(const DocumentEditor&) = delete;
 
     const DocumentProfile& profile() const { return profile_; }
+    // The header column that numbers the documents (FISNO unless the member's tables name another).
+    const QString& numberColumn() const { return profile_.tables.numberColumn; }
+    // The header's key column left empty (its number, or a column of a key of other columns), if any.
+    std::optional<QString> emptyKeyColumn() const;
     const EditorLogin& login() const { return login_; }
     db::Database& database() const { return db_; }
 
@@ -74,6 +78,10 @@ class DocumentEditor {
         loadedExtraLines_ = extraLines_;
     }
     bool isLoaded() const { return loadedDocument_; }
+    // The window's document was deleted and the window keeps it: it stands as a new document, which the next
+    // save stores under the number shown when that is free (else under the next one).
+    void standAsNew();
+    bool standsAsNew() const { return standsAsNew_; }
     // The document was saved once: by the header's saved marker, or for a member without one, loaded or
     // saved by this window.
     bool savedOnce() const;
@@ -88,6 +96,8 @@ class DocumentEditor {
     virtual void slipNew(bool reserve = true);
     // The stored document; false when there is none (the header keeps its defaults and no numbers).
     virtual bool openExisting(double documentNumber, double account);
+    // The stored document of tables keyed by other columns than a number, by their values (`keyedBy`).
+    bool openByKey(const QVariantList& keyValues);
     // Writes the header (leaving the number): over the row this window holds, else under a free number.
     virtual void headerUpsert();
     // The printed number typed and confirmed: the stored document of that number is opened (true), or the
@@ -269,6 +279,8 @@ class DocumentEditor {
     void linesTake(const QString& column, const QVariant& value);
     // No rows in any further line table, loaded or held.
     void clearExtraLines();
+    // Opens the stored document of the key (and account, where given).
+    bool openKey(const DocumentKey& key, std::optional<double> account);
 
     mutable std::optional<ProfitBasis> profitBasis_;
     std::optional<SaveStanding> saveStanding_;
@@ -288,6 +300,7 @@ class DocumentEditor {
     double lineCounter_ = 0;
     int pendingSplit_ = -1;
     bool loadedDocument_ = false;
+    bool standsAsNew_ = false;
     bool changed_ = false;
     bool enteringGrid_ = false;
 };

@@ -152,8 +152,8 @@ void DocumentEditorForm::fileImportStep() {
 }
 
 void DocumentEditorForm::slipRevert() {
-    if (editor_->header().isEmpty("FISNO")) {
-        focusHeader(QStringLiteral("FISNO"));
+    if (const std::optional<QString> missing = editor_->emptyKeyColumn()) {
+        focusHeader(*missing);
         return;
     }
     try {
@@ -261,8 +261,9 @@ void DocumentEditorForm::newDocumentAfterCommand() {
 }
 
 void DocumentEditorForm::slipDeleteStep() {
-    if (editor_->header().isEmpty("FISNO") && editor_->header().isEmpty("FIRKOD")) {
-        focusHeader(QStringLiteral("FISNO"));
+    if (const std::optional<QString> missing = editor_->emptyKeyColumn();
+        missing && editor_->header().isEmpty("FIRKOD")) {
+        focusHeader(*missing);
         return;
     }
     const CommandResult result =

@@ -72,8 +72,8 @@ void DocumentEditorForm::showDocument() {
     try {
         if (request_.OpenExisting) {
             loaded = editor_->openExisting(request_.FISNO, request_.FIRKOD);
-            if (!loaded)
-                editor_->header().set("FISNO", QVariant());
+            if (!loaded && documentsNumbered(editor_->profile().tables))
+                editor_->header().set(editor_->numberColumn(), QVariant());
         } else {
             editor_->slipNew(!afterCommand_);
         }
@@ -87,7 +87,7 @@ void DocumentEditorForm::showHeldDocument(bool loaded) {
     showing_ = true;
     for (const HeaderField& field : editor_->profile().headerFields) showHeaderField(field.column);
     if (request_.OpenExisting && !loaded) {
-        if (auto* number = qobject_cast<QLineEdit*>(headerWidgets_.value(QStringLiteral("FISNO"))))
+        if (auto* number = qobject_cast<QLineEdit*>(headerWidgets_.value(editor_->numberColumn())))
             number->setText(format::formatGeneral(request_.FISNO));
     }
     electronicInvoiceMark_->setText(
@@ -154,7 +154,8 @@ QString DocumentEditorForm::keepChangesQuestion(const QString& unsavedQuestion) 
 
 void DocumentEditorForm::closeEvent(QCloseEvent* event) {
     bool declined = false;
-    if (editor_->hasChanges() && !closing_ && !(editor_->profile().closeAsksOnlyWithLines && !holdsItems())) {
+    if (editor_->hasChanges() && !closing_ && editor_->profile().closeAsks &&
+        !(editor_->profile().closeAsksOnlyWithLines && !holdsItems())) {
         const bool save =
             ctx_.prompter().confirm(keepChangesQuestion(editor_->profile().unsavedCloseQuestion), kAttention);
         // The window goes after this save: no new document is prepared in it.

@@ -191,7 +191,7 @@ bool DocumentEditorForm::lineEntryGuard() {
             editor_->gridEntered();
             // A number another window took meanwhile moved on: the header shows the one written.
             if (editor_->profile().reservation == HeaderReservation::OnEnteringGrid) {
-                showHeaderField(QStringLiteral("FISNO"));
+                showHeaderField(editor_->numberColumn());
                 showHeaderField(editor_->profile().printedNumberColumn);
             }
         } catch (const db::DbError& error) {

@@ -167,12 +167,12 @@ void DocumentEditorForm::wireHeaderKeys(bool inFooter) {
     }
     if (inFooter)
         return;
-    if (QWidget* number = headerWidgets_.value(QStringLiteral("FISNO")))
+    if (QWidget* number = headerWidgets_.value(editor_->numberColumn()))
         ui::onLeave(number, [this] { documentNumberLeft(); });
     if (QWidget* numbering = headerWidgets_.value(editor_->profile().numberProposedOnLeaving))
         ui::onLeave(numbering, [this] {
             if (!showing_ && !closing_ && editor_->proposeNumber())
-                showHeaderField(QStringLiteral("FISNO"));
+                showHeaderField(editor_->numberColumn());
         });
     if (QWidget* printed = headerWidgets_.value(QStringLiteral("FATNO"));
         printed && editor_->profile().numberOpensDocument)

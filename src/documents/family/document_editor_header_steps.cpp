@@ -60,7 +60,7 @@ void DocumentEditorForm::headerUpsertStep() {
         return;
     try {
         editor_->headerUpsert();
-        showHeaderField(QStringLiteral("FISNO"));
+        showHeaderField(editor_->numberColumn());
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
     }
@@ -104,12 +104,12 @@ void DocumentEditorForm::printedNumberEntered() {
     }
     if (loaded) {
         request_.OpenExisting = true;
-        request_.FISNO = editor_->header().num("FISNO");
+        request_.FISNO = editor_->header().num(editor_->numberColumn());
         request_.FATNO = editor_->header().num("FATNO");
         showHeldDocument(true);
     } else {
         showHeaderField(QStringLiteral("FATNO"));
-        showHeaderField(QStringLiteral("FISNO"));
+        showHeaderField(editor_->numberColumn());
     }
     focusHeader(editor_->profile().afterPrintedNumber);
 }

@@ -159,7 +159,9 @@ struct PaymentSlip {
 enum class LineCardSource { StockOrService, OwnTable, None };
 
 // What the window does once a command completed.
-enum class AfterCommand { Close, NewDocument };
+// Stay: the window keeps the document as it holds it (after a delete, a new document under its number that
+// the next save stores again).
+enum class AfterCommand { Close, NewDocument, Stay };
 
 // What makes one stock-document editor: a declaration. Steps it changes are overrides of the editor's
 // virtual steps; everything else comes from the family.
@@ -322,6 +324,9 @@ struct DocumentProfile {
     // prices (ALISFIYAT with VAT, USDALIS without, REZERV the first sale price's margin over it) inside the
     // save's transaction.
     bool firstSavePurchasePrices = false;
+    // The save stores a document without lines (its header alone); off, it refuses one with
+    // `emptyDocumentMessage` or `noGoodsMessage`.
+    bool savesWithoutLines = false;
     // The save refuses a document without a warehouse with this text; empty: a warehouse is not required.
     QString noWarehouseMessage;
     // A cancelled document is read-only: its save, delete and print are refused with these texts before
@@ -403,6 +408,8 @@ struct DocumentProfile {
     // an empty second text asks the first for both.
     QString changedCloseQuestion;
     QString unsavedCloseQuestion;
+    // Closing a window that holds changes asks whether to save them; off, they go without a question.
+    bool closeAsks = true;
     // A window without a line naming an item closes without the question (a header written at the grid's
     // entry stays as it is).
     bool closeAsksOnlyWithLines = false;
@@ -497,5 +504,23 @@ struct DocumentProfile {
     // to the header rate (reRateLines).
     bool reRatesLines = false;
 };
+
+// A member whose documents move no stock, post nothing and are neither audited nor archived, their lines
+// priced by nobody and counted in no unit of a card: the profile's settings for all of that.
+inline void movesNothing(DocumentProfile& p) {
+    p.priceSet = PriceSet::None;
+    p.defaultPaymentType.clear();
+    p.stockSide = StockSide::None;
+    p.movementText.clear();
+    p.audited = false;
+    p.auditsHeaderOnSave = false;
+    p.archivesDeletions = false;
+    p.quantityRequired = false;
+    p.storesUnitMultiplier = false;
+    p.saveTimeColumn.clear();
+    p.codeEntryGivesOneUnit = false;
+    p.electronicInvoice = false;
+    p.accountListButton = false;
+}
 
 }  // namespace zitra::documents

@@ -53,6 +53,13 @@ QStringList autoNumberedColumns(db::Database& db, const QString& table) {
     return columns;
 }
 
+QString lineOrder(db::Database& db, const DocumentTables& tables) {
+    if (linesNumbered(tables))
+        return QStringLiteral(" ORDER BY ") + q(tables.lineNumberColumn);
+    const QStringList numbered = autoNumberedColumns(db, tables.lines);
+    return numbered.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + q(numbered.front());
+}
+
 DocRow newRow(db::Database& db, const QString& table) {
     return DocRow(tableLayout(db, table));
 }
@@ -64,27 +71,58 @@ QString keyCondition(const DocumentTables& tables, const QString& prefix) {
 }
 
 QStringList keyColumns(const DocumentTables& tables) {
-    if (tables.typeColumn.isEmpty())
-        return {QStringLiteral("SIRKOD"), QStringLiteral("FISNO")};
-    return {QStringLiteral("SIRKOD"), tables.typeColumn, QStringLiteral("FISNO")};
+    QStringList columns{QStringLiteral("SIRKOD")};
+    if (!tables.typeColumn.isEmpty())
+        columns << tables.typeColumn;
+    if (documentsNumbered(tables))
+        columns << tables.numberColumn;
+    else
+        columns << tables.keyedBy;
+    return columns;
 }
 
 QVariantList keyValues(const DocumentTables& tables, const DocumentKey& key) {
-    if (tables.typeColumn.isEmpty())
-        return {key.company, key.number};
-    return {key.company, key.type, key.number};
+    QVariantList values{key.company};
+    if (!tables.typeColumn.isEmpty())
+        values << key.type;
+    if (documentsNumbered(tables))
+        values << key.number;
+    else
+        values << key.values;
+    return values;
+}
+
+std::optional<QString> missingKeyColumn(const DocumentTables& tables, const DocRow& header) {
+    if (documentsNumbered(tables))
+        return header.num(tables.numberColumn) < 1 ? std::optional<QString>(tables.numberColumn)
+                                                   : std::nullopt;
+    for (const QString& column : tables.keyedBy)
+        if (header.value(column).toString().trimmed().isEmpty())
+            return column;
+    return std::nullopt;
+}
+
+void takeHeaderKey(const DocumentTables& tables, const DocRow& header, DocRow& line) {
+    if (documentsNumbered(tables)) {
+        line.set(tables.numberColumn, header.value(tables.numberColumn));
+        return;
+    }
+    for (const QString& column : tables.keyedBy) line.set(column, header.value(column));
 }
 
 db::NumberSeries numberSeries(const DocumentTables& tables, const QString& company, double type) {
-    db::NumberSeries series{tables.header, QStringLiteral("FISNO"), {{QStringLiteral("SIRKOD"), company}}};
+    db::NumberSeries series{tables.header, tables.numberColumn, {{QStringLiteral("SIRKOD"), company}}};
     if (!tables.typeColumn.isEmpty())
         series.scope.emplace_back(tables.typeColumn, type);
     return series;
 }
 
 DocumentKey keyOf(const DocumentTables& tables, const DocRow& header) {
-    return {header.text("SIRKOD"), tables.typeColumn.isEmpty() ? 0.0 : header.num(tables.typeColumn),
-            header.num("FISNO")};
+    DocumentKey key{header.text("SIRKOD"), tables.typeColumn.isEmpty() ? 0.0 : header.num(tables.typeColumn),
+                    documentsNumbered(tables) ? header.num(tables.numberColumn) : 0.0};
+    if (!documentsNumbered(tables))
+        for (const QString& column : tables.keyedBy) key.values << header.value(column);
+    return key;
 }
 
 DocumentKey documentKey(const DocumentTables& tables, const QString& company, double type, double number) {
@@ -92,11 +130,13 @@ DocumentKey documentKey(const DocumentTables& tables, const QString& company, do
 }
 
 db::HeldTables heldTablesOf(const DocumentTables& tables, const QString& neverSaved) {
-    return {tables.header, tables.lines, neverSaved, tables.typeColumn};
+    return {tables.header, tables.lines, neverSaved, tables.typeColumn, tables.numberColumn};
 }
 
 double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const QString& company,
                           double type) {
+    if (!documentsNumbered(tables))
+        return 0;
     return db::nextNumber(db, numberSeries(tables, company, type));
 }
 
@@ -138,9 +178,9 @@ std::optional<StoredDocument> loadDocument(db::Database& db, const DocumentTable
     StoredDocument doc{newRow(db, tables.header), {}};
     doc.header.copyFrom(headers.front());
     const auto layout = tableLayout(db, tables.lines);
-    for (const QVariantMap& row : db.rows(QStringLiteral("SELECT * FROM %1 WHERE %3%2 ORDER BY %4")
+    for (const QVariantMap& row : db.rows(QStringLiteral("SELECT * FROM %1 WHERE %3%2%4")
                                               .arg(q(tables.lines), marked(tables.lineMarker),
-                                                   keyCondition(tables), q(tables.lineNumberColumn)),
+                                                   keyCondition(tables), lineOrder(db, tables)),
                                           keyValues(tables, key))) {
         DocRow line(layout);
         line.copyFrom(row);
@@ -185,14 +225,17 @@ bool printedNumberTaken(db::Database& db, const DocumentTables& tables, const QS
     if (typed)
         params << type;
     params << printedNumber << ownNumber;
-    return !db.rows(QStringLiteral("SELECT 1 FROM %1 WHERE SIRKOD = ?%2 AND FATNO = ? AND FISNO <> ? LIMIT 1")
+    return !db.rows(QStringLiteral("SELECT 1 FROM %1 WHERE SIRKOD = ?%2 AND FATNO = ? AND %3 <> ? LIMIT 1")
                         .arg(q(tables.header),
-                             typed ? QStringLiteral(" AND %1 = ?").arg(q(tables.typeColumn)) : QString()),
+                             typed ? QStringLiteral(" AND %1 = ?").arg(q(tables.typeColumn)) : QString(),
+                             q(tables.numberColumn)),
                     params)
                 .empty();
 }
 
 double highestLineNumber(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
+    if (!linesNumbered(tables))
+        return 0;
     return db
         .scalar(QStringLiteral("SELECT COALESCE(MAX(%2), 0) FROM %1 WHERE %3")
                     .arg(q(tables.lines), q(tables.lineNumberColumn), keyCondition(tables)),

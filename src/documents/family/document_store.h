@@ -31,7 +31,16 @@ struct DocumentTables {
     // The column that tells the documents of the tables apart by type; empty: the tables are the member's
     // own, its documents keyed by company and number alone (the key's type reads 0).
     QString typeColumn = QStringLiteral("FISTUR");
-    // The line column that numbers a document's lines, in the order they are shown.
+    // The header column that numbers the documents, under the same name on every line: what the key, the
+    // number series, the reservation and the lists go by.
+    QString numberColumn = QStringLiteral("FISNO");
+    // Tables that number no document (an empty numberColumn) key each by these header columns after the
+    // company: a text code and period keys, under the same names on every line. Such a document is typed
+    // under its key and written by its save alone (no reservation, no number series).
+    QStringList keyedBy;
+    // The line column that numbers a document's lines, in the order they are shown. Empty: the lines have no
+    // number of their own; they are read back in the order they were written and every save rewrites them
+    // whole.
     QString lineNumberColumn = QStringLiteral("SIRA");
     // Further line tables of the document (a summary of its lines, a recipe's inputs and outputs...), keyed
     // as the lines are: each loaded with the document, replaced whole by each save and deleted with the
@@ -72,6 +81,24 @@ std::shared_ptr<const RowLayout> tableLayout(db::Database& db, const QString& ta
 // The columns of a table the server numbers itself (AUTO_INCREMENT), read once per connection.
 QStringList autoNumberedColumns(db::Database& db, const QString& table);
 
+// Whether the tables number their documents (else they key them by `keyedBy`).
+inline bool documentsNumbered(const DocumentTables& tables) {
+    return !tables.numberColumn.isEmpty();
+}
+// Whether the header's key is incomplete: no number of 1 or more, or (tables keyed by other columns) an empty
+// key column. Returns the column to fill, or nothing.
+std::optional<QString> missingKeyColumn(const DocumentTables& tables, const DocRow& header);
+// Copies the header's key columns (the number, or the columns of `keyedBy`) into a line.
+void takeHeaderKey(const DocumentTables& tables, const DocRow& header, DocRow& line);
+
+// Whether a document's lines carry a number of their own (else a save rewrites them whole).
+inline bool linesNumbered(const DocumentTables& tables) {
+    return !tables.lineNumberColumn.isEmpty();
+}
+// The order in which a document's lines are read (" ORDER BY ..."): by their number, or, for lines without
+// one, in the order they were written (by the column the server numbers, where the table has one).
+QString lineOrder(db::Database& db, const DocumentTables& tables);
+
 // A fresh row of the table: every column NULL.
 DocRow newRow(db::Database& db, const QString& table);
 
@@ -83,7 +110,7 @@ double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, con
                              double type, PrintedNumberProposal proposal,
                              const QString& column = QStringLiteral("FATNO"),
                              const QString& dateColumn = QStringLiteral("FISTAR"));
-// Whether a header of the type other than the one of `ownNumber` (FISNO) carries the printed number.
+// Whether a header of the type other than the one of `ownNumber` carries the printed number.
 bool printedNumberTaken(db::Database& db, const DocumentTables& tables, const QString& company, double type,
                         double printedNumber, double ownNumber);
 

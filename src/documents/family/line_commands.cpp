@@ -11,8 +11,10 @@ namespace {
 
 bool isStored(const DocumentEditor& document, const DocRow& line) {
     const QString& number = document.profile().tables.lineNumberColumn;
+    // A line without a number of its own is a stored one while it stands as it was loaded.
+    const bool numbered = linesNumbered(document.profile().tables);
     for (const DocRow& loaded : document.loadedLines())
-        if (loaded.num(number) == line.num(number))
+        if (numbered ? loaded.num(number) == line.num(number) : loaded == line)
             return true;
     return false;
 }
@@ -34,8 +36,8 @@ CommandResult lineDelete(DocumentEditor& document, int row, const CommandService
     } catch (const db::DbError& error) {
         return CommandResult::failed(error.message());
     }
-    if (document.header().isEmpty("FISNO"))
-        return CommandResult::refused({}, QStringLiteral("FISNO"));
+    if (const std::optional<QString> missing = document.emptyKeyColumn())
+        return CommandResult::refused({}, *missing);
     const DocumentProfile& profile = document.profile();
     if (document.header().num("IPTAL") == 1 && !profile.cancelledLineDeleteMessage.isEmpty())
         return CommandResult::refused(profile.cancelledLineDeleteMessage);
@@ -101,10 +103,12 @@ CommandResult paste(DocumentEditor& document, int currentRow, const std::vector<
         const QVariant sira = line.value(tables.lineNumberColumn);
         line.copyFrom(copied);
         // The pasted line is a new line of this document.
-        line.set(tables.lineNumberColumn, sira);
+        if (linesNumbered(tables))
+            line.set(tables.lineNumberColumn, sira);
         if (!tables.typeColumn.isEmpty())
             line.set(tables.typeColumn, document.profile().type);
-        for (const char* column : {"FISNO", "FATNO", "FIRKOD", "FISTAR", "SERI"})
+        takeHeaderKey(tables, header, line);
+        for (const char* column : {"FATNO", "FIRKOD", "FISTAR", "SERI"})
             line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
         for (const QString& column : document.profile().lineColumnsFromHeader)
             line.set(column, header.value(column));

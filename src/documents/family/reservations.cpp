@@ -18,14 +18,15 @@ db::HeldTables heldTables(const DocumentTables& tables) {
 double reserveHeader(db::Database& db, const DocumentTables& tables, DocRow& header, int owner,
                      bool printedFollows) {
     return db::HeldRows::of(db).reserve(
-        db, tables.header, header.text("SIRKOD"), header.num("FISTUR"), header.num("FISNO"), owner,
+        db, tables.header, header.text("SIRKOD"), header.num("FISTUR"), header.num(tables.numberColumn),
+        owner,
         [&](double number) {
-            header.set("FISNO", number);
+            header.set(tables.numberColumn, number);
             if (printedFollows)
                 header.set("FATNO", number);
             insertRow(db, tables.header, header);
         },
-        tables.typeColumn);
+        tables.typeColumn, tables.numberColumn);
 }
 
 namespace {
@@ -93,8 +94,8 @@ void settlePrintedNumber(db::Database& db, const DocumentTables& tables, DocRow&
     const CausalReads causal(db);
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const int others =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND FATNO = ? AND FISNO <> ?")
-                          .arg(q(tables.header), scope.condition),
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND FATNO = ? AND %3 <> ?")
+                          .arg(q(tables.header), scope.condition, q(tables.numberColumn)),
                       QVariantList(scope.params) << header.value("FATNO") << key.number)
                 .toInt();
         if (others == 0)
@@ -116,16 +117,17 @@ double reserveHeaderWithPrintedNumber(db::Database& db, const DocumentTables& ta
                                       int owner) {
     const PrintedNumberLock lock(db, tables.header, header);
     const double reserved = db::HeldRows::of(db).reserve(
-        db, tables.header, header.text("SIRKOD"), header.num("FISTUR"), header.num("FISNO"), owner,
+        db, tables.header, header.text("SIRKOD"), header.num("FISTUR"), header.num(tables.numberColumn),
+        owner,
         [&](double number) {
-            header.set("FISNO", number);
+            header.set(tables.numberColumn, number);
             const db::NumberSeries printed{
                 tables.header, QStringLiteral("FATNO"),
                 numberSeries(tables, header.text("SIRKOD"), header.num("FISTUR")).scope};
             header.set("FATNO", db::nextNumber(db, printed));
             insertRow(db, tables.header, header);
         },
-        tables.typeColumn);
+        tables.typeColumn, tables.numberColumn);
     if (db::replicatesToOtherNodes(db))
         settlePrintedNumber(db, tables, header);
     return reserved;

@@ -206,7 +206,8 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                     copRow(header.value("FIRKOD"), described.text("FIRMAADI"),
                            profile.deletedTraceText.isEmpty()
                                ? profile.auditScreenName
-                               : profile.deletedTraceText + numberText(described.value("FISNO")),
+                               : profile.deletedTraceText +
+                                     numberText(described.value(profile.tables.numberColumn)),
                            v("GENTUT"));
             }
 
@@ -235,6 +236,8 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
     } catch (const db::DbError& error) {
         return failedWith(error);
     }
+    if (profile.afterDelete == AfterCommand::Stay)
+        document.standAsNew();
     return {};
 }
 

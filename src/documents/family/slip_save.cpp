@@ -131,13 +131,13 @@ std::optional<CommandResult> check(SaveRun& run) {
     DocRow& header = run.header;
     std::vector<DocRow>& lines = run.lines;
     const DocumentProfile& profile = run.profile;
-    if (header.num("FISNO") < 1)
-        return CommandResult::refused({}, QStringLiteral("FISNO"));
+    if (const auto missing = missingKeyColumn(profile.tables, header))
+        return CommandResult::refused({}, *missing);
     if (header.num("IPTAL") == 1 && !profile.cancelled.save.isEmpty())
         return CommandResult::refused(profile.cancelled.save);
     if (profile.headerAccount && header.num("FIRKOD") == 0)
         return CommandResult::refused(profile.noAccountMessage, QStringLiteral("FIRKOD"));
-    if (lines.empty())
+    if (lines.empty() && !profile.savesWithoutLines)
         return CommandResult::refused(profile.emptyDocumentMessage);
     if (!profile.noWarehouseMessage.isEmpty() && header.num("DEPOKODU") == 0)
         return CommandResult::refused(profile.noWarehouseMessage, QStringLiteral("DEPOKODU"));
@@ -150,7 +150,7 @@ std::optional<CommandResult> check(SaveRun& run) {
     // A line whose code found no card holds no name: it is no line of the document either.
     if (profile.dropsUnnamedLines)
         std::erase_if(lines, [](const DocRow& line) { return line.isEmpty("MALADI"); });
-    if (lines.empty() || lines.front().isEmpty("MALKODU"))
+    if (!profile.savesWithoutLines && (lines.empty() || lines.front().isEmpty("MALKODU")))
         return CommandResult::refused(profile.noGoodsMessage, QStringLiteral("MALKODU"), 0);
     if (run.services.workStarts)
         run.services.workStarts();

@@ -1,4 +1,5 @@
 // The steps of the family's save that run inside its transaction.
+#include <QSet>
 #include <algorithm>
 
 #include "db/change_counter.h"
@@ -17,6 +18,7 @@
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
 #include "documents/family/saved_marker.h"
+
 #include "documents/family/slip_save_run.h"
 #include "documents/family/source_marks.h"
 #include "documents/family/stock_effect.h"
@@ -150,7 +152,7 @@ std::optional<CommandResult> storeAsCopy(SaveRun& run, const DocumentKey& wanted
     if (lockHeader(run.db, tables, wanted))
         return CommandResult::refused(
             numberText(wanted.number) + QStringLiteral("    Nolu Belge Daha Önce Kullanılmıştır"),
-            QStringLiteral("FISNO"));
+            tables.numberColumn);
     for (const QString& column : autoNumberedColumns(run.db, tables.header))
         run.header.set(column, QVariant());
     for (const QString& column : autoNumberedColumns(run.db, tables.lines))
@@ -211,17 +213,32 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
     if (!ours)
         run.stored.reset();
     run.inserted = !run.stored;
-    if (run.inserted) {
+    if (run.inserted && !documentsNumbered(tables)) {
+        // A document keyed by other columns goes in under its key; a key another document holds is refused.
+        if (lockHeader(run.db, tables, wanted)) {
+            QStringList shown;
+            for (const QVariant& value : wanted.values) shown << value.toString();
+            return CommandResult::refused(
+                shown.join(u' ') + QStringLiteral("    Nolu Belge Daha Önce Kullanılmıştır"),
+                tables.keyedBy.value(0));
+        }
+        setIfPresent(run.header, db::kChangeCounterColumn, db::firstChangeCounter());
+        insertRow(run.db, tables.header, run.header);
+    } else if (run.inserted) {
         setIfPresent(run.header, db::kChangeCounterColumn, db::firstChangeCounter());
         const auto insertAt = [&](double number) {
-            run.header.set("FISNO", number);
+            run.header.set(tables.numberColumn, number);
             insertRow(run.db, tables.header, run.header);
         };
         // The window's own number when the row is merely gone; else the next free one.
         db::insertAtOrNext(
             run.db, numberSeries(tables, run.who.company, run.profile.type),
             // A member that writes no header before its save tries the number the window shows first.
-            ours || run.profile.reservation == HeaderReservation::Never ? wanted.number : 0.0, insertAt);
+            // So does a document this window deleted and kept.
+            ours || run.profile.reservation == HeaderReservation::Never || document.standsAsNew()
+                ? wanted.number
+                : 0.0,
+            insertAt);
     } else {
         setIfPresent(run.header, db::kChangeCounterColumn,
                      db::nextChangeCounter(run.stored->value(counterColumn())));
@@ -229,8 +246,9 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
     run.key = keyOf(tables, run.header);
     if (!run.inserted)
         run.storedLines = lockLines(run.db, tables, run.key);
-    for (const DocRow& line : run.storedLines)
-        run.storedBySira.insert(line.num(tables.lineNumberColumn), &line);
+    if (linesNumbered(tables))
+        for (const DocRow& line : run.storedLines)
+            run.storedBySira.insert(line.num(tables.lineNumberColumn), &line);
     return std::nullopt;
 }
 
@@ -269,6 +287,8 @@ void prepareLines(SaveRun& run) {
                 !(run.profile.lineOwnColumns.contains(QLatin1String(column)) &&
                   !line.isEmpty(QString::fromLatin1(column))))
                 line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
+        // The document's number, under the column the member's tables keep it in.
+        takeHeaderKey(run.profile.tables, header, line);
         // The document's date, under the column the member's tables keep it in.
         const QString& date = saveDateColumn(run.profile);
         if (line.has(date) && header.has(date) &&
@@ -323,6 +343,10 @@ void moveStock(SaveRun& run) {
             deleted.push_back(row);
     CardMoves moves;
     const bool stockMoves = profile.stockSide != StockSide::None;
+    // Lines without a number of their own are rewritten whole: every stored line goes off its card and every
+    // line goes on as new.
+    if (!linesNumbered(profile.tables))
+        for (const DocRow& row : run.storedLines) deleted.push_back(&row);
     for (const DocRow* row : deleted)
         if (stockMoves)
             addRecordRemoval(moves, *row);
@@ -360,7 +384,7 @@ void moveStock(SaveRun& run) {
     }
     if (stockMoves)
         lockCards(run.db, profile, run.who.company, moves);
-    if (!deleted.empty()) {
+    if (!deleted.empty() && linesNumbered(profile.tables)) {
         QStringList marks;
         QVariantList params = keyValues(profile.tables, run.key);
         for (const DocRow* row : deleted) {
@@ -390,7 +414,35 @@ std::optional<CommandResult> markSourceDocuments(SaveRun& run) {
     return std::nullopt;
 }
 
+namespace {
+
+// Lines without a number of their own: the stored ones go and the window's are written in their place, in
+// its order. A line keeps the server's row number it was loaded with; a copy of another line, or a line
+// brought from another document, is numbered anew.
+void rewriteLines(SaveRun& run) {
+    const DocumentTables& tables = run.profile.tables;
+    run.db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(tables.lines), keyCondition(tables)),
+                keyValues(tables, run.key));
+    for (const QString& column : autoNumberedColumns(run.db, tables.lines)) {
+        QSet<QString> stored;
+        for (const DocRow& line : run.storedLines)
+            if (!line.isEmpty(column))
+                stored.insert(line.text(column));
+        for (DocRow& line : run.lines) {
+            if (line.isEmpty(column))
+                continue;
+            // Each stored number is taken once, by the first line that holds it.
+            if (!stored.remove(line.text(column)))
+                line.set(column, QVariant());
+        }
+    }
+}
+
+}  // namespace
+
 void writeLines(SaveRun& run) {
+    if (!linesNumbered(run.profile.tables))
+        rewriteLines(run);
     upsertLines(run.db, run.profile.tables.lines, run.lines);
     // The figures the header and the ledger keep are those of the lines as they now stand in the table.
     // Only the figures the totals and the tax buckets are made of are read back: a long document's whole rows
@@ -398,16 +450,20 @@ void writeLines(SaveRun& run) {
     std::vector<DocRow> stored;
     const DocumentTables& tables = run.profile.tables;
     const auto layout = tableLayout(run.db, tables.lines);
-    QStringList figures{q(tables.lineNumberColumn)};
+    QStringList figures;
+    if (linesNumbered(tables))
+        figures << q(tables.lineNumberColumn);
     QStringList wanted(summedColumns().begin(), summedColumns().end());
     wanted += rateBreakdownColumns();
     wanted.removeDuplicates();
     for (const QString& column : wanted)
         if (layout->indexOf(column) >= 0)
             figures << q(column);
+    if (figures.isEmpty())
+        figures << QStringLiteral("NULL AS NO_FIGURES");
     for (const QVariantMap& row : run.db.rows(
-             QStringLiteral("SELECT %2 FROM %1 WHERE %3 ORDER BY %4")
-                 .arg(q(tables.lines), figures.join(u", "), keyCondition(tables), q(tables.lineNumberColumn)),
+             QStringLiteral("SELECT %2 FROM %1 WHERE %3%4")
+                 .arg(q(tables.lines), figures.join(u", "), keyCondition(tables), lineOrder(run.db, tables)),
              keyValues(tables, run.key))) {
         DocRow line(layout);
         line.copyFrom(row);

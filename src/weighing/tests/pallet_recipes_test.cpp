@@ -1,24 +1,31 @@
+#include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTest>
 
+#include "db/change_counter.h"
+#include "documents/family/document_commands.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
 #include "report_form/report_form.h"
 #include "session/open_requests.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
+#include "weighing/pallet_recipe_editor.h"
 #include "weighing/pallet_recipe_windows.h"
-#include "weighing/pallet_recipes.h"
 #include "weighing/pallet_windows.h"
 #include "weighing/tests/pallet_fixture.h"
 
 namespace zitra::weighing::test {
 namespace {
 
+using documents::CommandResult;
 using zitra::testing::click;
 using zitra::testing::pressKey;
 using zitra::testing::replaceText;
+using zitra::testing::shownText;
 using zitra::testing::widget;
 
 class PalletRecipes : public PalletFixture {
@@ -29,6 +36,7 @@ class PalletRecipes : public PalletFixture {
         run.logInAdministrator();
         registerMainProgramPalletWindows(run.context.forms());
         putStock("M01", "PORTAKAL 10KG");
+        putStock("M02", "MANDALİNA 10KG");
         putStock("K1", "KARTON KUTU");
     }
 
@@ -41,6 +49,54 @@ class PalletRecipes : public PalletFixture {
         return count("SELECT COUNT(*) FROM paletrecetedetay WHERE SIRKOD = ? AND RECETEKODU = ?",
                      {kCompany, number});
     }
+    QString storedProduct(double number) {
+        return db()
+            .scalar("SELECT MALKODU FROM paletreceteana WHERE SIRKOD = ? AND RECETEKODU = ?",
+                    {kCompany, number})
+            .toString();
+    }
+
+    documents::EditorLogin login(const QString& role = QStringLiteral("A")) {
+        return {kCompany, "1", "TL", QDate(2024, 1, 15), "ADMIN", role, "DENEME", 1, 1};
+    }
+    documents::CommandServices services() {
+        return {run.prompter, QDateTime(QDate(2024, 1, 17), QTime(9, 0)),
+                [](const QString&) { return false; }};
+    }
+    std::unique_ptr<PalletRecipeEditor> editor(QDate today = QDate(2024, 1, 17)) {
+        return std::make_unique<PalletRecipeEditor>(db(), login(), today);
+    }
+    double reserve() {
+        auto entry = editor();
+        entry->slipNew();
+        return entry->header().num("RECETEKODU");
+    }
+    static void putLines(documents::DocumentEditor& entry, const std::vector<QVariantMap>& lines) {
+        while (!entry.lines().empty()) entry.removeLine(0);
+        for (const QVariantMap& values : lines) {
+            const int row = entry.appendLine();
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                entry.lines()[std::size_t(row)].set(it.key(), it.value());
+            entry.mirrorLineSync(row);
+        }
+        entry.markChanged();
+    }
+    // Opens the stored recipe, gives it the product and lines and saves it; the `failAt`-th statement of
+    // the save fails (0: none). `statements` tells how many the save ran.
+    CommandResult saveStored(double number, const QString& product, const std::vector<QVariantMap>& lines,
+                             int failAt = 0, int* statements = nullptr) {
+        auto entry = editor();
+        EXPECT_TRUE(entry->openExisting(number, 0));
+        entry->header().set("MALKODU", product);
+        putLines(*entry, lines);
+        db().failStatementAt(failAt);
+        const CommandResult result = documents::slipSave(*entry, services());
+        if (statements)
+            *statements = db().statementCount();
+        db().failStatementAt(0);
+        entry->close();
+        return result;
+    }
 
     QWidget* openEntry(bool existing, double number) {
         session::UGFatura_ request;
@@ -51,51 +107,124 @@ class PalletRecipes : public PalletFixture {
         (void)QTest::qWaitForWindowActive(entry);
         return entry;
     }
+    static void typeCell(QTableView* grid, int row, int column, const QString& text) {
+        grid->model()->setData(grid->model()->index(row, column), text, Qt::EditRole);
+    }
 
     zitra::testing::TestContext run;
 };
 
 TEST_F(PalletRecipes, twoEntriesOpenedTogetherGetTwoNumbers) {
-    EXPECT_EQ(reserveRecipe(db(), kCompany, QDate(2024, 1, 15), "ADMIN"), 1);
-    EXPECT_EQ(reserveRecipe(db(), kCompany, QDate(2024, 1, 15), "ADMIN"), 2);
-    const auto first = loadRecipe(db(), kCompany, 1);
-    ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(first->header.value("KKULLANICI").toString(), "ADMIN");
-    EXPECT_TRUE(first->header.value("MALKODU").isNull());
+    auto first = editor();
+    auto second = editor();
+    first->slipNew();
+    second->slipNew();
+    EXPECT_EQ(first->header().num("RECETEKODU"), 1);
+    EXPECT_EQ(second->header().num("RECETEKODU"), 2);
+    auto reader = editor();
+    ASSERT_TRUE(reader->openExisting(1, 0));
+    EXPECT_EQ(reader->header().text("KKULLANICI"), "ADMIN");
+    EXPECT_TRUE(reader->header().value("MALKODU").isNull());
+    EXPECT_EQ(reader->header().value("TARIH").toDate(), QDate(2024, 1, 15));
+    reader->close();
+    first->close();
+    second->close();
 }
 
 TEST_F(PalletRecipes, aSaveRewritesTheLinesWholeOrNotAtAll) {
-    const double number = reserveRecipe(db(), kCompany, QDate(2024, 1, 15), "ADMIN");
-    PalletRecipe recipe{{{"RECETEKODU", number}, {"TARIH", QDate(2024, 1, 16)}, {"MALKODU", "M01"}},
-                        threeLines()};
-    saveRecipe(db(), kCompany, recipe, false, "ADMIN", QDate(2024, 1, 16));
+    auto entry = editor(QDate(2024, 1, 16));
+    entry->slipNew();
+    const double number = entry->header().num("RECETEKODU");
+    entry->header().set("TARIH", QDate(2024, 1, 16));
+    entry->header().set("MALKODU", "M01");
+    putLines(*entry, threeLines());
+    ASSERT_TRUE(documents::slipSave(*entry, services()).done());
+    entry->close();
     EXPECT_EQ(lineCount(number), 3);
     EXPECT_EQ(
         count("SELECT COUNT(*) FROM paletrecetedetay WHERE ANAMALKODU = 'M01' AND TARIH = '2024-01-16'"), 3);
     // A save failing at any of its statements leaves the three lines and the header as they were.
-    PalletRecipe two = recipe;
-    two.lines.pop_back();
-    two.header.insert("MALKODU", "M02");
-    db().failStatementAt(0);
-    saveRecipe(db(), kCompany, two, true, "ADMIN", QDate(2024, 1, 17));
-    const int statements = db().statementCount();
-    db().failStatementAt(0);
+    std::vector<QVariantMap> two = threeLines();
+    two.pop_back();
+    int statements = 0;
+    ASSERT_TRUE(saveStored(number, "M02", two, 0, &statements).done());
     ASSERT_GT(statements, 3);
     for (int n = 1; n <= statements; ++n) {
         SCOPED_TRACE(n);
-        saveRecipe(db(), kCompany, recipe, false, "ADMIN", QDate(2024, 1, 16));
-        db().failStatementAt(n);
-        EXPECT_ANY_THROW(saveRecipe(db(), kCompany, two, true, "ADMIN", QDate(2024, 1, 17)));
-        db().failStatementAt(0);
+        ASSERT_TRUE(saveStored(number, "M01", threeLines()).done());
+        EXPECT_FALSE(saveStored(number, "M02", two, n).done());
         EXPECT_EQ(lineCount(number), 3);
-        EXPECT_EQ(loadRecipe(db(), kCompany, number)->header.value("MALKODU").toString(), "M01");
+        EXPECT_EQ(storedProduct(number), "M01");
     }
-    saveRecipe(db(), kCompany, two, true, "ADMIN", QDate(2024, 1, 17));
+    ASSERT_TRUE(saveStored(number, "M02", two).done());
     EXPECT_EQ(lineCount(number), 2);
-    const auto stored = loadRecipe(db(), kCompany, number);
-    EXPECT_EQ(stored->header.value("DKULLANICI").toString(), "ADMIN");
-    EXPECT_EQ(stored->header.value("DTARIH").toDate(), QDate(2024, 1, 17));
-    EXPECT_EQ(stored->lines[0].value("ANAMALKODU").toString(), "M02");
+    auto reader = editor();
+    ASSERT_TRUE(reader->openExisting(number, 0));
+    EXPECT_EQ(reader->header().text("DKULLANICI"), "ADMIN");
+    EXPECT_EQ(reader->header().value("DTARIH").toDate(), QDate(2024, 1, 17));
+    EXPECT_EQ(reader->header().text("KKULLANICI"), "ADMIN");
+    ASSERT_EQ(reader->lines().size(), 2u);
+    EXPECT_EQ(reader->lines()[0].text("ANAMALKODU"), "M02");
+    EXPECT_EQ(reader->lines()[1].text("MALKODU"), "E1");
+    reader->close();
+}
+
+// Two windows on one recipe: the later save of a window that loaded it before the other's save is refused
+// with nothing written, and so is its delete.
+TEST_F(PalletRecipes, aWindowChangesOnlyTheRecipeAsItLoadedIt) {
+    const double number = reserve();
+    ASSERT_TRUE(saveStored(number, "M01", threeLines()).done());
+    auto first = editor();
+    auto second = editor();
+    ASSERT_TRUE(first->openExisting(number, 0));
+    ASSERT_TRUE(second->openExisting(number, 0));
+    first->header().set("MALKODU", "M02");
+    ASSERT_TRUE(documents::slipSave(*first, services()).done());
+    second->header().set("PARTINO", "P9");
+    putLines(*second, {});
+    const CommandResult stale = documents::slipSave(*second, services());
+    EXPECT_FALSE(stale.done());
+    EXPECT_EQ(storedProduct(number), "M02");
+    EXPECT_EQ(lineCount(number), 3);
+    run.prompter.expectQuestion("Fişi Silmek İstiyormusunuz ?", session::Answer::Yes);
+    EXPECT_FALSE(documents::slipDelete(*second, services()).done());
+    EXPECT_EQ(lineCount(number), 3);
+    first->close();
+    second->close();
+}
+
+// Two users' entries on one recipe: the one that loaded it before the other saved is refused, its save and
+// its delete, with what it shows and what was typed kept.
+TEST_F(PalletRecipes, twoEntriesOnOneRecipeTheLaterSaveIsRefused) {
+    const double number = reserve();
+    ASSERT_TRUE(saveStored(number, "M01", threeLines()).done());
+    QWidget* first = openEntry(true, number);
+    QWidget* second = openEntry(true, number);
+    first->activateWindow();
+    (void)QTest::qWaitForWindowActive(first);
+    replaceText(widget<QLineEdit>(first, "PARTINO"), "P1");
+    click(first, "Kaydet");
+    second->activateWindow();
+    (void)QTest::qWaitForWindowActive(second);
+    replaceText(widget<QLineEdit>(second, "PARTINO"), "P2");
+    auto* lines = widget<QTableView>(second, "linesGrid");
+    lines->setCurrentIndex(lines->model()->index(0, 0));
+    run.prompter.expectQuestion("Satırı Silmek İstiyormusunuz ?", session::Answer::Yes);
+    click(second, "SatirSil");
+    click(second, "Kaydet");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{db::staleWindowMessage()});
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(widget<QLineEdit>(second, "PARTINO")->text(), "P2");
+    EXPECT_EQ(zitra::testing::shownRowCount(lines), 2);
+    run.prompter.expectQuestion("Fişi Silmek İstiyormusunuz ?", session::Answer::Yes);
+    click(second, "Sil");
+    EXPECT_EQ(run.prompter.messageTexts().size(), 2);
+    EXPECT_EQ(db().scalar("SELECT PARTINO FROM paletreceteana WHERE SIRKOD = ? AND RECETEKODU = ?",
+                          {kCompany, number})
+                  .toString(),
+              "P1");
+    EXPECT_EQ(lineCount(number), 3);
+    second->close();
 }
 
 TEST_F(PalletRecipes, aNewRecipeTypedInTheEntryIsSavedAndListed) {
@@ -110,33 +239,75 @@ TEST_F(PalletRecipes, aNewRecipeTypedInTheEntryIsSavedAndListed) {
     entry->activateWindow();
     (void)QTest::qWaitForWindowActive(entry);
     EXPECT_EQ(widget<QLineEdit>(entry, "RECETEKODU")->text(), "1");
+    EXPECT_TRUE(widget<QLineEdit>(entry, "TARIH")->hasFocus());
     EXPECT_EQ(count("SELECT COUNT(*) FROM paletreceteana"), 1);
     replaceText(widget<QLineEdit>(entry, "MALKODU"), "M01");
     pressKey(widget<QLineEdit>(entry, "MALKODU"), Qt::Key_Return);
     EXPECT_EQ(widget<QLineEdit>(entry, "MALADI")->text(), "PORTAKAL 10KG");
     replaceText(widget<QLineEdit>(entry, "PARTINO"), "P7");
     pressKey(widget<QLineEdit>(entry, "PARTINO"), Qt::Key_Return);
-    auto* lines = widget<QTableWidget>(entry, "linesGrid");
-    ASSERT_EQ(lines->rowCount(), 1);
-    lines->item(0, 0)->setText("K1");
-    EXPECT_EQ(lines->item(0, 1)->text(), "KARTON KUTU");
-    lines->item(0, 3)->setText("48");
-    lines->item(0, 5)->setText("abc");
-    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Yalnızca sayısal değer girilebilir"});
-    EXPECT_TRUE(lines->item(0, 5)->text().isEmpty());
+    auto* lines = widget<QTableView>(entry, "linesGrid");
+    ASSERT_EQ(zitra::testing::shownRowCount(lines), 1);
+    EXPECT_TRUE(lines->hasFocus());
+    typeCell(lines, 0, 0, "K1");
+    EXPECT_EQ(shownText(lines, 0, 1), "KARTON KUTU");
+    typeCell(lines, 0, 3, "48");
+    typeCell(lines, 0, 5, "abc");
+    ASSERT_EQ(run.prompter.messageTexts().size(), 1);
+    EXPECT_TRUE(run.prompter.messageTexts().front().contains("abc"));
+    EXPECT_TRUE(shownText(lines, 0, 5).isEmpty());
     QPointer<QWidget> guard(entry);
     click(entry, "Kaydet");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
-    const auto stored = loadRecipe(db(), kCompany, 1);
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(stored->header.value("MALADI").toString(), "PORTAKAL 10KG");
-    EXPECT_EQ(stored->header.value("PARTINO").toString(), "P7");
-    EXPECT_TRUE(stored->header.value("DKULLANICI").isNull());
-    ASSERT_EQ(stored->lines.size(), 1u);
-    EXPECT_DOUBLE_EQ(stored->lines[0].value("MIKTAR").toDouble(), 48);
+    auto reader = editor();
+    ASSERT_TRUE(reader->openExisting(1, 0));
+    EXPECT_EQ(reader->header().text("MALADI"), "PORTAKAL 10KG");
+    EXPECT_EQ(reader->header().text("PARTINO"), "P7");
+    EXPECT_TRUE(reader->header().value("DKULLANICI").isNull());
+    ASSERT_EQ(reader->lines().size(), 1u);
+    EXPECT_DOUBLE_EQ(reader->lines()[0].num("MIKTAR"), 48);
+    EXPECT_EQ(reader->lines()[0].text("ANAMALKODU"), "M01");
+    reader->close();
     // The list shows the saved recipe without being asked.
     EXPECT_EQ(zitra::testing::shownColumn(grid, 1), QStringList{"1"});
+}
+
+TEST_F(PalletRecipes, aProductCodeNotOnFileIsSaidAndTheStockListFillsTheProduct) {
+    QWidget* entry = openEntry(false, 0);
+    auto* code = widget<QLineEdit>(entry, "MALKODU");
+    replaceText(code, "YOK");
+    pressKey(code, Qt::Key_Return);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Stok Kaydı Bulunamadı"});
+    EXPECT_EQ(code->text(), "YOK");
+    EXPECT_TRUE(code->hasFocus());
+    run.pickers.expectPick(
+        "Tstoklist",
+        QVariantMap{{"STOKTKODU", "M02"}, {"STOKTADI", "MANDALİNA 10KG"}, {"STOKTBIRIM", "KOLİ"}});
+    click(entry, "stockButton");
+    EXPECT_EQ(code->text(), "M02");
+    EXPECT_EQ(widget<QLineEdit>(entry, "MALADI")->text(), "MANDALİNA 10KG");
+    // F11 in "Stok Kodu", acted on when the key is released; a list closed without a choice changes
+    // nothing.
+    run.pickers.expectPick("Tstoklist", std::nullopt);
+    QTest::keyPress(code, Qt::Key_F11);
+    QTest::keyRelease(code, Qt::Key_F11);
+    EXPECT_EQ(code->text(), "M02");
+    run.pickers.expectPick(
+        "Tstoklist",
+        QVariantMap{{"STOKTKODU", "M01"}, {"STOKTADI", "PORTAKAL 10KG"}, {"STOKTBIRIM", "KOLİ"}});
+    QTest::keyPress(code, Qt::Key_F11);
+    QTest::keyRelease(code, Qt::Key_F11);
+    EXPECT_EQ(code->text(), "M01");
+    EXPECT_EQ(widget<QLineEdit>(entry, "MALADI")->text(), "PORTAKAL 10KG");
+    EXPECT_TRUE(code->hasFocus());
+    const double number = widget<QLineEdit>(entry, "RECETEKODU")->text().toDouble();
+    click(entry, "Kaydet");
+    auto reader = editor();
+    ASSERT_TRUE(reader->openExisting(number, 0));
+    EXPECT_EQ(reader->header().text("BIRIM"), "KOLİ");
+    EXPECT_EQ(reader->header().text("MALKODU"), "M01");
+    reader->close();
 }
 
 TEST_F(PalletRecipes, closingANewEntryUnsavedGivesItsNumberBack) {
@@ -146,43 +317,63 @@ TEST_F(PalletRecipes, closingANewEntryUnsavedGivesItsNumberBack) {
     first->close();
     EXPECT_EQ(count("SELECT COUNT(*) FROM paletreceteana"), 1);
     EXPECT_EQ(count("SELECT RECETEKODU FROM paletreceteana"), 2);
-    // A stored recipe opened and closed stays.
+    // A stored recipe opened and closed stays, though it has no line.
     click(second, "Kaydet");
     QWidget* again = openEntry(true, 2);
     again->close();
     EXPECT_EQ(count("SELECT COUNT(*) FROM paletreceteana"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM paletrecetedetay"), 0);
 }
 
 TEST_F(PalletRecipes, changeDeleteAndTheLineDelete) {
-    const double number = reserveRecipe(db(), kCompany, QDate(2024, 1, 10), "ADMIN");
-    saveRecipe(db(), kCompany,
-               {{{"RECETEKODU", number}, {"TARIH", QDate(2024, 1, 10)}, {"MALKODU", "M01"}}, threeLines()},
-               false, "ADMIN", QDate(2024, 1, 10));
+    const double number = reserve();
+    ASSERT_TRUE(saveStored(number, "M01", threeLines()).done());
     QWidget* entry = openEntry(true, number);
-    auto* lines = widget<QTableWidget>(entry, "linesGrid");
-    EXPECT_EQ(lines->rowCount(), 3);
+    auto* lines = widget<QTableView>(entry, "linesGrid");
+    EXPECT_EQ(zitra::testing::shownRowCount(lines), 3);
     EXPECT_EQ(widget<QLineEdit>(entry, "MALKODU")->text(), "M01");
-    lines->setCurrentCell(1, 0);
+    lines->setCurrentIndex(lines->model()->index(1, 0));
     run.prompter.expectQuestion("Satırı Silmek İstiyormusunuz ?", session::Answer::Yes);
     click(entry, "SatirSil");
-    EXPECT_EQ(lines->rowCount(), 2);
-    EXPECT_EQ(lines->item(1, 0)->text(), "S1");
+    EXPECT_EQ(zitra::testing::shownRowCount(lines), 2);
+    EXPECT_EQ(shownText(lines, 1, 0), "S1");
 
     run.session.SirketBilgileri.YETKI = "N";
     click(entry, "Sil");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Kayıt Silme Yetkiniz Yok"});
+    EXPECT_EQ(lineCount(number), 3);
     run.session.SirketBilgileri.YETKI = "S";
     run.prompter.expectQuestion("Fişi Silmek İstiyormusunuz ?", session::Answer::Yes);
     click(entry, "Sil");
-    EXPECT_FALSE(loadRecipe(db(), kCompany, number).has_value());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM paletreceteana"), 0);
     EXPECT_EQ(lineCount(number), 0);
     // The entry stays with the recipe: saving it stores it again under its number.
     EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(zitra::testing::shownRowCount(lines), 2);
     click(entry, "Kaydet");
-    const auto stored = loadRecipe(db(), kCompany, number);
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(stored->lines.size(), 2u);
-    EXPECT_EQ(stored->header.value("DTARIH").toDate(), run.clock.today());
+    auto reader = editor();
+    ASSERT_TRUE(reader->openExisting(number, 0));
+    EXPECT_EQ(reader->lines().size(), 2u);
+    EXPECT_EQ(reader->header().value("DTARIH").toDate(), run.clock.today());
+    reader->close();
+}
+
+TEST_F(PalletRecipes, removingEveryLineAndSavingRemovesTheStoredLines) {
+    const double number = reserve();
+    ASSERT_TRUE(saveStored(number, "M01", threeLines()).done());
+    QWidget* entry = openEntry(true, number);
+    auto* lines = widget<QTableView>(entry, "linesGrid");
+    for (int left = 3; left > 0; --left) {
+        lines->setCurrentIndex(lines->model()->index(0, 0));
+        run.prompter.expectQuestion("Satırı Silmek İstiyormusunuz ?", session::Answer::Yes);
+        click(entry, "SatirSil");
+    }
+    EXPECT_EQ(zitra::testing::shownRowCount(lines), 0);
+    // With no line left "Satır Sil" does nothing.
+    click(entry, "SatirSil");
+    click(entry, "Kaydet");
+    EXPECT_EQ(lineCount(number), 0);
+    EXPECT_EQ(storedProduct(number), "M01");
 }
 
 TEST_F(PalletRecipes, aRecipeNoLongerStoredIsSaidAndNotSaved) {

@@ -4,11 +4,13 @@
 
 #include <QLineEdit>
 
+#include "session/open_requests.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/unchanged_save.h"
 #include "testing/widget_helpers.h"
 #include "weighing/packed_pallet_window.h"
+#include "weighing/pallet_recipe_editor.h"
 #include "weighing/pallet_record.h"
 #include "weighing/pallet_windows.h"
 
@@ -20,7 +22,8 @@ using zitra::testing::UnchangedSave;
 class PalletUnchangedSave : public ::testing::Test {
   protected:
     void SetUp() override {
-        zitra::testing::clearTables({"kantargirispalet", "firma", "stok"});
+        zitra::testing::clearTables(
+            {"kantargirispalet", "firma", "stok", "paletreceteana", "paletrecetedetay"});
         run.logInAdministrator();
         registerMainProgramPalletWindows(run.context.forms());
     }
@@ -67,6 +70,36 @@ TEST_F(PalletUnchangedSave, savingTheLoadedPalletUnchangedLeavesItsRowAsItWas) {
     // Shown only: the loading writes them.
     pallet.leftAlone = {"YUKLEMEFISNO", "YUKLEMETARIHI"};
     zitra::testing::expectUnchangedSaveKeepsRow(run, pallet);
+}
+
+// A stored pallet recipe opened from the list and saved as it stands: the header keeps every column but the
+// change's user and day, which a save of a stored recipe sets.
+UnchangedSave recipeCase(zitra::testing::TestContext& run) {
+    const QString company = QString::fromUtf8(zitra::testing::kCompany);
+    UnchangedSave recipe;
+    recipe.name = kRecipeEntryClass;
+    recipe.table = QStringLiteral("paletreceteana");
+    recipe.key = {{"SIRKOD", company}, {"RECETEKODU", 3.0}};
+    recipe.row = recipe.key;
+    recipe.row.insert("KKULLANICI", QStringLiteral("KAYDEDEN"));
+    recipe.row.insert("BIRIM", QStringLiteral("KOLİ"));
+    recipe.open = [&run] {
+        session::UGFatura_ request;
+        request.OpenExisting = true;
+        request.FISNO = 3;
+        return run.context.forms().open(QString::fromLatin1(kRecipeEntryClass), request);
+    };
+    recipe.load = [](QWidget*) {};
+    recipe.save = [](QWidget* window) { zitra::testing::click(window, QStringLiteral("Kaydet")); };
+    recipe.derive = [&run](QVariantMap& row) {
+        row.insert("DKULLANICI", run.session.SirketBilgileri.UserName);
+        row.insert("DTARIH", run.clock.today());
+    };
+    return recipe;
+}
+
+TEST_F(PalletUnchangedSave, savingALoadedRecipeUnchangedLeavesItsHeaderAsItWas) {
+    zitra::testing::expectUnchangedSaveKeepsRow(run, recipeCase(run));
 }
 
 }  // namespace

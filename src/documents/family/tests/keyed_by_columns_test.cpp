@@ -1,0 +1,150 @@
+// A member whose tables number no document: each is keyed by the company, a text code and a period, on its
+// header and on every line. Nothing is reserved; the save writes the document under its key, refuses a key
+// another document holds, and load, change and delete go by the key.
+#include "own_tables_fixture.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using namespace zitra::documents::test::own;
+
+namespace {
+
+DocumentProfile keyedProfile() {
+    DocumentProfile p = ownTablesProfile();
+    p.tables.header = QStringLiteral("zt_codefis");
+    p.tables.lines = QStringLiteral("zt_codedet");
+    p.tables.numberColumn.clear();
+    p.tables.keyedBy = {QStringLiteral("KODU"), QStringLiteral("PERIYOT")};
+    p.reservation = HeaderReservation::Never;
+    return p;
+}
+
+struct KeyedByColumns : OwnTables {
+    void SetUp() override {
+        OwnTables::SetUp();
+        const QString keyColumns = QStringLiteral(
+            ", ADD COLUMN KODU VARCHAR(20) NOT NULL DEFAULT '', ADD COLUMN PERIYOT INT NOT NULL DEFAULT 0");
+        tableLike(QStringLiteral("zt_codefis"), QStringLiteral("zt_ownfis"), QStringLiteral("FISNO"),
+                  keyColumns, QStringLiteral("SIRKOD, KODU, PERIYOT"));
+        tableLike(QStringLiteral("zt_codedet"), QStringLiteral("zt_owndet"), QStringLiteral("FISNO"),
+                  keyColumns, QStringLiteral("SIRKOD, KODU, PERIYOT, SATIRNO"));
+        for (const char* table : {"zt_codefis", "zt_codedet"})
+            testDatabase().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    }
+    std::unique_ptr<DocumentEditor> newKeyed(const QString& code, int period) {
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), keyedProfile(), login());
+        editor->slipNew();
+        editor->header().set("KODU", code);
+        editor->header().set("PERIYOT", period);
+        editor->accountEnter(100);
+        return editor;
+    }
+    std::unique_ptr<DocumentEditor> opened(const QString& code, int period) {
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), keyedProfile(), login());
+        EXPECT_TRUE(editor->openByKey({code, period}));
+        return editor;
+    }
+    // The stored lines of every document, as "CODE/PERIOD:ITEMxQUANTITY".
+    static QString storedLines() {
+        QStringList rows;
+        for (const QVariantMap& row : testDatabase().rows(
+                 QStringLiteral(
+                     "SELECT KODU, PERIYOT, MALKODU, MIKTAR FROM zt_codedet WHERE SIRKOD = ? ORDER "
+                     "BY KODU, PERIYOT, SATIRNO"),
+                 {company()}))
+            rows << row.value("KODU").toString() + u'/' + row.value("PERIYOT").toString() + u':' +
+                        row.value("MALKODU").toString() + u'x' + row.value("MIKTAR").toString();
+        return rows.join(u' ');
+    }
+    static int headers() {
+        return int(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_codefis WHERE SIRKOD = ?"), {company()}));
+    }
+};
+
+TEST_F(KeyedByColumns, documentsAreWrittenByTheSaveUnderTheirKeyAndFoundByIt) {
+    const struct {
+        const char* code;
+        int period;
+        double quantity;
+    } documents[] = {{"A", 1, 1}, {"A", 2, 2}, {"B", 1, 3}};
+    for (const auto& document : documents) {
+        SCOPED_TRACE(document.code);
+        auto editor = newKeyed(QString::fromLatin1(document.code), document.period);
+        // Nothing is reserved while the window is open.
+        EXPECT_FALSE(editor->holdsRow());
+        typedLine(*editor, "K1", "ÜRÜN 1", "KG", document.quantity, 10, 0);
+        const CommandResult saved = slipSave(*editor, services());
+        ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+        editor->close();
+    }
+    EXPECT_EQ(headers(), 3);
+    EXPECT_EQ(storedLines(), QStringLiteral("A/1:K1x1 A/2:K1x2 B/1:K1x3"));
+
+    // Opened by its key, changed and saved: the other documents stay.
+    auto second = opened(QStringLiteral("A"), 2);
+    ASSERT_EQ(second->lines().size(), 1u);
+    EXPECT_DOUBLE_EQ(second->lines()[0].num("MIKTAR"), 2);
+    typedLine(*second, "K2", "ÜRÜN 2", "KG", 5, 10, 0);
+    ASSERT_TRUE(slipSave(*second, services()).done());
+    EXPECT_EQ(storedLines(), QStringLiteral("A/1:K1x1 A/2:K1x2 A/2:K2x5 B/1:K1x3"));
+    EXPECT_DOUBLE_EQ(
+        scalar(
+            QStringLiteral("SELECT GENTUT FROM zt_codefis WHERE SIRKOD = ? AND KODU = 'A' AND PERIYOT = 2"),
+            {company()}),
+        70);
+
+    // The delete takes the document of its key alone.
+    auto first = opened(QStringLiteral("A"), 1);
+    prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
+    ASSERT_TRUE(slipDelete(*first, services()).done());
+    EXPECT_EQ(headers(), 2);
+    EXPECT_EQ(storedLines(), QStringLiteral("A/2:K1x2 A/2:K2x5 B/1:K1x3"));
+    DocumentEditor gone(testDatabase(), keyedProfile(), login());
+    EXPECT_FALSE(gone.openByKey({QStringLiteral("A"), 1}));
+    first->close();
+    second->close();
+}
+
+TEST_F(KeyedByColumns, aKeyAnotherDocumentHoldsOrAnEmptyKeyColumnIsRefused) {
+    auto stored = newKeyed(QStringLiteral("A"), 2);
+    typedLine(*stored, "K1", "ÜRÜN 1", "KG", 1, 10, 0);
+    ASSERT_TRUE(slipSave(*stored, services()).done());
+    stored->close();
+
+    auto again = newKeyed(QStringLiteral("A"), 2);
+    typedLine(*again, "K2", "ÜRÜN 2", "KG", 9, 10, 0);
+    const CommandResult taken = slipSave(*again, services());
+    EXPECT_FALSE(taken.done());
+    EXPECT_EQ(taken.message, QStringLiteral("A 2    Nolu Belge Daha Önce Kullanılmıştır"));
+    EXPECT_EQ(storedLines(), QStringLiteral("A/2:K1x1"));
+    again->close();
+
+    auto empty = newKeyed(QString(), 3);
+    EXPECT_EQ(empty->lineEntryRefusal()->column, QStringLiteral("KODU"));
+    typedLine(*empty, "K1", "ÜRÜN 1", "KG", 1, 10, 0);
+    const CommandResult refused = slipSave(*empty, services());
+    EXPECT_FALSE(refused.done());
+    EXPECT_EQ(refused.field, QStringLiteral("KODU"));
+    EXPECT_EQ(headers(), 1);
+    empty->close();
+}
+
+TEST_F(KeyedByColumns, aWindowLeftOpenWhileAnotherSavedIsRefused) {
+    auto stored = newKeyed(QStringLiteral("B"), 1);
+    typedLine(*stored, "K1", "ÜRÜN 1", "KG", 1, 10, 0);
+    ASSERT_TRUE(slipSave(*stored, services()).done());
+    stored->close();
+    auto first = opened(QStringLiteral("B"), 1);
+    auto second = opened(QStringLiteral("B"), 1);
+    typedLine(*first, "K2", "ÜRÜN 2", "KG", 2, 10, 0);
+    ASSERT_TRUE(slipSave(*first, services()).done());
+    typedLine(*second, "K2", "ÜRÜN 2", "KG", 7, 10, 0);
+    EXPECT_FALSE(slipSave(*second, services()).done());
+    prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
+    EXPECT_FALSE(slipDelete(*second, services()).done());
+    EXPECT_EQ(storedLines(), QStringLiteral("B/1:K1x1 B/1:K2x2"));
+    first->close();
+    second->close();
+}
+
+}  // namespace

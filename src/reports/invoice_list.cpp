@@ -65,6 +65,90 @@ const QStringList& invoiceFields() {
     return fields;
 }
 
+// The list's number columns (the codes are stored as numbers too): the driver turns each stored double
+// into text and parses it again, the most of a year's listing, so they come with the slots' figures as one
+// text a document, parsed here in one pass. An empty piece is a column without value.
+bool isNumberField(const QString& field) {
+    static const QStringList texts{QStringLiteral("SIRKOD"),   QStringLiteral("FISTAR"),
+                                   QStringLiteral("FIRMAADI"), QStringLiteral("VADETAR"),
+                                   QStringLiteral("ACIKLAMA"), QStringLiteral("USER"),
+                                   QStringLiteral("KULADI")};
+    return !texts.contains(field);
+}
+
+struct InvoiceColumns {
+    QString select;
+    std::vector<std::pair<int, int>> texts;  // field, column of the result
+    std::vector<int> numbers;                // fields, in their order in the numbers' text
+    int numbersColumn = 0;
+    std::vector<int> sortedFields;  // the fields' places, in the order of their names
+    QVariantMap prototype;          // every field, without values
+};
+
+const InvoiceColumns& invoiceColumns() {
+    static const InvoiceColumns columns = [] {
+        InvoiceColumns c;
+        QStringList named;
+        QStringList numbers;
+        const QStringList& fields = invoiceFields();
+        for (int i = 0; i < fields.size(); ++i) {
+            const QString& field = fields[i];
+            c.prototype.insert(field, QVariant());
+            if (isNumberField(field)) {
+                c.numbers.push_back(i);
+                numbers << QStringLiteral("IFNULL(f.`%1`, '')").arg(field);
+                continue;
+            }
+            c.texts.emplace_back(i, int(named.size()));
+            named << (field == QLatin1String("KULADI")
+                          ? QStringLiteral("(SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND "
+                                           "u.KODU = f.USER LIMIT 1)")
+                          : QStringLiteral("f.`%1`").arg(field));
+        }
+        for (const std::vector<TaxSlot>* taxes : {&vatSlots(), &specialTaxSlots()})
+            for (const TaxSlot& slot : *taxes)
+                for (const char* column : {slot.rate, slot.tax, slot.base})
+                    numbers << QStringLiteral("COALESCE(f.`%1`, 0)").arg(QString::fromLatin1(column));
+        c.numbersColumn = int(named.size());
+        named << QStringLiteral("CONCAT_WS(',', %1)").arg(numbers.join(QStringLiteral(", ")));
+        c.select = named.join(QStringLiteral(", "));
+        for (auto at = c.prototype.cbegin(); at != c.prototype.cend(); ++at)
+            c.sortedFields.push_back(int(fields.indexOf(at.key())));
+        return c;
+    }();
+    return columns;
+}
+
+// The numbers of one document's text, as stored: each piece read exactly, an empty one without value.
+class NumberText {
+  public:
+    explicit NumberText(std::size_t count) : figures_(count), nulls_(count) {}
+    void read(const QString& text) {
+        const QByteArray bytes = text.toLatin1();
+        const char* at = bytes.constData();
+        const char* const end = at + bytes.size();
+        for (std::size_t i = 0; i < figures_.size(); ++i) {
+            nulls_[i] = at == end || *at == ',';
+            if (nulls_[i]) {
+                figures_[i] = 0;
+            } else {
+                const std::from_chars_result piece = std::from_chars(at, end, figures_[i]);
+                if (piece.ec != std::errc() || (piece.ptr != end && *piece.ptr != ','))
+                    throw db::DbError(QStringLiteral("a document's figures did not read: ") + text);
+                at = piece.ptr;
+            }
+            if (at != end)
+                ++at;  // past the comma
+        }
+    }
+    const double* figures() const { return figures_.data(); }
+    bool isNull(std::size_t i) const { return nulls_[i]; }
+
+  private:
+    std::vector<double> figures_;
+    std::vector<bool> nulls_;
+};
+
 }  // namespace
 
 const std::vector<InvoiceKind>& invoiceKinds() {
@@ -86,25 +170,9 @@ InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
     // year's invoices are many, and their other hundred columns cost more to carry than the rest of the work.
     // The slots' figures go straight into the summaries and the rows hold only the list's fields.
     const QStringList& fields = invoiceFields();
-    static const QString columns = [] {
-        QStringList named;
-        for (const QString& field : invoiceFields())
-            named << (field == QLatin1String("KULADI")
-                          ? QStringLiteral("(SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND "
-                                           "u.KODU = f.USER LIMIT 1)")
-                          : QStringLiteral("f.`%1`").arg(field));
-        // The driver hands every stored double over as text of its own to be parsed: the slots' figures
-        // come as one text a document, parsed here in one pass.
-        QStringList figures;
-        for (const std::vector<TaxSlot>* taxes : {&vatSlots(), &specialTaxSlots()})
-            for (const TaxSlot& slot : *taxes)
-                for (const char* column : {slot.rate, slot.tax, slot.base})
-                    figures << QStringLiteral("COALESCE(f.`%1`, 0)").arg(QString::fromLatin1(column));
-        named << QStringLiteral("CONCAT_WS(',', %1)").arg(figures.join(QStringLiteral(", ")));
-        return named.join(QStringLiteral(", "));
-    }();
+    const InvoiceColumns& read = invoiceColumns();
     QString sql =
-        QStringLiteral("SELECT ") + columns +
+        QStringLiteral("SELECT ") + read.select +
         QStringLiteral(" FROM stkfis f WHERE f.SIRKOD = ? AND f.FISTUR = ? AND f.FISTAR BETWEEN ? AND ?");
     QVariantList params{request.company, request.type, request.from, request.to};
     for (const InvoiceRange& range : statementRanges()) {
@@ -118,30 +186,12 @@ InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
     }
     sql += QStringLiteral(" ORDER BY f.SIRKOD, f.FISTAR, f.FATNO");
 
-    // Each row's map is filled in its fields' sorted order from its end, a search fewer a value.
-    static const std::vector<std::pair<QString, int>> order = [] {
-        std::vector<std::pair<QString, int>> sorted;
-        for (int i = 0; i < invoiceFields().size(); ++i) sorted.emplace_back(invoiceFields()[i], i);
-        std::sort(sorted.begin(), sorted.end());
-        return sorted;
-    }();
-    const int figuresColumn = int(fields.size());
+    const std::size_t listNumbers = read.numbers.size();
     TaxSummaryBuilder vat;
     TaxSummaryBuilder special;
     std::vector<SlotFigures> vatSlotFigures(vatSlots().size());
     std::vector<SlotFigures> specialSlotFigures(specialTaxSlots().size());
-    std::vector<double> stored(3 * (vatSlots().size() + specialTaxSlots().size()));
-    const auto readFigures = [&stored](const QString& text) {
-        const QByteArray bytes = text.toLatin1();
-        const char* at = bytes.constData();
-        const char* const end = at + bytes.size();
-        for (double& figure : stored) {
-            const std::from_chars_result read = std::from_chars(at, end, figure);
-            if (read.ec != std::errc())
-                throw db::DbError(QStringLiteral("a document's tax figures did not read: ") + text);
-            at = read.ptr == end ? end : read.ptr + 1;  // past the comma
-        }
-    };
+    NumberText numbers(listNumbers + 3 * (vatSlots().size() + specialTaxSlots().size()));
     // Most slots of a document are empty.
     const auto fixed = [](double value) {
         return value == 0 ? money::Money() : money::Money::fromDouble(value);
@@ -150,6 +200,8 @@ InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
         for (std::size_t i = 0; i < slotFigures.size(); ++i)
             slotFigures[i] = {fixed(figures[3 * i]), fixed(figures[3 * i + 1]), fixed(figures[3 * i + 2])};
     };
+    const QVariant noNumber(QMetaType::fromType<double>());
+    std::vector<QVariant> values(std::size_t(fields.size()));
     InvoiceList list;
     db::Query query = db.exec(sql, params);
     const qsizetype count = query.size();
@@ -159,13 +211,21 @@ InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
     while (query.next()) {
         if (advance && count > 0)
             advance(position++, count);
-        QVariantMap row;
-        for (const auto& [name, column] : order) row.insert(row.cend(), name, query.value(column));
+        numbers.read(query.value(read.numbersColumn).toString());
+        for (const auto& [field, column] : read.texts) values[std::size_t(field)] = query.value(column);
+        for (std::size_t i = 0; i < listNumbers; ++i)
+            values[std::size_t(read.numbers[i])] =
+                numbers.isNull(i) ? noNumber : QVariant(numbers.figures()[i]);
+        // Each row's map is a copy of one that holds every field, its values then set in the fields'
+        // sorted order: no key is looked for nor compared.
+        QVariantMap row = read.prototype;
+        auto at = row.begin();
+        for (const int field : read.sortedFields) (at++).value() = std::move(values[std::size_t(field)]);
         list.rows.push_back(std::move(row));
-        readFigures(query.value(figuresColumn).toString());
-        fill(stored.data(), vatSlotFigures);
+        const double* figures = numbers.figures() + listNumbers;
+        fill(figures, vatSlotFigures);
         vat.add(vatSlotFigures);
-        fill(stored.data() + 3 * vatSlotFigures.size(), specialSlotFigures);
+        fill(figures + 3 * vatSlotFigures.size(), specialSlotFigures);
         special.add(specialSlotFigures);
     }
     list.vat = vat.rows(QStringLiteral("KDV MATRAHI"), QStringLiteral("ACIKLAMA"), QStringLiteral("KDV"),

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <bit>
 
 #include "reports/reports_forms.h"
 #include "reports/tax_summary.h"
@@ -108,6 +109,46 @@ TEST_F(InvoiceListTest, theListsSummaryFollowsItsDocumentsInTheirOrder) {
         asRows.push_back({{"KDV1", d.rate}, {"KDV1TOP", d.tax}, {"KDV1KDVSIZMATRAH", d.base}});
     EXPECT_EQ(listed.vat,
               taxSummary(asRows, vatSlots(), "KDV MATRAHI", "ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"));
+}
+
+// The list reads its number columns its own way: every field of a row holds what the column stores, a
+// column without value stays without, and figures no short decimal shows come back to the last bit.
+TEST_F(InvoiceListTest, aRowHoldsEveryColumnAsStored) {
+    const QVariant none(QMetaType::fromType<double>());
+    const struct {
+        QVariant amount, discount, net, specialTax, tax, total, group, type, representative;
+    } cases[] = {{0.1 + 0.2, 1.0 / 3, 123456789.123456789, -1e-7, none, 1e20, none, 12.0, 0.0},
+                 {none, -0.0, 5e-324, 2.5e15 + 0.5, 8.00005, -1234.5678, 7.0, none, 99.0},
+                 {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, none}};
+    for (const auto& c : cases)
+        db.exec(
+            "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, VADETAR, FIRKOD, FIRMAADI, ACIKLAMA, "
+            "USER, FISTUT, ISKTUT, NETFISTUT, OTVTOPLAMI, KDVTUT, GENTUT, FIRMAGRUPKODU, HESAPTURU, "
+            "SATICIKODU) VALUES (?, 20, ?, ?, ?, NULL, 200, 'ALICI A', NULL, '5', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {company(), ++number, number, kToday, c.amount, c.discount, c.net, c.specialTax, c.tax, c.total,
+             c.group, c.type, c.representative});
+    const InvoiceList listed = invoiceList(db, request());
+    const std::vector<QVariantMap> stored = db.rows(
+        "SELECT f.*, (SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND u.KODU = f.USER) AS KULADI "
+        "FROM stkfis f WHERE f.SIRKOD = ? ORDER BY f.FATNO",
+        {company()});
+    ASSERT_EQ(listed.rows.size(), stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const QVariantMap& row = listed.rows[i];
+        EXPECT_EQ(row.size(), invoiceListDeclaration().fields.size());
+        for (auto field = row.cbegin(); field != row.cend(); ++field) {
+            const QVariant& kept = stored[i][field.key()];
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(i).arg(field.key()).toStdString());
+            EXPECT_EQ(field->isNull(), kept.isNull());
+            EXPECT_EQ(field->metaType(), kept.metaType());
+            if (kept.metaType() == QMetaType::fromType<double>())
+                EXPECT_EQ(std::bit_cast<quint64>(field->toDouble()), std::bit_cast<quint64>(kept.toDouble()));
+            else
+                EXPECT_EQ(*field, kept);
+        }
+    }
+    EXPECT_EQ(listed.rows[0]["KULADI"].toString(), "KASİYER");
+    EXPECT_DOUBLE_EQ(listed.rows[1]["KDVTUT"].toDouble(), 8.00005);
 }
 
 TEST_F(InvoiceListTest, aRateAddsUpAcrossDocumentsAndATaxOfNothingOpensNoRow) {

@@ -65,9 +65,11 @@ const QStringList& invoiceFields() {
     return fields;
 }
 
-// The list's number columns (the codes are stored as numbers too): the driver turns each stored double
-// into text and parses it again, the most of a year's listing, so they come with the slots' figures as one
-// text a document, parsed here in one pass. An empty piece is a column without value.
+// The list's number columns (the codes are stored as numbers too) and the slots' figures: the driver turns
+// each stored double into text and parses it again, the most of a year's listing, so they come as one text
+// a document, parsed here in one pass. An empty piece is a column without value. A slot of rate 0 comes
+// as an empty piece (a rate of 0 never shows in the summaries, whatever its tax): most slots of a document
+// are, and the server writes a figure out as slowly as the driver does.
 bool isNumberField(const QString& field) {
     static const QStringList texts{QStringLiteral("SIRKOD"),   QStringLiteral("FISTAR"),
                                    QStringLiteral("FIRMAADI"), QStringLiteral("VADETAR"),
@@ -107,8 +109,11 @@ const InvoiceColumns& invoiceColumns() {
         }
         for (const std::vector<TaxSlot>* taxes : {&vatSlots(), &specialTaxSlots()})
             for (const TaxSlot& slot : *taxes)
-                for (const char* column : {slot.rate, slot.tax, slot.base})
-                    numbers << QStringLiteral("COALESCE(f.`%1`, 0)").arg(QString::fromLatin1(column));
+                numbers << QStringLiteral(
+                               "IF(COALESCE(f.`%1`, 0) = 0, '', CONCAT_WS(' ', f.`%1`, "
+                               "COALESCE(f.`%2`, 0), COALESCE(f.`%3`, 0)))")
+                               .arg(QString::fromLatin1(slot.rate), QString::fromLatin1(slot.tax),
+                                    QString::fromLatin1(slot.base));
         c.numbersColumn = int(named.size());
         named << QStringLiteral("CONCAT_WS(',', %1)").arg(numbers.join(QStringLiteral(", ")));
         c.select = named.join(QStringLiteral(", "));
@@ -119,34 +124,56 @@ const InvoiceColumns& invoiceColumns() {
     return columns;
 }
 
-// The numbers of one document's text, as stored: each piece read exactly, an empty one without value.
+// The numbers of one document's text, as stored: each piece read exactly, an empty one without value;
+// then the slots, each three figures or an empty piece for one of rate 0 (its figures 0).
 class NumberText {
   public:
-    explicit NumberText(std::size_t count) : figures_(count), nulls_(count) {}
+    NumberText(std::size_t numbers, std::size_t slotCount)
+        : numbers_(numbers), figures_(numbers + 3 * slotCount), nulls_(numbers) {}
     void read(const QString& text) {
         const QByteArray bytes = text.toLatin1();
-        const char* at = bytes.constData();
-        const char* const end = at + bytes.size();
-        for (std::size_t i = 0; i < figures_.size(); ++i) {
-            nulls_[i] = at == end || *at == ',';
-            if (nulls_[i]) {
+        at_ = bytes.constData();
+        end_ = at_ + bytes.size();
+        for (std::size_t i = 0; i < numbers_; ++i) {
+            nulls_[i] = at_ == end_ || *at_ == ',';
+            if (nulls_[i])
                 figures_[i] = 0;
+            else
+                readFigure(figures_[i], ',', text);
+            if (at_ != end_)
+                ++at_;  // past the comma
+        }
+        for (std::size_t i = numbers_; i < figures_.size(); i += 3) {
+            if (at_ == end_ || *at_ == ',') {
+                figures_[i] = figures_[i + 1] = figures_[i + 2] = 0;
             } else {
-                const std::from_chars_result piece = std::from_chars(at, end, figures_[i]);
-                if (piece.ec != std::errc() || (piece.ptr != end && *piece.ptr != ','))
-                    throw db::DbError(QStringLiteral("a document's figures did not read: ") + text);
-                at = piece.ptr;
+                for (std::size_t figure = i; figure < i + 3; ++figure) {
+                    readFigure(figures_[figure], figure < i + 2 ? ' ' : ',', text);
+                    if (figure < i + 2 && at_ != end_)
+                        ++at_;  // past the space
+                }
             }
-            if (at != end)
-                ++at;  // past the comma
+            if (at_ != end_)
+                ++at_;
         }
     }
+    // The list's numbers, then the slots' figures.
     const double* figures() const { return figures_.data(); }
     bool isNull(std::size_t i) const { return nulls_[i]; }
 
   private:
+    void readFigure(double& figure, char next, const QString& text) {
+        const std::from_chars_result piece = std::from_chars(at_, end_, figure);
+        if (piece.ec != std::errc() || (piece.ptr != end_ && *piece.ptr != next))
+            throw db::DbError(QStringLiteral("a document's figures did not read: ") + text);
+        at_ = piece.ptr;
+    }
+
+    std::size_t numbers_;
     std::vector<double> figures_;
     std::vector<bool> nulls_;
+    const char* at_ = nullptr;
+    const char* end_ = nullptr;
 };
 
 }  // namespace
@@ -191,14 +218,21 @@ InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
     TaxSummaryBuilder special;
     std::vector<SlotFigures> vatSlotFigures(vatSlots().size());
     std::vector<SlotFigures> specialSlotFigures(specialTaxSlots().size());
-    NumberText numbers(listNumbers + 3 * (vatSlots().size() + specialTaxSlots().size()));
-    // Most slots of a document are empty.
-    const auto fixed = [](double value) {
-        return value == 0 ? money::Money() : money::Money::fromDouble(value);
-    };
-    const auto fill = [&fixed](const double* figures, std::vector<SlotFigures>& slotFigures) {
+    NumberText numbers(listNumbers, vatSlots().size() + specialTaxSlots().size());
+    // A slot's figure is most often the one the document before held there (a rate, an empty slot): it is
+    // taken to ten-thousandths only when it changes.
+    std::vector<double> lastFigures(3 * (vatSlots().size() + specialTaxSlots().size()), 0.0);
+    std::vector<money::Money> lastFixed(lastFigures.size());
+    const auto fill = [&](const double* figures, std::size_t first, std::vector<SlotFigures>& slotFigures) {
+        const auto fixed = [&](std::size_t at) {
+            if (figures[at] != lastFigures[first + at]) {
+                lastFigures[first + at] = figures[at];
+                lastFixed[first + at] = money::Money::fromDouble(figures[at]);
+            }
+            return lastFixed[first + at];
+        };
         for (std::size_t i = 0; i < slotFigures.size(); ++i)
-            slotFigures[i] = {fixed(figures[3 * i]), fixed(figures[3 * i + 1]), fixed(figures[3 * i + 2])};
+            slotFigures[i] = {fixed(3 * i), fixed(3 * i + 1), fixed(3 * i + 2)};
     };
     const QVariant noNumber(QMetaType::fromType<double>());
     std::vector<QVariant> values(std::size_t(fields.size()));
@@ -223,9 +257,9 @@ InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
         for (const int field : read.sortedFields) (at++).value() = std::move(values[std::size_t(field)]);
         list.rows.push_back(std::move(row));
         const double* figures = numbers.figures() + listNumbers;
-        fill(figures, vatSlotFigures);
+        fill(figures, 0, vatSlotFigures);
         vat.add(vatSlotFigures);
-        fill(figures + 3 * vatSlotFigures.size(), specialSlotFigures);
+        fill(figures + 3 * vatSlotFigures.size(), 3 * vatSlotFigures.size(), specialSlotFigures);
         special.add(specialSlotFigures);
     }
     list.vat = vat.rows(QStringLiteral("KDV MATRAHI"), QStringLiteral("ACIKLAMA"), QStringLiteral("KDV"),

@@ -96,6 +96,51 @@ TEST_F(DetailedFiguresTest, manyItemsMeetTheirOwnCardsUnits) {
     }
 }
 
+// The number ranges hold every line to its bounds, whether a range's bounds read like another's or not: a
+// code below the from bound or above the to bound leaves the line out, a code without value counts as 0.
+TEST_F(DetailedFiguresTest, everyNumberRangeHoldsTheLinesToItsBounds) {
+    const struct {
+        QVariant account, representative, mainGroup, detailGroup, supplier;
+    } lines[] = {
+        {0.0, 0.0, 0.0, 0.0, 0.0},         {-1.0, 0.0, 0.0, 0.0, 0.0},
+        {0.0, 1e9, 0.0, 0.0, 0.0},         {0.0, 0.0, QVariant(QMetaType::fromType<double>()), 0.0, 0.0},
+        {0.0, 0.0, 0.0, 0.0, 999999999.0}, {0.0, 0.0, 0.0, -0.5, 0.0},
+        {5.0, 7.0, 0.0, 0.0, 0.0}};
+    double amount = 1;  // each line's amount tells it apart in the sum: 1, 2, 4, ...
+    for (const auto& l : lines) {
+        db.exec(
+            "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, MIKTAR, "
+            "TUTAR, "
+            "FIRKOD, SATICIKODU, STOKGRUPKODU, STOKGRUPKODU2, Uretici) VALUES (?, 20, ?, 1, ?, 'A', 'KALEM', "
+            "'ADET', 1, ?, ?, ?, ?, ?, ?)",
+            {company(), ++number, kToday, amount, l.account, l.representative, l.mainGroup, l.detailGroup,
+             l.supplier});
+        amount *= 2;
+    }
+    const report_form::Range all{QStringLiteral("0"), QStringLiteral("999999999")};
+    const report_form::Range fromZero{QStringLiteral("0"), QString()};
+    const struct {
+        report_form::Range account, representative, others;
+        double counted;
+    } cases[] = {{all, all, all, 1 + 8 + 16 + 64},
+                 {{QStringLiteral("5"), QStringLiteral(" 5")}, all, all, 64},
+                 {{QStringLiteral("0"), QStringLiteral("10")},
+                  {QStringLiteral("0"), QStringLiteral("10")},
+                  all,
+                  1 + 8 + 16 + 64},
+                 {fromZero, fromZero, fromZero, 1 + 4 + 8 + 16 + 64},
+                 {{}, {}, {}, 127}};
+    for (const auto& c : cases) {
+        DetailedRequest r = request(DetailedSide::Sales);
+        r.ranges.account = c.account;
+        r.ranges.representative = c.representative;
+        r.ranges.mainGroup = r.ranges.subGroup = r.ranges.detailGroup = r.ranges.supplier = c.others;
+        const std::vector<QVariantMap> rows = detailedRows(db, r);
+        ASSERT_EQ(rows.size(), 1u) << c.counted;
+        EXPECT_DOUBLE_EQ(rows[0]["SATISTUTARI"].toDouble(), c.counted);
+    }
+}
+
 TEST_F(DetailedFiguresTest, soldAndReturnedMeetInTheChosenUnit) {
     line(20, "A", "ADET", 30, 300);
     line(100, "A", "KOLI", 1, 120);

@@ -94,16 +94,21 @@ std::vector<ItemTotals> itemTotals(db::Database& db, const QString& company, std
 
 std::vector<ItemGroup> readItemGroups(db::Database& db, const QString& access, const QString& where,
                                       const QVariantList& params) {
+    return readItemGroups(db, QStringLiteral("stkdet"), QStringLiteral("TUTAR"), access, where, params);
+}
+
+std::vector<ItemGroup> readItemGroups(db::Database& db, const QString& table, const QString& amountColumn,
+                                      const QString& access, const QString& where,
+                                      const QVariantList& params) {
     // Amounts to be rounded here are grouped by their own value and rounded once per value (the server's
     // sum of such a group is not read: the condition is weighed once a line). Codes and units group byte
     // for byte, as the walk compares them (the unit column's own collation would take "Koli" for "KOLI").
-    const QString tutar = QStringLiteral("TUTAR");
     const QString sql =
         QStringLiteral(
             "SELECT SQL_BIG_RESULT MALKODU COLLATE utf8mb4_nopad_bin AS K, BIRIMI COLLATE utf8mb4_nopad_bin "
             "AS B, CAST(FISTUR AS SIGNED) AS T, %1 AS A, MIN(MALADI), SUM(MIKTAR), "
-            "CAST(SUM(ROUND(TUTAR * 10000)) AS SIGNED), COUNT(*) FROM stkdet%2")
-            .arg(amountApart(tutar), access) +
+            "CAST(SUM(ROUND(%2 * 10000)) AS SIGNED), COUNT(*) FROM %3%4")
+            .arg(amountApart(amountColumn), amountColumn, table, access) +
         where + QStringLiteral(" GROUP BY K, B, T, A");
     db::Query query = db.exec(sql, params);
     std::vector<ItemGroup> groups;

@@ -174,33 +174,16 @@ void registerBenchmarks() {
     });
     addWork({"invoice list: bare read", invoicesLabel(), 5}, setUp, [] {
         // The headers' columns the list and its summaries read, stepped through as the server sends them.
-        QStringList columns{QStringLiteral("FISTAR"),
-                            QStringLiteral("FATNO"),
-                            QStringLiteral("FIRKOD"),
-                            QStringLiteral("FIRMAADI"),
-                            QStringLiteral("FISTUT"),
-                            QStringLiteral("ISKTUT"),
-                            QStringLiteral("NETFISTUT"),
-                            QStringLiteral("OTVTOPLAMI"),
-                            QStringLiteral("KDVTUT"),
-                            QStringLiteral("GENTUT"),
-                            QStringLiteral("VADETAR"),
-                            QStringLiteral("ACIKLAMA"),
-                            QStringLiteral("USER"),
-                            QStringLiteral("HESAPTURU"),
-                            QStringLiteral("FIRMAGRUPKODU"),
-                            QStringLiteral("FIRMAALTGRUPKODU"),
-                            QStringLiteral("FIRMAALTGRUPKODU1"),
-                            QStringLiteral("FIRMAALTGRUPKODU2"),
-                            QStringLiteral("SATICIKODU")};
+        // The user's name is the list's own look-up, not a column of the header.
+        QStringList columns = reports::invoiceListDeclaration().fields;
+        columns.removeAll(QStringLiteral("KULADI"));
         for (const std::vector<reports::TaxSlot>* taxes : {&reports::vatSlots(), &reports::specialTaxSlots()})
             for (const reports::TaxSlot& slot : *taxes)
                 for (const char* column : {slot.rate, slot.tax, slot.base})
                     columns << QString::fromLatin1(column);
         db::Query rows = benchDatabase().exec(
-            QStringLiteral(
-                "SELECT SIRKOD, FISTUR, `%1` FROM stkfis WHERE SIRKOD = ? AND FISTUR = 20 AND FISTAR "
-                "BETWEEN ? AND ? ORDER BY SIRKOD, FISTAR, FATNO")
+            QStringLiteral("SELECT `%1` FROM stkfis WHERE SIRKOD = ? AND FISTUR = 20 AND FISTAR "
+                           "BETWEEN ? AND ? ORDER BY SIRKOD, FISTAR, FATNO")
                 .arg(columns.join(QStringLiteral("`, `"))),
             {benchCompany(), kYearStart, kYearEnd});
         int read = 0;

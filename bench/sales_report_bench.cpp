@@ -9,6 +9,7 @@
 #include "reports/detailed_figures.h"
 #include "reports/invoice_list.h"
 #include "reports/sales_target_analysis.h"
+#include "reports/tax_summary.h"
 #include "sales_target_bench.h"
 #include "support/bench_context.h"
 #include "support/bulk_seed.h"
@@ -170,6 +171,25 @@ void registerBenchmarks() {
             throw std::runtime_error("the list did not hold every seeded invoice");
         if (listed.vat.size() != 5)
             throw std::runtime_error("the VAT summary did not hold the five seeded rates");
+    });
+    addWork({"invoice list: bare read", invoicesLabel(), 5}, setUp, [] {
+        // The headers' columns the list and its summaries read, stepped through as the server sends them.
+        // The user's name is the list's own look-up, not a column of the header.
+        QStringList columns = reports::invoiceListDeclaration().fields;
+        columns.removeAll(QStringLiteral("KULADI"));
+        for (const std::vector<reports::TaxSlot>* taxes : {&reports::vatSlots(), &reports::specialTaxSlots()})
+            for (const reports::TaxSlot& slot : *taxes)
+                for (const char* column : {slot.rate, slot.tax, slot.base})
+                    columns << QString::fromLatin1(column);
+        db::Query rows = benchDatabase().exec(
+            QStringLiteral("SELECT `%1` FROM stkfis WHERE SIRKOD = ? AND FISTUR = 20 AND FISTAR "
+                           "BETWEEN ? AND ? ORDER BY SIRKOD, FISTAR, FATNO")
+                .arg(columns.join(QStringLiteral("`, `"))),
+            {benchCompany(), kYearStart, kYearEnd});
+        int read = 0;
+        while (rows.next()) ++read;
+        if (read != invoices())
+            throw std::runtime_error("the bare read did not find every seeded invoice");
     });
     registerSalesTargetSave();
 }

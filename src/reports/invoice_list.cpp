@@ -65,6 +65,117 @@ const QStringList& invoiceFields() {
     return fields;
 }
 
+// The list's number columns (the codes are stored as numbers too) and the slots' figures: the driver turns
+// each stored double into text and parses it again, the most of a year's listing, so they come as one text
+// a document, parsed here in one pass. An empty piece is a column without value. A slot of rate 0 comes
+// as an empty piece (a rate of 0 never shows in the summaries, whatever its tax): most slots of a document
+// are, and the server writes a figure out as slowly as the driver does.
+bool isNumberField(const QString& field) {
+    static const QStringList texts{QStringLiteral("SIRKOD"),   QStringLiteral("FISTAR"),
+                                   QStringLiteral("FIRMAADI"), QStringLiteral("VADETAR"),
+                                   QStringLiteral("ACIKLAMA"), QStringLiteral("USER"),
+                                   QStringLiteral("KULADI")};
+    return !texts.contains(field);
+}
+
+struct InvoiceColumns {
+    QString select;
+    std::vector<std::pair<int, int>> texts;  // field, column of the result
+    std::vector<int> numbers;                // fields, in their order in the numbers' text
+    int numbersColumn = 0;
+    std::vector<int> sortedFields;  // the fields' places, in the order of their names
+    QVariantMap prototype;          // every field, without values
+};
+
+const InvoiceColumns& invoiceColumns() {
+    static const InvoiceColumns columns = [] {
+        InvoiceColumns c;
+        QStringList named;
+        QStringList numbers;
+        const QStringList& fields = invoiceFields();
+        for (int i = 0; i < fields.size(); ++i) {
+            const QString& field = fields[i];
+            c.prototype.insert(field, QVariant());
+            if (isNumberField(field)) {
+                c.numbers.push_back(i);
+                numbers << QStringLiteral("IFNULL(f.`%1`, '')").arg(field);
+                continue;
+            }
+            c.texts.emplace_back(i, int(named.size()));
+            named << (field == QLatin1String("KULADI")
+                          ? QStringLiteral("(SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND "
+                                           "u.KODU = f.USER LIMIT 1)")
+                          : QStringLiteral("f.`%1`").arg(field));
+        }
+        for (const std::vector<TaxSlot>* taxes : {&vatSlots(), &specialTaxSlots()})
+            for (const TaxSlot& slot : *taxes)
+                numbers << QStringLiteral(
+                               "IF(COALESCE(f.`%1`, 0) = 0, '', CONCAT_WS(' ', f.`%1`, "
+                               "COALESCE(f.`%2`, 0), COALESCE(f.`%3`, 0)))")
+                               .arg(QString::fromLatin1(slot.rate), QString::fromLatin1(slot.tax),
+                                    QString::fromLatin1(slot.base));
+        c.numbersColumn = int(named.size());
+        named << QStringLiteral("CONCAT_WS(',', %1)").arg(numbers.join(QStringLiteral(", ")));
+        c.select = named.join(QStringLiteral(", "));
+        for (auto at = c.prototype.cbegin(); at != c.prototype.cend(); ++at)
+            c.sortedFields.push_back(int(fields.indexOf(at.key())));
+        return c;
+    }();
+    return columns;
+}
+
+// The numbers of one document's text, as stored: each piece read exactly, an empty one without value;
+// then the slots, each three figures or an empty piece for one of rate 0 (its figures 0).
+class NumberText {
+  public:
+    NumberText(std::size_t numbers, std::size_t slotCount)
+        : numbers_(numbers), figures_(numbers + 3 * slotCount), nulls_(numbers) {}
+    void read(const QString& text) {
+        const QByteArray bytes = text.toLatin1();
+        at_ = bytes.constData();
+        end_ = at_ + bytes.size();
+        for (std::size_t i = 0; i < numbers_; ++i) {
+            nulls_[i] = at_ == end_ || *at_ == ',';
+            if (nulls_[i])
+                figures_[i] = 0;
+            else
+                readFigure(figures_[i], ',', text);
+            if (at_ != end_)
+                ++at_;  // past the comma
+        }
+        for (std::size_t i = numbers_; i < figures_.size(); i += 3) {
+            if (at_ == end_ || *at_ == ',') {
+                figures_[i] = figures_[i + 1] = figures_[i + 2] = 0;
+            } else {
+                for (std::size_t figure = i; figure < i + 3; ++figure) {
+                    readFigure(figures_[figure], figure < i + 2 ? ' ' : ',', text);
+                    if (figure < i + 2 && at_ != end_)
+                        ++at_;  // past the space
+                }
+            }
+            if (at_ != end_)
+                ++at_;
+        }
+    }
+    // The list's numbers, then the slots' figures.
+    const double* figures() const { return figures_.data(); }
+    bool isNull(std::size_t i) const { return nulls_[i]; }
+
+  private:
+    void readFigure(double& figure, char next, const QString& text) {
+        const std::from_chars_result piece = std::from_chars(at_, end_, figure);
+        if (piece.ec != std::errc() || (piece.ptr != end_ && *piece.ptr != next))
+            throw db::DbError(QStringLiteral("a document's figures did not read: ") + text);
+        at_ = piece.ptr;
+    }
+
+    std::size_t numbers_;
+    std::vector<double> figures_;
+    std::vector<bool> nulls_;
+    const char* at_ = nullptr;
+    const char* end_ = nullptr;
+};
+
 }  // namespace
 
 const std::vector<InvoiceKind>& invoiceKinds() {
@@ -86,25 +197,9 @@ InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
     // year's invoices are many, and their other hundred columns cost more to carry than the rest of the work.
     // The slots' figures go straight into the summaries and the rows hold only the list's fields.
     const QStringList& fields = invoiceFields();
-    static const QString columns = [] {
-        QStringList named;
-        for (const QString& field : invoiceFields())
-            named << (field == QLatin1String("KULADI")
-                          ? QStringLiteral("(SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND "
-                                           "u.KODU = f.USER LIMIT 1)")
-                          : QStringLiteral("f.`%1`").arg(field));
-        // The driver hands every stored double over as text of its own to be parsed: the slots' figures
-        // come as one text a document, parsed here in one pass.
-        QStringList figures;
-        for (const std::vector<TaxSlot>* taxes : {&vatSlots(), &specialTaxSlots()})
-            for (const TaxSlot& slot : *taxes)
-                for (const char* column : {slot.rate, slot.tax, slot.base})
-                    figures << QStringLiteral("COALESCE(f.`%1`, 0)").arg(QString::fromLatin1(column));
-        named << QStringLiteral("CONCAT_WS(',', %1)").arg(figures.join(QStringLiteral(", ")));
-        return named.join(QStringLiteral(", "));
-    }();
+    const InvoiceColumns& read = invoiceColumns();
     QString sql =
-        QStringLiteral("SELECT ") + columns +
+        QStringLiteral("SELECT ") + read.select +
         QStringLiteral(" FROM stkfis f WHERE f.SIRKOD = ? AND f.FISTUR = ? AND f.FISTAR BETWEEN ? AND ?");
     QVariantList params{request.company, request.type, request.from, request.to};
     for (const InvoiceRange& range : statementRanges()) {
@@ -118,38 +213,29 @@ InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
     }
     sql += QStringLiteral(" ORDER BY f.SIRKOD, f.FISTAR, f.FATNO");
 
-    // Each row's map is filled in its fields' sorted order from its end, a search fewer a value.
-    static const std::vector<std::pair<QString, int>> order = [] {
-        std::vector<std::pair<QString, int>> sorted;
-        for (int i = 0; i < invoiceFields().size(); ++i) sorted.emplace_back(invoiceFields()[i], i);
-        std::sort(sorted.begin(), sorted.end());
-        return sorted;
-    }();
-    const int figuresColumn = int(fields.size());
+    const std::size_t listNumbers = read.numbers.size();
     TaxSummaryBuilder vat;
     TaxSummaryBuilder special;
     std::vector<SlotFigures> vatSlotFigures(vatSlots().size());
     std::vector<SlotFigures> specialSlotFigures(specialTaxSlots().size());
-    std::vector<double> stored(3 * (vatSlots().size() + specialTaxSlots().size()));
-    const auto readFigures = [&stored](const QString& text) {
-        const QByteArray bytes = text.toLatin1();
-        const char* at = bytes.constData();
-        const char* const end = at + bytes.size();
-        for (double& figure : stored) {
-            const std::from_chars_result read = std::from_chars(at, end, figure);
-            if (read.ec != std::errc())
-                throw db::DbError(QStringLiteral("a document's tax figures did not read: ") + text);
-            at = read.ptr == end ? end : read.ptr + 1;  // past the comma
-        }
-    };
-    // Most slots of a document are empty.
-    const auto fixed = [](double value) {
-        return value == 0 ? money::Money() : money::Money::fromDouble(value);
-    };
-    const auto fill = [&fixed](const double* figures, std::vector<SlotFigures>& slotFigures) {
+    NumberText numbers(listNumbers, vatSlots().size() + specialTaxSlots().size());
+    // A slot's figure is most often the one the document before held there (a rate, an empty slot): it is
+    // taken to ten-thousandths only when it changes.
+    std::vector<double> lastFigures(3 * (vatSlots().size() + specialTaxSlots().size()), 0.0);
+    std::vector<money::Money> lastFixed(lastFigures.size());
+    const auto fill = [&](const double* figures, std::size_t first, std::vector<SlotFigures>& slotFigures) {
+        const auto fixed = [&](std::size_t at) {
+            if (figures[at] != lastFigures[first + at]) {
+                lastFigures[first + at] = figures[at];
+                lastFixed[first + at] = money::Money::fromDouble(figures[at]);
+            }
+            return lastFixed[first + at];
+        };
         for (std::size_t i = 0; i < slotFigures.size(); ++i)
-            slotFigures[i] = {fixed(figures[3 * i]), fixed(figures[3 * i + 1]), fixed(figures[3 * i + 2])};
+            slotFigures[i] = {fixed(3 * i), fixed(3 * i + 1), fixed(3 * i + 2)};
     };
+    const QVariant noNumber(QMetaType::fromType<double>());
+    std::vector<QVariant> values(std::size_t(fields.size()));
     InvoiceList list;
     db::Query query = db.exec(sql, params);
     const qsizetype count = query.size();
@@ -159,13 +245,21 @@ InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
     while (query.next()) {
         if (advance && count > 0)
             advance(position++, count);
-        QVariantMap row;
-        for (const auto& [name, column] : order) row.insert(row.cend(), name, query.value(column));
+        numbers.read(query.value(read.numbersColumn).toString());
+        for (const auto& [field, column] : read.texts) values[std::size_t(field)] = query.value(column);
+        for (std::size_t i = 0; i < listNumbers; ++i)
+            values[std::size_t(read.numbers[i])] =
+                numbers.isNull(i) ? noNumber : QVariant(numbers.figures()[i]);
+        // Each row's map is a copy of one that holds every field, its values then set in the fields'
+        // sorted order: no key is looked for nor compared.
+        QVariantMap row = read.prototype;
+        auto at = row.begin();
+        for (const int field : read.sortedFields) (at++).value() = std::move(values[std::size_t(field)]);
         list.rows.push_back(std::move(row));
-        readFigures(query.value(figuresColumn).toString());
-        fill(stored.data(), vatSlotFigures);
+        const double* figures = numbers.figures() + listNumbers;
+        fill(figures, 0, vatSlotFigures);
         vat.add(vatSlotFigures);
-        fill(stored.data() + 3 * vatSlotFigures.size(), specialSlotFigures);
+        fill(figures + 3 * vatSlotFigures.size(), 3 * vatSlotFigures.size(), specialSlotFigures);
         special.add(specialSlotFigures);
     }
     list.vat = vat.rows(QStringLiteral("KDV MATRAHI"), QStringLiteral("ACIKLAMA"), QStringLiteral("KDV"),

@@ -9,22 +9,18 @@ namespace zitra::reports {
 
 namespace {
 
-// The units of the cards of these codes, by code: the unit columns alone, read by position (a year's items
-// are many, and the whole card row of the costing reads costs more than the rest of the walk).
+// The units of the cards of these codes (in ascending order), by code: the unit columns alone, read by
+// position (a year's items are many, and the whole card row of the costing reads costs more than the rest of
+// the walk). Many codes whose cards are most of those between the first and the last are read in one pass
+// over that stretch of the cards, not as lists of a thousand codes each; a code the stretch did not bring
+// (a card it has not, a code the server orders elsewhere) is looked up as before.
 QHash<QString, stock::CardUnits> unitsOfCards(db::Database& db, const QString& company,
                                               const QStringList& codes) {
+    static const QString columns = QStringLiteral(
+        "SELECT KODU, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, `3BIRIMMIKTAR` FROM stok WHERE SIRKOD = ? ");
     QHash<QString, stock::CardUnits> units;
     units.reserve(codes.size());
-    constexpr qsizetype kChunk = 1000;
-    for (qsizetype start = 0; start < codes.size(); start += kChunk) {
-        const QStringList part = codes.mid(start, kChunk);
-        QVariantList params{company};
-        for (const QString& code : part) params << code;
-        db::Query query =
-            db.exec(QStringLiteral("SELECT KODU, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, "
-                                   "`3BIRIMMIKTAR` FROM stok WHERE SIRKOD = ? AND KODU IN (%1)")
-                        .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                    params);
+    const auto add = [&units](db::Query query) {
         while (query.next())
             units.insert(query.value(0).toString(),
                          stock::cardUnitsOf({{QStringLiteral("BIRIM"), query.value(1)},
@@ -32,6 +28,31 @@ QHash<QString, stock::CardUnits> unitsOfCards(db::Database& db, const QString& c
                                              {QStringLiteral("2BIRIMMIKTAR"), query.value(3)},
                                              {QStringLiteral("3BIRIM"), query.value(4)},
                                              {QStringLiteral("3BIRIMMIKTAR"), query.value(5)}}));
+    };
+    constexpr qsizetype kChunk = 1000;
+    QStringList left = codes;
+    if (codes.size() > kChunk) {
+        const QVariantList stretch{company, codes.front(), codes.back()};
+        const qlonglong cards =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM stok WHERE SIRKOD = ? AND KODU BETWEEN ? AND ?"),
+                      stretch)
+                .toLongLong();
+        if (cards <= 2 * codes.size()) {
+            add(db.exec(columns + QStringLiteral("AND KODU BETWEEN ? AND ?"), stretch));
+            left.clear();
+            for (const QString& code : codes)
+                if (!units.contains(code))
+                    left << code;
+        }
+    }
+    for (qsizetype start = 0; start < left.size(); start += kChunk) {
+        const QStringList part = left.mid(start, kChunk);
+        QVariantList params{company};
+        for (const QString& code : part) params << code;
+        add(db.exec(
+            columns + QStringLiteral("AND KODU IN (%1)")
+                          .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            params));
     }
     return units;
 }
@@ -73,16 +94,21 @@ std::vector<ItemTotals> itemTotals(db::Database& db, const QString& company, std
 
 std::vector<ItemGroup> readItemGroups(db::Database& db, const QString& access, const QString& where,
                                       const QVariantList& params) {
+    return readItemGroups(db, QStringLiteral("stkdet"), QStringLiteral("TUTAR"), access, where, params);
+}
+
+std::vector<ItemGroup> readItemGroups(db::Database& db, const QString& table, const QString& amountColumn,
+                                      const QString& access, const QString& where,
+                                      const QVariantList& params) {
     // Amounts to be rounded here are grouped by their own value and rounded once per value (the server's
     // sum of such a group is not read: the condition is weighed once a line). Codes and units group byte
     // for byte, as the walk compares them (the unit column's own collation would take "Koli" for "KOLI").
-    const QString tutar = QStringLiteral("TUTAR");
     const QString sql =
         QStringLiteral(
             "SELECT SQL_BIG_RESULT MALKODU COLLATE utf8mb4_nopad_bin AS K, BIRIMI COLLATE utf8mb4_nopad_bin "
             "AS B, CAST(FISTUR AS SIGNED) AS T, %1 AS A, MIN(MALADI), SUM(MIKTAR), "
-            "CAST(SUM(ROUND(TUTAR * 10000)) AS SIGNED), COUNT(*) FROM stkdet%2")
-            .arg(amountApart(tutar), access) +
+            "CAST(SUM(ROUND(%2 * 10000)) AS SIGNED), COUNT(*) FROM %3%4")
+            .arg(amountApart(amountColumn), amountColumn, table, access) +
         where + QStringLiteral(" GROUP BY K, B, T, A");
     db::Query query = db.exec(sql, params);
     std::vector<ItemGroup> groups;

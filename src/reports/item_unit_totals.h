@@ -67,6 +67,11 @@ struct ItemGroup {
 // (server_rounding.h), the others here.
 std::vector<ItemGroup> readItemGroups(db::Database& db, const QString& access, const QString& where,
                                       const QVariantList& params);
+// The same over `table`, a table of `stkdet`'s line columns, its amounts read from `amountColumn` (both
+// written by the code, never typed).
+std::vector<ItemGroup> readItemGroups(db::Database& db, const QString& table, const QString& amountColumn,
+                                      const QString& access, const QString& where,
+                                      const QVariantList& params);
 
 // The per-item walk of itemTotals over summed groups; the item's name is that of its first group.
 std::vector<ItemTotals> itemGroupTotals(db::Database& db, const QString& company,

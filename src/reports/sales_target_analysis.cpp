@@ -16,24 +16,23 @@ constexpr int kSalesKind = 20;
 const QString kFigureMask = QStringLiteral("###,##0.#0");
 const QString kPercentMask = QStringLiteral("###,##0.#0%");
 
-std::vector<ItemLine> sideLines(db::Database& db, const TargetAnalysisRequest& request, bool targets) {
-    // The sales lines' amount is the one after discounts without VAT; read by position as TUTAR.
-    QString sql = targets ? QStringLiteral(
-                                "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR FROM stkdethedef "
-                                "WHERE SIRKOD = ? AND FISTUR = 240")
-                          : QStringLiteral(
-                                "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, KDVSIZISKDUSTUTAR FROM "
-                                "stkdet WHERE SIRKOD = ? AND FISTUR = 20");
-    sql += QStringLiteral(" AND FISTAR BETWEEN ? AND ? AND DONEM = ? AND DONEMKODU = ?");
+std::vector<ItemGroup> sideGroups(db::Database& db, const TargetAnalysisRequest& request, bool targets) {
+    // The sales lines' amount is the one after discounts without VAT.
+    QString where = QStringLiteral(
+                        " WHERE SIRKOD = ? AND FISTUR = %1 AND FISTAR BETWEEN ? AND ? AND DONEM = ? "
+                        "AND DONEMKODU = ?")
+                        .arg(targets ? kTargetKind : kSalesKind);
     QVariantList params{request.company, request.from, request.to, request.period, request.periodCode};
     StockLineRanges ranges;
     ranges.stock = request.ranges.stock;
     ranges.mainGroup = request.ranges.mainGroup;
     ranges.representative = request.ranges.representative;
-    appendStockLineRanges(sql, params, ranges);
-    report_form::appendOpenLowerRange(sql, params, QStringLiteral("ISYERI"), request.workplace, true);
-    report_form::appendOpenLowerRange(sql, params, QStringLiteral("BOLUM"), request.department, true);
-    return readItemLines(db, sql, params, false);
+    appendStockLineRanges(where, params, ranges);
+    report_form::appendOpenLowerRange(where, params, QStringLiteral("ISYERI"), request.workplace, true);
+    report_form::appendOpenLowerRange(where, params, QStringLiteral("BOLUM"), request.department, true);
+    return readItemGroups(db, targets ? QStringLiteral("stkdethedef") : QStringLiteral("stkdet"),
+                          targets ? QStringLiteral("TUTAR") : QStringLiteral("KDVSIZISKDUSTUTAR"), QString(),
+                          where, params);
 }
 
 double ratio(double part, double whole) {
@@ -90,9 +89,10 @@ QVariantMap analysisSummary(const report_form::ListRequest& list, const TargetAn
 }  // namespace
 
 std::vector<QVariantMap> targetAnalysisRows(db::Database& db, const TargetAnalysisRequest& request) {
-    std::vector<ItemLine> lines = sideLines(db, request, true);
-    std::vector<ItemLine> sales = sideLines(db, request, false);
-    lines.insert(lines.end(), sales.begin(), sales.end());
+    // Each side summed on the server by item, unit and kind, the targets' groups before the sales'.
+    std::vector<ItemGroup> groups = sideGroups(db, request, true);
+    std::vector<ItemGroup> sales = sideGroups(db, request, false);
+    groups.insert(groups.end(), std::make_move_iterator(sales.begin()), std::make_move_iterator(sales.end()));
     // The targets are counted as entries, the sales as exits.
     const auto side = [](int kind) {
         return kind == kTargetKind  ? LineSide::Entry
@@ -100,7 +100,8 @@ std::vector<QVariantMap> targetAnalysisRows(db::Database& db, const TargetAnalys
                                     : LineSide::Neither;
     };
     std::vector<QVariantMap> rows;
-    for (const ItemTotals& item : itemTotals(db, request.company, std::move(lines), request.unitSlot, side)) {
+    for (const ItemTotals& item :
+         itemGroupTotals(db, request.company, std::move(groups), request.unitSlot, side)) {
         const double target = item.entries;
         const double sold = item.exits;
         const double left = target - sold;

@@ -20,17 +20,40 @@ void appendStockLineRanges(QString& sql, QVariantList& params, const StockLineRa
     const struct {
         const report_form::Range& range;
         const char* column;
-        bool numeric;
-    } columns[] = {{ranges.account, "FIRKOD", true},
-                   {ranges.representative, "SATICIKODU", true},
-                   {ranges.mainGroup, "STOKGRUPKODU", true},
-                   {ranges.subGroup, "STOKGRUPKODU1", true},
-                   {ranges.detailGroup, "STOKGRUPKODU2", true},
-                   {ranges.supplier, "Uretici", true},
-                   {ranges.stock, "MALKODU", false}};
-    for (const auto& column : columns)
-        report_form::appendOpenLowerRange(sql, params, QString::fromLatin1(column.column), column.range,
-                                          column.numeric);
+    } numbers[] = {{ranges.account, "FIRKOD"},
+                   {ranges.representative, "SATICIKODU"},
+                   {ranges.mainGroup, "STOKGRUPKODU"},
+                   {ranges.subGroup, "STOKGRUPKODU1"},
+                   {ranges.detailGroup, "STOKGRUPKODU2"},
+                   {ranges.supplier, "Uretici"}};
+    // The number columns whose bounds read alike are held to them together: every one of them is at least
+    // the from bound when the least is, and at most the to bound when the greatest is. A year's lines are
+    // many, and the panel's untouched bounds are alike: two conditions a line instead of twelve.
+    std::vector<bool> done(std::size(numbers));
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        if (done[i])
+            continue;
+        const QString from = numbers[i].range.from.trimmed();
+        const QString to = numbers[i].range.to.trimmed();
+        QStringList alike;
+        for (std::size_t j = i; j < std::size(numbers); ++j) {
+            if (done[j] || numbers[j].range.from.trimmed() != from || numbers[j].range.to.trimmed() != to)
+                continue;
+            done[j] = true;
+            alike << QStringLiteral("COALESCE(%1, 0)").arg(QString::fromLatin1(numbers[j].column));
+        }
+        if (alike.size() == 1) {
+            report_form::appendOpenLowerRange(sql, params, QString::fromLatin1(numbers[i].column),
+                                              numbers[i].range, true);
+            continue;
+        }
+        const QString columns = alike.join(QStringLiteral(", "));
+        report_form::appendOpenLowerRange(sql, params, QStringLiteral("LEAST(%1)").arg(columns),
+                                          {from, QString()}, true);
+        report_form::appendOpenLowerRange(sql, params, QStringLiteral("GREATEST(%1)").arg(columns),
+                                          {QString(), to}, true);
+    }
+    report_form::appendOpenLowerRange(sql, params, QStringLiteral("MALKODU"), ranges.stock, false);
 }
 
 QVariantMap stockLineSummary(const report_form::ListRequest& list, int unitSlot) {

@@ -52,6 +52,95 @@ class DetailedFiguresTest : public stock_reports::ReportWindowTest {
     }
 };
 
+// Many items read their cards' units in one pass over the cards between the first code and the last; a
+// code without a card there still shows "Tanımsız", and a stretch holding many more cards than the listed
+// items reads the items' cards alone. Each way the figures are those of every item's own card.
+TEST_F(DetailedFiguresTest, manyItemsMeetTheirOwnCardsUnits) {
+    for (const int spare : {0, 4000}) {
+        SCOPED_TRACE(spare);
+        db.exec("DELETE FROM stok WHERE SIRKOD = ? AND KODU LIKE 'M%'", {company()});
+        db.exec("DELETE FROM stkdet WHERE SIRKOD = ?", {company()});
+        // Cards M0001 to M1500 sell in boxes of 12 + their number's last digit; the spare cards sell nothing.
+        db.exec(
+            "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`) SELECT ?, "
+            "CONCAT('M', LPAD(seq, 4, '0')), 'KALEM', 'ADET', 'KOLI', 12 + seq MOD 10 FROM seq_1_to_1500",
+            {company()});
+        if (spare > 0)
+            db.exec(
+                "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) SELECT ?, CONCAT('M0750-', LPAD(seq, 5, '0')), "
+                "'YEDEK', 'ADET' FROM seq_1_to_" +
+                    QString::number(spare),
+                {company()});
+        db.exec(
+            "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, MIKTAR, "
+            "TUTAR) "
+            "SELECT ?, 20, 100000 + seq, 1, ?, CONCAT('M', LPAD(seq, 4, '0')), 'KALEM', 'KOLI', 2, 10 FROM "
+            "seq_1_to_1500",
+            {company(), kToday});
+        line(20, "M0750X", "KOLI", 3, 30);  // on no card
+        const std::vector<QVariantMap> rows = detailedRows(db, request(DetailedSide::Sales));
+        ASSERT_EQ(rows.size(), 1501u);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const QVariantMap& row = rows[i];
+            const QString code = row["KODU"].toString();
+            if (code == "M0750X") {
+                EXPECT_EQ(row["BIRIM"].toString(), "Tanımsız");
+                EXPECT_DOUBLE_EQ(row["SATISMIKTARI"].toDouble(), 0);
+                continue;
+            }
+            const int n = code.mid(1).toInt();
+            ASSERT_EQ(row["BIRIM"].toString(), "ADET") << code.toStdString();
+            ASSERT_DOUBLE_EQ(row["SATISMIKTARI"].toDouble(), 2 * (12 + n % 10)) << code.toStdString();
+            ASSERT_DOUBLE_EQ(row["SATISTUTARI"].toDouble(), 10) << code.toStdString();
+        }
+    }
+}
+
+// The number ranges hold every line to its bounds, whether a range's bounds read like another's or not: a
+// code below the from bound or above the to bound leaves the line out, a code without value counts as 0.
+TEST_F(DetailedFiguresTest, everyNumberRangeHoldsTheLinesToItsBounds) {
+    const struct {
+        QVariant account, representative, mainGroup, detailGroup, supplier;
+    } lines[] = {
+        {0.0, 0.0, 0.0, 0.0, 0.0},         {-1.0, 0.0, 0.0, 0.0, 0.0},
+        {0.0, 1e9, 0.0, 0.0, 0.0},         {0.0, 0.0, QVariant(QMetaType::fromType<double>()), 0.0, 0.0},
+        {0.0, 0.0, 0.0, 0.0, 999999999.0}, {0.0, 0.0, 0.0, -0.5, 0.0},
+        {5.0, 7.0, 0.0, 0.0, 0.0}};
+    double amount = 1;  // each line's amount tells it apart in the sum: 1, 2, 4, ...
+    for (const auto& l : lines) {
+        db.exec(
+            "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, MIKTAR, "
+            "TUTAR, "
+            "FIRKOD, SATICIKODU, STOKGRUPKODU, STOKGRUPKODU2, Uretici) VALUES (?, 20, ?, 1, ?, 'A', 'KALEM', "
+            "'ADET', 1, ?, ?, ?, ?, ?, ?)",
+            {company(), ++number, kToday, amount, l.account, l.representative, l.mainGroup, l.detailGroup,
+             l.supplier});
+        amount *= 2;
+    }
+    const report_form::Range all{QStringLiteral("0"), QStringLiteral("999999999")};
+    const report_form::Range fromZero{QStringLiteral("0"), QString()};
+    const struct {
+        report_form::Range account, representative, others;
+        double counted;
+    } cases[] = {{all, all, all, 1 + 8 + 16 + 64},
+                 {{QStringLiteral("5"), QStringLiteral(" 5")}, all, all, 64},
+                 {{QStringLiteral("0"), QStringLiteral("10")},
+                  {QStringLiteral("0"), QStringLiteral("10")},
+                  all,
+                  1 + 8 + 16 + 64},
+                 {fromZero, fromZero, fromZero, 1 + 4 + 8 + 16 + 64},
+                 {{}, {}, {}, 127}};
+    for (const auto& c : cases) {
+        DetailedRequest r = request(DetailedSide::Sales);
+        r.ranges.account = c.account;
+        r.ranges.representative = c.representative;
+        r.ranges.mainGroup = r.ranges.subGroup = r.ranges.detailGroup = r.ranges.supplier = c.others;
+        const std::vector<QVariantMap> rows = detailedRows(db, r);
+        ASSERT_EQ(rows.size(), 1u) << c.counted;
+        EXPECT_DOUBLE_EQ(rows[0]["SATISTUTARI"].toDouble(), c.counted);
+    }
+}
+
 TEST_F(DetailedFiguresTest, soldAndReturnedMeetInTheChosenUnit) {
     line(20, "A", "ADET", 30, 300);
     line(100, "A", "KOLI", 1, 120);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <bit>
 
 #include "reports/reports_forms.h"
 #include "reports/tax_summary.h"
@@ -108,6 +109,80 @@ TEST_F(InvoiceListTest, theListsSummaryFollowsItsDocumentsInTheirOrder) {
         asRows.push_back({{"KDV1", d.rate}, {"KDV1TOP", d.tax}, {"KDV1KDVSIZMATRAH", d.base}});
     EXPECT_EQ(listed.vat,
               taxSummary(asRows, vatSlots(), "KDV MATRAHI", "ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"));
+}
+
+// The list reads its number columns its own way: every field of a row holds what the column stores, a
+// column without value stays without, and figures no short decimal shows come back to the last bit.
+TEST_F(InvoiceListTest, aRowHoldsEveryColumnAsStored) {
+    const QVariant none(QMetaType::fromType<double>());
+    const struct {
+        QVariant amount, discount, net, specialTax, tax, total, group, type, representative;
+    } cases[] = {{0.1 + 0.2, 1.0 / 3, 123456789.123456789, -1e-7, none, 1e20, none, 12.0, 0.0},
+                 {none, -0.0, 5e-324, 2.5e15 + 0.5, 8.00005, -1234.5678, 7.0, none, 99.0},
+                 {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, none}};
+    for (const auto& c : cases)
+        db.exec(
+            "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, VADETAR, FIRKOD, FIRMAADI, ACIKLAMA, "
+            "USER, FISTUT, ISKTUT, NETFISTUT, OTVTOPLAMI, KDVTUT, GENTUT, FIRMAGRUPKODU, HESAPTURU, "
+            "SATICIKODU) VALUES (?, 20, ?, ?, ?, NULL, 200, 'ALICI A', NULL, '5', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {company(), ++number, number, kToday, c.amount, c.discount, c.net, c.specialTax, c.tax, c.total,
+             c.group, c.type, c.representative});
+    const InvoiceList listed = invoiceList(db, request());
+    const std::vector<QVariantMap> stored = db.rows(
+        "SELECT f.*, (SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND u.KODU = f.USER) AS KULADI "
+        "FROM stkfis f WHERE f.SIRKOD = ? ORDER BY f.FATNO",
+        {company()});
+    ASSERT_EQ(listed.rows.size(), stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const QVariantMap& row = listed.rows[i];
+        EXPECT_EQ(row.size(), invoiceListDeclaration().fields.size());
+        for (auto field = row.cbegin(); field != row.cend(); ++field) {
+            const QVariant& kept = stored[i][field.key()];
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(i).arg(field.key()).toStdString());
+            EXPECT_EQ(field->isNull(), kept.isNull());
+            EXPECT_EQ(field->metaType(), kept.metaType());
+            if (kept.metaType() == QMetaType::fromType<double>())
+                EXPECT_EQ(std::bit_cast<quint64>(field->toDouble()), std::bit_cast<quint64>(kept.toDouble()));
+            else
+                EXPECT_EQ(*field, kept);
+        }
+    }
+    EXPECT_EQ(listed.rows[0]["KULADI"].toString(), "KASİYER");
+    EXPECT_DOUBLE_EQ(listed.rows[1]["KDVTUT"].toDouble(), 8.00005);
+}
+
+// The list sums the slots as it reads them; the documents read whole and summed as rows give the same
+// summaries, whatever the slots hold: a rate of 0 with a tax, slots without value, a rate first met without
+// tax, figures on a tie at the fourth decimal.
+TEST_F(InvoiceListTest, theSummariesAreThoseOfTheDocumentsReadWhole) {
+    const QVariant none(QMetaType::fromType<double>());
+    const struct {
+        QVariant kdv1, kdv1Tax, kdv1Base, kdv3, kdv3Tax, kdv3Base, otv2, otv2Tax, otv4, otv4Tax;
+    } documents[] = {{0.0, 5.0, 50.0, 18.0, 0.0, 100.0, 0.0, 3.0, 5.0, 0.0},
+                     {18.0, 18.00005, 100.00015, none, 7.0, 70.0, 10.0, 2.00005, 5.0, 0.5},
+                     {none, none, none, 8.0, 0.8, 10.00025, 10.0, none, 0.0, 9.0},
+                     {18.0, 0.0, 40.0, 0.00004, 3.0, 30.0, -2.0, 1.0, 5.0, 1e-5},
+                     {0.0, 0.0, 0.0, 8.0, 1.0 / 3, 0.1 + 0.2, none, none, none, none}};
+    for (const auto& d : documents)
+        db.exec(
+            "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, FIRKOD, KDV1, KDV1TOP, "
+            "KDV1KDVSIZMATRAH, KDV3, KDV3TOP, KDV3KDVSIZMATRAH, OTV2, OTV2TOPLAM, OTV2MATRAH, OTV4, "
+            "OTV4TOPLAMI, OTV4MATRAH) VALUES (?, 20, ?, ?, ?, 200, ?, ?, ?, ?, ?, ?, ?, ?, 20, ?, ?, 40)",
+            {company(), ++number, number, kToday, d.kdv1, d.kdv1Tax, d.kdv1Base, d.kdv3, d.kdv3Tax,
+             d.kdv3Base, d.otv2, d.otv2Tax, d.otv4, d.otv4Tax});
+    const InvoiceList listed = invoiceList(db, request());
+    const std::vector<QVariantMap> whole =
+        db.rows("SELECT * FROM stkfis WHERE SIRKOD = ? ORDER BY FISTAR, FATNO", {company()});
+    ASSERT_EQ(listed.rows.size(), whole.size());
+    const std::vector<QVariantMap> vat =
+        taxSummary(whole, vatSlots(), "KDV MATRAHI", "ACIKLAMA", "KDV", "KDVMAT", "KDVTUT");
+    EXPECT_EQ(listed.vat, vat);
+    ASSERT_EQ(vat.size(), 2u);  // 18 and 8; the rate 0 and the rate that rounds to 0 never show
+    EXPECT_DOUBLE_EQ(vat[0]["KDVTUT"].toDouble(), 18);
+    EXPECT_DOUBLE_EQ(vat[0]["KDVMAT"].toDouble(), 140.0002);  // the first 18 had no tax
+    EXPECT_EQ(listed.specialTax, taxSummary(whole, specialTaxSlots(), "OTV MATRAHI", "ACIKLAMA", "OTV",
+                                            "OTVMATRAHI", "OTVTUTARI"));
+    EXPECT_EQ(listed.specialTax.size(), 3u);  // 10, 5 and -2
 }
 
 TEST_F(InvoiceListTest, aRateAddsUpAcrossDocumentsAndATaxOfNothingOpensNoRow) {

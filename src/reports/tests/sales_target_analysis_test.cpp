@@ -2,6 +2,8 @@
 // its window.
 #include "reports/sales_target_analysis.h"
 
+#include "reports/item_unit_totals.h"
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -51,6 +53,55 @@ class SalesTargetAnalysisTest : public stock_reports::ReportWindowTest {
         return r;
     }
 };
+
+// Each side is summed on the server by item, unit and kind; the figures are those of the walk over every
+// line, amounts on a tie at the fourth decimal and amounts too large for their fraction included.
+TEST_F(SalesTargetAnalysisTest, theServersSumsAreTheLineWalks) {
+    line(240, "P", "KOLI", 1, 0.00005);
+    line(240, "P", "KOLI", 2, 0.00005);  // the same tie twice in one sum
+    line(240, "P", "KG", 4, 10.00015);
+    line(240, "P", "KOLI", 1, 123456789.00005);
+    line(20, "P", "KG", 3, 0.00025);
+    line(20, "P", "KG", 1, 1.00005);
+    line(20, "P", "KOLI", 1, -7.25);
+    line(20, "P", "KASA", 5, 50);     // on no unit of the card
+    line(20, "Q", "KG", 1, 1.00015);  // no card
+    line(240, "Q", "KG", 2, 0.00015);
+    const auto side = [](int kind) {
+        return kind == 240 ? LineSide::Entry : kind == 20 ? LineSide::Exit : LineSide::Neither;
+    };
+    for (int slot : {0, 1}) {
+        SCOPED_TRACE(slot);
+        std::vector<ItemLine> lines = readItemLines(
+            db, "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR FROM stkdethedef WHERE SIRKOD = ?",
+            {company()}, false);
+        const std::vector<ItemLine> sales = readItemLines(
+            db,
+            "SELECT FISTUR, MALKODU, MALADI, BIRIMI, MIKTAR, KDVSIZISKDUSTUTAR FROM stkdet WHERE SIRKOD = ?",
+            {company()}, false);
+        lines.insert(lines.end(), sales.begin(), sales.end());
+        const std::vector<ItemTotals> walked = itemTotals(db, company(), lines, slot, side);
+        const std::vector<QVariantMap> summed = targetAnalysisRows(db, request(slot));
+        ASSERT_EQ(summed.size(), walked.size());
+        ASSERT_EQ(summed.size(), 2u);
+        for (std::size_t k = 0; k < walked.size(); ++k) {
+            SCOPED_TRACE(walked[k].code.toStdString());
+            EXPECT_EQ(summed[k]["KODU"].toString(), walked[k].code);
+            EXPECT_EQ(summed[k]["ADI"].toString(), walked[k].name);
+            EXPECT_EQ(summed[k]["BIRIM"].toString(), walked[k].unit);
+            EXPECT_DOUBLE_EQ(summed[k]["HEDEF"].toDouble(), walked[k].entries);
+            EXPECT_DOUBLE_EQ(summed[k]["SATIS"].toDouble(), walked[k].exits);
+            EXPECT_EQ(summed[k]["HEDEFTUTAR"].toDouble(), walked[k].entryAmount.toDouble());
+            EXPECT_EQ(summed[k]["SATISTUTAR"].toDouble(), walked[k].exitAmount.toDouble());
+        }
+    }
+    // In hand, "P" in kilos: targets 0.0000 + 0.0000 + 10.0002 + 123456789.0000, sales 0.0002 + 1.0000
+    // - 7.25.
+    const std::vector<QVariantMap> rows = targetAnalysisRows(db, request());
+    EXPECT_DOUBLE_EQ(rows[0]["HEDEFTUTAR"].toDouble(), 123456799.0002);
+    EXPECT_DOUBLE_EQ(rows[0]["SATISTUTAR"].toDouble(), -6.2498);
+    EXPECT_DOUBLE_EQ(rows[0]["HEDEF"].toDouble(), 84);
+}
 
 TEST_F(SalesTargetAnalysisTest, targetsInCratesAndSalesInKilosMeetInTheChosenUnit) {
     line(240, "P", "KOLI", 10, 4000);

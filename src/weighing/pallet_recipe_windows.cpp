@@ -69,15 +69,6 @@ class Tpaletrecetegirisi : public documents::DocumentEditorForm {
     void documentNumberLeft() override {}
     void currencyCheckStep() override {}
 
-    // What is typed into the field holding the cursor is the recipe's too: the field is left (and its
-    // product looked up) before the save, which a click on "Kaydet" or F2 would not do.
-    bool slipSave() override {
-        if (QWidget* focused = focusWidget();
-            focused && focused->hasFocus() && focused != grid() && !grid()->isAncestorOf(focused))
-            focused->clearFocus();
-        return DocumentEditorForm::slipSave();
-    }
-
     void slipDeleteStep() override {
         const QString& role = ctx_.sirketBilgileri().YETKI;
         if (role != QLatin1String("S") && role != QLatin1String("A")) {

@@ -59,14 +59,14 @@ QWidget* DocumentEditorForm::buildButtons() {
         else if (command == QLatin1String("close"))
             close();
         else if (command == QLatin1String("save")) {
-            if (finishFocusedDiscount() && slipSave() && editor_->profile().afterSave == AfterCommand::Close)
+            if (finishFocusedField() && slipSave() && editor_->profile().afterSave == AfterCommand::Close)
                 close();
         } else if (command == QLatin1String("delete"))
             slipDeleteStep();
         else if (command == QLatin1String("cancelDocument"))
             slipCancelStep();
         else if (command == QLatin1String("print")) {
-            if (finishFocusedDiscount())
+            if (finishFocusedField())
                 slipPrintStep();
         } else if (command == QLatin1String("templateDesign"))
             templateDesignStep();

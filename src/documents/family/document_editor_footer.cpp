@@ -243,15 +243,25 @@ bool DocumentEditorForm::invoiceDiscountStep(bool entered) {
 
 // A discount typed and saved or printed at once, its box neither entered nor left, still counts; one that is
 // no number stops the command. So does a header field of the footer.
-bool DocumentEditorForm::finishFocusedDiscount() {
+bool DocumentEditorForm::finishFocusedField() {
     QWidget* focused = QApplication::focusWidget();
-    if (focused && focused == footer_.value(QStringLiteral("DBEdit11")))
+    if (!focused || !isAncestorOf(focused))
+        return true;
+    if (focused == footer_.value(QStringLiteral("DBEdit11")))
         return generalPercentStep(false);
-    if (focused && focused == footer_.value(QStringLiteral("DBEdit5")))
+    if (focused == footer_.value(QStringLiteral("DBEdit5")))
         return invoiceDiscountStep(false);
     for (const HeaderField& field : editor_->profile().headerFields)
-        if (field.inFooter && focused && focused == headerWidgets_.value(field.column))
+        if (field.inFooter && focused == headerWidgets_.value(field.column))
             return storeHeaderField(field);
+    if (grid() && (focused == grid() || grid()->isAncestorOf(focused)))
+        return true;
+    // Any other field (the header's, a member's own) runs its leave steps as if the user had moved on; one
+    // that sends the cursor back refused what is typed there.
+    focused->clearFocus();
+    if (QApplication::focusWidget() == focused)
+        return false;
+    focused->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

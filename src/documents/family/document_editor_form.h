@@ -113,7 +113,9 @@ class DocumentEditorForm : public QWidget {
     // Both return false when the box holds no number (the user was told and the focus is back there).
     virtual bool generalPercentStep(bool entered);
     virtual bool invoiceDiscountStep(bool entered);
-    bool finishFocusedDiscount();
+    // A command run by its key leaves the cursor where it was: what is typed in the field holding it is taken
+    // first, as leaving the field would. False when the field refused it (the cursor is back there).
+    bool finishFocusedField();
     // "KDV Durumu" left with a mode other than the one last applied.
     virtual void vatModeStep();
     // "Satır Sil F4", "Kopyala" and "Yapıştır".

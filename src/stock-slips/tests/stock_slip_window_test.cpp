@@ -175,3 +175,47 @@ TEST(StockSlipList, aSlipAddedFromTheListIsRefusedWithoutWarehouseThenSavedAndLi
     EXPECT_EQ(list->grid()->model()->rowCount(), 4);
     EXPECT_DOUBLE_EQ(r.run.context.sirketBilgileri().StockSlipListRefresh, 0);
 }
+
+// F2 leaves the cursor in the field it was typed into: what is typed there is saved all the same, and a field
+// that refuses what is typed keeps the slip from being saved.
+TEST(StockSlipList, whatIsTypedInTheFieldHoldingTheCursorIsSavedByTheKey) {
+    SlipListRun r;
+    BrowseListForm* list = r.open();
+    ASSERT_NE(list, nullptr);
+    r.action(list, "Ekle_6")->trigger();
+    DocumentEditorForm* slip = r.latest("TSTOKHAREKETFORMU");
+    ASSERT_NE(slip, nullptr);
+    auto* warehouse = widget<QComboBox>(slip, "DEPOKODU");
+    warehouse->setFocus(Qt::OtherFocusReason);
+    warehouse->setCurrentIndex(warehouse->findData(1.0));
+    pressKey(warehouse, Qt::Key_Return);
+    pressKey(widget<QLineEdit>(slip, "ACIKLAMA"), Qt::Key_Return);
+    typeCell(slip, 0, "MALKODU", "MN");
+    typeCell(slip, 0, "MIKTAR", "4");
+
+    auto* date = widget<QLineEdit>(slip, "FISTAR");
+    date->setFocus(Qt::OtherFocusReason);
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("31.02.2026"));
+    pressKey(date, Qt::Key_F2);
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet")).toInt(), 0)
+        << "a date the field refuses";
+    EXPECT_TRUE(date->hasFocus());
+
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("09.03.2026"));
+    auto* note = widget<QLineEdit>(slip, "ACIKLAMA");
+    note->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(note, QStringLiteral("DEPOYA"));
+    pressKey(note, Qt::Key_F2);
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet")).toInt(), 1)
+        << r.run.prompter.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(testDatabase()
+                  .scalar(QStringLiteral("SELECT ACIKLAMA FROM stkfis WHERE FISTUR = 228 AND FISNO = 1"))
+                  .toString(),
+              QStringLiteral("DEPOYA"));
+    EXPECT_EQ(testDatabase()
+                  .scalar(QStringLiteral("SELECT FISTAR FROM stkfis WHERE FISTUR = 228 AND FISNO = 1"))
+                  .toDate(),
+              QDate(2026, 3, 9));
+}

@@ -321,14 +321,17 @@ void moveStock(SaveRun& run) {
     for (const DocRow& queued : run.document.queuedDeletions())
         if (const DocRow* row = run.storedBySira.value(queued.num(lineNumber)))
             deleted.push_back(row);
-    CardMoves moves;
+    CardMoves& moves = run.cardMoves;
     const bool stockMoves = profile.stockSide != StockSide::None;
     for (const DocRow* row : deleted)
         if (stockMoves)
             addRecordRemoval(moves, *row);
     // A line this document never stored; of those, one no source document booked either (a dispatch note's
     // line arrives with its snapshot) is new to its card.
-    std::vector<bool> firstSave(run.lines.size()), newToCard(run.lines.size());
+    std::vector<bool>& firstSave = run.firstSave;
+    std::vector<bool>& newToCard = run.newToCard;
+    firstSave.assign(run.lines.size(), false);
+    newToCard.assign(run.lines.size(), false);
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         firstSave[i] = !run.storedBySira.contains(run.lines[i].num(lineNumber));
         newToCard[i] = firstSave[i] && run.lines[i].isEmpty("MALKODUTEMP");
@@ -358,8 +361,6 @@ void moveStock(SaveRun& run) {
         writeColumn(profile, line, "BIRIMMIKTARTEMP",
                     profile.storesUnitMultiplier ? run.checked[i].multiplier : 0.0);
     }
-    if (stockMoves)
-        lockCards(run.db, profile, run.who.company, moves);
     if (!deleted.empty()) {
         QStringList marks;
         QVariantList params = keyValues(profile.tables, run.key);
@@ -373,12 +374,18 @@ void moveStock(SaveRun& run) {
             params);
         writeDeletedLines(run.db, profile, run.who, deleted, run.services.now);
     }
-    applyCardMoves(run.db, profile, run.who.company, moves);
+}
+
+void settleCards(SaveRun& run) {
+    const DocumentProfile& profile = run.profile;
+    if (profile.stockSide != StockSide::None)
+        lockCards(run.db, profile, run.who.company, run.cardMoves);
+    applyCardMoves(run.db, profile, run.who.company, run.cardMoves);
     if (profile.firstSavePurchasePrices)
         setFirstSavePurchasePrices(
-            run.db, profile.stockCardTable, run.who.company, run.lines, newToCard,
+            run.db, profile.stockCardTable, run.who.company, run.lines, run.newToCard,
             run.header.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0);
-    run.document.stockHook(run.lines, firstSave);
+    run.document.stockHook(run.lines, run.firstSave);
 }
 
 std::optional<CommandResult> markSourceDocuments(SaveRun& run) {

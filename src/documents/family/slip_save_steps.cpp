@@ -164,6 +164,17 @@ std::optional<CommandResult> storeAsCopy(SaveRun& run, const DocumentKey& wanted
 
 }  // namespace
 
+namespace {
+
+bool anyLineStored(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
+    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                          .arg(q(tables.lines), keyCondition(tables)),
+                      keyValues(tables, key))
+                .isNull();
+}
+
+}  // namespace
+
 std::optional<CommandResult> claimHeader(SaveRun& run) {
     DocumentEditor& document = run.document;
     const DocumentTables& tables = run.profile.tables;
@@ -227,7 +238,12 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
                      db::nextChangeCounter(run.stored->value(counterColumn())));
     }
     run.key = keyOf(tables, run.header);
-    if (!run.inserted)
+    // The header this window reserved and no save has written holds no lines, and none can come while its row
+    // is locked here: a plain look says so without the locking read, which would also lock the gap after
+    // the key where every new document's lines go (two new documents saved at once waited on each other
+    // there). Lines found after all are locked and read as a stored document's.
+    const bool neverSaved = ours && run.stored && !document.isLoaded();
+    if (!run.inserted && !(neverSaved && !anyLineStored(run.db, tables, run.key)))
         run.storedLines = lockLines(run.db, tables, run.key);
     for (const DocRow& line : run.storedLines)
         run.storedBySira.insert(line.num(tables.lineNumberColumn), &line);

@@ -324,7 +324,7 @@ TEST(CardLocks, theCardsAreHeldOnlyForTheLastWritesOfASaveOrDelete) {
     Fixture f;
     auto other = zitra::testing::openConnection(QStringLiteral("card-prober"));
     const QStringList written{QStringLiteral("stkdet"), QStringLiteral("carihareket"),
-                              QStringLiteral("`stkfis`"), QStringLiteral("`log`")};
+                              QStringLiteral("`stkfis`"), QStringLiteral("INSERT INTO log ")};
     int probes = 0;
     QStringList held;
     const auto probeCards = [&](const QString& sql, const QVariantList&) {
@@ -372,13 +372,53 @@ TEST(CardLocks, theCardsAreHeldOnlyForTheLastWritesOfASaveOrDelete) {
         const CommandResult result = step.run(*editor);
         testDatabase().setStatementHook({});
         ASSERT_TRUE(result.done()) << result.message.toStdString();
-        EXPECT_GE(probes, 3);
+        EXPECT_GE(probes, 4);
         EXPECT_TRUE(held.isEmpty()) << held.join(u'\n').toStdString();
         EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K1'"), step.k1);
         EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), step.k2);
         if (std::string(step.what) != "the invoice deleted")
             editor = f.reopen(*editor);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every new document's lines go after the highest numbers of its type. The first save of a reserved header
+// that locked its (absent) lines also locked the gap there, so two clerks saving new invoices at once waited
+// on each other; while one saves, another's lines under the next number go in at once.
+TEST(CardLocks, aNewInvoicesSaveLeavesRoomForTheNextInvoicesLines) {
+    Fixture f;
+    auto other = zitra::testing::openConnection(QStringLiteral("next-invoice"));
+    other->execStatic(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    auto editor = f.newInvoice();
+    addLine(*editor, 1, 2, 10);
+    addLine(*editor, 2, 3, 10);
+    const double number = editor->header().num("FISNO");
+    int probes = 0;
+    QString waited;
+    testDatabase().setStatementHook([&](const QString& sql, const QVariantList&) {
+        if (!sql.startsWith(QLatin1String("INSERT INTO log ")))
+            return;
+        ++probes;
+        try {
+            zitra::db::Transaction next(*other);
+            other->exec(
+                QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA) VALUES (?, 20, ?, 1)"),
+                {company(), number + 1});
+        } catch (const zitra::db::DbError& error) {
+            waited = error.message();
+        }
+    });
+    const CommandResult result = f.save(*editor);
+    testDatabase().setStatementHook({});
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    EXPECT_EQ(probes, 1);
+    EXPECT_TRUE(waited.isEmpty()) << waited.toStdString();
+    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number))), 2);
+    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number + 1))), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), 3);
 }
 
 }  // namespace

@@ -10,6 +10,12 @@
 //   concurrency_run --cluster --printed-numbers ...   each worker opens M retail slips at once with the
 //                                                     others, through its node; none may share a printed
 //                                                     number
+//   concurrency_run [--cluster] --dead-reservations ...
+//                                                     each worker opens M invoices and leaves them open:
+//                                                     every other one dies with them, the rest stay alive; a
+//                                                     new window then must remove the dead ones' reserved
+//                                                     headers and keep the live ones', whichever node
+//                                                     reserved them
 //   concurrency_run --worker K --database NAME ...    one worker (started by the run itself)
 //
 // It talks only to servers on 127.0.0.1: the private server (scripts/db) or the cluster's nodes.
@@ -17,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +31,7 @@
 #include <optional>
 #include <vector>
 
+#include "db/change_counter.h"
 #include "db/database.h"
 #include "db/transaction.h"
 #include "documents/family/document_commands.h"
@@ -50,7 +58,8 @@ struct Options {
     int worker = -1;  // this process is worker K
     QString database;
     bool cluster = false;
-    bool printedNumbers = false;  // the workers open retail slips only
+    bool printedNumbers = false;    // the workers open retail slips only
+    bool deadReservations = false;  // the workers open invoices and half of them die
 };
 
 constexpr int kClusterNodes = 3;
@@ -64,8 +73,11 @@ Options parse(const QStringList& args) {
     Options o;
     for (int i = 1; i < args.size(); i += 2) {
         const QString& name = args[i];
-        if (name == QLatin1String("--cluster") || name == QLatin1String("--printed-numbers")) {
-            (name == QLatin1String("--cluster") ? o.cluster : o.printedNumbers) = true;
+        if (name == QLatin1String("--cluster") || name == QLatin1String("--printed-numbers") ||
+            name == QLatin1String("--dead-reservations")) {
+            (name == QLatin1String("--cluster")           ? o.cluster
+             : name == QLatin1String("--printed-numbers") ? o.printedNumbers
+                                                          : o.deadReservations) = true;
             --i;
             continue;
         }
@@ -163,6 +175,35 @@ void timed(Tally& tally, Command command) {
     }
 }
 
+// A worker that dies holds its reserved headers to the end: a program killed with its windows open. The
+// others stay alive with theirs until the run closes their input, then close their windows.
+bool diesHolding(int worker) {
+    return worker % 2 == 0;
+}
+
+int holdReservations(const Options& o, db::Database& db, const documents::EditorLogin& who) {
+    std::vector<std::unique_ptr<DocumentEditor>> open;
+    QStringList numbers;
+    for (int i = 0; i < o.documents; ++i) {
+        open.push_back(std::make_unique<DocumentEditor>(db, documents::salesInvoiceProfile(), who));
+        open.back()->slipNew();
+        // The number and the random change counter the header started with: a number given out again
+        // after a clean-up is another header.
+        const documents::DocRow& header = open.back()->header();
+        numbers << QString::number(header.num("FISNO"), 'f', 0) + u':' +
+                       header.value(db::kChangeCounterColumn).toString();
+    }
+    QTextStream(stdout) << "RESERVED " << numbers.join(u',') << Qt::endl;
+    if (diesHolding(o.worker)) {
+        // No window closes and nothing is released: the connection goes with the process.
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+    QTextStream(stdin).readLine();
+    for (auto& editor : open) editor->close();
+    return 0;
+}
+
 int runWorker(const Options& o) {
     db::ConnectionSettings settings = testing::privateServer();
     settings.database = o.database;
@@ -195,6 +236,8 @@ int runWorker(const Options& o) {
         // Left open as the program ends: the run reads the headers, then drops its database.
         return 0;
     }
+    if (o.deadReservations)
+        return holdReservations(o, db, who);
     ClerkPrompter prompter;
     Tally tally;
     for (int i = 0; i < o.documents; ++i) {
@@ -302,6 +345,83 @@ bool clusterReady() {
     return false;
 }
 
+// The headers a worker printed as reserved ("RESERVED 1:counter,2:counter"), waiting for the line at most a
+// minute.
+std::optional<QStringList> reservedBy(QProcess& process) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000) {
+        while (process.canReadLine()) {
+            const QString line = QString::fromUtf8(process.readLine()).trimmed();
+            if (line.startsWith(QLatin1String("RESERVED ")))
+                return line.mid(9).split(u',', Qt::SkipEmptyParts);
+        }
+        if (process.state() == QProcess::NotRunning && !process.canReadLine())
+            return std::nullopt;
+        process.waitForReadyRead(1000);
+    }
+    return std::nullopt;
+}
+
+// How many of the reserved invoice headers (number:counter) are still stored.
+int storedHeaders(db::Database& db, const QStringList& headers) {
+    int stored = 0;
+    for (const QString& header : headers)
+        stored += db.scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE SIRKOD = ? AND FISTUR = 20 AND "
+                                           "FISNO = ? AND SURUM = ?"),
+                            {QString::fromUtf8(testing::kCompany), header.section(u':', 0, 0).toDouble(),
+                             header.section(u':', 1, 1).toLongLong()})
+                      .toInt();
+    return stored;
+}
+
+// Half the workers die holding their reserved headers, the others hold theirs alive; a window opened then
+// must remove the dead programs' and keep the live ones', on whichever node each was reserved.
+int runDeadReservations(const Options& o, db::Database& db, std::vector<std::unique_ptr<QProcess>>& workers) {
+    QStringList dead, live;
+    bool workerFailed = false;
+    for (std::size_t k = 0; k < workers.size(); ++k) {
+        const std::optional<QStringList> numbers = reservedBy(*workers[k]);
+        if (!numbers) {
+            workerFailed = true;
+            QTextStream(stderr) << "worker " << k << " reserved nothing\n";
+            continue;
+        }
+        (diesHolding(int(k)) ? dead : live) << *numbers;
+    }
+    for (std::size_t k = 0; k < workers.size(); k += 2) workers[k]->waitForFinished(60000);
+    // The servers let a dead program's locks go once they see its connection closed.
+    QThread::msleep(1000);
+    // Every node's reservations are seen here before the new window looks.
+    if (o.cluster)
+        db.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    documents::EditorLogin who = documents::test::login();
+    DocumentEditor window(db, documents::salesInvoiceProfile(), who);
+    window.slipNew();
+    const int deadLeft = storedHeaders(db, dead);
+    const int liveTaken = int(live.size()) - storedHeaders(db, live);
+    window.close();
+    for (std::size_t k = 1; k < workers.size(); k += 2) workers[k]->closeWriteChannel();
+    for (auto& process : workers)
+        if ((process->state() != QProcess::NotRunning && !process->waitForFinished(60000)) ||
+            process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0) {
+            workerFailed = true;
+            process->kill();
+        }
+    const int left =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE COALESCE(FIRKODTEMP, 0) < 1")).toInt();
+    QTextStream out(stdout);
+    out << (o.cluster ? "cluster of 3 nodes, " : "") << "workers " << o.workers << " x invoices "
+        << o.documents << " left open: dead programs' reserved headers left " << deadLeft << " of "
+        << dead.size() << ", live programs' reserved headers removed " << liveTaken << " of " << live.size()
+        << ", reserved headers left once all ended " << left << '\n';
+    if (workerFailed)
+        out << "a worker failed or did not end\n";
+    const bool holds = deadLeft == 0 && liveTaken == 0 && left == 0 && !dead.isEmpty() && !live.isEmpty();
+    out << (holds ? "invariants: all hold\n" : "invariant broken\n");
+    return holds && !workerFailed ? 0 : 1;
+}
+
 int runAll(const Options& o) {
     if (o.cluster) {
         if (!clusterReady())
@@ -328,9 +448,12 @@ int runAll(const Options& o) {
             QStringList{QStringLiteral("--worker"), QString::number(k), QStringLiteral("--database"),
                         testing::testDatabaseName(), QStringLiteral("--documents"),
                         QString::number(o.documents)} +
-                (o.printedNumbers ? QStringList{QStringLiteral("--printed-numbers")} : QStringList()));
+                (o.printedNumbers ? QStringList{QStringLiteral("--printed-numbers")} : QStringList()) +
+                (o.deadReservations ? QStringList{QStringLiteral("--dead-reservations")} : QStringList()));
         workers.push_back(std::move(process));
     }
+    if (o.deadReservations)
+        return runDeadReservations(o, db, workers);
     Tally total;
     long retries = 0;
     bool workerFailed = false;

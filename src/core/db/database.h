@@ -45,6 +45,8 @@ class Database {
     Database& operator=(const Database&) = delete;
 
     const QString& connectionName() const { return name_; }
+    // What the connection was opened with (another node of the same cluster is reached with the same login).
+    const ConnectionSettings& settings() const { return settings_; }
     QString databaseName() const;
     QSqlDatabase handle() const;
 

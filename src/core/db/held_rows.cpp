@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <map>
 
+#include "db/cluster_locks.h"
 #include "db/db_error.h"
 #include "db/numbering.h"
 #include "db/transaction.h"
@@ -212,8 +213,6 @@ bool HeldRows::release(Database& db, const HeldTables& tables, int owner) {
 }
 
 int HeldRows::removeOrphans(Database& db, const HeldTables& tables, const QString& company, double type) {
-    if (replicatesToOtherNodes(db))
-        return 0;
     const bool typed = !tables.typeColumn.isEmpty();
     const QString typeName = typed ? quoteIdentifier(tables.typeColumn) : QString();
     const QString number = quoteIdentifier(tables.numberColumn);
@@ -224,22 +223,35 @@ int HeldRows::removeOrphans(Database& db, const HeldTables& tables, const QStrin
                          typed ? QStringLiteral(" AND %1 = ?").arg(typeName) : QString(),
                          typed ? QStringLiteral(" AND d.%1 = h.%1").arg(typeName) : QString(), number),
                 typed ? QVariantList{company, type} : QVariantList{company});
-    int removed = 0;
+    // The rows whose lock this connection took: no live program of this node holds them.
+    std::vector<HeldKey> taken;
     for (const QVariantMap& row : candidates) {
         const HeldKey key{company, typed ? type : 0.0, row.value(QStringLiteral("NUMBERED")).toDouble()};
         // This connection's own locks would be granted again: the book says which rows are ours.
         if (marks_.contains(keyText(tables.header, key)))
             continue;
-        if (!takeLock(db, tables.header, key))
-            continue;  // a live program holds it
-        try {
-            removed += deleteIfNeverSaved(db, tables, key);
-        } catch (...) {
-            dropLock(db, tables.header, key);
-            throw;
-        }
-        dropLock(db, tables.header, key);
+        if (takeLock(db, tables.header, key))
+            taken.push_back(key);  // else a live program holds it
     }
+    const auto dropTaken = [&] {
+        for (const HeldKey& key : taken) dropLock(db, tables.header, key);
+    };
+    int removed = 0;
+    try {
+        // On a cluster the holder may be a program on another node, its lock there: only a row whose lock
+        // is free on every node is a dead program's, and none goes while a node cannot be asked.
+        QStringList names;
+        for (const HeldKey& key : taken) names << lockName(db.databaseName(), tables.header, key);
+        const std::optional<std::vector<bool>> free = freeOnOtherNodes(db, names);
+        if (free)
+            for (std::size_t i = 0; i < taken.size(); ++i)
+                if ((*free)[i])
+                    removed += deleteIfNeverSaved(db, tables, taken[i]);
+    } catch (...) {
+        dropTaken();
+        throw;
+    }
+    dropTaken();
     return removed;
 }
 

@@ -87,8 +87,8 @@ class HeldRows {
 
     // Deletes the type's never-saved headers without lines that no live program holds: a program that died
     // left them. Rows this program's windows hold or have open are kept. Returns how many were deleted.
-    // On a replicating cluster a lock is seen on its own node only and cannot tell a live holder on another:
-    // nothing is deleted there, and a dead program's header stays.
+    // On a replicating cluster a lock is seen on its own node only: there every other node is asked too, and
+    // nothing is deleted while one cannot be.
     int removeOrphans(Database& db, const HeldTables& tables, const QString& company, double type);
 
     // The server-side name of the lock of a header row.
@@ -114,7 +114,8 @@ class HeldRows {
 
 // Whether the connection's server is a node of a replicating cluster (asked once a connection). A named lock
 // lives on its node only: there a free lock cannot tell that no live program on another node holds the row,
-// so nothing held by a lock is taken for a dead program's.
+// so a row held by a lock is taken for a dead program's only once every node finds its lock free
+// (db::freeOnOtherNodes).
 bool replicatesToOtherNodes(Database& db);
 
 }  // namespace zitra::db

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 
+#include "db/cluster_locks.h"
 #include "db/held_rows.h"
 
 namespace zitra::documents {
@@ -78,12 +79,12 @@ void OrderReservations::release(db::Database& db) {
 }
 
 int OrderReservations::reopenAbandoned(db::Database& db, const QString& company, double type) {
-    if (db::replicatesToOtherNodes(db))
-        return 0;
     const auto reserved = db.rows(QStringLiteral("SELECT FISNO, IRSNO FROM irsstkfis WHERE SIRKOD = ? AND "
                                                  "FISTUR = ? AND Kalan = ?"),
                                   {company, type, kOrderReserved});
-    int reopened = 0;
+    // The orders whose lock this connection took: no live window of this node holds them.
+    QStringList names;
+    QVariantList numbers;
     for (const QVariantMap& row : reserved) {
         const QString name =
             lockName(db.databaseName(), company, type, row.value(QStringLiteral("IRSNO")).toDouble());
@@ -93,17 +94,25 @@ int OrderReservations::reopenAbandoned(db::Database& db, const QString& company,
             continue;
         if (!takeLock(db, name))
             continue;
-        try {
-            reopened += db.execAffected(
-                QStringLiteral("UPDATE irsstkfis SET Kalan = 0 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? "
-                               "AND Kalan = ?"),
-                {company, type, row.value(QStringLiteral("FISNO")), kOrderReserved});
-        } catch (...) {
-            dropLock(db, name);
-            throw;
-        }
-        dropLock(db, name);
+        names << name;
+        numbers << row.value(QStringLiteral("FISNO"));
     }
+    int reopened = 0;
+    try {
+        // On a cluster the window may be a program's on another node, its lock there: only an order whose
+        // lock is free on every node is a gone window's, and none opens while a node cannot be asked.
+        const std::optional<std::vector<bool>> free = db::freeOnOtherNodes(db, names);
+        for (qsizetype i = 0; free && i < names.size(); ++i)
+            if ((*free)[std::size_t(i)])
+                reopened += db.execAffected(
+                    QStringLiteral("UPDATE irsstkfis SET Kalan = 0 WHERE SIRKOD = ? AND FISTUR = ? AND "
+                                   "FISNO = ? AND Kalan = ?"),
+                    {company, type, numbers[i], kOrderReserved});
+    } catch (...) {
+        for (const QString& name : names) dropLock(db, name);
+        throw;
+    }
+    for (const QString& name : names) dropLock(db, name);
     return reopened;
 }
 

@@ -33,7 +33,7 @@ class OrderReservations {
 
     // Orders of the type left reserved by windows that are gone (their lock free) are opened again. Orders
     // this program's windows hold stay. Returns how many were opened. On a replicating cluster a lock is
-    // seen on its own node only: none is opened there, and an order a dead program reserved stays reserved.
+    // seen on its own node only: every other node is asked too, and none is opened while one cannot be.
     static int reopenAbandoned(db::Database& db, const QString& company, double type);
 
     // The server-side name of an order's lock.

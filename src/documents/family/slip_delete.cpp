@@ -108,13 +108,6 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                     "Faturalarında kullanılmıştır.\nÖnce bu faturalardaki seri numaralarını "
                     "kaldırmanız gerekiyor!"));
 
-            // Stock: exactly what the stored lines put on their cards.
-            if (profile.stockSide != StockSide::None) {
-                CardMoves moves;
-                for (const DocRow& line : storedLines) addRecordRemoval(moves, line);
-                lockCards(db, profile, who.company, moves);
-                applyCardMoves(db, profile, who.company, moves);
-            }
             db.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
                         .arg(q(profile.tables.lines), keyCondition(profile.tables)),
                     keyValues(profile.tables, key));
@@ -228,6 +221,14 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
             db.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
                         .arg(q(profile.tables.header), keyCondition(profile.tables)),
                     keyValues(profile.tables, key));
+            // Stock: exactly what the stored lines put on their cards. The last writes, as in the save: the
+            // cards every document shares are held from here to the commit only.
+            if (profile.stockSide != StockSide::None) {
+                CardMoves moves;
+                for (const DocRow& line : storedLines) addRecordRemoval(moves, line);
+                lockCards(db, profile, who.company, moves);
+                applyCardMoves(db, profile, who.company, moves);
+            }
             transaction.commit();
             return std::nullopt;
         });

@@ -116,6 +116,9 @@ void SaveRun::restart(const DocRow& checkedHeader, const std::vector<DocRow>& ch
     storedBySira.clear();
     extraLines.clear();
     storedLines.clear();
+    cardMoves = {};
+    firstSave.clear();
+    newToCard.clear();
 }
 
 SaveRun::SaveRun(DocumentEditor& editor, const CommandServices& commandServices)
@@ -439,8 +442,10 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
             document.saveHook(run.header);
             if (const auto refusal = document.saveSideWrites(run.header, run.lines, run.storedLines))
                 return CommandResult::refused(refusal->message, refusal->column, refusal->line);
-            if (!run.headerOnly)
+            if (!run.headerOnly) {
                 writeAudit(run);
+                settleCards(run);
+            }
             transaction.commit();
             return std::nullopt;
         });

@@ -10,6 +10,7 @@
 #include "documents/family/document_commands.h"
 #include "documents/family/document_figures.h"
 #include "documents/family/line_pricing.h"
+#include "documents/family/stock_effect.h"
 
 namespace zitra::documents::save_steps {
 
@@ -56,6 +57,10 @@ struct SaveRun {
     QHash<double, const DocRow*> storedBySira;
     // The further line tables' rows as written.
     std::vector<std::vector<DocRow>> extraLines;
+    // What the lines move on their cards, settled as the transaction's last writes; which lines this document
+    // never stored, and of those which are new to their card.
+    CardMoves cardMoves;
+    std::vector<bool> firstSave, newToCard;
 
     SaveRun(DocumentEditor& editor, const CommandServices& commandServices);
     // Back to the header and lines the checks left, before the transaction runs (again).
@@ -83,8 +88,13 @@ inline bool keepsRateBreakdown(const DocumentProfile& profile, const DocRow& hea
 std::optional<CommandResult> claimHeader(SaveRun& run);
 // The lines as they will be stored: the header's values, amounts at 2 decimals, the snapshot columns.
 void prepareLines(SaveRun& run);
-// The cards move by what the lines changed (queued deletions taken off); the member's stock hook follows.
+// What the lines change on their cards (queued deletions taken off) is worked out and kept in the run, the
+// records go on the lines; the queued deletions leave the table.
 void moveStock(SaveRun& run);
+// The cards move by what moveStock kept, locked in the order of their codes; the first-save prices and the
+// member's stock hook follow. The last writes of the save: every document takes the same few cards, so their
+// rows are held from here to the commit only.
+void settleCards(SaveRun& run);
 // The source documents of brought-in lines are claimed and marked invoiced; refused when another document
 // holds one.
 std::optional<CommandResult> markSourceDocuments(SaveRun& run);

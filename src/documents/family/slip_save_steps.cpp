@@ -166,6 +166,17 @@ std::optional<CommandResult> storeAsCopy(SaveRun& run, const DocumentKey& wanted
 
 }  // namespace
 
+namespace {
+
+bool anyLineStored(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
+    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                          .arg(q(tables.lines), keyCondition(tables)),
+                      keyValues(tables, key))
+                .isNull();
+}
+
+}  // namespace
+
 std::optional<CommandResult> claimHeader(SaveRun& run) {
     DocumentEditor& document = run.document;
     const DocumentTables& tables = run.profile.tables;
@@ -244,7 +255,12 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
                      db::nextChangeCounter(run.stored->value(counterColumn())));
     }
     run.key = keyOf(tables, run.header);
-    if (!run.inserted)
+    // The header this window reserved and no save has written holds no lines, and none can come while its row
+    // is locked here: a plain look says so without the locking read, which would also lock the gap after
+    // the key where every new document's lines go (two new documents saved at once waited on each other
+    // there). Lines found after all are locked and read as a stored document's.
+    const bool neverSaved = ours && run.stored && !document.isLoaded();
+    if (!run.inserted && !(neverSaved && !anyLineStored(run.db, tables, run.key)))
         run.storedLines = lockLines(run.db, tables, run.key);
     if (linesNumbered(tables))
         for (const DocRow& line : run.storedLines)
@@ -341,7 +357,7 @@ void moveStock(SaveRun& run) {
     for (const DocRow& queued : run.document.queuedDeletions())
         if (const DocRow* row = run.storedBySira.value(queued.num(lineNumber)))
             deleted.push_back(row);
-    CardMoves moves;
+    CardMoves& moves = run.cardMoves;
     const bool stockMoves = profile.stockSide != StockSide::None;
     // Lines without a number of their own are rewritten whole: every stored line goes off its card and every
     // line goes on as new.
@@ -352,7 +368,10 @@ void moveStock(SaveRun& run) {
             addRecordRemoval(moves, *row);
     // A line this document never stored; of those, one no source document booked either (a dispatch note's
     // line arrives with its snapshot) is new to its card.
-    std::vector<bool> firstSave(run.lines.size()), newToCard(run.lines.size());
+    std::vector<bool>& firstSave = run.firstSave;
+    std::vector<bool>& newToCard = run.newToCard;
+    firstSave.assign(run.lines.size(), false);
+    newToCard.assign(run.lines.size(), false);
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         firstSave[i] = !run.storedBySira.contains(run.lines[i].num(lineNumber));
         newToCard[i] = firstSave[i] && run.lines[i].isEmpty("MALKODUTEMP");
@@ -382,8 +401,6 @@ void moveStock(SaveRun& run) {
         writeColumn(profile, line, "BIRIMMIKTARTEMP",
                     profile.storesUnitMultiplier ? run.checked[i].multiplier : 0.0);
     }
-    if (stockMoves)
-        lockCards(run.db, profile, run.who.company, moves);
     if (!deleted.empty() && linesNumbered(profile.tables)) {
         QStringList marks;
         QVariantList params = keyValues(profile.tables, run.key);
@@ -397,12 +414,18 @@ void moveStock(SaveRun& run) {
             params);
         writeDeletedLines(run.db, profile, run.who, deleted, run.services.now);
     }
-    applyCardMoves(run.db, profile, run.who.company, moves);
+}
+
+void settleCards(SaveRun& run) {
+    const DocumentProfile& profile = run.profile;
+    if (profile.stockSide != StockSide::None)
+        lockCards(run.db, profile, run.who.company, run.cardMoves);
+    applyCardMoves(run.db, profile, run.who.company, run.cardMoves);
     if (profile.firstSavePurchasePrices)
         setFirstSavePurchasePrices(
-            run.db, profile.stockCardTable, run.who.company, run.lines, newToCard,
+            run.db, profile.stockCardTable, run.who.company, run.lines, run.newToCard,
             run.header.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0);
-    run.document.stockHook(run.lines, firstSave);
+    run.document.stockHook(run.lines, run.firstSave);
 }
 
 std::optional<CommandResult> markSourceDocuments(SaveRun& run) {

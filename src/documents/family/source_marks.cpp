@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "db/cluster_locks.h"
 #include "db/column_widths.h"
 #include "db/held_rows.h"
 #include "db/values_table.h"
@@ -303,15 +304,17 @@ std::optional<QString> claimSources(db::Database& db, const SourceMarking& marki
                 return sourceTakenMessage(ref.number);
             // Reserved by another window that is still open (its lock is held); one whose window is gone is
             // free to take. On a replicating cluster the holder's lock may live on another node: the
-            // reservation stands.
+            // reservation stands unless every node finds it free.
             if (kalan == kOrderReserved &&
-                !heldByWindow(marking, ref.type, row.value(QStringLiteral("FISNO")).toDouble()) &&
-                (db::replicatesToOtherNodes(db) ||
-                 !db.scalar(QStringLiteral("SELECT IS_USED_LOCK(?)"),
-                            {OrderReservations::lockName(db.databaseName(), marking.company, ref.type,
-                                                         ref.number)})
-                      .isNull()))
-                return sourceTakenMessage(ref.number);
+                !heldByWindow(marking, ref.type, row.value(QStringLiteral("FISNO")).toDouble())) {
+                const QString lock =
+                    OrderReservations::lockName(db.databaseName(), marking.company, ref.type, ref.number);
+                if (!db.scalar(QStringLiteral("SELECT IS_USED_LOCK(?)"), {lock}).isNull())
+                    return sourceTakenMessage(ref.number);
+                const auto free = db::freeOnOtherNodes(db, {lock});
+                if (!free || !free->front())
+                    return sourceTakenMessage(ref.number);
+            }
         }
     }
     for (const auto& [ref, items] : before) {

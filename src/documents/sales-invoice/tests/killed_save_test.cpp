@@ -36,7 +36,7 @@ QStringList snapshot(zitra::db::Database& db) {
 }  // namespace
 
 // Run by the test below as a program of its own: saves an invoice and stops for good once the stock card has
-// been moved, before the lines are written.
+// been moved, with the lines, the ledger row and the header written.
 TEST(KilledSaveChild, stopsBetweenTwoStatementsOfASave) {
     const QString database = qEnvironmentVariable(kChildDatabase);
     if (database.isEmpty())
@@ -58,14 +58,17 @@ TEST(KilledSaveChild, stopsBetweenTwoStatementsOfASave) {
     line.set("TOPLAMSATIRTUTARI", 40.0);
     editor.mirrorLineSync(row);
     bool cardMoved = false;
+    // The card moves last, after the lines, the ledger row, the header and the audit rows: the program stops
+    // before the card's second statement (its balance and averages), with every other write of the save done.
     db.setStatementHook([&](const QString& sql, const QVariantList&) {
-        if (sql.startsWith(QLatin1String("UPDATE `stok`")))
-            cardMoved = true;
-        else if (cardMoved && sql.contains(QLatin1String("INSERT INTO `stkdet`"))) {
+        if (!sql.startsWith(QLatin1String("UPDATE `stok`")))
+            return;
+        if (cardMoved) {
             printf("paused\n");
             fflush(stdout);
             QThread::sleep(120);
         }
+        cardMoved = true;
     });
     zitra::testing::ScriptedPrompter prompter;
     slipSave(editor, {prompter, QDateTime::currentDateTime(), [](const QString&) { return false; }});

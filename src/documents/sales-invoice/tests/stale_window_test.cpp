@@ -2,6 +2,9 @@
 // first one's work stands; and a save sends the same statements whatever the number of its lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "db/change_counter.h"
 #include "db/transaction.h"
 #include "documents/family/slip_delete.h"
@@ -308,6 +311,114 @@ TEST(SaveStatements, aValueClearedFromEveryLineIsStoredEmptyOverTheStoredOne) {
         EXPECT_TRUE(line.value("ACIKLAMA").isNull()) << line.value("ACIKLAMA").toString().toStdString();
     EXPECT_DOUBLE_EQ(after[0].value("MIKTAR").toDouble(), 4);
     EXPECT_DOUBLE_EQ(after[1].value("MIKTAR").toDouble(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Every invoice takes the same few cards: a save or delete that locked them before writing its lines,
+// ledger row, header and audit rows kept every other clerk waiting through all of it. While those are
+// written, another user takes the cards at once; the cards still move by exactly what the document changed.
+TEST(CardLocks, theCardsAreHeldOnlyForTheLastWritesOfASaveOrDelete) {
+    Fixture f;
+    auto other = zitra::testing::openConnection(QStringLiteral("card-prober"));
+    const QStringList written{QStringLiteral("stkdet"), QStringLiteral("carihareket"),
+                              QStringLiteral("`stkfis`"), QStringLiteral("INSERT INTO log ")};
+    int probes = 0;
+    QStringList held;
+    const auto probeCards = [&](const QString& sql, const QVariantList&) {
+        if (std::none_of(written.begin(), written.end(),
+                         [&sql](const QString& t) { return sql.contains(t); }))
+            return;
+        ++probes;
+        try {
+            other->exec(
+                QStringLiteral(
+                    "SELECT KODU FROM stok WHERE SIRKOD = ? AND KODU IN ('K1', 'K2') FOR UPDATE NOWAIT"),
+                {company()});
+        } catch (const zitra::db::DbError& error) {
+            held << sql.left(60) + QStringLiteral(": ") + error.message();
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<CommandResult(DocumentEditor&)> run;
+        double k1, k2;  // the cards' CIKMIK after the step
+    };
+    std::unique_ptr<DocumentEditor> editor = f.newInvoice();
+    addLine(*editor, 1, 2, 10);
+    addLine(*editor, 2, 3, 10);
+    const std::vector<Step> steps{
+        {"a new invoice saved", [&](DocumentEditor& e) { return f.save(e); }, 2, 3},
+        {"a stored invoice changed",
+         [&](DocumentEditor& e) {
+             editLine(e, 0, 5);
+             return f.save(e);
+         },
+         5, 3},
+        {"the invoice deleted",
+         [&](DocumentEditor& e) {
+             f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+             return slipDelete(e, f.services());
+         },
+         0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        probes = 0;
+        held.clear();
+        testDatabase().setStatementHook(probeCards);
+        const CommandResult result = step.run(*editor);
+        testDatabase().setStatementHook({});
+        ASSERT_TRUE(result.done()) << result.message.toStdString();
+        EXPECT_GE(probes, 4);
+        EXPECT_TRUE(held.isEmpty()) << held.join(u'\n').toStdString();
+        EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K1'"), step.k1);
+        EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), step.k2);
+        if (std::string(step.what) != "the invoice deleted")
+            editor = f.reopen(*editor);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every new document's lines go after the highest numbers of its type. The first save of a reserved header
+// that locked its (absent) lines also locked the gap there, so two clerks saving new invoices at once waited
+// on each other; while one saves, another's lines under the next number go in at once.
+TEST(CardLocks, aNewInvoicesSaveLeavesRoomForTheNextInvoicesLines) {
+    Fixture f;
+    auto other = zitra::testing::openConnection(QStringLiteral("next-invoice"));
+    other->execStatic(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    auto editor = f.newInvoice();
+    addLine(*editor, 1, 2, 10);
+    addLine(*editor, 2, 3, 10);
+    const double number = editor->header().num("FISNO");
+    int probes = 0;
+    QString waited;
+    testDatabase().setStatementHook([&](const QString& sql, const QVariantList&) {
+        if (!sql.startsWith(QLatin1String("INSERT INTO log ")))
+            return;
+        ++probes;
+        try {
+            zitra::db::Transaction next(*other);
+            other->exec(
+                QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA) VALUES (?, 20, ?, 1)"),
+                {company(), number + 1});
+        } catch (const zitra::db::DbError& error) {
+            waited = error.message();
+        }
+    });
+    const CommandResult result = f.save(*editor);
+    testDatabase().setStatementHook({});
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    EXPECT_EQ(probes, 1);
+    EXPECT_TRUE(waited.isEmpty()) << waited.toStdString();
+    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number))), 2);
+    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number + 1))), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), 3);
 }
 
 }  // namespace

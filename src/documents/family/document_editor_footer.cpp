@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QTextDocument>
 
 #include "card_form/invalid_number.h"
 #include "db/db_error.h"
@@ -256,11 +259,23 @@ bool DocumentEditorForm::finishFocusedField() {
             return storeHeaderField(field);
     if (grid() && (focused == grid() || grid()->isAncestorOf(focused)))
         return true;
-    // Any other field (the header's, a member's own) runs its leave steps as if the user had moved on; one
-    // that sends the cursor back refused what is typed there.
+    // Any other field (the header's, a member's own) typed into since it was shown runs its leave steps as if
+    // the user had moved on; one that sends the cursor back refused what is typed there. A field only visited
+    // is left alone: its leave steps would redo what showing the document did.
+    auto* edit = qobject_cast<QLineEdit*>(focused);
+    if (auto* box = qobject_cast<QComboBox*>(focused))
+        edit = box->lineEdit();
+    auto* memo = qobject_cast<QPlainTextEdit*>(focused);
+    const bool typed = (edit && edit->isModified()) || (memo && memo->document()->isModified());
+    if (!typed)
+        return true;
     focused->clearFocus();
     if (QApplication::focusWidget() == focused)
         return false;
+    if (edit)
+        edit->setModified(false);
+    if (memo)
+        memo->document()->setModified(false);
     focused->setFocus(Qt::OtherFocusReason);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "db/held_rows.h"
 #include "db/json_rows.h"
 #include "db/numbering.h"
+#include "db/primary_key.h"
 #include "db/values_table.h"
 #include "documents/family/account_entry.h"
 #include "documents/family/account_totals.h"
@@ -406,8 +407,9 @@ void writeLines(SaveRun& run) {
         if (layout->indexOf(column) >= 0)
             figures << q(column);
     for (const QVariantMap& row : run.db.rows(
-             QStringLiteral("SELECT %2 FROM %1 WHERE %3 ORDER BY %4")
-                 .arg(q(tables.lines), figures.join(u", "), keyCondition(tables), q(tables.lineNumberColumn)),
+             QStringLiteral("SELECT %2 FROM %1%5 WHERE %3 ORDER BY %4")
+                 .arg(q(tables.lines), figures.join(u", "), keyCondition(tables), q(tables.lineNumberColumn),
+                      db::primaryKeyHint(run.db, tables.lines, keyColumns(tables))),
              keyValues(tables, run.key))) {
         DocRow line(layout);
         line.copyFrom(row);

@@ -11,6 +11,7 @@
 #include "documents/family/vat_mode.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/purchase-invoice/purchase_invoice_editor.h"
+#include "testing/query_plan.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -443,4 +444,31 @@ TEST(PurchaseProvenWhole, saveDeleteCancelAndRestoreLandWholeOrNotAtAll) {
         f.prompter.expectQuestion("İPTALİNİ Geri Almak", Answer::Yes);
         return slipCancel(e, f.services());
     });
+}
+
+// What a save costs in round trips to the server, its transaction's start and commit included: a new invoice
+// and the same invoice opened and saved again, whatever their number of lines. The first save fills what the
+// data layer keeps per connection.
+TEST(PurchaseSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
+    Fixture f;
+    const auto roundTrips = [&f](int lines, bool again) {
+        auto editor = f.newInvoice();
+        for (int i = 0; i < lines; ++i)
+            addLine(*editor, i % 2 == 0 ? "K1" : "K2", i % 2 == 0 ? "KOLI" : "KG", 1 + i, 10);
+        if (again) {
+            EXPECT_TRUE(save(f, *editor).done());
+            editor = f.reopen(*editor);
+            editor->lines()[0].set("MIKTAR", 7.0);
+            editor->lines()[0].set("TUTAR", 70.0);
+            lineCalc(editor->lines()[0], std::nullopt, 1);
+            editor->mirrorLineSync(0);
+        }
+        return zitra::testing::roundTrips(testDatabase(), [&] { EXPECT_TRUE(save(f, *editor).done()); });
+    };
+    roundTrips(2, true);
+    EXPECT_EQ(roundTrips(2, false), 19);
+    // A card on several new lines reads its sale price first: the margin comes from the last line under it.
+    EXPECT_EQ(roundTrips(40, false), 20);
+    EXPECT_EQ(roundTrips(2, true), 17);
+    EXPECT_EQ(roundTrips(40, true), 17);
 }

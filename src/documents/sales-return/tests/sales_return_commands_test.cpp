@@ -10,6 +10,7 @@
 #include "documents/family/tests/proven_whole.h"
 #include "documents/sales-return/sales_return.h"
 #include "documents/sales-return/sales_return_editor.h"
+#include "testing/query_plan.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -588,4 +589,31 @@ TEST(SalesReturnSave, theBalancesLeaveTheReturnOutBeforeAndTakeItOffAfter) {
     ASSERT_TRUE(save(f, *again).done());
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ESKIBAKIYE FROM stkfis")), 500);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT YENIBAKIYE FROM stkfis")), 500 - 1296);
+}
+
+// What a save costs in round trips to the server, its transaction's start and commit included: a new return
+// and the same return opened and saved again, whatever their number of lines. The first save fills what the
+// data layer keeps per connection.
+TEST(SalesReturnSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
+    Fixture f;
+    const auto roundTrips = [&f](int lines, bool again) {
+        auto editor = f.newReturn();
+        for (int i = 0; i < lines; ++i)
+            addLine(*editor, i % 2 == 0 ? "K1" : "DS", i % 2 == 0 ? "KOLI" : "ADET", 1 + i, 10);
+        if (again) {
+            EXPECT_TRUE(save(f, *editor).done());
+            editor = f.reopen(*editor);
+            editor->lines()[0].set("MIKTAR", 7.0);
+            editor->lines()[0].set("TUTAR", 70.0);
+            lineCalc(editor->lines()[0], std::nullopt, 1);
+            editor->mirrorLineSync(0);
+        }
+        return zitra::testing::roundTrips(testDatabase(), [&] { EXPECT_TRUE(save(f, *editor).done()); });
+    };
+    roundTrips(2, true);
+    EXPECT_EQ(roundTrips(2, false), 20);
+    EXPECT_EQ(roundTrips(40, false), 20);
+    // A stored return holds no reserved number to make sure of.
+    EXPECT_EQ(roundTrips(2, true), 19);
+    EXPECT_EQ(roundTrips(40, true), 19);
 }

@@ -8,10 +8,10 @@
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/proven_whole.h"
+#include "documents/family/tests/save_round_trips.h"
 #include "documents/family/vat_mode.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/purchase-invoice/purchase_invoice_editor.h"
-#include "testing/query_plan.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -452,18 +452,13 @@ TEST(PurchaseProvenWhole, saveDeleteCancelAndRestoreLandWholeOrNotAtAll) {
 TEST(PurchaseSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
     Fixture f;
     const auto roundTrips = [&f](int lines, bool again) {
-        auto editor = f.newInvoice();
-        for (int i = 0; i < lines; ++i)
-            addLine(*editor, i % 2 == 0 ? "K1" : "K2", i % 2 == 0 ? "KOLI" : "KG", 1 + i, 10);
-        if (again) {
-            EXPECT_TRUE(save(f, *editor).done());
-            editor = f.reopen(*editor);
-            editor->lines()[0].set("MIKTAR", 7.0);
-            editor->lines()[0].set("TUTAR", 70.0);
-            lineCalc(editor->lines()[0], std::nullopt, 1);
-            editor->mirrorLineSync(0);
-        }
-        return zitra::testing::roundTrips(testDatabase(), [&] { EXPECT_TRUE(save(f, *editor).done()); });
+        return saveRoundTrips(
+            lines, again, [&f] { return f.newInvoice(); },
+            [](DocumentEditor& editor, int i) {
+                addLine(editor, i % 2 == 0 ? "K1" : "K2", i % 2 == 0 ? "KOLI" : "KG", 1 + i, 10);
+            },
+            [&f](const DocumentEditor& saved) { return f.reopen(saved); },
+            [&f](DocumentEditor& editor) { return save(f, editor); });
     };
     roundTrips(2, true);
     EXPECT_EQ(roundTrips(2, false), 19);

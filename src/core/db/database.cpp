@@ -285,27 +285,29 @@ const char* const kWholeMarkFound = "RELEASE SAVEPOINT zitra_whole";
 const char* const kNoSuchSavepointCode = "1305";
 // How the lost transaction is reported: as the collision it is, so that the command runs again whole.
 const char* const kDeadlockCode = "1213";
+// With autocommit off every statement runs inside the session's transaction until it ends, so the mark alone
+// opens it: no START TRANSACTION is sent. Turning autocommit on again commits that transaction, so the commit
+// is that one statement too; when the commit fails (a cluster's certification refuses the write set) the
+// statement reports the error, the transaction is rolled back and autocommit stays off until turned on.
+const char* const kAutocommitOff = "SET autocommit = 0";
+const char* const kAutocommitOn = "SET autocommit = 1";
 
 std::optional<std::pair<QSqlError, QString>> startTransaction(QSqlDatabase& db) {
-    QSqlQuery off(db);
-    if (!off.exec(QStringLiteral("SET autocommit = 0")))
-        return std::pair{off.lastError(), QStringLiteral("SET autocommit = 0")};
-    if (!db.transaction())
-        return std::pair{db.lastError(), QStringLiteral("START TRANSACTION")};
-    QSqlQuery mark(db);
-    if (!mark.exec(QString::fromLatin1(kWholeMark)))
-        return std::pair{mark.lastError(), QString::fromLatin1(kWholeMark)};
+    for (const char* sql : {kAutocommitOff, kWholeMark}) {
+        QSqlQuery step(db);
+        if (!step.exec(QString::fromLatin1(sql)))
+            return std::pair{step.lastError(), QString::fromLatin1(sql)};
+    }
     return std::nullopt;
 }
 
-// Ends the transaction on the server (committed already, or rolled back here) and lets statements outside a
-// transaction commit on their own again. False when autocommit could not be turned on: such a connection
-// would keep every later write uncommitted, so it must not be used again.
-bool endTransaction(QSqlDatabase db, bool committed) {
-    if (!committed)
-        db.rollback();
+// Ends a transaction the commit did not: rolled back, and statements outside a transaction commit on their
+// own again. False when autocommit could not be turned on: such a connection would keep every later write
+// uncommitted, so it must not be used again.
+bool endTransaction(QSqlDatabase db) {
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
     for (int attempt = 0; attempt < 2; ++attempt)
-        if (QSqlQuery(db).exec(QStringLiteral("SET autocommit = 1")))
+        if (QSqlQuery(db).exec(QString::fromLatin1(kAutocommitOn)))
             return true;
     return false;
 }
@@ -318,7 +320,7 @@ struct TransactionState {
 };
 
 void finishTransaction(QSqlDatabase db, bool committed, TransactionState state) {
-    if (!state.lost && !endTransaction(db, committed))
+    if (!committed && !state.lost && !endTransaction(db))
         state.lost = true;
     state.depth = 0;
     state.rollbackOnly = false;
@@ -373,8 +375,9 @@ void Database::commit() {
             throw error;
         }
     }
-    if (!db.commit()) {
-        const QSqlError sqlError = db.lastError();
+    QSqlQuery commit(db);
+    if (!commit.exec(QString::fromLatin1(kAutocommitOn))) {
+        const QSqlError sqlError = commit.lastError();
         DbError error = failure(sqlError, QStringLiteral("COMMIT"));
         if (lost_) {
             // The server may have committed just before the connection went.

@@ -17,6 +17,24 @@ std::vector<RanStatement> statementsRun(db::Database& db, const std::function<vo
     return ran;
 }
 
+namespace {
+
+// The server's count of the statements the session received, this reading of it included.
+qlonglong sessionQuestions(db::Database& db) {
+    return db
+        .scalar(QStringLiteral(
+            "SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'QUESTIONS'"))
+        .toLongLong();
+}
+
+}  // namespace
+
+int roundTrips(db::Database& db, const std::function<void()>& work) {
+    const qlonglong before = sessionQuestions(db);
+    work();
+    return int(sessionQuestions(db) - before - 1);
+}
+
 QStringList indexesRead(db::Database& db, const QString& sql, const QVariantList& params) {
     QStringList read;
     for (const QVariantMap& row : db.rows(QStringLiteral("EXPLAIN ") + sql, params))

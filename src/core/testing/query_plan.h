@@ -18,6 +18,10 @@ struct RanStatement {
 // The statements `work` runs on the connection, in order, with their values.
 std::vector<RanStatement> statementsRun(db::Database& db, const std::function<void()>& work);
 
+// How many statements the server received on the connection while `work` ran, those the connection sends
+// on its own (a transaction's start and commit) included: the round trips a command costs.
+int roundTrips(db::Database& db, const std::function<void()>& work);
+
 // The indexes the server reads a statement by, one "table:index" per row of its EXPLAIN ("table:" where a
 // table is scanned whole), so a test can hold a listing to the index it was written for.
 QStringList indexesRead(db::Database& db, const QString& sql, const QVariantList& params = {});

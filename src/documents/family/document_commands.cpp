@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "db/column_widths.h"
+#include "db/primary_key.h"
 #include "db/row_probe.h"
 #include "db/values_table.h"
 #include "documents/family/quoted_names.h"
@@ -87,12 +88,17 @@ void adoptUntypedLedgerRows(db::Database& db, const DocumentProfile& profile, co
             codes << account;
     if (movements.isEmpty() || codes.isEmpty())
         return;
-    db.exec(
-        QStringLiteral("UPDATE %1 SET KAYNAKFISTUR = ? WHERE SIRKOD = ? AND FIRKOD IN (%2) AND FISNO = ? AND "
-                       "ISLEMTURU IN (%3) AND COALESCE(KAYNAKFISTUR, 0) = 0")
-            .arg(q(profile.ledgerTable), QStringList(codes.size(), QStringLiteral("?")).join(u", "),
-                 QStringList(movements.size(), QStringLiteral("?")).join(u", ")),
-        QVariantList{profile.type, company} + codes + QVariantList{number} + movements);
+    // The account ledger's rows of a document are found by their document index, named: left to choose,
+    // the server weighs every index that starts with the company.
+    const QString index = profile.ledgerTable == QLatin1String("carihareket")
+                              ? QStringLiteral(" FORCE INDEX (by_document)")
+                              : QString();
+    db.exec(QStringLiteral(
+                "UPDATE %1%4 SET KAYNAKFISTUR = ? WHERE SIRKOD = ? AND FIRKOD IN (%2) AND FISNO = ? AND "
+                "ISLEMTURU IN (%3) AND COALESCE(KAYNAKFISTUR, 0) = 0")
+                .arg(q(profile.ledgerTable), QStringList(codes.size(), QStringLiteral("?")).join(u", "),
+                     QStringList(movements.size(), QStringLiteral("?")).join(u", "), index),
+            QVariantList{profile.type, company} + codes + QVariantList{number} + movements);
 }
 
 void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
@@ -244,9 +250,10 @@ void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const E
 }
 
 std::optional<DocRow> lockHeader(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
-    const auto rows = db.rows(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 FOR UPDATE").arg(q(tables.header), keyCondition(tables)),
-        keyValues(tables, key));
+    const auto rows = db.rows(QStringLiteral("SELECT * FROM %1%3 WHERE %2 FOR UPDATE")
+                                  .arg(q(tables.header), keyCondition(tables),
+                                       db::primaryKeyHint(db, tables.header, keyColumns(tables))),
+                              keyValues(tables, key));
     if (rows.empty())
         return std::nullopt;
     DocRow header = newRow(db, tables.header);
@@ -258,8 +265,9 @@ std::vector<DocRow> lockLines(db::Database& db, const DocumentTables& tables, co
     std::vector<DocRow> lines;
     const auto layout = tableLayout(db, tables.lines);
     for (const QVariantMap& row :
-         db.rows(QStringLiteral("SELECT * FROM %1 WHERE %2%3 FOR UPDATE")
-                     .arg(q(tables.lines), keyCondition(tables), lineOrder(db, tables)),
+         db.rows(QStringLiteral("SELECT * FROM %1%4 WHERE %2%3 FOR UPDATE")
+                     .arg(q(tables.lines), keyCondition(tables), lineOrder(db, tables),
+                          db::primaryKeyHint(db, tables.lines, keyColumns(tables))),
                  keyValues(tables, key))) {
         DocRow line(layout);
         line.copyFrom(row);

@@ -168,6 +168,9 @@ class DocumentEditor {
     double finishedLinesSum(const QString& column) const { return footer_.columnSum(mirror_, column); }
     // How the member's lines work out their profit (the setting is read when the profile follows it).
     ProfitRule profitRule() const;
+    // The company's profit setting, read once a document: every line's computation asks for it, and the
+    // save's footer profit takes the same.
+    ProfitBasis profitBasis() const;
     Expenses& expenses() { return expenses_; }
     const Expenses& expenses() const { return expenses_; }
 
@@ -273,8 +276,6 @@ class DocumentEditor {
     int owner_ = 0;
 
   private:
-    // The company's profit setting, read once a document: every line's computation asks for it.
-    ProfitBasis profitBasis() const;
     // Every line and its mirror take the header's new value of `column`.
     void linesTake(const QString& column, const QVariant& value);
     // No rows in any further line table, loaded or held.

@@ -6,6 +6,7 @@
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
 #include "db/numbering.h"
+#include "db/primary_key.h"
 #include "documents/family/quoted_names.h"
 
 namespace zitra::documents {
@@ -267,7 +268,8 @@ int updateRow(db::Database& db, const QString& table, const DocRow& row, const Q
     for (const QString& key : keyColumns) where << q(key) + QStringLiteral(" = ?");
     values << keyValues;
     return db.execAffected(
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(q(table), sets.join(", "), where.join(" AND ")),
+        QStringLiteral("UPDATE %1%4 SET %2 WHERE %3")
+            .arg(q(table), sets.join(", "), where.join(" AND "), db::primaryKeyHint(db, table, keyColumns)),
         values);
 }
 

@@ -7,10 +7,13 @@ namespace zitra::documents {
 namespace {
 
 // The account's figures a line is priced by, joined to the card's statement when the account is asked for.
+// The card and the account are read by their keys, named: left to choose, the server weighs every index
+// that starts with the company for each of them, which cost more than reading the two rows.
 const QString kAccountColumns = QStringLiteral(
     ", a.SATIS AS zitra_account_level, a.ISKONTO AS zitra_account_discount, a.FIRKOD IS NOT NULL AS "
     "zitra_account_found");
-const QString kAccountJoin = QStringLiteral(" LEFT JOIN firma a ON a.SIRKOD = ? AND a.FIRKOD = ?");
+const QString kAccountJoin =
+    QStringLiteral(" LEFT JOIN firma a FORCE INDEX (PRIMARY) ON a.SIRKOD = ? AND a.FIRKOD = ?");
 
 std::optional<Card> first(const std::vector<QVariantMap>& rows) {
     if (rows.empty())
@@ -35,7 +38,8 @@ QVariantList accountParams(const QString& company, const std::optional<double>& 
 }
 
 CardQuery byCode(const QString& table) {
-    const QString sql = QStringLiteral("SELECT s.*%1 FROM %2 s%3 WHERE s.SIRKOD = ? AND s.KODU = ? LIMIT 1");
+    const QString sql = QStringLiteral(
+        "SELECT s.*%1 FROM %2 s FORCE INDEX (PRIMARY)%3 WHERE s.SIRKOD = ? AND s.KODU = ? LIMIT 1");
     return {sql.arg(QString(), table, QString()), sql.arg(kAccountColumns, table, kAccountJoin)};
 }
 
@@ -70,7 +74,8 @@ std::optional<Card> findStockCard(db::Database& db, const QString& company, cons
                             .arg(n);
         const QString sql =
             QStringLiteral(
-                "SELECT s.*%1 FROM (%2 ORDER BY zitra_rank LIMIT 1) f JOIN stok s ON s.SIRKOD = ? "
+                "SELECT s.*%1 FROM (%2 ORDER BY zitra_rank LIMIT 1) f JOIN stok s FORCE INDEX (PRIMARY) ON "
+                "s.SIRKOD = ? "
                 "AND s.KODU = f.KODU%3")
                 .arg(QStringLiteral("%1"), branches.join(QStringLiteral(" UNION ALL ")),
                      QStringLiteral("%2"));

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "db/change_counter.h"
+#include "db/primary_key.h"
 #include "db/values_table.h"
 #include "documents/family/line_entry.h"
 
@@ -41,13 +42,16 @@ void setFirstSavePurchasePrices(db::Database& db, const QString& table, const QS
         if (setting.prices.size() > 1)
             codes.push_back({code});
     std::map<QString, double> salePrices;
+    // The cards are found by their key (company and code), named.
+    const QString cardKey = db::primaryKeyHint(db, table, {QStringLiteral("SIRKOD"), QStringLiteral("KODU")});
     db::forEachSlice(codes, 1, [&](const std::vector<QVariantList>& slice) {
         const db::ValuesTable values = db::valuesTable({"KODU"}, slice);
-        for (const QVariantMap& row : db.rows(
-                 QStringLiteral("SELECT s.KODU, COALESCE(s.SFIYAT1TEMP, 0) AS SALE FROM %1 s JOIN (%2) d ON "
-                                "s.KODU = d.KODU WHERE s.SIRKOD = ?")
-                     .arg(db::quoteIdentifier(table), values.sql),
-                 values.params + QVariantList{company}))
+        for (const QVariantMap& row :
+             db.rows(QStringLiteral(
+                         "SELECT s.KODU, COALESCE(s.SFIYAT1TEMP, 0) AS SALE FROM %1 s%3 JOIN (%2) d ON "
+                         "s.KODU = d.KODU WHERE s.SIRKOD = ?")
+                         .arg(db::quoteIdentifier(table), values.sql, cardKey),
+                     values.params + QVariantList{company}))
             salePrices[row.value(QStringLiteral("KODU")).toString()] =
                 row.value(QStringLiteral("SALE")).toDouble();
     });
@@ -75,10 +79,10 @@ void setFirstSavePurchasePrices(db::Database& db, const QString& table, const QS
         const db::ValuesTable values = db::valuesTable({"KODU", "P", "T", "Q", "N", "H", "R"}, slice);
         db.exec(
             QStringLiteral(
-                "UPDATE %1 s JOIN (%2) d ON s.KODU = d.KODU SET s.ALISFIYAT = d.P, "
+                "UPDATE %1 s%5 JOIN (%2) d ON s.KODU = d.KODU SET s.ALISFIYAT = d.P, "
                 "s.USDALIS = %3, s.REZERV = IF(d.H = 1 OR (d.H = 2 AND COALESCE(s.SFIYAT1TEMP, 0) > d.R), "
                 "s.SFIYAT1TEMP / d.R * 100 - 100, s.REZERV), s.%4 WHERE s.SIRKOD = ?")
-                .arg(db::quoteIdentifier(table), values.sql, withoutVat, db::raisedChangeCounter()),
+                .arg(db::quoteIdentifier(table), values.sql, withoutVat, db::raisedChangeCounter(), cardKey),
             values.params + QVariantList{company});
     });
 }

@@ -369,7 +369,7 @@ void fillHeader(SaveRun& run) {
     markSaved(run.profile, header, run.profile.headerAccount ? header.value("FIRKOD") : QVariant(1.0));
     if (!run.profile.footerProfitColumn.isEmpty()) {
         const FooterProfit profit = footerProfit(run.lines, run.profile.footerProfitColumn,
-                                                 storedProfitBasis(run.db), figures.grandTotal, figures.net);
+                                                 run.document.profitBasis(), figures.grandTotal, figures.net);
         writeColumn(run.profile, header, "TOPLAMKAR", profit.profit);
         if (profit.percent)
             writeColumn(run.profile, header, "KARORANI", *profit.percent);

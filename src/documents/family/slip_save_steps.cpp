@@ -7,6 +7,7 @@
 #include "db/held_rows.h"
 #include "db/json_rows.h"
 #include "db/numbering.h"
+#include "db/primary_key.h"
 #include "db/values_table.h"
 #include "documents/family/account_entry.h"
 #include "documents/family/account_totals.h"
@@ -485,8 +486,9 @@ void writeLines(SaveRun& run) {
     if (figures.isEmpty())
         figures << QStringLiteral("NULL AS NO_FIGURES");
     for (const QVariantMap& row : run.db.rows(
-             QStringLiteral("SELECT %2 FROM %1 WHERE %3%4")
-                 .arg(q(tables.lines), figures.join(u", "), keyCondition(tables), lineOrder(run.db, tables)),
+             QStringLiteral("SELECT %2 FROM %1%5 WHERE %3%4")
+                 .arg(q(tables.lines), figures.join(u", "), keyCondition(tables), lineOrder(run.db, tables),
+                      db::primaryKeyHint(run.db, tables.lines, keyColumns(tables))),
              keyValues(tables, run.key))) {
         DocRow line(layout);
         line.copyFrom(row);

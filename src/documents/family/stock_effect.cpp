@@ -170,58 +170,69 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
         return;
     }
     const bool exit = side == StockSide::Exit;
-    const QString t = db::quoteIdentifier(table);
     const QString quantityColumn = exit ? QStringLiteral("CIKMIK") : QStringLiteral("GIRMIK");
     const QString valueColumn =
         exit ? QStringLiteral("CIKISLARINTUTARI") : QStringLiteral("GIRISLERINTUTARI");
     const QString currencyColumn =
         exit ? QStringLiteral("CIKISLARINTUTARIDVZ") : QStringLiteral("GIRISLERINTUTARIDVZ");
     // The running totals move by the deltas, rounded to the four places they are kept at, so that hundreds
-    // of saves leave no binary fractions behind. Then the balance, the averages and the stock value follow
-    // from the stored totals of just these cards; the side not moved keeps its average. One statement each
-    // for every card of the document.
-    const QString move =
-        QStringLiteral(
-            "UPDATE %1 s FORCE INDEX (PRIMARY) JOIN (%2) d ON s.KODU = d.KODU SET "
-            "s.%3 = ROUND(COALESCE(s.%3, 0) + d.DQ, 4), s.%4 = ROUND(COALESCE(s.%4, 0) + d.DV, 4), "
-            "s.%5 = ROUND(COALESCE(s.%5, 0) + d.DC, 4) WHERE s.SIRKOD = ?")
-            .arg(t, QStringLiteral("%1"), quantityColumn, valueColumn, currencyColumn);
+    // of saves leave no binary fractions behind; the balance, the averages and the stock value follow from
+    // the moved totals of just these cards, the side not moved keeping its average. One statement for every
+    // card of the document: each expression reads the card as it was and the deltas, the moved totals
+    // written out where the settled columns want them, and the totals themselves are assigned last, so
+    // nothing reads a column this statement has already written (but the average the exit side keeps, as it
+    // was), whatever order the server assigns in.
+    const auto moved = [](const QString& column, const char* delta) {
+        return QStringLiteral("ROUND(COALESCE(s.%1, 0) + d.%2, 4)").arg(column, QLatin1String(delta));
+    };
+    const auto total = [&](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        if (name == quantityColumn)
+            return moved(name, "DQ");
+        if (name == valueColumn)
+            return moved(name, "DV");
+        if (name == currencyColumn)
+            return moved(name, "DC");
+        return QStringLiteral("COALESCE(s.%1, 0)").arg(name);
+    };
+    const auto average = [&](const char* value, const char* quantity, const char* kept) {
+        // The side moved takes its totals' quotient; the other keeps its average.
+        if (QLatin1String(quantity) != quantityColumn)
+            return QStringLiteral("COALESCE(s.%1, 0)").arg(QLatin1String(kept));
+        return QStringLiteral("IF(%2 = 0, 0, %1 / %2)").arg(total(value), total(quantity));
+    };
     const QString balance =
-        QStringLiteral("ROUND(COALESCE(DEVREDEN, 0) + COALESCE(GIRMIK, 0) - COALESCE(CIKMIK, 0), 4)");
-    const QString buyAverage =
-        exit ? QStringLiteral("COALESCE(ORTALISFIYATI, 0)")
-             : QStringLiteral("IF(COALESCE(GIRMIK, 0) = 0, 0, COALESCE(GIRISLERINTUTARI, 0) / GIRMIK)");
-    const QString buyAverageCurrency =
-        exit ? QStringLiteral("COALESCE(ORTALISFIYATIDVZ, 0)")
-             : QStringLiteral("IF(COALESCE(GIRMIK, 0) = 0, 0, COALESCE(GIRISLERINTUTARIDVZ, 0) / GIRMIK)");
-    const QString sellAverage =
-        exit ? QStringLiteral("IF(COALESCE(CIKMIK, 0) = 0, 0, COALESCE(CIKISLARINTUTARI, 0) / CIKMIK)")
-             : QStringLiteral("COALESCE(ORTSATISFIYATI, 0)");
-    const QString sellAverageCurrency =
-        exit ? QStringLiteral("IF(COALESCE(CIKMIK, 0) = 0, 0, COALESCE(CIKISLARINTUTARIDVZ, 0) / CIKMIK)")
-             : QStringLiteral("COALESCE(ORTSATISFIYATIDVZ, 0)");
-    // An expression reads the totals (not written here) or the column it writes itself, so the order in which
-    // the server assigns does not matter. The card's key is named: left to choose, the server weighs every
-    // index that starts with the company, which cost more than the update itself.
-    const QString settle =
-        QStringLiteral(
-            "UPDATE %1 FORCE INDEX (PRIMARY) SET MEVCUT = %2, ORTALISFIYATI = %3, ORTALISFIYATIDVZ = %4, "
-            "ORTSATISFIYATI = %5, "
-            "ORTSATISFIYATIDVZ = %6, "
-            "STOKBAKIYESITUTARI = IF(%2 <> 0, %3 * %2, COALESCE(STOKBAKIYESITUTARI, 0)), "
-            "STOKBAKIYESITUTARIDVZ = IF(%2 <> 0, %4 * %2, COALESCE(STOKBAKIYESITUTARIDVZ, 0)) "
-            "WHERE SIRKOD = ? AND KODU IN (%7)")
-            .arg(t, balance, buyAverage, buyAverageCurrency, sellAverage, sellAverageCurrency);
+        QStringLiteral("ROUND(COALESCE(s.DEVREDEN, 0) + %1 - %2, 4)").arg(total("GIRMIK"), total("CIKMIK"));
+    const QString buyAverage = average("GIRISLERINTUTARI", "GIRMIK", "ORTALISFIYATI");
+    const QString buyAverageCurrency = average("GIRISLERINTUTARIDVZ", "GIRMIK", "ORTALISFIYATIDVZ");
+    const QString sellAverage = average("CIKISLARINTUTARI", "CIKMIK", "ORTSATISFIYATI");
+    const QString sellAverageCurrency = average("CIKISLARINTUTARIDVZ", "CIKMIK", "ORTSATISFIYATIDVZ");
+    const QStringList assignments{
+        QStringLiteral("s.MEVCUT = ") + balance,
+        QStringLiteral("s.ORTALISFIYATI = ") + buyAverage,
+        QStringLiteral("s.ORTALISFIYATIDVZ = ") + buyAverageCurrency,
+        QStringLiteral("s.ORTSATISFIYATI = ") + sellAverage,
+        QStringLiteral("s.ORTSATISFIYATIDVZ = ") + sellAverageCurrency,
+        QStringLiteral("s.STOKBAKIYESITUTARI = IF(%1 <> 0, %2 * %1, COALESCE(s.STOKBAKIYESITUTARI, 0))")
+            .arg(balance, buyAverage),
+        QStringLiteral("s.STOKBAKIYESITUTARIDVZ = IF(%1 <> 0, %2 * %1, COALESCE(s.STOKBAKIYESITUTARIDVZ, 0))")
+            .arg(balance, buyAverageCurrency),
+        QStringLiteral("s.%1 = %2").arg(quantityColumn, moved(quantityColumn, "DQ")),
+        QStringLiteral("s.%1 = %2").arg(valueColumn, moved(valueColumn, "DV")),
+        QStringLiteral("s.%1 = %2").arg(currencyColumn, moved(currencyColumn, "DC"))};
+    // The card's key is named: left to choose, the server weighs every index that starts with the company,
+    // which cost more than the update itself.
+    const QString head = QStringLiteral("UPDATE ") + db::quoteIdentifier(table) +
+                         QStringLiteral(" s FORCE INDEX (PRIMARY) JOIN (");
+    const QString tail = QStringLiteral(") d ON s.KODU = d.KODU SET ") +
+                         assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE s.SIRKOD = ?");
 
     std::vector<QVariantList> deltas;
     for (const auto& [code, delta] : moves)
         deltas.push_back({code, delta.quantity, delta.value, delta.currencyValue});
     db::forEachSlice(deltas, 4, [&](const std::vector<QVariantList>& slice) {
         const db::ValuesTable table = db::valuesTable({"KODU", "DQ", "DV", "DC"}, slice);
-        db.exec(move.arg(table.sql), table.params + QVariantList{company});
-        QVariantList codes{company};
-        for (const QVariantList& row : slice) codes << row.front();
-        db.exec(settle.arg(placeholders(qsizetype(slice.size()))), codes);
+        db.exec(head + table.sql + tail, table.params + QVariantList{company});
     });
 }
 

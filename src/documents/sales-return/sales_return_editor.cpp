@@ -3,6 +3,7 @@
 #include <map>
 
 #include "db/change_counter.h"
+#include "db/primary_key.h"
 #include "db/values_table.h"
 #include "documents/family/account_entry.h"
 #include "documents/family/line_cards.h"
@@ -79,11 +80,12 @@ void SalesReturnEditor::stockHook(const std::vector<DocRow>& lines, const std::v
     // The card's counter moves: a card window opened before this save must not write its older prices back.
     db::forEachSlice(rows, 3, [&](const std::vector<QVariantList>& slice) {
         const db::ValuesTable values = db::valuesTable({"KODU", "P", "N"}, slice);
-        db_.exec(
-            QStringLiteral("UPDATE %1 s JOIN (%2) d ON s.KODU = d.KODU SET s.ALISFIYAT = d.P, "
-                           "s.USDALIS = d.N, s.%3 WHERE s.SIRKOD = ?")
-                .arg(db::quoteIdentifier(profile_.stockCardTable), values.sql, db::raisedChangeCounter()),
-            values.params + QVariantList{login_.company});
+        db_.exec(QStringLiteral("UPDATE %1 s%4 JOIN (%2) d ON s.KODU = d.KODU SET s.ALISFIYAT = d.P, "
+                                "s.USDALIS = d.N, s.%3 WHERE s.SIRKOD = ?")
+                     .arg(db::quoteIdentifier(profile_.stockCardTable), values.sql, db::raisedChangeCounter(),
+                          db::primaryKeyHint(db_, profile_.stockCardTable,
+                                             {QStringLiteral("SIRKOD"), QStringLiteral("KODU")})),
+                 values.params + QVariantList{login_.company});
     });
 }
 

@@ -15,6 +15,7 @@
 #include "invoicing/invoicing.h"
 #include "invoicing/invoicing_editor.h"
 #include "invoicing/invoicing_header.h"
+#include "testing/query_plan.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -730,4 +731,31 @@ TEST(PurchaseOrderInvoicing, theHeaderIsFilledAgainFromTheAccountCard) {
             EXPECT_EQ(header.text("USER"), login().userCode);
         }
     }
+}
+
+// What the invoicing's save costs in round trips to the server, its transaction's start and commit included:
+// the same whether it invoices one note or ten, of one line or many. The first save fills what the data layer
+// keeps per connection.
+TEST(InvoicingSaveStatements, aSaveSendsAsManyStatementsForTenNotesAsForOne) {
+    Fixture f;
+    double number = 100;
+    const auto roundTrips = [&](int notes, int lines) {
+        for (int n = 0; n < notes; ++n) {
+            std::vector<Line> noteLines;
+            for (int i = 0; i < lines; ++i)
+                noteLines.push_back(i % 2 == 0 ? Line{"KL", "KOLI", 1.0 + i, 120, 18, 12}
+                                               : Line{"MN", "KG", 2.0 + i, 10, 18, 1});
+            ++number;
+            insertDocument(222, number, number, noteLines);
+        }
+        auto invoice = f.invoice({20, 222});
+        EXPECT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), notes * lines);
+        const int trips =
+            zitra::testing::roundTrips(testDatabase(), [&] { EXPECT_TRUE(f.save(*invoice).done()); });
+        invoice->close();
+        return trips;
+    };
+    roundTrips(1, 1);
+    EXPECT_EQ(roundTrips(1, 1), 21);
+    EXPECT_EQ(roundTrips(10, 5), 21);
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "db/transaction.h"
+#include "testing/query_plan.h"
 #include "testing/test_database.h"
 
 using zitra::db::Database;
@@ -85,6 +88,59 @@ TEST_F(DatabaseTest, failedInnerStepDoomsTheOuterTransaction) {
     }
     EXPECT_EQ(count(), 0);
     EXPECT_FALSE(db().inTransaction());
+}
+
+// A transaction is opened by two statements (autocommit off, the mark) and committed by two (the mark found,
+// autocommit on, which commits); one rolled back ends in two as well. Either way the rows are as they should
+// be for every other connection, and the next statement outside a transaction commits on its own.
+TEST_F(DatabaseTest, aTransactionCostsTwoRoundTripsToOpenAndTwoToEnd) {
+    auto other = zitra::testing::openConnection(QStringLiteral("other-view"));
+    const auto otherCount = [&other] {
+        return other->scalar(QStringLiteral("SELECT COUNT(*) FROM probe")).toInt();
+    };
+    const auto insert = [this](const char* code) {
+        db().exec(QStringLiteral("INSERT INTO probe (KODU) VALUES (?)"), {QString::fromLatin1(code)});
+    };
+    const struct {
+        const char* name;
+        std::function<void()> work;
+        int roundTrips;
+        int rows;
+    } cases[] = {
+        {"committed",
+         [&] {
+             Transaction tx(db());
+             insert("A1");
+             insert("A2");
+             tx.commit();
+         },
+         6, 2},
+        {"rolled back",
+         [&] {
+             Transaction tx(db());
+             insert("B1");
+         },
+         5, 2},
+        {"nested, committed",
+         [&] {
+             Transaction outer(db());
+             insert("C1");
+             Transaction inner(db());
+             insert("C2");
+             inner.commit();
+             outer.commit();
+         },
+         6, 4},
+        {"empty", [&] { Transaction(db()).commit(); }, 4, 4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zitra::testing::roundTrips(db(), c.work), c.roundTrips) << c.name;
+        EXPECT_FALSE(db().inTransaction()) << c.name;
+        EXPECT_EQ(otherCount(), c.rows) << c.name;
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT @@autocommit")).toInt(), 1) << c.name;
+    }
+    db().exec(QStringLiteral("DELETE FROM probe"));
+    EXPECT_EQ(otherCount(), 0);
 }
 
 TEST_F(DatabaseTest, codeColumnsCompareExactlyAndNamesSortTurkish) {

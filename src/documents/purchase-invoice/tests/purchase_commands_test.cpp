@@ -8,6 +8,7 @@
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/proven_whole.h"
+#include "documents/family/tests/save_round_trips.h"
 #include "documents/family/vat_mode.h"
 #include "documents/purchase-invoice/purchase_invoice.h"
 #include "documents/purchase-invoice/purchase_invoice_editor.h"
@@ -443,4 +444,26 @@ TEST(PurchaseProvenWhole, saveDeleteCancelAndRestoreLandWholeOrNotAtAll) {
         f.prompter.expectQuestion("İPTALİNİ Geri Almak", Answer::Yes);
         return slipCancel(e, f.services());
     });
+}
+
+// What a save costs in round trips to the server, its transaction's start and commit included: a new invoice
+// and the same invoice opened and saved again, whatever their number of lines. The first save fills what the
+// data layer keeps per connection.
+TEST(PurchaseSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
+    Fixture f;
+    const auto roundTrips = [&f](int lines, bool again) {
+        return saveRoundTrips(
+            lines, again, [&f] { return f.newInvoice(); },
+            [](DocumentEditor& editor, int i) {
+                addLine(editor, i % 2 == 0 ? "K1" : "K2", i % 2 == 0 ? "KOLI" : "KG", 1 + i, 10);
+            },
+            [&f](const DocumentEditor& saved) { return f.reopen(saved); },
+            [&f](DocumentEditor& editor) { return save(f, editor); });
+    };
+    roundTrips(2, true);
+    EXPECT_EQ(roundTrips(2, false), 19);
+    // A card on several new lines reads its sale price first: the margin comes from the last line under it.
+    EXPECT_EQ(roundTrips(40, false), 20);
+    EXPECT_EQ(roundTrips(2, true), 17);
+    EXPECT_EQ(roundTrips(40, true), 17);
 }

@@ -8,6 +8,7 @@
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/proven_whole.h"
+#include "documents/family/tests/save_round_trips.h"
 #include "documents/sales-return/sales_return.h"
 #include "documents/sales-return/sales_return_editor.h"
 #include "testing/scripted_prompter.h"
@@ -588,4 +589,26 @@ TEST(SalesReturnSave, theBalancesLeaveTheReturnOutBeforeAndTakeItOffAfter) {
     ASSERT_TRUE(save(f, *again).done());
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ESKIBAKIYE FROM stkfis")), 500);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT YENIBAKIYE FROM stkfis")), 500 - 1296);
+}
+
+// What a save costs in round trips to the server, its transaction's start and commit included: a new return
+// and the same return opened and saved again, whatever their number of lines. The first save fills what the
+// data layer keeps per connection.
+TEST(SalesReturnSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
+    Fixture f;
+    const auto roundTrips = [&f](int lines, bool again) {
+        return saveRoundTrips(
+            lines, again, [&f] { return f.newReturn(); },
+            [](DocumentEditor& editor, int i) {
+                addLine(editor, i % 2 == 0 ? "K1" : "DS", i % 2 == 0 ? "KOLI" : "ADET", 1 + i, 10);
+            },
+            [&f](const DocumentEditor& saved) { return f.reopen(saved); },
+            [&f](DocumentEditor& editor) { return save(f, editor); });
+    };
+    roundTrips(2, true);
+    EXPECT_EQ(roundTrips(2, false), 20);
+    EXPECT_EQ(roundTrips(40, false), 20);
+    // A stored return holds no reserved number to make sure of.
+    EXPECT_EQ(roundTrips(2, true), 19);
+    EXPECT_EQ(roundTrips(40, true), 19);
 }

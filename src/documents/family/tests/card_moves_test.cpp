@@ -1,0 +1,137 @@
+// What a save's card moves leave on the stock cards: the running totals of the side moved by the deltas, and
+// the balance, the averages and the stock value settled from the moved totals, in one statement per slice of
+// cards. Every settled column is checked, against a card that holds totals on both sides.
+#include <gtest/gtest.h>
+
+#include "documents/family/stock_effect.h"
+#include "documents_test_support.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::testing::testDatabase;
+
+namespace {
+
+// A card that has seen entries and exits, and one whose totals were never written.
+void insertCards() {
+    clearDocuments();
+    insertCard("K1", "DOLU KART",
+               {{"DEVREDEN", 10.0},
+                {"GIRMIK", 20.0},
+                {"CIKMIK", 5.0},
+                {"GIRISLERINTUTARI", 200.0},
+                {"CIKISLARINTUTARI", 75.0},
+                {"GIRISLERINTUTARIDVZ", 20.0},
+                {"CIKISLARINTUTARIDVZ", 7.5},
+                {"ORTALISFIYATI", 10.0},
+                {"ORTSATISFIYATI", 15.0},
+                {"ORTALISFIYATIDVZ", 1.0},
+                {"ORTSATISFIYATIDVZ", 1.5},
+                {"MEVCUT", 25.0},
+                {"STOKBAKIYESITUTARI", 250.0},
+                {"STOKBAKIYESITUTARIDVZ", 25.0}});
+    insertCard("K2", "BOŞ KART");
+    testDatabase().exec(QStringLiteral(
+        "UPDATE stok SET DEVREDEN = NULL, GIRMIK = NULL, CIKMIK = NULL, GIRISLERINTUTARI = NULL, "
+        "CIKISLARINTUTARI = NULL, GIRISLERINTUTARIDVZ = NULL, CIKISLARINTUTARIDVZ = NULL, ORTALISFIYATI = "
+        "NULL, "
+        "ORTSATISFIYATI = NULL, ORTALISFIYATIDVZ = NULL, ORTSATISFIYATIDVZ = NULL, MEVCUT = NULL, "
+        "STOKBAKIYESITUTARI = NULL, STOKBAKIYESITUTARIDVZ = NULL WHERE KODU = 'K2'"));
+}
+
+const char* const kSettled[] = {"GIRMIK",
+                                "CIKMIK",
+                                "GIRISLERINTUTARI",
+                                "CIKISLARINTUTARI",
+                                "GIRISLERINTUTARIDVZ",
+                                "CIKISLARINTUTARIDVZ",
+                                "MEVCUT",
+                                "ORTALISFIYATI",
+                                "ORTSATISFIYATI",
+                                "ORTALISFIYATIDVZ",
+                                "ORTSATISFIYATIDVZ",
+                                "STOKBAKIYESITUTARI",
+                                "STOKBAKIYESITUTARIDVZ"};
+
+// The card's settled columns in the order of kSettled.
+std::vector<double> cardColumns(const char* code) {
+    const auto rows =
+        testDatabase().rows(QStringLiteral("SELECT * FROM stok WHERE KODU = ?"), {QString::fromLatin1(code)});
+    std::vector<double> values;
+    for (const char* column : kSettled)
+        values.push_back(rows.empty() ? -1 : rows.front().value(QString::fromLatin1(column)).toDouble());
+    return values;
+}
+
+}  // namespace
+
+TEST(CardMoves, theMovedSideAndEverySettledColumnFollowTheDeltas) {
+    const struct {
+        const char* name;
+        StockSide side;
+        const char* code;
+        CardMove move;
+        // GIRMIK, CIKMIK, GIRISLERINTUTARI, CIKISLARINTUTARI, their currency totals, MEVCUT, the four
+        // averages, STOKBAKIYESITUTARI and its currency value.
+        std::vector<double> expected;
+    } cases[] = {
+        {"an entry",
+         StockSide::Entry,
+         "K1",
+         {10, 130, 13},
+         {30, 5, 330, 75, 33, 7.5, 35, 11, 15, 1.1, 1.5, 385, 38.5}},
+        {"an exit",
+         StockSide::Exit,
+         "K1",
+         {5, 100, 10},
+         {20, 10, 200, 175, 20, 17.5, 20, 10, 17.5, 1, 1.75, 200, 20}},
+        // A balance of nothing keeps the stock value it had.
+        {"an exit of the whole balance",
+         StockSide::Exit,
+         "K1",
+         {25, 250, 25},
+         {20, 30, 200, 325, 20, 32.5, 0, 10, 325.0 / 30, 1, 32.5 / 30, 250, 25}},
+        // No quantity entered leaves no average to divide by.
+        {"every entry taken back",
+         StockSide::Entry,
+         "K1",
+         {-20, -200, -20},
+         {0, 5, 0, 75, 0, 7.5, 5, 0, 15, 0, 1.5, 0, 0}},
+        {"a card of empty totals",
+         StockSide::Entry,
+         "K2",
+         {4, 10, 1},
+         {4, 0, 10, 0, 1, 0, 4, 2.5, 0, 0.25, 0, 10, 1}},
+        // The totals are kept at four places: deltas that add up to binary fractions leave none.
+        {"fractions rounded",
+         StockSide::Entry,
+         "K2",
+         {0.1 + 0.2, 0.00004, 0},
+         {0.3, 0, 0, 0, 0, 0, 0.3, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        insertCards();
+        const std::vector<double> untouched = cardColumns(c.code == QLatin1String("K1") ? "K2" : "K1");
+        applyCardMoves(testDatabase(), QStringLiteral("stok"), company(), c.side,
+                       std::map<QString, CardMove>{{QString::fromLatin1(c.code), c.move}});
+        const std::vector<double> stored = cardColumns(c.code);
+        ASSERT_EQ(stored.size(), c.expected.size());
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            EXPECT_DOUBLE_EQ(stored[i], c.expected[i]) << c.name << ": " << kSettled[i];
+        EXPECT_EQ(cardColumns(c.code == QLatin1String("K1") ? "K2" : "K1"), untouched) << c.name;
+    }
+}
+
+// Many cards move in one statement, each by its own delta.
+TEST(CardMoves, aDocumentsCardsMoveInOneStatement) {
+    insertCards();
+    auto& db = testDatabase();
+    db.failStatementAt(0);
+    applyCardMoves(db, QStringLiteral("stok"), company(), StockSide::Entry,
+                   {{QStringLiteral("K1"), {10, 130, 13}}, {QStringLiteral("K2"), {4, 10, 1}}});
+    EXPECT_EQ(db.statementCount(), 1);
+    EXPECT_DOUBLE_EQ(cardColumns("K1")[6], 35);
+    EXPECT_DOUBLE_EQ(cardColumns("K1")[11], 385);
+    EXPECT_DOUBLE_EQ(cardColumns("K2")[6], 4);
+    EXPECT_DOUBLE_EQ(cardColumns("K2")[7], 2.5);
+}

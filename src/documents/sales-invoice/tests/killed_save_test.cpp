@@ -35,8 +35,8 @@ QStringList snapshot(zitra::db::Database& db) {
 
 }  // namespace
 
-// Run by the test below as a program of its own: saves an invoice and stops for good once the stock card has
-// been moved, with the lines, the ledger row and the header written.
+// Run by the test below as a program of its own: saves an invoice and stops for good just before the stock
+// card is moved, with the lines, the ledger row and the header written.
 TEST(KilledSaveChild, stopsBetweenTwoStatementsOfASave) {
     const QString database = qEnvironmentVariable(kChildDatabase);
     if (database.isEmpty())
@@ -57,18 +57,14 @@ TEST(KilledSaveChild, stopsBetweenTwoStatementsOfASave) {
     line.set("KDVSIZISKDUSTUTAR", 40.0);
     line.set("TOPLAMSATIRTUTARI", 40.0);
     editor.mirrorLineSync(row);
-    bool cardMoved = false;
     // The card moves last, after the lines, the ledger row, the header and the audit rows: the program stops
-    // before the card's second statement (its balance and averages), with every other write of the save done.
+    // before the card's statement, with every other write of the save done and nothing committed.
     db.setStatementHook([&](const QString& sql, const QVariantList&) {
         if (!sql.startsWith(QLatin1String("UPDATE `stok`")))
             return;
-        if (cardMoved) {
-            printf("paused\n");
-            fflush(stdout);
-            QThread::sleep(120);
-        }
-        cardMoved = true;
+        printf("paused\n");
+        fflush(stdout);
+        QThread::sleep(120);
     });
     zitra::testing::ScriptedPrompter prompter;
     slipSave(editor, {prompter, QDateTime::currentDateTime(), [](const QString&) { return false; }});

@@ -365,7 +365,9 @@ void BrowseListForm::openNew(const NewDocumentCommand& command) {
 }
 
 void BrowseListForm::openCurrent(bool viewOnly) {
-    if (!viewOnly) {
+    if (declaration_.everyoneChanges) {
+        viewOnly = false;
+    } else if (!viewOnly) {
         const QString& role = ctx_.sirketBilgileri().YETKI;
         if (role != QLatin1String("S") && role != QLatin1String("A")) {
             ctx_.prompter().warning(s("Değiştirme Yetkiniz Yok"));

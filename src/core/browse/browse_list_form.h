@@ -105,6 +105,9 @@ struct BrowseListDeclaration {
     // A double-click in the grid opens the current row for change, as "Değiştir" does (a list that picks
     // hands the row over instead).
     bool doubleClickChanges = false;
+    // "Değiştir" and "İncele" both open the current row for change, for every user: a list whose editor
+    // keeps no rights of its own on a change. Off: "Değiştir" is for roles "S" and "A", "İncele" views.
+    bool everyoneChanges = false;
     // The user sorts the rows by a click on a column's caption and narrows them with the filter box ("Süz":
     // the rows holding every typed word in a cell); the footer and the groups follow the rows shown, and the
     // layout file keeps the sorting, the grouping and the filter with the columns. Off: the rows show in the

@@ -1,0 +1,94 @@
+// The document list's commands on its current row, driven through its menu as a user does.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPointer>
+
+#include "browse/browse_list_form.h"
+#include "session/form_registry.h"
+#include "session/open_requests.h"
+#include "testing/test_context.h"
+#include "testing/widget_helpers.h"
+
+namespace zitra::browse {
+namespace {
+
+struct OpenCase {
+    const char* name;
+    bool everyoneChanges;
+    const char* role;
+    const char* action;
+    bool opens;
+    bool viewOnly;
+    QStringList messages;
+};
+
+class BrowseListOpening : public ::testing::TestWithParam<OpenCase> {
+  protected:
+    void SetUp() override {
+        run.logInAdministrator();
+        run.context.forms().registerForm(QStringLiteral("TOrnekGiris"),
+                                         [this](session::FormContext&, const std::any& request) {
+                                             opened.push_back(std::any_cast<session::UGFatura_>(request));
+                                             return new QWidget;
+                                         });
+    }
+    void TearDown() override {
+        delete list.data();
+        zitra::testing::deleteOwnerlessWindows();
+    }
+
+    // One document of type 7, number 5, read without a table of its own for any company.
+    BrowseListForm* openList(bool everyoneChanges) {
+        BrowseListDeclaration declaration;
+        declaration.className = QStringLiteral("TOrnekListe");
+        declaration.caption = QStringLiteral("Örnek Liste");
+        declaration.rowsStatement = QStringLiteral(
+            "SELECT 7 AS FISTUR, 5 AS FISNO, 6 AS FATNO, DATE '2026-03-02' AS FISTAR FROM DUAL WHERE ? IS "
+            "NOT NULL");
+        declaration.dateRange = false;
+        declaration.columns = {{QStringLiteral("FISNO"), QStringLiteral("Fiş No"), {}}};
+        declaration.editors = {{7, QStringLiteral("TOrnekGiris"), nullptr, {}}};
+        declaration.everyoneChanges = everyoneChanges;
+        list = new BrowseListForm(run.context, declaration);
+        list->show();
+        return list;
+    }
+
+    zitra::testing::TestContext run;
+    QPointer<BrowseListForm> list;
+    std::vector<session::UGFatura_> opened;
+};
+
+TEST_P(BrowseListOpening, opensTheCurrentRowAsTheListAndTheRoleAllow) {
+    const OpenCase& c = GetParam();
+    run.context.sirketBilgileri().YETKI = QString::fromLatin1(c.role);
+    BrowseListForm* form = openList(c.everyoneChanges);
+    ASSERT_EQ(zitra::testing::shownRowCount(form->grid()), 1);
+    zitra::testing::widget<QAction>(form, QString::fromLatin1(c.action))->trigger();
+    EXPECT_EQ(run.prompter.messageTexts(), c.messages);
+    ASSERT_EQ(opened.size(), c.opens ? 1u : 0u);
+    if (!c.opens)
+        return;
+    EXPECT_TRUE(opened[0].OpenExisting);
+    EXPECT_EQ(opened[0].ViewOnly, c.viewOnly);
+    EXPECT_DOUBLE_EQ(opened[0].FISTUR, 7);
+    EXPECT_DOUBLE_EQ(opened[0].FISNO, 5);
+    EXPECT_DOUBLE_EQ(opened[0].FATNO, 6);
+    EXPECT_EQ(opened[0].FISTAR, QDate(2026, 3, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrowseListOpening,
+    ::testing::Values(
+        OpenCase{"changeRefusedToAClerk", false, "K", "Degistir", false, false, {"Değiştirme Yetkiniz Yok"}},
+        OpenCase{"viewForAClerk", false, "K", "Incele", true, true, {}},
+        OpenCase{"changeForAnAdministrator", false, "A", "Degistir", true, false, {}},
+        OpenCase{"viewForAnAdministrator", false, "S", "Incele", true, true, {}},
+        OpenCase{"everyoneChangesClerkChange", true, "K", "Degistir", true, false, {}},
+        OpenCase{"everyoneChangesClerkView", true, "K", "Incele", true, false, {}},
+        OpenCase{"everyoneChangesAdministratorView", true, "A", "Incele", true, false, {}}),
+    [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zitra::browse

@@ -1,16 +1,19 @@
 #include "weighing/pallet_recipe_windows.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <tuple>
 
 #include "browse/keyed_actions.h"
 #include "db/db_error.h"
 #include "documents/family/document_editor_form.h"
-#include "report_form/report_form.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
@@ -25,9 +28,9 @@ using text::s;
 
 // Refreshes the recipe list when one is open, after a save or a delete.
 void refreshRecipeList(session::FormContext& context) {
-    if (auto* list = qobject_cast<report_form::ReportForm*>(
+    if (auto* list = dynamic_cast<browse::BrowseListForm*>(
             context.forms().latest(QString::fromLatin1(kRecipeListClass))))
-        list->list();
+        list->refresh();
 }
 
 // "Ürün Palet Reçetesi": the family's window with the entry's own widget names, its product's stock pick
@@ -170,71 +173,70 @@ class Tpaletrecetegirisi : public documents::DocumentEditorForm {
     QString product_;  // the product code last shown from a card (or as loaded)
 };
 
-session::UGFatura_ recipeRequest(bool existing, const QVariantMap& row) {
-    session::UGFatura_ request;
-    request.OpenExisting = existing;
-    if (existing) {
-        request.FISNO = row.value(s("RECETEKODU")).toDouble();
-        request.FATNO = request.FISNO;
-        request.FISTAR = row.value(s("TARIH")).toDate();
+// The list's commands as buttons beside "Çıkış  Esc", and its menu with the recipe list's own entries.
+class Tpaletrecete : public browse::BrowseListForm {
+  public:
+    explicit Tpaletrecete(session::FormContext& ctx) : BrowseListForm(ctx, recipeList()) {
+        QBoxLayout* top = topRow();
+        int at = top->count() - 1;  // before "Çıkış  Esc"
+        for (const auto& [name, caption, action] :
+             {std::tuple{"Ekle", "Ekle", "EkleRecete"}, std::tuple{"Degistir", "Değiştir", "Degistir"},
+              std::tuple{"Incele", "İncele", "Incele"}}) {
+            auto* button = new QPushButton(s(caption), this);
+            button->setObjectName(s(name));
+            button->setAutoDefault(false);
+            QAction* command = findChild<QAction*>(s(action));
+            connect(button, &QPushButton::clicked, command, &QAction::trigger);
+            top->insertWidget(at++, button);
+        }
+        if (auto* excel = findChild<QAction*>(s("Excel")))
+            excel->setText(s("Excele Aktar"));
+        // The recipes are exported to a spreadsheet only; closing is the button's and Esc's.
+        for (const char* name : {"Txt", "Html", "Yenile", "CikisMenu"})
+            if (auto* action = findChild<QAction*>(s(name)))
+                action->setVisible(false);
     }
-    return request;
-}
 
-QVariantMap currentRecipeRow(report_form::ReportForm* list) {
-    const auto& rows = list->rows();
-    if (rows.empty())
-        return {};
-    const QModelIndex index = list->grid()->currentIndex();
-    return rows[size_t(index.isValid() ? std::clamp(index.row(), 0, int(rows.size()) - 1) : 0)];
-}
+  protected:
+    // Ctrl+D and Ctrl+I from the grid, which leaves keys with Ctrl to its window.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!browse::triggerKeyedAction(this, event))
+            BrowseListForm::keyPressEvent(event);
+    }
+};
 
 }  // namespace
 
-report_form::ReportDeclaration recipeListDeclaration() {
-    static const QStringList listed{"SIRKOD",  "TARIH",      "RECETEKODU", "MALKODU", "MALADI",  "BIRIM",
-                                    "PARTINO", "KKULLANICI", "DKULLANICI", "DTARIH",  "ACIKLAMA"};
-    report_form::ReportDeclaration declaration;
-    declaration.className = QString::fromLatin1(kRecipeListClass);
-    declaration.caption = s("Ürün Palet Reçeteleri");
-    declaration.listsWhenShown = true;
-    declaration.datasetName = s("Receteler");
-    declaration.fields = listed;
-    declaration.columns = {{"TARIH", "Tarih"},
-                           {"RECETEKODU", "Reçete Kodu", s("###,##0")},
-                           {"MALKODU", "Stok Kodu"},
-                           {"MALADI", "Stok Adı"},
-                           {"BIRIM", "Birim"},
-                           {"PARTINO", "Parti No"},
-                           {"ACIKLAMA", "Açıklama"},
-                           {"KKULLANICI", "Kayıt Kullanıcı"},
-                           {"DKULLANICI", "Değiştiren Kullanıcı"}};
-    declaration.list = [](const report_form::ListRequest& request) {
-        report_form::ListResult result;
-        result.rows = request.db.rows(
-            s("SELECT %1 FROM paletreceteana WHERE SIRKOD = ? ORDER BY RECETEKODU").arg(listed.join(s(", "))),
-            {request.ctx.sirketBilgileri().SIRKOD});
-        return result;
-    };
-    declaration.offersDesign = false;
-    declaration.exportName = s("Ürün Palet Reçeleri");
-    declaration.exportButtonCaption = {};
-    return declaration;
+browse::BrowseListDeclaration recipeList() {
+    browse::BrowseListDeclaration list;
+    list.className = QString::fromLatin1(kRecipeListClass);
+    list.caption = s("Ürün Palet Reçeteleri");
+    // The recipes carry no type of their own: the list gives them the entry's 0, and their number and date
+    // under the names the frame opens an entry by.
+    list.rowsStatement =
+        s("SELECT TARIH, RECETEKODU, MALKODU, MALADI, BIRIM, PARTINO, ACIKLAMA, KKULLANICI, DKULLANICI, "
+          "0 AS FISTUR, RECETEKODU AS FISNO, RECETEKODU AS FATNO, TARIH AS FISTAR FROM paletreceteana "
+          "WHERE SIRKOD = ? ORDER BY RECETEKODU");
+    list.dateRange = false;
+    list.columns = {{s("TARIH"), s("Tarih"), {}},
+                    {s("RECETEKODU"), s("Reçete Kodu"), s("###,##0")},
+                    {s("MALKODU"), s("Stok Kodu"), {}},
+                    {s("MALADI"), s("Stok Adı"), {}},
+                    {s("BIRIM"), s("Birim"), {}},
+                    {s("PARTINO"), s("Parti No"), {}},
+                    {s("ACIKLAMA"), s("Açıklama"), {}},
+                    {s("KKULLANICI"), s("Kayıt Kullanıcı"), {}},
+                    {s("DKULLANICI"), s("Değiştiren Kullanıcı"), {}}};
+    const QString entry = QString::fromLatin1(kRecipeEntryClass);
+    list.editors = {{0, entry, nullptr, {}}};
+    list.newDocuments = {{s("Ekle"), entry, 0, std::nullopt, false, false, nullptr, s("EkleRecete")}};
+    list.everyoneChanges = true;
+    list.exportName = s("Ürün Palet Reçeleri");
+    return list;
 }
 
 QWidget* createRecipeList(session::FormContext& context) {
-    auto* list = new report_form::ReportForm(context, recipeListDeclaration());
-    auto openEntry = [&context, list](bool existing) {
-        const QVariantMap row = existing ? currentRecipeRow(list) : QVariantMap{};
-        context.forms().open(QString::fromLatin1(kRecipeEntryClass), recipeRequest(existing, row));
-    };
-    browse::addKeyedAction(list, s("Ekle"), s("Ekle"), Qt::Key_Insert, [openEntry] { openEntry(false); });
-    browse::addKeyedAction(list, s("Değiştir"), s("Degistir"), Qt::CTRL | Qt::Key_D,
-                           [openEntry] { openEntry(true); });
-    browse::addKeyedAction(list, s("İncele"), s("Incele"), Qt::CTRL | Qt::Key_I,
-                           [openEntry] { openEntry(true); });
-    list->grid()->addActions(list->actions());
-    return list;
+    return new Tpaletrecete(context);
 }
 
 QWidget* createRecipeEntry(session::FormContext& context, const std::any& request) {

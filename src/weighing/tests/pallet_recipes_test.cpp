@@ -1,15 +1,18 @@
 #include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "db/change_counter.h"
 #include "documents/family/document_commands.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
-#include "report_form/report_form.h"
 #include "session/open_requests.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -229,11 +232,9 @@ TEST_F(PalletRecipes, twoEntriesOnOneRecipeTheLaterSaveIsRefused) {
 
 TEST_F(PalletRecipes, aNewRecipeTypedInTheEntryIsSavedAndListed) {
     QWidget* list = run.context.forms().open(QString::fromLatin1(kRecipeListClass));
-    auto* grid = widget<QTableView>(list, "resultGrid");
+    auto* grid = widget<QTableView>(list, "cxGrid1");
     EXPECT_EQ(zitra::testing::shownRowCount(grid), 0);
-    for (QAction* action : list->actions())
-        if (action->objectName() == "Ekle")
-            action->trigger();
+    click(list, "Ekle");
     QWidget* entry = run.context.forms().latest(QString::fromLatin1(kRecipeEntryClass));
     ASSERT_NE(entry, nullptr);
     entry->activateWindow();
@@ -271,6 +272,110 @@ TEST_F(PalletRecipes, aNewRecipeTypedInTheEntryIsSavedAndListed) {
     reader->close();
     // The list shows the saved recipe without being asked.
     EXPECT_EQ(zitra::testing::shownColumn(grid, 1), QStringList{"1"});
+}
+
+// A clerk's "Değiştir" and "İncele" both open the recipe for change; the saved change shows in the list.
+TEST_F(PalletRecipes, theListShowsTheRecipesAndEveryUserChangesOneFromChangeAndView) {
+    ASSERT_TRUE(saveStored(reserve(), "M01", threeLines()).done());
+    ASSERT_TRUE(saveStored(reserve(), "M02", {}).done());
+    run.context.sirketBilgileri().YETKI = "K";
+    QWidget* list = run.context.forms().open(QString::fromLatin1(kRecipeListClass));
+    EXPECT_EQ(list->windowTitle(), "Ürün Palet Reçeteleri");
+    auto* grid = widget<QTableView>(list, "cxGrid1");
+    QStringList captions;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        captions << grid->model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(captions, (QStringList{"Tarih", "Reçete Kodu", "Stok Kodu", "Stok Adı", "Birim", "Parti No",
+                                     "Açıklama", "Kayıt Kullanıcı", "Değiştiren Kullanıcı"}));
+    EXPECT_EQ(zitra::testing::shownColumn(grid, 1), (QStringList{"1", "2"}));
+    EXPECT_EQ(zitra::testing::shownColumn(grid, 2), (QStringList{"M01", "M02"}));
+    for (const auto& [name, caption] : {std::pair{"Ekle", "Ekle"}, std::pair{"Degistir", "Değiştir"},
+                                        std::pair{"Incele", "İncele"}, std::pair{"Cikis", "Çıkış  Esc"}})
+        EXPECT_EQ(widget<QPushButton>(list, name)->text(), caption);
+    QStringList menu;
+    for (QAction* action : list->actions())
+        if (action->isVisible() && !action->isSeparator() && !action->text().isEmpty())
+            menu << action->text();
+    EXPECT_EQ(menu, (QStringList{"Ekle", "Değiştir", "İncele", "Excele Aktar"}));
+
+    // The buttons, then Ctrl+D and Ctrl+I pressed in the grid.
+    const std::tuple<const char*, Qt::Key, const char*> commands[] = {
+        {"Degistir", Qt::Key_unknown, "Değiştir"},
+        {"Incele", Qt::Key_unknown, "İncele"},
+        {nullptr, Qt::Key_D, "Ctrl+D"},
+        {nullptr, Qt::Key_I, "Ctrl+I"}};
+    for (const auto& [button, key, command] : commands) {
+        grid->selectRow(1);
+        if (button)
+            click(list, button);
+        else
+            pressKey(grid, key, Qt::ControlModifier);
+        QWidget* entry = run.context.forms().latest(QString::fromLatin1(kRecipeEntryClass));
+        ASSERT_NE(entry, nullptr) << command;
+        entry->activateWindow();
+        (void)QTest::qWaitForWindowActive(entry);
+        EXPECT_EQ(widget<QLineEdit>(entry, "RECETEKODU")->text(), "2") << command;
+        EXPECT_EQ(widget<QLineEdit>(entry, "MALKODU")->text(), "M02") << command;
+        auto* batch = widget<QLineEdit>(entry, "PARTINO");
+        EXPECT_FALSE(batch->isReadOnly()) << command;
+        EXPECT_TRUE(widget<QPushButton>(entry, "Kaydet")->isEnabled()) << command;
+        replaceText(batch, QString::fromUtf8(command));
+        QPointer<QWidget> guard(entry);
+        click(entry, "Kaydet");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull()) << command;
+        EXPECT_EQ(
+            db().scalar("SELECT PARTINO FROM paletreceteana WHERE SIRKOD = ? AND RECETEKODU = 2", {kCompany})
+                .toString(),
+            command);
+        // The list read the recipes again: the change shows on the row, which stays current.
+        EXPECT_EQ(shownText(grid, 1, 5), QString::fromUtf8(command));
+        EXPECT_EQ(grid->currentIndex().row(), 1) << command;
+    }
+    EXPECT_EQ(lineCount(1), 3);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+}
+
+// Typing in the list finds the first row whose focused column starts with the typed text.
+TEST_F(PalletRecipes, typingInTheListSearchesTheFocusedColumn) {
+    for (const auto& [product, name] :
+         {std::pair{"M01", "PORTAKAL"}, std::pair{"M02", "MANDALİNA"}, std::pair{"M03", "LİMON"}}) {
+        const double number = reserve();
+        ASSERT_TRUE(saveStored(number, product, {}).done());
+        db().exec("UPDATE paletreceteana SET MALADI = ? WHERE SIRKOD = ? AND RECETEKODU = ?",
+                  {QString::fromUtf8(name), kCompany, number});
+    }
+    QWidget* list = run.context.forms().open(QString::fromLatin1(kRecipeListClass));
+    auto* grid = widget<QTableView>(list, "cxGrid1");
+    ASSERT_EQ(zitra::testing::shownRowCount(grid), 3);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 3));
+    QTest::keyClicks(grid, "MAN");
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), 3);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    // In the code column the same letters find nothing and the row stays; a code is found there.
+    grid->setCurrentIndex(grid->model()->index(0, 2));
+    QTest::keyClicks(grid, "POR");
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(grid, "M03");
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+}
+
+// "Excele Aktar" proposes the list's file name and writes every recipe.
+TEST_F(PalletRecipes, theListIsExportedUnderItsProposedName) {
+    ASSERT_TRUE(saveStored(reserve(), "M01", {}).done());
+    ASSERT_TRUE(saveStored(reserve(), "M02", {}).done());
+    QWidget* list = run.context.forms().open(QString::fromLatin1(kRecipeListClass));
+    QTemporaryDir folder;
+    const QString file = folder.filePath("receteler.xlsx");
+    run.fileDialogs.queueSaveName(file);
+    widget<QAction>(list, "Excel")->trigger();
+    ASSERT_EQ(run.fileDialogs.requests().size(), 1);
+    EXPECT_EQ(run.fileDialogs.requests().first().suggested, "Ürün Palet Reçeleri.xlsx");
+    EXPECT_TRUE(QFileInfo(file).size() > 0);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
 }
 
 TEST_F(PalletRecipes, aProductCodeNotOnFileIsSaidAndTheStockListFillsTheProduct) {

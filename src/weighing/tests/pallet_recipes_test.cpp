@@ -336,6 +336,23 @@ TEST_F(PalletRecipes, theListShowsTheRecipesAndEveryUserChangesOneFromChangeAndV
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
 }
 
+// Insert opens a new recipe at once, as "Ekle" does: the list has one kind of entry to choose.
+TEST_F(PalletRecipes, insertInTheListOpensANewRecipe) {
+    ASSERT_TRUE(saveStored(reserve(), "M01", {}).done());
+    QWidget* list = run.context.forms().open(QString::fromLatin1(kRecipeListClass));
+    QAction* insert = nullptr;
+    for (QAction* action : list->actions())
+        if (action->shortcut() == QKeySequence(Qt::Key_Insert))
+            insert = action;
+    ASSERT_NE(insert, nullptr);
+    insert->trigger();
+    QWidget* entry = run.context.forms().latest(QString::fromLatin1(kRecipeEntryClass));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(widget<QLineEdit>(entry, "RECETEKODU")->text(), "2");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM paletreceteana WHERE RECETEKODU = 2"), 1);
+    entry->close();
+}
+
 // Typing in the list finds the first row whose focused column starts with the typed text.
 TEST_F(PalletRecipes, typingInTheListSearchesTheFocusedColumn) {
     for (const auto& [product, name] :

@@ -11,7 +11,6 @@
 #include <QTableView>
 #include <tuple>
 
-#include "browse/keyed_actions.h"
 #include "db/db_error.h"
 #include "documents/family/document_editor_form.h"
 #include "session/open_requests.h"
@@ -202,13 +201,6 @@ class Tpaletrecete : public browse::BrowseListForm {
         for (const char* name : {"Txt", "Html", "Yenile", "CikisMenu"})
             if (auto* action = findChild<QAction*>(s(name)))
                 action->setVisible(false);
-    }
-
-  protected:
-    // Ctrl+D and Ctrl+I from the grid, which leaves keys with Ctrl to its window.
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!browse::triggerKeyedAction(this, event))
-            BrowseListForm::keyPressEvent(event);
     }
 };
 

@@ -426,6 +426,11 @@ bool BrowseListForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void BrowseListForm::keyPressEvent(QKeyEvent* event) {
+    if (!triggerKeyedAction(this, event))
+        QWidget::keyPressEvent(event);
+}
+
 void BrowseListForm::closeEvent(QCloseEvent* event) {
     report_form::saveGridLayout(*grid_, iniName());
     if (filter_)

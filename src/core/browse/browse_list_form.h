@@ -143,6 +143,8 @@ class BrowseListForm : public QWidget {
     virtual void listed(const QDate& from, const QDate& to);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The menu's keys (Ctrl+D, Ctrl+I, …) wherever the focus is in the window: the grid leaves them to it.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void listRange(bool toLastRow);

@@ -78,6 +78,18 @@ TEST_P(BrowseListOpening, opensTheCurrentRowAsTheListAndTheRoleAllow) {
     EXPECT_EQ(opened[0].FISTAR, QDate(2026, 3, 2));
 }
 
+// The menu's keys work from the grid, where the user stands on the row.
+TEST_F(BrowseListOpening, theMenusKeysOpenTheRowFromTheGrid) {
+    run.context.sirketBilgileri().YETKI = QStringLiteral("A");
+    BrowseListForm* form = openList(false);
+    form->grid()->setFocus(Qt::OtherFocusReason);
+    zitra::testing::pressKey(form->grid(), Qt::Key_D, Qt::ControlModifier);
+    zitra::testing::pressKey(form->grid(), Qt::Key_I, Qt::ControlModifier);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_FALSE(opened[0].ViewOnly);
+    EXPECT_TRUE(opened[1].ViewOnly);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrowseListOpening,
     ::testing::Values(

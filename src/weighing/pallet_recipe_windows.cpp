@@ -230,6 +230,7 @@ browse::BrowseListDeclaration recipeList() {
     list.editors = {{0, entry, nullptr, {}}};
     list.newDocuments = {{s("Ekle"), entry, 0, std::nullopt, false, false, nullptr, s("EkleRecete")}};
     list.everyoneChanges = true;
+    list.userHidesColumns = true;
     list.exportName = s("Ürün Palet Reçeleri");
     return list;
 }

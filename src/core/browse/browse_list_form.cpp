@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "browse/column_chooser.h"
 #include "browse/date_range.h"
 #include "browse/grid_filter.h"
 #include "browse/keyed_actions.h"
@@ -208,6 +209,8 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     connect(escape, &QAction::triggered, this, &QWidget::close);
     addAction(escape);
 
+    if (declaration_.userHidesColumns)
+        installColumnChooser(grid_);
     report_form::restoreGridLayout(*grid_, iniName());
     if (filter_)
         restoreArrangement();

@@ -113,6 +113,8 @@ struct BrowseListDeclaration {
     // layout file keeps the sorting, the grouping and the filter with the columns. Off: the rows show in the
     // order read, all of them, and the file keeps the columns alone.
     bool userArrangesRows = false;
+    // The user hides and shows columns from a menu on the grid's header; the layout file keeps them.
+    bool userHidesColumns = false;
 };
 
 // Object names: "DateTimePicker1", "DateTimePicker2", "Listele", "Edit2" (search), "cxGrid1" (rows),

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QPointer>
+#include <QTableView>
+#include <QTemporaryDir>
 
 #include "browse/browse_list_form.h"
 #include "session/form_registry.h"
@@ -39,7 +42,7 @@ class BrowseListOpening : public ::testing::TestWithParam<OpenCase> {
     }
 
     // One document of type 7, number 5, read without a table of its own for any company.
-    BrowseListForm* openList(bool everyoneChanges) {
+    BrowseListForm* openList(bool everyoneChanges, bool userHidesColumns = false) {
         BrowseListDeclaration declaration;
         declaration.className = QStringLiteral("TOrnekListe");
         declaration.caption = QStringLiteral("Örnek Liste");
@@ -47,9 +50,11 @@ class BrowseListOpening : public ::testing::TestWithParam<OpenCase> {
             "SELECT 7 AS FISTUR, 5 AS FISNO, 6 AS FATNO, DATE '2026-03-02' AS FISTAR FROM DUAL WHERE ? IS "
             "NOT NULL");
         declaration.dateRange = false;
-        declaration.columns = {{QStringLiteral("FISNO"), QStringLiteral("Fiş No"), {}}};
+        declaration.columns = {{QStringLiteral("FISNO"), QStringLiteral("Fiş No"), {}},
+                               {QStringLiteral("FATNO"), QStringLiteral("Belge No"), {}}};
         declaration.editors = {{7, QStringLiteral("TOrnekGiris"), nullptr, {}}};
         declaration.everyoneChanges = everyoneChanges;
+        declaration.userHidesColumns = userHidesColumns;
         list = new BrowseListForm(run.context, declaration);
         list->show();
         return list;
@@ -88,6 +93,34 @@ TEST_F(BrowseListOpening, theMenusKeysOpenTheRowFromTheGrid) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_FALSE(opened[0].ViewOnly);
     EXPECT_TRUE(opened[1].ViewOnly);
+}
+
+// The user hides a column from the header's menu and finds it hidden when the list opens again; the last
+// column shown cannot go.
+TEST_F(BrowseListOpening, theUserHidesColumnsFromTheHeadersMenu) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    BrowseListForm* form = openList(false, true);
+    auto* menu = form->grid()->findChild<QMenu*>(QStringLiteral("kolonlar"));
+    ASSERT_NE(menu, nullptr);
+    const auto entry = [&](const char* caption) {
+        return zitra::testing::widget<QAction>(menu, QString::fromUtf8(caption));
+    };
+    entry("Fiş No")->trigger();
+    EXPECT_TRUE(form->grid()->isColumnHidden(0));
+    entry("Belge No")->trigger();
+    EXPECT_FALSE(form->grid()->isColumnHidden(1)) << "the last column shown stays";
+    EXPECT_TRUE(entry("Belge No")->isChecked());
+    form->close();
+    delete list.data();
+    form = openList(false, true);
+    EXPECT_TRUE(form->grid()->isColumnHidden(0));
+    EXPECT_FALSE(form->grid()->isColumnHidden(1));
+    // A list without the option offers no menu.
+    delete list.data();
+    form = openList(false, false);
+    EXPECT_EQ(form->grid()->findChild<QMenu*>(QStringLiteral("kolonlar")), nullptr);
+    qunsetenv("ZITRA_HOME");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -47,14 +47,7 @@ class WageCardForm : public card_form::CardEditorForm {
         heading_->clear();
     }
 
-    bool acceptsCode(const QString& code) override {
-        bool whole = false;
-        code.trimmed().toLongLong(&whole);
-        if (whole)
-            return true;
-        ctx().prompter().information(QStringLiteral("Kod Sayısal Olmalıdır"));
-        return false;
-    }
+    bool acceptsCode(const QString& code) override { return acceptsWholeNumberCode(code); }
 
     void loadCode(const QString& code) override {
         std::optional<QVariantMap> found;

@@ -88,14 +88,7 @@ class DefinitionCard : public card_form::CardEditorForm {
         enableCodeFirstFields();
     }
 
-    bool acceptsCode(const QString& code) override {
-        bool whole = false;
-        code.trimmed().toLongLong(&whole);
-        if (whole)
-            return true;
-        ctx().prompter().information(s("Kod Sayısal Olmalıdır"));
-        return false;
-    }
+    bool acceptsCode(const QString& code) override { return acceptsWholeNumberCode(code); }
 
     void loadCode(const QString& code) override {
         const std::optional<QVariantMap> found =

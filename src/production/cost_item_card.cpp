@@ -60,14 +60,7 @@ class CostItemCard : public card_form::CardEditorForm {
         fillUnits();
     }
 
-    bool acceptsCode(const QString& code) override {
-        bool whole = false;
-        code.trimmed().toLongLong(&whole);
-        if (whole)
-            return true;
-        ctx().prompter().information(s("Kod Sayısal Olmalıdır"));
-        return false;
-    }
+    bool acceptsCode(const QString& code) override { return acceptsWholeNumberCode(code); }
 
     void loadCode(const QString& code) override {
         const std::optional<QVariantMap> found = findCostItem(db(), company(), code.trimmed().toDouble());

@@ -490,6 +490,15 @@ bool CardEditorForm::acceptsCode(const QString&) {
     return true;
 }
 
+bool CardEditorForm::acceptsWholeNumberCode(const QString& code) {
+    bool whole = false;
+    code.trimmed().toLongLong(&whole);
+    if (whole)
+        return true;
+    ctx().prompter().information(QStringLiteral("Kod Sayısal Olmalıdır"));
+    return false;
+}
+
 void CardEditorForm::keyPressEvent(QKeyEvent* event) {
     for (QAction* action : actions()) {
         const QKeySequence key = action->data().value<QKeySequence>();

@@ -166,6 +166,9 @@ class CardEditorForm : public QWidget {
     // codes), having said why: the field keeps the code as typed, editable and with the focus, so the user
     // corrects it instead of meeting the refusal only at the save.
     virtual bool acceptsCode(const QString& code);
+    // The refusal of a company that numbers its codes: anything but a whole number is told "Kod Sayısal
+    // Olmalıdır" (for a member's acceptsCode).
+    bool acceptsWholeNumberCode(const QString& code);
     // The refusal shown when a number field holds text that is not a number; a member may give a field
     // its own wording.
     virtual QString invalidNumberText(const QString& column, const QString& caption,
